@@ -1,0 +1,29 @@
+# One interface target carries the warnings, the Qt defines and the sanitizers for every target.
+add_library(veridan_flags INTERFACE)
+target_compile_options(veridan_flags INTERFACE
+  -Wall -Wextra -pedantic -Wold-style-cast -Wnon-virtual-dtor -fcoroutines
+  $<$<BOOL:${VERIDAN_WERROR}>:-Werror>)
+target_compile_definitions(veridan_flags INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING QT_NO_FOREACH
+  QT_NO_CONTEXTLESS_CONNECT QT_USE_QSTRINGBUILDER
+  $<$<CONFIG:Debug>:QT_FORCE_ASSERTS _GLIBCXX_ASSERTIONS>)
+if(VERIDAN_SANITIZE)
+  target_compile_options(veridan_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(veridan_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A static library of the project: every .cpp below the given folders, Qt headers precompiled.
+function(veridan_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PCH" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC veridan_flags ${ARG_LIBS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()

@@ -1,0 +1,37 @@
+#include "demo_server/demo_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QTextStream>
+
+// The stand-in for the school server, for the demo: listens on loopback only.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("VERIDAN III demo server"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0 picks a free one)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption portFileOption(QStringLiteral("port-file"),
+                                            QStringLiteral("Write the chosen port to this file."),
+                                            QStringLiteral("path"));
+    parser.addOptions({portOption, portFileOption});
+    parser.process(app);
+
+    demo::DemoServer server;
+    const quint16 port = server.start(parser.value(portOption).toUShort());
+    if (port == 0) {
+        QTextStream(stderr) << "cannot listen\n";
+        return 1;
+    }
+    if (parser.isSet(portFileOption)) {
+        QFile file(parser.value(portFileOption));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(QByteArray::number(port));
+    }
+    QTextStream(stdout) << "listening on 127.0.0.1:" << port << Qt::endl;
+    return app.exec();
+}
