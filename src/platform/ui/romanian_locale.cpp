@@ -1,0 +1,33 @@
+#include "platform/ui/romanian_locale.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+constexpr auto kTranslatorName = "veridan_qtbase_ro";
+}
+
+bool installRomanianLocale(QCoreApplication &app)
+{
+    const QLocale romanian(QLocale::Romanian, QLocale::Romania);
+    QLocale::setDefault(romanian);
+
+    if (app.findChild<QTranslator *>(QLatin1StringView(kTranslatorName), Qt::FindDirectChildrenOnly))
+        return true;
+
+    auto *translator = new QTranslator(&app);
+    translator->setObjectName(QLatin1StringView(kTranslatorName));
+    if (!translator->load(romanian, u"qtbase"_s, u"_"_s, u":/i18n"_s)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+} // namespace platform
