@@ -1,5 +1,7 @@
 #include "platform/ui/romanian_locale.h"
 
+#include <clocale>
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
@@ -14,6 +16,11 @@ constexpr auto kTranslatorName = "veridan_qtbase_ro";
 
 bool installRomanianLocale(QCoreApplication &app)
 {
+    // QCoreApplication takes the C library's locale from the environment on Unix; with a Romanian
+    // system locale printf and strtod, used by the workbook and barcode libraries, would write
+    // and read decimal commas.
+    std::setlocale(LC_NUMERIC, "C");
+
     const QLocale romanian(QLocale::Romanian, QLocale::Romania);
     QLocale::setDefault(romanian);
 

@@ -8,12 +8,13 @@ namespace platform {
 // colour dialogs) speak Romanian and sets ro-RO as the default locale for display: dates, month
 // and day names, decimal comma. When the Romanian catalogue cannot be loaded the controls stay
 // in English. Calling it again does not install a second catalogue. Returns whether the Romanian
-// catalogue is in place.
+// catalogue is in place. It also keeps the C library's number format (printf, strtod) in the
+// C locale.
 //
 // Rule for every module: QLocale() (and the widgets) is for what a person reads; anything that
 // is read back by a program (the server wire, JSON, XLSX, CSV, file names) uses the C locale,
 // i.e. QString::number / QString::toDouble / QJsonValue / QDate::toString(Qt::ISODate), never
-// QLocale().toString, which writes "3,5" where the wire needs "3.5".
+// QLocale().toString or "%L1", which write "3,5" where the wire needs "3.5".
 bool installRomanianLocale(QCoreApplication &app);
 
 } // namespace platform

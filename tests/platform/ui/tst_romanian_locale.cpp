@@ -4,6 +4,9 @@
 #include <QtWidgets>
 #include <QtPrintSupport>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -117,6 +120,7 @@ private slots:
     void spinBoxContextMenu();
     void calendar();
     void fileDialog();
+    void printProperties();
     void otherStandardDialogs_data();
     void otherStandardDialogs();
     void keyNamesInMenus();
@@ -128,6 +132,8 @@ private:
 void TestRomanianLocale::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // What QCoreApplication may have taken from a Romanian environment.
+    std::setlocale(LC_NUMERIC, "C.UTF-8");
     QVERIFY(platform::installRomanianLocale(*qApp));
     recorder = new MissRecorder;
     recorder->setParent(this);
@@ -190,6 +196,13 @@ void TestRomanianLocale::numbersOnTheWireKeepTheCLocale()
     // A display text is not a wire number.
     display.toDouble(&ok);
     QVERIFY(!ok);
+
+    // Nor does the C library, which the workbook and barcode libraries format with, follow it.
+    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), "C");
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    QCOMPARE(QString::fromLatin1(buffer), wire);
+    QCOMPARE(std::strtod(wire.toLatin1().constData(), nullptr), value);
 }
 
 void TestRomanianLocale::datesUseRomanianNames()
@@ -359,15 +372,15 @@ void TestRomanianLocale::fileDialog()
 
     const auto label = [&dialog](const char *name) {
         auto *widget = dialog.findChild<QLabel *>(QLatin1StringView(name));
-        return widget ? widget->text() : QString();
+        return widget ? widget->text() : u"(no %1)"_s.arg(QLatin1StringView(name));
     };
     QCOMPARE(label("lookInLabel"), u"Caută în:"_s);
     QCOMPARE(label("fileNameLabel"), u"&Nume fișier:"_s);
     QCOMPARE(label("fileTypeLabel"), u"Fișiere de tipul:"_s);
 
     const auto toolTip = [&dialog](const char *name) {
-        auto *widget = dialog.findChild<QToolButton *>(QLatin1StringView(name));
-        return widget ? widget->toolTip() : QString();
+        auto *widget = dialog.findChild<QWidget *>(QLatin1StringView(name));
+        return widget ? widget->toolTip() : u"(no %1)"_s.arg(QLatin1StringView(name));
     };
     QCOMPARE(toolTip("backButton"), u"Înapoi"_s);
     QCOMPARE(toolTip("forwardButton"), u"Înainte"_s);
@@ -380,6 +393,9 @@ void TestRomanianLocale::fileDialog()
     QVERIFY(box);
     QCOMPARE(box->button(QDialogButtonBox::Open)->text(), u"&Deschidere"_s);
     QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), u"Anulare"_s);
+    auto *fileType = dialog.findChild<QComboBox *>(u"fileTypeCombo"_s);
+    QVERIFY(fileType);
+    QCOMPARE(fileType->currentText(), u"Toate fișierele (*)"_s);
 
     auto *tree = dialog.findChild<QTreeView *>(u"treeView"_s);
     QVERIFY(tree);
@@ -394,6 +410,37 @@ void TestRomanianLocale::fileDialog()
         actions << action->text();
     for (const QString &entry : {u"&Redenumire"_s, u"Șt&ergere"_s, u"Afișare fișiere &ascunse"_s, u"Dosar &nou"_s})
         QVERIFY2(actions.contains(entry), qPrintable(actions.join(u" | "_s)));
+
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QCOMPARE(box->button(QDialogButtonBox::Save)->text(), u"&Salvare"_s);
+}
+
+// The printer's properties open in a dialog of their own from the print dialog.
+void TestRomanianLocale::printProperties()
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintDialog dialog(&printer);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *properties = dialog.findChild<QPushButton *>(u"properties"_s);
+    QVERIFY(properties);
+    QCOMPARE(properties->text(), u"P&roprietăți"_s);
+
+    QString title;
+    QStringList groups;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()); modal && modal != &dialog) {
+            title = modal->windowTitle();
+            const auto boxes = modal->findChildren<QGroupBox *>();
+            for (const QGroupBox *group : boxes)
+                groups << group->title();
+            modal->reject();
+        }
+    });
+    properties->click();
+    QCOMPARE(title, u"Proprietăți imprimantă"_s);
+    QVERIFY2(groups.contains(u"Orientare"_s) && groups.contains(u"Margini"_s), qPrintable(groups.join(u" | "_s)));
 }
 
 void TestRomanianLocale::otherStandardDialogs_data()
