@@ -14,7 +14,9 @@ namespace platform {
 // Rule for every module: QLocale() (and the widgets) is for what a person reads; anything that
 // is read back by a program (the server wire, JSON, XLSX, CSV, file names) uses the C locale,
 // i.e. QString::number / QString::toDouble / QJsonValue / QDate::toString(Qt::ISODate), never
-// QLocale().toString or "%L1", which write "3,5" where the wire needs "3.5".
+// QLocale().toString or "%L1", which write "3,5" where the wire needs "3.5". The reverse holds
+// for display: QDate::toString(format) and QString::number speak C ("March", "3.5"), so texts
+// for people go through QLocale().toString.
 bool installRomanianLocale(QCoreApplication &app);
 
 } // namespace platform

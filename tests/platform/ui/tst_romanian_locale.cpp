@@ -90,6 +90,7 @@ QStringList popupContextMenu(QWidget *target)
     return texts;
 }
 
+// Set VERIDAN_SCREENSHOT_DIR to look at a control as a person would.
 void saveScreenshot(QWidget &widget, const QString &name)
 {
     const QString dir = qEnvironmentVariable("VERIDAN_SCREENSHOT_DIR");
@@ -117,7 +118,8 @@ private slots:
     void messageBox();
     void textFieldContextMenus_data();
     void textFieldContextMenus();
-    void spinBoxContextMenu();
+    void rightClickMenus_data();
+    void rightClickMenus();
     void calendar();
     void fileDialog();
     void printProperties();
@@ -211,6 +213,8 @@ void TestRomanianLocale::datesUseRomanianNames()
     QCOMPARE(QLocale().toString(date, u"dddd, d MMMM yyyy"_s), u"luni, 2 martie 2026"_s);
     QCOMPARE(QLocale().firstDayOfWeek(), Qt::Monday);
     QCOMPARE(date.toString(Qt::ISODate), u"2026-03-02"_s);
+    // QDate's own formatting is the C locale's, English names included.
+    QCOMPARE(date.toString(u"d MMMM"_s), u"2 March"_s);
 }
 
 void TestRomanianLocale::dialogButtonBoxStandardButtons_data()
@@ -311,16 +315,36 @@ void TestRomanianLocale::textFieldContextMenus()
     QCOMPARE(menu->actions().constFirst()->text(), u"&Anulare acțiune\tCtrl+Z"_s);
 }
 
-void TestRomanianLocale::spinBoxContextMenu()
+void TestRomanianLocale::rightClickMenus_data()
 {
-    QSpinBox spin;
-    spin.setRange(0, 10);
-    spin.setValue(5);
-    spin.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&spin));
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QStringList>("expected");
 
-    const QStringList texts = popupContextMenu(&spin);
-    for (const QString &entry : {u"&Selectare totală"_s, u"&Creștere"_s, u"&Descreștere"_s, u"&Copiere"_s})
+    QTest::newRow("spin box") << u"QSpinBox"_s
+                              << QStringList{u"&Selectare totală"_s, u"&Creștere"_s, u"&Descreștere"_s, u"&Copiere"_s};
+    QTest::newRow("scroll bar") << u"QScrollBar"_s
+                                << QStringList{u"Derulare aici"_s, u"Sus"_s, u"Jos"_s, u"Pagină în sus"_s,
+                                               u"Pagină în jos"_s, u"Derulare în sus"_s, u"Derulare în jos"_s};
+}
+
+void TestRomanianLocale::rightClickMenus()
+{
+    QFETCH(QString, widget);
+    QFETCH(QStringList, expected);
+
+    std::unique_ptr<QWidget> target;
+    if (widget == u"QSpinBox") {
+        auto spin = std::make_unique<QSpinBox>();
+        spin->setValue(5);
+        target = std::move(spin);
+    } else {
+        target = std::make_unique<QScrollBar>(Qt::Vertical);
+    }
+    target->show();
+    QVERIFY(QTest::qWaitForWindowExposed(target.get()));
+
+    const QStringList texts = popupContextMenu(target.get());
+    for (const QString &entry : std::as_const(expected))
         QVERIFY2(texts.contains(entry), qPrintable(texts.join(u" | "_s)));
 }
 

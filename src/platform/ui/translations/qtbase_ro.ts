@@ -2109,7 +2109,7 @@ Dezactivați una dintre ele.</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation>Menu</translation>
+        <translation>Meniu</translation>
     </message>
     <message>
         <source>Meta</source>
