@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QHostAddress>
+#include <QJsonObject>
 #include <QTextStream>
 
 // The stand-in for the school server, for the demo: listens on loopback only.
@@ -18,10 +18,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption portFileOption(QStringLiteral("port-file"),
                                             QStringLiteral("Write the chosen port to this file."),
                                             QStringLiteral("path"));
-    parser.addOptions({portOption, portFileOption});
+    const QCommandLineOption updateOption(QStringLiteral("force-update"),
+                                          QStringLiteral("Make the version gate demand an update."));
+    parser.addOptions({portOption, portFileOption, updateOption});
     parser.process(app);
 
     demo::DemoServer server;
+    if (parser.isSet(updateOption)) {
+        QJsonObject versiune = server.store().document(QStringLiteral("versiune"));
+        versiune.insert(QStringLiteral("actualizare_obligatorie"), true);
+        server.store().setDocument(QStringLiteral("versiune"), versiune);
+    }
     const quint16 port = server.start(parser.value(portOption).toUShort());
     if (port == 0) {
         QTextStream(stderr) << "cannot listen\n";

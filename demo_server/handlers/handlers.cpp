@@ -1,0 +1,17 @@
+#include "demo_server/handlers/handlers.h"
+
+#include <QString>
+
+namespace demo {
+
+QString scriptPath(const char16_t *script)
+{
+    return QStringLiteral("/cataloage/api/veridan3/") + QString::fromUtf16(script);
+}
+
+void registerAllHandlers(DemoServer &server)
+{
+    registerVersiuneHandlers(server);
+}
+
+} // namespace demo

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace demo {
+
+class DemoServer;
+
+// The endpoints the stand-in answers.
+inline constexpr char16_t kScoala[] = u"/cataloage/api/veridan3/api.php";
+inline constexpr char16_t kCadre[] = u"/cataloage/api_cadre/api.php";
+inline constexpr char16_t kElev[] = u"/cataloage/api_elev/api.php";
+inline constexpr char16_t kTenant[] = u"/cataloage/api/tenant.php";
+inline constexpr char16_t kForum[] = u"/cataloage/api/forum.php";
+// An area script beside the school endpoint ("burse/burse_api.php" → its full path).
+QString scriptPath(const char16_t *script);
+
+// One function per module fills its part of the handler table.
+void registerVersiuneHandlers(DemoServer &server);
+
+void registerAllHandlers(DemoServer &server);
+
+} // namespace demo

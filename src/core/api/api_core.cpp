@@ -1,0 +1,428 @@
+#include "core/api/api_core.h"
+
+#include "core/json_util.h"
+#include "core/server_config.h"
+
+#include <QJsonDocument>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+using net::HttpReply;
+using net::TransportError;
+
+namespace {
+
+// A text body decoded as JSON, or as the stretch from the first "{" to the last "}".
+std::optional<QJsonValue> decodeText(const QString &text)
+{
+    const auto parse = [](const QByteArray &bytes) -> std::optional<QJsonValue> {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + bytes + "]", &error);
+        if (error.error != QJsonParseError::NoError || doc.array().size() != 1)
+            return std::nullopt;
+        return doc.array().first();
+    };
+    if (auto value = parse(text.toUtf8()))
+        return value;
+    const qsizetype first = text.indexOf(u'{');
+    const qsizetype last = text.lastIndexOf(u'}');
+    if (first >= 0 && first < last)
+        return parse(text.mid(first, last - first + 1).toUtf8());
+    return std::nullopt;
+}
+
+bool isTrue(const QJsonValue &value)
+{
+    return value.isBool() && value.toBool();
+}
+
+bool hasMessage(const QJsonObject &body)
+{
+    return !json::isAbsent(body.value(u"message"_s));
+}
+
+QString statusText(const HttpReply &reply)
+{
+    return QString::number(reply.status);
+}
+
+} // namespace
+
+ApiCore::ApiCore() : ApiCore(server_config::baseUrl()) {}
+
+ApiCore::ApiCore(QString baseUrl) : m_baseUrl(std::move(baseUrl))
+{
+    m_scoala = _createDio(m_baseUrl + QString::fromUtf16(server_config::kScoalaPath));
+    m_cadre = _createDio(m_baseUrl + QString::fromUtf16(server_config::kCadrePath));
+    m_elev = _createDio(m_baseUrl + QString::fromUtf16(server_config::kElevPath));
+}
+
+ApiCore::~ApiCore() = default;
+
+std::unique_ptr<net::HttpClient> ApiCore::_createDio(const QString &endpointUrl)
+{
+    net::HttpClient::Options options;
+    options.baseUrl = endpointUrl;
+    options.defaultHeaders = {{"Content-Type", "application/json"}};
+    // Reads the credentials when each request leaves, so a request after setAuth or
+    // clearAuth carries exactly the current ones.
+    options.hook = [this](QNetworkRequest &request) {
+        if (!m_judet.isEmpty())
+            request.setRawHeader("X-Judet", m_judet.toUtf8());
+        if (!m_token.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+    };
+    return std::make_unique<net::HttpClient>(std::move(options));
+}
+
+void ApiCore::setAuth(const QString &token, const QString &judet, UserType tip)
+{
+    m_token = token;
+    m_judet = judet;
+    m_tip = tip;
+}
+
+void ApiCore::clearAuth()
+{
+    m_token.clear();
+    m_judet.clear();
+    m_tip.reset();
+}
+
+net::HttpClient &ApiCore::activeDio()
+{
+    if (m_tip == UserType::cadre)
+        return *m_cadre;
+    if (m_tip == UserType::elev)
+        return *m_elev;
+    return *m_scoala;
+}
+
+QString ApiCore::scoalaUrl() const
+{
+    return m_scoala->baseUrl();
+}
+
+QString ApiCore::_script(QStringView path) const
+{
+    QString url = scoalaUrl();
+    const qsizetype at = url.indexOf(u"api.php"_s);
+    if (at >= 0)
+        url.replace(at, 7, path.toString());
+    return url;
+}
+
+QString ApiCore::_clBase(const QString &tip) const
+{
+    if (tip == u"strain")
+        return _script(u"cert_limba_moderna/cert_limba_moderna_api.php");
+    if (tip == u"digital")
+        return _script(u"cert_competente_digitale/cert_competente_digitale_api.php");
+    return _script(u"cert_lingvistic/cert_lingvistic_api.php");
+}
+
+QString ApiCore::_clPdfBase(const QString &tip) const
+{
+    if (tip == u"strain")
+        return _script(u"cert_limba_moderna/cert_limba_moderna_pdf.php");
+    if (tip == u"digital")
+        return _script(u"cert_competente_digitale/cert_competente_digitale_pdf.php");
+    return _script(u"cert_lingvistic/cert_lingvistic_pdf.php");
+}
+
+net::StatusRule ApiCore::_incOptiuni()
+{
+    static const net::StatusRule rule = net::status::below(500);
+    return rule;
+}
+
+net::StatusRule ApiCore::_condicaOpt()
+{
+    static const net::StatusRule rule = net::status::below(600);
+    return rule;
+}
+
+net::Query ApiCore::_incUnit() const
+{
+    if (!idUnitateLucru)
+        return {};
+    return {{u"id_unit_sc"_s, *idUnitateLucru}};
+}
+
+// ---- requests
+
+net::HttpRequest ApiCore::_getCerere(QString action, net::Query extra, QString url)
+{
+    net::HttpRequest request;
+    request.url = std::move(url);
+    request.query.set({u"action"_s, std::move(action)});
+    request.query.merge(extra);
+    return request;
+}
+
+net::HttpRequest ApiCore::_postCerere(QString action, QJsonObject body, net::Query extra, QString url)
+{
+    net::HttpRequest request = _getCerere(std::move(action), std::move(extra), std::move(url));
+    request.method = net::HttpRequest::Method::Post;
+    request.json = QJsonValue(std::move(body));
+    return request;
+}
+
+QCoro::Task<HttpReply> ApiCore::_trimite(net::HttpRequest request, net::HttpClient *client)
+{
+    co_return co_await (client ? *client : *m_scoala).send(std::move(request));
+}
+
+// ---- _bib
+
+QCoro::Task<QJsonObject> ApiCore::_bibGet(QString action, net::Query extra)
+{
+    net::HttpRequest request = _getCerere(std::move(action), std::move(extra));
+    request.statusRule = net::status::any();
+    co_return _bibParse(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiCore::_bibPost(QString action, QJsonObject body)
+{
+    net::HttpRequest request = _postCerere(std::move(action), std::move(body));
+    request.statusRule = net::status::any();
+    co_return _bibParse(co_await _trimite(std::move(request)));
+}
+
+QJsonObject ApiCore::_bibParse(const HttpReply &reply)
+{
+    std::optional<QJsonValue> decoded;
+    if (reply.kind == HttpReply::BodyKind::Json)
+        decoded = reply.json;
+    else if (reply.kind == HttpReply::BodyKind::Text)
+        decoded = decodeText(reply.text);
+
+    if (decoded && decoded->isObject()) {
+        const QJsonObject body = decoded->toObject();
+        const QJsonValue success = body.value(u"success"_s);
+        if (success.isBool() && !success.toBool()) {
+            throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s)) : u"Eroare server"_s);
+        }
+        return _date(body);
+    }
+    QString text;
+    if (reply.kind == HttpReply::BodyKind::Text)
+        text = reply.text.trimmed();
+    else if (reply.kind == HttpReply::BodyKind::Json && reply.json.isString())
+        text = reply.json.toString().trimmed();
+    if (!text.isEmpty())
+        throw ApiMesajError(u"Eroare server: "_s + text.left(300));
+    throw ApiMesajError(u"Eroare server (HTTP "_s + statusText(reply) + u")."_s);
+}
+
+// ---- _inc
+
+QCoro::Task<QJsonObject> ApiCore::_incGet(QString action, int idAnScolar, net::Query extra)
+{
+    net::HttpRequest request = _getCerere(std::move(action), {{u"id_an_scolar"_s, idAnScolar}}, _incadrareBase());
+    request.query.merge(_incUnit()).merge(extra);
+    request.statusRule = _incOptiuni();
+    HttpReply reply;
+    try {
+        reply = co_await _trimite(std::move(request));
+    } catch (const TransportError &error) {
+        _incArunca(error.reply(), &error);
+    }
+    if (reply.isObject() && isTrue(reply.object().value(u"success"_s)))
+        co_return _date(reply.object());
+    _incArunca(reply);
+}
+
+QCoro::Task<QJsonObject> ApiCore::_incPost(QString action, int idAnScolar, QJsonObject body)
+{
+    net::HttpRequest request =
+        _postCerere(std::move(action), std::move(body), {{u"id_an_scolar"_s, idAnScolar}}, _incadrareBase());
+    request.query.merge(_incUnit());
+    request.statusRule = _incOptiuni();
+    HttpReply reply;
+    try {
+        reply = co_await _trimite(std::move(request));
+    } catch (const TransportError &error) {
+        _incArunca(error.reply(), &error);
+    }
+    if (reply.isObject() && isTrue(reply.object().value(u"success"_s)))
+        co_return _date(reply.object());
+    _incArunca(reply);
+}
+
+void ApiCore::_incArunca(const std::optional<HttpReply> &reply, const TransportError *error)
+{
+    if (reply && reply->isObject()) {
+        const QString message = json::textForm(reply->object().value(u"message"_s));
+        if (!message.trimmed().isEmpty())
+            throw ApiMesajError(message);
+    }
+    const int status = reply ? reply->status : 0;
+    if (status == 401)
+        throw ApiMesajError(u"Sesiune expirată. Reconectaţi-vă."_s);
+    if (status == 404)
+        throw ApiMesajError(
+            u"Serviciul de încadrare nu răspunde (404). Verificaţi că fişierele au fost urcate pe server."_s);
+    if (error) {
+        using Kind = TransportError::Kind;
+        const Kind kind = error->kind();
+        if (kind == Kind::ConnectionTimeout || kind == Kind::ReceiveTimeout || kind == Kind::ConnectionError)
+            throw ApiMesajError(u"Nu se poate contacta serverul. Verificaţi conexiunea."_s);
+    }
+    QString message = u"Eroare la serverul de încadrare"_s;
+    if (reply && reply->status != 0)
+        message += u" ("_s + statusText(*reply) + u")"_s;
+    throw ApiMesajError(message + u"."_s);
+}
+
+// ---- _genOrar
+
+QCoro::Task<QJsonObject> ApiCore::_genOrarGet(QString action, int idAnScolar, net::Query extra)
+{
+    net::HttpRequest request = _getCerere(std::move(action), {{u"id_an_scolar"_s, idAnScolar}}, _genOrarBase());
+    request.query.merge(extra);
+    request.statusRule = net::status::any();
+    co_return _genOrarRaspuns(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiCore::_genOrarPost(QString action, int idAnScolar, QJsonObject body)
+{
+    net::HttpRequest request =
+        _postCerere(std::move(action), std::move(body), {{u"id_an_scolar"_s, idAnScolar}}, _genOrarBase());
+    request.statusRule = net::status::any();
+    co_return _genOrarRaspuns(co_await _trimite(std::move(request)));
+}
+
+QJsonObject ApiCore::_genOrarRaspuns(const HttpReply &reply)
+{
+    if (!reply.isObject())
+        throw ApiMesajError(u"Eroare server (HTTP "_s + statusText(reply) + u") la generatorul de orar."_s);
+    const QJsonObject body = reply.object();
+    if (isTrue(body.value(u"success"_s)))
+        return _date(body);
+    if (hasMessage(body))
+        throw ApiMesajError(json::textForm(body.value(u"message"_s)));
+    throw ApiMesajError(u"Eroare generator orar (HTTP "_s + statusText(reply) + u")."_s);
+}
+
+// ---- _rmlReq
+
+QCoro::Task<HttpReply> ApiCore::_rmlReq(CerereFn cerere)
+{
+    try {
+        co_return co_await cerere();
+    } catch (const TransportError &error) {
+        const auto &reply = error.reply();
+        if (reply && reply->isObject() && reply->object().contains(u"message"_s))
+            throw ApiMesajError(json::textForm(reply->object().value(u"message"_s)));
+        const QString what = reply && reply->status != 0 ? statusText(*reply) : error.kindWord();
+        throw ApiMesajError(u"Eroare de rețea ("_s + what + u")."_s);
+    }
+}
+
+// ---- shapes
+
+QJsonObject ApiCore::_verificat(const HttpReply &reply, const QString &textFix, DacaNuEObiect nuEObiect)
+{
+    if (!reply.isObject()) {
+        if (nuEObiect == DacaNuEObiect::TextFix)
+            throw ApiMesajError(textFix);
+        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+    }
+    const QJsonObject body = reply.object();
+    if (isTrue(body.value(u"success"_s)))
+        return body;
+    throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s)) : textFix);
+}
+
+QJsonObject ApiCore::_date(const QJsonObject &body)
+{
+    const QJsonValue data = body.value(u"data"_s);
+    if (json::isAbsent(data))
+        return {};
+    if (!data.isObject())
+        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
+    return data.toObject();
+}
+
+QJsonObject ApiCore::_dataMap(const HttpReply &reply)
+{
+    if (!reply.isObject() || !reply.object().contains(u"data"_s))
+        throw ApiRaspunsInvalid(u"răspuns fără \"data\""_s);
+    return _date(reply.object());
+}
+
+QJsonArray ApiCore::_dataLista(const HttpReply &reply, const QString &cheie)
+{
+    const QJsonValue value = _dataMap(reply).value(cheie);
+    if (json::isAbsent(value))
+        return {};
+    if (!value.isArray())
+        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
+    return value.toArray();
+}
+
+QList<QJsonObject> ApiCore::_dataListaMapuri(const HttpReply &reply, const QString &cheie)
+{
+    QList<QJsonObject> items;
+    for (const QJsonValue &item : _dataLista(reply, cheie)) {
+        if (!item.isObject())
+            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
+        items.append(item.toObject());
+    }
+    return items;
+}
+
+QJsonObject ApiCore::_raspunsIntreg(const HttpReply &reply, bool golDacaNuEObiect)
+{
+    if (reply.isObject())
+        return reply.object();
+    if (golDacaNuEObiect)
+        return {};
+    throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+}
+
+// ---- file checks
+
+QByteArray ApiCore::_verificaPdf(const HttpReply &reply)
+{
+    const QByteArray &bytes = reply.raw;
+    if (bytes.size() > 4 && bytes.startsWith("%PDF"))
+        return bytes;
+    // One character per byte, as the server's plain-text errors are ASCII.
+    const QString text = QString::fromLatin1(bytes.left(400)).trimmed();
+    if (!text.isEmpty() && !text.contains(u'<'))
+        throw ApiMesajError(text);
+    throw ApiMesajError(u"Răspuns invalid de la server (nu este PDF)."_s);
+}
+
+QByteArray ApiCore::_verificaPdfSauXlsx(const HttpReply &reply)
+{
+    const QByteArray &bytes = reply.raw;
+    const int status = reply.status == 0 ? 200 : reply.status;
+    if (status < 400 && bytes.size() > 4 && (bytes.startsWith("%PDF") || bytes.startsWith("PK")))
+        return bytes;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError && doc.isObject()) {
+        const QJsonObject body = doc.object();
+        if (body.contains(u"error"_s))
+            throw ApiMesajError(json::textForm(body.value(u"error"_s)));
+        if (body.contains(u"message"_s))
+            throw ApiMesajError(json::textForm(body.value(u"message"_s)));
+    }
+    throw ApiMesajError(u"Raportul nu a putut fi generat. Încercaţi din nou peste câteva secunde."_s);
+}
+
+ApiCore::FisierNumit ApiCore::_fisierNumit(const HttpReply &reply, int idTemplate)
+{
+    if (reply.status != 200 || reply.raw.isNull())
+        throw ApiMesajError(u"Descărcare eșuată: status "_s + statusText(reply));
+    static const QRegularExpression filename(uR"(filename="?([^";]+))"_s);
+    const QString disposition = QString::fromUtf8(reply.header("content-disposition"));
+    const QRegularExpressionMatch match = filename.match(disposition);
+    QString name = match.hasMatch() ? match.captured(1)
+                                    : u"template_"_s + QString::number(idTemplate) + u".docx"_s;
+    return {name, reply.raw};
+}

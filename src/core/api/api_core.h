@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/api/api_errors.h"
+#include "core/user_type.h"
+#include "platform/net/http_client.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <memory>
+
+// The core of the school server client: the three endpoint clients, the credentials
+// that the request hook adds, the request families and the reading shapes of replies.
+//
+// Operations live in one mixin per module (`class ApiCantina : public virtual ApiCore`),
+// each operation one line over a family or a shape, and `ApiService` joins the mixins:
+//
+//     QCoro::Task<QJsonArray> ApiConturi::getAniScolari()
+//     {
+//         co_return _dataLista(co_await _trimite(_getCerere(u"an_scolar"_s)), u"ani"_s);
+//     }
+class ApiCore
+{
+    Q_DISABLE_COPY_MOVE(ApiCore)
+public:
+    virtual ~ApiCore();
+
+    void setAuth(const QString &token, const QString &judet, UserType tip);
+    void clearAuth();
+    // The sign-in and recovery operations store the county before they send.
+    void setJudet(const QString &judet) { m_judet = judet; }
+    const QString &judet() const { return m_judet; }
+    std::optional<UserType> userType() const { return m_tip; }
+    bool esteAutentificat() const { return !m_token.isEmpty(); }
+
+    // The client of the signed-in account kind (the school client when none is stored).
+    net::HttpClient &activeDio();
+    net::HttpClient &scoalaDio() { return *m_scoala; }
+    net::HttpClient &cadreDio() { return *m_cadre; }
+    net::HttpClient &elevDio() { return *m_elev; }
+
+    // The unit on whose behalf an inspectorate user works in staff allocation.
+    std::optional<int> idUnitateLucru;
+
+    const QString &baseUrl() const { return m_baseUrl; }
+    QString scoalaUrl() const;
+
+protected:
+    ApiCore();
+    explicit ApiCore(QString baseUrl);
+
+    // Families.
+    QCoro::Task<QJsonObject> _bibGet(QString action, net::Query extra = {});
+    QCoro::Task<QJsonObject> _bibPost(QString action, QJsonObject body);
+    static QJsonObject _bibParse(const net::HttpReply &reply);
+
+    QCoro::Task<QJsonObject> _incGet(QString action, int idAnScolar, net::Query extra = {});
+    QCoro::Task<QJsonObject> _incPost(QString action, int idAnScolar, QJsonObject body);
+    [[noreturn]] static void _incArunca(const std::optional<net::HttpReply> &reply,
+                                        const net::TransportError *error = nullptr);
+
+    QCoro::Task<QJsonObject> _genOrarGet(QString action, int idAnScolar, net::Query extra = {});
+    QCoro::Task<QJsonObject> _genOrarPost(QString action, int idAnScolar, QJsonObject body);
+    static QJsonObject _genOrarRaspuns(const net::HttpReply &reply);
+
+    using CerereFn = std::function<QCoro::Task<net::HttpReply>()>;
+    QCoro::Task<net::HttpReply> _rmlReq(CerereFn cerere);
+
+    // Direct requests: built here, sent through the school client unless another is given.
+    static net::HttpRequest _getCerere(QString action, net::Query extra = {}, QString url = {});
+    static net::HttpRequest _postCerere(QString action, QJsonObject body, net::Query extra = {}, QString url = {});
+    QCoro::Task<net::HttpReply> _trimite(net::HttpRequest request, net::HttpClient *client = nullptr);
+
+    // Reading shapes of direct operations.
+    enum class DacaNuEObiect { TextFix, RaspunsInvalid };
+    // tested: "success" must be exactly true; gives the whole body.
+    static QJsonObject _verificat(const net::HttpReply &reply, const QString &textFix,
+                                  DacaNuEObiect nuEObiect = DacaNuEObiect::RaspunsInvalid);
+    // "data" of a body as a map: empty when missing or null, malformed when not an object.
+    static QJsonObject _date(const QJsonObject &body);
+    // plain: a key of "data"; a body without "data" is malformed.
+    static QJsonArray _dataLista(const net::HttpReply &reply, const QString &cheie);
+    static QList<QJsonObject> _dataListaMapuri(const net::HttpReply &reply, const QString &cheie);
+    static QJsonObject _dataMap(const net::HttpReply &reply);
+    // whole reply: the body as a map.
+    static QJsonObject _raspunsIntreg(const net::HttpReply &reply, bool golDacaNuEObiect = false);
+
+    // File checks of byte downloads.
+    static QByteArray _verificaPdf(const net::HttpReply &reply);
+    static QByteArray _verificaPdfSauXlsx(const net::HttpReply &reply);
+    struct FisierNumit
+    {
+        QString nume;
+        QByteArray continut;
+    };
+    static FisierNumit _fisierNumit(const net::HttpReply &reply, int idTemplate);
+
+    // Shared status rules.
+    static net::StatusRule _incOptiuni();
+    static net::StatusRule _condicaOpt();
+    net::Query _incUnit() const;
+
+    // Area scripts beside the school endpoint.
+    QString _script(QStringView path) const;
+    QString _catalogPdfBase() const { return _script(u"catalog_pdf.php"); }
+    QString _catalogRapoarteBase() const { return _catalogPdfBase(); }
+    QString _catalogPdfCheckBase() const { return _script(u"catalog_pdf_check.php"); }
+    QString _burseBase() const { return _script(u"burse/burse_api.php"); }
+    QString _burseExportBase() const { return _script(u"burse/burse_pdf.php"); }
+    QString _burseXmlBase() const { return _script(u"burse/burse_xml.php"); }
+    QString _incadrareBase() const { return _script(u"incadrare/incadrare_api.php"); }
+    QString _incadrarePdfBase() const { return _script(u"incadrare_pdf.php"); }
+    QString _incadrareDetaliatBase() const { return _script(u"incadrare_pdf_detaliat.php"); }
+    QString _genOrarBase() const { return _script(u"gen_orar/gen_orar_api.php"); }
+    QString _condicaPontajBase() const { return _script(u"condica_electronica/condica_pontaj_pdf.php"); }
+    QString _condicaSecretarBase() const { return _script(u"condica_electronica/condica_secretar_api.php"); }
+    QString _condicaSecretarPdfBase() const { return _script(u"condica_electronica/condica_secretar_pdf.php"); }
+    QString _condicaAdminBase() const { return _script(u"condica_electronica/condica_admin_api.php"); }
+    QString _condicaPdfBase() const { return _script(u"condica_pdf.php"); }
+    QString _diplomeBase() const { return _script(u"diplome/diplome_api.php"); }
+    QString _diplomePdfBase() const { return _script(u"diplome/diplome_pdf.php"); }
+    QString _atestatBase() const { return _script(u"atestat_profesional/atestat_profesional_api.php"); }
+    QString _atestatPdfBase() const { return _script(u"atestat_profesional/atestat_profesional_pdf.php"); }
+    QString _registruGimnazialBase() const { return _script(u"registru_gimnazial/api_registru_gimnazial.php"); }
+    QString _registruLicealBase() const { return _script(u"registru_liceal/api_registru_liceal.php"); }
+    QString _clBase(const QString &tip) const;
+    QString _clPdfBase(const QString &tip) const;
+
+private:
+    std::unique_ptr<net::HttpClient> _createDio(const QString &endpointUrl);
+
+    QString m_baseUrl;
+    QString m_token;
+    QString m_judet;
+    std::optional<UserType> m_tip;
+    std::unique_ptr<net::HttpClient> m_scoala;
+    std::unique_ptr<net::HttpClient> m_cadre;
+    std::unique_ptr<net::HttpClient> m_elev;
+};

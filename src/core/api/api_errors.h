@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/net/transport_error.h"
+#include "platform/system/app_error.h"
+
+// The failures of the server client. Screens catch `AppError` (message, transport and
+// `ApiAdaugaExista` alike) and show its message; a malformed reply is not an `AppError`,
+// so code that catches only those lets it pass.
+
+// A Romanian text to show as it is: the server's "message" or an operation's fixed text.
+class ApiMesajError : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
+// A pupil who is already on a professional-certificate list (HTTP 409 to an add).
+class ApiAdaugaExista : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
+// A reply of a shape the operation cannot read.
+class ApiRaspunsInvalid : public std::exception
+{
+public:
+    explicit ApiRaspunsInvalid(QString detail) : m_detail(std::move(detail)), m_utf8(m_detail.toUtf8()) {}
+    const QString &detail() const noexcept { return m_detail; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_detail;
+    QByteArray m_utf8;
+};

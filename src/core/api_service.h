@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/api/api_core.h"
+
+// The one client of the school server for the whole process. Each module's operations
+// come from its own mixin; add a module by deriving from its mixin here.
+class ApiService final : public virtual ApiCore
+{
+public:
+    static ApiService &instance();
+
+    // The version gate: asked before any session exists, by a client of its own
+    // without the session's headers. Never fails: any failure means no update.
+    static QCoro::Task<QJsonObject> checkVersiune(int buildNumber);
+    // The Windows installer's bytes, or nothing when anything goes wrong.
+    static QCoro::Task<std::optional<QByteArray>> downloadUpdate();
+
+    // The same two against another server, for tests.
+    static QCoro::Task<QJsonObject> checkVersiune(QString baseUrl, int buildNumber);
+    static QCoro::Task<std::optional<QByteArray>> downloadUpdate(QString baseUrl);
+
+private:
+    ApiService();
+};

@@ -1,0 +1,331 @@
+#include "platform/net/http_client.h"
+
+#include "platform/net/transport_error.h"
+
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <qcoro/qcoronetworkreply.h>
+
+namespace net {
+namespace {
+
+std::function<QSslConfiguration()> &sslFactory()
+{
+    static std::function<QSslConfiguration()> factory;
+    return factory;
+}
+
+QByteArray encodeJson(const QJsonValue &value)
+{
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    // A bare value: write it inside an array and drop the brackets.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+// JSON of any kind (object, array or a bare value); nullopt when it does not parse.
+std::optional<QJsonValue> decodeJson(const QByteArray &raw)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + raw + QByteArray("]"), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        return std::nullopt;
+    return doc.array().first();
+}
+
+bool isJsonContentType(const QByteArray &contentType)
+{
+    return contentType.toLower().contains("json");
+}
+
+HttpReply readReply(QNetworkReply *reply, ResponseType type)
+{
+    HttpReply out;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    out.status = status.isValid() ? status.toInt() : 0;
+    out.headers = reply->rawHeaderPairs();
+    out.raw = reply->readAll();
+    if (out.status == 0 && out.raw.isEmpty())
+        return out;
+    switch (type) {
+    case ResponseType::Bytes:
+        out.kind = HttpReply::BodyKind::Bytes;
+        return out;
+    case ResponseType::Text:
+        out.kind = HttpReply::BodyKind::Text;
+        out.text = QString::fromUtf8(out.raw);
+        return out;
+    case ResponseType::Auto:
+        break;
+    }
+    if (isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())
+        && !out.raw.trimmed().isEmpty()) {
+        if (const auto value = decodeJson(out.raw)) {
+            out.kind = HttpReply::BodyKind::Json;
+            out.json = *value;
+            return out;
+        }
+    }
+    out.kind = HttpReply::BodyKind::Text;
+    out.text = QString::fromUtf8(out.raw);
+    return out;
+}
+
+// Failures of the network layer below HTTP (codes under 200 in QNetworkReply's table).
+bool isNetworkLayerError(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+TransportError::Kind kindOf(QNetworkReply::NetworkError error, bool sawSslErrors)
+{
+    using Kind = TransportError::Kind;
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+        return Kind::Cancel;
+    case QNetworkReply::SslHandshakeFailedError:
+        return sawSslErrors ? Kind::BadCertificate : Kind::ConnectionError;
+    case QNetworkReply::TimeoutError:
+        return Kind::ReceiveTimeout;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+        return Kind::ConnectionError;
+    default:
+        return Kind::Unknown;
+    }
+}
+
+// Times the phases of one reply: connecting, sending the body, then waiting between
+// two pieces of the answer. A phase that runs out aborts the reply and names itself.
+class PhaseTimer : public QObject
+{
+public:
+    PhaseTimer(QNetworkReply *reply, std::chrono::milliseconds connect, std::optional<std::chrono::milliseconds> send,
+               std::chrono::milliseconds receive)
+        : QObject(reply), m_reply(reply), m_send(send), m_receive(receive)
+    {
+        m_timer.setSingleShot(true);
+        connect_(connect, TransportError::Kind::ConnectionTimeout);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_expired = m_phase;
+            m_reply->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::encrypted, this, &PhaseTimer::connected);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+            if (sent <= 0)
+                return;
+            connected();
+            if (m_phase == TransportError::Kind::SendTimeout)
+                restart();
+        });
+        QObject::connect(reply, &QNetworkReply::requestSent, this, &PhaseTimer::sent);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, this, &PhaseTimer::received);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, this, &PhaseTimer::received);
+        QObject::connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
+        QObject::connect(reply, &QNetworkReply::sslErrors, this, [this] { m_sslErrors = true; });
+    }
+
+    bool sawSslErrors() const { return m_sslErrors; }
+
+    std::optional<TransportError::Kind> expired() const { return m_expired; }
+
+private:
+    void connect_(std::chrono::milliseconds limit, TransportError::Kind phase)
+    {
+        m_phase = phase;
+        if (limit.count() > 0)
+            m_timer.start(limit);
+        else
+            m_timer.stop();
+    }
+    void restart()
+    {
+        if (m_timer.isActive())
+            m_timer.start();
+    }
+    void connected()
+    {
+        if (m_phase != TransportError::Kind::ConnectionTimeout)
+            return;
+        if (m_send)
+            connect_(*m_send, TransportError::Kind::SendTimeout);
+        else
+            connect_(std::chrono::milliseconds{0}, TransportError::Kind::SendTimeout);
+    }
+    void sent()
+    {
+        connected();
+        if (m_phase == TransportError::Kind::SendTimeout)
+            connect_(m_receive, TransportError::Kind::ReceiveTimeout);
+    }
+    void received()
+    {
+        if (m_phase != TransportError::Kind::ReceiveTimeout)
+            sent();
+        else
+            restart();
+    }
+
+    QNetworkReply *m_reply;
+    std::optional<std::chrono::milliseconds> m_send;
+    std::chrono::milliseconds m_receive;
+    QTimer m_timer;
+    TransportError::Kind m_phase = TransportError::Kind::ConnectionTimeout;
+    std::optional<TransportError::Kind> m_expired;
+    bool m_sslErrors = false;
+};
+
+QHttpMultiPart *buildMultipart(const QList<FormPart> &parts, QObject *parent)
+{
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
+    for (const FormPart &part : parts) {
+        QHttpPart http;
+        QByteArray disposition = "form-data; name=\"" + part.name.toUtf8() + '"';
+        if (!part.fileName.isNull()) {
+            disposition += "; filename=\"" + part.fileName.toUtf8() + '"';
+            http.setHeader(QNetworkRequest::ContentTypeHeader,
+                           part.contentType.isEmpty() ? QByteArray("application/octet-stream") : part.contentType);
+            http.setBody(part.fileContent);
+        } else {
+            http.setBody(part.value.toUtf8());
+        }
+        http.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        multipart->append(http);
+    }
+    return multipart;
+}
+
+} // namespace
+
+HttpClient::HttpClient(Options options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_manager(new QNetworkAccessManager(this))
+{
+    if (!m_options.statusRule)
+        m_options.statusRule = status::success();
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setSslConfigurationFactory(std::function<QSslConfiguration()> factory)
+{
+    sslFactory() = std::move(factory);
+}
+
+QSslConfiguration HttpClient::processSslConfiguration()
+{
+    static const QSslConfiguration configuration = [] {
+        return sslFactory() ? sslFactory()() : QSslConfiguration::defaultConfiguration();
+    }();
+    return configuration;
+}
+
+QUrl HttpClient::requestUrl(const QString &base, const HttpRequest &request)
+{
+    QUrl url(request.url.isEmpty() ? base : request.url);
+    if (request.query.isEmpty())
+        return url;
+    // Encoded by hand: a "+" must reach the server as "%2B", not as a blank.
+    QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
+    for (const QueryItem &item : request.query.items()) {
+        if (!query.isEmpty())
+            query += '&';
+        query += QUrl::toPercentEncoding(item.key) + '=' + QUrl::toPercentEncoding(item.value);
+    }
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
+{
+    QNetworkRequest http(requestUrl(m_options.baseUrl, request));
+    http.setSslConfiguration(processSslConfiguration());
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    const bool isMultipart = !request.multipart.isEmpty();
+    for (const auto &[name, value] : m_options.defaultHeaders) {
+        if (isMultipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            continue;
+        http.setRawHeader(name, value);
+    }
+    for (const auto &[name, value] : request.headers)
+        http.setRawHeader(name, value);
+    if (request.rawBody && !request.rawContentType.isEmpty())
+        http.setRawHeader("Content-Type", request.rawContentType);
+    if (m_options.hook)
+        m_options.hook(http);
+
+    QByteArray body;
+    if (request.json)
+        body = encodeJson(*request.json);
+    else if (request.rawBody)
+        body = *request.rawBody;
+
+    QNetworkReply *reply = nullptr;
+    using Method = HttpRequest::Method;
+    if (isMultipart) {
+        QHttpMultiPart *multipart = buildMultipart(request.multipart, nullptr);
+        const QByteArray verb = request.method == Method::Put ? "PUT" : "POST";
+        reply = m_manager->sendCustomRequest(http, verb, multipart);
+        multipart->setParent(reply);
+    } else {
+        switch (request.method) {
+        case Method::Get:
+            reply = body.isEmpty() ? m_manager->get(http) : m_manager->sendCustomRequest(http, "GET", body);
+            break;
+        case Method::Post:
+            reply = m_manager->post(http, body);
+            break;
+        case Method::Put:
+            reply = m_manager->put(http, body);
+            break;
+        case Method::Delete:
+            reply = m_manager->sendCustomRequest(http, "DELETE", body);
+            break;
+        }
+    }
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
+
+    auto *phases = new PhaseTimer(reply, request.connectTimeout.value_or(m_options.connectTimeout),
+                                  request.sendTimeout ? request.sendTimeout : m_options.sendTimeout,
+                                  request.receiveTimeout.value_or(m_options.receiveTimeout));
+
+    if (!reply->isFinished())
+        co_await qCoro(reply).waitForFinished();
+
+    if (const auto expired = phases->expired())
+        throw TransportError(*expired, reply->errorString());
+    const QNetworkReply::NetworkError error = reply->error();
+    HttpReply out = readReply(reply, request.responseType);
+    if (isNetworkLayerError(error) || (error != QNetworkReply::NoError && out.status == 0)) {
+        const auto kind = kindOf(error, phases->sawSslErrors());
+        QString cause = reply->errorString();
+        if (error == QNetworkReply::SslHandshakeFailedError)
+            cause = QStringLiteral("HandshakeException: ") + cause;
+        throw TransportError(kind, cause);
+    }
+    const StatusRule &rule = request.statusRule ? request.statusRule : m_options.statusRule;
+    if (!rule(out.status))
+        throw TransportError(TransportError::Kind::BadResponse, reply->errorString(), std::move(out));
+    co_return out;
+}
+
+} // namespace net
