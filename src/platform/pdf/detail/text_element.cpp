@@ -1,0 +1,310 @@
+#include "platform/pdf/detail/elements.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace pdf::detail {
+
+const QPaintDevice *measureDevice()
+{
+    // 72 dpi exactly (logical dpi is rounded from dots per metre).
+    thread_local QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32_Premultiplied);
+        img.setDotsPerMeterX(2835);
+        img.setDotsPerMeterY(2835);
+        return img;
+    }();
+    return &device;
+}
+
+QFont deviceFont(const QFont &font)
+{
+    return QFont(font, measureDevice());
+}
+
+namespace {
+
+// Metrics are asked for tens of thousands of times per document; keep the few fonts in use.
+struct MetricsEntry
+{
+    QString family;
+    qreal size;
+    int weight;
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const MetricsEntry &metricsFor(const QFont &font)
+{
+    thread_local std::vector<MetricsEntry> cache;
+    for (const MetricsEntry &e : cache)
+        if (e.size == font.pointSizeF() && e.weight == int(font.weight()) && e.family == font.family())
+            return e;
+    if (cache.size() > 64)
+        cache.erase(cache.begin());
+    const QFont resolved = deviceFont(font);
+    cache.push_back(MetricsEntry{font.family(), font.pointSizeF(), int(font.weight()), resolved,
+                                 QFontMetricsF(resolved, measureDevice())});
+    return cache.back();
+}
+
+constexpr qreal kScriptScale = 0.65;
+
+// The lines [from, to) of a text that did not fit on one page.
+class TextLinesElement final : public Element
+{
+public:
+    TextLinesElement(std::shared_ptr<TextElement> text, qreal width, int from, int to)
+        : m_text(std::move(text)), m_width(width), m_from(from), m_to(to)
+    {
+    }
+
+    qreal intrinsicWidth(const Theme &theme) override { return m_text->intrinsicWidth(theme); }
+
+    qreal height(const Theme &theme, qreal) override
+    {
+        const auto &l = m_text->lines(theme, m_width).lines;
+        return l[size_t(m_to - 1)].y + l[size_t(m_to - 1)].height - l[size_t(m_from)].y;
+    }
+
+    Split split(const Theme &theme, qreal, qreal available, bool force) override
+    {
+        const auto &l = m_text->lines(theme, m_width).lines;
+        const qreal top = l[size_t(m_from)].y;
+        int k = m_from;
+        while (k < m_to && l[size_t(k)].y + l[size_t(k)].height - top <= available + kEpsilon)
+            ++k;
+        if (k == m_to)
+            return {shared_from_this(), nullptr};
+        if (k == m_from) {
+            if (!force)
+                return {nullptr, shared_from_this()};
+            k = m_from + 1;
+        }
+        if (k == m_to)
+            return {shared_from_this(), nullptr};
+        return {inherit(std::make_shared<TextLinesElement>(m_text, m_width, m_from, k)),
+                inherit(std::make_shared<TextLinesElement>(m_text, m_width, k, m_to))};
+    }
+
+protected:
+    void paintContent(Canvas &canvas, const QRectF &rect) override
+    {
+        m_text->paintLines(canvas, QRectF(rect.x(), rect.y(), m_width, rect.height()), m_from, m_to);
+    }
+
+private:
+    std::shared_ptr<TextElement> m_text;
+    qreal m_width;
+    int m_from;
+    int m_to;
+};
+
+} // namespace
+
+bool TextElement::isSimple() const
+{
+    return spans.size() == 1 && spans[0].shift == 0 && !spans[0].text.contains(u'\n');
+}
+
+QString TextElement::joined() const
+{
+    QString s;
+    for (const SpanData &span : spans)
+        s += span.text;
+    s.replace(u'\n', QChar::LineSeparator);
+    return s;
+}
+
+QFont TextElement::spanFont(const Theme &theme, const SpanData &span) const
+{
+    qreal size = span.size > 0 ? span.size : style.size;
+    if (span.shift != 0)
+        size *= kScriptScale;
+    const bool bold = span.bold >= 0 ? span.bold != 0 : style.bold;
+    return theme.font(size, bold);
+}
+
+qreal TextElement::intrinsicWidth(const Theme &theme)
+{
+    if (m_intrinsicSerial == theme.serial)
+        return m_intrinsic;
+    if (spans.empty()) {
+        m_intrinsic = 0;
+    } else if (isSimple()) {
+        m_intrinsic = metricsFor(spanFont(theme, spans[0])).metrics.horizontalAdvance(spans[0].text);
+    } else {
+        const Lines &l = lines(theme, 1e6);
+        m_intrinsic = 0;
+        for (const Line &line : l.lines)
+            m_intrinsic = std::max(m_intrinsic, line.width);
+    }
+    m_intrinsicSerial = theme.serial;
+    return m_intrinsic;
+}
+
+const TextElement::Lines &TextElement::lines(const Theme &theme, qreal width)
+{
+    if (m_lines.themeSerial == theme.serial && m_lines.width == width)
+        return m_lines;
+    m_lines = Lines();
+    m_lines.themeSerial = theme.serial;
+    m_lines.width = width;
+    if (spans.empty())
+        return m_lines;
+
+    m_joined = joined();
+    std::vector<QFont> fonts;
+    fonts.reserve(spans.size());
+    QList<QTextLayout::FormatRange> formats;
+    int pos = 0;
+    for (const SpanData &span : spans) {
+        fonts.push_back(metricsFor(spanFont(theme, span)).font);
+        QTextLayout::FormatRange range;
+        range.start = pos;
+        range.length = int(span.text.size());
+        range.format.setFont(fonts.back());
+        formats.append(range);
+        pos += int(span.text.size());
+    }
+    QTextLayout layout(m_joined, fonts.front(), measureDevice());
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
+        tl.setLineWidth(std::max(width, 1.0));
+        Line line;
+        const qreal natural = tl.ascent() + tl.descent();
+        line.height = natural * style.lineHeight;
+        line.ascent = tl.ascent() + (line.height - natural) / 2;
+        line.y = y;
+        line.width = tl.naturalTextWidth();
+        const int ls = tl.textStart();
+        const int le = ls + tl.textLength();
+        int spanStart = 0;
+        for (size_t s = 0; s < spans.size(); ++s) {
+            const int spanEnd = spanStart + int(spans[s].text.size());
+            const int a = std::max(ls, spanStart);
+            const int b = std::min(le, spanEnd);
+            if (a < b)
+                line.runs.push_back(Run{int(s), a, b - a, tl.cursorToX(a)});
+            spanStart = spanEnd;
+        }
+        y += line.height;
+        m_lines.lines.push_back(std::move(line));
+    }
+    layout.endLayout();
+
+    if (style.maxLines > 0 && int(m_lines.lines.size()) > style.maxLines) {
+        m_lines.lines.resize(size_t(style.maxLines));
+        Line &last = m_lines.lines.back();
+        const int start = last.runs.empty() ? 0 : last.runs.front().start;
+        const int span = last.runs.empty() ? 0 : last.runs.front().span;
+        QString rest = m_joined.mid(start);
+        rest.replace(QChar::LineSeparator, u' ');
+        const QFontMetricsF &fm = metricsFor(spanFont(theme, spans[size_t(span)])).metrics;
+        last.elided = fm.elidedText(rest.trimmed() + QChar(0x2026), Qt::ElideRight, width);
+        if (!last.elided.endsWith(QChar(0x2026)))
+            last.elided = fm.elidedText(rest.trimmed(), Qt::ElideRight, width);
+        last.runs = {Run{span, start, 0, 0}};
+        last.width = fm.horizontalAdvance(last.elided);
+    }
+    m_lines.height = m_lines.lines.empty() ? 0 : m_lines.lines.back().y + m_lines.lines.back().height;
+    return m_lines;
+}
+
+qreal TextElement::height(const Theme &theme, qreal width)
+{
+    if (spans.empty())
+        return 0;
+    if (isSimple() && intrinsicWidth(theme) <= width + kEpsilon) {
+        const QFontMetricsF &fm = metricsFor(spanFont(theme, spans[0])).metrics;
+        return (fm.ascent() + fm.descent()) * style.lineHeight;
+    }
+    return lines(theme, width).height;
+}
+
+Split TextElement::split(const Theme &theme, qreal width, qreal available, bool force)
+{
+    const qreal h = height(theme, width);
+    if (h <= available + kEpsilon)
+        return {shared_from_this(), nullptr};
+    if (keepTogether && !force)
+        return {nullptr, shared_from_this()};
+    const auto &l = lines(theme, width).lines;
+    if (l.size() < 2)
+        return unbreakableSplit(theme, width, available, force);
+    auto self = std::static_pointer_cast<TextElement>(shared_from_this());
+    auto all = std::make_shared<TextLinesElement>(self, width, 0, int(l.size()));
+    return all->split(theme, width, available, force);
+}
+
+void TextElement::paintContent(Canvas &canvas, const QRectF &rect)
+{
+    if (spans.empty())
+        return;
+    if (isSimple() && intrinsicWidth(canvas.theme()) <= rect.width() + kEpsilon) {
+        const MetricsEntry &m = metricsFor(spanFont(canvas.theme(), spans[0]));
+        const qreal natural = m.metrics.ascent() + m.metrics.descent();
+        const qreal lineHeight = natural * style.lineHeight;
+        const qreal x = rect.x() + alignOffset(style.align, rect.width() - m_intrinsic);
+        const qreal baseline = rect.y() + m.metrics.ascent() + (lineHeight - natural) / 2;
+        if (QPainter *p = canvas.painter()) {
+            p->setFont(m.font);
+            p->setPen(spans[0].color.isValid() ? spans[0].color : style.color);
+            p->drawText(QPointF(x, baseline), spans[0].text);
+        }
+        canvas.record({}, QRectF(x, rect.y(), m_intrinsic, lineHeight), spans[0].text);
+        return;
+    }
+    const auto &l = lines(canvas.theme(), rect.width()).lines;
+    paintLines(canvas, rect, 0, int(l.size()));
+}
+
+void TextElement::paintLines(Canvas &canvas, const QRectF &rect, int from, int to)
+{
+    const Theme &theme = canvas.theme();
+    const Lines &all = lines(theme, rect.width());
+    if (from >= to || to > int(all.lines.size()))
+        return;
+    QPainter *p = canvas.painter();
+    const qreal top = all.lines[size_t(from)].y;
+    for (int i = from; i < to; ++i) {
+        const Line &line = all.lines[size_t(i)];
+        const qreal x0 = rect.x() + alignOffset(style.align, rect.width() - line.width);
+        const qreal y = rect.y() + line.y - top;
+        const qreal baseline = y + line.ascent;
+        QString lineText;
+        for (const Run &run : line.runs) {
+            const SpanData &span = spans[size_t(run.span)];
+            QString text = line.elided.isEmpty() ? m_joined.mid(run.start, run.length) : line.elided;
+            text.remove(QChar::LineSeparator);
+            if (text.isEmpty())
+                continue;
+            lineText += text;
+            if (!p)
+                continue;
+            const MetricsEntry &m = metricsFor(spanFont(theme, span));
+            const qreal baseSize = span.size > 0 ? span.size : style.size;
+            qreal shift = 0;
+            if (span.shift > 0)
+                shift = -baseSize * 0.35;
+            else if (span.shift < 0)
+                shift = baseSize * 0.15;
+            p->setFont(m.font);
+            p->setPen(span.color.isValid() ? span.color : style.color);
+            p->drawText(QPointF(x0 + run.x, baseline + shift), text);
+        }
+        canvas.record({}, QRectF(x0, y, line.width, line.height), lineText);
+    }
+}
+
+} // namespace pdf::detail
