@@ -20,6 +20,8 @@ QFont Theme::font(qreal size, bool bold) const
     f.setPointSizeF(size > 0 ? size : 10);
     f.setWeight(realBold ? QFont::Bold : QFont::Normal);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Plain glyphs, no ligatures: "fi" must stay two letters for search and copy.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
