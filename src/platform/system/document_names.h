@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QDateTime;
+
+namespace platform {
+
+// A saved document is named from its kind and its subject, each run of characters other
+// than letters, digits, "_" and "-" turned into one "_", then "_" and a yyyyMMdd_HHmmss
+// time stamp: documentFileName(u"SITUATIE_SCOLARA", u"Pop, Ana.", u"pdf") gives
+// "SITUATIE_SCOLARA_Pop_Ana__20260315_101500.pdf".
+QString cleanNamePart(const QString &text);
+QString documentFileName(const QString &kind, const QString &subject, const QString &extension,
+                         const QDateTime &when);
+QString documentFileName(const QString &kind, const QString &subject, const QString &extension);
+
+// A file name that came from a server, made safe to create in one of our folders: the base
+// name only (no folders, no ".."), no characters that Windows refuses, no device names, not
+// hidden; `fallback` when nothing usable is left.
+QString safeServerFileName(const QString &name, const QString &fallback);
+// Whether a file of this name may be handed to the default application: documents and
+// pictures only, never programs or scripts.
+bool isOpenableDocument(const QString &fileName);
+
+// Where personal documents are saved: a sub-folder of the user's own folder, created when
+// missing; the temporary folder when that cannot be made. Never beside the program.
+enum class PersonalFolder { Documents, Downloads, Temporary };
+QString personalDocumentFolder(PersonalFolder folder, const QString &subfolder = QString());
+
+} // namespace platform

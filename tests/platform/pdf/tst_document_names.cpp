@@ -1,0 +1,109 @@
+#include "platform/system/document_names.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestDocumentNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void cleansNameParts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("blank comma blank, final stop") << u"Popescu, Ion."_s << u"Popescu_Ion_"_s;
+        QTest::newRow("hyphens, digits, diacritics stay") << u"Țară-Ștefan 2"_s << u"Țară-Ștefan_2"_s;
+        QTest::newRow("cedilla forms stay") << u"Şerban Ţuţu"_s << u"Şerban_Ţuţu"_s;
+        QTest::newRow("one run, one underscore") << u"a / \\ : b"_s << u"a_b"_s;
+        QTest::newRow("combining accent composed") << u"s\u0326a"_s << u"șa"_s;
+        QTest::newRow("other scripts") << u"Ελένη № 5"_s << u"Ελένη_5"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void cleansNameParts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, clean);
+        QCOMPARE(platform::cleanNamePart(text), clean);
+    }
+
+    void namesSavedDocuments()
+    {
+        const QDateTime when(QDate(2026, 3, 5), QTime(9, 7, 3));
+        QCOMPARE(platform::documentFileName(u"SITUATIE_SCOLARA"_s, u"Pop, Ana."_s, u"pdf"_s, when),
+                 u"SITUATIE_SCOLARA_Pop_Ana__20260305_090703.pdf"_s);
+        QCOMPARE(platform::documentFileName(u"Carnet elev"_s, u"Ion"_s, QString(), when), u"Carnet_elev_Ion_20260305_090703"_s);
+    }
+
+    void makesServerNamesSafe_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << u"factura 12.pdf"_s << u"factura 12.pdf"_s;
+        QTest::newRow("unix path") << u"/etc/passwd"_s << u"passwd"_s;
+        QTest::newRow("climbing out") << u"../../x.pdf"_s << u"x.pdf"_s;
+        QTest::newRow("windows path") << u"C:\\Windows\\evil.pdf"_s << u"evil.pdf"_s;
+        QTest::newRow("only dots") << u".."_s << u"document"_s;
+        QTest::newRow("hidden") << u".bashrc"_s << u"bashrc"_s;
+        QTest::newRow("trailing dots and blanks") << u"raport.pdf. . "_s << u"raport.pdf"_s;
+        QTest::newRow("reserved characters") << u"a<b>c:d\"e|f?g*.pdf"_s << u"a_b_c_d_e_f_g_.pdf"_s;
+        QTest::newRow("control characters") << u"a\u0001\nb.pdf"_s << u"a__b.pdf"_s;
+        QTest::newRow("device name") << u"con.pdf"_s << u"_con.pdf"_s;
+        QTest::newRow("empty") << QString() << u"document"_s;
+    }
+
+    void makesServerNamesSafe()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(platform::safeServerFileName(name, u"document"_s), safe);
+    }
+
+    void longServerNamesKeepTheirExtension()
+    {
+        const QString safe = platform::safeServerFileName(QString(300, u'a') + u".xlsx"_s, u"x"_s);
+        QVERIFY(safe.size() <= 180);
+        QVERIFY(safe.endsWith(u".xlsx"_s));
+    }
+
+    void opensOnlyDocuments_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("openable");
+        QTest::newRow("pdf") << u"a.pdf"_s << true;
+        QTest::newRow("upper case") << u"A.XLSX"_s << true;
+        QTest::newRow("invoice xml") << u"factura.xml"_s << true;
+        QTest::newRow("program") << u"setup.exe"_s << false;
+        QTest::newRow("script") << u"run.bat"_s << false;
+        QTest::newRow("double extension") << u"nota.pdf.exe"_s << false;
+        QTest::newRow("shortcut") << u"x.lnk"_s << false;
+        QTest::newRow("no extension") << u"pdf"_s << false;
+        QTest::newRow("dot only") << u".pdf"_s << false;
+    }
+
+    void opensOnlyDocuments()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, openable);
+        QCOMPARE(platform::isOpenableDocument(name), openable);
+    }
+
+    void personalFoldersAreTheUsers()
+    {
+        const QString docs = platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"Rapoarte"_s);
+        QVERIFY(QFileInfo(docs).isDir());
+        QVERIFY(docs.endsWith(u"/Rapoarte"_s));
+        QVERIFY(!docs.startsWith(QCoreApplication::applicationDirPath()));
+        // A sub-folder name cannot climb out of the user's folder.
+        const QString climbed = platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"../../x"_s);
+        QVERIFY(climbed.endsWith(u"/x"_s));
+        QVERIFY(!climbed.contains(u".."_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentNames)
+#include "tst_document_names.moc"
