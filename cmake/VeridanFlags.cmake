@@ -1,7 +1,7 @@
 # One interface target carries the warnings, the Qt defines and the sanitizers for every target.
 add_library(veridan_flags INTERFACE)
 target_compile_options(veridan_flags INTERFACE
-  -Wall -Wextra -pedantic -Wold-style-cast -Wnon-virtual-dtor -fcoroutines
+  -Wall -Wextra -pedantic -Wold-style-cast -Wnon-virtual-dtor -Wno-missing-field-initializers -fcoroutines
   $<$<BOOL:${VERIDAN_WERROR}>:-Werror>)
 target_compile_definitions(veridan_flags INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING QT_NO_FOREACH

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -141,7 +142,14 @@ DemoServer::~DemoServer() = default;
 
 quint16 DemoServer::start(quint16 port)
 {
-    auto *server = new QTcpServer(this);
+    QTcpServer *server = nullptr;
+    if (m_tls) {
+        auto *tls = new QSslServer(this);
+        tls->setSslConfiguration(m_tlsConfiguration);
+        server = tls;
+    } else {
+        server = new QTcpServer(this);
+    }
     if (!server->listen(QHostAddress::LocalHost, port)) {
         delete server;
         return 0;
@@ -153,7 +161,9 @@ quint16 DemoServer::start(quint16 port)
 
 void DemoServer::useTls(const QSslCertificate &certificate, const QSslKey &key)
 {
-    sslSetup(certificate, key);
+    m_tlsConfiguration = QSslConfiguration::defaultConfiguration();
+    m_tlsConfiguration.setLocalCertificate(certificate);
+    m_tlsConfiguration.setPrivateKey(key);
     m_tls = true;
 }
 

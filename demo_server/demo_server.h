@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QSslConfiguration>
 #include <QUrlQuery>
 
 #include <functional>
@@ -100,6 +101,7 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 on failure.
     quint16 start(quint16 port = 0);
+    // Serve HTTPS with this certificate; call before start().
     void useTls(const QSslCertificate &certificate, const QSslKey &key);
     quint16 port() const { return m_port; }
     QString baseUrl() const;
@@ -133,6 +135,7 @@ private:
 
     quint16 m_port = 0;
     bool m_tls = false;
+    QSslConfiguration m_tlsConfiguration;
     DemoStore m_store;
     QHash<QString, Route> m_routes;
     QHash<QString, QList<Fault>> m_faults;
@@ -142,3 +145,5 @@ private:
 };
 
 } // namespace demo
+
+Q_DECLARE_METATYPE(demo::Fault)

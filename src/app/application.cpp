@@ -1,9 +1,17 @@
 #include "app/application.h"
 
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/veridan3_app.h"
+
 #include <QApplication>
 
 int runVeridan3(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    startup::prepareProcess(app);
+    MainWindow window(new Veridan3App);
+    window.show();
+    startup::startBackgroundServices();
+    return app.exec();
 }

@@ -80,7 +80,6 @@ net::HttpReply bytesReply(int status, const QByteArray &bytes)
 
 } // namespace
 
-Q_DECLARE_METATYPE(demo::Fault)
 Q_DECLARE_METATYPE(Outcome)
 
 class TestApiCore : public QObject

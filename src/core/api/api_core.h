@@ -19,6 +19,10 @@
 //     {
 //         co_return _dataLista(co_await _trimite(_getCerere(u"an_scolar"_s)), u"ani"_s);
 //     }
+//
+// GCC 12 rejects a braced list (a `net::Query{...}` or a QJsonObject literal) inside a
+// `co_await` expression of a coroutine ("array used as initializer"): build the request
+// in a statement of its own, then `co_await _trimite(std::move(request))`.
 class ApiCore
 {
     Q_DISABLE_COPY_MOVE(ApiCore)

@@ -120,9 +120,9 @@ TransportError::Kind kindOf(QNetworkReply::NetworkError error, bool sawSslErrors
 class PhaseTimer : public QObject
 {
 public:
-    PhaseTimer(QNetworkReply *reply, std::chrono::milliseconds connect, std::optional<std::chrono::milliseconds> send,
-               std::chrono::milliseconds receive)
-        : QObject(reply), m_reply(reply), m_send(send), m_receive(receive)
+    PhaseTimer(QNetworkReply *reply, bool hasBody, std::chrono::milliseconds connect,
+               std::optional<std::chrono::milliseconds> send, std::chrono::milliseconds receive)
+        : QObject(reply), m_reply(reply), m_hasBody(hasBody), m_send(send), m_receive(receive)
     {
         m_timer.setSingleShot(true);
         connect_(connect, TransportError::Kind::ConnectionTimeout);
@@ -131,16 +131,32 @@ public:
             m_reply->abort();
         });
         QObject::connect(reply, &QNetworkReply::encrypted, this, &PhaseTimer::connected);
-        QObject::connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+        QObject::connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
             if (sent <= 0)
                 return;
             connected();
-            if (m_phase == TransportError::Kind::SendTimeout)
+            if (sent >= total)
+                this->sent();
+            else if (m_phase == TransportError::Kind::SendTimeout)
                 restart();
         });
-        QObject::connect(reply, &QNetworkReply::requestSent, this, &PhaseTimer::sent);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, this, &PhaseTimer::received);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, this, &PhaseTimer::received);
+        // Qt 6.4 signals requestSent once the first piece of a body is out, so for a
+        // request with a body only the upload's end counts as sent.
+        QObject::connect(reply, &QNetworkReply::requestSent, this, [this] {
+            if (m_hasBody)
+                connected();
+            else
+                sent();
+        });
+        // Only a real answer counts as received: Qt also signals progress before anything came.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            if (m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+                received();
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64) {
+            if (got > 0)
+                received();
+        });
         QObject::connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
         QObject::connect(reply, &QNetworkReply::sslErrors, this, [this] { m_sslErrors = true; });
     }
@@ -187,6 +203,7 @@ private:
     }
 
     QNetworkReply *m_reply;
+    bool m_hasBody;
     std::optional<std::chrono::milliseconds> m_send;
     std::chrono::milliseconds m_receive;
     QTimer m_timer;
@@ -304,7 +321,7 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
     }
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
 
-    auto *phases = new PhaseTimer(reply, request.connectTimeout.value_or(m_options.connectTimeout),
+    auto *phases = new PhaseTimer(reply, isMultipart || !body.isEmpty(), request.connectTimeout.value_or(m_options.connectTimeout),
                                   request.sendTimeout ? request.sendTimeout : m_options.sendTimeout,
                                   request.receiveTimeout.value_or(m_options.receiveTimeout));
 

@@ -1,0 +1,24 @@
+#include "app/main_window.h"
+
+#include "core/app_constants.h"
+
+#include <QTimer>
+
+MainWindow::MainWindow(QWidget *root, std::chrono::milliseconds maximiseAfter, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setMinimumSize(800, 600);
+    setWindowTitle(AppConstants::windowTitle());
+    setCentralWidget(root);
+    QTimer::singleShot(maximiseAfter, this, &MainWindow::maximiseUnlessChanged);
+}
+
+void MainWindow::maximiseUnlessChanged()
+{
+    if (isMaximized() || isMinimized())
+        return;
+    showMaximized();
+    activateWindow();
+    raise();
+}

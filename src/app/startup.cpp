@@ -1,0 +1,45 @@
+#include "app/startup.h"
+
+#include "core/app_constants.h"
+#include "core/app_theme.h"
+#include "core/certificate_server.h"
+#include "platform/ui/romanian_locale.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace startup {
+
+void prepareProcess(QApplication &app)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Veridan"));
+    QCoreApplication::setApplicationName(QStringLiteral("veridan3"));
+    CertificateServer::activeaza();
+    AppConstants::initVersionFromPackage();
+    QCoreApplication::setApplicationVersion(AppConstants::version);
+    platform::installRomanianLocale(app);
+
+    applyTheme(app);
+}
+
+void applyTheme(QApplication &app)
+{
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Roboto.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Roboto-Bold.ttf"));
+    QFont font(QStringLiteral("Roboto"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+
+    const AppTheme &theme = AppTheme::light();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(theme.palette);
+    app.setStyleSheet(theme.styleSheet);
+}
+
+void startBackgroundServices()
+{
+    // The school bell's service starts here once it exists.
+}
+
+} // namespace startup

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+// The one light theme of the program: a palette and one style sheet that carries
+// every setting of the look (app bars, tabs, buttons, text fields, cards, tables).
+struct AppTheme
+{
+    QPalette palette;
+    QString styleSheet;
+
+    static inline const QColor primary{0x15, 0x65, 0xC0};       // 0xFF1565C0, the seed
+    static inline const QColor background{0xF0, 0xF2, 0xF5};    // page background
+    static inline const QColor tableHeading{0x0D, 0x47, 0xA1};  // heading row of tables
+    static inline const QColor error{0xB7, 0x1C, 0x1C};         // error snack bars and texts
+    static inline const QColor success{0x2E, 0x7D, 0x32};
+
+    static const AppTheme &light();
+};

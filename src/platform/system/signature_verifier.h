@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Checks that an executable carries a valid code signature whose signer's name is the
+// expected publisher. Returns nothing when it does, else the reason in Romanian.
+// Fails closed: when the check itself cannot run, the file does not pass.
+std::optional<QString> verifyPublisherSignature(const QString &path, const QString &expectedPublisher);
+
+} // namespace platform
