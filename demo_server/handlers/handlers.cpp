@@ -12,8 +12,6 @@ QString scriptPath(const char16_t *script)
 void registerAllHandlers(DemoServer &server)
 {
     registerVersiuneHandlers(server);
-    registerConturiHandlers(server);
-    registerTenantHandlers(server);
 }
 
 } // namespace demo
