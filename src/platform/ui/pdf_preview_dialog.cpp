@@ -1,0 +1,200 @@
+#include "platform/ui/pdf_preview_dialog.h"
+
+#include "platform/system/app_error.h"
+#include "platform/ui/file_dialogs.h"
+#include "platform/ui/pdf_preview_logic.h"
+#include "platform/ui/print_pdf.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+namespace {
+
+// Entries of the zoom list after the two fitting modes.
+const QList<qreal> kZoomChoices{0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+constexpr int kFitWidth = 0;
+constexpr int kFitPage = 1;
+
+} // namespace
+
+PdfPreviewDialog::PdfPreviewDialog(const QByteArray &pdf, const QString &suggestedFileName, QWidget *parent,
+                                   FileDialogs *dialogs)
+    : QDialog(parent)
+    , m_logic(std::make_unique<PdfPreviewLogic>(pdf, suggestedFileName))
+    , m_ownDialogs(dialogs ? nullptr : std::make_unique<SystemFileDialogs>())
+    , m_dialogs(dialogs ? dialogs : m_ownDialogs.get())
+    , m_buffer(new QBuffer(this))
+    , m_document(new QPdfDocument(this))
+    , m_view(new QPdfView(this))
+    , m_zoom(new QComboBox(this))
+    , m_page(new QLabel(this))
+{
+    setWindowTitle(m_logic->fileName());
+    resize(900, 1000);
+
+    m_buffer->setData(m_logic->pdf());
+    m_buffer->open(QIODevice::ReadOnly);
+    m_document->load(m_buffer);
+    m_view->setDocument(m_document);
+    m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+
+    auto *printButton = new QPushButton(u"Printează"_s, this);
+    auto *saveButton = new QPushButton(u"Salvează"_s, this);
+    auto *openButton = new QPushButton(u"Deschide"_s, this);
+    auto *closeButton = new QPushButton(u"Închide"_s, this);
+    auto *zoomOut = new QPushButton(u"−"_s, this);
+    auto *zoomIn = new QPushButton(u"+"_s, this);
+    printButton->setObjectName(u"printeaza"_s);
+    saveButton->setObjectName(u"salveaza"_s);
+    openButton->setObjectName(u"deschide"_s);
+    closeButton->setObjectName(u"inchide"_s);
+    zoomOut->setObjectName(u"micsoreaza"_s);
+    zoomIn->setObjectName(u"mareste"_s);
+    m_zoom->setObjectName(u"zoom"_s);
+    m_page->setObjectName(u"pagina"_s);
+    zoomOut->setToolTip(u"Micșorează"_s);
+    zoomIn->setToolTip(u"Mărește"_s);
+    printButton->setToolTip(u"Printează la 100 %, fără potrivire la pagină"_s);
+    openButton->setToolTip(u"Deschide documentul cu aplicația implicită"_s);
+    m_zoom->setToolTip(u"Zoom"_s);
+    m_zoom->addItem(u"Lățimea paginii"_s);
+    m_zoom->addItem(u"Pagina întreagă"_s);
+    for (qreal z : kZoomChoices)
+        m_zoom->addItem(PdfPreviewLogic::zoomLabel(z));
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(printButton);
+    bar->addWidget(saveButton);
+    bar->addWidget(openButton);
+    bar->addSpacing(16);
+    bar->addWidget(new QLabel(u"Zoom:"_s, this));
+    bar->addWidget(zoomOut);
+    bar->addWidget(m_zoom);
+    bar->addWidget(zoomIn);
+    bar->addSpacing(16);
+    bar->addWidget(m_page);
+    bar->addStretch();
+    bar->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_view, 1);
+
+    connect(printButton, &QPushButton::clicked, this, &PdfPreviewDialog::print);
+    connect(saveButton, &QPushButton::clicked, this, &PdfPreviewDialog::save);
+    connect(openButton, &QPushButton::clicked, this, &PdfPreviewDialog::openExternally);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(PdfPreviewLogic::zoomIn(zoomFactor())); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(PdfPreviewLogic::zoomOut(zoomFactor())); });
+    connect(m_zoom, &QComboBox::activated, this, &PdfPreviewDialog::chooseZoom);
+    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &PdfPreviewDialog::updatePageLabel);
+    updatePageLabel();
+
+    if (m_document->status() != QPdfDocument::Status::Ready) {
+        printButton->setEnabled(false);
+        m_page->setText(u"Documentul nu poate fi afișat."_s);
+    }
+}
+
+PdfPreviewDialog::~PdfPreviewDialog() = default;
+
+int PdfPreviewDialog::pageCount() const
+{
+    return m_document->pageCount();
+}
+
+qreal PdfPreviewDialog::zoomFactor() const
+{
+    if (m_view->zoomMode() == QPdfView::ZoomMode::Custom)
+        return m_view->zoomFactor();
+    // A fitting mode has no factor of its own; steps continue from 100 %.
+    return 1.0;
+}
+
+void PdfPreviewDialog::setZoom(qreal factor)
+{
+    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_view->setZoomFactor(factor);
+    const qsizetype index = kZoomChoices.indexOf(factor);
+    if (index >= 0) {
+        m_zoom->setCurrentIndex(int(index) + 2);
+    } else {
+        m_zoom->setCurrentIndex(-1);
+        m_zoom->setPlaceholderText(PdfPreviewLogic::zoomLabel(factor));
+    }
+}
+
+void PdfPreviewDialog::chooseZoom(int index)
+{
+    if (index == kFitWidth)
+        m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    else if (index == kFitPage)
+        m_view->setZoomMode(QPdfView::ZoomMode::FitInView);
+    else if (index >= 2 && index - 2 < kZoomChoices.size())
+        setZoom(kZoomChoices[index - 2]);
+}
+
+void PdfPreviewDialog::updatePageLabel()
+{
+    m_page->setText(PdfPreviewLogic::pageLabel(m_view->pageNavigator()->currentPage(), m_document->pageCount()));
+}
+
+void PdfPreviewDialog::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_logic->fileName());
+    printer.setFromTo(1, std::max(1, m_document->pageCount()));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(u"Printează"_s);
+    dialog.setMinMax(1, std::max(1, m_document->pageCount()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printPdf(m_logic->pdf(), &printer))
+        showError(u"Documentul nu a putut fi trimis la imprimantă."_s);
+}
+
+void PdfPreviewDialog::save()
+{
+    const QString path = m_dialogs->saveAs(this, u"Salvează documentul"_s, m_logic->defaultSavePath(),
+                                           {u"Documente PDF (*.pdf)"_s});
+    if (path.isEmpty())
+        return;
+    try {
+        m_logic->saveTo(path);
+    } catch (const AppError &e) {
+        showError(e.message());
+    }
+}
+
+void PdfPreviewDialog::openExternally()
+{
+    try {
+        m_logic->openWithDefaultApplication();
+    } catch (const AppError &e) {
+        showError(e.message());
+    }
+}
+
+void PdfPreviewDialog::showError(const QString &message)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box->setObjectName(u"eroare"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace platform

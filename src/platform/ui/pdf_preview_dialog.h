@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QBuffer;
+class QComboBox;
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+class QPushButton;
+
+namespace platform {
+
+class FileDialogs;
+class PdfPreviewLogic;
+
+// Shows a PDF held in memory: pages, zoom, print through the system dialog at 100 %,
+// save under the suggested name, open a copy with the default application.
+class PdfPreviewDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PdfPreviewDialog)
+
+public:
+    // `dialogs` (not owned) serves "Salvează"; null uses the system's dialogs.
+    PdfPreviewDialog(const QByteArray &pdf, const QString &suggestedFileName, QWidget *parent = nullptr,
+                     FileDialogs *dialogs = nullptr);
+    ~PdfPreviewDialog() override;
+
+    int pageCount() const;
+    qreal zoomFactor() const;
+
+private:
+    void print();
+    void save();
+    void openExternally();
+    void setZoom(qreal factor);
+    void chooseZoom(int index);
+    void updatePageLabel();
+    void showError(const QString &message);
+
+    std::unique_ptr<PdfPreviewLogic> m_logic;
+    std::unique_ptr<FileDialogs> m_ownDialogs;
+    FileDialogs *m_dialogs;
+    QBuffer *m_buffer;
+    QPdfDocument *m_document;
+    QPdfView *m_view;
+    QComboBox *m_zoom;
+    QLabel *m_page;
+};
+
+} // namespace platform
