@@ -12,6 +12,8 @@ QString scriptPath(const char16_t *script)
 void registerAllHandlers(DemoServer &server)
 {
     registerVersiuneHandlers(server);
+    registerConturiHandlers(server);
+    registerTenantHandlers(server);
 }
 
 } // namespace demo

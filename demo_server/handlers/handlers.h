@@ -15,6 +15,8 @@ QString scriptPath(const char16_t *script);
 
 // One function per module fills its part of the handler table.
 void registerVersiuneHandlers(DemoServer &server);
+void registerConturiHandlers(DemoServer &server);
+void registerTenantHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/api/api_core.h"
+#include "core/api/api_conturi.h"
 
 // The one client of the school server for the whole process. Each module's operations
 // come from its own mixin; add a module by deriving from its mixin here.
-class ApiService final : public virtual ApiCore
+class ApiService final : public virtual ApiCore, public ApiConturi
 {
 public:
     static ApiService &instance();

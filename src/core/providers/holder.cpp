@@ -1,0 +1,3 @@
+#include "core/providers/holder.h"
+
+HolderBase::~HolderBase() = default;
