@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+struct PickedFile
+{
+    QString path;
+    QString name; // the file name without its folder
+    QByteArray bytes;
+};
+
+// Filters are Qt's "Registre de calcul (*.xlsx)" form, the first one preselected.
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+
+    // Nothing when the user cancels. Throws `AppError` when a chosen file cannot be read.
+    virtual std::optional<PickedFile> openFile(QWidget *parent, const QString &title, const QStringList &filters) = 0;
+    virtual QList<PickedFile> openFiles(QWidget *parent, const QString &title, const QStringList &filters) = 0;
+    // The path to write, with the chosen filter's extension added when the user typed none;
+    // empty when cancelled. A suggested name without a folder starts in the documents folder.
+    virtual QString saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
+                           const QStringList &filters) = 0;
+    // Empty when cancelled.
+    virtual QString pickFolder(QWidget *parent, const QString &title) = 0;
+};
+
+// The system's own dialogs.
+class SystemFileDialogs final : public FileDialogs
+{
+public:
+    std::optional<PickedFile> openFile(QWidget *parent, const QString &title, const QStringList &filters) override;
+    QList<PickedFile> openFiles(QWidget *parent, const QString &title, const QStringList &filters) override;
+    QString saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
+                   const QStringList &filters) override;
+    QString pickFolder(QWidget *parent, const QString &title) override;
+};
+
+// Answers from a queue the test fills, and remembers what was asked. An empty queue answers
+// as if the user cancelled.
+class FakeFileDialogs final : public FileDialogs
+{
+public:
+    struct Request
+    {
+        enum Kind { OpenFile, OpenFiles, SaveAs, PickFolder } kind;
+        QString title;
+        QString suggestedName;
+        QStringList filters;
+    };
+
+    QList<QList<PickedFile>> openAnswers; // one entry per openFile/openFiles call
+    QStringList pathAnswers;              // one entry per saveAs/pickFolder call
+    QList<Request> requests;
+
+    std::optional<PickedFile> openFile(QWidget *parent, const QString &title, const QStringList &filters) override;
+    QList<PickedFile> openFiles(QWidget *parent, const QString &title, const QStringList &filters) override;
+    QString saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
+                   const QStringList &filters) override;
+    QString pickFolder(QWidget *parent, const QString &title) override;
+};
+
+// Reads a chosen file whole; throws `AppError` with the file's name when it cannot.
+PickedFile readPickedFile(const QString &path);
+// Adds the first extension of `filter` ("Documente Word (*.docx *.doc)" gives ".docx") when
+// `path` ends in none of the filter's extensions.
+QString withFilterExtension(const QString &path, const QString &filter);
+
+} // namespace platform

@@ -1,0 +1,101 @@
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+#include "platform/system/app_error.h"
+#include "platform/ui/file_dialogs.h"
+
+using namespace Qt::StringLiterals;
+using platform::FakeFileDialogs;
+using platform::PickedFile;
+
+class TestFileDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void extensionFromFilter_data();
+    void extensionFromFilter();
+    void readsChosenFiles();
+    void fakeAnswersAndRecords();
+};
+
+void TestFileDialogs::extensionFromFilter_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+
+    const QString xlsx = u"Registre de calcul (*.xlsx)"_s;
+    QTest::newRow("added") << u"/d/raport"_s << xlsx << u"/d/raport.xlsx"_s;
+    QTest::newRow("kept") << u"/d/raport.xlsx"_s << xlsx << u"/d/raport.xlsx"_s;
+    QTest::newRow("kept, other case") << u"/d/raport.XLSX"_s << xlsx << u"/d/raport.XLSX"_s;
+    QTest::newRow("dot in the name") << u"/d/situatia 2024.09"_s << xlsx << u"/d/situatia 2024.09.xlsx"_s;
+    QTest::newRow("any of several") << u"/d/a.doc"_s << u"Word (*.docx *.doc)"_s << u"/d/a.doc"_s;
+    QTest::newRow("first of several") << u"/d/a"_s << u"Word (*.docx *.doc)"_s << u"/d/a.docx"_s;
+    QTest::newRow("every file") << u"/d/a"_s << u"Toate fișierele (*)"_s << u"/d/a"_s;
+    QTest::newRow("no filter") << u"/d/a"_s << QString() << u"/d/a"_s;
+    QTest::newRow("cancelled") << QString() << xlsx << QString();
+}
+
+void TestFileDialogs::extensionFromFilter()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(platform::withFilterExtension(path, filter), expected);
+}
+
+void TestFileDialogs::readsChosenFiles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Listă elevi.csv"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Nume;Prenume\n");
+    file.close();
+
+    const PickedFile picked = platform::readPickedFile(path);
+    QCOMPARE(picked.path, path);
+    QCOMPARE(picked.name, u"Listă elevi.csv"_s);
+    QCOMPARE(picked.bytes, QByteArray("Nume;Prenume\n"));
+
+    try {
+        platform::readPickedFile(dir.filePath(u"lipsă.xlsx"_s));
+        QFAIL("no failure");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), u"Fișierul „lipsă.xlsx” nu poate fi deschis."_s);
+    }
+}
+
+void TestFileDialogs::fakeAnswersAndRecords()
+{
+    FakeFileDialogs dialogs;
+    platform::FileDialogs &asked = dialogs;
+    dialogs.openAnswers = {{{u"/a/x.xlsx"_s, u"x.xlsx"_s, "PK"}}, {}, {{u"/a/1.pdf"_s, u"1.pdf"_s, "1"}, {u"/a/2.pdf"_s, u"2.pdf"_s, "2"}}};
+    dialogs.pathAnswers = {u"/d/export"_s, u"/d/dosar"_s};
+
+    const QStringList xlsx{u"Registre de calcul (*.xlsx)"_s};
+    const auto first = asked.openFile(nullptr, u"Importă"_s, xlsx);
+    QVERIFY(first.has_value());
+    QCOMPARE(first->bytes, QByteArray("PK"));
+    QVERIFY(!asked.openFile(nullptr, u"Importă"_s, xlsx).has_value());
+    QCOMPARE(asked.openFiles(nullptr, u"Atașează"_s, {}).size(), 2);
+    QCOMPARE(asked.saveAs(nullptr, u"Salvează"_s, u"Raport_20240915_083000.xlsx"_s, xlsx), u"/d/export.xlsx"_s);
+    QCOMPARE(asked.pickFolder(nullptr, u"Alege dosarul"_s), u"/d/dosar"_s);
+    // Nothing left: the user cancels.
+    QVERIFY(asked.openFiles(nullptr, u"Atașează"_s, {}).isEmpty());
+    QVERIFY(asked.saveAs(nullptr, u"Salvează"_s, u"a.xlsx"_s, xlsx).isEmpty());
+
+    QCOMPARE(dialogs.requests.size(), 7);
+    QCOMPARE(dialogs.requests[0].kind, FakeFileDialogs::Request::OpenFile);
+    QCOMPARE(dialogs.requests[0].filters, xlsx);
+    QCOMPARE(dialogs.requests[3].kind, FakeFileDialogs::Request::SaveAs);
+    QCOMPARE(dialogs.requests[3].suggestedName, u"Raport_20240915_083000.xlsx"_s);
+    QCOMPARE(dialogs.requests[4].title, u"Alege dosarul"_s);
+}
+
+QTEST_MAIN(TestFileDialogs)
+#include "tst_file_dialogs.moc"
