@@ -69,13 +69,14 @@ std::optional<QString> verifyOnWindows(const QString &path, const QString &expec
 #endif
 
 // Elsewhere the check goes through osslsigncode, given the file as an argument (no shell).
-std::optional<QString> verifyWithOsslsigncode(const QString &path, const QString &expectedPublisher)
+std::optional<QString> verifyWithOsslsigncode(const QString &path, const QString &expectedPublisher,
+                                              const QString &trustedRoots)
 {
     const QString tool = QStandardPaths::findExecutable(u"osslsigncode"_s);
     if (tool.isEmpty())
         return u"Semnătura fișierului nu poate fi verificată pe acest sistem."_s;
     QStringList arguments{u"verify"_s, u"-in"_s, path};
-    const QString bundle = u"/etc/ssl/certs/ca-certificates.crt"_s;
+    const QString bundle = trustedRoots.isEmpty() ? u"/etc/ssl/certs/ca-certificates.crt"_s : trustedRoots;
     if (QFileInfo::exists(bundle))
         arguments << u"-CAfile"_s << bundle;
     QProcess process;
@@ -100,16 +101,18 @@ std::optional<QString> verifyWithOsslsigncode(const QString &path, const QString
 
 } // namespace
 
-std::optional<QString> verifyPublisherSignature(const QString &path, const QString &expectedPublisher)
+std::optional<QString> verifyPublisherSignature(const QString &path, const QString &expectedPublisher,
+                                                const QString &trustedRoots)
 {
     if (!QFileInfo(path).isFile())
         return u"Fișierul descărcat nu a fost găsit."_s;
     if (expectedPublisher.trimmed().isEmpty())
         return u"Editorul programului nu este configurat."_s;
 #ifdef Q_OS_WIN
+    Q_UNUSED(trustedRoots)
     return verifyOnWindows(path, expectedPublisher);
 #else
-    return verifyWithOsslsigncode(path, expectedPublisher);
+    return verifyWithOsslsigncode(path, expectedPublisher, trustedRoots);
 #endif
 }
 

@@ -9,6 +9,8 @@ namespace platform {
 // Checks that an executable carries a valid code signature whose signer's name is the
 // expected publisher. Returns nothing when it does, else the reason in Romanian.
 // Fails closed: when the check itself cannot run, the file does not pass.
-std::optional<QString> verifyPublisherSignature(const QString &path, const QString &expectedPublisher);
+// `trustedRoots` (a PEM file) replaces the system's roots where the platform's check allows it.
+std::optional<QString> verifyPublisherSignature(const QString &path, const QString &expectedPublisher,
+                                                const QString &trustedRoots = {});
 
 } // namespace platform
