@@ -430,7 +430,10 @@ QByteArray Document::toPdf() const
 {
     const Theme theme = d->theme();
     const int count = d->run(theme, 0, nullptr);
-    QBuffer buffer;
+    QByteArray bytes;
+    // Growing the output a write at a time copies it over and over; pages run to a few KiB.
+    bytes.reserve(qsizetype(count) * 6 * 1024 + 256 * 1024);
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
@@ -459,9 +462,10 @@ QByteArray Document::toPdf() const
         if (failed || !painter.isActive() || !painter.end())
             throw AppError(u"Documentul PDF nu a putut fi scris."_s);
     }
+    buffer.close();
     if (d->author.isEmpty())
-        return buffer.data();
-    return withInfo(buffer.data(), d->title, d->author, d->creator);
+        return bytes;
+    return withInfo(bytes, d->title, d->author, d->creator);
 }
 
 void Document::write(QIODevice *device) const

@@ -185,7 +185,6 @@ protected:
 
 private:
     QString joined() const;
-    QFont spanFont(const Theme &theme, const SpanData &span) const;
     bool isSimple() const;
 
     int m_intrinsicSerial = -1;
@@ -476,6 +475,8 @@ struct CellData
     QColor color;
     qreal size = -1;
     bool fromText = false;
+    qreal plainWidth = -1; // one-line width of `text`, measured once
+    int plainSerial = -1;
 };
 
 struct RowData
@@ -524,6 +525,11 @@ struct TableData
     void structure();
     void layout(const Theme &theme, qreal width);
     ElementPtr cellContent(int row, int cell);
+    TextStyleData cellStyle(int row, int cell) const;
+    // A text cell that fits on one line is drawn straight from its text, with no element.
+    bool isPlainLine(const Theme &theme, int row, int cell, qreal innerWidth);
+    qreal cellHeight(const Theme &theme, int row, int cell, qreal innerWidth);
+    void paintCell(Canvas &canvas, int row, int cell, const QRectF &inner);
     qreal tableWidth() const;
 };
 
@@ -563,6 +569,11 @@ private:
 // so one point is one unit everywhere.
 const QPaintDevice *measureDevice();
 QFont deviceFont(const QFont &font);
+// One line of plain text in one style, measured and drawn glyph by glyph where the font allows.
+qreal plainTextWidth(const Theme &theme, qreal size, bool bold, const QString &text);
+qreal plainLineHeight(const Theme &theme, qreal size, bool bold);
+void paintPlainText(Canvas &canvas, const QPointF &topLeft, qreal size, bool bold, const QColor &color,
+                    const QString &text, qreal width);
 QPen linePen(qreal width, const QColor &color, LineStyle style, qreal dashOn, qreal dashOff);
 qreal alignOffset(Align align, qreal free);
 

@@ -45,6 +45,18 @@ void TableData::structure()
     }
 }
 
+TextStyleData TableData::cellStyle(int row, int index) const
+{
+    const CellData &cell = rows[size_t(row)].cells[size_t(index)];
+    const bool heading = rows[size_t(row)].heading;
+    TextStyleData style;
+    style.size = cell.size > 0 ? cell.size : (heading && headingSize > 0 ? headingSize : textSize);
+    style.bold = cell.bold >= 0 ? cell.bold != 0 : heading && headingBold;
+    style.color = cell.color.isValid() ? cell.color : (heading ? headingText : textColor);
+    style.align = cell.align >= 0 ? Align(cell.align) : textAlign;
+    return style;
+}
+
 ElementPtr TableData::cellContent(int row, int index)
 {
     CellData &cell = rows[size_t(row)].cells[size_t(index)];
@@ -54,13 +66,48 @@ ElementPtr TableData::cellContent(int row, int index)
     SpanData span;
     span.text = cell.text;
     text->spans.push_back(span);
-    const bool heading = rows[size_t(row)].heading;
-    text->style.size = cell.size > 0 ? cell.size : (heading && headingSize > 0 ? headingSize : textSize);
-    text->style.bold = cell.bold >= 0 ? cell.bold != 0 : heading && headingBold;
-    text->style.color = cell.color.isValid() ? cell.color : (heading ? headingText : textColor);
-    text->style.align = cell.align >= 0 ? Align(cell.align) : textAlign;
+    text->style = cellStyle(row, index);
     cell.content = text;
     return cell.content;
+}
+
+bool TableData::isPlainLine(const Theme &theme, int row, int index, qreal innerWidth)
+{
+    CellData &cell = rows[size_t(row)].cells[size_t(index)];
+    if (!cell.fromText || cell.content)
+        return false;
+    if (cell.plainSerial != theme.serial) {
+        const TextStyleData style = cellStyle(row, index);
+        cell.plainWidth = cell.text.contains(u'\n') ? 1e9 : plainTextWidth(theme, style.size, style.bold, cell.text);
+        cell.plainSerial = theme.serial;
+    }
+    return cell.plainWidth <= innerWidth + kEpsilon;
+}
+
+qreal TableData::cellHeight(const Theme &theme, int row, int index, qreal innerWidth)
+{
+    if (isPlainLine(theme, row, index, innerWidth)) {
+        const CellData &cell = rows[size_t(row)].cells[size_t(index)];
+        if (cell.text.isEmpty())
+            return 0;
+        const TextStyleData style = cellStyle(row, index);
+        return plainLineHeight(theme, style.size, style.bold);
+    }
+    return cellContent(row, index)->height(theme, innerWidth);
+}
+
+void TableData::paintCell(Canvas &canvas, int row, int index, const QRectF &inner)
+{
+    if (isPlainLine(canvas.theme(), row, index, inner.width())) {
+        const CellData &cell = rows[size_t(row)].cells[size_t(index)];
+        if (cell.text.isEmpty())
+            return;
+        const TextStyleData style = cellStyle(row, index);
+        const qreal x = inner.x() + alignOffset(style.align, inner.width() - cell.plainWidth);
+        paintPlainText(canvas, QPointF(x, inner.y()), style.size, style.bold, style.color, cell.text, cell.plainWidth);
+        return;
+    }
+    cellContent(row, index)->paint(canvas, inner);
 }
 
 qreal TableData::tableWidth() const
@@ -86,7 +133,9 @@ void TableData::layout(const Theme &theme, qreal available)
                 const CellData &cell = rows[r].cells[i];
                 if (cell.colSpan != 1 || cell.column >= int(n) || columns[size_t(cell.column)].kind != 2)
                     continue;
-                const qreal w = cellContent(int(r), int(i))->intrinsicWidth(theme) + padH + gridWidth;
+                const qreal w = (isPlainLine(theme, int(r), int(i), 1e8) ? cell.plainWidth
+                                                                          : cellContent(int(r), int(i))->intrinsicWidth(theme))
+                    + padH + gridWidth;
                 intrinsic[size_t(cell.column)] = std::max(intrinsic[size_t(cell.column)], w);
             }
         intrinsicSerial = theme.serial;
@@ -148,7 +197,7 @@ void TableData::layout(const Theme &theme, qreal available)
             if (cell.rowSpan != 1)
                 continue;
             const qreal cw = std::max(0.0, spanWidth(cell) - padH);
-            h = std::max(h, cellContent(int(r), int(i))->height(theme, cw) + padV);
+            h = std::max(h, cellHeight(theme, int(r), int(i), cw) + padV);
         }
         rowHeights[r] = h;
     }
@@ -159,7 +208,7 @@ void TableData::layout(const Theme &theme, qreal available)
             if (cell.rowSpan == 1)
                 continue;
             const qreal cw = std::max(0.0, spanWidth(cell) - padH);
-            const qreal need = cellContent(int(r), int(i))->height(theme, cw) + padV;
+            const qreal need = cellHeight(theme, int(r), int(i), cw) + padV;
             qreal have = 0;
             const size_t last = std::min(rows.size(), r + size_t(cell.rowSpan)) - 1;
             for (size_t k = r; k <= last; ++k)
@@ -366,16 +415,15 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
             const QColor fill = cell.fill.isValid() ? cell.fill : rowFill;
             if (p && fill.isValid())
                 p->fillRect(box, fill);
-            const ElementPtr content = d.cellContent(r, int(c));
             const QRectF inner = box.marginsRemoved(d.padding);
-            const qreal h = content->height(theme, std::max(0.0, inner.width()));
+            const qreal h = d.cellHeight(theme, r, int(c), std::max(0.0, inner.width()));
             const VAlign v = cell.valign >= 0 ? VAlign(cell.valign) : d.valign;
             qreal y = inner.y();
             if (v == VAlign::Middle)
                 y += std::max(0.0, (inner.height() - h) / 2);
             else if (v == VAlign::Bottom)
                 y += std::max(0.0, inner.height() - h);
-            content->paint(canvas, QRectF(inner.x(), y, std::max(0.0, inner.width()), h));
+            d.paintCell(canvas, r, int(c), QRectF(inner.x(), y, std::max(0.0, inner.width()), h));
             if (lines) {
                 grid.add(true, box.top(), box.left(), box.right());
                 grid.add(true, box.bottom(), box.left(), box.right());

@@ -1,7 +1,9 @@
 #include "platform/pdf/detail/elements.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -28,31 +30,86 @@ QFont deviceFont(const QFont &font)
 
 namespace {
 
-// Metrics are asked for tens of thousands of times per document; keep the few fonts in use.
+// Metrics are asked for tens of thousands of times per document; keep the few fonts in use,
+// found by theme, size and weight without building a QFont each time.
 struct MetricsEntry
 {
-    QString family;
+    int serial;
     qreal size;
-    int weight;
+    bool bold;
     QFont font;
     QFontMetricsF metrics;
+    QRawFont raw;
 };
 
-const MetricsEntry &metricsFor(const QFont &font)
+const MetricsEntry &metricsFor(const Theme &theme, qreal size, bool bold)
 {
-    thread_local std::vector<MetricsEntry> cache;
-    for (const MetricsEntry &e : cache)
-        if (e.size == font.pointSizeF() && e.weight == int(font.weight()) && e.family == font.family())
-            return e;
+    thread_local std::vector<std::unique_ptr<MetricsEntry>> cache;
+    for (const auto &e : cache)
+        if (e->serial == theme.serial && e->size == size && e->bold == bold)
+            return *e;
     if (cache.size() > 64)
         cache.erase(cache.begin());
-    const QFont resolved = deviceFont(font);
-    cache.push_back(MetricsEntry{font.family(), font.pointSizeF(), int(font.weight()), resolved,
-                                 QFontMetricsF(resolved, measureDevice())});
-    return cache.back();
+    const QFont resolved = deviceFont(theme.font(size, bold));
+    cache.push_back(std::make_unique<MetricsEntry>(MetricsEntry{theme.serial, size, bold, resolved,
+                                                                QFontMetricsF(resolved, measureDevice()),
+                                                                QRawFont::fromFont(resolved)}));
+    return *cache.back();
 }
 
 constexpr qreal kScriptScale = 0.65;
+
+// Plain text in one font whose every character has a glyph of its own: placed glyph by glyph
+// without the shaper, which is most of the cost of a long table. Anything else (marks that
+// combine, characters the font lacks) goes through Qt's text layout.
+bool glyphsFor(const MetricsEntry &m, const QString &text, QList<quint32> *glyphs, QList<QPointF> *advances)
+{
+    if (!m.raw.isValid())
+        return false;
+    for (QChar c : text)
+        if (c.isMark() || c.isSurrogate() || c.unicode() < 0x20)
+            return false;
+    *glyphs = m.raw.glyphIndexesForString(text);
+    if (glyphs->size() != text.size() || glyphs->contains(0u))
+        return false;
+    *advances = m.raw.advancesForGlyphIndexes(*glyphs, QRawFont::UseDesignMetrics | QRawFont::KernedAdvances);
+    return advances->size() == glyphs->size();
+}
+
+qreal plainAdvance(const MetricsEntry &m, const QString &text)
+{
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (!glyphsFor(m, text, &glyphs, &advances))
+        return m.metrics.horizontalAdvance(text);
+    qreal w = 0;
+    for (const QPointF &a : advances)
+        w += a.x();
+    return w;
+}
+
+void drawPlain(QPainter *p, const MetricsEntry &m, const QPointF &baseline, const QString &text)
+{
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (!glyphsFor(m, text, &glyphs, &advances)) {
+        p->setFont(m.font);
+        p->drawText(baseline, text);
+        return;
+    }
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    qreal x = 0;
+    for (const QPointF &a : advances) {
+        positions.append(QPointF(x, 0));
+        x += a.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(m.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    p->drawGlyphRun(baseline, run);
+}
 
 // The lines [from, to) of a text that did not fit on one page.
 class TextLinesElement final : public Element
@@ -106,6 +163,28 @@ private:
 
 } // namespace
 
+qreal plainTextWidth(const Theme &theme, qreal size, bool bold, const QString &text)
+{
+    return plainAdvance(metricsFor(theme, size, bold), text);
+}
+
+qreal plainLineHeight(const Theme &theme, qreal size, bool bold)
+{
+    const QFontMetricsF &fm = metricsFor(theme, size, bold).metrics;
+    return fm.ascent() + fm.descent();
+}
+
+void paintPlainText(Canvas &canvas, const QPointF &topLeft, qreal size, bool bold, const QColor &color,
+                    const QString &text, qreal width)
+{
+    const MetricsEntry &m = metricsFor(canvas.theme(), size, bold);
+    if (QPainter *p = canvas.painter()) {
+        p->setPen(color);
+        drawPlain(p, m, QPointF(topLeft.x(), topLeft.y() + m.metrics.ascent()), text);
+    }
+    canvas.record({}, QRectF(topLeft, QSizeF(width, m.metrics.ascent() + m.metrics.descent())), text);
+}
+
 bool TextElement::isSimple() const
 {
     return spans.size() == 1 && spans[0].shift == 0 && !spans[0].text.contains(u'\n');
@@ -120,14 +199,17 @@ QString TextElement::joined() const
     return s;
 }
 
-QFont TextElement::spanFont(const Theme &theme, const SpanData &span) const
+namespace {
+
+const MetricsEntry &spanMetrics(const Theme &theme, const TextStyleData &style, const SpanData &span)
 {
     qreal size = span.size > 0 ? span.size : style.size;
     if (span.shift != 0)
         size *= kScriptScale;
-    const bool bold = span.bold >= 0 ? span.bold != 0 : style.bold;
-    return theme.font(size, bold);
+    return metricsFor(theme, size > 0 ? size : 10, span.bold >= 0 ? span.bold != 0 : style.bold);
 }
+
+} // namespace
 
 qreal TextElement::intrinsicWidth(const Theme &theme)
 {
@@ -136,7 +218,7 @@ qreal TextElement::intrinsicWidth(const Theme &theme)
     if (spans.empty()) {
         m_intrinsic = 0;
     } else if (isSimple()) {
-        m_intrinsic = metricsFor(spanFont(theme, spans[0])).metrics.horizontalAdvance(spans[0].text);
+        m_intrinsic = plainAdvance(spanMetrics(theme, style, spans[0]), spans[0].text);
     } else {
         const Lines &l = lines(theme, 1e6);
         m_intrinsic = 0;
@@ -163,7 +245,7 @@ const TextElement::Lines &TextElement::lines(const Theme &theme, qreal width)
     QList<QTextLayout::FormatRange> formats;
     int pos = 0;
     for (const SpanData &span : spans) {
-        fonts.push_back(metricsFor(spanFont(theme, span)).font);
+        fonts.push_back(spanMetrics(theme, style, span).font);
         QTextLayout::FormatRange range;
         range.start = pos;
         range.length = int(span.text.size());
@@ -210,7 +292,7 @@ const TextElement::Lines &TextElement::lines(const Theme &theme, qreal width)
         const int span = last.runs.empty() ? 0 : last.runs.front().span;
         QString rest = m_joined.mid(start);
         rest.replace(QChar::LineSeparator, u' ');
-        const QFontMetricsF &fm = metricsFor(spanFont(theme, spans[size_t(span)])).metrics;
+        const QFontMetricsF &fm = spanMetrics(theme, style, spans[size_t(span)]).metrics;
         last.elided = fm.elidedText(rest.trimmed() + QChar(0x2026), Qt::ElideRight, width);
         if (!last.elided.endsWith(QChar(0x2026)))
             last.elided = fm.elidedText(rest.trimmed(), Qt::ElideRight, width);
@@ -226,7 +308,7 @@ qreal TextElement::height(const Theme &theme, qreal width)
     if (spans.empty())
         return 0;
     if (isSimple() && intrinsicWidth(theme) <= width + kEpsilon) {
-        const QFontMetricsF &fm = metricsFor(spanFont(theme, spans[0])).metrics;
+        const QFontMetricsF &fm = spanMetrics(theme, style, spans[0]).metrics;
         return (fm.ascent() + fm.descent()) * style.lineHeight;
     }
     return lines(theme, width).height;
@@ -252,15 +334,14 @@ void TextElement::paintContent(Canvas &canvas, const QRectF &rect)
     if (spans.empty())
         return;
     if (isSimple() && intrinsicWidth(canvas.theme()) <= rect.width() + kEpsilon) {
-        const MetricsEntry &m = metricsFor(spanFont(canvas.theme(), spans[0]));
+        const MetricsEntry &m = spanMetrics(canvas.theme(), style, spans[0]);
         const qreal natural = m.metrics.ascent() + m.metrics.descent();
         const qreal lineHeight = natural * style.lineHeight;
         const qreal x = rect.x() + alignOffset(style.align, rect.width() - m_intrinsic);
         const qreal baseline = rect.y() + m.metrics.ascent() + (lineHeight - natural) / 2;
         if (QPainter *p = canvas.painter()) {
-            p->setFont(m.font);
             p->setPen(spans[0].color.isValid() ? spans[0].color : style.color);
-            p->drawText(QPointF(x, baseline), spans[0].text);
+            drawPlain(p, m, QPointF(x, baseline), spans[0].text);
         }
         canvas.record({}, QRectF(x, rect.y(), m_intrinsic, lineHeight), spans[0].text);
         return;
@@ -292,7 +373,7 @@ void TextElement::paintLines(Canvas &canvas, const QRectF &rect, int from, int t
             lineText += text;
             if (!p)
                 continue;
-            const MetricsEntry &m = metricsFor(spanFont(theme, span));
+            const MetricsEntry &m = spanMetrics(theme, style, span);
             const qreal baseSize = span.size > 0 ? span.size : style.size;
             qreal shift = 0;
             if (span.shift > 0)
