@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -306,6 +307,25 @@ private slots:
         const QString fonts = runTool(u"pdffonts"_s, {path});
         QVERIFY(fonts.contains(u"Roboto"_s));
         QVERIFY(fonts.contains(u"Roboto-Bold"_s) || fonts.contains(u"Roboto Bold"_s));
+    }
+
+    void boldInTheRegularFace()
+    {
+        if (QStandardPaths::findExecutable(u"pdffonts"_s).isEmpty())
+            QSKIP("pdffonts is not installed");
+        Document doc;
+        doc.setFonts(Fonts::robotoRegularOnly());
+        doc.addFlow().add(Column({Text(u"CARNET ELEV"_s).bold(), Text({Span(u"Elev: "_s), Span(u"Ana"_s).bold()})}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"regular.pdf"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(doc.toPdf());
+        file.close();
+        const QString fonts = runTool(u"pdffonts"_s, {path});
+        QVERIFY(fonts.contains(u"Roboto-Regular"_s));
+        QVERIFY(!fonts.contains(u"Bold"_s));
+        QVERIFY(runTool(u"pdftotext"_s, {path, u"-"_s}).contains(u"Elev: Ana"_s));
     }
 };
 

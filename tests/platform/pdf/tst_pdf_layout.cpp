@@ -279,6 +279,25 @@ private slots:
         QVERIFY(!Barcode(QString(), 100, 20).isValid());
     }
 
+    void narrowTableInACentredColumn()
+    {
+        Fixture f;
+        Table t({TableColumn::fixed(60), TableColumn::intrinsic()});
+        t.heading({u"Nr."_s, u"Nume"_s});
+        for (int i = 1; i <= 90; ++i)
+            t.row({u"R%1"_s.arg(i), u"Elev"_s});
+        f.flow->add(Column({Node(t).tag(u"t"_s)}).crossAlign(CrossAlign::Center));
+        const LayoutInfo info = f.run();
+        const QList<PlacedItem> parts = info.tagged(u"t"_s);
+        QVERIFY(parts.size() >= 2);
+        for (const PlacedItem &part : parts) {
+            QVERIFY(part.rect.width() < 120);
+            QVERIFY(qAbs(part.rect.center().x() - kA4Width / 2) < 0.01);
+        }
+        for (int i = 1; i <= 90; ++i)
+            QCOMPARE(occurrences(info, u"R%1"_s.arg(i)), 1);
+    }
+
     void badFontIsAnError()
     {
         QVERIFY_THROWS_EXCEPTION(AppError, Fonts::fromData(QByteArray("nu este un font")));

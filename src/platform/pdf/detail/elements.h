@@ -523,6 +523,7 @@ struct TableData
 
     bool structured = false;
     void structure();
+    void ensureIntrinsic(const Theme &theme);
     void layout(const Theme &theme, qreal width);
     ElementPtr cellContent(int row, int cell);
     TextStyleData cellStyle(int row, int cell) const;

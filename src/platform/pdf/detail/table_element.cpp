@@ -118,6 +118,27 @@ qreal TableData::tableWidth() const
     return w;
 }
 
+void TableData::ensureIntrinsic(const Theme &theme)
+{
+    if (intrinsicSerial == theme.serial)
+        return;
+    structure();
+    const size_t n = columns.size();
+    const qreal padH = padding.left() + padding.right();
+    intrinsic.assign(n, 0);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t i = 0; i < rows[r].cells.size(); ++i) {
+            const CellData &cell = rows[r].cells[i];
+            if (cell.colSpan != 1 || cell.column >= int(n))
+                continue;
+            const qreal w = (isPlainLine(theme, int(r), int(i), 1e8) ? cell.plainWidth
+                                                                      : cellContent(int(r), int(i))->intrinsicWidth(theme))
+                + padH + gridWidth;
+            intrinsic[size_t(cell.column)] = std::max(intrinsic[size_t(cell.column)], w);
+        }
+    intrinsicSerial = theme.serial;
+}
+
 void TableData::layout(const Theme &theme, qreal available)
 {
     if (serial == theme.serial && width == available)
@@ -126,20 +147,7 @@ void TableData::layout(const Theme &theme, qreal available)
     const size_t n = columns.size();
     const qreal padH = padding.left() + padding.right();
     const qreal padV = padding.top() + padding.bottom();
-    if (intrinsicSerial != theme.serial) {
-        intrinsic.assign(n, 0);
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (size_t i = 0; i < rows[r].cells.size(); ++i) {
-                const CellData &cell = rows[r].cells[i];
-                if (cell.colSpan != 1 || cell.column >= int(n) || columns[size_t(cell.column)].kind != 2)
-                    continue;
-                const qreal w = (isPlainLine(theme, int(r), int(i), 1e8) ? cell.plainWidth
-                                                                          : cellContent(int(r), int(i))->intrinsicWidth(theme))
-                    + padH + gridWidth;
-                intrinsic[size_t(cell.column)] = std::max(intrinsic[size_t(cell.column)], w);
-            }
-        intrinsicSerial = theme.serial;
-    }
+    ensureIntrinsic(theme);
 
     colWidths.assign(n, 0);
     qreal fixedSum = 0;
@@ -247,11 +255,12 @@ qreal TableElement::rowsHeight(int from, int to) const
 
 qreal TableElement::intrinsicWidth(const Theme &theme)
 {
+    // From the cells' own widths only: the page-width layout stays cached.
     TableData &d = *m_data;
-    d.layout(theme, 1e6);
+    d.ensureIntrinsic(theme);
     qreal w = 0;
     for (size_t c = 0; c < d.columns.size(); ++c)
-        w += d.columns[c].kind == 1 ? std::max(d.intrinsic.size() > c ? d.intrinsic[c] : 0.0, 20.0) : d.colWidths[c];
+        w += d.columns[c].kind == 0 ? d.columns[c].value : std::max(d.intrinsic[c], 20.0);
     return w;
 }
 
