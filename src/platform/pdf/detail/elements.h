@@ -522,6 +522,7 @@ struct TableData
     std::vector<qreal> intrinsic;
 
     bool structured = false;
+    bool hasRowSpans = false;
     void structure();
     void ensureIntrinsic(const Theme &theme);
     void layout(const Theme &theme, qreal width);

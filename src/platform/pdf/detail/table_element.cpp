@@ -12,6 +12,7 @@ void TableData::structure()
     if (structured)
         return;
     structured = true;
+    hasRowSpans = false;
     const int n = int(columns.size());
     // Columns still taken by cells spanning down from rows above.
     std::vector<int> takenUntil(size_t(std::max(n, 0)), -1);
@@ -26,6 +27,7 @@ void TableData::structure()
             // Heading rows and body rows never share a spanning cell.
             const int limit = int(r) < headingRows ? headingRows : int(rows.size());
             cell.rowSpan = std::clamp(cell.rowSpan, 1, std::max(1, limit - int(r)));
+            hasRowSpans = hasRowSpans || cell.rowSpan > 1;
             for (int c = col; c < std::min(n, col + cell.colSpan); ++c)
                 takenUntil[size_t(c)] = int(r) + cell.rowSpan;
             col += cell.colSpan;
@@ -413,6 +415,11 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
             rowFill = d.headingFill;
         if (!rowFill.isValid() && !row.heading && d.zebra.isValid() && bodyIndex % 2 == 1)
             rowFill = d.zebra;
+        // One rectangle for the row rather than one per cell keeps the page small; with cells
+        // spanning down, each cell fills its own place.
+        const bool rowWide = rowFill.isValid() && !d.hasRowSpans;
+        if (p && rowWide)
+            p->fillRect(QRectF(colX.front(), rowY[i], colX.back() - colX.front(), rowY[i + 1] - rowY[i]), rowFill);
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const CellData &cell = row.cells[c];
             if (cell.column >= int(n))
@@ -421,7 +428,7 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
             const size_t b = std::min(n, a + size_t(cell.colSpan));
             const size_t last = std::min(rows.size(), i + size_t(cell.rowSpan));
             const QRectF box(colX[a], rowY[i], colX[b] - colX[a], rowY[last] - rowY[i]);
-            const QColor fill = cell.fill.isValid() ? cell.fill : rowFill;
+            const QColor fill = cell.fill.isValid() ? cell.fill : (rowWide ? QColor() : rowFill);
             if (p && fill.isValid())
                 p->fillRect(box, fill);
             const QRectF inner = box.marginsRemoved(d.padding);
