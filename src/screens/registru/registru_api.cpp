@@ -1,0 +1,180 @@
+#include "screens/registru/registru_api.h"
+
+#include "core/server_config.h"
+#include "platform/net/http_client.h"
+#include "platform/net/transport_error.h"
+#include "screens/registru/registru_modele.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kTextNuPoateRaspunde = u"Serverul nu poate răspunde acum. Încercați din nou peste câteva minute."_s;
+const QString kTextNereusit = u"Operația nu a reușit. Încercați din nou."_s;
+const QString kTextTimp = u"Serverul nu a răspuns la timp. Încercați din nou."_s;
+const QString kTextFaraConexiune = u"Nu există conexiune la internet. Verificați conexiunea și încercați din nou."_s;
+
+constexpr auto kTimpJson = 60s;
+
+} // namespace
+
+RegistruException::RegistruException(QString message, int status, std::optional<QJsonObject> data)
+    : AppError(std::move(message)), m_status(status), m_data(std::move(data))
+{
+}
+
+bool RegistruException::trebuieParolaNoua() const
+{
+    if (m_status != 403 || !m_data)
+        return false;
+    const QJsonValue flag = m_data->value(u"schimba_parola"_s);
+    return flag.isBool() && flag.toBool();
+}
+
+RegistruClient::RegistruClient(QString baseUrl)
+    : m_endpoint((baseUrl.isEmpty() ? server_config::baseUrl() : baseUrl) + QString::fromUtf16(server_config::kScoalaPath))
+{
+    net::HttpClient::Options options;
+    options.baseUrl = m_endpoint;
+    // The limit covers the whole exchange; the reply counts by its body, whatever its status.
+    options.connectTimeout = kTimpJson;
+    options.receiveTimeout = kTimpJson;
+    options.sendTimeout = kTimpJson;
+    options.statusRule = net::status::any();
+    m_http = std::make_unique<net::HttpClient>(std::move(options));
+}
+
+RegistruClient::~RegistruClient() = default;
+
+QString RegistruClient::endpoint() const
+{
+    return m_endpoint;
+}
+
+QList<std::pair<QByteArray, QByteArray>> RegistruClient::_antet() const
+{
+    QList<std::pair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"},
+                                                     {"Accept", "application/json"}};
+    if (m_token)
+        headers.append({"Authorization", "Bearer " + m_token->toUtf8()});
+    return headers;
+}
+
+QJsonObject RegistruClient::_verifica(const net::HttpReply &reply)
+{
+    QJsonObject body;
+    if (reply.kind == net::HttpReply::BodyKind::Json && reply.json.isObject()) {
+        body = reply.json.toObject();
+    } else {
+        const QByteArray bytes = reply.kind == net::HttpReply::BodyKind::Text ? reply.text.toUtf8() : reply.raw;
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            throw RegistruException(kTextNuPoateRaspunde, reply.status);
+        body = doc.object();
+    }
+    const QJsonValue success = body.value(u"success"_s);
+    if (success.isBool() && success.toBool())
+        return body;
+    const QJsonValue message = body.value(u"message"_s);
+    const QString text = (message.isNull() || message.isUndefined()) ? kTextNereusit : registru::_text(message);
+    const QJsonValue data = body.value(u"data"_s);
+    throw RegistruException(text, reply.status, data.isObject() ? std::optional(data.toObject()) : std::nullopt);
+}
+
+QCoro::Task<net::HttpReply> RegistruClient::_trimite(net::HttpRequest request)
+{
+    try {
+        co_return co_await m_http->send(std::move(request));
+    } catch (const RegistruException &) {
+        throw;
+    } catch (const net::TransportError &error) {
+        using K = net::TransportError::Kind;
+        const bool timp = error.kind() == K::ConnectionTimeout || error.kind() == K::SendTimeout
+                          || error.kind() == K::ReceiveTimeout;
+        throw RegistruException(timp ? kTextTimp : kTextFaraConexiune, 0);
+    } catch (...) {
+        throw RegistruException(kTextFaraConexiune, 0);
+    }
+}
+
+QCoro::Task<std::pair<QString, QJsonValue>> RegistruClient::postCuMesaj(QString action, QJsonObject body)
+{
+    net::HttpRequest request;
+    request.method = net::HttpRequest::Method::Post;
+    request.query = net::Query{{u"action"_s, action}};
+    request.json = QJsonValue(body);
+    request.headers = _antet();
+    request.responseType = net::ResponseType::Text;
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    const QJsonObject checked = _verifica(reply);
+    co_return std::pair(registru::_text(checked.value(u"message"_s)), checked.value(u"data"_s));
+}
+
+QCoro::Task<QJsonValue> RegistruClient::post(QString action, QJsonObject body)
+{
+    auto [mesaj, data] = co_await postCuMesaj(std::move(action), std::move(body));
+    Q_UNUSED(mesaj)
+    co_return data;
+}
+
+QJsonObject RegistruApi::_m(const QJsonValue &data)
+{
+    if (!data.isObject())
+        throw RegistruException(u"Răspuns neașteptat de la server."_s, 0);
+    return data.toObject();
+}
+
+QCoro::Task<QJsonObject> RegistruApi::login(QString email, QString parola)
+{
+    const QJsonObject body{{u"email"_s, email}, {u"parola"_s, parola}, {u"aplicatie"_s, u"veridan3"_s}};
+    co_return _m(co_await m_client.post(u"registru_login"_s, body));
+}
+
+QCoro::Task<std::pair<QList<AnRegistru>, std::optional<int>>> RegistruApi::ani()
+{
+    const QJsonObject data = _m(co_await m_client.post(u"registru_ani"_s));
+    QList<AnRegistru> ani;
+    const QJsonValue lista = data.value(u"ani"_s);
+    if (!(lista.isNull() || lista.isUndefined())) {
+        if (!lista.isArray())
+            throw RegistruException(u"Răspuns neașteptat de la server (ani)."_s, 0);
+        for (const QJsonValue &an : lista.toArray()) {
+            if (!an.isObject())
+                throw RegistruException(u"Răspuns neașteptat de la server (ani)."_s, 0);
+            ani.append(AnRegistru::fromJson(an.toObject()));
+        }
+    }
+    std::optional<int> deDeschis;
+    const QJsonValue an = data.value(u"an_de_deschis"_s);
+    if (an.isDouble() && static_cast<double>(an.toInteger()) == an.toDouble())
+        deDeschis = static_cast<int>(an.toInteger());
+    co_return std::pair(ani, deDeschis);
+}
+
+QCoro::Task<Liste> RegistruApi::liste()
+{
+    co_return Liste::fromJson(_m(co_await m_client.post(u"registru_liste"_s)));
+}
+
+QCoro::Task<QJsonObject> RegistruApi::schimbaParola(QString parolaVeche, QString parolaNoua)
+{
+    const QJsonObject body{{u"parola_veche"_s, parolaVeche}, {u"parola_noua"_s, parolaNoua}};
+    co_return _m(co_await m_client.post(u"registru_parola_schimba"_s, body));
+}
+
+QCoro::Task<void> RegistruApi::cereCodResetare(QString email)
+{
+    const QJsonObject body{{u"email"_s, email}};
+    co_await m_client.post(u"registru_parola_recuperare"_s, body);
+}
+
+QCoro::Task<void> RegistruApi::reseteazaParola(QString email, QString cod, QString parolaNoua)
+{
+    const QJsonObject body{{u"email"_s, email}, {u"cod"_s, cod}, {u"parola_noua"_s, parolaNoua}};
+    co_await m_client.post(u"registru_parola_reset"_s, body);
+}

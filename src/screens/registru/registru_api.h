@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/system/app_error.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <qcoro/qcorotask.h>
+
+struct AnRegistru;
+struct Liste;
+
+namespace net {
+class HttpClient;
+struct HttpReply;
+struct HttpRequest;
+} // namespace net
+
+// The one failure of every registry operation; its message is shown unchanged.
+class RegistruException : public AppError
+{
+public:
+    RegistruException(QString message, int status, std::optional<QJsonObject> data = std::nullopt);
+
+    int status() const { return m_status; }        // 0: no usable reply
+    const std::optional<QJsonObject> &data() const { return m_data; }
+    // 403 with "schimba_parola" exactly true in the data.
+    bool trebuieParolaNoua() const;
+
+private:
+    int m_status;
+    std::optional<QJsonObject> m_data;
+};
+
+// The registry's transport: its own token, its own reply check, no county header.
+class RegistruClient
+{
+    Q_DISABLE_COPY_MOVE(RegistruClient)
+public:
+    // An empty base address takes the server's configured one.
+    explicit RegistruClient(QString baseUrl = {});
+    ~RegistruClient();
+
+    void setToken(std::optional<QString> token) { m_token = std::move(token); }
+    const std::optional<QString> &token() const { return m_token; }
+    QString endpoint() const;
+
+    QCoro::Task<QJsonValue> post(QString action, QJsonObject body = {});
+    QCoro::Task<std::pair<QString, QJsonValue>> postCuMesaj(QString action, QJsonObject body);
+
+    QList<std::pair<QByteArray, QByteArray>> _antet() const;
+    static QJsonObject _verifica(const net::HttpReply &reply);
+
+private:
+    QCoro::Task<net::HttpReply> _trimite(net::HttpRequest request);
+
+    QString m_endpoint;
+    std::unique_ptr<net::HttpClient> m_http;
+    std::optional<QString> m_token;
+};
+
+// One operation per registry action that the session and the sign-in screen need.
+class RegistruApi
+{
+public:
+    explicit RegistruApi(RegistruClient &client) : m_client(client) {}
+
+    RegistruClient &client() { return m_client; }
+
+    QCoro::Task<QJsonObject> login(QString email, QString parola);
+    QCoro::Task<std::pair<QList<AnRegistru>, std::optional<int>>> ani();
+    QCoro::Task<Liste> liste();
+    QCoro::Task<QJsonObject> schimbaParola(QString parolaVeche, QString parolaNoua);
+    QCoro::Task<void> cereCodResetare(QString email);
+    QCoro::Task<void> reseteazaParola(QString email, QString cod, QString parolaNoua);
+
+    // The reply's data as a map; anything but an object fails.
+    static QJsonObject _m(const QJsonValue &data);
+
+private:
+    RegistruClient &m_client;
+};

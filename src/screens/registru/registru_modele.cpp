@@ -1,0 +1,154 @@
+#include "screens/registru/registru_modele.h"
+
+#include "screens/registru/registru_api.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace registru {
+
+int _int(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        const qint64 whole = value.toInteger(0);
+        return (static_cast<double>(whole) == d) ? static_cast<int>(whole) : 0;
+    }
+    bool ok = false;
+    const int parsed = _text(value).toInt(&ok, 10);
+    return ok ? parsed : 0;
+}
+
+bool _bool(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() == 1.0;
+    return value.isString() && value.toString() == u"1";
+}
+
+std::optional<QString> _str(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    if (value.isString())
+        return value.toString();
+    if (value.isBool())
+        return value.toBool() ? u"true"_s : u"false"_s;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        const qint64 whole = value.toInteger(0);
+        return static_cast<double>(whole) == d ? QString::number(whole) : QString::number(d);
+    }
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+QString _text(const QJsonValue &value)
+{
+    return _str(value).value_or(QString());
+}
+
+namespace {
+
+QJsonObject cereObiect(const QJsonValue &value, const QString &cheie)
+{
+    if (!value.isObject())
+        throw RegistruException(u"Răspuns neașteptat de la server (%1)."_s.arg(cheie), 0);
+    return value.toObject();
+}
+
+} // namespace
+
+} // namespace registru
+
+using namespace registru;
+
+AnRegistru AnRegistru::fromJson(const QJsonObject &json)
+{
+    AnRegistru an;
+    an.idAnul = _int(json.value(u"id_anul"_s));
+    an.anul = _int(json.value(u"anul"_s));
+    an.valid = _bool(json.value(u"valid"_s));
+    an.nrStart = _int(json.value(u"nr_start"_s));
+    an.nrNou = _int(json.value(u"nr_nou"_s));
+    an.nrDocumente = _int(json.value(u"nr_documente"_s));
+    an.rezervate = _int(json.value(u"rezervate"_s));
+    return an;
+}
+
+ElementLista ElementLista::fromJson(const QJsonObject &json)
+{
+    return {_int(json.value(u"id"_s)), _text(json.value(u"denumire"_s)), _bool(json.value(u"folosit"_s))};
+}
+
+QList<ElementLista> Liste::_lista(const QJsonValue &value)
+{
+    QList<ElementLista> result;
+    if (value.isNull() || value.isUndefined())
+        return result;
+    if (!value.isArray())
+        throw RegistruException(u"Răspuns neașteptat de la server (listă)."_s, 0);
+    for (const QJsonValue &item : value.toArray())
+        result.append(ElementLista::fromJson(cereObiect(item, u"element"_s)));
+    return result;
+}
+
+Liste Liste::fromJson(const QJsonObject &json)
+{
+    Liste liste;
+    liste.compartimente = _lista(json.value(u"compartimente"_s));
+    liste.modRezolvare = _lista(json.value(u"mod_rezolvare"_s));
+    liste.destinatar = _lista(json.value(u"destinatar"_s));
+    const QJsonValue motive = json.value(u"motive_anulare"_s);
+    if (motive.isArray()) {
+        for (const QJsonValue &m : motive.toArray())
+            liste.motiveAnulare.append(_text(m));
+    } else if (!(motive.isNull() || motive.isUndefined())) {
+        throw RegistruException(u"Răspuns neașteptat de la server (motive)."_s, 0);
+    }
+    return liste;
+}
+
+DrepturiRegistru DrepturiRegistru::fromJson(const QJsonValue &drepturi, bool implicit)
+{
+    const QJsonObject o = drepturi.toObject();
+    auto drept = [&](const QString &cheie) { return o.contains(cheie) ? _bool(o.value(cheie)) : implicit; };
+    DrepturiRegistru d;
+    d.vedeTot = drept(u"vede_tot"_s);
+    d.rezerva = drept(u"rezerva"_s);
+    d.modifica = drept(u"modifica"_s);
+    d.anuleaza = drept(u"anuleaza"_s);
+    d.printeaza = drept(u"printeaza"_s);
+    d.administreaza = drept(u"administreaza"_s);
+    return d;
+}
+
+Unitate Unitate::fromJson(const QJsonObject &json)
+{
+    return {_text(json.value(u"denumire"_s)), _int(json.value(u"mb_fisier"_s))};
+}
+
+QString Profil::numeComplet() const
+{
+    return QString(nume + u' ' + prenume).trimmed();
+}
+
+Profil Profil::fromJson(const QJsonObject &json)
+{
+    Profil p;
+    p.idUsers = _int(json.value(u"id_users"_s));
+    p.email = _text(json.value(u"email"_s));
+    p.nume = _text(json.value(u"nume"_s));
+    p.prenume = _text(json.value(u"prenume"_s));
+    p.secretar = _bool(json.value(u"secretar"_s));
+    p.rolNume = _str(json.value(u"rol_nume"_s)).value_or(p.secretar ? u"Secretar-șef"_s : u"Utilizator"_s);
+    p.drepturi = DrepturiRegistru::fromJson(json.value(u"drepturi"_s), p.secretar);
+    p.demo = _bool(json.value(u"demo"_s));
+    p.unitate = Unitate::fromJson(cereObiect(json.value(u"unitate"_s), u"unitate"_s));
+    return p;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QJsonValue;
+
+// The registry's replies as small immutable records, built once from one JSON object.
+// A value of the wrong shape where an object or a list is required throws RegistruException.
+namespace registru {
+
+// Conversions shared by the records.
+int _int(const QJsonValue &value);           // integer or decimal text; else 0
+bool _bool(const QJsonValue &value);         // true, 1 or "1"
+std::optional<QString> _str(const QJsonValue &value);
+QString _text(const QJsonValue &value);      // _str, empty when absent
+
+} // namespace registru
+
+struct AnRegistru
+{
+    int idAnul = 0;
+    int anul = 0;
+    bool valid = false;
+    int nrStart = 0;
+    int nrNou = 0;
+    int nrDocumente = 0;
+    int rezervate = 0;
+
+    static AnRegistru fromJson(const QJsonObject &json);
+};
+
+struct ElementLista
+{
+    int id = 0;
+    QString denumire;
+    bool folosit = false;
+
+    static ElementLista fromJson(const QJsonObject &json);
+};
+
+struct Liste
+{
+    QList<ElementLista> compartimente;
+    QList<ElementLista> modRezolvare;
+    QList<ElementLista> destinatar;
+    QStringList motiveAnulare;
+
+    static Liste fromJson(const QJsonObject &json);
+    static QList<ElementLista> _lista(const QJsonValue &value);
+};
+
+struct DrepturiRegistru
+{
+    bool vedeTot = false;
+    bool rezerva = false;
+    bool modifica = false;
+    bool anuleaza = false;
+    bool printeaza = false;
+    bool administreaza = false;
+
+    static DrepturiRegistru fromJson(const QJsonValue &drepturi, bool implicit);
+};
+
+struct Unitate
+{
+    QString denumire;
+    int mbFisier = 0;
+
+    static Unitate fromJson(const QJsonObject &json);
+};
+
+struct Profil
+{
+    int idUsers = 0;
+    QString email;
+    QString nume;
+    QString prenume;
+    bool secretar = false;
+    QString rolNume;
+    DrepturiRegistru drepturi;
+    bool demo = false;
+    Unitate unitate;
+
+    QString numeComplet() const;
+    static Profil fromJson(const QJsonObject &json);
+};
