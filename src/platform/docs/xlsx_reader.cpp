@@ -248,25 +248,27 @@ public:
     explicit PartDevice(QIODevice *source) : m_source(source) { open(QIODevice::ReadOnly); }
     bool failed() const { return m_failed; }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return m_failed || m_source->atEnd(); }
+    bool atEnd() const override { return m_failed || m_ended || m_source->atEnd(); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (m_failed)
+        if (m_failed || m_ended)
             return 0;
         const qint64 read = m_source->read(data, maxSize);
-        if (read < 0) {
+        if (read < 0)
             m_failed = true;
-            return 0;
-        }
-        return read;
+        // An entry cut short gives nothing more without ever saying it has ended.
+        else if (read == 0 && maxSize > 0)
+            m_ended = true;
+        return std::max<qint64>(read, 0);
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     QIODevice *m_source;
     bool m_failed = false;
+    bool m_ended = false;
 };
 
 qint64 floorDiv(qint64 a, qint64 b)
@@ -762,9 +764,9 @@ struct XlsxReader::Impl
     }
 
     // Reads one <c> element, the reader standing on its start.
-    void readCell(QXmlStreamReader &xml, XlsxCell &cell)
+    void readCell(QXmlStreamReader &xml, const QXmlStreamAttributes &attrs, XlsxCell &cell)
     {
-        const QXmlStreamAttributes attrs = xml.attributes();
+        // The attributes stay valid while the reader moves on; their text does not.
         const QString type = attrs.value("t"_L1).toString();
         const QStringView styleText = attrs.value("s"_L1);
         CellStyle style;
@@ -810,13 +812,14 @@ struct XlsxReader::Impl
                     const QStringView element = xml.name();
                     if (element == u"c" && inRow) {
                         int r = rowIndex, column = nextColumn;
-                        const QStringView ref = xml.attributes().value("r"_L1);
+                        const QXmlStreamAttributes attrs = xml.attributes();
+                        const QStringView ref = attrs.value("r"_L1);
                         if (!ref.isEmpty() && !parseReference(ref, r, column))
                             failDamaged();
                         if (column >= kMaxColumns)
                             failDamaged();
                         XlsxCell cell;
-                        readCell(xml, cell);
+                        readCell(xml, attrs, cell);
                         nextColumn = column + 1;
                         if (cell.isEmpty() && cell.fill == 0 && !cell.bold)
                             continue;
