@@ -27,3 +27,14 @@ function(veridan_add_library name)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
 endfunction()
+
+# Precompiled headers: a curated set of what most files use, not whole Qt modules
+# (a module header makes a 300 MB header that slows every compile).
+set(VERIDAN_PCH_CORE
+  <QByteArray> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QJsonValue> <QList> <QMap> <QObject>
+  <QPointer> <QString> <QStringList> <QVariant> <QDateTime> <QUrl> <QTimer>
+  <functional> <memory> <optional> <vector> <qcoro/qcorotask.h>)
+set(VERIDAN_PCH_GUI ${VERIDAN_PCH_CORE} <QColor> <QFont> <QImage> <QPainter>)
+set(VERIDAN_PCH_WIDGETS ${VERIDAN_PCH_GUI}
+  <QWidget> <QLabel> <QPushButton> <QLineEdit> <QComboBox> <QBoxLayout> <QDialog> <QFrame> <QTableView>
+  <QAbstractTableModel> <QHeaderView> <QMessageBox>)
