@@ -1,0 +1,240 @@
+#include "screens/meniu/meniu_screen.h"
+
+#include "core/app_constants.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "screens/meniu/menu_btn.h"
+#include "widgets/trimite_mesaj_dialog.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+MeniuScreen::MeniuScreen(QWidget *parent) : MeniuScreen(Deps{}, parent) {}
+
+MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
+    : QWidget(parent),
+      m_auth(deps.auth ? *deps.auth : authProvider()),
+      m_ani(deps.ani ? *deps.ani : anScolarProvider()),
+      m_deps(std::move(deps))
+{
+    setObjectName(u"meniuScreen"_s);
+    setProperty("role", u"page"_s);
+    if (!m_deps.push)
+        m_deps.push = [](const QString &path) { routerProvider().push(path); };
+    if (!m_deps.go)
+        m_deps.go = [](const QString &path) { routerProvider().go(path); };
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setProperty("role", u"appBar"_s);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto *barLayout = new QHBoxLayout(bar);
+    auto *titluri = new QVBoxLayout;
+    m_titlu = new QLabel(bar);
+    m_titlu->setObjectName(u"titlu"_s);
+    m_titlu->setStyleSheet(u"font-size: 16pt; font-weight: bold;"_s);
+    m_subtitlu = new QLabel(bar);
+    m_subtitlu->setObjectName(u"subtitlu"_s);
+    m_subtitlu->setStyleSheet(u"font-size: 12pt;"_s);
+    titluri->addWidget(m_titlu);
+    titluri->addWidget(m_subtitlu);
+    barLayout->addLayout(titluri, 1);
+    auto *iesireBar = new QToolButton(bar);
+    iesireBar->setObjectName(u"iesireBar"_s);
+    iesireBar->setText(u"⏻"_s);
+    iesireBar->setToolTip(u"Ieșire"_s);
+    barLayout->addWidget(iesireBar);
+    outer->addWidget(bar);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto *page = new QWidget(scroll);
+    page->setProperty("role", u"page"_s);
+    scroll->setWidget(page);
+    auto *centru = new QHBoxLayout(page);
+    auto *coloana = new QWidget(page);
+    coloana->setMaximumWidth(760);
+    centru->addWidget(coloana);
+    auto *col = new QVBoxLayout(coloana);
+    col->setContentsMargins(32, 24, 32, 24);
+    col->setAlignment(Qt::AlignTop);
+
+    m_anLabel = new QLabel(coloana);
+    m_anLabel->setObjectName(u"anLabel"_s);
+    m_anLabel->setStyleSheet(u"color: #2E7D32; font-size: 15pt; font-weight: bold;"_s);
+    col->addWidget(m_anLabel);
+    m_an = new QComboBox(coloana);
+    m_an->setObjectName(u"anCombo"_s);
+    m_an->setFixedWidth(220);
+    m_an->setPlaceholderText(u"Selectează"_s);
+    col->addWidget(m_an);
+    m_progres = new QProgressBar(coloana);
+    m_progres->setObjectName(u"anProgress"_s);
+    m_progres->setRange(0, 0);
+    m_progres->setFixedWidth(220);
+    m_progres->setMaximumHeight(6);
+    m_progres->setTextVisible(false);
+    col->addWidget(m_progres);
+    connect(m_an, &QComboBox::activated, this, [this](int index) {
+        const int id = m_an->itemData(index).toInt();
+        QJsonObject ales;
+        for (const QJsonObject &row : m_ani.state().ani) {
+            if (idAn(row) == id) {
+                ales = row;
+                break;
+            }
+        }
+        m_ani.selectAn(ales);
+    });
+    col->addSpacing(28);
+
+    struct Intrare
+    {
+        QString label, icon;
+        QColor culoare;
+        QString cheie, cale;
+    };
+    const QList<QList<Intrare>> randuri{
+        {{u"Inspectoratul Școlar\nJudețean (ISJ)"_s, u"🏛"_s, QColor(0x15, 0x65, 0xC0), u"isj"_s, u"/grup-isj"_s},
+         {u"Administrare\nLumora"_s, u"▦"_s, QColor(0x2E, 0x7D, 0x32), u"admin_catalog"_s, u"/grup-administrare"_s}},
+        {{u"Modul SCIM\nProceduri & Documente"_s, u"🗂"_s, QColor(0x00, 0x96, 0x88), QString(), u"/scim"_s},
+         {u"Modul Contracte\nGenerare contracte & documente"_s, u"📄"_s, QColor(0xE6, 0x51, 0x00), u"contracte"_s,
+          u"/contracte"_s}}};
+    for (const QList<Intrare> &rand : randuri) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        for (const Intrare &i : rand) {
+            auto *b = new MenuBtn(i.label, i.icon, i.culoare, true, i.cheie, coloana);
+            if (i.cheie.isEmpty())
+                b->setObjectName(u"menu_scim"_s);
+            connect(b, &QPushButton::clicked, this, [this, cale = i.cale] { m_deps.push(cale); });
+            row->addWidget(b, 1);
+            m_intrari.append(b);
+        }
+        col->addLayout(row);
+        col->addSpacing(12);
+    }
+    col->addSpacing(20);
+
+    auto *contact = new QFrame(coloana);
+    contact->setObjectName(u"blocContact"_s);
+    contact->setStyleSheet(u"QFrame#blocContact { background: white; border: 1px solid rgba(21,101,192,0.3);"
+                           " border-radius: 8px; }"_s);
+    auto *contactRow = new QHBoxLayout(contact);
+    contactRow->setContentsMargins(14, 14, 14, 14);
+    auto *mail = new QLabel(u"✉"_s, contact);
+    mail->setStyleSheet(u"color: #1565C0; font-size: 22px;"_s);
+    contactRow->addWidget(mail);
+    auto *text = new QLabel(u"Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente SCIM care lipsesc, "
+                            "sugestii sau observații. Mesajul ajunge la "_s
+                                + AppConstants::supportEmail() + u'.',
+                            contact);
+    text->setObjectName(u"contactText"_s);
+    text->setWordWrap(true);
+    text->setStyleSheet(u"color: #424242; font-size: 13px;"_s);
+    contactRow->addWidget(text, 1);
+    auto *trimite = new QPushButton(u"✉ Trimite mesaj"_s, contact);
+    trimite->setObjectName(u"trimiteMesaj"_s);
+    contactRow->addWidget(trimite);
+    connect(trimite, &QPushButton::clicked, this, [this] { _trimiteMesaj(); });
+    col->addWidget(contact);
+    col->addSpacing(20);
+
+    auto *iesire = new QPushButton(u"⏻ Ieșire"_s, coloana);
+    iesire->setObjectName(u"iesireButton"_s);
+    iesire->setProperty("role", u"danger"_s);
+    iesire->setFixedSize(180, 40);
+    col->addWidget(iesire, 0, Qt::AlignHCenter);
+    connect(iesire, &QPushButton::clicked, this, [this] { _iesire(); });
+    connect(iesireBar, &QToolButton::clicked, this, [this] { _iesire(); });
+
+    m_auth.watch(this, [this](const AuthState &) { _redraw(); });
+    m_ani.watch(this, [this](const AnScolarState &) { _redraw(); });
+    _redraw();
+}
+
+MeniuScreen::~MeniuScreen() = default;
+
+int MeniuScreen::idAn(const QJsonObject &row)
+{
+    bool ok = false;
+    const QJsonValue v = row.value(u"id_an_scolar"_s);
+    const QString text = v.isDouble() ? QString::number(v.toInteger()) : v.toString();
+    const int id = text.toInt(&ok);
+    return ok ? id : 0;
+}
+
+void MeniuScreen::setEtichete(MeniuEtichete etichete)
+{
+    m_deps.etichete = std::move(etichete);
+    _redraw();
+}
+
+void MeniuScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_primaAfisare)
+        return;
+    m_primaAfisare = false;
+    m_ani.load(); // never fails
+}
+
+void MeniuScreen::_redraw()
+{
+    const auto &session = m_auth.state().session;
+    const QString cod = session ? session->judetCod.toUpper() : QString();
+    const QString denumire = session ? session->judetDenumire : QString();
+    m_titlu->setText(u"VERIDAN III - "_s + cod + u" - "_s + denumire + u"  v"_s + AppConstants::version);
+    m_subtitlu->setVisible(session.has_value());
+    m_subtitlu->setText(session ? session->numePrenume : QString());
+    m_anLabel->setText(m_deps.etichete.textMajuscula(u"an_scolar.sg"_s));
+
+    const AnScolarState &ani = m_ani.state();
+    m_progres->setVisible(ani.isLoading);
+    m_an->setVisible(!ani.isLoading);
+    m_an->clear();
+    for (const QJsonObject &row : ani.ani) {
+        const QJsonValue text = row.value(u"an_scolar"_s);
+        const int id = idAn(row);
+        m_an->addItem(text.isUndefined() ? QString::number(id) : text.toVariant().toString(), id);
+    }
+    m_an->setCurrentIndex(ani.idSelectat >= 1 ? m_an->findData(ani.idSelectat) : -1);
+    for (MenuBtn *b : m_intrari)
+        b->setVisible(!m_deps.etichete.eAscuns(b->cheieMeniu()));
+}
+
+QCoro::Task<> MeniuScreen::_iesire()
+{
+    QPointer<MeniuScreen> self(this);
+    try {
+        co_await m_auth.logout();
+    } catch (...) {
+        // signing out clears the session in every case
+    }
+    if (self)
+        m_deps.go(u"/login"_s);
+}
+
+void MeniuScreen::_trimiteMesaj()
+{
+    auto *dialog = new TrimiteMesajDialog(TrimiteMesajDialog::Options{}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(u"trimiteMesajDialog"_s);
+    dialog->open();
+}

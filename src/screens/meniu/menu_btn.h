@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+// One menu entry: icon above a bold label on the entry's colour; a menu key that the
+// tenant hides makes it take no room at all.
+class MenuBtn final : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MenuBtn)
+public:
+    MenuBtn(const QString &label, const QString &icon, const QColor &culoare, bool enabled,
+            const QString &cheieMeniu, QWidget *parent);
+
+    const QString &cheieMeniu() const { return m_cheie; }
+    const QString &label() const { return m_label; }
+
+private:
+    QString m_label;
+    QString m_cheie;
+};
