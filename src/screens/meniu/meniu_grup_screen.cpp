@@ -1,0 +1,294 @@
+#include "screens/meniu/meniu_grup_screen.h"
+
+#include "core/providers/an_scolar_provider.h"
+#include "core/router.h"
+#include "screens/meniu/menu_btn.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Material palette shades used by the entries.
+const QColor kVerde(0x2E, 0x7D, 0x32);
+const QColor kRosu(0xB7, 0x1C, 0x1C);
+const QColor kAlbastru(0x15, 0x65, 0xC0);
+const QColor kPortocaliu(0xE6, 0x51, 0x00);
+const QColor kTeal(0x00, 0x96, 0x88);
+const QColor kTeal700(0x00, 0x79, 0x6B);
+const QColor kIndigo(0x3F, 0x51, 0xB5);
+const QColor kMaro(0x79, 0x55, 0x48);
+const QColor kDeepPurple(0x67, 0x3A, 0xB7);
+const QColor kPink700(0xC2, 0x18, 0x5B);
+const QColor kDeepOrange700(0xE6, 0x4A, 0x19);
+const QColor kDeepOrange(0xFF, 0x57, 0x22);
+const QColor kCyan800(0x00, 0x83, 0x8F);
+const QColor kBlueGrey700(0x45, 0x5A, 0x64);
+const QColor kBlueGrey(0x60, 0x7D, 0x8B);
+const QColor kGreen800(0x2E, 0x7D, 0x32);
+const QColor kGreen(0x4C, 0xAF, 0x50);
+
+struct Intrare
+{
+    QString label;
+    QString icon;
+    QColor culoare;
+    QString cheie;
+    bool cuAn = false;
+    std::function<void()> actiune;
+};
+
+struct Sectiune
+{
+    QString titlu;
+    QColor culoare;
+    QList<Intrare> intrari;
+};
+
+} // namespace
+
+QWidget *MeniuGrupScreen::paginaProvizorie(const QString &titlu, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    page->setObjectName(u"paginaProvizorie"_s);
+    page->setProperty("role", u"page"_s);
+    auto *layout = new QVBoxLayout(page);
+    auto *bar = new QWidget(page);
+    bar->setProperty("role", u"appBar"_s);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto *barLayout = new QHBoxLayout(bar);
+    auto *inapoi = new QToolButton(bar);
+    inapoi->setText(u"←"_s);
+    inapoi->setToolTip(u"Înapoi"_s);
+    QObject::connect(inapoi, &QToolButton::clicked, page, [] { routerProvider().pop(); });
+    barLayout->addWidget(inapoi);
+    barLayout->addWidget(new QLabel(titlu, bar), 1);
+    layout->addWidget(bar);
+    auto *text = new QLabel(u"Modulul „%1” va fi disponibil în curând."_s.arg(titlu), page);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text, 1);
+    return page;
+}
+
+MeniuGrupScreen::MeniuGrupScreen(QString grup, QWidget *parent) : MeniuGrupScreen(std::move(grup), Deps{}, parent) {}
+
+MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
+    : QWidget(parent), m_grup(std::move(grup)), m_ani(deps.ani ? *deps.ani : anScolarProvider()), m_deps(std::move(deps))
+{
+    setObjectName(u"meniuGrupScreen"_s);
+    setProperty("role", u"page"_s);
+    if (!m_deps.push)
+        m_deps.push = [](const QString &path, const QVariant &extra) { routerProvider().push(path, extra); };
+    if (!m_deps.pushPage)
+        m_deps.pushPage = [](std::function<QWidget *(QWidget *)> build) { routerProvider().pushPage(std::move(build)); };
+    if (!m_deps.back)
+        m_deps.back = [] { routerProvider().pop(); };
+    auto provizoriu = [](const QString &titlu) {
+        return [titlu](QWidget *parent) { return paginaProvizorie(titlu, parent); };
+    };
+    if (!m_deps.ajpis)
+        m_deps.ajpis = provizoriu(u"Alocații de sprijin — AJPIS"_s);
+    if (!m_deps.acteComenzi)
+        m_deps.acteComenzi = provizoriu(u"Acte de studii — comenzi"_s);
+    if (!m_deps.clopotel)
+        m_deps.clopotel = provizoriu(u"Clopoțelul școlii"_s);
+    if (!m_deps.macheteMinister)
+        m_deps.macheteMinister = [](int, QWidget *parent) {
+            return paginaProvizorie(u"Verificare machete minister"_s, parent);
+        };
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setProperty("role", u"appBar"_s);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto *barLayout = new QHBoxLayout(bar);
+    auto *inapoi = new QToolButton(bar);
+    inapoi->setObjectName(u"inapoi"_s);
+    inapoi->setText(u"←"_s);
+    inapoi->setToolTip(u"Înapoi"_s);
+    connect(inapoi, &QToolButton::clicked, this, [this] { m_deps.back(); });
+    barLayout->addWidget(inapoi);
+    m_titlu = new QLabel(esteIsj() ? u"Inspectoratul Școlar Județean"_s : u"Administrare Lumora"_s, bar);
+    m_titlu->setObjectName(u"titlu"_s);
+    m_titlu->setStyleSheet(u"font-size: 16pt; font-weight: bold;"_s);
+    barLayout->addWidget(m_titlu, 1);
+    outer->addWidget(bar);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto *page = new QWidget(scroll);
+    page->setProperty("role", u"page"_s);
+    scroll->setWidget(page);
+    auto *centru = new QHBoxLayout(page);
+    m_corp = new QWidget(page);
+    m_corp->setMaximumWidth(760);
+    centru->addWidget(m_corp);
+    m_coloana = new QVBoxLayout(m_corp);
+    m_coloana->setContentsMargins(32, 24, 32, 24);
+    m_coloana->setAlignment(Qt::AlignTop);
+
+    m_ani.watch(this, [this](const AnScolarState &) { _rebuild(); });
+    _rebuild();
+}
+
+MeniuGrupScreen::~MeniuGrupScreen() = default;
+
+void MeniuGrupScreen::setEtichete(MeniuEtichete etichete)
+{
+    m_deps.etichete = std::move(etichete);
+    _rebuild();
+}
+
+void MeniuGrupScreen::_rebuild()
+{
+    while (QLayoutItem *item = m_coloana->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            delete w;
+        if (QLayout *l = item->layout()) {
+            while (QLayoutItem *inner = l->takeAt(0)) {
+                if (QWidget *w = inner->widget())
+                    delete w;
+                delete inner;
+            }
+        }
+        delete item;
+    }
+
+    const bool areAn = m_ani.state().idSelectat > 0;
+    const MeniuEtichete &e = m_deps.etichete;
+    auto push = [this](const QString &path, const QVariant &extra = {}) {
+        return [this, path, extra] { m_deps.push(path, extra); };
+    };
+    auto incadrare = [push](const QString &tip) { return push(u"/incadrare"_s, QVariantMap{{u"tip"_s, tip}}); };
+    auto direct = [this](std::function<QWidget *(QWidget *)> build) {
+        return [this, build] { m_deps.pushPage(build); };
+    };
+
+    QList<Sectiune> sectiuni;
+    if (esteIsj()) {
+        sectiuni = {{QString(), kVerde,
+                     {{u"Lucrări"_s, u"📋"_s, kVerde, u"lucrari"_s, true, push(u"/lucrari"_s)},
+                      {u"Încadrare\nIntroducere date"_s, u"📝"_s, kRosu, u"incadrare"_s, true, push(u"/incadrare-introducere"_s)},
+                      {u"Print\nRaport detaliat"_s, u"✔"_s, kAlbastru, u"incadrare_raport"_s, true, incadrare(u"incadrare_detaliat"_s)},
+                      {u"Print\nFișă de Încadrare"_s, u"🖨"_s, kAlbastru, u"incadrare_fisa"_s, true, incadrare(u"incadrare_fisa"_s)},
+                      {u"Print\nProiect de Încadrare"_s, u"🖨"_s, kAlbastru, u"incadrare_proiect"_s, true, incadrare(u"incadrare_proiect"_s)},
+                      {u"Print\nVacante - Rezervate"_s, u"🖨"_s, kAlbastru, u"incadrare_vacante"_s, true, incadrare(u"incadrare_vacante"_s)},
+                      {u"Verificare\nmachete minister"_s, u"▦"_s, kTeal700, u"incadrare_machete"_s, true,
+                       [this] {
+                           // The year selected at the moment of the press.
+                           const int id = m_ani.state().idSelectat;
+                           auto build = m_deps.macheteMinister;
+                           m_deps.pushPage([build, id](QWidget *parent) { return build(id, parent); });
+                       }},
+                      {u"Alocații de sprijin\nAJPIS"_s, u"👪"_s, kIndigo, u"ajpis"_s, false, direct(m_deps.ajpis)},
+                      {u"Acte de studii\nComenzi"_s, u"📦"_s, kMaro, u"acte_comenzi"_s, false, direct(m_deps.acteComenzi)}}}};
+    } else {
+        sectiuni = {
+            {u"Catalog & rapoarte"_s, kVerde,
+             {{u"Generare\nCataloage PDF & Web"_s, u"📄"_s, kVerde, u"cataloage_pdf"_s, true, push(u"/cataloage"_s)},
+              {u"Statistici la sfârșit\nde "_s + e.text(u"an_scolar.sg"_s), u"📊"_s, kDeepPurple, u"statistici"_s, true,
+               push(u"/situatii-statistice"_s)},
+              {u"Rapoarte secretar\nExcel & PDF din catalog"_s, u"▦"_s, kTeal700, u"rapoarte_secretar"_s, true,
+               push(u"/rapoarte-secretar"_s)},
+              {e.textMajuscula(u"cadru.pl"_s) + u"\nla "_s + e.text(u"clasa.pl"_s) + u" (notare + "_s
+                   + e.text(u"diriginte.sg"_s) + u')',
+               u"👥"_s, kIndigo, u"cadre_la_clase"_s, true, push(u"/cadre-la-clase"_s)},
+              {u"Informare "_s + e.text(u"elev.pl"_s) + u" & părinți\n(aplicația smartphone)"_s, u"📣"_s, kPink700,
+               u"informare_elevi"_s, true, push(u"/informare-elevi"_s)},
+              {u"Cataloagele claselor\nGenerare + încadrare (secretar)"_s, u"📖"_s, kDeepOrange700,
+               u"cataloage_clase"_s, true, push(u"/an-studiu-cataloage"_s)}}},
+            {u"Registre matricole & foi matricole"_s, kMaro,
+             {{u"Foi Matricole\nAdeverințe de studii"_s, u"🎓"_s, kPortocaliu, u"foi_matricole"_s, false, push(u"/foi-matricole"_s)},
+              {u"Registru matricol\nliceal (IX–XIII)"_s, u"📖"_s, kIndigo, u"registru_liceal"_s, false, push(u"/registru-liceal"_s)},
+              {u"Registru matricol\nprimar + gimnazial (CP–VIII)"_s, u"📖"_s, kMaro, u"registru_gimnazial"_s, false,
+               push(u"/registru-gimnazial"_s)}}},
+            {u"Acte de studii & documente elev"_s, kDeepPurple,
+             {{u"Diplome\nBacalaureat"_s, u"🏅"_s, kMaro, u"diplome_bac"_s, true, push(u"/diplome-bac"_s)},
+              {u"Certificate de\ncompetențe"_s, u"✔"_s, kTeal, u"certificate"_s, true, push(u"/certificate-competente"_s)},
+              {u"Secretariat\nAdeverință "_s + e.text(u"elev.sg"_s) + u" / Situație școlară"_s, u"🪪"_s, kAlbastru,
+               u"secretariat_documente"_s, true, push(u"/secretariat-documente"_s)},
+              {u"Portofoliul digital al elevului\nDosar transfer / plecare"_s, u"📁"_s, kIndigo, u"portofoliu_elev"_s,
+               false, push(u"/secretariat-portofoliu-elev"_s)}}},
+            {u"Prezență & personal"_s, kTeal,
+             {{u"Condică electronică\nAdministrare (secretar)"_s, u"🗒"_s, kTeal, u"condica"_s, true, push(u"/condica-admin"_s)},
+              {u"Pontaj plata cu ora\nDin orele marcate 💰 în orar"_s, u"💳"_s, kTeal700, u"pontaj_plata_cu_ora"_s, true,
+               push(u"/pontaj-plata-cu-ora"_s)},
+              {u"Creare Orar\nGenerator din planuri-cadru"_s, u"📅"_s, kCyan800, u"orar"_s, true, push(u"/creare-orar"_s)},
+              {u"Verificare portofolii cadre\nOMEC 3858/2026"_s, u"🛡"_s, kDeepPurple, u"portofolii_cadre"_s, false,
+               push(u"/secretariat-cadre"_s)},
+              {u"Învoiri cadre\n(înlocuitor doar absențe)"_s, u"📆"_s, kDeepOrange, u"invoiri"_s, true, push(u"/invoiri-cadre"_s)},
+              {u"Clopoțelul școlii\n(pauze — stația de amplificare)"_s, u"🔔"_s, kBlueGrey700, u"clopotel"_s, false,
+               direct(m_deps.clopotel)}}},
+            {u"Burse & contul meu"_s, kGreen,
+             {{u"Burse școlare\nconectate la catalog"_s, u"🐷"_s, kGreen800, QString(), false, push(u"/burse"_s)},
+              {u"Contul meu\nParolă & recuperare"_s, u"👤"_s, kBlueGrey, u"cont"_s, false, push(u"/parole-acces"_s)}}}};
+    }
+
+    if (!areAn) {
+        auto *hint = new QLabel(u"Selectează un an școlar din meniul principal pentru a activa toate funcțiile."_s, m_corp);
+        hint->setObjectName(u"hintAn"_s);
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setWordWrap(true);
+        hint->setStyleSheet(u"color: #B71C1C; font-weight: 600;"_s);
+        m_coloana->addWidget(hint);
+        m_coloana->addSpacing(16);
+    }
+    for (const Sectiune &s : sectiuni) {
+        if (!s.titlu.isEmpty()) {
+            m_coloana->addSpacing(10);
+            auto *antet = new QWidget(m_corp);
+            antet->setObjectName(u"antetSectiune"_s);
+            auto *row = new QHBoxLayout(antet);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto *bara = new QFrame(antet);
+            bara->setFixedSize(5, 22);
+            bara->setStyleSheet(u"background: %1; border-radius: 3px;"_s.arg(s.culoare.name()));
+            row->addWidget(bara);
+            row->addSpacing(8);
+            auto *titlu = new QLabel(s.titlu, antet);
+            titlu->setStyleSheet(u"color: %1; font-size: 17pt; font-weight: bold;"_s.arg(s.culoare.name()));
+            row->addWidget(titlu);
+            row->addSpacing(10);
+            auto *linie = new QFrame(antet);
+            linie->setFixedHeight(1);
+            QColor c = s.culoare;
+            c.setAlphaF(0.35f);
+            linie->setStyleSheet(u"background: %1;"_s.arg(c.name(QColor::HexArgb)));
+            row->addWidget(linie, 1);
+            m_coloana->addWidget(antet);
+            m_coloana->addSpacing(8);
+        }
+        for (qsizetype i = 0; i < s.intrari.size(); i += 3) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(12);
+            for (qsizetype j = i; j < i + 3; ++j) {
+                if (j >= s.intrari.size()) {
+                    row->addStretch(1); // a blank slot keeps the entries of a section equally wide
+                    continue;
+                }
+                const Intrare &in = s.intrari.at(j);
+                auto *b = new MenuBtn(in.label, in.icon, in.culoare, !in.cuAn || areAn, in.cheie, m_corp);
+                if (in.cheie.isEmpty())
+                    b->setObjectName(u"menu_burse"_s);
+                b->setVisible(!e.eAscuns(in.cheie));
+                connect(b, &QPushButton::clicked, this, in.actiune);
+                if (b->isVisibleTo(m_corp) || !e.eAscuns(in.cheie))
+                    row->addWidget(b, 1);
+            }
+            m_coloana->addLayout(row);
+            m_coloana->addSpacing(12);
+        }
+    }
+}
