@@ -14,6 +14,7 @@ void registerAllHandlers(DemoServer &server)
     registerVersiuneHandlers(server);
     registerConturiHandlers(server);
     registerTenantHandlers(server);
+    registerCadreHandlers(server);
 }
 
 } // namespace demo
