@@ -14,6 +14,8 @@ void registerAllHandlers(DemoServer &server)
     registerVersiuneHandlers(server);
     registerConturiHandlers(server);
     registerTenantHandlers(server);
+    registerRegistruHandlers(server);
+    registerContactHandlers(server);
     registerCadreHandlers(server);
 }
 

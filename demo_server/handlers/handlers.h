@@ -17,6 +17,8 @@ QString scriptPath(const char16_t *script);
 void registerVersiuneHandlers(DemoServer &server);
 void registerConturiHandlers(DemoServer &server);
 void registerTenantHandlers(DemoServer &server);
+void registerRegistruHandlers(DemoServer &server);
+void registerContactHandlers(DemoServer &server);
 void registerCadreHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
