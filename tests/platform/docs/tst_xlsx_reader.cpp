@@ -117,6 +117,7 @@ private slots:
     void foreignAndDamagedFiles_data();
     void foreignAndDamagedFiles();
     void workbookFromLibreOffice();
+    void workbookFromOpenpyxl();
 };
 
 void TestXlsxReader::textAndValueCells()
@@ -500,6 +501,23 @@ void TestXlsxReader::workbookFromLibreOffice()
     QCOMPARE(data.cell(2, 0).text, u"Popescu Ana-Maria"_s);
     QVERIFY(data.cell(2, 3).isEmpty());
     QCOMPARE(data.cell(2, 2).toDate(), QDate(2000, 2, 29));
+}
+
+// Written by Python's openpyxl 3.0: inline strings, a formula with no cached value, fills.
+void TestXlsxReader::workbookFromOpenpyxl()
+{
+    const QString path = QFINDTESTDATA("data/openpyxl_foaie.xlsx");
+    QVERIFY(!path.isEmpty());
+    const auto data = XlsxReader::fromFile(path).readSheet(u"Foaie"_s);
+    QCOMPARE(data.cell(0, 0).text, u"text"_s);
+    QVERIFY(data.cell(0, 0).bold);
+    QCOMPARE(data.cell(0, 0).fill, qRgb(0xFF, 0xFF, 0x00));
+    QCOMPARE(data.cell(0, 1).type, XlsxCellType::Integer);
+    QCOMPARE(data.cell(0, 2).type, XlsxCellType::Real);
+    QCOMPARE(data.cell(0, 3).toDate(), QDate(2000, 2, 29));
+    QCOMPARE(data.cell(0, 4).toTime(), QTime(13, 45));
+    QVERIFY(data.cell(0, 5).isEmpty());
+    QCOMPARE(data.merged, (QList<platform::XlsxRange>{{2, 0, 3, 1}}));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)
