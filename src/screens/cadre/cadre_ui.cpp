@@ -1,0 +1,48 @@
+#include "screens/cadre/cadre_ui.h"
+
+#include "core/router.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace cadre_ui {
+
+void snack(QWidget *host, const QString &text, const QColor &background, int ms)
+{
+    if (!host)
+        return;
+    auto *label = new QLabel(text, host);
+    label->setObjectName(u"snack"_s);
+    label->setWordWrap(true);
+    const QColor fond = background.isValid() ? background : QColor(0x32, 0x32, 0x32);
+    label->setStyleSheet(u"background:%1;color:white;padding:12px 16px;border-radius:4px;"_s.arg(fond.name()));
+    const int width = std::min(host->width() - 32, 560);
+    label->setFixedWidth(std::max(width, 200));
+    label->adjustSize();
+    label->move((host->width() - label->width()) / 2, host->height() - label->height() - 16);
+    label->show();
+    label->raise();
+    QTimer::singleShot(ms, label, &QObject::deleteLater);
+}
+
+void deschide(std::function<QWidget *(QWidget *parent)> build)
+{
+    routerProvider().pushPage(std::move(build));
+}
+
+QWidget *paginaInLucru(const QString &titlu, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    page->setObjectName(u"paginaInLucru"_s);
+    auto *layout = new QVBoxLayout(page);
+    auto *label = new QLabel(titlu + u"\n\nModulul va fi disponibil în curând."_s, page);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return page;
+}
+
+} // namespace cadre_ui

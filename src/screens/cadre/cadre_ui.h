@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Small pieces the teacher screens share.
+namespace cadre_ui {
+
+inline const QColor kRosu{0xF4, 0x43, 0x36};
+inline const QColor kVerde{0x4C, 0xAF, 0x50};
+
+// A message along the bottom of `host` for a few seconds; no colour: the default look.
+void snack(QWidget *host, const QString &text, const QColor &background = {}, int ms = 4000);
+
+// Pushes a page on top of the current one; back returns to it.
+void deschide(std::function<QWidget *(QWidget *parent)> build);
+
+// The page of a module whose screen is not part of this build yet.
+QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
+
+} // namespace cadre_ui

@@ -1,0 +1,341 @@
+#include "screens/cadre/class_detail_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/providers/cadre_api_provider.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/home_cadre_state.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Pagina { Incarcare, Eroare, Gol, Lista };
+
+// A card that reacts to a click anywhere on it.
+class CardElev final : public QFrame
+{
+public:
+    std::function<void()> onClick;
+    using QFrame::QFrame;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (onClick && event->button() == Qt::LeftButton)
+            onClick();
+        QFrame::mouseReleaseEvent(event);
+    }
+};
+
+QString mesajEroare(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppError *>(&error))
+        return app->message();
+    if (const auto *invalid = dynamic_cast<const ApiRaspunsInvalid *>(&error))
+        return u"Răspuns invalid de la server: "_s + invalid->detail();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget(parent), m_clasa(std::move(clasa))
+{
+    setObjectName(u"classDetailScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    auto *bar = new QFrame(this);
+    bar->setObjectName(u"appBar"_s);
+    bar->setStyleSheet(u"#appBar{background:#1565C0;} #appBar QLabel, #appBar QToolButton{color:white;}"_s);
+    auto *barLayout = new QHBoxLayout(bar);
+    auto *titlu = new QLabel(u"Clasa "_s + m_clasa.nume_clasa, bar);
+    titlu->setObjectName(u"titlu"_s);
+    QFont font = titlu->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    titlu->setFont(font);
+    barLayout->addWidget(titlu, 1);
+    auto *statistici = new QToolButton(bar);
+    statistici->setObjectName(u"statistici"_s);
+    statistici->setText(u"Statistici clasă"_s);
+    statistici->setToolTip(u"Statistici clasă"_s);
+    connect(statistici, &QToolButton::clicked, this, &ClassDetailScreen::_deschideStatistici);
+    barLayout->addWidget(statistici);
+    auto *reload = new QToolButton(bar);
+    reload->setObjectName(u"reincarca"_s);
+    reload->setText(u"Reîncarcă"_s);
+    reload->setToolTip(u"Reîncarcă"_s);
+    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    connect(reload, &QToolButton::clicked, this, &ClassDetailScreen::reincarca);
+    barLayout->addWidget(reload);
+    root->addWidget(bar);
+
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack, 1);
+
+    auto *incarcare = new QWidget(m_stack);
+    auto *li = new QVBoxLayout(incarcare);
+    li->addStretch();
+    auto *progres = new QProgressBar(incarcare);
+    progres->setRange(0, 0);
+    progres->setMaximumWidth(200);
+    li->addWidget(progres, 0, Qt::AlignCenter);
+    li->addSpacing(16);
+    li->addWidget(new QLabel(u"Se încarcă elevii..."_s, incarcare), 0, Qt::AlignCenter);
+    li->addStretch();
+    m_stack->addWidget(incarcare);
+
+    auto *eroare = new QWidget(m_stack);
+    auto *le = new QVBoxLayout(eroare);
+    le->addStretch();
+    auto *icon = new QLabel(eroare);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64, 64));
+    le->addWidget(icon, 0, Qt::AlignCenter);
+    m_eroare = new QLabel(eroare);
+    m_eroare->setObjectName(u"textEroare"_s);
+    m_eroare->setAlignment(Qt::AlignCenter);
+    m_eroare->setWordWrap(true);
+    le->addWidget(m_eroare);
+    le->addSpacing(24);
+    auto *reincearca = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), u"Reîncearcă"_s, eroare);
+    reincearca->setObjectName(u"reincearca"_s);
+    connect(reincearca, &QPushButton::clicked, this, &ClassDetailScreen::reincarca);
+    le->addWidget(reincearca, 0, Qt::AlignCenter);
+    le->addStretch();
+    m_stack->addWidget(eroare);
+
+    auto *gol = new QLabel(u"Nu sunt elevi în această clasă"_s, m_stack);
+    gol->setObjectName(u"gol"_s);
+    gol->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(gol);
+
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    m_lista = new QVBoxLayout(continut);
+    m_lista->setContentsMargins(16, 16, 16, 100);
+    m_lista->setSpacing(8);
+    scroll->setWidget(continut);
+    m_stack->addWidget(scroll);
+
+    reincarca();
+}
+
+void ClassDetailScreen::reincarca()
+{
+    [](QPointer<ClassDetailScreen> self) -> QCoro::Task<> {
+        try {
+            if (self)
+                co_await self->_loadData();
+        } catch (...) {
+        }
+    }(this);
+}
+
+QCoro::Task<> ClassDetailScreen::_loadData()
+{
+    const quint64 cerere = ++m_cerere;
+    m_stare.loading = true;
+    m_stare.eroare.reset();
+    _deseneaza();
+    QPointer<ClassDetailScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+
+    // The three calls run together; any failure drops the others' results.
+    auto elevi = api->getStudents(m_clasa);
+    auto discipline = api->getSubjects();
+    auto note = api->getGradeValues();
+    std::optional<QString> eroare;
+    QList<Student> e;
+    QList<Subject> d;
+    QList<GradeValue> n;
+    try { e = co_await std::move(elevi); } catch (const std::exception &x) { eroare = eroare.value_or(mesajEroare(x)); }
+    try { d = co_await std::move(discipline); } catch (const std::exception &x) { eroare = eroare.value_or(mesajEroare(x)); }
+    try { n = co_await std::move(note); } catch (const std::exception &x) { eroare = eroare.value_or(mesajEroare(x)); }
+
+    if (!self || cerere != m_cerere)
+        co_return;
+    if (eroare) {
+        m_stare.eroare = eroare;
+    } else {
+        m_stare.elevi = std::move(e);
+        m_stare.discipline = std::move(d);
+        m_stare.note = std::move(n);
+    }
+    m_stare.loading = false;
+    _deseneaza();
+}
+
+void ClassDetailScreen::_deseneaza()
+{
+    if (m_stare.loading) {
+        m_stack->setCurrentIndex(Incarcare);
+        return;
+    }
+    if (m_stare.eroare) {
+        m_eroare->setText(*m_stare.eroare);
+        m_stack->setCurrentIndex(Eroare);
+        return;
+    }
+    while (QLayoutItem *item = m_lista->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_stare.elevi.isEmpty()) {
+        m_stack->setCurrentIndex(Gol);
+        return;
+    }
+    for (int i = 0; i < m_stare.elevi.size(); ++i)
+        m_lista->addWidget(_card(m_stare.elevi.at(i), i + 1));
+    m_lista->addStretch();
+    m_stack->setCurrentIndex(Lista);
+}
+
+QWidget *ClassDetailScreen::_card(const Student &elev, int pozitie)
+{
+    auto *card = new CardElev;
+    card->setObjectName(u"cardElev"_s);
+    card->setProperty("blocat", elev.blocat);
+    card->setStyleSheet(u"#cardElev{background:white;border-radius:12px;}"_s);
+    auto *layout = new QHBoxLayout(card);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(12);
+
+    auto *numar = new QLabel(QString::number(pozitie), card);
+    numar->setObjectName(u"pozitie"_s);
+    numar->setFixedSize(36, 36);
+    numar->setAlignment(Qt::AlignCenter);
+    numar->setStyleSheet(elev.blocat ? u"background:#FFDAD6;color:#BA1A1A;border-radius:18px;font-weight:bold;"_s
+                                     : u"background:#D6E3FF;color:#001B3E;border-radius:18px;font-weight:bold;"_s);
+    layout->addWidget(numar);
+
+    auto *texte = new QVBoxLayout;
+    auto *nume = new QLabel(elev.displayName(), card);
+    nume->setObjectName(u"numeElev"_s);
+    QFont font = nume->font();
+    font.setWeight(QFont::Medium);
+    font.setStrikeOut(elev.blocat);
+    nume->setFont(font);
+    texte->addWidget(nume);
+    if (elev.blocat) {
+        auto *blocat = new QLabel(u"Blocat de administrator"_s, card);
+        blocat->setStyleSheet(u"color:#BA1A1A;"_s);
+        texte->addWidget(blocat);
+    }
+    layout->addLayout(texte, 1);
+
+    if (!elev.blocat) {
+        auto *ochi = new QToolButton(card);
+        ochi->setObjectName(u"vizualizareNote"_s);
+        ochi->setText(u"👁"_s);
+        ochi->setToolTip(u"Vizualizare note"_s);
+        connect(ochi, &QToolButton::clicked, this, [this, elev] {
+            [](QPointer<ClassDetailScreen> self, Student e) -> QCoro::Task<> {
+                try {
+                    if (self)
+                        co_await self->_showStudentAllGrades(std::move(e));
+                } catch (...) {
+                }
+            }(this, elev);
+        });
+        layout->addWidget(ochi);
+        layout->addWidget(new QLabel(u"›"_s, card));
+        card->setCursor(Qt::PointingHandCursor);
+        card->onClick = [this, elev] { _deschideElev(elev); };
+    }
+    return card;
+}
+
+QCoro::Task<> ClassDetailScreen::_showStudentAllGrades(Student elev)
+{
+    QPointer<ClassDetailScreen> self(this);
+    auto *progres = new QDialog(this);
+    progres->setObjectName(u"progresSumar"_s);
+    progres->setModal(true);
+    auto *pl = new QVBoxLayout(progres);
+    auto *bar = new QProgressBar(progres);
+    bar->setRange(0, 0);
+    pl->addWidget(bar);
+    progres->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    progres->open();
+    QPointer<QDialog> progresGuard(progres);
+
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QJsonObject sumar;
+    std::optional<QString> eroare;
+    try {
+        sumar = co_await api->getStudentAllGrades(elev.id_elevi_siiir);
+    } catch (const std::exception &x) {
+        eroare = mesajEroare(x);
+    }
+    if (!self)
+        co_return;
+    if (progresGuard)
+        progresGuard->deleteLater();
+    if (eroare) {
+        cadre_ui::snack(this, u"Eroare: "_s + *eroare);
+        co_return;
+    }
+    QString text = rescrieNotare(sumar.value(u"notare"_s).toString());
+    if (text.isEmpty())
+        text = u"Nu există note înregistrate pentru acest elev."_s;
+
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"sumarNote"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(elev.displayName());
+    auto *layout = new QVBoxLayout(dialog);
+    auto *titlu = new QLabel(u"🏫  "_s + elev.displayName(), dialog);
+    QFont tf = titlu->font();
+    tf.setPointSize(16);
+    titlu->setFont(tf);
+    layout->addWidget(titlu);
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    auto *continut = new QLabel(text, scroll);
+    continut->setObjectName(u"textSumar"_s);
+    continut->setWordWrap(true);
+    continut->setTextFormat(Qt::PlainText);
+    QFont cf = continut->font();
+    cf.setPointSize(14);
+    continut->setFont(cf);
+    scroll->setWidget(continut);
+    layout->addWidget(scroll, 1);
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog->resize(480, 420);
+    dialog->open();
+    Q_EMIT sumarAfisat(text);
+}
+
+void ClassDetailScreen::_deschideElev(const Student &elev)
+{
+    Q_EMIT elevDeschis(elev);
+    const QString titlu = elev.displayName();
+    cadre_ui::deschide([titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+}
+
+void ClassDetailScreen::_deschideStatistici()
+{
+    Q_EMIT statisticiDeschise(m_stare.discipline);
+    const QString titlu = u"Statistici clasă — "_s + m_clasa.nume_clasa;
+    cadre_ui::deschide([titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "models/cadre_models.h"
+
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The pupils of one of the teacher's classes; blocked pupils are shown but cannot be opened.
+class ClassDetailScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ClassDetailScreen)
+public:
+    explicit ClassDetailScreen(ClassRoom clasa, QWidget *parent = nullptr);
+
+    struct Stare
+    {
+        QList<Student> elevi;
+        QList<Subject> discipline;
+        QList<GradeValue> note;
+        bool loading = true;
+        std::optional<QString> eroare;
+    };
+    const Stare &stare() const { return m_stare; }
+    const ClassRoom &clasa() const { return m_clasa; }
+
+    void reincarca();
+
+Q_SIGNALS:
+    void elevDeschis(const Student &elev);
+    void statisticiDeschise(const QList<Subject> &discipline);
+    void sumarAfisat(const QString &text);
+
+private:
+    QCoro::Task<> _loadData();
+    QCoro::Task<> _showStudentAllGrades(Student elev);
+    void _deseneaza();
+    QWidget *_card(const Student &elev, int pozitie);
+    void _deschideElev(const Student &elev);
+    void _deschideStatistici();
+
+    ClassRoom m_clasa;
+    Stare m_stare;
+    quint64 m_cerere = 0;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_eroare = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};

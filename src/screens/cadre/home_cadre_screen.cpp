@@ -1,0 +1,735 @@
+#include "screens/cadre/home_cadre_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/app_constants.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/home_cadre_state.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Pagina { Incarcare, Eroare, Continut };
+
+class Clickable final : public QFrame
+{
+public:
+    std::function<void()> onClick;
+    using QFrame::QFrame;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (onClick && event->button() == Qt::LeftButton)
+            onClick();
+        QFrame::mouseReleaseEvent(event);
+    }
+};
+
+// Runs one of the home's loads without waiting for it; a load that ends after the
+// home has closed changes nothing.
+template<typename Fn>
+void porneste(HomeCadreScreen *home, Fn fn)
+{
+    [](QPointer<HomeCadreScreen> self, Fn f) -> QCoro::Task<> {
+        try {
+            if (self)
+                co_await f(*self);
+        } catch (...) {
+        }
+    }(home, std::move(fn));
+}
+
+QString mesaj(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppError *>(&error))
+        return app->message();
+    return QString::fromUtf8(error.what());
+}
+
+QLabel *eticheta(const QString &text, int pt, bool bold, QWidget *parent, const QString &culoare = {})
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSizeF(pt);
+    font.setBold(bold);
+    label->setFont(font);
+    if (!culoare.isEmpty())
+        label->setStyleSheet(u"color:"_s + culoare + u';');
+    return label;
+}
+
+struct Tile
+{
+    QString key;   // empty: no switch
+    QString titlu;
+    QString subtitlu;
+    bool ai = false;
+};
+
+} // namespace
+
+HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"homeCadreScreen"_s);
+    m_stare.module = home_cadre::switchuriImplicite();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    const std::optional<UserSession> &session = authProvider().state().session;
+    auto *bar = new QFrame(this);
+    bar->setObjectName(u"appBar"_s);
+    bar->setStyleSheet(u"#appBar{background:#1565C0;} #appBar QLabel, #appBar QToolButton{color:white;}"_s);
+    auto *barLayout = new QHBoxLayout(bar);
+    auto *titluri = new QVBoxLayout;
+    titluri->addWidget(eticheta(u"Lumora — "_s + (session ? session->judetDenumire : QString()), 14, true, bar));
+    const QString numeComplet = session ? session->numePrenume : QString();
+    titluri->addWidget(eticheta(numeComplet.isEmpty() ? u"Cadru didactic"_s : numeComplet, 12, false, bar));
+    barLayout->addLayout(titluri, 1);
+    const auto buton = [this, bar, barLayout](const QString &name, const QString &text, QStyle::StandardPixmap icon,
+                                              void (HomeCadreScreen::*slot)()) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(text);
+        b->setIcon(style()->standardIcon(icon));
+        connect(b, &QToolButton::clicked, this, slot);
+        barLayout->addWidget(b);
+    };
+    buton(u"despre"_s, u"Despre"_s, QStyle::SP_MessageBoxInformation, &HomeCadreScreen::showAboutDialog);
+    buton(u"reimprospatare"_s, u"Reîmprospătare"_s, QStyle::SP_BrowserReload, &HomeCadreScreen::reimprospateaza);
+    buton(u"deconectare"_s, u"Deconectare"_s, QStyle::SP_DialogCloseButton, &HomeCadreScreen::confirmLogout);
+    root->addWidget(bar);
+
+    m_stack = new QStackedWidget(this);
+    auto *incarcare = new QWidget(m_stack);
+    auto *li = new QVBoxLayout(incarcare);
+    auto *progres = new QProgressBar(incarcare);
+    progres->setRange(0, 0);
+    progres->setMaximumWidth(200);
+    li->addWidget(progres, 0, Qt::AlignCenter);
+    m_stack->addWidget(incarcare);
+
+    auto *eroare = new QWidget(m_stack);
+    auto *le = new QVBoxLayout(eroare);
+    le->addStretch();
+    auto *icon = new QLabel(eroare);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    le->addWidget(icon, 0, Qt::AlignCenter);
+    m_eroare = new QLabel(eroare);
+    m_eroare->setObjectName(u"textEroare"_s);
+    m_eroare->setAlignment(Qt::AlignCenter);
+    m_eroare->setWordWrap(true);
+    le->addWidget(m_eroare);
+    auto *reincearca = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), u"Reîncearcă"_s, eroare);
+    reincearca->setObjectName(u"reincearca"_s);
+    connect(reincearca, &QPushButton::clicked, this, &HomeCadreScreen::loadClasses);
+    le->addWidget(reincearca, 0, Qt::AlignCenter);
+    le->addStretch();
+    m_stack->addWidget(eroare);
+
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setObjectName(u"listaHome"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    m_corp = new QVBoxLayout(continut);
+    m_corp->setContentsMargins(16, 16, 16, 16);
+    m_corp->setSpacing(16);
+    scroll->setWidget(continut);
+    m_stack->addWidget(scroll);
+    root->addWidget(m_stack, 1);
+
+    m_banda = new Clickable(this);
+    m_banda->setObjectName(u"bandaMesaj"_s);
+    m_banda->setFixedHeight(42);
+    m_banda->setStyleSheet(u"#bandaMesaj{background:#E8EAF6;border-top:1px solid #C5CAE9;}"_s);
+    auto *bl = new QHBoxLayout(m_banda);
+    bl->setContentsMargins(16, 0, 16, 0);
+    bl->addWidget(eticheta(u"📢"_s, 15, false, m_banda, u"#5C6BC0"_s));
+    bl->addSpacing(10);
+    m_bandaText = eticheta(QString(), 15, false, m_banda);
+    m_bandaText->setObjectName(u"textBanda"_s);
+    bl->addWidget(m_bandaText, 1);
+    static_cast<Clickable *>(m_banda)->onClick = [this] {
+        if (!m_stare.banda || m_stare.banda->link.isEmpty())
+            return;
+        const QUrl url(m_stare.banda->link);
+        if (url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http"))
+            QDesktopServices::openUrl(url);
+    };
+    m_banda->hide();
+    root->addWidget(m_banda);
+
+    // The five loads of the opening, none waiting for another.
+    m_stare.module = home_cadre::citesteSwitchuri();
+    loadClasses();
+    porneste(this, [](HomeCadreScreen &h) { return h._checkDiriginte(); });
+    porneste(this, [](HomeCadreScreen &h) { return h._checkPlataCuOra(); });
+    porneste(this, [](HomeCadreScreen &h) { return h._loadMesajCadre(); });
+    _deseneaza();
+}
+
+void HomeCadreScreen::reimprospateaza()
+{
+    loadClasses();
+    porneste(this, [](HomeCadreScreen &h) { return h._checkDiriginte(); });
+    porneste(this, [](HomeCadreScreen &h) { return h._loadMesajCadre(); });
+}
+
+void HomeCadreScreen::loadClasses()
+{
+    porneste(this, [](HomeCadreScreen &h) { return h._loadClasses(); });
+}
+
+QCoro::Task<> HomeCadreScreen::_loadClasses()
+{
+    const quint64 cerere = ++m_cerereClase;
+    m_stare.loading = true;
+    m_stare.eroare.reset();
+    _deseneaza();
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QList<ClassRoom> clase;
+    QList<GrupaVirtuala> grupe;
+    std::optional<QString> eroare;
+    try {
+        clase = co_await api->getClasses(true);
+        try {
+            grupe = co_await api->getGrupeVirtuale();
+        } catch (const std::exception &) {
+            grupe.clear();   // the cards still come from the class rows
+        }
+    } catch (const std::exception &x) {
+        eroare = mesaj(x);
+    }
+    if (!self || cerere != m_cerereClase)
+        co_return;
+    if (eroare) {
+        m_stare.eroare = eroare;
+    } else {
+        m_stare.clase = std::move(clase);
+        m_stare.grupe = std::move(grupe);
+    }
+    m_stare.loading = false;
+    _deseneaza();
+    Q_EMIT incarcat();
+}
+
+QCoro::Task<> HomeCadreScreen::_checkDiriginte()
+{
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    const QJsonObject raspuns = co_await api->checkDiriginte();
+    const QJsonValue este = raspuns.value(u"is_diriginte"_s);
+    if (!este.isBool() || !este.toBool())
+        co_return;
+    const QJsonObject absente = co_await api->getAbsenteNemotivate();
+    if (!self)
+        co_return;
+    m_stare.diriginte = true;
+    m_stare.clasaDiriginte = raspuns.value(u"clasa_denumire"_s).toVariant().toString();
+    m_stare.absenteNemotivate = absente.value(u"total_absente_nemotivate"_s).toInt(0);
+    _deseneaza();
+}
+
+QCoro::Task<> HomeCadreScreen::_checkPlataCuOra()
+{
+    QPointer<HomeCadreScreen> self(this);
+    const bool are = co_await CadreApiService::condicaArePlataCuOra();
+    if (!self || are == m_stare.plataCuOra)
+        co_return;
+    m_stare.plataCuOra = are;
+    _deseneaza();
+}
+
+QCoro::Task<> HomeCadreScreen::_loadMesajCadre()
+{
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    const std::optional<MesajCadre> mesajCadre = co_await api->getMesajCadre();
+    if (!self)
+        co_return;
+    m_stare.banda = mesajCadre;
+    _deseneazaBanda();
+}
+
+void HomeCadreScreen::_deseneazaBanda()
+{
+    m_banda->setVisible(m_stare.banda.has_value());
+    if (!m_stare.banda)
+        return;
+    const bool cuLink = !m_stare.banda->link.isEmpty();
+    const QFontMetrics metrics(m_bandaText->font());
+    m_bandaText->setText(metrics.elidedText(m_stare.banda->text + (cuLink ? u"  ↗"_s : QString()), Qt::ElideRight,
+                                            std::max(100, width() - 90)));
+    QFont font = m_bandaText->font();
+    font.setUnderline(cuLink);
+    font.setWeight(QFont::Medium);
+    m_bandaText->setFont(font);
+    m_bandaText->setStyleSheet(cuLink ? u"color:#283593;"_s : u"color:#37474F;"_s);
+    m_banda->setCursor(cuLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_banda->setToolTip(m_stare.banda->text);
+}
+
+void HomeCadreScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int latime = home_cadre::coloaneGrila(width() - 32);
+    if (latime != m_latimeGrila && !m_stare.loading) {
+        m_latimeGrila = latime;
+        _deseneaza();
+    }
+    _deseneazaBanda();
+}
+
+void HomeCadreScreen::_deseneaza()
+{
+    if (m_stare.loading) {
+        m_stack->setCurrentIndex(Incarcare);
+        return;
+    }
+    if (m_stare.eroare) {
+        m_eroare->setText(*m_stare.eroare);
+        m_stack->setCurrentIndex(Eroare);
+        return;
+    }
+    while (QLayoutItem *item = m_corp->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    QWidget *parent = m_corp->parentWidget();
+
+    // Profile card.
+    auto *profil = new QFrame(parent);
+    profil->setObjectName(u"profil"_s);
+    profil->setStyleSheet(u"#profil{background:white;border-radius:12px;}"_s);
+    auto *pl = new QHBoxLayout(profil);
+    const std::optional<UserSession> &session = authProvider().state().session;
+    const QString nume = session ? session->numePrenume : QString();
+    auto *avatar = eticheta(nume.isEmpty() ? u"?"_s : nume.left(1).toUpper(), 24, true, profil);
+    avatar->setFixedSize(56, 56);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(u"background:#1976D2;color:white;border-radius:28px;"_s);
+    pl->addWidget(avatar);
+    auto *pt = new QVBoxLayout;
+    pt->addWidget(eticheta(nume, 18, true, profil));
+    auto *alocate = eticheta(QString::number(m_stare.clase.size()) + u" clase alocate"_s, 13, false, profil, u"grey"_s);
+    alocate->setObjectName(u"claseAlocate"_s);
+    pt->addWidget(alocate);
+    pl->addLayout(pt, 1);
+    m_corp->addWidget(profil);
+
+    // Form tutor's card.
+    if (m_stare.diriginte) {
+        auto *card = new Clickable(parent);
+        card->setObjectName(u"cardDiriginte"_s);
+        const bool fara = m_stare.absenteNemotivate < 1;
+        card->setProperty("verde", fara);
+        card->setStyleSheet(fara ? u"#cardDiriginte{background:#E8F5E9;border-radius:12px;}"_s
+                                 : u"#cardDiriginte{background:#FFF3E0;border-radius:12px;}"_s);
+        auto *cl = new QHBoxLayout(card);
+        cl->addWidget(eticheta(u"👥"_s, 18, false, card, fara ? u"#388E3C"_s : u"#F57C00"_s));
+        auto *ct = new QVBoxLayout;
+        ct->addWidget(eticheta(u"Diriginte — "_s + m_stare.clasaDiriginte, 12, true, card));
+        auto *sub = eticheta(home_cadre::subtitluTutor(m_stare.absenteNemotivate), 11, false, card);
+        sub->setObjectName(u"subtitluDiriginte"_s);
+        ct->addWidget(sub);
+        cl->addLayout(ct, 1);
+        cl->addWidget(new QLabel(u"›"_s, card));
+        card->onClick = [this] { _deschide(u"diriginte"_s, u"Diriginte — "_s + m_stare.clasaDiriginte); };
+        m_corp->addWidget(card);
+    }
+
+    // Module tiles: forum and questionnaires share a line.
+    const QList<Tile> tiles{
+        {u"show_forum"_s, u"Forum Discuții"_s, u"Deschide teme de discuție cu elevii"_s},
+        {u"show_chestionare"_s, u"Chestionare"_s, u"Creează manual sau generează cu AI"_s, true},
+        {u"show_portofoliu"_s, u"Portofoliu Cadru Didactic"_s, u"PII + Orientare cls VIII + Documente scanate (Lege 198/2023)"_s, true},
+        {u"show_discipline"_s, u"Disciplinele mele"_s, u"Gestionare discipline folosite la notare (adaugă, editează, activează)"_s},
+        {u"show_nota_teza"_s, u"Notă examen anual"_s, u"Introducere notă teză (50% din media finală, clase V–XII)"_s},
+        {u"show_medie_primar"_s, u"Medii anuale (primar)"_s, u"Calificativ anual FB/B/S/I la clasele I–IV"_s},
+        {u"show_corigente"_s, u"Corigențe"_s, u"Notă de corigență — doar elevii corigenți (3+ = repetent)"_s},
+        {u"show_condica_orar"_s, u"Orar clasă (condică)"_s, u"Construiește orarul clasei tale (luni–vineri)"_s},
+        {u"show_grupe"_s, u"Grupe de lucru"_s, u"Grupe proprii cu elevi din mai multe clase (ex. Engleză avansați) — notare și absențe fără să cauți prin clase"_s},
+        {QString(), u"Fișa mea — plata cu ora"_s, u"Fișa lunară a orelor în regim de plata cu ora — de tipărit și semnat"_s},
+    };
+    QHBoxLayout *linieComuna = nullptr;
+    for (const Tile &tile : tiles) {
+        bool vizibil = tile.key.isEmpty() ? m_stare.plataCuOra : _modul(tile.key);
+        if (tile.key == u"show_condica_orar")
+            vizibil = vizibil && m_stare.diriginte;
+        if (!vizibil)
+            continue;
+        QWidget *w = _tile(tile.key, tile.titlu, tile.subtitlu, tile.ai);
+        if (tile.key == u"show_forum" || tile.key == u"show_chestionare") {
+            if (!linieComuna) {
+                linieComuna = new QHBoxLayout;
+                linieComuna->setSpacing(8);
+                m_corp->addLayout(linieComuna);
+            }
+            linieComuna->addWidget(w, 1);
+        } else {
+            m_corp->addWidget(w);
+        }
+    }
+
+    // Classes.
+    const bool cuGrupe = _modul(u"show_grupe"_s);
+    auto *titlu = eticheta(home_cadre::titluClase(m_stare.clase, cuGrupe), 16, true, parent);
+    titlu->setObjectName(u"titluClase"_s);
+    m_corp->addWidget(titlu);
+    const QList<ClassRoom> afisate = home_cadre::claseAfisate(m_stare.clase, cuGrupe);
+    if (afisate.isEmpty()) {
+        auto *gol = eticheta(u"Nu aveți clase alocate."_s, 12, false, parent, u"grey"_s);
+        gol->setObjectName(u"faraClase"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        gol->setMinimumHeight(60);
+        gol->setStyleSheet(u"background:white;color:grey;border-radius:12px;"_s);
+        m_corp->addWidget(gol);
+    } else {
+        for (const home_cadre::Sectiune &sectiune : home_cadre::sectiuni(afisate)) {
+            if (sectiune.scoala) {
+                auto *antet = eticheta(u"🏫  "_s + sectiune.scoala->name, 12.5, true, parent, u"#303F9F"_s);
+                antet->setObjectName(u"antetScoala"_s);
+                antet->setWordWrap(true);
+                antet->setContentsMargins(0, 12, 0, 6);
+                m_corp->addWidget(antet);
+            }
+            m_corp->addWidget(_grila(sectiune.clase));
+        }
+    }
+    m_corp->addStretch();
+    m_stack->setCurrentIndex(Continut);
+}
+
+QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai)
+{
+    auto *tile = new Clickable(m_corp->parentWidget());
+    tile->setObjectName(u"tile"_s);
+    tile->setProperty("titlu", titlu);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setStyleSheet(u"#tile{background:white;border-radius:12px;}"_s);
+    auto *l = new QHBoxLayout(tile);
+    auto *texte = new QVBoxLayout;
+    auto *linie = new QHBoxLayout;
+    linie->addWidget(eticheta(titlu, 12, true, tile));
+    if (ai) {
+        auto *badge = eticheta(u"✨ AI"_s, 10, true, tile);
+        badge->setStyleSheet(u"color:#6A1B9A;background:#CE93D8;border-radius:6px;padding:1px 6px;"_s);
+        linie->addSpacing(8);
+        linie->addWidget(badge);
+    }
+    linie->addStretch();
+    texte->addLayout(linie);
+    auto *sub = eticheta(subtitlu, 11, false, tile);
+    sub->setWordWrap(true);
+    texte->addWidget(sub);
+    l->addLayout(texte, 1);
+    l->addWidget(new QLabel(u"›"_s, tile));
+    tile->onClick = [this, key, titlu] {
+        _deschide(key, titlu);
+        if (key == u"show_grupe")
+            loadClasses();   // the work groups' screen may have changed the groups
+    };
+    return tile;
+}
+
+QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
+{
+    auto *grila = new QWidget(m_corp->parentWidget());
+    grila->setObjectName(u"grilaClase"_s);
+    auto *layout = new QGridLayout(grila);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    const int coloane = home_cadre::coloaneGrila(width() - 32);
+    grila->setProperty("coloane", coloane);
+    for (int i = 0; i < rows.size(); ++i) {
+        const ClassRoom row = rows.at(i);
+        auto *card = new Clickable(grila);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setMinimumHeight(90);
+        auto *cl = new QVBoxLayout(card);
+        cl->setAlignment(Qt::AlignCenter);
+        if (row.esteGrupa()) {
+            card->setObjectName(u"cardGrupa"_s);
+            card->setStyleSheet(u"#cardGrupa{background:#E1F5FE;border:1px solid #81D4FA;border-radius:12px;}"_s);
+            cl->addWidget(eticheta(u"👥 GRUPĂ"_s, 10, true, card, u"#0277BD"_s), 0, Qt::AlignCenter);
+            auto *nume = eticheta(row.numeGrupa(), 15, true, card, u"#01579B"_s);
+            nume->setWordWrap(true);
+            nume->setAlignment(Qt::AlignCenter);
+            cl->addWidget(nume);
+            card->onClick = [this, row] { _deschideGrupa(row); };
+        } else {
+            card->setObjectName(u"cardClasa"_s);
+            card->setStyleSheet(u"#cardClasa{background:white;border-radius:12px;}"_s);
+            cl->addWidget(eticheta(row.nume_clasa, 22, true, card, u"#1565C0"_s), 0, Qt::AlignCenter);
+            card->onClick = [this, row] { _deschideClasa(row); };
+        }
+        cl->addSpacing(4);
+        cl->addWidget(eticheta(QString::number(row.numar_elevi) + u" elevi"_s, 12, false, card, u"grey"_s), 0,
+                      Qt::AlignCenter);
+        card->setProperty("nume", row.esteGrupa() ? row.numeGrupa() : row.nume_clasa);
+        layout->addWidget(card, i / coloane, i % coloane);
+    }
+    for (int c = 0; c < coloane; ++c)
+        layout->setColumnStretch(c, 1);
+    return grila;
+}
+
+void HomeCadreScreen::_deschide(const QString &ce, const QString &titlu)
+{
+    Q_EMIT deschis(ce);
+    cadre_ui::deschide([titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+}
+
+void HomeCadreScreen::_deschideClasa(const ClassRoom &row)
+{
+    Q_EMIT deschis(u"clasa:"_s + row.nume_clasa);
+    cadre_ui::deschide([row](QWidget *parent) { return new ClassDetailScreen(row, parent); });
+}
+
+void HomeCadreScreen::_deschideGrupa(const ClassRoom &row)
+{
+    const GrupaVirtuala grupa = home_cadre::grupaPentru(row, m_stare.grupe);
+    Q_EMIT deschis(u"grupa:"_s + QString::number(grupa.id) + u':' + grupa.nume);
+    cadre_ui::deschide([grupa](QWidget *parent) { return cadre_ui::paginaInLucru(u"Grupă: "_s + grupa.nume, parent); });
+    loadClasses();
+}
+
+void HomeCadreScreen::setModuleVisibility(const QString &key, bool value)
+{
+    home_cadre::scrieSwitch(key, value);
+    m_stare.module.insert(key, value);
+    _deseneaza();
+}
+
+// ---- dialogs
+
+void HomeCadreScreen::showAboutDialog()
+{
+    const std::optional<UserSession> session = authProvider().state().session;
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"despreDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Despre aplicație"_s);
+    auto *l = new QVBoxLayout(dialog);
+    l->addWidget(eticheta(u"🏫  Despre aplicație"_s, 14, true, dialog));
+    l->addWidget(eticheta(u"Lumora — Cadre Didactice"_s, 12, true, dialog));
+    l->addSpacing(8);
+    l->addWidget(new QLabel(u"Județ: "_s + (session ? session->judetDenumire : u"-"_s), dialog));
+    l->addWidget(new QLabel(u"Versiune: "_s + AppConstants::version, dialog));
+    l->addSpacing(16);
+    l->addWidget(eticheta(u"Cont"_s, 14, true, dialog));
+    auto *email = new QPushButton(u"✉  Email recuperare parolă"_s, dialog);
+    email->setObjectName(u"randEmail"_s);
+    email->setFlat(true);
+    connect(email, &QPushButton::clicked, this, [this, dialog] {
+        dialog->close();
+        showEditEmailDialog();
+    });
+    l->addWidget(email);
+    auto *parola = new QPushButton(u"🔑  Schimbă parola"_s, dialog);
+    parola->setObjectName(u"randParola"_s);
+    parola->setFlat(true);
+    connect(parola, &QPushButton::clicked, this, [this, dialog] {
+        dialog->close();
+        showChangePasswordDialog();
+    });
+    l->addWidget(parola);
+    l->addWidget(eticheta(u"Module vizibile"_s, 14, true, dialog));
+    QPointer<HomeCadreScreen> self(this);
+    for (const home_cadre::ModulSwitch &s : home_cadre::switchuri()) {
+        if (s.key == u"show_condica_orar" && !m_stare.diriginte)
+            continue;
+        auto *box = new QCheckBox(s.eticheta, dialog);
+        box->setObjectName(s.key);
+        box->setChecked(_modul(s.key));
+        const QString key = s.key;
+        connect(box, &QCheckBox::toggled, this, [self, key](bool on) {
+            if (self)
+                self->setModuleVisibility(key, on);
+        });
+        l->addWidget(box);
+    }
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    l->addWidget(buttons);
+    dialog->open();
+}
+
+void HomeCadreScreen::showChangePasswordDialog()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"parolaDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Schimbă parola"_s);
+    auto *l = new QVBoxLayout(dialog);
+    l->addWidget(eticheta(u"🔑  Schimbă parola"_s, 14, true, dialog));
+    const auto camp = [dialog, l](const QString &name, const QString &placeholder) {
+        auto *edit = new QLineEdit(dialog);
+        edit->setObjectName(name);
+        edit->setPlaceholderText(placeholder);
+        edit->setEchoMode(QLineEdit::Password);
+        l->addWidget(edit);
+        return edit;
+    };
+    QLineEdit *actuala = camp(u"parolaActuala"_s, u"Parola actuală"_s);
+    QLineEdit *noua = camp(u"parolaNoua"_s, u"Parola nouă"_s);
+    QLineEdit *confirmare = camp(u"confirmare"_s, u"Confirmă parola nouă"_s);
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
+    QPushButton *schimba = buttons->addButton(u"Schimbă"_s, QDialogButtonBox::AcceptRole);
+    schimba->setObjectName(u"schimba"_s);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(schimba, &QPushButton::clicked, this, [this, dialog, actuala, noua, confirmare] {
+        if (actuala->text().isEmpty() || noua->text().isEmpty())
+            return;
+        if (noua->text() != confirmare->text()) {
+            cadre_ui::snack(dialog, u"Parolele noi nu coincid"_s, cadre_ui::kRosu);
+            return;
+        }
+        if (noua->text().size() < 4) {
+            cadre_ui::snack(dialog, u"Parola nouă trebuie să aibă minim 4 caractere"_s, cadre_ui::kRosu);
+            return;
+        }
+        const QString veche = actuala->text();
+        const QString nouaText = noua->text();
+        dialog->close();
+        porneste(this, [veche, nouaText](HomeCadreScreen &h) { return h._changePassword(veche, nouaText); });
+    });
+    l->addWidget(buttons);
+    dialog->open();
+}
+
+QCoro::Task<> HomeCadreScreen::_changePassword(QString veche, QString noua)
+{
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QString text;
+    bool ok = true;
+    try {
+        text = co_await api->changePassword(veche, noua);
+    } catch (const std::exception &x) {
+        text = mesaj(x);
+        ok = false;
+    }
+    if (self)
+        cadre_ui::snack(this, text, ok ? cadre_ui::kVerde : cadre_ui::kRosu);
+}
+
+void HomeCadreScreen::showEditEmailDialog()
+{
+    porneste(this, [](HomeCadreScreen &h) { return h._editEmail(); });
+}
+
+QCoro::Task<> HomeCadreScreen::_editEmail()
+{
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QString adresa;
+    try {
+        adresa = (co_await api->getProfile()).value(u"email"_s).toString();
+    } catch (...) {
+        adresa.clear();
+    }
+    if (!self)
+        co_return;
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"emailDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Email recuperare"_s);
+    auto *l = new QVBoxLayout(dialog);
+    l->addWidget(eticheta(u"✉  Email recuperare"_s, 14, true, dialog));
+    l->addWidget(new QLabel(u"Acest email va fi folosit pentru recuperarea parolei."_s, dialog));
+    l->addSpacing(16);
+    auto *camp = new QLineEdit(adresa, dialog);
+    camp->setObjectName(u"email"_s);
+    camp->setPlaceholderText(u"Adresa de email"_s);
+    camp->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    l->addWidget(camp);
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
+    QPushButton *salveaza = buttons->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    salveaza->setObjectName(u"salveaza"_s);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(salveaza, &QPushButton::clicked, this, [this, dialog, camp] {
+        const QString email = camp->text().trimmed();
+        if (email.isEmpty())
+            return;
+        dialog->close();
+        porneste(this, [email](HomeCadreScreen &h) { return h._saveEmail(email); });
+    });
+    l->addWidget(buttons);
+    dialog->open();
+}
+
+QCoro::Task<> HomeCadreScreen::_saveEmail(QString email)
+{
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QString text;
+    bool ok = true;
+    try {
+        text = co_await api->updateEmail(email);
+    } catch (const std::exception &x) {
+        text = mesaj(x);
+        ok = false;
+    }
+    if (self)
+        cadre_ui::snack(this, text, ok ? cadre_ui::kVerde : cadre_ui::kRosu);
+}
+
+void HomeCadreScreen::confirmLogout()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"deconectareDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Deconectare"_s);
+    auto *l = new QVBoxLayout(dialog);
+    l->addWidget(new QLabel(u"Sigur vrei să te deconectezi?"_s, dialog));
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
+    QPushButton *iesire = buttons->addButton(u"Deconectare"_s, QDialogButtonBox::AcceptRole);
+    iesire->setObjectName(u"confirmaDeconectare"_s);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(iesire, &QPushButton::clicked, dialog, [dialog] {
+        dialog->close();
+        [](void) -> QCoro::Task<> {
+            try {
+                co_await authProvider().logout();
+            } catch (...) {
+            }
+        }();
+        routerProvider().go(u"/login"_s);
+    });
+    l->addWidget(buttons);
+    dialog->open();
+}
