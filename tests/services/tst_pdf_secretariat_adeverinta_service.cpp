@@ -1,0 +1,115 @@
+#include "services/pdf_secretariat_adeverinta_service.h"
+#include "services/foaie_matricola_pdf_service.h"
+
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pdfText(const QByteArray &pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-"_s, u"-"_s});
+    p.write(pdf);
+    p.closeWriteChannel();
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+QJsonObject record(const QJsonObject &elev)
+{
+    return QJsonObject{{u"elev"_s, elev},
+                       {u"unitate"_s, QJsonObject{{u"cif"_s, u"RO 4541580"_s}, {u"director"_s, u"Ionescu Elena"_s}}},
+                       {u"an_scolar_label"_s, u"2025-2026"_s}};
+}
+
+class EcranInchis : public EcranApelant
+{
+public:
+    bool esteAfisat() const override { return false; }
+    bool deschide(const QString &, QString *) override { return true; }
+    void arataMesaj(const QString &) override {}
+};
+
+} // namespace
+
+class TestAdeverinta : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void nivel_data()
+    {
+        QTest::addColumn<QString>("clasa");
+        QTest::addColumn<QString>("nivel");
+        QTest::newRow("XII B") << u"XII B"_s << u"liceal"_s;
+        QTest::newRow("a XI-a A") << u"a XI-a A"_s << u"liceal"_s;
+        QTest::newRow("a IX-a B") << u"a IX-a B"_s << u"liceal"_s;
+        QTest::newRow("XIII") << u"XIII seral"_s << u"liceal"_s;
+        QTest::newRow("VIII A") << u"VIII A"_s << u"gimnazial"_s;
+        QTest::newRow("a V-a C") << u"a V-a C"_s << u"gimnazial"_s;
+        QTest::newRow("VI is not V or I") << u"VI"_s << u"gimnazial"_s;
+        QTest::newRow("IV") << u"IV"_s << u"primar"_s;
+        QTest::newRow("CP") << u"CP"_s << u"primar"_s;
+        QTest::newRow("Pregătitoare") << u"Pregătitoare A"_s << u"primar"_s;
+        QTest::newRow("Pregatitoare") << u"pregatitoare"_s << u"primar"_s;
+        QTest::newRow("Grupa mare") << u"Grupa mare"_s << u"zi"_s;
+        QTest::newRow("empty") << QString() << u"zi"_s;
+        QTest::newRow("roman inside a word") << u"VIP"_s << u"zi"_s;
+    }
+    void nivel()
+    {
+        QFETCH(QString, clasa);
+        QFETCH(QString, nivel);
+        QCOMPARE(PdfSecretariatAdeverintaService::_detecteazaNivel(clasa), nivel);
+    }
+
+    void page()
+    {
+        const QString t = pdfText(PdfSecretariatAdeverintaService::_genereaza(
+            QDate(2026, 3, 15), record({{u"nume_prenume"_s, u"Pop Ana"_s}, {u"cnp"_s, u"6140212400453"_s},
+                                        {u"nume_clasa"_s, u" a IX-a B "_s}}),
+            true, QString(), 42, QString()));
+        QVERIFY(QString(t).remove(u' ').contains(u"ADEVERINȚĂElev/a"_s));
+        QVERIFY(t.contains(u"Nr. 42"_s));
+        QVERIFY(t.contains(u"Data: 15.03.2026"_s));
+        QVERIFY(t.contains(u"POP ANA"_s));
+        QVERIFY(t.contains(u"6140212400453"_s));
+        QVERIFY(t.contains(u"în învățământul de liceal."_s));
+        QVERIFY(t.contains(u"la "_s + QString(24, u'_') + u'.'));
+        QVERIFY(t.contains(u"cursurile "_s + QString(40, u'_') + u'.'));
+        QVERIFY(t.contains(u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s));
+    }
+
+    void blanks()
+    {
+        const QString t = pdfText(PdfSecretariatAdeverintaService::_genereaza(std::nullopt, record({}), false, QString(),
+                                                                              std::nullopt, u"bursă"_s));
+        QVERIFY(t.contains(u"Nr. ________"_s));
+        QVERIFY(t.contains(u"Data: "_s + QString(16, u'_')));
+        QVERIFY(!t.contains(u"0000000000000"_s)); // a missing CNP is a blank, not zeros
+        QVERIFY(!t.contains(u"frecventează"_s));
+        QVERIFY(t.contains(u"în învățământul de zi."_s));
+    }
+
+    void fileInDocuments()
+    {
+        EcranInchis ecran;
+        const QString cale = PdfSecretariatAdeverintaService::genereazaSiPreview(
+            &ecran, QDate(2026, 3, 15), record({{u"nume_prenume"_s, u"Pop  Ana-Maria"_s}}), false, QString(),
+            std::nullopt, u"  medic  "_s);
+        QVERIFY(cale.contains(u"/veridan3_secretariat/ADEVERINTA_Pop_Ana-Maria_"_s));
+        QVERIFY(QFile::exists(cale));
+        QFile::remove(cale);
+    }
+};
+
+QTEST_MAIN(TestAdeverinta)
+#include "tst_pdf_secretariat_adeverinta_service.moc"
