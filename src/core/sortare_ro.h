@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Romanian name order: Ă after A, Â after Ă, Î after I, Ș after S, Ț after T; case and
+// blanks at both ends do not count.
+QString cheieNumeRo(const QString &nume);
+// Negative, zero or positive, like any three-way comparison.
+int comparaNumeRo(const QString &a, const QString &b);
