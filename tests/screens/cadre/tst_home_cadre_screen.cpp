@@ -1,0 +1,255 @@
+#include "app/startup.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/app_settings.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/home_cadre_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+demo::Fault fault(int status, const QByteArray &body)
+{
+    demo::Fault f;
+    f.status = status;
+    f.body = body;
+    return f;
+}
+
+QStringList texte(QWidget *root, const QString &name)
+{
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>(name))
+        out.append(label->text());
+    return out;
+}
+
+QWidget *cardCuNume(QWidget *root, const QString &objectName, const QString &nume)
+{
+    for (QWidget *w : root->findChildren<QWidget *>(objectName))
+        if (w->property("nume").toString() == nume)
+            return w;
+    return nullptr;
+}
+
+QStringList titluriTiles(QWidget *root)
+{
+    QStringList out;
+    for (QWidget *w : root->findChildren<QWidget *>(u"tile"_s))
+        if (!w->property("titlu").toString().isEmpty() && w->parent())
+            out.append(w->property("titlu").toString());
+    return out;
+}
+
+} // namespace
+
+// The teacher home and the class detail against the stand-in, with the demo teacher signed in.
+class TstHomeCadreScreen final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+
+    demo::DemoServer &server() { return fixture.server; }
+
+    std::unique_ptr<HomeCadreScreen> deschideHome()
+    {
+        auto home = std::make_unique<HomeCadreScreen>();
+        home->resize(900, 1400);
+        home->show();
+        const HomeCadreScreen *h = home.get();
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([h] { return !h->stare().loading && h->stare().plataCuOra && h->stare().diriginte; }, 5000);
+        QCoreApplication::processEvents();
+        return home;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+    }
+
+    void init()
+    {
+        server().clearFaults();
+        for (const QString &key : {u"show_grupe"_s, u"show_forum"_s})
+            platform::appSettings().remove(key);
+    }
+
+    void homeOfTheDemoTeacher()
+    {
+        const auto home = deschideHome();
+        QCOMPARE(texte(home.get(), u"titluClase"_s), QStringList{u"Clasele mele (3) și grupele de lucru (1)"_s});
+        QCOMPARE(texte(home.get(), u"claseAlocate"_s), QStringList{u"4 clase alocate"_s});
+        // Two schools: two sections ordered by name.
+        const QStringList antete = texte(home.get(), u"antetScoala"_s);
+        QCOMPARE(antete.size(), 2);
+        QVERIFY(antete.at(0).contains(u"Liceul Tehnologic Demo"));
+        QVERIFY(antete.at(1).contains(u"Școala Gimnazială Nr. 1 Demo"));
+        QVERIFY(cardCuNume(home.get(), u"cardGrupa"_s, u"Engleză avansați"_s));
+        // Form tutor with one unexcused absence: orange card and the timetable tile.
+        QCOMPARE(texte(home.get(), u"subtitluDiriginte"_s), QStringList{u"1 absențe nemotivate"_s});
+        const QStringList tiles = titluriTiles(home.get());
+        QVERIFY(tiles.contains(u"Orar clasă (condică)"_s));
+        QVERIFY(tiles.contains(u"Fișa mea — plata cu ora"_s));
+        QVERIFY(!tiles.contains(u"Disciplinele mele"_s));
+        QTRY_VERIFY(home->findChild<QWidget *>(u"bandaMesaj"_s)->isVisible());
+        saveScreenshot(home.get(), u"home_cadre"_s);
+    }
+
+    void groupsSwitchOffAndPersists()
+    {
+        {
+            const auto home = deschideHome();
+            home->setModuleVisibility(u"show_grupe"_s, false);
+            QCoreApplication::processEvents();
+            QCOMPARE(texte(home.get(), u"titluClase"_s), QStringList{u"Clasele mele (3)"_s});
+            QCOMPARE(texte(home.get(), u"claseAlocate"_s), QStringList{u"4 clase alocate"_s});
+            QVERIFY(!cardCuNume(home.get(), u"cardGrupa"_s, u"Engleză avansați"_s));
+            QVERIFY(!titluriTiles(home.get()).contains(u"Grupe de lucru"_s));
+        }
+        const auto again = deschideHome();
+        QVERIFY(!again->stare().module.value(u"show_grupe"_s));
+        QCOMPARE(texte(again.get(), u"titluClase"_s), QStringList{u"Clasele mele (3)"_s});
+    }
+
+    void aboutDialogSwitches()
+    {
+        const auto home = deschideHome();
+        home->showAboutDialog();
+        auto *dialog = home->findChild<QDialog *>(u"despreDialog"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChildren<QCheckBox *>().size(), 9);   // a form tutor sees the timetable switch
+        auto *forum = dialog->findChild<QCheckBox *>(u"show_forum"_s);
+        QVERIFY(forum->isChecked());
+        forum->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(home->stare().module.value(u"show_forum"_s), false);
+        QCOMPARE(platform::appSettings().value(u"show_forum"_s).toBool(), false);
+        QVERIFY2(!titluriTiles(home.get()).contains(u"Forum Discuții"_s), qPrintable(titluriTiles(home.get()).join(u'|')));
+        dialog->close();
+    }
+
+    void failedLoadShowsRetry()
+    {
+        server().injectFault(u"classes"_s, fault(500, R"({"success": false})"));
+        HomeCadreScreen home;
+        home.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!home.stare().loading, 5000);
+        QVERIFY(home.stare().eroare);
+        auto *stack = home.findChild<QStackedWidget *>();
+        QCOMPARE(stack->currentIndex(), 1);
+        QVERIFY(titluriTiles(&home).isEmpty() || !home.findChild<QWidget *>(u"tile"_s)->isVisible());
+        home.findChild<QPushButton *>(u"reincearca"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!home.stare().loading && !home.stare().eroare, 5000);
+        QCOMPARE(stack->currentIndex(), 2);
+    }
+
+    void passwordDialogChecks_data()
+    {
+        QTest::addColumn<QString>("actuala");
+        QTest::addColumn<QString>("noua");
+        QTest::addColumn<QString>("confirmare");
+        QTest::addColumn<QString>("snack");   // empty: nothing shown
+        QTest::addColumn<bool>("inchis");
+        QTest::newRow("three characters") << u"demo1234"_s << u"abc"_s << u"abc"_s
+                                          << u"Parola nouă trebuie să aibă minim 4 caractere"_s << false;
+        QTest::newRow("mismatch before length") << u"demo1234"_s << u"abc"_s << u"abd"_s << u"Parolele noi nu coincid"_s << false;
+        QTest::newRow("current empty") << QString() << u"abcd"_s << u"abcd"_s << QString() << false;
+        QTest::newRow("only confirmation empty") << u"x"_s << u"abcd"_s << QString() << u"Parolele noi nu coincid"_s << false;
+        QTest::newRow("four characters are sent") << u"demo1234"_s << u"abcd"_s << u"abcd"_s << QString() << true;
+    }
+    void passwordDialogChecks()
+    {
+        QFETCH(QString, actuala);
+        QFETCH(QString, noua);
+        QFETCH(QString, confirmare);
+        QFETCH(QString, snack);
+        QFETCH(bool, inchis);
+        const auto home = deschideHome();
+        home->showChangePasswordDialog();
+        QPointer<QDialog> dialog = home->findChild<QDialog *>(u"parolaDialog"_s);
+        dialog->findChild<QLineEdit *>(u"parolaActuala"_s)->setText(actuala);
+        dialog->findChild<QLineEdit *>(u"parolaNoua"_s)->setText(noua);
+        dialog->findChild<QLineEdit *>(u"confirmare"_s)->setText(confirmare);
+        dialog->findChild<QPushButton *>(u"schimba"_s)->click();
+        if (inchis) {
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(texte(home.get(), u"snack"_s).contains(u"Parola a fost schimbată cu succes"_s), 5000);
+            QCOMPARE(server().last(u"change_password"_s).json.toObject().value(u"parola_noua"_s).toString(), noua);
+            return;
+        }
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(texte(dialog, u"snack"_s), snack.isEmpty() ? QStringList{} : QStringList{snack});
+        dialog->close();
+    }
+
+    void classDetailLoadsPupils()
+    {
+        ClassRoom clasa{11, u"a V-a A"_s, 101, 5, 99, 5011, 4, u"Școala Gimnazială Nr. 1 Demo"_s};
+        ClassDetailScreen screen(clasa);
+        screen.resize(600, 700);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.stare().loading, 5000);
+        QCOMPARE(screen.stare().elevi.size(), 4);
+        QCOMPARE(screen.stare().discipline.size(), 2);
+        QCOMPARE(screen.stare().note.size(), 15);
+        const QList<QWidget *> cards = screen.findChildren<QWidget *>(u"cardElev"_s);
+        QCOMPARE(cards.size(), 4);
+        // The blocked pupil keeps its number, has no eye button and does not open.
+        QWidget *blocat = cards.at(2);
+        QVERIFY(blocat->property("blocat").toBool());
+        QCOMPARE(blocat->findChild<QLabel *>(u"pozitie"_s)->text(), u"3"_s);
+        QVERIFY(!blocat->findChild<QToolButton *>(u"vizualizareNote"_s));
+        QCOMPARE(cards.at(3)->findChild<QLabel *>(u"pozitie"_s)->text(), u"4"_s);
+        QSignalSpy opened(&screen, &ClassDetailScreen::elevDeschis);
+        QTest::mouseClick(blocat, Qt::LeftButton);
+        QCOMPARE(opened.count(), 0);
+        QTest::mouseClick(cards.at(0), Qt::LeftButton);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).value<Student>().id_elevi_siiir, 1);
+        saveScreenshot(&screen, u"class_detail"_s);
+
+        QSignalSpy summary(&screen, &ClassDetailScreen::sumarAfisat);
+        cards.at(0)->findChild<QToolButton *>(u"vizualizareNote"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(summary.count(), 1, 5000);
+        QVERIFY(summary.at(0).at(0).toString().contains(u"Limba engleză: 10"_s));
+    }
+
+    void classDetailFailuresAndEmpty()
+    {
+        ClassRoom clasa{11, u"a V-a A"_s, 101, 5, 99, 5011, 4, QString()};
+        server().injectFault(u"subjects"_s, fault(500, R"({"success": false})"));
+        ClassDetailScreen failed(clasa);
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.stare().loading, 5000);
+        QVERIFY(failed.stare().eroare);
+        QVERIFY(failed.stare().elevi.isEmpty());   // the other calls' results are dropped
+        failed.findChild<QPushButton *>(u"reincearca"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.stare().loading && !failed.stare().eroare, 5000);
+        QCOMPARE(failed.stare().elevi.size(), 4);
+
+        server().injectFault(u"students"_s, fault(200, R"({"success": false, "message": "x"})"));
+        ClassDetailScreen empty(clasa);
+        QTRY_VERIFY_WITH_TIMEOUT(!empty.stare().loading, 5000);
+        QVERIFY(!empty.stare().eroare);
+        QCOMPARE(empty.findChild<QStackedWidget *>()->currentIndex(), 2);
+    }
+};
+
+QTEST_MAIN(TstHomeCadreScreen)
+#include "tst_home_cadre_screen.moc"
