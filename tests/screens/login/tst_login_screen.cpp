@@ -1,0 +1,498 @@
+#include "screens/login/login_screen.h"
+
+#include "app/startup.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/app_settings.h"
+#include "platform/system/credential_store.h"
+#include "screens/login/recuperare_dialog.h"
+#include "screens/registru/registru_sesiune.h"
+#include "core/await_void.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One screen over the stand-in, with the pages it went to and the counties it asked wording for.
+struct Ecran
+{
+    explicit Ecran(RegistruSesiune &registru)
+    {
+        LoginScreen::Deps deps;
+        deps.registru = &registru;
+        deps.navigate = [this](const QString &path) { cai << path; };
+        deps.pentruJudet = [this](const QString &cod) { judete << cod; };
+        screen = std::make_unique<LoginScreen>(std::move(deps), nullptr);
+        screen->resize(1000, 1100);
+        screen->show();
+    }
+
+    template<typename T>
+    T *w(const QString &name) const
+    {
+        T *found = screen->findChild<T *>(name);
+        if (!found)
+            qWarning() << "missing widget" << name;
+        return found;
+    }
+    // Radio marks and boxes answer only over their mark and text, so click near their left edge.
+    void click(const QString &name) const
+    {
+        auto *b = w<QAbstractButton>(name);
+        const bool marca = qobject_cast<QRadioButton *>(b) || qobject_cast<QCheckBox *>(b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, marca ? QPoint(8, b->height() / 2) : QPoint());
+    }
+    void type(const QString &name, const QString &text) const
+    {
+        auto *edit = w<QLineEdit>(name);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    QString user() const { return w<QLineEdit>(u"userField"_s)->text(); }
+    QString parola() const { return w<QLineEdit>(u"parolaField"_s)->text(); }
+    bool visible(const QString &name) const { return w<QWidget>(name)->isVisibleTo(screen.get()); }
+
+    std::unique_ptr<LoginScreen> screen;
+    QStringList cai;
+    QStringList judete;
+};
+
+platform::MemoryCredentialStore *g_store = nullptr;
+
+} // namespace
+
+class TestLoginScreen : public QObject
+{
+    Q_OBJECT
+
+    DemoFixture fixture;
+    std::unique_ptr<RegistruSesiune> registru;
+
+    void settle() { QTest::qWait(20); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        auto store = std::make_unique<platform::MemoryCredentialStore>();
+        g_store = store.get();
+        platform::setCredentialStoreForTests(std::move(store));
+        registru = std::make_unique<RegistruSesiune>(fixture.baseUrl());
+    }
+
+    void init()
+    {
+        QSettings &s = platform::appSettings();
+        for (const QString &key : {LoginScreen::kSavedUser, LoginScreen::kSavedJudet, LoginScreen::kSavedTipCont,
+                                   LoginScreen::kSavedRegistru, LoginScreen::kSavedRegistruEmail})
+            s.remove(key);
+        g_store->secrets.clear();
+        awaitVoid(authProvider().logout());
+        registru->iesire();
+    }
+
+    void startsOnDefaultsWithoutRemembered()
+    {
+        Ecran e(*registru);
+        settle();
+        const LoginState &st = e.screen->state();
+        QCOMPARE(st.judet.cod, u"bc"_s);
+        QCOMPARE(st.tipCont, UserType::veridan3);
+        QCOMPARE(st.mod, Veridan3Mod::secretar);
+        QVERIFY(e.w<QRadioButton>(u"rowUnitati"_s)->isChecked());
+        QVERIFY(e.w<QRadioButton>(u"modSecretar"_s)->isChecked());
+        QVERIFY(e.user().isEmpty() && e.parola().isEmpty());
+        QVERIFY(!e.w<QCheckBox>(u"memoreazaBox"_s)->isChecked());
+        QVERIFY(!e.visible(u"stergeBox"_s));
+        QVERIFY(!e.visible(u"errorBlock"_s));
+        QVERIFY(e.judete.isEmpty()); // no wording asked for at start
+        QCOMPARE(e.w<QLineEdit>(u"userField"_s)->placeholderText(), u"Utilizator secretariat"_s);
+        saveScreenshot(e.screen.get(), u"login_screen"_s);
+    }
+
+    void selectorRowsAndHints()
+    {
+        Ecran e(*registru);
+        e.click(u"rowIsj"_s);
+        QCOMPARE(e.screen->state().mod, Veridan3Mod::mru);
+        QVERIFY(e.w<QRadioButton>(u"rowIsj"_s)->isChecked());
+        QVERIFY(!e.w<QRadioButton>(u"rowUnitati"_s)->isChecked());
+        QVERIFY(e.w<QLabel>(u"hintIsj"_s)->text().contains(u"aplicația MRU"_s));
+        QCOMPARE(e.w<QLineEdit>(u"userField"_s)->placeholderText(), u"Utilizatorul din aplicația Calvero"_s);
+        e.click(u"isjAdmin"_s);
+        QCOMPARE(e.w<QLineEdit>(u"userField"_s)->placeholderText(), u"admin"_s);
+        QVERIFY(e.w<QLabel>(u"hintIsj"_s)->text().startsWith(u"Contul „admin”"_s));
+        // Back to the inspectorate row keeps an inspectorate mode.
+        e.click(u"rowIsj"_s);
+        QCOMPARE(e.screen->state().mod, Veridan3Mod::isjAdmin);
+
+        e.click(u"rowCadre"_s);
+        QCOMPARE(e.screen->state().tipCont, UserType::cadre);
+        QVERIFY(e.w<QRadioButton>(u"rowCadre"_s)->isChecked());
+        QCOMPARE(e.w<QLineEdit>(u"userField"_s)->placeholderText(), u"CNP (13 cifre)"_s);
+        e.type(u"userField"_s, u"2810309044566"_s);
+        e.type(u"parolaField"_s, u"x"_s);
+        e.click(u"rowElev"_s);
+        QCOMPARE(e.user(), u"2810309044566"_s); // teacher to pupil keeps what was typed
+        QCOMPARE(e.parola(), u"x"_s);
+
+        e.click(u"rowUnitati"_s);
+        QCOMPARE(e.screen->state().mod, Veridan3Mod::secretar);
+        e.click(u"modCantina"_s);
+        e.click(u"rowUnitati"_s); // the heading of an already chosen group changes nothing
+        QCOMPARE(e.screen->state().mod, Veridan3Mod::cantina);
+
+        e.click(u"modRegistru"_s);
+        QVERIFY(e.screen->state().registru);
+        QVERIFY(e.user().isEmpty()); // no remembered registry pair: emptied
+        QVERIFY(!e.visible(u"judetCombo"_s));
+        QVERIFY(e.visible(u"hintRegistru"_s));
+        QCOMPARE(e.w<QLabel>(u"userField"_s) == nullptr, true);
+        e.click(u"rowUnitati"_s);
+        QVERIFY(e.screen->state().registru);
+    }
+
+    void formChecks_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<QString>("userError");
+        QTest::addColumn<QString>("parolaError");
+        QTest::newRow("both empty") << QString() << QString() << u"Câmp obligatoriu"_s << u"Câmp obligatoriu"_s;
+        QTest::newRow("user of blanks") << u"   "_s << u"p"_s << u"Câmp obligatoriu"_s << QString();
+        QTest::newRow("password empty") << u"u"_s << QString() << QString() << u"Câmp obligatoriu"_s;
+    }
+    void formChecks()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, parola);
+        QFETCH(QString, userError);
+        QFETCH(QString, parolaError);
+        Ecran e(*registru);
+        e.type(u"userField"_s, user);
+        e.type(u"parolaField"_s, parola);
+        fixture.server.clearRequests();
+        e.click(u"loginButton"_s);
+        settle();
+        QCOMPARE(e.w<QLabel>(u"userError"_s)->text(), userError);
+        QCOMPARE(e.w<QLabel>(u"parolaError"_s)->text(), parolaError);
+        QVERIFY(fixture.server.requests().isEmpty());
+    }
+
+    void blankPasswordIsSentAsTyped()
+    {
+        Ecran e(*registru);
+        e.type(u"userField"_s, u"secretar"_s);
+        e.type(u"parolaField"_s, u"  "_s);
+        e.click(u"loginButton"_s);
+        QTRY_VERIFY(!authProvider().state().isLoading && fixture.server.last(u"login"_s).action == u"login"_s);
+        QCOMPARE(fixture.server.last(u"login"_s).json.toObject().value(u"parola"_s).toString(), u"  "_s);
+    }
+
+    void failedSignInKeepsFieldsAndShowsError()
+    {
+        platform::appSettings().setValue(LoginScreen::kSavedUser, u"secretar"_s);
+        g_store->secrets.insert(LoginScreen::kSavedParola, u"demo1234"_s);
+        platform::appSettings().setValue(LoginScreen::kSavedJudet, u"dd"_s);
+        platform::appSettings().setValue(LoginScreen::kSavedTipCont, 0);
+        Ecran e(*registru);
+        QTRY_COMPARE(e.user(), u"secretar"_s);
+        QCOMPARE(e.screen->state().judet.cod, u"dd"_s);
+        QVERIFY(e.visible(u"stergeBox"_s));
+        QVERIFY(e.w<QCheckBox>(u"memoreazaBox"_s)->isChecked());
+        e.type(u"parolaField"_s, u"gresit"_s);
+        e.click(u"loginButton"_s);
+        QTRY_VERIFY(e.visible(u"errorBlock"_s));
+        QTRY_VERIFY(!authProvider().state().isLoading);
+        QVERIFY(!e.w<QLabel>(u"errorBlock"_s)->text().isEmpty());
+        QCOMPARE(e.user(), u"secretar"_s);
+        QCOMPARE(e.screen->state().judet.cod, u"dd"_s);
+        QVERIFY(e.cai.isEmpty());
+        // Nothing remembered changed.
+        QCOMPARE(g_store->secrets.value(LoginScreen::kSavedParola), u"demo1234"_s);
+        QCOMPARE(platform::appSettings().value(LoginScreen::kSavedUser).toString(), u"secretar"_s);
+
+        // "Renunțare" empties the fields and hides the error; a new screen does not show an old error.
+        e.click(u"renuntaButton"_s);
+        QVERIFY(e.user().isEmpty() && !e.visible(u"errorBlock"_s));
+        Ecran nou(*registru);
+        settle();
+        QVERIFY(!nou.visible(u"errorBlock"_s));
+    }
+
+    void successfulSignInRemembersAndGoesHome_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("cale");
+        QTest::addColumn<int>("tip");
+        QTest::newRow("secretariat") << u"rowUnitati"_s << u"modSecretar"_s << u"secretar"_s << u"/meniu"_s << 0;
+        QTest::newRow("catalog") << u"rowUnitati"_s << u"modCatalog"_s << u"secretar"_s << u"/administrare-catalog"_s << 0;
+        QTest::newRow("mru") << u"rowIsj"_s << u"isjMru"_s << u"mru"_s << u"/mru"_s << 0;
+        QTest::newRow("isj admin") << u"rowIsj"_s << u"isjAdmin"_s << u"isjadmin"_s << u"/isj-admin"_s << 0;
+        QTest::newRow("teacher") << u"rowCadre"_s << QString() << u"2810309044566"_s << u"/cadre"_s << 1;
+        QTest::newRow("pupil") << u"rowElev"_s << QString() << u"6090315047891"_s << u"/elev"_s << 2;
+    }
+    void successfulSignInRemembersAndGoesHome()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, mod);
+        QFETCH(QString, user);
+        QFETCH(QString, cale);
+        QFETCH(int, tip);
+        Ecran e(*registru);
+        settle();
+        e.click(row);
+        if (!mod.isEmpty())
+            e.click(mod);
+        auto *judet = e.w<QComboBox>(u"judetCombo"_s);
+        judet->setCurrentIndex(judet->findData(u"dd"_s));
+        Q_EMIT judet->activated(judet->currentIndex());
+        QCOMPARE(e.judete, QStringList{u"dd"_s});
+        e.type(u"userField"_s, u"  "_s + user);
+        e.type(u"parolaField"_s, u"demo1234"_s);
+        e.click(u"memoreazaBox"_s);
+        QTest::keyClick(e.w<QLineEdit>(u"parolaField"_s), Qt::Key_Return);
+        QTRY_COMPARE(e.cai, QStringList{cale});
+        QSettings &s = platform::appSettings();
+        QCOMPARE(s.value(LoginScreen::kSavedUser).toString(), user);
+        QCOMPARE(s.value(LoginScreen::kSavedJudet).toString(), u"dd"_s);
+        QCOMPARE(s.value(LoginScreen::kSavedTipCont).toInt(), tip);
+        QCOMPARE(s.value(LoginScreen::kSavedRegistru).toBool(), false);
+        QCOMPARE(g_store->secrets.value(LoginScreen::kSavedParola), u"demo1234"_s);
+        s.sync();
+        QFile file(fixture.settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("demo1234")); // passwords never reach the settings file
+    }
+
+    void restoredKindsAndBadValues_data()
+    {
+        QTest::addColumn<QVariant>("tip");
+        QTest::addColumn<int>("asteptat");
+        QTest::newRow("teacher") << QVariant(1) << int(UserType::cadre);
+        QTest::newRow("3 keeps veridan3") << QVariant(3) << int(UserType::veridan3);
+        QTest::newRow("negative keeps veridan3") << QVariant(-1) << int(UserType::veridan3);
+    }
+    void restoredKindsAndBadValues()
+    {
+        QFETCH(QVariant, tip);
+        QFETCH(int, asteptat);
+        platform::appSettings().setValue(LoginScreen::kSavedUser, u"u1"_s);
+        platform::appSettings().setValue(LoginScreen::kSavedJudet, u"zz-not-a-county"_s);
+        platform::appSettings().setValue(LoginScreen::kSavedTipCont, tip);
+        Ecran e(*registru);
+        QTRY_COMPARE(e.user(), u"u1"_s);
+        QCOMPARE(e.parola(), QString());
+        QCOMPARE(int(e.screen->state().tipCont), asteptat);
+        QCOMPARE(e.screen->state().mod, Veridan3Mod::secretar);
+        QCOMPARE(e.screen->state().judet.cod, u"bc"_s);
+        QCOMPARE(e.judete, QStringList{u"bc"_s});
+    }
+
+    void registryChoiceSwapsPairs()
+    {
+        platform::appSettings().setValue(LoginScreen::kSavedUser, u"secretar"_s);
+        g_store->secrets.insert(LoginScreen::kSavedParola, u"p1"_s);
+        platform::appSettings().setValue(LoginScreen::kSavedRegistruEmail, u"registru@scoala1-demo.ro"_s);
+        g_store->secrets.insert(LoginScreen::kSavedRegistruParola, u"r1"_s);
+        platform::appSettings().setValue(LoginScreen::kSavedRegistru, true);
+        Ecran e(*registru);
+        QTRY_COMPARE(e.user(), u"registru@scoala1-demo.ro"_s);
+        QVERIFY(e.screen->state().registru);
+        QCOMPARE(e.parola(), u"r1"_s);
+        e.click(u"modCatalog"_s);
+        QCOMPARE(e.user(), u"secretar"_s);
+        QCOMPARE(e.parola(), u"p1"_s);
+        e.click(u"modRegistru"_s);
+        QCOMPARE(e.user(), u"registru@scoala1-demo.ro"_s);
+    }
+
+    void savedRegistryWithoutEmailStartsOnMain()
+    {
+        platform::appSettings().setValue(LoginScreen::kSavedUser, u"secretar"_s);
+        platform::appSettings().setValue(LoginScreen::kSavedRegistru, true);
+        Ecran e(*registru);
+        QTRY_COMPARE(e.user(), u"secretar"_s);
+        QVERIFY(!e.screen->state().registru);
+    }
+
+    void registrySignIn_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<bool>("parolaPastrata");
+        QTest::newRow("working account") << u"registru@scoala1-demo.ro"_s << u"demo1234"_s << true;
+        QTest::newRow("must change password") << u"nou@scoala1-demo.ro"_s << u"temp1234"_s << false;
+    }
+    void registrySignIn()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, parola);
+        QFETCH(bool, parolaPastrata);
+        Ecran e(*registru);
+        settle();
+        e.click(u"modRegistru"_s);
+        e.type(u"userField"_s, email);
+        e.type(u"parolaField"_s, parola);
+        e.click(u"memoreazaBox"_s);
+        e.click(u"loginButton"_s);
+        QTRY_COMPARE(e.cai, QStringList{u"/registru"_s});
+        QCOMPARE(platform::appSettings().value(LoginScreen::kSavedRegistru).toBool(), true);
+        QCOMPARE(platform::appSettings().value(LoginScreen::kSavedRegistruEmail).toString(), email);
+        QCOMPARE(g_store->secrets.contains(LoginScreen::kSavedRegistruParola), parolaPastrata);
+        QVERIFY(!fixture.server.last(u"registru_login"_s).hasHeader("X-Judet"));
+        QVERIFY(!e.screen->state().registruRuleaza);
+    }
+
+    void registrySignInFailureShowsMessageAndRemembersNothing()
+    {
+        Ecran e(*registru);
+        settle();
+        e.click(u"modRegistru"_s);
+        e.type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
+        e.type(u"parolaField"_s, u"gresit"_s);
+        e.click(u"memoreazaBox"_s);
+        e.click(u"loginButton"_s);
+        QTRY_COMPARE(e.w<QLabel>(u"errorBlock"_s)->text(), u"Email sau parolă greșită."_s);
+        QVERIFY(e.cai.isEmpty());
+        QVERIFY(!platform::appSettings().contains(LoginScreen::kSavedRegistruEmail));
+        QVERIFY(e.visible(u"loginButton"_s));
+    }
+
+    void inspectorateForgotPasswordExplains()
+    {
+        Ecran e(*registru);
+        e.click(u"rowIsj"_s);
+        e.click(u"isjCurriculum"_s);
+        e.click(u"uitatButton"_s);
+        QVERIFY(e.visible(u"snackBar"_s));
+        QVERIFY(e.w<QLabel>(u"snackBar"_s)->text().startsWith(u"Contul ISJ — Curriculum"_s));
+        QVERIFY(!e.screen->findChild<RecuperareDialog *>());
+    }
+
+    void unitResetFillsTheCard()
+    {
+        Ecran e(*registru);
+        auto *judet = e.w<QComboBox>(u"judetCombo"_s);
+        judet->setCurrentIndex(judet->findData(u"dd"_s));
+        Q_EMIT judet->activated(judet->currentIndex());
+        e.type(u"userField"_s, u" secretar "_s);
+        e.click(u"uitatButton"_s);
+        auto *dialog = e.screen->findChild<RecuperareDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"primulCamp"_s)->text(), u"secretar"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QTRY_COMPARE(dialog->state().pas, 2);
+        QVERIFY(dialog->state().info.contains(u"se***@scoala1-demo.ro"_s));
+        QCOMPARE(fixture.server.last(u"parola_recuperare"_s).json.toObject().value(u"rol"_s).toString(), u"secretar"_s);
+        auto *cod = dialog->findChild<QLineEdit *>(u"codCamp"_s);
+        auto *noua = dialog->findChild<QLineEdit *>(u"parolaNouaCamp"_s);
+        auto *conf = dialog->findChild<QLineEdit *>(u"confirmareCamp"_s);
+        QTest::keyClicks(cod, u"246810"_s);
+        QTest::keyClicks(noua, u"abc"_s);
+        QTest::keyClicks(conf, u"abc"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QCOMPARE(dialog->state().eroare, u"Parola nouă: minim 4 caractere."_s);
+        QTest::keyClicks(noua, u"d"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QCOMPARE(dialog->state().eroare, u"Parolele nu coincid."_s);
+        QTest::keyClicks(conf, u"d"_s);
+        QPointer<RecuperareDialog> guard(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        QCOMPARE(e.user(), u"secretar"_s);
+        QCOMPARE(e.parola(), u"abcd"_s);
+        QCOMPARE(e.w<QLabel>(u"snackBar"_s)->text(), u"Parola a fost resetată. Te poți autentifica acum."_s);
+    }
+
+    void emailDialogChecks()
+    {
+        Ecran e(*registru);
+        e.click(u"rowCadre"_s);
+        e.type(u"userField"_s, u"2810309044566"_s);
+        e.click(u"uitatButton"_s);
+        auto *dialog = e.screen->findChild<RecuperareDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"primulCamp"_s)->text(), QString());
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"primulCamp"_s), u"fara-arond"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QCOMPARE(dialog->state().eroare, u"Introduceți emailul contului."_s);
+        // "Am deja un cod" skips the request and clears the error.
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amDejaCod"_s), Qt::LeftButton);
+        QCOMPARE(dialog->state().pas, 2);
+        QVERIFY(dialog->state().eroare.isEmpty());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QCOMPARE(dialog->state().eroare, u"Introduceți codul primit pe email."_s);
+        dialog->reject();
+    }
+
+    void registryDialogChecks_data()
+    {
+        QTest::addColumn<QString>("cod");
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<QString>("repetare");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("code of 5") << u"12345"_s << u"abcdef"_s << u"abcdef"_s << u"Scrieți codul de 6 cifre primit pe email."_s;
+        QTest::newRow("password of 5") << u"135790"_s << u"abcde"_s << u"abcde"_s
+                                       << u"Parola nouă trebuie să aibă cel puțin 6 caractere."_s;
+        QTest::newRow("mismatch") << u"135790"_s << u"abcdef"_s << u"abcdeg"_s << u"Cele două parole noi nu coincid."_s;
+    }
+    void registryDialogChecks()
+    {
+        QFETCH(QString, cod);
+        QFETCH(QString, parola);
+        QFETCH(QString, repetare);
+        QFETCH(QString, eroare);
+        Ecran e(*registru);
+        e.click(u"modRegistru"_s);
+        e.type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
+        e.click(u"uitatButton"_s);
+        auto *dialog = e.screen->findChild<RecuperareDialog *>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QTRY_COMPARE(dialog->state().pas, 2);
+        QVERIFY(dialog->findChild<QLineEdit *>(u"primulCamp"_s)->isReadOnly());
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"codCamp"_s), cod);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"parolaNouaCamp"_s), parola);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"confirmareCamp"_s), repetare);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QCOMPARE(dialog->state().eroare, eroare);
+        // "Cer alt cod" goes back with the error kept.
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"inapoi"_s), Qt::LeftButton);
+        QCOMPARE(dialog->state().pas, 1);
+        QCOMPARE(dialog->state().eroare, eroare);
+        QVERIFY(!dialog->findChild<QLineEdit *>(u"primulCamp"_s)->isReadOnly());
+        dialog->reject();
+    }
+
+    void sideBySideFromNineHundred()
+    {
+        Ecran e(*registru);
+        auto *card = e.w<QWidget>(u"loginCard"_s);
+        auto *apps = e.w<QWidget>(u"mobileApps"_s);
+        e.screen->resize(899, 1200);
+        settle();
+        QVERIFY(apps->mapTo(e.screen.get(), QPoint()).y() > card->mapTo(e.screen.get(), QPoint()).y() + 100);
+        e.screen->resize(1000, 1200);
+        settle();
+        QCOMPARE(apps->mapTo(e.screen.get(), QPoint()).y(), card->mapTo(e.screen.get(), QPoint()).y());
+    }
+};
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"
