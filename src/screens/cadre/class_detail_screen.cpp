@@ -243,7 +243,7 @@ QWidget *ClassDetailScreen::_card(const Student &elev, int pozitie)
     if (!elev.blocat) {
         auto *ochi = new QToolButton(card);
         ochi->setObjectName(u"vizualizareNote"_s);
-        ochi->setText(u"👁"_s);
+        ochi->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         ochi->setToolTip(u"Vizualizare note"_s);
         connect(ochi, &QToolButton::clicked, this, [this, elev] {
             [](QPointer<ClassDetailScreen> self, Student e) -> QCoro::Task<> {
@@ -301,7 +301,7 @@ QCoro::Task<> ClassDetailScreen::_showStudentAllGrades(Student elev)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(elev.displayName());
     auto *layout = new QVBoxLayout(dialog);
-    auto *titlu = new QLabel(u"🏫  "_s + elev.displayName(), dialog);
+    auto *titlu = new QLabel(elev.displayName(), dialog);
     QFont tf = titlu->font();
     tf.setPointSize(16);
     titlu->setFont(tf);

@@ -187,7 +187,9 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     m_banda->setStyleSheet(u"#bandaMesaj{background:#E8EAF6;border-top:1px solid #C5CAE9;}"_s);
     auto *bl = new QHBoxLayout(m_banda);
     bl->setContentsMargins(16, 0, 16, 0);
-    bl->addWidget(eticheta(u"📢"_s, 15, false, m_banda, u"#5C6BC0"_s));
+    auto *megafon = new QLabel(m_banda);
+    megafon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(22, 22));
+    bl->addWidget(megafon);
     bl->addSpacing(10);
     m_bandaText = eticheta(QString(), 15, false, m_banda);
     m_bandaText->setObjectName(u"textBanda"_s);
@@ -367,7 +369,10 @@ void HomeCadreScreen::_deseneaza()
         card->setStyleSheet(fara ? u"#cardDiriginte{background:#E8F5E9;border-radius:12px;}"_s
                                  : u"#cardDiriginte{background:#FFF3E0;border-radius:12px;}"_s);
         auto *cl = new QHBoxLayout(card);
-        cl->addWidget(eticheta(u"👥"_s, 18, false, card, fara ? u"#388E3C"_s : u"#F57C00"_s));
+        auto *iconTutor = new QLabel(card);
+        iconTutor->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(24, 24));
+        iconTutor->setStyleSheet(fara ? u"color:#388E3C;"_s : u"color:#F57C00;"_s);
+        cl->addWidget(iconTutor);
         auto *ct = new QVBoxLayout;
         ct->addWidget(eticheta(u"Diriginte — "_s + m_stare.clasaDiriginte, 12, true, card));
         auto *sub = eticheta(home_cadre::subtitluTutor(m_stare.absenteNemotivate), 11, false, card);
@@ -428,7 +433,7 @@ void HomeCadreScreen::_deseneaza()
     } else {
         for (const home_cadre::Sectiune &sectiune : home_cadre::sectiuni(afisate)) {
             if (sectiune.scoala) {
-                auto *antet = eticheta(u"🏫  "_s + sectiune.scoala->name, 12.5, true, parent, u"#303F9F"_s);
+                auto *antet = eticheta(sectiune.scoala->name, 12.5, true, parent, u"#303F9F"_s);
                 antet->setObjectName(u"antetScoala"_s);
                 antet->setWordWrap(true);
                 antet->setContentsMargins(0, 12, 0, 6);
@@ -453,7 +458,7 @@ QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const 
     auto *linie = new QHBoxLayout;
     linie->addWidget(eticheta(titlu, 12, true, tile));
     if (ai) {
-        auto *badge = eticheta(u"✨ AI"_s, 10, true, tile);
+        auto *badge = eticheta(u"AI"_s, 10, true, tile);
         badge->setStyleSheet(u"color:#6A1B9A;background:#CE93D8;border-radius:6px;padding:1px 6px;"_s);
         linie->addSpacing(8);
         linie->addWidget(badge);
@@ -492,7 +497,7 @@ QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
         if (row.esteGrupa()) {
             card->setObjectName(u"cardGrupa"_s);
             card->setStyleSheet(u"#cardGrupa{background:#E1F5FE;border:1px solid #81D4FA;border-radius:12px;}"_s);
-            cl->addWidget(eticheta(u"👥 GRUPĂ"_s, 10, true, card, u"#0277BD"_s), 0, Qt::AlignCenter);
+            cl->addWidget(eticheta(u"GRUPĂ"_s, 10, true, card, u"#0277BD"_s), 0, Qt::AlignCenter);
             auto *nume = eticheta(row.numeGrupa(), 15, true, card, u"#01579B"_s);
             nume->setWordWrap(true);
             nume->setAlignment(Qt::AlignCenter);
@@ -552,14 +557,14 @@ void HomeCadreScreen::showAboutDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(u"Despre aplicație"_s);
     auto *l = new QVBoxLayout(dialog);
-    l->addWidget(eticheta(u"🏫  Despre aplicație"_s, 14, true, dialog));
+    l->addWidget(eticheta(u"Despre aplicație"_s, 14, true, dialog));
     l->addWidget(eticheta(u"Lumora — Cadre Didactice"_s, 12, true, dialog));
     l->addSpacing(8);
     l->addWidget(new QLabel(u"Județ: "_s + (session ? session->judetDenumire : u"-"_s), dialog));
     l->addWidget(new QLabel(u"Versiune: "_s + AppConstants::version, dialog));
     l->addSpacing(16);
     l->addWidget(eticheta(u"Cont"_s, 14, true, dialog));
-    auto *email = new QPushButton(u"✉  Email recuperare parolă"_s, dialog);
+    auto *email = new QPushButton(u"Email recuperare parolă"_s, dialog);
     email->setObjectName(u"randEmail"_s);
     email->setFlat(true);
     connect(email, &QPushButton::clicked, this, [this, dialog] {
@@ -567,7 +572,7 @@ void HomeCadreScreen::showAboutDialog()
         showEditEmailDialog();
     });
     l->addWidget(email);
-    auto *parola = new QPushButton(u"🔑  Schimbă parola"_s, dialog);
+    auto *parola = new QPushButton(u"Schimbă parola"_s, dialog);
     parola->setObjectName(u"randParola"_s);
     parola->setFlat(true);
     connect(parola, &QPushButton::clicked, this, [this, dialog] {
@@ -604,7 +609,7 @@ void HomeCadreScreen::showChangePasswordDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(u"Schimbă parola"_s);
     auto *l = new QVBoxLayout(dialog);
-    l->addWidget(eticheta(u"🔑  Schimbă parola"_s, 14, true, dialog));
+    l->addWidget(eticheta(u"Schimbă parola"_s, 14, true, dialog));
     const auto camp = [dialog, l](const QString &name, const QString &placeholder) {
         auto *edit = new QLineEdit(dialog);
         edit->setObjectName(name);
@@ -679,7 +684,7 @@ QCoro::Task<> HomeCadreScreen::_editEmail()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(u"Email recuperare"_s);
     auto *l = new QVBoxLayout(dialog);
-    l->addWidget(eticheta(u"✉  Email recuperare"_s, 14, true, dialog));
+    l->addWidget(eticheta(u"Email recuperare"_s, 14, true, dialog));
     l->addWidget(new QLabel(u"Acest email va fi folosit pentru recuperarea parolei."_s, dialog));
     l->addSpacing(16);
     auto *camp = new QLineEdit(adresa, dialog);
