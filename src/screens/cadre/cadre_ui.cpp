@@ -3,6 +3,8 @@
 #include "core/router.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -43,6 +45,27 @@ QWidget *paginaInLucru(const QString &titlu, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
     return page;
+}
+
+PaginaEroare paginaEroare(QWidget *parent, int marimeIcon)
+{
+    auto *pagina = new QWidget(parent);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->addStretch();
+    auto *icon = new QLabel(pagina);
+    icon->setPixmap(pagina->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(marimeIcon, marimeIcon));
+    layout->addWidget(icon, 0, Qt::AlignCenter);
+    auto *text = new QLabel(pagina);
+    text->setObjectName(u"textEroare"_s);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    layout->addSpacing(24);
+    auto *buton = new QPushButton(pagina->style()->standardIcon(QStyle::SP_BrowserReload), u"Reîncearcă"_s, pagina);
+    buton->setObjectName(u"reincearca"_s);
+    layout->addWidget(buton, 0, Qt::AlignCenter);
+    layout->addStretch();
+    return {pagina, text, buton};
 }
 
 } // namespace cadre_ui

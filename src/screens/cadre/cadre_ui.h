@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 // Small pieces the teacher screens share.
@@ -21,5 +23,14 @@ void deschide(std::function<QWidget *(QWidget *parent)> build);
 
 // The page of a module whose screen is not part of this build yet.
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
+
+// The error view of a screen: an error icon, the text and "Reîncearcă".
+struct PaginaEroare
+{
+    QWidget *pagina;
+    QLabel *text;
+    QPushButton *reincearca;
+};
+PaginaEroare paginaEroare(QWidget *parent, int marimeIcon);
 
 } // namespace cadre_ui

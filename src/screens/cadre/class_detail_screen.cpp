@@ -100,24 +100,10 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     li->addStretch();
     m_stack->addWidget(incarcare);
 
-    auto *eroare = new QWidget(m_stack);
-    auto *le = new QVBoxLayout(eroare);
-    le->addStretch();
-    auto *icon = new QLabel(eroare);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64, 64));
-    le->addWidget(icon, 0, Qt::AlignCenter);
-    m_eroare = new QLabel(eroare);
-    m_eroare->setObjectName(u"textEroare"_s);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setWordWrap(true);
-    le->addWidget(m_eroare);
-    le->addSpacing(24);
-    auto *reincearca = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), u"Reîncearcă"_s, eroare);
-    reincearca->setObjectName(u"reincearca"_s);
-    connect(reincearca, &QPushButton::clicked, this, &ClassDetailScreen::reincarca);
-    le->addWidget(reincearca, 0, Qt::AlignCenter);
-    le->addStretch();
-    m_stack->addWidget(eroare);
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    m_eroare = eroare.text;
+    connect(eroare.reincearca, &QPushButton::clicked, this, &ClassDetailScreen::reincarca);
+    m_stack->addWidget(eroare.pagina);
 
     auto *gol = new QLabel(u"Nu sunt elevi în această clasă"_s, m_stack);
     gol->setObjectName(u"gol"_s);

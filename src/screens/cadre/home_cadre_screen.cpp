@@ -151,23 +151,10 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     li->addWidget(progres, 0, Qt::AlignCenter);
     m_stack->addWidget(incarcare);
 
-    auto *eroare = new QWidget(m_stack);
-    auto *le = new QVBoxLayout(eroare);
-    le->addStretch();
-    auto *icon = new QLabel(eroare);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
-    le->addWidget(icon, 0, Qt::AlignCenter);
-    m_eroare = new QLabel(eroare);
-    m_eroare->setObjectName(u"textEroare"_s);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setWordWrap(true);
-    le->addWidget(m_eroare);
-    auto *reincearca = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), u"Reîncearcă"_s, eroare);
-    reincearca->setObjectName(u"reincearca"_s);
-    connect(reincearca, &QPushButton::clicked, this, &HomeCadreScreen::loadClasses);
-    le->addWidget(reincearca, 0, Qt::AlignCenter);
-    le->addStretch();
-    m_stack->addWidget(eroare);
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 48);
+    m_eroare = eroare.text;
+    connect(eroare.reincearca, &QPushButton::clicked, this, &HomeCadreScreen::loadClasses);
+    m_stack->addWidget(eroare.pagina);
 
     auto *scroll = new QScrollArea(m_stack);
     scroll->setObjectName(u"listaHome"_s);
