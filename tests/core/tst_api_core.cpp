@@ -197,6 +197,11 @@ private slots:
         QTest::newRow("list data") << fault(200, R"({"success":true,"data":[1,2]})") << Outcome::Malformed << "";
         QTest::newRow("one counts as success") << fault(200, R"({"success":1,"data":{"b":1}})") << Outcome::Data << R"({"b":1})";
         QTest::newRow("any status with success") << fault(500, R"({"success":true,"data":{}})") << Outcome::Data << "{}";
+        QTest::newRow("error status without success") << fault(500, R"({"data":{"a":1}})") << Outcome::Message
+                                                      << "Eroare server (HTTP 500).";
+        QTest::newRow("error status with message") << fault(404, R"({"message":"Lipsă"})") << Outcome::Message << "Lipsă";
+        QTest::newRow("error status, success 1") << fault(503, R"({"success":1,"data":{}})") << Outcome::Message
+                                                 << "Eroare server (HTTP 503).";
         QTest::newRow("a list body") << fault(404, "[1]") << Outcome::Message << "Eroare server (HTTP 404).";
     }
     void bibParse()

@@ -204,6 +204,12 @@ QJsonObject ApiCore::_bibParse(const HttpReply &reply)
         if (success.isBool() && !success.toBool()) {
             throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s)) : u"Eroare server"_s);
         }
+        // An error status is a success only when the body says so itself.
+        const bool statusOk = reply.status == 0 || (reply.status >= 200 && reply.status <= 299);
+        if (!statusOk && !isTrue(success)) {
+            throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s))
+                                                 : u"Eroare server (HTTP "_s + statusText(reply) + u")."_s);
+        }
         return _date(body);
     }
     QString text;
