@@ -1,17 +1,11 @@
 #include "app/router_face.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include "app/router_view.h"
+#include "core/router.h"
 
-// Until the router lands: a single page for "/login".
+// The sign-in screen comes with its module; until then "/login" shows a placeholder and
+// tests sign in through authProvider().loginDirect, after which the router goes home.
 QWidget *createRouterFace(QWidget *parent)
 {
-    auto *page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("routerFace"));
-    auto *layout = new QVBoxLayout(page);
-    auto *label = new QLabel(QStringLiteral("/login"), page);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    return page;
+    return new RouterView(routerProvider(), parent);
 }

@@ -1,0 +1,136 @@
+#include "widgets/veridan_app_bar.h"
+
+#include "core/app_constants.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QToolButton *barButton(const QString &text, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+bool esteInspectorat(Veridan3Mod mod)
+{
+    return mod == Veridan3Mod::mru || mod == Veridan3Mod::curriculum || mod == Veridan3Mod::contabilitate
+        || mod == Veridan3Mod::isjAdmin;
+}
+
+} // namespace
+
+VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"veridanAppBar"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(56);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setStyleSheet(u"#veridanAppBar { background: #1565C0; }"
+                  u"#veridanAppBar QLabel { color: white; }"
+                  u"#veridanAppBar QToolButton { color: white; font-size: 18pt; border: none; padding: 4px 10px; }"
+                  u"#veridanAppBar QToolButton#iesire { font-size: 11pt; font-weight: bold; }"
+                  u"#veridanAppBar QToolButton:hover { background: rgba(255,255,255,0.15); border-radius: 4px; }"_s);
+
+    m_inapoi = barButton(u"←"_s, u"Înapoi"_s, this);
+    m_meniu = barButton(u"⌂"_s, u"Meniu"_s, this);
+    m_iesire = barButton(u"Ieșire"_s, u"Ieșire"_s, this);
+    m_iesire->setObjectName(u"iesire"_s);
+    m_titlu = new QLabel(titlu, this);
+    m_titlu->setObjectName(u"titlu"_s);
+    QFont font = m_titlu->font();
+    font.setPointSizeF(15);
+    font.setBold(true);
+    m_titlu->setFont(font);
+    m_subtitlu = new QLabel(this);
+    m_subtitlu->setObjectName(u"subtitlu"_s);
+    font.setPointSizeF(11);
+    font.setBold(false);
+    m_subtitlu->setFont(font);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addStretch();
+    texts->addWidget(m_titlu);
+    texts->addWidget(m_subtitlu);
+    texts->addStretch();
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 8, 0);
+    row->addWidget(m_inapoi);
+    row->addLayout(texts, 1);
+    row->addWidget(m_meniu);
+    row->addWidget(m_iesire);
+
+    connect(m_inapoi, &QToolButton::clicked, this, &VeridanAppBar::_inapoi);
+    connect(m_meniu, &QToolButton::clicked, this, [] { routerProvider().go(u"/meniu"_s); });
+    connect(m_iesire, &QToolButton::clicked, this, &VeridanAppBar::_iesire);
+    authProvider().watch(this, [this](const AuthState &) { _reconstruieste(); });
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _reconstruieste(); });
+    connect(&routerProvider(), &Router::changed, this, [this] { _reconstruieste(); });
+    _reconstruieste();
+}
+
+QSize VeridanAppBar::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), 56};
+}
+
+QString VeridanAppBar::subtitlu() const
+{
+    return m_subtitlu->text();
+}
+
+void VeridanAppBar::_reconstruieste()
+{
+    const std::optional<UserSession> &session = authProvider().state().session;
+    const Veridan3Mod mod = session ? session->mod : Veridan3Mod::secretar;
+    const bool secretariat = mod == Veridan3Mod::secretar || mod == Veridan3Mod::cantina;
+    m_inapoi->setVisible(secretariat || routerProvider().canPop());
+    m_meniu->setVisible(secretariat);
+    if (!session) {
+        m_subtitlu->clear();
+        m_subtitlu->hide();
+        return;
+    }
+    const QString an = esteInspectorat(mod) ? QString() : u"| "_s + anScolarProvider().state().labelSelectat() + u' ';
+    m_subtitlu->setText(session->judetDenumire.toUpper() + u' ' + an + u"| "_s + session->numePrenume + u" | v"_s
+                        + AppConstants::version);
+    m_subtitlu->show();
+}
+
+void VeridanAppBar::_inapoi()
+{
+    Router &router = routerProvider();
+    if (router.canPop())
+        router.pop();
+    else
+        router.go(u"/meniu"_s);
+}
+
+void VeridanAppBar::_iesire()
+{
+    QPointer<VeridanAppBar> self(this);
+    // Fire and forget: the continuation checks that the bar is still shown.
+    [](QPointer<VeridanAppBar> bar) -> QCoro::Task<> {
+        try {
+            co_await authProvider().logout();
+        } catch (...) {
+        }
+        if (bar)
+            routerProvider().go(u"/login"_s);
+    }(self);
+}

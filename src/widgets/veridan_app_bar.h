@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+// The common title bar of the school-unit and inspectorate modules: the screen's title,
+// a line with the county, the selected year, the user and the version, and the back,
+// menu and sign-out buttons that fit the account's working mode.
+class VeridanAppBar final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VeridanAppBar)
+public:
+    explicit VeridanAppBar(const QString &titlu, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    // The second line as it is shown (empty without a session).
+    QString subtitlu() const;
+
+private:
+    void _reconstruieste();
+    void _inapoi();
+    void _iesire();
+
+    QLabel *m_titlu;
+    QLabel *m_subtitlu;
+    QToolButton *m_inapoi;
+    QToolButton *m_meniu;
+    QToolButton *m_iesire;
+};

@@ -1,0 +1,138 @@
+#include "app/router_face.h"
+#include "core/app_constants.h"
+#include "core/await_void.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/system/credential_store.h"
+#include "support/screenshot.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TstRouterView : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;   // before anything touches ApiService::instance()
+    std::unique_ptr<QStackedWidget> m_face;
+
+    QWidget *top() { return m_face->currentWidget(); }
+    VeridanAppBar *bar() { return top()->findChild<VeridanAppBar *>(); }
+    QToolButton *button(const QString &tooltip)
+    {
+        for (QToolButton *b : bar()->findChildren<QToolButton *>()) {
+            if (b->toolTip() == tooltip)
+                return b;
+        }
+        return nullptr;
+    }
+    QString title() { return bar()->findChild<QLabel *>(u"titlu"_s)->text(); }
+    void signIn(const QString &user, Veridan3Mod mod)
+    {
+        QVERIFY(await(authProvider().loginDirect(user, u"demo1234"_s, u"dd"_s, UserType::veridan3, mod)));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        platform::setCredentialStoreForTests(std::make_unique<platform::MemoryCredentialStore>());
+        m_face.reset(qobject_cast<QStackedWidget *>(createRouterFace(nullptr)));
+        QVERIFY(m_face);
+        m_face->resize(1000, 640);
+        m_face->show();
+    }
+    void cleanupTestCase()
+    {
+        m_face.reset();
+        platform::setCredentialStoreForTests(nullptr);
+    }
+    void init()
+    {
+        awaitVoid(authProvider().logout());
+        routerProvider().go(u"/login"_s);
+    }
+
+    void signedOutReachesOnlyLoginAndRegistry()
+    {
+        QCOMPARE(routerProvider().location(), u"/login"_s);
+        QCOMPARE(title(), u"LoginScreen"_s);
+        routerProvider().push(u"/cataloage"_s);
+        QCOMPARE(routerProvider().location(), u"/login"_s);
+        routerProvider().push(u"/registru"_s);
+        QCOMPARE(title(), u"RegistruScreen"_s);
+        QCOMPARE(m_face->count(), 2);
+    }
+
+    void secretarySignsInPushesAndGoesBack()
+    {
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        QCOMPARE(routerProvider().location(), u"/meniu"_s);
+        QCOMPARE(title(), u"MeniuScreen"_s);
+        awaitVoid(anScolarProvider().load());
+        QWidget *menu = top();
+        routerProvider().push(u"/cataloage"_s);
+        QCOMPARE(title(), u"CataloageScreen"_s);
+        QVERIFY(button(u"Înapoi"_s)->isVisibleTo(bar()));
+        QVERIFY(button(u"Meniu"_s)->isVisibleTo(bar()));
+        QCOMPARE(bar()->subtitlu(), u"DEMO (TESTARE) | 2025/2026 | Popescu Maria | v"_s + AppConstants::version);
+        saveScreenshot(m_face.get(), u"router_placeholder_app_bar"_s);
+
+        button(u"Înapoi"_s)->click();
+        QCOMPARE(top(), menu);
+        QCOMPARE(routerProvider().location(), u"/meniu"_s);
+
+        routerProvider().push(u"/rapoarte-secretar"_s);
+        button(u"Ieșire"_s)->click();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+        QCOMPARE(routerProvider().stack().size(), 1);
+        QVERIFY(!authProvider().state().session);
+    }
+
+    void backWithNothingBelowGoesToTheMenu()
+    {
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        routerProvider().go(u"/burse"_s);
+        QVERIFY(button(u"Înapoi"_s)->isVisibleTo(bar()));
+        button(u"Înapoi"_s)->click();
+        QCOMPARE(routerProvider().location(), u"/meniu"_s);
+    }
+
+    void catalogModeHasOnlySignOut()
+    {
+        signIn(u"secretar"_s, Veridan3Mod::catalog);
+        QCOMPARE(routerProvider().location(), u"/administrare-catalog"_s);
+        QVERIFY(!button(u"Înapoi"_s)->isVisibleTo(bar()));
+        QVERIFY(!button(u"Meniu"_s)->isVisibleTo(bar()));
+        QVERIFY(button(u"Ieșire"_s)->isVisibleTo(bar()));
+        QVERIFY(bar()->subtitlu().contains(u"| 2025/2026 |"_s));
+    }
+
+    void inspectorateShowsNoYear()
+    {
+        signIn(u"mru"_s, Veridan3Mod::mru);
+        QCOMPARE(routerProvider().location(), u"/mru"_s);
+        QVERIFY(!button(u"Înapoi"_s)->isVisibleTo(bar()));
+        QVERIFY(!button(u"Meniu"_s)->isVisibleTo(bar()));
+        QCOMPARE(bar()->subtitlu(), u"DEMO (TESTARE) | Stan Elena | v"_s + AppConstants::version);
+        routerProvider().push(u"/lucrari/4"_s, QVariantMap{{u"titlu"_s, u"Plan"_s}});
+        QVERIFY(button(u"Înapoi"_s)->isVisibleTo(bar()));
+    }
+
+    void directPagesStackLikeOthers()
+    {
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        routerProvider().push(u"/grup-isj"_s);
+        routerProvider().pushPage([](QWidget *parent) { return new QLabel(u"direct"_s, parent); });
+        QCOMPARE(qobject_cast<QLabel *>(top())->text(), u"direct"_s);
+        routerProvider().pop();
+        QCOMPARE(title(), u"MeniuGrupScreen"_s);
+    }
+};
+
+QTEST_MAIN(TstRouterView)
+#include "tst_router_view.moc"
