@@ -166,7 +166,7 @@ void LoginScreen::_build()
     col->setContentsMargins(24, 24, 24, 24);
     col->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    auto *icon = new QLabel(u"🏫"_s, page);
+    auto *icon = new QLabel(u"V3"_s, page);
     icon->setObjectName(u"pageIcon"_s);
     QFont fi = icon->font();
     fi.setPixelSize(56);
@@ -217,7 +217,7 @@ QWidget *LoginScreen::_buildTipContSelector()
     box->setStyleSheet(u"QFrame#tipContSelector { background: #FAFAFA; border: 1px solid #BDBDBD; border-radius: 8px; }"_s);
     auto *layout = new QVBoxLayout(box);
 
-    m_rowUnitati = radio(u"rowUnitati"_s, u"🏫  Unități de învățământ"_s, box);
+    m_rowUnitati = radio(u"rowUnitati"_s, u"Unități de învățământ"_s, box);
     layout->addWidget(m_rowUnitati);
     m_subUnitati = new QWidget(box);
     auto *sub = new QVBoxLayout(m_subUnitati);
@@ -251,13 +251,13 @@ QWidget *LoginScreen::_buildTipContSelector()
         layout->addWidget(line);
     };
     divider();
-    m_rowCadre = radio(u"rowCadre"_s, u"🎓  Cadru didactic"_s, box);
+    m_rowCadre = radio(u"rowCadre"_s, u"Cadru didactic"_s, box);
     layout->addWidget(m_rowCadre);
     divider();
-    m_rowElev = radio(u"rowElev"_s, u"👤  Elev / Părinte"_s, box);
+    m_rowElev = radio(u"rowElev"_s, u"Elev / Părinte"_s, box);
     layout->addWidget(m_rowElev);
     divider();
-    m_rowIsj = radio(u"rowIsj"_s, u"🏛  Inspectorat școlar"_s, box);
+    m_rowIsj = radio(u"rowIsj"_s, u"Inspectorat școlar"_s, box);
     layout->addWidget(m_rowIsj);
     m_subIsj = new QWidget(box);
     auto *subIsj = new QVBoxLayout(m_subIsj);
@@ -428,7 +428,7 @@ QWidget *LoginScreen::_buildMobileAppsSection()
     box->setFixedWidth(380);
     box->setStyleSheet(u"QFrame#mobileApps { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
     auto *layout = new QVBoxLayout(box);
-    layout->addWidget(eticheta(u"📱  Aplicații mobile cu funcționalități similare"_s, box, true));
+    layout->addWidget(eticheta(u"Aplicații mobile cu funcționalități similare"_s, box, true));
     for (const AplicatieMobila &app : aplicatiiMobile()) {
         auto *row = new QHBoxLayout;
         auto *icon = new QLabel(u"●"_s, box);

@@ -4,10 +4,11 @@ using namespace Qt::StringLiterals;
 
 MenuBtn::MenuBtn(const QString &label, const QString &icon, const QColor &culoare, bool enabled,
                  const QString &cheieMeniu, QWidget *parent)
-    : QPushButton(icon + u'\n' + label, parent), m_label(label), m_cheie(cheieMeniu)
+    : QPushButton(label, parent), m_label(label), m_cheie(cheieMeniu)
 {
     setObjectName(cheieMeniu.isEmpty() ? u"menuBtn"_s : u"menu_"_s + cheieMeniu);
     setAccessibleName(QString(label).replace(u'\n', u' '));
+    setProperty("icon", icon); // drawn once the icon set lands; emoji glyphs are missing on many PCs
     setEnabled(enabled);
     setMinimumHeight(84);
     setMaximumHeight(84);

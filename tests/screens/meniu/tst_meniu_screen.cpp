@@ -1,0 +1,186 @@
+#include "screens/meniu/meniu_grup_screen.h"
+#include "screens/meniu/meniu_screen.h"
+
+#include "app/startup.h"
+#include "core/api_service.h"
+#include "core/await_void.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "screens/meniu/menu_btn.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestMeniuScreen : public QObject
+{
+    Q_OBJECT
+
+    DemoFixture fixture;
+
+    static MeniuGrupScreen::Deps grupDeps(QStringList *cai, int *paginiDirecte, int *idMachete = nullptr)
+    {
+        MeniuGrupScreen::Deps deps;
+        deps.push = [cai](const QString &path, const QVariant &extra) {
+            *cai << path + (extra.toMap().contains(u"tip"_s) ? u"?"_s + extra.toMap().value(u"tip"_s).toString() : QString());
+        };
+        deps.pushPage = [paginiDirecte](std::function<QWidget *(QWidget *)> build) {
+            ++*paginiDirecte;
+            delete build(nullptr);
+        };
+        deps.back = [] {};
+        deps.macheteMinister = [idMachete](int id, QWidget *parent) {
+            if (idMachete)
+                *idMachete = id;
+            return new QWidget(parent);
+        };
+        return deps;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        ApiService::instance(); // after the fixture pointed the settings at the stand-in
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+    }
+
+    void mainMenuLoadsYearsAndSelects()
+    {
+        MeniuScreen::Deps deps;
+        QStringList cai;
+        deps.push = [&cai](const QString &p) { cai << p; };
+        deps.go = [&cai](const QString &p) { cai << u"go:"_s + p; };
+        MeniuScreen screen(deps, nullptr);
+        screen.resize(900, 760);
+        screen.show();
+        QTRY_VERIFY(!anScolarProvider().state().isLoading && !anScolarProvider().state().ani.isEmpty());
+        auto *combo = screen.findChild<QComboBox *>(u"anCombo"_s);
+        QCOMPARE(combo->count(), anScolarProvider().state().ani.size());
+        QVERIFY(screen.findChild<QLabel *>(u"titlu"_s)->text().startsWith(u"VERIDAN III - DD - "_s));
+        QCOMPARE(screen.findChild<QLabel *>(u"subtitlu"_s)->text(), u"Popescu Maria"_s);
+        QCOMPARE(screen.findChild<QLabel *>(u"anLabel"_s)->text(), u"An școlar"_s);
+
+        anScolarProvider().selectAn({});
+        QCOMPARE(combo->currentIndex(), -1); // the hint "Selectează"
+        QCOMPARE(combo->placeholderText(), u"Selectează"_s);
+        combo->setCurrentIndex(1);
+        Q_EMIT combo->activated(1);
+        QCOMPARE(anScolarProvider().state().idSelectat, combo->itemData(1).toInt());
+
+        QTest::mouseClick(screen.findChild<MenuBtn *>(u"menu_isj"_s), Qt::LeftButton);
+        QTest::mouseClick(screen.findChild<MenuBtn *>(u"menu_scim"_s), Qt::LeftButton);
+        QCOMPARE(cai, (QStringList{u"/grup-isj"_s, u"/scim"_s}));
+        saveScreenshot(&screen, u"meniu_screen"_s);
+    }
+
+    void tenantHidesEntries()
+    {
+        MeniuScreen::Deps deps;
+        deps.etichete.ascuns = [](const QString &cheie) { return cheie == u"isj" || cheie == u"contracte"; };
+        deps.push = [](const QString &) {};
+        MeniuScreen screen(deps, nullptr);
+        screen.resize(900, 760);
+        screen.show();
+        QVERIFY(!screen.findChild<MenuBtn *>(u"menu_isj"_s)->isVisible());
+        QVERIFY(screen.findChild<MenuBtn *>(u"menu_scim"_s)->isVisible());
+        auto *admin = screen.findChild<MenuBtn *>(u"menu_admin_catalog"_s);
+        QTRY_VERIFY(admin->width() > 500); // alone in its row, spread over it
+    }
+
+    void yearRowWithoutTextShowsId()
+    {
+        QCOMPARE(MeniuScreen::idAn(QJsonObject{{u"id_an_scolar"_s, u"7"_s}}), 7);
+        QCOMPARE(MeniuScreen::idAn(QJsonObject{{u"id_an_scolar"_s, u"x"_s}}), 0);
+        QCOMPARE(MeniuScreen::idAn(QJsonObject{}), 0);
+    }
+
+    void groupEnabledWithoutYear_data()
+    {
+        QTest::addColumn<QString>("grup");
+        QTest::addColumn<QStringList>("activate");
+        QTest::newRow("isj") << u"isj"_s << QStringList{u"menu_ajpis"_s, u"menu_acte_comenzi"_s};
+        QTest::newRow("administrare") << u"administrare"_s
+                                      << QStringList{u"menu_foi_matricole"_s, u"menu_registru_liceal"_s,
+                                                     u"menu_registru_gimnazial"_s, u"menu_portofoliu_elev"_s,
+                                                     u"menu_portofolii_cadre"_s, u"menu_clopotel"_s,
+                                                     u"menu_burse"_s, u"menu_cont"_s};
+        QTest::newRow("any other name") << u"altceva"_s << QStringList{u"menu_foi_matricole"_s, u"menu_registru_liceal"_s,
+                                                                       u"menu_registru_gimnazial"_s, u"menu_portofoliu_elev"_s,
+                                                                       u"menu_portofolii_cadre"_s, u"menu_clopotel"_s,
+                                                                       u"menu_burse"_s, u"menu_cont"_s};
+    }
+    void groupEnabledWithoutYear()
+    {
+        QFETCH(QString, grup);
+        QFETCH(QStringList, activate);
+        anScolarProvider().selectAn({});
+        QStringList cai;
+        int directe = 0;
+        MeniuGrupScreen screen(grup, grupDeps(&cai, &directe), nullptr);
+        screen.resize(900, 1000);
+        screen.show();
+        QVERIFY(screen.findChild<QLabel *>(u"hintAn"_s));
+        QStringList enabled;
+        for (MenuBtn *b : screen.findChildren<MenuBtn *>())
+            if (b->isEnabled())
+                enabled << b->objectName();
+        enabled.sort();
+        activate.sort();
+        QCOMPARE(enabled, activate);
+        QCOMPARE(screen.findChildren<MenuBtn *>().size(), grup == u"isj" ? 9 : 21);
+
+        // Choosing a year enables everything at once.
+        anScolarProvider().selectAn(anScolarProvider().state().ani.first());
+        QVERIFY(!screen.findChild<QLabel *>(u"hintAn"_s));
+        for (MenuBtn *b : screen.findChildren<MenuBtn *>())
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        saveScreenshot(&screen, u"meniu_grup_"_s + grup);
+    }
+
+    void isjEntriesOpenTheirTargets()
+    {
+        anScolarProvider().selectAn(anScolarProvider().state().ani.first());
+        const int id = anScolarProvider().state().idSelectat;
+        QStringList cai;
+        int directe = 0;
+        int idMachete = 0;
+        MeniuGrupScreen screen(u"isj"_s, grupDeps(&cai, &directe, &idMachete), nullptr);
+        screen.show();
+        for (const QString &name : {u"menu_lucrari"_s, u"menu_incadrare_fisa"_s, u"menu_incadrare_machete"_s, u"menu_ajpis"_s})
+            QTest::mouseClick(screen.findChild<MenuBtn *>(name), Qt::LeftButton);
+        QCOMPARE(cai, (QStringList{u"/lucrari"_s, u"/incadrare?incadrare_fisa"_s}));
+        QCOMPARE(directe, 2);
+        QCOMPARE(idMachete, id);
+    }
+
+    void tenantWordingAndHiddenEntry()
+    {
+        MeniuGrupScreen::Deps deps = grupDeps(nullptr, nullptr);
+        deps.etichete.t = [](const QString &cheie) { return cheie == u"elev.pl" ? u"sportivi"_s : cheie; };
+        deps.etichete.ascuns = [](const QString &cheie) { return cheie == u"cataloage_pdf"; };
+        MeniuGrupScreen screen(u"administrare"_s, deps, nullptr);
+        screen.resize(900, 1000);
+        screen.show();
+        QVERIFY(screen.findChild<MenuBtn *>(u"menu_informare_elevi"_s)->label().startsWith(u"Informare sportivi"_s));
+        QVERIFY(!screen.findChild<MenuBtn *>(u"menu_cataloage_pdf"_s)->isVisible());
+        auto *statistici = screen.findChild<MenuBtn *>(u"menu_statistici"_s);
+        auto *rapoarte = screen.findChild<MenuBtn *>(u"menu_rapoarte_secretar"_s);
+        auto *diplome = screen.findChild<MenuBtn *>(u"menu_diplome_bac"_s);
+        QTRY_VERIFY(statistici->width() > 0);
+        QCOMPARE(statistici->width(), rapoarte->width());
+        QVERIFY(statistici->width() > diplome->width() * 1.3); // half a row against a third
+        // The lone entry of a second row keeps a third of the width.
+        auto *portofoliu = screen.findChild<MenuBtn *>(u"menu_portofoliu_elev"_s);
+        QVERIFY(qAbs(portofoliu->width() - diplome->width()) <= 2);
+    }
+};
+
+QTEST_MAIN(TestMeniuScreen)
+#include "tst_meniu_screen.moc"
