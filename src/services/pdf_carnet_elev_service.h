@@ -1,0 +1,44 @@
+#pragma once
+
+// The pupil-side record book: the record book's frame, summary and absences summary, built
+// from one line per discipline with the marks as text and the absences as counts.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QDateTime;
+class QJsonObject;
+
+namespace pdf {
+class Document;
+}
+
+// One discipline line of the pupil's record book for a school year.
+struct CarnetEntry
+{
+    QString disciplina;  // "discipline_notare"
+    QString note;        // "nota": the marks separated by line breaks
+    int numarAbsente = 0;
+    int numarAbsenteMotivate = 0;
+    QString media;       // "media_note"
+    QString profesor;
+
+    static CarnetEntry fromJson(const QJsonObject &json);
+};
+
+class PdfCarnetElevService
+{
+public:
+    // Throws AppError when the font asset cannot be read.
+    static QByteArray genereazaCarnet(const QString &clasa, const QList<CarnetEntry> &intrari,
+                                      const QString &numeElev);
+    static void compune(pdf::Document &doc, const QString &clasa, const QList<CarnetEntry> &intrari,
+                        const QString &numeElev, const QDateTime &generat);
+
+    // The non-empty trimmed lines of a marks text.
+    static QStringList parseNoteString(const QString &note);
+    // Whether the first mark that decides (a qualifier or a number) is a qualifier.
+    static bool detectCalificativ(const QList<CarnetEntry> &intrari);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+// The school-record statement ("Situație școlară") of one pupil for one school year,
+// saved under the user's documents in "veridan3_secretariat". Opening it is the screen's
+// part. A value of the wrong kind in the data, an unreadable font asset or a file that
+// cannot be written throws AppError.
+
+#include <QByteArray>
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace pdf {
+class Document;
+}
+
+class PdfSecretariatSituatieService
+{
+public:
+    // Writes the statement and returns the file's path.
+    static QString genereazaSiSalveaza(const std::optional<QDate> &dataEmitere, const QJsonObject &date,
+                                       const QString &mentiuni, const std::optional<int> &nrInregistrare);
+    static QByteArray genereaza(const std::optional<QDate> &dataEmitere, const QJsonObject &date,
+                                const QString &mentiuni, const std::optional<int> &nrInregistrare);
+    // The same document laid into `doc` (tests read its layout).
+    static void compune(pdf::Document &doc, const std::optional<QDate> &dataEmitere, const QJsonObject &date,
+                        const QString &mentiuni, const std::optional<int> &nrInregistrare);
+    static QString folderTemporar();
+
+    // "9/05-III, 10/12-III"
+    static QString formatNote(const QJsonArray &note);
+    // "12-X, (13-X)": excused days in parentheses.
+    static QString formatAbsente(const QJsonArray &absente);
+    // 2026-01-07 (a time may follow) → "07-I"; other text unchanged.
+    static QString formatDdMm(const QString &data);
+};

@@ -1,0 +1,154 @@
+#include "platform/pdf/pdf_document.h"
+#include "platform/system/app_error.h"
+#include "services/pdf_secretariat_situatie_service.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject date()
+{
+    return QJsonDocument::fromJson(R"({
+        "an_scolar_label": "2025/2026",
+        "elev": {"nume_prenume": "Popescu, Ana-Maria.", "cnp": "6050312400010", "nume_clasa": " a VII-a B ",
+                 "unitate_pj": "Școala Gimnazială Nr. 1 Lumora", "data_si_locul_nasterii": "12.03.2005, Iași",
+                 "nationalitatea": "română", "tata": " Popescu Ion ", "mama": "Popescu Elena"},
+        "unitate": {"cif": "RO 123-45", "director": "Marin Ioana", "secretar": "Dobre Vasile"},
+        "discipline": [
+            {"disciplina": " Matematică ", "note": [{"nota": 9, "data": "2026-03-05"}, {"nota": "10", "data": "2026-03-12"},
+                                                 {"nota": "", "data": "2026-03-13"}],
+             "absente": [{"data": "2025-10-12", "motivat": false}, {"data": "2025-10-13", "motivat": true}]},
+            {"disciplina": ""}
+        ]})")
+        .object();
+}
+
+pdf::LayoutInfo asaza(const QJsonObject &d, std::optional<QDate> cand = std::nullopt,
+                      std::optional<int> nr = std::nullopt)
+{
+    pdf::Document doc;
+    PdfSecretariatSituatieService::compune(doc, cand, d, u"Premiul I"_s, nr);
+    return doc.layout(pdf::Document::Record::Items);
+}
+
+} // namespace
+
+class TestPdfSecretariatSituatie : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void ddMm_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("zi");
+        QTest::newRow("date") << u"2026-03-05"_s << u"05-III"_s;
+        QTest::newRow("with time") << u"2026-01-07 10:00:00"_s << u"07-I"_s;
+        QTest::newRow("iso time") << u"2026-12-24T08:00:00"_s << u"24-XII"_s;
+        QTest::newRow("not a date") << u"ieri"_s << u"ieri"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void ddMm()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, zi);
+        QCOMPARE(PdfSecretariatSituatieService::formatDdMm(data), zi);
+    }
+
+    void textele()
+    {
+        const QJsonObject d = date()[u"discipline"_s].toArray()[0].toObject();
+        QCOMPARE(PdfSecretariatSituatieService::formatNote(d[u"note"_s].toArray()), u"9/05-III, 10/12-III"_s);
+        QCOMPARE(PdfSecretariatSituatieService::formatNote({QJsonObject{{u"nota"_s, 9}}}), u"9/"_s);
+        // The shared reading: true, 1 and "1" are excused.
+        const QJsonArray absente{QJsonObject{{u"data"_s, u"2025-10-12"_s}, {u"motivat"_s, false}},
+                                 QJsonObject{{u"data"_s, u"2025-10-13"_s}, {u"motivat"_s, true}},
+                                 QJsonObject{{u"data"_s, u"2025-10-14"_s}, {u"motivat"_s, 1}},
+                                 QJsonObject{{u"data"_s, u"2025-10-15"_s}, {u"motivat"_s, u"1"_s}},
+                                 QJsonObject{{u"motivat"_s, true}}};
+        QCOMPARE(PdfSecretariatSituatieService::formatAbsente(absente), u"12-X, (13-X), (14-X), (15-X)"_s);
+        QCOMPARE(PdfSecretariatSituatieService::formatAbsente({}), QString());
+    }
+
+    void documentul()
+    {
+        const pdf::LayoutInfo info = asaza(date(), QDate(2026, 5, 4), 123);
+        QCOMPARE(info.pageCount, 1);
+        const QString text = info.pageText(1);
+        QVERIFY2(text.startsWith(u"ROMÂNIA\nMINISTERUL EDUCAȚIEI ȘI CERCETĂRII\nȘcoala Gimnazială Nr. 1 Lumora\n"
+                                 u"(unitatea de învățământ)\nC.I.F. "_s),
+                 qPrintable(text));
+        QVERIFY(text.contains(u"Nr. 123 din 04.05.2026"_s));
+        QVERIFY(text.contains(u"pentru anul școlar 2025/2026\nclasa a VII-a B\nPOPESCU, ANA-MARIA."_s));
+        QVERIFY(text.contains(u"Matematică\n9/05-III, 10/12-III\n12-X, (13-X)"_s));
+        QVERIFY(text.contains(u"\n-\n"_s)); // a discipline without a name
+        QVERIFY(text.contains(u"Numele și prenumele\ntatălui\nPopescu Ion\n"_s));
+        QVERIFY(text.contains(u"DIRECTOR,\nMarin Ioana"_s));
+        QVERIFY(text.endsWith(u"LS."_s));
+        // CIF digits fill the last five of eight boxes.
+        QVERIFY(text.contains(u"C.I.F. \n1\n2\n3\n4\n5\n"_s) || text.contains(u"C.I.F.\n1\n2\n3\n4\n5\n"_s));
+        QCOMPARE(info.tagged(u"cnp"_s).first().rect.width(), 13 * 18.0);
+        QVERIFY(info.tagged(u"mentiuni"_s).first().rect.height() >= 24);
+    }
+
+    void lipsuri()
+    {
+        QJsonObject d = date();
+        QJsonObject elev = d[u"elev"_s].toObject();
+        elev.remove(u"cnp"_s);
+        d[u"elev"_s] = elev;
+        d[u"unitate"_s] = QJsonObject{{u"antet"_s, u"Str. Florilor 1"_s}};
+        d[u"discipline"_s] = QJsonArray();
+        const QString text = asaza(d).pageText(1);
+        QVERIFY(text.contains(u"Nr. ____ din ____________"_s));
+        QVERIFY(text.contains(u"0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0"_s));
+        QVERIFY(text.contains(u"Str. Florilor 1"_s));
+        QVERIFY(text.contains(u"Disciplina de studiu\nNote\nAbsențe\nMențiuni"_s));
+    }
+
+    void tipGresit_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QJsonValue>("valoare");
+        QTest::newRow("elev text") << u"elev"_s << QJsonValue(u"x"_s);
+        QTest::newRow("unitate list") << u"unitate"_s << QJsonValue(QJsonArray());
+        QTest::newRow("discipline map") << u"discipline"_s << QJsonValue(QJsonObject());
+        QTest::newRow("discipline entry") << u"discipline"_s << QJsonValue(QJsonArray{1});
+    }
+
+    void tipGresit()
+    {
+        QFETCH(QString, cheie);
+        QFETCH(QJsonValue, valoare);
+        QJsonObject d = date();
+        d[cheie] = valoare;
+        QVERIFY_THROWS_EXCEPTION(AppError, asaza(d));
+    }
+
+    void salvare()
+    {
+        const QString cale = PdfSecretariatSituatieService::genereazaSiSalveaza(QDate(2026, 5, 4), date(), u"  "_s, 7);
+        const QFileInfo fi(cale);
+        QVERIFY(fi.exists());
+        QCOMPARE(fi.dir().dirName(), u"veridan3_secretariat"_s);
+        QVERIFY2(fi.fileName().startsWith(u"SITUATIE_SCOLARA_Popescu_Ana-Maria_"_s), qPrintable(fi.fileName()));
+        QVERIFY(fi.fileName().endsWith(u".pdf"_s));
+        QFile f(cale);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        f.close();
+        QFile::remove(cale);
+    }
+};
+
+QTEST_MAIN(TestPdfSecretariatSituatie)
+#include "tst_pdf_secretariat_situatie.moc"
