@@ -1,0 +1,68 @@
+#include "core/cnp_validator.h"
+#include "core/sortare_ro.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TstCnpValidator : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rules_data()
+    {
+        QTest::addColumn<QString>("cnp");
+        QTest::addColumn<QString>("message");   // empty: valid
+        QTest::newRow("valid teacher") << u"2810309044566"_s << QString();
+        QTest::newRow("valid pupil") << u"6090315047891"_s << QString();
+        QTest::newRow("valid, remainder 10 gives 1") << u"1900228040076"_s << QString();
+        QTest::newRow("29 Feb 2000") << u"5000229040052"_s << QString();
+        QTest::newRow("short") << u"123"_s << u"CNP nu are exact 13 cifre"_s;
+        QTest::newRow("blank before, 14 long") << u" 2810309044566"_s << u"CNP nu are exact 13 cifre"_s;
+        QTest::newRow("letter") << u"28103090445A6"_s << u"CNP conține caractere ne-numerice"_s;
+        QTest::newRow("first digit 0") << u"0810309044566"_s << u"Prima cifră CNP trebuie 1-9"_s;
+        QTest::newRow("month 00") << u"2810009044566"_s << u"Lună invalidă: 0"_s;
+        QTest::newRow("month 13") << u"2811309044566"_s << u"Lună invalidă: 13"_s;
+        QTest::newRow("day 32") << u"2810332044566"_s << u"Zi invalidă: 32"_s;
+        QTest::newRow("30 February") << u"1900230040076"_s << u"Data nașterii invalidă: 30-02-1990"_s;
+        QTest::newRow("29 Feb 1900") << u"1000229040076"_s << u"Data nașterii invalidă: 29-02-1900"_s;
+        QTest::newRow("county 00") << u"2810309004566"_s << u"Cod județ CNP invalid: 0 (minim 01)"_s;
+        QTest::newRow("serial 000") << u"2810309040006"_s << u"Număr ordine CNP = 000"_s;
+        QTest::newRow("control") << u"2810309044567"_s << u"Cifră de control CNP invalidă (calculată 6, primită 7)"_s;
+    }
+    void rules()
+    {
+        QFETCH(QString, cnp);
+        QFETCH(QString, message);
+        QCOMPARE(CnpValidator::valideaza(cnp).value_or(QString()), message);
+        QCOMPARE(CnpValidator::esteValid(cnp), message.isEmpty());
+    }
+
+    void countyDigits99Pass()
+    {
+        // 99 passes the county rule; only the control digit decides then.
+        const auto message = CnpValidator::valideaza(u"2810309994560"_s);
+        QVERIFY(!message || message->startsWith(u"Cifră de control"_s));
+    }
+
+    void romanianOrder()
+    {
+        QStringList names{u"Bogdan"_s, u"Âna"_s, u"Ălina"_s, u"Ana"_s, u"Ștefan"_s, u"Szabo"_s, u"Sorin"_s,
+                          u"Țone"_s, u"Tudor"_s, u"Înger"_s, u"Ion"_s};
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return comparaNumeRo(a, b) < 0; });
+        QCOMPARE(names, (QStringList{u"Ana"_s, u"Ălina"_s, u"Âna"_s, u"Bogdan"_s, u"Ion"_s, u"Înger"_s, u"Sorin"_s,
+                                     u"Szabo"_s, u"Ștefan"_s, u"Tudor"_s, u"Țone"_s}));
+        QCOMPARE(cheieNumeRo(u"ălina"_s), u"A~LINA"_s);
+        QCOMPARE(cheieNumeRo(u"Âna"_s), u"A~~NA"_s);
+        QCOMPARE(comparaNumeRo(u"pop ana"_s, u"POP ANA"_s), 0);
+        QCOMPARE(comparaNumeRo(u"  Pop Ana "_s, u"Pop Ana"_s), 0);
+        QCOMPARE(comparaNumeRo(u"Şerban"_s, u"Șerban"_s), 0);   // cedilla and comma forms
+        QVERIFY(comparaNumeRo(u"Pop Ana"_s, u"Popa"_s) < 0);    // a blank before any letter
+        QVERIFY(comparaNumeRo(u"Pop-Ana"_s, u"Popa"_s) < 0);
+        QVERIFY(comparaNumeRo(u"Zoe"_s, u"Édith"_s) < 0);       // other diacritics after Z
+        QVERIFY(comparaNumeRo(u"Ana"_s, u"Anab"_s) < 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCnpValidator)
+#include "tst_cnp_validator.moc"
