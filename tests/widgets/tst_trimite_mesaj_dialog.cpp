@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
+#include "core/providers/auth_provider.h"
 #include "core/providers/portofoliu_api_service.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
@@ -23,7 +24,7 @@ void fill(TrimiteMesajDialog &d, const QString &email = u"ana.pop@exemplu.ro"_s,
           const QString &mesaj = u"Un mesaj destul de lung."_s)
 {
     for (const auto &[name, text] : {std::pair(u"nume"_s, u"Pop"_s), std::pair(u"prenume"_s, u"Ana"_s),
-                                     std::pair(u"scoala"_s, u"Școala Nr. 3"_s), std::pair(u"email"_s, email)}) {
+                                     std::pair(u"scoala"_s, u"Scoala Nr. 3"_s), std::pair(u"email"_s, email)}) {
         auto *e = d.findChild<QLineEdit *>(name);
         e->clear();
         QTest::keyClicks(e, text);
@@ -47,6 +48,8 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         startup::applyTheme(*qApp);
         ApiService::instance();
+        // The school side sends with the session's credentials.
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
     }
 
     void fieldCheck_data()

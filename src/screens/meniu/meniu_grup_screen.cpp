@@ -275,7 +275,10 @@ void MeniuGrupScreen::_rebuild()
             row->setSpacing(12);
             for (qsizetype j = i; j < i + 3; ++j) {
                 if (j >= s.intrari.size()) {
-                    row->addStretch(1); // a blank slot keeps the entries of a section equally wide
+                    // a blank slot keeps the entries of a section equally wide
+                    auto *gol = new QWidget(m_corp);
+                    gol->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+                    row->addWidget(gol, 1);
                     continue;
                 }
                 const Intrare &in = s.intrari.at(j);
