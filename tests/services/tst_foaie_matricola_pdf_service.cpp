@@ -15,7 +15,7 @@ namespace {
 
 QJsonObject fixture(const QString &name)
 {
-    QFile f(QFINDTESTDATA(u"data/"_s + name));
+    QFile f(QStringLiteral(VERIDAN_TEST_SOURCE_DIR "/data/") + name);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("fixture missing");
     return QJsonDocument::fromJson(f.readAll()).object();
