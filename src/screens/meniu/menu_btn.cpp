@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 MenuBtn::MenuBtn(const QString &label, const QString &icon, const QColor &culoare, bool enabled,
                  const QString &cheieMeniu, QWidget *parent)
-    : QPushButton(label, parent), m_label(label), m_cheie(cheieMeniu)
+    : QPushButton(QString(label).replace(u"&"_s, u"&&"_s), parent), m_label(label), m_cheie(cheieMeniu)
 {
     setObjectName(cheieMeniu.isEmpty() ? u"menuBtn"_s : u"menu_"_s + cheieMeniu);
     setAccessibleName(QString(label).replace(u'\n', u' '));
