@@ -1,5 +1,7 @@
 #include "screens/cadre/cadre_ui.h"
 
+#include <QLayout>
+
 #include "core/router.h"
 
 #include <QLabel>
@@ -66,6 +68,20 @@ PaginaEroare paginaEroare(QWidget *parent, int marimeIcon)
     layout->addWidget(buton, 0, Qt::AlignCenter);
     layout->addStretch();
     return {pagina, text, buton};
+}
+
+void goleste(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            goleste(inner);
+        }
+        delete item;
+    }
 }
 
 } // namespace cadre_ui

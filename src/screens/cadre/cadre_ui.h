@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -23,6 +24,10 @@ void deschide(std::function<QWidget *(QWidget *parent)> build);
 
 // The page of a module whose screen is not part of this build yet.
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
+
+// Empties a layout and the layouts inside it. A card may be running its own click
+// handler, so widgets go when that has finished.
+void goleste(QLayout *layout);
 
 // The error view of a screen: an error icon, the text and "Reîncearcă".
 struct PaginaEroare

@@ -179,10 +179,7 @@ void ClassDetailScreen::_deseneaza()
         m_stack->setCurrentIndex(Eroare);
         return;
     }
-    while (QLayoutItem *item = m_lista->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    cadre_ui::goleste(m_lista);
     if (m_stare.elevi.isEmpty()) {
         m_stack->setCurrentIndex(Gol);
         return;

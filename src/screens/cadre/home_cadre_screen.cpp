@@ -83,22 +83,6 @@ QLabel *eticheta(const QString &text, int pt, bool bold, QWidget *parent, const 
     return label;
 }
 
-// Empties a layout and the layouts inside it. A card may be running its own click
-// handler, so widgets go when that has finished.
-void goleste(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            goleste(inner);
-        }
-        delete item;
-    }
-}
-
 struct Tile
 {
     QString key;   // empty: no switch
@@ -324,7 +308,7 @@ void HomeCadreScreen::_deseneaza()
         m_stack->setCurrentIndex(Eroare);
         return;
     }
-    goleste(m_corp);
+    cadre_ui::goleste(m_corp);
     QWidget *parent = m_corp->parentWidget();
 
     // Profile card.
