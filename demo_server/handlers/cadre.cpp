@@ -1,4 +1,5 @@
 #include "demo_server/demo_server.h"
+#include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/handlers.h"
 
 #include <QJsonArray>
@@ -12,112 +13,7 @@
 
 namespace demo {
 namespace {
-
-QString s(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-const QString kDoc = s(u"cadre_catalog");
-
-QString cadreScript(const char16_t *name)
-{
-    return s(u"/cataloage/api_cadre/") + QString::fromUtf16(name);
-}
-
-QJsonArray lista(const Request &r, const char16_t *key)
-{
-    return r.store->list(kDoc, s(key));
-}
-
-void salveaza(Request &r, const char16_t *key, const QJsonArray &items)
-{
-    r.store->setList(kDoc, s(key), items);
-}
-
-int intParam(const Request &r, const char16_t *key)
-{
-    return r.param(s(key)).toInt();
-}
-
-// Who may ask: a signed-in teacher, under the CNP of the token when a CNP is named.
-std::optional<Reply> refuzaStrain(const Request &r)
-{
-    if (!r.session || r.session->tip != s(u"cadre"))
-        return Reply::fail(s(u"Acces permis doar cadrelor didactice."), 403);
-    const QByteArray cnp = r.header("X-Cnp");
-    if (!cnp.isEmpty() && QString::fromUtf8(cnp) != r.session->cnp)
-        return Reply::fail(s(u"CNP-ul nu corespunde sesiunii."), 403);
-    return std::nullopt;
-}
-
-bool predaLaClasa(const Request &r, int numarClasa)
-{
-    if (r.session->cnp != r.store->document(kDoc).value(s(u"profesor")).toString())
-        return false;
-    for (const QJsonValue &c : lista(r, u"clase"))
-        if (c.toObject().value(s(u"numar_clasa")).toInt() == numarClasa)
-            return true;
-    return false;
-}
-
-QJsonArray eleviClasei(const Request &r, int numarClasa)
-{
-    QJsonArray out;
-    for (const QJsonValue &e : lista(r, u"elevi"))
-        if (e.toObject().value(s(u"numar_clasa")).toInt() == numarClasa)
-            out.append(e);
-    return out;
-}
-
-QJsonObject elevDupaId(const Request &r, int id)
-{
-    for (const QJsonValue &e : lista(r, u"elevi"))
-        if (e.toObject().value(s(u"id_elevi_siiir")).toInt() == id)
-            return e.toObject();
-    return {};
-}
-
-bool elevAlProfesorului(const Request &r, int idElev)
-{
-    const QJsonObject elev = elevDupaId(r, idElev);
-    return !elev.isEmpty() && predaLaClasa(r, elev.value(s(u"numar_clasa")).toInt());
-}
-
-Reply interzis()
-{
-    return Reply::fail(s(u"Nu predați la această clasă."), 403);
-}
-
-QJsonArray aleElevului(const Request &r, const char16_t *key, int idElev)
-{
-    QJsonArray out;
-    for (const QJsonValue &item : lista(r, key))
-        if (item.toObject().value(s(u"id_elevi_siiir")).toInt() == idElev)
-            out.append(item);
-    return out;
-}
-
-bool stergeDupaId(Request &r, const char16_t *key, const char16_t *idKey, int id)
-{
-    QJsonArray items = lista(r, key);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items.at(i).toObject().value(s(idKey)).toInt() == id) {
-            items.removeAt(i);
-            salveaza(r, key, items);
-            return true;
-        }
-    }
-    return false;
-}
-
-QString numeDisciplina(const Request &r, int id)
-{
-    for (const QJsonValue &d : lista(r, u"discipline"))
-        if (d.toObject().value(s(u"id_disciplina")).toInt() == id)
-            return d.toObject().value(s(u"nume_disciplina")).toString();
-    return {};
-}
+using namespace cadre_demo;
 
 // ---- teachers' endpoint
 
@@ -260,30 +156,12 @@ void registerEndpoint(DemoServer &server)
             return *refuz;
         return Reply::ok(QJsonObject{{s(u"grade_values"), lista(r, u"grade_values")}});
     });
-    server.on(cadre, s(u"discipline"), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
-            return *refuz;
-        if (r.method != "GET")
-            return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"data"), QJsonObject{}}});
-        QJsonArray out;
-        for (const QJsonValue &d : lista(r, u"discipline"))
-            out.append(QJsonObject{{s(u"id"), d.toObject().value(s(u"id_disciplina"))},
-                                   {s(u"denumire"), d.toObject().value(s(u"nume_disciplina"))}, {s(u"valid"), 1}});
-        return Reply::ok(QJsonObject{{s(u"discipline"), out}});
-    });
     server.on(cadre, s(u"student_progress"), [](Request &r) {
         if (auto refuz = refuzaStrain(r))
             return *refuz;
         if (!elevAlProfesorului(r, intParam(r, u"id_elevi_siiir")))
             return interzis();
         return Reply::ok(QJsonObject{{s(u"note"), aleElevului(r, u"note", intParam(r, u"id_elevi_siiir"))}});
-    });
-    server.on(cadre, s(u"statistici_clasa"), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
-            return *refuz;
-        if (!predaLaClasa(r, intParam(r, u"numar_clasa")))
-            return interzis();
-        return Reply::ok(QJsonObject{{s(u"numar_elevi"), eleviClasei(r, intParam(r, u"numar_clasa")).size()}});
     });
     server.on(cadre, s(u"profile"), [](Request &r) {
         if (auto refuz = refuzaStrain(r))
@@ -308,79 +186,6 @@ void registerEndpoint(DemoServer &server)
 
 // ---- scripts
 
-Reply grupe(Request &r)
-{
-    if (auto refuz = refuzaStrain(r))
-        return *refuz;
-    QJsonArray items = lista(r, u"grupe");
-    const QString action = r.action;
-    if (action == s(u"lista")) {
-        QJsonArray out;
-        for (const QJsonValue &g : items) {
-            QJsonObject grupa = g.toObject();
-            grupa.insert(s(u"nr_elevi"), grupa.value(s(u"membri")).toArray().size());
-            grupa.remove(s(u"membri"));
-            out.append(grupa);
-        }
-        return Reply::ok(QJsonObject{{s(u"grupe"), out}});
-    }
-    const int id = intParam(r, u"id");
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items.at(i).toObject().value(s(u"id")).toInt() == id)
-            at = i;
-    if (action == s(u"save")) {
-        const QString nume = r.param(s(u"nume")).trimmed();
-        if (nume.isEmpty())
-            return Reply::fail(s(u"Numele grupei este obligatoriu."), 422);
-        QJsonObject grupa = at >= 0 ? items.at(at).toObject() : QJsonObject{{s(u"id"), r.store->nextId(s(u"grupe"))},
-                                                                             {s(u"membri"), QJsonArray()}, {s(u"anull"), 5}};
-        grupa.insert(s(u"nume"), nume);
-        grupa.insert(s(u"id_disciplina"), r.object().value(s(u"id_disciplina")));
-        if (r.object().contains(s(u"simultan")))
-            grupa.insert(s(u"simultan"), r.object().value(s(u"simultan")));
-        at >= 0 ? items.replace(at, grupa) : items.append(grupa);
-        salveaza(r, u"grupe", items);
-        return Reply::ok(QJsonObject{{s(u"id"), QString::number(grupa.value(s(u"id")).toInt())}});
-    }
-    if (at < 0)
-        return Reply::fail(s(u"Grupa nu există."), 404);
-    QJsonObject grupa = items.at(at).toObject();
-    if (action == s(u"delete")) {
-        items.removeAt(at);
-        salveaza(r, u"grupe", items);
-        return Reply::ok();
-    }
-    if (action == s(u"membri")) {
-        QJsonArray out;
-        for (const QJsonValue &idElev : grupa.value(s(u"membri")).toArray()) {
-            QJsonObject elev = elevDupaId(r, idElev.toInt());
-            for (const QJsonValue &c : lista(r, u"clase"))
-                if (c.toObject().value(s(u"numar_clasa")) == elev.value(s(u"numar_clasa")))
-                    elev.insert(s(u"clasa"), c);
-            elev.insert(s(u"in_clasele_mele"), true);
-            out.append(elev);
-        }
-        return Reply::ok(QJsonObject{{s(u"elevi"), out}});
-    }
-    // membri_set: every pupil must be of one of the teacher's classes.
-    QJsonArray respinse;
-    QJsonArray acceptati;
-    for (const QJsonValue &idElev : r.object().value(s(u"id_elevi_siiir")).toArray()) {
-        if (elevAlProfesorului(r, idElev.toInt()))
-            acceptati.append(idElev);
-        else
-            respinse.append(QJsonObject{{s(u"id_elevi_siiir"), idElev}, {s(u"motiv"), s(u"elev din altă clasă")}});
-    }
-    if (!respinse.isEmpty())
-        return Reply::json(QJsonObject{{s(u"success"), false}, {s(u"message"), s(u"Unii elevi nu au fost adăugați")},
-                                       {s(u"data"), QJsonObject{{s(u"respinse"), respinse}}}}, 422);
-    grupa.insert(s(u"membri"), acceptati);
-    items.replace(at, grupa);
-    salveaza(r, u"grupe", items);
-    return Reply::ok(QJsonObject{{s(u"nr_elevi"), acceptati.size()}});
-}
-
 Reply observatii(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
@@ -404,17 +209,8 @@ Reply observatii(Request &r)
     return Reply::ok();
 }
 
-Reply scriptSimplu(Request &r, const QJsonObject &data)
-{
-    if (auto refuz = refuzaStrain(r))
-        return *refuz;
-    return Reply::ok(data);
-}
-
 void registerScripts(DemoServer &server)
 {
-    for (const char16_t *action : {u"lista", u"membri", u"save", u"delete", u"membri_set"})
-        server.on(cadreScript(u"grupe_virtuale.php"), s(action), grupe);
     for (const char16_t *action : {u"get_observatii", u"add_observatie", u"delete_observatie"})
         server.on(cadreScript(u"observatii.php"), s(action), observatii);
 
@@ -493,15 +289,6 @@ void registerScripts(DemoServer &server)
         server.on(mentiuni, s(action), [](Request &r) {
             return scriptSimplu(r, QJsonObject{{s(u"specializari"), QJsonArray()}, {s(u"elevi"), QJsonArray()}});
         });
-    for (const char16_t *script : {u"corigente.php", u"medie_primar.php", u"nota_teza.php"})
-        for (const char16_t *action : {u"clase", u"clase_primar", u"discipline", u"lista", u"save", u"delete"})
-            server.on(cadreScript(script), s(action), [](Request &r) {
-                if (auto refuz = refuzaStrain(r))
-                    return *refuz;
-                if (r.param(s(u"id_clasa")).toInt() > 0 && !predaLaClasa(r, r.param(s(u"id_clasa")).toInt()))
-                    return interzis();
-                return Reply::ok(QJsonObject{{s(u"clase"), QJsonArray()}, {s(u"elevi"), QJsonArray()}});
-            });
 
     server.on(scriptPath(u"condica_electronica/condica_orar_api.php"), s(u"lista"), [](Request &r) {
         return scriptSimplu(r, QJsonObject{{s(u"ore"), QJsonArray()}});

@@ -17,6 +17,9 @@ void registerAllHandlers(DemoServer &server)
     registerRegistruHandlers(server);
     registerContactHandlers(server);
     registerCadreHandlers(server);
+    registerCadreGrupeHandlers(server);
+    registerCadreStatisticiHandlers(server);
+    registerCadreExameneHandlers(server);
 }
 
 } // namespace demo

@@ -20,6 +20,9 @@ void registerTenantHandlers(DemoServer &server);
 void registerRegistruHandlers(DemoServer &server);
 void registerContactHandlers(DemoServer &server);
 void registerCadreHandlers(DemoServer &server);
+void registerCadreGrupeHandlers(DemoServer &server);
+void registerCadreStatisticiHandlers(DemoServer &server);
+void registerCadreExameneHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 
