@@ -1,0 +1,279 @@
+#include "screens/cadre/grupa_detail_screen.h"
+
+#include "core/cadre/grupa_detail_logic.h"
+#include "core/cadre/grupe_virtuale_logic.h"
+#include "core/providers/cadre_api_provider.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/grupa_membri_editor_screen.h"
+#include "screens/cadre/grupe_ui.h"
+#include "screens/cadre/home_cadre_state.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace grupe_ui;
+
+namespace {
+
+enum Pagina { Incarcare, Eroare, Gol, Lista };   // the first two as grupe_ui expects them
+
+} // namespace
+
+GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWidget(parent), m_grupa(std::move(grupa))
+{
+    setObjectName(u"grupaDetailScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new VeridanAppBar(u"Grupa: "_s + m_grupa.nume, this));
+    QWidget *bara = nullptr;
+    QHBoxLayout *actiuni = baraActiuni(this, &bara);
+    actiuni->addStretch();
+    QToolButton *membri = butonActiune(u"Adaugă / scoate elevi"_s, u"Adaugă / scoate elevi"_s, bara);
+    membri->setObjectName(u"editeazaMembri"_s);
+    connect(membri, &QToolButton::clicked, this, &GrupaDetailScreen::editeazaMembri);
+    actiuni->addWidget(membri);
+    QToolButton *reload = butonActiune(u"Reîncarcă"_s, u"Reîncarcă"_s, bara);
+    reload->setObjectName(u"reincarca"_s);
+    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    connect(reload, &QToolButton::clicked, this, &GrupaDetailScreen::reincarca);
+    actiuni->addWidget(reload);
+    root->addWidget(bara);
+
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack, 1);
+    m_stack->addWidget(paginaIncarcare(m_stack, u"Se încarcă elevii grupei..."_s));
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    m_eroare = eroare.text;
+    m_eroare->setStyleSheet(u"color:"_s + kRosuEroare + u';');
+    connect(eroare.reincearca, &QPushButton::clicked, this, &GrupaDetailScreen::reincarca);
+    m_stack->addWidget(eroare.pagina);
+
+    auto *gol = new QWidget(m_stack);
+    auto *gl = new QVBoxLayout(gol);
+    gl->addStretch();
+    QLabel *faraElevi = eticheta(u"Grupa nu are încă elevi."_s, gol);
+    faraElevi->setObjectName(u"gol"_s);
+    gl->addWidget(faraElevi, 0, Qt::AlignCenter);
+    auto *alege = new QPushButton(u"Alege elevii"_s, gol);
+    alege->setObjectName(u"alegeElevii"_s);
+    alege->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:8px 18px;}"_s
+                             .arg(kVerdeInchis));
+    connect(alege, &QPushButton::clicked, this, &GrupaDetailScreen::editeazaMembri);
+    gl->addWidget(alege, 0, Qt::AlignCenter);
+    gl->addStretch();
+    m_stack->addWidget(gol);
+
+    m_lista = paginaLista(m_stack);
+
+    reincarca();
+}
+
+void GrupaDetailScreen::reincarca()
+{
+    porneste(this, [this] { return _loadData(); });
+}
+
+QCoro::Task<> GrupaDetailScreen::_loadData()
+{
+    const quint64 cerere = ++m_cerere;
+    m_stare.loading = true;
+    m_stare.eroare.reset();
+    _deseneaza();
+    QPointer<GrupaDetailScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+
+    auto membri = api->getGrupaMembri(m_grupa.id);
+    auto discipline = api->getSubjects();
+    auto note = api->getGradeValues();
+    std::optional<QString> eroare;
+    QList<GrupaMembru> m;
+    QList<Subject> d;
+    QList<GradeValue> n;
+    try { m = co_await std::move(membri); } catch (const std::exception &x) { eroare = grupe_logic::mesajEroare(x); }
+    try { d = co_await std::move(discipline); } catch (const std::exception &x) { eroare = eroare.value_or(grupe_logic::mesajEroare(x)); }
+    try { n = co_await std::move(note); } catch (const std::exception &x) { eroare = eroare.value_or(grupe_logic::mesajEroare(x)); }
+
+    if (!self || cerere != m_cerere)
+        co_return;
+    if (eroare) {
+        m_stare.eroare = eroare;
+    } else {
+        m_stare.membri = std::move(m);
+        m_stare.discipline = std::move(d);
+        m_stare.note = std::move(n);
+    }
+    m_stare.loading = false;
+    _deseneaza();
+    Q_EMIT incarcat();
+}
+
+void GrupaDetailScreen::_deseneaza()
+{
+    if (incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
+        return;
+    cadre_ui::goleste(m_lista);
+    if (m_stare.membri.isEmpty()) {
+        m_stack->setCurrentIndex(Gol);
+        return;
+    }
+    QLabel *sus = eticheta(grupa_detail::linieSus(m_grupa, m_stare.membri.size()), nullptr, 9, false, u"grey"_s);
+    sus->setObjectName(u"linieSus"_s);
+    m_lista->addWidget(sus);
+    for (const grupa_detail::Rand &rand : grupa_detail::randuri(m_stare.membri)) {
+        if (rand.antet) {
+            QLabel *antet = eticheta(u"▣  "_s + *rand.antet, nullptr, 0, true, u"grey"_s);
+            antet->setObjectName(u"antetClasa"_s);
+            antet->setProperty("text", *rand.antet);
+            m_lista->addWidget(antet);
+        }
+        m_lista->addWidget(_buildElevCard(rand.membru, rand.numar));
+    }
+    m_lista->addStretch();
+    m_stack->setCurrentIndex(Lista);
+}
+
+QWidget *GrupaDetailScreen::_buildElevCard(const GrupaMembru &membru, int numar)
+{
+    const bool dezactivat = grupa_detail::dezactivat(membru);
+    auto *card = new CardClic;
+    card->setObjectName(u"cardElev"_s);
+    card->setProperty("nume", membru.elev.displayName());
+    card->setProperty("dezactivat", dezactivat);
+    card->setStyleSheet(u"#cardElev{background:white;border-radius:12px;}"_s);
+    auto *layout = new QHBoxLayout(card);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(12);
+    layout->addWidget(dezactivat ? cerc(QString::number(numar), 36, u"#FFDAD6"_s, kRosuEroare, card)
+                                 : cerc(QString::number(numar), 36, u"#E8F5E9"_s, kVerdeInchis, card));
+
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(1);
+    QLabel *nume = eticheta(membru.elev.displayName(), card);
+    nume->setObjectName(u"numeElev"_s);
+    QFont font = nume->font();
+    font.setWeight(QFont::Medium);
+    font.setStrikeOut(membru.elev.blocat);
+    nume->setFont(font);
+    texte->addWidget(nume);
+    texte->addWidget(eticheta(u"Clasa "_s + membru.clasa.nume_clasa, card, 9, false, u"grey"_s));
+    if (membru.elev.blocat) {
+        QLabel *blocat = eticheta(u"Blocat de administrator"_s, card, 9, false, kRosuEroare);
+        blocat->setObjectName(u"avertisment"_s);
+        texte->addWidget(blocat);
+    }
+    if (!membru.in_clasele_mele) {
+        QLabel *plecat = eticheta(u"Nu mai predați la clasa acestui elev"_s, card, 9, false,
+                                  kRosuEroare);
+        plecat->setObjectName(u"avertisment"_s);
+        texte->addWidget(plecat);
+    }
+    layout->addLayout(texte, 1);
+
+    if (!dezactivat) {
+        auto *ochi = new QToolButton(card);
+        ochi->setObjectName(u"vizualizareNote"_s);
+        ochi->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        ochi->setToolTip(u"Vizualizare note"_s);
+        const Student elev = membru.elev;
+        connect(ochi, &QToolButton::clicked, this,
+                [this, elev] { porneste(this, [this, elev] { return _showStudentAllGrades(elev); }); });
+        layout->addWidget(ochi);
+        layout->addWidget(new QLabel(u"›"_s, card));
+        card->setCursor(Qt::PointingHandCursor);
+        card->onClick = [this, membru] { _deschideElev(membru); };
+    }
+    return card;
+}
+
+QCoro::Task<> GrupaDetailScreen::_showStudentAllGrades(Student elev)
+{
+    QPointer<GrupaDetailScreen> self(this);
+    QPointer<QDialog> asteptare = new QDialog(this);
+    asteptare->setObjectName(u"asteptareNote"_s);
+    asteptare->setModal(true);
+    asteptare->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    auto *bara = new QProgressBar(asteptare);
+    bara->setRange(0, 0);
+    (new QVBoxLayout(asteptare))->addWidget(bara);
+    asteptare->open();
+
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QJsonObject sumar;
+    std::optional<QString> eroare;
+    try {
+        sumar = co_await api->getStudentAllGrades(elev.id_elevi_siiir);
+    } catch (const std::exception &x) {
+        eroare = grupe_logic::mesajEroare(x);
+    }
+    if (!self)
+        co_return;
+    if (asteptare)
+        asteptare->deleteLater();
+    if (eroare) {
+        cadre_ui::snack(this, u"Eroare: "_s + *eroare);
+        co_return;
+    }
+    QString text = rescrieNotare(sumar.value(u"notare"_s).toString());
+    if (text.isEmpty())
+        text = u"Nu există note înregistrate pentru acest elev."_s;
+
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"sumarNote"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(elev.displayName());
+    auto *layout = new QVBoxLayout(dialog);
+    QLabel *titlu = eticheta(QString(), dialog, 16, false, u"#1565C0"_s);
+    titlu->setText(titlu->fontMetrics().elidedText(elev.displayName(), Qt::ElideRight, 420));
+    layout->addWidget(titlu);
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    QLabel *continut = eticheta(QString(), scroll, 14);
+    continut->setObjectName(u"textSumar"_s);
+    continut->setWordWrap(true);
+    continut->setTextFormat(Qt::RichText);
+    // A line height of 1.5 needs rich text; the grades stay escaped.
+    continut->setText(u"<div style=\"line-height:150%\">"_s + text.toHtmlEscaped().replace(u'\n', u"<br>"_s)
+                      + u"</div>"_s);
+    continut->setProperty("text", text);
+    scroll->setWidget(continut);
+    layout->addWidget(scroll, 1);
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog->resize(480, 420);
+    dialog->open();
+    Q_EMIT sumarAfisat(text);
+}
+
+void GrupaDetailScreen::editeazaMembri()
+{
+    QPointer<GrupaDetailScreen> self(this);
+    const GrupaVirtuala grupa = m_grupa;
+    cadre_ui::deschide([self, grupa](QWidget *parent) -> QWidget * {
+        auto *editor = new GrupaMembriEditorScreen(grupa, parent);
+        if (self)
+            connect(editor, &GrupaMembriEditorScreen::salvat, self.data(), &GrupaDetailScreen::reincarca);
+        return editor;
+    });
+}
+
+void GrupaDetailScreen::_deschideElev(const GrupaMembru &membru)
+{
+    Q_EMIT elevDeschis(membru.elev, membru.clasa, m_grupa.id_disciplina);
+    const QString titlu = membru.elev.displayName();
+    cadre_ui::deschide([titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "models/cadre_models.h"
+
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+// One work group's pupils grouped by their classes; opens a pupil with the group's
+// default discipline, shows all of a pupil's grades, and opens the members editor.
+class GrupaDetailScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GrupaDetailScreen)
+public:
+    explicit GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent = nullptr);
+
+    struct Stare
+    {
+        QList<GrupaMembru> membri;
+        QList<Subject> discipline;
+        QList<GradeValue> note;
+        bool loading = true;
+        std::optional<QString> eroare;
+    };
+    const Stare &stare() const { return m_stare; }
+    const GrupaVirtuala &grupa() const { return m_grupa; }
+
+    void reincarca();
+    void editeazaMembri();
+
+Q_SIGNALS:
+    void incarcat();
+    void elevDeschis(const Student &elev, const ClassRoom &clasa, std::optional<int> idDisciplina);
+    void sumarAfisat(const QString &text);
+
+private:
+    QCoro::Task<> _loadData();
+    QCoro::Task<> _showStudentAllGrades(Student elev);
+    void _deseneaza();
+    QWidget *_buildElevCard(const GrupaMembru &membru, int numar);
+    void _deschideElev(const GrupaMembru &membru);
+
+    GrupaVirtuala m_grupa;
+    Stare m_stare;
+    quint64 m_cerere = 0;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_eroare = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};

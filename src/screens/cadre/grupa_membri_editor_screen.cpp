@@ -1,0 +1,462 @@
+#include "screens/cadre/grupa_membri_editor_screen.h"
+
+#include "core/cadre/grupa_elevi_model.h"
+#include "core/cadre/grupe_virtuale_logic.h"
+#include "core/providers/cadre_api_provider.h"
+#include "core/router.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/grupe_ui.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace grupe_ui;
+
+namespace {
+
+enum Pagina { Incarcare, Eroare, FaraClase, Alegere };
+enum PaginaElevi { NiciunaAleasa, EleviSeIncarca, FaraElevi, EleviLista };
+constexpr int kColoaneCipuri = 3;
+
+// A blocked pupil's row carries a small red line under the name.
+class DelegatElev final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), 30));
+        if (index.data(GrupaEleviModel::BlocatRole).toBool())
+            size.setHeight(size.height() + option.fontMetrics.height());
+        return size;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!index.data(GrupaEleviModel::BlocatRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem top = option;
+        top.rect.setHeight(option.rect.height() - option.fontMetrics.height());
+        QStyledItemDelegate::paint(painter, top, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QRect text = opt.widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+        painter->save();
+        QFont font = option.font;
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        painter->setFont(font);
+        painter->setPen(QColor(0xBA, 0x1A, 0x1A));
+        painter->drawText(QRect(text.left(), top.rect.bottom(), text.width(), option.fontMetrics.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, u"Blocat de administrator"_s);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *parent)
+    : QWidget(parent), m_alegere(std::move(grupa))
+{
+    setObjectName(u"grupaMembriEditorScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new VeridanAppBar(u"Elevii grupei „"_s + m_alegere.grupa().nume + u'"', this));
+    QWidget *bara = nullptr;
+    QHBoxLayout *actiuni = baraActiuni(this, &bara);
+    actiuni->addStretch();
+    m_salveaza = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), bara);
+    m_salveaza->setObjectName(u"salveaza"_s);
+    m_salveaza->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 14px;}"
+                              u"QPushButton:disabled{background:#9E9E9E;}"_s.arg(kVerdeInchis));
+    connect(m_salveaza, &QPushButton::clicked, this, &GrupaMembriEditorScreen::salveaza);
+    actiuni->addWidget(m_salveaza);
+    root->addWidget(bara);
+
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack, 1);
+    m_stack->addWidget(paginaIncarcare(m_stack));
+    m_textEroare = eticheta(QString(), m_stack);
+    m_textEroare->setObjectName(u"textEroare"_s);
+    m_textEroare->setAlignment(Qt::AlignCenter);
+    m_textEroare->setWordWrap(true);
+    m_stack->addWidget(m_textEroare);
+    QLabel *faraClase = eticheta(u"Nu aveți clase alocate — nu puteți alege elevi."_s, m_stack);
+    faraClase->setObjectName(u"faraClase"_s);
+    faraClase->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(faraClase);
+
+    // The chooser: the class column (wide) or the drop-down (narrow), the pupils, the chosen bar.
+    auto *alegere = new QWidget(m_stack);
+    auto *al = new QVBoxLayout(alegere);
+    al->setContentsMargins(0, 0, 0, 0);
+    al->setSpacing(0);
+    auto *selector = new QHBoxLayout;
+    selector->setSpacing(0);
+    auto *scrollClase = new QScrollArea(alegere);
+    scrollClase->setObjectName(u"coloanaClase"_s);
+    scrollClase->setWidgetResizable(true);
+    scrollClase->setFrameShape(QFrame::NoFrame);
+    scrollClase->setFixedWidth(230);
+    auto *clase = new QWidget(scrollClase);
+    m_clase = new QVBoxLayout(clase);
+    m_clase->setContentsMargins(8, 8, 8, 8);
+    m_clase->setSpacing(2);
+    scrollClase->setWidget(clase);
+    m_coloanaClase = scrollClase;
+    selector->addWidget(scrollClase);
+    auto *rigla = new QFrame(alegere);
+    rigla->setFrameShape(QFrame::VLine);
+    rigla->setStyleSheet(u"color:#E0E0E0;"_s);
+    m_rigla = rigla;
+    selector->addWidget(rigla);
+
+    auto *dreapta = new QVBoxLayout;
+    dreapta->setContentsMargins(8, 8, 8, 8);
+    m_clasaCombo = new QComboBox(alegere);
+    m_clasaCombo->setObjectName(u"clasaCombo"_s);
+    m_clasaCombo->setToolTip(u"Clasa"_s);
+    connect(m_clasaCombo, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0 && i < m_alegere.clase().size())
+            selecteazaClasa(m_alegere.clase().at(i));
+    });
+    dreapta->addWidget(m_clasaCombo);
+
+    m_elevi = new QStackedWidget(alegere);
+    QLabel *niciuna = eticheta(u"Alegeți o clasă din stânga"_s, m_elevi);
+    niciuna->setAlignment(Qt::AlignCenter);
+    m_elevi->addWidget(niciuna);
+    m_elevi->addWidget(paginaIncarcare(m_elevi));
+    QLabel *faraElevi = eticheta(u"Nu sunt elevi în această clasă"_s, m_elevi);
+    faraElevi->setObjectName(u"faraElevi"_s);
+    faraElevi->setAlignment(Qt::AlignCenter);
+    m_elevi->addWidget(faraElevi);
+    auto *lista = new QWidget(m_elevi);
+    auto *ll = new QVBoxLayout(lista);
+    ll->setContentsMargins(0, 0, 0, 0);
+    auto *antet = new QHBoxLayout;
+    m_antetElevi = eticheta(QString(), lista, 0, true);
+    m_antetElevi->setObjectName(u"antetElevi"_s);
+    antet->addWidget(m_antetElevi, 1);
+    auto *toti = new QPushButton(u"✓✓ Toți"_s, lista);
+    toti->setObjectName(u"toti"_s);
+    toti->setFlat(true);
+    connect(toti, &QPushButton::clicked, this, [this] { _schimbaAlegerea([this] { m_alegere.toateDinClasa(true); }); });
+    antet->addWidget(toti);
+    auto *niciunul = new QPushButton(u"Niciunul"_s, lista);
+    niciunul->setObjectName(u"niciunul"_s);
+    niciunul->setFlat(true);
+    connect(niciunul, &QPushButton::clicked, this,
+            [this] { _schimbaAlegerea([this] { m_alegere.toateDinClasa(false); }); });
+    antet->addWidget(niciunul);
+    ll->addLayout(antet);
+    m_model = new GrupaEleviModel(m_alegere, this);
+    connect(m_model, &GrupaEleviModel::alegereSchimbata, this, [this] {
+        _buildListaClase();
+        _buildBaraAlesi();
+    });
+    m_listaElevi = new QListView(lista);
+    m_listaElevi->setObjectName(u"listaElevi"_s);
+    m_listaElevi->setModel(m_model);
+    m_listaElevi->setItemDelegate(new DelegatElev(m_listaElevi));
+    m_listaElevi->setUniformItemSizes(false);
+    m_listaElevi->setFrameShape(QFrame::NoFrame);
+    ll->addWidget(m_listaElevi, 1);
+    m_elevi->addWidget(lista);
+    dreapta->addWidget(m_elevi, 1);
+    selector->addLayout(dreapta, 1);
+    al->addLayout(selector, 1);
+
+    auto *linie = new QFrame(alegere);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    al->addWidget(linie);
+    auto *baraAlesi = new QFrame(alegere);
+    baraAlesi->setObjectName(u"baraAlesi"_s);
+    baraAlesi->setStyleSheet(u"#baraAlesi{background:#E8F5E9;}"_s);
+    baraAlesi->setMaximumHeight(150);
+    auto *bl = new QVBoxLayout(baraAlesi);
+    m_nrAlesi = eticheta(QString(), baraAlesi, 0, true);
+    m_nrAlesi->setObjectName(u"nrAlesi"_s);
+    bl->addWidget(m_nrAlesi);
+    m_faraAlesi = eticheta(u"Bifați elevi din clasele dumneavoastră."_s, baraAlesi, 8, false, u"grey"_s);
+    bl->addWidget(m_faraAlesi);
+    auto *scrollCipuri = new QScrollArea(baraAlesi);
+    scrollCipuri->setWidgetResizable(true);
+    scrollCipuri->setFrameShape(QFrame::NoFrame);
+    scrollCipuri->setStyleSheet(u"background:transparent;"_s);
+    auto *cipuri = new QWidget(scrollCipuri);
+    m_cipuri = new QGridLayout(cipuri);
+    m_cipuri->setContentsMargins(0, 0, 0, 0);
+    m_cipuri->setSpacing(6);
+    scrollCipuri->setWidget(cipuri);
+    bl->addWidget(scrollCipuri, 1);
+    al->addWidget(baraAlesi);
+    m_stack->addWidget(alegere);
+
+    _deseneaza();
+    porneste(this, [this] { return _init(); });
+}
+
+GrupaMembriEditorScreen::~GrupaMembriEditorScreen() = default;
+
+QCoro::Task<> GrupaMembriEditorScreen::_init()
+{
+    QPointer<GrupaMembriEditorScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    auto clase = api->getClasses(false);
+    auto membri = api->getGrupaMembri(m_alegere.grupa().id);
+    std::optional<QString> eroare;
+    QList<ClassRoom> c;
+    QList<GrupaMembru> m;
+    try {
+        c = co_await std::move(clase);
+    } catch (const std::exception &x) {
+        eroare = grupe_logic::mesajEroare(x);
+    }
+    try {
+        m = co_await std::move(membri);
+    } catch (const std::exception &x) {
+        eroare = eroare.value_or(grupe_logic::mesajEroare(x));
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (eroare) {
+        m_eroare = eroare;
+    } else {
+        m_alegere.porneste(c, m);
+    }
+    _deseneaza();
+    Q_EMIT incarcat();
+    if (!eroare && !m_alegere.clase().isEmpty())
+        selecteazaClasa(m_alegere.clase().constFirst());
+}
+
+void GrupaMembriEditorScreen::selecteazaClasa(const ClassRoom &clasa)
+{
+    const std::optional<quint64> selectie = m_alegere.selecteaza(clasa);
+    _buildListaClase();
+    _buildListaElevi();
+    if (!selectie)
+        return;
+    porneste(this, [this, s = *selectie, clasa] { return _incarcaElevi(s, clasa); });
+}
+
+QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom clasa)
+{
+    QPointer<GrupaMembriEditorScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    std::optional<QString> eroare;
+    QList<Student> elevi;
+    try {
+        elevi = co_await api->getStudents(std::move(clasa));
+    } catch (const std::exception &x) {
+        eroare = grupe_logic::mesajEroare(x);
+    }
+    if (!self)
+        co_return;
+    // A reply for a class the teacher has since left is dropped.
+    const bool curenta = eroare ? m_alegere.primesteEsec(selectie) : m_alegere.primesteElevi(selectie, elevi);
+    if (!curenta)
+        co_return;
+    _buildListaClase();
+    _buildListaElevi();
+    if (eroare)
+        _snack(u"Eroare: "_s + *eroare, true);
+    Q_EMIT eleviIncarcati();
+}
+
+void GrupaMembriEditorScreen::_deseneaza()
+{
+    m_salveaza->setText(u"Salvează ("_s + QString::number(m_alegere.nrAlesi()) + u')');
+    m_salveaza->setEnabled(!m_loading && !m_saving);
+    if (m_loading) {
+        m_stack->setCurrentIndex(Incarcare);
+        return;
+    }
+    if (m_eroare) {
+        m_textEroare->setText(*m_eroare);
+        m_stack->setCurrentIndex(Eroare);
+        return;
+    }
+    if (m_alegere.clase().isEmpty()) {
+        m_stack->setCurrentIndex(FaraClase);
+        return;
+    }
+    _buildListaClase();
+    _buildListaElevi();
+    _buildBaraAlesi();
+    _aspect();
+    m_stack->setCurrentIndex(Alegere);
+}
+
+void GrupaMembriEditorScreen::_buildListaClase()
+{
+    cadre_ui::goleste(m_clase);
+    m_clase->addWidget(eticheta(u"Clasele mele"_s, m_coloanaClase, 0, true, u"grey"_s));
+    m_clasaCombo->clear();
+    for (const ClassRoom &clasa : m_alegere.clase()) {
+        const bool selectata = m_alegere.esteSelectata(clasa);
+        const int alesi = m_alegere.nrAlesiInClasa(clasa);
+        m_clasaCombo->addItem(clasa.nume_clasa + u"  ("_s + QString::number(alesi) + u" aleși)"_s);
+        if (selectata)
+            m_clasaCombo->setCurrentIndex(m_clasaCombo->count() - 1);
+
+        auto *rand = new CardClic;
+        rand->setObjectName(u"randClasa"_s);
+        rand->setProperty("nume", clasa.nume_clasa);
+        rand->setProperty("selectata", selectata);
+        rand->setProperty("alesi", alesi);
+        rand->setCursor(Qt::PointingHandCursor);
+        rand->setStyleSheet(selectata ? u"#randClasa{background:#E8F5E9;border-radius:8px;}"_s
+                                      : u"#randClasa{background:transparent;}"_s);
+        auto *rl = new QHBoxLayout(rand);
+        rl->setContentsMargins(8, 6, 8, 6);
+        rl->addWidget(cerc(u"■"_s, 22, u"transparent"_s, selectata ? kVerdeInchis : u"#9E9E9E"_s, rand));
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(0);
+        texte->addWidget(eticheta(clasa.nume_clasa, rand, 0, selectata));
+        texte->addWidget(eticheta(QString::number(clasa.numar_elevi) + u" elevi"_s, rand, 8, false, u"grey"_s));
+        rl->addLayout(texte, 1);
+        if (alesi >= 1)
+            rl->addWidget(cerc(QString::number(alesi), 22, kVerdeInchis, u"white"_s, rand));
+        rand->onClick = [this, clasa] { selecteazaClasa(clasa); };
+        m_clase->addWidget(rand);
+    }
+    m_clase->addStretch();
+}
+
+void GrupaMembriEditorScreen::_schimbaAlegerea(const std::function<void()> &schimbare)
+{
+    schimbare();
+    _buildListaClase();
+    _buildBaraAlesi();
+    m_model->actualizeazaBife();
+}
+
+void GrupaMembriEditorScreen::_buildListaElevi()
+{
+    m_model->reincarca();
+    if (!m_alegere.selectata()) {
+        m_elevi->setCurrentIndex(NiciunaAleasa);
+        return;
+    }
+    if (m_alegere.eleviSeIncarca()) {
+        m_elevi->setCurrentIndex(EleviSeIncarca);
+        return;
+    }
+    const QList<Student> elevi = m_alegere.eleviClasa();
+    if (elevi.isEmpty()) {
+        m_elevi->setCurrentIndex(FaraElevi);
+        return;
+    }
+    m_antetElevi->setText(u"Clasa "_s + m_alegere.selectata()->nume_clasa + u" · "_s
+                          + QString::number(elevi.size()) + u" elevi"_s);
+    m_elevi->setCurrentIndex(EleviLista);
+}
+
+void GrupaMembriEditorScreen::_buildBaraAlesi()
+{
+    m_salveaza->setText(u"Salvează ("_s + QString::number(m_alegere.nrAlesi()) + u')');
+    m_nrAlesi->setText(u"Elevi aleși: "_s + QString::number(m_alegere.nrAlesi()));
+    m_faraAlesi->setVisible(m_alegere.nrAlesi() == 0);
+    cadre_ui::goleste(m_cipuri);
+    const QList<std::pair<int, ElevAles>> cipuri = m_alegere.cipuri();
+    for (qsizetype i = 0; i < cipuri.size(); ++i) {
+        const auto &[id, ales] = cipuri.at(i);
+        auto *cip = new QFrame;
+        cip->setObjectName(u"cip"_s);
+        cip->setProperty("idElev", id);
+        cip->setStyleSheet(u"#cip{background:white;border:1px solid #A5D6A7;border-radius:12px;}"_s);
+        auto *cl = new QHBoxLayout(cip);
+        cl->setContentsMargins(8, 2, 2, 2);
+        QLabel *text = eticheta(ales.nume + u" · "_s + ales.clasa, cip, 8);
+        text->setObjectName(u"textCip"_s);
+        cl->addWidget(text, 1);
+        auto *x = new QToolButton(cip);
+        x->setObjectName(u"stergeCip"_s);
+        x->setText(u"✕"_s);
+        x->setToolTip(u"Scoate"_s);
+        x->setAutoRaise(true);
+        const int idElev = id;
+        connect(x, &QToolButton::clicked, this,
+                [this, idElev] { _schimbaAlegerea([this, idElev] { m_alegere.scoate(idElev); }); });
+        cl->addWidget(x);
+        m_cipuri->addWidget(cip, static_cast<int>(i / kColoaneCipuri), static_cast<int>(i % kColoaneCipuri));
+    }
+}
+
+void GrupaMembriEditorScreen::salveaza()
+{
+    if (m_loading || m_saving)
+        return;
+    porneste(this, [this] { return _salveaza(); });
+}
+
+QCoro::Task<> GrupaMembriEditorScreen::_salveaza()
+{
+    m_saving = true;
+    _deseneaza();
+    QPointer<GrupaMembriEditorScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    int nr = 0;
+    try {
+        nr = co_await api->setGrupaMembri(m_alegere.grupa().id, m_alegere.idAlesi());
+    } catch (const std::exception &x) {
+        if (!self)
+            co_return;
+        m_saving = false;
+        _deseneaza();
+        _snack(grupe_logic::mesajEroare(x), true);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    // The message outlives this page: it goes on the window.
+    const QString text = u"Grupa „"_s + m_alegere.grupa().nume + u"\": "_s + QString::number(nr) + u" elevi salvați"_s;
+    Q_EMIT mesajAfisat(text, false);
+    cadre_ui::snack(window(), text, cadre_ui::kVerde);
+    Q_EMIT salvat(nr);
+    if (isVisible() && routerProvider().canPop())
+        routerProvider().pop();
+}
+
+void GrupaMembriEditorScreen::_snack(const QString &text, bool eroare)
+{
+    Q_EMIT mesajAfisat(text, eroare);
+    cadre_ui::snack(this, text, eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
+}
+
+void GrupaMembriEditorScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _aspect();
+}
+
+void GrupaMembriEditorScreen::_aspect()
+{
+    const bool larg = width() >= kLatimeLarga;
+    m_coloanaClase->setVisible(larg);
+    m_rigla->setVisible(larg);
+    m_clasaCombo->setVisible(!larg);
+}

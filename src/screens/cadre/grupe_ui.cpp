@@ -1,0 +1,128 @@
+#include "screens/cadre/grupe_ui.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace grupe_ui {
+
+void CardClic::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A copy: the handler may redraw the list this card belongs to.
+    const std::function<void()> handler = onClick;
+    QFrame::mouseReleaseEvent(event);
+    if (handler && event->button() == Qt::LeftButton)
+        handler();
+}
+
+QHBoxLayout *baraActiuni(QWidget *parent, QWidget **bara)
+{
+    auto *widget = new QFrame(parent);
+    widget->setObjectName(u"baraActiuni"_s);
+    widget->setStyleSheet(u"#baraActiuni{background:#E3F2FD;}"_s);
+    auto *layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(12, 4, 12, 4);
+    *bara = widget;
+    return layout;
+}
+
+QToolButton *butonActiune(const QString &text, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QWidget *paginaIncarcare(QWidget *parent, const QString &text)
+{
+    auto *pagina = new QWidget(parent);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->addStretch();
+    auto *progres = new QProgressBar(pagina);
+    progres->setRange(0, 0);
+    progres->setMaximumWidth(200);
+    layout->addWidget(progres, 0, Qt::AlignCenter);
+    if (!text.isEmpty()) {
+        layout->addSpacing(16);
+        layout->addWidget(new QLabel(text, pagina), 0, Qt::AlignCenter);
+    }
+    layout->addStretch();
+    return pagina;
+}
+
+QVBoxLayout *paginaLista(QStackedWidget *stack)
+{
+    auto *scroll = new QScrollArea(stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    auto *lista = new QVBoxLayout(continut);
+    lista->setContentsMargins(16, 12, 16, 100);
+    lista->setSpacing(8);
+    scroll->setWidget(continut);
+    stack->addWidget(scroll);
+    return lista;
+}
+
+bool incarcareSauEroare(QStackedWidget *stack, bool loading, const std::optional<QString> &eroare, QLabel *text)
+{
+    if (loading) {
+        stack->setCurrentIndex(0);
+        return true;
+    }
+    if (eroare) {
+        text->setText(*eroare);
+        stack->setCurrentIndex(1);
+        return true;
+    }
+    return false;
+}
+
+void porneste(QObject *ecran, std::function<QCoro::Task<>()> pas)
+{
+    [](QPointer<QObject> guard, std::function<QCoro::Task<>()> f) -> QCoro::Task<> {
+        try {
+            if (guard)
+                co_await f();
+        } catch (...) {
+        }
+    }(ecran, std::move(pas));
+}
+
+QLabel *eticheta(const QString &text, QWidget *parent, int puncte, bool bold, const QString &culoare)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    if (puncte > 0)
+        font.setPointSize(puncte);
+    font.setBold(bold);
+    label->setFont(font);
+    if (!culoare.isEmpty())
+        label->setStyleSheet(u"color:"_s + culoare + u';');
+    return label;
+}
+
+QLabel *cerc(const QString &text, int diametru, const QString &fond, const QString &culoare, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedSize(diametru, diametru);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(u"background:%1;color:%2;border-radius:%3px;font-weight:bold;"_s.arg(fond, culoare)
+                             .arg(diametru / 2));
+    return label;
+}
+
+} // namespace grupe_ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+// Pieces the work-group screens share.
+namespace grupe_ui {
+
+inline const QString kVerdeInchis = QStringLiteral("#2E7D32");
+inline const QString kChihlimbar = QStringLiteral("#FF8F00");
+inline const QString kRosuEroare = QStringLiteral("#BA1A1A");
+
+// A card that reacts to a click anywhere on it.
+class CardClic final : public QFrame
+{
+public:
+    using QFrame::QFrame;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The row of a screen's own actions under the common bar.
+QHBoxLayout *baraActiuni(QWidget *parent, QWidget **bara);
+QToolButton *butonActiune(const QString &text, const QString &tooltip, QWidget *parent);
+// A spinner with an optional line under it.
+QWidget *paginaIncarcare(QWidget *parent, const QString &text = {});
+QLabel *eticheta(const QString &text, QWidget *parent, int puncte = 0, bool bold = false,
+                 const QString &culoare = {});
+// A scrolling page of cards added to `stack`; returns the layout the cards go into.
+QVBoxLayout *paginaLista(QStackedWidget *stack);
+// Shows the loading page (index 0) or the error page (index 1) when the state asks for
+// one; false when the screen's own content is to be drawn.
+bool incarcareSauEroare(QStackedWidget *stack, bool loading, const std::optional<QString> &eroare, QLabel *text);
+// Runs a screen's task without waiting for it: nothing runs once the screen is gone and
+// every failure is caught, since the task reports its own.
+void porneste(QObject *ecran, std::function<QCoro::Task<>()> pas);
+
+// A circle of the given diameter with centred text.
+QLabel *cerc(const QString &text, int diametru, const QString &fond, const QString &culoare, QWidget *parent);
+
+} // namespace grupe_ui

@@ -1,0 +1,533 @@
+#include "app/router_view.h"
+#include "core/cadre/grupa_elevi_model.h"
+#include "core/providers/auth_provider.h"
+#include "core/providers/cadre_api_provider.h"
+#include "core/router.h"
+#include "screens/cadre/grupa_detail_screen.h"
+#include "screens/cadre/grupa_form_dialog.h"
+#include "screens/cadre/grupa_membri_editor_screen.h"
+#include "screens/cadre/grupe_virtuale_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList texte(QWidget *root, const QString &name)
+{
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>(name))
+        out.append(label->property("text").toString());
+    return out;
+}
+
+QWidget *cuNume(QWidget *root, const QString &objectName, const QString &nume)
+{
+    for (QWidget *w : root->findChildren<QWidget *>(objectName))
+        if (w->property("nume").toString() == nume)
+            return w;
+    return nullptr;
+}
+
+void clic(QWidget *w)
+{
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, 8));
+}
+
+QList<int> ids(const QJsonValue &value)
+{
+    QList<int> out;
+    for (const QJsonValue &v : value.toArray())
+        out.append(v.toInt());
+    return out;
+}
+
+} // namespace
+
+// The work groups, their members editor and their detail, driven through the widgets
+// against the stand-in with the demo teacher (classes in two schools) signed in.
+class TstGrupeVirtualeScreen final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+    std::unique_ptr<RouterView> m_view;
+
+    demo::DemoServer &server() { return fixture.server; }
+    QWidget *top() { return m_view->currentWidget(); }
+
+    GrupeVirtualeScreen *deschideLista()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new GrupeVirtualeScreen(parent); });
+        auto *lista = qobject_cast<GrupeVirtualeScreen *>(top());
+        if (lista)
+            [[maybe_unused]] const bool gata = QTest::qWaitFor([lista] { return !lista->stare().loading; }, 5000);
+        return lista;
+    }
+
+    template<typename Screen>
+    Screen *asteaptaSus()
+    {
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([this] { return qobject_cast<Screen *>(top()); }, 5000);
+        return qobject_cast<Screen *>(top());
+    }
+
+    static bool editorGata(GrupaMembriEditorScreen *e)
+    {
+        return QTest::qWaitFor([e] { return !e->loading() && !e->alegere().eleviSeIncarca(); }, 5000);
+    }
+
+    static void bifeaza(GrupaMembriEditorScreen *editor, int idElev)
+    {
+        auto *view = editor->findChild<QListView *>(u"listaElevi"_s);
+        QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(GrupaEleviModel::IdRole).toInt() == idElev) {
+                view->setCurrentIndex(index);
+                QTest::keyClick(view, Qt::Key_Space);
+                return;
+            }
+        }
+        QFAIL("pupil not in the list");
+    }
+
+    static GrupaFormDialog *formular(QWidget *screen)
+    {
+        [[maybe_unused]] const bool gata =
+            QTest::qWaitFor([screen] { return screen->findChild<GrupaFormDialog *>() != nullptr; }, 2000);
+        return screen->findChild<GrupaFormDialog *>();
+    }
+
+    static void meniu(QWidget *card, const QString &actiune)
+    {
+        auto *buton = card->findChild<QToolButton *>(u"maiMulte"_s);
+        QVERIFY(buton && buton->menu());
+        QAction *action = buton->menu()->findChild<QAction *>(actiune);
+        QVERIFY(action);
+        action->trigger();
+    }
+
+    void inapoiLaLista()
+    {
+        while (routerProvider().canPop())
+            routerProvider().pop();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        m_view = std::make_unique<RouterView>(routerProvider());
+        m_view->resize(1000, 760);
+        m_view->show();
+    }
+
+    void cleanupTestCase() { m_view.reset(); }
+
+    void init()
+    {
+        server().clearFaults();
+        inapoiLaLista();
+    }
+
+    void listOfTheDemoTeacher()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        QVERIFY(lista->stare().date.simultanDisponibil);
+        const QWidget *engleza = cuNume(lista, u"cardGrupa"_s, u"Engleză avansați"_s);
+        QVERIFY(engleza);
+        QCOMPARE(texte(const_cast<QWidget *>(engleza), u"subtitluGrupa"_s),
+                 QStringList{u"3 elevi · disciplină implicită: Limba engleză"_s});
+        QVERIFY(cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s));
+        QVERIFY(texte(lista, u"textGol"_s).isEmpty());
+        QVERIFY(lista->findChild<QPushButton *>(u"grupaNoua"_s)->isEnabled());
+        saveScreenshot(m_view.get(), u"grupe_virtuale"_s);
+    }
+
+    // The whole road: a new group, pupils of two classes of two schools, the group opened.
+    void createWithMembersOfTwoClassesAndOpen()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        clic(lista->findChild<QPushButton *>(u"grupaNoua"_s));
+        GrupaFormDialog *dialog = formular(lista);
+        QVERIFY(dialog);
+        auto *creeaza = dialog->findChild<QPushButton *>(u"salveaza"_s);
+        QCOMPARE(creeaza->text(), u"Creează"_s);
+        QVERIFY(!creeaza->isEnabled());
+        dialog->findChild<QLineEdit *>(u"numeGrupa"_s)->setText(u"  Robotică "_s);
+        auto *disciplina = dialog->findChild<QComboBox *>(u"disciplina"_s);
+        QCOMPARE(disciplina->itemText(0), u"— fără (aleg la fiecare notă) —"_s);
+        disciplina->setCurrentIndex(disciplina->findText(u"Limba engleză"_s));
+        saveScreenshot(dialog, u"grupa_formular"_s);
+        clic(creeaza);
+
+        // Creating leads straight to the members.
+        GrupaMembriEditorScreen *editor = asteaptaSus<GrupaMembriEditorScreen>();
+        QVERIFY(editor);
+        const QJsonObject trimis = server().last(u"save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"nume"_s).toString(), u"Robotică"_s);
+        QCOMPARE(trimis.value(u"id_disciplina"_s), QJsonValue(21));
+        QCOMPARE(trimis.value(u"simultan"_s), QJsonValue(0));   // offered, left unticked
+        QVERIFY(editorGata(editor));
+        QCOMPARE(editor->alegere().grupa().nume, u"Robotică"_s);
+        // Every class of both schools is offered; the first is selected.
+        QStringList clase;
+        for (const ClassRoom &c : editor->alegere().clase())
+            clase.append(c.nume_clasa);
+        QCOMPARE(clase, (QStringList{u"a V-a A"_s, u"a VI-a A"_s, u"a IX-a B"_s}));
+        QCOMPARE(editor->alegere().selectata()->nume_clasa, u"a V-a A"_s);
+        QCOMPARE(editor->findChild<QLabel *>(u"antetElevi"_s)->text(), u"Clasa a V-a A · 4 elevi"_s);
+
+        clic(editor->findChild<QPushButton *>(u"toti"_s));   // the blocked pupil stays out
+        QCOMPARE(editor->alegere().idAlesi(), (QList<int>{1, 2, 5}));
+        clic(cuNume(editor, u"randClasa"_s, u"a IX-a B"_s));
+        QVERIFY(editorGata(editor));
+        bifeaza(editor, 7);
+        QCOMPARE(editor->alegere().idAlesi(), (QList<int>{1, 2, 5, 7}));
+        QCOMPARE(cuNume(editor, u"randClasa"_s, u"a V-a A"_s)->property("alesi").toInt(), 3);
+        QCOMPARE(editor->findChildren<QWidget *>(u"cip"_s).size(), 4);
+        auto *salveaza = editor->findChild<QPushButton *>(u"salveaza"_s);
+        QCOMPARE(salveaza->text(), u"Salvează (4)"_s);
+        saveScreenshot(m_view.get(), u"grupa_membri_editor"_s);
+
+        QSignalSpy reincarcat(lista, &GrupeVirtualeScreen::incarcat);
+        clic(salveaza);
+        QTRY_VERIFY(top() == lista);
+        QCOMPARE(ids(server().last(u"membri_set"_s).json.toObject().value(u"id_elevi_siiir"_s)),
+                 (QList<int>{1, 2, 5, 7}));
+        QTRY_VERIFY(!reincarcat.isEmpty());
+        QTRY_VERIFY(cuNume(lista, u"cardGrupa"_s, u"Robotică"_s));
+        QWidget *card = cuNume(lista, u"cardGrupa"_s, u"Robotică"_s);
+        QCOMPARE(texte(card, u"subtitluGrupa"_s), QStringList{u"4 elevi · disciplină implicită: Limba engleză"_s});
+
+        clic(card);
+        GrupaDetailScreen *detaliu = asteaptaSus<GrupaDetailScreen>();
+        QVERIFY(detaliu);
+        QTRY_VERIFY(!detaliu->stare().loading);
+        QCOMPARE(texte(detaliu, u"linieSus"_s), QStringList{u"4 elevi · disciplină implicită: Limba engleză"_s});
+        QCOMPARE(texte(detaliu, u"antetClasa"_s), (QStringList{u"Clasa a V-a A"_s, u"Clasa a IX-a B"_s}));
+        QCOMPARE(detaliu->findChildren<QWidget *>(u"cardElev"_s).size(), 4);
+        saveScreenshot(m_view.get(), u"grupa_detaliu"_s);
+
+        // A pupil opens with the group's discipline and the pupil's own class.
+        QSignalSpy deschis(detaliu, &GrupaDetailScreen::elevDeschis);
+        clic(cuNume(detaliu, u"cardElev"_s, u"STOICA G. RADU"_s));
+        QCOMPARE(deschis.size(), 1);
+        QCOMPARE(deschis.at(0).at(1).value<ClassRoom>().nume_clasa, u"a IX-a B"_s);
+        QCOMPARE(deschis.at(0).at(2).value<std::optional<int>>(), std::optional<int>(21));
+        QVERIFY(top() != detaliu);
+
+        // Leaving the detail reloads the list.
+        reincarcat.clear();
+        routerProvider().pop();
+        routerProvider().pop();
+        QTRY_VERIFY(top() == lista);
+        QTRY_VERIFY(!reincarcat.isEmpty());
+    }
+
+    void detailOfAGroupWithAPupilWhoLeft()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        clic(cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s));
+        GrupaDetailScreen *detaliu = asteaptaSus<GrupaDetailScreen>();
+        QVERIFY(detaliu);
+        QTRY_VERIFY(!detaliu->stare().loading);
+        QCOMPARE(texte(detaliu, u"antetClasa"_s), (QStringList{u"Clasa a V-a A"_s, u"Clasa a VII-a C"_s}));
+        QWidget *plecat = cuNume(detaliu, u"cardElev"_s, u"IONESCU T. VLAD"_s);
+        QVERIFY(plecat);
+        QVERIFY(plecat->property("dezactivat").toBool());
+        QCOMPARE(texte(plecat, u"avertisment"_s), QStringList{u"Nu mai predați la clasa acestui elev"_s});
+        QVERIFY(!plecat->findChild<QToolButton *>(u"vizualizareNote"_s));
+        QSignalSpy deschis(detaliu, &GrupaDetailScreen::elevDeschis);
+        clic(plecat);
+        QCOMPARE(deschis.size(), 0);
+        QCOMPARE(top(), detaliu);
+
+        QSignalSpy sumar(detaliu, &GrupaDetailScreen::sumarAfisat);
+        clic(cuNume(detaliu, u"cardElev"_s, u"VASILE I. MATEI"_s)->findChild<QToolButton *>(u"vizualizareNote"_s));
+        QTRY_COMPARE(sumar.size(), 1);
+        QVERIFY(sumar.at(0).at(0).toString().startsWith(u"Limba engleză: 7"));
+        auto *dialog = detaliu->findChild<QDialog *>(u"sumarNote"_s);
+        QVERIFY(dialog);
+        saveScreenshot(dialog, u"grupa_sumar_note"_s);
+        dialog->close();
+    }
+
+    void emptyGroupLeadsToTheEditor()
+    {
+        const int id = await(cadreApiProvider()->saveGrupaVirtuala(std::nullopt, std::nullopt, u"Goală"_s, std::nullopt));
+        const GrupaVirtuala grupa{id, u"Goală"_s, std::nullopt, QString(), 5, 0, false};
+        routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaDetailScreen(grupa, parent); });
+        auto *detaliu = qobject_cast<GrupaDetailScreen *>(top());
+        QVERIFY(detaliu);
+        QTRY_VERIFY(!detaliu->stare().loading);
+        QVERIFY(detaliu->findChild<QLabel *>(u"gol"_s)->isVisible());
+        clic(detaliu->findChild<QPushButton *>(u"alegeElevii"_s));
+        auto *editor = asteaptaSus<GrupaMembriEditorScreen>();
+        QVERIFY(editor);
+        QVERIFY(editorGata(editor));
+        QCOMPARE(editor->findChild<QLabel *>(u"nrAlesi"_s)->text(), u"Elevi aleși: 0"_s);
+        bifeaza(editor, 2);
+        QSignalSpy reincarcat(detaliu, &GrupaDetailScreen::incarcat);
+        clic(editor->findChild<QPushButton *>(u"salveaza"_s));
+        QTRY_VERIFY(top() == detaliu);
+        QTRY_VERIFY(!reincarcat.isEmpty());
+        QCOMPARE(detaliu->stare().membri.size(), 1);
+        QCOMPARE(texte(detaliu, u"linieSus"_s), QStringList{u"1 elevi"_s});
+    }
+
+    // The stand-in refuses a pupil of a class the teacher no longer teaches: the reasons
+    // show, the choice stays and the editor stays open.
+    void rejectedMembersKeepTheChoice()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        clic(cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s)->findChild<QPushButton *>(u"elevi"_s));
+        auto *editor = asteaptaSus<GrupaMembriEditorScreen>();
+        QVERIFY(editor);
+        QVERIFY(editorGata(editor));
+        QCOMPARE(editor->alegere().idAlesi(), (QList<int>{2, 91}));
+        QStringList cipuri;
+        for (QLabel *l : editor->findChildren<QLabel *>(u"textCip"_s))
+            cipuri.append(l->text());
+        QCOMPARE(cipuri, (QStringList{u"VASILE I. MATEI · a V-a A"_s, u"IONESCU T. VLAD · a VII-a C"_s}));
+
+        QSignalSpy mesaje(editor, &GrupaMembriEditorScreen::mesajAfisat);
+        QSignalSpy salvat(editor, &GrupaMembriEditorScreen::salvat);
+        clic(editor->findChild<QPushButton *>(u"salveaza"_s));
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.at(0).at(0).toString(), u"Unii elevi nu au fost adăugați: elev din altă clasă"_s);
+        QVERIFY(mesaje.at(0).at(1).toBool());
+        QCOMPARE(salvat.size(), 0);
+        QCOMPARE(top(), editor);
+        QVERIFY(!editor->saving());
+        QVERIFY(editor->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(editor->alegere().idAlesi(), (QList<int>{2, 91}));
+        saveScreenshot(m_view.get(), u"grupa_membri_respinsi"_s);
+
+        // Without the pupil who left, the save goes through.
+        for (QWidget *cip : editor->findChildren<QWidget *>(u"cip"_s))
+            if (cip->property("idElev").toInt() == 91)
+                clic(cip->findChild<QToolButton *>(u"stergeCip"_s));
+        QCOMPARE(editor->alegere().idAlesi(), QList<int>{2});
+        clic(editor->findChild<QPushButton *>(u"salveaza"_s));
+        QTRY_COMPARE(salvat.size(), 1);
+        QCOMPARE(salvat.at(0).at(0).toInt(), 1);
+        QTRY_VERIFY(top() == lista);
+    }
+
+    // The pupils of a class chosen earlier arrive late: they are dropped, not shown under
+    // the class chosen since, and that class is asked again when it is chosen again.
+    void lateReplyOfAnEarlierClassIsDropped()
+    {
+        demo::Fault intarziat;
+        intarziat.stallMs = 300;
+        intarziat.body = QByteArray(R"({"success": true, "data": {"students": [
+            {"id_elevi_siiir": 99, "nume_complet": "ELEV ÎNTÂRZIAT"}]}})");
+        server().injectFault(u"students"_s, intarziat);
+        const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
+        routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
+        auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
+        QVERIFY(editor);
+        QTRY_VERIFY(!editor->loading());
+        QVERIFY(editor->alegere().eleviSeIncarca());   // the first class, held back
+        clic(cuNume(editor, u"randClasa"_s, u"a VI-a A"_s));
+        QVERIFY(editorGata(editor));
+        QCOMPARE(editor->findChild<QLabel *>(u"antetElevi"_s)->text(), u"Clasa a VI-a A · 2 elevi"_s);
+
+        QTest::qWait(400);   // the held-back answer has come by now
+        QCOMPARE(editor->alegere().selectata()->nume_clasa, u"a VI-a A"_s);
+        QCOMPARE(editor->findChild<QListView *>(u"listaElevi"_s)->model()->rowCount(), 2);
+        QVERIFY(!editor->alegere().eleviSeIncarca());
+
+        server().clearRequests();
+        clic(cuNume(editor, u"randClasa"_s, u"a V-a A"_s));
+        QVERIFY(editorGata(editor));
+        QCOMPARE(server().last(u"students"_s).query.queryItemValue(u"numar_clasa"_s), u"5011"_s);
+        QList<int> elevi;
+        for (const Student &e : editor->alegere().eleviClasa())
+            elevi.append(e.id_elevi_siiir);
+        QCOMPARE(elevi, (QList<int>{1, 2, 4, 5}));
+    }
+
+    void failedPupilFetchLeavesTheClassEmpty()
+    {
+        demo::Fault refuz;
+        refuz.status = 500;
+        refuz.body = QByteArray(R"({"success": false, "message": "Serviciu indisponibil"})");
+        refuz.times = 2;
+        server().injectFault(u"students"_s, refuz);
+        const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
+        routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
+        auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
+        QVERIFY(editor);
+        QSignalSpy mesaje(editor, &GrupaMembriEditorScreen::mesajAfisat);
+        QVERIFY(editorGata(editor));
+        QTRY_COMPARE(mesaje.size(), 1);
+        QVERIFY(mesaje.at(0).at(0).toString().startsWith(u"Eroare: "));
+        QVERIFY(editor->findChild<QLabel *>(u"faraElevi"_s)->isVisible());
+        server().clearFaults();
+        clic(cuNume(editor, u"randClasa"_s, u"a V-a A"_s));   // chosen again: asked again
+        QVERIFY(editorGata(editor));
+        QCOMPARE(editor->alegere().eleviClasa().size(), 4);
+    }
+
+    void narrowEditorUsesADropDown()
+    {
+        const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
+        routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
+        auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
+        QVERIFY(editor);
+        QVERIFY(editorGata(editor));
+        m_view->resize(600, 700);
+        QCoreApplication::processEvents();
+        auto *combo = editor->findChild<QComboBox *>(u"clasaCombo"_s);
+        QVERIFY(combo->isVisible());
+        QVERIFY(!editor->findChild<QWidget *>(u"coloanaClase"_s)->isVisible());
+        QCOMPARE(combo->itemText(0), u"a V-a A  (1 aleși)"_s);
+        QCOMPARE(combo->itemText(1), u"a VI-a A  (2 aleși)"_s);
+        saveScreenshot(m_view.get(), u"grupa_membri_ingust"_s);
+        m_view->resize(1000, 760);
+        QCoreApplication::processEvents();
+    }
+
+    void blankAndLongNames()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        server().clearRequests();
+        clic(lista->findChild<QPushButton *>(u"grupaNoua"_s));
+        GrupaFormDialog *dialog = formular(lista);
+        QVERIFY(dialog);
+        auto *nume = dialog->findChild<QLineEdit *>(u"numeGrupa"_s);
+        auto *creeaza = dialog->findChild<QPushButton *>(u"salveaza"_s);
+        QTest::keyClicks(nume, u"   "_s);
+        QVERIFY(!creeaza->isEnabled());
+        QTest::keyClick(nume, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        nume->clear();
+        QTest::keyClicks(nume, QString(125, u'x'));
+        QCOMPARE(nume->text().size(), 120);
+        QVERIFY(creeaza->isEnabled());
+        clic(dialog->findChild<QPushButton *>(u"anuleaza"_s));
+        QTRY_VERIFY(!lista->findChild<GrupaFormDialog *>());
+        QVERIFY(server().last(u"save"_s).action.isEmpty());   // nothing sent
+    }
+
+    void simultanGroupIsFilledByTheServer()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        clic(lista->findChild<QPushButton *>(u"grupaNoua"_s));
+        GrupaFormDialog *dialog = formular(lista);
+        QVERIFY(dialog);
+        auto *simultan = dialog->findChild<QCheckBox *>(u"simultan"_s);
+        QVERIFY(simultan);
+        simultan->click();
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"numeGrupa"_s)->text(), u"Simultan a V-a A"_s);
+        QSignalSpy mesaje(lista, &GrupeVirtualeScreen::mesajAfisat);
+        clic(dialog->findChild<QPushButton *>(u"salveaza"_s));
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.at(0).at(0).toString(), u"Grupa de simultan „Simultan a V-a A\" a fost creată cu 4 elevi"_s);
+        QCOMPARE(server().last(u"save"_s).json.toObject().value(u"simultan"_s), QJsonValue(1));
+        QCOMPARE(top(), lista);   // no editor for a simultaneous group
+        QWidget *card = cuNume(lista, u"cardGrupa"_s, u"Simultan a V-a A"_s);
+        QVERIFY(card);
+        QVERIFY(card->findChild<QLabel *>(u"tagSimultan"_s));
+        saveScreenshot(m_view.get(), u"grupe_virtuale_simultan"_s);
+    }
+
+    void editSendsTheFormAndDeleteConfirms()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        QWidget *card = cuNume(lista, u"cardGrupa"_s, u"Simultan a V-a A"_s);
+        QVERIFY(card);
+        meniu(card, u"editeaza"_s);
+        GrupaFormDialog *dialog = formular(lista);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
+        QVERIFY(dialog->findChild<QCheckBox *>(u"simultan"_s)->isChecked());
+        auto *nume = dialog->findChild<QLineEdit *>(u"numeGrupa"_s);
+        nume->selectAll();
+        QTest::keyClicks(nume, u"Simultan V"_s);
+        QSignalSpy mesaje(lista, &GrupeVirtualeScreen::mesajAfisat);
+        clic(dialog->findChild<QPushButton *>(u"salveaza"_s));
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.at(0).at(0).toString(), u"Grupa a fost actualizată"_s);
+        const QJsonObject trimis = server().last(u"save"_s).json.toObject();
+        QVERIFY(trimis.value(u"id"_s).toInt() > 0);
+        QVERIFY(trimis.value(u"id_disciplina"_s).isNull());
+        QCOMPARE(trimis.value(u"simultan"_s), QJsonValue(1));
+        QTRY_VERIFY(cuNume(lista, u"cardGrupa"_s, u"Simultan V"_s));
+
+        meniu(cuNume(lista, u"cardGrupa"_s, u"Simultan V"_s), u"sterge"_s);
+        auto *confirmare = lista->findChild<QDialog *>(u"confirmareStergere"_s);
+        QVERIFY(confirmare);
+        QCOMPARE(confirmare->findChild<QLabel *>(u"textStergere"_s)->text(),
+                 u"Sigur ștergi grupa „Simultan V\" (4 elevi)?\n\nNotele și absențele deja puse rămân în "
+                 u"cataloagele claselor — se șterge doar lista."_s);
+        saveScreenshot(confirmare, u"grupa_stergere"_s);
+        mesaje.clear();
+        clic(confirmare->findChild<QPushButton *>(u"sterge"_s));
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.at(0).at(0).toString(), u"Grupa a fost ștearsă"_s);
+        QTRY_VERIFY(!cuNume(lista, u"cardGrupa"_s, u"Simultan V"_s));
+    }
+
+    void failuresShowTheServersMessage()
+    {
+        demo::Fault refuz;
+        refuz.status = 500;
+        refuz.body = QByteArray(R"({"success": false, "message": "Serviciu indisponibil"})");
+        refuz.times = 2;
+        server().injectFault(u"lista"_s, refuz);
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        QCOMPARE(lista->stare().eroare, std::optional<QString>(u"Serviciu indisponibil"_s));
+        server().clearFaults();
+        clic(lista->findChild<QPushButton *>(u"reincearca"_s));
+        QTRY_VERIFY(!lista->stare().loading && !lista->stare().eroare);
+
+        // A refused save keeps the list as it was.
+        demo::Fault nu;
+        nu.body = QByteArray(R"({"success": false, "message": "Numele există deja"})");
+        server().injectFault(u"save"_s, nu);
+        const qsizetype inainte = lista->stare().date.grupe.size();
+        clic(lista->findChild<QPushButton *>(u"grupaNoua"_s));
+        GrupaFormDialog *dialog = formular(lista);
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(u"numeGrupa"_s)->setText(u"Engleză avansați"_s);
+        QSignalSpy mesaje(lista, &GrupeVirtualeScreen::mesajAfisat);
+        clic(dialog->findChild<QPushButton *>(u"salveaza"_s));
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.at(0).at(0).toString(), u"Numele există deja"_s);
+        QVERIFY(mesaje.at(0).at(1).toBool());
+        QCOMPARE(lista->stare().date.grupe.size(), inainte);
+        QCOMPARE(top(), lista);
+    }
+};
+
+QTEST_MAIN(TstGrupeVirtualeScreen)
+#include "tst_grupe_virtuale_screen.moc"
