@@ -1,0 +1,332 @@
+#include "screens/cadre/examene_coloana_screen.h"
+
+#include "core/cadre/examene_reguli.h"
+#include "core/providers/cadre_api_provider.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/examene_ui.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Corp { CorpIncarcare, CorpEroare, CorpContinut, CorpFaraClase };
+using Zona = examene_ui::ZonaLista;
+
+} // namespace
+
+ExamenColoanaScreen::ExamenColoanaScreen(Texte texte, QWidget *parent) : QWidget(parent), m_texte(std::move(texte))
+{
+}
+
+ExamenColoanaScreen::~ExamenColoanaScreen() = default;
+
+void ExamenColoanaScreen::_porneste()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(examene_ui::bara(m_texte.titlu, m_texte.culoare, this));
+    m_banda = examene_ui::bandaInfo(m_texte.banda, m_texte.bandaInchis, m_texte.bandaDeschis, this);
+    root->addWidget(m_banda);
+
+    m_corp = new QStackedWidget(this);
+    root->addWidget(m_corp, 1);
+    m_corp->addWidget(examene_ui::spinner(m_corp));
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_corp, 64);
+    m_eroare = eroare.text;
+    connect(eroare.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadInit);
+    m_corp->addWidget(eroare.pagina);
+
+    auto *continut = new QWidget(m_corp);
+    auto *cl = new QVBoxLayout(continut);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+    auto *selectoare = new QWidget(continut);
+    selectoare->setObjectName(u"selectoare"_s);
+    auto *sl = new QVBoxLayout(selectoare);
+    sl->setContentsMargins(16, 12, 16, 12);
+    sl->setSpacing(10);
+    const examene_ui::Selector clase = examene_ui::selector(u"Clasa"_s, u"clase"_s, selectoare);
+    m_clase = clase.combo;
+    sl->addWidget(clase.container);
+    connect(m_clase, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= m_stare.clase.size())
+            return;
+        const ClassRoom clasa = m_stare.clase.at(index);
+        examene_ui::porneste(this, [this, clasa] { return _onClassChanged(clasa); });
+    });
+    m_progresDiscipline = new QProgressBar(selectoare);
+    m_progresDiscipline->setObjectName(u"progresDiscipline"_s);
+    m_progresDiscipline->setRange(0, 0);
+    m_progresDiscipline->setMaximumHeight(4);
+    m_progresDiscipline->setTextVisible(false);
+    sl->addWidget(m_progresDiscipline);
+    m_mesajClasa = new QLabel(selectoare);
+    m_mesajClasa->setObjectName(u"mesajClasa"_s);
+    m_mesajClasa->setWordWrap(true);
+    m_mesajClasa->setStyleSheet(u"background:#FFF3E0;border:1px solid #FFB74D;border-radius:8px;padding:10px;"
+                                u"color:#E65100;"_s);
+    sl->addWidget(m_mesajClasa);
+    const examene_ui::Selector discipline =
+        examene_ui::selector(m_texte.etichetaDisciplina, u"discipline"_s, selectoare);
+    m_selectorDiscipline = discipline.container;
+    m_discipline = discipline.combo;
+    sl->addWidget(m_selectorDiscipline);
+    connect(m_discipline, &QComboBox::activated, this, [this](int index) {
+        const QVariant valoare = m_discipline->itemData(index);
+        _onOrdineChanged(valoare.isValid() ? std::optional<int>(valoare.toInt()) : std::nullopt);
+    });
+    cl->addWidget(selectoare);
+    auto *linie = new QFrame(continut);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    cl->addWidget(linie);
+
+    const examene_ui::ZonaLista zona = examene_ui::zonaLista(continut);
+    m_zona = zona.stack;
+    m_hintZona = zona.hint;
+    m_eroareZona = zona.eroare;
+    m_lista = zona.lista;
+    connect(zona.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadElevi);
+    cl->addWidget(m_zona, 1);
+    m_corp->addWidget(continut);
+
+    const examene_ui::Hint faraClase = examene_ui::hint(m_corp);
+    faraClase.text->setText(m_texte.faraClase);
+    faraClase.panou->setObjectName(u"faraClase"_s);
+    m_corp->addWidget(faraClase.panou);
+
+    // In place of pulling the list down.
+    auto *reincarca = new QShortcut(QKeySequence::Refresh, this);
+    connect(reincarca, &QShortcut::activated, this, &ExamenColoanaScreen::loadElevi);
+
+    loadInit();
+}
+
+void ExamenColoanaScreen::loadInit()
+{
+    examene_ui::porneste(this, [this] { return _loadInit(); });
+}
+
+void ExamenColoanaScreen::loadElevi()
+{
+    const quint64 bilet = m_alegere.reincarcaRanduri();
+    examene_ui::porneste(this, [this, bilet] { return _loadElevi(bilet); });
+}
+
+QCoro::Task<> ExamenColoanaScreen::_loadInit()
+{
+    QPointer<ExamenColoanaScreen> self(this);
+    const quint64 cerere = ++m_cerereInit;
+    m_stare.loading = true;
+    m_stare.error.reset();
+    _deseneaza();
+
+    std::optional<QString> eroare;
+    QList<ClassRoom> clase;
+    try {
+        const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+        const QList<ClassRoom> proprii = co_await api->getClasses(false);
+        if (!self)
+            co_return;
+        // Every school the teacher teaches in is asked, not only the first class's.
+        QList<QList<ClassRoom>> perScoala;
+        for (const ClassRoom &referinta : examene::referinte(proprii)) {
+            const QList<QJsonObject> intrari =
+                co_await _cereClase(api, referinta.anull.value_or(0), referinta.id_unit_sc.value_or(0));
+            if (!self)
+                co_return;
+            QList<ClassRoom> scoala;
+            for (const QJsonObject &intrare : intrari)
+                scoala.append(examene::clasaDinIntrare(intrare, referinta));
+            perScoala.append(scoala);
+        }
+        clase = examene::unesteClase(perScoala);
+    } catch (const std::exception &e) {
+        eroare = examene::textEroare(e);
+    }
+    if (!self || cerere != m_cerereInit)
+        co_return;
+    if (eroare)
+        m_stare.error = m_texte.eroareClase + u'\n' + *eroare;
+    else
+        m_stare.clase = clase;
+    m_stare.loading = false;
+    m_clase->clear();
+    for (const ClassRoom &c : m_stare.clase)
+        m_clase->addItem(u"Clasa "_s + c.nume_clasa);
+    m_clase->setCurrentIndex(-1);
+    _deseneaza();
+}
+
+QCoro::Task<> ExamenColoanaScreen::_onClassChanged(ClassRoom clasa)
+{
+    QPointer<ExamenColoanaScreen> self(this);
+    const quint64 bilet = m_alegere.alegeClasa();
+    m_stare.clasaSelectata = clasa;
+    m_stare.mesajClasa.reset();
+    m_stare.disciplineClasa.clear();
+    m_stare.clasaValida = false;
+    m_stare.ordineSelectata.reset();
+    m_stare.numeDisciplinaAleasa.clear();
+    m_stare.randuriElevi.clear();
+    m_stare.eroareElevi.reset();
+    m_stare.loadingElevi = false;
+    m_stare.loadingDiscipline = true;
+    m_afisat.reset();
+    _deseneaza();
+
+    QJsonObject data;
+    std::optional<QString> eroare;
+    try {
+        data = co_await _cereDiscipline(cadreApiProvider(), clasa);
+    } catch (const std::exception &e) {
+        eroare = examene::textEroare(e);
+    }
+    if (!self || !m_alegere.disciplineCurente(bilet))
+        co_return;
+    m_stare.loadingDiscipline = false;
+    if (eroare) {
+        m_stare.mesajClasa = u"Eroare: "_s + *eroare;
+    } else {
+        const QJsonValue valida = data.value(m_texte.cheieValida);
+        m_stare.clasaValida = valida.isBool() && valida.toBool();
+        m_stare.disciplineClasa = examene::obiecte(data, u"discipline"_s);
+        if (!m_stare.clasaValida)
+            m_stare.mesajClasa = m_texte.mesajInvalida;
+        else if (m_stare.disciplineClasa.isEmpty())
+            m_stare.mesajClasa = m_texte.mesajFaraDiscipline;
+    }
+    m_discipline->clear();
+    for (const QJsonObject &d : m_stare.disciplineClasa) {
+        const std::optional<int> ordine = examene::ordine(d);
+        m_discipline->addItem(_etichetaDisciplina(d), ordine ? QVariant(*ordine) : QVariant());
+    }
+    m_discipline->setCurrentIndex(-1);
+    _deseneaza();
+}
+
+void ExamenColoanaScreen::_onOrdineChanged(std::optional<int> ordine)
+{
+    if (!ordine)
+        return;
+    const QJsonObject disciplina = examene::disciplinaDupaOrdine(m_stare.disciplineClasa, *ordine);
+    m_stare.ordineSelectata = ordine;
+    m_stare.numeDisciplinaAleasa = examene::text(disciplina.value(u"disciplina"));
+    m_stare.randuriElevi.clear();
+    m_stare.eroareElevi.reset();
+    m_stare.loadingElevi = true;
+    m_afisat.reset();
+    const quint64 bilet = m_alegere.alegeColoana();
+    examene_ui::porneste(this, [this, bilet] { return _loadElevi(bilet); });
+}
+
+QCoro::Task<> ExamenColoanaScreen::_loadElevi(quint64 bilet)
+{
+    if (!m_stare.clasaSelectata || !m_stare.ordineSelectata)
+        co_return;
+    QPointer<ExamenColoanaScreen> self(this);
+    const Afisat cerut{*m_stare.clasaSelectata, *m_stare.ordineSelectata};
+    m_stare.loadingElevi = true;
+    m_stare.eroareElevi.reset();
+    _deseneaza();
+
+    QJsonObject data;
+    std::optional<QString> eroare;
+    try {
+        data = co_await _cereLista(cadreApiProvider(), cerut.clasa, cerut.ordine);
+    } catch (const std::exception &e) {
+        eroare = examene::textEroare(e);
+    }
+    if (!self || !m_alegere.randuriCurente(bilet))
+        co_return;
+    if (eroare) {
+        m_stare.eroareElevi = eroare;
+    } else {
+        m_stare.randuriElevi = examene::obiecte(data, u"elevi"_s);
+        m_stare.calificative = examene::obiecte(data, m_texte.cheieCalificative);
+        _aplicaLista(data);
+        m_afisat = cerut;
+    }
+    m_stare.loadingElevi = false;
+    _deseneaza();
+}
+
+void ExamenColoanaScreen::_scrie(Afisat unde, Scriere scriere, bool stergere)
+{
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    examene_ui::trimite(
+        this, [api, unde, scriere] { return scriere(*api, unde.clasa, unde.ordine); }, stergere,
+        [this] { loadElevi(); });
+}
+
+void ExamenColoanaScreen::_deseneaza()
+{
+    const Stare &s = m_stare;
+    m_banda->setVisible(!s.loading && !s.error);
+    if (s.loading) {
+        m_corp->setCurrentIndex(CorpIncarcare);
+        return;
+    }
+    if (s.error) {
+        m_eroare->setText(*s.error);
+        m_corp->setCurrentIndex(CorpEroare);
+        return;
+    }
+    if (s.clase.isEmpty()) {
+        m_corp->setCurrentIndex(CorpFaraClase);
+        return;
+    }
+    m_corp->setCurrentIndex(CorpContinut);
+
+    m_progresDiscipline->setVisible(s.loadingDiscipline);
+    m_mesajClasa->setVisible(!s.loadingDiscipline && s.clasaSelectata && s.mesajClasa);
+    m_mesajClasa->setText(s.mesajClasa.value_or(QString()));
+    const bool cuDiscipline = !s.loadingDiscipline && !s.disciplineClasa.isEmpty()
+        && (!m_texte.disciplineDoarValida || s.clasaValida);
+    m_selectorDiscipline->setVisible(cuDiscipline);
+
+    if (!s.clasaSelectata) {
+        m_hintZona->setText(m_texte.alegetiClasa);
+        m_zona->setCurrentIndex(Zona::Hint);
+    } else if (s.loadingDiscipline) {
+        m_zona->setCurrentIndex(Zona::Nimic);
+    } else if (cuDiscipline && !s.ordineSelectata) {
+        m_hintZona->setText(m_texte.alegetiDisciplina);
+        m_zona->setCurrentIndex(Zona::Hint);
+    } else if (!s.ordineSelectata) {
+        m_zona->setCurrentIndex(Zona::Nimic);
+    } else if (s.loadingElevi) {
+        m_zona->setCurrentIndex(Zona::Incarcare);
+    } else if (s.eroareElevi) {
+        m_eroareZona->setText(u"Eroare: "_s + *s.eroareElevi);
+        m_zona->setCurrentIndex(Zona::Eroare);
+    } else if (s.randuriElevi.isEmpty()) {
+        m_hintZona->setText(m_texte.faraElevi);
+        m_zona->setCurrentIndex(Zona::Hint);
+    } else {
+        _deseneazaLista();
+        m_zona->setCurrentIndex(Zona::Lista);
+    }
+}
+
+void ExamenColoanaScreen::_deseneazaLista()
+{
+    cadre_ui::goleste(m_lista);
+    QWidget *parent = m_lista->parentWidget();
+    QList<QWidget *> randuri;
+    for (const QJsonObject &elev : m_stare.randuriElevi)
+        randuri.append(_rand(elev, parent));
+    examene_ui::umpleLista(m_lista, _antetLista(parent), randuri);
+}

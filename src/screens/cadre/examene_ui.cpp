@@ -1,0 +1,388 @@
+#include "screens/cadre/examene_ui.h"
+
+#include "core/cadre/examene_reguli.h"
+#include "screens/cadre/cadre_ui.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace examene_ui {
+
+QWidget *bara(const QString &titlu, const QColor &culoare, QWidget *parent)
+{
+    auto *bar = new VeridanAppBar(titlu, parent);
+    bar->setStyleSheet(bar->styleSheet() + u"#veridanAppBar { background: %1; }"_s.arg(culoare.name()));
+    return bar;
+}
+
+QPixmap pictograma(Semn semn, const QColor &culoare, int marime)
+{
+    const qreal dpr = 2;
+    QPixmap pix(QSize(marime, marime) * dpr);
+    pix.setDevicePixelRatio(dpr);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal m = marime;
+    QPen pen(culoare, std::max(1.5, m / 12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    switch (semn) {
+    case Semn::Scoala: {
+        QPainterPath acoperis;
+        acoperis.moveTo(m * 0.1, m * 0.45);
+        acoperis.lineTo(m * 0.5, m * 0.15);
+        acoperis.lineTo(m * 0.9, m * 0.45);
+        p.drawPath(acoperis);
+        p.drawRect(QRectF(m * 0.2, m * 0.45, m * 0.6, m * 0.42));
+        p.drawRect(QRectF(m * 0.43, m * 0.62, m * 0.14, m * 0.25));
+        break;
+    }
+    case Semn::Info:
+        p.drawEllipse(QRectF(m * 0.1, m * 0.1, m * 0.8, m * 0.8));
+        p.drawLine(QPointF(m * 0.5, m * 0.45), QPointF(m * 0.5, m * 0.72));
+        p.drawPoint(QPointF(m * 0.5, m * 0.3));
+        break;
+    case Semn::Editare:
+        p.drawLine(QPointF(m * 0.25, m * 0.75), QPointF(m * 0.75, m * 0.25));
+        p.drawLine(QPointF(m * 0.2, m * 0.8), QPointF(m * 0.3, m * 0.8));
+        p.drawLine(QPointF(m * 0.65, m * 0.2), QPointF(m * 0.8, m * 0.35));
+        break;
+    case Semn::Adaugare:
+        p.drawEllipse(QRectF(m * 0.1, m * 0.1, m * 0.8, m * 0.8));
+        p.drawLine(QPointF(m * 0.5, m * 0.3), QPointF(m * 0.5, m * 0.7));
+        p.drawLine(QPointF(m * 0.3, m * 0.5), QPointF(m * 0.7, m * 0.5));
+        break;
+    case Semn::Lacat:
+        p.drawArc(QRectF(m * 0.3, m * 0.12, m * 0.4, m * 0.5), 0, 180 * 16);
+        p.drawLine(QPointF(m * 0.3, m * 0.37), QPointF(m * 0.3, m * 0.45));
+        p.drawLine(QPointF(m * 0.7, m * 0.37), QPointF(m * 0.7, m * 0.45));
+        p.setBrush(culoare);
+        p.drawRoundedRect(QRectF(m * 0.2, m * 0.45, m * 0.6, m * 0.42), m * 0.06, m * 0.06);
+        break;
+    case Semn::Interzis:
+        p.drawEllipse(QRectF(m * 0.15, m * 0.15, m * 0.7, m * 0.7));
+        p.drawLine(QPointF(m * 0.27, m * 0.73), QPointF(m * 0.73, m * 0.27));
+        break;
+    case Semn::Calendar:
+        p.drawRoundedRect(QRectF(m * 0.15, m * 0.22, m * 0.7, m * 0.63), m * 0.06, m * 0.06);
+        p.drawLine(QPointF(m * 0.15, m * 0.4), QPointF(m * 0.85, m * 0.4));
+        p.drawLine(QPointF(m * 0.35, m * 0.12), QPointF(m * 0.35, m * 0.28));
+        p.drawLine(QPointF(m * 0.65, m * 0.12), QPointF(m * 0.65, m * 0.28));
+        break;
+    }
+    return pix;
+}
+
+QWidget *spinner(QWidget *parent)
+{
+    auto *pagina = new QWidget(parent);
+    auto *layout = new QVBoxLayout(pagina);
+    auto *bar = new QProgressBar(pagina);
+    bar->setObjectName(u"spinner"_s);
+    bar->setRange(0, 0);
+    bar->setMaximumWidth(160);
+    bar->setTextVisible(false);
+    layout->addStretch();
+    layout->addWidget(bar, 0, Qt::AlignCenter);
+    layout->addStretch();
+    return pagina;
+}
+
+ZonaLista zonaLista(QWidget *parent)
+{
+    auto *stack = new QStackedWidget(parent);
+    const Hint h = hint(stack);
+    stack->addWidget(h.panou);
+    stack->addWidget(new QWidget(stack));
+    stack->addWidget(spinner(stack));
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(stack, 48);
+    stack->addWidget(eroare.pagina);
+    auto *scroll = new QScrollArea(stack);
+    scroll->setObjectName(u"listaElevi"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget(scroll);
+    auto *lista = new QVBoxLayout(rows);
+    lista->setContentsMargins(0, 0, 0, 0);
+    lista->setSpacing(0);
+    scroll->setWidget(rows);
+    stack->addWidget(scroll);
+    return {stack, h.text, eroare.text, eroare.reincearca, lista};
+}
+
+void umpleLista(QVBoxLayout *lista, QWidget *antet, const QList<QWidget *> &randuri)
+{
+    if (antet)
+        lista->addWidget(antet);
+    for (QWidget *rand : randuri)
+        lista->addWidget(rand);
+    lista->addStretch();
+}
+
+void porneste(QWidget *screen, std::function<QCoro::Task<>()> fn)
+{
+    [](QPointer<QWidget> self, std::function<QCoro::Task<>()> f) -> QCoro::Task<> {
+        try {
+            if (self)
+                co_await f();
+        } catch (...) {
+        }
+    }(screen, std::move(fn));
+}
+
+Hint hint(QWidget *parent)
+{
+    auto *panou = new QWidget(parent);
+    panou->setObjectName(u"hint"_s);
+    auto *layout = new QVBoxLayout(panou);
+    layout->addStretch();
+    auto *icon = new QLabel(panou);
+    icon->setPixmap(pictograma(Semn::Scoala, QColor(0xBD, 0xBD, 0xBD), 48));
+    layout->addWidget(icon, 0, Qt::AlignCenter);
+    auto *text = new QLabel(panou);
+    text->setObjectName(u"textHint"_s);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setStyleSheet(u"color:grey;"_s);
+    layout->addWidget(text);
+    layout->addStretch();
+    return {panou, text};
+}
+
+QWidget *bandaInfo(const QString &text, const QColor &inchis, const QColor &deschis, QWidget *parent)
+{
+    auto *banda = new QFrame(parent);
+    banda->setObjectName(u"bandaInfo"_s);
+    banda->setStyleSheet(u"#bandaInfo{background:%1;}"_s.arg(deschis.name()));
+    auto *layout = new QHBoxLayout(banda);
+    layout->setContentsMargins(12, 10, 12, 10);
+    auto *icon = new QLabel(banda);
+    icon->setPixmap(pictograma(Semn::Info, inchis, 20));
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    auto *label = new QLabel(text, banda);
+    label->setObjectName(u"textBanda"_s);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(12.5 * 0.75);   // the small type of the band
+    label->setFont(font);
+    label->setStyleSheet(u"color:%1;"_s.arg(inchis.name()));
+    layout->addWidget(label, 1);
+    return banda;
+}
+
+Selector selector(const QString &eticheta, const QString &obiect, QWidget *parent)
+{
+    auto *container = new QWidget(parent);
+    auto *layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto *label = new QLabel(eticheta, container);
+    label->setStyleSheet(u"color:#555;"_s);
+    layout->addWidget(label);
+    auto *combo = new QComboBox(container);
+    combo->setObjectName(obiect);
+    combo->setMinimumHeight(34);
+    combo->setPlaceholderText(eticheta);
+    combo->setAccessibleName(eticheta);
+    layout->addWidget(combo);
+    return {container, combo};
+}
+
+QLabel *disc(const QString &text, const QColor &fond, const QColor &culoareText, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(u"disc"_s);
+    label->setFixedSize(40, 40);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(u"background:%1;color:%2;border-radius:20px;font-weight:bold;"_s.arg(
+        fond.name(QColor::HexArgb), culoareText.name()));
+    return label;
+}
+
+QLabel *discSemn(Semn s, const QColor &fond, const QColor &culoareSemn, QWidget *parent)
+{
+    QLabel *label = disc(QString(), fond, culoareSemn, parent);
+    label->setPixmap(pictograma(s, culoareSemn, 22));
+    return label;
+}
+
+QLabel *semn(Semn s, const QColor &culoare, QWidget *parent, int marime)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(u"semn"_s);
+    label->setProperty("semn", int(s));
+    label->setPixmap(pictograma(s, culoare, marime));
+    return label;
+}
+
+QPushButton *chip(const QString &text, const QColor &fond, const QColor &culoareText, bool selectat, int id,
+                  QWidget *parent, int marime)
+{
+    auto *buton = new QPushButton(text, parent);
+    buton->setObjectName(u"chip"_s);
+    buton->setProperty("id", id);
+    buton->setProperty("selectat", selectat);
+    buton->setCheckable(true);
+    buton->setChecked(selectat);
+    buton->setCursor(Qt::PointingHandCursor);
+    buton->setStyleSheet(u"QPushButton{background:%1;color:%2;border:none;border-radius:14px;padding:6px 14px;"
+                         u"font-weight:bold;font-size:%3pt;}"_s.arg(fond.name(QColor::HexArgb), culoareText.name())
+                             .arg(marime));
+    return buton;
+}
+
+Rand::Rand(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"randElev"_s);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(u"#randElev{background:white;border-bottom:1px solid #E0E0E0;}"_s);
+}
+
+void Rand::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (onClick && event->button() == Qt::LeftButton)
+        onClick();
+    QFrame::mouseReleaseEvent(event);
+}
+
+Rand *rand(QWidget *parent, QWidget *stanga, const QString &nume, const QString &subtitlu, const QColor &culoareSub,
+           bool subBold, QWidget *dreapta)
+{
+    auto *r = new Rand(parent);
+    r->setProperty("nume", nume);
+    auto *layout = new QHBoxLayout(r);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(14);
+    stanga->setParent(r);
+    layout->addWidget(stanga);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    auto *n = new QLabel(nume, r);
+    n->setObjectName(u"numeElev"_s);
+    QFont font = n->font();
+    font.setWeight(QFont::Medium);
+    n->setFont(font);
+    texte->addWidget(n);
+    auto *sub = new QLabel(subtitlu, r);
+    sub->setObjectName(u"subtitlu"_s);
+    sub->setWordWrap(true);
+    sub->setStyleSheet(u"color:%1;%2"_s.arg(culoareSub.name(), subBold ? u"font-weight:bold;"_s : QString()));
+    texte->addWidget(sub);
+    layout->addLayout(texte, 1);
+    if (dreapta) {
+        dreapta->setParent(r);
+        layout->addWidget(dreapta);
+    }
+    return r;
+}
+
+Foaie::Foaie(QWidget *host) : QDialog(host, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(u"foaie"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    auto *exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    auto *fond = new QFrame(this);
+    fond->setObjectName(u"fondFoaie"_s);
+    fond->setStyleSheet(u"#fondFoaie{background:white;border-top-left-radius:16px;border-top-right-radius:16px;"
+                        u"border:1px solid #DDD;}"_s);
+    exterior->addWidget(fond);
+    m_continut = new QVBoxLayout(fond);
+    m_continut->setContentsMargins(20, 16, 20, 20);
+    m_continut->setSpacing(8);
+}
+
+void Foaie::deschide()
+{
+    // Along the bottom of the window that opened it, as wide as that window.
+    const QWidget *fereastra = parentWidget() ? parentWidget()->window() : nullptr;
+    if (fereastra) {
+        const int latime = std::min(fereastra->width(), 720);
+        resize(latime, sizeHint().height());
+        const QPoint jos = fereastra->mapToGlobal(QPoint((fereastra->width() - latime) / 2, fereastra->height()));
+        move(jos.x(), jos.y() - height());
+    }
+    open();
+}
+
+QLabel *titluFoaie(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(u"titluFoaie"_s);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(14);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *textGri(const QString &text, QWidget *parent, qreal pt)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(pt);
+    label->setFont(font);
+    label->setStyleSheet(u"color:grey;"_s);
+    return label;
+}
+
+QPushButton *butonSterge(const QString &text, QWidget *parent)
+{
+    auto *buton = new QPushButton(parent->style()->standardIcon(QStyle::SP_TrashIcon), text, parent);
+    buton->setObjectName(u"sterge"_s);
+    buton->setFlat(true);
+    buton->setStyleSheet(u"QPushButton{color:%1;border:none;padding:6px 4px;text-align:left;}"_s.arg(
+        examene::kRosuEroare.name()));
+    return buton;
+}
+
+void snackEroare(QWidget *host, const QString &text, int ms)
+{
+    cadre_ui::snack(host, text, examene::kRosuEroare, ms);
+}
+
+void trimite(QWidget *host, std::function<QCoro::Task<QString>()> apel, bool stergere, std::function<void()> dupa)
+{
+    [](QPointer<QWidget> gazda, std::function<QCoro::Task<QString>()> a, bool sterge,
+       std::function<void()> d) -> QCoro::Task<> {
+        QString raspuns;
+        std::optional<QString> eroare;
+        try {
+            raspuns = co_await a();
+        } catch (const std::exception &e) {
+            eroare = examene::textEroare(e);
+        } catch (...) {
+            eroare = u"Eroare"_s;
+        }
+        if (!gazda)
+            co_return;
+        if (eroare) {
+            snackEroare(gazda, u"Eroare: "_s + *eroare);
+            co_return;
+        }
+        cadre_ui::snack(gazda, raspuns, sterge ? QColor() : examene::kVerdeSucces);
+        if (d)
+            d();
+    }(host, std::move(apel), stergere, std::move(dupa));
+}
+
+} // namespace examene_ui

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+class CadreApiService;
+class QComboBox;
+class QLabel;
+class QPixmap;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class QWidget;
+
+// Pieces that the three exam-mark screens share: the title bar in the screen's colour,
+// the hint and information panels, the pupil row, discs and chips, the bottom sheet and
+// the way a save or a delete is reported.
+namespace examene_ui {
+
+// The common app bar with the screen's own colour.
+QWidget *bara(const QString &titlu, const QColor &culoare, QWidget *parent);
+
+// A centred panel: a large school sign in light grey and the text in grey.
+struct Hint
+{
+    QWidget *panou;
+    QLabel *text;
+};
+Hint hint(QWidget *parent);
+
+// A centred busy sign.
+QWidget *spinner(QWidget *parent);
+
+// The list area under the selectors: a hint, nothing, a busy sign, the error panel with
+// "Reîncearcă", or the rows.
+struct ZonaLista
+{
+    enum Pagina { Hint, Nimic, Incarcare, Eroare, Lista };
+    QStackedWidget *stack;
+    QLabel *hint;
+    QLabel *eroare;
+    QPushButton *reincearca;
+    QVBoxLayout *lista;
+};
+ZonaLista zonaLista(QWidget *parent);
+// Fills the rows again: an optional header, then the rows.
+void umpleLista(QVBoxLayout *lista, QWidget *antet, const QList<QWidget *> &randuri);
+
+// Runs one of a screen's loads without waiting for it; a load that ends after the screen
+// has closed changes nothing, and whatever it throws stays inside.
+void porneste(QWidget *screen, std::function<QCoro::Task<>()> fn);
+
+// A full-width band with an information sign and the screen's rule in small type.
+QWidget *bandaInfo(const QString &text, const QColor &inchis, const QColor &deschis, QWidget *parent);
+
+// A labelled drop-down with a sign before it; `container` holds both.
+struct Selector
+{
+    QWidget *container;
+    QComboBox *combo;
+};
+Selector selector(const QString &eticheta, const QString &obiect, QWidget *parent);
+
+// Small signs drawn in one colour, so that no glyph is missing from the fonts.
+enum class Semn { Scoala, Info, Editare, Adaugare, Lacat, Interzis, Calendar };
+QPixmap pictograma(Semn semn, const QColor &culoare, int marime);
+
+// A round disc with a short text, or with a sign; a sign alone.
+QLabel *disc(const QString &text, const QColor &fond, const QColor &culoareText, QWidget *parent);
+QLabel *discSemn(Semn semn, const QColor &fond, const QColor &culoareSemn, QWidget *parent);
+QLabel *semn(Semn semn, const QColor &culoare, QWidget *parent, int marime = 22);
+
+// A choice chip; "id" is kept as a property for whoever reads it back.
+QPushButton *chip(const QString &text, const QColor &fond, const QColor &culoareText, bool selectat, int id,
+                  QWidget *parent, int marime = 11);
+
+// One pupil of a list, reacting to a click anywhere on it.
+class Rand final : public QFrame
+{
+public:
+    std::function<void()> onClick;
+    explicit Rand(QWidget *parent);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A pupil's row: a disc on the left, the name over a line in `culoareSub`, a sign or a
+// text on the right; the row's "nume" property names the pupil.
+Rand *rand(QWidget *parent, QWidget *stanga, const QString &nume, const QString &subtitlu, const QColor &culoareSub,
+           bool subBold, QWidget *dreapta);
+
+// A sheet that rises from the bottom of the window, with rounded top corners.
+class Foaie final : public QDialog
+{
+public:
+    explicit Foaie(QWidget *host);
+    QVBoxLayout *continut() const { return m_continut; }
+    void deschide();
+
+private:
+    QVBoxLayout *m_continut;
+};
+
+QLabel *titluFoaie(const QString &text, QWidget *parent);
+QLabel *textGri(const QString &text, QWidget *parent, qreal pt = 11);
+QPushButton *butonSterge(const QString &text, QWidget *parent);
+
+// Sends one save or delete and reports it along the bottom of `host`: after a save a
+// green bar with the reply's text, after a delete one in the default colour, and on
+// failure a red "Eroare: " and the error; `dupa` runs after a success only.
+void trimite(QWidget *host, std::function<QCoro::Task<QString>()> apel, bool stergere, std::function<void()> dupa);
+
+// The red message of the exam-mark screens.
+void snackEroare(QWidget *host, const QString &text, int ms = 4000);
+
+} // namespace examene_ui

@@ -1,0 +1,220 @@
+#include "screens/cadre/medie_primar_screen.h"
+
+#include "core/cadre/examene_reguli.h"
+#include "core/providers/cadre_api_provider.h"
+#include "screens/cadre/examene_ui.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kTeal(0x00, 0x79, 0x6B);
+
+ExamenColoanaScreen::Texte texte()
+{
+    ExamenColoanaScreen::Texte t;
+    t.titlu = u"Medii anuale (primar)"_s;
+    t.culoare = kTeal;
+    t.bandaInchis = QColor(0x00, 0x4D, 0x40);
+    t.bandaDeschis = QColor(0xE0, 0xF2, 0xF1);
+    t.banda = u"Doar clasele I–IV (la clasa pregătitoare NU se pun calificative). Media anuală la fiecare disciplină "
+              u"se încheie prin calificativ (FB/B/S/I). Vedeți toate calificativele elevului de la toți profesorii "
+              u"coloanei."_s;
+    t.faraClase = u"Nu aveți clase I–IV la care predați.\n\n(La clasa pregătitoare nu se pun calificative. Catalogul "
+                  u"clasei trebuie configurat de diriginte, cu disciplinele dvs.)"_s;
+    t.eroareClase = u"Nu s-au putut încărca clasele de primar. Verificați conexiunea."_s;
+    t.cheieValida = u"is_primar"_s;
+    t.mesajInvalida = u"Această clasă nu este de ciclu primar (medii prin calificativ doar la clasele "
+                      u"pregătitoare–IV)."_s;
+    t.mesajFaraDiscipline = u"Nu aveți catedre la această clasă (verificați construirea catalogului de către "
+                            u"diriginte)."_s;
+    t.etichetaDisciplina = u"Disciplina"_s;
+    t.disciplineDoarValida = true;
+    t.alegetiClasa = u"Alegeți clasa de primar."_s;
+    t.alegetiDisciplina = u"Alegeți disciplina pentru a vedea elevii."_s;
+    t.faraElevi = u"Nu există elevi în această clasă."_s;
+    t.cheieCalificative = u"calificative_lookup"_s;
+    return t;
+}
+
+} // namespace
+
+MediePrimarScreen::MediePrimarScreen(QWidget *parent) : ExamenColoanaScreen(texte(), parent)
+{
+    setObjectName(u"mediePrimarScreen"_s);
+    _porneste();
+}
+
+QCoro::Task<QList<QJsonObject>> MediePrimarScreen::_cereClase(std::shared_ptr<CadreApiService> api, int anull,
+                                                              int idUnitSc)
+{
+    co_return co_await api->getMediePrimarClasePrimar(anull, idUnitSc);
+}
+
+QCoro::Task<QJsonObject> MediePrimarScreen::_cereDiscipline(std::shared_ptr<CadreApiService> api, ClassRoom clasa)
+{
+    co_return co_await api->getMediePrimarDiscipline(std::move(clasa));
+}
+
+QCoro::Task<QJsonObject> MediePrimarScreen::_cereLista(std::shared_ptr<CadreApiService> api, ClassRoom clasa,
+                                                       int ordine)
+{
+    co_return co_await api->getMediePrimarLista(std::move(clasa), ordine);
+}
+
+void MediePrimarScreen::_aplicaLista(const QJsonObject &data)
+{
+    m_profesoriPeColoana.clear();
+    for (const QJsonValue &p : data.value(u"profesori_coloana").toArray())
+        m_profesoriPeColoana.append(examene::text(p));
+}
+
+QString MediePrimarScreen::_etichetaDisciplina(const QJsonObject &disciplina) const
+{
+    return examene::text(disciplina.value(u"disciplina"));
+}
+
+QWidget *MediePrimarScreen::_antetLista(QWidget *parent)
+{
+    if (m_profesoriPeColoana.isEmpty())
+        return nullptr;
+    auto *antet = new QLabel(u"Profesori pe coloană: "_s + m_profesoriPeColoana.join(u", "_s), parent);
+    antet->setObjectName(u"profesoriColoana"_s);
+    antet->setWordWrap(true);
+    antet->setStyleSheet(u"background:#FAFAFA;color:grey;font-style:italic;padding:8px 16px;"
+                         u"border-bottom:1px solid #E0E0E0;"_s);
+    QFont font = antet->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    antet->setFont(font);
+    return antet;
+}
+
+QWidget *MediePrimarScreen::_rand(const QJsonObject &elev, QWidget *parent)
+{
+    using examene_ui::Semn;
+    const examene::RandMediePrimar r = examene::randMediePrimar(elev);
+    QLabel *stanga = nullptr;
+    QWidget *dreapta = nullptr;
+    if (r.medie) {
+        stanga = examene_ui::disc(r.eticheta, r.culoare, Qt::white, parent);
+        auto *media = new QLabel(u"Media: "_s + r.eticheta, parent);
+        media->setObjectName(u"rezultat"_s);
+        media->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(r.culoare.name()));
+        dreapta = media;
+    } else {
+        stanga = examene_ui::discSemn(Semn::Editare, QColor(0xEE, 0xEE, 0xEE), examene::kGri, parent);
+        dreapta = examene_ui::semn(Semn::Adaugare, kTeal, parent);
+    }
+    examene_ui::Rand *rand = examene_ui::rand(parent, stanga, examene::text(elev.value(u"nume")), r.subtitlu,
+                                              examene::kGri, false, dreapta);
+    rand->setProperty("eticheta", r.eticheta);
+    rand->setProperty("culoare", r.culoare);
+    rand->onClick = [this, elev] { _showMediePicker(elev); };
+    return rand;
+}
+
+void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
+{
+    if (!afisat())
+        return;
+    const examene::RandMediePrimar r = examene::randMediePrimar(elev);
+    const Afisat unde = *afisat();
+    const int idElev = examene::intregSau(elev.value(u"id_elevi_siiir"), 0);
+
+    auto *foaie = new examene_ui::Foaie(this);
+    foaie->setObjectName(u"foaieMedie"_s);
+    QVBoxLayout *exterior = foaie->continut();
+    auto *scroll = new QScrollArea(foaie);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *interior = new QWidget(scroll);
+    auto *layout = new QVBoxLayout(interior);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(examene_ui::titluFoaie(examene::text(elev.value(u"nume")), interior));
+    layout->addWidget(examene_ui::textGri(stare().numeDisciplinaAleasa, interior));
+    layout->addSpacing(6);
+    layout->addWidget(new QLabel(u"Calificativele din timpul anului (toți profesorii):"_s, interior));
+    if (r.calificativeAn.isEmpty()) {
+        auto *niciunul = new QLabel(u"— niciun calificativ înregistrat —"_s, interior);
+        niciunul->setObjectName(u"faraCalificativeAn"_s);
+        niciunul->setStyleSheet(u"color:#BDBDBD;"_s);
+        layout->addWidget(niciunul);
+    } else {
+        auto *grila = new QGridLayout;
+        grila->setSpacing(6);
+        constexpr int kPeRand = 10;
+        for (int i = 0; i < r.calificativeAn.size(); ++i) {
+            auto *c = new QLabel(r.calificativeAn.at(i), interior);
+            c->setObjectName(u"calificativAn"_s);
+            c->setAlignment(Qt::AlignCenter);
+            c->setStyleSheet(u"background:#EEEEEE;color:#616161;border-radius:10px;padding:2px 8px;"_s);
+            grila->addWidget(c, i / kPeRand, i % kPeRand);
+        }
+        grila->setColumnStretch(kPeRand, 1);
+        layout->addLayout(grila);
+    }
+    auto *linie = new QFrame(interior);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    layout->addWidget(linie);
+    layout->addWidget(new QLabel(u"Media anuală (calificativ):"_s, interior));
+    auto *chipuri = new QHBoxLayout;
+    for (const QJsonObject &c : stare().calificative) {
+        const int id = examene::intregSau(c.value(u"id"), 0);
+        const bool selectat = r.selectat == id;
+        const examene::CuloriChip culori = examene::culoriChip(examene::culoareCalificativ(id), selectat);
+        QPushButton *chip =
+            examene_ui::chip(examene::text(c.value(u"nume")), culori.fond, culori.text, selectat, id, interior);
+        connect(chip, &QPushButton::clicked, this, [this, foaie, unde, idElev, id] {
+            foaie->close();
+            _save(unde, idElev, id);
+        });
+        chipuri->addWidget(chip);
+    }
+    chipuri->addStretch();
+    layout->addLayout(chipuri);
+    if (r.poateSterge) {
+        QPushButton *sterge = examene_ui::butonSterge(u"Șterge media"_s, interior);
+        connect(sterge, &QPushButton::clicked, this, [this, foaie, unde, idElev] {
+            foaie->close();
+            _delete(unde, idElev);
+        });
+        layout->addWidget(sterge, 0, Qt::AlignLeft);
+    }
+    layout->addWidget(
+        examene_ui::textGri(u"O singură medie anuală pe elev, la această disciplină. Poate fi modificată oricând."_s,
+                            interior, 9.5));
+    scroll->setWidget(interior);
+    scroll->setMinimumHeight(std::min(interior->sizeHint().height(), 480));
+    exterior->addWidget(scroll);
+    foaie->deschide();
+}
+
+void MediePrimarScreen::_save(const Afisat &unde, int idElev, int calificativ)
+{
+    _scrie(
+        unde,
+        [idElev, calificativ](CadreApiService &api, ClassRoom clasa, int ordine) {
+            return api.saveMediePrimar(std::move(clasa), idElev, calificativ, ordine);
+        },
+        false);
+}
+
+void MediePrimarScreen::_delete(const Afisat &unde, int idElev)
+{
+    _scrie(
+        unde,
+        [idElev](CadreApiService &api, ClassRoom clasa, int ordine) {
+            return api.deleteMediePrimar(std::move(clasa), idElev, ordine);
+        },
+        true);
+}

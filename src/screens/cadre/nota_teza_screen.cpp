@@ -1,0 +1,375 @@
+#include "screens/cadre/nota_teza_screen.h"
+
+#include "core/cadre/examene_reguli.h"
+#include "core/providers/cadre_api_provider.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/examene_ui.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Corp { CorpIncarcare, CorpEroare, CorpContinut };
+using Zona = examene_ui::ZonaLista;
+
+const QColor kIndigo(0x3F, 0x51, 0xB5);
+const QColor kIndigoDeschis(0xE8, 0xEA, 0xF6);
+const QColor kIndigoInchis(0x1A, 0x23, 0x7E);
+
+QString dataAfisata(const QDate &data)
+{
+    return data.toString(u"dd.MM.yyyy"_s);
+}
+
+} // namespace
+
+NotaTezaScreen::NotaTezaScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"notaTezaScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(examene_ui::bara(u"Notă examen anual"_s, kIndigo, this));
+
+    m_corp = new QStackedWidget(this);
+    root->addWidget(m_corp, 1);
+    m_corp->addWidget(examene_ui::spinner(m_corp));
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_corp, 64);
+    m_eroare = eroare.text;
+    connect(eroare.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadInit);
+    m_corp->addWidget(eroare.pagina);
+
+    auto *continut = new QWidget(m_corp);
+    auto *cl = new QVBoxLayout(continut);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+    cl->addWidget(examene_ui::bandaInfo(u"O singură notă de teză per elev, pe an, la fiecare disciplină. Doar clasele "
+                                        u"V–XII. Nota intră în media finală: (media + teza) / 2."_s,
+                                        kIndigoInchis, kIndigoDeschis, continut));
+    auto *selectoare = new QWidget(continut);
+    auto *sl = new QVBoxLayout(selectoare);
+    sl->setContentsMargins(16, 12, 16, 12);
+    sl->setSpacing(10);
+    const examene_ui::Selector clase = examene_ui::selector(u"Clasa"_s, u"clase"_s, selectoare);
+    m_clase = clase.combo;
+    sl->addWidget(clase.container);
+    connect(m_clase, &QComboBox::activated, this, &NotaTezaScreen::_onClassChanged);
+    const examene_ui::Selector discipline = examene_ui::selector(u"Disciplina"_s, u"discipline"_s, selectoare);
+    m_discipline = discipline.combo;
+    sl->addWidget(discipline.container);
+    connect(m_discipline, &QComboBox::activated, this, &NotaTezaScreen::_onSubjectChanged);
+    cl->addWidget(selectoare);
+    auto *linie = new QFrame(continut);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    cl->addWidget(linie);
+    const examene_ui::ZonaLista zona = examene_ui::zonaLista(continut);
+    m_zona = zona.stack;
+    m_hintZona = zona.hint;
+    m_eroareZona = zona.eroare;
+    m_lista = zona.lista;
+    connect(zona.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadElevi);
+    cl->addWidget(m_zona, 1);
+    m_corp->addWidget(continut);
+
+    // In place of pulling the list down.
+    auto *reincarca = new QShortcut(QKeySequence::Refresh, this);
+    connect(reincarca, &QShortcut::activated, this, &NotaTezaScreen::loadElevi);
+
+    loadInit();
+}
+
+NotaTezaScreen::~NotaTezaScreen() = default;
+
+void NotaTezaScreen::loadInit()
+{
+    examene_ui::porneste(this, [this] { return _loadInit(); });
+}
+
+void NotaTezaScreen::loadElevi()
+{
+    const quint64 bilet = m_alegere.reincarcaRanduri();
+    examene_ui::porneste(this, [this, bilet] { return _loadElevi(bilet); });
+}
+
+QCoro::Task<> NotaTezaScreen::_loadInit()
+{
+    QPointer<NotaTezaScreen> self(this);
+    const quint64 cerere = ++m_cerereInit;
+    m_stare.loading = true;
+    m_stare.error.reset();
+    _deseneaza();
+
+    // The three fetches run together; the first failure is the one told.
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    auto clase = api->getClasses(false);
+    auto discipline = api->getSubjects();
+    auto valori = api->getGradeValues();
+    std::optional<QString> eroare;
+    QList<ClassRoom> c;
+    QList<Subject> d;
+    QList<GradeValue> v;
+    try { c = co_await std::move(clase); } catch (const std::exception &e) { eroare = eroare.value_or(examene::textEroare(e)); }
+    try { d = co_await std::move(discipline); } catch (const std::exception &e) { eroare = eroare.value_or(examene::textEroare(e)); }
+    try { v = co_await std::move(valori); } catch (const std::exception &e) { eroare = eroare.value_or(examene::textEroare(e)); }
+    if (!self || cerere != m_cerereInit)
+        co_return;
+    if (eroare) {
+        m_stare.error = u"Nu s-au putut încărca datele. Verificați conexiunea.\n"_s + *eroare;
+    } else {
+        m_stare.clase = c;
+        m_stare.disciplineCadru = d;
+        m_stare.valoriNota = examene::valoriNotaTeza(v);
+    }
+    m_stare.loading = false;
+    m_clase->clear();
+    for (const ClassRoom &k : m_stare.clase)
+        m_clase->addItem(u"Clasa "_s + k.nume_clasa);
+    m_clase->setCurrentIndex(-1);
+    m_discipline->clear();
+    for (const Subject &s : m_stare.disciplineCadru)
+        m_discipline->addItem(s.nume_disciplina);
+    m_discipline->setCurrentIndex(-1);
+    m_stare.clasaSelectata.reset();
+    m_stare.disciplinaSelectata.reset();
+    _deseneaza();
+}
+
+void NotaTezaScreen::_onClassChanged(int index)
+{
+    if (index < 0 || index >= m_stare.clase.size())
+        return;
+    m_stare.clasaSelectata = m_stare.clase.at(index);
+    _onSubjectChanged(-1);
+}
+
+void NotaTezaScreen::_onSubjectChanged(int index)
+{
+    if (index >= 0 && index < m_stare.disciplineCadru.size())
+        m_stare.disciplinaSelectata = m_stare.disciplineCadru.at(index);
+    // Whatever was on its way for the earlier choice is stale now.
+    const quint64 bilet = m_alegere.alegeColoana();
+    m_stare.randuriElevi.clear();
+    m_stare.eroareElevi.reset();
+    m_stare.loadingElevi = false;
+    m_afisat.reset();
+    _deseneaza();
+    if (m_stare.clasaSelectata && m_stare.disciplinaSelectata)
+        examene_ui::porneste(this, [this, bilet] { return _loadElevi(bilet); });
+}
+
+QCoro::Task<> NotaTezaScreen::_loadElevi(quint64 bilet)
+{
+    if (!m_stare.clasaSelectata || !m_stare.disciplinaSelectata)
+        co_return;
+    QPointer<NotaTezaScreen> self(this);
+    const Afisat cerut{*m_stare.clasaSelectata, *m_stare.disciplinaSelectata};
+    m_stare.loadingElevi = true;
+    m_stare.eroareElevi.reset();
+    m_stare.randuriElevi.clear();
+    _deseneaza();
+
+    QList<QJsonObject> randuri;
+    std::optional<QString> eroare;
+    try {
+        randuri = co_await cadreApiProvider()->getTezaLista(cerut.clasa, cerut.disciplina.id_disciplina);
+    } catch (const std::exception &e) {
+        eroare = examene::textEroare(e);
+    }
+    if (!self || !m_alegere.randuriCurente(bilet))
+        co_return;
+    if (eroare) {
+        m_stare.eroareElevi = eroare;
+    } else {
+        m_stare.randuriElevi = randuri;
+        m_afisat = cerut;
+    }
+    m_stare.loadingElevi = false;
+    _deseneaza();
+}
+
+void NotaTezaScreen::_deseneaza()
+{
+    const Stare &s = m_stare;
+    if (s.loading) {
+        m_corp->setCurrentIndex(CorpIncarcare);
+        return;
+    }
+    if (s.error) {
+        m_eroare->setText(*s.error);
+        m_corp->setCurrentIndex(CorpEroare);
+        return;
+    }
+    m_corp->setCurrentIndex(CorpContinut);
+    if (!s.clasaSelectata || !s.disciplinaSelectata) {
+        m_hintZona->setText(u"Alegeți clasa și disciplina pentru a vedea elevii."_s);
+        m_zona->setCurrentIndex(Zona::Hint);
+    } else if (s.loadingElevi) {
+        m_zona->setCurrentIndex(Zona::Incarcare);
+    } else if (s.eroareElevi) {
+        m_eroareZona->setText(u"Eroare: "_s + *s.eroareElevi);
+        m_zona->setCurrentIndex(Zona::Eroare);
+    } else if (s.randuriElevi.isEmpty()) {
+        m_hintZona->setText(u"Nu există elevi V–XII în această clasă."_s);
+        m_zona->setCurrentIndex(Zona::Hint);
+    } else {
+        _deseneazaLista();
+        m_zona->setCurrentIndex(Zona::Lista);
+    }
+}
+
+void NotaTezaScreen::_deseneazaLista()
+{
+    cadre_ui::goleste(m_lista);
+    QWidget *parent = m_lista->parentWidget();
+    QList<QWidget *> randuri;
+    for (const QJsonObject &elev : m_stare.randuriElevi)
+        randuri.append(_rand(elev, parent));
+    examene_ui::umpleLista(m_lista, nullptr, randuri);
+}
+
+QWidget *NotaTezaScreen::_rand(const QJsonObject &elev, QWidget *parent)
+{
+    using examene_ui::Semn;
+    const examene::RandTeza r = examene::randTeza(elev);
+    QLabel *stanga = r.areTeza ? examene_ui::disc(r.nota, kIndigo, Qt::white, parent)
+                               : examene_ui::discSemn(Semn::Editare, QColor(0xEE, 0xEE, 0xEE), examene::kGri, parent);
+    QWidget *dreapta = r.blocat    ? examene_ui::semn(Semn::Lacat, examene::kRosuEroare, parent)
+                       : r.areTeza ? examene_ui::semn(Semn::Editare, kIndigo, parent)
+                                   : examene_ui::semn(Semn::Adaugare, kIndigo, parent);
+    examene_ui::Rand *rand = examene_ui::rand(parent, stanga, examene::text(elev.value(u"nume")), r.subtitlu,
+                                              r.culoareSubtitlu, false, dreapta);
+    rand->setProperty("blocat", r.blocat);
+    rand->onClick = [this, elev] { _showGradePicker(elev); };
+    return rand;
+}
+
+void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
+{
+    const examene::RandTeza r = examene::randTeza(elev);
+    if (r.blocat) {
+        cadre_ui::snack(this, u"Catalogul acestui elev este blocat administrativ."_s, {}, 4000);
+        return;
+    }
+    if (!m_afisat)
+        return;
+    const Afisat unde = *m_afisat;
+    const int idElev = examene::intregSau(elev.value(u"id_elevi_siiir"), 0);
+    const QDate azi = QDate::currentDate();
+
+    auto *foaie = new examene_ui::Foaie(this);
+    foaie->setObjectName(u"foaieTeza"_s);
+    // The sheet's date lives with the sheet.
+    auto data = std::make_shared<QDate>(examene::dataInitialaTeza(elev, azi));
+    QVBoxLayout *layout = foaie->continut();
+    layout->addWidget(examene_ui::titluFoaie(examene::text(elev.value(u"nume")), foaie));
+    layout->addWidget(examene_ui::textGri(u"Teză — "_s + unde.disciplina.nume_disciplina, foaie));
+    layout->addSpacing(6);
+
+    auto *linieData = new QHBoxLayout;
+    linieData->addWidget(new QLabel(u"Data tezei:"_s, foaie));
+    auto *butonData = new QPushButton(QIcon(examene_ui::pictograma(examene_ui::Semn::Calendar, kIndigo, 18)),
+                                      dataAfisata(*data), foaie);
+    butonData->setObjectName(u"dataTeza"_s);
+    butonData->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:6px 12px;}"_s.arg(
+        kIndigo.name()));
+    connect(butonData, &QPushButton::clicked, foaie, [foaie, butonData, data, azi] {
+        auto *picker = new QDialog(foaie);
+        picker->setObjectName(u"alegeData"_s);
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        picker->setWindowTitle(u"Selectează data tezei"_s);
+        auto *pl = new QVBoxLayout(picker);
+        pl->addWidget(new QLabel(u"Selectează data tezei"_s, picker));
+        auto *calendar = new QCalendarWidget(picker);
+        calendar->setObjectName(u"calendar"_s);
+        calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+        calendar->setFirstDayOfWeek(Qt::Monday);
+        calendar->setDateRange(examene::primaZiTeza(), azi);
+        calendar->setSelectedDate(*data);
+        pl->addWidget(calendar);
+        auto *butoane = new QDialogButtonBox(picker);
+        butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
+        butoane->addButton(u"OK"_s, QDialogButtonBox::AcceptRole)->setObjectName(u"ok"_s);
+        connect(butoane, &QDialogButtonBox::rejected, picker, &QDialog::reject);
+        connect(butoane, &QDialogButtonBox::accepted, picker, [picker, calendar, butonData, data] {
+            *data = calendar->selectedDate();
+            butonData->setText(dataAfisata(*data));
+            picker->accept();
+        });
+        pl->addWidget(butoane);
+        picker->open();
+    });
+    linieData->addWidget(butonData);
+    linieData->addStretch();
+    layout->addLayout(linieData);
+
+    layout->addWidget(new QLabel(u"Alege nota la examenul anual:"_s, foaie));
+    auto *grila = new QGridLayout;
+    grila->setSpacing(8);
+    constexpr int kPeRand = 5;
+    for (int i = 0; i < m_stare.valoriNota.size(); ++i) {
+        const GradeValue valoare = m_stare.valoriNota.at(i);
+        const bool selectat = r.areTeza && r.idNota == valoare.id_nota;
+        QPushButton *chip = examene_ui::chip(valoare.nota, selectat ? kIndigo : kIndigoDeschis,
+                                             selectat ? QColor(Qt::white) : kIndigoInchis, selectat, valoare.id_nota,
+                                             foaie, 15);
+        connect(chip, &QPushButton::clicked, this, [this, foaie, unde, idElev, valoare, data] {
+            const QDate ziua = *data;
+            foaie->close();
+            _saveTeza(unde, idElev, valoare.id_nota, ziua);
+        });
+        grila->addWidget(chip, i / kPeRand, i % kPeRand);
+    }
+    layout->addLayout(grila);
+    if (r.areTeza) {
+        auto *linie = new QFrame(foaie);
+        linie->setFrameShape(QFrame::HLine);
+        linie->setStyleSheet(u"color:#E0E0E0;"_s);
+        layout->addWidget(linie);
+        QPushButton *sterge = examene_ui::butonSterge(u"Șterge nota"_s, foaie);
+        connect(sterge, &QPushButton::clicked, this, [this, foaie, unde, idElev] {
+            foaie->close();
+            _deleteTeza(unde, idElev);
+        });
+        layout->addWidget(sterge, 0, Qt::AlignLeft);
+    }
+    layout->addWidget(examene_ui::textGri(
+        r.areTeza ? u"Alege data și apasă nota pentru a salva. Poți schimba data unei teze puse din telefon — rămâne "
+                    u"una singură pe an."_s
+                  : u"Alege data, apoi apasă nota pentru a salva. Implicit este data de azi."_s,
+        foaie, 9.5));
+    foaie->deschide();
+}
+
+void NotaTezaScreen::_saveTeza(const Afisat &unde, int idElev, int idNota, const QDate &data)
+{
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    const QString zi = examene::dataTeza(data);
+    const int idDisciplina = unde.disciplina.id_disciplina;
+    examene_ui::trimite(
+        this, [api, zi, idDisciplina, idElev, idNota] { return api->saveTeza(zi, idDisciplina, idElev, idNota); },
+        false, [this] { loadElevi(); });
+}
+
+void NotaTezaScreen::_deleteTeza(const Afisat &unde, int idElev)
+{
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    const int idDisciplina = unde.disciplina.id_disciplina;
+    examene_ui::trimite(
+        this, [api, idDisciplina, idElev] { return api->deleteTeza(idDisciplina, idElev); }, true,
+        [this] { loadElevi(); });
+}
