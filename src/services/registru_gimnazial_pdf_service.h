@@ -3,19 +3,7 @@
 // One volume of the primary and lower-secondary matriculation register: a cover, then two
 // facing pages per pupil (identity and acts issued; yearly results for classes I–VIII).
 
-#include <QJsonObject>
-#include <QList>
-#include <QMap>
-#include <QString>
-#include <QStringList>
-
-struct RezultatRegistru
-{
-    QString fisier;
-    // Pupils ("nume prenume") whose page content did not fit even with smaller text and was
-    // cut; every pupil keeps exactly two pages, since the volume's numbering relies on it.
-    QStringList eleviTaiati;
-};
+#include "services/registru_volum.h"
 
 class RegistruGimnazialPdfService
 {

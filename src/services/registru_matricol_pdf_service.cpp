@@ -1,12 +1,8 @@
 #include "services/registru_matricol_pdf_service.h"
 
 #include "platform/pdf/pdf_document.h"
-#include "platform/system/app_error.h"
-#include "platform/system/document_names.h"
 #include "services/foaie_matricola_pdf_service.h"
-
-#include <QDir>
-#include <QSaveFile>
+#include "services/registru_volum.h"
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -54,11 +50,5 @@ QByteArray RegistruMatricolPdfService::documentPdf(const QString &anScolar, cons
 QString RegistruMatricolPdfService::genereaza(const QString &anScolar, const QList<RegistruElevPdf> &elevi,
                                               const QString &numeFisier, const QString &numeUnitate)
 {
-    const QByteArray bytes = documentPdf(anScolar, elevi, numeUnitate);
-    const QString nume = platform::safeServerFileName(numeFisier, u"Registru_matricol.pdf"_s);
-    const QString cale = QDir(platform::personalDocumentFolder(platform::PersonalFolder::Downloads)).filePath(nume);
-    QSaveFile f(cale);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(u"Fișierul PDF nu a putut fi scris: %1"_s.arg(cale));
-    return cale;
+    return registru_volum::scrie(documentPdf(anScolar, elevi, numeUnitate), numeFisier);
 }

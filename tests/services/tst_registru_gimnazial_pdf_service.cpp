@@ -2,25 +2,14 @@
 
 #include <QtTest>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryFile>
+
+#include "pdf_pagini.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString paginaText(const QByteArray &pdf, int pagina)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-f"_s, QString::number(pagina), u"-l"_s, QString::number(pagina), u"-"_s, u"-"_s});
-    p.write(pdf);
-    p.closeWriteChannel();
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 QJsonObject elev(const QString &nume, const QString &mentiuni = QString())
 {
@@ -30,10 +19,13 @@ QJsonObject elev(const QString &nume, const QString &mentiuni = QString())
                        {u"volum"_s, u"II"_s},
                        {u"pagina"_s, 45},
                        {u"nr_matricol"_s, u"123"_s},
+                       {u"transfer_info"_s, u"a VI-a, Școala Nr. 4"_s},
                        {u"mentiuni"_s, mentiuni},
                        {u"note_anuale_json"_s, uR"({"discipline": [{"disc": "Matematică", "5": "9.50"},
                                                     {"disc": "PURTAREA", "5": "10"}]})"_s}};
 }
+
+const QString kLung = u"Premiul I la olimpiada de matematică, etapa județeană. "_s.repeated(160);
 
 } // namespace
 
@@ -41,52 +33,78 @@ class TestRegistruGimnazial : public QObject
 {
     Q_OBJECT
 
+    // One volume read by every case: Pop, Ionescu, Matei (long remarks that fit once the
+    // text shrinks) and Lung (remarks far past the page).
+    QByteArray m_pdf;
+    QStringList m_taiati;
+    QStringList m_pagini;
+    QList<pdf_pagini::Cuvant> m_cuvinte;
+
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_pdf = RegistruGimnazialPdfService::documentPdf(
+            {{u"unitate"_s, u"școala gimnazială nr. 1"_s}},
+            {elev(u"Pop"_s), elev(u"Ionescu"_s), elev(u"Matei"_s, kLung.left(1500)), elev(u"Lung"_s, kLung)},
+            &m_taiati);
+        m_pagini = pdf_pagini::text(m_pdf);
+        m_cuvinte = pdf_pagini::cuvinte(m_pdf);
+    }
 
     void numbering()
     {
-        const QByteArray pdf = RegistruGimnazialPdfService::documentPdf(
-            {{u"unitate"_s, u"școala gimnazială nr. 1"_s}}, {elev(u"Pop"_s), elev(u"Ionescu"_s), elev(u"Matei"_s)});
-        const QString cover = paginaText(pdf, 1);
-        QVERIFY(cover.contains(u"ȘCOALA GIMNAZIALĂ NR. 1"_s));
-        QVERIFY(cover.contains(u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s));
-        QVERIFY(paginaText(pdf, 8).isEmpty()); // seven pages
-        for (int p = 2; p <= 7; ++p)
-            QVERIFY(paginaText(pdf, p).contains(u' ' + QString::number(p) + u' '));
-        const QString para = paginaText(pdf, 2);
-        QVERIFY(para.contains(u"Registru matricol vol. II, pagina 45, Nr. matricol 123"_s));
-        QVERIFY(paginaText(pdf, 3).contains(u"SECRETAR,"_s));
-        QVERIFY(paginaText(pdf, 5).contains(u"Ionescu Ana"_s));
+        QCOMPARE(pdf_pagini::titlu(m_pdf), u"Registru matricol primar și gimnazial"_s);
+        QCOMPARE(m_pagini.size(), 9);
+        for (int p = 2; p <= 9; ++p)
+            QVERIFY2(pdf_pagini::numarLaSubsol(m_cuvinte, p, QString::number(p)), qPrintable(QString::number(p)));
+        QVERIFY(m_pagini[4].startsWith(u"Ionescu Ana"_s));
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("default ministry") << 1 << u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s;
+        QTest::newRow("unit in capitals") << 1 << u"ȘCOALA GIMNAZIALĂ NR. 1"_s;
+        QTest::newRow("cover title") << 1 << u"PENTRU ÎNVĂȚĂMÂNTUL PRIMAR ȘI GIMNAZIAL (clasa pregătitoare – clasa a VIII-a)"_s;
+        QTest::newRow("register line") << 2 << u"Registru matricol vol. II, pagina 45, Nr. matricol 123"_s;
+        QTest::newRow("transfer on even page") << 2 << u"Transferat în clasa / de la a VI-a, Școala Nr. 4"_s;
+        QTest::newRow("lower-secondary diploma") << 2 << u"Eliberat Diploma de absolvire a învățământului gimnazial"_s;
+        QTest::newRow("odd heading") << 3 << u"Pop Ana CNP 6140212400453"_s;
+        QTest::newRow("grey note") << 3 << u"Clasele I–IV: calificative anuale"_s;
+        QTest::newRow("classes") << 3 << u"DISCIPLINELE DE ÎNVĂȚĂMÂNT I a II-a a III-a a IV-a a V-a"_s;
+        QTest::newRow("signatures") << 3 << u"SECRETAR, DIRECTOR, L.S."_s;
+    }
+    void pages()
+    {
+        QFETCH(int, pagina);
+        QFETCH(QString, text);
+        QVERIFY2(m_pagini.value(pagina - 1).contains(text), qPrintable(m_pagini.value(pagina - 1)));
     }
 
     void emptyListIsTheCover()
     {
-        const QByteArray pdf = RegistruGimnazialPdfService::documentPdf({}, {});
-        QVERIFY(!paginaText(pdf, 1).isEmpty());
-        QVERIFY(paginaText(pdf, 2).isEmpty());
+        QCOMPARE(pdf_pagini::text(RegistruGimnazialPdfService::documentPdf({}, {})).size(), 1);
     }
 
     void overflowIsCutAndReported()
     {
-        QStringList taiati;
-        const QString lung = u"Premiul I la olimpiada de matematică, etapa județeană. "_s.repeated(160);
-        const QByteArray pdf = RegistruGimnazialPdfService::documentPdf(
-            {}, {elev(u"Scurt"_s), elev(u"Lung"_s, lung), elev(u"Mediu"_s, lung.left(1500))}, &taiati);
-        QCOMPARE(taiati, QStringList{u"Lung Ana"_s});
-        // Each pupil still has exactly two pages, numbered in place.
-        QFile out(QDir::temp().filePath(u"veridan_registru_taiat.pdf"_s));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(pdf);
-        out.close();
-        QVERIFY(paginaText(pdf, 7).contains(u"Mediu Ana"_s));
-        QVERIFY(paginaText(pdf, 8).isEmpty());
+        // Matei fits with smaller text; Lung is cut, named, and still has exactly two pages.
+        QCOMPARE(m_taiati, QStringList{u"Lung Ana"_s});
+        QVERIFY(m_pagini[8].startsWith(u"Lung Ana"_s));
+        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
+            QFile out(QDir::temp().filePath(u"veridan_registru_gimnazial.pdf"_s));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(m_pdf);
+        }
     }
 
     void writesUnderASafeName()
     {
         const RezultatRegistru r = RegistruGimnazialPdfService::genereaza({}, {elev(u"Pop"_s)}, u"..\\..\\Volum 1.pdf"_s);
         QCOMPARE(QFileInfo(r.fisier).fileName(), u"Volum 1.pdf"_s);
+        QVERIFY(QFileInfo(r.fisier).absolutePath() != QCoreApplication::applicationDirPath());
         QVERIFY(r.eleviTaiati.isEmpty());
         QVERIFY(QFile::exists(r.fisier));
         QFile::remove(r.fisier);

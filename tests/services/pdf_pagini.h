@@ -1,0 +1,95 @@
+#pragma once
+
+// What a PDF shows, read back with poppler's tools: one run per document, so that a group of
+// test cases lays out and reads one document once instead of once per case.
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+namespace pdf_pagini {
+
+inline QByteArray ruleaza(const QString &program, const QStringList &argumente, const QByteArray &pdf)
+{
+    QProcess p;
+    p.start(program, argumente);
+    p.write(pdf);
+    p.closeWriteChannel();
+    p.waitForFinished();
+    return p.readAllStandardOutput();
+}
+
+// The text of every page, white space folded; element 0 is page 1.
+inline QStringList text(const QByteArray &pdf)
+{
+    QStringList pagini = QString::fromUtf8(ruleaza(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")}, pdf))
+                             .split(u'\f');
+    if (!pagini.isEmpty() && pagini.last().trimmed().isEmpty())
+        pagini.removeLast();
+    for (QString &p : pagini)
+        p = p.simplified();
+    return pagini;
+}
+
+struct Cuvant
+{
+    int pagina = 0; // from 1
+    QRectF loc;     // points from the page's top-left corner
+    QString text;
+};
+
+// Every word with its place.
+inline QList<Cuvant> cuvinte(const QByteArray &pdf)
+{
+    QList<Cuvant> out;
+    QXmlStreamReader xml(ruleaza(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-"), QStringLiteral("-")}, pdf));
+    int pagina = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"page") {
+            ++pagina;
+        } else if (xml.name() == u"word") {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QPointF stanga(a.value(QLatin1StringView("xMin")).toDouble(), a.value(QLatin1StringView("yMin")).toDouble());
+            const QPointF dreapta(a.value(QLatin1StringView("xMax")).toDouble(), a.value(QLatin1StringView("yMax")).toDouble());
+            out.append({pagina, QRectF(stanga, dreapta), xml.readElementText()});
+        }
+    }
+    return out;
+}
+
+// Whether the page carries this number alone, centred at its foot (A4 portrait).
+inline bool numarLaSubsol(const QList<Cuvant> &cuvinte, int pagina, const QString &numar)
+{
+    for (const Cuvant &c : cuvinte)
+        if (c.pagina == pagina && c.text == numar && qAbs(c.loc.center().x() - 595.28 / 2) < 10 && c.loc.top() > 790)
+            return true;
+    return false;
+}
+
+// Whether the two words stand on one line of the page (the two cells of a table row).
+inline bool peAceeasiLinie(const QList<Cuvant> &cuvinte, int pagina, const QString &a, const QString &b)
+{
+    for (const Cuvant &x : cuvinte)
+        for (const Cuvant &y : cuvinte)
+            if (x.pagina == pagina && y.pagina == pagina && x.text == a && y.text == b
+                && qAbs(x.loc.center().y() - y.loc.center().y()) < 2 && x.loc.left() < y.loc.left())
+                return true;
+    return false;
+}
+
+inline QString titlu(const QByteArray &pdf)
+{
+    const QStringList linii = QString::fromUtf8(ruleaza(QStringLiteral("pdfinfo"), {QStringLiteral("-")}, pdf)).split(u'\n');
+    for (const QString &l : linii)
+        if (l.startsWith(u"Title:"))
+            return l.mid(6).trimmed();
+    return {};
+}
+
+} // namespace pdf_pagini
