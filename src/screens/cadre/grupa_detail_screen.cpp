@@ -134,9 +134,8 @@ void GrupaDetailScreen::_deseneaza()
     m_lista->addWidget(sus);
     for (const grupa_detail::Rand &rand : grupa_detail::randuri(m_stare.membri)) {
         if (rand.antet) {
-            QLabel *antet = eticheta(u"▣  "_s + *rand.antet, nullptr, 0, true, u"grey"_s);
+            QLabel *antet = eticheta(*rand.antet, nullptr, 0, true, u"grey"_s);
             antet->setObjectName(u"antetClasa"_s);
-            antet->setProperty("text", *rand.antet);
             m_lista->addWidget(antet);
         }
         m_lista->addWidget(_buildElevCard(rand.membru, rand.numar));
@@ -247,7 +246,7 @@ QCoro::Task<> GrupaDetailScreen::_showStudentAllGrades(Student elev)
     // A line height of 1.5 needs rich text; the grades stay escaped.
     continut->setText(u"<div style=\"line-height:150%\">"_s + text.toHtmlEscaped().replace(u'\n', u"<br>"_s)
                       + u"</div>"_s);
-    continut->setProperty("text", text);
+    continut->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(continut);
     layout->addWidget(scroll, 1);
     auto *buttons = new QDialogButtonBox(dialog);

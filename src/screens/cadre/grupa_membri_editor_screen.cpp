@@ -286,10 +286,15 @@ QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom
     Q_EMIT eleviIncarcati();
 }
 
-void GrupaMembriEditorScreen::_deseneaza()
+void GrupaMembriEditorScreen::_actualizeazaSalveaza()
 {
     m_salveaza->setText(u"Salvează ("_s + QString::number(m_alegere.nrAlesi()) + u')');
     m_salveaza->setEnabled(!m_loading && !m_saving);
+}
+
+void GrupaMembriEditorScreen::_deseneaza()
+{
+    _actualizeazaSalveaza();
     if (m_loading) {
         m_stack->setCurrentIndex(Incarcare);
         return;
@@ -332,7 +337,10 @@ void GrupaMembriEditorScreen::_buildListaClase()
                                       : u"#randClasa{background:transparent;}"_s);
         auto *rl = new QHBoxLayout(rand);
         rl->setContentsMargins(8, 6, 8, 6);
-        rl->addWidget(cerc(u"■"_s, 22, u"transparent"_s, selectata ? kVerdeInchis : u"#9E9E9E"_s, rand));
+        auto *icon = new QLabel(rand);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(20, 20));
+        icon->setEnabled(selectata);
+        rl->addWidget(icon);
         auto *texte = new QVBoxLayout;
         texte->setSpacing(0);
         texte->addWidget(eticheta(clasa.nume_clasa, rand, 0, selectata));
@@ -377,7 +385,7 @@ void GrupaMembriEditorScreen::_buildListaElevi()
 
 void GrupaMembriEditorScreen::_buildBaraAlesi()
 {
-    m_salveaza->setText(u"Salvează ("_s + QString::number(m_alegere.nrAlesi()) + u')');
+    _actualizeazaSalveaza();
     m_nrAlesi->setText(u"Elevi aleși: "_s + QString::number(m_alegere.nrAlesi()));
     m_faraAlesi->setVisible(m_alegere.nrAlesi() == 0);
     cadre_ui::goleste(m_cipuri);
@@ -416,7 +424,7 @@ void GrupaMembriEditorScreen::salveaza()
 QCoro::Task<> GrupaMembriEditorScreen::_salveaza()
 {
     m_saving = true;
-    _deseneaza();
+    _actualizeazaSalveaza();
     QPointer<GrupaMembriEditorScreen> self(this);
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
     int nr = 0;
@@ -426,7 +434,7 @@ QCoro::Task<> GrupaMembriEditorScreen::_salveaza()
         if (!self)
             co_return;
         m_saving = false;
-        _deseneaza();
+        _actualizeazaSalveaza();
         _snack(grupe_logic::mesajEroare(x), true);
         co_return;
     }

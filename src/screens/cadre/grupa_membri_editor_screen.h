@@ -53,6 +53,7 @@ private:
     QCoro::Task<> _incarcaElevi(quint64 selectie, ClassRoom clasa);
     QCoro::Task<> _salveaza();
     void _deseneaza();
+    void _actualizeazaSalveaza();
     void _buildListaClase();
     void _buildListaElevi();
     void _buildBaraAlesi();

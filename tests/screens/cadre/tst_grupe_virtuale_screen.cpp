@@ -26,6 +26,9 @@
 
 using namespace Qt::StringLiterals;
 
+// Waits for a condition with a short polling step (QTRY_* polls every 50 ms).
+#define ASTEAPTA(cond) QVERIFY2(QTest::qWaitFor([&]() -> bool { return bool(cond); }, 5000), #cond)
+
 namespace {
 
 QStringList texte(QWidget *root, const QString &name)
@@ -160,6 +163,7 @@ private slots:
         QVERIFY(cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s));
         QVERIFY(texte(lista, u"textGol"_s).isEmpty());
         QVERIFY(lista->findChild<QPushButton *>(u"grupaNoua"_s)->isEnabled());
+        QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupe_virtuale"_s);
     }
 
@@ -178,6 +182,7 @@ private slots:
         auto *disciplina = dialog->findChild<QComboBox *>(u"disciplina"_s);
         QCOMPARE(disciplina->itemText(0), u"— fără (aleg la fiecare notă) —"_s);
         disciplina->setCurrentIndex(disciplina->findText(u"Limba engleză"_s));
+        QCoreApplication::processEvents();
         saveScreenshot(dialog, u"grupa_formular"_s);
         clic(creeaza);
 
@@ -208,25 +213,27 @@ private slots:
         QCOMPARE(editor->findChildren<QWidget *>(u"cip"_s).size(), 4);
         auto *salveaza = editor->findChild<QPushButton *>(u"salveaza"_s);
         QCOMPARE(salveaza->text(), u"Salvează (4)"_s);
+        QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupa_membri_editor"_s);
 
         QSignalSpy reincarcat(lista, &GrupeVirtualeScreen::incarcat);
         clic(salveaza);
-        QTRY_VERIFY(top() == lista);
+        ASTEAPTA(top() == lista);
         QCOMPARE(ids(server().last(u"membri_set"_s).json.toObject().value(u"id_elevi_siiir"_s)),
                  (QList<int>{1, 2, 5, 7}));
-        QTRY_VERIFY(!reincarcat.isEmpty());
-        QTRY_VERIFY(cuNume(lista, u"cardGrupa"_s, u"Robotică"_s));
+        ASTEAPTA(!reincarcat.isEmpty());
+        ASTEAPTA(cuNume(lista, u"cardGrupa"_s, u"Robotică"_s));
         QWidget *card = cuNume(lista, u"cardGrupa"_s, u"Robotică"_s);
         QCOMPARE(texte(card, u"subtitluGrupa"_s), QStringList{u"4 elevi · disciplină implicită: Limba engleză"_s});
 
         clic(card);
         GrupaDetailScreen *detaliu = asteaptaSus<GrupaDetailScreen>();
         QVERIFY(detaliu);
-        QTRY_VERIFY(!detaliu->stare().loading);
+        ASTEAPTA(!detaliu->stare().loading);
         QCOMPARE(texte(detaliu, u"linieSus"_s), QStringList{u"4 elevi · disciplină implicită: Limba engleză"_s});
         QCOMPARE(texte(detaliu, u"antetClasa"_s), (QStringList{u"Clasa a V-a A"_s, u"Clasa a IX-a B"_s}));
         QCOMPARE(detaliu->findChildren<QWidget *>(u"cardElev"_s).size(), 4);
+        QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupa_detaliu"_s);
 
         // A pupil opens with the group's discipline and the pupil's own class.
@@ -241,8 +248,8 @@ private slots:
         reincarcat.clear();
         routerProvider().pop();
         routerProvider().pop();
-        QTRY_VERIFY(top() == lista);
-        QTRY_VERIFY(!reincarcat.isEmpty());
+        ASTEAPTA(top() == lista);
+        ASTEAPTA(!reincarcat.isEmpty());
     }
 
     void detailOfAGroupWithAPupilWhoLeft()
@@ -252,7 +259,7 @@ private slots:
         clic(cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s));
         GrupaDetailScreen *detaliu = asteaptaSus<GrupaDetailScreen>();
         QVERIFY(detaliu);
-        QTRY_VERIFY(!detaliu->stare().loading);
+        ASTEAPTA(!detaliu->stare().loading);
         QCOMPARE(texte(detaliu, u"antetClasa"_s), (QStringList{u"Clasa a V-a A"_s, u"Clasa a VII-a C"_s}));
         QWidget *plecat = cuNume(detaliu, u"cardElev"_s, u"IONESCU T. VLAD"_s);
         QVERIFY(plecat);
@@ -266,10 +273,12 @@ private slots:
 
         QSignalSpy sumar(detaliu, &GrupaDetailScreen::sumarAfisat);
         clic(cuNume(detaliu, u"cardElev"_s, u"VASILE I. MATEI"_s)->findChild<QToolButton *>(u"vizualizareNote"_s));
-        QTRY_COMPARE(sumar.size(), 1);
+        ASTEAPTA((sumar.size()) == (1));
+        QCOMPARE(sumar.size(), 1);
         QVERIFY(sumar.at(0).at(0).toString().startsWith(u"Limba engleză: 7"));
         auto *dialog = detaliu->findChild<QDialog *>(u"sumarNote"_s);
         QVERIFY(dialog);
+        QCoreApplication::processEvents();
         saveScreenshot(dialog, u"grupa_sumar_note"_s);
         dialog->close();
     }
@@ -281,7 +290,7 @@ private slots:
         routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaDetailScreen(grupa, parent); });
         auto *detaliu = qobject_cast<GrupaDetailScreen *>(top());
         QVERIFY(detaliu);
-        QTRY_VERIFY(!detaliu->stare().loading);
+        ASTEAPTA(!detaliu->stare().loading);
         QVERIFY(detaliu->findChild<QLabel *>(u"gol"_s)->isVisible());
         clic(detaliu->findChild<QPushButton *>(u"alegeElevii"_s));
         auto *editor = asteaptaSus<GrupaMembriEditorScreen>();
@@ -291,8 +300,8 @@ private slots:
         bifeaza(editor, 2);
         QSignalSpy reincarcat(detaliu, &GrupaDetailScreen::incarcat);
         clic(editor->findChild<QPushButton *>(u"salveaza"_s));
-        QTRY_VERIFY(top() == detaliu);
-        QTRY_VERIFY(!reincarcat.isEmpty());
+        ASTEAPTA(top() == detaliu);
+        ASTEAPTA(!reincarcat.isEmpty());
         QCOMPARE(detaliu->stare().membri.size(), 1);
         QCOMPARE(texte(detaliu, u"linieSus"_s), QStringList{u"1 elevi"_s});
     }
@@ -316,7 +325,8 @@ private slots:
         QSignalSpy mesaje(editor, &GrupaMembriEditorScreen::mesajAfisat);
         QSignalSpy salvat(editor, &GrupaMembriEditorScreen::salvat);
         clic(editor->findChild<QPushButton *>(u"salveaza"_s));
-        QTRY_COMPARE(mesaje.size(), 1);
+        ASTEAPTA((mesaje.size()) == (1));
+        QCOMPARE(mesaje.size(), 1);
         QCOMPARE(mesaje.at(0).at(0).toString(), u"Unii elevi nu au fost adăugați: elev din altă clasă"_s);
         QVERIFY(mesaje.at(0).at(1).toBool());
         QCOMPARE(salvat.size(), 0);
@@ -324,6 +334,7 @@ private slots:
         QVERIFY(!editor->saving());
         QVERIFY(editor->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
         QCOMPARE(editor->alegere().idAlesi(), (QList<int>{2, 91}));
+        QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupa_membri_respinsi"_s);
 
         // Without the pupil who left, the save goes through.
@@ -332,9 +343,10 @@ private slots:
                 clic(cip->findChild<QToolButton *>(u"stergeCip"_s));
         QCOMPARE(editor->alegere().idAlesi(), QList<int>{2});
         clic(editor->findChild<QPushButton *>(u"salveaza"_s));
-        QTRY_COMPARE(salvat.size(), 1);
+        ASTEAPTA((salvat.size()) == (1));
+        QCOMPARE(salvat.size(), 1);
         QCOMPARE(salvat.at(0).at(0).toInt(), 1);
-        QTRY_VERIFY(top() == lista);
+        ASTEAPTA(top() == lista);
     }
 
     // The pupils of a class chosen earlier arrive late: they are dropped, not shown under
@@ -346,11 +358,12 @@ private slots:
         intarziat.body = QByteArray(R"({"success": true, "data": {"students": [
             {"id_elevi_siiir": 99, "nume_complet": "ELEV ÎNTÂRZIAT"}]}})");
         server().injectFault(u"students"_s, intarziat);
+        server().clearRequests();
         const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
         routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
         auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
         QVERIFY(editor);
-        QTRY_VERIFY(!editor->loading());
+        ASTEAPTA(!editor->loading() && server().last(u"students"_s).action == u"students");
         QVERIFY(editor->alegere().eleviSeIncarca());   // the first class, held back
         clic(cuNume(editor, u"randClasa"_s, u"a VI-a A"_s));
         QVERIFY(editorGata(editor));
@@ -384,7 +397,8 @@ private slots:
         QVERIFY(editor);
         QSignalSpy mesaje(editor, &GrupaMembriEditorScreen::mesajAfisat);
         QVERIFY(editorGata(editor));
-        QTRY_COMPARE(mesaje.size(), 1);
+        ASTEAPTA((mesaje.size()) == (1));
+        QCOMPARE(mesaje.size(), 1);
         QVERIFY(mesaje.at(0).at(0).toString().startsWith(u"Eroare: "));
         QVERIFY(editor->findChild<QLabel *>(u"faraElevi"_s)->isVisible());
         server().clearFaults();
@@ -407,6 +421,7 @@ private slots:
         QVERIFY(!editor->findChild<QWidget *>(u"coloanaClase"_s)->isVisible());
         QCOMPARE(combo->itemText(0), u"a V-a A  (1 aleși)"_s);
         QCOMPARE(combo->itemText(1), u"a VI-a A  (2 aleși)"_s);
+        QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupa_membri_ingust"_s);
         m_view->resize(1000, 760);
         QCoreApplication::processEvents();
@@ -431,7 +446,7 @@ private slots:
         QCOMPARE(nume->text().size(), 120);
         QVERIFY(creeaza->isEnabled());
         clic(dialog->findChild<QPushButton *>(u"anuleaza"_s));
-        QTRY_VERIFY(!lista->findChild<GrupaFormDialog *>());
+        ASTEAPTA(!lista->findChild<GrupaFormDialog *>());
         QVERIFY(server().last(u"save"_s).action.isEmpty());   // nothing sent
     }
 
@@ -448,13 +463,15 @@ private slots:
         QCOMPARE(dialog->findChild<QLineEdit *>(u"numeGrupa"_s)->text(), u"Simultan a V-a A"_s);
         QSignalSpy mesaje(lista, &GrupeVirtualeScreen::mesajAfisat);
         clic(dialog->findChild<QPushButton *>(u"salveaza"_s));
-        QTRY_COMPARE(mesaje.size(), 1);
+        ASTEAPTA((mesaje.size()) == (1));
+        QCOMPARE(mesaje.size(), 1);
         QCOMPARE(mesaje.at(0).at(0).toString(), u"Grupa de simultan „Simultan a V-a A\" a fost creată cu 4 elevi"_s);
         QCOMPARE(server().last(u"save"_s).json.toObject().value(u"simultan"_s), QJsonValue(1));
         QCOMPARE(top(), lista);   // no editor for a simultaneous group
         QWidget *card = cuNume(lista, u"cardGrupa"_s, u"Simultan a V-a A"_s);
         QVERIFY(card);
         QVERIFY(card->findChild<QLabel *>(u"tagSimultan"_s));
+        QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupe_virtuale_simultan"_s);
     }
 
@@ -474,13 +491,14 @@ private slots:
         QTest::keyClicks(nume, u"Simultan V"_s);
         QSignalSpy mesaje(lista, &GrupeVirtualeScreen::mesajAfisat);
         clic(dialog->findChild<QPushButton *>(u"salveaza"_s));
-        QTRY_COMPARE(mesaje.size(), 1);
+        ASTEAPTA((mesaje.size()) == (1));
+        QCOMPARE(mesaje.size(), 1);
         QCOMPARE(mesaje.at(0).at(0).toString(), u"Grupa a fost actualizată"_s);
         const QJsonObject trimis = server().last(u"save"_s).json.toObject();
         QVERIFY(trimis.value(u"id"_s).toInt() > 0);
         QVERIFY(trimis.value(u"id_disciplina"_s).isNull());
         QCOMPARE(trimis.value(u"simultan"_s), QJsonValue(1));
-        QTRY_VERIFY(cuNume(lista, u"cardGrupa"_s, u"Simultan V"_s));
+        ASTEAPTA(cuNume(lista, u"cardGrupa"_s, u"Simultan V"_s));
 
         meniu(cuNume(lista, u"cardGrupa"_s, u"Simultan V"_s), u"sterge"_s);
         auto *confirmare = lista->findChild<QDialog *>(u"confirmareStergere"_s);
@@ -488,12 +506,34 @@ private slots:
         QCOMPARE(confirmare->findChild<QLabel *>(u"textStergere"_s)->text(),
                  u"Sigur ștergi grupa „Simultan V\" (4 elevi)?\n\nNotele și absențele deja puse rămân în "
                  u"cataloagele claselor — se șterge doar lista."_s);
+        QCoreApplication::processEvents();
         saveScreenshot(confirmare, u"grupa_stergere"_s);
         mesaje.clear();
         clic(confirmare->findChild<QPushButton *>(u"sterge"_s));
-        QTRY_COMPARE(mesaje.size(), 1);
+        ASTEAPTA((mesaje.size()) == (1));
+        QCOMPARE(mesaje.size(), 1);
         QCOMPARE(mesaje.at(0).at(0).toString(), u"Grupa a fost ștearsă"_s);
-        QTRY_VERIFY(!cuNume(lista, u"cardGrupa"_s, u"Simultan V"_s));
+        ASTEAPTA(!cuNume(lista, u"cardGrupa"_s, u"Simultan V"_s));
+    }
+
+    // A reload started while an earlier one is still out: the earlier answer is dropped.
+    void earlierLoadIsDroppedByALaterOne()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        QVERIFY(lista);
+        demo::Fault vechi;
+        vechi.stallMs = 250;
+        vechi.body = QByteArray(R"({"success": true, "data": {"grupe": [{"id": 5, "nume": "Răspuns vechi"}]}})");
+        server().injectFault(u"lista"_s, vechi);
+        server().clearRequests();
+        lista->reincarca();
+        ASTEAPTA(server().last(u"lista"_s).action == u"lista");   // the held-back one is out first
+        lista->reincarca();
+        ASTEAPTA(!lista->stare().loading);
+        QVERIFY(cuNume(lista, u"cardGrupa"_s, u"Engleză avansați"_s));
+        QTest::qWait(300);
+        QVERIFY(cuNume(lista, u"cardGrupa"_s, u"Engleză avansați"_s));
+        QVERIFY(!cuNume(lista, u"cardGrupa"_s, u"Răspuns vechi"_s));
     }
 
     void failuresShowTheServersMessage()
@@ -508,7 +548,7 @@ private slots:
         QCOMPARE(lista->stare().eroare, std::optional<QString>(u"Serviciu indisponibil"_s));
         server().clearFaults();
         clic(lista->findChild<QPushButton *>(u"reincearca"_s));
-        QTRY_VERIFY(!lista->stare().loading && !lista->stare().eroare);
+        ASTEAPTA(!lista->stare().loading && !lista->stare().eroare);
 
         // A refused save keeps the list as it was.
         demo::Fault nu;
@@ -521,7 +561,8 @@ private slots:
         dialog->findChild<QLineEdit *>(u"numeGrupa"_s)->setText(u"Engleză avansați"_s);
         QSignalSpy mesaje(lista, &GrupeVirtualeScreen::mesajAfisat);
         clic(dialog->findChild<QPushButton *>(u"salveaza"_s));
-        QTRY_COMPARE(mesaje.size(), 1);
+        ASTEAPTA((mesaje.size()) == (1));
+        QCOMPARE(mesaje.size(), 1);
         QCOMPARE(mesaje.at(0).at(0).toString(), u"Numele există deja"_s);
         QVERIFY(mesaje.at(0).at(1).toBool());
         QCOMPARE(lista->stare().date.grupe.size(), inainte);
