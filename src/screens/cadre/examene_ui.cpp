@@ -350,7 +350,7 @@ QPushButton *butonSterge(const QString &text, QWidget *parent)
     auto *buton = new QPushButton(parent->style()->standardIcon(QStyle::SP_TrashIcon), text, parent);
     buton->setObjectName(u"sterge"_s);
     buton->setFlat(true);
-    buton->setStyleSheet(u"QPushButton{color:%1;border:none;padding:6px 4px;text-align:left;}"_s.arg(
+    buton->setStyleSheet(u"QPushButton{color:%1;background:transparent;border:none;padding:6px 4px;text-align:left;}"_s.arg(
         examene::kRosuEroare.name()));
     return buton;
 }

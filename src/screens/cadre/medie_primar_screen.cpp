@@ -136,7 +136,10 @@ void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
     auto *scroll = new QScrollArea(foaie);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *interior = new QWidget(scroll);
+    interior->setObjectName(u"interiorFoaie"_s);
+    interior->setStyleSheet(u"#interiorFoaie{background:white;}"_s);
     auto *layout = new QVBoxLayout(interior);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(examene_ui::titluFoaie(examene::text(elev.value(u"nume")), interior));
@@ -194,7 +197,7 @@ void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
         examene_ui::textGri(u"O singură medie anuală pe elev, la această disciplină. Poate fi modificată oricând."_s,
                             interior, 9.5));
     scroll->setWidget(interior);
-    scroll->setMinimumHeight(std::min(interior->sizeHint().height(), 480));
+    scroll->setMinimumHeight(std::min(interior->sizeHint().height() + 40, 480));   // wrapped lines grow once laid out
     exterior->addWidget(scroll);
     foaie->deschide();
 }

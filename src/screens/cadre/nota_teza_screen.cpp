@@ -285,7 +285,7 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
     auto *butonData = new QPushButton(QIcon(examene_ui::pictograma(examene_ui::Semn::Calendar, kIndigo, 18)),
                                       dataAfisata(*data), foaie);
     butonData->setObjectName(u"dataTeza"_s);
-    butonData->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:6px 12px;}"_s.arg(
+    butonData->setStyleSheet(u"QPushButton{color:%1;background:transparent;border:1px solid %1;border-radius:6px;padding:6px 12px;}"_s.arg(
         kIndigo.name()));
     connect(butonData, &QPushButton::clicked, foaie, [foaie, butonData, data, azi] {
         auto *picker = new QDialog(foaie);

@@ -1,0 +1,180 @@
+#include "app/startup.h"
+#include "core/providers/auth_provider.h"
+#include "screens/cadre/examene_test_util.h"
+#include "screens/cadre/medie_primar_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using namespace examene_test;
+
+// The primary-average screen against the stand-in.
+class TstMediePrimarScreen final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+
+    demo::DemoServer &server() { return fixture.server; }
+
+    std::unique_ptr<MediePrimarScreen> deschide()
+    {
+        auto screen = std::make_unique<MediePrimarScreen>();
+        screen->resize(720, 900);
+        screen->show();
+        const MediePrimarScreen *s = screen.get();
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([s] { return !s->stare().loading; }, 5000);
+        return screen;
+    }
+
+    QComboBox *combo(QWidget *s, const QString &name) { return s->findChild<QComboBox *>(name); }
+
+    bool alegeColoana(MediePrimarScreen *s, const QString &disciplina)
+    {
+        if (!alege(combo(s, u"clase"_s), u"Clasa a III-a A"_s))
+            return false;
+        if (!QTest::qWaitFor([s] { return !s->stare().loadingDiscipline; }, 5000))
+            return false;
+        if (!alege(combo(s, u"discipline"_s), disciplina))
+            return false;
+        return QTest::qWaitFor([s] { return !s->stare().loadingElevi && s->stare().ordineSelectata; }, 5000);
+    }
+
+    QDialog *foaie(MediePrimarScreen *s, const QString &elev)
+    {
+        QFrame *r = rand(s, elev);
+        if (!r)
+            return nullptr;
+        QTest::mouseClick(r, Qt::LeftButton);
+        return s->findChild<QDialog *>(u"foaieMedie"_s);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+    }
+
+    void init()
+    {
+        server().clearFaults();
+        server().clearRequests();
+    }
+
+    void primaryClassesAndTheirColumns()
+    {
+        const auto s = deschide();
+        QCOMPARE(itemi(combo(s.get(), u"clase"_s)), QStringList{u"Clasa a III-a A"_s});
+        QCOMPARE(textCopil(s.get(), u"textHint"_s), u"Alegeți clasa de primar."_s);
+        QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
+        QCOMPARE(itemi(combo(s.get(), u"discipline"_s)),
+                 (QStringList{u"Comunicare în limba engleză"_s, u"Limba franceză"_s}));
+        QCOMPARE(textCopil(s.get(), u"profesoriColoana"_s), u"Profesori pe coloană: IONESCU ANDREEA, MARIN ELENA"_s);
+        QCOMPARE(numeRanduri(s.get()), (QStringList{u"ANDREI MARA"_s, u"BOGDAN LUCA"_s, u"CIOBANU IRINA"_s}));
+        QCOMPARE(textCopil(rand(s.get(), u"ANDREI MARA"_s), u"rezultat"_s), u"Media: FB"_s);
+        QCOMPARE(textCopil(rand(s.get(), u"ANDREI MARA"_s), u"subtitlu"_s), u"Calificative an: FB, B, FB"_s);
+        QCOMPARE(textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"subtitlu"_s), u"Fără calificative în timpul anului"_s);
+        const demo::RecordedRequest lista = server().last(u"lista"_s);
+        QVERIFY(lista.path.endsWith(u"/cataloage/api_cadre/medie_primar.php"));
+        QCOMPARE(q(lista.query, "id_clasa"), u"5003"_s);
+        QCOMPARE(q(lista.query, "ordine"), u"1"_s);
+        saveScreenshot(s.get(), u"medie_primar_lista"_s);
+
+        // A column without teachers listed has no header row.
+        QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba franceză"_s));
+        QTRY_VERIFY(!s->stare().loadingElevi);
+        QVERIFY(textCopil(s.get(), u"profesoriColoana"_s).isEmpty());
+        QCOMPARE(numeRanduri(s.get()).size(), 3);
+    }
+
+    void averageSurvivesReloadAndIsDeleted()
+    {
+        {
+            const auto s = deschide();
+            QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
+            QDialog *f = foaie(s.get(), u"CIOBANU IRINA"_s);
+            QVERIFY(f);
+            QCOMPARE(textCopil(f, u"faraCalificativeAn"_s), u"— niciun calificativ înregistrat —"_s);
+            QVERIFY(!f->findChild<QPushButton *>(u"sterge"_s));
+            QTest::mouseClick(chip(f, u"B"_s), Qt::LeftButton);
+            QTRY_COMPARE(textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"rezultat"_s), u"Media: B"_s);
+            QCOMPARE(rand(s.get(), u"CIOBANU IRINA"_s)->property("culoare").value<QColor>(), QColor(0x1E, 0x88, 0xE5));
+            QCOMPARE(ultimulSnack(s.get()), u"Media anuală a fost salvată."_s);
+            const QJsonObject body = server().last(u"save"_s).json.toObject();
+            QCOMPARE(body.value(u"medie_calificativ").toInt(), 2);
+            QCOMPARE(body.value(u"id_clasa").toInt(), 5003);
+            QCOMPARE(body.value(u"ordine").toInt(), 1);
+            QCOMPARE(body.value(u"id_elevi_siiir").toInt(), 103);
+        }
+        {
+            const auto s = deschide();
+            QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
+            QCOMPARE(textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"rezultat"_s), u"Media: B"_s);
+            QDialog *f = foaie(s.get(), u"CIOBANU IRINA"_s);
+            QVERIFY(chip(f, u"B"_s)->property("selectat").toBool());
+            saveScreenshot(f, u"medie_primar_foaie"_s);
+            QTest::mouseClick(f->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
+            QTRY_VERIFY(rand(s.get(), u"CIOBANU IRINA"_s)
+                        && textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"rezultat"_s).isEmpty());
+            QCOMPARE(ultimulSnack(s.get()), u"Media anuală a fost ștearsă."_s);
+        }
+    }
+
+    void yearQualifiersAreShownInTheSheet()
+    {
+        const auto s = deschide();
+        QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
+        QDialog *f = foaie(s.get(), u"BOGDAN LUCA"_s);
+        QStringList an;
+        for (QLabel *l : f->findChildren<QLabel *>(u"calificativAn"_s))
+            an.append(l->text());
+        QCOMPARE(an, (QStringList{u"S"_s, u"I"_s}));
+        f->close();
+    }
+
+    // The rows of the first column arrive after the second was chosen: they are dropped.
+    void staleRowsAreDropped()
+    {
+        const auto s = deschide();
+        QVERIFY(alegeColoana(s.get(), u"Limba franceză"_s));
+        demo::Fault stalled;
+        stalled.stallMs = 250;
+        stalled.body = R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 101, "nume": "ALTCINEVA"}],)"
+                       R"( "profesori_coloana": ["VECHI"]}})";
+        server().injectFault(u"lista"_s, stalled);
+        QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Comunicare în limba engleză"_s));
+        QTRY_COMPARE(q(server().last(u"lista"_s).query, "ordine"), u"1"_s);
+        QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba franceză"_s));
+        QTRY_VERIFY(!s->stare().loadingElevi);
+        QTest::qWait(350);
+        QCOMPARE(numeRanduri(s.get()), (QStringList{u"ANDREI MARA"_s, u"BOGDAN LUCA"_s, u"CIOBANU IRINA"_s}));
+        QVERIFY(s->profesoriPeColoana().isEmpty());
+        QCOMPARE(s->stare().numeDisciplinaAleasa, u"Limba franceză"_s);
+
+        QTest::mouseClick(chip(foaie(s.get(), u"ANDREI MARA"_s), u"I"_s), Qt::LeftButton);
+        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"ordine").toInt(), 5);
+        QTRY_COMPARE(textCopil(rand(s.get(), u"ANDREI MARA"_s), u"rezultat"_s), u"Media: I"_s);
+    }
+
+    void noPrimaryClassShowsTheHint()
+    {
+        demo::Fault gol;
+        gol.body = R"({"success": true, "data": {"clase": []}})";
+        gol.times = 2;
+        server().injectFault(u"clase_primar"_s, gol);
+        const auto s = deschide();
+        QCOMPARE(textCopil(s.get(), u"textHint"_s),
+                 u"Nu aveți clase I–IV la care predați.\n\n(La clasa pregătitoare nu se pun calificative. Catalogul "
+                 u"clasei trebuie configurat de diriginte, cu disciplinele dvs.)"_s);
+        QVERIFY(s->findChild<QWidget *>(u"bandaInfo"_s)->isVisibleTo(s.get()));
+        saveScreenshot(s.get(), u"medie_primar_fara_clase"_s);
+    }
+};
+
+QTEST_MAIN(TstMediePrimarScreen)
+#include "tst_medie_primar_screen.moc"

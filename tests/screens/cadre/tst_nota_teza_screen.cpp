@@ -1,0 +1,231 @@
+#include "app/startup.h"
+#include "core/providers/auth_provider.h"
+#include "screens/cadre/examene_test_util.h"
+#include "screens/cadre/nota_teza_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using namespace examene_test;
+
+// The thesis-mark screen against the stand-in.
+class TstNotaTezaScreen final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+
+    demo::DemoServer &server() { return fixture.server; }
+
+    std::unique_ptr<NotaTezaScreen> deschide()
+    {
+        auto screen = std::make_unique<NotaTezaScreen>();
+        screen->resize(720, 900);
+        screen->show();
+        const NotaTezaScreen *s = screen.get();
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([s] { return !s->stare().loading; }, 5000);
+        return screen;
+    }
+
+    QComboBox *combo(QWidget *s, const QString &name) { return s->findChild<QComboBox *>(name); }
+
+    bool alegeClasaSiDisciplina(NotaTezaScreen *s, const QString &clasa)
+    {
+        if (!alege(combo(s, u"clase"_s), clasa) || !alege(combo(s, u"discipline"_s), u"Limba engleză"_s))
+            return false;
+        return QTest::qWaitFor([s] { return !s->stare().loadingElevi && !s->stare().randuriElevi.isEmpty(); }, 5000);
+    }
+
+    QDialog *foaie(NotaTezaScreen *s, const QString &elev)
+    {
+        QFrame *r = rand(s, elev);
+        if (!r)
+            return nullptr;
+        QTest::mouseClick(r, Qt::LeftButton);
+        return s->findChild<QDialog *>(u"foaieTeza"_s);
+    }
+
+    static QString azi() { return QDate::currentDate().toString(u"dd.MM.yyyy"_s); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+    }
+
+    void init()
+    {
+        server().clearFaults();
+        server().clearRequests();
+    }
+
+    void startsWithBothSelectorsAndTheScale()
+    {
+        const auto s = deschide();
+        QCOMPARE(itemi(combo(s.get(), u"clase"_s)),
+                 (QStringList{u"Clasa a V-a A"_s, u"Clasa a VI-a A"_s, u"Clasa a IX-a B"_s}));
+        QCOMPARE(itemi(combo(s.get(), u"discipline"_s)), (QStringList{u"Limba engleză"_s, u"Limba franceză"_s}));
+        QStringList note;
+        for (const GradeValue &v : s->stare().valoriNota)
+            note.append(v.nota);
+        QCOMPARE(note, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s}));
+
+        // A class alone asks nothing.
+        QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a V-a A"_s));
+        QCOMPARE(textCopil(s.get(), u"textHint"_s), u"Alegeți clasa și disciplina pentru a vedea elevii."_s);
+        QTest::qWait(20);
+        QVERIFY(server().last(u"lista"_s).action.isEmpty());
+    }
+
+    void rowsShowThesisAndLocks()
+    {
+        const auto s = deschide();
+        QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
+        QCOMPARE(numeRanduri(s.get()),
+                 (QStringList{u"GEORGESCU M. ANA"_s, u"VASILE I. MATEI"_s, u"POPA IOANA"_s, u"DINU C. ANDREI"_s}));
+        QCOMPARE(textCopil(rand(s.get(), u"GEORGESCU M. ANA"_s), u"subtitlu"_s), u"Teză: 9  •  02.12.2026"_s);
+        QCOMPARE(textCopil(rand(s.get(), u"POPA IOANA"_s), u"subtitlu"_s), u"Teză: 8  •  03.12.2026"_s);
+        QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Fără notă examen"_s);
+        const demo::RecordedRequest lista = server().last(u"lista"_s);
+        QVERIFY(lista.path.endsWith(u"/cataloage/api_cadre/nota_teza.php"));
+        QCOMPARE(q(lista.query, "numar_clasa"), u"5011"_s);
+        QCOMPARE(q(lista.query, "judet_id"), u"99"_s);
+        QCOMPARE(q(lista.query, "disciplina"), u"21"_s);
+        saveScreenshot(s.get(), u"nota_teza_lista"_s);
+
+        // The locked pupil opens nothing.
+        QTest::mouseClick(rand(s.get(), u"POPA IOANA"_s), Qt::LeftButton);
+        QVERIFY(!s->findChild<QDialog *>(u"foaieTeza"_s));
+        QCOMPARE(ultimulSnack(s.get()), u"Catalogul acestui elev este blocat administrativ."_s);
+    }
+
+    void markWithTodaySurvivesReloadAndIsDeleted()
+    {
+        {
+            const auto s = deschide();
+            QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
+            QDialog *f = foaie(s.get(), u"VASILE I. MATEI"_s);
+            QVERIFY(f);
+            QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), azi());
+            QVERIFY(!f->findChild<QPushButton *>(u"sterge"_s));
+            saveScreenshot(f, u"nota_teza_foaie"_s);
+            QTest::mouseClick(chip(f, u"7"_s), Qt::LeftButton);
+            QTRY_COMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Teză: 7  •  "_s + azi());
+            QCOMPARE(ultimulSnack(s.get()), u"Nota la examenul anual a fost salvată."_s);
+            const QJsonObject body = server().last(u"save"_s).json.toObject();
+            QCOMPARE(body.value(u"data").toString(), QDate::currentDate().toString(Qt::ISODate));
+            QCOMPARE(body.value(u"nota").toInt(), 8);
+            QCOMPARE(body.value(u"disciplina").toInt(), 21);
+            QCOMPARE(body.value(u"id_elevi_siiir").toInt(), 2);
+        }
+        {
+            const auto s = deschide();
+            QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
+            QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Teză: 7  •  "_s + azi());
+            QDialog *f = foaie(s.get(), u"VASILE I. MATEI"_s);
+            QVERIFY(chip(f, u"7"_s)->property("selectat").toBool());
+            QTest::mouseClick(f->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
+            QTRY_COMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Fără notă examen"_s);
+            QCOMPARE(ultimulSnack(s.get()), u"Nota la examenul anual a fost ștearsă."_s);
+        }
+    }
+
+    void changingOnlyTheMarkKeepsItsDate()
+    {
+        const auto s = deschide();
+        QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
+        QDialog *f = foaie(s.get(), u"GEORGESCU M. ANA"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), u"02.12.2026"_s);
+        QTest::mouseClick(chip(f, u"10"_s), Qt::LeftButton);
+        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"data").toString(), u"2026-12-02"_s);
+        QTRY_COMPARE(textCopil(rand(s.get(), u"GEORGESCU M. ANA"_s), u"subtitlu"_s), u"Teză: 10  •  02.12.2026"_s);
+    }
+
+    void pickedDateIsSent()
+    {
+        const auto s = deschide();
+        QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
+        QDialog *f = foaie(s.get(), u"DINU C. ANDREI"_s);
+        QTest::mouseClick(f->findChild<QPushButton *>(u"dataTeza"_s), Qt::LeftButton);
+        auto *picker = f->findChild<QDialog *>(u"alegeData"_s);
+        QVERIFY(picker);
+        QCOMPARE(picker->windowTitle(), u"Selectează data tezei"_s);
+        auto *calendar = picker->findChild<QCalendarWidget *>(u"calendar"_s);
+        QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate::currentDate());
+        // Cancelling changes nothing; OK takes the picked day.
+        calendar->setSelectedDate(QDate(2021, 5, 4));
+        QTest::mouseClick(picker->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), azi());
+        QTRY_VERIFY(!f->findChild<QDialog *>(u"alegeData"_s));
+        QTest::mouseClick(f->findChild<QPushButton *>(u"dataTeza"_s), Qt::LeftButton);
+        QVERIFY(f->findChild<QDialog *>(u"alegeData"_s));
+        picker = f->findChild<QDialog *>(u"alegeData"_s);
+        picker->findChild<QCalendarWidget *>(u"calendar"_s)->setSelectedDate(QDate(2024, 6, 10));
+        QTest::mouseClick(picker->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+        QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), u"10.06.2024"_s);
+        QTest::mouseClick(chip(f, u"6"_s), Qt::LeftButton);
+        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"data").toString(), u"2024-06-10"_s);
+        QTRY_COMPARE(textCopil(rand(s.get(), u"DINU C. ANDREI"_s), u"subtitlu"_s), u"Teză: 6  •  10.06.2024"_s);
+    }
+
+    // The rows of the first class arrive after the second was chosen: they are dropped,
+    // and a mark goes to a pupil of the class on show.
+    void staleRowsAreDropped()
+    {
+        const auto s = deschide();
+        demo::Fault stalled;
+        stalled.stallMs = 250;
+        stalled.body = R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 1, "nume": "GEORGESCU M. ANA"}]}})";
+        server().injectFault(u"lista"_s, stalled);
+        QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a V-a A"_s));
+        QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba engleză"_s));
+        QTRY_COMPARE(q(server().last(u"lista"_s).query, "numar_clasa"), u"5011"_s);
+        QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a VI-a A"_s));
+        QTRY_VERIFY(!s->stare().loadingElevi && !s->stare().randuriElevi.isEmpty());
+        QTest::qWait(350);
+        QCOMPARE(numeRanduri(s.get()), (QStringList{u"ȚURCANU V. ȘTEFAN"_s, u"MUNTEANU D. ELENA"_s}));
+        QTest::mouseClick(chip(foaie(s.get(), u"MUNTEANU D. ELENA"_s), u"9"_s), Qt::LeftButton);
+        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"id_elevi_siiir").toInt(), 6);
+    }
+
+    void failuresAreShown()
+    {
+        demo::Fault refuz;
+        refuz.body = R"({"success": false, "message": "Server în mentenanță"})";
+        server().injectFault(u"grade_values"_s, refuz);
+        const auto s = deschide();
+        // A refused scale reads as an empty one; the screen still opens.
+        QVERIFY(!s->stare().error);
+        QVERIFY(s->stare().valoriNota.isEmpty());
+
+        demo::Fault cadere;
+        cadere.status = 500;
+        cadere.body = "{}";
+        server().injectFault(u"classes"_s, cadere);
+        s->loadInit();
+        QTRY_VERIFY(!s->stare().loading);
+        QVERIFY(s->stare().error);
+        QVERIFY(s->stare().error->startsWith(u"Nu s-au putut încărca datele. Verificați conexiunea.\n"_s));
+        saveScreenshot(s.get(), u"nota_teza_eroare"_s);
+        QTest::mouseClick(vizibil(s.get(), u"reincearca"_s), Qt::LeftButton);
+        QTRY_VERIFY(!s->stare().loading && !s->stare().error);
+
+        QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a IX-a B"_s));
+        demo::Fault salvare;
+        salvare.body = R"({"success": false, "message": "Nota nu a fost salvată."})";
+        server().injectFault(u"save"_s, salvare);
+        QTest::mouseClick(chip(foaie(s.get(), u"STOICA G. RADU"_s), u"5"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimulSnack(s.get()), u"Eroare: Nota nu a fost salvată."_s);
+        QCOMPARE(textCopil(rand(s.get(), u"STOICA G. RADU"_s), u"subtitlu"_s), u"Fără notă examen"_s);
+    }
+};
+
+QTEST_MAIN(TstNotaTezaScreen)
+#include "tst_nota_teza_screen.moc"
