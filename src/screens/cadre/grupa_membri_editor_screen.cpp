@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -319,13 +320,18 @@ void GrupaMembriEditorScreen::_buildListaClase()
 {
     cadre_ui::goleste(m_clase);
     m_clase->addWidget(eticheta(u"Clasele mele"_s, m_coloanaClase, 0, true, u"grey"_s));
-    m_clasaCombo->clear();
+    // The drop-down keeps its entries (this may run from its own signal); only the texts change.
+    const QSignalBlocker blocare(m_clasaCombo);
+    while (m_clasaCombo->count() < m_alegere.clase().size())
+        m_clasaCombo->addItem(QString());
+    int index = 0;
     for (const ClassRoom &clasa : m_alegere.clase()) {
         const bool selectata = m_alegere.esteSelectata(clasa);
         const int alesi = m_alegere.nrAlesiInClasa(clasa);
-        m_clasaCombo->addItem(clasa.nume_clasa + u"  ("_s + QString::number(alesi) + u" aleși)"_s);
+        m_clasaCombo->setItemText(index, clasa.nume_clasa + u"  ("_s + QString::number(alesi) + u" aleși)"_s);
         if (selectata)
-            m_clasaCombo->setCurrentIndex(m_clasaCombo->count() - 1);
+            m_clasaCombo->setCurrentIndex(index);
+        ++index;
 
         auto *rand = new CardClic;
         rand->setObjectName(u"randClasa"_s);

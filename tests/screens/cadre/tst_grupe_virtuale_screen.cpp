@@ -421,6 +421,11 @@ private slots:
         QVERIFY(!editor->findChild<QWidget *>(u"coloanaClase"_s)->isVisible());
         QCOMPARE(combo->itemText(0), u"a V-a A  (1 aleși)"_s);
         QCOMPARE(combo->itemText(1), u"a VI-a A  (2 aleși)"_s);
+        combo->setCurrentIndex(1);
+        Q_EMIT combo->activated(1);
+        QVERIFY(editorGata(editor));
+        QCOMPARE(editor->findChild<QLabel *>(u"antetElevi"_s)->text(), u"Clasa a VI-a A · 2 elevi"_s);
+        QCOMPARE(combo->currentIndex(), 1);
         QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupa_membri_ingust"_s);
         m_view->resize(1000, 760);
