@@ -1,0 +1,492 @@
+#include "screens/cadre/discipline_management_screen.h"
+
+#include "core/cadre/discipline_cadre.h"
+#include "core/providers/cadre_api_provider.h"
+#include "platform/system/app_error.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/discipline_statistici_ui.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+namespace ui = discipline_statistici_ui;
+
+namespace {
+
+enum Pagina { Incarcare, Gol, Lista };
+
+const QColor kVerde{0x4C, 0xAF, 0x50};
+const QColor kGri{0x9E, 0x9E, 0x9E};
+
+// An on/off switch that shows the state it is given; a click only asks for the change.
+class Comutator final : public QAbstractButton
+{
+public:
+    Comutator(bool pornit, QWidget *parent) : QAbstractButton(parent), m_pornit(pornit)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(44, 26);
+    }
+    bool pornit() const { return m_pornit; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF pista = QRectF(rect()).adjusted(1, 3, -1, -3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_pornit ? kVerde : QColor(0xBD, 0xBD, 0xBD));
+        p.drawRoundedRect(pista, pista.height() / 2, pista.height() / 2);
+        const qreal d = height() - 4;
+        p.setBrush(Qt::white);
+        p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+        p.drawEllipse(QRectF(m_pornit ? width() - d - 2 : 2, 2, d, d));
+    }
+
+private:
+    bool m_pornit;
+};
+
+QIcon icon(const std::function<void(QPainter &)> &deseneaza)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    deseneaza(p);
+    p.end();
+    return QIcon(pixmap);
+}
+
+QIcon iconPlus()
+{
+    return icon([](QPainter &p) {
+        p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(24, 10, 24, 38);
+        p.drawLine(10, 24, 38, 24);
+    });
+}
+
+QIcon iconCreion()
+{
+    return icon([](QPainter &p) {
+        p.translate(24, 24);
+        p.rotate(45);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x61, 0x61, 0x61));
+        p.drawRect(QRectF(-5, -18, 10, 26));
+        QPainterPath varf;
+        varf.moveTo(-5, 10);
+        varf.lineTo(5, 10);
+        varf.lineTo(0, 19);
+        varf.closeSubpath();
+        p.drawPath(varf);
+    });
+}
+
+QIcon iconCos(const QColor &culoare)
+{
+    return icon([culoare](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(culoare);
+        p.drawRect(QRectF(10, 10, 28, 4));
+        p.drawRect(QRectF(19, 6, 10, 4));
+        p.drawRoundedRect(QRectF(13, 16, 22, 26), 3, 3);
+    });
+}
+
+QString textEroare(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppError *>(&error))
+        return app->message();
+    return u"Răspuns neașteptat de la server."_s;
+}
+
+QCoro::Task<> adaugaPeServer(std::shared_ptr<CadreApiService> api, QString denumire)
+{
+    co_await api->addDisciplina(std::move(denumire));
+}
+
+QCoro::Task<> redenumestePeServer(std::shared_ptr<CadreApiService> api, int id, QString denumire)
+{
+    co_await api->updateDisciplina(id, std::move(denumire), std::nullopt);
+}
+
+QCoro::Task<> comutaPeServer(std::shared_ptr<CadreApiService> api, int id, int valid)
+{
+    co_await api->updateDisciplina(id, std::nullopt, valid);
+}
+
+QCoro::Task<> stergePeServer(std::shared_ptr<CadreApiService> api, int id)
+{
+    co_await api->deleteDisciplina(id);
+}
+
+// A menu entry drawn as a flat button, so that "Șterge" can be red.
+QWidgetAction *intrareMeniu(QMenu *menu, const QString &name, const QIcon &icon, const QString &text,
+                            const QString &culoare)
+{
+    auto *action = new QWidgetAction(menu);
+    action->setObjectName(name);
+    action->setText(text);
+    auto *buton = new QPushButton(icon, text, menu);
+    buton->setFlat(true);
+    buton->setStyleSheet(u"QPushButton{text-align:left;padding:8px 16px;border:none;background:transparent;"
+                         u"font-weight:normal;min-width:140px;color:%1;}"
+                         u"QPushButton:hover{background:#EEEEEE;}"_s.arg(culoare));
+    QObject::connect(buton, &QPushButton::clicked, action, [action, menu] {
+        menu->hide();
+        action->trigger();
+    });
+    action->setDefaultWidget(buton);
+    menu->addAction(action);
+    return action;
+}
+
+} // namespace
+
+DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onChanged, QWidget *parent)
+    : QWidget(parent), m_onChanged(std::move(onChanged))
+{
+    setObjectName(u"disciplineManagementScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    root->addWidget(ui::bara(u"Gestionare discipline"_s, this).bara);
+
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack, 1);
+    m_stack->addWidget(ui::paginaIncarcare(m_stack));
+    m_stack->addWidget(ui::paginaText(u"Nu aveți discipline"_s, u"gol"_s, m_stack));
+
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    m_lista = new QVBoxLayout(continut);
+    m_lista->setContentsMargins(16, 16, 16, 96);   // room for the floating button
+    m_lista->setSpacing(8);
+    scroll->setWidget(continut);
+    m_stack->addWidget(scroll);
+
+    // Always enabled, also while the list loads.
+    m_adauga = new QPushButton(iconPlus(), u"Disciplină"_s, this);
+    m_adauga->setObjectName(u"adaugaDisciplina"_s);
+    m_adauga->setCursor(Qt::PointingHandCursor);
+    m_adauga->setIconSize(QSize(20, 20));
+    m_adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:16px;"
+                            u"padding:10px 18px;min-width:0;font-weight:bold;}QPushButton:hover{background:#1976D2;}"_s);
+    m_adauga->adjustSize();
+    connect(m_adauga, &QPushButton::clicked, this, &DisciplineManagementScreen::adaugaDisciplina);
+
+    _deseneaza();
+    reincarca();
+}
+
+void DisciplineManagementScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_adauga->adjustSize();
+    m_adauga->move(width() - m_adauga->width() - 16, height() - m_adauga->height() - 16);
+    m_adauga->raise();
+}
+
+void DisciplineManagementScreen::reincarca()
+{
+    ui::ruleaza(_load());
+}
+
+QCoro::Task<> DisciplineManagementScreen::_load()
+{
+    const quint64 cerere = ++m_cerere;
+    m_stare.loading = true;
+    _deseneaza();
+    QPointer<DisciplineManagementScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    std::optional<QList<QJsonObject>> lista;
+    QString eroare;
+    try {
+        lista = co_await api->getDiscipline();
+    } catch (const std::exception &error) {
+        eroare = textEroare(error);
+    }
+    // Only the newest load is shown; an older answer would undo a later change.
+    if (!self || cerere != m_cerere)
+        co_return;
+    if (lista)
+        m_stare.discipline = std::move(*lista);
+    else
+        cadre_ui::snack(this, u"Eroare: "_s + eroare);
+    m_stare.loading = false;
+    _deseneaza();
+}
+
+void DisciplineManagementScreen::_msg(const QString &text, bool error)
+{
+    cadre_ui::snack(this, text, error ? cadre_ui::kRosu : cadre_ui::kVerde, 2000);
+}
+
+void DisciplineManagementScreen::_succes(const QString &mesaj)
+{
+    _msg(mesaj);
+    reincarca();
+    if (m_onChanged)
+        m_onChanged();
+}
+
+void DisciplineManagementScreen::_deseneaza()
+{
+    if (m_stare.loading) {
+        m_stack->setCurrentIndex(Incarcare);
+        return;
+    }
+    cadre_ui::goleste(m_lista);
+    if (m_stare.discipline.isEmpty()) {
+        m_stack->setCurrentIndex(Gol);
+        return;
+    }
+    for (const QJsonObject &d : std::as_const(m_stare.discipline))
+        m_lista->addWidget(_card(d));
+    m_lista->addStretch();
+    m_stack->setCurrentIndex(Lista);
+}
+
+QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
+{
+    const bool activa = discipline_cadre::activa(disciplina);
+    auto *card = new QFrame;
+    card->setObjectName(u"cardDisciplina"_s);
+    card->setProperty("id", discipline_cadre::id(disciplina));
+    card->setStyleSheet(activa ? u"#cardDisciplina{background:white;border-radius:12px;}"_s
+                               : u"#cardDisciplina{background:#EEEEEE;border-radius:12px;}"_s);
+    auto *layout = new QHBoxLayout(card);
+    layout->setContentsMargins(12, 10, 4, 10);
+    layout->setSpacing(12);
+
+    auto *comutator = new Comutator(activa, card);
+    comutator->setObjectName(u"comutator"_s);
+    comutator->setProperty("pornit", activa);
+    comutator->setToolTip(activa ? u"Dezactivează"_s : u"Activează"_s);
+    connect(comutator, &QAbstractButton::clicked, this, [this, disciplina] { comutaValid(disciplina); });
+    layout->addWidget(comutator);
+
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    auto *nume = new QLabel(discipline_cadre::denumire(disciplina), card);
+    nume->setObjectName(u"denumire"_s);
+    QFont nf = nume->font();
+    nf.setPointSize(13);
+    nf.setWeight(QFont::DemiBold);
+    nf.setStrikeOut(!activa);
+    nume->setFont(nf);
+    if (!activa)
+        nume->setStyleSheet(u"color:#9E9E9E;"_s);
+    texte->addWidget(nume);
+    auto *stare = new QLabel(activa ? u"Apare la notare"_s : u"Nu apare la notare"_s, card);
+    stare->setObjectName(u"stare"_s);
+    QFont sf = stare->font();
+    sf.setPointSize(11);
+    stare->setFont(sf);
+    stare->setStyleSheet(u"color:%1;"_s.arg(activa ? kVerde.name() : kGri.name()));
+    texte->addWidget(stare);
+    layout->addLayout(texte, 1);
+
+    auto *meniu = new QToolButton(card);
+    meniu->setObjectName(u"meniu"_s);
+    meniu->setText(u"⋮"_s);
+    meniu->setToolTip(u"Opțiuni"_s);
+    meniu->setAutoRaise(true);
+    meniu->setPopupMode(QToolButton::InstantPopup);
+    meniu->setStyleSheet(u"QToolButton{font-size:16pt;padding:2px 10px;color:#616161;}QToolButton::menu-indicator{image:none;}"_s);
+    auto *menu = new QMenu(meniu);
+    menu->setObjectName(u"meniuDisciplina"_s);
+    QWidgetAction *editeaza = intrareMeniu(menu, u"editeaza"_s, iconCreion(), u"Editează"_s, u"#212121"_s);
+    QWidgetAction *sterge = intrareMeniu(menu, u"sterge"_s, iconCos(cadre_ui::kRosu), u"Șterge"_s,
+                                         cadre_ui::kRosu.name());
+    connect(editeaza, &QAction::triggered, this, [this, disciplina] { editeazaDisciplina(disciplina); });
+    connect(sterge, &QAction::triggered, this, [this, disciplina] { stergeDisciplina(disciplina); });
+    meniu->setMenu(menu);
+    layout->addWidget(meniu);
+    return card;
+}
+
+QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const QString &hint, const QString &text,
+                                                     const QString &buton, bool avertisment,
+                                                     std::function<QCoro::Task<>(QString)> salveaza,
+                                                     QString mesajSucces)
+{
+    auto *dialog = new QDialog(this);
+    QVBoxLayout *layout = ui::dialogCuTitlu(dialog, u"dialogDenumire"_s, titlu);
+
+    if (avertisment) {
+        auto *cutie = new QFrame(dialog);
+        cutie->setObjectName(u"avertisment"_s);
+        cutie->setStyleSheet(u"#avertisment{background:#FFF3E0;border:1px solid #FF9800;border-radius:8px;}"_s);
+        auto *cl = new QHBoxLayout(cutie);
+        auto *semn = new QLabel(cutie);
+        semn->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+        cl->addWidget(semn, 0, Qt::AlignTop);
+        auto *mesaj = new QLabel(
+            u"Atenție! Schimbarea denumirii va afecta toate notele existente cu această disciplină."_s, cutie);
+        mesaj->setObjectName(u"textAvertisment"_s);
+        mesaj->setWordWrap(true);
+        QFont mf = mesaj->font();
+        mf.setPointSize(12);
+        mesaj->setFont(mf);
+        mesaj->setStyleSheet(u"color:#E65100;border:none;background:transparent;"_s);
+        cl->addWidget(mesaj, 1);
+        layout->addWidget(cutie);
+    }
+
+    auto *camp = new QLineEdit(text, dialog);
+    camp->setObjectName(u"denumire"_s);
+    camp->setPlaceholderText(hint);
+    connect(camp, &QLineEdit::textEdited, camp, [camp](const QString &scris) {
+        const QString corectat = discipline_cadre::cuMajusculeDePropozitie(scris);
+        if (corectat != scris) {
+            const int cursor = camp->cursorPosition();
+            camp->setText(corectat);
+            camp->setCursorPosition(cursor);
+        }
+    });
+    layout->addWidget(camp);
+    // A refusal is shown here, under the text it refers to.
+    auto *eroare = new QLabel(dialog);
+    eroare->setObjectName(u"eroare"_s);
+    eroare->setWordWrap(true);
+    eroare->setStyleSheet(u"color:%1;"_s.arg(cadre_ui::kRosu.name()));
+    eroare->hide();
+    layout->addWidget(eroare);
+
+    const QList<QPushButton *> butoane =
+        ui::butoaneDialog(dialog, layout, {{u"Anulează"_s, u"anuleaza"_s}, {buton, u"confirma"_s}});
+    QPushButton *anuleaza = butoane.at(0);
+    QPushButton *ok = butoane.at(1);
+
+    const auto actualizeaza = [camp, ok] { ok->setEnabled(!camp->text().trimmed().isEmpty()); };
+    connect(camp, &QLineEdit::textChanged, ok, actualizeaza);
+    actualizeaza();
+    connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, [this, dialog, camp, ok, eroare, salveaza, mesajSucces] {
+        const QString denumire = camp->text().trimmed();
+        if (denumire.isEmpty())
+            return;
+        ok->setEnabled(false);   // one request per press
+        eroare->hide();
+        [](QPointer<DisciplineManagementScreen> self, QPointer<QDialog> dlg, QPointer<QPushButton> buton,
+           QPointer<QLabel> text, std::function<QCoro::Task<>(QString)> trimite, QString nume,
+           QString mesaj) -> QCoro::Task<> {
+            std::optional<QString> eroare;
+            try {
+                co_await trimite(std::move(nume));
+            } catch (const std::exception &error) {
+                eroare = textEroare(error);
+            }
+            if (!self)
+                co_return;
+            if (eroare) {
+                // The dialog stays open with the text typed, for another try.
+                if (!dlg || !text) {
+                    self->_msg(*eroare, true);
+                    co_return;
+                }
+                buton->setEnabled(true);
+                text->setText(*eroare);
+                text->show();
+                co_return;
+            }
+            if (dlg)
+                dlg->accept();
+            self->_succes(mesaj);
+        }(this, dialog, ok, eroare, salveaza, denumire, mesajSucces);
+    });
+
+    dialog->resize(420, dialog->sizeHint().height());
+    dialog->open();
+    camp->setFocus();
+    return dialog;
+}
+
+void DisciplineManagementScreen::adaugaDisciplina()
+{
+    _dialogDenumire(
+        u"Adaugă disciplină"_s, u"Denumire disciplină"_s, QString(), u"Adaugă"_s, false,
+        [](QString denumire) { return adaugaPeServer(cadreApiProvider(), std::move(denumire)); },
+        u"Disciplină adăugată"_s);
+}
+
+void DisciplineManagementScreen::editeazaDisciplina(const QJsonObject &disciplina)
+{
+    const int id = discipline_cadre::id(disciplina);
+    _dialogDenumire(
+        u"Editează disciplină"_s, u"Denumire"_s, discipline_cadre::denumire(disciplina), u"Salvează"_s, true,
+        [id](QString denumire) { return redenumestePeServer(cadreApiProvider(), id, std::move(denumire)); },
+        u"Disciplină actualizată"_s);
+}
+
+void DisciplineManagementScreen::stergeDisciplina(const QJsonObject &disciplina)
+{
+    auto *dialog = new QDialog(this);
+    QVBoxLayout *layout = ui::dialogCuTitlu(dialog, u"confirmareStergere"_s, u"Ștergere disciplină"_s);
+    auto *text = new QLabel(discipline_cadre::intrebareStergere(discipline_cadre::denumire(disciplina)), dialog);
+    text->setObjectName(u"intrebare"_s);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    const QList<QPushButton *> butoane =
+        ui::butoaneDialog(dialog, layout, {{u"Anulează"_s, u"anuleaza"_s}, {u"Șterge"_s, u"sterge"_s}});
+    QPushButton *anuleaza = butoane.at(0);
+    QPushButton *sterge = butoane.at(1);
+    sterge->setStyleSheet(u"QPushButton{background:#F44336;color:white;border:none;border-radius:4px;"
+                          u"padding:8px 16px;}"_s);
+    connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(sterge, &QPushButton::clicked, this, [this, dialog, disciplina] {
+        dialog->accept();
+        ui::ruleaza(_scrie(stergePeServer(cadreApiProvider(), discipline_cadre::id(disciplina)),
+                           u"Disciplină ștearsă"_s));
+    });
+    dialog->open();
+}
+
+QCoro::Task<> DisciplineManagementScreen::_scrie(QCoro::Task<> cerere, QString mesajSucces)
+{
+    QPointer<DisciplineManagementScreen> self(this);
+    std::optional<QString> eroare;
+    try {
+        co_await std::move(cerere);
+    } catch (const std::exception &error) {
+        eroare = textEroare(error);
+    }
+    if (!self)
+        co_return;
+    if (eroare)
+        _msg(*eroare, true);
+    else
+        _succes(mesajSucces);
+}
+
+void DisciplineManagementScreen::comutaValid(const QJsonObject &disciplina)
+{
+    // Computed from the list as last loaded; the switch moves only with the reload.
+    const bool activa = discipline_cadre::activa(disciplina);
+    ui::ruleaza(_scrie(comutaPeServer(cadreApiProvider(), discipline_cadre::id(disciplina), activa ? 0 : 1),
+                       activa ? u"Disciplină dezactivată"_s : u"Disciplină activată"_s));
+}
