@@ -296,6 +296,26 @@ private slots:
             QCOMPARE(date(s.get(), i, Rol::RolPozitie).toInt(), i + 1);   // renumbered from 1
     }
 
+    // Many marks wrap onto more lines in a narrow window; the card grows instead of overlapping.
+    void manyMarksWrap()
+    {
+        server().injectFault(u"statistici_clasa"_s, fault(200, R"({"success": true, "data": {"disciplina": "Limba engleză",
+            "elevi": [{"nume": "MULTE", "note": ["10","9","8","7","10","9","8","7","10","9","8","7","10","9"], "nr_note": 14,
+                       "media": 8.57, "absente_motivate": 0, "absente_nemotivate": 3},
+                      {"nume": "PUTINE", "note": ["10"], "nr_note": 1, "media": 10}]}})"));
+        auto s = deschideEngleza();
+        s->resize(420, 700);
+        QCoreApplication::processEvents();
+        QListView *view = lista(s.get(), u"listaElevi"_s);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        const int multe = view->itemDelegate()->sizeHint(option, view->model()->index(0, 0)).height();
+        const int putine = view->itemDelegate()->sizeHint(option, view->model()->index(1, 0)).height();
+        QVERIFY2(multe >= putine + 20, qPrintable(u"%1 vs %2"_s.arg(multe).arg(putine)));
+        QCOMPARE(view->visualRect(view->model()->index(0, 0)).height(), multe);
+        saveScreenshot(s.get(), u"statistici_note_multe"_s);
+    }
+
     void dialogShowsTheStoredFiltersAndResets()
     {
         const auto s = deschideEngleza();
