@@ -20,7 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Corp { CorpIncarcare, CorpEroare, CorpContinut, CorpFaraClase };
+enum Corp { CorpIncarcare = examene_ui::Schelet::Incarcare, CorpEroare = examene_ui::Schelet::Eroare,
+            CorpContinut = examene_ui::Schelet::Continut, CorpFaraClase };
 using Zona = examene_ui::ZonaLista;
 
 } // namespace
@@ -33,30 +34,14 @@ ExamenColoanaScreen::~ExamenColoanaScreen() = default;
 
 void ExamenColoanaScreen::_porneste()
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(examene_ui::bara(m_texte.titlu, m_texte.culoare, this));
-    m_banda = examene_ui::bandaInfo(m_texte.banda, m_texte.bandaInchis, m_texte.bandaDeschis, this);
-    root->addWidget(m_banda);
-
-    m_corp = new QStackedWidget(this);
-    root->addWidget(m_corp, 1);
-    m_corp->addWidget(examene_ui::spinner(m_corp));
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_corp, 64);
-    m_eroare = eroare.text;
-    connect(eroare.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadInit);
-    m_corp->addWidget(eroare.pagina);
-
-    auto *continut = new QWidget(m_corp);
-    auto *cl = new QVBoxLayout(continut);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(0);
-    auto *selectoare = new QWidget(continut);
-    selectoare->setObjectName(u"selectoare"_s);
-    auto *sl = new QVBoxLayout(selectoare);
-    sl->setContentsMargins(16, 12, 16, 12);
-    sl->setSpacing(10);
+    const examene_ui::Schelet schelet = examene_ui::schelet(this, m_texte.titlu, m_texte.culoare, m_texte.banda,
+                                                            m_texte.bandaInchis, m_texte.bandaDeschis);
+    m_banda = schelet.banda;
+    m_corp = schelet.corp;
+    m_eroare = schelet.eroare;
+    connect(schelet.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadInit);
+    QWidget *selectoare = schelet.selectoare;
+    QVBoxLayout *sl = schelet.selectoareLayout;
     const examene_ui::Selector clase = examene_ui::selector(u"Clasa"_s, u"clase"_s, selectoare);
     m_clase = clase.combo;
     sl->addWidget(clase.container);
@@ -87,29 +72,18 @@ void ExamenColoanaScreen::_porneste()
         const QVariant valoare = m_discipline->itemData(index);
         _onOrdineChanged(valoare.isValid() ? std::optional<int>(valoare.toInt()) : std::nullopt);
     });
-    cl->addWidget(selectoare);
-    auto *linie = new QFrame(continut);
-    linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
-    cl->addWidget(linie);
 
-    const examene_ui::ZonaLista zona = examene_ui::zonaLista(continut);
-    m_zona = zona.stack;
-    m_hintZona = zona.hint;
-    m_eroareZona = zona.eroare;
-    m_lista = zona.lista;
-    connect(zona.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadElevi);
-    cl->addWidget(m_zona, 1);
-    m_corp->addWidget(continut);
+    m_zona = schelet.zona.stack;
+    m_hintZona = schelet.zona.hint;
+    m_eroareZona = schelet.zona.eroare;
+    m_lista = schelet.zona.lista;
+    connect(schelet.zona.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadElevi);
+    connect(schelet.reincarca, &QShortcut::activated, this, &ExamenColoanaScreen::loadElevi);
 
     const examene_ui::Hint faraClase = examene_ui::hint(m_corp);
     faraClase.text->setText(m_texte.faraClase);
     faraClase.panou->setObjectName(u"faraClase"_s);
     m_corp->addWidget(faraClase.panou);
-
-    // In place of pulling the list down.
-    auto *reincarca = new QShortcut(QKeySequence::Refresh, this);
-    connect(reincarca, &QShortcut::activated, this, &ExamenColoanaScreen::loadElevi);
 
     loadInit();
 }

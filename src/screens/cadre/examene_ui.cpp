@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -123,6 +124,44 @@ ZonaLista zonaLista(QWidget *parent)
     scroll->setWidget(rows);
     stack->addWidget(scroll);
     return {stack, h.text, eroare.text, eroare.reincearca, lista};
+}
+
+Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, const QString &text,
+                const QColor &inchis, const QColor &deschis)
+{
+    auto *root = new QVBoxLayout(screen);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(bara(titlu, culoare, screen));
+    QWidget *banda = bandaInfo(text, inchis, deschis, screen);
+    root->addWidget(banda);
+
+    auto *corp = new QStackedWidget(screen);
+    root->addWidget(corp, 1);
+    corp->addWidget(spinner(corp));
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(corp, 64);
+    corp->addWidget(eroare.pagina);
+
+    auto *continut = new QWidget(corp);
+    auto *cl = new QVBoxLayout(continut);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+    auto *selectoare = new QWidget(continut);
+    selectoare->setObjectName(u"selectoare"_s);
+    auto *sl = new QVBoxLayout(selectoare);
+    sl->setContentsMargins(16, 12, 16, 12);
+    sl->setSpacing(10);
+    cl->addWidget(selectoare);
+    auto *linie = new QFrame(continut);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    cl->addWidget(linie);
+    const ZonaLista zona = zonaLista(continut);
+    cl->addWidget(zona.stack, 1);
+    corp->addWidget(continut);
+
+    auto *reincarca = new QShortcut(QKeySequence::Refresh, screen);
+    return {banda, corp, eroare.text, eroare.reincearca, selectoare, sl, zona, reincarca};
 }
 
 void umpleLista(QVBoxLayout *lista, QWidget *antet, const QList<QWidget *> &randuri)

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QPixmap;
 class QPushButton;
+class QShortcut;
 class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
@@ -53,6 +54,24 @@ struct ZonaLista
 ZonaLista zonaLista(QWidget *parent);
 // Fills the rows again: an optional header, then the rows.
 void umpleLista(QVBoxLayout *lista, QWidget *antet, const QList<QWidget *> &randuri);
+
+// The frame of an exam-mark screen: the bar, the information band, then a stack of the
+// start-up busy sign, the start-up error panel and the content: the selectors over a
+// divider over the list area. F5 stands in for pulling the list down.
+struct Schelet
+{
+    enum Pagina { Incarcare, Eroare, Continut };
+    QWidget *banda;
+    QStackedWidget *corp;
+    QLabel *eroare;
+    QPushButton *reincearca;
+    QWidget *selectoare;
+    QVBoxLayout *selectoareLayout;
+    ZonaLista zona;
+    QShortcut *reincarca;
+};
+Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, const QString &banda,
+                const QColor &inchis, const QColor &deschis);
 
 // Runs one of a screen's loads without waiting for it; a load that ends after the screen
 // has closed changes nothing, and whatever it throws stays inside.

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Corp { CorpIncarcare, CorpEroare, CorpContinut };
+using Corp = examene_ui::Schelet;
 using Zona = examene_ui::ZonaLista;
 
 const QColor kIndigo(0x3F, 0x51, 0xB5);
@@ -40,55 +40,29 @@ QString dataAfisata(const QDate &data)
 NotaTezaScreen::NotaTezaScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"notaTezaScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(examene_ui::bara(u"Notă examen anual"_s, kIndigo, this));
-
-    m_corp = new QStackedWidget(this);
-    root->addWidget(m_corp, 1);
-    m_corp->addWidget(examene_ui::spinner(m_corp));
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_corp, 64);
-    m_eroare = eroare.text;
-    connect(eroare.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadInit);
-    m_corp->addWidget(eroare.pagina);
-
-    auto *continut = new QWidget(m_corp);
-    auto *cl = new QVBoxLayout(continut);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(0);
-    cl->addWidget(examene_ui::bandaInfo(u"O singură notă de teză per elev, pe an, la fiecare disciplină. Doar clasele "
-                                        u"V–XII. Nota intră în media finală: (media + teza) / 2."_s,
-                                        kIndigoInchis, kIndigoDeschis, continut));
-    auto *selectoare = new QWidget(continut);
-    auto *sl = new QVBoxLayout(selectoare);
-    sl->setContentsMargins(16, 12, 16, 12);
-    sl->setSpacing(10);
-    const examene_ui::Selector clase = examene_ui::selector(u"Clasa"_s, u"clase"_s, selectoare);
+    const examene_ui::Schelet schelet =
+        examene_ui::schelet(this, u"Notă examen anual"_s, kIndigo,
+                            u"O singură notă de teză per elev, pe an, la fiecare disciplină. Doar clasele V–XII. Nota "
+                            u"intră în media finală: (media + teza) / 2."_s,
+                            kIndigoInchis, kIndigoDeschis);
+    m_banda = schelet.banda;
+    m_corp = schelet.corp;
+    m_eroare = schelet.eroare;
+    connect(schelet.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadInit);
+    const examene_ui::Selector clase = examene_ui::selector(u"Clasa"_s, u"clase"_s, schelet.selectoare);
     m_clase = clase.combo;
-    sl->addWidget(clase.container);
+    schelet.selectoareLayout->addWidget(clase.container);
     connect(m_clase, &QComboBox::activated, this, &NotaTezaScreen::_onClassChanged);
-    const examene_ui::Selector discipline = examene_ui::selector(u"Disciplina"_s, u"discipline"_s, selectoare);
+    const examene_ui::Selector discipline = examene_ui::selector(u"Disciplina"_s, u"discipline"_s, schelet.selectoare);
     m_discipline = discipline.combo;
-    sl->addWidget(discipline.container);
+    schelet.selectoareLayout->addWidget(discipline.container);
     connect(m_discipline, &QComboBox::activated, this, &NotaTezaScreen::_onSubjectChanged);
-    cl->addWidget(selectoare);
-    auto *linie = new QFrame(continut);
-    linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
-    cl->addWidget(linie);
-    const examene_ui::ZonaLista zona = examene_ui::zonaLista(continut);
-    m_zona = zona.stack;
-    m_hintZona = zona.hint;
-    m_eroareZona = zona.eroare;
-    m_lista = zona.lista;
-    connect(zona.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadElevi);
-    cl->addWidget(m_zona, 1);
-    m_corp->addWidget(continut);
-
-    // In place of pulling the list down.
-    auto *reincarca = new QShortcut(QKeySequence::Refresh, this);
-    connect(reincarca, &QShortcut::activated, this, &NotaTezaScreen::loadElevi);
+    m_zona = schelet.zona.stack;
+    m_hintZona = schelet.zona.hint;
+    m_eroareZona = schelet.zona.eroare;
+    m_lista = schelet.zona.lista;
+    connect(schelet.zona.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadElevi);
+    connect(schelet.reincarca, &QShortcut::activated, this, &NotaTezaScreen::loadElevi);
 
     loadInit();
 }
@@ -205,16 +179,17 @@ QCoro::Task<> NotaTezaScreen::_loadElevi(quint64 bilet)
 void NotaTezaScreen::_deseneaza()
 {
     const Stare &s = m_stare;
+    m_banda->setVisible(!s.loading && !s.error);
     if (s.loading) {
-        m_corp->setCurrentIndex(CorpIncarcare);
+        m_corp->setCurrentIndex(Corp::Incarcare);
         return;
     }
     if (s.error) {
         m_eroare->setText(*s.error);
-        m_corp->setCurrentIndex(CorpEroare);
+        m_corp->setCurrentIndex(Corp::Eroare);
         return;
     }
-    m_corp->setCurrentIndex(CorpContinut);
+    m_corp->setCurrentIndex(Corp::Continut);
     if (!s.clasaSelectata || !s.disciplinaSelectata) {
         m_hintZona->setText(u"Alegeți clasa și disciplina pentru a vedea elevii."_s);
         m_zona->setCurrentIndex(Zona::Hint);

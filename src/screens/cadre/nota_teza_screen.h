@@ -69,6 +69,7 @@ private:
     quint64 m_cerereInit = 0;
     std::optional<Afisat> m_afisat;
 
+    QWidget *m_banda = nullptr;
     QStackedWidget *m_corp = nullptr;
     QLabel *m_eroare = nullptr;
     QComboBox *m_clase = nullptr;

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "app/startup.h"
+#include "core/providers/auth_provider.h"
+#include "screens/cadre/examene_coloana_screen.h"
+#include "support/demo_fixture.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +17,32 @@
 // Small helpers of the exam-mark screens' tests: choosing in a drop-down as a user
 // does, finding a pupil's row, a chip or the last message shown.
 namespace examene_test {
+
+// The test mode, the theme and the demo teacher signed in.
+inline bool pregateste()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    startup::applyTheme(*qApp);
+    return await(authProvider().loginDirect(QStringLiteral("2810309044566"), QStringLiteral("demo1234"),
+                                            QStringLiteral("dd"), UserType::cadre));
+}
+
+// A screen shown at a fixed size, once its start-up fetch has ended.
+template<typename Screen>
+std::unique_ptr<Screen> deschide()
+{
+    auto screen = std::make_unique<Screen>();
+    screen->resize(720, 900);
+    screen->show();
+    const Screen *s = screen.get();
+    [[maybe_unused]] const bool gata = QTest::qWaitFor([s] { return !s->stare().loading; }, 5000);
+    return screen;
+}
+
+inline QComboBox *combo(QWidget *s, const QString &name)
+{
+    return s->findChild<QComboBox *>(name);
+}
 
 // Picks the item with this text and reports the choice, as a click on it would.
 inline bool alege(QComboBox *combo, const QString &text)
@@ -22,6 +55,36 @@ inline bool alege(QComboBox *combo, const QString &text)
     return true;
 }
 
+inline QFrame *rand(QWidget *root, const QString &nume)
+{
+    for (QFrame *f : root->findChildren<QFrame *>(QStringLiteral("randElev")))
+        if (f->property("nume").toString() == nume && f->isVisibleTo(root))
+            return f;
+    return nullptr;
+}
+
+// Picks the class and then the column, and waits for the rows.
+inline bool alegeColoana(ExamenColoanaScreen *s, const QString &clasa, const QString &disciplina)
+{
+    if (!alege(combo(s, QStringLiteral("clase")), clasa))
+        return false;
+    if (!QTest::qWaitFor([s] { return !s->stare().loadingDiscipline; }, 5000))
+        return false;
+    if (!alege(combo(s, QStringLiteral("discipline")), disciplina))
+        return false;
+    return QTest::qWaitFor([s] { return !s->stare().loadingElevi && s->stare().ordineSelectata; }, 5000);
+}
+
+// Clicks the pupil's row and gives the dialog or sheet of that name that it opened.
+inline QDialog *deschideRand(QWidget *s, const QString &elev, const QString &dialog)
+{
+    QFrame *r = rand(s, elev);
+    if (!r)
+        return nullptr;
+    QTest::mouseClick(r, Qt::LeftButton);
+    return s->findChild<QDialog *>(dialog);
+}
+
 inline QStringList itemi(const QComboBox *combo)
 {
     QStringList out;
@@ -30,13 +93,6 @@ inline QStringList itemi(const QComboBox *combo)
     return out;
 }
 
-inline QFrame *rand(QWidget *root, const QString &nume)
-{
-    for (QFrame *f : root->findChildren<QFrame *>(QStringLiteral("randElev")))
-        if (f->property("nume").toString() == nume && f->isVisibleTo(root))
-            return f;
-    return nullptr;
-}
 
 inline QStringList numeRanduri(QWidget *root)
 {

@@ -1,11 +1,7 @@
-#include "app/startup.h"
-#include "core/providers/auth_provider.h"
 #include "screens/cadre/corigente_screen.h"
 #include "screens/cadre/examene_test_util.h"
-#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -42,45 +38,12 @@ class TstCorigenteScreen final : public QObject
 
     demo::DemoServer &server() { return fixture.server; }
 
-    std::unique_ptr<CorigenteScreen> deschide()
-    {
-        auto screen = std::make_unique<CorigenteScreen>();
-        screen->resize(720, 900);
-        screen->show();
-        const CorigenteScreen *s = screen.get();
-        [[maybe_unused]] const bool gata = QTest::qWaitFor([s] { return !s->stare().loading; }, 5000);
-        return screen;
-    }
-
-    QComboBox *combo(QWidget *s, const QString &name) { return s->findChild<QComboBox *>(name); }
-
-    // Picks the class and then the column, and waits for the rows.
-    bool alegeColoana(CorigenteScreen *s, const QString &clasa, const QString &disciplina)
-    {
-        if (!alege(combo(s, u"clase"_s), clasa))
-            return false;
-        if (!QTest::qWaitFor([s] { return !s->stare().loadingDiscipline; }, 5000))
-            return false;
-        if (!alege(combo(s, u"discipline"_s), disciplina))
-            return false;
-        return QTest::qWaitFor([s] { return !s->stare().loadingElevi && s->stare().ordineSelectata; }, 5000);
-    }
-
-    QDialog *dialogNota(CorigenteScreen *s, const QString &elev)
-    {
-        QFrame *r = rand(s, elev);
-        if (!r)
-            return nullptr;
-        QTest::mouseClick(r, Qt::LeftButton);
-        return s->findChild<QDialog *>(u"notaDialog"_s);
-    }
+    QDialog *dialogNota(CorigenteScreen *s, const QString &elev) { return deschideRand(s, elev, u"notaDialog"_s); }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        startup::applyTheme(*qApp);
-        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        QVERIFY(pregateste());
     }
 
     void init()
@@ -91,7 +54,7 @@ private slots:
 
     void classesOfEverySchoolAreOffered()
     {
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         QCOMPARE(itemi(combo(s.get(), u"clase"_s)),
                  (QStringList{u"Clasa a V-a A"_s, u"Clasa a III-a A"_s, u"Clasa pregătitoare A"_s, u"Clasa a IX-a B"_s}));
         QStringList scoli;
@@ -106,7 +69,7 @@ private slots:
     void markEnteredSurvivesReloadAndIsDeleted()
     {
         {
-            const auto s = deschide();
+            const auto s = deschide<CorigenteScreen>();
             QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
             QCOMPARE(numeRanduri(s.get()), (QStringList{u"VASILE I. MATEI"_s, u"DINU C. ANDREI"_s}));
             QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Media: 4.33  •  Corigențe: 1"_s);
@@ -140,7 +103,7 @@ private slots:
         }
         {
             // A fresh screen reads the mark back from the stand-in, then deletes it.
-            const auto s = deschide();
+            const auto s = deschide<CorigenteScreen>();
             QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
             QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"rezultat"_s), u"Corig: 6.50"_s);
             QDialog *dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
@@ -156,7 +119,7 @@ private slots:
 
     void badMarkNeverLeavesTheDialog()
     {
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
         QDialog *dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
         QVERIFY(dialog);
@@ -176,7 +139,7 @@ private slots:
 
     void repeaterIsLocked()
     {
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
         QFrame *repetent = rand(s.get(), u"DINU C. ANDREI"_s);
         QCOMPARE(textCopil(repetent, u"subtitlu"_s), u"REPETENT — 3 corigențe"_s);
@@ -188,7 +151,7 @@ private slots:
 
     void savedMarksAreColouredByPass()
     {
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a IX-a B"_s, u"Limba engleză  (2 corigenți)"_s));
         QFrame *lazar = rand(s.get(), u"LAZĂR P. MARIA"_s);
         QCOMPARE(textCopil(lazar, u"rezultat"_s), u"Corig: 4.75"_s);
@@ -202,7 +165,7 @@ private slots:
 
     void primaryClassTakesAQualifier()
     {
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a III-a A"_s, u"Comunicare în limba engleză  (1 corigenți)"_s));
         QVERIFY(s->estePrimar());
         QTest::mouseClick(rand(s.get(), u"BOGDAN LUCA"_s), Qt::LeftButton);
@@ -228,7 +191,7 @@ private slots:
 
     void preparatoryClassIsNotEligible()
     {
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa pregătitoare A"_s));
         QTRY_VERIFY(!s->stare().loadingDiscipline);
         QCOMPARE(textCopil(s.get(), u"mesajClasa"_s), u"Clasă neeligibilă (corigențele nu se aplică la pregătitoare)."_s);
@@ -240,7 +203,7 @@ private slots:
     // dropped. The same for the rows of the first column.
     void staleRepliesAreDropped()
     {
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         server().injectFault(u"discipline"_s,
                              intarziat(250, R"({"success": true, "data": {"is_eligibil": true, "discipline": [)"
                                             R"({"ordine": 9, "disciplina": "Veche", "nr_corigenti": 1}]}})"));
@@ -277,7 +240,7 @@ private slots:
 
     void failuresAreShownAndLeaveTheRows()
     {
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a IX-a B"_s, u"Limba engleză  (2 corigenți)"_s));
         server().clearRequests();
         server().injectFault(u"save"_s, refuz(R"({"success": false, "message": "Catalog închis."})"));
@@ -297,7 +260,7 @@ private slots:
     void classListFailureOffersRetry()
     {
         server().injectFault(u"clase"_s, refuz(R"({"success": false, "message": "Serviciu indisponibil"})"));
-        const auto s = deschide();
+        const auto s = deschide<CorigenteScreen>();
         QCOMPARE(s->stare().error,
                  std::optional<QString>(u"Nu s-au putut încărca clasele. Verificați conexiunea.\nServiciu indisponibil"_s));
         saveScreenshot(s.get(), u"corigente_eroare"_s);

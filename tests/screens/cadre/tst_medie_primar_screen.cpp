@@ -1,11 +1,7 @@
-#include "app/startup.h"
-#include "core/providers/auth_provider.h"
 #include "screens/cadre/examene_test_util.h"
 #include "screens/cadre/medie_primar_screen.h"
-#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QJsonObject>
 
@@ -20,44 +16,17 @@ class TstMediePrimarScreen final : public QObject
 
     demo::DemoServer &server() { return fixture.server; }
 
-    std::unique_ptr<MediePrimarScreen> deschide()
-    {
-        auto screen = std::make_unique<MediePrimarScreen>();
-        screen->resize(720, 900);
-        screen->show();
-        const MediePrimarScreen *s = screen.get();
-        [[maybe_unused]] const bool gata = QTest::qWaitFor([s] { return !s->stare().loading; }, 5000);
-        return screen;
-    }
-
-    QComboBox *combo(QWidget *s, const QString &name) { return s->findChild<QComboBox *>(name); }
-
     bool alegeColoana(MediePrimarScreen *s, const QString &disciplina)
     {
-        if (!alege(combo(s, u"clase"_s), u"Clasa a III-a A"_s))
-            return false;
-        if (!QTest::qWaitFor([s] { return !s->stare().loadingDiscipline; }, 5000))
-            return false;
-        if (!alege(combo(s, u"discipline"_s), disciplina))
-            return false;
-        return QTest::qWaitFor([s] { return !s->stare().loadingElevi && s->stare().ordineSelectata; }, 5000);
+        return examene_test::alegeColoana(s, u"Clasa a III-a A"_s, disciplina);
     }
 
-    QDialog *foaie(MediePrimarScreen *s, const QString &elev)
-    {
-        QFrame *r = rand(s, elev);
-        if (!r)
-            return nullptr;
-        QTest::mouseClick(r, Qt::LeftButton);
-        return s->findChild<QDialog *>(u"foaieMedie"_s);
-    }
+    QDialog *foaie(MediePrimarScreen *s, const QString &elev) { return deschideRand(s, elev, u"foaieMedie"_s); }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        startup::applyTheme(*qApp);
-        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        QVERIFY(pregateste());
     }
 
     void init()
@@ -68,7 +37,7 @@ private slots:
 
     void primaryClassesAndTheirColumns()
     {
-        const auto s = deschide();
+        const auto s = deschide<MediePrimarScreen>();
         QCOMPARE(itemi(combo(s.get(), u"clase"_s)), QStringList{u"Clasa a III-a A"_s});
         QCOMPARE(textCopil(s.get(), u"textHint"_s), u"Alegeți clasa de primar."_s);
         QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
@@ -95,7 +64,7 @@ private slots:
     void averageSurvivesReloadAndIsDeleted()
     {
         {
-            const auto s = deschide();
+            const auto s = deschide<MediePrimarScreen>();
             QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
             QDialog *f = foaie(s.get(), u"CIOBANU IRINA"_s);
             QVERIFY(f);
@@ -112,7 +81,7 @@ private slots:
             QCOMPARE(body.value(u"id_elevi_siiir").toInt(), 103);
         }
         {
-            const auto s = deschide();
+            const auto s = deschide<MediePrimarScreen>();
             QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
             QCOMPARE(textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"rezultat"_s), u"Media: B"_s);
             QDialog *f = foaie(s.get(), u"CIOBANU IRINA"_s);
@@ -127,7 +96,7 @@ private slots:
 
     void yearQualifiersAreShownInTheSheet()
     {
-        const auto s = deschide();
+        const auto s = deschide<MediePrimarScreen>();
         QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
         QDialog *f = foaie(s.get(), u"BOGDAN LUCA"_s);
         QStringList an;
@@ -140,7 +109,7 @@ private slots:
     // The rows of the first column arrive after the second was chosen: they are dropped.
     void staleRowsAreDropped()
     {
-        const auto s = deschide();
+        const auto s = deschide<MediePrimarScreen>();
         QVERIFY(alegeColoana(s.get(), u"Limba franceză"_s));
         demo::Fault stalled;
         stalled.stallMs = 250;
@@ -167,7 +136,7 @@ private slots:
         gol.body = R"({"success": true, "data": {"clase": []}})";
         gol.times = 2;
         server().injectFault(u"clase_primar"_s, gol);
-        const auto s = deschide();
+        const auto s = deschide<MediePrimarScreen>();
         QCOMPARE(textCopil(s.get(), u"textHint"_s),
                  u"Nu aveți clase I–IV la care predați.\n\n(La clasa pregătitoare nu se pun calificative. Catalogul "
                  u"clasei trebuie configurat de diriginte, cu disciplinele dvs.)"_s);

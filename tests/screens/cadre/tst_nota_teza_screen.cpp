@@ -1,11 +1,7 @@
-#include "app/startup.h"
-#include "core/providers/auth_provider.h"
 #include "screens/cadre/examene_test_util.h"
 #include "screens/cadre/nota_teza_screen.h"
-#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QJsonObject>
@@ -21,18 +17,6 @@ class TstNotaTezaScreen final : public QObject
 
     demo::DemoServer &server() { return fixture.server; }
 
-    std::unique_ptr<NotaTezaScreen> deschide()
-    {
-        auto screen = std::make_unique<NotaTezaScreen>();
-        screen->resize(720, 900);
-        screen->show();
-        const NotaTezaScreen *s = screen.get();
-        [[maybe_unused]] const bool gata = QTest::qWaitFor([s] { return !s->stare().loading; }, 5000);
-        return screen;
-    }
-
-    QComboBox *combo(QWidget *s, const QString &name) { return s->findChild<QComboBox *>(name); }
-
     bool alegeClasaSiDisciplina(NotaTezaScreen *s, const QString &clasa)
     {
         if (!alege(combo(s, u"clase"_s), clasa) || !alege(combo(s, u"discipline"_s), u"Limba engleză"_s))
@@ -40,23 +24,14 @@ class TstNotaTezaScreen final : public QObject
         return QTest::qWaitFor([s] { return !s->stare().loadingElevi && !s->stare().randuriElevi.isEmpty(); }, 5000);
     }
 
-    QDialog *foaie(NotaTezaScreen *s, const QString &elev)
-    {
-        QFrame *r = rand(s, elev);
-        if (!r)
-            return nullptr;
-        QTest::mouseClick(r, Qt::LeftButton);
-        return s->findChild<QDialog *>(u"foaieTeza"_s);
-    }
+    QDialog *foaie(NotaTezaScreen *s, const QString &elev) { return deschideRand(s, elev, u"foaieTeza"_s); }
 
     static QString azi() { return QDate::currentDate().toString(u"dd.MM.yyyy"_s); }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        startup::applyTheme(*qApp);
-        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        QVERIFY(pregateste());
     }
 
     void init()
@@ -67,7 +42,7 @@ private slots:
 
     void startsWithBothSelectorsAndTheScale()
     {
-        const auto s = deschide();
+        const auto s = deschide<NotaTezaScreen>();
         QCOMPARE(itemi(combo(s.get(), u"clase"_s)),
                  (QStringList{u"Clasa a V-a A"_s, u"Clasa a VI-a A"_s, u"Clasa a IX-a B"_s}));
         QCOMPARE(itemi(combo(s.get(), u"discipline"_s)), (QStringList{u"Limba engleză"_s, u"Limba franceză"_s}));
@@ -85,7 +60,7 @@ private slots:
 
     void rowsShowThesisAndLocks()
     {
-        const auto s = deschide();
+        const auto s = deschide<NotaTezaScreen>();
         QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
         QCOMPARE(numeRanduri(s.get()),
                  (QStringList{u"GEORGESCU M. ANA"_s, u"VASILE I. MATEI"_s, u"POPA IOANA"_s, u"DINU C. ANDREI"_s}));
@@ -108,7 +83,7 @@ private slots:
     void markWithTodaySurvivesReloadAndIsDeleted()
     {
         {
-            const auto s = deschide();
+            const auto s = deschide<NotaTezaScreen>();
             QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
             QDialog *f = foaie(s.get(), u"VASILE I. MATEI"_s);
             QVERIFY(f);
@@ -125,7 +100,7 @@ private slots:
             QCOMPARE(body.value(u"id_elevi_siiir").toInt(), 2);
         }
         {
-            const auto s = deschide();
+            const auto s = deschide<NotaTezaScreen>();
             QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
             QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Teză: 7  •  "_s + azi());
             QDialog *f = foaie(s.get(), u"VASILE I. MATEI"_s);
@@ -138,7 +113,7 @@ private slots:
 
     void changingOnlyTheMarkKeepsItsDate()
     {
-        const auto s = deschide();
+        const auto s = deschide<NotaTezaScreen>();
         QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
         QDialog *f = foaie(s.get(), u"GEORGESCU M. ANA"_s);
         QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), u"02.12.2026"_s);
@@ -149,7 +124,7 @@ private slots:
 
     void pickedDateIsSent()
     {
-        const auto s = deschide();
+        const auto s = deschide<NotaTezaScreen>();
         QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
         QDialog *f = foaie(s.get(), u"DINU C. ANDREI"_s);
         QTest::mouseClick(f->findChild<QPushButton *>(u"dataTeza"_s), Qt::LeftButton);
@@ -179,7 +154,7 @@ private slots:
     // and a mark goes to a pupil of the class on show.
     void staleRowsAreDropped()
     {
-        const auto s = deschide();
+        const auto s = deschide<NotaTezaScreen>();
         demo::Fault stalled;
         stalled.stallMs = 250;
         stalled.body = R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 1, "nume": "GEORGESCU M. ANA"}]}})";
@@ -200,7 +175,7 @@ private slots:
         demo::Fault refuz;
         refuz.body = R"({"success": false, "message": "Server în mentenanță"})";
         server().injectFault(u"grade_values"_s, refuz);
-        const auto s = deschide();
+        const auto s = deschide<NotaTezaScreen>();
         // A refused scale reads as an empty one; the screen still opens.
         QVERIFY(!s->stare().error);
         QVERIFY(s->stare().valoriNota.isEmpty());
