@@ -168,6 +168,8 @@ void registerConturiHandlers(DemoServer &server)
         const QString cod = request.store->document(s(u"conturi")).value(s(u"cod_resetare")).toString();
         if (request.param(s(u"cod")) != cod)
             return Reply::fail(s(u"Codul introdus nu este corect."));
+        if (request.param(s(u"parola_noua")).size() < 4)
+            return Reply::fail(s(u"Parola nouă trebuie să aibă cel puțin 4 caractere."));
         return Reply::ok();
     }, Access::Public);
 
@@ -187,11 +189,6 @@ void registerConturiHandlers(DemoServer &server)
         if (!request.param(s(u"email")).contains(u'@'))
             return Reply::fail(s(u"Adresa de e-mail nu este validă."));
         return Reply::ok();
-    });
-    server.on(scoala, s(u"mesaj_contact"), [](Request &request) {
-        if (request.param(s(u"mesaj")).trimmed().isEmpty())
-            return Reply::fail(s(u"Mesajul este gol."));
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Mesajul a fost trimis.")}});
     });
 
     server.on(scoala, s(u"an_scolar"), [](Request &request) {

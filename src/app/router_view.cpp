@@ -2,6 +2,12 @@
 
 #include "app/placeholder_page.h"
 #include "core/router.h"
+#include "screens/cadre/home_cadre_screen.h"
+#include "screens/login/login_screen.h"
+#include "screens/meniu/meniu_grup_screen.h"
+#include "screens/meniu/meniu_screen.h"
+#include "screens/registru/registru_screen.h"
+#include "sport/etichete.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +18,23 @@ RouterView::RouterView(Router &router, QWidget *parent) : QStackedWidget(parent)
     _sincronizeaza();
 }
 
+namespace {
+
+// The menus read the county's wording live and redraw when it changes.
+template<typename Menu>
+Menu *cuEticheteTenant(Menu *menu)
+{
+    const auto etichete = [] {
+        return MeniuEtichete{[](const QString &cheie) { return etichetePod().state().t(cheie); },
+                             [](const QString &cheie) { return etichetePod().state().eAscuns(cheie); }};
+    };
+    menu->setEtichete(etichete());
+    etichetePod().watch(menu, [menu, etichete](const Etichete &) { menu->setEtichete(etichete()); });
+    return menu;
+}
+
+} // namespace
+
 QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
 {
     if (page.direct) {
@@ -20,8 +43,21 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
     }
     if (!page.match.isValid())
         return new PlaceholderPage(u"Pagină inexistentă"_s, page.location, parent);
+    const QString &pattern = page.match.pattern;
+    if (pattern == u"/login")
+        return new LoginScreen(parent);
+    if (pattern == u"/meniu")
+        return cuEticheteTenant(new MeniuScreen(parent));
+    if (pattern == u"/grup-isj")
+        return cuEticheteTenant(new MeniuGrupScreen(u"isj"_s, parent));
+    if (pattern == u"/grup-administrare")
+        return cuEticheteTenant(new MeniuGrupScreen(u"administrare"_s, parent));
+    if (pattern == u"/registru")
+        return new RegistruScreen(parent);
+    if (pattern == u"/cadre")
+        return new HomeCadreScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
-    return new PlaceholderPage(routeTable()[page.match.index].screen, page.match.pattern, parent);
+    return new PlaceholderPage(routeTable()[page.match.index].screen, pattern, parent);
 }
 
 // Keeps the pages that are still on the router's stack, drops the others, builds the new ones.

@@ -12,6 +12,8 @@ struct AppTheme
     QString styleSheet;
 
     static inline const QColor primary{0x15, 0x65, 0xC0};       // 0xFF1565C0, the seed
+    static inline const QColor primaryContainer{0xD6, 0xE3, 0xFF};    // tab bands, tinted surfaces
+    static inline const QColor onPrimaryContainer{0x00, 0x1B, 0x3D};  // text on them
     static inline const QColor background{0xF0, 0xF2, 0xF5};    // page background
     static inline const QColor tableHeading{0x0D, 0x47, 0xA1};  // heading row of tables
     static inline const QColor error{0xB7, 0x1C, 0x1C};         // error snack bars and texts

@@ -1,32 +1,17 @@
 #include "core/scoli_tabs.h"
 
+#include "core/sortare_ro.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Romanian order: each letter with a diacritic sorts after its base letter.
-QString cheieRo(const QString &text)
-{
-    QString key;
-    for (const QChar c : text.trimmed().toUpper()) {
-        switch (c.unicode()) {
-        case 0x0102: key += u"A~"_s; break;            // Ă
-        case 0x00C2: key += u"A~~"_s; break;           // Â
-        case 0x00CE: key += u"I~"_s; break;            // Î
-        case 0x0218: case 0x015E: key += u"S~"_s; break; // Ș Ş
-        case 0x021A: case 0x0162: key += u"T~"_s; break; // Ț Ţ
-        default: key += c;
-        }
-    }
-    return key;
-}
-
 void sorteaza(QList<ScoalaTab> &schools)
 {
     std::stable_sort(schools.begin(), schools.end(), [](const ScoalaTab &a, const ScoalaTab &b) {
-        return cheieRo(a.name).compare(cheieRo(b.name)) < 0;
+        return comparaNumeRo(a.name, b.name) < 0;
     });
 }
 

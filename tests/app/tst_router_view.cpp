@@ -1,10 +1,12 @@
 #include "app/router_face.h"
 #include "core/app_constants.h"
-#include "core/await_void.h"
+#include "support/demo_fixture.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/system/credential_store.h"
+#include "screens/meniu/menu_btn.h"
+#include "sport/etichete.h"
 #include "support/screenshot.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -32,6 +34,8 @@ class TstRouterView : public QObject
         return nullptr;
     }
     QString title() { return bar()->findChild<QLabel *>(u"titlu"_s)->text(); }
+    // The built screen's name, or the placeholder's title for a module not built yet.
+    QString screen() { return top()->objectName() == u"placeholderPage" ? title() : top()->objectName(); }
     void signIn(const QString &user, Veridan3Mod mod)
     {
         QVERIFY(await(authProvider().loginDirect(user, u"demo1234"_s, u"dd"_s, UserType::veridan3, mod)));
@@ -60,11 +64,11 @@ private Q_SLOTS:
     void signedOutReachesOnlyLoginAndRegistry()
     {
         QCOMPARE(routerProvider().location(), u"/login"_s);
-        QCOMPARE(title(), u"LoginScreen"_s);
+        QCOMPARE(screen(), u"loginScreen"_s);
         routerProvider().push(u"/cataloage"_s);
         QCOMPARE(routerProvider().location(), u"/login"_s);
         routerProvider().push(u"/registru"_s);
-        QCOMPARE(title(), u"RegistruScreen"_s);
+        QCOMPARE(screen(), u"registruScreen"_s);
         QCOMPARE(m_face->count(), 2);
     }
 
@@ -72,11 +76,11 @@ private Q_SLOTS:
     {
         signIn(u"secretar"_s, Veridan3Mod::secretar);
         QCOMPARE(routerProvider().location(), u"/meniu"_s);
-        QCOMPARE(title(), u"MeniuScreen"_s);
+        QCOMPARE(screen(), u"meniuScreen"_s);
         awaitVoid(anScolarProvider().load());
         QWidget *menu = top();
         routerProvider().push(u"/cataloage"_s);
-        QCOMPARE(title(), u"CataloageScreen"_s);
+        QCOMPARE(screen(), u"CataloageScreen"_s);
         QVERIFY(button(u"Înapoi"_s)->isVisibleTo(bar()));
         QVERIFY(button(u"Meniu"_s)->isVisibleTo(bar()));
         QCOMPARE(bar()->subtitlu(), u"DEMO (TESTARE) | 2025/2026 | Popescu Maria | v"_s + AppConstants::version);
@@ -123,6 +127,38 @@ private Q_SLOTS:
         QVERIFY(button(u"Înapoi"_s)->isVisibleTo(bar()));
     }
 
+    void teacherGoesToTheTeacherHome()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre,
+                                                 Veridan3Mod::secretar)));
+        QCOMPARE(routerProvider().location(), u"/cadre"_s);
+        QCOMPARE(screen(), u"homeCadreScreen"_s);
+        QTRY_VERIFY(!top()->findChildren<QLabel *>().isEmpty());
+        saveScreenshot(m_face.get(), u"router_teacher_home"_s);
+    }
+
+    // The county's wording reaches the sign-in title and the menus that are already open.
+    void tenantWordingReachesSignInAndMenus()
+    {
+        auto *titlu = top()->findChild<QLabel *>(u"appTitlu"_s);
+        QVERIFY(titlu);
+        awaitVoid(etichetePod().pentruJudet(u"ss"_s));
+        QCOMPARE(titlu->text(), u"VERIDAN SPORT"_s);
+        QCOMPARE(top()->findChild<QLabel *>(u"pageIcon"_s)->property("sportiv").toBool(), true);
+        saveScreenshot(m_face.get(), u"router_sign_in_sports_tenant"_s);
+
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        awaitVoid(etichetePod().pentruJudet(u"bc"_s));
+        MenuBtn *contracte = nullptr;
+        for (MenuBtn *b : top()->findChildren<MenuBtn *>())
+            if (b->cheieMeniu() == u"contracte")
+                contracte = b;
+        QVERIFY(contracte);
+        QVERIFY(!contracte->isVisibleTo(top()));
+        awaitVoid(etichetePod().pentruJudet(u"dd"_s));
+        QVERIFY(contracte->isVisibleTo(top()));
+    }
+
     void directPagesStackLikeOthers()
     {
         signIn(u"secretar"_s, Veridan3Mod::secretar);
@@ -130,7 +166,7 @@ private Q_SLOTS:
         routerProvider().pushPage([](QWidget *parent) { return new QLabel(u"direct"_s, parent); });
         QCOMPARE(qobject_cast<QLabel *>(top())->text(), u"direct"_s);
         routerProvider().pop();
-        QCOMPARE(title(), u"MeniuGrupScreen"_s);
+        QCOMPARE(screen(), u"meniuGrupScreen"_s);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "core/api/api_conturi.h"
-#include "core/await_void.h"
+#include "support/demo_fixture.h"
 
 #include <QtTest>
 
@@ -175,6 +175,34 @@ private Q_SLOTS:
         QCOMPARE(sent.contains(u"atasament_nume"_s), withName && withContent);
         QCOMPARE(sent.contains(u"atasament_base64"_s), withName && withContent);
         QCOMPARE(sent.value(u"mesaj"_s).toString(), u"M"_s);
+    }
+
+    // Before sign-in: the stand-in keeps the message and refuses an attachment over 2 MB.
+    void contactMessageWithoutSessionIsKeptAndSizeChecked()
+    {
+        const QJsonObject raspuns = await(m_api->trimiteContact(u"Ionescu"_s, u"Ana"_s, u"Școala 1"_s, u"a@x.ro"_s,
+                                                                u"Nu pot intra."_s, u"a.txt"_s, u"QUJD"_s));
+        QCOMPARE(raspuns.value(u"success"_s).toBool(), true);
+        const QJsonArray mesaje = m_demo.server.store().list(u"contact_mesaje"_s, u"mesaje"_s);
+        QCOMPARE(mesaje.last().toObject().value(u"atasament_marime"_s).toInt(), 3);
+        QCOMPARE(mesaje.last().toObject().value(u"mesaj"_s).toString(), u"Nu pot intra."_s);
+
+        const QString mare = QString::fromLatin1(QByteArray(2 * 1024 * 1024 + 1, 'x').toBase64());
+        const QJsonObject refuz = await(m_api->trimiteContact(u"I"_s, u"A"_s, u"S"_s, u"a@x.ro"_s, u"M"_s,
+                                                              u"mare.bin"_s, mare));
+        QCOMPARE(refuz.value(u"success"_s).toBool(), false);
+        QCOMPARE(m_demo.server.store().list(u"contact_mesaje"_s, u"mesaje"_s).size(), mesaje.size());
+    }
+
+    void resetWithTheCodeEnforcesTheServersMinimum()
+    {
+        try {
+            awaitVoid(m_api->parolaResetToken(u"secretar"_s, u"dd"_s, u"246810"_s, u"abc"_s, u"secretar"_s));
+            QFAIL("a 3-character password was accepted");
+        } catch (const ApiMesajError &error) {
+            QCOMPARE(error.message(), u"Parola nouă trebuie să aibă cel puțin 4 caractere."_s);
+        }
+        awaitVoid(m_api->parolaResetToken(u"secretar"_s, u"dd"_s, u"246810"_s, u"abcd"_s, u"secretar"_s));
     }
 
     void aniScolariShapes_data()

@@ -1,5 +1,4 @@
 #include "screens/registru/registru_sesiune.h"
-#include "core/await_void.h"
 #include "support/demo_fixture.h"
 
 #include "platform/system/app_settings.h"

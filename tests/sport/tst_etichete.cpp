@@ -1,4 +1,4 @@
-#include "core/await_void.h"
+#include "support/demo_fixture.h"
 #include "sport/etichete.h"
 
 #include <QtTest>

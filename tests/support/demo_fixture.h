@@ -51,3 +51,15 @@ T await(QCoro::Task<T> &&task)
         std::rethrow_exception(error);
     return std::move(*result);
 }
+
+// `await` for tasks without a result.
+inline QCoro::Task<bool> finishedTask(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
+inline void awaitVoid(QCoro::Task<> &&task)
+{
+    await(finishedTask(std::move(task)));
+}

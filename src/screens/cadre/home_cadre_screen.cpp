@@ -7,6 +7,7 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_state.h"
+#include "widgets/taburi_scoli.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -403,13 +404,8 @@ void HomeCadreScreen::_deseneaza()
         m_corp->addWidget(gol);
     } else {
         for (const home_cadre::Sectiune &sectiune : home_cadre::sectiuni(afisate)) {
-            if (sectiune.scoala) {
-                auto *antet = eticheta(sectiune.scoala->name, 12.5, true, parent, u"#303F9F"_s);
-                antet->setObjectName(u"antetScoala"_s);
-                antet->setWordWrap(true);
-                antet->setContentsMargins(0, 12, 0, 6);
-                m_corp->addWidget(antet);
-            }
+            if (sectiune.scoala)
+                m_corp->addWidget(antetScoala(sectiune.scoala->name, parent));
             m_corp->addWidget(_grila(sectiune.clase));
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/desktop_opener.h"
 #include "screens/login/recuperare_dialog.h"
 #include "screens/registru/registru_sesiune.h"
+#include "sport/etichete.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSvgRenderer>
+#include <QPainter>
+#include <QPixmap>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
@@ -140,13 +144,37 @@ LoginScreen::LoginScreen(Deps deps, QWidget *parent)
     setProperty("role", u"page"_s);
     if (!m_deps.navigate)
         m_deps.navigate = [](const QString &path) { routerProvider().go(path); };
+    if (!m_deps.etichete)
+        m_deps.etichete = &etichetePod();
+    if (!m_deps.pentruJudet)
+        m_deps.pentruJudet = [etichete = m_deps.etichete](const QString &cod) { etichete->pentruJudet(cod); };
     const int bc = judetIndex(u"bc"_s);
     if (bc >= 0)
         m_state.judet = judete().at(bc);
     _build();
     m_auth.watch(this, [this](const AuthState &) { _redraw(); });
     connect(&m_registru, &RegistruSesiune::changed, this, [this] { _redrawError(); });
+    m_deps.etichete->watch(this, [this](const Etichete &e) { _aplicaEtichete(e); });
+    _aplicaEtichete(m_deps.etichete->state());
     _redraw();
+}
+
+// The tenant's title, subtitle and icon (a sports school gets the sports icon).
+void LoginScreen::_aplicaEtichete(const Etichete &etichete)
+{
+    m_titluApp->setText(etichete.t(u"app.titlu"_s));
+    m_subtitluApp->setText(etichete.t(u"app.subtitlu"_s));
+    const bool sportiv = etichete.eSportiv();
+    m_icon->setProperty("sportiv", sportiv);
+    QSvgRenderer svg(sportiv ? u":/assets/icons/sport.svg"_s : u":/assets/icons/scoala.svg"_s);
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pixmap(QSize(56, 56) * dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    svg.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(dpr);
+    m_icon->setPixmap(pixmap);
 }
 
 LoginScreen::~LoginScreen() = default;
@@ -166,23 +194,20 @@ void LoginScreen::_build()
     col->setContentsMargins(24, 24, 24, 24);
     col->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    auto *icon = new QLabel(u"V3"_s, page);
-    icon->setObjectName(u"pageIcon"_s);
-    QFont fi = icon->font();
-    fi.setPixelSize(56);
-    icon->setFont(fi);
-    icon->setAlignment(Qt::AlignCenter);
-    col->addWidget(icon);
-    auto *titlu = new QLabel(u"VERIDAN III"_s, page);
-    titlu->setObjectName(u"appTitlu"_s);
-    titlu->setAlignment(Qt::AlignCenter);
-    titlu->setStyleSheet(u"color: #1565C0; font-size: 26pt; font-weight: bold; letter-spacing: 2px;"_s);
-    col->addWidget(titlu);
-    auto *subtitlu = new QLabel(u"Sistem informatic inspectorat școlar"_s, page);
-    subtitlu->setObjectName(u"appSubtitlu"_s);
-    subtitlu->setAlignment(Qt::AlignCenter);
-    subtitlu->setStyleSheet(u"color: grey; font-size: 12pt;"_s);
-    col->addWidget(subtitlu);
+    m_icon = new QLabel(page);
+    m_icon->setObjectName(u"pageIcon"_s);
+    m_icon->setAlignment(Qt::AlignCenter);
+    col->addWidget(m_icon);
+    m_titluApp = new QLabel(page);
+    m_titluApp->setObjectName(u"appTitlu"_s);
+    m_titluApp->setAlignment(Qt::AlignCenter);
+    m_titluApp->setStyleSheet(u"color: #1565C0; font-size: 26pt; font-weight: bold; letter-spacing: 2px;"_s);
+    col->addWidget(m_titluApp);
+    m_subtitluApp = new QLabel(page);
+    m_subtitluApp->setObjectName(u"appSubtitlu"_s);
+    m_subtitluApp->setAlignment(Qt::AlignCenter);
+    m_subtitluApp->setStyleSheet(u"color: grey; font-size: 12pt;"_s);
+    col->addWidget(m_subtitluApp);
     col->addSpacing(16);
 
     m_corp = new QBoxLayout(QBoxLayout::TopToBottom);

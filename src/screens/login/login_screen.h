@@ -12,6 +12,8 @@
 #include <qcoro/qcorotask.h>
 
 class AuthNotifier;
+class EticheteNotifier;
+struct Etichete;
 class RegistruSesiune;
 class QBoxLayout;
 class QCheckBox;
@@ -57,7 +59,8 @@ public:
         AuthNotifier *auth = nullptr;              // authProvider() when empty
         RegistruSesiune *registru = nullptr;       // registruProvider() when empty
         std::function<void(const QString &)> navigate;     // replaces the stack; the router's go() when empty
-        std::function<void(const QString &)> pentruJudet;  // asks the tenant wording for a county
+        std::function<void(const QString &)> pentruJudet;  // asks the tenant wording for a county; etichetePod()'s when empty
+        EticheteNotifier *etichete = nullptr;      // the wording shown in the title; etichetePod() when empty
     };
 
     explicit LoginScreen(QWidget *parent = nullptr);
@@ -82,6 +85,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void _aplicaEtichete(const Etichete &etichete);
     void _build();
     QWidget *_buildTipContSelector();
     QWidget *_buildLoginCard();
@@ -129,6 +133,9 @@ private:
     QWidget *m_subIsj = nullptr;
     QList<std::pair<QRadioButton *, Veridan3Mod>> m_subModuri;
     QRadioButton *m_modRegistru = nullptr;
+    QLabel *m_icon = nullptr;
+    QLabel *m_titluApp = nullptr;
+    QLabel *m_subtitluApp = nullptr;
     QLabel *m_hintRegistru = nullptr;
     QList<std::pair<QRadioButton *, Veridan3Mod>> m_isjModuri;
     QLabel *m_hintIsj = nullptr;

@@ -1,5 +1,5 @@
 #include "core/api_service.h"
-#include "core/await_void.h"
+#include "support/demo_fixture.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "platform/system/app_settings.h"

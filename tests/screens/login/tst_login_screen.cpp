@@ -6,7 +6,6 @@
 #include "platform/system/credential_store.h"
 #include "screens/login/recuperare_dialog.h"
 #include "screens/registru/registru_sesiune.h"
-#include "core/await_void.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 

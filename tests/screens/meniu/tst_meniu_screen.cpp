@@ -3,7 +3,6 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
-#include "core/await_void.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "screens/meniu/menu_btn.h"

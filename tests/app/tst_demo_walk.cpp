@@ -1,0 +1,117 @@
+#include "app/router_face.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/system/credential_store.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+// What a newcomer does in the demo: pick the demo county, the account kind and mode, type
+// the demo credentials, sign in through the real sign-in screen and land on that kind's home.
+class TstDemoWalk : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;   // before anything touches ApiService::instance()
+    std::unique_ptr<QStackedWidget> m_face;
+
+    QWidget *top() { return m_face->currentWidget(); }
+    template<typename T>
+    T *w(const QString &name)
+    {
+        T *found = top()->findChild<T *>(name);
+        if (!found)
+            qWarning() << "missing widget" << name;
+        return found;
+    }
+    void click(const QString &name)
+    {
+        auto *b = w<QAbstractButton>(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, qobject_cast<QRadioButton *>(b) ? QPoint(8, b->height() / 2) : QPoint());
+    }
+    void type(const QString &name, const QString &text)
+    {
+        auto *edit = w<QLineEdit>(name);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        platform::setCredentialStoreForTests(std::make_unique<platform::MemoryCredentialStore>());
+        m_face.reset(qobject_cast<QStackedWidget *>(createRouterFace(nullptr)));
+        QVERIFY(m_face);
+        m_face->resize(1100, 760);
+        m_face->show();
+    }
+    void cleanupTestCase()
+    {
+        m_face.reset();
+        platform::setCredentialStoreForTests(nullptr);
+    }
+    void init()
+    {
+        awaitVoid(authProvider().logout());
+        routerProvider().go(u"/login"_s);
+    }
+
+    void eachAccountReachesItsHome_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("screen");
+        const QString placeholder = u"placeholderPage"_s;
+        QTest::newRow("secretariat") << QStringList{u"rowUnitati"_s, u"modSecretar"_s} << u"secretar"_s << u"/meniu"_s << u"meniuScreen"_s;
+        QTest::newRow("catalog") << QStringList{u"rowUnitati"_s, u"modCatalog"_s} << u"secretar"_s << u"/administrare-catalog"_s << placeholder;
+        QTest::newRow("library") << QStringList{u"rowUnitati"_s, u"modBiblioteca"_s} << u"secretar"_s << u"/biblioteca"_s << placeholder;
+        QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << placeholder;
+        QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << placeholder;
+        QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << placeholder;
+        QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << placeholder;
+        QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << placeholder;
+        QTest::newRow("teacher") << QStringList{u"rowCadre"_s} << u"2810309044566"_s << u"/cadre"_s << u"homeCadreScreen"_s;
+        QTest::newRow("pupil") << QStringList{u"rowElev"_s} << u"6090315047891"_s << u"/elev"_s << placeholder;
+    }
+    void eachAccountReachesItsHome()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, user);
+        QFETCH(QString, home);
+        QFETCH(QString, screen);
+        QCOMPARE(top()->objectName(), u"loginScreen"_s);
+        for (const QString &name : clicks)
+            click(name);
+        auto *judet = w<QComboBox>(u"judetCombo"_s);
+        judet->setCurrentIndex(judet->findData(u"dd"_s));
+        Q_EMIT judet->activated(judet->currentIndex());   // what a pick from the list sends
+        type(u"userField"_s, user);
+        type(u"parolaField"_s, u"demo1234"_s);
+        click(u"loginButton"_s);
+        QTRY_COMPARE(routerProvider().location(), home);
+        QCOMPARE(top()->objectName(), screen);
+        saveScreenshot(m_face.get(), u"walk_"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+
+    void registryAccountReachesTheRegistry()
+    {
+        click(u"rowUnitati"_s);
+        click(u"modRegistru"_s);
+        type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
+        type(u"parolaField"_s, u"demo1234"_s);
+        click(u"loginButton"_s);
+        QTRY_COMPARE(routerProvider().location(), u"/registru"_s);
+        QCOMPARE(top()->objectName(), u"registruScreen"_s);
+    }
+};
+
+QTEST_MAIN(TstDemoWalk)
+#include "tst_demo_walk.moc"
