@@ -195,7 +195,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
     m_adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:16px;"
                             u"padding:10px 18px;min-width:0;font-weight:bold;}QPushButton:hover{background:#1976D2;}"_s);
     m_adauga->adjustSize();
-    connect(m_adauga, &QPushButton::clicked, this, &DisciplineManagementScreen::adaugaDisciplina);
+    connect(m_adauga, &QPushButton::clicked, this, &DisciplineManagementScreen::_addDisciplina);
 
     _deseneaza();
     reincarca();
@@ -285,7 +285,7 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
     comutator->setObjectName(u"comutator"_s);
     comutator->setProperty("pornit", activa);
     comutator->setToolTip(activa ? u"Dezactivează"_s : u"Activează"_s);
-    connect(comutator, &QAbstractButton::clicked, this, [this, disciplina] { comutaValid(disciplina); });
+    connect(comutator, &QAbstractButton::clicked, this, [this, disciplina] { _toggleValid(disciplina); });
     layout->addWidget(comutator);
 
     auto *texte = new QVBoxLayout;
@@ -321,8 +321,8 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
     QWidgetAction *editeaza = intrareMeniu(menu, u"editeaza"_s, iconCreion(), u"Editează"_s, u"#212121"_s);
     QWidgetAction *sterge = intrareMeniu(menu, u"sterge"_s, iconCos(cadre_ui::kRosu), u"Șterge"_s,
                                          cadre_ui::kRosu.name());
-    connect(editeaza, &QAction::triggered, this, [this, disciplina] { editeazaDisciplina(disciplina); });
-    connect(sterge, &QAction::triggered, this, [this, disciplina] { stergeDisciplina(disciplina); });
+    connect(editeaza, &QAction::triggered, this, [this, disciplina] { _editDisciplina(disciplina); });
+    connect(sterge, &QAction::triggered, this, [this, disciplina] { _deleteDisciplina(disciplina); });
     meniu->setMenu(menu);
     layout->addWidget(meniu);
     return card;
@@ -425,7 +425,7 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
     return dialog;
 }
 
-void DisciplineManagementScreen::adaugaDisciplina()
+void DisciplineManagementScreen::_addDisciplina()
 {
     _dialogDenumire(
         u"Adaugă disciplină"_s, u"Denumire disciplină"_s, QString(), u"Adaugă"_s, false,
@@ -433,7 +433,7 @@ void DisciplineManagementScreen::adaugaDisciplina()
         u"Disciplină adăugată"_s);
 }
 
-void DisciplineManagementScreen::editeazaDisciplina(const QJsonObject &disciplina)
+void DisciplineManagementScreen::_editDisciplina(const QJsonObject &disciplina)
 {
     const int id = discipline_cadre::id(disciplina);
     _dialogDenumire(
@@ -442,7 +442,7 @@ void DisciplineManagementScreen::editeazaDisciplina(const QJsonObject &disciplin
         u"Disciplină actualizată"_s);
 }
 
-void DisciplineManagementScreen::stergeDisciplina(const QJsonObject &disciplina)
+void DisciplineManagementScreen::_deleteDisciplina(const QJsonObject &disciplina)
 {
     auto *dialog = new QDialog(this);
     QVBoxLayout *layout = ui::dialogCuTitlu(dialog, u"confirmareStergere"_s, u"Ștergere disciplină"_s);
@@ -483,7 +483,7 @@ QCoro::Task<> DisciplineManagementScreen::_scrie(QCoro::Task<> cerere, QString m
         _succes(mesajSucces);
 }
 
-void DisciplineManagementScreen::comutaValid(const QJsonObject &disciplina)
+void DisciplineManagementScreen::_toggleValid(const QJsonObject &disciplina)
 {
     // Computed from the list as last loaded; the switch moves only with the reload.
     const bool activa = discipline_cadre::activa(disciplina);

@@ -31,16 +31,16 @@ public:
     const Stare &stare() const { return m_stare; }
 
     void reincarca();
-    void adaugaDisciplina();
-    void editeazaDisciplina(const QJsonObject &disciplina);
-    void stergeDisciplina(const QJsonObject &disciplina);
-    void comutaValid(const QJsonObject &disciplina);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QCoro::Task<> _load();
+    void _addDisciplina();
+    void _editDisciplina(const QJsonObject &disciplina);
+    void _deleteDisciplina(const QJsonObject &disciplina);
+    void _toggleValid(const QJsonObject &disciplina);
     // A change on the server; on success the message, the reload and `onChanged`.
     QCoro::Task<> _scrie(QCoro::Task<> cerere, QString mesajSucces);
     // A name dialog that stays open with its text when the save is refused.

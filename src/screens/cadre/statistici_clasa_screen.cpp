@@ -51,16 +51,36 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
     m_titlu = bara.titlu;
     m_filtre = ui::butonBara(QString(), u"Filtre"_s, u"filtre"_s, bara.bara);
     m_filtre->setIconSize(QSize(24, 24));
-    connect(m_filtre, &QToolButton::clicked, this, &StatisticiClasaScreen::showFiltreDialog);
+    connect(m_filtre, &QToolButton::clicked, this, &StatisticiClasaScreen::_showFiltreDialog);
     bara.layout->addWidget(m_filtre);
     m_inapoiDiscipline = ui::butonBara(u"←"_s, u"Înapoi la discipline"_s, u"inapoiDiscipline"_s, bara.bara);
-    connect(m_inapoiDiscipline, &QToolButton::clicked, this, &StatisticiClasaScreen::inapoiLaDiscipline);
+    connect(m_inapoiDiscipline, &QToolButton::clicked, this, &StatisticiClasaScreen::_inapoiLaDiscipline);
     bara.layout->addWidget(m_inapoiDiscipline);
     root->addWidget(bara.bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
 
+    m_stack->addWidget(_buildDisciplineList());
+    m_stack->addWidget(ui::paginaText(u"Nu aveți discipline în această clasă"_s, u"faraDiscipline"_s, m_stack));
+    m_stack->addWidget(ui::paginaIncarcare(m_stack));
+
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    eroare.text->setText(StatisticiClasaStare::kMesajEroare);
+    connect(eroare.reincearca, &QPushButton::clicked, this, [this] {
+        if (m_stare.disciplinaSelectata())
+            _alegeDisciplina(*m_stare.disciplinaSelectata());
+    });
+    m_stack->addWidget(eroare.pagina);
+
+    m_stack->addWidget(_buildStatistici());
+    _deseneaza();
+}
+
+StatisticiClasaScreen::~StatisticiClasaScreen() = default;
+
+QWidget *StatisticiClasaScreen::_buildDisciplineList()
+{
     auto *lista = listaCarduri(m_stack, u"listaDiscipline"_s);
     lista->setContentsMargins(0, 12, 0, 12);
     lista->setItemDelegate(new DisciplinaCardDelegate(lista));
@@ -69,27 +89,11 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
     m_modelDiscipline->seteaza(m_discipline);
     lista->setModel(m_modelDiscipline);
     connect(lista, &QListView::clicked, this,
-            [this](const QModelIndex &index) { deschideDisciplina(m_modelDiscipline->disciplina(index.row())); });
-    m_stack->addWidget(lista);
-
-    m_stack->addWidget(ui::paginaText(u"Nu aveți discipline în această clasă"_s, u"faraDiscipline"_s, m_stack));
-    m_stack->addWidget(ui::paginaIncarcare(m_stack));
-
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
-    eroare.text->setText(StatisticiClasaStare::kMesajEroare);
-    connect(eroare.reincearca, &QPushButton::clicked, this, [this] {
-        if (m_stare.disciplinaSelectata())
-            deschideDisciplina(*m_stare.disciplinaSelectata());
-    });
-    m_stack->addWidget(eroare.pagina);
-
-    m_stack->addWidget(_construiesteStatistici());
-    _deseneaza();
+            [this](const QModelIndex &index) { _alegeDisciplina(m_modelDiscipline->disciplina(index.row())); });
+    return lista;
 }
 
-StatisticiClasaScreen::~StatisticiClasaScreen() = default;
-
-QWidget *StatisticiClasaScreen::_construiesteStatistici()
+QWidget *StatisticiClasaScreen::_buildStatistici()
 {
     auto *pagina = new QWidget(m_stack);
     auto *layout = new QVBoxLayout(pagina);
@@ -131,7 +135,7 @@ QString StatisticiClasaScreen::titlu() const
     return m_titlu->text();
 }
 
-void StatisticiClasaScreen::deschideDisciplina(const Subject &disciplina)
+void StatisticiClasaScreen::_alegeDisciplina(const Subject &disciplina)
 {
     ui::ruleaza(_loadStatistici(disciplina));
 }
@@ -158,7 +162,7 @@ QCoro::Task<> StatisticiClasaScreen::_loadStatistici(Subject disciplina)
         _deseneaza();
 }
 
-void StatisticiClasaScreen::inapoiLaDiscipline()
+void StatisticiClasaScreen::_inapoiLaDiscipline()
 {
     m_stare.inapoiLaDiscipline();
     _deseneaza();
@@ -197,7 +201,7 @@ void StatisticiClasaScreen::_deseneaza()
     m_stack->setCurrentIndex(Statistici);
 }
 
-void StatisticiClasaScreen::showFiltreDialog()
+void StatisticiClasaScreen::_showFiltreDialog()
 {
     auto *dialog = new QDialog(this);
     QVBoxLayout *layout = ui::dialogCuTitlu(dialog, u"filtreDialog"_s, u"Filtre"_s);

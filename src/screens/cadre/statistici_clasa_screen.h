@@ -28,16 +28,17 @@ public:
     const StatisticiClasaStare &stare() const { return m_stare; }
     QString titlu() const;
 
-    void deschideDisciplina(const Subject &disciplina);
-    void inapoiLaDiscipline();
-    void showFiltreDialog();
-
 private:
     enum Pagina { Discipline, FaraDiscipline, Incarcare, Eroare, Statistici };
 
+    void _alegeDisciplina(const Subject &disciplina);
     QCoro::Task<> _loadStatistici(Subject disciplina);
+    void _inapoiLaDiscipline();
+    void _showFiltreDialog();
     void _deseneaza();
-    QWidget *_construiesteStatistici();
+    QWidget *_buildDisciplineList();
+    // The pupils' cards are painted by `ElevCardDelegate` as they scroll into view.
+    QWidget *_buildStatistici();
 
     ClassRoom m_clasa;
     QList<Subject> m_discipline;
