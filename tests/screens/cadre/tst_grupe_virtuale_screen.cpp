@@ -407,6 +407,25 @@ private slots:
         QCOMPARE(editor->alegere().eleviClasa().size(), 4);
     }
 
+    void teacherWithoutClassesStillSavesTheMembers()
+    {
+        demo::Fault faraClase;
+        faraClase.body = QByteArray(R"({"success": true, "data": {"classes": []}})");
+        server().injectFault(u"classes"_s, faraClase);
+        const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
+        routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
+        auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
+        QVERIFY(editor);
+        QVERIFY(editorGata(editor));
+        QVERIFY(editor->findChild<QLabel *>(u"faraClase"_s)->isVisible());
+        auto *salveaza = editor->findChild<QPushButton *>(u"salveaza"_s);
+        QCOMPARE(salveaza->text(), u"Salvează (3)"_s);
+        QSignalSpy salvat(editor, &GrupaMembriEditorScreen::salvat);
+        clic(salveaza);
+        ASTEAPTA(salvat.size() == 1);
+        QCOMPARE(ids(server().last(u"membri_set"_s).json.toObject().value(u"id_elevi_siiir"_s)), (QList<int>{1, 3, 6}));
+    }
+
     void narrowEditorUsesADropDown()
     {
         const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
