@@ -75,11 +75,16 @@ private Q_SLOTS:
 
     void noRedrawAfterTheScreenGoes()
     {
-        auto ecran = std::make_unique<EcranDeProba>();
-        ecran->etichete.t(u"elev.sg"_s);
+        int redesenari = 0;
+        auto ecran = std::make_unique<QObject>();
+        EticheteRef ref(ecran.get(), [&redesenari] { ++redesenari; });
+        ref.t(u"elev.sg"_s);
         ecran.reset();
-        // A change after the screen is gone reaches nobody (ASan would catch a dangling call).
         awaitVoid(etichetePod().pentruJudet(u"ss"_s));
+        QCOMPARE(redesenari, 0);
+        // Reading after the screen went does not subscribe again.
+        QCOMPARE(ref.t(u"elev.pl"_s), u"sportivi"_s);
+        QVERIFY(!ref.abonat());
     }
 
     void noRedrawAfterTheReferenceGoes()
