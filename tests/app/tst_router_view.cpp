@@ -5,6 +5,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/system/credential_store.h"
+#include "screens/cadre/home_cadre_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "sport/etichete.h"
 #include "support/screenshot.h"
@@ -133,7 +134,8 @@ private Q_SLOTS:
                                                  Veridan3Mod::secretar)));
         QCOMPARE(routerProvider().location(), u"/cadre"_s);
         QCOMPARE(screen(), u"homeCadreScreen"_s);
-        QTRY_VERIFY(!top()->findChildren<QLabel *>().isEmpty());
+        QTRY_VERIFY(!qobject_cast<HomeCadreScreen *>(top())->stare().loading);
+        QTest::qWait(50);
         saveScreenshot(m_face.get(), u"router_teacher_home"_s);
     }
 
