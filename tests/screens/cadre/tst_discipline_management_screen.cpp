@@ -240,26 +240,48 @@ private slots:
     }
 
     // A refusal shows the server's message in red and keeps the dialog with the text typed.
-    void refusedAddKeepsTheInput()
+    void failedAddKeepsTheInput_data()
     {
+        QTest::addColumn<QString>("denumire");
+        QTest::addColumn<bool>("faraRaspuns");
+        QTest::addColumn<QString>("mesaj");   // empty: the network layer's own text
+        QTest::newRow("refused by the server") << u"limba engleză"_s << false
+                                               << u"Există deja o disciplină cu această denumire."_s;
+        QTest::newRow("no answer") << u"Istorie"_s << true << QString();
+    }
+    void failedAddKeepsTheInput()
+    {
+        QFETCH(QString, denumire);
+        QFETCH(bool, faraRaspuns);
+        QFETCH(QString, mesaj);
         const auto s = deschide();
         s->findChild<QPushButton *>(u"adaugaDisciplina"_s)->click();
         QDialog *d = dialog(s.get(), u"dialogDenumire"_s);
         auto *camp = d->findChild<QLineEdit *>(u"denumire"_s);
-        camp->setText(u"limba engleză"_s);
+        camp->setText(denumire);
+        if (faraRaspuns) {
+            demo::Fault drop;
+            drop.drop = true;
+            drop.times = 3;
+            server().injectFault(u"discipline"_s, drop);
+        }
         d->findChild<QPushButton *>(u"confirma"_s)->click();
         auto *eroare = d->findChild<QLabel *>(u"eroare"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(eroare->text(), u"Există deja o disciplină cu această denumire."_s, 5000);
-        QVERIFY(eroare->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(eroare->isVisible(), 5000);
+        if (!mesaj.isEmpty())
+            QCOMPARE(eroare->text(), mesaj);
+        QVERIFY(!eroare->text().isEmpty());
         QVERIFY(eroare->styleSheet().contains(kRosu));
         QVERIFY(d->isVisible());
-        QCOMPARE(camp->text(), u"limba engleză"_s);
+        QCOMPARE(camp->text(), denumire);
         QVERIFY(d->findChild<QPushButton *>(u"confirma"_s)->isEnabled());
         QVERIFY(snacks(s.get(), kVerde).isEmpty());
         QCOMPARE(m_schimbari, 0);
-        saveScreenshot(d, u"discipline_adaugare_refuzata"_s);
+        if (!faraRaspuns)
+            saveScreenshot(d, u"discipline_adaugare_refuzata"_s);
 
         // Corrected and sent again: now it is a success.
+        server().clearFaults();
         camp->setText(u"Limba germană"_s);
         d->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(snacks(s.get(), kVerde).contains(u"Disciplină adăugată"_s), 5000);
