@@ -248,18 +248,25 @@ QByteArray documentVolum(const QString &titlu, const Node &cop, const QList<QJso
         ++k;
         bool taiat = false;
         // A pupil's page is one fixed page: never continued, only shrunk and, past the
-        // smallest text, cut at the footer.
+        // smallest text, cut at the footer. The smallest text is tried second, so that a page
+        // far too long is known to be cut after two layouts instead of one per step.
         const auto pagina = [&](ConstructorPagina constructor, int numar) {
-            Node continut;
-            bool incape = false;
-            for (qreal f : kScale) {
-                continut = constructor(e, Stil{f});
-                if (inaltime(fonturi, continut, latime) <= corp) {
-                    incape = true;
-                    break;
+            const auto incape = [&](const Node &n) { return inaltime(fonturi, n, latime) <= corp; };
+            Node continut = constructor(e, Stil{kScale.first()});
+            bool potrivit = incape(continut);
+            if (!potrivit) {
+                continut = constructor(e, Stil{kScale.last()});
+                potrivit = incape(continut);
+                // The largest text between the two that still fits.
+                for (qsizetype i = 1; potrivit && i + 1 < kScale.size(); ++i) {
+                    const Node n = constructor(e, Stil{kScale[i]});
+                    if (incape(n)) {
+                        continut = n;
+                        break;
+                    }
                 }
             }
-            taiat = taiat || !incape;
+            taiat = taiat || !potrivit;
             FixedPage &p = doc.addFixedPage(PageSetup{QSizeF(kA4Width, kA4Height), kMarginiElev});
             p.place(kMarginiElev.left() / kPointsPerMm, kMarginiElev.top() / kPointsPerMm,
                     Column({Box(continut).height(corp).clip(), VSpace(4),

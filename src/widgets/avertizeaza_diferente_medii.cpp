@@ -87,7 +87,8 @@ AvertizeazaDiferenteMediiDialog::AvertizeazaDiferenteMediiDialog(const QList<Dif
     layout->addSpacing(16);
 
     auto *continut = new QWidget(this);
-    continut->setMaximumWidth(500);
+    // Wide enough for a difference line on one row; wrapped labels then get their full height.
+    continut->setFixedWidth(500);
     auto *c = new QVBoxLayout(continut);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(0);

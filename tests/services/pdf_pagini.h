@@ -23,18 +23,6 @@ inline QByteArray ruleaza(const QString &program, const QStringList &argumente, 
     return p.readAllStandardOutput();
 }
 
-// The text of every page, white space folded; element 0 is page 1.
-inline QStringList text(const QByteArray &pdf)
-{
-    QStringList pagini = QString::fromUtf8(ruleaza(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")}, pdf))
-                             .split(u'\f');
-    if (!pagini.isEmpty() && pagini.last().trimmed().isEmpty())
-        pagini.removeLast();
-    for (QString &p : pagini)
-        p = p.simplified();
-    return pagini;
-}
-
 struct Cuvant
 {
     int pagina = 0; // from 1
@@ -42,22 +30,30 @@ struct Cuvant
     QString text;
 };
 
-// Every word with its place.
-inline QList<Cuvant> cuvinte(const QByteArray &pdf)
+struct Citire
 {
-    QList<Cuvant> out;
+    QList<Cuvant> cuvinte;
+    QStringList pagini; // each page's words joined by blanks; element 0 is page 1
+};
+
+// Every word with its place, and the text of every page, from one run.
+inline Citire citeste(const QByteArray &pdf)
+{
+    Citire out;
     QXmlStreamReader xml(ruleaza(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-"), QStringLiteral("-")}, pdf));
-    int pagina = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"page") {
-            ++pagina;
-        } else if (xml.name() == u"word") {
+            out.pagini.append(QString());
+        } else if (xml.name() == u"word" && !out.pagini.isEmpty()) {
             const QXmlStreamAttributes a = xml.attributes();
             const QPointF stanga(a.value(QLatin1StringView("xMin")).toDouble(), a.value(QLatin1StringView("yMin")).toDouble());
             const QPointF dreapta(a.value(QLatin1StringView("xMax")).toDouble(), a.value(QLatin1StringView("yMax")).toDouble());
-            out.append({pagina, QRectF(stanga, dreapta), xml.readElementText()});
+            const QString text = xml.readElementText();
+            out.cuvinte.append({int(out.pagini.size()), QRectF(stanga, dreapta), text});
+            QString &pagina = out.pagini.last();
+            pagina += (pagina.isEmpty() ? QString() : QStringLiteral(" ")) + text;
         }
     }
     return out;

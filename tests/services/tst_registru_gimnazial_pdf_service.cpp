@@ -48,8 +48,9 @@ private slots:
             {{u"unitate"_s, u"școala gimnazială nr. 1"_s}},
             {elev(u"Pop"_s), elev(u"Ionescu"_s), elev(u"Matei"_s, kLung.left(1500)), elev(u"Lung"_s, kLung)},
             &m_taiati);
-        m_pagini = pdf_pagini::text(m_pdf);
-        m_cuvinte = pdf_pagini::cuvinte(m_pdf);
+        pdf_pagini::Citire citire = pdf_pagini::citeste(m_pdf);
+        m_pagini = std::move(citire.pagini);
+        m_cuvinte = std::move(citire.cuvinte);
     }
 
     void numbering()
@@ -85,7 +86,7 @@ private slots:
 
     void emptyListIsTheCover()
     {
-        QCOMPARE(pdf_pagini::text(RegistruGimnazialPdfService::documentPdf({}, {})).size(), 1);
+        QCOMPARE(int(pdf_pagini::citeste(RegistruGimnazialPdfService::documentPdf({}, {})).pagini.size()), 1);
     }
 
     void overflowIsCutAndReported()
@@ -102,10 +103,10 @@ private slots:
 
     void writesUnderASafeName()
     {
-        const RezultatRegistru r = RegistruGimnazialPdfService::genereaza({}, {elev(u"Pop"_s)}, u"..\\..\\Volum 1.pdf"_s);
+        // The pages are read above; an empty volume is enough for the file.
+        const RezultatRegistru r = RegistruGimnazialPdfService::genereaza({}, {}, u"..\\..\\Volum 1.pdf"_s);
         QCOMPARE(QFileInfo(r.fisier).fileName(), u"Volum 1.pdf"_s);
         QVERIFY(QFileInfo(r.fisier).absolutePath() != QCoreApplication::applicationDirPath());
-        QVERIFY(r.eleviTaiati.isEmpty());
         QVERIFY(QFile::exists(r.fisier));
         QFile::remove(r.fisier);
     }

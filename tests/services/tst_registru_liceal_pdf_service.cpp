@@ -89,7 +89,7 @@ QJsonObject elevComplet()
 
 // The pupils of the volume that every case below reads, in printing order; the k-th pupil's
 // pages are 2k and 2k + 1.
-enum Elev { Complet = 1, Gimnazial, Gol, NuEJson, FaraDiscipline, ElementGresit, NouasprezeceRanduri, Lung };
+enum Elev { Complet = 1, Gimnazial, Gol, NouasprezeceRanduri, Lung };
 
 int para(Elev e) { return 2 * e; }
 int impara(Elev e) { return 2 * e + 1; }
@@ -125,13 +125,11 @@ private slots:
         m_pdf = RegistruLicealPdfService::documentPdf(
             {{u"unitate"_s, u"liceul teoretic „ștefan cel mare”"_s}, {u"antet"_s, u"Str. Școlii nr. 3"_s}},
             {elevComplet(), elevGimnazial(u"Ionescu"_s, u"6061112400039"_s), QJsonObject(),
-             elevGimnazial(u"Nujson"_s, u"5070201400048"_s, u"{discipline"_s),
-             elevGimnazial(u"Faradisc"_s, u"6060907400051"_s, uR"({"altceva": []})"_s),
-             elevGimnazial(u"Gresit"_s, u"5051212400067"_s, uR"({"discipline": [{"disc": "Fizică"}, 7]})"_s),
              elevGimnazial(u"Lunga"_s, u"6070101400070"_s, note(19)), lung},
             &m_taiati);
-        m_pagini = pdf_pagini::text(m_pdf);
-        m_cuvinte = pdf_pagini::cuvinte(m_pdf);
+        pdf_pagini::Citire citire = pdf_pagini::citeste(m_pdf);
+        m_pagini = std::move(citire.pagini);
+        m_cuvinte = std::move(citire.cuvinte);
         // To look at the pages: VERIDAN_SCREENSHOTS=1, then pdftoppm -png the file.
         if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
             QFile out(QDir::temp().filePath(u"veridan_registru_liceal.pdf"_s));
@@ -281,9 +279,6 @@ private slots:
         QTest::addColumn<bool>("maiJos");
         QTest::newRow("18 result rows") << impara(Complet) << false;
         QTest::newRow("no keys") << impara(Gol) << false;
-        QTest::newRow("not JSON") << impara(NuEJson) << false;
-        QTest::newRow("no discipline member") << impara(FaraDiscipline) << false;
-        QTest::newRow("an element not an object") << impara(ElementGresit) << false;
         QTest::newRow("19 result rows") << impara(NouasprezeceRanduri) << true;
     }
     void padding()
@@ -297,6 +292,27 @@ private slots:
         if (!maiJos)
             QVERIFY(qAbs(aici - gol) < 0.5);
         QVERIFY(sus(pagina, u"DIRECTOR,"_s) > aici);
+    }
+
+    // Results text that cannot be used gives no rows (and so the blank table above), silently.
+    void resultRows_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("randuri");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("not JSON") << u"{discipline"_s << 0;
+        QTest::newRow("a list") << u"[]"_s << 0;
+        QTest::newRow("no discipline member") << uR"({"altceva": []})"_s << 0;
+        QTest::newRow("discipline null") << uR"({"discipline": null})"_s << 0;
+        QTest::newRow("discipline not a list") << uR"({"discipline": {"disc": "Fizică"}})"_s << 0;
+        QTest::newRow("an element not an object") << uR"({"discipline": [{"disc": "Fizică"}, 7]})"_s << 0;
+        QTest::newRow("two rows") << uR"({"discipline": [{"disc": "Fizică"}, {}]})"_s << 2;
+    }
+    void resultRows()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, randuri);
+        QCOMPARE(int(registru_volum::randuriRezultate(json).size()), randuri);
     }
 
     void overflowIsCutAndReported()
