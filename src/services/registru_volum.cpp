@@ -4,11 +4,13 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
+#include "platform/system/standard_folders.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -284,7 +286,11 @@ QByteArray documentVolum(const QString &titlu, const Node &cop, const QList<QJso
 QString scrie(const QByteArray &bytes, const QString &numeFisier)
 {
     const QString nume = platform::safeServerFileName(numeFisier, u"Registru_matricol.pdf"_s);
-    const QString cale = QDir(platform::personalDocumentFolder(platform::PersonalFolder::Downloads)).filePath(nume);
+    // Without a downloads folder the register goes to the temporary one, never beside the
+    // program nor loose in the user's profile.
+    const QString descarcari = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString folder = !descarcari.isEmpty() && QDir(descarcari).exists() ? descarcari : platform::temporaryFolder();
+    const QString cale = QDir(folder).filePath(nume);
     QSaveFile f(cale);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw AppError(u"Fișierul PDF nu a putut fi scris: %1"_s.arg(cale));

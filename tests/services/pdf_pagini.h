@@ -4,9 +4,11 @@
 // test cases lays out and reads one document once instead of once per case.
 
 #include <QByteArray>
+#include <QDir>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -86,6 +88,14 @@ inline QString titlu(const QByteArray &pdf)
         if (l.startsWith(u"Title:"))
             return l.mid(6).trimmed();
     return {};
+}
+
+// Where a register is written: the downloads folder when there is one, else the temporary
+// folder (this machine has none in test mode, as some PCs have none).
+inline QString folderRegistre()
+{
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return QDir::cleanPath(!d.isEmpty() && QDir(d).exists() ? d : QDir::tempPath());
 }
 
 } // namespace pdf_pagini

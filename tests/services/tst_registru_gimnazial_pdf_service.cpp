@@ -106,7 +106,7 @@ private slots:
         // The pages are read above; an empty volume is enough for the file.
         const RezultatRegistru r = RegistruGimnazialPdfService::genereaza({}, {}, u"..\\..\\Volum 1.pdf"_s);
         QCOMPARE(QFileInfo(r.fisier).fileName(), u"Volum 1.pdf"_s);
-        QVERIFY(QFileInfo(r.fisier).absolutePath() != QCoreApplication::applicationDirPath());
+        QCOMPARE(QFileInfo(r.fisier).absolutePath(), pdf_pagini::folderRegistre());
         QVERIFY(QFile::exists(r.fisier));
         QFile::remove(r.fisier);
     }

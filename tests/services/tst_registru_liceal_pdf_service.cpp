@@ -326,7 +326,7 @@ private slots:
     {
         const RezultatRegistru r = RegistruLicealPdfService::genereaza({}, {}, u"../../Volum 2.pdf"_s);
         QCOMPARE(QFileInfo(r.fisier).fileName(), u"Volum 2.pdf"_s);
-        QVERIFY(QFileInfo(r.fisier).absolutePath() != QCoreApplication::applicationDirPath());
+        QCOMPARE(QFileInfo(r.fisier).absolutePath(), pdf_pagini::folderRegistre());
         QFile f(r.fisier);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF"));

@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QProcess>
+
+#include "pdf_pagini.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,12 +34,7 @@ RegistruElevPdf elev(const QString &nume, const QString &ciclu)
 
 QString pdfText(const QByteArray &pdf)
 {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-"_s, u"-"_s});
-    p.write(pdf);
-    p.closeWriteChannel();
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(pdf_pagini::ruleaza(u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf));
 }
 
 } // namespace
@@ -160,6 +156,7 @@ private slots:
                                                                    u"ȘCOALA"_s);
         QCOMPARE(QFileInfo(cale).fileName(), u"Registru.pdf"_s);
         QVERIFY(!cale.contains(u".."_s));
+        QCOMPARE(QFileInfo(cale).absolutePath(), pdf_pagini::folderRegistre());
         QVERIFY(QFile::exists(cale));
         QFile::remove(cale);
     }
