@@ -42,7 +42,8 @@ void ExamenColoanaScreen::_porneste()
     connect(schelet.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadInit);
     QWidget *selectoare = schelet.selectoare;
     QVBoxLayout *sl = schelet.selectoareLayout;
-    const examene_ui::Selector clase = examene_ui::selector(u"Clasa"_s, u"clase"_s, selectoare);
+    const examene_ui::Selector clase =
+        examene_ui::selector(u"Clasa"_s, examene_ui::Semn::Grup, u"clase"_s, selectoare);
     m_clase = clase.combo;
     sl->addWidget(clase.container);
     connect(m_clase, &QComboBox::activated, this, [this](int index) {
@@ -64,7 +65,7 @@ void ExamenColoanaScreen::_porneste()
                                 u"color:#E65100;"_s);
     sl->addWidget(m_mesajClasa);
     const examene_ui::Selector discipline =
-        examene_ui::selector(m_texte.etichetaDisciplina, u"discipline"_s, selectoare);
+        examene_ui::selector(m_texte.etichetaDisciplina, examene_ui::Semn::Carte, u"discipline"_s, selectoare);
     m_selectorDiscipline = discipline.container;
     m_discipline = discipline.combo;
     sl->addWidget(m_selectorDiscipline);

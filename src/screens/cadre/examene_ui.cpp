@@ -79,6 +79,17 @@ QPixmap pictograma(Semn semn, const QColor &culoare, int marime)
         p.drawEllipse(QRectF(m * 0.15, m * 0.15, m * 0.7, m * 0.7));
         p.drawLine(QPointF(m * 0.27, m * 0.73), QPointF(m * 0.73, m * 0.27));
         break;
+    case Semn::Grup:
+        p.drawEllipse(QRectF(m * 0.18, m * 0.2, m * 0.24, m * 0.24));
+        p.drawEllipse(QRectF(m * 0.58, m * 0.2, m * 0.24, m * 0.24));
+        p.drawArc(QRectF(m * 0.08, m * 0.52, m * 0.44, m * 0.5), 0, 180 * 16);
+        p.drawArc(QRectF(m * 0.48, m * 0.52, m * 0.44, m * 0.5), 0, 180 * 16);
+        break;
+    case Semn::Carte:
+        p.drawRect(QRectF(m * 0.2, m * 0.15, m * 0.6, m * 0.7));
+        p.drawLine(QPointF(m * 0.32, m * 0.15), QPointF(m * 0.32, m * 0.85));
+        p.drawLine(QPointF(m * 0.45, m * 0.35), QPointF(m * 0.7, m * 0.35));
+        break;
     case Semn::Calendar:
         p.drawRoundedRect(QRectF(m * 0.15, m * 0.22, m * 0.7, m * 0.63), m * 0.06, m * 0.06);
         p.drawLine(QPointF(m * 0.15, m * 0.4), QPointF(m * 0.85, m * 0.4));
@@ -148,6 +159,7 @@ Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, co
     cl->setSpacing(0);
     auto *selectoare = new QWidget(continut);
     selectoare->setObjectName(u"selectoare"_s);
+    selectoare->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *sl = new QVBoxLayout(selectoare);
     sl->setContentsMargins(16, 12, 16, 12);
     sl->setSpacing(10);
@@ -224,7 +236,7 @@ QWidget *bandaInfo(const QString &text, const QColor &inchis, const QColor &desc
     return banda;
 }
 
-Selector selector(const QString &eticheta, const QString &obiect, QWidget *parent)
+Selector selector(const QString &eticheta, Semn s, const QString &obiect, QWidget *parent)
 {
     auto *container = new QWidget(parent);
     auto *layout = new QVBoxLayout(container);
@@ -233,12 +245,15 @@ Selector selector(const QString &eticheta, const QString &obiect, QWidget *paren
     auto *label = new QLabel(eticheta, container);
     label->setStyleSheet(u"color:#555;"_s);
     layout->addWidget(label);
+    auto *linie = new QHBoxLayout;
+    linie->addWidget(semn(s, QColor(0x75, 0x75, 0x75), container, 22));
     auto *combo = new QComboBox(container);
     combo->setObjectName(obiect);
     combo->setMinimumHeight(34);
     combo->setPlaceholderText(eticheta);
     combo->setAccessibleName(eticheta);
-    layout->addWidget(combo);
+    linie->addWidget(combo, 1);
+    layout->addLayout(linie);
     return {container, combo};
 }
 

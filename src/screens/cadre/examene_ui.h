@@ -80,17 +80,18 @@ void porneste(QWidget *screen, std::function<QCoro::Task<>()> fn);
 // A full-width band with an information sign and the screen's rule in small type.
 QWidget *bandaInfo(const QString &text, const QColor &inchis, const QColor &deschis, QWidget *parent);
 
+// Small signs drawn in one colour, so that no glyph is missing from the fonts.
+enum class Semn { Scoala, Info, Editare, Adaugare, Lacat, Interzis, Calendar, Grup, Carte };
+QPixmap pictograma(Semn semn, const QColor &culoare, int marime);
+
 // A labelled drop-down with a sign before it; `container` holds both.
 struct Selector
 {
     QWidget *container;
     QComboBox *combo;
 };
-Selector selector(const QString &eticheta, const QString &obiect, QWidget *parent);
+Selector selector(const QString &eticheta, Semn semn, const QString &obiect, QWidget *parent);
 
-// Small signs drawn in one colour, so that no glyph is missing from the fonts.
-enum class Semn { Scoala, Info, Editare, Adaugare, Lacat, Interzis, Calendar };
-QPixmap pictograma(Semn semn, const QColor &culoare, int marime);
 
 // A round disc with a short text, or with a sign; a sign alone.
 QLabel *disc(const QString &text, const QColor &fond, const QColor &culoareText, QWidget *parent);

@@ -49,11 +49,13 @@ NotaTezaScreen::NotaTezaScreen(QWidget *parent) : QWidget(parent)
     m_corp = schelet.corp;
     m_eroare = schelet.eroare;
     connect(schelet.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadInit);
-    const examene_ui::Selector clase = examene_ui::selector(u"Clasa"_s, u"clase"_s, schelet.selectoare);
+    const examene_ui::Selector clase =
+        examene_ui::selector(u"Clasa"_s, examene_ui::Semn::Grup, u"clase"_s, schelet.selectoare);
     m_clase = clase.combo;
     schelet.selectoareLayout->addWidget(clase.container);
     connect(m_clase, &QComboBox::activated, this, &NotaTezaScreen::_onClassChanged);
-    const examene_ui::Selector discipline = examene_ui::selector(u"Disciplina"_s, u"discipline"_s, schelet.selectoare);
+    const examene_ui::Selector discipline =
+        examene_ui::selector(u"Disciplina"_s, examene_ui::Semn::Carte, u"discipline"_s, schelet.selectoare);
     m_discipline = discipline.combo;
     schelet.selectoareLayout->addWidget(discipline.container);
     connect(m_discipline, &QComboBox::activated, this, &NotaTezaScreen::_onSubjectChanged);

@@ -36,6 +36,7 @@ std::unique_ptr<Screen> deschide()
     screen->show();
     const Screen *s = screen.get();
     [[maybe_unused]] const bool gata = QTest::qWaitFor([s] { return !s->stare().loading; }, 5000);
+    QCoreApplication::processEvents();   // the layouts settle before anyone looks
     return screen;
 }
 
