@@ -1,8 +1,6 @@
-#include "app/router_face.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "platform/system/credential_store.h"
-#include "support/demo_fixture.h"
+#include "support/router_face_fixture.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
@@ -19,10 +17,9 @@ using namespace Qt::StringLiterals;
 class TstDemoWalk : public QObject
 {
     Q_OBJECT
-    DemoFixture m_demo;   // before anything touches ApiService::instance()
-    std::unique_ptr<QStackedWidget> m_face;
+    RouterFaceFixture m_app;
 
-    QWidget *top() { return m_face->currentWidget(); }
+    QWidget *top() { return m_app.top(); }
     template<typename T>
     T *w(const QString &name)
     {
@@ -44,24 +41,9 @@ class TstDemoWalk : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        platform::setCredentialStoreForTests(std::make_unique<platform::MemoryCredentialStore>());
-        m_face.reset(qobject_cast<QStackedWidget *>(createRouterFace(nullptr)));
-        QVERIFY(m_face);
-        m_face->resize(1100, 760);
-        m_face->show();
-    }
-    void cleanupTestCase()
-    {
-        m_face.reset();
-        platform::setCredentialStoreForTests(nullptr);
-    }
-    void init()
-    {
-        awaitVoid(authProvider().logout());
-        routerProvider().go(u"/login"_s);
-    }
+    void initTestCase() { QVERIFY(m_app.open(QSize(1100, 760))); }
+    void cleanupTestCase() { m_app.close(); }
+    void init() { m_app.reset(); }
 
     void eachAccountReachesItsHome_data()
     {
@@ -98,7 +80,7 @@ private Q_SLOTS:
         click(u"loginButton"_s);
         QTRY_COMPARE(routerProvider().location(), home);
         QCOMPARE(top()->objectName(), screen);
-        saveScreenshot(m_face.get(), u"walk_"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+        saveScreenshot(m_app.face.get(), u"walk_"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     }
 
     void registryAccountReachesTheRegistry()

@@ -1,13 +1,11 @@
-#include "app/router_face.h"
 #include "core/app_constants.h"
-#include "support/demo_fixture.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "platform/system/credential_store.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "sport/etichete.h"
+#include "support/router_face_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -21,10 +19,9 @@ using namespace Qt::StringLiterals;
 class TstRouterView : public QObject
 {
     Q_OBJECT
-    DemoFixture m_demo;   // before anything touches ApiService::instance()
-    std::unique_ptr<QStackedWidget> m_face;
+    RouterFaceFixture m_app;
 
-    QWidget *top() { return m_face->currentWidget(); }
+    QWidget *top() { return m_app.top(); }
     VeridanAppBar *bar() { return top()->findChild<VeridanAppBar *>(); }
     QToolButton *button(const QString &tooltip)
     {
@@ -43,24 +40,9 @@ class TstRouterView : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        platform::setCredentialStoreForTests(std::make_unique<platform::MemoryCredentialStore>());
-        m_face.reset(qobject_cast<QStackedWidget *>(createRouterFace(nullptr)));
-        QVERIFY(m_face);
-        m_face->resize(1000, 640);
-        m_face->show();
-    }
-    void cleanupTestCase()
-    {
-        m_face.reset();
-        platform::setCredentialStoreForTests(nullptr);
-    }
-    void init()
-    {
-        awaitVoid(authProvider().logout());
-        routerProvider().go(u"/login"_s);
-    }
+    void initTestCase() { QVERIFY(m_app.open(QSize(1000, 640))); }
+    void cleanupTestCase() { m_app.close(); }
+    void init() { m_app.reset(); }
 
     void signedOutReachesOnlyLoginAndRegistry()
     {
@@ -70,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(routerProvider().location(), u"/login"_s);
         routerProvider().push(u"/registru"_s);
         QCOMPARE(screen(), u"registruScreen"_s);
-        QCOMPARE(m_face->count(), 2);
+        QCOMPARE(m_app.face->count(), 2);
     }
 
     void secretarySignsInPushesAndGoesBack()
@@ -85,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(button(u"Înapoi"_s)->isVisibleTo(bar()));
         QVERIFY(button(u"Meniu"_s)->isVisibleTo(bar()));
         QCOMPARE(bar()->subtitlu(), u"DEMO (TESTARE) | 2025/2026 | Popescu Maria | v"_s + AppConstants::version);
-        saveScreenshot(m_face.get(), u"router_placeholder_app_bar"_s);
+        saveScreenshot(m_app.face.get(), u"router_placeholder_app_bar"_s);
 
         button(u"Înapoi"_s)->click();
         QCOMPARE(top(), menu);
@@ -136,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(screen(), u"homeCadreScreen"_s);
         QTRY_VERIFY(!qobject_cast<HomeCadreScreen *>(top())->stare().loading);
         QTest::qWait(50);
-        saveScreenshot(m_face.get(), u"router_teacher_home"_s);
+        saveScreenshot(m_app.face.get(), u"router_teacher_home"_s);
     }
 
     // The county's wording reaches the sign-in title and the menus that are already open.
@@ -147,7 +129,7 @@ private Q_SLOTS:
         awaitVoid(etichetePod().pentruJudet(u"ss"_s));
         QCOMPARE(titlu->text(), u"VERIDAN SPORT"_s);
         QCOMPARE(top()->findChild<QLabel *>(u"pageIcon"_s)->property("sportiv").toBool(), true);
-        saveScreenshot(m_face.get(), u"router_sign_in_sports_tenant"_s);
+        saveScreenshot(m_app.face.get(), u"router_sign_in_sports_tenant"_s);
 
         signIn(u"secretar"_s, Veridan3Mod::secretar);
         awaitVoid(etichetePod().pentruJudet(u"bc"_s));

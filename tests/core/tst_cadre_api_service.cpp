@@ -289,8 +289,13 @@ private slots:
         QVERIFY(await(done(m_api->deleteGrupaVirtuala(id))));
     }
 
+    // What the writes send; the stand-in's own rules are left out of it.
     void examMarks()
     {
+        const QByteArray ok = R"({"success": true})";
+        for (int i = 0; i < 2; ++i)
+            server().injectFault(u"save"_s, fault(200, ok));
+        server().injectFault(u"delete"_s, fault(200, ok));
         await(m_api->saveTeza(QString(), 21, 1, 10));
         QJsonObject body = server().last(u"save"_s).json.toObject();
         QVERIFY(!body.contains(u"data"_s));

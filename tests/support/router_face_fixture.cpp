@@ -1,0 +1,31 @@
+#include "support/router_face_fixture.h"
+
+#include "app/router_face.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/system/credential_store.h"
+
+using namespace Qt::StringLiterals;
+
+bool RouterFaceFixture::open(QSize size)
+{
+    platform::setCredentialStoreForTests(std::make_unique<platform::MemoryCredentialStore>());
+    face.reset(qobject_cast<QStackedWidget *>(createRouterFace(nullptr)));
+    if (!face)
+        return false;
+    face->resize(size);
+    face->show();
+    return true;
+}
+
+void RouterFaceFixture::close()
+{
+    face.reset();
+    platform::setCredentialStoreForTests(nullptr);
+}
+
+void RouterFaceFixture::reset()
+{
+    awaitVoid(authProvider().logout());
+    routerProvider().go(u"/login"_s);
+}
