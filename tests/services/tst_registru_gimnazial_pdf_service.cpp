@@ -46,7 +46,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         m_pdf = RegistruGimnazialPdfService::documentPdf(
             {{u"unitate"_s, u"școala gimnazială nr. 1"_s}},
-            {elev(u"Pop"_s), elev(u"Ionescu"_s), elev(u"Matei"_s, kLung.left(1500)), elev(u"Lung"_s, kLung)},
+            {elev(u"Pop"_s), elev(u"Ionescu"_s), elev(u"Matei"_s, kLung.left(4000)), elev(u"Lung"_s, kLung)},
             &m_taiati);
         pdf_pagini::Citire citire = pdf_pagini::citeste(m_pdf);
         m_pagini = std::move(citire.pagini);
@@ -94,6 +94,18 @@ private slots:
         // Matei fits with smaller text; Lung is cut, named, and still has exactly two pages.
         QCOMPARE(m_taiati, QStringList{u"Lung Ana"_s});
         QVERIFY(m_pagini[8].startsWith(u"Lung Ana"_s));
+        // Matei's even page fits at a smaller text; Lung's is cut at the smallest, not before.
+        const auto marime = [this](int pagina) {
+            for (const pdf_pagini::Cuvant &c : m_cuvinte)
+                if (c.pagina == pagina && c.text == u"Numele")
+                    return c.loc.height();
+            return 0.0;
+        };
+        // (Word heights come back rounded: ±0.03.)
+        const qreal matei = marime(6) / marime(2);
+        const qreal lung = marime(8) / marime(2);
+        QVERIFY2(matei > 0.82 && matei < 0.98, qPrintable(QString::number(matei)));
+        QVERIFY2(qAbs(lung - 0.8) < 0.03, qPrintable(QString::number(lung)));
         if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
             QFile out(QDir::temp().filePath(u"veridan_registru_gimnazial.pdf"_s));
             if (out.open(QIODevice::WriteOnly))
