@@ -2,6 +2,9 @@
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/handlers.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -44,6 +47,71 @@ Reply elevi(Request &r)
     return Reply::ok(QJsonObject{{s(u"students"), eleviClasei(r, numar)}});
 }
 
+// ---- grades, absences, progress
+
+QString dataAfisata(const QString &iso)
+{
+    const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(s(u"dd.MM.yyyy")) : iso;
+}
+
+QJsonObject cuDataFormat(QJsonObject item)
+{
+    item.insert(s(u"data_format"), dataAfisata(item.value(s(u"data")).toString()));
+    return item;
+}
+
+// The record of a list with this id and its place, or -1.
+qsizetype pozitie(const QJsonArray &items, const char16_t *idKey, int id)
+{
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items.at(i).toObject().value(s(idKey)).toInt() == id)
+            return i;
+    return -1;
+}
+
+bool predaDisciplina(const Request &r, int idDisciplina)
+{
+    return !numeDisciplina(r, idDisciplina).isEmpty();
+}
+
+// A pupil graded with qualifiers gets the qualifier entries (12 to 16), any other the marks (2 to 11).
+std::optional<Reply> refuzaValoarea(const Request &r, int idElev, int idNota)
+{
+    const bool calificative = elevDupaId(r, idElev).value(s(u"calificativ")).toInt() == 1;
+    const bool potrivita = calificative ? (idNota >= 12 && idNota <= 16) : (idNota >= 2 && idNota <= 11);
+    if (!potrivita)
+        return Reply::fail(calificative ? s(u"Elevul este evaluat cu calificative.")
+                                        : s(u"Notă invalidă."));
+    return std::nullopt;
+}
+
+std::optional<Reply> refuzaData(const QJsonValue &data)
+{
+    if (!QDate::fromString(data.toString(), Qt::ISODate).isValid())
+        return Reply::fail(s(u"Data nu este validă."));
+    return std::nullopt;
+}
+
+QString textNota(const Request &r, int idNota)
+{
+    for (const QJsonValue &v : lista(r, u"grade_values"))
+        if (v.toObject().value(s(u"id_nota")).toInt() == idNota)
+            return v.toObject().value(s(u"nota")).toString();
+    return {};
+}
+
+bool absenteOricand(const Request &r)
+{
+    return r.store->document(kDoc).value(s(u"intro_absent_oricand")).toInt() == 1;
+}
+
+QJsonObject absentaAfisata(QJsonObject a)
+{
+    a.insert(s(u"este_azi"), a.value(s(u"data")).toString() == QDate::currentDate().toString(Qt::ISODate));
+    return cuDataFormat(a);
+}
+
 Reply note(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
@@ -52,40 +120,54 @@ Reply note(Request &r)
         const int id = intParam(r, u"id_elevi_siiir");
         if (!elevAlProfesorului(r, id))
             return interzis();
-        return Reply::ok(QJsonObject{{s(u"grades"), aleElevului(r, u"note", id)}});
+        QJsonArray out;
+        for (const QJsonValue &n : aleElevului(r, u"note", id))
+            out.append(cuDataFormat(n.toObject()));
+        return Reply::ok(QJsonObject{{s(u"grades"), out}});
     }
-    if (r.method == "DELETE")
-        return stergeDupaId(r, u"note", u"id_note_catalog", intParam(r, u"id"))
-            ? Reply::ok() : Reply::fail(s(u"Nota nu există."));
-    if (r.method == "PUT") {
-        QJsonArray items = lista(r, u"note");
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            QJsonObject nota = items.at(i).toObject();
-            if (nota.value(s(u"id_note_catalog")).toInt() == intParam(r, u"id")) {
-                nota.insert(s(u"id_nota"), r.object().value(s(u"nota")));
-                nota.insert(s(u"data"), r.object().value(s(u"data")));
-                items.replace(i, nota);
-                salveaza(r, u"note", items);
-                return Reply::ok();
-            }
+    QJsonArray items = lista(r, u"note");
+    if (r.method == "DELETE" || r.method == "PUT") {
+        const qsizetype at = pozitie(items, u"id_note_catalog", intParam(r, u"id"));
+        if (at < 0)
+            return Reply::fail(s(u"Nota nu există."));
+        QJsonObject nota = items.at(at).toObject();
+        const int idElev = nota.value(s(u"id_elevi_siiir")).toInt();
+        if (!elevAlProfesorului(r, idElev))
+            return interzis();
+        if (r.method == "DELETE") {
+            items.removeAt(at);
+        } else {
+            const QJsonObject body = r.object();
+            const int idNota = body.value(s(u"nota")).toInt();
+            if (auto refuz = refuzaValoarea(r, idElev, idNota))
+                return *refuz;
+            if (auto refuz = refuzaData(body.value(s(u"data"))))
+                return *refuz;
+            nota.insert(s(u"id_nota"), idNota);
+            nota.insert(s(u"nota"), textNota(r, idNota));
+            nota.insert(s(u"data"), body.value(s(u"data")));
+            items.replace(at, nota);
         }
-        return Reply::fail(s(u"Nota nu există."));
+        salveaza(r, u"note", items);
+        return Reply::ok();
     }
     const QJsonObject body = r.object();
     const int idElev = body.value(s(u"id_elevi_siiir")).toInt();
     if (!elevAlProfesorului(r, idElev))
         return interzis();
+    const int idDisciplina = body.value(s(u"disciplina")).toInt();
+    if (!predaDisciplina(r, idDisciplina))
+        return Reply::fail(s(u"Nu predați această disciplină."));
     const int idNota = body.value(s(u"nota")).toInt();
-    if (idNota < 2 || idNota > 16)
-        return Reply::fail(s(u"Notă invalidă."));
+    if (auto refuz = refuzaValoarea(r, idElev, idNota))
+        return *refuz;
+    if (auto refuz = refuzaData(body.value(s(u"data"))))
+        return *refuz;
     const int id = r.store->nextId(s(u"note"));
-    const QJsonObject nota{{s(u"id_note_catalog"), id}, {s(u"id_elevi_siiir"), idElev},
-                           {s(u"id_disciplina"), body.value(s(u"disciplina"))},
-                           {s(u"disciplina"), numeDisciplina(r, body.value(s(u"disciplina")).toInt())},
-                           {s(u"id_nota"), idNota}, {s(u"nota"), QString::number(idNota - 1)},
-                           {s(u"data"), body.value(s(u"data"))}};
-    QJsonArray items = lista(r, u"note");
-    items.append(nota);
+    items.append(QJsonObject{{s(u"id_note_catalog"), id}, {s(u"id_elevi_siiir"), idElev},
+                             {s(u"id_disciplina"), idDisciplina}, {s(u"disciplina"), numeDisciplina(r, idDisciplina)},
+                             {s(u"id_nota"), idNota}, {s(u"nota"), textNota(r, idNota)},
+                             {s(u"data"), body.value(s(u"data"))}});
     salveaza(r, u"note", items);
     return Reply::ok(QJsonObject{{s(u"id_note_catalog"), id}});
 }
@@ -98,30 +180,106 @@ Reply absente(Request &r)
         const int id = intParam(r, u"id_elevi_siiir");
         if (!elevAlProfesorului(r, id))
             return interzis();
-        const QJsonArray items = aleElevului(r, u"absente", id);
+        QJsonArray items;
         int motivate = 0;
-        for (const QJsonValue &a : items)
+        for (const QJsonValue &a : aleElevului(r, u"absente", id)) {
             motivate += a.toObject().value(s(u"motivat")).toInt();
+            items.append(absentaAfisata(a.toObject()));
+        }
         return Reply::ok(QJsonObject{{s(u"absences"), items}, {s(u"total"), items.size()},
                                      {s(u"motivate"), motivate}, {s(u"nemotivate"), items.size() - motivate},
-                                     {s(u"intro_absent_oricand"), 0}});
+                                     {s(u"intro_absent_oricand"), absenteOricand(r) ? 1 : 0}});
     }
-    if (r.method == "DELETE")
-        return stergeDupaId(r, u"absente", u"id_absenta", intParam(r, u"id"))
-            ? Reply::ok() : Reply::fail(s(u"Absența nu există."));
+    QJsonArray items = lista(r, u"absente");
+    if (r.method == "DELETE") {
+        const qsizetype at = pozitie(items, u"id_absenta", intParam(r, u"id"));
+        if (at < 0)
+            return Reply::fail(s(u"Absența nu există."));
+        const QJsonObject absenta = absentaAfisata(items.at(at).toObject());
+        if (!elevAlProfesorului(r, absenta.value(s(u"id_elevi_siiir")).toInt()))
+            return interzis();
+        if (!absenta.value(s(u"este_azi")).toBool() && !absenteOricand(r))
+            return Reply::fail(s(u"Absența se poate șterge doar în ziua în care a fost înregistrată."));
+        items.removeAt(at);
+        salveaza(r, u"absente", items);
+        return Reply::ok();
+    }
     const QJsonObject body = r.object();
     const int idElev = body.value(s(u"id_elevi_siiir")).toInt();
     if (!elevAlProfesorului(r, idElev))
         return interzis();
+    const int idDisciplina = body.value(s(u"disciplina")).toInt();
+    if (!predaDisciplina(r, idDisciplina))
+        return Reply::fail(s(u"Nu predați această disciplină."));
+    // Without the school's setting an absence is always of today.
+    QString data = QDate::currentDate().toString(Qt::ISODate);
+    if (absenteOricand(r) && body.contains(s(u"data"))) {
+        if (auto refuz = refuzaData(body.value(s(u"data"))))
+            return *refuz;
+        data = body.value(s(u"data")).toString();
+    }
+    for (const QJsonValue &a : items) {
+        const QJsonObject o = a.toObject();
+        if (o.value(s(u"id_elevi_siiir")).toInt() == idElev && o.value(s(u"id_disciplina")).toInt() == idDisciplina
+            && o.value(s(u"data")).toString() == data)
+            return Reply::fail(s(u"Elevul are deja o absență la această disciplină în ziua aleasă."));
+    }
     const int id = r.store->nextId(s(u"absente"));
-    QJsonArray items = lista(r, u"absente");
-    items.append(QJsonObject{{s(u"id_absenta"), id}, {s(u"id_elevi_siiir"), idElev},
-                             {s(u"disciplina"), numeDisciplina(r, body.value(s(u"disciplina")).toInt())},
-                             {s(u"data"), body.value(s(u"data")).toString(s(u"2026-12-15"))}, {s(u"motivat"), 0}});
+    items.append(QJsonObject{{s(u"id_absenta"), id}, {s(u"id_elevi_siiir"), idElev}, {s(u"id_disciplina"), idDisciplina},
+                             {s(u"disciplina"), numeDisciplina(r, idDisciplina)}, {s(u"data"), data},
+                             {s(u"motivat"), 0}});
     salveaza(r, u"absente", items);
     return Reply::ok(QJsonObject{{s(u"id_absenta"), id}});
 }
 
+QString numeElev(const QJsonObject &elev)
+{
+    QStringList parti{elev.value(s(u"nume")).toString()};
+    if (!elev.value(s(u"initiala_tata")).toString().isEmpty())
+        parti.append(elev.value(s(u"initiala_tata")).toString() + u'.');
+    parti.append(elev.value(s(u"prenume")).toString());
+    return parti.join(u' ');
+}
+
+QString numeClasa(const Request &r, int numarClasa)
+{
+    for (const QJsonValue &c : lista(r, u"clase"))
+        if (c.toObject().value(s(u"numar_clasa")).toInt() == numarClasa)
+            return c.toObject().value(s(u"nume_clasa")).toString();
+    return {};
+}
+
+Reply progres(Request &r)
+{
+    if (auto refuz = refuzaStrain(r))
+        return *refuz;
+    const int idElev = intParam(r, u"id_elevi_siiir");
+    if (!elevAlProfesorului(r, idElev))
+        return interzis();
+    const int idDisciplina = intParam(r, u"id_disciplina");
+    // The teacher's own disciplines may be newer than the catalogue's.
+    QString disciplina = numeDisciplina(r, idDisciplina);
+    for (const QJsonValue &d : r.store->list(s(u"cadre_statistici"), s(u"discipline")))
+        if (disciplina.isEmpty() && d.toObject().value(s(u"id")).toVariant().toInt() == idDisciplina)
+            disciplina = d.toObject().value(s(u"denumire")).toString();
+    if (idDisciplina <= 0 || disciplina.isEmpty())
+        return Reply::fail(s(u"Disciplina nu există."));
+    QJsonArray note;
+    for (const QJsonValue &v : aleElevului(r, u"note", idElev))
+        if (v.toObject().value(s(u"id_disciplina")).toInt() == idDisciplina)
+            note.append(cuDataFormat(v.toObject()));
+    QJsonArray abs;
+    for (const QJsonValue &v : aleElevului(r, u"absente", idElev))
+        if (v.toObject().value(s(u"id_disciplina")).toInt() == idDisciplina)
+            abs.append(cuDataFormat(v.toObject()));
+    const QJsonObject elev = elevDupaId(r, idElev);
+    return Reply::ok(QJsonObject{{s(u"elev"), numeElev(elev)},
+                                 {s(u"clasa"), numeClasa(r, elev.value(s(u"numar_clasa")).toInt())},
+                                 {s(u"disciplina"), disciplina}, {s(u"note"), note},
+                                 {s(u"absente"), abs}});
+}
+
+// The whole catalogue as the server writes it: one line a discipline, then the absences.
 Reply toateNotele(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
@@ -129,13 +287,29 @@ Reply toateNotele(Request &r)
     const int id = intParam(r, u"id_elevi_siiir");
     if (!elevAlProfesorului(r, id))
         return interzis();
-    QStringList linii;
+    QStringList discipline;
+    QHash<QString, QStringList> pe;
     for (const QJsonValue &v : aleElevului(r, u"note", id)) {
         const QJsonObject n = v.toObject();
-        linii.append(n.value(s(u"disciplina")).toString() + s(u":&nbsp;") + n.value(s(u"nota")).toString() + s(u" (")
-                     + n.value(s(u"data")).toString() + u')');
+        const QString disciplina = n.value(s(u"disciplina")).toString();
+        if (!pe.contains(disciplina))
+            discipline.append(disciplina);
+        pe[disciplina].append(n.value(s(u"nota")).toString() + s(u" (") + dataAfisata(n.value(s(u"data")).toString())
+                              + u')');
     }
-    return Reply::ok(QJsonObject{{s(u"notare"), linii.join(s(u"<br>"))}});
+    QStringList linii;
+    for (const QString &d : discipline)
+        linii.append(d + s(u":&nbsp;") + pe.value(d).join(s(u", ")));
+    const QJsonArray abs = aleElevului(r, u"absente", id);
+    if (linii.isEmpty() && abs.isEmpty())
+        return Reply::ok(QJsonObject{{s(u"notare"), QString()}});
+    int motivate = 0;
+    for (const QJsonValue &a : abs)
+        motivate += a.toObject().value(s(u"motivat")).toInt();
+    QString notare = linii.join(s(u"<br>"));
+    notare += s(u"<br><br>Absențe:&nbsp;") + QString::number(abs.size()) + s(u" (") + QString::number(motivate)
+        + s(u" motivate)");
+    return Reply::ok(QJsonObject{{s(u"notare"), notare}});
 }
 
 void registerEndpoint(DemoServer &server)
@@ -156,13 +330,7 @@ void registerEndpoint(DemoServer &server)
             return *refuz;
         return Reply::ok(QJsonObject{{s(u"grade_values"), lista(r, u"grade_values")}});
     });
-    server.on(cadre, s(u"student_progress"), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
-            return *refuz;
-        if (!elevAlProfesorului(r, intParam(r, u"id_elevi_siiir")))
-            return interzis();
-        return Reply::ok(QJsonObject{{s(u"note"), aleElevului(r, u"note", intParam(r, u"id_elevi_siiir"))}});
-    });
+    server.on(cadre, s(u"student_progress"), progres);
     server.on(cadre, s(u"profile"), [](Request &r) {
         if (auto refuz = refuzaStrain(r))
             return *refuz;
@@ -186,25 +354,43 @@ void registerEndpoint(DemoServer &server)
 
 // ---- scripts
 
+bool elevulProfesorului(const Request &r, const QString &cnp)
+{
+    for (const QJsonValue &e : lista(r, u"elevi"))
+        if (e.toObject().value(s(u"cnp")).toString() == cnp)
+            return predaLaClasa(r, e.toObject().value(s(u"numar_clasa")).toInt());
+    return false;
+}
+
 Reply observatii(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
         return *refuz;
     QJsonArray items = lista(r, u"observatii");
     if (r.action == s(u"get_observatii")) {
+        // Newest first.
         QJsonArray out;
-        for (const QJsonValue &o : items)
-            if (o.toObject().value(s(u"elev_cnp")).toString() == r.param(s(u"elev_cnp")))
-                out.append(o);
+        for (qsizetype i = items.size() - 1; i >= 0; --i)
+            if (items.at(i).toObject().value(s(u"elev_cnp")).toString() == r.param(s(u"elev_cnp")))
+                out.append(items.at(i));
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"data"), out}});
     }
     if (r.action == s(u"delete_observatie"))
         return stergeDupaId(r, u"observatii", u"id", intParam(r, u"observatie_id"))
             ? Reply::ok() : Reply::fail(s(u"Observația nu există."));
     const QJsonObject body = r.object();
-    items.append(QJsonObject{{s(u"id"), r.store->nextId(s(u"observatii"))}, {s(u"elev_cnp"), body.value(s(u"elev_cnp"))},
-                             {s(u"titlu"), body.value(s(u"categorie"))}, {s(u"continut"), body.value(s(u"mesaj"))},
-                             {s(u"creat_la"), s(u"2026-12-15 10:00:00")}});
+    const QString cnp = body.value(s(u"elev_cnp")).toString();
+    if (!elevulProfesorului(r, cnp))
+        return Reply::fail(s(u"Elevul nu este în clasele dumneavoastră."));
+    const QString categorie = body.value(s(u"categorie")).toString().trimmed();
+    if (categorie.isEmpty())
+        return Reply::fail(s(u"Observația nu are text."));
+    const QString emoji = body.value(s(u"emoji")).toString();
+    items.append(QJsonObject{{s(u"id"), r.store->nextId(s(u"observatii"))}, {s(u"elev_cnp"), cnp},
+                             {s(u"titlu"), emoji.isEmpty() ? categorie : emoji + u' ' + categorie},
+                             {s(u"continut"), body.value(s(u"mesaj")).toString()},
+                             {s(u"tip"), body.value(s(u"tip")).toString()}, {s(u"id_clasa"), body.value(s(u"id_clasa"))},
+                             {s(u"creat_la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))}});
     salveaza(r, u"observatii", items);
     return Reply::ok();
 }

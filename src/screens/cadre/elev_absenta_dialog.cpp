@@ -1,0 +1,76 @@
+#include "screens/cadre/elev_absenta_dialog.h"
+
+#include "core/cadre/student_detail_logic.h"
+#include "screens/cadre/elev_ui.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+ElevAbsentaDialog::ElevAbsentaDialog(const QList<Subject> &subjects, std::optional<Subject> implicit,
+                                     bool dataLibera, const QDate &azi, QWidget *parent)
+    : QDialog(parent), m_subjects(subjects)
+{
+    setObjectName(u"absentaDialog"_s);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Adaugă absență"_s);
+    setMinimumWidth(380);
+    auto *layout = new QVBoxLayout(this);
+    auto *info = new QLabel(dataLibera ? u"Alege disciplina și data absenței."_s
+                                       : u"Absența va fi înregistrată cu data de azi."_s, this);
+    info->setObjectName(u"info"_s);
+    layout->addWidget(info);
+
+    auto *form = new QFormLayout;
+    m_disciplina = new QComboBox(this);
+    m_disciplina->setObjectName(u"disciplina"_s);
+    m_disciplina->setPlaceholderText(u"Alegeți disciplina"_s);
+    for (const Subject &s : subjects)
+        m_disciplina->addItem(s.nume_disciplina, s.id_disciplina);
+    m_disciplina->setCurrentIndex(implicit ? m_disciplina->findData(implicit->id_disciplina) : -1);
+    form->addRow(u"Disciplină"_s, m_disciplina);
+    if (dataLibera) {
+        const elev_detaliu::Interval limite = elev_detaliu::limiteAbsenta(azi);
+        m_data = elev_ui::campData(this, u"dd.MM.yyyy"_s, limite.minim, limite.maxim, azi);
+        form->addRow(u"Data absenței"_s, m_data);
+    }
+    layout->addLayout(form);
+
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    m_ok = buttons->addButton(u"Adaugă"_s, QDialogButtonBox::AcceptRole);
+    m_ok->setObjectName(u"ok"_s);
+    m_ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (m_ok->isEnabled())
+            Q_EMIT confirmat();
+    });
+    connect(m_disciplina, &QComboBox::currentIndexChanged, this, &ElevAbsentaDialog::_actualizeaza);
+    layout->addWidget(buttons);
+    _actualizeaza();
+}
+
+std::optional<Subject> ElevAbsentaDialog::subiect() const
+{
+    if (m_disciplina->currentIndex() < 0)
+        return std::nullopt;
+    return m_subjects.value(m_disciplina->currentIndex());
+}
+
+std::optional<QDate> ElevAbsentaDialog::data() const
+{
+    return m_data ? std::optional<QDate>(m_data->date()) : std::nullopt;
+}
+
+void ElevAbsentaDialog::_actualizeaza()
+{
+    m_ok->setEnabled(m_disciplina->currentIndex() >= 0);
+}

@@ -1,0 +1,124 @@
+#include "screens/cadre/elev_ui.h"
+
+#include "core/router.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DialogBlocat final : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+} // namespace
+
+namespace elev_ui {
+
+Bara bara(QWidget *parent, const QString &titlu, int puncte, bool bold)
+{
+    auto *b = new QFrame(parent);
+    b->setObjectName(u"appBar"_s);
+    b->setStyleSheet(u"#appBar{background:#1565C0;} #appBar QLabel, #appBar QToolButton{color:white;}"_s);
+    auto *layout = new QHBoxLayout(b);
+    auto *inapoi = new QToolButton(b);
+    inapoi->setObjectName(u"inapoi"_s);
+    inapoi->setText(u"←"_s);
+    inapoi->setToolTip(u"Înapoi"_s);
+    QObject::connect(inapoi, &QToolButton::clicked, b, [] {
+        if (routerProvider().canPop())
+            routerProvider().pop();
+    });
+    layout->addWidget(inapoi);
+    auto *t = new QLabel(titlu, b);
+    t->setObjectName(u"titlu"_s);
+    QFont font = t->font();
+    font.setPointSize(puncte);
+    font.setBold(bold);
+    t->setFont(font);
+    layout->addWidget(t, 1);
+    return {b, layout, t};
+}
+
+QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
+                    const QDate &start)
+{
+    auto *camp = new QDateEdit(parent);
+    camp->setObjectName(u"data"_s);
+    camp->setCalendarPopup(true);
+    camp->setDisplayFormat(format);
+    camp->setDateRange(minim, maxim);
+    camp->setDate(start);
+    return camp;
+}
+
+QDialog *dialogAsteptare(QWidget *parent)
+{
+    auto *d = new DialogBlocat(parent);
+    d->setObjectName(u"progresSumar"_s);
+    d->setModal(true);
+    d->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    auto *layout = new QVBoxLayout(d);
+    auto *bar = new QProgressBar(d);
+    bar->setRange(0, 0);
+    layout->addWidget(bar);
+    return d;
+}
+
+QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(u"sumarNote"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(titlu);
+    auto *layout = new QVBoxLayout(d);
+    auto *antet = new QHBoxLayout;
+    auto *icon = new QLabel(d);
+    icon->setPixmap(QIcon(u":/assets/icons/scoala.svg"_s).pixmap(24, 24));
+    antet->addWidget(icon);
+    auto *t = new QLabel(titlu, d);
+    t->setObjectName(u"titluSumar"_s);
+    QFont tf = t->font();
+    tf.setPointSize(16);
+    t->setFont(tf);
+    antet->addWidget(t, 1);
+    layout->addLayout(antet);
+    auto *scroll = new QScrollArea(d);
+    scroll->setWidgetResizable(true);
+    auto *continut = new QLabel(text, scroll);
+    continut->setObjectName(u"textSumar"_s);
+    continut->setWordWrap(true);
+    continut->setTextFormat(Qt::PlainText);
+    continut->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    QFont cf = continut->font();
+    cf.setPointSize(14);
+    continut->setFont(cf);
+    scroll->setWidget(continut);
+    layout->addWidget(scroll, 1);
+    auto *buttons = new QDialogButtonBox(d);
+    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    layout->addWidget(buttons);
+    d->resize(480, 420);
+    return d;
+}
+
+} // namespace elev_ui

@@ -1,0 +1,35 @@
+#pragma once
+
+class QDate;
+class QDateEdit;
+class QDialog;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QString;
+class QWidget;
+
+// Pieces the pupil pages share.
+namespace elev_ui {
+
+// The blue top bar: a back arrow (returns to the page below) and the title; callers add
+// their own buttons to `layout`.
+struct Bara
+{
+    QFrame *bara;
+    QHBoxLayout *layout;
+    QLabel *titlu;
+};
+Bara bara(QWidget *parent, const QString &titlu, int puncte, bool bold);
+
+// A date field with a calendar, limited to [minim, maxim] and shown in `format`.
+QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
+                    const QDate &start);
+
+// A modal dialog with only a progress indicator, which the user cannot dismiss; the
+// code that opened it deletes it.
+QDialog *dialogAsteptare(QWidget *parent);
+// The pupil's whole catalogue as text, with a school icon before the title and "Închide".
+QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text);
+
+} // namespace elev_ui

@@ -1,0 +1,281 @@
+#include "screens/cadre/observatii_tab.h"
+
+#include "core/cadre/student_detail_logic.h"
+#include "screens/cadre/cadre_ui.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleHints>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Chips side by side, wrapping onto the next line when the row is full.
+class FlowLayout final : public QLayout
+{
+public:
+    explicit FlowLayout(QWidget *parent, int spatiu) : QLayout(parent), m_spatiu(spatiu)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~FlowLayout() override
+    {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem *item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem *takeAt(int index) override
+    {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _aseaza(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        _aseaza(rect, true);
+    }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override
+    {
+        QSize size;
+        for (const QLayoutItem *item : m_items)
+            size = size.expandedTo(item->minimumSize());
+        return size;
+    }
+
+private:
+    int _aseaza(const QRect &rect, bool aplica) const
+    {
+        int x = rect.x();
+        int y = rect.y();
+        int inaltimeRand = 0;
+        for (QLayoutItem *item : m_items) {
+            const QSize hint = item->sizeHint();
+            if (x + hint.width() > rect.right() + 1 && inaltimeRand > 0) {
+                x = rect.x();
+                y += inaltimeRand + m_spatiu;
+                inaltimeRand = 0;
+            }
+            if (aplica)
+                item->setGeometry(QRect(QPoint(x, y), hint));
+            x += hint.width() + m_spatiu;
+            inaltimeRand = std::max(inaltimeRand, hint.height());
+        }
+        return y + inaltimeRand - rect.y();
+    }
+
+    QList<QLayoutItem *> m_items;
+    int m_spatiu;
+};
+
+// A quick observation: a click sends it, holding it down asks for a message first.
+class ChipObservatie final : public QPushButton
+{
+public:
+    std::function<void()> onLung;
+
+    explicit ChipObservatie(QWidget *parent) : QPushButton(parent)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_lung = true;
+            setDown(false);
+            if (onLung)
+                onLung();
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_lung = false;
+        if (event->button() == Qt::LeftButton)
+            m_timer.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+        QPushButton::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        m_timer.stop();
+        if (m_lung) {
+            m_lung = false;
+            setDown(false);
+            event->accept();
+            return;
+        }
+        QPushButton::mouseReleaseEvent(event);
+    }
+
+private:
+    QTimer m_timer;
+    bool m_lung = false;
+};
+
+QLabel *text(const QString &continut, int puncte, QWidget *parent, const QString &nume = {})
+{
+    auto *label = new QLabel(continut, parent);
+    label->setObjectName(nume);
+    QFont font = label->font();
+    font.setPointSize(puncte);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"observatiiTab"_s);
+    setStyleSheet(u"QPushButton#rapida{border-radius:14px;padding:4px 10px;font-size:11pt;}"
+                  u"QPushButton#rapida[tip=\"negativ\"]{background:#FFEBEE;border:1px solid #E57373;color:#B71C1C;}"
+                  u"QPushButton#rapida[tip=\"pozitiv\"]{background:#E8F5E9;border:1px solid #81C784;color:#1B5E20;}"
+                  u"QLabel#indiciu, QLabel#creatLa{color:grey;} QLabel#informare{color:#546E7A;}"
+                  u"QFrame#linie{color:#E0E0E0;}"
+                  u"#bandaIntrare{background:#F5F5F5;border-top:1px solid #E0E0E0;}"
+                  u"QLineEdit#intrareObservatie{border:1px solid #BDBDBD;border-radius:16px;padding:6px 12px;"
+                  u"font-size:13pt;background:white;}"
+                  u"QToolButton#trimiteText{background:#1565C0;border-radius:16px;padding:6px;}"
+                  u"#cardObservatie{background:white;border-radius:8px;}"
+                  u"QToolButton#stergeObservatie{color:#F44336;}"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    auto *layout = new QVBoxLayout(continut);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+
+    auto *titlu = text(u"Observații rapide:"_s, 13, continut);
+    QFont tf = titlu->font();
+    tf.setBold(true);
+    titlu->setFont(tf);
+    layout->addWidget(titlu);
+
+    auto *chips = new QWidget(continut);
+    auto *flow = new FlowLayout(chips, 8);
+    const QList<elev_detaliu::ObservatieRapida> &rapide = elev_detaliu::observatiiRapide();
+    for (int i = 0; i < rapide.size(); ++i) {
+        const elev_detaliu::ObservatieRapida &o = rapide.at(i);
+        auto *chip = new ChipObservatie(chips);
+        chip->setObjectName(u"rapida"_s);
+        chip->setProperty("index", i);
+        chip->setText(o.emoji + u' ' + o.text);
+        chip->setToolTip(o.text);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setProperty("tip", o.tip);
+        connect(chip, &QPushButton::clicked, this, [this, i] { Q_EMIT rapida(i); });
+        chip->onLung = [this, i] { Q_EMIT rapidaCuMesaj(i); };
+        flow->addWidget(chip);
+    }
+    layout->addWidget(chips);
+    layout->addWidget(text(u"Click = trimite instant | Click lung = adaugă mesaj"_s, 10, continut, u"indiciu"_s));
+
+    auto *info = new QHBoxLayout;
+    auto *ochi = new QLabel(continut);
+    ochi->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(16, 16));
+    info->addWidget(ochi, 0, Qt::AlignTop);
+    info->addWidget(text(u"Observațiile le primește elevul în aplicație și le vede și dirigintele clasei."_s, 9,
+                         continut, u"informare"_s), 1);
+    layout->addLayout(info);
+    auto *linie = new QFrame(continut);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setObjectName(u"linie"_s);
+    layout->addWidget(linie);
+
+    m_lista = new QVBoxLayout;
+    m_lista->setSpacing(6);
+    layout->addLayout(m_lista, 1);
+    scroll->setWidget(continut);
+    root->addWidget(scroll, 1);
+
+    auto *banda = new QFrame(this);
+    banda->setObjectName(u"bandaIntrare"_s);
+    auto *bl = new QHBoxLayout(banda);
+    bl->setContentsMargins(12, 8, 12, 8);
+    m_intrare = new QLineEdit(banda);
+    m_intrare->setObjectName(u"intrareObservatie"_s);
+    m_intrare->setPlaceholderText(u"Scrie o observație text..."_s);
+    connect(m_intrare, &QLineEdit::returnPressed, this, &ObservatiiTab::textTrimis);
+    bl->addWidget(m_intrare, 1);
+    auto *trimite = new QToolButton(banda);
+    trimite->setObjectName(u"trimiteText"_s);
+    trimite->setToolTip(u"Trimite"_s);
+    trimite->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    connect(trimite, &QToolButton::clicked, this, &ObservatiiTab::textTrimis);
+    bl->addWidget(trimite);
+    root->addWidget(banda);
+}
+
+void ObservatiiTab::afiseaza(const QList<Observatie> &observatii)
+{
+    cadre_ui::goleste(m_lista);
+    if (observatii.isEmpty()) {
+        auto *gol = new QLabel(u"Nicio observație trimisă"_s);
+        gol->setObjectName(u"golObservatii"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        gol->setMinimumHeight(120);
+        m_lista->addWidget(gol);
+        return;
+    }
+    for (const Observatie &o : observatii) {
+        auto *card = new QFrame;
+        card->setObjectName(u"cardObservatie"_s);
+        card->setProperty("idObservatie", o.id);
+        auto *cl = new QHBoxLayout(card);
+        cl->setContentsMargins(10, 6, 6, 6);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(2);
+        auto *titlu = text(o.titlu, 13, card);
+        titlu->setObjectName(u"titluObservatie"_s);
+        QFont f = titlu->font();
+        f.setWeight(QFont::DemiBold);
+        titlu->setFont(f);
+        texte->addWidget(titlu);
+        if (!o.continut.isEmpty()) {
+            auto *c = text(o.continut, 12, card);
+            c->setObjectName(u"continutObservatie"_s);
+            texte->addWidget(c);
+        }
+        auto *cand = text(o.creat_la, 10, card, u"creatLa"_s);
+        texte->addWidget(cand);
+        cl->addLayout(texte, 1);
+        auto *sterge = new QToolButton(card);
+        sterge->setObjectName(u"stergeObservatie"_s);
+        sterge->setToolTip(u"Șterge"_s);
+        sterge->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        connect(sterge, &QToolButton::clicked, this, [this, o] { Q_EMIT stergere(o); });
+        cl->addWidget(sterge);
+        m_lista->addWidget(card);
+    }
+    m_lista->addStretch();
+}
+
+QString ObservatiiTab::textIntrare() const
+{
+    return m_intrare->text();
+}
+
+void ObservatiiTab::golesteIntrare()
+{
+    m_intrare->clear();
+}

@@ -1,0 +1,779 @@
+#include "screens/cadre/student_detail_screen.h"
+
+#include "core/providers/auth_provider.h"
+#include "core/providers/cadre_api_provider.h"
+#include "core/router.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/discipline_management_screen.h"
+#include "screens/cadre/elev_absenta_dialog.h"
+#include "screens/cadre/elev_nota_dialog.h"
+#include "screens/cadre/elev_ui.h"
+#include "screens/cadre/home_cadre_state.h"
+#include "screens/cadre/observatii_tab.h"
+#include "screens/cadre/progres_preview_screen.h"
+#include "screens/cadre/progres_tab.h"
+#include "services/pdf_progres_service.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using elev_detaliu::mesajEroare;
+
+namespace {
+
+enum Pagina { Incarcare, Eroare, Taburi };
+enum PaginaLista { Gol, Lista };
+
+// Runs a task that catches its own failures; nothing waits for it.
+void lanseaza(QCoro::Task<> task)
+{
+    [](QCoro::Task<> t) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+        }
+    }(std::move(task));
+}
+
+template<typename T>
+QCoro::Task<> faraRezultat(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+}
+
+QDialog *dialogConfirmare(QWidget *parent, const QString &titlu, const QString &text, bool butonPlin)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(u"confirmare"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setModal(true);
+    d->setWindowTitle(titlu);
+    auto *layout = new QVBoxLayout(d);
+    auto *t = new QLabel(text, d);
+    t->setObjectName(u"textConfirmare"_s);
+    t->setWordWrap(true);
+    layout->addWidget(t);
+    auto *buttons = new QDialogButtonBox(d);
+    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    auto *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::AcceptRole);
+    sterge->setObjectName(u"sterge"_s);
+    sterge->setStyleSheet(butonPlin ? u"QPushButton{background:#F44336;color:white;padding:6px 14px;}"_s
+                                    : u"QPushButton{color:#F44336;}"_s);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    layout->addWidget(buttons);
+    return d;
+}
+
+QLabel *eticheta(const QString &text, QWidget *parent, const QString &nume, int puncte = 0, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(nume);
+    QFont font = label->font();
+    if (puncte > 0)
+        font.setPointSize(puncte);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QFrame *card(const QString &nume)
+{
+    auto *c = new QFrame;
+    c->setObjectName(nume);
+    return c;
+}
+
+QString numeProfesor()
+{
+    const AuthState &auth = authProvider().state();
+    return auth.session ? auth.session->numePrenume : QString();
+}
+
+QWidget *paginaLista(QStackedWidget *stack, const QString &textGol, QVBoxLayout **lista)
+{
+    auto *gol = new QLabel(textGol, stack);
+    gol->setObjectName(u"gol"_s);
+    gol->setAlignment(Qt::AlignCenter);
+    stack->addWidget(gol);
+    auto *scroll = new QScrollArea(stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    *lista = new QVBoxLayout(continut);
+    // Room at the foot so that the floating button hides no card.
+    (*lista)->setContentsMargins(16, 16, 16, 96);
+    (*lista)->setSpacing(8);
+    scroll->setWidget(continut);
+    stack->addWidget(scroll);
+    return stack;
+}
+
+} // namespace
+
+StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList<Subject> subjects,
+                                         QList<GradeValue> gradeValues, std::optional<int> idDisciplinaImplicita,
+                                         QWidget *parent)
+    : QWidget(parent), m_student(std::move(student)), m_clasa(std::move(clasa)), m_subjects(std::move(subjects)),
+      m_gradeValues(std::move(gradeValues)), m_idDisciplinaImplicita(idDisciplinaImplicita)
+{
+    setObjectName(u"studentDetailScreen"_s);
+    // One sheet for the whole page: cards are redrawn on every load.
+    setStyleSheet(u"#cardNota, #cardAbsenta{background:white;border-radius:12px;}"
+                  u"QLabel#valoareNota{background:#D6E3FF;color:#1565C0;border-radius:10px;}"
+                  u"QLabel#semnAbsenta[motivat=\"true\"]{background:#E8F5E9;color:#4CAF50;border-radius:10px;}"
+                  u"QLabel#semnAbsenta[motivat=\"false\"]{background:#FFEBEE;color:#F44336;border-radius:10px;}"
+                  u"QLabel#statusAbsenta[motivat=\"true\"]{color:#4CAF50;}"
+                  u"QLabel#statusAbsenta[motivat=\"false\"]{color:#F44336;}"
+                  u"QPushButton#fab{background:#1565C0;color:white;border-radius:18px;padding:10px 18px;"
+                  u"font-weight:bold;}"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    const elev_ui::Bara sus = elev_ui::bara(this, m_student.displayName(), 14, true);
+    QFrame *bar = sus.bara;
+    QHBoxLayout *barLayout = sus.layout;
+    auto *vizualizare = new QToolButton(bar);
+    vizualizare->setObjectName(u"vizualizareNote"_s);
+    vizualizare->setToolTip(u"Vizualizare note"_s);
+    vizualizare->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    connect(vizualizare, &QToolButton::clicked, this, &StudentDetailScreen::_showAllGrades);
+    barLayout->addWidget(vizualizare);
+    auto *reload = new QToolButton(bar);
+    reload->setObjectName(u"reincarca"_s);
+    reload->setToolTip(u"Reîncarcă"_s);
+    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    connect(reload, &QToolButton::clicked, this, &StudentDetailScreen::reincarca);
+    barLayout->addWidget(reload);
+    root->addWidget(bar);
+
+    m_corp = new QWidget(this);
+    m_corp->installEventFilter(this);
+    auto *corpLayout = new QVBoxLayout(m_corp);
+    corpLayout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(m_corp);
+    corpLayout->addWidget(m_stack);
+    root->addWidget(m_corp, 1);
+
+    auto *incarcare = new QWidget(m_stack);
+    auto *il = new QVBoxLayout(incarcare);
+    auto *progres = new QProgressBar(incarcare);
+    progres->setObjectName(u"progresIncarcare"_s);
+    progres->setRange(0, 0);
+    progres->setMaximumWidth(200);
+    il->addWidget(progres, 0, Qt::AlignCenter);
+    m_stack->addWidget(incarcare);
+
+    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    m_eroare = eroare.text;
+    connect(eroare.reincearca, &QPushButton::clicked, this, &StudentDetailScreen::reincarca);
+    m_stack->addWidget(eroare.pagina);
+
+    m_tabs = new QTabWidget(m_stack);
+    m_tabs->setObjectName(u"taburi"_s);
+    m_tabs->setUsesScrollButtons(true);
+    m_pagNote = new QStackedWidget(m_tabs);
+    m_pagNote->setObjectName(u"paginaNote"_s);
+    paginaLista(m_pagNote, u"Nu există note"_s, &m_listaNote);
+    m_pagAbsente = new QStackedWidget(m_tabs);
+    m_pagAbsente->setObjectName(u"paginaAbsente"_s);
+    paginaLista(m_pagAbsente, u"Nu există absențe"_s, &m_listaAbsente);
+    m_observatii = new ObservatiiTab(m_tabs);
+    m_progres = new ProgresTab(m_tabs);
+    m_tabs->addTab(m_pagNote, style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
+    m_tabs->addTab(m_pagAbsente, style()->standardIcon(QStyle::SP_MessageBoxWarning), QString());
+    m_tabs->addTab(m_observatii, style()->standardIcon(QStyle::SP_MessageBoxInformation), QString());
+    m_tabs->addTab(m_progres, style()->standardIcon(QStyle::SP_FileIcon), u"Fișa progres"_s);
+    m_stack->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &StudentDetailScreen::_actualizeazaFab);
+
+    connect(m_observatii, &ObservatiiTab::rapida, this, &StudentDetailScreen::_sendObservatie);
+    connect(m_observatii, &ObservatiiTab::rapidaCuMesaj, this, &StudentDetailScreen::_sendObservatieCuMesaj);
+    connect(m_observatii, &ObservatiiTab::textTrimis, this, &StudentDetailScreen::_sendObservatieText);
+    connect(m_observatii, &ObservatiiTab::stergere, this, &StudentDetailScreen::_confirmDeleteObservatie);
+    connect(m_progres, &ProgresTab::reincarcaCerut, this, &StudentDetailScreen::reincarcaDiscipline);
+    connect(m_progres, &ProgresTab::gestioneazaCerut, this, &StudentDetailScreen::_showDisciplineManagement);
+    connect(m_progres, &ProgresTab::fisaCeruta, this,
+            [this](int id, const QString &nume) { lanseaza(_generateProgressPdf(id, nume)); });
+    m_observatii->afiseaza({});
+    m_progres->afiseaza({}, false);
+
+    m_fab = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString(), m_corp);
+    m_fab->setObjectName(u"fab"_s);
+    m_fab->setText(u"+ "_s);
+    m_fab->setCursor(Qt::PointingHandCursor);
+    connect(m_fab, &QPushButton::clicked, this, [this] {
+        if (m_tabs->currentIndex() == TabNote)
+            _showAddGradeDialog();
+        else if (m_tabs->currentIndex() == TabAbsente)
+            _showAddAbsenceDialog();
+    });
+
+    _deseneaza();
+    reincarca();
+    reincarcaObservatii();
+}
+
+StudentDetailScreen::~StudentDetailScreen() = default;
+
+void StudentDetailScreen::reincarca()
+{
+    lanseaza(_loadData());
+}
+
+void StudentDetailScreen::reincarcaObservatii()
+{
+    lanseaza(_loadObservatii());
+}
+
+void StudentDetailScreen::reincarcaDiscipline()
+{
+    lanseaza(_loadDiscipline());
+}
+
+QList<GradeValue> StudentDetailScreen::_filteredGradeValues() const
+{
+    return elev_detaliu::valoriOferite(m_gradeValues, cuCalificative());
+}
+
+std::optional<Subject> StudentDetailScreen::_subiectImplicit() const
+{
+    return elev_detaliu::subiectImplicit(m_subjects, m_idDisciplinaImplicita);
+}
+
+// ---- loads
+
+QCoro::Task<> StudentDetailScreen::_loadData()
+{
+    const auto bilet = m_stare.incepeIncarcare();
+    _deseneaza();
+    QPointer<StudentDetailScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    const int id = m_student.id_elevi_siiir;
+    try {
+        // One after the other, never together.
+        QList<Grade> note = co_await api->getGrades(id);
+        if (!self)
+            co_return;
+        const AbsenteSumar sumar = co_await api->getAbsences(id);
+        if (self && m_stare.aplicaIncarcare(bilet, std::move(note), sumar))
+            _deseneaza();
+    } catch (const std::exception &e) {
+        if (self && m_stare.aplicaEroare(bilet, mesajEroare(e)))
+            _deseneaza();
+    }
+}
+
+QCoro::Task<> StudentDetailScreen::_loadObservatii()
+{
+    const auto bilet = m_stare.incepeObservatii();
+    QPointer<StudentDetailScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    try {
+        QList<Observatie> lista = co_await api->getObservatii(m_student.cnp);
+        if (!self || !m_stare.aplicaObservatii(bilet, std::move(lista)))
+            co_return;
+        m_observatii->afiseaza(m_stare.observatii());
+        m_tabs->setTabText(TabObservatii, u"Observații ("_s + QString::number(m_stare.observatii().size()) + u')');
+    } catch (...) {
+        // A failed load keeps the list as it was, silently.
+    }
+}
+
+QCoro::Task<> StudentDetailScreen::_loadDiscipline()
+{
+    const auto bilet = m_stare.incepeDiscipline();
+    m_progres->afiseaza(m_stare.discipline(), true);
+    QPointer<StudentDetailScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    try {
+        QList<QJsonObject> lista = co_await api->getDiscipline();
+        if (!self)
+            co_return;
+        m_stare.aplicaDiscipline(bilet, std::move(lista));
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        if (m_stare.terminaDiscipline(bilet))
+            cadre_ui::snack(this, u"Eroare încărcare discipline: "_s + mesajEroare(e), cadre_ui::kRosu);
+        m_progres->afiseaza(m_stare.discipline(), m_stare.disciplineLoading());
+        co_return;
+    }
+    if (m_stare.terminaDiscipline(bilet))
+        m_progres->afiseaza(m_stare.discipline(), false);
+}
+
+// ---- drawing
+
+void StudentDetailScreen::_deseneaza()
+{
+    m_tabs->setTabText(TabNote, elev_detaliu::titluTabNote(cuCalificative(), int(m_stare.grades().size())));
+    m_tabs->setTabText(TabAbsente, u"Absențe ("_s + QString::number(m_stare.absences().size()) + u')');
+    m_tabs->setTabText(TabObservatii, u"Observații ("_s + QString::number(m_stare.observatii().size()) + u')');
+    if (m_stare.loading()) {
+        m_stack->setCurrentIndex(Incarcare);
+    } else if (m_stare.eroare()) {
+        m_eroare->setText(*m_stare.eroare());
+        m_stack->setCurrentIndex(Eroare);
+    } else {
+        _deseneazaNote();
+        _deseneazaAbsente();
+        m_stack->setCurrentIndex(Taburi);
+        if (m_stare.trebuieDiscipline())
+            reincarcaDiscipline();
+    }
+    _actualizeazaFab();
+}
+
+void StudentDetailScreen::_deseneazaNote()
+{
+    cadre_ui::goleste(m_listaNote);
+    for (const Grade &nota : m_stare.grades())
+        m_listaNote->addWidget(_cardNota(nota));
+    m_listaNote->addStretch();
+    m_pagNote->setCurrentIndex(m_stare.grades().isEmpty() ? Gol : Lista);
+}
+
+void StudentDetailScreen::_deseneazaAbsente()
+{
+    cadre_ui::goleste(m_listaAbsente);
+    for (const Absence &absenta : m_stare.absences())
+        m_listaAbsente->addWidget(_cardAbsenta(absenta));
+    m_listaAbsente->addStretch();
+    m_pagAbsente->setCurrentIndex(m_stare.absences().isEmpty() ? Gol : Lista);
+}
+
+void StudentDetailScreen::_actualizeazaFab()
+{
+    const int tab = m_tabs->currentIndex();
+    m_fab->setVisible(tab == TabNote || tab == TabAbsente);
+    if (tab == TabNote)
+        m_fab->setText(cuCalificative() ? u"Adaugă calificativ"_s : u"Adaugă notă"_s);
+    else if (tab == TabAbsente)
+        m_fab->setText(u"Adaugă absență"_s);
+    m_fab->adjustSize();
+    m_fab->move(m_corp->width() - m_fab->width() - 16, m_corp->height() - m_fab->height() - 16);
+    m_fab->raise();
+}
+
+bool StudentDetailScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_corp && event->type() == QEvent::Resize)
+        _actualizeazaFab();
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget *StudentDetailScreen::_cardNota(const Grade &nota)
+{
+    QFrame *c = card(u"cardNota"_s);
+    c->setProperty("idNota", nota.id_note_catalog);
+    auto *layout = new QHBoxLayout(c);
+    layout->setContentsMargins(12, 10, 8, 10);
+    layout->setSpacing(12);
+    auto *valoare = eticheta(nota.nota.value_or(u"-"_s), c, u"valoareNota"_s, 20, true);
+    valoare->setFixedSize(48, 48);
+    valoare->setAlignment(Qt::AlignCenter);
+    layout->addWidget(valoare);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(eticheta(elev_detaliu::disciplinaAfisata(nota.disciplina), c, u"disciplina"_s, 0, true));
+    texte->addWidget(eticheta(elev_detaliu::formatDate(nota.data), c, u"data"_s));
+    layout->addLayout(texte, 1);
+
+    auto *meniu = new QToolButton(c);
+    meniu->setObjectName(u"meniuNota"_s);
+    meniu->setText(u"⋮"_s);
+    meniu->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(meniu);
+    QAction *edit = menu->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"Editează"_s);
+    edit->setObjectName(u"editeaza"_s);
+    QAction *sterge = menu->addAction(style()->standardIcon(QStyle::SP_TrashIcon), u"Șterge"_s);
+    sterge->setObjectName(u"sterge"_s);
+    connect(edit, &QAction::triggered, this, [this, nota] { _showEditGradeDialog(nota); });
+    connect(sterge, &QAction::triggered, this, [this, nota] { _confirmDeleteGrade(nota); });
+    meniu->setMenu(menu);
+    layout->addWidget(meniu);
+    return c;
+}
+
+QWidget *StudentDetailScreen::_cardAbsenta(const Absence &absenta)
+{
+    QFrame *c = card(u"cardAbsenta"_s);
+    c->setProperty("idAbsenta", absenta.id_absenta);
+    auto *layout = new QHBoxLayout(c);
+    layout->setContentsMargins(12, 10, 8, 10);
+    layout->setSpacing(12);
+    auto *semn = eticheta(absenta.motivat ? u"✓"_s : u"✕"_s, c, u"semnAbsenta"_s, 18, true);
+    semn->setFixedSize(48, 48);
+    semn->setAlignment(Qt::AlignCenter);
+    semn->setProperty("motivat", absenta.motivat);
+    layout->addWidget(semn);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(eticheta(elev_detaliu::disciplinaAfisata(absenta.disciplina), c, u"disciplina"_s, 0, true));
+    auto *rand = new QHBoxLayout;
+    rand->addWidget(eticheta(elev_detaliu::formatDate(absenta.data), c, u"data"_s));
+    auto *status = eticheta(absenta.motivat ? u"Motivată"_s : u"Nemotivată"_s, c, u"statusAbsenta"_s);
+    status->setProperty("motivat", absenta.motivat);
+    rand->addWidget(status);
+    rand->addStretch();
+    texte->addLayout(rand);
+    layout->addLayout(texte, 1);
+    if (elev_detaliu::poateStergeAbsenta(absenta, m_stare.dataLibera())) {
+        auto *sterge = new QToolButton(c);
+        sterge->setObjectName(u"stergeAbsenta"_s);
+        sterge->setToolTip(u"Șterge"_s);
+        sterge->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        connect(sterge, &QToolButton::clicked, this, [this, absenta] { _confirmDeleteAbsence(absenta); });
+        layout->addWidget(sterge);
+    }
+    return c;
+}
+
+// ---- writes
+
+QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dialog)
+{
+    QPointer<StudentDetailScreen> self(this);
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    std::optional<QString> eroare;
+    try {
+        co_await scriere.op(api);
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self)
+        co_return;
+    if (eroare) {
+        // The dialog stays open with what was typed; the message shows where the teacher looks.
+        QWidget *gazda = this;
+        if (dialog) {
+            dialog->setEnabled(true);
+            gazda = dialog;
+        }
+        cadre_ui::snack(gazda, scriere.observatie ? *eroare : u"Eroare: "_s + *eroare, cadre_ui::kRosu);
+        co_return;
+    }
+    if (dialog)
+        dialog->accept();
+    if (scriere.dupaSucces)
+        scriere.dupaSucces();
+    if (scriere.observatie)
+        reincarcaObservatii();
+    else
+        reincarca();
+    cadre_ui::snack(this, scriere.succes, cadre_ui::kVerde, scriere.ms);
+}
+
+void StudentDetailScreen::_porneste(Scriere scriere, QDialog *dialog)
+{
+    if (dialog)
+        dialog->setEnabled(false);
+    lanseaza(_scrie(std::move(scriere), dialog));
+}
+
+void StudentDetailScreen::_showAddGradeDialog()
+{
+    ElevNotaDialog *dialog = ElevNotaDialog::adauga(m_subjects, _filteredGradeValues(), _subiectImplicit(),
+                                                    cuCalificative(), QDate::currentDate(), this);
+    connect(dialog, &ElevNotaDialog::confirmat, this, [this, dialog] {
+        const ElevNotaDialog::Valoare v = dialog->valoare();
+        if (!v.subiect || !v.idNota)
+            return;
+        const QString data = v.data.toString(u"yyyy-MM-dd"_s);
+        const int idDisciplina = v.subiect->id_disciplina;
+        const int idElev = m_student.id_elevi_siiir;
+        const int idNota = *v.idNota;
+        Scriere s;
+        s.op = [data, idDisciplina, idElev, idNota](std::shared_ptr<CadreApiService> api) {
+            return faraRezultat(api->addGrade(data, idDisciplina, idElev, idNota));
+        };
+        s.succes = u"Notă adăugată cu succes"_s;
+        _porneste(std::move(s), dialog);
+    });
+    dialog->open();
+}
+
+void StudentDetailScreen::_showEditGradeDialog(const Grade &nota)
+{
+    ElevNotaDialog *dialog = ElevNotaDialog::editeaza(nota, _filteredGradeValues(), cuCalificative(),
+                                                      QDate::currentDate(), this);
+    const int idNotaCatalog = nota.id_note_catalog;
+    connect(dialog, &ElevNotaDialog::confirmat, this, [this, dialog, idNotaCatalog] {
+        const ElevNotaDialog::Valoare v = dialog->valoare();
+        if (!v.idNota)
+            return;
+        const QString data = v.data.toString(u"yyyy-MM-dd"_s);
+        const int idValoare = *v.idNota;
+        Scriere s;
+        s.op = [idNotaCatalog, data, idValoare](std::shared_ptr<CadreApiService> api) {
+            return api->updateGrade(idNotaCatalog, data, idValoare);
+        };
+        s.succes = u"Notă actualizată"_s;
+        _porneste(std::move(s), dialog);
+    });
+    dialog->open();
+}
+
+void StudentDetailScreen::_confirmDeleteGrade(const Grade &nota)
+{
+    QDialog *dialog = dialogConfirmare(this, u"Confirmare"_s, elev_detaliu::textConfirmareNota(nota), true);
+    const int id = nota.id_note_catalog;
+    connect(dialog, &QDialog::accepted, this, [this, id] {
+        Scriere s;
+        s.op = [id](std::shared_ptr<CadreApiService> api) { return api->deleteGrade(id); };
+        s.succes = u"Notă ștearsă"_s;
+        _porneste(std::move(s), nullptr);
+    });
+    dialog->open();
+}
+
+void StudentDetailScreen::_showAddAbsenceDialog()
+{
+    auto *dialog = new ElevAbsentaDialog(m_subjects, _subiectImplicit(), m_stare.dataLibera(), QDate::currentDate(),
+                                         this);
+    connect(dialog, &ElevAbsentaDialog::confirmat, this, [this, dialog] {
+        const std::optional<Subject> subiect = dialog->subiect();
+        if (!subiect)
+            return;
+        // Without the free-date flag no date goes out and the server records today.
+        const std::optional<QDate> zi = dialog->data();
+        const QString data = zi ? zi->toString(u"yyyy-MM-dd"_s) : QString();
+        const int idDisciplina = subiect->id_disciplina;
+        const int idElev = m_student.id_elevi_siiir;
+        Scriere s;
+        s.op = [data, idDisciplina, idElev](std::shared_ptr<CadreApiService> api) {
+            return faraRezultat(api->addAbsence(data, idDisciplina, idElev));
+        };
+        s.succes = u"Absență adăugată"_s;
+        _porneste(std::move(s), dialog);
+    });
+    dialog->open();
+}
+
+void StudentDetailScreen::_confirmDeleteAbsence(const Absence &absenta)
+{
+    QDialog *dialog = dialogConfirmare(this, u"Confirmare"_s, elev_detaliu::textConfirmareAbsenta(absenta), true);
+    const int id = absenta.id_absenta;
+    connect(dialog, &QDialog::accepted, this, [this, id] {
+        Scriere s;
+        s.op = [id](std::shared_ptr<CadreApiService> api) { return api->deleteAbsence(id); };
+        s.succes = u"Absență ștearsă"_s;
+        _porneste(std::move(s), nullptr);
+    });
+    dialog->open();
+}
+
+// ---- observations
+
+namespace {
+
+struct DestinatarObservatie
+{
+    int anull;
+    QString cnp;
+    QString nume;
+    int idClasa;
+    int idUnitSc;
+};
+
+} // namespace
+
+void StudentDetailScreen::_sendObservatie(int index)
+{
+    const elev_detaliu::ObservatieRapida o = elev_detaliu::observatiiRapide().value(index);
+    const DestinatarObservatie d{m_clasa.anull.value_or(0), m_student.cnp, m_student.displayName(),
+                                 elev_detaliu::idClasaForum(m_clasa), m_clasa.id_unit_sc.value_or(0)};
+    Scriere s;
+    s.op = [d, o](std::shared_ptr<CadreApiService> api) {
+        ObservatieNoua extra;
+        extra.emoji = o.emoji;
+        extra.tip = o.tip;
+        return api->addObservatie(d.anull, o.text, d.cnp, d.nume, d.idClasa, d.idUnitSc, extra);
+    };
+    s.succes = o.emoji + u' ' + o.text + u" trimis"_s;
+    s.ms = 1000;
+    s.observatie = true;
+    _porneste(std::move(s), nullptr);
+}
+
+void StudentDetailScreen::_sendObservatieCuMesaj(int index)
+{
+    const elev_detaliu::ObservatieRapida o = elev_detaliu::observatiiRapide().value(index);
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"mesajDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setWindowTitle(o.emoji + u' ' + o.text);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(eticheta(o.emoji + u' ' + o.text, dialog, u"titluMesaj"_s, 13, true));
+    auto *mesaj = new QPlainTextEdit(dialog);
+    mesaj->setObjectName(u"mesaj"_s);
+    mesaj->setPlaceholderText(u"Mesaj suplimentar..."_s);
+    mesaj->setFixedHeight(mesaj->fontMetrics().lineSpacing() * 3 + 16);
+    layout->addWidget(mesaj);
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    QPushButton *trimite = buttons->addButton(u"Trimite"_s, QDialogButtonBox::AcceptRole);
+    trimite->setObjectName(u"trimite"_s);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    const DestinatarObservatie d{m_clasa.anull.value_or(0), m_student.cnp, m_student.displayName(),
+                                 elev_detaliu::idClasaForum(m_clasa), m_clasa.id_unit_sc.value_or(0)};
+    connect(trimite, &QPushButton::clicked, this, [this, dialog, mesaj, d, o] {
+        // The message goes out exactly as typed, an empty one included.
+        const QString text = mesaj->toPlainText();
+        Scriere s;
+        s.op = [d, o, text](std::shared_ptr<CadreApiService> api) {
+            ObservatieNoua extra;
+            extra.emoji = o.emoji;
+            extra.tip = o.tip;
+            extra.mesaj = text;
+            return api->addObservatie(d.anull, o.text, d.cnp, d.nume, d.idClasa, d.idUnitSc, extra);
+        };
+        s.succes = o.emoji + u' ' + o.text + u" trimis cu mesaj"_s;
+        s.observatie = true;
+        _porneste(std::move(s), dialog);
+    });
+    dialog->open();
+}
+
+void StudentDetailScreen::_sendObservatieText()
+{
+    const QString text = m_observatii->textIntrare().trimmed();
+    if (text.isEmpty())
+        return;
+    const DestinatarObservatie d{m_clasa.anull.value_or(0), m_student.cnp, m_student.displayName(),
+                                 elev_detaliu::idClasaForum(m_clasa), m_clasa.id_unit_sc.value_or(0)};
+    Scriere s;
+    s.op = [d, text](std::shared_ptr<CadreApiService> api) {
+        return api->addObservatie(d.anull, text, d.cnp, d.nume, d.idClasa, d.idUnitSc);
+    };
+    s.succes = u"Observație trimisă"_s;
+    s.ms = 1000;
+    s.observatie = true;
+    QPointer<ObservatiiTab> tab(m_observatii);
+    s.dupaSucces = [tab] {
+        if (tab)
+            tab->golesteIntrare();
+    };
+    _porneste(std::move(s), nullptr);
+}
+
+void StudentDetailScreen::_confirmDeleteObservatie(const Observatie &observatie)
+{
+    QDialog *dialog = dialogConfirmare(this, u"Șterge observația?"_s, observatie.titlu, false);
+    const int id = observatie.id;
+    connect(dialog, &QDialog::accepted, this, [this, id] {
+        Scriere s;
+        s.op = [id](std::shared_ptr<CadreApiService> api) { return api->deleteObservatie(id); };
+        s.succes = u"Observație ștearsă"_s;
+        s.observatie = true;
+        _porneste(std::move(s), nullptr);
+    });
+    dialog->open();
+}
+
+// ---- whole catalogue
+
+void StudentDetailScreen::_showAllGrades()
+{
+    lanseaza(_showAllGradesTask());
+}
+
+QCoro::Task<> StudentDetailScreen::_showAllGradesTask()
+{
+    QPointer<StudentDetailScreen> self(this);
+    QDialog *progres = elev_ui::dialogAsteptare(this);
+    progres->open();
+    QPointer<QDialog> progresGuard(progres);
+
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QJsonObject sumar;
+    std::optional<QString> eroare;
+    try {
+        sumar = co_await api->getStudentAllGrades(m_student.id_elevi_siiir);
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self)
+        co_return;
+    if (progresGuard)
+        progresGuard->deleteLater();
+    if (eroare) {
+        cadre_ui::snack(this, u"Eroare: "_s + *eroare);
+        co_return;
+    }
+    QString text = rescrieNotare(sumar.value(u"notare"_s).toString());
+    if (text.isEmpty())
+        text = u"Nu există note înregistrate."_s;
+
+    elev_ui::dialogSumar(this, u"Note - "_s + m_student.displayName(), text)->open();
+    Q_EMIT sumarAfisat(text);
+}
+
+// ---- progress sheets
+
+void StudentDetailScreen::_showDisciplineManagement()
+{
+    // Every change there reloads this tab's list; closing it does nothing more.
+    QPointer<StudentDetailScreen> self(this);
+    cadre_ui::deschide([self](QWidget *parent) -> QWidget * {
+        return new DisciplineManagementScreen(
+            [self] {
+                if (self)
+                    self->reincarcaDiscipline();
+            },
+            parent);
+    });
+}
+
+QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QString nume)
+{
+    QPointer<StudentDetailScreen> self(this);
+    cadre_ui::snack(this, u"Se generează fișa de progres..."_s, {}, 1000);
+    // Only the latest press opens its preview: a late sheet never covers a newer one.
+    const auto bilet = m_stare.incepeFisa();
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QByteArray pdf;
+    std::optional<QString> eroare;
+    try {
+        const QJsonObject progres = co_await api->getStudentProgress(m_student.id_elevi_siiir, idDisciplina);
+        if (!self)
+            co_return;
+        const elev_detaliu::IntrariFisa in = elev_detaliu::intrariFisa(progres, m_student, m_clasa, nume);
+        const QString base64 = PdfProgresService::genereazaFisaProgres(in.absente, in.clasa, in.disciplina, in.elev,
+                                                                       in.calificative, in.note, numeProfesor());
+        pdf = QByteArray::fromBase64(base64.toLatin1());
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self || !m_stare.fisaCurenta(bilet))
+        co_return;
+    if (eroare) {
+        cadre_ui::snack(this, u"Eroare: "_s + *eroare, cadre_ui::kRosu);
+        co_return;
+    }
+    const QString titlu = elev_detaliu::titluFisa(nume);
+    const QString folder = m_folderFise;
+    cadre_ui::deschide([pdf, titlu, folder](QWidget *parent) -> QWidget * {
+        return new ProgresPreviewScreen(pdf, titlu, parent, folder);
+    });
+}
