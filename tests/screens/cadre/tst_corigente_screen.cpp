@@ -205,26 +205,26 @@ private slots:
     {
         const auto s = deschide<CorigenteScreen>();
         server().injectFault(u"discipline"_s,
-                             intarziat(250, R"({"success": true, "data": {"is_eligibil": true, "discipline": [)"
+                             intarziat(150, R"({"success": true, "data": {"is_eligibil": true, "discipline": [)"
                                             R"({"ordine": 9, "disciplina": "Veche", "nr_corigenti": 1}]}})"));
         QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a IX-a B"_s));
         // Each call has a connection of its own: the stalled one must be the first to arrive.
         QTRY_COMPARE(q(server().last(u"discipline"_s).query, "id_clasa"), u"7021"_s);
         QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a V-a A"_s));
         QTRY_VERIFY(!s->stare().loadingDiscipline);
-        QTest::qWait(350);
+        QTest::qWait(220);   // the stalled reply has come and gone
         QCOMPARE(itemi(combo(s.get(), u"discipline"_s)),
                  (QStringList{u"Limba engleză  (2 corigenți)"_s, u"Limba franceză  (1 corigenți)"_s}));
         QCOMPARE(s->stare().clasaSelectata->numar_clasa, std::optional<int>(5011));
 
         server().injectFault(u"lista"_s,
-                             intarziat(250, R"({"success": true, "data": {"este_primar": false, "elevi": [)"
+                             intarziat(150, R"({"success": true, "data": {"este_primar": false, "elevi": [)"
                                             R"({"id_elevi_siiir": 5, "nume": "DINU C. ANDREI", "total_corigente": 1}]}})"));
         QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba engleză  (2 corigenți)"_s));
         QTRY_COMPARE(q(server().last(u"lista"_s).query, "ordine"), u"3"_s);
         QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba franceză  (1 corigenți)"_s));
         QTRY_VERIFY(!s->stare().loadingElevi);
-        QTest::qWait(350);
+        QTest::qWait(220);   // the stalled reply has come and gone
         QCOMPARE(s->stare().ordineSelectata, std::optional<int>(4));
         QCOMPARE(numeRanduri(s.get()), QStringList{u"VASILE I. MATEI"_s});
 

@@ -112,7 +112,7 @@ private slots:
         const auto s = deschide<MediePrimarScreen>();
         QVERIFY(alegeColoana(s.get(), u"Limba franceză"_s));
         demo::Fault stalled;
-        stalled.stallMs = 250;
+        stalled.stallMs = 150;
         stalled.body = R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 101, "nume": "ALTCINEVA"}],)"
                        R"( "profesori_coloana": ["VECHI"]}})";
         server().injectFault(u"lista"_s, stalled);
@@ -120,7 +120,7 @@ private slots:
         QTRY_COMPARE(q(server().last(u"lista"_s).query, "ordine"), u"1"_s);
         QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba franceză"_s));
         QTRY_VERIFY(!s->stare().loadingElevi);
-        QTest::qWait(350);
+        QTest::qWait(220);   // the stalled reply has come and gone
         QCOMPARE(numeRanduri(s.get()), (QStringList{u"ANDREI MARA"_s, u"BOGDAN LUCA"_s, u"CIOBANU IRINA"_s}));
         QVERIFY(s->profesoriPeColoana().isEmpty());
         QCOMPARE(s->stare().numeDisciplinaAleasa, u"Limba franceză"_s);
