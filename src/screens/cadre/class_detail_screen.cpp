@@ -4,6 +4,7 @@
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/home_cadre_state.h"
+#include "screens/cadre/statistici_clasa_screen.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -319,6 +320,7 @@ void ClassDetailScreen::_deschideElev(const Student &elev)
 void ClassDetailScreen::_deschideStatistici()
 {
     Q_EMIT statisticiDeschise(m_stare.discipline);
-    const QString titlu = u"Statistici clasă — "_s + m_clasa.nume_clasa;
-    cadre_ui::deschide([titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+    cadre_ui::deschide([clasa = m_clasa, discipline = m_stare.discipline](QWidget *parent) {
+        return new StatisticiClasaScreen(clasa, discipline, parent);
+    });
 }

@@ -6,7 +6,13 @@
 #include "core/router.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/corigente_screen.h"
+#include "screens/cadre/discipline_management_screen.h"
+#include "screens/cadre/grupa_detail_screen.h"
+#include "screens/cadre/grupe_virtuale_screen.h"
 #include "screens/cadre/home_cadre_state.h"
+#include "screens/cadre/medie_primar_screen.h"
+#include "screens/cadre/nota_teza_screen.h"
 #include "widgets/taburi_scoli.h"
 
 #include <QCheckBox>
@@ -490,7 +496,16 @@ QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
 void HomeCadreScreen::_deschide(const QString &ce, const QString &titlu)
 {
     Q_EMIT deschis(ce);
-    cadre_ui::deschide([titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+    using Ecran = std::function<QWidget *(QWidget *)>;
+    static const QHash<QString, Ecran> ecrane{
+        {u"show_discipline"_s, [](QWidget *parent) { return new DisciplineManagementScreen({}, parent); }},
+        {u"show_nota_teza"_s, [](QWidget *parent) { return new NotaTezaScreen(parent); }},
+        {u"show_medie_primar"_s, [](QWidget *parent) { return new MediePrimarScreen(parent); }},
+        {u"show_corigente"_s, [](QWidget *parent) { return new CorigenteScreen(parent); }},
+        {u"show_grupe"_s, [](QWidget *parent) { return new GrupeVirtualeScreen(parent); }},
+    };
+    // The screens of other areas (forum, questionnaires, portfolio, timetable, hourly pay) come later.
+    cadre_ui::deschide(ecrane.value(ce, [titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); }));
 }
 
 void HomeCadreScreen::_deschideClasa(const ClassRoom &row)
@@ -503,7 +518,7 @@ void HomeCadreScreen::_deschideGrupa(const ClassRoom &row)
 {
     const GrupaVirtuala grupa = home_cadre::grupaPentru(row, m_stare.grupe);
     Q_EMIT deschis(u"grupa:"_s + QString::number(grupa.id) + u':' + grupa.nume);
-    cadre_ui::deschide([grupa](QWidget *parent) { return cadre_ui::paginaInLucru(u"Grupă: "_s + grupa.nume, parent); });
+    cadre_ui::deschide([grupa](QWidget *parent) { return new GrupaDetailScreen(grupa, parent); });
     loadClasses();
 }
 
