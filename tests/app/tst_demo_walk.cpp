@@ -1,5 +1,9 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/home_cadre_screen.h"
+#include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/cadre/student_detail_screen.h"
 #include "support/router_face_fixture.h"
 #include "support/screenshot.h"
 
@@ -81,6 +85,53 @@ private Q_SLOTS:
         QTRY_COMPARE(routerProvider().location(), home);
         QCOMPARE(top()->objectName(), screen);
         saveScreenshot(m_app.face.get(), u"walk_"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+
+    // The demo teacher goes from the home to a class, a pupil, the class statistics,
+    // every catalogue tile and the work group, and back each time.
+    void teacherWalksThroughTheCatalogue()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre,
+                                                 Veridan3Mod::secretar)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+
+        QTest::mouseClick(home->findChild<QWidget *>(u"cardClasa"_s), Qt::LeftButton);
+        auto *clasa = qobject_cast<ClassDetailScreen *>(top());
+        QVERIFY(clasa);
+        QTRY_VERIFY(!clasa->stare().loading);
+        QTest::mouseClick(clasa->findChild<QWidget *>(u"cardElev"_s), Qt::LeftButton);
+        QVERIFY(qobject_cast<StudentDetailScreen *>(top()));
+        saveScreenshot(m_app.face.get(), u"walk_teacher_pupil"_s);
+        routerProvider().pop();
+        QCOMPARE(top(), clasa);
+        clasa->findChild<QAbstractButton *>(u"statistici"_s)->click();
+        QVERIFY(qobject_cast<StatisticiClasaScreen *>(top()));
+        routerProvider().pop();
+        routerProvider().pop();
+        QCOMPARE(top(), home);
+
+        const QList<std::pair<QString, QString>> tiles{{u"Disciplinele mele"_s, u"disciplineManagementScreen"_s},
+                                                       {u"Notă examen anual"_s, u"notaTezaScreen"_s},
+                                                       {u"Medii anuale (primar)"_s, u"mediePrimarScreen"_s},
+                                                       {u"Corigențe"_s, u"corigenteScreen"_s},
+                                                       {u"Grupe de lucru"_s, u"grupeVirtualeScreen"_s}};
+        home->setModuleVisibility(u"show_discipline"_s, true);   // off until the teacher turns it on
+        for (const auto &[titlu, ecran] : tiles) {
+            QWidget *tile = nullptr;
+            for (QWidget *w : home->findChildren<QWidget *>(u"tile"_s))
+                if (w->property("titlu").toString() == titlu)
+                    tile = w;
+            QVERIFY2(tile, qPrintable(titlu));
+            QTest::mouseClick(tile, Qt::LeftButton);
+            QCOMPARE(top()->objectName(), ecran);
+            routerProvider().pop();
+            QCOMPARE(top(), home);
+        }
+        QTRY_VERIFY(!home->stare().loading);
+        QTest::mouseClick(home->findChild<QWidget *>(u"cardGrupa"_s), Qt::LeftButton);
+        QCOMPARE(top()->objectName(), u"grupaDetailScreen"_s);
     }
 
     void registryAccountReachesTheRegistry()

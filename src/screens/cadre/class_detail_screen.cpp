@@ -5,6 +5,7 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/cadre/student_detail_screen.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -313,8 +314,9 @@ QCoro::Task<> ClassDetailScreen::_showStudentAllGrades(Student elev)
 void ClassDetailScreen::_deschideElev(const Student &elev)
 {
     Q_EMIT elevDeschis(elev);
-    const QString titlu = elev.displayName();
-    cadre_ui::deschide([titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+    cadre_ui::deschide([elev, clasa = m_clasa, discipline = m_stare.discipline, note = m_stare.note](QWidget *parent) {
+        return new StudentDetailScreen(elev, clasa, discipline, note, std::nullopt, parent);
+    });
 }
 
 void ClassDetailScreen::_deschideStatistici()
