@@ -26,6 +26,16 @@ QToolButton *barButton(const QString &text, const QString &tooltip, QWidget *par
     return button;
 }
 
+// The menu of school-unit accounts; a teacher's or a pupil's screen that carries this bar
+// leads to that account's own home instead (their sessions have no school-unit menu).
+QString tintaMeniu()
+{
+    const std::optional<UserSession> &session = authProvider().state().session;
+    if (session && session->userType != UserType::veridan3)
+        return AuthNotifier::homePath(*session);
+    return u"/meniu"_s;
+}
+
 bool esteInspectorat(Veridan3Mod mod)
 {
     return mod == Veridan3Mod::mru || mod == Veridan3Mod::curriculum || mod == Veridan3Mod::contabilitate
@@ -76,7 +86,7 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
     row->addWidget(m_iesire);
 
     connect(m_inapoi, &QToolButton::clicked, this, &VeridanAppBar::_inapoi);
-    connect(m_meniu, &QToolButton::clicked, this, [] { routerProvider().go(u"/meniu"_s); });
+    connect(m_meniu, &QToolButton::clicked, this, [] { routerProvider().go(tintaMeniu()); });
     connect(m_iesire, &QToolButton::clicked, this, &VeridanAppBar::_iesire);
     authProvider().watch(this, [this](const AuthState &) { _reconstruieste(); });
     anScolarProvider().watch(this, [this](const AnScolarState &) { _reconstruieste(); });
@@ -118,7 +128,7 @@ void VeridanAppBar::_inapoi()
     if (router.canPop())
         router.pop();
     else
-        router.go(u"/meniu"_s);
+        router.go(tintaMeniu());
 }
 
 void VeridanAppBar::_iesire()

@@ -119,6 +119,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!qobject_cast<HomeCadreScreen *>(top())->stare().loading);
         QTest::qWait(50);
         saveScreenshot(m_app.face.get(), u"router_teacher_home"_s);
+
+        // A teacher's page that carries the common bar leads home, never to the school-unit menu.
+        routerProvider().go(u"/cataloage"_s);
+        button(u"Meniu"_s)->click();
+        QCOMPARE(routerProvider().location(), u"/cadre"_s);
+        routerProvider().go(u"/cataloage"_s);
+        button(u"Înapoi"_s)->click();
+        QCOMPARE(routerProvider().location(), u"/cadre"_s);
     }
 
     // The county's wording reaches the sign-in title and the menus that are already open.
