@@ -54,6 +54,7 @@ ElevAbsentaDialog::ElevAbsentaDialog(const QList<Subject> &subjects, std::option
             Q_EMIT confirmat();
     });
     connect(m_disciplina, &QComboBox::currentIndexChanged, this, &ElevAbsentaDialog::_actualizeaza);
+    layout->addWidget(elev_ui::etichetaEroare(this));
     layout->addWidget(buttons);
     _actualizeaza();
 }

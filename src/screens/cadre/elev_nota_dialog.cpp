@@ -93,6 +93,7 @@ void ElevNotaDialog::_construieste(const QList<GradeValue> &valori, const QDate 
         if (m_ok->isEnabled())
             Q_EMIT confirmat();
     });
+    layout->addWidget(elev_ui::etichetaEroare(this));
     layout->addWidget(buttons);
 }
 

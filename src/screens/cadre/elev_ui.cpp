@@ -58,6 +58,27 @@ Bara bara(QWidget *parent, const QString &titlu, int puncte, bool bold)
     return {b, layout, t};
 }
 
+QLabel *etichetaEroare(QWidget *dialog)
+{
+    auto *label = new QLabel(dialog);
+    label->setObjectName(u"eroareDialog"_s);
+    label->setWordWrap(true);
+    label->setStyleSheet(u"color:#F44336;font-weight:bold;"_s);
+    label->hide();
+    return label;
+}
+
+bool aratEroare(QWidget *dialog, const QString &text)
+{
+    auto *label = dialog ? dialog->findChild<QLabel *>(u"eroareDialog"_s) : nullptr;
+    if (!label)
+        return false;
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+    dialog->adjustSize();
+    return true;
+}
+
 QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
                     const QDate &start)
 {

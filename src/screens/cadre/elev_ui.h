@@ -22,6 +22,12 @@ struct Bara
 };
 Bara bara(QWidget *parent, const QString &titlu, int puncte, bool bold);
 
+// A red line above a dialog's buttons, hidden until a save fails; the dialog keeps its
+// input under it.
+QLabel *etichetaEroare(QWidget *dialog);
+// Shows the failure on the dialog's line; false when the dialog has none.
+bool aratEroare(QWidget *dialog, const QString &text);
+
 // A date field with a calendar, limited to [minim, maxim] and shown in `format`.
 QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
                     const QDate &start);

@@ -142,7 +142,8 @@ QLabel *text(const QString &continut, int puncte, QWidget *parent, const QString
 ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"observatiiTab"_s);
-    setStyleSheet(u"QPushButton#rapida{border-radius:14px;padding:4px 10px;font-size:11pt;}"
+    setStyleSheet(u"QPushButton#rapida{border-radius:14px;padding:4px 10px;font-size:11pt;font-weight:normal;min-width:0;"
+                  u"min-height:0;}"
                   u"QPushButton#rapida[tip=\"negativ\"]{background:#FFEBEE;border:1px solid #E57373;color:#B71C1C;}"
                   u"QPushButton#rapida[tip=\"pozitiv\"]{background:#E8F5E9;border:1px solid #81C784;color:#1B5E20;}"
                   u"QLabel#indiciu, QLabel#creatLa{color:grey;} QLabel#informare{color:#546E7A;}"
@@ -160,6 +161,7 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     auto *layout = new QVBoxLayout(continut);
     layout->setContentsMargins(12, 12, 12, 12);

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,6 +48,7 @@ ProgresTab::ProgresTab(QWidget *parent) : QWidget(parent)
     auto *scroll = new QScrollArea(m_stack);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     auto *cl = new QVBoxLayout(continut);
     cl->setContentsMargins(12, 12, 12, 12);
@@ -87,6 +89,7 @@ void ProgresTab::afiseaza(const QList<QJsonObject> &discipline, bool loading)
         return;
     }
     cadre_ui::goleste(m_lista);
+    const QIcon scoala(u":/assets/icons/scoala.svg"_s);
     if (discipline.isEmpty()) {
         auto *gol = new QLabel(u"Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."_s);
         gol->setObjectName(u"golDiscipline"_s);
@@ -106,8 +109,7 @@ void ProgresTab::afiseaza(const QList<QJsonObject> &discipline, bool loading)
         auto *insigna = new QLabel(card);
         insigna->setFixedSize(40, 40);
         insigna->setAlignment(Qt::AlignCenter);
-        insigna->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(22, 22, activ ? QIcon::Normal
-                                                                                             : QIcon::Disabled));
+        insigna->setPixmap(scoala.pixmap(22, 22, activ ? QIcon::Normal : QIcon::Disabled));
         insigna->setObjectName(u"insigna"_s);
         insigna->setProperty("activ", activ);
         l->addWidget(insigna);

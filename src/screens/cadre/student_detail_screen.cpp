@@ -22,12 +22,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +103,18 @@ QFrame *card(const QString &nume)
     return c;
 }
 
+// The floating button's plus, drawn: the standard icons have none.
+QIcon iconPlus()
+{
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(9, 3), QPointF(9, 15));
+    painter.drawLine(QPointF(3, 9), QPointF(15, 9));
+    return QIcon(pixmap);
+}
+
 QString numeProfesor()
 {
     const AuthState &auth = authProvider().state();
@@ -115,6 +130,7 @@ QWidget *paginaLista(QStackedWidget *stack, const QString &textGol, QVBoxLayout 
     auto *scroll = new QScrollArea(stack);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     *lista = new QVBoxLayout(continut);
     // Room at the foot so that the floating button hides no card.
@@ -135,13 +151,15 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
 {
     setObjectName(u"studentDetailScreen"_s);
     // One sheet for the whole page: cards are redrawn on every load.
-    setStyleSheet(u"#cardNota, #cardAbsenta{background:white;border-radius:12px;}"
+    setStyleSheet(u"QTabWidget#taburi::pane{border:none;} QTabWidget#taburi::tab-bar{left:0;}"
+                  u"QTabWidget#taburi > QTabBar{background:#1565C0;}"
+                  u"#cardNota, #cardAbsenta{background:white;border-radius:12px;}"
                   u"QLabel#valoareNota{background:#D6E3FF;color:#1565C0;border-radius:10px;}"
                   u"QLabel#semnAbsenta[motivat=\"true\"]{background:#E8F5E9;color:#4CAF50;border-radius:10px;}"
                   u"QLabel#semnAbsenta[motivat=\"false\"]{background:#FFEBEE;color:#F44336;border-radius:10px;}"
                   u"QLabel#statusAbsenta[motivat=\"true\"]{color:#4CAF50;}"
                   u"QLabel#statusAbsenta[motivat=\"false\"]{color:#F44336;}"
-                  u"QPushButton#fab{background:#1565C0;color:white;border-radius:18px;padding:10px 18px;"
+                  u"QPushButton#fab{background:#1565C0;color:white;border-radius:22px;padding:0 20px;min-height:44px;"
                   u"font-weight:bold;}"_s);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -189,6 +207,9 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     m_tabs = new QTabWidget(m_stack);
     m_tabs->setObjectName(u"taburi"_s);
     m_tabs->setUsesScrollButtons(true);
+    m_tabs->setDocumentMode(true);
+    m_tabs->tabBar()->setProperty("role", u"appBarTabs"_s);
+    m_tabs->tabBar()->setDrawBase(false);
     m_pagNote = new QStackedWidget(m_tabs);
     m_pagNote->setObjectName(u"paginaNote"_s);
     paginaLista(m_pagNote, u"Nu există note"_s, &m_listaNote);
@@ -215,9 +236,9 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     m_observatii->afiseaza({});
     m_progres->afiseaza({}, false);
 
-    m_fab = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString(), m_corp);
+    m_fab = new QPushButton(m_corp);
     m_fab->setObjectName(u"fab"_s);
-    m_fab->setText(u"+ "_s);
+    m_fab->setIcon(iconPlus());
     m_fab->setCursor(Qt::PointingHandCursor);
     connect(m_fab, &QPushButton::clicked, this, [this] {
         if (m_tabs->currentIndex() == TabNote)
@@ -368,6 +389,7 @@ void StudentDetailScreen::_actualizeazaFab()
         m_fab->setText(cuCalificative() ? u"Adaugă calificativ"_s : u"Adaugă notă"_s);
     else if (tab == TabAbsente)
         m_fab->setText(u"Adaugă absență"_s);
+    m_fab->setAccessibleName(m_fab->text());
     m_fab->adjustSize();
     m_fab->move(m_corp->width() - m_fab->width() - 16, m_corp->height() - m_fab->height() - 16);
     m_fab->raise();
@@ -462,13 +484,12 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
     if (!self)
         co_return;
     if (eroare) {
-        // The dialog stays open with what was typed; the message shows where the teacher looks.
-        QWidget *gazda = this;
-        if (dialog) {
+        // The dialog stays open with what was typed, the message on it in red.
+        const QString text = scriere.observatie ? *eroare : u"Eroare: "_s + *eroare;
+        if (dialog)
             dialog->setEnabled(true);
-            gazda = dialog;
-        }
-        cadre_ui::snack(gazda, scriere.observatie ? *eroare : u"Eroare: "_s + *eroare, cadre_ui::kRosu);
+        if (!elev_ui::aratEroare(dialog, text))
+            cadre_ui::snack(this, text, cadre_ui::kRosu);
         co_return;
     }
     if (dialog)
@@ -484,8 +505,10 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
 
 void StudentDetailScreen::_porneste(Scriere scriere, QDialog *dialog)
 {
-    if (dialog)
+    if (dialog) {
         dialog->setEnabled(false);
+        elev_ui::aratEroare(dialog, QString());
+    }
     lanseaza(_scrie(std::move(scriere), dialog));
 }
 
@@ -627,13 +650,14 @@ void StudentDetailScreen::_sendObservatieCuMesaj(int index)
     auto *mesaj = new QPlainTextEdit(dialog);
     mesaj->setObjectName(u"mesaj"_s);
     mesaj->setPlaceholderText(u"Mesaj suplimentar..."_s);
-    mesaj->setFixedHeight(mesaj->fontMetrics().lineSpacing() * 3 + 16);
+    mesaj->setFixedHeight(mesaj->fontMetrics().lineSpacing() * 3 + 28);
     layout->addWidget(mesaj);
     auto *buttons = new QDialogButtonBox(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *trimite = buttons->addButton(u"Trimite"_s, QDialogButtonBox::AcceptRole);
     trimite->setObjectName(u"trimite"_s);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(elev_ui::etichetaEroare(dialog));
     layout->addWidget(buttons);
     const DestinatarObservatie d{m_clasa.anull.value_or(0), m_student.cnp, m_student.displayName(),
                                  elev_detaliu::idClasaForum(m_clasa), m_clasa.id_unit_sc.value_or(0)};

@@ -314,6 +314,7 @@ private slots:
         QVERIFY(ok->isEnabled());
         QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), QDate::currentDate());
         QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->minimumDate(), QDate(2020, 1, 1));
+        saveScreenshot(d, u"elev_nota_dialog"_s);
         QPointer<ElevNotaDialog> guard(d);
         ok->click();
         QTRY_VERIFY(!guard);
@@ -440,18 +441,20 @@ private slots:
         const int cereri = int(server().requests().size());
         QPushButton *trimite = d->findChild<QPushButton *>(ce == u"mesaj"_s ? u"trimite"_s : u"ok"_s);
         trimite->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!snackuri(d, kRosu).isEmpty(), 5000);
+        auto *eroare = d->findChild<QLabel *>(u"eroareDialog"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(eroare->isVisible(), 5000);
         QVERIFY(server().requests().size() > cereri);
-        const QString shown = snackuri(d, kRosu).first();
+        const QString shown = eroare->text();
         if (mesaj.isEmpty())
             QVERIFY2(shown.size() > (ce == u"mesaj"_s ? 0 : 8) && (ce == u"mesaj"_s || shown.startsWith(u"Eroare: "_s)),
                      qPrintable(shown));
         else
             QCOMPARE(shown, mesaj);
+        saveScreenshot(d, u"elev_refuz_"_s + ce);
         // Open, usable and as the teacher left it; no success anywhere.
         QVERIFY(guard && guard->isVisible() && guard->isEnabled());
         QVERIFY(snackuri(screen.get(), kVerde).isEmpty());
-        QVERIFY(snackuri(d, kVerde).isEmpty());
+        QVERIFY(snackuri(d).isEmpty());
         if (ce == u"nota"_s) {
             QCOMPARE(d->findChild<QComboBox *>(u"disciplina"_s)->currentText(), u"Limba engleză"_s);
             QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"7"_s);
@@ -642,6 +645,21 @@ private slots:
         QVERIFY(!screen.stare().loading());
         QCOMPARE(screen.stare().observatii().size(), 2);
         QVERIFY(!texte(&screen, u"disciplina"_s).contains(u"Veche"_s));
+    }
+
+    void closingWhileRequestsRun()
+    {
+        // Replies that come after the page has gone change nothing (the sanitizers watch).
+        for (const QString &action : {u"grades"_s, u"get_observatii"_s, u"student_all_grades"_s, u"add_observatie"_s})
+            server().injectFault(action, fault(200, R"({"success": true, "data": {}})", 80));
+        auto screen = std::make_unique<StudentDetailScreen>(m_ana, m_clasa5, m_subjects, m_valori);
+        screen->show();
+        screen->findChild<QToolButton *>(u"vizualizareNote"_s)->click();
+        QTest::mouseClick(screen->findChildren<QPushButton *>(u"rapida"_s).first(), Qt::LeftButton);
+        QTRY_VERIFY(numar(u"add_observatie"_s) == 1 && numar(u"student_all_grades"_s) == 1);
+        screen.reset();
+        QTest::qWait(200);
+        QVERIFY(server().requests().size() >= 4);
     }
 
     void quickObservations()
