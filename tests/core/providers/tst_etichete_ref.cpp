@@ -1,7 +1,7 @@
 #include "core/providers/etichete_ref.h"
 
-#include "core/await_void.h"
 #include "sport/etichete.h"
+#include "support/demo_fixture.h"
 
 #include <QStandardPaths>
 #include <QtTest>

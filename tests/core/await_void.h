@@ -1,3 +1,0 @@
-#pragma once
-
-#include "support/demo_fixture.h"
