@@ -7,6 +7,7 @@
 #include "screens/cadre/grupa_membri_editor_screen.h"
 #include "screens/cadre/grupe_ui.h"
 #include "screens/cadre/home_cadre_state.h"
+#include "screens/cadre/student_detail_screen.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
@@ -273,6 +274,9 @@ void GrupaDetailScreen::editeazaMembri()
 void GrupaDetailScreen::_deschideElev(const GrupaMembru &membru)
 {
     Q_EMIT elevDeschis(membru.elev, membru.clasa, m_grupa.id_disciplina);
-    const QString titlu = membru.elev.displayName();
-    cadre_ui::deschide([titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+    // The pupil's own class: grades and absences land in its catalogue.
+    cadre_ui::deschide([elev = membru.elev, clasa = membru.clasa, discipline = m_stare.discipline,
+                        note = m_stare.note, implicita = m_grupa.id_disciplina](QWidget *parent) {
+        return new StudentDetailScreen(elev, clasa, discipline, note, implicita, parent);
+    });
 }

@@ -7,6 +7,7 @@
 #include "screens/cadre/grupa_form_dialog.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
 #include "screens/cadre/grupe_virtuale_screen.h"
+#include "screens/cadre/student_detail_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
@@ -242,7 +243,12 @@ private slots:
         QCOMPARE(deschis.size(), 1);
         QCOMPARE(deschis.at(0).at(1).value<ClassRoom>().nume_clasa, u"a IX-a B"_s);
         QCOMPARE(deschis.at(0).at(2).value<std::optional<int>>(), std::optional<int>(21));
-        QVERIFY(top() != detaliu);
+        auto *elev = qobject_cast<StudentDetailScreen *>(top());
+        QVERIFY(elev);
+        QCOMPARE(elev->student().id_elevi_siiir, 7);
+        ASTEAPTA(!elev->stare().loading());
+        QCoreApplication::processEvents();
+        saveScreenshot(m_view.get(), u"grupa_elev"_s);
 
         // Leaving the detail reloads the list.
         reincarcat.clear();
