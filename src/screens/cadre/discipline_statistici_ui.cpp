@@ -27,13 +27,14 @@ QToolButton *butonBara(const QString &text, const QString &tooltip, const QStrin
     return b;
 }
 
-Bara bara(const QString &titlu, QWidget *parent)
+Bara bara(const QString &titlu, QWidget *parent, const QColor &culoare)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(u"appBar"_s);
-    frame->setStyleSheet(u"#appBar{background:#1565C0;} #appBar QLabel{color:white;}"
+    frame->setStyleSheet(u"#appBar{background:%1;} #appBar QLabel{color:white;}"
                          u"#appBar QToolButton{color:white;font-size:18pt;border:none;padding:4px 10px;}"
-                         u"#appBar QToolButton:hover{background:rgba(255,255,255,0.15);border-radius:4px;}"_s);
+                         u"#appBar QToolButton:hover{background:rgba(255,255,255,0.15);border-radius:4px;}"_s
+                             .arg(culoare.name()));
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(4, 6, 8, 6);
     auto *inapoi = butonBara(u"←"_s, u"Înapoi"_s, u"inapoi"_s, frame);
@@ -49,7 +50,7 @@ Bara bara(const QString &titlu, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     layout->addWidget(label, 1);
-    return {frame, layout, label};
+    return {frame, layout, label, inapoi};
 }
 
 QWidget *paginaIncarcare(QWidget *parent)

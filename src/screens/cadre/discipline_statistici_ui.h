@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -20,15 +21,16 @@ class QWidget;
 // What the discipline list and the class statistics share.
 namespace discipline_statistici_ui {
 
-// The blue top bar with a back arrow that returns to the page below and a title;
-// screens add their own buttons to `layout`.
+// The teacher screens' top bar, blue unless a screen has its own colour, with a back
+// arrow that returns to the page below and a title; screens add their own buttons to `layout`.
 struct Bara
 {
     QFrame *bara;
     QHBoxLayout *layout;
     QLabel *titlu;
+    QToolButton *inapoi;
 };
-Bara bara(const QString &titlu, QWidget *parent);
+Bara bara(const QString &titlu, QWidget *parent, const QColor &culoare = QColor(0x15, 0x65, 0xC0));
 QToolButton *butonBara(const QString &text, const QString &tooltip, const QString &name, QWidget *parent);
 
 // A page with a centred indeterminate progress bar, and a page with one centred text.

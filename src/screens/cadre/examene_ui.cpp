@@ -2,7 +2,7 @@
 
 #include "core/cadre/examene_reguli.h"
 #include "screens/cadre/cadre_ui.h"
-#include "widgets/veridan_app_bar.h"
+#include "screens/cadre/discipline_statistici_ui.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,9 +26,7 @@ namespace examene_ui {
 
 QWidget *bara(const QString &titlu, const QColor &culoare, QWidget *parent)
 {
-    auto *bar = new VeridanAppBar(titlu, parent);
-    bar->setStyleSheet(bar->styleSheet() + u"#veridanAppBar { background: %1; }"_s.arg(culoare.name()));
-    return bar;
+    return discipline_statistici_ui::bara(titlu, parent, culoare).bara;
 }
 
 QPixmap pictograma(Semn semn, const QColor &culoare, int marime)

@@ -26,7 +26,7 @@ class QWidget;
 // the way a save or a delete is reported.
 namespace examene_ui {
 
-// The common app bar with the screen's own colour.
+// The teacher screens' top bar with a back arrow, in the screen's own colour.
 QWidget *bara(const QString &titlu, const QColor &culoare, QWidget *parent);
 
 // A centred panel: a large school sign in light grey and the text in grey.

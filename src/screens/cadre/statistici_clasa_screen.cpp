@@ -53,9 +53,11 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
     m_filtre->setIconSize(QSize(24, 24));
     connect(m_filtre, &QToolButton::clicked, this, &StatisticiClasaScreen::_showFiltreDialog);
     bara.layout->addWidget(m_filtre);
+    // With a discipline chosen, the bar's back arrow leads back to the discipline list.
+    m_inapoiEcran = bara.inapoi;
     m_inapoiDiscipline = ui::butonBara(u"←"_s, u"Înapoi la discipline"_s, u"inapoiDiscipline"_s, bara.bara);
     connect(m_inapoiDiscipline, &QToolButton::clicked, this, &StatisticiClasaScreen::_inapoiLaDiscipline);
-    bara.layout->addWidget(m_inapoiDiscipline);
+    bara.layout->insertWidget(bara.layout->indexOf(m_inapoiEcran) + 1, m_inapoiDiscipline);
     root->addWidget(bara.bara);
 
     m_stack = new QStackedWidget(this);
@@ -177,6 +179,7 @@ void StatisticiClasaScreen::_deseneaza()
     m_filtre->setIcon(statistici_icons::filtru(active, Qt::white));
     m_filtre->setProperty("punct", active);
     m_inapoiDiscipline->setVisible(selectata);
+    m_inapoiEcran->setVisible(!selectata);
 
     if (!selectata) {
         m_modelElevi->seteaza({});

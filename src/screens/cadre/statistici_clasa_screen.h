@@ -47,6 +47,7 @@ private:
     QLabel *m_titlu = nullptr;
     QToolButton *m_filtre = nullptr;
     QToolButton *m_inapoiDiscipline = nullptr;
+    QToolButton *m_inapoiEcran = nullptr;   // the bar's own arrow, which closes the screen
     QStackedWidget *m_stack = nullptr;
     QWidget *m_banda = nullptr;
     QLabel *m_textBanda = nullptr;

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -147,6 +148,18 @@ inline void stergeSnackuri(QWidget *root)
 {
     for (QLabel *l : root->findChildren<QLabel *>(QStringLiteral("snack")))
         delete l;
+}
+
+// The teacher screens' own bar in the screen's colour, with its title and a back arrow
+// (not the school-unit modules' bar).
+inline void verificaBara(QWidget *s, const QString &titlu, const QColor &culoare)
+{
+    const QFrame *bara = s->findChild<QFrame *>(QStringLiteral("appBar"));
+    QVERIFY(bara);
+    QVERIFY2(bara->styleSheet().contains(culoare.name()), qPrintable(bara->styleSheet()));
+    QCOMPARE(textCopil(const_cast<QFrame *>(bara), QStringLiteral("titlu")), titlu);
+    QVERIFY(bara->findChild<QToolButton *>(QStringLiteral("inapoi")));
+    QVERIFY(!s->findChild<QWidget *>(QStringLiteral("veridanAppBar")));
 }
 
 inline QString q(const QUrlQuery &query, const char *key)

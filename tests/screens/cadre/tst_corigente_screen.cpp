@@ -55,6 +55,7 @@ private slots:
     void classesOfEverySchoolAreOffered()
     {
         const auto s = deschide<CorigenteScreen>();
+        verificaBara(s.get(), u"Corigențe"_s, QColor(0xE6, 0x4A, 0x19));
         QCOMPARE(itemi(combo(s.get(), u"clase"_s)),
                  (QStringList{u"Clasa a V-a A"_s, u"Clasa a III-a A"_s, u"Clasa pregătitoare A"_s, u"Clasa a IX-a B"_s}));
         QStringList scoli;

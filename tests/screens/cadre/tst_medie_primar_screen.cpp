@@ -39,6 +39,7 @@ private slots:
     {
         const auto s = deschide<MediePrimarScreen>();
         QCOMPARE(itemi(combo(s.get(), u"clase"_s)), QStringList{u"Clasa a III-a A"_s});
+        verificaBara(s.get(), u"Medii anuale (primar)"_s, QColor(0x00, 0x79, 0x6B));
         QCOMPARE(textCopil(s.get(), u"textHint"_s), u"Alegeți clasa de primar."_s);
         QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
         QCOMPARE(itemi(combo(s.get(), u"discipline"_s)),

@@ -43,6 +43,7 @@ private slots:
     void startsWithBothSelectorsAndTheScale()
     {
         const auto s = deschide<NotaTezaScreen>();
+        verificaBara(s.get(), u"Notă examen anual"_s, QColor(0x3F, 0x51, 0xB5));
         QCOMPARE(itemi(combo(s.get(), u"clase"_s)),
                  (QStringList{u"Clasa a V-a A"_s, u"Clasa a VI-a A"_s, u"Clasa a IX-a B"_s}));
         QCOMPARE(itemi(combo(s.get(), u"discipline"_s)), (QStringList{u"Limba engleză"_s, u"Limba franceză"_s}));

@@ -202,6 +202,7 @@ private slots:
         QCOMPARE(m->data(m->index(1, 0)).toString(), u"Limba franceză"_s);
         QVERIFY(!s->findChild<QToolButton *>(u"filtre"_s)->isVisible());
         QVERIFY(!s->findChild<QToolButton *>(u"inapoiDiscipline"_s)->isVisible());
+        QVERIFY(s->findChild<QToolButton *>(u"inapoi"_s)->isVisible());
         saveScreenshot(s.get(), u"statistici_discipline"_s);
     }
 
@@ -225,6 +226,9 @@ private slots:
 
         QCOMPARE(s->titlu(), u"Statistici — Limba engleză"_s);
         QCOMPARE(pagina(s.get()), QString());   // the statistics page
+        // One back arrow only, and it leads to the discipline list, not out of the screen.
+        QVERIFY(s->findChild<QToolButton *>(u"inapoiDiscipline"_s)->isVisible());
+        QVERIFY(!s->findChild<QToolButton *>(u"inapoi"_s)->isVisible());
         QVERIFY(!s->findChild<QWidget *>(u"banda"_s)->isVisible());
         QCOMPARE(nume(s.get()), (QStringList{u"GEORGESCU M. ANA"_s, u"VASILE I. MATEI"_s, u"POPA IOANA"_s,
                                              u"DINU C. ANDREI"_s}));
