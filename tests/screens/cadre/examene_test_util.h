@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "core/providers/auth_provider.h"
+#include "core/router.h"
 #include "screens/cadre/examene_coloana_screen.h"
 #include "support/demo_fixture.h"
 
@@ -158,8 +159,19 @@ inline void verificaBara(QWidget *s, const QString &titlu, const QColor &culoare
     QVERIFY(bara);
     QVERIFY2(bara->styleSheet().contains(culoare.name()), qPrintable(bara->styleSheet()));
     QCOMPARE(textCopil(const_cast<QFrame *>(bara), QStringLiteral("titlu")), titlu);
-    QVERIFY(bara->findChild<QToolButton *>(QStringLiteral("inapoi")));
+    QToolButton *inapoi = bara->findChild<QToolButton *>(QStringLiteral("inapoi"));
+    QVERIFY(inapoi);
     QVERIFY(!s->findChild<QWidget *>(QStringLiteral("veridanAppBar")));
+
+    // The arrow returns to the page below.
+    Router &router = routerProvider();
+    const auto pagina = [](QWidget *parent) { return new QWidget(parent); };
+    router.pushPage(pagina);
+    const qsizetype dedesubt = router.stack().size();
+    router.pushPage(pagina);
+    inapoi->click();
+    QCOMPARE(router.stack().size(), dedesubt);
+    router.pop();
 }
 
 inline QString q(const QUrlQuery &query, const char *key)
