@@ -4,6 +4,7 @@
 #include "core/app_constants.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/portofoliu_api_service.h"
+#include "core/server_config.h"
 #include "platform/ui/file_dialogs.h"
 
 #include <QFrame>
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -300,11 +303,21 @@ QCoro::Task<> TrimiteMesajDialog::_trimite()
     const QString mesaj = m_mesaj->toPlainText().trimmed();
     const auto base64 = m_state.atasamentBase64;
     const auto numeFisier = m_state.atasamentNume;
+    // From the teacher side the message never goes to the school endpoint: without a service
+    // handed in, one is made from the teacher's session.
+    std::unique_ptr<PortofoliuApiService> propriu;
+    PortofoliuApiService *portofoliu = m_options.portofoliu;
+    if (m_options.dinCadre && !portofoliu) {
+        const std::optional<UserSession> &session = authProvider().state().session;
+        propriu = std::make_unique<PortofoliuApiService>(server_config::baseUrl(), session ? session->judetCod : QString(),
+                                                         session ? session->token : QString(),
+                                                         session ? session->utilizator : QString());
+        portofoliu = propriu.get();
+    }
     try {
         QJsonObject raspuns;
-        if (m_options.dinCadre && m_options.portofoliu)
-            raspuns = co_await m_options.portofoliu->trimiteContact(base64, numeFisier, email, mesaj, nume, prenume,
-                                                                    scoala);
+        if (m_options.dinCadre)
+            raspuns = co_await portofoliu->trimiteContact(base64, numeFisier, email, mesaj, nume, prenume, scoala);
         else
             raspuns = co_await ApiService::instance().trimiteContact(nume, prenume, scoala, email, mesaj, numeFisier,
                                                                      base64);

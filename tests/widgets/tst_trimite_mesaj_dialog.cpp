@@ -223,6 +223,23 @@ private Q_SLOTS:
         QTest::mouseClick(d2.findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
         QTRY_COMPARE(d2.state().eroare, std::optional<QString>(u"Eroare trimitere: Prea multe mesaje."_s));
     }
+
+    // Opened from the teacher side without a service: the teacher's session still sends it
+    // through the portfolio, never through the school endpoint.
+    void teacherSideWithoutServiceUsesTheSession()
+    {
+        fixture.server.clearFaults();
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        TrimiteMesajDialog::Options options;
+        options.dinCadre = true;
+        options.inchidereDupaSucces = 10s;
+        TrimiteMesajDialog d(options, nullptr);
+        d.show();
+        fill(d);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+        QTRY_COMPARE(d.state().succes, std::optional<QString>(u"Mesajul a fost trimis. Mulțumim!"_s));
+        QCOMPARE(fixture.server.last(u"trimite_contact"_s).path, u"/cataloage/api_cadre/portofoliu_api.php"_s);
+    }
 };
 
 QTEST_MAIN(TestTrimiteMesajDialog)

@@ -1,15 +1,18 @@
 #include "screens/cadre/cadre_ui.h"
 
-#include <QLayout>
-
 #include "core/router.h"
+#include "screens/cadre/discipline_statistici_ui.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -38,14 +41,34 @@ void deschide(std::function<QWidget *(QWidget *parent)> build)
     routerProvider().pushPage(std::move(build));
 }
 
+void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> dupaInchidere)
+{
+    Router &router = routerProvider();
+    router.pushPage(std::move(build));
+    const quint64 cheie = router.stack().last().key;
+    auto conexiune = std::make_shared<QMetaObject::Connection>();
+    *conexiune = QObject::connect(&router, &Router::changed, context,
+                                  [conexiune, cheie, fn = std::move(dupaInchidere)](Router::Change change) {
+        const QList<RouterPage> &stack = routerProvider().stack();
+        const bool inca = std::any_of(stack.cbegin(), stack.cend(), [cheie](const RouterPage &p) { return p.key == cheie; });
+        if (inca)
+            return;
+        QObject::disconnect(*conexiune);
+        if (change == Router::Change::Popped)
+            fn();
+    });
+}
+
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent)
 {
     auto *page = new QWidget(parent);
     page->setObjectName(u"paginaInLucru"_s);
     auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(discipline_statistici_ui::bara(titlu, page).bara);
     auto *label = new QLabel(titlu + u"\n\nModulul va fi disponibil în curând."_s, page);
     label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    layout->addWidget(label, 1);
     return page;
 }
 

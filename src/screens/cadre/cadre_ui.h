@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLayout;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +22,9 @@ void snack(QWidget *host, const QString &text, const QColor &background = {}, in
 
 // Pushes a page on top of the current one; back returns to it.
 void deschide(std::function<QWidget *(QWidget *parent)> build);
+// The same, and `dupaInchidere` runs once the page has been closed by going back while
+// `context` still lives; a replaced stack (sign-out) runs nothing.
+void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> dupaInchidere);
 
 // The page of a module whose screen is not part of this build yet.
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent);

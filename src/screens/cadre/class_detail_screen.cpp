@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/discipline_statistici_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
@@ -61,21 +62,15 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
 
-    auto *bar = new QFrame(this);
-    bar->setObjectName(u"appBar"_s);
-    bar->setStyleSheet(u"#appBar{background:#1565C0;} #appBar QLabel, #appBar QToolButton{color:white;}"_s);
-    auto *barLayout = new QHBoxLayout(bar);
-    auto *titlu = new QLabel(u"Clasa "_s + m_clasa.nume_clasa, bar);
-    titlu->setObjectName(u"titlu"_s);
-    QFont font = titlu->font();
-    font.setPointSize(14);
-    font.setBold(true);
-    titlu->setFont(font);
-    barLayout->addWidget(titlu, 1);
+    const discipline_statistici_ui::Bara bara = discipline_statistici_ui::bara(u"Clasa "_s + m_clasa.nume_clasa, this);
+    QWidget *bar = bara.bara;
+    QHBoxLayout *barLayout = bara.layout;
     auto *statistici = new QToolButton(bar);
     statistici->setObjectName(u"statistici"_s);
     statistici->setText(u"Statistici clasă"_s);
     statistici->setToolTip(u"Statistici clasă"_s);
+    statistici->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    statistici->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(statistici, &QToolButton::clicked, this, &ClassDetailScreen::_deschideStatistici);
     barLayout->addWidget(statistici);
     auto *reload = new QToolButton(bar);
@@ -83,6 +78,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     reload->setText(u"Reîncarcă"_s);
     reload->setToolTip(u"Reîncarcă"_s);
     reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    reload->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(reload, &QToolButton::clicked, this, &ClassDetailScreen::reincarca);
     barLayout->addWidget(reload);
     root->addWidget(bar);

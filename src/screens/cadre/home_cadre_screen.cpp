@@ -443,11 +443,7 @@ QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const 
     texte->addWidget(sub);
     l->addLayout(texte, 1);
     l->addWidget(new QLabel(u"›"_s, tile));
-    tile->onClick = [this, key, titlu] {
-        _deschide(key, titlu);
-        if (key == u"show_grupe")
-            loadClasses();   // the work groups' screen may have changed the groups
-    };
+    tile->onClick = [this, key, titlu] { _deschide(key, titlu); };
     return tile;
 }
 
@@ -505,7 +501,11 @@ void HomeCadreScreen::_deschide(const QString &ce, const QString &titlu)
         {u"show_grupe"_s, [](QWidget *parent) { return new GrupeVirtualeScreen(parent); }},
     };
     // The screens of other areas (forum, questionnaires, portfolio, timetable, hourly pay) come later.
-    cadre_ui::deschide(ecrane.value(ce, [titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); }));
+    auto build = ecrane.value(ce, [titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+    if (ce == u"show_grupe")   // the work groups' screen may have changed the groups
+        cadre_ui::deschide(std::move(build), this, [this] { loadClasses(); });
+    else
+        cadre_ui::deschide(std::move(build));
 }
 
 void HomeCadreScreen::_deschideClasa(const ClassRoom &row)
@@ -518,8 +518,8 @@ void HomeCadreScreen::_deschideGrupa(const ClassRoom &row)
 {
     const GrupaVirtuala grupa = home_cadre::grupaPentru(row, m_stare.grupe);
     Q_EMIT deschis(u"grupa:"_s + QString::number(grupa.id) + u':' + grupa.nume);
-    cadre_ui::deschide([grupa](QWidget *parent) { return new GrupaDetailScreen(grupa, parent); });
-    loadClasses();
+    cadre_ui::deschide([grupa](QWidget *parent) { return new GrupaDetailScreen(grupa, parent); }, this,
+                       [this] { loadClasses(); });
 }
 
 void HomeCadreScreen::setModuleVisibility(const QString &key, bool value)

@@ -468,7 +468,7 @@ QWidget *LoginScreen::_buildMobileAppsSection()
         row->addLayout(texts, 1);
         for (const auto &[tip, adresa] : {std::pair(u"Google Play"_s, app.googlePlay), std::pair(u"App Store"_s, app.appStore)}) {
             auto *b = new QToolButton(box);
-            b->setText(tip == u"Google Play" ? u"▶"_s : u""_s);
+            b->setText(tip);   // the stores' logo glyphs are missing from the fonts we carry
             b->setToolTip(tip);
             b->setObjectName(tip == u"Google Play" ? u"googlePlay"_s : u"appStore"_s);
             connect(b, &QToolButton::clicked, this, [a = adresa] { deschideMagazin(a); });

@@ -137,6 +137,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     centru->addWidget(m_corp);
     m_coloana = new QVBoxLayout(m_corp);
     m_coloana->setContentsMargins(32, 24, 32, 24);
+    m_coloana->setSpacing(0);   // the gaps between rows and headers are added explicitly
     m_coloana->setAlignment(Qt::AlignTop);
 
     m_ani.watch(this, [this](const AnScolarState &) { _rebuild(); });

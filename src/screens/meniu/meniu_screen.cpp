@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,7 +56,7 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     barLayout->addLayout(titluri, 1);
     auto *iesireBar = new QToolButton(bar);
     iesireBar->setObjectName(u"iesireBar"_s);
-    iesireBar->setText(u"⏻"_s);
+    iesireBar->setText(u"Ieșire"_s);   // the power glyph is missing from the fonts we carry
     iesireBar->setToolTip(u"Ieșire"_s);
     barLayout->addWidget(iesireBar);
     outer->addWidget(bar);
@@ -73,12 +74,14 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     centru->addWidget(coloana);
     auto *col = new QVBoxLayout(coloana);
     col->setContentsMargins(32, 24, 32, 24);
+    col->setSpacing(0);   // the gaps between the blocks are added explicitly
     col->setAlignment(Qt::AlignTop);
 
     m_anLabel = new QLabel(coloana);
     m_anLabel->setObjectName(u"anLabel"_s);
     m_anLabel->setStyleSheet(u"color: #2E7D32; font-size: 15pt; font-weight: bold;"_s);
     col->addWidget(m_anLabel);
+    col->addSpacing(6);
     m_an = new QComboBox(coloana);
     m_an->setObjectName(u"anCombo"_s);
     m_an->setFixedWidth(220);
@@ -156,7 +159,7 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     col->addWidget(contact);
     col->addSpacing(20);
 
-    auto *iesire = new QPushButton(u"⏻ Ieșire"_s, coloana);
+    auto *iesire = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), u"Ieșire"_s, coloana);
     iesire->setObjectName(u"iesireButton"_s);
     iesire->setProperty("role", u"danger"_s);
     iesire->setFixedSize(180, 40);

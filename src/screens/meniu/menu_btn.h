@@ -10,13 +10,25 @@ class MenuBtn final : public QPushButton
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MenuBtn)
 public:
+    static constexpr int kInaltime = 84;
+
     MenuBtn(const QString &label, const QString &icon, const QColor &culoare, bool enabled,
             const QString &cheieMeniu, QWidget *parent);
 
     const QString &cheieMeniu() const { return m_cheie; }
     const QString &label() const { return m_label; }
+    // The label's point size after fitting its longest line into the entry's width.
+    qreal marimeEticheta() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    QFont _fontPotrivit() const;
+
     QString m_label;
     QString m_cheie;
 };

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "core/providers/auth_provider.h"
+#include "core/router.h"
 #include "platform/system/app_settings.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
@@ -229,6 +230,63 @@ private slots:
         cards.at(0)->findChild<QToolButton *>(u"vizualizareNote"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(summary.count(), 1, 5000);
         QVERIFY(summary.at(0).at(0).toString().contains(u"Limba engleză: 10"_s));
+    }
+
+    // A work-group card and the work-groups tile reload the classes when their screen is
+    // closed by going back, not while it is open; a replaced stack reloads nothing.
+    void groupScreensReloadAfterClosing_data()
+    {
+        QTest::addColumn<bool>("dinTile");
+        QTest::addColumn<bool>("inapoi");
+        QTest::addColumn<int>("reincarcari");
+        QTest::newRow("card, back") << false << true << 1;
+        QTest::newRow("tile, back") << true << true << 1;
+        QTest::newRow("card, stack replaced") << false << false << 0;
+    }
+    void groupScreensReloadAfterClosing()
+    {
+        QFETCH(bool, dinTile);
+        QFETCH(bool, inapoi);
+        QFETCH(int, reincarcari);
+        const auto home = deschideHome();
+        Router &router = routerProvider();
+        const qsizetype adancime = router.stack().size();
+        QSignalSpy incarcat(home.get(), &HomeCadreScreen::incarcat);
+        QWidget *tinta = dinTile ? nullptr : cardCuNume(home.get(), u"cardGrupa"_s, u"Engleză avansați"_s);
+        for (QWidget *w : home->findChildren<QWidget *>(u"tile"_s))
+            if (dinTile && w->property("titlu").toString() == u"Grupe de lucru")
+                tinta = w;
+        QVERIFY(tinta);
+        QTest::mouseClick(tinta, Qt::LeftButton);
+        QCOMPARE(router.stack().size(), adancime + 1);
+        QTest::qWait(50);
+        QCOMPARE(incarcat.count(), 0);
+        if (inapoi) {
+            router.pop();
+        } else {
+            router.pushPage([](QWidget *parent) { return new QWidget(parent); });
+            router.go(router.stack().first().location);
+        }
+        if (reincarcari > 0)
+            QTRY_COMPARE_WITH_TIMEOUT(incarcat.count(), reincarcari, 5000);
+        QTest::qWait(50);
+        QCOMPARE(incarcat.count(), reincarcari);
+        while (router.canPop())
+            router.pop();
+    }
+
+    void classDetailBackReturns()
+    {
+        Router &router = routerProvider();
+        router.pushPage([](QWidget *parent) { return new QWidget(parent); });
+        const qsizetype adancime = router.stack().size();
+        ClassDetailScreen screen(ClassRoom{11, u"a V-a A"_s, 101, 5, 99, 5011, 4, QString()});
+        auto *inapoi = screen.findChild<QToolButton *>(u"inapoi"_s);
+        QVERIFY(inapoi);
+        QCOMPARE(inapoi->toolTip(), u"Înapoi"_s);
+        inapoi->click();
+        QCOMPARE(router.stack().size(), adancime - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.stare().loading, 5000);
     }
 
     void classDetailFailuresAndEmpty()

@@ -91,6 +91,10 @@ private Q_SLOTS:
         QVERIFY(screen.findChild<MenuBtn *>(u"menu_scim"_s)->isVisible());
         auto *admin = screen.findChild<MenuBtn *>(u"menu_admin_catalog"_s);
         QTRY_VERIFY(admin->width() > 500); // alone in its row, spread over it
+        // The rows stand 12 apart.
+        const QRect sus = admin->geometry();
+        const QRect jos = screen.findChild<MenuBtn *>(u"menu_scim"_s)->geometry();
+        QCOMPARE(jos.top() - sus.bottom() - 1, 12);
     }
 
     void yearRowWithoutTextShowsId()
@@ -140,7 +144,37 @@ private Q_SLOTS:
         QVERIFY(!screen.findChild<QLabel *>(u"hintAn"_s));
         for (MenuBtn *b : screen.findChildren<MenuBtn *>())
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        QCoreApplication::processEvents();
         saveScreenshot(&screen, u"meniu_grup_"_s + grup);
+    }
+
+    // Every entry is 84 high whatever the application's sheet says, and a long label is
+    // drawn smaller in a narrow entry instead of losing its ends.
+    void entriesKeepHeightAndWholeLabels()
+    {
+        anScolarProvider().selectAn(anScolarProvider().state().ani.first());
+        MeniuGrupScreen screen(u"administrare"_s, grupDeps(nullptr, nullptr), nullptr);
+        screen.resize(900, 1000);
+        screen.show();
+        QCoreApplication::processEvents();
+        for (MenuBtn *b : screen.findChildren<MenuBtn *>()) {
+            QCOMPARE(b->height(), MenuBtn::kInaltime);
+            QFont f = b->font();
+            f.setBold(true);
+            f.setPointSizeF(b->marimeEticheta());
+            const QFontMetricsF metrics(f);
+            for (const QString &linie : b->label().split(u'\n'))
+                QVERIFY2(metrics.horizontalAdvance(linie) <= b->width() - 12, qPrintable(linie));
+        }
+        // Rows keep their 12 of space between them.
+        const QRect sus = screen.findChild<MenuBtn *>(u"menu_cataloage_pdf"_s)->geometry();
+        const QRect jos = screen.findChild<MenuBtn *>(u"menu_cadre_la_clase"_s)->geometry();
+        QCOMPARE(jos.top() - sus.bottom() - 1, 12);
+        auto *lung = screen.findChild<MenuBtn *>(u"menu_registru_gimnazial"_s);
+        QVERIFY(lung->marimeEticheta() < 12.5);
+        screen.resize(1400, 1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen.findChild<MenuBtn *>(u"menu_foi_matricole"_s)->marimeEticheta(), 12.5);
     }
 
     void isjEntriesOpenTheirTargets()
