@@ -38,6 +38,9 @@ ExamenColoanaScreen::Texte texte()
     t.alegetiDisciplina = u"Alegeți disciplina pentru a vedea corigenții."_s;
     t.faraElevi = u"Niciun corigent la această disciplină."_s;
     t.cheieCalificative = u"corig_calif"_s;
+    t.cereClase = &CadreApiService::getCorigenteClase;
+    t.cereDiscipline = &CadreApiService::getCorigenteDiscipline;
+    t.cereLista = &CadreApiService::getCorigenteLista;
     return t;
 }
 
@@ -47,23 +50,6 @@ CorigenteScreen::CorigenteScreen(QWidget *parent) : ExamenColoanaScreen(texte(),
 {
     setObjectName(u"corigenteScreen"_s);
     _porneste();
-}
-
-QCoro::Task<QList<QJsonObject>> CorigenteScreen::_cereClase(std::shared_ptr<CadreApiService> api, int anull,
-                                                            int idUnitSc)
-{
-    co_return co_await api->getCorigenteClase(anull, idUnitSc);
-}
-
-QCoro::Task<QJsonObject> CorigenteScreen::_cereDiscipline(std::shared_ptr<CadreApiService> api, ClassRoom clasa)
-{
-    co_return co_await api->getCorigenteDiscipline(std::move(clasa));
-}
-
-QCoro::Task<QJsonObject> CorigenteScreen::_cereLista(std::shared_ptr<CadreApiService> api, ClassRoom clasa,
-                                                     int ordine)
-{
-    co_return co_await api->getCorigenteLista(std::move(clasa), ordine);
 }
 
 void CorigenteScreen::_aplicaLista(const QJsonObject &data)

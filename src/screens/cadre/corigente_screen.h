@@ -16,10 +16,6 @@ public:
     bool estePrimar() const { return m_estePrimar; }
 
 private:
-    QCoro::Task<QList<QJsonObject>> _cereClase(std::shared_ptr<CadreApiService> api, int anull,
-                                               int idUnitSc) override;
-    QCoro::Task<QJsonObject> _cereDiscipline(std::shared_ptr<CadreApiService> api, ClassRoom clasa) override;
-    QCoro::Task<QJsonObject> _cereLista(std::shared_ptr<CadreApiService> api, ClassRoom clasa, int ordine) override;
     void _aplicaLista(const QJsonObject &data) override;
     QString _etichetaDisciplina(const QJsonObject &disciplina) const override;
     QWidget *_rand(const QJsonObject &elev, QWidget *parent) override;

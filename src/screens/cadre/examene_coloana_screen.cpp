@@ -119,7 +119,7 @@ QCoro::Task<> ExamenColoanaScreen::_loadInit()
         QList<QList<ClassRoom>> perScoala;
         for (const ClassRoom &referinta : examene::referinte(proprii)) {
             const QList<QJsonObject> intrari =
-                co_await _cereClase(api, referinta.anull.value_or(0), referinta.id_unit_sc.value_or(0));
+                co_await (api.get()->*m_texte.cereClase)(referinta.anull.value_or(0), referinta.id_unit_sc.value_or(0));
             if (!self)
                 co_return;
             QList<ClassRoom> scoala;
@@ -165,7 +165,8 @@ QCoro::Task<> ExamenColoanaScreen::_onClassChanged(ClassRoom clasa)
     QJsonObject data;
     std::optional<QString> eroare;
     try {
-        data = co_await _cereDiscipline(cadreApiProvider(), clasa);
+        const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+        data = co_await (api.get()->*m_texte.cereDiscipline)(clasa);
     } catch (const std::exception &e) {
         eroare = examene::textEroare(e);
     }
@@ -220,7 +221,8 @@ QCoro::Task<> ExamenColoanaScreen::_loadElevi(quint64 bilet)
     QJsonObject data;
     std::optional<QString> eroare;
     try {
-        data = co_await _cereLista(cadreApiProvider(), cerut.clasa, cerut.ordine);
+        const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+        data = co_await (api.get()->*m_texte.cereLista)(cerut.clasa, cerut.ordine);
     } catch (const std::exception &e) {
         eroare = examene::textEroare(e);
     }

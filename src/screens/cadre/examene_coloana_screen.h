@@ -81,6 +81,10 @@ public:
         QString alegetiDisciplina;
         QString faraElevi;
         QString cheieCalificative;     // "corig_calif" or "calificative_lookup"
+        // The screen's own fetches: the classes of one school, a class's columns, a column's rows.
+        QCoro::Task<QList<QJsonObject>> (CadreApiService::*cereClase)(int anull, int idUnitSc) = nullptr;
+        QCoro::Task<QJsonObject> (CadreApiService::*cereDiscipline)(ClassRoom clasa) = nullptr;
+        QCoro::Task<QJsonObject> (CadreApiService::*cereLista)(ClassRoom clasa, int ordine) = nullptr;
     };
 
 protected:
@@ -88,10 +92,6 @@ protected:
     // Builds the screen and starts loading; the subclass calls it once it is constructed.
     void _porneste();
 
-    virtual QCoro::Task<QList<QJsonObject>> _cereClase(std::shared_ptr<CadreApiService> api, int anull,
-                                                       int idUnitSc) = 0;
-    virtual QCoro::Task<QJsonObject> _cereDiscipline(std::shared_ptr<CadreApiService> api, ClassRoom clasa) = 0;
-    virtual QCoro::Task<QJsonObject> _cereLista(std::shared_ptr<CadreApiService> api, ClassRoom clasa, int ordine) = 0;
     // The screen's own keys of a rows reply.
     virtual void _aplicaLista(const QJsonObject &data) = 0;
     virtual QString _etichetaDisciplina(const QJsonObject &disciplina) const = 0;

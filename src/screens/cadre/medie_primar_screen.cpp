@@ -43,6 +43,9 @@ ExamenColoanaScreen::Texte texte()
     t.alegetiDisciplina = u"Alegeți disciplina pentru a vedea elevii."_s;
     t.faraElevi = u"Nu există elevi în această clasă."_s;
     t.cheieCalificative = u"calificative_lookup"_s;
+    t.cereClase = &CadreApiService::getMediePrimarClasePrimar;
+    t.cereDiscipline = &CadreApiService::getMediePrimarDiscipline;
+    t.cereLista = &CadreApiService::getMediePrimarLista;
     return t;
 }
 
@@ -52,23 +55,6 @@ MediePrimarScreen::MediePrimarScreen(QWidget *parent) : ExamenColoanaScreen(text
 {
     setObjectName(u"mediePrimarScreen"_s);
     _porneste();
-}
-
-QCoro::Task<QList<QJsonObject>> MediePrimarScreen::_cereClase(std::shared_ptr<CadreApiService> api, int anull,
-                                                              int idUnitSc)
-{
-    co_return co_await api->getMediePrimarClasePrimar(anull, idUnitSc);
-}
-
-QCoro::Task<QJsonObject> MediePrimarScreen::_cereDiscipline(std::shared_ptr<CadreApiService> api, ClassRoom clasa)
-{
-    co_return co_await api->getMediePrimarDiscipline(std::move(clasa));
-}
-
-QCoro::Task<QJsonObject> MediePrimarScreen::_cereLista(std::shared_ptr<CadreApiService> api, ClassRoom clasa,
-                                                       int ordine)
-{
-    co_return co_await api->getMediePrimarLista(std::move(clasa), ordine);
 }
 
 void MediePrimarScreen::_aplicaLista(const QJsonObject &data)

@@ -17,10 +17,6 @@ public:
     const QStringList &profesoriPeColoana() const { return m_profesoriPeColoana; }
 
 private:
-    QCoro::Task<QList<QJsonObject>> _cereClase(std::shared_ptr<CadreApiService> api, int anull,
-                                               int idUnitSc) override;
-    QCoro::Task<QJsonObject> _cereDiscipline(std::shared_ptr<CadreApiService> api, ClassRoom clasa) override;
-    QCoro::Task<QJsonObject> _cereLista(std::shared_ptr<CadreApiService> api, ClassRoom clasa, int ordine) override;
     void _aplicaLista(const QJsonObject &data) override;
     QString _etichetaDisciplina(const QJsonObject &disciplina) const override;
     QWidget *_antetLista(QWidget *parent) override;

@@ -179,4 +179,29 @@ inline QString q(const QUrlQuery &query, const char *key)
     return query.queryItemValue(QString::fromLatin1(key));
 }
 
+// What every exam-mark screen test starts from: the stand-in with the demo teacher signed
+// in, and no fault or recorded request left over from the case before. A test file that
+// derives from it includes "moc_examene_test_util.cpp".
+class ExameneTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    DemoFixture fixture;
+
+    demo::DemoServer &server() { return fixture.server; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(pregateste());
+    }
+
+    void init()
+    {
+        server().clearFaults();
+        server().clearRequests();
+    }
+};
+
 } // namespace examene_test

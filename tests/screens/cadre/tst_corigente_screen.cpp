@@ -31,27 +31,13 @@ demo::Fault refuz(const QByteArray &body)
 } // namespace
 
 // The re-examination screen against the stand-in, with the demo teacher of two schools.
-class TstCorigenteScreen final : public QObject
+class TstCorigenteScreen final : public ExameneTest
 {
     Q_OBJECT
-    DemoFixture fixture;
-
-    demo::DemoServer &server() { return fixture.server; }
 
     QDialog *dialogNota(CorigenteScreen *s, const QString &elev) { return deschideRand(s, elev, u"notaDialog"_s); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(pregateste());
-    }
-
-    void init()
-    {
-        server().clearFaults();
-        server().clearRequests();
-    }
-
     void classesOfEverySchoolAreOffered()
     {
         const auto s = deschide<CorigenteScreen>();
@@ -275,3 +261,4 @@ private slots:
 
 QTEST_MAIN(TstCorigenteScreen)
 #include "tst_corigente_screen.moc"
+#include "moc_examene_test_util.cpp"

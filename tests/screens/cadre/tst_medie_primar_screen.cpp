@@ -9,12 +9,9 @@ using namespace Qt::StringLiterals;
 using namespace examene_test;
 
 // The primary-average screen against the stand-in.
-class TstMediePrimarScreen final : public QObject
+class TstMediePrimarScreen final : public ExameneTest
 {
     Q_OBJECT
-    DemoFixture fixture;
-
-    demo::DemoServer &server() { return fixture.server; }
 
     bool alegeColoana(MediePrimarScreen *s, const QString &disciplina)
     {
@@ -24,17 +21,6 @@ class TstMediePrimarScreen final : public QObject
     QDialog *foaie(MediePrimarScreen *s, const QString &elev) { return deschideRand(s, elev, u"foaieMedie"_s); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(pregateste());
-    }
-
-    void init()
-    {
-        server().clearFaults();
-        server().clearRequests();
-    }
-
     void primaryClassesAndTheirColumns()
     {
         const auto s = deschide<MediePrimarScreen>();
@@ -148,3 +134,4 @@ private slots:
 
 QTEST_MAIN(TstMediePrimarScreen)
 #include "tst_medie_primar_screen.moc"
+#include "moc_examene_test_util.cpp"

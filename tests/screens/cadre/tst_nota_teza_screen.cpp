@@ -10,12 +10,9 @@ using namespace Qt::StringLiterals;
 using namespace examene_test;
 
 // The thesis-mark screen against the stand-in.
-class TstNotaTezaScreen final : public QObject
+class TstNotaTezaScreen final : public ExameneTest
 {
     Q_OBJECT
-    DemoFixture fixture;
-
-    demo::DemoServer &server() { return fixture.server; }
 
     bool alegeClasaSiDisciplina(NotaTezaScreen *s, const QString &clasa)
     {
@@ -29,17 +26,6 @@ class TstNotaTezaScreen final : public QObject
     static QString azi() { return QDate::currentDate().toString(u"dd.MM.yyyy"_s); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(pregateste());
-    }
-
-    void init()
-    {
-        server().clearFaults();
-        server().clearRequests();
-    }
-
     void startsWithBothSelectorsAndTheScale()
     {
         const auto s = deschide<NotaTezaScreen>();
@@ -205,3 +191,4 @@ private slots:
 
 QTEST_MAIN(TstNotaTezaScreen)
 #include "tst_nota_teza_screen.moc"
+#include "moc_examene_test_util.cpp"
