@@ -57,6 +57,31 @@ protected:
     }
 };
 
+// A card of the classes grid: as wide as its column, its width 1.6 times its height.
+class CardGrila final : public QFrame
+{
+public:
+    std::function<void()> onClick;
+    using QFrame::QFrame;
+
+protected:
+    // The grid gives the width; the height follows it (the scroll area ignores height-for-width).
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QFrame::resizeEvent(event);
+        const int inaltime = qRound(width() / 1.6);
+        if (height() != inaltime)
+            setFixedHeight(inaltime);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (onClick && event->button() == Qt::LeftButton)
+            onClick();
+        QFrame::mouseReleaseEvent(event);
+    }
+};
+
 // Runs one of the home's loads without waiting for it; a load that ends after the
 // home has closed changes nothing.
 template<typename Fn>
@@ -458,7 +483,7 @@ QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
     grila->setProperty("coloane", coloane);
     for (int i = 0; i < rows.size(); ++i) {
         const ClassRoom row = rows.at(i);
-        auto *card = new Clickable(grila);
+        auto *card = new CardGrila(grila);
         card->setCursor(Qt::PointingHandCursor);
         card->setMinimumHeight(90);
         auto *cl = new QVBoxLayout(card);

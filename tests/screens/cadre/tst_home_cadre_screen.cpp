@@ -110,6 +110,11 @@ private slots:
         QVERIFY(tiles.contains(u"Fișa mea — plata cu ora"_s));
         QVERIFY(!tiles.contains(u"Disciplinele mele"_s));
         QTRY_VERIFY(home->findChild<QWidget *>(u"bandaMesaj"_s)->isVisible());
+        // Class cards are 1.6 times as wide as they are high.
+        QWidget *card = cardCuNume(home.get(), u"cardClasa"_s, u"a V-a A"_s);
+        QTRY_VERIFY(card->width() > 0);
+        QVERIFY2(qAbs(card->width() / 1.6 - card->height()) <= 2,
+                 qPrintable(u"%1x%2"_s.arg(card->width()).arg(card->height())));
         saveScreenshot(home.get(), u"home_cadre"_s);
     }
 
