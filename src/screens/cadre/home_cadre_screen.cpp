@@ -42,7 +42,7 @@ namespace {
 
 enum Pagina { Incarcare, Eroare, Continut };
 
-class Clickable final : public QFrame
+class Clickable : public QFrame
 {
 public:
     std::function<void()> onClick;
@@ -58,27 +58,19 @@ protected:
 };
 
 // A card of the classes grid: as wide as its column, its width 1.6 times its height.
-class CardGrila final : public QFrame
+class CardGrila final : public Clickable
 {
 public:
-    std::function<void()> onClick;
-    using QFrame::QFrame;
+    using Clickable::Clickable;
 
 protected:
     // The grid gives the width; the height follows it (the scroll area ignores height-for-width).
     void resizeEvent(QResizeEvent *event) override
     {
-        QFrame::resizeEvent(event);
+        Clickable::resizeEvent(event);
         const int inaltime = qRound(width() / 1.6);
         if (height() != inaltime)
             setFixedHeight(inaltime);
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (onClick && event->button() == Qt::LeftButton)
-            onClick();
-        QFrame::mouseReleaseEvent(event);
     }
 };
 
