@@ -2,7 +2,6 @@
 
 #include "core/cadre/examene_reguli.h"
 #include "core/providers/cadre_api_provider.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/examene_ui.h"
 
 #include <QComboBox>
@@ -36,9 +35,7 @@ void ExamenColoanaScreen::_porneste()
 {
     const examene_ui::Schelet schelet = examene_ui::schelet(this, m_texte.titlu, m_texte.culoare, m_texte.banda,
                                                             m_texte.bandaInchis, m_texte.bandaDeschis);
-    m_banda = schelet.banda;
-    m_corp = schelet.corp;
-    m_eroare = schelet.eroare;
+    m_schelet = std::make_unique<examene_ui::Schelet>(schelet);
     connect(schelet.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadInit);
     QWidget *selectoare = schelet.selectoare;
     QVBoxLayout *sl = schelet.selectoareLayout;
@@ -74,17 +71,13 @@ void ExamenColoanaScreen::_porneste()
         _onOrdineChanged(valoare.isValid() ? std::optional<int>(valoare.toInt()) : std::nullopt);
     });
 
-    m_zona = schelet.zona.stack;
-    m_hintZona = schelet.zona.hint;
-    m_eroareZona = schelet.zona.eroare;
-    m_lista = schelet.zona.lista;
     connect(schelet.zona.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadElevi);
     connect(schelet.reincarca, &QShortcut::activated, this, &ExamenColoanaScreen::loadElevi);
 
-    const examene_ui::Hint faraClase = examene_ui::hint(m_corp);
+    const examene_ui::Hint faraClase = examene_ui::hint(schelet.corp);
     faraClase.text->setText(m_texte.faraClase);
     faraClase.panou->setObjectName(u"faraClase"_s);
-    m_corp->addWidget(faraClase.panou);
+    schelet.corp->addWidget(faraClase.panou);
 
     loadInit();
 }
@@ -251,21 +244,13 @@ void ExamenColoanaScreen::_scrie(Afisat unde, Scriere scriere, bool stergere)
 void ExamenColoanaScreen::_deseneaza()
 {
     const Stare &s = m_stare;
-    m_banda->setVisible(!s.loading && !s.error);
-    if (s.loading) {
-        m_corp->setCurrentIndex(CorpIncarcare);
+    if (!examene_ui::arataStart(*m_schelet, s.loading, s.error))
         return;
-    }
-    if (s.error) {
-        m_eroare->setText(*s.error);
-        m_corp->setCurrentIndex(CorpEroare);
-        return;
-    }
     if (s.clase.isEmpty()) {
-        m_corp->setCurrentIndex(CorpFaraClase);
+        m_schelet->corp->setCurrentIndex(CorpFaraClase);
         return;
     }
-    m_corp->setCurrentIndex(CorpContinut);
+    m_schelet->corp->setCurrentIndex(CorpContinut);
 
     m_progresDiscipline->setVisible(s.loadingDiscipline);
     m_mesajClasa->setVisible(!s.loadingDiscipline && s.clasaSelectata && s.mesajClasa);
@@ -274,36 +259,21 @@ void ExamenColoanaScreen::_deseneaza()
         && (!m_texte.disciplineDoarValida || s.clasaValida);
     m_selectorDiscipline->setVisible(cuDiscipline);
 
+    const examene_ui::ZonaLista &zona = m_schelet->zona;
     if (!s.clasaSelectata) {
-        m_hintZona->setText(m_texte.alegetiClasa);
-        m_zona->setCurrentIndex(Zona::Hint);
+        zona.hint->setText(m_texte.alegetiClasa);
+        zona.stack->setCurrentIndex(Zona::Hint);
     } else if (s.loadingDiscipline) {
-        m_zona->setCurrentIndex(Zona::Nimic);
+        zona.stack->setCurrentIndex(Zona::Nimic);
     } else if (cuDiscipline && !s.ordineSelectata) {
-        m_hintZona->setText(m_texte.alegetiDisciplina);
-        m_zona->setCurrentIndex(Zona::Hint);
+        zona.hint->setText(m_texte.alegetiDisciplina);
+        zona.stack->setCurrentIndex(Zona::Hint);
     } else if (!s.ordineSelectata) {
-        m_zona->setCurrentIndex(Zona::Nimic);
-    } else if (s.loadingElevi) {
-        m_zona->setCurrentIndex(Zona::Incarcare);
-    } else if (s.eroareElevi) {
-        m_eroareZona->setText(u"Eroare: "_s + *s.eroareElevi);
-        m_zona->setCurrentIndex(Zona::Eroare);
-    } else if (s.randuriElevi.isEmpty()) {
-        m_hintZona->setText(m_texte.faraElevi);
-        m_zona->setCurrentIndex(Zona::Hint);
+        zona.stack->setCurrentIndex(Zona::Nimic);
     } else {
-        _deseneazaLista();
-        m_zona->setCurrentIndex(Zona::Lista);
+        examene_ui::arataRanduri(
+            zona, s.loadingElevi, s.eroareElevi, s.randuriElevi, m_texte.faraElevi,
+            [this](QWidget *parent) { return _antetLista(parent); },
+            [this](const QJsonObject &elev, QWidget *parent) { return _rand(elev, parent); });
     }
-}
-
-void ExamenColoanaScreen::_deseneazaLista()
-{
-    cadre_ui::goleste(m_lista);
-    QWidget *parent = m_lista->parentWidget();
-    QList<QWidget *> randuri;
-    for (const QJsonObject &elev : m_stare.randuriElevi)
-        randuri.append(_rand(elev, parent));
-    examene_ui::umpleLista(m_lista, _antetLista(parent), randuri);
 }

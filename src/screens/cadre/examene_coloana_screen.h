@@ -20,6 +20,9 @@ class QLabel;
 class QProgressBar;
 class QStackedWidget;
 class QVBoxLayout;
+namespace examene_ui {
+struct Schelet;
+}
 
 // What the re-examination and primary-average screens share: the classes offered by the
 // script of every school the teacher teaches in, a class and then one of its catalogue
@@ -110,7 +113,6 @@ private:
     void _onOrdineChanged(std::optional<int> ordine);
     QCoro::Task<> _loadElevi(quint64 bilet);
     void _deseneaza();
-    void _deseneazaLista();
 
     Texte m_texte;
     Stare m_stare;
@@ -118,16 +120,10 @@ private:
     quint64 m_cerereInit = 0;
     std::optional<Afisat> m_afisat;
 
-    QWidget *m_banda = nullptr;
-    QStackedWidget *m_corp = nullptr;
-    QLabel *m_eroare = nullptr;
+    std::unique_ptr<examene_ui::Schelet> m_schelet;
     QComboBox *m_clase = nullptr;
     QProgressBar *m_progresDiscipline = nullptr;
     QLabel *m_mesajClasa = nullptr;
     QWidget *m_selectorDiscipline = nullptr;
     QComboBox *m_discipline = nullptr;
-    QStackedWidget *m_zona = nullptr;
-    QLabel *m_hintZona = nullptr;
-    QLabel *m_eroareZona = nullptr;
-    QVBoxLayout *m_lista = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -174,13 +175,51 @@ Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, co
     return {banda, corp, eroare.text, eroare.reincearca, selectoare, sl, zona, reincarca};
 }
 
-void umpleLista(QVBoxLayout *lista, QWidget *antet, const QList<QWidget *> &randuri)
+void arataRanduri(const ZonaLista &zona, bool loading, const std::optional<QString> &eroare,
+                  const QList<QJsonObject> &elevi, const QString &faraElevi,
+                  const std::function<QWidget *(QWidget *parent)> &antet,
+                  const std::function<QWidget *(const QJsonObject &elev, QWidget *parent)> &rand)
 {
-    if (antet)
-        lista->addWidget(antet);
-    for (QWidget *rand : randuri)
-        lista->addWidget(rand);
-    lista->addStretch();
+    if (loading) {
+        zona.stack->setCurrentIndex(ZonaLista::Incarcare);
+        return;
+    }
+    if (eroare) {
+        zona.eroare->setText(u"Eroare: "_s + *eroare);
+        zona.stack->setCurrentIndex(ZonaLista::Eroare);
+        return;
+    }
+    if (elevi.isEmpty()) {
+        zona.hint->setText(faraElevi);
+        zona.stack->setCurrentIndex(ZonaLista::Hint);
+        return;
+    }
+    cadre_ui::goleste(zona.lista);
+    QWidget *parent = zona.lista->parentWidget();
+    QList<QWidget *> randuri;
+    for (const QJsonObject &elev : elevi)
+        randuri.append(rand(elev, parent));
+    if (QWidget *sus = antet ? antet(parent) : nullptr)
+        zona.lista->addWidget(sus);
+    for (QWidget *r : randuri)
+        zona.lista->addWidget(r);
+    zona.lista->addStretch();
+    zona.stack->setCurrentIndex(ZonaLista::Lista);
+}
+
+bool arataStart(const Schelet &schelet, bool loading, const std::optional<QString> &error)
+{
+    schelet.banda->setVisible(!loading && !error);
+    if (loading) {
+        schelet.corp->setCurrentIndex(Schelet::Incarcare);
+        return false;
+    }
+    if (error) {
+        schelet.eroare->setText(*error);
+        schelet.corp->setCurrentIndex(Schelet::Eroare);
+        return false;
+    }
+    return true;
 }
 
 void porneste(QWidget *screen, std::function<QCoro::Task<>()> fn)

@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
 class CadreApiService;
 class QComboBox;
+class QJsonObject;
 class QLabel;
 class QPixmap;
 class QPushButton;
@@ -52,8 +54,12 @@ struct ZonaLista
     QVBoxLayout *lista;
 };
 ZonaLista zonaLista(QWidget *parent);
-// Fills the rows again: an optional header, then the rows.
-void umpleLista(QVBoxLayout *lista, QWidget *antet, const QList<QWidget *> &randuri);
+// The list area once a column is chosen: the busy sign, the error, `faraElevi` when there
+// are no rows, or the rows again under the header that `antet` gives (none without it).
+void arataRanduri(const ZonaLista &zona, bool loading, const std::optional<QString> &eroare,
+                  const QList<QJsonObject> &elevi, const QString &faraElevi,
+                  const std::function<QWidget *(QWidget *parent)> &antet,
+                  const std::function<QWidget *(const QJsonObject &elev, QWidget *parent)> &rand);
 
 // The frame of an exam-mark screen: the bar, the information band, then a stack of the
 // start-up busy sign, the start-up error panel and the content: the selectors over a
@@ -72,6 +78,9 @@ struct Schelet
 };
 Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, const QString &banda,
                 const QColor &inchis, const QColor &deschis);
+// The start-up busy sign or error panel, with the band hidden while either shows; false
+// then, true when the screen is to draw its content.
+bool arataStart(const Schelet &schelet, bool loading, const std::optional<QString> &error);
 
 // Runs one of a screen's loads without waiting for it; a load that ends after the screen
 // has closed changes nothing, and whatever it throws stays inside.

@@ -45,9 +45,7 @@ NotaTezaScreen::NotaTezaScreen(QWidget *parent) : QWidget(parent)
                             u"O singură notă de teză per elev, pe an, la fiecare disciplină. Doar clasele V–XII. Nota "
                             u"intră în media finală: (media + teza) / 2."_s,
                             kIndigoInchis, kIndigoDeschis);
-    m_banda = schelet.banda;
-    m_corp = schelet.corp;
-    m_eroare = schelet.eroare;
+    m_schelet = std::make_unique<examene_ui::Schelet>(schelet);
     connect(schelet.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadInit);
     const examene_ui::Selector clase =
         examene_ui::selector(u"Clasa"_s, examene_ui::Semn::Grup, u"clase"_s, schelet.selectoare);
@@ -59,10 +57,6 @@ NotaTezaScreen::NotaTezaScreen(QWidget *parent) : QWidget(parent)
     m_discipline = discipline.combo;
     schelet.selectoareLayout->addWidget(discipline.container);
     connect(m_discipline, &QComboBox::activated, this, &NotaTezaScreen::_onSubjectChanged);
-    m_zona = schelet.zona.stack;
-    m_hintZona = schelet.zona.hint;
-    m_eroareZona = schelet.zona.eroare;
-    m_lista = schelet.zona.lista;
     connect(schelet.zona.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadElevi);
     connect(schelet.reincarca, &QShortcut::activated, this, &NotaTezaScreen::loadElevi);
 
@@ -181,42 +175,18 @@ QCoro::Task<> NotaTezaScreen::_loadElevi(quint64 bilet)
 void NotaTezaScreen::_deseneaza()
 {
     const Stare &s = m_stare;
-    m_banda->setVisible(!s.loading && !s.error);
-    if (s.loading) {
-        m_corp->setCurrentIndex(Corp::Incarcare);
+    if (!examene_ui::arataStart(*m_schelet, s.loading, s.error))
         return;
-    }
-    if (s.error) {
-        m_eroare->setText(*s.error);
-        m_corp->setCurrentIndex(Corp::Eroare);
-        return;
-    }
-    m_corp->setCurrentIndex(Corp::Continut);
+    m_schelet->corp->setCurrentIndex(Corp::Continut);
+    const examene_ui::ZonaLista &zona = m_schelet->zona;
     if (!s.clasaSelectata || !s.disciplinaSelectata) {
-        m_hintZona->setText(u"Alegeți clasa și disciplina pentru a vedea elevii."_s);
-        m_zona->setCurrentIndex(Zona::Hint);
-    } else if (s.loadingElevi) {
-        m_zona->setCurrentIndex(Zona::Incarcare);
-    } else if (s.eroareElevi) {
-        m_eroareZona->setText(u"Eroare: "_s + *s.eroareElevi);
-        m_zona->setCurrentIndex(Zona::Eroare);
-    } else if (s.randuriElevi.isEmpty()) {
-        m_hintZona->setText(u"Nu există elevi V–XII în această clasă."_s);
-        m_zona->setCurrentIndex(Zona::Hint);
+        zona.hint->setText(u"Alegeți clasa și disciplina pentru a vedea elevii."_s);
+        zona.stack->setCurrentIndex(Zona::Hint);
     } else {
-        _deseneazaLista();
-        m_zona->setCurrentIndex(Zona::Lista);
+        examene_ui::arataRanduri(zona, s.loadingElevi, s.eroareElevi, s.randuriElevi,
+                                 u"Nu există elevi V–XII în această clasă."_s, {},
+                                 [this](const QJsonObject &elev, QWidget *parent) { return _rand(elev, parent); });
     }
-}
-
-void NotaTezaScreen::_deseneazaLista()
-{
-    cadre_ui::goleste(m_lista);
-    QWidget *parent = m_lista->parentWidget();
-    QList<QWidget *> randuri;
-    for (const QJsonObject &elev : m_stare.randuriElevi)
-        randuri.append(_rand(elev, parent));
-    examene_ui::umpleLista(m_lista, nullptr, randuri);
 }
 
 QWidget *NotaTezaScreen::_rand(const QJsonObject &elev, QWidget *parent)

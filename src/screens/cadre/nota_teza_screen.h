@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -15,6 +16,9 @@ class QComboBox;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+namespace examene_ui {
+struct Schelet;
+}
 
 // Each pupil's annual exam (thesis) mark in one of the teacher's disciplines, with the
 // day the exam was held: one per pupil, year and discipline, classes V–XII only. Pupils
@@ -61,7 +65,6 @@ private:
     void _saveTeza(const Afisat &unde, int idElev, int idNota, const QDate &data);
     void _deleteTeza(const Afisat &unde, int idElev);
     void _deseneaza();
-    void _deseneazaLista();
     QWidget *_rand(const QJsonObject &elev, QWidget *parent);
 
     Stare m_stare;
@@ -69,13 +72,7 @@ private:
     quint64 m_cerereInit = 0;
     std::optional<Afisat> m_afisat;
 
-    QWidget *m_banda = nullptr;
-    QStackedWidget *m_corp = nullptr;
-    QLabel *m_eroare = nullptr;
+    std::unique_ptr<examene_ui::Schelet> m_schelet;
     QComboBox *m_clase = nullptr;
     QComboBox *m_discipline = nullptr;
-    QStackedWidget *m_zona = nullptr;
-    QLabel *m_hintZona = nullptr;
-    QLabel *m_eroareZona = nullptr;
-    QVBoxLayout *m_lista = nullptr;
 };
