@@ -562,6 +562,12 @@ void HomeCadreScreen::showAboutDialog()
     l->addWidget(new QLabel(u"Județ: "_s + (session ? session->judetDenumire : u"-"_s), dialog));
     l->addWidget(new QLabel(u"Versiune: "_s + AppConstants::version, dialog));
     l->addSpacing(16);
+    const auto linie = [dialog, l] {
+        auto *divider = new QFrame(dialog);
+        divider->setFrameShape(QFrame::HLine);
+        l->addWidget(divider);
+    };
+    linie();
     l->addWidget(eticheta(u"Cont"_s, 14, true, dialog));
     auto *email = new QPushButton(u"Email recuperare parolă"_s, dialog);
     email->setObjectName(u"randEmail"_s);
@@ -579,6 +585,7 @@ void HomeCadreScreen::showAboutDialog()
         showChangePasswordDialog();
     });
     l->addWidget(parola);
+    linie();
     l->addWidget(eticheta(u"Module vizibile"_s, 14, true, dialog));
     QPointer<HomeCadreScreen> self(this);
     for (const home_cadre::ModulSwitch &s : home_cadre::switchuri()) {

@@ -286,10 +286,10 @@ void MeniuGrupScreen::_rebuild()
                 auto *b = new MenuBtn(in.label, in.icon, in.culoare, !in.cuAn || areAn, in.cheie, m_corp);
                 if (in.cheie.isEmpty())
                     b->setObjectName(u"menu_burse"_s);
+                // A hidden entry stays in the row (so a rebuild frees it) but takes no room.
                 b->setVisible(!e.eAscuns(in.cheie));
                 connect(b, &QPushButton::clicked, this, in.actiune);
-                if (b->isVisibleTo(m_corp) || !e.eAscuns(in.cheie))
-                    row->addWidget(b, 1);
+                row->addWidget(b, 1);
             }
             m_coloana->addLayout(row);
             m_coloana->addSpacing(12);

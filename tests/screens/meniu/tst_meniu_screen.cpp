@@ -203,6 +203,11 @@ private Q_SLOTS:
         screen.show();
         QVERIFY(screen.findChild<MenuBtn *>(u"menu_informare_elevi"_s)->label().startsWith(u"Informare sportivi"_s));
         QVERIFY(!screen.findChild<MenuBtn *>(u"menu_cataloage_pdf"_s)->isVisible());
+        // A rebuild (a new year) leaves one entry per key behind, hidden ones included.
+        anScolarProvider().selectAn(anScolarProvider().state().ani.first());
+        anScolarProvider().selectAn({});
+        QCOMPARE(screen.findChildren<MenuBtn *>(u"menu_cataloage_pdf"_s).size(), 1);
+        QCoreApplication::processEvents();
         auto *statistici = screen.findChild<MenuBtn *>(u"menu_statistici"_s);
         auto *rapoarte = screen.findChild<MenuBtn *>(u"menu_rapoarte_secretar"_s);
         auto *diplome = screen.findChild<MenuBtn *>(u"menu_diplome_bac"_s);
