@@ -525,8 +525,12 @@ void LoginScreen::_redraw()
     for (QRadioButton *r : {m_rowUnitati, m_rowCadre, m_rowElev, m_rowIsj}) {
         static const QHash<QString, QString> culori{{u"rowUnitati"_s, u"#3F51B5"_s}, {u"rowCadre"_s, u"#2196F3"_s},
                                                     {u"rowElev"_s, u"#4CAF50"_s}, {u"rowIsj"_s, u"#795548"_s}};
-        r->setStyleSheet(r->isChecked() ? u"QRadioButton { color: %1; font-weight: 600; }"_s.arg(culori.value(r->objectName()))
-                                        : u"QRadioButton { color: #757575; }"_s);
+        // A selected row is tinted with its colour.
+        QColor tenta(culori.value(r->objectName()));
+        tenta.setAlphaF(0.08f);
+        r->setStyleSheet(r->isChecked() ? u"QRadioButton { color: %1; font-weight: 600; background: %2; border-radius: 4px;"
+                                          " padding: 4px; }"_s.arg(culori.value(r->objectName()), tenta.name(QColor::HexArgb))
+                                        : u"QRadioButton { color: #757575; padding: 4px; }"_s);
     }
 
     m_judetLabel->setVisible(!s.registru);
