@@ -24,8 +24,29 @@ Reply clase(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
         return *refuz;
-    const bool alLui = r.session->cnp == r.store->document(kDoc).value(s(u"profesor")).toString();
-    return Reply::ok(QJsonObject{{s(u"classes"), alLui ? lista(r, u"clase") : QJsonArray()}});
+    if (r.session->cnp != r.store->document(kDoc).value(s(u"profesor")).toString())
+        return Reply::ok(QJsonObject{{s(u"classes"), QJsonArray()}});
+    // The classes, then one row per work group as it stands now (a group made or
+    // renamed in the work groups' screen shows on the home at the next load).
+    QJsonArray out;
+    QHash<int, QString> numeUnitate;
+    for (const QJsonValue &c : lista(r, u"clase")) {
+        const QJsonObject clasa = c.toObject();
+        if (clasa.value(s(u"numar_clasa")).toInt() <= 0)
+            continue;
+        numeUnitate.insert(clasa.value(s(u"id_unit_sc")).toInt(), clasa.value(s(u"nume_unitate")).toString());
+        out.append(clasa);
+    }
+    for (const QJsonValue &g : grupeProfesorului(r)) {
+        const QJsonObject grupa = g.toObject();
+        const int unitate = grupa.value(s(u"id_unit_sc")).toInt();
+        out.append(QJsonObject{{s(u"id_clase"), 0}, {s(u"nume_clasa"), QString(s(u"Grupă: ") + grupa.value(s(u"nume")).toString())},
+                               {s(u"id_unit_sc"), unitate}, {s(u"anull"), grupa.value(s(u"anull"))}, {s(u"judet"), 99},
+                               {s(u"numar_clasa"), -grupa.value(s(u"id")).toInt()},
+                               {s(u"numar_elevi"), static_cast<int>(grupa.value(s(u"membri")).toArray().size())},
+                               {s(u"nume_unitate"), numeUnitate.value(unitate)}});
+    }
+    return Reply::ok(QJsonObject{{s(u"classes"), out}});
 }
 
 Reply elevi(Request &r)
@@ -36,7 +57,7 @@ Reply elevi(Request &r)
     if (numar < 0) {
         const int idGrupa = -numar;
         QJsonArray out;
-        for (const QJsonValue &g : lista(r, u"grupe"))
+        for (const QJsonValue &g : grupeProfesorului(r))
             if (g.toObject().value(s(u"id")).toInt() == idGrupa)
                 for (const QJsonValue &id : g.toObject().value(s(u"membri")).toArray())
                     out.append(elevDupaId(r, id.toInt()));

@@ -107,6 +107,21 @@ QString numeDisciplina(const Request &r, int id)
     return {};
 }
 
+QJsonArray grupeProfesorului(Request &r)
+{
+    const QString extraDoc = QStringLiteral("cadre_grupe");
+    QJsonObject extra = r.store->document(extraDoc);
+    QJsonArray items = lista(r, u"grupe");
+    if (!extra.value(s(u"unite")).toBool()) {
+        for (const QJsonValue &g : extra.value(s(u"grupe")).toArray())
+            items.append(g);
+        salveaza(r, u"grupe", items);
+        extra.insert(s(u"unite"), true);
+        r.store->setDocument(extraDoc, extra);
+    }
+    return items;
+}
+
 Reply scriptSimplu(Request &r, const QJsonObject &data)
 {
     if (auto refuz = refuzaStrain(r))

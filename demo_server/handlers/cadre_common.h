@@ -41,6 +41,8 @@ Reply interzis();
 QJsonArray aleElevului(const Request &r, const char16_t *key, int idElev);
 bool stergeDupaId(Request &r, const char16_t *key, const char16_t *idKey, int id);
 QString numeDisciplina(const Request &r, int id);
+// The teacher's work groups: the catalogue's and those of cadre_grupe.json, joined on first use.
+QJsonArray grupeProfesorului(Request &r);
 // The teacher check, then the envelope around data.
 Reply scriptSimplu(Request &r, const QJsonObject &data);
 

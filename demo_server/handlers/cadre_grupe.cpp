@@ -16,21 +16,6 @@ using namespace cadre_demo;
 
 const QString kGrupeDoc = QStringLiteral("cadre_grupe");
 
-// The extra groups join the catalogue's on first use, so both lists stay one.
-QJsonArray grupeToate(Request &r)
-{
-    QJsonObject extra = r.store->document(kGrupeDoc);
-    QJsonArray items = lista(r, u"grupe");
-    if (!extra.value(s(u"unite")).toBool()) {
-        for (const QJsonValue &g : extra.value(s(u"grupe")).toArray())
-            items.append(g);
-        salveaza(r, u"grupe", items);
-        extra.insert(s(u"unite"), true);
-        r.store->setDocument(kGrupeDoc, extra);
-    }
-    return items;
-}
-
 // A pupil of the teacher's classes, else one who has left them (with his own class).
 QJsonObject elevOricare(const Request &r, int idElev)
 {
@@ -127,7 +112,7 @@ Reply grupe(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
         return *refuz;
-    QJsonArray items = grupeToate(r);
+    QJsonArray items = grupeProfesorului(r);
     const QString action = r.action;
     if (action == s(u"lista"))
         return listaGrupe(r, items);

@@ -235,7 +235,7 @@ private slots:
     void classesAndPupilsOfTheDemoTeacher()
     {
         const QList<ClassRoom> toate = await(m_api->getClasses(true));
-        QCOMPARE(toate.size(), 4);
+        QCOMPARE(toate.size(), 5);   // three classes and two work groups
         QCOMPARE(await(m_api->getClasses()).size(), 3);
         QCOMPARE(server().last(u"classes"_s).query.queryItemValue(u"judet"_s), u"dd"_s);
         const QList<Student> elevi = await(m_api->getStudents(clasaDemo()));

@@ -95,8 +95,8 @@ private slots:
     void homeOfTheDemoTeacher()
     {
         const auto home = deschideHome();
-        QCOMPARE(texte(home.get(), u"titluClase"_s), QStringList{u"Clasele mele (3) și grupele de lucru (1)"_s});
-        QCOMPARE(texte(home.get(), u"claseAlocate"_s), QStringList{u"4 clase alocate"_s});
+        QCOMPARE(texte(home.get(), u"titluClase"_s), QStringList{u"Clasele mele (3) și grupele de lucru (2)"_s});
+        QCOMPARE(texte(home.get(), u"claseAlocate"_s), QStringList{u"5 clase alocate"_s});
         // Two schools: two sections ordered by name.
         const QStringList antete = texte(home.get(), u"antetScoala"_s);
         QCOMPARE(antete.size(), 2);
@@ -125,7 +125,7 @@ private slots:
             home->setModuleVisibility(u"show_grupe"_s, false);
             QCoreApplication::processEvents();
             QCOMPARE(texte(home.get(), u"titluClase"_s), QStringList{u"Clasele mele (3)"_s});
-            QCOMPARE(texte(home.get(), u"claseAlocate"_s), QStringList{u"4 clase alocate"_s});
+            QCOMPARE(texte(home.get(), u"claseAlocate"_s), QStringList{u"5 clase alocate"_s});
             QVERIFY(!cardCuNume(home.get(), u"cardGrupa"_s, u"Engleză avansați"_s));
             QVERIFY(!titluriTiles(home.get()).contains(u"Grupe de lucru"_s));
         }
