@@ -37,14 +37,15 @@ private slots:
     void receiveTimeoutWhenTheServerStalls()
     {
         demo::Fault stall;
-        stall.stallMs = 400;
+        stall.stallMs = 2000;
         stall.body = R"({"success":true})";
         m_demo.server.injectFault(u"slow"_s, stall);
         net::HttpClient client({.baseUrl = endpoint(), .receiveTimeout = 100ms});
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(failureKind(client, {.query = {{u"action"_s, u"slow"_s}}}), Kind::ReceiveTimeout);
-        QVERIFY(timer.elapsed() < 380);
+        // Well before the reply, with room for a loaded machine.
+        QVERIFY(timer.elapsed() < 1500);
     }
 
     void anOperationMayWaitLonger()
