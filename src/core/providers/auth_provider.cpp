@@ -8,6 +8,7 @@
 #include "services/word_editor.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
 
@@ -81,6 +82,10 @@ QString AuthNotifier::eroareLogin(const std::exception &failure)
     } else {
         text = QString::fromUtf8(failure.what());
     }
+    // The codes are looked for in the words of the message, not in an address it quotes:
+    // a port or a path such as ":40312" must not turn a lost connection into a wrong password.
+    static const QRegularExpression adresa(u"\\S+://\\S*"_s);
+    text.remove(adresa);
     if (text.contains(u"401"_s) || text.contains(u"400"_s) || text.contains(u"403"_s))
         return kTextParolaGresita;
     if (CertificateServer::esteEroareCertificat(failure))

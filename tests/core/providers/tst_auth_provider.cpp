@@ -209,18 +209,28 @@ private Q_SLOTS:
     void failureWording_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("text");
-        QTest::newRow("certificate") << int(net::TransportError::Kind::BadCertificate)
+        const QString conexiune = u"Verificați conexiunea la internet."_s;
+        QTest::newRow("certificate") << int(net::TransportError::Kind::BadCertificate) << u"cause"_s
                                      << u"Legătura securizată cu serverul nu a putut fi verificată pe acest calculator. "
                                         u"Verificați data și ora calculatorului, apoi încercați din nou."_s;
-        QTest::newRow("time-out") << int(net::TransportError::Kind::ReceiveTimeout)
-                                  << u"Verificați conexiunea la internet."_s;
+        QTest::newRow("time-out") << int(net::TransportError::Kind::ReceiveTimeout) << u"cause"_s << conexiune;
+        // A code inside a quoted address (port, path) is not the server's answer.
+        QTest::newRow("port 40312 in the address")
+            << int(net::TransportError::Kind::ConnectionError)
+            << u"Error transferring http://127.0.0.1:40312/api.php?action=login - server replied: Internal Server Error"_s
+            << conexiune;
+        QTest::newRow("401 in the words") << int(net::TransportError::Kind::BadResponse)
+                                          << u"server replied: 401 Unauthorized"_s
+                                          << u"Utilizator sau parolă incorectă!"_s;
     }
     void failureWording()
     {
         QFETCH(int, kind);
+        QFETCH(QString, cause);
         QFETCH(QString, text);
-        const net::TransportError error(static_cast<net::TransportError::Kind>(kind), u"cause"_s);
+        const net::TransportError error(static_cast<net::TransportError::Kind>(kind), cause);
         QCOMPARE(AuthNotifier::eroareLogin(error), text);
     }
 
