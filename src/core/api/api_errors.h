@@ -21,6 +21,10 @@ public:
     using AppError::AppError;
 };
 
+// The text a screen shows for a failure: an `AppError`'s message, the detail of a
+// malformed reply, else the exception's own text.
+QString mesajEroare(const std::exception &error);
+
 // A reply of a shape the operation cannot read.
 class ApiRaspunsInvalid : public std::exception
 {

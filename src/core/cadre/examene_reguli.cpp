@@ -52,15 +52,6 @@ QList<QJsonObject> obiecte(const QJsonObject &data, const QString &cheie)
     return out;
 }
 
-QString textEroare(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppError *>(&error))
-        return app->message();
-    if (const auto *invalid = dynamic_cast<const ApiRaspunsInvalid *>(&error))
-        return u"Răspuns invalid de la server: "_s + invalid->detail();
-    return QString::fromUtf8(error.what());
-}
-
 QString etichetaCalificativ(int id)
 {
     switch (id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_errors.h"
 #include "models/cadre_models.h"
 
 #include <QColor>
@@ -36,7 +37,7 @@ QString text(const QJsonValue &value);
 QList<QJsonObject> obiecte(const QJsonObject &data, const QString &cheie);
 
 // The text shown for a failed call: the error's message, never its kind.
-QString textEroare(const std::exception &error);
+inline QString textEroare(const std::exception &error) { return mesajEroare(error); }
 
 // ---- primary qualifiers: 1 FB, 2 B, 3 S, 4 I
 

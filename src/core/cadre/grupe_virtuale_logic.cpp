@@ -126,13 +126,4 @@ UrmareSalvare urmareSalvare(const CerereSalvare &cerere, int idSalvat, const QLi
     return {UrmareSalvare::Tip::Membri, QString(), grupa};
 }
 
-QString mesajEroare(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppError *>(&error))
-        return app->message();
-    if (const auto *invalid = dynamic_cast<const ApiRaspunsInvalid *>(&error))
-        return u"Răspuns invalid de la server: "_s + invalid->detail();
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace grupe_logic

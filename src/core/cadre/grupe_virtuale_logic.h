@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_errors.h"
 #include "models/cadre_models.h"
 
 #include <QJsonObject>
@@ -97,6 +98,6 @@ struct UrmareSalvare
 UrmareSalvare urmareSalvare(const CerereSalvare &cerere, int idSalvat, const QList<GrupaVirtuala> &reincarcate);
 
 // The text a screen shows for a failure: the message of an `AppError`, never a kind.
-QString mesajEroare(const std::exception &error);
+using ::mesajEroare;
 
 } // namespace grupe_logic

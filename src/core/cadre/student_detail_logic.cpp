@@ -105,15 +105,6 @@ QString textConfirmareAbsenta(const Absence &absenta)
     return u"Ștergeți absența de la "_s + absenta.disciplina.value_or(QString()) + u'?';
 }
 
-QString mesajEroare(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppError *>(&error))
-        return app->message();
-    if (const auto *invalid = dynamic_cast<const ApiRaspunsInvalid *>(&error))
-        return u"Răspuns invalid de la server: "_s + invalid->detail();
-    return QString::fromUtf8(error.what());
-}
-
 const QList<ObservatieRapida> &observatiiRapide()
 {
     static const QList<ObservatieRapida> lista{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_errors.h"
 #include "models/cadre_models.h"
 
 #include <QDate>
@@ -50,7 +51,7 @@ QString textConfirmareAbsenta(const Absence &absenta);
 QString disciplinaAfisata(const std::optional<QString> &disciplina);
 
 // The text of a failure as the screens show it: never a technical prefix.
-QString mesajEroare(const std::exception &error);
+using ::mesajEroare;
 
 // ---- observations
 

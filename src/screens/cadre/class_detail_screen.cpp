@@ -45,15 +45,6 @@ protected:
     }
 };
 
-QString mesajEroare(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppError *>(&error))
-        return app->message();
-    if (const auto *invalid = dynamic_cast<const ApiRaspunsInvalid *>(&error))
-        return u"Răspuns invalid de la server: "_s + invalid->detail();
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget(parent), m_clasa(std::move(clasa))

@@ -1,0 +1,12 @@
+#include "core/api/api_errors.h"
+
+using namespace Qt::StringLiterals;
+
+QString mesajEroare(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppError *>(&error))
+        return app->message();
+    if (const auto *invalid = dynamic_cast<const ApiRaspunsInvalid *>(&error))
+        return u"Răspuns invalid de la server: "_s + invalid->detail();
+    return QString::fromUtf8(error.what());
+}
