@@ -4,6 +4,7 @@
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/discipline_statistici_ui.h"
+#include "screens/cadre/elev_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
@@ -237,65 +238,10 @@ QWidget *ClassDetailScreen::_card(const Student &elev, int pozitie)
 QCoro::Task<> ClassDetailScreen::_showStudentAllGrades(Student elev)
 {
     QPointer<ClassDetailScreen> self(this);
-    auto *progres = new QDialog(this);
-    progres->setObjectName(u"progresSumar"_s);
-    progres->setModal(true);
-    auto *pl = new QVBoxLayout(progres);
-    auto *bar = new QProgressBar(progres);
-    bar->setRange(0, 0);
-    pl->addWidget(bar);
-    progres->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    progres->open();
-    QPointer<QDialog> progresGuard(progres);
-
-    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
-    QJsonObject sumar;
-    std::optional<QString> eroare;
-    try {
-        sumar = co_await api->getStudentAllGrades(elev.id_elevi_siiir);
-    } catch (const std::exception &x) {
-        eroare = mesajEroare(x);
-    }
-    if (!self)
-        co_return;
-    if (progresGuard)
-        progresGuard->deleteLater();
-    if (eroare) {
-        cadre_ui::snack(this, u"Eroare: "_s + *eroare);
-        co_return;
-    }
-    QString text = rescrieNotare(sumar.value(u"notare"_s).toString());
-    if (text.isEmpty())
-        text = u"Nu există note înregistrate pentru acest elev."_s;
-
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(u"sumarNote"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(elev.displayName());
-    auto *layout = new QVBoxLayout(dialog);
-    auto *titlu = new QLabel(elev.displayName(), dialog);
-    QFont tf = titlu->font();
-    tf.setPointSize(16);
-    titlu->setFont(tf);
-    layout->addWidget(titlu);
-    auto *scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    auto *continut = new QLabel(text, scroll);
-    continut->setObjectName(u"textSumar"_s);
-    continut->setWordWrap(true);
-    continut->setTextFormat(Qt::PlainText);
-    QFont cf = continut->font();
-    cf.setPointSize(14);
-    continut->setFont(cf);
-    scroll->setWidget(continut);
-    layout->addWidget(scroll, 1);
-    auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog->resize(480, 420);
-    dialog->open();
-    Q_EMIT sumarAfisat(text);
+    const std::optional<QString> text = co_await elev_ui::arataToateNotele(
+        this, elev.id_elevi_siiir, elev.displayName(), u"Nu există note înregistrate pentru acest elev."_s);
+    if (self && text)
+        Q_EMIT sumarAfisat(*text);
 }
 
 void ClassDetailScreen::_deschideElev(const Student &elev)

@@ -1,6 +1,10 @@
 #include "screens/cadre/elev_ui.h"
 
+#include "core/api/api_errors.h"
+#include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/home_cadre_state.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -9,7 +13,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QToolButton>
@@ -140,6 +146,34 @@ QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text)
     layout->addWidget(buttons);
     d->resize(480, 420);
     return d;
+}
+
+QCoro::Task<std::optional<QString>> arataToateNotele(QWidget *ecran, int idElev, QString titlu, QString gol)
+{
+    QPointer<QWidget> self(ecran);
+    QPointer<QDialog> asteptare = dialogAsteptare(ecran);
+    asteptare->open();
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    QJsonObject sumar;
+    std::optional<QString> eroare;
+    try {
+        sumar = co_await api->getStudentAllGrades(idElev);
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self)
+        co_return std::nullopt;
+    if (asteptare)
+        asteptare->deleteLater();
+    if (eroare) {
+        cadre_ui::snack(ecran, u"Eroare: "_s + *eroare);
+        co_return std::nullopt;
+    }
+    QString text = rescrieNotare(sumar.value(u"notare"_s).toString());
+    if (text.isEmpty())
+        text = gol;
+    dialogSumar(ecran, titlu, text)->open();
+    co_return text;
 }
 
 } // namespace elev_ui

@@ -9,6 +9,12 @@ class QLabel;
 class QString;
 class QWidget;
 
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
 // Pieces the pupil pages share.
 namespace elev_ui {
 
@@ -37,5 +43,9 @@ QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, 
 QDialog *dialogAsteptare(QWidget *parent);
 // The pupil's whole catalogue as text, with a school icon before the title and "Închide".
 QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text);
+// Asks for a pupil's whole catalogue behind the waiting dialog and shows it in the summary
+// dialog (`gol` when there is nothing). Gives the text shown; nothing when the screen went
+// away meanwhile or the request failed (then shown as "Eroare: ..." in a snack bar).
+QCoro::Task<std::optional<QString>> arataToateNotele(QWidget *ecran, int idElev, QString titlu, QString gol);
 
 } // namespace elev_ui

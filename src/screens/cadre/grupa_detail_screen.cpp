@@ -4,6 +4,7 @@
 #include "core/cadre/grupe_virtuale_logic.h"
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/elev_ui.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
 #include "screens/cadre/grupe_ui.h"
 #include "screens/cadre/home_cadre_state.h"
@@ -201,62 +202,10 @@ QWidget *GrupaDetailScreen::_buildElevCard(const GrupaMembru &membru, int numar)
 QCoro::Task<> GrupaDetailScreen::_showStudentAllGrades(Student elev)
 {
     QPointer<GrupaDetailScreen> self(this);
-    QPointer<QDialog> asteptare = new QDialog(this);
-    asteptare->setObjectName(u"asteptareNote"_s);
-    asteptare->setModal(true);
-    asteptare->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    auto *bara = new QProgressBar(asteptare);
-    bara->setRange(0, 0);
-    (new QVBoxLayout(asteptare))->addWidget(bara);
-    asteptare->open();
-
-    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
-    QJsonObject sumar;
-    std::optional<QString> eroare;
-    try {
-        sumar = co_await api->getStudentAllGrades(elev.id_elevi_siiir);
-    } catch (const std::exception &x) {
-        eroare = grupe_logic::mesajEroare(x);
-    }
-    if (!self)
-        co_return;
-    if (asteptare)
-        asteptare->deleteLater();
-    if (eroare) {
-        cadre_ui::snack(this, u"Eroare: "_s + *eroare);
-        co_return;
-    }
-    QString text = rescrieNotare(sumar.value(u"notare"_s).toString());
-    if (text.isEmpty())
-        text = u"Nu există note înregistrate pentru acest elev."_s;
-
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(u"sumarNote"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(elev.displayName());
-    auto *layout = new QVBoxLayout(dialog);
-    QLabel *titlu = eticheta(QString(), dialog, 16, false, u"#1565C0"_s);
-    titlu->setText(titlu->fontMetrics().elidedText(elev.displayName(), Qt::ElideRight, 420));
-    layout->addWidget(titlu);
-    auto *scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    QLabel *continut = eticheta(QString(), scroll, 14);
-    continut->setObjectName(u"textSumar"_s);
-    continut->setWordWrap(true);
-    continut->setTextFormat(Qt::RichText);
-    // A line height of 1.5 needs rich text; the grades stay escaped.
-    continut->setText(u"<div style=\"line-height:150%\">"_s + text.toHtmlEscaped().replace(u'\n', u"<br>"_s)
-                      + u"</div>"_s);
-    continut->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    scroll->setWidget(continut);
-    layout->addWidget(scroll, 1);
-    auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog->resize(480, 420);
-    dialog->open();
-    Q_EMIT sumarAfisat(text);
+    const std::optional<QString> text = co_await elev_ui::arataToateNotele(
+        this, elev.id_elevi_siiir, elev.displayName(), u"Nu există note înregistrate pentru acest elev."_s);
+    if (self && text)
+        Q_EMIT sumarAfisat(*text);
 }
 
 void GrupaDetailScreen::editeazaMembri()

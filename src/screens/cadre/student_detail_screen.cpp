@@ -725,32 +725,10 @@ void StudentDetailScreen::_showAllGrades()
 QCoro::Task<> StudentDetailScreen::_showAllGradesTask()
 {
     QPointer<StudentDetailScreen> self(this);
-    QDialog *progres = elev_ui::dialogAsteptare(this);
-    progres->open();
-    QPointer<QDialog> progresGuard(progres);
-
-    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
-    QJsonObject sumar;
-    std::optional<QString> eroare;
-    try {
-        sumar = co_await api->getStudentAllGrades(m_student.id_elevi_siiir);
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self)
-        co_return;
-    if (progresGuard)
-        progresGuard->deleteLater();
-    if (eroare) {
-        cadre_ui::snack(this, u"Eroare: "_s + *eroare);
-        co_return;
-    }
-    QString text = rescrieNotare(sumar.value(u"notare"_s).toString());
-    if (text.isEmpty())
-        text = u"Nu există note înregistrate."_s;
-
-    elev_ui::dialogSumar(this, u"Note - "_s + m_student.displayName(), text)->open();
-    Q_EMIT sumarAfisat(text);
+    const std::optional<QString> text = co_await elev_ui::arataToateNotele(
+        this, m_student.id_elevi_siiir, u"Note - "_s + m_student.displayName(), u"Nu există note înregistrate."_s);
+    if (self && text)
+        Q_EMIT sumarAfisat(*text);
 }
 
 // ---- progress sheets
