@@ -7,6 +7,33 @@ target_compile_definitions(veridan_flags INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING QT_NO_FOREACH
   QT_NO_CONTEXTLESS_CONNECT QT_USE_QSTRINGBUILDER
   $<$<CONFIG:Debug>:QT_FORCE_ASSERTS _GLIBCXX_ASSERTIONS>)
+# Line tables only: sanitizer reports keep their files, lines and functions, while
+# compiles and links write a fraction of the debug information (the CI build).
+option(VERIDAN_LINE_TABLES_ONLY "Emit only line tables as debug information" OFF)
+if(VERIDAN_LINE_TABLES_ONLY)
+  string(REGEX REPLACE "(^| )-g( |$)" " " CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
+  target_compile_options(veridan_flags INTERFACE $<$<CONFIG:Debug>:-g1>)
+endif()
+
+# Each library compiles as a few unity sources; file-local names must then be unique
+# within a library (an anonymous namespace is shared by the files of one batch).
+option(VERIDAN_UNITY_BUILD "Compile the libraries as unity batches" ON)
+if(VERIDAN_UNITY_BUILD)
+  # A file's anonymous-namespace types reached from its own classes are fine when the
+  # file is included into a batch; GCC would take the batch's files for headers.
+  target_compile_options(veridan_flags INTERFACE -Wno-subobject-linkage)
+endif()
+
+# A faster linker where Debian provides one: mold, else lld.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=mold" VERIDAN_HAVE_MOLD)
+check_linker_flag(CXX "-fuse-ld=lld" VERIDAN_HAVE_LLD)
+if(VERIDAN_HAVE_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(VERIDAN_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(VERIDAN_SANITIZE)
   target_compile_options(veridan_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(veridan_flags INTERFACE -fsanitize=address,undefined)
@@ -14,13 +41,17 @@ endif()
 
 # A static library of the project: every .cpp below the given folders, Qt headers precompiled.
 function(veridan_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DIRS;LIBS;PCH" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
     list(APPEND sources ${found})
   endforeach()
   add_library(${name} STATIC ${sources})
+  # Unity batches: the headers and templates a folder shares are compiled once per batch.
+  if(NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${VERIDAN_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 12)
+  endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC veridan_flags ${ARG_LIBS})
   if(ARG_PCH)

@@ -12,6 +12,8 @@ namespace json {
 // A value in its text form: text as it is, numbers in their shortest form, true/false,
 // arrays and objects as compact JSON; null and missing give an empty text.
 QString textForm(const QJsonValue &value);
+// The text form of an object's key.
+inline QString text(const QJsonObject &object, QStringView key) { return textForm(object.value(key)); }
 // A value that is null or missing.
 inline bool isAbsent(const QJsonValue &value) { return value.isNull() || value.isUndefined(); }
 // An integer read from a JSON number with no fraction; anything else gives the fallback.

@@ -51,7 +51,7 @@ QString cheieArhiva(const QJsonObject &rand)
         + parteCheie(rand.value(u"id_judetul"_s)) + u'|' + parteCheie(rand.value(u"id_clasa_s"_s));
 }
 
-QString text(const QJsonObject &o, const QString &key) { return json::textForm(o.value(key)); }
+using json::text;
 QString textTrim(const QJsonObject &o, const QString &key) { return json::textForm(o.value(key)).trimmed(); }
 
 // A number, or text that reads as a whole number.

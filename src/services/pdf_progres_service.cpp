@@ -14,14 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kTitlu = QColor::fromRgba(culoriCarnet::kTitlu);
-const QColor kAlbastru = QColor::fromRgba(culoriCarnet::kAlbastru);
-const QColor kRosu = QColor::fromRgba(culoriCarnet::kRosu);
+const QColor kProgresTitlu = QColor::fromRgba(culoriCarnet::kTitlu);
+const QColor kProgresAlbastru = QColor::fromRgba(culoriCarnet::kAlbastru);
+const QColor kProgresRosu = QColor::fromRgba(culoriCarnet::kRosu);
 
 // Beyond this many bars the chart continues on a further row instead of running off the page.
-constexpr int kBarePeRand = 24;
+constexpr int kProgresBarePeRand = 24;
 
-QString text(const QJsonObject &o, QStringView cheie)
+QString textValoare(const QJsonObject &o, QStringView cheie)
 {
     return o.value(cheie).toVariant().toString();
 }
@@ -52,19 +52,19 @@ pdf::Node grafic(const QJsonArray &note, bool calificative)
     QList<pdf::Bar> bare;
     for (const QJsonValue &v : note) {
         const QJsonObject o = v.toObject();
-        const PdfProgresService::Valoare val = PdfProgresService::valoareGrafic(text(o, u"nota"), calificative);
+        const PdfProgresService::Valoare val = PdfProgresService::valoareGrafic(textValoare(o, u"nota"), calificative);
         pdf::Bar bar;
         bar.value = val.valoare;
-        bar.label = text(o, u"nota");
-        bar.caption = text(o, u"data_format").left(5);
+        bar.label = textValoare(o, u"nota");
+        bar.caption = textValoare(o, u"data_format").left(5);
         bar.color = val.trece ? QColor::fromRgba(culoriCarnet::kBaraTrece) : QColor::fromRgba(culoriCarnet::kBaraPica);
         bare.append(bar);
     }
     pdf::Column randuri;
-    for (qsizetype i = 0; i < bare.size(); i += kBarePeRand) {
+    for (qsizetype i = 0; i < bare.size(); i += kProgresBarePeRand) {
         if (i > 0)
             randuri.add(pdf::VSpace(8));
-        randuri.add(pdf::barChart(bare.mid(i, kBarePeRand), stil));
+        randuri.add(pdf::barChart(bare.mid(i, kProgresBarePeRand), stil));
     }
     return pdf::Box(randuri).border(1, QColor::fromRgba(culoriCarnet::kGrila)).radius(4).padding(8).tag(u"grafic"_s);
 }
@@ -96,11 +96,11 @@ void PdfProgresService::compune(pdf::Document &doc, const QJsonArray &absente, c
     flow.setHeader([clasa, disciplina, numeElev, profesor](const pdf::PageInfo &) {
         pdf::Column stanga({pdf::Text(u"Elev: "_s + numeElev).size(11).bold(),
                             pdf::Text(u"Clasa: "_s + clasa).size(10),
-                            pdf::Text(u"Disciplina: "_s + disciplina).size(10).bold().color(kAlbastru)});
+                            pdf::Text(u"Disciplina: "_s + disciplina).size(10).bold().color(kProgresAlbastru)});
         pdf::Row rand({stanga, pdf::Text(u"Profesor: "_s + profesor).size(9)});
         rand.mainAlign(pdf::MainAlign::SpaceBetween);
-        return pdf::Column({pdf::Text(u"FIȘA DE PROGRES"_s).size(16).bold().color(kTitlu), pdf::VSpace(4), rand,
-                            pdf::VSpace(8), pdf::Rule(2, kAlbastru), pdf::VSpace(12)});
+        return pdf::Column({pdf::Text(u"FIȘA DE PROGRES"_s).size(16).bold().color(kProgresTitlu), pdf::VSpace(4), rand,
+                            pdf::VSpace(8), pdf::Rule(2, kProgresAlbastru), pdf::VSpace(12)});
     });
     flow.setFooter(&PdfCarnetService::subsol);
 
@@ -109,8 +109,8 @@ void PdfProgresService::compune(pdf::Document &doc, const QJsonArray &absente, c
         motivate += absentaMotivata(a.toObject().value(u"motivat"));
     const QString noteTitlu = calificative ? u"CALIFICATIVE"_s : u"NOTE"_s;
 
-    pdf::Row sumar({sumarItem(calificative ? u"Calificative"_s : u"Note"_s, note.size(), kAlbastru),
-                    sumarItem(u"Absențe"_s, absente.size(), kRosu),
+    pdf::Row sumar({sumarItem(calificative ? u"Calificative"_s : u"Note"_s, note.size(), kProgresAlbastru),
+                    sumarItem(u"Absențe"_s, absente.size(), kProgresRosu),
                     sumarItem(u"Motivate"_s, motivate, QColor::fromRgba(culoriCarnet::kVerdeSumar)),
                     sumarItem(u"Nemotivate"_s, absente.size() - motivate, QColor::fromRgba(culoriCarnet::kRosuSumar))});
     sumar.mainAlign(pdf::MainAlign::SpaceAround);
@@ -121,7 +121,7 @@ void PdfProgresService::compune(pdf::Document &doc, const QJsonArray &absente, c
                  .padding(12)
                  .tag(u"sumar"_s));
     flow.add(pdf::VSpace(16));
-    const auto titlu = [](const QString &t) { return pdf::Text(t).size(12).bold().color(kTitlu); };
+    const auto titlu = [](const QString &t) { return pdf::Text(t).size(12).bold().color(kProgresTitlu); };
     if (note.size() >= 2) {
         flow.add(titlu(u"EVOLUȚIE "_s + noteTitlu));
         flow.add(pdf::VSpace(8));
@@ -133,10 +133,10 @@ void PdfProgresService::compune(pdf::Document &doc, const QJsonArray &absente, c
     if (note.isEmpty()) {
         flow.add(pdf::Text(u"Nicio notă"_s).size(10).color(QColor::fromRgba(culoriCarnet::kSubsol)));
     } else {
-        pdf::Table t = tabel(calificative ? u"Calificativ"_s : u"Nota"_s, kAlbastru);
+        pdf::Table t = tabel(calificative ? u"Calificativ"_s : u"Nota"_s, kProgresAlbastru);
         for (int i = 0; i < note.size(); ++i) {
             const QJsonObject o = note[i].toObject();
-            t.row({QString::number(i + 1), text(o, u"data_format"), pdf::Cell(text(o, u"nota")).bold()});
+            t.row({QString::number(i + 1), textValoare(o, u"data_format"), pdf::Cell(textValoare(o, u"nota")).bold()});
         }
         flow.add(t.tag(u"tabel_note"_s));
     }
@@ -144,12 +144,12 @@ void PdfProgresService::compune(pdf::Document &doc, const QJsonArray &absente, c
     if (!absente.isEmpty()) {
         flow.add(titlu(u"ABSENȚE"_s));
         flow.add(pdf::VSpace(8));
-        pdf::Table t = tabel(u"Status"_s, kRosu);
+        pdf::Table t = tabel(u"Status"_s, kProgresRosu);
         for (int i = 0; i < absente.size(); ++i) {
             const QJsonObject o = absente[i].toObject();
             const bool m = absentaMotivata(o.value(u"motivat"));
-            t.row({QString::number(i + 1), text(o, u"data_format"),
-                   pdf::Cell(m ? u"Motivată"_s : u"Nemotivată"_s).bold().color(m ? QColor::fromRgba(culoriCarnet::kVerdeStatus) : kRosu)});
+            t.row({QString::number(i + 1), textValoare(o, u"data_format"),
+                   pdf::Cell(m ? u"Motivată"_s : u"Nemotivată"_s).bold().color(m ? QColor::fromRgba(culoriCarnet::kVerdeStatus) : kProgresRosu)});
         }
         flow.add(t.tag(u"tabel_absente"_s));
     }

@@ -16,9 +16,9 @@ using namespace pdf;
 
 namespace {
 
-QString text(const QJsonObject &o, const QString &key) { return json::textForm(o.value(key)); }
+using json::text;
 
-Node _cifCasete(const QString &cif)
+Node _cifCaseteAdeverinta(const QString &cif)
 {
     Row r({Text(u"C.I.F. "_s).size(11).bold()});
     for (int i = 0; i < 8; ++i)
@@ -92,7 +92,7 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
     flow.add(centrat(text(elev, u"unitate_pj"_s), 12, true));
     flow.add(centrat(u"(unitatea de învățământ)"_s, 8, false));
     flow.add(VSpace(4));
-    flow.add(_cifCasete(FoaieMatricolaPdfService::textCif(text(unitate, u"cif"_s))));
+    flow.add(_cifCaseteAdeverinta(FoaieMatricolaPdfService::textCif(text(unitate, u"cif"_s))));
     flow.add(VSpace(4));
     if (!antet.isEmpty())
         flow.add(centrat(antet, 8, false));

@@ -34,10 +34,7 @@ QJsonArray lista(const QJsonObject &json, const QString &cheie)
     return v.toArray();
 }
 
-QString text(const QJsonObject &json, QStringView cheie)
-{
-    return json::textForm(json.value(cheie));
-}
+using json::text;
 
 pdf::Node centrat(const QString &t, qreal marime, bool bold)
 {

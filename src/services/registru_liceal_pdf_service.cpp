@@ -17,7 +17,7 @@ Table tabelExamen(const QList<TableColumn> &coloane)
     return t;
 }
 
-Node _coperta(const QMap<QString, QString> &u)
+Node _copertaLiceal(const QMap<QString, QString> &u)
 {
     return casetaCoperta(u, {VSpace(8), textCoperta(u"PENTRU ÎNVĂȚĂMÂNTUL LICEAL"_s, 12), VSpace(10),
                              textCoperta(u"VOLUMUL "_s + puncte(6), 13, true), VSpace(6),
@@ -82,7 +82,7 @@ Node titluCentrat(const QString &text, const Stil &st)
     return Text(text).size(st.s(8)).align(Align::Center);
 }
 
-Node _paginaPara(const QJsonObject &e, const Stil &st)
+Node _paginaParaLiceal(const QJsonObject &e, const Stil &st)
 {
     const QString sesiune = _v(e, u"bac_sesiune"_s);
     const QString nivelProf = _v(e, u"comp_prof_nivel"_s);
@@ -133,7 +133,7 @@ Node _paginaPara(const QJsonObject &e, const Stil &st)
     return r;
 }
 
-Node _paginaImpara(const QJsonObject &e, const Stil &st)
+Node _paginaImparaLiceal(const QJsonObject &e, const Stil &st)
 {
     static const ColoaneRezultate kColoane{{u"a IX-a"_s, u"a X-a"_s, u"a XI-a"_s, u"a XII-a"_s, u"a XIII-a"_s},
                                            {u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"13"_s},
@@ -153,7 +153,7 @@ Node _paginaImpara(const QJsonObject &e, const Stil &st)
 QByteArray RegistruLicealPdfService::documentPdf(const QMap<QString, QString> &dateUnitate,
                                                  const QList<QJsonObject> &elevi, QStringList *eleviTaiati)
 {
-    return documentVolum(u"Registru matricol liceal"_s, _coperta(dateUnitate), elevi, _paginaPara, _paginaImpara,
+    return documentVolum(u"Registru matricol liceal"_s, _copertaLiceal(dateUnitate), elevi, _paginaParaLiceal, _paginaImparaLiceal,
                          eleviTaiati);
 }
 

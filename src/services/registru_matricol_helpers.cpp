@@ -30,7 +30,7 @@ std::optional<double> numar(const QString &celula)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-QJsonArray lista(const QJsonObject &o, const QString &key)
+QJsonArray listaArhiva(const QJsonObject &o, const QString &key)
 {
     const QJsonValue v = o.value(key);
     if (json::isAbsent(v))
@@ -123,13 +123,13 @@ QMap<int, QString> purtarePerClasaDinBrute(const QJsonObject &brut)
     if (!json::isAbsent(per) && !per.isObject())
         throw AppError(u"Datele din arhivă nu pot fi citite: „discipline_per_arh” nu este un obiect."_s);
     const QJsonObject perArh = per.toObject();
-    const QJsonArray arhiva = lista(brut, u"arhiva"_s);
+    const QJsonArray arhiva = listaArhiva(brut, u"arhiva"_s);
     for (const QJsonValue &v : arhiva) {
         const QJsonObject a = v.toObject();
         const QString cheie = json::textForm(a.value(u"id_unit_sc"_s)) + u'|' + json::textForm(a.value(u"id_an_scol"_s))
             + u'|' + json::textForm(a.value(u"id_judetul"_s)) + u'|' + json::textForm(a.value(u"id_clasa_s"_s));
         std::optional<int> clasa;
-        const QJsonArray discipline = lista(perArh, cheie);
+        const QJsonArray discipline = listaArhiva(perArh, cheie);
         for (const QJsonValue &d : discipline) {
             bool ok = false;
             const int c = json::textForm(d.toObject().value(u"clasa_fm"_s)).trimmed().toInt(&ok);

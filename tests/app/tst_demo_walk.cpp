@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

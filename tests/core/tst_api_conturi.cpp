@@ -1,7 +1,7 @@
 #include "core/api/api_conturi.h"
 #include "support/demo_fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 #include "support/demo_fixture.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "core/app_constants.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

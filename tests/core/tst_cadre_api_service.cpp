@@ -4,7 +4,8 @@
 #include "support/demo_fixture.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -8,7 +8,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using Kind = net::TransportError::Kind;

@@ -1,7 +1,7 @@
 #include "core/cnp_validator.h"
 #include "core/sortare_ro.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

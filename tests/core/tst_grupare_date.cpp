@@ -1,6 +1,6 @@
 #include "core/grupare_date.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

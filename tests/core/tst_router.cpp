@@ -1,7 +1,8 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,8 @@
 #include "models/transcript_models.h"
 #include "platform/system/app_error.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,8 @@
 #include "services/fm_brute_processor.h"
 #include "platform/system/app_error.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QFile>
 #include <QJsonArray>

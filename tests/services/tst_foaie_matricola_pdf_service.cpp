@@ -2,7 +2,8 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,8 @@
 #include "services/pdf_carnet_elev_service.h"
 
 #include <QJsonObject>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

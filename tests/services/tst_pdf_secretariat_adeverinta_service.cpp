@@ -1,7 +1,8 @@
 #include "services/pdf_secretariat_adeverinta_service.h"
 #include "services/foaie_matricola_pdf_service.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>

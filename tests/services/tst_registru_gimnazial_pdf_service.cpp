@@ -1,6 +1,7 @@
 #include "services/registru_gimnazial_pdf_service.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,8 @@
 #include "services/registru_matricol_pdf_service.h"
 #include "platform/system/app_error.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QFile>
 #include <QFileInfo>

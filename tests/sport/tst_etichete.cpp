@@ -1,7 +1,7 @@
 #include "support/demo_fixture.h"
 #include "sport/etichete.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

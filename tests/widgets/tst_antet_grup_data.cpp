@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

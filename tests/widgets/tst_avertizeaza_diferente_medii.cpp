@@ -5,7 +5,8 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <memory>
 #include <optional>

@@ -15,7 +15,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

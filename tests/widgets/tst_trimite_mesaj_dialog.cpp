@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;

@@ -19,14 +19,13 @@
 #include <cmath>
 
 #include "platform/docs/document_error.h"
+#include "platform/docs/xlsx_limits.h"
 
 using namespace Qt::StringLiterals;
 
 namespace platform {
 namespace {
 
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxColumns = 16384;
 constexpr qint64 kMsPerDay = 86400000;
 // Serial 2958466 is 10000-01-01, past the last day a workbook can show.
 constexpr double kMaxSerial = 2958466;
@@ -180,7 +179,7 @@ bool parseReference(QStringView ref, int &row, int &column)
         if (ch < u'A' || ch > u'Z')
             break;
         c = c * 26 + (ch - u'A' + 1);
-        if (c > kMaxColumns)
+        if (c > kXlsxMaxColumns)
             return false;
     }
     if (c == 0)
@@ -192,7 +191,7 @@ bool parseReference(QStringView ref, int &row, int &column)
         if (ch < u'0' || ch > u'9')
             return false;
         r = r * 10 + (ch - u'0');
-        if (r > kMaxRows)
+        if (r > kXlsxMaxRows)
             return false;
     }
     if (i == digitsFrom || r == 0)
@@ -816,7 +815,7 @@ struct XlsxReader::Impl
                         const QStringView ref = attrs.value("r"_L1);
                         if (!ref.isEmpty() && !parseReference(ref, r, column))
                             failDamaged();
-                        if (column >= kMaxColumns)
+                        if (column >= kXlsxMaxColumns)
                             failDamaged();
                         XlsxCell cell;
                         readCell(xml, attrs, cell);
@@ -833,10 +832,10 @@ struct XlsxReader::Impl
                         } else {
                             bool ok = false;
                             rowIndex = r.toInt(&ok) - 1;
-                            if (!ok || rowIndex < 0 || rowIndex >= kMaxRows)
+                            if (!ok || rowIndex < 0 || rowIndex >= kXlsxMaxRows)
                                 failDamaged();
                         }
-                        if (rowIndex >= kMaxRows)
+                        if (rowIndex >= kXlsxMaxRows)
                             failDamaged();
                         inRow = true;
                         nextColumn = 0;

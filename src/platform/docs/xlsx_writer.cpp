@@ -15,6 +15,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/docs/document_error.h"
+#include "platform/docs/xlsx_limits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -73,8 +74,6 @@ void releaseZipFile(const QString &) {}
 namespace platform {
 namespace {
 
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxColumns = 16384;
 constexpr int kMaxCellText = 32767;
 
 lxw_worksheet *ws(void *sheet)
@@ -107,7 +106,7 @@ QByteArray cellText(const QString &text)
 
 void checkCell(int row, int column)
 {
-    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
+    if (row < 0 || row >= kXlsxMaxRows || column < 0 || column >= kXlsxMaxColumns)
         throw DocumentError(u"Celula de pe rândul %1, coloana %2 este în afara foii de calcul."_s
                                 .arg(row + 1)
                                 .arg(column + 1));
@@ -390,7 +389,7 @@ void XlsxSheet::freezeRows(int rows)
 {
     m_writer->d->requireOpen();
     if (rows > 0)
-        worksheet_freeze_panes(ws(m_sheet), static_cast<lxw_row_t>(qMin(rows, kMaxRows - 1)), 0);
+        worksheet_freeze_panes(ws(m_sheet), static_cast<lxw_row_t>(qMin(rows, kXlsxMaxRows - 1)), 0);
 }
 
 } // namespace platform

@@ -23,7 +23,7 @@ const QString &notArchiveMessage()
     return message;
 }
 
-[[noreturn]] void failDamaged()
+[[noreturn]] void failArchiveDamaged()
 {
     throw DocumentError(u"Arhiva ZIP este deteriorată și nu poate fi citită."_s);
 }
@@ -164,7 +164,7 @@ struct ZipReader::Impl
         for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile())
             names.append(zip.getCurrentFileName());
         if (zip.getZipError() != UNZ_OK)
-            failDamaged();
+            failArchiveDamaged();
     }
 };
 
@@ -209,19 +209,19 @@ QByteArray ZipReader::read(const QString &name, qint64 maxSize) const
         throw DocumentError(u"Arhiva nu conține fișierul „%1”."_s.arg(name));
     QuaZipFileInfo64 info;
     if (!d->zip.getCurrentFileInfo(&info))
-        failDamaged();
+        failArchiveDamaged();
     if (info.isEncrypted())
         throw DocumentError(u"Fișierul „%1” din arhivă este protejat cu parolă."_s.arg(name));
     if (info.uncompressedSize > static_cast<quint64>(maxSize))
         throw DocumentError(u"Fișierul „%1” din arhivă este prea mare."_s.arg(name));
     QuaZipFile entry(&d->zip);
     if (!entry.open(QIODevice::ReadOnly))
-        failDamaged();
+        failArchiveDamaged();
     // The stored size bounds what inflating may produce, so this read is bounded too.
     QByteArray data = entry.read(static_cast<qint64>(info.uncompressedSize) + 1);
     entry.close();
     if (entry.getZipError() != UNZ_OK || data.size() != static_cast<qsizetype>(info.uncompressedSize))
-        failDamaged();
+        failArchiveDamaged();
     return data;
 }
 

@@ -5,7 +5,8 @@
 
 #include <QDate>
 #include <QJsonObject>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

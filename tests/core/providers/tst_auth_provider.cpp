@@ -7,7 +7,7 @@
 #include "services/word_editor.h"
 
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

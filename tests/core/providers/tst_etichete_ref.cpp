@@ -4,7 +4,7 @@
 #include "support/demo_fixture.h"
 
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "core/providers/user_session.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

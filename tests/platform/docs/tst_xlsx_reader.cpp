@@ -1,4 +1,5 @@
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include "platform/docs/document_error.h"
 #include "platform/docs/xlsx_reader.h"

@@ -1,6 +1,7 @@
 #include "platform/system/document_names.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,8 @@
 #include "platform/pdf/pdf_chart.h"
 #include "platform/pdf/pdf_document.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QBuffer>
 #include <QImage>

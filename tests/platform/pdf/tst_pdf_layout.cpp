@@ -1,7 +1,8 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace pdf;

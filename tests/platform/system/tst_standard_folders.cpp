@@ -1,4 +1,5 @@
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QTemporaryDir>
 

@@ -6,7 +6,8 @@
 #include "platform/ui/pdf_preview_logic.h"
 #include "platform/ui/print_pdf.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

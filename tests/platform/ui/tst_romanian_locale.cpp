@@ -1,6 +1,7 @@
 #include "platform/ui/romanian_locale.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 #include <QtWidgets>
 #include <QtPrintSupport>
 

@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 // Small helpers of the exam-mark screens' tests: choosing in a drop-down as a user
 // does, finding a pupil's row, a chip or the last message shown.
@@ -180,8 +181,7 @@ inline QString q(const QUrlQuery &query, const char *key)
 }
 
 // What every exam-mark screen test starts from: the stand-in with the demo teacher signed
-// in, and no fault or recorded request left over from the case before. A test file that
-// derives from it includes "moc_examene_test_util.cpp".
+// in, and no fault or recorded request left over from the case before.
 class ExameneTest : public QObject
 {
     Q_OBJECT

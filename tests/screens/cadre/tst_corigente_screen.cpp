@@ -261,4 +261,3 @@ private slots:
 
 QTEST_MAIN(TstCorigenteScreen)
 #include "tst_corigente_screen.moc"
-#include "moc_examene_test_util.cpp"

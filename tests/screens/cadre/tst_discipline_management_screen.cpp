@@ -14,7 +14,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QWidgetAction>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -23,7 +23,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

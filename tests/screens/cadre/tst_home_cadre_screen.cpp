@@ -17,7 +17,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

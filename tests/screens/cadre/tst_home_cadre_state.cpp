@@ -1,7 +1,8 @@
 #include "core/scoli_tabs.h"
 #include "screens/cadre/home_cadre_state.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

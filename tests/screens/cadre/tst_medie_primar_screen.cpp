@@ -134,4 +134,3 @@ private slots:
 
 QTEST_MAIN(TstMediePrimarScreen)
 #include "tst_medie_primar_screen.moc"
-#include "moc_examene_test_util.cpp"

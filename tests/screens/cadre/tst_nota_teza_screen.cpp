@@ -191,4 +191,3 @@ private slots:
 
 QTEST_MAIN(TstNotaTezaScreen)
 #include "tst_nota_teza_screen.moc"
-#include "moc_examene_test_util.cpp"

@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

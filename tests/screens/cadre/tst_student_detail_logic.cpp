@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace elev_detaliu;

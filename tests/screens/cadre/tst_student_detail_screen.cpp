@@ -28,7 +28,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

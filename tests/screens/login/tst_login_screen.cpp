@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
