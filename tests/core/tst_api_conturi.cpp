@@ -7,10 +7,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class TestApi final : public ApiConturi
+class TestApiConturi final : public ApiConturi
 {
 public:
-    explicit TestApi(QString base) : ApiCore(std::move(base)) {}
+    explicit TestApiConturi(QString base) : ApiCore(std::move(base)) {}
 };
 
 demo::Fault reply(const QByteArray &body, int status = 200)
@@ -27,10 +27,10 @@ class TstApiConturi : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
-    std::unique_ptr<TestApi> m_api;
+    std::unique_ptr<TestApiConturi> m_api;
 
 private Q_SLOTS:
-    void initTestCase() { m_api = std::make_unique<TestApi>(m_demo.baseUrl()); }
+    void initTestCase() { m_api = std::make_unique<TestApiConturi>(m_demo.baseUrl()); }
     void init()
     {
         m_demo.server.clearRequests();

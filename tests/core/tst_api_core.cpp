@@ -38,14 +38,7 @@ public:
 
 enum class Outcome { Data, Message, Malformed };
 
-demo::Fault fault(int status, const QByteArray &body, const QByteArray &type = "application/json")
-{
-    demo::Fault f;
-    f.status = status;
-    f.body = body;
-    f.contentType = type;
-    return f;
-}
+using test_fixture::fault;
 
 demo::Fault dropped()
 {

@@ -13,14 +13,7 @@ namespace {
 
 const QString kCnp = u"2810309044566"_s;
 
-demo::Fault fault(int status, const QByteArray &body, const QByteArray &type = "application/json")
-{
-    demo::Fault f;
-    f.status = status;
-    f.body = body;
-    f.contentType = type;
-    return f;
-}
+using test_fixture::fault;
 
 QString compact(const QJsonObject &o)
 {

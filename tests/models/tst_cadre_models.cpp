@@ -1,4 +1,5 @@
 #include "core/api/api_errors.h"
+#include "support/json_fixture.h"
 #include "models/cadre_models.h"
 
 #include <QJsonDocument>
@@ -10,10 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject obj(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
+using test_fixture::obj;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "models/transcript_models.h"
+#include "support/json_fixture.h"
 #include "platform/system/app_error.h"
 
 #include <QStandardPaths>
@@ -11,10 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject obj(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
+using test_fixture::obj;
 
 RandDisciplina rand(NivelFM nivel, const QString &coloana, const QJsonValue &valoare)
 {

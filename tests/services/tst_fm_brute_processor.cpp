@@ -1,4 +1,5 @@
 #include "services/fm_brute_processor.h"
+#include "services/date_servicii.h"
 #include "platform/system/app_error.h"
 
 #include <QStandardPaths>
@@ -11,14 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QJsonObject fixture(const QString &name)
-{
-    QFile f(QStringLiteral(VERIDAN_TEST_SOURCE_DIR "/data/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture missing");
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 QJsonObject obj(const QString &json)
 {

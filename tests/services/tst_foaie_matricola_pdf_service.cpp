@@ -1,4 +1,5 @@
 #include "services/foaie_matricola_pdf_service.h"
+#include "services/date_servicii.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 
@@ -13,14 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QJsonObject fixture(const QString &name)
-{
-    QFile f(QStringLiteral(VERIDAN_TEST_SOURCE_DIR "/data/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture missing");
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 RandDisciplina disciplina(NivelFM nivel, const QString &nume, const QList<std::pair<QString, QString>> &valori,
                           int ordine = 0)

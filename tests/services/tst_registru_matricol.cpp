@@ -24,7 +24,7 @@ QMap<QString, QString> rand(const QString &disc, const QMap<QString, QString> &v
     return r;
 }
 
-RegistruElevPdf elev(const QString &nume, const QString &ciclu)
+RegistruElevPdf elevPdf(const QString &nume, const QString &ciclu)
 {
     RegistruElevPdf e;
     e.document.nivel = ciclu == u"lic"_s ? NivelFM::lic : ciclu == u"primar"_s ? NivelFM::primar : NivelFM::gim;
@@ -127,8 +127,8 @@ private slots:
     {
         int pagini = 0;
         const QByteArray pdf = RegistruMatricolPdfService::documentPdf(
-            u"2025/2026"_s, {elev(u"Liceanu Ana"_s, u"lic"_s), elev(u"Primaru Dan"_s, u"primar"_s),
-                             elev(u"Gimnazistu Ion"_s, u"gim"_s), elev(u"Altul"_s, u"postliceal"_s)},
+            u"2025/2026"_s, {elevPdf(u"Liceanu Ana"_s, u"lic"_s), elevPdf(u"Primaru Dan"_s, u"primar"_s),
+                             elevPdf(u"Gimnazistu Ion"_s, u"gim"_s), elevPdf(u"Altul"_s, u"postliceal"_s)},
             u"LICEUL TEORETIC"_s, &pagini);
         QCOMPARE(pagini, 3);
         const QString text = pdfText(pdf);
@@ -145,7 +145,7 @@ private slots:
     {
         int pagini = 0;
         const QString text = pdfText(RegistruMatricolPdfService::documentPdf(
-            u"2025/2026"_s, {elev(u"X"_s, u"altceva"_s)}, u"ȘCOALA"_s, &pagini));
+            u"2025/2026"_s, {elevPdf(u"X"_s, u"altceva"_s)}, u"ȘCOALA"_s, &pagini));
         QCOMPARE(pagini, 1);
         QVERIFY(text.contains(u"Niciun elev în domeniul selectat."_s));
         QVERIFY(text.contains(u"Anul școlar 2025/2026"_s));

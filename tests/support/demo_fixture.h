@@ -26,6 +26,28 @@ private:
     QTemporaryDir m_dir;
 };
 
+namespace test_fixture {
+
+// A canned answer of the stand-in: this status and body, after `stallMs`.
+inline demo::Fault fault(int status, const QByteArray &body, int stallMs = 0)
+{
+    demo::Fault f;
+    f.status = status;
+    f.body = body;
+    f.stallMs = stallMs;
+    return f;
+}
+
+// A canned answer that declares its own content type.
+inline demo::Fault fault(int status, const QByteArray &body, const QByteArray &contentType)
+{
+    demo::Fault f = fault(status, body);
+    f.contentType = contentType;
+    return f;
+}
+
+} // namespace test_fixture
+
 // Runs a task to its end on a local event loop and rethrows what it threw
 // (tests only: screens never block). QCoro::waitFor would hang on an exception.
 template<typename T>

@@ -22,7 +22,7 @@ QString testName(const char *file);
 
 #define VERIDAN_TEST_ENTRY(TestObject, ...) \
     namespace { \
-    int veridanTestRun(int argc, char *argv[]) \
+    int veridanTestRun_##TestObject(int argc, char *argv[]) \
     { \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); \
         __VA_ARGS__ \
@@ -30,7 +30,7 @@ QString testName(const char *file);
         QTEST_SET_MAIN_SOURCE_PATH \
         return QTest::qExec(&tc, argc, argv); \
     } \
-    const bool veridanTestRegistered = veridan_test::registerTest(__FILE__, &veridanTestRun); \
+    const bool veridanTestRegistered_##TestObject = veridan_test::registerTest(__FILE__, &veridanTestRun_##TestObject); \
     }
 
 #define QTEST_MAIN(TestObject) VERIDAN_TEST_ENTRY(TestObject, QTEST_MAIN_SETUP())

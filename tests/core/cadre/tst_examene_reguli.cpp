@@ -1,4 +1,5 @@
 #include "core/cadre/alegere_examen.h"
+#include "support/json_fixture.h"
 #include "core/cadre/examene_reguli.h"
 
 #include <QJsonArray>
@@ -11,10 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject obj(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
+using test_fixture::obj;
 
 const QColor kVerdeFB(0x43, 0xA0, 0x47);
 const QColor kAlbastruB(0x1E, 0x88, 0xE5);

@@ -1,4 +1,5 @@
 #include "core/cadre/grupa_detail_logic.h"
+#include "support/json_fixture.h"
 #include "core/cadre/grupa_elevi_model.h"
 #include "core/cadre/grupa_membri_logic.h"
 #include "core/cadre/grupe_virtuale_logic.h"
@@ -15,10 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject obj(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
+using test_fixture::obj;
 
 ClassRoom clasa(const QString &nume, std::optional<int> numar, std::optional<int> anull = 5,
                 std::optional<int> unitate = 101)

@@ -480,7 +480,7 @@ void TestXlsxReader::foreignAndDamagedFiles()
 // styles and date formats.
 void TestXlsxReader::workbookFromLibreOffice()
 {
-    const QString path = QStringLiteral(VERIDAN_TEST_SOURCE_DIR "/data/libreoffice_elevi.xlsx");
+    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/platform/docs/data/libreoffice_elevi.xlsx");
     QVERIFY(!path.isEmpty());
     const auto reader = XlsxReader::fromFile(path);
     QCOMPARE(reader.sheetNames().size(), 1);
@@ -507,7 +507,7 @@ void TestXlsxReader::workbookFromLibreOffice()
 // Written by Python's openpyxl 3.0: inline strings, a formula with no cached value, fills.
 void TestXlsxReader::workbookFromOpenpyxl()
 {
-    const QString path = QStringLiteral(VERIDAN_TEST_SOURCE_DIR "/data/openpyxl_foaie.xlsx");
+    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/platform/docs/data/openpyxl_foaie.xlsx");
     QVERIFY(!path.isEmpty());
     const auto data = XlsxReader::fromFile(path).readSheet(u"Foaie"_s);
     QCOMPARE(data.cell(0, 0).text, u"text"_s);

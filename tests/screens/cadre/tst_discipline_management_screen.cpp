@@ -68,14 +68,7 @@ QDialog *dialog(QWidget *root, const QString &name)
     return nullptr;
 }
 
-demo::Fault fault(int status, const QByteArray &body, int stallMs = 0)
-{
-    demo::Fault f;
-    f.status = status;
-    f.body = body;
-    f.stallMs = stallMs;
-    return f;
-}
+using test_fixture::fault;
 
 int cereri(const demo::DemoServer &server, const QByteArray &method)
 {

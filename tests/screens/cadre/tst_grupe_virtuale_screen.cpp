@@ -1,4 +1,5 @@
 #include "app/router_view.h"
+#include "support/widget_fixture.h"
 #include "core/cadre/grupa_elevi_model.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
@@ -33,13 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList texte(QWidget *root, const QString &name)
-{
-    QStringList out;
-    for (QLabel *label : root->findChildren<QLabel *>(name))
-        out.append(label->property("text").toString());
-    return out;
-}
+using test_fixture::texte;
 
 QWidget *cuNume(QWidget *root, const QString &objectName, const QString &nume)
 {

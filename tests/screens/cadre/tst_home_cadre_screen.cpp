@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "support/widget_fixture.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/system/app_settings.h"
@@ -24,21 +25,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-demo::Fault fault(int status, const QByteArray &body)
-{
-    demo::Fault f;
-    f.status = status;
-    f.body = body;
-    return f;
-}
+using test_fixture::fault;
 
-QStringList texte(QWidget *root, const QString &name)
-{
-    QStringList out;
-    for (QLabel *label : root->findChildren<QLabel *>(name))
-        out.append(label->text());
-    return out;
-}
+using test_fixture::texte;
 
 QWidget *cardCuNume(QWidget *root, const QString &objectName, const QString &nume)
 {

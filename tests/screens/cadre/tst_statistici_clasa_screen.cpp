@@ -38,14 +38,7 @@ ClassRoom clasaVA()
 
 const QList<Subject> kDiscipline{{21, u"Limba engleză"_s}, {22, u"Limba franceză"_s}};
 
-demo::Fault fault(int status, const QByteArray &body, int stallMs = 0)
-{
-    demo::Fault f;
-    f.status = status;
-    f.body = body;
-    f.stallMs = stallMs;
-    return f;
-}
+using test_fixture::fault;
 
 QListView *lista(QWidget *s, const QString &name)
 {

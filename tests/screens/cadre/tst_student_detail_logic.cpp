@@ -1,4 +1,5 @@
 #include "core/cadre/student_detail_logic.h"
+#include "support/json_fixture.h"
 #include "core/providers/cadre_api_provider.h"
 #include "platform/system/app_error.h"
 
@@ -29,10 +30,7 @@ QList<int> iduri(const QList<GradeValue> &valori)
     return out;
 }
 
-QJsonObject obj(const char *json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
+using test_fixture::obj;
 
 AbsenteSumar sumar(int absente, bool oricand)
 {

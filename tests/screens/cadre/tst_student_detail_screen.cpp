@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "support/widget_fixture.h"
 #include "core/cadre/student_detail_logic.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
@@ -35,14 +36,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-demo::Fault fault(int status, const QByteArray &body, int stallMs = 0)
-{
-    demo::Fault f;
-    f.status = status;
-    f.body = body;
-    f.stallMs = stallMs;
-    return f;
-}
+using test_fixture::fault;
 
 demo::Fault conexiuneInchisa()
 {
@@ -65,13 +59,7 @@ QStringList snackuri(QWidget *host, const QColor &culoare = {})
 const QColor kRosu(0xF4, 0x43, 0x36);
 const QColor kVerde(0x4C, 0xAF, 0x50);
 
-QStringList texte(QWidget *root, const QString &name)
-{
-    QStringList out;
-    for (QLabel *label : root->findChildren<QLabel *>(name))
-        out.append(label->text());
-    return out;
-}
+using test_fixture::texte;
 
 QList<QWidget *> carduri(QWidget *root, const QString &name)
 {
