@@ -7,6 +7,7 @@
 //     cmake --build <build> --target bench_pdf_table && <build>/bench/pdf_table/bench_pdf_table [pages [ours]]
 // (a Release build without sanitizers gives the meaningful figures; "ours" skips reportlab.)
 
+#include "../bench_masuri.h"
 #include "platform/pdf/pdf_document.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -63,21 +62,6 @@ void buildDocument(pdf::Document &doc, int pages)
     flow.add(table);
 }
 
-// CPU time, not wall time: the comparison stays fair on a busy machine.
-double cpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,16 +78,16 @@ int main(int argc, char **argv)
         buildDocument(warm, 1);
         warm.toPdf();
     }
-    const long rssBefore = peakRssKb();
+    const long rssBefore = bench::peakRssKb();
     QElapsedTimer timer;
     timer.start();
-    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+    const double cpuBefore = bench::cpuSeconds();
     pdf::Document doc;
     buildDocument(doc, pages);
     const QByteArray ours = doc.toPdf();
     const double ourWall = timer.nsecsElapsed() / 1e9;
-    const double ourSeconds = cpuSeconds(RUSAGE_SELF) - cpuBefore;
-    const long rssAfter = peakRssKb();
+    const double ourSeconds = bench::cpuSeconds() - cpuBefore;
+    const long rssAfter = bench::peakRssKb();
     const int count = doc.layout().pageCount;
     QFile out(dir + u"/bench_pdf_table_ours.pdf"_s);
     if (out.open(QIODevice::WriteOnly))

@@ -1,10 +1,15 @@
 #include "services/situatie_elevi_logic.h"
 
 #include "core/json_util.h"
+#include "core/sortare_ro.h"
 #include "platform/system/app_error.h"
 
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -95,4 +100,122 @@ SituatieDate SituatieDate::fromJson(const QJsonObject &json)
     for (const QJsonValue &v : lista(json, u"observatii"_s))
         s.observatii.append(ObsSituatie::fromJson(obiect(v, u"observatii"_s)));
     return s;
+}
+
+QString ObsSituatie::coloana() const
+{
+    return disciplina.isEmpty() ? u"Prof. "_s + profesor : disciplina;
+}
+
+QString ObsSituatie::autor() const
+{
+    return disciplina.isEmpty() ? profesor : disciplina + u" · "_s + profesor;
+}
+
+Perioada::Perioada(QString cheie, QString eticheta, std::optional<QDate> start, std::optional<QDate> stop)
+    : m_cheie(std::move(cheie)), m_eticheta(std::move(eticheta)), m_start(std::move(start)), m_stop(std::move(stop))
+{
+}
+
+bool Perioada::contine(const std::optional<QDateTime> &data) const
+{
+    if (!m_start && !m_stop)
+        return true;
+    if (!data)
+        return false;
+    const QDate zi = data->date();
+    return !(m_start && zi < *m_start) && !(m_stop && zi > *m_stop);
+}
+
+void Numarare::adauga(const ObsSituatie &obs)
+{
+    if (obs.tip == u"pozitiv"_s)
+        ++pozitive;
+    else if (obs.tip == u"negativ"_s)
+        ++negative;
+    else
+        ++mesaje;
+}
+
+Numarare RandSituatie::peColoana(const QString &coloana) const
+{
+    for (const auto &[nume, numarare] : peColoane)
+        if (nume == coloana)
+            return numarare;
+    return {};
+}
+
+QList<Perioada> perioadeSituatie(const QList<ModulPerioada> &module, const QDateTime &acum)
+{
+    const QDate azi = acum.toLocalTime().date();
+    QList<Perioada> out;
+    out.append(Perioada(u"saptamana"_s, u"Săptămâna aceasta"_s, azi.addDays(1 - azi.dayOfWeek()), azi));
+    out.append(Perioada(u"luna"_s, u"Luna aceasta"_s, QDate(azi.year(), azi.month(), 1), azi));
+    for (const ModulPerioada &m : module)
+        out.append(Perioada(u"modul"_s + QString::number(m.nr), u"Modulul "_s + QString::number(m.nr), m.start, m.stop));
+    out.append(Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+    return out;
+}
+
+QStringList coloaneSituatie(const SituatieDate &date, const std::optional<Perioada> &perioada)
+{
+    QStringList out;
+    for (const ObsSituatie &o : date.observatii) {
+        if (perioada && !perioada->contine(o.data))
+            continue;
+        const QString c = o.coloana();
+        if (!out.contains(c))
+            out.append(c);
+    }
+    // Names that compare equal keep the order in which they were first met.
+    std::stable_sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return comparaNumeRo(a, b) < 0; });
+    return out;
+}
+
+QList<RandSituatie> agregaSituatie(const SituatieDate &date, const FiltruSituatie &filtru)
+{
+    QList<RandSituatie> randuri;
+    QHash<QString, qsizetype> index;
+    for (const ObsElev &e : date.elevi) {
+        RandSituatie r;
+        r.elev = e;
+        // A pupil listed twice: the later record, in the earlier place.
+        if (const auto it = index.constFind(e.cnp); it != index.constEnd()) {
+            randuri[*it] = r;
+        } else {
+            index.insert(e.cnp, randuri.size());
+            randuri.append(r);
+        }
+    }
+    for (const ObsSituatie &o : date.observatii) {
+        const auto it = index.constFind(o.cnpDestinatar);
+        if (it == index.constEnd() || !filtru.perioada.contine(o.data))
+            continue;
+        const QString coloana = o.coloana();
+        if (filtru.coloana && coloana != *filtru.coloana)
+            continue;
+        RandSituatie &r = randuri[*it];
+        if (o.tip == u"negativ"_s)
+            ++r.negative;
+        if (filtru.tip != u"toate"_s && filtru.tip != o.tip)
+            continue;
+        r.total.adauga(o);
+        auto col = std::find_if(r.peColoane.begin(), r.peColoane.end(), [&](const auto &p) { return p.first == coloana; });
+        if (col == r.peColoane.end())
+            col = r.peColoane.insert(r.peColoane.end(), {coloana, Numarare()});
+        col->second.adauga(o);
+        r.observatii.append(o);
+    }
+    randuri.removeIf([&](const RandSituatie &r) { return r.negative < filtru.minimNegative; });
+    for (RandSituatie &r : randuri)
+        std::stable_sort(r.observatii.begin(), r.observatii.end(), [](const ObsSituatie &a, const ObsSituatie &b) {
+            // Undated observations count as the earliest moment: last, newest first.
+            if (!a.data || !b.data)
+                return a.data.has_value() && !b.data.has_value();
+            return *a.data > *b.data;
+        });
+    if (filtru.sortareNegative)
+        std::stable_sort(randuri.begin(), randuri.end(),
+                         [](const RandSituatie &a, const RandSituatie &b) { return a.negative > b.negative; });
+    return randuri;
 }

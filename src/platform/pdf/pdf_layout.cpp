@@ -333,6 +333,7 @@ Cell &Cell::span(int columns, int rows)
 Cell &Cell::fill(const QColor &c) { m_data->fill = c; return *this; }
 Cell &Cell::align(Align a) { m_data->align = int(a); return *this; }
 Cell &Cell::valign(VAlign a) { m_data->valign = int(a); return *this; }
+Cell &Cell::padding(const QMarginsF &p) { m_data->padding = p; return *this; }
 Cell &Cell::bold(bool on) { m_data->bold = on ? 1 : 0; return *this; }
 Cell &Cell::color(const QColor &c) { m_data->color = c; return *this; }
 Cell &Cell::size(qreal points) { m_data->size = points; return *this; }

@@ -31,8 +31,9 @@ enum class CrossAlign { Start, Center, End, Stretch };
 enum class MainAlign { Start, Center, End, SpaceBetween, SpaceAround, SpaceEvenly };
 enum class LineStyle { Solid, Dashed };
 enum class Side { Top, Right, Bottom, Left };
-// Full: every line; InnerOnly: lines between cells only; None: no lines.
-enum class GridStyle { Full, InnerOnly, None };
+// Full: every line; InnerOnly: lines between cells only; BetweenRows: only the lines
+// between rows; None: no lines.
+enum class GridStyle { Full, InnerOnly, BetweenRows, None };
 
 class Node
 {
@@ -210,6 +211,8 @@ public:
     Cell &fill(const QColor &color);
     Cell &align(Align align);
     Cell &valign(VAlign align);
+    // Space inside this cell in place of the table's cell padding.
+    Cell &padding(const QMarginsF &padding);
     // For text cells: overrides of the table's text look.
     Cell &bold(bool on = true);
     Cell &color(const QColor &color);

@@ -235,6 +235,28 @@ private slots:
         QVERIFY(qAbs(c3.right() + 4 - (kA4Width - 32)) < 0.01);
     }
 
+    // A cell with its own padding keeps it in width, height and place; its neighbours keep
+    // the table's.
+    void cellPaddingOverridesTheTables()
+    {
+        Fixture f;
+        Table t({TableColumn::fixed(50), TableColumn::intrinsic()});
+        t.cellPadding(4);
+        t.row({Cell(Box().height(5).tag(u"alt"_s)).padding(QMarginsF(1, 10, 2, 3)),
+               Cell(Box().size(20, 5).tag(u"tabel"_s))});
+        f.flow->add(t.tag(u"t"_s));
+        const LayoutInfo info = f.run();
+        const QRectF alt = info.tagged(u"alt"_s).first().rect;
+        const QRectF tabel = info.tagged(u"tabel"_s).first().rect;
+        const QRectF t0 = info.tagged(u"t"_s).first().rect;
+        QCOMPARE(alt.left() - t0.left(), 1.0);
+        QCOMPARE(alt.top() - t0.top(), 10.0);
+        QCOMPARE(alt.width(), 47.0);
+        QCOMPARE(tabel.left() - t0.left(), 54.0);
+        QCOMPARE(tabel.top() - t0.top(), 4.0);
+        QCOMPARE(t0.height(), 18.0); // 10 + 5 + 3, above the plain cells' 4 + 5 + 4
+    }
+
     void fixedPagePlacesInMillimetres()
     {
         Document doc;

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -471,6 +472,7 @@ struct CellData
     QColor fill;
     int align = -1; // Align, -1 for the table's
     int valign = -1;
+    std::optional<QMarginsF> padding; // the table's when none
     int bold = -1;
     QColor color;
     qreal size = -1;
@@ -527,6 +529,7 @@ struct TableData
     void ensureIntrinsic(const Theme &theme);
     void layout(const Theme &theme, qreal width);
     ElementPtr cellContent(int row, int cell);
+    const QMarginsF &paddingOf(const CellData &cell) const { return cell.padding ? *cell.padding : padding; }
     TextStyleData cellStyle(int row, int cell) const;
     // A text cell that fits on one line is drawn straight from its text, with no element.
     bool isPlainLine(const Theme &theme, int row, int cell, qreal innerWidth);

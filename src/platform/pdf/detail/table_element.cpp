@@ -126,13 +126,13 @@ void TableData::ensureIntrinsic(const Theme &theme)
         return;
     structure();
     const size_t n = columns.size();
-    const qreal padH = padding.left() + padding.right();
     intrinsic.assign(n, 0);
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t i = 0; i < rows[r].cells.size(); ++i) {
             const CellData &cell = rows[r].cells[i];
             if (cell.colSpan != 1 || cell.column >= int(n))
                 continue;
+            const qreal padH = paddingOf(cell).left() + paddingOf(cell).right();
             const qreal w = (isPlainLine(theme, int(r), int(i), 1e8) ? cell.plainWidth
                                                                       : cellContent(int(r), int(i))->intrinsicWidth(theme))
                 + padH + gridWidth;
@@ -147,8 +147,6 @@ void TableData::layout(const Theme &theme, qreal available)
         return;
     structure();
     const size_t n = columns.size();
-    const qreal padH = padding.left() + padding.right();
-    const qreal padV = padding.top() + padding.bottom();
     ensureIntrinsic(theme);
 
     colWidths.assign(n, 0);
@@ -199,15 +197,17 @@ void TableData::layout(const Theme &theme, qreal available)
         return colX[b] - colX[a];
     };
 
+    const auto padH = [this](const CellData &cell) { return paddingOf(cell).left() + paddingOf(cell).right(); };
+    const auto padV = [this](const CellData &cell) { return paddingOf(cell).top() + paddingOf(cell).bottom(); };
     rowHeights.assign(rows.size(), 0);
     for (size_t r = 0; r < rows.size(); ++r) {
-        qreal h = padV;
+        qreal h = padding.top() + padding.bottom();
         for (size_t i = 0; i < rows[r].cells.size(); ++i) {
             const CellData &cell = rows[r].cells[i];
             if (cell.rowSpan != 1)
                 continue;
-            const qreal cw = std::max(0.0, spanWidth(cell) - padH);
-            h = std::max(h, cellHeight(theme, int(r), int(i), cw) + padV);
+            const qreal cw = std::max(0.0, spanWidth(cell) - padH(cell));
+            h = std::max(h, cellHeight(theme, int(r), int(i), cw) + padV(cell));
         }
         rowHeights[r] = h;
     }
@@ -217,8 +217,8 @@ void TableData::layout(const Theme &theme, qreal available)
             const CellData &cell = rows[r].cells[i];
             if (cell.rowSpan == 1)
                 continue;
-            const qreal cw = std::max(0.0, spanWidth(cell) - padH);
-            const qreal need = cellHeight(theme, int(r), int(i), cw) + padV;
+            const qreal cw = std::max(0.0, spanWidth(cell) - padH(cell));
+            const qreal need = cellHeight(theme, int(r), int(i), cw) + padV(cell);
             qreal have = 0;
             const size_t last = std::min(rows.size(), r + size_t(cell.rowSpan)) - 1;
             for (size_t k = r; k <= last; ++k)
@@ -431,7 +431,7 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
             const QColor fill = cell.fill.isValid() ? cell.fill : (rowWide ? QColor() : rowFill);
             if (p && fill.isValid())
                 p->fillRect(box, fill);
-            const QRectF inner = box.marginsRemoved(d.padding);
+            const QRectF inner = box.marginsRemoved(d.paddingOf(cell));
             const qreal h = d.cellHeight(theme, r, int(c), std::max(0.0, inner.width()));
             const VAlign v = cell.valign >= 0 ? VAlign(cell.valign) : d.valign;
             qreal y = inner.y();
@@ -443,8 +443,10 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
             if (lines) {
                 grid.add(true, box.top(), box.left(), box.right());
                 grid.add(true, box.bottom(), box.left(), box.right());
-                grid.add(false, box.left(), box.top(), box.bottom());
-                grid.add(false, box.right(), box.top(), box.bottom());
+                if (d.grid != GridStyle::BetweenRows) {
+                    grid.add(false, box.left(), box.top(), box.bottom());
+                    grid.add(false, box.right(), box.top(), box.bottom());
+                }
             }
         }
     }
