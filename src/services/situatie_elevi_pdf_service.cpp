@@ -537,7 +537,8 @@ void SituatieEleviPdfService::compune(pdf::Document &doc, const QString &anScola
     const QString stamp = zi(generat.date()) + u' ' + ora(generat);
 
     pdf::Flow &flow = doc.addFlow(pdf::PageSetup::a4Portrait().withMargins(QMarginsF(32, 28, 32, 28)));
-    flow.setHeader([unitate, antet = clasa + u" · diriginte "_s + diriginte + u" · "_s + perioada](const pdf::PageInfo &) {
+    const QString antet = clasa + u" · diriginte "_s + diriginte + u" · "_s + perioada;
+    flow.setHeader([unitate, antet](const pdf::PageInfo &) {
         return pdf::Column({pdf::Row({pdf::Text(unitate.toUpper()).size(8).bold().flex(),
                                       pdf::Text(antet).size(7.5).color(kMesaj)})
                                 .spacing(8)

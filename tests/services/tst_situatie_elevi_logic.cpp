@@ -1,3 +1,4 @@
+#include "observatii_fixtura.h"
 #include "services/situatie_elevi_logic.h"
 
 #include <QStandardPaths>
@@ -10,19 +11,7 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-ObsSituatie obs(const QString &cnp, const QString &tip, const std::optional<QDateTime> &data,
-                const QString &disciplina = u"Matematică"_s, const QString &profesor = u"Ionescu Maria"_s,
-                const QString &categorie = {})
-{
-    ObsSituatie o;
-    o.cnpDestinatar = cnp;
-    o.tip = tip;
-    o.data = data;
-    o.disciplina = disciplina;
-    o.profesor = profesor;
-    o.categorie = categorie;
-    return o;
-}
+using observatii_fixtura::obs;
 
 QDateTime la(int luna, int zi, int ora = 10, int minut = 0)
 {
@@ -53,11 +42,11 @@ SituatieDate clasa()
     d.elevi = {elev(u"1"_s, u"Ana"_s), elev(u"2"_s, u"Bogdan"_s), elev(u"3"_s, u"Carmen"_s, false), elev(u"4"_s, u"Dan"_s)};
     d.observatii = {
         obs(u"1"_s, u"negativ"_s, la(3, 2)),
-        obs(u"1"_s, u"negativ"_s, la(3, 3), u"Istorie"_s, u"Pop Ion"_s),
+        obs(u"1"_s, u"negativ"_s, la(3, 3), {}, {}, u"Istorie"_s, u"Pop Ion"_s),
         obs(u"1"_s, u"pozitiv"_s, la(3, 4)),
         obs(u"3"_s, u"negativ"_s, la(3, 5)),
         obs(u"4"_s, u"mesaj"_s, std::nullopt),
-        obs(u"9"_s, u"negativ"_s, la(3, 6), u"Fizică"_s),
+        obs(u"9"_s, u"negativ"_s, la(3, 6), {}, {}, u"Fizică"_s),
     };
     return d;
 }
@@ -88,7 +77,7 @@ private slots:
         QFETCH(QString, profesor);
         QFETCH(QString, coloana);
         QFETCH(QString, autor);
-        const ObsSituatie o = obs(u"1"_s, u"mesaj"_s, std::nullopt, disciplina, profesor);
+        const ObsSituatie o = obs(u"1"_s, u"mesaj"_s, std::nullopt, {}, {}, disciplina, profesor);
         QCOMPARE(o.coloana(), coloana);
         QCOMPARE(o.autor(), autor);
     }
@@ -166,9 +155,9 @@ private slots:
     void coloane()
     {
         SituatieDate d = clasa();
-        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 2), u"matematică "_s));
-        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 3), QString(), u"Țurcanu Ion"_s));
-        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 3), QString(), u"Tudor Ana"_s));
+        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 2), {}, {}, u"matematică "_s));
+        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 3), {}, {}, QString(), u"Țurcanu Ion"_s));
+        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 3), {}, {}, QString(), u"Tudor Ana"_s));
         // Equal under Romanian order: kept both, first met first; Ț after every T.
         QCOMPARE(coloaneSituatie(d, std::nullopt),
                  (QStringList{u"Fizică"_s, u"Istorie"_s, u"Matematică"_s, u"matematică "_s, u"Prof. Tudor Ana"_s,
@@ -268,12 +257,13 @@ private slots:
     {
         SituatieDate d;
         d.elevi = {elev(u"1"_s, u"Ana"_s)};
-        d.observatii = {obs(u"1"_s, u"mesaj"_s, std::nullopt, {}, {}, u"fara data"_s),
-                        obs(u"1"_s, u"mesaj"_s, la(3, 2), {}, {}, u"veche"_s),
-                        obs(u"1"_s, u"mesaj"_s, la(3, 5), {}, {}, u"prima"_s),
-                        obs(u"1"_s, u"mesaj"_s, la(3, 5), {}, {}, u"a doua"_s)};
+        d.observatii = {obs(u"1"_s, u"mesaj"_s, std::nullopt, u"fara data"_s),
+                        obs(u"1"_s, u"mesaj"_s, la(3, 2), u"veche"_s),
+                        obs(u"1"_s, u"mesaj"_s, la(3, 5), u"prima"_s),
+                        obs(u"1"_s, u"mesaj"_s, la(3, 5), u"a doua"_s)};
         QStringList ordine;
-        for (const ObsSituatie &o : agregaSituatie(d, FiltruSituatie{tot()}).first().observatii)
+        const QList<RandSituatie> r = agregaSituatie(d, FiltruSituatie{tot()});
+        for (const ObsSituatie &o : r.first().observatii)
             ordine.append(o.categorie);
         QCOMPARE(ordine, (QStringList{u"prima"_s, u"a doua"_s, u"veche"_s, u"fara data"_s}));
     }

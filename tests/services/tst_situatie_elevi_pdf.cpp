@@ -1,3 +1,4 @@
+#include "observatii_fixtura.h"
 #include "pdf_pagini.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
@@ -18,23 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kBalon = u"💬"_s;
+using observatii_fixtura::obs;
 
-ObsSituatie obs(const QString &cnp, const QString &tip, const QDateTime &data, const QString &categorie,
-                const QString &emoji = {}, const QString &disciplina = u"Matematică"_s,
-                const QString &profesor = u"Ionescu Maria"_s, const QString &mesaj = {})
-{
-    ObsSituatie o;
-    o.cnpDestinatar = cnp;
-    o.tip = tip;
-    o.data = data;
-    o.categorie = categorie;
-    o.emoji = emoji;
-    o.disciplina = disciplina;
-    o.profesor = profesor;
-    o.mesaj = mesaj;
-    return o;
-}
+const QString kBalon = u"💬"_s;
 
 QDateTime la(int zi, int ora = 10, int minut = 0)
 {
@@ -116,7 +103,7 @@ Asezare asaza(const SituatieEleviPdfOptiuni &o, const SituatieDate &d = fixtura(
     for (int p = 1; p <= a.info.pageCount; ++p)
         pagini.append(a.info.pageText(p));
     a.text = pagini.join(u'\n');
-    a.plat = QString(a.text).replace(u'\n', u' ');
+    a.plat = QString(a.text).replace(u" \n"_s, u" "_s).replace(u'\n', u' '); // a wrapped line keeps its blank
     return a;
 }
 
@@ -199,7 +186,7 @@ private slots:
         o.negative = o.mesaje = false;
         o.minimNegative = 2;
         const Asezare a = asaza(o);
-        QVERIFY(a.plat.contains(u"mesajele scrise. Doar elevii cu cel puțin 2 observații negative în perioadă."_s));
+        QVERIFY2(a.plat.contains(u"mesajele scrise. Doar elevii cu cel puțin 2 observații negative în perioadă."_s), qPrintable(a.text));
         QCOMPARE(a.info.tagged(u"caseta"_s).size(), 2);
         QVERIFY(a.text.contains(u"1\nobservații pozitive\n1\nelevi cu observații, din 3"_s));
         QVERIFY(!a.text.contains(u"Semnalări negative"_s));
