@@ -13,21 +13,21 @@ namespace {
 
 using observatii_fixtura::obs;
 
-QDateTime la(int luna, int zi, int ora = 10, int minut = 0)
+QDateTime laData(int luna, int zi, int ora = 10, int minut = 0)
 {
     return QDateTime(QDate(2026, luna, zi), QTime(ora, minut));
 }
 
-ObsElev elev(const QString &cnp, const QString &nume, bool activ = true)
+ObsElev elevClasa(const QString &cnp, const QString &nume, bool activ = true)
 {
     return ObsElev{cnp, nume, u"a VII-a A"_s, activ};
 }
 
-Perioada tot() { return Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt); }
+Perioada totAnul() { return Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt); }
 
-Perioada martie() { return Perioada(u"modul3"_s, u"Modulul 3"_s, QDate(2026, 3, 1), QDate(2026, 3, 31)); }
+Perioada modulMartie() { return Perioada(u"modul3"_s, u"Modulul 3"_s, QDate(2026, 3, 1), QDate(2026, 3, 31)); }
 
-QStringList nume(const QList<RandSituatie> &randuri)
+QStringList numeRanduri(const QList<RandSituatie> &randuri)
 {
     QStringList out;
     for (const RandSituatie &r : randuri)
@@ -36,17 +36,17 @@ QStringList nume(const QList<RandSituatie> &randuri)
 }
 
 // Four pupils (the third has left the class) and an observation for nobody of them.
-SituatieDate clasa()
+SituatieDate clasaPatruElevi()
 {
     SituatieDate d;
-    d.elevi = {elev(u"1"_s, u"Ana"_s), elev(u"2"_s, u"Bogdan"_s), elev(u"3"_s, u"Carmen"_s, false), elev(u"4"_s, u"Dan"_s)};
+    d.elevi = {elevClasa(u"1"_s, u"Ana"_s), elevClasa(u"2"_s, u"Bogdan"_s), elevClasa(u"3"_s, u"Carmen"_s, false), elevClasa(u"4"_s, u"Dan"_s)};
     d.observatii = {
-        obs(u"1"_s, u"negativ"_s, la(3, 2)),
-        obs(u"1"_s, u"negativ"_s, la(3, 3), {}, {}, u"Istorie"_s, u"Pop Ion"_s),
-        obs(u"1"_s, u"pozitiv"_s, la(3, 4)),
-        obs(u"3"_s, u"negativ"_s, la(3, 5)),
+        obs(u"1"_s, u"negativ"_s, laData(3, 2)),
+        obs(u"1"_s, u"negativ"_s, laData(3, 3), {}, {}, u"Istorie"_s, u"Pop Ion"_s),
+        obs(u"1"_s, u"pozitiv"_s, laData(3, 4)),
+        obs(u"3"_s, u"negativ"_s, laData(3, 5)),
         obs(u"4"_s, u"mesaj"_s, std::nullopt),
-        obs(u"9"_s, u"negativ"_s, la(3, 6), {}, {}, u"Fizică"_s),
+        obs(u"9"_s, u"negativ"_s, laData(3, 6), {}, {}, u"Fizică"_s),
     };
     return d;
 }
@@ -96,7 +96,7 @@ private slots:
     void perioade()
     {
         const QList<ModulPerioada> module{{1, QDate(2025, 9, 8), QDate(2025, 10, 24)}, {2, QDate(2025, 11, 3), QDate(2026, 2, 6)}};
-        const QList<Perioada> p = perioadeSituatie(module, la(3, 12, 9)); // a Thursday
+        const QList<Perioada> p = perioadeSituatie(module, laData(3, 12, 9)); // a Thursday
         QStringList chei;
         QStringList etichete;
         for (const Perioada &x : p) {
@@ -122,17 +122,17 @@ private slots:
         QTest::addColumn<bool>("luna");
         QTest::addColumn<bool>("modul");
         QTest::addColumn<bool>("an");
-        const QDateTime luni = la(3, 16, 15); // Monday 16 March
-        const QDateTime intai = la(4, 1, 15); // Wednesday 1 April
-        QTest::newRow("Monday: earlier today") << luni << std::optional(la(3, 16, 8)) << true << true << true << true;
-        QTest::newRow("Monday: yesterday") << luni << std::optional(la(3, 15, 23, 59)) << false << true << true << true;
-        QTest::newRow("Monday: tomorrow") << luni << std::optional(la(3, 17, 8)) << false << false << true << true;
-        QTest::newRow("the 1st: earlier today") << intai << std::optional(la(4, 1, 0, 1)) << true << true << false << true;
-        QTest::newRow("the 1st: yesterday") << intai << std::optional(la(3, 31, 12)) << true << false << true << true;
-        QTest::newRow("the 1st: tomorrow") << intai << std::optional(la(4, 2, 8)) << false << false << false << true;
-        QTest::newRow("module's last day, late") << luni << std::optional(la(3, 31, 23, 59)) << false << false << true << true;
-        QTest::newRow("module's first day, early") << luni << std::optional(la(3, 1, 0, 0)) << false << true << true << true;
-        QTest::newRow("before the module") << luni << std::optional(la(2, 28, 23, 59)) << false << false << false << true;
+        const QDateTime luni = laData(3, 16, 15); // Monday 16 March
+        const QDateTime intai = laData(4, 1, 15); // Wednesday 1 April
+        QTest::newRow("Monday: earlier today") << luni << std::optional(laData(3, 16, 8)) << true << true << true << true;
+        QTest::newRow("Monday: yesterday") << luni << std::optional(laData(3, 15, 23, 59)) << false << true << true << true;
+        QTest::newRow("Monday: tomorrow") << luni << std::optional(laData(3, 17, 8)) << false << false << true << true;
+        QTest::newRow("the 1st: earlier today") << intai << std::optional(laData(4, 1, 0, 1)) << true << true << false << true;
+        QTest::newRow("the 1st: yesterday") << intai << std::optional(laData(3, 31, 12)) << true << false << true << true;
+        QTest::newRow("the 1st: tomorrow") << intai << std::optional(laData(4, 2, 8)) << false << false << false << true;
+        QTest::newRow("module's last day, late") << luni << std::optional(laData(3, 31, 23, 59)) << false << false << true << true;
+        QTest::newRow("module's first day, early") << luni << std::optional(laData(3, 1, 0, 0)) << false << true << true << true;
+        QTest::newRow("before the module") << luni << std::optional(laData(2, 28, 23, 59)) << false << false << false << true;
         QTest::newRow("undated") << luni << std::optional<QDateTime>() << false << false << false << true;
     }
 
@@ -154,22 +154,22 @@ private slots:
 
     void coloane()
     {
-        SituatieDate d = clasa();
-        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 2), {}, {}, u"matematică "_s));
-        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 3), {}, {}, QString(), u"Țurcanu Ion"_s));
-        d.observatii.append(obs(u"1"_s, u"mesaj"_s, la(4, 3), {}, {}, QString(), u"Tudor Ana"_s));
+        SituatieDate d = clasaPatruElevi();
+        d.observatii.append(obs(u"1"_s, u"mesaj"_s, laData(4, 2), {}, {}, u"matematică "_s));
+        d.observatii.append(obs(u"1"_s, u"mesaj"_s, laData(4, 3), {}, {}, QString(), u"Țurcanu Ion"_s));
+        d.observatii.append(obs(u"1"_s, u"mesaj"_s, laData(4, 3), {}, {}, QString(), u"Tudor Ana"_s));
         // Equal under Romanian order: kept both, first met first; Ț after every T.
         QCOMPARE(coloaneSituatie(d, std::nullopt),
                  (QStringList{u"Fizică"_s, u"Istorie"_s, u"Matematică"_s, u"matematică "_s, u"Prof. Tudor Ana"_s,
                               u"Prof. Țurcanu Ion"_s}));
         // The unknown pupil's observation still gives its column.
-        QCOMPARE(coloaneSituatie(d, martie()), (QStringList{u"Fizică"_s, u"Istorie"_s, u"Matematică"_s}));
+        QCOMPARE(coloaneSituatie(d, modulMartie()), (QStringList{u"Fizică"_s, u"Istorie"_s, u"Matematică"_s}));
     }
 
     void toateRandurile()
     {
-        const QList<RandSituatie> r = agregaSituatie(clasa(), FiltruSituatie{tot()});
-        QCOMPARE(nume(r), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Carmen"_s, u"Dan"_s}));
+        const QList<RandSituatie> r = agregaSituatie(clasaPatruElevi(), FiltruSituatie{totAnul()});
+        QCOMPARE(numeRanduri(r), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Carmen"_s, u"Dan"_s}));
         QCOMPARE(r[0].total.total(), 3);
         QCOMPARE(r[0].negative, 2);
         QCOMPARE(r[1].total.total(), 0);
@@ -190,7 +190,7 @@ private slots:
 
     void undatedOnlyUnderTheYear()
     {
-        const QList<RandSituatie> r = agregaSituatie(clasa(), FiltruSituatie{martie()});
+        const QList<RandSituatie> r = agregaSituatie(clasaPatruElevi(), FiltruSituatie{modulMartie()});
         QCOMPARE(r[3].total.total(), 0);
         QVERIFY(r[3].observatii.isEmpty());
     }
@@ -228,8 +228,8 @@ private slots:
         QFETCH(QList<int>, negative);
         QFETCH(QList<int>, totalNegative);
         QFETCH(QList<int>, total);
-        const QList<RandSituatie> r = agregaSituatie(clasa(), FiltruSituatie{tot(), tip, coloana, minim, false});
-        QCOMPARE(nume(r), elevi);
+        const QList<RandSituatie> r = agregaSituatie(clasaPatruElevi(), FiltruSituatie{totAnul(), tip, coloana, minim, false});
+        QCOMPARE(numeRanduri(r), elevi);
         for (qsizetype i = 0; i < r.size(); ++i) {
             QCOMPARE(r[i].negative, negative[i]);
             QCOMPARE(r[i].total.negative, totalNegative[i]);
@@ -242,13 +242,13 @@ private slots:
     void sortareNegative()
     {
         SituatieDate d;
-        d.elevi = {elev(u"a"_s, u"A"_s), elev(u"b"_s, u"B"_s), elev(u"c"_s, u"C"_s), elev(u"d"_s, u"D"_s)};
+        d.elevi = {elevClasa(u"a"_s, u"A"_s), elevClasa(u"b"_s, u"B"_s), elevClasa(u"c"_s, u"C"_s), elevClasa(u"d"_s, u"D"_s)};
         for (const auto &[cnp, n] : {std::pair(u"a"_s, 3), std::pair(u"c"_s, 3), std::pair(u"d"_s, 1)})
             for (int i = 0; i < n; ++i)
-                d.observatii.append(obs(cnp, u"negativ"_s, la(3, 2 + i)));
-        QCOMPARE(nume(agregaSituatie(d, FiltruSituatie{tot(), u"toate"_s, std::nullopt, 0, true})),
+                d.observatii.append(obs(cnp, u"negativ"_s, laData(3, 2 + i)));
+        QCOMPARE(numeRanduri(agregaSituatie(d, FiltruSituatie{totAnul(), u"toate"_s, std::nullopt, 0, true})),
                  (QStringList{u"A"_s, u"C"_s, u"D"_s, u"B"_s}));
-        QCOMPARE(nume(agregaSituatie(d, FiltruSituatie{tot(), u"toate"_s, std::nullopt, 0, false})),
+        QCOMPARE(numeRanduri(agregaSituatie(d, FiltruSituatie{totAnul(), u"toate"_s, std::nullopt, 0, false})),
                  (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
     }
 
@@ -256,13 +256,13 @@ private slots:
     void observatiiNouaIntai()
     {
         SituatieDate d;
-        d.elevi = {elev(u"1"_s, u"Ana"_s)};
+        d.elevi = {elevClasa(u"1"_s, u"Ana"_s)};
         d.observatii = {obs(u"1"_s, u"mesaj"_s, std::nullopt, u"fara data"_s),
-                        obs(u"1"_s, u"mesaj"_s, la(3, 2), u"veche"_s),
-                        obs(u"1"_s, u"mesaj"_s, la(3, 5), u"prima"_s),
-                        obs(u"1"_s, u"mesaj"_s, la(3, 5), u"a doua"_s)};
+                        obs(u"1"_s, u"mesaj"_s, laData(3, 2), u"veche"_s),
+                        obs(u"1"_s, u"mesaj"_s, laData(3, 5), u"prima"_s),
+                        obs(u"1"_s, u"mesaj"_s, laData(3, 5), u"a doua"_s)};
         QStringList ordine;
-        const QList<RandSituatie> r = agregaSituatie(d, FiltruSituatie{tot()});
+        const QList<RandSituatie> r = agregaSituatie(d, FiltruSituatie{totAnul()});
         for (const ObsSituatie &o : r.first().observatii)
             ordine.append(o.categorie);
         QCOMPARE(ordine, (QStringList{u"prima"_s, u"a doua"_s, u"veche"_s, u"fara data"_s}));
@@ -272,10 +272,10 @@ private slots:
     void cnpDublat()
     {
         SituatieDate d;
-        d.elevi = {elev(u"1"_s, u"Ana veche"_s), elev(u"2"_s, u"Bogdan"_s), elev(u"1"_s, u"Ana nouă"_s, false)};
-        d.observatii = {obs(u"1"_s, u"negativ"_s, la(3, 2))};
-        const QList<RandSituatie> r = agregaSituatie(d, FiltruSituatie{tot()});
-        QCOMPARE(nume(r), (QStringList{u"Ana nouă"_s, u"Bogdan"_s}));
+        d.elevi = {elevClasa(u"1"_s, u"Ana veche"_s), elevClasa(u"2"_s, u"Bogdan"_s), elevClasa(u"1"_s, u"Ana nouă"_s, false)};
+        d.observatii = {obs(u"1"_s, u"negativ"_s, laData(3, 2))};
+        const QList<RandSituatie> r = agregaSituatie(d, FiltruSituatie{totAnul()});
+        QCOMPARE(numeRanduri(r), (QStringList{u"Ana nouă"_s, u"Bogdan"_s}));
         QVERIFY(!r[0].elev.activ);
         QCOMPARE(r[0].negative, 1);
     }
@@ -283,8 +283,8 @@ private slots:
     // Every call starts from zero: nothing carries over between calls.
     void apeluriIndependente()
     {
-        const SituatieDate d = clasa();
-        const FiltruSituatie f{tot()};
+        const SituatieDate d = clasaPatruElevi();
+        const FiltruSituatie f{totAnul()};
         const QList<RandSituatie> a = agregaSituatie(d, f);
         const QList<RandSituatie> b = agregaSituatie(d, f);
         QCOMPARE(a[0].total.total(), b[0].total.total());

@@ -21,9 +21,9 @@ namespace {
 
 using observatii_fixtura::obs;
 
-const QString kBalon = u"💬"_s;
+const QString kBalonTest = u"💬"_s;
 
-QDateTime la(int zi, int ora = 10, int minut = 0)
+QDateTime inMartie(int zi, int ora = 10, int minut = 0)
 {
     return QDateTime(QDate(2026, 3, zi), QTime(ora, minut));
 }
@@ -31,26 +31,26 @@ QDateTime la(int zi, int ora = 10, int minut = 0)
 // Two classes. Albu has two negatives and a positive; Barbu a negative without emoji from a
 // teacher without discipline and a written message; Costea has left the class and has a
 // positive at 23:59 on the last day; Dinu has nothing in the period.
-SituatieDate fixtura()
+SituatieDate fixturaDouaClase()
 {
     SituatieDate d;
     d.elevi = {ObsElev{u"1"_s, u"Albu Ana"_s, u"a VII-a A"_s, true}, ObsElev{u"2"_s, u"Barbu Bogdan"_s, u"a VII-a A"_s, true},
                ObsElev{u"3"_s, u"Costea Carmen"_s, u"a VII-a B"_s, false}, ObsElev{u"4"_s, u"Dinu Dan"_s, u"a VII-a B"_s, true}};
     d.observatii = {
-        obs(u"1"_s, u"negativ"_s, la(8, 12), u"Întârziere"_s, u"⏰"_s),
-        obs(u"1"_s, u"negativ"_s, la(8, 5), u"Întârziere"_s, u"⏰"_s, u"Istorie"_s, u"Pop Ion"_s, u"A treia oară"_s),
-        obs(u"1"_s, u"pozitiv"_s, la(4), u"Activitate"_s, u"👍"_s, u"Matematică"_s, u"Ionescu Maria"_s, u"Bravo!"_s),
-        obs(u"2"_s, u"negativ"_s, la(5), u"Teme"_s, {}, {}, u"Vasile Ion"_s),
-        obs(u"2"_s, u"mesaj"_s, la(6), u"Vă rog să semnați carnetul."_s, {}, u"Română"_s, u"Marin Ioana"_s),
-        obs(u"3"_s, u"pozitiv"_s, la(10, 23, 59), u"Ajutor colegilor"_s, u"👍"_s),
-        obs(u"4"_s, u"negativ"_s, la(11), u"Teme"_s),      // after the period
-        obs(u"9"_s, u"negativ"_s, la(4), u"Teme"_s),       // nobody's
+        obs(u"1"_s, u"negativ"_s, inMartie(8, 12), u"Întârziere"_s, u"⏰"_s),
+        obs(u"1"_s, u"negativ"_s, inMartie(8, 5), u"Întârziere"_s, u"⏰"_s, u"Istorie"_s, u"Pop Ion"_s, u"A treia oară"_s),
+        obs(u"1"_s, u"pozitiv"_s, inMartie(4), u"Activitate"_s, u"👍"_s, u"Matematică"_s, u"Ionescu Maria"_s, u"Bravo!"_s),
+        obs(u"2"_s, u"negativ"_s, inMartie(5), u"Teme"_s, {}, {}, u"Vasile Ion"_s),
+        obs(u"2"_s, u"mesaj"_s, inMartie(6), u"Vă rog să semnați carnetul."_s, {}, u"Română"_s, u"Marin Ioana"_s),
+        obs(u"3"_s, u"pozitiv"_s, inMartie(10, 23, 59), u"Ajutor colegilor"_s, u"👍"_s),
+        obs(u"4"_s, u"negativ"_s, inMartie(11), u"Teme"_s),      // after the period
+        obs(u"9"_s, u"negativ"_s, inMartie(4), u"Teme"_s),       // nobody's
     };
     d.observatii.append(ObsSituatie{u"4"_s, u"mesaj"_s, {}, u"fără dată"_s, {}, {}, {}, std::nullopt});
     return d;
 }
 
-SituatieEleviPdfOptiuni optiuni()
+SituatieEleviPdfOptiuni optiuniMartie()
 {
     SituatieEleviPdfOptiuni o;
     o.de = QDate(2026, 3, 1);
@@ -59,7 +59,7 @@ SituatieEleviPdfOptiuni optiuni()
     return o;
 }
 
-QByteArray png(const QColor &culoare)
+QByteArray pngPlin(const QColor &culoare)
 {
     QImage img(16, 16, QImage::Format_ARGB32);
     img.fill(culoare);
@@ -71,12 +71,12 @@ QByteArray png(const QColor &culoare)
 }
 
 // An image for every emoji of the fixture.
-QHash<QString, QByteArray> imagini()
+QHash<QString, QByteArray> imaginiFixtura()
 {
-    return {{u"⏰"_s, png(Qt::red)}, {u"👍"_s, png(Qt::green)}, {kBalon, png(Qt::gray)}};
+    return {{u"⏰"_s, pngPlin(Qt::red)}, {u"👍"_s, pngPlin(Qt::green)}, {kBalonTest, pngPlin(Qt::gray)}};
 }
 
-struct Asezare
+struct AsezareRaport
 {
     pdf::LayoutInfo info;
     QString text; // every page, joined
@@ -92,13 +92,13 @@ struct Asezare
     bool are(const QString &rand) const { return pagina(rand) > 0; }
 };
 
-Asezare asaza(const SituatieEleviPdfOptiuni &o, const SituatieDate &d = fixtura(),
-              const QHash<QString, QByteArray> &imaginiEmoji = imagini())
+AsezareRaport asazaRaport(const SituatieEleviPdfOptiuni &o, const SituatieDate &d = fixturaDouaClase(),
+              const QHash<QString, QByteArray> &imaginiEmoji = imaginiFixtura())
 {
     pdf::Document doc;
     SituatieEleviPdfService::compune(doc, u"2025-2026"_s, u"a VII-a A, a VII-a B"_s, d, u"Ionescu Maria"_s, imaginiEmoji, o,
                                      u"Școala Gimnazială nr. 1"_s, QDateTime(QDate(2026, 3, 15), QTime(9, 5)));
-    Asezare a{doc.layout(pdf::Document::Record::Items), {}, {}};
+    AsezareRaport a{doc.layout(pdf::Document::Record::Items), {}, {}};
     QStringList pagini;
     for (int p = 1; p <= a.info.pageCount; ++p)
         pagini.append(a.info.pageText(p));
@@ -120,10 +120,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("emoji");
         QTest::addColumn<QStringList>("necesare");
-        QTest::newRow("none") << QStringList{QString(), QString()} << QStringList{kBalon};
+        QTest::newRow("none") << QStringList{QString(), QString()} << QStringList{kBalonTest};
         QTest::newRow("first met order") << QStringList{u"👍"_s, QString(), u"⏰"_s, u"👍"_s}
-                                         << QStringList{u"👍"_s, u"⏰"_s, kBalon};
-        QTest::newRow("balloon already there") << QStringList{kBalon, u"👍"_s} << QStringList{kBalon, u"👍"_s};
+                                         << QStringList{u"👍"_s, u"⏰"_s, kBalonTest};
+        QTest::newRow("balloon already there") << QStringList{kBalonTest, u"👍"_s} << QStringList{kBalonTest, u"👍"_s};
     }
 
     void emojiNecesare()
@@ -132,13 +132,13 @@ private slots:
         QFETCH(QStringList, necesare);
         SituatieDate d;
         for (const QString &e : emoji)
-            d.observatii.append(obs(u"x"_s, u"pozitiv"_s, la(1), u"c"_s, e)); // nobody's, any date: all count
+            d.observatii.append(obs(u"x"_s, u"pozitiv"_s, inMartie(1), u"c"_s, e)); // nobody's, any date: all count
         QCOMPARE(SituatieEleviPdfService::emojiNecesare(d), necesare);
     }
 
     void raportComplet()
     {
-        const Asezare a = asaza(optiuni());
+        const AsezareRaport a = asazaRaport(optiuniMartie());
         QVERIFY(a.are(u"SITUAȚIA OBSERVAȚIILOR TRANSMISE ELEVILOR DE CĂTRE PROFESORI"_s));
         QVERIFY(a.are(u"a VII-a A, a VII-a B  ·  anul școlar 2025-2026  ·  perioada 01.03.2026 – 10.03.2026"_s));
         QVERIFY(a.are(u"Prezentată în: Consiliul profesoral"_s));
@@ -167,9 +167,9 @@ private slots:
 
     void faraTipuri()
     {
-        SituatieEleviPdfOptiuni o = optiuni();
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.negative = o.pozitive = o.mesaje = false;
-        const Asezare a = asaza(o);
+        const AsezareRaport a = asazaRaport(o);
         QCOMPARE(a.info.tagged(u"caseta"_s).size(), 1);
         QVERIFY(a.text.contains(u"0\nelevi cu observații, din 3"_s));
         QVERIFY(a.info.tagged(u"categorii"_s).isEmpty());
@@ -182,10 +182,10 @@ private slots:
 
     void doarPozitiveCuMinim()
     {
-        SituatieEleviPdfOptiuni o = optiuni();
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.negative = o.mesaje = false;
         o.minimNegative = 2;
-        const Asezare a = asaza(o);
+        const AsezareRaport a = asazaRaport(o);
         QVERIFY2(a.plat.contains(u"mesajele scrise. Doar elevii cu cel puțin 2 observații negative în perioadă."_s), qPrintable(a.text));
         QCOMPARE(a.info.tagged(u"caseta"_s).size(), 2);
         QVERIFY(a.text.contains(u"1\nobservații pozitive\n1\nelevi cu observații, din 3"_s));
@@ -211,16 +211,16 @@ private slots:
     {
         QFETCH(int, minim);
         QFETCH(bool, arata);
-        SituatieEleviPdfOptiuni o = optiuni();
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.minimNegative = minim;
-        QCOMPARE(asaza(o).info.tagged(u"linistiti"_s).size(), arata ? 1 : 0);
+        QCOMPARE(asazaRaport(o).info.tagged(u"linistiti"_s).size(), arata ? 1 : 0);
     }
 
     void coloanaAleasa()
     {
-        SituatieEleviPdfOptiuni o = optiuni();
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.coloana = u"Prof. Vasile Ion"_s;
-        const Asezare a = asaza(o);
+        const AsezareRaport a = asazaRaport(o);
         QVERIFY(a.plat.contains(u"scrise. Doar: Prof. Vasile Ion."_s));
         // A teacher's column lists nobody after its name.
         QVERIFY(a.text.contains(u"Disciplina — profesorul\nNegative\nPozitive\nMesaje\nTotal\nProf. Vasile Ion\n1\n0\n0\n1"_s));
@@ -237,17 +237,17 @@ private slots:
     void prezentataIn()
     {
         QFETCH(QString, prezentata);
-        SituatieEleviPdfOptiuni o = optiuni();
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.prezentataIn = prezentata;
-        QCOMPARE(asaza(o).text.contains(u"Prezentată în: "_s), !prezentata.isEmpty());
+        QCOMPARE(asazaRaport(o).text.contains(u"Prezentată în: "_s), !prezentata.isEmpty());
     }
 
     void categoriiGoale()
     {
-        SituatieEleviPdfOptiuni o = optiuni();
-        SituatieDate d = fixtura();
-        d.observatii = {obs(u"1"_s, u"mesaj"_s, la(2), u"Bună ziua"_s)};
-        const Asezare a = asaza(o, d);
+        SituatieEleviPdfOptiuni o = optiuniMartie();
+        SituatieDate d = fixturaDouaClase();
+        d.observatii = {obs(u"1"_s, u"mesaj"_s, inMartie(2), u"Bună ziua"_s)};
+        const AsezareRaport a = asazaRaport(o, d);
         QVERIFY2(a.text.contains(u"Semnalări negative, pe categorii\n—\nAprecieri pozitive, pe categorii\n—"_s),
                  qPrintable(a.text));
     }
@@ -258,7 +258,7 @@ private slots:
         QTest::addColumn<QStringList>("cuImagine");
         QTest::addColumn<bool>("discuri");
         QTest::addColumn<bool>("imagini");
-        QTest::newRow("every emoji") << QStringList{u"⏰"_s, u"👍"_s, kBalon} << false << true;
+        QTest::newRow("every emoji") << QStringList{u"⏰"_s, u"👍"_s, kBalonTest} << false << true;
         QTest::newRow("none") << QStringList{} << true << false;
         QTest::newRow("no balloon") << QStringList{u"⏰"_s, u"👍"_s} << true << true;
     }
@@ -270,8 +270,8 @@ private slots:
         QFETCH(bool, imagini);
         QHash<QString, QByteArray> map;
         for (const QString &e : cuImagine)
-            map.insert(e, png(Qt::red));
-        const Asezare a = asaza(optiuni(), fixtura(), map);
+            map.insert(e, pngPlin(Qt::red));
+        const AsezareRaport a = asazaRaport(optiuniMartie(), fixturaDouaClase(), map);
         QCOMPARE(!a.info.tagged(u"semn_disc"_s).isEmpty(), discuri);
         QCOMPARE(!a.info.tagged(u"semn_imagine"_s).isEmpty(), imagini);
         for (const pdf::PlacedItem &i : a.info.tagged(u"semn_imagine"_s) + a.info.tagged(u"semn_disc"_s))
@@ -281,14 +281,14 @@ private slots:
     void imagineStricata()
     {
         pdf::Document doc;
-        QVERIFY_THROWS_EXCEPTION(AppError, SituatieEleviPdfService::compune(doc, {}, {}, fixtura(), {},
+        QVERIFY_THROWS_EXCEPTION(AppError, SituatieEleviPdfService::compune(doc, {}, {}, fixturaDouaClase(), {},
                                                                             {{u"👍"_s, QByteArray("nu e PNG")}},
-                                                                            optiuni(), {}, QDateTime::currentDateTime()));
+                                                                            optiuniMartie(), {}, QDateTime::currentDateTime()));
     }
 
     void detaliere()
     {
-        const Asezare a = asaza(optiuni());
+        const AsezareRaport a = asazaRaport(optiuniMartie());
         QVERIFY(a.are(u"3. Detalierea pe elevi — fiecare observație, pe zile"_s));
         // Two classes: every band names the pupil's class.
         QVERIFY(a.are(u"1. Albu Ana — a VII-a A"_s));
@@ -311,19 +311,19 @@ private slots:
 
     void oClasa()
     {
-        SituatieDate d = fixtura();
+        SituatieDate d = fixturaDouaClase();
         for (ObsElev &e : d.elevi)
             e.clasa = u"a VII-a A"_s;
-        const Asezare a = asaza(optiuni(), d);
+        const AsezareRaport a = asazaRaport(optiuniMartie(), d);
         QVERIFY(a.are(u"1. Albu Ana"_s));
         QVERIFY(!a.text.contains(u" — a VII-a"_s));
     }
 
     void cifreDoarMesaje()
     {
-        SituatieEleviPdfOptiuni o = optiuni();
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.negative = o.pozitive = false;
-        const Asezare a = asaza(o);
+        const AsezareRaport a = asazaRaport(o);
         QVERIFY(a.are(u"1. Barbu Bogdan — a VII-a A"_s));
         QVERIFY(a.are(u"1 mesaje"_s));
         QVERIFY(!a.text.contains(u" negative  ·"_s));
@@ -340,9 +340,9 @@ private slots:
     void paginaNouaPeElev()
     {
         QFETCH(bool, paginaNoua);
-        SituatieEleviPdfOptiuni o = optiuni();
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.paginaNouaPeElev = paginaNoua;
-        const Asezare a = asaza(o);
+        const AsezareRaport a = asazaRaport(o);
         const QList<pdf::PlacedItem> benzi = a.info.tagged(u"banda"_s);
         QCOMPARE(benzi.size(), 3);
         const int titlu = a.pagina(u"3. Detalierea pe elevi — fiecare observație, pe zile"_s);
@@ -360,9 +360,9 @@ private slots:
     // The bytes, read back: the properties, and the frame of every page.
     void paginiSiProprietati()
     {
-        SituatieEleviPdfOptiuni o = optiuni();
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.paginaNouaPeElev = true;
-        const QByteArray bytes = SituatieEleviPdfService::genereaza(u"2025-2026"_s, u"a VII-a A"_s, fixtura(),
+        const QByteArray bytes = SituatieEleviPdfService::genereaza(u"2025-2026"_s, u"a VII-a A"_s, fixturaDouaClase(),
                                                                     u"Ionescu Maria"_s, {}, o, u"Școala nr. 1"_s);
         QCOMPARE(pdf_pagini::titlu(bytes), u"Situația observațiilor elevilor — a VII-a A"_s);
         const QString info = QString::fromUtf8(pdf_pagini::ruleaza(u"pdfinfo"_s, {u"-"_s}, bytes));
@@ -387,11 +387,11 @@ private slots:
     // The report reads only its arguments: it can be laid out on a pool thread.
     void inFundal()
     {
-        const SituatieDate d = fixtura();
-        const QHash<QString, QByteArray> im = imagini();
+        const SituatieDate d = fixturaDouaClase();
+        const QHash<QString, QByteArray> im = imaginiFixtura();
         const QByteArray bytes = std::async(std::launch::async, [d, im] {
             return SituatieEleviPdfService::genereaza(u"2025-2026"_s, u"a VII-a A, a VII-a B"_s, d, u"Ionescu Maria"_s, im,
-                                                      optiuni(), u"Școala"_s);
+                                                      optiuniMartie(), u"Școala"_s);
         }).get();
         QVERIFY(bytes.startsWith("%PDF"));
         // The two-class sample, to look at: VERIDAN_SCREENSHOTS=1, then pdftoppm -png the file.
@@ -408,17 +408,17 @@ private slots:
         SituatieDate d;
         d.elevi = {ObsElev{u"1"_s, u"Zaharia"_s, {}, true}, ObsElev{u"2"_s, u"Anton"_s, {}, true},
                    ObsElev{u"3"_s, u"Matei"_s, {}, true}, ObsElev{u"1"_s, u"Zaharia Ion"_s, {}, true}};
-        d.observatii = {obs(u"1"_s, u"negativ"_s, la(2), u"a"_s), obs(u"2"_s, u"negativ"_s, la(2), u"a"_s),
-                        obs(u"3"_s, u"pozitiv"_s, la(2), u"b"_s)};
-        SituatieEleviPdfOptiuni o = optiuni();
+        d.observatii = {obs(u"1"_s, u"negativ"_s, inMartie(2), u"a"_s), obs(u"2"_s, u"negativ"_s, inMartie(2), u"a"_s),
+                        obs(u"3"_s, u"pozitiv"_s, inMartie(2), u"b"_s)};
+        SituatieEleviPdfOptiuni o = optiuniMartie();
         o.detaliere = false;
-        const QString text = asaza(o, d).text;
+        const QString text = asazaRaport(o, d).text;
         QVERIFY(text.contains(u"1\nAnton\n1\n0\n0\n"_s));
         QVERIFY2(text.indexOf(u"\nAnton\n"_s) < text.indexOf(u"\nZaharia Ion\n"_s)
                      && text.indexOf(u"\nZaharia Ion\n"_s) < text.indexOf(u"\nMatei\n"_s),
                  qPrintable(text));
         o.sortareNegative = false;
-        const QString dupaLoc = asaza(o, d).text;
+        const QString dupaLoc = asazaRaport(o, d).text;
         QVERIFY(dupaLoc.indexOf(u"\nAnton\n"_s) < dupaLoc.indexOf(u"\nMatei\n"_s)
                 && dupaLoc.indexOf(u"\nMatei\n"_s) < dupaLoc.indexOf(u"\nZaharia Ion\n"_s));
         QVERIFY(!dupaLoc.contains(u"întâi)"_s));
