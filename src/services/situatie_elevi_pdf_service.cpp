@@ -228,8 +228,11 @@ public:
         if (it != m_imagini.constEnd())
             return pdf::Image(*it).size(marime, marime).tag(u"semn_imagine"_s);
         const QString simbol = tip == kNegativTip ? u"–"_s : tip == kPozitivTip ? u"+"_s : u"…"_s;
+        // The ellipsis sits on the baseline: lifted, its dots stand at the disc's middle.
+        const qreal ridicare = tip == kNegativTip || tip == kPozitivTip ? 0 : 0.3 * marime;
         return pdf::Box(pdf::Text(simbol).size(0.7 * marime).bold().color(Qt::white))
             .size(marime, marime)
+            .padding(QMarginsF(0, 0, 0, ridicare))
             .radius(marime / 2)
             .background(culoareTip(tip))
             .alignContent(pdf::Align::Center, pdf::VAlign::Middle)
