@@ -464,7 +464,8 @@ void detaliere(pdf::Flow &flow, const Raport &r, const Selectie &s, const Situat
                const SituatieEleviPdfOptiuni &opt)
 {
     flow.add(opt.paginaNouaPeElev ? pdf::PageBreak() : pdf::VSpace(4));
-    flow.add(titluSectiune(u"3. Detalierea pe elevi — fiecare observație, pe zile"_s));
+    // The heading goes with the first pupil, never alone at the foot of a page.
+    const pdf::Node titluDetaliere = titluSectiune(u"3. Detalierea pe elevi — fiecare observație, pe zile"_s);
     QSet<QString> clase;
     for (const ObsElev &e : date.elevi)
         clase.insert(e.clasa);
@@ -490,7 +491,10 @@ void detaliere(pdf::Flow &flow, const Raport &r, const Selectie &s, const Situat
                                     .margin(QMarginsF(0, 8, 0, 3))
                                     .tag(u"banda"_s);
         // The pupil's heading stays with his first day; each day stays whole when it fits.
-        pdf::Column inceput({banda, r.ceSaSemnalat(e.observatii), pdf::VSpace(3), antet});
+        pdf::Column inceput;
+        if (i == 0)
+            inceput.add(titluDetaliere);
+        inceput.add(banda).add(r.ceSaSemnalat(e.observatii)).add(pdf::VSpace(3)).add(antet);
         bool primaZi = true;
         for (qsizetype a = 0; a < e.observatii.size();) {
             qsizetype b = a + 1;
