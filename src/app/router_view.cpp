@@ -1,6 +1,5 @@
 #include "app/router_view.h"
 
-#include "app/placeholder_page.h"
 #include "core/router.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/login/login_screen.h"
@@ -8,6 +7,7 @@
 #include "screens/meniu/meniu_screen.h"
 #include "screens/registru/registru_screen.h"
 #include "sport/etichete.h"
+#include "widgets/pagina_in_lucru.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +33,13 @@ Menu *cuEticheteTenant(Menu *menu)
     return menu;
 }
 
+// A path whose module is not built yet: the common bar with the screen's name.
+QWidget *inLucru(const QString &ecran, const QString &cale, QWidget *parent)
+{
+    return new kit::PaginaInLucru(ecran, u"Ecranul „"_s + ecran + u"” ("_s + cale + u") nu este încă disponibil."_s,
+                                  kit::PaginaInLucru::Bara::Comuna, parent);
+}
+
 } // namespace
 
 QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
@@ -42,7 +49,7 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
             return widget;
     }
     if (!page.match.isValid())
-        return new PlaceholderPage(u"Pagină inexistentă"_s, page.location, parent);
+        return inLucru(u"Pagină inexistentă"_s, page.location, parent);
     const QString &pattern = page.match.pattern;
     if (pattern == u"/login")
         return new LoginScreen(parent);
@@ -57,7 +64,7 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
     if (pattern == u"/cadre")
         return new HomeCadreScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
-    return new PlaceholderPage(routeTable()[page.match.index].screen, pattern, parent);
+    return inLucru(routeTable()[page.match.index].screen, pattern, parent);
 }
 
 // Keeps the pages that are still on the router's stack, drops the others, builds the new ones.

@@ -5,6 +5,7 @@
 // and the register intake block the bulk register prints. Stateless: all static.
 
 #include "models/transcript_models.h"
+#include "services/ecran_apelant.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -18,19 +19,6 @@ class QDateTime;
 namespace pdf {
 class Node;
 }
-
-// What a generator needs of the screen that asked for a document; the screen side
-// implements it (the generators know nothing of widgets).
-class EcranApelant
-{
-public:
-    virtual ~EcranApelant() = default;
-    // A screen that has closed gets its file written but not opened.
-    virtual bool esteAfisat() const = 0;
-    // Opens the file with the default application; false with the reason when it cannot.
-    virtual bool deschide(const QString &cale, QString *motiv) = 0;
-    virtual void arataMesaj(const QString &text) = 0;
-};
 
 struct DiferentaMedie
 {

@@ -4,6 +4,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
+#include "services/ecran_apelant.h"
 #include "services/foaie_matricola_pdf_service.h"
 
 #include <QDateTime>

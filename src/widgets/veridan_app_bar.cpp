@@ -4,6 +4,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "widgets/pictograme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,8 +58,12 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
                   u"#veridanAppBar QToolButton:hover { background: rgba(255,255,255,0.15); border-radius: 4px; }"_s);
 
     m_inapoi = barButton(u"←"_s, u"Înapoi"_s, this);
-    m_meniu = barButton(u"⌂"_s, u"Meniu"_s, this);
-    m_iesire = barButton(u"Ieșire"_s, u"Ieșire"_s, this);
+    m_meniu = barButton(QString(), u"Meniu"_s, this);
+    m_meniu->setIcon(kit::pictograma(u"home"_s, Qt::white, 24));
+    m_meniu->setIconSize(QSize(24, 24));
+    m_iesire = barButton(QString(), u"Ieșire"_s, this);
+    m_iesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 24));
+    m_iesire->setIconSize(QSize(24, 24));
     m_iesire->setObjectName(u"iesire"_s);
     m_titlu = new QLabel(titlu, this);
     m_titlu->setObjectName(u"titlu"_s);

@@ -2,17 +2,14 @@
 
 #include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
+#include "platform/ui/pdf_page_view.h"
 #include "platform/ui/pdf_preview_logic.h"
 #include "platform/ui/print_pdf.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -36,21 +33,14 @@ PdfPreviewDialog::PdfPreviewDialog(const QByteArray &pdf, const QString &suggest
     , m_logic(std::make_unique<PdfPreviewLogic>(pdf, suggestedFileName))
     , m_ownDialogs(dialogs ? nullptr : std::make_unique<SystemFileDialogs>())
     , m_dialogs(dialogs ? dialogs : m_ownDialogs.get())
-    , m_buffer(new QBuffer(this))
-    , m_document(new QPdfDocument(this))
-    , m_view(new QPdfView(this))
+    , m_pages(new PdfPageView(this))
     , m_zoom(new QComboBox(this))
     , m_page(new QLabel(this))
 {
     setWindowTitle(m_logic->fileName());
     resize(900, 1000);
 
-    m_buffer->setData(m_logic->pdf());
-    m_buffer->open(QIODevice::ReadOnly);
-    m_document->load(m_buffer);
-    m_view->setDocument(m_document);
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    const bool citit = m_pages->load(m_logic->pdf());
 
     auto *printButton = new QPushButton(u"Printează"_s, this);
     auto *saveButton = new QPushButton(u"Salvează"_s, this);
@@ -91,7 +81,7 @@ PdfPreviewDialog::PdfPreviewDialog(const QByteArray &pdf, const QString &suggest
     bar->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(m_pages, 1);
 
     connect(printButton, &QPushButton::clicked, this, &PdfPreviewDialog::print);
     connect(saveButton, &QPushButton::clicked, this, &PdfPreviewDialog::save);
@@ -100,10 +90,10 @@ PdfPreviewDialog::PdfPreviewDialog(const QByteArray &pdf, const QString &suggest
     connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(PdfPreviewLogic::zoomIn(zoomFactor())); });
     connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(PdfPreviewLogic::zoomOut(zoomFactor())); });
     connect(m_zoom, &QComboBox::activated, this, &PdfPreviewDialog::chooseZoom);
-    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &PdfPreviewDialog::updatePageLabel);
+    connect(m_pages, &PdfPageView::currentPageChanged, this, &PdfPreviewDialog::updatePageLabel);
     updatePageLabel();
 
-    if (m_document->status() != QPdfDocument::Status::Ready) {
+    if (!citit) {
         printButton->setEnabled(false);
         m_page->setText(u"Documentul nu poate fi afișat."_s);
     }
@@ -113,21 +103,18 @@ PdfPreviewDialog::~PdfPreviewDialog() = default;
 
 int PdfPreviewDialog::pageCount() const
 {
-    return m_document->pageCount();
+    return m_pages->pageCount();
 }
 
 qreal PdfPreviewDialog::zoomFactor() const
 {
-    if (m_view->zoomMode() == QPdfView::ZoomMode::Custom)
-        return m_view->zoomFactor();
     // A fitting mode has no factor of its own; steps continue from 100 %.
-    return 1.0;
+    return m_pages->zoomFactor();
 }
 
 void PdfPreviewDialog::setZoom(qreal factor)
 {
-    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
-    m_view->setZoomFactor(factor);
+    m_pages->setZoomFactor(factor);
     const qsizetype index = kZoomChoices.indexOf(factor);
     if (index >= 0) {
         m_zoom->setCurrentIndex(int(index) + 2);
@@ -140,26 +127,26 @@ void PdfPreviewDialog::setZoom(qreal factor)
 void PdfPreviewDialog::chooseZoom(int index)
 {
     if (index == kFitWidth)
-        m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+        m_pages->fitToWidth();
     else if (index == kFitPage)
-        m_view->setZoomMode(QPdfView::ZoomMode::FitInView);
+        m_pages->fitToPage();
     else if (index >= 2 && index - 2 < kZoomChoices.size())
         setZoom(kZoomChoices[index - 2]);
 }
 
 void PdfPreviewDialog::updatePageLabel()
 {
-    m_page->setText(PdfPreviewLogic::pageLabel(m_view->pageNavigator()->currentPage(), m_document->pageCount()));
+    m_page->setText(PdfPreviewLogic::pageLabel(m_pages->currentPage(), m_pages->pageCount()));
 }
 
 void PdfPreviewDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_logic->fileName());
-    printer.setFromTo(1, std::max(1, m_document->pageCount()));
+    printer.setFromTo(1, std::max(1, m_pages->pageCount()));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(u"Printează"_s);
-    dialog.setMinMax(1, std::max(1, m_document->pageCount()));
+    dialog.setMinMax(1, std::max(1, m_pages->pageCount()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted)
         return;

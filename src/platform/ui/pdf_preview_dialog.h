@@ -4,16 +4,13 @@
 
 #include <memory>
 
-class QBuffer;
 class QComboBox;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
-class QPushButton;
 
 namespace platform {
 
 class FileDialogs;
+class PdfPageView;
 class PdfPreviewLogic;
 
 // Shows a PDF held in memory: pages, zoom, print through the system dialog at 100 %,
@@ -44,9 +41,7 @@ private:
     std::unique_ptr<PdfPreviewLogic> m_logic;
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs *m_dialogs;
-    QBuffer *m_buffer;
-    QPdfDocument *m_document;
-    QPdfView *m_view;
+    PdfPageView *m_pages;
     QComboBox *m_zoom;
     QLabel *m_page;
 };

@@ -3,11 +3,13 @@
 #include "core/api/api_errors.h"
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/cadre_ui.h"
-#include "screens/cadre/discipline_statistici_ui.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -54,7 +56,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
 
-    const discipline_statistici_ui::Bara bara = discipline_statistici_ui::bara(u"Clasa "_s + m_clasa.nume_clasa, this);
+    const kit::BaraEcran bara = kit::baraEcran(u"Clasa "_s + m_clasa.nume_clasa, this);
     QWidget *bar = bara.bara;
     QHBoxLayout *barLayout = bara.layout;
     auto *statistici = new QToolButton(bar);
@@ -90,7 +92,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     li->addStretch();
     m_stack->addWidget(incarcare);
 
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     m_eroare = eroare.text;
     connect(eroare.reincearca, &QPushButton::clicked, this, &ClassDetailScreen::reincarca);
     m_stack->addWidget(eroare.pagina);
@@ -169,7 +171,7 @@ void ClassDetailScreen::_deseneaza()
         m_stack->setCurrentIndex(Eroare);
         return;
     }
-    cadre_ui::goleste(m_lista);
+    kit::goleste(m_lista);
     if (m_stare.elevi.isEmpty()) {
         m_stack->setCurrentIndex(Gol);
         return;

@@ -5,6 +5,10 @@
 #include "platform/system/app_error.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/discipline_statistici_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/snack_bar.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -170,11 +174,11 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    root->addWidget(ui::bara(u"Gestionare discipline"_s, this).bara);
+    root->addWidget(kit::baraEcran(u"Gestionare discipline"_s, this).bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(ui::paginaIncarcare(m_stack));
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
     m_stack->addWidget(ui::paginaText(u"Nu aveți discipline"_s, u"gol"_s, m_stack));
 
     auto *scroll = new QScrollArea(m_stack);
@@ -234,14 +238,14 @@ QCoro::Task<> DisciplineManagementScreen::_load()
     if (lista)
         m_stare.discipline = std::move(*lista);
     else
-        cadre_ui::snack(this, u"Eroare: "_s + eroare);
+        kit::snack(this, u"Eroare: "_s + eroare);
     m_stare.loading = false;
     _deseneaza();
 }
 
 void DisciplineManagementScreen::_msg(const QString &text, bool error)
 {
-    cadre_ui::snack(this, text, error ? cadre_ui::kRosu : cadre_ui::kVerde, 2000);
+    kit::snack(this, text, error ? cadre_ui::kRosu : cadre_ui::kVerde, 2000);
 }
 
 void DisciplineManagementScreen::_succes(const QString &mesaj)
@@ -258,7 +262,7 @@ void DisciplineManagementScreen::_deseneaza()
         m_stack->setCurrentIndex(Incarcare);
         return;
     }
-    cadre_ui::goleste(m_lista);
+    kit::goleste(m_lista);
     if (m_stare.discipline.isEmpty()) {
         m_stack->setCurrentIndex(Gol);
         return;

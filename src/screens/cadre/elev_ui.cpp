@@ -3,8 +3,8 @@
 #include "core/api/api_errors.h"
 #include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/home_cadre_state.h"
+#include "widgets/snack_bar.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -38,31 +38,6 @@ protected:
 } // namespace
 
 namespace elev_ui {
-
-Bara bara(QWidget *parent, const QString &titlu, int puncte, bool bold)
-{
-    auto *b = new QFrame(parent);
-    b->setObjectName(u"appBar"_s);
-    b->setStyleSheet(u"#appBar{background:#1565C0;} #appBar QLabel, #appBar QToolButton{color:white;}"_s);
-    auto *layout = new QHBoxLayout(b);
-    auto *inapoi = new QToolButton(b);
-    inapoi->setObjectName(u"inapoi"_s);
-    inapoi->setText(u"←"_s);
-    inapoi->setToolTip(u"Înapoi"_s);
-    QObject::connect(inapoi, &QToolButton::clicked, b, [] {
-        if (routerProvider().canPop())
-            routerProvider().pop();
-    });
-    layout->addWidget(inapoi);
-    auto *t = new QLabel(titlu, b);
-    t->setObjectName(u"titlu"_s);
-    QFont font = t->font();
-    font.setPointSize(puncte);
-    font.setBold(bold);
-    t->setFont(font);
-    layout->addWidget(t, 1);
-    return {b, layout, t};
-}
 
 QLabel *etichetaEroare(QWidget *dialog)
 {
@@ -166,7 +141,7 @@ QCoro::Task<std::optional<QString>> arataToateNotele(QWidget *ecran, int idElev,
     if (asteptare)
         asteptare->deleteLater();
     if (eroare) {
-        cadre_ui::snack(ecran, u"Eroare: "_s + *eroare);
+        kit::snack(ecran, u"Eroare: "_s + *eroare);
         co_return std::nullopt;
     }
     QString text = rescrieNotare(sumar.value(u"notare"_s).toString());

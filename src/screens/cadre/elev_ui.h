@@ -3,8 +3,6 @@
 class QDate;
 class QDateEdit;
 class QDialog;
-class QFrame;
-class QHBoxLayout;
 class QLabel;
 class QString;
 class QWidget;
@@ -17,16 +15,6 @@ class QWidget;
 
 // Pieces the pupil pages share.
 namespace elev_ui {
-
-// The blue top bar: a back arrow (returns to the page below) and the title; callers add
-// their own buttons to `layout`.
-struct Bara
-{
-    QFrame *bara;
-    QHBoxLayout *layout;
-    QLabel *titlu;
-};
-Bara bara(QWidget *parent, const QString &titlu, int puncte, bool bold);
 
 // A red line above a dialog's buttons, hidden until a save fails; the dialog keeps its
 // input under it.

@@ -1,8 +1,10 @@
 #include "screens/cadre/examene_ui.h"
 
 #include "core/cadre/examene_reguli.h"
-#include "screens/cadre/cadre_ui.h"
-#include "screens/cadre/discipline_statistici_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/snack_bar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,7 +29,7 @@ namespace examene_ui {
 
 QWidget *bara(const QString &titlu, const QColor &culoare, QWidget *parent)
 {
-    return discipline_statistici_ui::bara(titlu, parent, culoare).bara;
+    return kit::baraEcran(titlu, parent, culoare).bara;
 }
 
 QPixmap pictograma(Semn semn, const QColor &culoare, int marime)
@@ -121,7 +123,7 @@ ZonaLista zonaLista(QWidget *parent)
     stack->addWidget(h.panou);
     stack->addWidget(new QWidget(stack));
     stack->addWidget(spinner(stack));
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(stack, 48);
+    const kit::PaginaEroare eroare = kit::paginaEroare(stack, 48);
     stack->addWidget(eroare.pagina);
     auto *scroll = new QScrollArea(stack);
     scroll->setObjectName(u"listaElevi"_s);
@@ -149,7 +151,7 @@ Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, co
     auto *corp = new QStackedWidget(screen);
     root->addWidget(corp, 1);
     corp->addWidget(spinner(corp));
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(corp, 64);
+    const kit::PaginaEroare eroare = kit::paginaEroare(corp, 64);
     corp->addWidget(eroare.pagina);
 
     auto *continut = new QWidget(corp);
@@ -194,7 +196,7 @@ void arataRanduri(const ZonaLista &zona, bool loading, const std::optional<QStri
         zona.stack->setCurrentIndex(ZonaLista::Hint);
         return;
     }
-    cadre_ui::goleste(zona.lista);
+    kit::goleste(zona.lista);
     QWidget *parent = zona.lista->parentWidget();
     QList<QWidget *> randuri;
     for (const QJsonObject &elev : elevi)
@@ -448,7 +450,7 @@ QPushButton *butonSterge(const QString &text, QWidget *parent)
 
 void snackEroare(QWidget *host, const QString &text, int ms)
 {
-    cadre_ui::snack(host, text, examene::kRosuEroare, ms);
+    kit::snack(host, text, examene::kRosuEroare, ms);
 }
 
 void trimite(QWidget *host, std::function<QCoro::Task<QString>()> apel, bool stergere, std::function<void()> dupa)
@@ -470,7 +472,7 @@ void trimite(QWidget *host, std::function<QCoro::Task<QString>()> apel, bool ste
             snackEroare(gazda, u"Eroare: "_s + *eroare);
             co_return;
         }
-        cadre_ui::snack(gazda, raspuns, sterge ? QColor() : examene::kVerdeSucces);
+        kit::snack(gazda, raspuns, sterge ? QColor() : examene::kVerdeSucces);
         if (d)
             d();
     }(host, std::move(apel), stergere, std::move(dupa));

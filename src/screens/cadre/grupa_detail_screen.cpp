@@ -9,6 +9,8 @@
 #include "screens/cadre/grupe_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
@@ -56,8 +58,8 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(paginaIncarcare(m_stack, u"Se încarcă elevii grupei..."_s));
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack, u"Se încarcă elevii grupei..."_s));
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     m_eroare = eroare.text;
     m_eroare->setStyleSheet(u"color:"_s + kRosuEroare + u';');
     connect(eroare.reincearca, &QPushButton::clicked, this, &GrupaDetailScreen::reincarca);
@@ -126,7 +128,7 @@ void GrupaDetailScreen::_deseneaza()
 {
     if (incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
         return;
-    cadre_ui::goleste(m_lista);
+    kit::goleste(m_lista);
     if (m_stare.membri.isEmpty()) {
         m_stack->setCurrentIndex(Gol);
         return;
@@ -149,7 +151,7 @@ void GrupaDetailScreen::_deseneaza()
 QWidget *GrupaDetailScreen::_buildElevCard(const GrupaMembru &membru, int numar)
 {
     const bool dezactivat = grupa_detail::dezactivat(membru);
-    auto *card = new CardClic;
+    auto *card = new kit::CardClic;
     card->setObjectName(u"cardElev"_s);
     card->setProperty("nume", membru.elev.displayName());
     card->setProperty("dezactivat", dezactivat);

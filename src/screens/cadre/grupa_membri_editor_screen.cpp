@@ -6,6 +6,9 @@
 #include "core/router.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/grupe_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -95,7 +98,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(paginaIncarcare(m_stack));
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
     m_textEroare = eticheta(QString(), m_stack);
     m_textEroare->setObjectName(u"textEroare"_s);
     m_textEroare->setAlignment(Qt::AlignCenter);
@@ -146,7 +149,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     QLabel *niciuna = eticheta(u"Alegeți o clasă din stânga"_s, m_elevi);
     niciuna->setAlignment(Qt::AlignCenter);
     m_elevi->addWidget(niciuna);
-    m_elevi->addWidget(paginaIncarcare(m_elevi));
+    m_elevi->addWidget(kit::paginaIncarcare(m_elevi));
     QLabel *faraElevi = eticheta(u"Nu sunt elevi în această clasă"_s, m_elevi);
     faraElevi->setObjectName(u"faraElevi"_s);
     faraElevi->setAlignment(Qt::AlignCenter);
@@ -318,7 +321,7 @@ void GrupaMembriEditorScreen::_deseneaza()
 
 void GrupaMembriEditorScreen::_buildListaClase()
 {
-    cadre_ui::goleste(m_clase);
+    kit::goleste(m_clase);
     m_clase->addWidget(eticheta(u"Clasele mele"_s, m_coloanaClase, 0, true, u"grey"_s));
     // The drop-down keeps its entries (this may run from its own signal); only the texts change.
     const QSignalBlocker blocare(m_clasaCombo);
@@ -333,7 +336,7 @@ void GrupaMembriEditorScreen::_buildListaClase()
             m_clasaCombo->setCurrentIndex(index);
         ++index;
 
-        auto *rand = new CardClic;
+        auto *rand = new kit::CardClic;
         rand->setObjectName(u"randClasa"_s);
         rand->setProperty("nume", clasa.nume_clasa);
         rand->setProperty("selectata", selectata);
@@ -394,7 +397,7 @@ void GrupaMembriEditorScreen::_buildBaraAlesi()
     _actualizeazaSalveaza();
     m_nrAlesi->setText(u"Elevi aleși: "_s + QString::number(m_alegere.nrAlesi()));
     m_faraAlesi->setVisible(m_alegere.nrAlesi() == 0);
-    cadre_ui::goleste(m_cipuri);
+    kit::goleste(m_cipuri);
     const QList<std::pair<int, ElevAles>> cipuri = m_alegere.cipuri();
     for (qsizetype i = 0; i < cipuri.size(); ++i) {
         const auto &[id, ales] = cipuri.at(i);
@@ -449,7 +452,7 @@ QCoro::Task<> GrupaMembriEditorScreen::_salveaza()
     // The message outlives this page: it goes on the window.
     const QString text = u"Grupa „"_s + m_alegere.grupa().nume + u"\": "_s + QString::number(nr) + u" elevi salvați"_s;
     Q_EMIT mesajAfisat(text, false);
-    cadre_ui::snack(window(), text, cadre_ui::kVerde);
+    kit::snack(window(), text, cadre_ui::kVerde);
     Q_EMIT salvat(nr);
     if (isVisible() && routerProvider().canPop())
         routerProvider().pop();
@@ -458,7 +461,7 @@ QCoro::Task<> GrupaMembriEditorScreen::_salveaza()
 void GrupaMembriEditorScreen::_snack(const QString &text, bool eroare)
 {
     Q_EMIT mesajAfisat(text, eroare);
-    cadre_ui::snack(this, text, eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
+    kit::snack(this, text, eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
 }
 
 void GrupaMembriEditorScreen::resizeEvent(QResizeEvent *event)

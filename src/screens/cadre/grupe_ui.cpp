@@ -1,10 +1,9 @@
 #include "screens/cadre/grupe_ui.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -13,15 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace grupe_ui {
-
-void CardClic::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A copy: the handler may redraw the list this card belongs to.
-    const std::function<void()> handler = onClick;
-    QFrame::mouseReleaseEvent(event);
-    if (handler && event->button() == Qt::LeftButton)
-        handler();
-}
 
 QHBoxLayout *baraActiuni(QWidget *parent, QWidget **bara)
 {
@@ -43,23 +33,6 @@ QToolButton *butonActiune(const QString &text, const QString &tooltip, QWidget *
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-QWidget *paginaIncarcare(QWidget *parent, const QString &text)
-{
-    auto *pagina = new QWidget(parent);
-    auto *layout = new QVBoxLayout(pagina);
-    layout->addStretch();
-    auto *progres = new QProgressBar(pagina);
-    progres->setRange(0, 0);
-    progres->setMaximumWidth(200);
-    layout->addWidget(progres, 0, Qt::AlignCenter);
-    if (!text.isEmpty()) {
-        layout->addSpacing(16);
-        layout->addWidget(new QLabel(text, pagina), 0, Qt::AlignCenter);
-    }
-    layout->addStretch();
-    return pagina;
 }
 
 QVBoxLayout *paginaLista(QStackedWidget *stack)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFrame>
 #include <QString>
 
 #include <functional>
@@ -22,22 +21,9 @@ inline const QString kVerdeInchis = QStringLiteral("#2E7D32");
 inline const QString kChihlimbar = QStringLiteral("#FF8F00");
 inline const QString kRosuEroare = QStringLiteral("#BA1A1A");
 
-// A card that reacts to a click anywhere on it.
-class CardClic final : public QFrame
-{
-public:
-    using QFrame::QFrame;
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
-
 // The row of a screen's own actions under the common bar.
 QHBoxLayout *baraActiuni(QWidget *parent, QWidget **bara);
 QToolButton *butonActiune(const QString &text, const QString &tooltip, QWidget *parent);
-// A spinner with an optional line under it.
-QWidget *paginaIncarcare(QWidget *parent, const QString &text = {});
 QLabel *eticheta(const QString &text, QWidget *parent, int puncte = 0, bool bold = false,
                  const QString &culoare = {});
 // A scrolling page of cards added to `stack`; returns the layout the cards go into.

@@ -6,6 +6,9 @@
 #include "screens/cadre/grupa_form_dialog.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
 #include "screens/cadre/grupe_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
@@ -48,8 +51,8 @@ GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(paginaIncarcare(m_stack));
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     m_eroare = eroare.text;
     connect(eroare.reincearca, &QPushButton::clicked, this, &GrupeVirtualeScreen::reincarca);
     m_stack->addWidget(eroare.pagina);
@@ -113,7 +116,7 @@ void GrupeVirtualeScreen::_deseneaza()
     m_nou->setEnabled(!m_stare.loading);
     if (incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
         return;
-    cadre_ui::goleste(m_lista);
+    kit::goleste(m_lista);
     auto *info = new QFrame;
     info->setObjectName(u"cardInfo"_s);
     info->setStyleSheet(u"#cardInfo{background:#E8F5E9;border-radius:12px;}"_s);
@@ -148,7 +151,7 @@ void GrupeVirtualeScreen::_deseneaza()
 
 QWidget *GrupeVirtualeScreen::_card(const GrupaVirtuala &grupa)
 {
-    auto *card = new CardClic;
+    auto *card = new kit::CardClic;
     card->setObjectName(u"cardGrupa"_s);
     card->setProperty("nume", grupa.nume);
     card->setProperty("idGrupa", grupa.id);
@@ -309,7 +312,7 @@ void GrupeVirtualeScreen::deschideGrupa(const GrupaVirtuala &grupa)
 void GrupeVirtualeScreen::_snack(const QString &text, bool eroare)
 {
     Q_EMIT mesajAfisat(text, eroare);
-    cadre_ui::snack(this, text, eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
+    kit::snack(this, text, eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
 }
 
 void GrupeVirtualeScreen::resizeEvent(QResizeEvent *event)

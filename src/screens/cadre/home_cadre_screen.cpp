@@ -13,6 +13,9 @@
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/medie_primar_screen.h"
 #include "screens/cadre/nota_teza_screen.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 
 #include <QCheckBox>
@@ -42,32 +45,17 @@ namespace {
 
 enum Pagina { Incarcare, Eroare, Continut };
 
-class Clickable : public QFrame
-{
-public:
-    std::function<void()> onClick;
-    using QFrame::QFrame;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (onClick && event->button() == Qt::LeftButton)
-            onClick();
-        QFrame::mouseReleaseEvent(event);
-    }
-};
-
 // A card of the classes grid: as wide as its column, its width 1.6 times its height.
-class CardGrila final : public Clickable
+class CardGrila final : public kit::CardClic
 {
 public:
-    using Clickable::Clickable;
+    using kit::CardClic::CardClic;
 
 protected:
     // The grid gives the width; the height follows it (the scroll area ignores height-for-width).
     void resizeEvent(QResizeEvent *event) override
     {
-        Clickable::resizeEvent(event);
+        kit::CardClic::resizeEvent(event);
         const int inaltime = qRound(width() / 1.6);
         if (height() != inaltime)
             setFixedHeight(inaltime);
@@ -159,7 +147,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     li->addWidget(progres, 0, Qt::AlignCenter);
     m_stack->addWidget(incarcare);
 
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 48);
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48);
     m_eroare = eroare.text;
     connect(eroare.reincearca, &QPushButton::clicked, this, &HomeCadreScreen::loadClasses);
     m_stack->addWidget(eroare.pagina);
@@ -176,7 +164,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     m_stack->addWidget(scroll);
     root->addWidget(m_stack, 1);
 
-    m_banda = new Clickable(this);
+    m_banda = new kit::CardClic(this);
     m_banda->setObjectName(u"bandaMesaj"_s);
     m_banda->setFixedHeight(42);
     m_banda->setStyleSheet(u"#bandaMesaj{background:#E8EAF6;border-top:1px solid #C5CAE9;}"_s);
@@ -189,7 +177,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     m_bandaText = eticheta(QString(), 15, false, m_banda);
     m_bandaText->setObjectName(u"textBanda"_s);
     bl->addWidget(m_bandaText, 1);
-    static_cast<Clickable *>(m_banda)->onClick = [this] {
+    static_cast<kit::CardClic *>(m_banda)->onClick = [this] {
         if (!m_stare.banda || m_stare.banda->link.isEmpty())
             return;
         const QUrl url(m_stare.banda->link);
@@ -332,7 +320,7 @@ void HomeCadreScreen::_deseneaza()
         m_stack->setCurrentIndex(Eroare);
         return;
     }
-    cadre_ui::goleste(m_corp);
+    kit::goleste(m_corp);
     QWidget *parent = m_corp->parentWidget();
 
     // Profile card.
@@ -357,7 +345,7 @@ void HomeCadreScreen::_deseneaza()
 
     // Form tutor's card.
     if (m_stare.diriginte) {
-        auto *card = new Clickable(parent);
+        auto *card = new kit::CardClic(parent);
         card->setObjectName(u"cardDiriginte"_s);
         const bool fara = m_stare.absenteNemotivate < 1;
         card->setProperty("verde", fara);
@@ -438,7 +426,7 @@ void HomeCadreScreen::_deseneaza()
 
 QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai)
 {
-    auto *tile = new Clickable(m_corp->parentWidget());
+    auto *tile = new kit::CardClic(m_corp->parentWidget());
     tile->setObjectName(u"tile"_s);
     tile->setProperty("titlu", titlu);
     tile->setCursor(Qt::PointingHandCursor);
@@ -636,11 +624,11 @@ void HomeCadreScreen::showChangePasswordDialog()
         if (actuala->text().isEmpty() || noua->text().isEmpty())
             return;
         if (noua->text() != confirmare->text()) {
-            cadre_ui::snack(dialog, u"Parolele noi nu coincid"_s, cadre_ui::kRosu);
+            kit::snack(dialog, u"Parolele noi nu coincid"_s, cadre_ui::kRosu);
             return;
         }
         if (noua->text().size() < 4) {
-            cadre_ui::snack(dialog, u"Parola nouă trebuie să aibă minim 4 caractere"_s, cadre_ui::kRosu);
+            kit::snack(dialog, u"Parola nouă trebuie să aibă minim 4 caractere"_s, cadre_ui::kRosu);
             return;
         }
         const QString veche = actuala->text();
@@ -665,7 +653,7 @@ QCoro::Task<> HomeCadreScreen::_changePassword(QString veche, QString noua)
         ok = false;
     }
     if (self)
-        cadre_ui::snack(this, text, ok ? cadre_ui::kVerde : cadre_ui::kRosu);
+        kit::snack(this, text, ok ? cadre_ui::kVerde : cadre_ui::kRosu);
 }
 
 void HomeCadreScreen::showEditEmailDialog()
@@ -727,7 +715,7 @@ QCoro::Task<> HomeCadreScreen::_saveEmail(QString email)
         ok = false;
     }
     if (self)
-        cadre_ui::snack(this, text, ok ? cadre_ui::kVerde : cadre_ui::kRosu);
+        kit::snack(this, text, ok ? cadre_ui::kVerde : cadre_ui::kRosu);
 }
 
 void HomeCadreScreen::confirmLogout()

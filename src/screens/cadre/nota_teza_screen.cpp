@@ -2,13 +2,12 @@
 
 #include "core/cadre/examene_reguli.h"
 #include "core/providers/cadre_api_provider.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/examene_ui.h"
+#include "widgets/dialog_data.h"
+#include "widgets/snack_bar.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -209,7 +208,7 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
 {
     const examene::RandTeza r = examene::randTeza(elev);
     if (r.blocat) {
-        cadre_ui::snack(this, u"Catalogul acestui elev este blocat administrativ."_s, {}, 4000);
+        kit::snack(this, u"Catalogul acestui elev este blocat administrativ."_s, {}, 4000);
         return;
     }
     if (!m_afisat)
@@ -235,29 +234,12 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
     butonData->setStyleSheet(u"QPushButton{color:%1;background:transparent;border:1px solid %1;border-radius:6px;padding:6px 12px;}"_s.arg(
         kIndigo.name()));
     connect(butonData, &QPushButton::clicked, foaie, [foaie, butonData, data, azi] {
-        auto *picker = new QDialog(foaie);
-        picker->setObjectName(u"alegeData"_s);
-        picker->setAttribute(Qt::WA_DeleteOnClose);
-        picker->setWindowTitle(u"Selectează data tezei"_s);
-        auto *pl = new QVBoxLayout(picker);
-        pl->addWidget(new QLabel(u"Selectează data tezei"_s, picker));
-        auto *calendar = new QCalendarWidget(picker);
-        calendar->setObjectName(u"calendar"_s);
-        calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
-        calendar->setFirstDayOfWeek(Qt::Monday);
-        calendar->setDateRange(examene::primaZiTeza(), azi);
-        calendar->setSelectedDate(*data);
-        pl->addWidget(calendar);
-        auto *butoane = new QDialogButtonBox(picker);
-        butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-        butoane->addButton(u"OK"_s, QDialogButtonBox::AcceptRole)->setObjectName(u"ok"_s);
-        connect(butoane, &QDialogButtonBox::rejected, picker, &QDialog::reject);
-        connect(butoane, &QDialogButtonBox::accepted, picker, [picker, calendar, butonData, data] {
-            *data = calendar->selectedDate();
-            butonData->setText(dataAfisata(*data));
-            picker->accept();
+        const LimiteData limite(examene::primaZiTeza(), azi);
+        auto *picker = new kit::DialogData(u"Selectează data tezei"_s, limite, *data, foaie);
+        connect(picker, &kit::DialogData::aleasa, butonData, [butonData, data](QDate ziua) {
+            *data = ziua;
+            butonData->setText(dataAfisata(ziua));
         });
-        pl->addWidget(butoane);
         picker->open();
     });
     linieData->addWidget(butonData);

@@ -1,7 +1,7 @@
 #include "screens/cadre/observatii_tab.h"
 
 #include "core/cadre/student_detail_logic.h"
-#include "screens/cadre/cadre_ui.h"
+#include "widgets/card_clic.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -230,7 +230,7 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
 
 void ObservatiiTab::afiseaza(const QList<Observatie> &observatii)
 {
-    cadre_ui::goleste(m_lista);
+    kit::goleste(m_lista);
     if (observatii.isEmpty()) {
         auto *gol = new QLabel(u"Nicio observație trimisă"_s);
         gol->setObjectName(u"golObservatii"_s);

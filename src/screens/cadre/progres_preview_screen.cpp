@@ -4,16 +4,15 @@
 #include "core/router.h"
 #include "platform/system/app_error.h"
 #include "platform/ui/desktop_opener.h"
+#include "platform/ui/pdf_page_view.h"
 #include "screens/cadre/cadre_ui.h"
-#include "screens/cadre/elev_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/snack_bar.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,7 +27,7 @@ ProgresPreviewScreen::ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidge
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    const elev_ui::Bara sus = elev_ui::bara(this, m_titlu, 14, false);
+    const kit::BaraEcran sus = kit::baraEcran(m_titlu, this, AppTheme::primary, 14, false);
     QFrame *bar = sus.bara;
     QHBoxLayout *bl = sus.layout;
     auto *salveaza = new QToolButton(bar);
@@ -39,26 +38,17 @@ ProgresPreviewScreen::ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidge
     bl->addWidget(salveaza);
     root->addWidget(bar);
 
-    m_buffer = new QBuffer(&m_pdf, this);
-    m_buffer->open(QIODevice::ReadOnly);
-    m_document = new QPdfDocument(this);
-    m_document->load(m_buffer);
-    auto *view = new QPdfView(this);
-    view->setObjectName(u"paginiPdf"_s);
-    view->setPageMode(QPdfView::PageMode::MultiPage);
-    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    view->setDocument(m_document);
-    root->addWidget(view, 1);
+    m_pagini = new platform::PdfPageView(this);
+    m_pagini->setObjectName(u"paginiPdf"_s);
+    m_pagini->load(m_pdf);
+    root->addWidget(m_pagini, 1);
 }
 
-ProgresPreviewScreen::~ProgresPreviewScreen()
-{
-    m_document->close();
-}
+ProgresPreviewScreen::~ProgresPreviewScreen() = default;
 
 int ProgresPreviewScreen::pageCount() const
 {
-    return m_document->pageCount();
+    return m_pagini->pageCount();
 }
 
 void ProgresPreviewScreen::_saveAndOpen()
@@ -67,11 +57,11 @@ void ProgresPreviewScreen::_saveAndOpen()
         const QDateTime acum = QDateTime::currentDateTime();
         const QString cale = m_folder.isEmpty() ? elev_detaliu::salveazaFisa(m_pdf, m_titlu, acum)
                                                 : elev_detaliu::salveazaFisa(m_pdf, m_titlu, m_folder, acum);
-        cadre_ui::snack(this, u"Salvat: "_s + cale, cadre_ui::kVerde, 3000);
+        kit::snack(this, u"Salvat: "_s + cale, cadre_ui::kVerde, 3000);
         Q_EMIT salvat(cale);
         // Handing the file over is all that is asked; its result is not examined.
         platform::openFileWithDefaultHandler(cale);
     } catch (const AppError &e) {
-        cadre_ui::snack(this, u"Eroare: "_s + e.message(), cadre_ui::kRosu);
+        kit::snack(this, u"Eroare: "_s + e.message(), cadre_ui::kRosu);
     }
 }

@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QWidget>
 
-class QBuffer;
-class QPdfDocument;
+namespace platform {
+class PdfPageView;
+}
 
 // A progress sheet shown page by page, with one action: save it under "Rapoarte" in the
 // documents folder and open it with the default PDF application.
@@ -29,6 +30,5 @@ private:
     QByteArray m_pdf;
     QString m_titlu;
     QString m_folder;
-    QBuffer *m_buffer;
-    QPdfDocument *m_document;
+    platform::PdfPageView *m_pagini;
 };

@@ -1,7 +1,7 @@
 #include "screens/cadre/progres_tab.h"
 
 #include "core/cadre/student_detail_logic.h"
-#include "screens/cadre/cadre_ui.h"
+#include "widgets/card_clic.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -88,7 +88,7 @@ void ProgresTab::afiseaza(const QList<QJsonObject> &discipline, bool loading)
         m_stack->setCurrentIndex(Incarcare);
         return;
     }
-    cadre_ui::goleste(m_lista);
+    kit::goleste(m_lista);
     const QIcon scoala(u":/assets/icons/scoala.svg"_s);
     if (discipline.isEmpty()) {
         auto *gol = new QLabel(u"Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."_s);

@@ -1,9 +1,10 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 
 #include "core/providers/cadre_api_provider.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/discipline_statistici_ui.h"
 #include "screens/cadre/statistici_clasa_liste.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/pagini_stare.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -47,15 +48,15 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    const ui::Bara bara = ui::bara(QString(), this);
+    const kit::BaraEcran bara = kit::baraEcran(QString(), this);
     m_titlu = bara.titlu;
-    m_filtre = ui::butonBara(QString(), u"Filtre"_s, u"filtre"_s, bara.bara);
+    m_filtre = kit::butonBara(QString(), u"Filtre"_s, u"filtre"_s, bara.bara);
     m_filtre->setIconSize(QSize(24, 24));
     connect(m_filtre, &QToolButton::clicked, this, &StatisticiClasaScreen::_showFiltreDialog);
     bara.layout->addWidget(m_filtre);
     // With a discipline chosen, the bar's back arrow leads back to the discipline list.
     m_inapoiEcran = bara.inapoi;
-    m_inapoiDiscipline = ui::butonBara(u"←"_s, u"Înapoi la discipline"_s, u"inapoiDiscipline"_s, bara.bara);
+    m_inapoiDiscipline = kit::butonBara(u"←"_s, u"Înapoi la discipline"_s, u"inapoiDiscipline"_s, bara.bara);
     connect(m_inapoiDiscipline, &QToolButton::clicked, this, &StatisticiClasaScreen::_inapoiLaDiscipline);
     bara.layout->insertWidget(bara.layout->indexOf(m_inapoiEcran) + 1, m_inapoiDiscipline);
     root->addWidget(bara.bara);
@@ -65,9 +66,9 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
 
     m_stack->addWidget(_buildDisciplineList());
     m_stack->addWidget(ui::paginaText(u"Nu aveți discipline în această clasă"_s, u"faraDiscipline"_s, m_stack));
-    m_stack->addWidget(ui::paginaIncarcare(m_stack));
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
 
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     eroare.text->setText(StatisticiClasaStare::kMesajEroare);
     connect(eroare.reincearca, &QPushButton::clicked, this, [this] {
         if (m_stare.disciplinaSelectata())

@@ -13,6 +13,10 @@
 #include "screens/cadre/progres_preview_screen.h"
 #include "screens/cadre/progres_tab.h"
 #include "services/pdf_progres_service.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/snack_bar.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -165,7 +169,7 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    const elev_ui::Bara sus = elev_ui::bara(this, m_student.displayName(), 14, true);
+    const kit::BaraEcran sus = kit::baraEcran(m_student.displayName(), this, AppTheme::primary, 14, true);
     QFrame *bar = sus.bara;
     QHBoxLayout *barLayout = sus.layout;
     auto *vizualizare = new QToolButton(bar);
@@ -199,7 +203,7 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     il->addWidget(progres, 0, Qt::AlignCenter);
     m_stack->addWidget(incarcare);
 
-    const cadre_ui::PaginaEroare eroare = cadre_ui::paginaEroare(m_stack, 64);
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     m_eroare = eroare.text;
     connect(eroare.reincearca, &QPushButton::clicked, this, &StudentDetailScreen::reincarca);
     m_stack->addWidget(eroare.pagina);
@@ -333,7 +337,7 @@ QCoro::Task<> StudentDetailScreen::_loadDiscipline()
         if (!self)
             co_return;
         if (m_stare.terminaDiscipline(bilet))
-            cadre_ui::snack(this, u"Eroare încărcare discipline: "_s + mesajEroare(e), cadre_ui::kRosu);
+            kit::snack(this, u"Eroare încărcare discipline: "_s + mesajEroare(e), cadre_ui::kRosu);
         m_progres->afiseaza(m_stare.discipline(), m_stare.disciplineLoading());
         co_return;
     }
@@ -365,7 +369,7 @@ void StudentDetailScreen::_deseneaza()
 
 void StudentDetailScreen::_deseneazaNote()
 {
-    cadre_ui::goleste(m_listaNote);
+    kit::goleste(m_listaNote);
     for (const Grade &nota : m_stare.grades())
         m_listaNote->addWidget(_cardNota(nota));
     m_listaNote->addStretch();
@@ -374,7 +378,7 @@ void StudentDetailScreen::_deseneazaNote()
 
 void StudentDetailScreen::_deseneazaAbsente()
 {
-    cadre_ui::goleste(m_listaAbsente);
+    kit::goleste(m_listaAbsente);
     for (const Absence &absenta : m_stare.absences())
         m_listaAbsente->addWidget(_cardAbsenta(absenta));
     m_listaAbsente->addStretch();
@@ -489,7 +493,7 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
         if (dialog)
             dialog->setEnabled(true);
         if (!elev_ui::aratEroare(dialog, text))
-            cadre_ui::snack(this, text, cadre_ui::kRosu);
+            kit::snack(this, text, cadre_ui::kRosu);
         co_return;
     }
     if (dialog)
@@ -500,7 +504,7 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
         reincarcaObservatii();
     else
         reincarca();
-    cadre_ui::snack(this, scriere.succes, cadre_ui::kVerde, scriere.ms);
+    kit::snack(this, scriere.succes, cadre_ui::kVerde, scriere.ms);
 }
 
 void StudentDetailScreen::_porneste(Scriere scriere, QDialog *dialog)
@@ -750,7 +754,7 @@ void StudentDetailScreen::_showDisciplineManagement()
 QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QString nume)
 {
     QPointer<StudentDetailScreen> self(this);
-    cadre_ui::snack(this, u"Se generează fișa de progres..."_s, {}, 1000);
+    kit::snack(this, u"Se generează fișa de progres..."_s, {}, 1000);
     // Only the latest press opens its preview: a late sheet never covers a newer one.
     const auto bilet = m_stare.incepeFisa();
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
@@ -770,7 +774,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
     if (!self || !m_stare.fisaCurenta(bilet))
         co_return;
     if (eroare) {
-        cadre_ui::snack(this, u"Eroare: "_s + *eroare, cadre_ui::kRosu);
+        kit::snack(this, u"Eroare: "_s + *eroare, cadre_ui::kRosu);
         co_return;
     }
     const QString titlu = elev_detaliu::titluFisa(nume);

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/app_constants.h"
+#include "core/app_theme.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/system/app_settings.h"
@@ -10,10 +11,12 @@
 #include "screens/login/recuperare_dialog.h"
 #include "screens/registru/registru_sesiune.h"
 #include "sport/etichete.h"
+#include "widgets/pictograme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,16 +54,17 @@ struct AplicatieMobila
     QString nume;
     QString subtitlu;
     QString culoare;
+    QString pictograma;
     QString googlePlay;
     QString appStore;
 };
 
 QList<AplicatieMobila> aplicatiiMobile()
 {
-    return {{u"VERIDAN Profesori"_s, u"Pentru profesori — note, absențe, observații"_s, u"#1565C0"_s,
+    return {{u"VERIDAN Profesori"_s, u"Pentru profesori — note, absențe, observații"_s, u"#1565C0"_s, u"school"_s,
              u"https://play.google.com/store/apps/details?id=ro.veridan.profesori"_s,
              u"https://apps.apple.com/ro/app/veridan-profesori/id1000000001"_s},
-            {u"VERIDAN Elevi"_s, u"Pentru elevi și părinți — situație școlară, note, absențe"_s, u"#2E7D32"_s,
+            {u"VERIDAN Elevi"_s, u"Pentru elevi și părinți — situație școlară, note, absențe"_s, u"#2E7D32"_s, u"person"_s,
              u"https://play.google.com/store/apps/details?id=ro.veridan.elevi"_s,
              u"https://apps.apple.com/ro/app/veridan-elevi/id1000000002"_s}};
 }
@@ -99,12 +103,34 @@ void setEroareCamp(QLabel *label, const QString &text)
     label->setVisible(!text.isEmpty());
 }
 
+// The icon of each row and choice of the account-kind selector.
+const QHash<QString, QString> &pictogrameRanduri()
+{
+    static const QHash<QString, QString> nume{
+        {u"rowUnitati"_s, u"school"_s},          {u"rowCadre"_s, u"co_present"_s},
+        {u"rowElev"_s, u"face"_s},               {u"rowIsj"_s, u"account_balance"_s},
+        {u"modSecretar"_s, u"business_center"_s}, {u"modCatalog"_s, u"menu_book"_s},
+        {u"modBiblioteca"_s, u"local_library"_s}, {u"modCantina"_s, u"restaurant"_s},
+        {u"modRegistru"_s, u"app_registration"_s}, {u"isjMru"_s, u"groups"_s},
+        {u"isjCurriculum"_s, u"auto_stories"_s},  {u"isjContabilitate"_s, u"calculate"_s},
+        {u"isjAdmin"_s, u"admin_panel_settings"_s}};
+    return nume;
+}
+
 QRadioButton *radio(const QString &name, const QString &text, QWidget *parent)
 {
     auto *r = new QRadioButton(text, parent);
     r->setObjectName(name);
     r->setAutoExclusive(false);
+    r->setIconSize(QSize(20, 20));
     return r;
+}
+
+// A selected choice shows its icon in its group's colour, the others in grey.
+void coloreazaPictograma(QRadioButton *r, const QColor &culoare)
+{
+    const QColor gri(0x75, 0x75, 0x75);
+    r->setIcon(kit::pictograma(pictogrameRanduri().value(r->objectName()), r->isChecked() ? culoare : gri, 20));
 }
 
 int judetIndex(const QString &cod)
@@ -366,7 +392,7 @@ QWidget *LoginScreen::_buildLoginCard()
     parolaRow->addWidget(m_parola);
     m_ochi = new QToolButton(card);
     m_ochi->setObjectName(u"ochiButton"_s);
-    m_ochi->setText(u"👁"_s);
+    m_ochi->setIconSize(QSize(20, 20));
     m_ochi->setToolTip(u"Arată parola"_s);
     parolaRow->addWidget(m_ochi);
     form->addLayout(parolaRow);
@@ -453,11 +479,19 @@ QWidget *LoginScreen::_buildMobileAppsSection()
     box->setFixedWidth(380);
     box->setStyleSheet(u"QFrame#mobileApps { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
     auto *layout = new QVBoxLayout(box);
-    layout->addWidget(eticheta(u"Aplicații mobile cu funcționalități similare"_s, box, true));
+    auto *antet = new QHBoxLayout;
+    auto *telefon = new QLabel(box);
+    telefon->setPixmap(kit::pixmapPictograma(u"smartphone"_s, AppTheme::primary, 22));
+    antet->addWidget(telefon);
+    antet->addWidget(eticheta(u"Aplicații mobile cu funcționalități similare"_s, box, true), 1);
+    layout->addLayout(antet);
     for (const AplicatieMobila &app : aplicatiiMobile()) {
         auto *row = new QHBoxLayout;
-        auto *icon = new QLabel(u"●"_s, box);
-        icon->setStyleSheet(u"color: "_s + app.culoare + u"; font-size: 24px;"_s);
+        auto *icon = new QLabel(box);
+        icon->setFixedSize(40, 40);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(u"background: "_s + app.culoare + u"; border-radius: 20px;"_s);
+        icon->setPixmap(kit::pixmapPictograma(app.pictograma, Qt::white, 24));
         row->addWidget(icon);
         auto *texts = new QVBoxLayout;
         texts->addWidget(eticheta(app.nume, box, true));
@@ -522,9 +556,15 @@ void LoginScreen::_redraw()
                   + u" (Calvero) — același utilizator și aceeași parolă."_s;
     m_hintIsj->setText(hintIsj);
 
+    static const QHash<QString, QString> culori{{u"rowUnitati"_s, u"#3F51B5"_s}, {u"rowCadre"_s, u"#2196F3"_s},
+                                                {u"rowElev"_s, u"#4CAF50"_s}, {u"rowIsj"_s, u"#795548"_s}};
+    for (const auto &[r, mod] : m_subModuri)
+        coloreazaPictograma(r, QColor(culori.value(u"rowUnitati"_s)));
+    coloreazaPictograma(m_modRegistru, QColor(culori.value(u"rowUnitati"_s)));
+    for (const auto &[r, mod] : m_isjModuri)
+        coloreazaPictograma(r, QColor(culori.value(u"rowIsj"_s)));
     for (QRadioButton *r : {m_rowUnitati, m_rowCadre, m_rowElev, m_rowIsj}) {
-        static const QHash<QString, QString> culori{{u"rowUnitati"_s, u"#3F51B5"_s}, {u"rowCadre"_s, u"#2196F3"_s},
-                                                    {u"rowElev"_s, u"#4CAF50"_s}, {u"rowIsj"_s, u"#795548"_s}};
+        coloreazaPictograma(r, QColor(culori.value(r->objectName())));
         // A selected row is tinted with its colour.
         QColor tenta(culori.value(r->objectName()));
         tenta.setAlphaF(0.08f);
@@ -553,6 +593,8 @@ void LoginScreen::_redraw()
         hint = u"Utilizator secretariat"_s;
     m_user->setPlaceholderText(hint);
     m_parola->setEchoMode(s.parolaVizibila ? QLineEdit::Normal : QLineEdit::Password);
+    const QString ochi = s.parolaVizibila ? u"visibility_off"_s : u"visibility"_s;
+    m_ochi->setIcon(kit::pictograma(ochi, QColor(0x61, 0x61, 0x61), 20));
 
     m_memoreaza->setChecked(s.memoreaza);
     m_sterge->setChecked(s.sterge);

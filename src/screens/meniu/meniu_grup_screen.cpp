@@ -3,6 +3,8 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
 #include "screens/meniu/menu_btn.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagina_in_lucru.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,30 +55,14 @@ struct Sectiune
     QList<Intrare> intrari;
 };
 
-} // namespace
-
-QWidget *MeniuGrupScreen::paginaProvizorie(const QString &titlu, QWidget *parent)
+// A screen opened directly whose module is not built yet.
+QWidget *inLucru(const QString &titlu, QWidget *parent)
 {
-    auto *page = new QWidget(parent);
-    page->setObjectName(u"paginaProvizorie"_s);
-    page->setProperty("role", u"page"_s);
-    auto *layout = new QVBoxLayout(page);
-    auto *bar = new QWidget(page);
-    bar->setProperty("role", u"appBar"_s);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    auto *barLayout = new QHBoxLayout(bar);
-    auto *inapoi = new QToolButton(bar);
-    inapoi->setText(u"←"_s);
-    inapoi->setToolTip(u"Înapoi"_s);
-    QObject::connect(inapoi, &QToolButton::clicked, page, [] { routerProvider().pop(); });
-    barLayout->addWidget(inapoi);
-    barLayout->addWidget(new QLabel(titlu, bar), 1);
-    layout->addWidget(bar);
-    auto *text = new QLabel(u"Modulul „%1” va fi disponibil în curând."_s.arg(titlu), page);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text, 1);
-    return page;
+    return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran,
+                                  parent);
 }
+
+} // namespace
 
 MeniuGrupScreen::MeniuGrupScreen(QString grup, QWidget *parent) : MeniuGrupScreen(std::move(grup), Deps{}, parent) {}
 
@@ -92,7 +78,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     if (!m_deps.back)
         m_deps.back = [] { routerProvider().pop(); };
     auto provizoriu = [](const QString &titlu) {
-        return [titlu](QWidget *parent) { return paginaProvizorie(titlu, parent); };
+        return [titlu](QWidget *parent) { return inLucru(titlu, parent); };
     };
     if (!m_deps.ajpis)
         m_deps.ajpis = provizoriu(u"Alocații de sprijin — AJPIS"_s);
@@ -102,7 +88,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
         m_deps.clopotel = provizoriu(u"Clopoțelul școlii"_s);
     if (!m_deps.macheteMinister)
         m_deps.macheteMinister = [](int, QWidget *parent) {
-            return paginaProvizorie(u"Verificare machete minister"_s, parent);
+            return inLucru(u"Verificare machete minister"_s, parent);
         };
 
     auto *outer = new QVBoxLayout(this);
@@ -154,18 +140,7 @@ void MeniuGrupScreen::setEtichete(MeniuEtichete etichete)
 
 void MeniuGrupScreen::_rebuild()
 {
-    while (QLayoutItem *item = m_coloana->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            delete w;
-        if (QLayout *l = item->layout()) {
-            while (QLayoutItem *inner = l->takeAt(0)) {
-                if (QWidget *w = inner->widget())
-                    delete w;
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    kit::goleste(m_coloana);
 
     const bool areAn = m_ani.state().idSelectat > 0;
     const MeniuEtichete &e = m_deps.etichete;
@@ -180,61 +155,61 @@ void MeniuGrupScreen::_rebuild()
     QList<Sectiune> sectiuni;
     if (esteIsj()) {
         sectiuni = {{QString(), kVerde,
-                     {{u"Lucrări"_s, u"📋"_s, kVerde, u"lucrari"_s, true, push(u"/lucrari"_s)},
-                      {u"Încadrare\nIntroducere date"_s, u"📝"_s, kRosu, u"incadrare"_s, true, push(u"/incadrare-introducere"_s)},
-                      {u"Print\nRaport detaliat"_s, u"✔"_s, kAlbastru, u"incadrare_raport"_s, true, incadrare(u"incadrare_detaliat"_s)},
-                      {u"Print\nFișă de Încadrare"_s, u"🖨"_s, kAlbastru, u"incadrare_fisa"_s, true, incadrare(u"incadrare_fisa"_s)},
-                      {u"Print\nProiect de Încadrare"_s, u"🖨"_s, kAlbastru, u"incadrare_proiect"_s, true, incadrare(u"incadrare_proiect"_s)},
-                      {u"Print\nVacante - Rezervate"_s, u"🖨"_s, kAlbastru, u"incadrare_vacante"_s, true, incadrare(u"incadrare_vacante"_s)},
-                      {u"Verificare\nmachete minister"_s, u"▦"_s, kTeal700, u"incadrare_machete"_s, true,
+                     {{u"Lucrări"_s, u"assignment"_s, kVerde, u"lucrari"_s, true, push(u"/lucrari"_s)},
+                      {u"Încadrare\nIntroducere date"_s, u"edit_note"_s, kRosu, u"incadrare"_s, true, push(u"/incadrare-introducere"_s)},
+                      {u"Print\nRaport detaliat"_s, u"fact_check"_s, kAlbastru, u"incadrare_raport"_s, true, incadrare(u"incadrare_detaliat"_s)},
+                      {u"Print\nFișă de Încadrare"_s, u"print"_s, kAlbastru, u"incadrare_fisa"_s, true, incadrare(u"incadrare_fisa"_s)},
+                      {u"Print\nProiect de Încadrare"_s, u"print"_s, kAlbastru, u"incadrare_proiect"_s, true, incadrare(u"incadrare_proiect"_s)},
+                      {u"Print\nVacante - Rezervate"_s, u"print"_s, kAlbastru, u"incadrare_vacante"_s, true, incadrare(u"incadrare_vacante"_s)},
+                      {u"Verificare\nmachete minister"_s, u"table_chart"_s, kTeal700, u"incadrare_machete"_s, true,
                        [this] {
                            // The year selected at the moment of the press.
                            const int id = m_ani.state().idSelectat;
                            auto build = m_deps.macheteMinister;
                            m_deps.pushPage([build, id](QWidget *parent) { return build(id, parent); });
                        }},
-                      {u"Alocații de sprijin\nAJPIS"_s, u"👪"_s, kIndigo, u"ajpis"_s, false, direct(m_deps.ajpis)},
-                      {u"Acte de studii\nComenzi"_s, u"📦"_s, kMaro, u"acte_comenzi"_s, false, direct(m_deps.acteComenzi)}}}};
+                      {u"Alocații de sprijin\nAJPIS"_s, u"family_restroom"_s, kIndigo, u"ajpis"_s, false, direct(m_deps.ajpis)},
+                      {u"Acte de studii\nComenzi"_s, u"inventory_2"_s, kMaro, u"acte_comenzi"_s, false, direct(m_deps.acteComenzi)}}}};
     } else {
         sectiuni = {
             {u"Catalog & rapoarte"_s, kVerde,
-             {{u"Generare\nCataloage PDF & Web"_s, u"📄"_s, kVerde, u"cataloage_pdf"_s, true, push(u"/cataloage"_s)},
-              {u"Statistici la sfârșit\nde "_s + e.text(u"an_scolar.sg"_s), u"📊"_s, kDeepPurple, u"statistici"_s, true,
+             {{u"Generare\nCataloage PDF & Web"_s, u"picture_as_pdf"_s, kVerde, u"cataloage_pdf"_s, true, push(u"/cataloage"_s)},
+              {u"Statistici la sfârșit\nde "_s + e.text(u"an_scolar.sg"_s), u"bar_chart"_s, kDeepPurple, u"statistici"_s, true,
                push(u"/situatii-statistice"_s)},
-              {u"Rapoarte secretar\nExcel & PDF din catalog"_s, u"▦"_s, kTeal700, u"rapoarte_secretar"_s, true,
+              {u"Rapoarte secretar\nExcel & PDF din catalog"_s, u"table_chart"_s, kTeal700, u"rapoarte_secretar"_s, true,
                push(u"/rapoarte-secretar"_s)},
               {e.textMajuscula(u"cadru.pl"_s) + u"\nla "_s + e.text(u"clasa.pl"_s) + u" (notare + "_s
                    + e.text(u"diriginte.sg"_s) + u')',
-               u"👥"_s, kIndigo, u"cadre_la_clase"_s, true, push(u"/cadre-la-clase"_s)},
-              {u"Informare "_s + e.text(u"elev.pl"_s) + u" & părinți\n(aplicația smartphone)"_s, u"📣"_s, kPink700,
+               u"groups"_s, kIndigo, u"cadre_la_clase"_s, true, push(u"/cadre-la-clase"_s)},
+              {u"Informare "_s + e.text(u"elev.pl"_s) + u" & părinți\n(aplicația smartphone)"_s, u"campaign"_s, kPink700,
                u"informare_elevi"_s, true, push(u"/informare-elevi"_s)},
-              {u"Cataloagele claselor\nGenerare + încadrare (secretar)"_s, u"📖"_s, kDeepOrange700,
+              {u"Cataloagele claselor\nGenerare + încadrare (secretar)"_s, u"menu_book"_s, kDeepOrange700,
                u"cataloage_clase"_s, true, push(u"/an-studiu-cataloage"_s)}}},
             {u"Registre matricole & foi matricole"_s, kMaro,
-             {{u"Foi Matricole\nAdeverințe de studii"_s, u"🎓"_s, kPortocaliu, u"foi_matricole"_s, false, push(u"/foi-matricole"_s)},
-              {u"Registru matricol\nliceal (IX–XIII)"_s, u"📖"_s, kIndigo, u"registru_liceal"_s, false, push(u"/registru-liceal"_s)},
-              {u"Registru matricol\nprimar + gimnazial (CP–VIII)"_s, u"📖"_s, kMaro, u"registru_gimnazial"_s, false,
+             {{u"Foi Matricole\nAdeverințe de studii"_s, u"school"_s, kPortocaliu, u"foi_matricole"_s, false, push(u"/foi-matricole"_s)},
+              {u"Registru matricol\nliceal (IX–XIII)"_s, u"menu_book"_s, kIndigo, u"registru_liceal"_s, false, push(u"/registru-liceal"_s)},
+              {u"Registru matricol\nprimar + gimnazial (CP–VIII)"_s, u"menu_book"_s, kMaro, u"registru_gimnazial"_s, false,
                push(u"/registru-gimnazial"_s)}}},
             {u"Acte de studii & documente elev"_s, kDeepPurple,
-             {{u"Diplome\nBacalaureat"_s, u"🏅"_s, kMaro, u"diplome_bac"_s, true, push(u"/diplome-bac"_s)},
-              {u"Certificate de\ncompetențe"_s, u"✔"_s, kTeal, u"certificate"_s, true, push(u"/certificate-competente"_s)},
-              {u"Secretariat\nAdeverință "_s + e.text(u"elev.sg"_s) + u" / Situație școlară"_s, u"🪪"_s, kAlbastru,
+             {{u"Diplome\nBacalaureat"_s, u"workspace_premium"_s, kMaro, u"diplome_bac"_s, true, push(u"/diplome-bac"_s)},
+              {u"Certificate de\ncompetențe"_s, u"verified"_s, kTeal, u"certificate"_s, true, push(u"/certificate-competente"_s)},
+              {u"Secretariat\nAdeverință "_s + e.text(u"elev.sg"_s) + u" / Situație școlară"_s, u"badge"_s, kAlbastru,
                u"secretariat_documente"_s, true, push(u"/secretariat-documente"_s)},
-              {u"Portofoliul digital al elevului\nDosar transfer / plecare"_s, u"📁"_s, kIndigo, u"portofoliu_elev"_s,
+              {u"Portofoliul digital al elevului\nDosar transfer / plecare"_s, u"folder_shared"_s, kIndigo, u"portofoliu_elev"_s,
                false, push(u"/secretariat-portofoliu-elev"_s)}}},
             {u"Prezență & personal"_s, kTeal,
-             {{u"Condică electronică\nAdministrare (secretar)"_s, u"🗒"_s, kTeal, u"condica"_s, true, push(u"/condica-admin"_s)},
-              {u"Pontaj plata cu ora\nDin orele marcate 💰 în orar"_s, u"💳"_s, kTeal700, u"pontaj_plata_cu_ora"_s, true,
+             {{u"Condică electronică\nAdministrare (secretar)"_s, u"event_note"_s, kTeal, u"condica"_s, true, push(u"/condica-admin"_s)},
+              {u"Pontaj plata cu ora\nDin orele marcate 💰 în orar"_s, u"payments"_s, kTeal700, u"pontaj_plata_cu_ora"_s, true,
                push(u"/pontaj-plata-cu-ora"_s)},
-              {u"Creare Orar\nGenerator din planuri-cadru"_s, u"📅"_s, kCyan800, u"orar"_s, true, push(u"/creare-orar"_s)},
-              {u"Verificare portofolii cadre\nOMEC 3858/2026"_s, u"🛡"_s, kDeepPurple, u"portofolii_cadre"_s, false,
+              {u"Creare Orar\nGenerator din planuri-cadru"_s, u"calendar_month"_s, kCyan800, u"orar"_s, true, push(u"/creare-orar"_s)},
+              {u"Verificare portofolii cadre\nOMEC 3858/2026"_s, u"verified_user"_s, kDeepPurple, u"portofolii_cadre"_s, false,
                push(u"/secretariat-cadre"_s)},
-              {u"Învoiri cadre\n(înlocuitor doar absențe)"_s, u"📆"_s, kDeepOrange, u"invoiri"_s, true, push(u"/invoiri-cadre"_s)},
-              {u"Clopoțelul școlii\n(pauze — stația de amplificare)"_s, u"🔔"_s, kBlueGrey700, u"clopotel"_s, false,
+              {u"Învoiri cadre\n(înlocuitor doar absențe)"_s, u"event_busy"_s, kDeepOrange, u"invoiri"_s, true, push(u"/invoiri-cadre"_s)},
+              {u"Clopoțelul școlii\n(pauze — stația de amplificare)"_s, u"notifications_active"_s, kBlueGrey700, u"clopotel"_s, false,
                direct(m_deps.clopotel)}}},
             {u"Burse & contul meu"_s, kGreen,
-             {{u"Burse școlare\nconectate la catalog"_s, u"🐷"_s, kGreen800, QString(), false, push(u"/burse"_s)},
-              {u"Contul meu\nParolă & recuperare"_s, u"👤"_s, kBlueGrey, u"cont"_s, false, push(u"/parole-acces"_s)}}}};
+             {{u"Burse școlare\nconectate la catalog"_s, u"savings"_s, kGreen800, QString(), false, push(u"/burse"_s)},
+              {u"Contul meu\nParolă & recuperare"_s, u"account_circle"_s, kBlueGrey, u"cont"_s, false, push(u"/parole-acces"_s)}}}};
     }
 
     if (!areAn) {

@@ -40,9 +40,6 @@ public:
     bool esteIsj() const { return m_grup == u"isj"; }
     void setEtichete(MeniuEtichete etichete);
 
-    // A plain page standing in for a module that is not built yet.
-    static QWidget *paginaProvizorie(const QString &titlu, QWidget *parent);
-
 private:
     void _rebuild();
 

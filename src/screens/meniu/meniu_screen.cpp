@@ -1,10 +1,12 @@
 #include "screens/meniu/meniu_screen.h"
 
 #include "core/app_constants.h"
+#include "core/app_theme.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "screens/meniu/menu_btn.h"
+#include "widgets/pictograme.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
 #include <QComboBox>
@@ -16,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,8 +57,10 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     barLayout->addLayout(titluri, 1);
     auto *iesireBar = new QToolButton(bar);
     iesireBar->setObjectName(u"iesireBar"_s);
-    iesireBar->setText(u"Ieșire"_s);   // the power glyph is missing from the fonts we carry
+    iesireBar->setIcon(kit::pictograma(u"logout"_s, Qt::white, 24));
+    iesireBar->setIconSize(QSize(24, 24));
     iesireBar->setToolTip(u"Ieșire"_s);
+    iesireBar->setAccessibleName(u"Ieșire"_s);
     barLayout->addWidget(iesireBar);
     outer->addWidget(bar);
 
@@ -114,10 +117,10 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
         QString cheie, cale;
     };
     const QList<QList<Intrare>> randuri{
-        {{u"Inspectoratul Școlar\nJudețean (ISJ)"_s, u"🏛"_s, QColor(0x15, 0x65, 0xC0), u"isj"_s, u"/grup-isj"_s},
-         {u"Administrare\nLumora"_s, u"▦"_s, QColor(0x2E, 0x7D, 0x32), u"admin_catalog"_s, u"/grup-administrare"_s}},
-        {{u"Modul SCIM\nProceduri & Documente"_s, u"🗂"_s, QColor(0x00, 0x96, 0x88), QString(), u"/scim"_s},
-         {u"Modul Contracte\nGenerare contracte & documente"_s, u"📄"_s, QColor(0xE6, 0x51, 0x00), u"contracte"_s,
+        {{u"Inspectoratul Școlar\nJudețean (ISJ)"_s, u"account_balance"_s, QColor(0x15, 0x65, 0xC0), u"isj"_s, u"/grup-isj"_s},
+         {u"Administrare\nLumora"_s, u"apps"_s, QColor(0x2E, 0x7D, 0x32), u"admin_catalog"_s, u"/grup-administrare"_s}},
+        {{u"Modul SCIM\nProceduri & Documente"_s, u"rule_folder"_s, QColor(0x00, 0x96, 0x88), QString(), u"/scim"_s},
+         {u"Modul Contracte\nGenerare contracte & documente"_s, u"description"_s, QColor(0xE6, 0x51, 0x00), u"contracte"_s,
           u"/contracte"_s}}};
     for (const QList<Intrare> &rand : randuri) {
         auto *row = new QHBoxLayout;
@@ -141,8 +144,9 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
                            " border-radius: 8px; }"_s);
     auto *contactRow = new QHBoxLayout(contact);
     contactRow->setContentsMargins(14, 14, 14, 14);
-    auto *mail = new QLabel(u"✉"_s, contact);
-    mail->setStyleSheet(u"color: #1565C0; font-size: 22px;"_s);
+    auto *mail = new QLabel(contact);
+    mail->setObjectName(u"iconMail"_s);
+    mail->setPixmap(kit::pixmapPictograma(u"email"_s, AppTheme::primary, 22));
     contactRow->addWidget(mail);
     auto *text = new QLabel(u"Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente SCIM care lipsesc, "
                             "sugestii sau observații. Mesajul ajunge la "_s
@@ -152,14 +156,14 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     text->setWordWrap(true);
     text->setStyleSheet(u"color: #424242; font-size: 13px;"_s);
     contactRow->addWidget(text, 1);
-    auto *trimite = new QPushButton(u"✉ Trimite mesaj"_s, contact);
+    auto *trimite = new QPushButton(kit::pictograma(u"mail"_s, Qt::white, 18), u"Trimite mesaj"_s, contact);
     trimite->setObjectName(u"trimiteMesaj"_s);
     contactRow->addWidget(trimite);
     connect(trimite, &QPushButton::clicked, this, [this] { _trimiteMesaj(); });
     col->addWidget(contact);
     col->addSpacing(20);
 
-    auto *iesire = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), u"Ieșire"_s, coloana);
+    auto *iesire = new QPushButton(kit::pictograma(u"logout"_s, Qt::white, 18), u"Ieșire"_s, coloana);
     iesire->setObjectName(u"iesireButton"_s);
     iesire->setProperty("role", u"danger"_s);
     iesire->setFixedSize(180, 40);

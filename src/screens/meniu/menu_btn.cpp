@@ -1,5 +1,9 @@
 #include "screens/meniu/menu_btn.h"
 
+#include "widgets/pictograme.h"
+
+#include <QFontMetrics>
+#include <QPixmap>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -10,16 +14,18 @@ namespace {
 constexpr qreal kMarimeEticheta = 12.5;
 constexpr qreal kMarimeMinima = 8;
 constexpr int kMargine = 6;
+constexpr int kMarimeIcon = 24;
+constexpr int kSpatiuIcon = 4;
 
 } // namespace
 
 MenuBtn::MenuBtn(const QString &label, const QString &icon, const QColor &culoare, bool enabled,
                  const QString &cheieMeniu, QWidget *parent)
-    : QPushButton(QString(label).replace(u"&"_s, u"&&"_s), parent), m_label(label), m_cheie(cheieMeniu)
+    : QPushButton(QString(label).replace(u"&"_s, u"&&"_s), parent), m_label(label), m_cheie(cheieMeniu),
+      m_pictograma(icon)
 {
     setObjectName(cheieMeniu.isEmpty() ? u"menuBtn"_s : u"menu_"_s + cheieMeniu);
     setAccessibleName(QString(label).replace(u'\n', u' '));
-    setProperty("icon", icon); // drawn once the icon set lands; emoji glyphs are missing on many PCs
     setEnabled(enabled);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // The height goes in the sheet as well: the application's sheet sets a smaller minimum at polish time.
@@ -72,7 +78,19 @@ void MenuBtn::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.setFont(_fontPotrivit());
-    painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(rect().adjusted(kMargine, kMargine, -kMargine, -kMargine), Qt::AlignCenter, m_label);
+    const QColor culoare = option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const QFont font = _fontPotrivit();
+    const QRect interior = rect().adjusted(kMargine, kMargine, -kMargine, -kMargine);
+    const QRect text = QFontMetrics(font).boundingRect(interior, Qt::AlignCenter, m_label);
+    // The icon and the label stand together in the middle of the entry.
+    const QPixmap icon = kit::pixmapPictograma(m_pictograma, culoare, kMarimeIcon);
+    const int inaltime = text.height() + (icon.isNull() ? 0 : kMarimeIcon + kSpatiuIcon);
+    int sus = interior.top() + (interior.height() - inaltime) / 2;
+    if (!icon.isNull()) {
+        painter.drawPixmap(interior.left() + (interior.width() - kMarimeIcon) / 2, sus, icon);
+        sus += kMarimeIcon + kSpatiuIcon;
+    }
+    painter.setFont(font);
+    painter.setPen(culoare);
+    painter.drawText(QRect(interior.left(), sus, interior.width(), text.height()), Qt::AlignCenter, m_label);
 }

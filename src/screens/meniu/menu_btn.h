@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QPushButton>
 
-// One menu entry: icon above a bold label on the entry's colour; a menu key that the
+// One menu entry: its icon above a bold label on the entry's colour; a menu key that the
 // tenant hides makes it take no room at all.
 class MenuBtn final : public QPushButton
 {
@@ -17,6 +17,8 @@ public:
 
     const QString &cheieMeniu() const { return m_cheie; }
     const QString &label() const { return m_label; }
+    // The name of the entry's icon in the program's icon set.
+    const QString &pictograma() const { return m_pictograma; }
     // The label's point size after fitting its longest line into the entry's width.
     qreal marimeEticheta() const;
 
@@ -31,4 +33,5 @@ private:
 
     QString m_label;
     QString m_cheie;
+    QString m_pictograma;
 };

@@ -8,9 +8,12 @@
 #include "screens/meniu/menu_btn.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/pictograme.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -175,6 +178,30 @@ private Q_SLOTS:
         screen.resize(1400, 1000);
         QCoreApplication::processEvents();
         QCOMPARE(screen.findChild<MenuBtn *>(u"menu_foi_matricole"_s)->marimeEticheta(), 12.5);
+    }
+
+    // Every entry of the three menus names an icon that the program's set draws, and the
+    // menu's sign-out control is an icon with its tooltip.
+    void everyEntryDrawsItsIcon()
+    {
+        MeniuScreen meniu(MeniuScreen::Deps{}, nullptr);
+        MeniuGrupScreen isj(u"isj"_s, grupDeps(nullptr, nullptr), nullptr);
+        MeniuGrupScreen administrare(u"administrare"_s, grupDeps(nullptr, nullptr), nullptr);
+        int intrari = 0;
+        for (QWidget *ecran : {static_cast<QWidget *>(&meniu), static_cast<QWidget *>(&isj),
+                               static_cast<QWidget *>(&administrare)}) {
+            for (MenuBtn *b : ecran->findChildren<MenuBtn *>()) {
+                QVERIFY2(kit::arePictograma(b->pictograma()), qPrintable(b->objectName() + u' ' + b->pictograma()));
+                QVERIFY(!kit::pixmapPictograma(b->pictograma(), Qt::white, 24).isNull());
+                ++intrari;
+            }
+        }
+        QCOMPARE(intrari, 4 + 9 + 21);
+        auto *iesire = meniu.findChild<QToolButton *>(u"iesireBar"_s);
+        QCOMPARE(iesire->toolTip(), u"Ieșire"_s);
+        QVERIFY(iesire->text().isEmpty());
+        QVERIFY(!iesire->icon().isNull());
+        QVERIFY(!meniu.findChild<QPushButton *>(u"iesireButton"_s)->icon().isNull());
     }
 
     void isjEntriesOpenTheirTargets()

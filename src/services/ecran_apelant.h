@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What a generator needs of the screen that asked for a document; the screen side
+// implements it (the generators know nothing of widgets; kit::EcranWidget is the usual one).
+class EcranApelant
+{
+public:
+    virtual ~EcranApelant() = default;
+    // A screen that has closed gets its file written but not opened.
+    virtual bool esteAfisat() const = 0;
+    // Opens the file with the default application; false with the reason when it cannot.
+    virtual bool deschide(const QString &cale, QString *motiv) = 0;
+    virtual void arataMesaj(const QString &text) = 0;
+};

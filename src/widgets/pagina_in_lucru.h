@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace kit {
+
+// Stands in for a screen whose module is not built yet: a top bar with the screen's
+// title and a line that says so. The school modules' pages carry the common bar, the
+// teacher's and the menus' pages a bar with a back arrow.
+class PaginaInLucru final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaginaInLucru)
+public:
+    enum class Bara { Comuna, Ecran };
+
+    PaginaInLucru(const QString &titlu, const QString &mesaj, Bara bara, QWidget *parent = nullptr);
+
+    // "Modulul „<titlu>” va fi disponibil în curând."
+    static QString mesajModul(const QString &titlu);
+    QString mesaj() const;
+
+private:
+    QLabel *m_text;
+};
+
+} // namespace kit

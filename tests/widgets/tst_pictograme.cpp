@@ -1,0 +1,101 @@
+#include "widgets/pictograme.h"
+
+#include <QImage>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How many pixels of the picture carry ink, and whether all of them are of `culoare`.
+struct Cerneala
+{
+    int pixeli = 0;
+    bool doarCuloarea = true;
+};
+
+Cerneala cerneala(const QPixmap &pixmap, const QColor &culoare)
+{
+    Cerneala c;
+    const QImage img = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (p.alpha() < 128)
+                continue;
+            ++c.pixeli;
+            if (std::abs(p.red() - culoare.red()) > 8 || std::abs(p.green() - culoare.green()) > 8
+                || std::abs(p.blue() - culoare.blue()) > 8)
+                c.doarCuloarea = false;
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+class TestPictograme : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void drawsTheGlyphInItsColourAndSize_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QColor>("culoare");
+        QTest::addColumn<int>("marime");
+        QTest::newRow("print, blue, 24") << u"print"_s << QColor(0x15, 0x65, 0xC0) << 24;
+        QTest::newRow("logout, red, 18") << u"logout"_s << QColor(0xB7, 0x1C, 0x1C) << 18;
+        QTest::newRow("school, green, 56") << u"school"_s << QColor(0x2E, 0x7D, 0x32) << 56;
+    }
+    void drawsTheGlyphInItsColourAndSize()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QColor, culoare);
+        QFETCH(int, marime);
+        QVERIFY(kit::arePictograma(nume));
+        const QPixmap p = kit::pixmapPictograma(nume, culoare, marime);
+        QCOMPARE(p.deviceIndependentSize().toSize(), QSize(marime, marime));
+        const Cerneala c = cerneala(p, culoare);
+        // A glyph, not an empty square and not a filled one.
+        QVERIFY2(c.pixeli > marime * marime / 20, qPrintable(QString::number(c.pixeli)));
+        QVERIFY(c.pixeli < marime * marime * 9 / 10);
+        QVERIFY(c.doarCuloarea);
+        QVERIFY(!kit::pictograma(nume, culoare, marime).isNull());
+    }
+
+    // Two different names draw two different glyphs (the map is read, not one fallback glyph).
+    void namesPickTheirOwnGlyph()
+    {
+        const QImage a = kit::pixmapPictograma(u"print"_s, Qt::black, 32).toImage();
+        const QImage b = kit::pixmapPictograma(u"savings"_s, Qt::black, 32).toImage();
+        QVERIFY(a != b);
+    }
+
+    void unknownNamesGiveNothing_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("typo") << u"acount_balance"_s;
+        QTest::newRow("emoji") << u"🖨"_s;
+        QTest::newRow("a line of the map") << u"print e8ad"_s;
+    }
+    void unknownNamesGiveNothing()
+    {
+        QFETCH(QString, nume);
+        QVERIFY(!kit::arePictograma(nume));
+        QVERIFY(kit::pixmapPictograma(nume, Qt::black, 24).isNull());
+        QVERIFY(kit::pictograma(nume, Qt::black, 24).isNull());
+    }
+
+    void nonPositiveSizeGivesNothing()
+    {
+        QVERIFY(kit::pixmapPictograma(u"print"_s, Qt::black, 0).isNull());
+    }
+};
+
+QTEST_MAIN(TestPictograme)
+#include "tst_pictograme.moc"

@@ -1,0 +1,90 @@
+#include "widgets/snack_bar.h"
+
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class TestSnackBar : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_host;
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        m_host = std::make_unique<QWidget>();
+        m_host->resize(800, 600);
+        m_host->show();
+    }
+    void cleanup() { m_host.reset(); }
+
+    void actionRunsOnceAndClosesTheBar()
+    {
+        int apasari = 0;
+        QPointer<kit::SnackBar> bar = kit::snack(m_host.get(), u"Fișier salvat"_s,
+                                                 {u"Deschide"_s, [&apasari] { ++apasari; }}, QColor(0x2E, 0x7D, 0x32));
+        QVERIFY(bar);
+        QPushButton *buton = bar->buton();
+        QVERIFY(buton);
+        QCOMPARE(buton->text(), u"Deschide"_s);
+        QVERIFY(buton->isVisible());
+        // The button sits inside the bar, to the right of the text, and the text keeps clear of it.
+        QVERIFY(bar->rect().contains(buton->geometry()));
+        QVERIFY(bar->contentsRect().right() < buton->geometry().left());
+        QTest::mouseClick(buton, Qt::LeftButton);
+        QCOMPARE(apasari, 1);
+        QVERIFY(bar->isHidden());
+        QTRY_VERIFY(!bar);
+    }
+
+    void barWithoutActionHasNoButtonAndGoesByItself()
+    {
+        QPointer<kit::SnackBar> bar = kit::snack(m_host.get(), u"Notă adăugată"_s, QColor(0x4C, 0xAF, 0x50), 50);
+        QVERIFY(bar);
+        QVERIFY(!bar->buton());
+        QCOMPARE(bar->objectName(), u"snack"_s);
+        QVERIFY(bar->styleSheet().contains(u"#4caf50"_s));
+        QTRY_VERIFY(!bar);
+    }
+
+    void actionBarStaysLongerThanPlainOne()
+    {
+        QPointer<kit::SnackBar> simplu = kit::snack(m_host.get(), u"a"_s, QColor(), 100);
+        QPointer<kit::SnackBar> cuActiune = kit::snack(m_host.get(), u"b"_s, {u"Deschide"_s, [] {}});
+        QTRY_VERIFY(!simplu);
+        QVERIFY(cuActiune);   // the 8 s of a bar with an action are far from over
+        QVERIFY(kit::SnackBar::kDurataCuActiune > kit::SnackBar::kDurata);
+    }
+
+    // A server's message is shown as typed, never read as markup.
+    void textIsPlain()
+    {
+        kit::SnackBar *bar = kit::snack(m_host.get(), u"<b>Eroare</b> & <a href='x'>link</a>"_s);
+        QCOMPARE(bar->textFormat(), Qt::PlainText);
+        QCOMPARE(bar->text(), u"<b>Eroare</b> & <a href='x'>link</a>"_s);
+    }
+
+    void staysInsideANarrowHost()
+    {
+        m_host->resize(150, 300);
+        kit::SnackBar *bar = kit::snack(m_host.get(), u"Un mesaj destul de lung ca să se rupă pe mai multe rânduri"_s);
+        QVERIFY(bar->geometry().bottom() < m_host->height());
+        QCOMPARE(bar->width(), 200);
+    }
+
+    void noHostNoBar()
+    {
+        QVERIFY(!kit::snack(nullptr, u"x"_s));
+        QVERIFY(!kit::snack(nullptr, u"x"_s, {u"Deschide"_s, [] {}}));
+    }
+};
+
+QTEST_MAIN(TestSnackBar)
+#include "tst_snack_bar.moc"
