@@ -38,6 +38,10 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
     }
     const int latime = std::min(host->width() - 32, 560);
     setFixedWidth(std::max(latime, 200));
+    // The sheet's padding counts only once it is applied.
+    ensurePolished();
+    if (m_buton)
+        setMinimumHeight(m_buton->height() + 8);
     adjustSize();
     move((host->width() - width()) / 2, host->height() - height() - 16);
     show();

@@ -36,7 +36,7 @@ private Q_SLOTS:
         QCOMPARE(buton->text(), u"Deschide"_s);
         QVERIFY(buton->isVisible());
         // The button sits inside the bar, to the right of the text, and the text keeps clear of it.
-        QVERIFY(bar->rect().contains(buton->geometry()));
+        QVERIFY2(bar->rect().contains(buton->geometry()), qPrintable(u"%1x%2 / %3,%4 %5x%6"_s.arg(bar->width()).arg(bar->height()).arg(buton->x()).arg(buton->y()).arg(buton->width()).arg(buton->height())));
         QVERIFY(bar->contentsRect().right() < buton->geometry().left());
         QTest::mouseClick(buton, Qt::LeftButton);
         QCOMPARE(apasari, 1);
