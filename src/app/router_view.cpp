@@ -34,7 +34,7 @@ Menu *cuEticheteTenant(Menu *menu)
 }
 
 // A path whose module is not built yet: the common bar with the screen's name.
-QWidget *inLucru(const QString &ecran, const QString &cale, QWidget *parent)
+QWidget *paginaRutaInLucru(const QString &ecran, const QString &cale, QWidget *parent)
 {
     return new kit::PaginaInLucru(ecran, u"Ecranul „"_s + ecran + u"” ("_s + cale + u") nu este încă disponibil."_s,
                                   kit::PaginaInLucru::Bara::Comuna, parent);
@@ -49,7 +49,7 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
             return widget;
     }
     if (!page.match.isValid())
-        return inLucru(u"Pagină inexistentă"_s, page.location, parent);
+        return paginaRutaInLucru(u"Pagină inexistentă"_s, page.location, parent);
     const QString &pattern = page.match.pattern;
     if (pattern == u"/login")
         return new LoginScreen(parent);
@@ -64,7 +64,7 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
     if (pattern == u"/cadre")
         return new HomeCadreScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
-    return inLucru(routeTable()[page.match.index].screen, pattern, parent);
+    return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }
 
 // Keeps the pages that are still on the router's stack, drops the others, builds the new ones.

@@ -15,7 +15,7 @@ namespace kit {
 namespace {
 
 // "Anulează" and "OK" under the dialog's content; returns OK.
-QPushButton *butoane(QDialog *dialog, QVBoxLayout *layout)
+QPushButton *butoaneDialogData(QDialog *dialog, QVBoxLayout *layout)
 {
     auto *box = new QDialogButtonBox(dialog);
     box->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
@@ -26,7 +26,7 @@ QPushButton *butoane(QDialog *dialog, QVBoxLayout *layout)
     return ok;
 }
 
-QVBoxLayout *inceput(QDialog *dialog, const QString &titlu)
+QVBoxLayout *inceputDialogData(QDialog *dialog, const QString &titlu)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(titlu);
@@ -41,7 +41,7 @@ DialogData::DialogData(const QString &titlu, const LimiteData &limite, QDate sta
     : QDialog(parent)
 {
     setObjectName(u"alegeData"_s);
-    QVBoxLayout *layout = inceput(this, titlu);
+    QVBoxLayout *layout = inceputDialogData(this, titlu);
     const QDate ziua = limite.limiteaza(start);
     m_calendar = calendarRo(limite, this);
     m_calendar->setSelectedDate(ziua);
@@ -49,7 +49,7 @@ DialogData::DialogData(const QString &titlu, const LimiteData &limite, QDate sta
     m_camp = new SelectorData(limite, ziua, this);
     m_camp->setObjectName(u"campData"_s);
     layout->addWidget(m_camp);
-    m_ok = butoane(this, layout);
+    m_ok = butoaneDialogData(this, layout);
 
     // The calendar and the typed text follow each other.
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
@@ -76,10 +76,10 @@ DialogInterval::DialogInterval(const QString &titlu, const LimiteData &limite,
     : QDialog(parent)
 {
     setObjectName(u"alegeInterval"_s);
-    QVBoxLayout *layout = inceput(this, titlu);
+    QVBoxLayout *layout = inceputDialogData(this, titlu);
     m_interval = new SelectorInterval(limite, start, this);
     layout->addWidget(m_interval);
-    m_ok = butoane(this, layout);
+    m_ok = butoaneDialogData(this, layout);
     m_ok->setEnabled(m_interval->interval().has_value());
     connect(m_interval, &SelectorInterval::schimbat, this,
             [this] { m_ok->setEnabled(m_interval->interval().has_value()); });

@@ -21,7 +21,7 @@ struct SetPictograme
     QHash<QString, char32_t> coduri;
 };
 
-const SetPictograme &setul()
+const SetPictograme &setulPictograme()
 {
     static const SetPictograme set = [] {
         SetPictograme s;
@@ -49,9 +49,9 @@ const SetPictograme &setul()
 }
 
 // The code of a glyph the font really has, or 0.
-char32_t cod(const QString &nume)
+char32_t codPictograma(const QString &nume)
 {
-    const SetPictograme &s = setul();
+    const SetPictograme &s = setulPictograme();
     const char32_t c = s.coduri.value(nume, 0);
     if (c == 0 || s.familie.isEmpty() || !s.font.supportsCharacter(c))
         return 0;
@@ -62,19 +62,19 @@ char32_t cod(const QString &nume)
 
 bool arePictograma(const QString &nume)
 {
-    return cod(nume) != 0;
+    return codPictograma(nume) != 0;
 }
 
 QPixmap pixmapPictograma(const QString &nume, const QColor &culoare, int marime)
 {
-    const char32_t c = cod(nume);
+    const char32_t c = codPictograma(nume);
     if (c == 0 || marime <= 0)
         return {};
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(QSize(marime, marime) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
-    QFont font(setul().familie);
+    QFont font(setulPictograme().familie);
     // The glyphs are designed on a square of the font's pixel size.
     font.setPixelSize(marime);
     font.setHintingPreference(QFont::PreferNoHinting);

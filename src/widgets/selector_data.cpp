@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace kit {
 namespace {
 
-QLabel *linieEroare(const QString &name, QWidget *parent)
+QLabel *linieEroareData(const QString &name, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
@@ -44,7 +44,7 @@ QCalendarWidget *calendarRo(const LimiteData &limite, QWidget *parent)
 
 SelectorData::SelectorData(const LimiteData &limite, std::optional<QDate> start, QWidget *parent)
     : QWidget(parent), m_limite(limite), m_camp(new QLineEdit(this)), m_buton(new QToolButton(this)),
-      m_eroare(linieEroare(u"eroareData"_s, this))
+      m_eroare(linieEroareData(u"eroareData"_s, this))
 {
     m_camp->setObjectName(u"textData"_s);
     m_camp->setPlaceholderText(u"zz.ll.aaaa"_s);
@@ -133,7 +133,7 @@ SelectorInterval::SelectorInterval(const LimiteData &limite, std::optional<std::
     : QWidget(parent), m_limite(limite),
       m_de(new SelectorData(limite, start ? std::optional(start->first) : std::nullopt, this)),
       m_pana(new SelectorData(limite, start ? std::optional(start->second) : std::nullopt, this)),
-      m_eroare(linieEroare(u"eroareInterval"_s, this))
+      m_eroare(linieEroareData(u"eroareInterval"_s, this))
 {
     m_de->setObjectName(u"de"_s);
     m_pana->setObjectName(u"pana"_s);

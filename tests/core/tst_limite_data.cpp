@@ -4,8 +4,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(std::optional<QDate>)
-
 class TestLimiteData : public QObject
 {
     Q_OBJECT

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A list of cards that is redrawn from a click on one of its cards, as screens do.
-struct Lista
+struct ListaCarduri
 {
     QWidget pagina;
     QVBoxLayout *layout = new QVBoxLayout(&pagina);
@@ -57,7 +57,7 @@ private Q_SLOTS:
     // answer clicks of their own.
     void handlerMayRedrawItsOwnList()
     {
-        Lista lista;
+        ListaCarduri lista;
         lista.deseneaza(3);
         lista.pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista.pagina));

@@ -9,15 +9,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // How many pixels of the picture carry ink, and whether all of them are of `culoare`.
-struct Cerneala
+struct CernealaPictograma
 {
     int pixeli = 0;
     bool doarCuloarea = true;
 };
 
-Cerneala cerneala(const QPixmap &pixmap, const QColor &culoare)
+CernealaPictograma cernealaPictograma(const QPixmap &pixmap, const QColor &culoare)
 {
-    Cerneala c;
+    CernealaPictograma c;
     const QImage img = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y) {
         for (int x = 0; x < img.width(); ++x) {
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(kit::arePictograma(nume));
         const QPixmap p = kit::pixmapPictograma(nume, culoare, marime);
         QCOMPARE(p.deviceIndependentSize().toSize(), QSize(marime, marime));
-        const Cerneala c = cerneala(p, culoare);
+        const CernealaPictograma c = cernealaPictograma(p, culoare);
         // A glyph, not an empty square and not a filled one.
         QVERIFY2(c.pixeli > marime * marime / 20, qPrintable(QString::number(c.pixeli)));
         QVERIFY(c.pixeli < marime * marime * 9 / 10);

@@ -15,9 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const LimiteData kAn = LimiteData::anScolar(2025);
+const LimiteData kAnSelector = LimiteData::anScolar(2025);
 
-void scrie(QLineEdit *camp, const QString &text)
+void scrieInCamp(QLineEdit *camp, const QString &text)
 {
     camp->selectAll();
     QTest::keyClick(camp, Qt::Key_Backspace);
@@ -35,7 +35,7 @@ private Q_SLOTS:
 
     void typedDateIsReadAgainstTheLimits()
     {
-        kit::SelectorData s(kAn, QDate(2025, 9, 15));
+        kit::SelectorData s(kAnSelector, QDate(2025, 9, 15));
         s.show();
         QCOMPARE(s.camp()->text(), u"15.09.2025"_s);
         QCOMPARE(s.data(), std::optional(QDate(2025, 9, 15)));
@@ -43,14 +43,14 @@ private Q_SLOTS:
         QVERIFY(!eroare->isVisible());
 
         QSignalSpy schimbari(&s, &kit::SelectorData::schimbata);
-        scrie(s.camp(), u"01.09.2026"_s);
+        scrieInCamp(s.camp(), u"01.09.2026"_s);
         QVERIFY(!s.data());
         QVERIFY(eroare->isVisible());
         QCOMPARE(eroare->text(), u"Alegeți o dată între 01.09.2025 și 31.08.2026."_s);
         QCOMPARE(s.camp()->property("error").toBool(), true);
         QVERIFY(!schimbari.last().at(0).value<std::optional<QDate>>());
 
-        scrie(s.camp(), u"3.3.2026"_s);
+        scrieInCamp(s.camp(), u"3.3.2026"_s);
         QCOMPARE(s.data(), std::optional(QDate(2026, 3, 3)));
         QVERIFY(!eroare->isVisible());
         QCOMPARE(schimbari.last().at(0).value<std::optional<QDate>>(), std::optional(QDate(2026, 3, 3)));
@@ -58,17 +58,17 @@ private Q_SLOTS:
 
     void startOutsideTheLimitsIsFlagged()
     {
-        kit::SelectorData s(kAn, QDate(2024, 1, 1));
+        kit::SelectorData s(kAnSelector, QDate(2024, 1, 1));
         QVERIFY(!s.data());
         QVERIFY(!s.eroare().isEmpty());
-        kit::SelectorData gol(kAn, std::nullopt);
+        kit::SelectorData gol(kAnSelector, std::nullopt);
         QCOMPARE(gol.eroare(), u"Introduceți data (zz.ll.aaaa)."_s);
     }
 
     // The calendar that opens under the field offers only the days inside the limits.
     void calendarPopupKeepsToTheLimits()
     {
-        kit::SelectorData s(kAn, std::nullopt);
+        kit::SelectorData s(kAnSelector, std::nullopt);
         s.show();
         QTest::mouseClick(s.findChild<QToolButton *>(u"deschideCalendar"_s), Qt::LeftButton);
         auto *popup = s.findChild<QWidget *>(u"popupCalendar"_s);
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
     void rangeNeedsBothEndsInOrder()
     {
-        kit::SelectorInterval r(kAn, std::pair(QDate(2025, 9, 15), QDate(2025, 12, 20)));
+        kit::SelectorInterval r(kAnSelector, std::pair(QDate(2025, 9, 15), QDate(2025, 12, 20)));
         r.show();
         QCOMPARE(r.interval(), std::optional(std::pair(QDate(2025, 9, 15), QDate(2025, 12, 20))));
         auto *eroare = r.findChild<QLabel *>(u"eroareInterval"_s);
@@ -93,13 +93,13 @@ private Q_SLOTS:
         // Each field keeps its own line hidden: the range shows one for both.
         QVERIFY(!r.de()->findChild<QLabel *>(u"eroareData"_s)->isVisible());
 
-        scrie(r.pana()->camp(), u"01.09.2025"_s);
+        scrieInCamp(r.pana()->camp(), u"01.09.2025"_s);
         QVERIFY(!r.interval());
         QCOMPARE(eroare->text(), u"Data de început nu poate fi după data de sfârșit."_s);
-        scrie(r.de()->camp(), u"31.08.2025"_s);
+        scrieInCamp(r.de()->camp(), u"31.08.2025"_s);
         QCOMPARE(eroare->text(), u"De la: Alegeți o dată între 01.09.2025 și 31.08.2026."_s);
         QVERIFY(!r.de()->findChild<QLabel *>(u"eroareData"_s)->isVisible());
-        scrie(r.de()->camp(), u"01.09.2025"_s);
+        scrieInCamp(r.de()->camp(), u"01.09.2025"_s);
         QCOMPARE(r.interval(), std::optional(std::pair(QDate(2025, 9, 1), QDate(2025, 9, 1))));
         QVERIFY(!eroare->isVisible());
     }
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void dialogFollowsCalendarAndTypingAndGivesTheDay()
     {
         QWidget parinte;
-        auto *d = new kit::DialogData(u"Selectează data"_s, kAn, QDate(2030, 1, 1), &parinte);
+        auto *d = new kit::DialogData(u"Selectează data"_s, kAnSelector, QDate(2030, 1, 1), &parinte);
         QPointer<kit::DialogData> garda(d);
         QSignalSpy ales(d, &kit::DialogData::aleasa);
         d->open();
@@ -118,9 +118,9 @@ private Q_SLOTS:
 
         d->calendar()->setSelectedDate(QDate(2025, 10, 6));
         QCOMPARE(d->camp()->camp()->text(), u"06.10.2025"_s);
-        scrie(d->camp()->camp(), u"32.10.2025"_s);
+        scrieInCamp(d->camp()->camp(), u"32.10.2025"_s);
         QVERIFY(!ok->isEnabled());
-        scrie(d->camp()->camp(), u"07.10.2025"_s);
+        scrieInCamp(d->camp()->camp(), u"07.10.2025"_s);
         QVERIFY(ok->isEnabled());
         QCOMPARE(d->calendar()->selectedDate(), QDate(2025, 10, 7));
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -132,13 +132,13 @@ private Q_SLOTS:
     void cancelGivesNothing()
     {
         QWidget parinte;
-        auto *d = new kit::DialogInterval(u"Perioada"_s, kAn, std::nullopt, &parinte);
+        auto *d = new kit::DialogInterval(u"Perioada"_s, kAnSelector, std::nullopt, &parinte);
         QSignalSpy ales(d, &kit::DialogInterval::ales);
         d->open();
         auto *ok = d->findChild<QPushButton *>(u"ok"_s);
         QVERIFY(!ok->isEnabled());
-        scrie(d->interval()->de()->camp(), u"01.10.2025"_s);
-        scrie(d->interval()->pana()->camp(), u"31.10.2025"_s);
+        scrieInCamp(d->interval()->de()->camp(), u"01.10.2025"_s);
+        scrieInCamp(d->interval()->pana()->camp(), u"31.10.2025"_s);
         QVERIFY(ok->isEnabled());
         QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QCOMPARE(ales.size(), 0);
@@ -147,7 +147,7 @@ private Q_SLOTS:
     void rangeDialogGivesBothDays()
     {
         QWidget parinte;
-        auto *d = new kit::DialogInterval(u"Perioada"_s, kAn, std::pair(QDate(2025, 9, 1), QDate(2025, 9, 30)), &parinte);
+        auto *d = new kit::DialogInterval(u"Perioada"_s, kAnSelector, std::pair(QDate(2025, 9, 1), QDate(2025, 9, 30)), &parinte);
         QSignalSpy ales(d, &kit::DialogInterval::ales);
         d->open();
         QTest::mouseClick(d->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);

@@ -56,7 +56,7 @@ struct Sectiune
 };
 
 // A screen opened directly whose module is not built yet.
-QWidget *inLucru(const QString &titlu, QWidget *parent)
+QWidget *paginaGrupInLucru(const QString &titlu, QWidget *parent)
 {
     return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran,
                                   parent);
@@ -78,7 +78,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     if (!m_deps.back)
         m_deps.back = [] { routerProvider().pop(); };
     auto provizoriu = [](const QString &titlu) {
-        return [titlu](QWidget *parent) { return inLucru(titlu, parent); };
+        return [titlu](QWidget *parent) { return paginaGrupInLucru(titlu, parent); };
     };
     if (!m_deps.ajpis)
         m_deps.ajpis = provizoriu(u"Alocații de sprijin — AJPIS"_s);
@@ -88,7 +88,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
         m_deps.clopotel = provizoriu(u"Clopoțelul școlii"_s);
     if (!m_deps.macheteMinister)
         m_deps.macheteMinister = [](int, QWidget *parent) {
-            return inLucru(u"Verificare machete minister"_s, parent);
+            return paginaGrupInLucru(u"Verificare machete minister"_s, parent);
         };
 
     auto *outer = new QVBoxLayout(this);

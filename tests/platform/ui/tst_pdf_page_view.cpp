@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray threePages()
+QByteArray treiPaginiPdf()
 {
     pdf::Document doc;
     for (int i = 1; i <= 3; ++i)
@@ -32,7 +32,7 @@ private slots:
     void showsPagesWithoutChrome()
     {
         platform::PdfPageView view;
-        QVERIFY(view.load(threePages()));
+        QVERIFY(view.load(treiPaginiPdf()));
         view.resize(600, 800);
         view.show();
         QCOMPARE(view.pageCount(), 3);
@@ -45,7 +45,7 @@ private slots:
     void zoomStepsAndFits()
     {
         platform::PdfPageView view;
-        QVERIFY(view.load(threePages()));
+        QVERIFY(view.load(treiPaginiPdf()));
         QSignalSpy zoom(&view, &platform::PdfPageView::zoomChanged);
         QCOMPARE(view.zoomFactor(), 1.0);   // fitting counts as 100 %
         view.zoomIn();
@@ -69,7 +69,7 @@ private slots:
         QVERIFY(!view.load("not a pdf"));
         QVERIFY(!view.isReady());
         QCOMPARE(view.pageCount(), 0);
-        QVERIFY(view.load(threePages()));
+        QVERIFY(view.load(treiPaginiPdf()));
         QCOMPARE(view.pageCount(), 3);
     }
 };
