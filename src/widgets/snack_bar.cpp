@@ -1,5 +1,6 @@
 #include "widgets/snack_bar.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -53,6 +54,15 @@ void SnackBar::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
     _aseaza();
+}
+
+void SnackBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        hide();
+        deleteLater();
+    }
 }
 
 void SnackBar::_aseaza()

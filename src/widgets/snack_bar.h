@@ -11,7 +11,8 @@ class QPushButton;
 namespace kit {
 
 // A message along the bottom of a screen for a few seconds, with an optional action
-// button (such as "Deschide") at its right; the action closes the message.
+// button (such as "Deschide") at its right; the action closes the message, and so does a
+// click on the message itself (the user dismisses it).
 class SnackBar final : public QLabel
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void _aseaza();

@@ -44,6 +44,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!bar);
     }
 
+    // A click on the message dismisses it without running the action.
+    void clickDismissesWithoutTheAction()
+    {
+        int apasari = 0;
+        QPointer<kit::SnackBar> bar = kit::snack(m_host.get(), u"Fișier salvat"_s, {u"Deschide"_s, [&apasari] { ++apasari; }});
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(10, bar->height() / 2));
+        QTRY_VERIFY(!bar);
+        QCOMPARE(apasari, 0);
+    }
+
     void barWithoutActionHasNoButtonAndGoesByItself()
     {
         QPointer<kit::SnackBar> bar = kit::snack(m_host.get(), u"Notă adăugată"_s, QColor(0x4C, 0xAF, 0x50), 50);
