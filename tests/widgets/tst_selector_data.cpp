@@ -1,6 +1,8 @@
 #include "widgets/dialog_data.h"
 #include "widgets/selector_data.h"
 
+#include "support/screenshot.h"
+
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +97,7 @@ private Q_SLOTS:
 
         scrieInCamp(r.pana()->camp(), u"01.09.2025"_s);
         QVERIFY(!r.interval());
+        saveScreenshot(&r, u"selector_interval_eroare"_s);
         QCOMPARE(eroare->text(), u"Data de început nu poate fi după data de sfârșit."_s);
         scrieInCamp(r.de()->camp(), u"31.08.2025"_s);
         QCOMPARE(eroare->text(), u"De la: Alegeți o dată între 01.09.2025 și 31.08.2026."_s);
@@ -120,6 +123,7 @@ private Q_SLOTS:
         QCOMPARE(d->camp()->camp()->text(), u"06.10.2025"_s);
         scrieInCamp(d->camp()->camp(), u"32.10.2025"_s);
         QVERIFY(!ok->isEnabled());
+        saveScreenshot(d, u"dialog_data_eroare"_s);
         scrieInCamp(d->camp()->camp(), u"07.10.2025"_s);
         QVERIFY(ok->isEnabled());
         QCOMPARE(d->calendar()->selectedDate(), QDate(2025, 10, 7));
