@@ -33,7 +33,10 @@ namespace ui = discipline_statistici_ui;
 
 namespace {
 
-enum Pagina { Incarcare, Gol, Lista };
+struct PaginaDiscipline
+{
+    enum : int { Incarcare, Gol, Lista };
+};
 
 const QColor kVerde{0x4C, 0xAF, 0x50};
 const QColor kGri{0x9E, 0x9E, 0x9E};
@@ -259,18 +262,18 @@ void DisciplineManagementScreen::_succes(const QString &mesaj)
 void DisciplineManagementScreen::_deseneaza()
 {
     if (m_stare.loading) {
-        m_stack->setCurrentIndex(Incarcare);
+        m_stack->setCurrentIndex(PaginaDiscipline::Incarcare);
         return;
     }
     kit::goleste(m_lista);
     if (m_stare.discipline.isEmpty()) {
-        m_stack->setCurrentIndex(Gol);
+        m_stack->setCurrentIndex(PaginaDiscipline::Gol);
         return;
     }
     for (const QJsonObject &d : std::as_const(m_stare.discipline))
         m_lista->addWidget(_card(d));
     m_lista->addStretch();
-    m_stack->setCurrentIndex(Lista);
+    m_stack->setCurrentIndex(PaginaDiscipline::Lista);
 }
 
 QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)

@@ -33,8 +33,14 @@ using namespace grupe_ui;
 
 namespace {
 
-enum Pagina { Incarcare, Eroare, FaraClase, Alegere };
-enum PaginaElevi { NiciunaAleasa, EleviSeIncarca, FaraElevi, EleviLista };
+struct PaginaEditorGrupa
+{
+    enum : int { Incarcare, Eroare, FaraClase, Alegere };
+};
+struct PaginaEleviEditor
+{
+    enum : int { NiciunaAleasa, EleviSeIncarca, FaraElevi, EleviLista };
+};
 constexpr int kColoaneCipuri = 3;
 
 // A blocked pupil's row carries a small red line under the name.
@@ -286,7 +292,7 @@ QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom
     _buildListaClase();
     _buildListaElevi();
     if (eroare)
-        _snack(u"Eroare: "_s + *eroare, true);
+        _snack(u"PaginaEditorGrupa::Eroare: "_s + *eroare, true);
     Q_EMIT eleviIncarcati();
 }
 
@@ -300,23 +306,23 @@ void GrupaMembriEditorScreen::_deseneaza()
 {
     _actualizeazaSalveaza();
     if (m_loading) {
-        m_stack->setCurrentIndex(Incarcare);
+        m_stack->setCurrentIndex(PaginaEditorGrupa::Incarcare);
         return;
     }
     if (m_eroare) {
         m_textEroare->setText(*m_eroare);
-        m_stack->setCurrentIndex(Eroare);
+        m_stack->setCurrentIndex(PaginaEditorGrupa::Eroare);
         return;
     }
     if (m_alegere.clase().isEmpty()) {
-        m_stack->setCurrentIndex(FaraClase);
+        m_stack->setCurrentIndex(PaginaEditorGrupa::FaraClase);
         return;
     }
     _buildListaClase();
     _buildListaElevi();
     _buildBaraAlesi();
     _aspect();
-    m_stack->setCurrentIndex(Alegere);
+    m_stack->setCurrentIndex(PaginaEditorGrupa::Alegere);
 }
 
 void GrupaMembriEditorScreen::_buildListaClase()
@@ -375,21 +381,21 @@ void GrupaMembriEditorScreen::_buildListaElevi()
 {
     m_model->reincarca();
     if (!m_alegere.selectata()) {
-        m_elevi->setCurrentIndex(NiciunaAleasa);
+        m_elevi->setCurrentIndex(PaginaEleviEditor::NiciunaAleasa);
         return;
     }
     if (m_alegere.eleviSeIncarca()) {
-        m_elevi->setCurrentIndex(EleviSeIncarca);
+        m_elevi->setCurrentIndex(PaginaEleviEditor::EleviSeIncarca);
         return;
     }
     const QList<Student> elevi = m_alegere.eleviClasa();
     if (elevi.isEmpty()) {
-        m_elevi->setCurrentIndex(FaraElevi);
+        m_elevi->setCurrentIndex(PaginaEleviEditor::FaraElevi);
         return;
     }
     m_antetElevi->setText(u"Clasa "_s + m_alegere.selectata()->nume_clasa + u" · "_s
                           + QString::number(elevi.size()) + u" elevi"_s);
-    m_elevi->setCurrentIndex(EleviLista);
+    m_elevi->setCurrentIndex(PaginaEleviEditor::EleviLista);
 }
 
 void GrupaMembriEditorScreen::_buildBaraAlesi()

@@ -28,7 +28,10 @@ using namespace grupe_ui;
 
 namespace {
 
-enum Pagina { Incarcare, Eroare, Lista };   // the first two as grupe_ui expects them
+struct PaginaGrupe
+{
+    enum : int { Incarcare, Eroare, Lista };
+};   // the first two as grupe_ui expects them
 
 } // namespace
 
@@ -146,7 +149,7 @@ void GrupeVirtualeScreen::_deseneaza()
     for (const GrupaVirtuala &grupa : m_stare.date.grupe)
         m_lista->addWidget(_card(grupa));
     m_lista->addStretch();
-    m_stack->setCurrentIndex(Lista);
+    m_stack->setCurrentIndex(PaginaGrupe::Lista);
 }
 
 QWidget *GrupeVirtualeScreen::_card(const GrupaVirtuala &grupa)

@@ -43,7 +43,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Pagina { Incarcare, Eroare, Continut };
+struct PaginaHomeCadre
+{
+    enum : int { Incarcare, Eroare, Continut };
+};
 
 // A card of the classes grid: as wide as its column, its width 1.6 times its height.
 class CardGrila final : public kit::CardClic
@@ -65,7 +68,7 @@ protected:
 // Runs one of the home's loads without waiting for it; a load that ends after the
 // home has closed changes nothing.
 template<typename Fn>
-void porneste(HomeCadreScreen *home, Fn fn)
+void pornesteHome(HomeCadreScreen *home, Fn fn)
 {
     [](QPointer<HomeCadreScreen> self, Fn f) -> QCoro::Task<> {
         try {
@@ -190,22 +193,22 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     // The five loads of the opening, none waiting for another.
     m_stare.module = home_cadre::citesteSwitchuri();
     loadClasses();
-    porneste(this, [](HomeCadreScreen &h) { return h._checkDiriginte(); });
-    porneste(this, [](HomeCadreScreen &h) { return h._checkPlataCuOra(); });
-    porneste(this, [](HomeCadreScreen &h) { return h._loadMesajCadre(); });
+    pornesteHome(this, [](HomeCadreScreen &h) { return h._checkDiriginte(); });
+    pornesteHome(this, [](HomeCadreScreen &h) { return h._checkPlataCuOra(); });
+    pornesteHome(this, [](HomeCadreScreen &h) { return h._loadMesajCadre(); });
     _deseneaza();
 }
 
 void HomeCadreScreen::reimprospateaza()
 {
     loadClasses();
-    porneste(this, [](HomeCadreScreen &h) { return h._checkDiriginte(); });
-    porneste(this, [](HomeCadreScreen &h) { return h._loadMesajCadre(); });
+    pornesteHome(this, [](HomeCadreScreen &h) { return h._checkDiriginte(); });
+    pornesteHome(this, [](HomeCadreScreen &h) { return h._loadMesajCadre(); });
 }
 
 void HomeCadreScreen::loadClasses()
 {
-    porneste(this, [](HomeCadreScreen &h) { return h._loadClasses(); });
+    pornesteHome(this, [](HomeCadreScreen &h) { return h._loadClasses(); });
 }
 
 QCoro::Task<> HomeCadreScreen::_loadClasses()
@@ -312,12 +315,12 @@ void HomeCadreScreen::resizeEvent(QResizeEvent *event)
 void HomeCadreScreen::_deseneaza()
 {
     if (m_stare.loading) {
-        m_stack->setCurrentIndex(Incarcare);
+        m_stack->setCurrentIndex(PaginaHomeCadre::Incarcare);
         return;
     }
     if (m_stare.eroare) {
         m_eroare->setText(*m_stare.eroare);
-        m_stack->setCurrentIndex(Eroare);
+        m_stack->setCurrentIndex(PaginaHomeCadre::Eroare);
         return;
     }
     kit::goleste(m_corp);
@@ -421,7 +424,7 @@ void HomeCadreScreen::_deseneaza()
         }
     }
     m_corp->addStretch();
-    m_stack->setCurrentIndex(Continut);
+    m_stack->setCurrentIndex(PaginaHomeCadre::Continut);
 }
 
 QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai)
@@ -634,7 +637,7 @@ void HomeCadreScreen::showChangePasswordDialog()
         const QString veche = actuala->text();
         const QString nouaText = noua->text();
         dialog->close();
-        porneste(this, [veche, nouaText](HomeCadreScreen &h) { return h._changePassword(veche, nouaText); });
+        pornesteHome(this, [veche, nouaText](HomeCadreScreen &h) { return h._changePassword(veche, nouaText); });
     });
     l->addWidget(buttons);
     dialog->open();
@@ -658,7 +661,7 @@ QCoro::Task<> HomeCadreScreen::_changePassword(QString veche, QString noua)
 
 void HomeCadreScreen::showEditEmailDialog()
 {
-    porneste(this, [](HomeCadreScreen &h) { return h._editEmail(); });
+    pornesteHome(this, [](HomeCadreScreen &h) { return h._editEmail(); });
 }
 
 QCoro::Task<> HomeCadreScreen::_editEmail()
@@ -696,7 +699,7 @@ QCoro::Task<> HomeCadreScreen::_editEmail()
         if (email.isEmpty())
             return;
         dialog->close();
-        porneste(this, [email](HomeCadreScreen &h) { return h._saveEmail(email); });
+        pornesteHome(this, [email](HomeCadreScreen &h) { return h._saveEmail(email); });
     });
     l->addWidget(buttons);
     dialog->open();

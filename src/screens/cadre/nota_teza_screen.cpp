@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Corp = examene_ui::Schelet;
+using CorpTeza = examene_ui::Schelet;
 using Zona = examene_ui::ZonaLista;
 
 const QColor kIndigo(0x3F, 0x51, 0xB5);
@@ -176,7 +176,7 @@ void NotaTezaScreen::_deseneaza()
     const Stare &s = m_stare;
     if (!examene_ui::arataStart(*m_schelet, s.loading, s.error))
         return;
-    m_schelet->corp->setCurrentIndex(Corp::Continut);
+    m_schelet->corp->setCurrentIndex(CorpTeza::Continut);
     const examene_ui::ZonaLista &zona = m_schelet->zona;
     if (!s.clasaSelectata || !s.disciplinaSelectata) {
         zona.hint->setText(u"Alegeți clasa și disciplina pentru a vedea elevii."_s);

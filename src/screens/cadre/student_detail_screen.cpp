@@ -44,8 +44,14 @@ using elev_detaliu::mesajEroare;
 
 namespace {
 
-enum Pagina { Incarcare, Eroare, Taburi };
-enum PaginaLista { Gol, Lista };
+struct PaginaElev
+{
+    enum : int { Incarcare, Eroare, Taburi };
+};
+struct PaginaListaElev
+{
+    enum : int { Gol, Lista };
+};
 
 // Runs a task that catches its own failures; nothing waits for it.
 void lanseaza(QCoro::Task<> task)
@@ -337,7 +343,7 @@ QCoro::Task<> StudentDetailScreen::_loadDiscipline()
         if (!self)
             co_return;
         if (m_stare.terminaDiscipline(bilet))
-            kit::snack(this, u"Eroare încărcare discipline: "_s + mesajEroare(e), cadre_ui::kRosu);
+            kit::snack(this, u"PaginaElev::Eroare încărcare discipline: "_s + mesajEroare(e), cadre_ui::kRosu);
         m_progres->afiseaza(m_stare.discipline(), m_stare.disciplineLoading());
         co_return;
     }
@@ -353,14 +359,14 @@ void StudentDetailScreen::_deseneaza()
     m_tabs->setTabText(TabAbsente, u"Absențe ("_s + QString::number(m_stare.absences().size()) + u')');
     m_tabs->setTabText(TabObservatii, u"Observații ("_s + QString::number(m_stare.observatii().size()) + u')');
     if (m_stare.loading()) {
-        m_stack->setCurrentIndex(Incarcare);
+        m_stack->setCurrentIndex(PaginaElev::Incarcare);
     } else if (m_stare.eroare()) {
         m_eroare->setText(*m_stare.eroare());
-        m_stack->setCurrentIndex(Eroare);
+        m_stack->setCurrentIndex(PaginaElev::Eroare);
     } else {
         _deseneazaNote();
         _deseneazaAbsente();
-        m_stack->setCurrentIndex(Taburi);
+        m_stack->setCurrentIndex(PaginaElev::Taburi);
         if (m_stare.trebuieDiscipline())
             reincarcaDiscipline();
     }
@@ -373,7 +379,7 @@ void StudentDetailScreen::_deseneazaNote()
     for (const Grade &nota : m_stare.grades())
         m_listaNote->addWidget(_cardNota(nota));
     m_listaNote->addStretch();
-    m_pagNote->setCurrentIndex(m_stare.grades().isEmpty() ? Gol : Lista);
+    m_pagNote->setCurrentIndex(m_stare.grades().isEmpty() ? PaginaListaElev::Gol : PaginaListaElev::Lista);
 }
 
 void StudentDetailScreen::_deseneazaAbsente()
@@ -382,7 +388,7 @@ void StudentDetailScreen::_deseneazaAbsente()
     for (const Absence &absenta : m_stare.absences())
         m_listaAbsente->addWidget(_cardAbsenta(absenta));
     m_listaAbsente->addStretch();
-    m_pagAbsente->setCurrentIndex(m_stare.absences().isEmpty() ? Gol : Lista);
+    m_pagAbsente->setCurrentIndex(m_stare.absences().isEmpty() ? PaginaListaElev::Gol : PaginaListaElev::Lista);
 }
 
 void StudentDetailScreen::_actualizeazaFab()
@@ -489,7 +495,7 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
         co_return;
     if (eroare) {
         // The dialog stays open with what was typed, the message on it in red.
-        const QString text = scriere.observatie ? *eroare : u"Eroare: "_s + *eroare;
+        const QString text = scriere.observatie ? *eroare : u"PaginaElev::Eroare: "_s + *eroare;
         if (dialog)
             dialog->setEnabled(true);
         if (!elev_ui::aratEroare(dialog, text))
@@ -774,7 +780,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
     if (!self || !m_stare.fisaCurenta(bilet))
         co_return;
     if (eroare) {
-        kit::snack(this, u"Eroare: "_s + *eroare, cadre_ui::kRosu);
+        kit::snack(this, u"PaginaElev::Eroare: "_s + *eroare, cadre_ui::kRosu);
         co_return;
     }
     const QString titlu = elev_detaliu::titluFisa(nume);

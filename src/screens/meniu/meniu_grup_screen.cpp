@@ -21,8 +21,8 @@ namespace {
 
 // Material palette shades used by the entries.
 const QColor kVerde(0x2E, 0x7D, 0x32);
-const QColor kRosu(0xB7, 0x1C, 0x1C);
-const QColor kAlbastru(0x15, 0x65, 0xC0);
+const QColor kGrupRosu(0xB7, 0x1C, 0x1C);
+const QColor kGrupAlbastru(0x15, 0x65, 0xC0);
 const QColor kPortocaliu(0xE6, 0x51, 0x00);
 const QColor kTeal(0x00, 0x96, 0x88);
 const QColor kTeal700(0x00, 0x79, 0x6B);
@@ -156,11 +156,11 @@ void MeniuGrupScreen::_rebuild()
     if (esteIsj()) {
         sectiuni = {{QString(), kVerde,
                      {{u"Lucrări"_s, u"assignment"_s, kVerde, u"lucrari"_s, true, push(u"/lucrari"_s)},
-                      {u"Încadrare\nIntroducere date"_s, u"edit_note"_s, kRosu, u"incadrare"_s, true, push(u"/incadrare-introducere"_s)},
-                      {u"Print\nRaport detaliat"_s, u"fact_check"_s, kAlbastru, u"incadrare_raport"_s, true, incadrare(u"incadrare_detaliat"_s)},
-                      {u"Print\nFișă de Încadrare"_s, u"print"_s, kAlbastru, u"incadrare_fisa"_s, true, incadrare(u"incadrare_fisa"_s)},
-                      {u"Print\nProiect de Încadrare"_s, u"print"_s, kAlbastru, u"incadrare_proiect"_s, true, incadrare(u"incadrare_proiect"_s)},
-                      {u"Print\nVacante - Rezervate"_s, u"print"_s, kAlbastru, u"incadrare_vacante"_s, true, incadrare(u"incadrare_vacante"_s)},
+                      {u"Încadrare\nIntroducere date"_s, u"edit_note"_s, kGrupRosu, u"incadrare"_s, true, push(u"/incadrare-introducere"_s)},
+                      {u"Print\nRaport detaliat"_s, u"fact_check"_s, kGrupAlbastru, u"incadrare_raport"_s, true, incadrare(u"incadrare_detaliat"_s)},
+                      {u"Print\nFișă de Încadrare"_s, u"print"_s, kGrupAlbastru, u"incadrare_fisa"_s, true, incadrare(u"incadrare_fisa"_s)},
+                      {u"Print\nProiect de Încadrare"_s, u"print"_s, kGrupAlbastru, u"incadrare_proiect"_s, true, incadrare(u"incadrare_proiect"_s)},
+                      {u"Print\nVacante - Rezervate"_s, u"print"_s, kGrupAlbastru, u"incadrare_vacante"_s, true, incadrare(u"incadrare_vacante"_s)},
                       {u"Verificare\nmachete minister"_s, u"table_chart"_s, kTeal700, u"incadrare_machete"_s, true,
                        [this] {
                            // The year selected at the moment of the press.
@@ -193,7 +193,7 @@ void MeniuGrupScreen::_rebuild()
             {u"Acte de studii & documente elev"_s, kDeepPurple,
              {{u"Diplome\nBacalaureat"_s, u"workspace_premium"_s, kMaro, u"diplome_bac"_s, true, push(u"/diplome-bac"_s)},
               {u"Certificate de\ncompetențe"_s, u"verified"_s, kTeal, u"certificate"_s, true, push(u"/certificate-competente"_s)},
-              {u"Secretariat\nAdeverință "_s + e.text(u"elev.sg"_s) + u" / Situație școlară"_s, u"badge"_s, kAlbastru,
+              {u"Secretariat\nAdeverință "_s + e.text(u"elev.sg"_s) + u" / Situație școlară"_s, u"badge"_s, kGrupAlbastru,
                u"secretariat_documente"_s, true, push(u"/secretariat-documente"_s)},
               {u"Portofoliul digital al elevului\nDosar transfer / plecare"_s, u"folder_shared"_s, kIndigo, u"portofoliu_elev"_s,
                false, push(u"/secretariat-portofoliu-elev"_s)}}},
