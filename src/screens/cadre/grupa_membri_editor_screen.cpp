@@ -292,7 +292,7 @@ QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom
     _buildListaClase();
     _buildListaElevi();
     if (eroare)
-        _snack(u"PaginaEditorGrupa::Eroare: "_s + *eroare, true);
+        _snack(u"Eroare: "_s + *eroare, true);
     Q_EMIT eleviIncarcati();
 }
 

@@ -343,7 +343,7 @@ QCoro::Task<> StudentDetailScreen::_loadDiscipline()
         if (!self)
             co_return;
         if (m_stare.terminaDiscipline(bilet))
-            kit::snack(this, u"PaginaElev::Eroare încărcare discipline: "_s + mesajEroare(e), cadre_ui::kRosu);
+            kit::snack(this, u"Eroare încărcare discipline: "_s + mesajEroare(e), cadre_ui::kRosu);
         m_progres->afiseaza(m_stare.discipline(), m_stare.disciplineLoading());
         co_return;
     }
@@ -495,7 +495,7 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
         co_return;
     if (eroare) {
         // The dialog stays open with what was typed, the message on it in red.
-        const QString text = scriere.observatie ? *eroare : u"PaginaElev::Eroare: "_s + *eroare;
+        const QString text = scriere.observatie ? *eroare : u"Eroare: "_s + *eroare;
         if (dialog)
             dialog->setEnabled(true);
         if (!elev_ui::aratEroare(dialog, text))
@@ -780,7 +780,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
     if (!self || !m_stare.fisaCurenta(bilet))
         co_return;
     if (eroare) {
-        kit::snack(this, u"PaginaElev::Eroare: "_s + *eroare, cadre_ui::kRosu);
+        kit::snack(this, u"Eroare: "_s + *eroare, cadre_ui::kRosu);
         co_return;
     }
     const QString titlu = elev_detaliu::titluFisa(nume);
