@@ -276,7 +276,9 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
 {
     QNetworkRequest http(requestUrl(m_options.baseUrl, request));
     http.setSslConfiguration(processSslConfiguration());
-    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The hook's headers (the session's token and county) go only where they were meant for:
+    // a redirect to another scheme, host or port is refused.
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     const bool isMultipart = !request.multipart.isEmpty();
     for (const auto &[name, value] : m_options.defaultHeaders) {
         if (isMultipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0)
