@@ -385,7 +385,7 @@ bool elevulProfesorului(const Request &r, const QString &cnp)
 
 Reply observatii(Request &r)
 {
-    if (auto refuz = refuzaStrain(r))
+    if (auto refuz = refuzaInAfaraCatalogului(r))
         return *refuz;
     QJsonArray items = lista(r, u"observatii");
     if (r.action == s(u"get_observatii")) {
@@ -433,7 +433,7 @@ void registerScripts(DemoServer &server)
                                        {s(u"clasa_denumire"), dir.value(s(u"clasa_denumire"))}});
     });
     server.on(cadreScript(u"absente_nemotivate.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
+        if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
         int total = 0;
@@ -444,7 +444,7 @@ void registerScripts(DemoServer &server)
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"total_absente_nemotivate"), total}});
     });
     server.on(cadreScript(u"motiveaza_absenta.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
+        if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         QJsonArray items = lista(r, u"absente");
         const QJsonArray ids = r.object().value(s(u"absente")).toArray();
@@ -459,13 +459,13 @@ void registerScripts(DemoServer &server)
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Absențe motivate")}, {s(u"refuzate"), 0}});
     });
     server.on(cadreScript(u"elevi_clasa.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
+        if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"elevi"), eleviClasei(r, clasa)}});
     });
     server.on(cadreScript(u"carnet_elev.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
+        if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"elev"), elevDupaId(r, intParam(r, u"id_elevi_siiir"))},
                                        {s(u"note"), aleElevului(r, u"note", intParam(r, u"id_elevi_siiir"))}});
@@ -473,12 +473,22 @@ void registerScripts(DemoServer &server)
     const QString dirDate = cadreScript(u"diriginte_date.php");
     for (const char16_t *action : {u"adrese", u"registru", u"contacte"})
         server.on(dirDate, s(action), [](Request &r) {
+            if (auto refuz = refuzaInAfaraCatalogului(r))
+                return *refuz;
             const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
             return scriptSimplu(r, QJsonObject{{s(u"elevi"), eleviClasei(r, clasa)}});
         });
-    server.on(dirDate, s(u"observatii"), [](Request &r) { return scriptSimplu(r, QJsonObject{{s(u"observatii"), lista(r, u"observatii")}}); });
+    server.on(dirDate, s(u"observatii"), [](Request &r) {
+        if (auto refuz = refuzaInAfaraCatalogului(r))
+            return *refuz;
+        return scriptSimplu(r, QJsonObject{{s(u"observatii"), lista(r, u"observatii")}});
+    });
     for (const char16_t *action : {u"adresa", u"registru_save", u"contact_save"})
-        server.on(dirDate, s(action), [](Request &r) { return scriptSimplu(r, QJsonObject{}); });
+        server.on(dirDate, s(action), [](Request &r) {
+            if (auto refuz = refuzaInAfaraCatalogului(r))
+                return *refuz;
+            return scriptSimplu(r, QJsonObject{});
+        });
 
     const QString catalog = cadreScript(u"catalog_ordine.php");
     for (const char16_t *action : {u"lista", u"get_catalog", u"lookups", u"cadre_discipline", u"save_header",

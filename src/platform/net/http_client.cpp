@@ -272,8 +272,23 @@ QUrl HttpClient::requestUrl(const QString &base, const HttpRequest &request)
     return url;
 }
 
+namespace {
+int g_inFlight = 0;
+} // namespace
+
+int HttpClient::requestsInFlight()
+{
+    return g_inFlight;
+}
+
 QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
 {
+    struct InFlight
+    {
+        InFlight() { ++g_inFlight; }
+        ~InFlight() { --g_inFlight; }
+        Q_DISABLE_COPY_MOVE(InFlight)
+    } inFlight;
     QNetworkRequest http(requestUrl(m_options.baseUrl, request));
     http.setSslConfiguration(processSslConfiguration());
     // The hook's headers (the session's token and county) go only where they were meant for:

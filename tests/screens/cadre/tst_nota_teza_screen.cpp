@@ -151,7 +151,7 @@ private slots:
         QTRY_COMPARE(q(server().last(u"lista"_s).query, "numar_clasa"), u"5011"_s);
         QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a VI-a A"_s));
         QTRY_VERIFY(!s->stare().loadingElevi && !s->stare().randuriElevi.isEmpty());
-        QTest::qWait(220);   // the stalled reply has come and gone
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(numeRanduri(s.get()), (QStringList{u"ȚURCANU V. ȘTEFAN"_s, u"MUNTEANU D. ELENA"_s}));
         QTest::mouseClick(chip(foaie(s.get(), u"MUNTEANU D. ELENA"_s), u"9"_s), Qt::LeftButton);
         QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"id_elevi_siiir").toInt(), 6);

@@ -858,7 +858,7 @@ private slots:
         QTRY_COMPARE(numar(u"student_progress"_s), 1);
         fise.at(1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(routerProvider().stack().size(), pagini + 1, 5000);
-        QTest::qWait(300);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(routerProvider().stack().size(), pagini + 1);
         std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
         QCOMPARE(qobject_cast<ProgresPreviewScreen *>(pagina.get())->titlu(), u"Fișa progres — Franceză"_s);
