@@ -127,9 +127,9 @@ bool absenteOricand(const Request &r)
     return r.store->document(kDoc).value(s(u"intro_absent_oricand")).toInt() == 1;
 }
 
-QJsonObject absentaAfisata(QJsonObject a)
+QJsonObject absentaAfisata(const Request &r, QJsonObject a)
 {
-    a.insert(s(u"este_azi"), a.value(s(u"data")).toString() == QDate::currentDate().toString(Qt::ISODate));
+    a.insert(s(u"este_azi"), a.value(s(u"data")).toString() == r.store->azi().toString(Qt::ISODate));
     return cuDataFormat(a);
 }
 
@@ -205,7 +205,7 @@ Reply absente(Request &r)
         int motivate = 0;
         for (const QJsonValue &a : aleElevului(r, u"absente", id)) {
             motivate += a.toObject().value(s(u"motivat")).toInt();
-            items.append(absentaAfisata(a.toObject()));
+            items.append(absentaAfisata(r, a.toObject()));
         }
         return Reply::ok(QJsonObject{{s(u"absences"), items}, {s(u"total"), items.size()},
                                      {s(u"motivate"), motivate}, {s(u"nemotivate"), items.size() - motivate},
@@ -216,7 +216,7 @@ Reply absente(Request &r)
         const qsizetype at = pozitie(items, u"id_absenta", intParam(r, u"id"));
         if (at < 0)
             return Reply::fail(s(u"Absența nu există."));
-        const QJsonObject absenta = absentaAfisata(items.at(at).toObject());
+        const QJsonObject absenta = absentaAfisata(r, items.at(at).toObject());
         if (!elevAlProfesorului(r, absenta.value(s(u"id_elevi_siiir")).toInt()))
             return interzis();
         if (!absenta.value(s(u"este_azi")).toBool() && !absenteOricand(r))
@@ -233,7 +233,7 @@ Reply absente(Request &r)
     if (!predaDisciplina(r, idDisciplina))
         return Reply::fail(s(u"Nu predați această disciplină."));
     // Without the school's setting an absence is always of today.
-    QString data = QDate::currentDate().toString(Qt::ISODate);
+    QString data = r.store->azi().toString(Qt::ISODate);
     if (absenteOricand(r) && body.contains(s(u"data"))) {
         if (auto refuz = refuzaData(body.value(s(u"data"))))
             return *refuz;
