@@ -3,7 +3,7 @@
 namespace ceas {
 namespace {
 
-std::optional<QDateTime> &fixat()
+std::optional<QDateTime> &ceasFixat()
 {
     static std::optional<QDateTime> moment;
     return moment;
@@ -18,12 +18,12 @@ QDate azi()
 
 QDateTime acum()
 {
-    return fixat() ? *fixat() : QDateTime::currentDateTime();
+    return ceasFixat() ? *ceasFixat() : QDateTime::currentDateTime();
 }
 
 void setAcumPentruTeste(std::optional<QDateTime> moment)
 {
-    fixat() = std::move(moment);
+    ceasFixat() = std::move(moment);
 }
 
 } // namespace ceas

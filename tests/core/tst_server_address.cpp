@@ -11,7 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -119,7 +119,7 @@ private slots:
         QTemporaryDir dir;
         platform::setAppSettingsFile(dir.filePath(u"setari.ini"_s));
         const QString implicit = server_config::baseUrl();
-        platform::appSettings().setValue(u"server_base_url"_s, setare + u'/');
+        platform::appSettings().setValue(u"server_base_url"_s, QString(setare + u'/'));
         QCOMPARE(server_config::adresaAcceptata(setare), acceptata);
         QCOMPARE(server_config::baseUrl(), acceptata ? setare : implicit);
         platform::setAppSettingsFile({});

@@ -1,3 +1,4 @@
+#include "platform/pdf/pdf_document.h"
 #include "services/registru_liceal_pdf_service.h"
 
 #include <QStandardPaths>

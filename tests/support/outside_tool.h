@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 namespace outside_tool {
 

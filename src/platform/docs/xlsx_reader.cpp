@@ -37,7 +37,7 @@ const QString &notWorkbookMessage()
     return message;
 }
 
-QString numar(qint64 n)
+QString xlsxNumber(qint64 n)
 {
     return QLocale(QLocale::Romanian, QLocale::Romania).toString(n);
 }
@@ -45,8 +45,8 @@ QString numar(qint64 n)
 [[noreturn]] void failPartTooBig(const XlsxBudget &budget)
 {
     constexpr qint64 mb = 1024 * 1024;
-    const QString marime = budget.partBytes >= mb ? numar(budget.partBytes / mb) + u" MB"_s
-                                                  : numar(budget.partBytes / 1024) + u" KB"_s;
+    const QString marime = budget.partBytes >= mb ? xlsxNumber(budget.partBytes / mb) + u" MB"_s
+                                                  : xlsxNumber(budget.partBytes / 1024) + u" KB"_s;
     throw DocumentError(u"Registrul de calcul este prea mare pentru a fi citit: o parte a lui are peste %1 "
                         u"după dezarhivare."_s.arg(marime));
 }
@@ -55,14 +55,14 @@ QString numar(qint64 n)
 {
     throw DocumentError(u"Foaia „%1” are prea multe celule pentru a fi citită (peste %2). Ștergeți rândurile și "
                         u"coloanele goale de după date sau împărțiți foaia și încercați din nou."_s
-                            .arg(sheet, numar(budget.cells)));
+                            .arg(sheet, xlsxNumber(budget.cells)));
 }
 
 void checkValue(const QString &value, const XlsxBudget &budget)
 {
     if (value.size() > budget.valueLength)
         throw DocumentError(u"Registrul de calcul conține o valoare prea lungă (peste %1 de caractere) și nu poate "
-                            u"fi citit."_s.arg(numar(budget.valueLength)));
+                            u"fi citit."_s.arg(xlsxNumber(budget.valueLength)));
 }
 
 [[noreturn]] void failDamaged()

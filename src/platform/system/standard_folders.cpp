@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace platform {
 namespace {
 
-std::optional<QString> &testRoot()
+std::optional<QString> &userFoldersTestRoot()
 {
     static std::optional<QString> root;
     return root;
@@ -19,10 +19,10 @@ std::optional<QString> &testRoot()
 // Where the user's own folders are looked for: the system's places (empty), or a folder
 // that stands in for the home folder in tests. In Qt's test mode that is a temporary folder
 // of the process with its own Documents, Downloads and Desktop, removed when it ends.
-QString userRoot()
+QString userFoldersRoot()
 {
-    if (testRoot())
-        return *testRoot();
+    if (userFoldersTestRoot())
+        return *userFoldersTestRoot();
     if (!QStandardPaths::isTestModeEnabled())
         return {};
     static QTemporaryDir process(QDir::tempPath() + u"/veridan3-test-home-XXXXXX"_s);
@@ -34,9 +34,9 @@ QString userRoot()
     return process.path();
 }
 
-QString systemLocation(QStandardPaths::StandardLocation location, const QString &name)
+QString userFolderLocation(QStandardPaths::StandardLocation location, const QString &name)
 {
-    const QString root = userRoot();
+    const QString root = userFoldersRoot();
     if (root.isEmpty())
         return QStandardPaths::writableLocation(location);
     return QDir(root).filePath(name);
@@ -44,7 +44,7 @@ QString systemLocation(QStandardPaths::StandardLocation location, const QString 
 
 QString existingOrHome(QStandardPaths::StandardLocation location, const QString &name)
 {
-    const QString path = systemLocation(location, name);
+    const QString path = userFolderLocation(location, name);
     if (!path.isEmpty() && QDir(path).exists())
         return QDir::cleanPath(path);
     return userProfileFolder();
@@ -54,7 +54,7 @@ QString existingOrHome(QStandardPaths::StandardLocation location, const QString 
 
 void setUserFoldersRootForTests(std::optional<QString> root)
 {
-    testRoot() = std::move(root);
+    userFoldersTestRoot() = std::move(root);
 }
 
 QString temporaryFolder()
@@ -86,7 +86,7 @@ QString applicationDataFolder()
 
 QString userProfileFolder()
 {
-    if (const QString root = userRoot(); !root.isEmpty())
+    if (const QString root = userFoldersRoot(); !root.isEmpty())
         return QDir::cleanPath(root);
 #ifdef Q_OS_WIN
     const QString fromEnvironment = qEnvironmentVariable("USERPROFILE");

@@ -35,7 +35,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        fixture.server.store().setAzi(QDate(2026, 3, 11)); // the stand-in's today, fixed
+        fixture.server.store().setAzi(QDate(2026, 12, 15)); // the stand-in's today, fixed
         QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
     }
 
@@ -48,7 +48,7 @@ private slots:
         QTest::addColumn<QString>("valoare"); // mark text, qualifier or scale id; "data" for a thesis after '@'
         QTest::addColumn<QString>("raspuns"); // the confirmation, or the refusal's message
         QTest::addColumn<bool>("refuzat");
-        const QString viitor = u"2026-03-12"_s; // the day after the stand-in's today
+        const QString viitor = u"2026-12-16"_s; // the day after the stand-in's today
         QTest::newRow("mark") << u"corigenta"_s << 5011 << 3 << 2 << u"6.50"_s
                               << u"Nota de corigență a fost salvată."_s << false;
         QTest::newRow("mark above ten") << u"corigenta"_s << 5011 << 3 << 2 << u"10.50"_s

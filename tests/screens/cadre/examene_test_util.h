@@ -25,7 +25,7 @@ namespace examene_test {
 
 // The day the exam screens' cases stand on, on the client's clock and the stand-in's alike:
 // a run across midnight cannot fail.
-inline const QDate kAzi(2026, 3, 11);
+inline const QDate kAzi(2026, 12, 15);
 
 // The test mode, the theme and the demo teacher signed in.
 inline bool pregateste()

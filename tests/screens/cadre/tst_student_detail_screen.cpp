@@ -98,7 +98,7 @@ QCoro::Task<bool> gata(QCoro::Task<> task)
 }
 
 // The day the cases stand on, on the client's clock and the stand-in's alike.
-const QDate kAzi(2026, 3, 11);
+const QDate kAzi(2026, 12, 15);
 
 QString azi()
 {
