@@ -835,8 +835,9 @@ private slots:
         QCOMPARE(salvat.count(), 1);
         const QString cale = salvat.at(0).at(0).toString();
         const QString nume = QFileInfo(cale).fileName();
-        QVERIFY2(nume.startsWith(u"Fi_a_progres_"_s) && nume.endsWith(u".pdf"_s), qPrintable(nume));
-        QCOMPARE(nume.size(), elev_detaliu::numeFisierFisa(preview->titlu(), QDateTime::currentDateTime()).size());
+        // The clock stands at 10:00 of the fixed day.
+        QCOMPARE(numeD, u"Limba engleză"_s);
+        QCOMPARE(nume, u"Fi_a_progres_Limba_englez__20261215_100000.pdf"_s);
         QFile file(QDir::fromNativeSeparators(cale));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
