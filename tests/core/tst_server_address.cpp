@@ -50,12 +50,12 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffer;
 };
 
-QByteArray redirect(const QString &location)
+QByteArray raspunsRedirect(const QString &location)
 {
     return "HTTP/1.1 302 Found\r\nLocation: " + location.toUtf8() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
-const QByteArray kOk = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+const QByteArray kRaspunsOk = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
 
 } // namespace
 
@@ -70,11 +70,11 @@ private slots:
     // there, so the token never reaches it; one on the same origin is followed.
     void redirectsStayOnTheOrigin()
     {
-        Raspunzator strain([](const QByteArray &) { return kOk; });
+        Raspunzator strain([](const QByteArray &) { return kRaspunsOk; });
         Raspunzator server([&strain](const QByteArray &path) {
-            return path.startsWith("/api.php")    ? redirect(strain.url(u"/furat"_s))
-                   : path.startsWith("/pe-loc") ? redirect(u"/alta"_s)
-                                                  : kOk;
+            return path.startsWith("/api.php")    ? raspunsRedirect(strain.url(u"/furat"_s))
+                   : path.startsWith("/pe-loc") ? raspunsRedirect(u"/alta"_s)
+                                                  : kRaspunsOk;
         });
         net::HttpClient client({.baseUrl = server.url(u"/api.php"_s),
                                 .defaultHeaders = {{"Authorization", "Bearer secret-token"}}});
