@@ -183,6 +183,15 @@ void DemoServer::injectFault(const QString &action, Fault fault)
     m_faults[action].append(std::move(fault));
 }
 
+bool DemoServer::stallsOver() const
+{
+    for (const QList<Fault> &faults : m_faults)
+        for (const Fault &fault : faults)
+            if (fault.stallMs > 0)
+                return false;
+    return m_pendingStalls == 0;
+}
+
 RecordedRequest DemoServer::last(const QString &action) const
 {
     for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it) {
@@ -264,7 +273,9 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
         reply.contentType = fault.contentType;
         if (fault.stallMs > 0) {
             QPointer<QTcpSocket> guard(socket);
-            QTimer::singleShot(fault.stallMs, this, [guard, reply] {
+            ++m_pendingStalls;
+            QTimer::singleShot(fault.stallMs, this, [this, guard, reply] {
+                --m_pendingStalls;
                 if (guard && guard->state() == QAbstractSocket::ConnectedState) {
                     guard->write(rawResponse(reply));
                     guard->disconnectFromHost();

@@ -111,6 +111,10 @@ public:
 
     void injectFault(const QString &action, Fault fault);
     void clearFaults() { m_faults.clear(); }
+    // Stalled requests received whose late reply has not been sent yet.
+    int pendingStalls() const { return m_pendingStalls; }
+    // Every stall injected has been used and its reply sent: a late reply has come and gone.
+    bool stallsOver() const;
     QList<RecordedRequest> requests() const { return m_requests; }
     // The last request of an action (an empty action: the last of all).
     RecordedRequest last(const QString &action = {}) const;
@@ -142,6 +146,7 @@ private:
     QHash<QString, Session> m_sessions;
     QList<RecordedRequest> m_requests;
     int m_tokenCounter = 0;
+    int m_pendingStalls = 0;
 };
 
 } // namespace demo

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 namespace demo {
 
@@ -22,9 +25,15 @@ public:
     void setList(const QString &name, const QString &key, const QJsonArray &items);
     int nextId(const QString &counter);
 
+    // The stand-in's "today" (absences of the day, a date left out); tests fix it, as they
+    // fix the client's, so that a run across midnight cannot fail.
+    QDate azi() const { return m_azi.value_or(QDate::currentDate()); }
+    void setAzi(std::optional<QDate> azi) { m_azi = azi; }
+
 private:
     QHash<QString, QJsonObject> m_documents;
     QHash<QString, int> m_counters;
+    std::optional<QDate> m_azi;
 };
 
 } // namespace demo

@@ -127,9 +127,9 @@ bool absenteOricand(const Request &r)
     return r.store->document(kDoc).value(s(u"intro_absent_oricand")).toInt() == 1;
 }
 
-QJsonObject absentaAfisata(QJsonObject a)
+QJsonObject absentaAfisata(const Request &r, QJsonObject a)
 {
-    a.insert(s(u"este_azi"), a.value(s(u"data")).toString() == QDate::currentDate().toString(Qt::ISODate));
+    a.insert(s(u"este_azi"), a.value(s(u"data")).toString() == r.store->azi().toString(Qt::ISODate));
     return cuDataFormat(a);
 }
 
@@ -205,7 +205,7 @@ Reply absente(Request &r)
         int motivate = 0;
         for (const QJsonValue &a : aleElevului(r, u"absente", id)) {
             motivate += a.toObject().value(s(u"motivat")).toInt();
-            items.append(absentaAfisata(a.toObject()));
+            items.append(absentaAfisata(r, a.toObject()));
         }
         return Reply::ok(QJsonObject{{s(u"absences"), items}, {s(u"total"), items.size()},
                                      {s(u"motivate"), motivate}, {s(u"nemotivate"), items.size() - motivate},
@@ -216,7 +216,7 @@ Reply absente(Request &r)
         const qsizetype at = pozitie(items, u"id_absenta", intParam(r, u"id"));
         if (at < 0)
             return Reply::fail(s(u"Absența nu există."));
-        const QJsonObject absenta = absentaAfisata(items.at(at).toObject());
+        const QJsonObject absenta = absentaAfisata(r, items.at(at).toObject());
         if (!elevAlProfesorului(r, absenta.value(s(u"id_elevi_siiir")).toInt()))
             return interzis();
         if (!absenta.value(s(u"este_azi")).toBool() && !absenteOricand(r))
@@ -233,7 +233,7 @@ Reply absente(Request &r)
     if (!predaDisciplina(r, idDisciplina))
         return Reply::fail(s(u"Nu predați această disciplină."));
     // Without the school's setting an absence is always of today.
-    QString data = QDate::currentDate().toString(Qt::ISODate);
+    QString data = r.store->azi().toString(Qt::ISODate);
     if (absenteOricand(r) && body.contains(s(u"data"))) {
         if (auto refuz = refuzaData(body.value(s(u"data"))))
             return *refuz;
@@ -385,7 +385,7 @@ bool elevulProfesorului(const Request &r, const QString &cnp)
 
 Reply observatii(Request &r)
 {
-    if (auto refuz = refuzaStrain(r))
+    if (auto refuz = refuzaInAfaraCatalogului(r))
         return *refuz;
     QJsonArray items = lista(r, u"observatii");
     if (r.action == s(u"get_observatii")) {
@@ -433,7 +433,7 @@ void registerScripts(DemoServer &server)
                                        {s(u"clasa_denumire"), dir.value(s(u"clasa_denumire"))}});
     });
     server.on(cadreScript(u"absente_nemotivate.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
+        if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
         int total = 0;
@@ -444,7 +444,7 @@ void registerScripts(DemoServer &server)
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"total_absente_nemotivate"), total}});
     });
     server.on(cadreScript(u"motiveaza_absenta.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
+        if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         QJsonArray items = lista(r, u"absente");
         const QJsonArray ids = r.object().value(s(u"absente")).toArray();
@@ -459,13 +459,13 @@ void registerScripts(DemoServer &server)
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Absențe motivate")}, {s(u"refuzate"), 0}});
     });
     server.on(cadreScript(u"elevi_clasa.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
+        if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"elevi"), eleviClasei(r, clasa)}});
     });
     server.on(cadreScript(u"carnet_elev.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
+        if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"elev"), elevDupaId(r, intParam(r, u"id_elevi_siiir"))},
                                        {s(u"note"), aleElevului(r, u"note", intParam(r, u"id_elevi_siiir"))}});
@@ -473,12 +473,22 @@ void registerScripts(DemoServer &server)
     const QString dirDate = cadreScript(u"diriginte_date.php");
     for (const char16_t *action : {u"adrese", u"registru", u"contacte"})
         server.on(dirDate, s(action), [](Request &r) {
+            if (auto refuz = refuzaInAfaraCatalogului(r))
+                return *refuz;
             const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
             return scriptSimplu(r, QJsonObject{{s(u"elevi"), eleviClasei(r, clasa)}});
         });
-    server.on(dirDate, s(u"observatii"), [](Request &r) { return scriptSimplu(r, QJsonObject{{s(u"observatii"), lista(r, u"observatii")}}); });
+    server.on(dirDate, s(u"observatii"), [](Request &r) {
+        if (auto refuz = refuzaInAfaraCatalogului(r))
+            return *refuz;
+        return scriptSimplu(r, QJsonObject{{s(u"observatii"), lista(r, u"observatii")}});
+    });
     for (const char16_t *action : {u"adresa", u"registru_save", u"contact_save"})
-        server.on(dirDate, s(action), [](Request &r) { return scriptSimplu(r, QJsonObject{}); });
+        server.on(dirDate, s(action), [](Request &r) {
+            if (auto refuz = refuzaInAfaraCatalogului(r))
+                return *refuz;
+            return scriptSimplu(r, QJsonObject{});
+        });
 
     const QString catalog = cadreScript(u"catalog_ordine.php");
     for (const char16_t *action : {u"lista", u"get_catalog", u"lookups", u"cadre_discipline", u"save_header",

@@ -39,6 +39,18 @@ std::optional<Reply> refuzaStrain(const Request &r)
     return std::nullopt;
 }
 
+std::optional<Reply> refuzaInAfaraCatalogului(const Request &r)
+{
+    if (auto refuz = refuzaStrain(r))
+        return refuz;
+    const QJsonObject doc = r.store->document(kDoc);
+    if (r.session->cnp != doc.value(s(u"profesor")).toString()
+        || r.session->judet.compare(doc.value(s(u"judet")).toString(), Qt::CaseInsensitive) != 0
+        || r.session->idUnitate != doc.value(s(u"id_unit_sc")).toInt())
+        return Reply::fail(s(u"Nu aveți acces la elevii acestei clase."), 403);
+    return std::nullopt;
+}
+
 bool predaLaClasa(const Request &r, int numarClasa)
 {
     if (r.session->cnp != r.store->document(kDoc).value(s(u"profesor")).toString())

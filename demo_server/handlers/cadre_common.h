@@ -32,6 +32,10 @@ int intParam(const Request &r, const char16_t *key);
 
 // Who may ask: a signed-in teacher, under the CNP of the token when a CNP is named.
 std::optional<Reply> refuzaStrain(const Request &r);
+// Who may see or change the catalogue's pupils (observations, absences, records, the form
+// tutor's reads, work groups): its own teacher, signed in for its county and unit. Anyone
+// else, another teacher, another unit's or another county's account, gets 403.
+std::optional<Reply> refuzaInAfaraCatalogului(const Request &r);
 bool predaLaClasa(const Request &r, int numarClasa);
 QJsonArray eleviClasei(const Request &r, int numarClasa);
 QJsonObject elevDupaId(const Request &r, int id);

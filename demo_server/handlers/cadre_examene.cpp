@@ -404,9 +404,9 @@ Reply tezaScrie(Request &r, bool sterge)
         return Reply::fail(s(u"Nota aleasă nu este o notă de examen."));
     QString data = r.object().value(s(u"data")).toString();
     if (data.isEmpty())
-        data = QDate::currentDate().toString(Qt::ISODate);
+        data = r.store->azi().toString(Qt::ISODate);
     const QDate zi = QDate::fromString(data, Qt::ISODate);
-    if (!zi.isValid() || zi > QDate::currentDate())
+    if (!zi.isValid() || zi > r.store->azi())
         return Reply::fail(s(u"Data tezei nu este validă."));
     teze.append(QJsonObject{{s(u"id_elevi_siiir"), idElev}, {s(u"id_disciplina"), disciplina}, {s(u"id_nota"), nota},
                             {s(u"data"), zi.toString(Qt::ISODate)}});

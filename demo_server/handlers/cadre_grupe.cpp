@@ -110,7 +110,7 @@ Reply membri(Request &r, const QJsonObject &grupa)
 
 Reply grupe(Request &r)
 {
-    if (auto refuz = refuzaStrain(r))
+    if (auto refuz = refuzaInAfaraCatalogului(r))
         return *refuz;
     QJsonArray items = grupeProfesorului(r);
     const QString action = r.action;

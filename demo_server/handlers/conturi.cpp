@@ -210,6 +210,12 @@ void registerConturiHandlers(DemoServer &server)
         return Reply::ok(QJsonObject{{s(u"clase"), clase}});
     });
     server.on(scoala, s(u"elevi"), [](Request &request) {
+        // The pupils' CNPs go only to the unit's own accounts, in its county.
+        const QJsonObject data = schoolData(request);
+        const Session *session = request.session;
+        if (!session || session->tip != s(u"veridan3") || session->idUnitate != data.value(s(u"id_unitate")).toInt()
+            || session->judet.compare(data.value(s(u"judet")).toString(), Qt::CaseInsensitive) != 0)
+            return Reply::fail(s(u"Nu aveți acces la elevii acestei unități."), 403);
         const int clasa = request.param(s(u"id_clasa_siiir")).toInt();
         QJsonArray elevi;
         for (const QJsonValue &elevItem : schoolData(request).value(s(u"elevi")).toArray()) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -48,4 +49,19 @@ std::optional<QString> CnpValidator::valideaza(const QString &cnp)
         return u"Cifră de control CNP invalidă (calculată "_s + QString::number(control) + u", primită "_s
             + QString::number(d[12]) + u")"_s;
     return std::nullopt;
+}
+
+bool CnpValidator::lipseste(const QString &text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+QString CnpValidator::faraSeparatori(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace() && c != u'-')
+            out += c;
+    return out;
 }

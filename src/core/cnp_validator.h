@@ -12,4 +12,10 @@ public:
     // The text is not trimmed.
     static std::optional<QString> valideaza(const QString &cnp);
     static bool esteValid(const QString &cnp) { return !valideaza(cnp).has_value(); }
+
+    // A CNP as a record holds it may be written in groups ("1 850101 123456", "1-850101-...").
+    // It is missing only when it has no digit at all.
+    static bool lipseste(const QString &text);
+    // The CNP without the blanks and hyphens written between its groups, for the 13 boxes.
+    static QString faraSeparatori(const QString &text);
 };

@@ -6,7 +6,10 @@
 // "server_base_url" overrides it (the demo points it at the stand-in).
 namespace server_config {
 
+// The setting is used only when it is https, or plain http to a loopback host; otherwise,
+// and when it is empty, the build's default.
 QString baseUrl();
+bool adresaAcceptata(const QString &url);
 
 inline constexpr char16_t kScoalaPath[] = u"/cataloage/api/veridan3/api.php";
 inline constexpr char16_t kCadrePath[] = u"/cataloage/api_cadre/api.php";

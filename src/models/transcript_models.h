@@ -166,6 +166,8 @@ std::optional<QString> strOrNull(const QJsonValue &value);
 std::optional<int> intOrNone(const QJsonValue &value);
 // A CNP (13 digits) needs 64 bits.
 std::optional<qint64> int64OrNone(const QJsonValue &value);
+// A CNP as a number; one written in groups ("1 850101 123456") reads as its digits; 0 when missing.
+qint64 cnpOrZero(const QJsonValue &value);
 // "9,50" and " 8 " read as numbers; anything else gives none.
 std::optional<double> numarDinText(const QString &text);
 } // namespace fm

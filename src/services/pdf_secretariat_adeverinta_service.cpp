@@ -1,5 +1,6 @@
 #include "services/pdf_secretariat_adeverinta_service.h"
 
+#include "core/cnp_validator.h"
 #include "core/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
@@ -73,8 +74,9 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
     const QString nume = text(elev, u"nume_prenume"_s);
     QString cnp = elev.contains(u"cnp_formatat"_s) ? text(elev, u"cnp_formatat"_s) : text(elev, u"cnp"_s);
     cnp = cnp.trimmed();
-    // A pupil without a CNP gets a blank to fill in, not thirteen zeros.
-    cnp = cnp.isEmpty() || QStringView(cnp).toLongLong() == 0 ? QString(13, u'_') : cnp.rightJustified(13, u'0');
+    // A pupil without a CNP gets a blank to fill in, not thirteen zeros; a CNP written in
+    // groups prints as it was written.
+    cnp = CnpValidator::lipseste(cnp) ? QString(13, u'_') : cnp.rightJustified(13, u'0');
     const QString clasa = text(elev, u"nume_clasa"_s).trimmed();
     const QString an = text(record, u"an_scolar_label"_s);
     const QString minister = unitate.contains(u"minister"_s) ? text(unitate, u"minister"_s)

@@ -1,5 +1,6 @@
 #include "services/pdf_secretariat_situatie_service.h"
 
+#include "core/cnp_validator.h"
 #include "core/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
@@ -132,7 +133,8 @@ void PdfSecretariatSituatieService::compune(pdf::Document &doc, const std::optio
     const QJsonObject unitate = harta(date, u"unitate"_s);
     const QJsonArray discipline = lista(date, u"discipline"_s);
     const QString cnpFormatat = text(elev, u"cnp_formatat");
-    const QString cnp = (elev.contains(u"cnp_formatat") ? cnpFormatat : text(elev, u"cnp"))
+    // The boxes hold the digits: a CNP written in groups loses its separators, not its digits.
+    const QString cnp = CnpValidator::faraSeparatori(elev.contains(u"cnp_formatat") ? cnpFormatat : text(elev, u"cnp"))
                             .rightJustified(13, u'0')
                             .left(13);
     QString cif;

@@ -1,5 +1,6 @@
 #include "services/registru_volum.h"
 
+#include "core/cnp_validator.h"
 #include "core/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
@@ -64,7 +65,8 @@ Node _actEliberat(const Stil &st, const QString &titlu, const QString &serie, co
 
 Node _cnpBoxes(const Stil &st, const QString &cnp)
 {
-    const QString t = cnp.leftJustified(13, u' ', true);
+    // A CNP written in groups keeps its digits in the boxes.
+    const QString t = CnpValidator::faraSeparatori(cnp).leftJustified(13, u' ', true);
     Row r({Text(u"C.N.P. "_s).size(st.s(9))});
     for (int i = 0; i < 13; ++i)
         r.add(Box(Text(t.mid(i, 1).trimmed()).size(st.s(9)).align(Align::Center))

@@ -96,6 +96,9 @@ private Q_SLOTS:
         QVERIFY(!button(u"Înapoi"_s)->isVisibleTo(bar()));
         QVERIFY(!button(u"Meniu"_s)->isVisibleTo(bar()));
         QVERIFY(button(u"Ieșire"_s)->isVisibleTo(bar()));
+        // Each account loads its own years; the last sign-out forgot the previous ones.
+        QVERIFY(bar()->subtitlu().contains(u"| — |"_s));
+        awaitVoid(anScolarProvider().load());
         QVERIFY(bar()->subtitlu().contains(u"| 2025/2026 |"_s));
     }
 

@@ -107,7 +107,7 @@ private slots:
         m_demo.server.injectFault(u"check_versiune"_s, slow);
         auto *app = new Veridan3App;
         delete app;
-        QTest::qWait(200); // the reply arrives and must not touch the dead view
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server); // the reply arrives and must not touch the dead view
     }
 
     void windowMinimumAndTitle()

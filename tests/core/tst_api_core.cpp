@@ -398,6 +398,12 @@ private slots:
         QTest::newRow("bare") << QByteArray("attachment; filename=a.docx; size=3") << u"a.docx"_s;
         QTest::newRow("empty first, later one") << QByteArray(R"(x; filename=""; filename=b.docx)") << u"b.docx"_s;
         QTest::newRow("missing") << QByteArray() << u"template_12.docx"_s;
+        QTest::newRow("folders from the server") << QByteArray(R"(attachment; filename="../../Startup/ROF.docx")")
+                                                 << u"ROF.docx"_s;
+        QTest::newRow("windows folders") << QByteArray(R"(attachment; filename="C:\Users\x\a.docx")") << u"a.docx"_s;
+        QTest::newRow("right-to-left override")
+            << QByteArray("attachment; filename=\"Model\xE2\x80\xAExcod.docx\"") << u"Model_xcod.docx"_s;
+        QTest::newRow("nothing usable") << QByteArray(R"(attachment; filename="..")") << u"template_12.docx"_s;
     }
     void namedFile()
     {

@@ -2,8 +2,8 @@
 #include "platform/net/http_client.h"
 #include "platform/net/transport_error.h"
 #include "support/demo_fixture.h"
+#include "support/outside_tool.h"
 
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -73,11 +73,9 @@ private slots:
         QTemporaryDir dir;
         const QString key = dir.filePath(u"key.pem"_s);
         const QString cert = dir.filePath(u"cert.pem"_s);
-        const int rc = QProcess::execute(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s,
-                                                       u"-keyout"_s, key, u"-out"_s, cert, u"-days"_s, u"1"_s,
-                                                       u"-subj"_s, u"/CN=localhost"_s});
-        if (rc != 0)
-            QSKIP("openssl is not available");
+        VERIDAN_CHECK_TOOL(outside_tool::run(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s,
+                                                           u"-keyout"_s, key, u"-out"_s, cert, u"-days"_s, u"1"_s,
+                                                           u"-subj"_s, u"/CN=localhost"_s}));
         QFile certFile(cert), keyFile(key);
         QVERIFY(certFile.open(QIODevice::ReadOnly));
         QVERIFY(keyFile.open(QIODevice::ReadOnly));

@@ -40,9 +40,33 @@ private Q_SLOTS:
 
     void countyDigits99Pass()
     {
-        // 99 passes the county rule; only the control digit decides then.
-        const auto message = CnpValidator::valideaza(u"2810309994560"_s);
-        QVERIFY(!message || message->startsWith(u"Cifră de control"_s));
+        // 99 passes the county rule; only the control digit decides then (worked by hand:
+        // the weighted sum of 281030999456 is 322, 322 mod 11 = 3).
+        QCOMPARE(CnpValidator::valideaza(u"2810309994563"_s).value_or(u"(valid)"_s), u"(valid)"_s);
+        QCOMPARE(CnpValidator::valideaza(u"2810309994560"_s).value_or(u"(valid)"_s),
+                 u"Cifră de control CNP invalidă (calculată 3, primită 0)"_s);
+    }
+
+    // A CNP a record holds in groups is missing only when it has no digit at all.
+    void writtenInGroups_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("lipseste");
+        QTest::addColumn<QString>("cifre");
+        QTest::newRow("blanks") << u"1 850101 123456"_s << false << u"1850101123456"_s;
+        QTest::newRow("hyphens and a tab") << u"1-850101-12345\t6"_s << false << u"1850101123456"_s;
+        QTest::newRow("zeros are digits") << u"0000000000000"_s << false << u"0000000000000"_s;
+        QTest::newRow("separators only") << u" - "_s << true << QString();
+        QTest::newRow("empty") << QString() << true << QString();
+        QTest::newRow("letters stay") << u"ab-c"_s << true << u"abc"_s;
+    }
+    void writtenInGroups()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, lipseste);
+        QFETCH(QString, cifre);
+        QCOMPARE(CnpValidator::lipseste(text), lipseste);
+        QCOMPARE(CnpValidator::faraSeparatori(text), cifre);
     }
 
     void romanianOrder()

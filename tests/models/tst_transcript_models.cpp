@@ -143,6 +143,24 @@ private slots:
         QCOMPARE(DocumentMaster::fromJson(obj(R"({"cnp": "5090603401118"})"), NivelFM::gim).cnp, 5090603401118LL);
     }
 
+    // A CNP written in groups is still the pupil's CNP, not a missing one.
+    void cnpInGrupe_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<qint64>("cnp");
+        QTest::newRow("blanks") << u"{\"cnp\": \"5 090603 401118\"}"_s << 5090603401118LL;
+        QTest::newRow("hyphens") << u"{\"cnp\": \"5-090603-401118\"}"_s << 5090603401118LL;
+        QTest::newRow("number") << u"{\"cnp\": 5090603401118}"_s << 5090603401118LL;
+        QTest::newRow("no digit") << u"{\"cnp\": \" - \"}"_s << 0LL;
+        QTest::newRow("absent") << u"{}"_s << 0LL;
+    }
+    void cnpInGrupe()
+    {
+        QFETCH(QString, json);
+        QFETCH(qint64, cnp);
+        QCOMPARE(DocumentMaster::fromJson(obj(json.toUtf8().constData()), NivelFM::gim).cnp, cnp);
+    }
+
     void diferenteKeyPerLevel()
     {
         const QJsonObject o = obj(R"({"direfente": "gim", "diferente": "alte"})");

@@ -6,24 +6,15 @@
 #include <QByteArray>
 #include <QDir>
 #include <QList>
-#include <QProcess>
 #include <QRectF>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
 
-namespace pdf_pagini {
+#include "support/outside_tool.h"
 
-inline QByteArray ruleaza(const QString &program, const QStringList &argumente, const QByteArray &pdf)
-{
-    QProcess p;
-    p.start(program, argumente);
-    p.write(pdf);
-    p.closeWriteChannel();
-    p.waitForFinished();
-    return p.readAllStandardOutput();
-}
+namespace pdf_pagini {
 
 struct Cuvant
 {
@@ -34,6 +25,7 @@ struct Cuvant
 
 struct Citire
 {
+    outside_tool::Result unealta; // pdftotext's run: check it with VERIDAN_CHECK_TOOL first
     QList<Cuvant> cuvinte;
     QStringList pagini; // each page's words joined by blanks; element 0 is page 1
 };
@@ -42,7 +34,8 @@ struct Citire
 inline Citire citeste(const QByteArray &pdf)
 {
     Citire out;
-    QXmlStreamReader xml(ruleaza(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-"), QStringLiteral("-")}, pdf));
+    out.unealta = outside_tool::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-"), QStringLiteral("-")}, pdf);
+    QXmlStreamReader xml(out.unealta.out);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -81,10 +74,10 @@ inline bool peAceeasiLinie(const QList<Cuvant> &cuvinte, int pagina, const QStri
     return false;
 }
 
-inline QString titlu(const QByteArray &pdf)
+// The title that pdfinfo's output names.
+inline QString titlu(const QString &pdfinfo)
 {
-    const QStringList linii = QString::fromUtf8(ruleaza(QStringLiteral("pdfinfo"), {QStringLiteral("-")}, pdf)).split(u'\n');
-    for (const QString &l : linii)
+    for (const QString &l : pdfinfo.split(u'\n'))
         if (l.startsWith(u"Title:"))
             return l.mid(6).trimmed();
     return {};

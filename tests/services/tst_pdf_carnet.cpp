@@ -1,10 +1,10 @@
 #include "platform/pdf/pdf_document.h"
 #include "services/absenta_motivata.h"
 #include "services/pdf_carnet_service.h"
+#include "support/outside_tool.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
@@ -208,11 +208,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        QProcess p;
-        p.start(u"pdftotext"_s, {f.fileName(), u"-"_s});
-        if (!p.waitForFinished(5000) || p.exitCode() != 0)
-            QSKIP("pdftotext not available");
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        VERIDAN_TOOL_TEXT(text, u"pdftotext"_s, {f.fileName(), u"-"_s});
         QVERIFY(text.contains(u"CARNET ELEV"_s));
         QVERIFY(text.contains(u"Elev: Popescu Ana"_s));
         QVERIFY(text.contains(u"CENTRALIZATOR ABSENȚE"_s));

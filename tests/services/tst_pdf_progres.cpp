@@ -1,9 +1,9 @@
 #include "platform/pdf/pdf_document.h"
 #include "services/pdf_progres_service.h"
+#include "support/outside_tool.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
@@ -160,11 +160,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        QProcess p;
-        p.start(u"pdfinfo"_s, {f.fileName()});
-        if (!p.waitForFinished(5000) || p.exitCode() != 0)
-            QSKIP("pdfinfo not available");
-        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        VERIDAN_TOOL_TEXT(info, u"pdfinfo"_s, {f.fileName()});
         QVERIFY2(info.contains(u"Fișa de progres — Popescu Ana — Română"_s), qPrintable(info));
         QVERIFY(info.contains(u"Ionescu Dan"_s));
     }

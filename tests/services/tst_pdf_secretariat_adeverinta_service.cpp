@@ -1,26 +1,16 @@
 #include "services/pdf_secretariat_adeverinta_service.h"
 #include "services/foaie_matricola_pdf_service.h"
+#include "support/outside_tool.h"
 
 #include <QStandardPaths>
 #include <QTest>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString pdfText(const QByteArray &pdf)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-"_s, u"-"_s});
-    p.write(pdf);
-    p.closeWriteChannel();
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 QJsonObject record(const QJsonObject &elev)
 {
@@ -74,10 +64,12 @@ private slots:
 
     void page()
     {
-        const QString t = pdfText(PdfSecretariatAdeverintaService::_genereaza(
+        const QByteArray pdf = PdfSecretariatAdeverintaService::_genereaza(
             QDate(2026, 3, 15), record({{u"nume_prenume"_s, u"Pop Ana"_s}, {u"cnp"_s, u"6140212400453"_s},
                                         {u"nume_clasa"_s, u" a IX-a B "_s}}),
-            true, QString(), 42, QString()));
+            true, QString(), 42, QString());
+        VERIDAN_TOOL_TEXT(brut, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
+        const QString t = brut.simplified();
         QVERIFY(QString(t).remove(u' ').contains(u"ADEVERINȚĂElev/a"_s));
         QVERIFY(t.contains(u"Nr. 42"_s));
         QVERIFY(t.contains(u"Data: 15.03.2026"_s));
@@ -91,13 +83,44 @@ private slots:
 
     void blanks()
     {
-        const QString t = pdfText(PdfSecretariatAdeverintaService::_genereaza(std::nullopt, record({}), false, QString(),
-                                                                              std::nullopt, u"bursă"_s));
+        const QByteArray pdf = PdfSecretariatAdeverintaService::_genereaza(std::nullopt, record({}), false, QString(),
+                                                                           std::nullopt, u"bursă"_s);
+        VERIDAN_TOOL_TEXT(brut, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
+        const QString t = brut.simplified();
         QVERIFY(t.contains(u"Nr. ________"_s));
         QVERIFY(t.contains(u"Data: "_s + QString(16, u'_')));
         QVERIFY(!t.contains(u"0000000000000"_s)); // a missing CNP is a blank, not zeros
         QVERIFY(!t.contains(u"frecventează"_s));
         QVERIFY(t.contains(u"în învățământul de zi."_s));
+    }
+
+    // A CNP is missing only when it has no digit; one written in groups prints as written.
+    void cnp_data()
+    {
+        QTest::addColumn<QJsonObject>("elev");
+        QTest::addColumn<QString>("tiparit");
+        QTest::newRow("written with blanks")
+            << QJsonObject{{u"cnp_formatat"_s, u"1 850101 123456"_s}} << u"CNP: 1 850101 123456 este"_s;
+        QTest::newRow("written with hyphens")
+            << QJsonObject{{u"cnp_formatat"_s, u"1-850101-123456"_s}} << u"CNP: 1-850101-123456 este"_s;
+        QTest::newRow("short, padded with zeros") << QJsonObject{{u"cnp"_s, u"12345"_s}} << u"CNP: 0000000012345 este"_s;
+        QTest::newRow("as a number") << QJsonObject{{u"cnp"_s, 1850101123456.0}} << u"CNP: 1850101123456 este"_s;
+        QTest::newRow("formatted wins over plain")
+            << QJsonObject{{u"cnp_formatat"_s, u"2 900101 000011"_s}, {u"cnp"_s, u"2900101000011"_s}}
+            << u"CNP: 2 900101 000011 este"_s;
+        QTest::newRow("no digit is missing")
+            << QJsonObject{{u"cnp_formatat"_s, u" - "_s}} << u"CNP: _____________ este"_s;
+        QTest::newRow("absent") << QJsonObject{} << u"CNP: _____________ este"_s;
+    }
+    void cnp()
+    {
+        QFETCH(QJsonObject, elev);
+        QFETCH(QString, tiparit);
+        const QByteArray pdf =
+            PdfSecretariatAdeverintaService::_genereaza(std::nullopt, record(elev), false, QString(), std::nullopt, QString());
+        VERIDAN_TOOL_TEXT(brut, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
+        const QString t = brut.simplified();
+        QVERIFY2(t.contains(tiparit), qPrintable(t));
     }
 
     void fileInDocuments()

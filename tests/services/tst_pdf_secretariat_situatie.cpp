@@ -116,6 +116,17 @@ private slots:
         QVERIFY(text.contains(u"Disciplina de studiu\nNote\nAbsențe\nMențiuni"_s));
     }
 
+    // The boxes hold the digits of a CNP written in groups, none cut off.
+    void cnpInGrupe()
+    {
+        QJsonObject d = date();
+        QJsonObject elev = d[u"elev"_s].toObject();
+        elev.insert(u"cnp_formatat"_s, u"6 050312-400010"_s);
+        d[u"elev"_s] = elev;
+        const QString text = asaza(d).pageText(1);
+        QVERIFY2(text.contains(u"6\n0\n5\n0\n3\n1\n2\n4\n0\n0\n0\n1\n0"_s), qPrintable(text));
+    }
+
     void tipGresit_data()
     {
         QTest::addColumn<QString>("cheie");

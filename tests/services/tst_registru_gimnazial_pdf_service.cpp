@@ -38,6 +38,7 @@ class TestRegistruGimnazial : public QObject
     // text shrinks) and Lung (remarks far past the page).
     QByteArray m_pdf;
     QStringList m_taiati;
+    outside_tool::Result m_unealta;
     QStringList m_pagini;
     QList<pdf_pagini::Cuvant> m_cuvinte;
 
@@ -50,13 +51,18 @@ private slots:
             {elev(u"Pop"_s), elev(u"Ionescu"_s), elev(u"Matei"_s, kLung.left(4000)), elev(u"Lung"_s, kLung)},
             &m_taiati);
         pdf_pagini::Citire citire = pdf_pagini::citeste(m_pdf);
+        m_unealta = std::move(citire.unealta);
         m_pagini = std::move(citire.pagini);
         m_cuvinte = std::move(citire.cuvinte);
     }
 
+    // Every case reads the document that pdftotext read once.
+    void init() { VERIDAN_CHECK_TOOL(m_unealta); }
+
     void numbering()
     {
-        QCOMPARE(pdf_pagini::titlu(m_pdf), u"Registru matricol primar și gimnazial"_s);
+        VERIDAN_TOOL_TEXT(info, u"pdfinfo"_s, {u"-"_s}, m_pdf);
+        QCOMPARE(pdf_pagini::titlu(info), u"Registru matricol primar și gimnazial"_s);
         QCOMPARE(m_pagini.size(), 9);
         for (int p = 2; p <= 9; ++p)
             QVERIFY2(pdf_pagini::numarLaSubsol(m_cuvinte, p, QString::number(p)), qPrintable(QString::number(p)));
@@ -87,7 +93,9 @@ private slots:
 
     void emptyListIsTheCover()
     {
-        QCOMPARE(int(pdf_pagini::citeste(RegistruGimnazialPdfService::documentPdf({}, {})).pagini.size()), 1);
+        const pdf_pagini::Citire citire = pdf_pagini::citeste(RegistruGimnazialPdfService::documentPdf({}, {}));
+        VERIDAN_CHECK_TOOL(citire.unealta);
+        QCOMPARE(int(citire.pagini.size()), 1);
     }
 
     void overflowIsCutAndReported()

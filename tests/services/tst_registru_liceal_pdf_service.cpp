@@ -1,3 +1,4 @@
+#include "platform/pdf/pdf_document.h"
 #include "services/registru_liceal_pdf_service.h"
 
 #include <QStandardPaths>
@@ -103,6 +104,7 @@ class TestRegistruLiceal : public QObject
 
     QByteArray m_pdf;
     QStringList m_taiati;
+    outside_tool::Result m_unealta;
     QStringList m_pagini;
     QList<pdf_pagini::Cuvant> m_cuvinte;
 
@@ -129,6 +131,7 @@ private slots:
              elevGimnazial(u"Lunga"_s, u"6070101400070"_s, note(19)), lung},
             &m_taiati);
         pdf_pagini::Citire citire = pdf_pagini::citeste(m_pdf);
+        m_unealta = std::move(citire.unealta);
         m_pagini = std::move(citire.pagini);
         m_cuvinte = std::move(citire.cuvinte);
         // To look at the pages: VERIDAN_SCREENSHOTS=1, then pdftoppm -png the file.
@@ -139,9 +142,13 @@ private slots:
         }
     }
 
+    // Every case reads the document that pdftotext read once.
+    void init() { VERIDAN_CHECK_TOOL(m_unealta); }
+
     void numbering()
     {
-        QCOMPARE(pdf_pagini::titlu(m_pdf), u"Registru matricol liceal"_s);
+        VERIDAN_TOOL_TEXT(info, u"pdfinfo"_s, {u"-"_s}, m_pdf);
+        QCOMPARE(pdf_pagini::titlu(info), u"Registru matricol liceal"_s);
         QCOMPARE(m_pagini.size(), 1 + 2 * int(Lung));
         // The cover carries no number; each pupil page ends with its own position.
         QVERIFY(!pdf_pagini::numarLaSubsol(m_cuvinte, 1, u"1"_s));
@@ -314,6 +321,15 @@ private slots:
         QFETCH(QString, json);
         QFETCH(int, randuri);
         QCOMPARE(int(registru_volum::randuriRezultate(json).size()), randuri);
+    }
+
+    // The 13 boxes hold a CNP's digits even when it was written in groups.
+    void cnpBoxesTakeTheDigits()
+    {
+        pdf::Document doc;
+        doc.addFlow().add(registru_volum::_cnpBoxes({}, u"6 061112-400039"_s));
+        const QString text = doc.layout(pdf::Document::Record::Items).pageText(1);
+        QVERIFY2(text.contains(u"6\n0\n6\n1\n1\n1\n2\n4\n0\n0\n0\n3\n9"_s), qPrintable(text));
     }
 
     void overflowIsCutAndReported()

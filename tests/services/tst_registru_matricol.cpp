@@ -33,11 +33,6 @@ RegistruElevPdf elevPdf(const QString &nume, const QString &ciclu)
     return e;
 }
 
-QString pdfText(const QByteArray &pdf)
-{
-    return QString::fromUtf8(pdf_pagini::ruleaza(u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Randuri)
@@ -131,7 +126,7 @@ private slots:
                              elevPdf(u"Gimnazistu Ion"_s, u"gim"_s), elevPdf(u"Altul"_s, u"postliceal"_s)},
             u"LICEUL TEORETIC"_s, &pagini);
         QCOMPARE(pagini, 3);
-        const QString text = pdfText(pdf);
+        VERIDAN_TOOL_TEXT(text, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
         const qsizetype p = text.indexOf(u"Primaru Dan"_s);
         const qsizetype g = text.indexOf(u"Gimnazistu Ion"_s);
         const qsizetype l = text.indexOf(u"Liceanu Ana"_s);
@@ -144,8 +139,9 @@ private slots:
     void bulkEmpty()
     {
         int pagini = 0;
-        const QString text = pdfText(RegistruMatricolPdfService::documentPdf(
-            u"2025/2026"_s, {elevPdf(u"X"_s, u"altceva"_s)}, u"ȘCOALA"_s, &pagini));
+        const QByteArray pdf = RegistruMatricolPdfService::documentPdf(u"2025/2026"_s, {elevPdf(u"X"_s, u"altceva"_s)},
+                                                                       u"ȘCOALA"_s, &pagini);
+        VERIDAN_TOOL_TEXT(text, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
         QCOMPARE(pagini, 1);
         QVERIFY(text.contains(u"Niciun elev în domeniul selectat."_s));
         QVERIFY(text.contains(u"Anul școlar 2025/2026"_s));

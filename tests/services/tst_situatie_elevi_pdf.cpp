@@ -364,11 +364,12 @@ private slots:
         o.paginaNouaPeElev = true;
         const QByteArray bytes = SituatieEleviPdfService::genereaza(u"2025-2026"_s, u"a VII-a A"_s, fixturaDouaClase(),
                                                                     u"Ionescu Maria"_s, {}, o, u"Școala nr. 1"_s);
-        QCOMPARE(pdf_pagini::titlu(bytes), u"Situația observațiilor elevilor — a VII-a A"_s);
-        const QString info = QString::fromUtf8(pdf_pagini::ruleaza(u"pdfinfo"_s, {u"-"_s}, bytes));
+        VERIDAN_TOOL_TEXT(info, u"pdfinfo"_s, {u"-"_s}, bytes);
+        QCOMPARE(pdf_pagini::titlu(info), u"Situația observațiilor elevilor — a VII-a A"_s);
         QVERIFY(info.contains(QRegularExpression(u"Author:\\s+Ionescu Maria"_s)));
         QVERIFY(info.contains(QRegularExpression(u"Creator:\\s+VERIDAN III"_s)));
         const pdf_pagini::Citire c = pdf_pagini::citeste(bytes);
+        VERIDAN_CHECK_TOOL(c.unealta);
         QVERIFY(c.pagini.size() >= 4);
         const QString n = QString::number(c.pagini.size());
         for (int p = 1; p <= c.pagini.size(); ++p) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "demo_server/demo_server.h"
+#include "platform/net/http_client.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <exception>
 #include <optional>
@@ -85,3 +87,12 @@ inline void awaitVoid(QCoro::Task<> &&task)
 {
     await(finishedTask(std::move(task)));
 }
+
+// In a test function: waits until a late reply has come and gone, that is, the stand-in has
+// received every stalled request, sent its reply, and the client has read it. Waited for,
+// never slept for: a loaded machine only makes it take longer.
+#define VERIDAN_AWAIT_LATE_REPLIES(server)                            \
+    do {                                                              \
+        QTRY_VERIFY_WITH_TIMEOUT((server).stallsOver(), 10000);       \
+        QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000); \
+    } while (false)

@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/server_config.h"
+#include "platform/system/document_names.h"
 
 #include <QJsonDocument>
 #include <QNetworkRequest>
@@ -428,7 +429,8 @@ ApiCore::FisierNumit ApiCore::_fisierNumit(const HttpReply &reply, int idTemplat
     static const QRegularExpression filename(uR"(filename="?([^";]+))"_s);
     const QString disposition = QString::fromUtf8(reply.header("content-disposition"));
     const QRegularExpressionMatch match = filename.match(disposition);
-    QString name = match.hasMatch() ? match.captured(1)
-                                    : u"template_"_s + QString::number(idTemplate) + u".docx"_s;
+    const QString implicit = u"template_"_s + QString::number(idTemplate) + u".docx"_s;
+    // The server's name is made safe here, so no caller can save under a path it chose.
+    const QString name = platform::safeServerFileName(match.hasMatch() ? match.captured(1) : implicit, implicit);
     return {name, reply.raw};
 }

@@ -71,6 +71,13 @@ void AnScolarNotifier::selectAn(const QJsonObject &an)
     _selecteaza(an);
 }
 
+void AnScolarNotifier::reset()
+{
+    ++m_loadGeneration;
+    ++m_choiceGeneration;
+    publish(AnScolarState{});
+}
+
 void AnScolarNotifier::_selecteaza(const QJsonObject &an)
 {
     AnScolarState next = state();

@@ -33,6 +33,8 @@ public:
     // the last one lands, and a year chosen while it was under way stays chosen.
     QCoro::Task<> load();
     void selectAn(const QJsonObject &an);
+    // Sign-out: no years, none selected; a load still under way no longer lands.
+    void reset();
 
 private:
     void _selecteaza(const QJsonObject &an);

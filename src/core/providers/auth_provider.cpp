@@ -174,6 +174,8 @@ QCoro::Task<> AuthNotifier::logout()
     settings.sync();
     if (self)
         publish(AuthState{});
+    // The holders bound to the session forget it with it: the next account starts clean.
+    anScolarProvider().reset();
 }
 
 ApiService &apiServiceProvider()

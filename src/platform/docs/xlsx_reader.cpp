@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QTime>
 #include <QVariant>
 #include <QXmlStreamReader>
@@ -29,14 +30,39 @@ namespace {
 constexpr qint64 kMsPerDay = 86400000;
 // Serial 2958466 is 10000-01-01, past the last day a workbook can show.
 constexpr double kMaxSerial = 2958466;
-// Only the shared strings and styles are held whole; a part bigger than this is refused
-// rather than exhausting memory.
-constexpr quint64 kMaxHeldPart = 512ull * 1024 * 1024;
 
 const QString &notWorkbookMessage()
 {
     static const QString message = u"Fișierul nu este un registru de calcul .xlsx valid."_s;
     return message;
+}
+
+QString xlsxNumber(qint64 n)
+{
+    return QLocale(QLocale::Romanian, QLocale::Romania).toString(n);
+}
+
+[[noreturn]] void failPartTooBig(const XlsxBudget &budget)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    const QString marime = budget.partBytes >= mb ? xlsxNumber(budget.partBytes / mb) + u" MB"_s
+                                                  : xlsxNumber(budget.partBytes / 1024) + u" KB"_s;
+    throw DocumentError(u"Registrul de calcul este prea mare pentru a fi citit: o parte a lui are peste %1 "
+                        u"după dezarhivare."_s.arg(marime));
+}
+
+[[noreturn]] void failTooManyCells(const QString &sheet, const XlsxBudget &budget)
+{
+    throw DocumentError(u"Foaia „%1” are prea multe celule pentru a fi citită (peste %2). Ștergeți rândurile și "
+                        u"coloanele goale de după date sau împărțiți foaia și încercați din nou."_s
+                            .arg(sheet, xlsxNumber(budget.cells)));
+}
+
+void checkValue(const QString &value, const XlsxBudget &budget)
+{
+    if (value.size() > budget.valueLength)
+        throw DocumentError(u"Registrul de calcul conține o valoare prea lungă (peste %1 de caractere) și nu poate "
+                            u"fi citit."_s.arg(xlsxNumber(budget.valueLength)));
 }
 
 [[noreturn]] void failDamaged()
@@ -244,19 +270,23 @@ QString readRichText(QXmlStreamReader &xml)
 class PartDevice final : public QIODevice
 {
 public:
-    explicit PartDevice(QIODevice *source) : m_source(source) { open(QIODevice::ReadOnly); }
+    PartDevice(QIODevice *source, qint64 limit) : m_source(source), m_left(limit) { open(QIODevice::ReadOnly); }
     bool failed() const { return m_failed; }
+    // The part unpacked to more than its limit (whatever size its header declared).
+    bool tooBig() const { return m_tooBig; }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return m_failed || m_ended || m_source->atEnd(); }
+    bool atEnd() const override { return m_failed || m_ended || m_tooBig || m_source->atEnd(); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (m_failed || m_ended)
+        if (m_failed || m_ended || m_tooBig)
             return 0;
         const qint64 read = m_source->read(data, maxSize);
         if (read < 0)
             m_failed = true;
+        else if ((m_left -= read) < 0)
+            m_tooBig = true;
         // An entry cut short gives nothing more without ever saying it has ended.
         else if (read == 0 && maxSize > 0)
             m_ended = true;
@@ -266,8 +296,10 @@ protected:
 
 private:
     QIODevice *m_source;
+    qint64 m_left;
     bool m_failed = false;
     bool m_ended = false;
+    bool m_tooBig = false;
 };
 
 qint64 floorDiv(qint64 a, qint64 b)
@@ -417,6 +449,7 @@ struct XlsxReader::Impl
     QList<CellStyle> styles;
     QList<QRgb> theme;
     bool date1904 = false;
+    XlsxBudget budget;
 
     void open(QIODevice *device)
     {
@@ -449,7 +482,7 @@ struct XlsxReader::Impl
     // Opens a stored part and hands an XML reader over it to `parse`. Returns false when the
     // part does not exist. A broken ZIP entry or malformed XML is reported as damage.
     template<typename Parse>
-    bool withPart(const QString &part, Parse &&parse, bool held = false)
+    bool withPart(const QString &part, Parse &&parse)
     {
         const QString stored = entries.value(part.toLower());
         if (stored.isEmpty())
@@ -462,14 +495,16 @@ struct XlsxReader::Impl
         if (info.isEncrypted())
             throw DocumentError(u"Registrul de calcul este protejat cu parolă; salvați-l fără parolă și "
                                 u"încercați din nou."_s);
-        if (held && info.uncompressedSize > kMaxHeldPart)
-            throw DocumentError(u"Registrul de calcul este prea mare pentru a fi citit."_s);
+        if (info.uncompressedSize > static_cast<quint64>(budget.partBytes))
+            failPartTooBig(budget);
         QuaZipFile entry(zip.get());
         if (!entry.open(QIODevice::ReadOnly))
             failDamaged();
-        PartDevice device(&entry);
+        PartDevice device(&entry, budget.partBytes);
         QXmlStreamReader xml(&device);
         parse(xml);
+        if (device.tooBig())
+            failPartTooBig(budget);
         if (xml.hasError() || device.failed())
             failDamaged();
         entry.close();
@@ -552,10 +587,10 @@ struct XlsxReader::Impl
                         sharedStrings.reserve(std::clamp<qsizetype>(count, 0, 1 << 20));
                     } else if (xml.name() == u"si") {
                         sharedStrings.append(readRichText(xml));
+                        checkValue(sharedStrings.last(), budget);
                     }
                 }
-            },
-            true);
+            });
     }
 
     void readTheme(const QString &part)
@@ -663,8 +698,7 @@ struct XlsxReader::Impl
                         styles.append(style);
                     }
                 }
-            },
-            true);
+            });
     }
 
     const Sheet &sheet(const QString &name) const
@@ -792,6 +826,7 @@ struct XlsxReader::Impl
                 break;
             }
         }
+        checkValue(value, budget);
         fillCell(cell, type, style, value, hasValue);
     }
 
@@ -867,9 +902,10 @@ XlsxReader::XlsxReader(XlsxReader &&) noexcept = default;
 XlsxReader &XlsxReader::operator=(XlsxReader &&) noexcept = default;
 XlsxReader::~XlsxReader() = default;
 
-XlsxReader XlsxReader::fromFile(const QString &path)
+XlsxReader XlsxReader::fromFile(const QString &path, XlsxBudget budget)
 {
     auto impl = std::make_unique<Impl>();
+    impl->budget = budget;
     impl->file.setFileName(path);
     if (!impl->file.open(QIODevice::ReadOnly))
         throw DocumentError(u"Fișierul „%1” nu poate fi deschis."_s.arg(QDir::toNativeSeparators(path)));
@@ -877,9 +913,10 @@ XlsxReader XlsxReader::fromFile(const QString &path)
     return XlsxReader(std::move(impl));
 }
 
-XlsxReader XlsxReader::fromBytes(const QByteArray &bytes)
+XlsxReader XlsxReader::fromBytes(const QByteArray &bytes, XlsxBudget budget)
 {
     auto impl = std::make_unique<Impl>();
+    impl->budget = budget;
     impl->bytes = bytes;
     impl->buffer.setBuffer(&impl->bytes);
     impl->buffer.open(QIODevice::ReadOnly);
@@ -904,18 +941,28 @@ XlsxSheetData XlsxReader::readSheet(const QString &name) const
 {
     XlsxSheetData data;
     data.name = d->sheet(name).name;
+    // Every row and every cell up to a row's last filled one costs memory, empty or not.
+    qint64 held = 0;
+    const auto hold = [&](qint64 more) {
+        held += more;
+        if (held > d->budget.cells)
+            failTooManyCells(data.name, d->budget);
+    };
     data.merged = d->forEachRow(name, [&](int rowIndex, const QList<XlsxCell> &row) {
         if (rowIndex >= data.rows.size()) {
             if (row.isEmpty())
                 return true; // no trailing empty rows
+            hold(rowIndex + 1 - data.rows.size() + row.size());
             data.rows.resize(rowIndex + 1);
             data.rows[rowIndex] = row;
             return true;
         }
         // A row listed twice: later cells fill in, never shorten.
         QList<XlsxCell> &existing = data.rows[rowIndex];
-        if (row.size() > existing.size())
+        if (row.size() > existing.size()) {
+            hold(row.size() - existing.size());
             existing.resize(row.size());
+        }
         for (qsizetype c = 0; c < row.size(); ++c) {
             if (!row[c].isEmpty() || row[c].fill || row[c].bold)
                 existing[c] = row[c];

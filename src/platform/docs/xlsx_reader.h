@@ -61,6 +61,16 @@ struct XlsxSheetData
     const XlsxCell &cell(int row, int column) const;
 };
 
+// What one workbook may make the reader hold. A small file can unpack to far more (a styled
+// cell at the last column of every row, one huge value); past a limit the reader stops with a
+// `DocumentError` that says which.
+struct XlsxBudget
+{
+    qint64 partBytes = 256LL * 1024 * 1024; // one part (a sheet, the shared strings), unpacked
+    qint64 cells = 2'000'000;               // cells `readSheet` holds, the empty ones before a filled one included
+    qint64 valueLength = 32767;             // characters of one value, Excel's own limit for a cell
+};
+
 // Reads .xlsx workbooks, streaming each sheet's XML, so large sheets never sit in memory as
 // text. Every failure (not a workbook, damaged, password protected) is a `DocumentError`
 // with a message for the user.
@@ -70,8 +80,8 @@ public:
     // `row` holds the cells from column 0 up to the row's last filled cell. Return false to stop.
     using RowVisitor = std::function<bool(int rowIndex, const QList<XlsxCell> &row)>;
 
-    static XlsxReader fromFile(const QString &path);
-    static XlsxReader fromBytes(const QByteArray &bytes);
+    static XlsxReader fromFile(const QString &path, XlsxBudget budget = {});
+    static XlsxReader fromBytes(const QByteArray &bytes, XlsxBudget budget = {});
     XlsxReader(XlsxReader &&) noexcept;
     XlsxReader &operator=(XlsxReader &&) noexcept;
     ~XlsxReader();

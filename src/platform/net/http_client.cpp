@@ -272,11 +272,28 @@ QUrl HttpClient::requestUrl(const QString &base, const HttpRequest &request)
     return url;
 }
 
+namespace {
+int g_inFlight = 0;
+} // namespace
+
+int HttpClient::requestsInFlight()
+{
+    return g_inFlight;
+}
+
 QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
 {
+    struct InFlight
+    {
+        InFlight() { ++g_inFlight; }
+        ~InFlight() { --g_inFlight; }
+        Q_DISABLE_COPY_MOVE(InFlight)
+    } inFlight;
     QNetworkRequest http(requestUrl(m_options.baseUrl, request));
     http.setSslConfiguration(processSslConfiguration());
-    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The hook's headers (the session's token and county) go only where they were meant for:
+    // a redirect to another scheme, host or port is refused.
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     const bool isMultipart = !request.multipart.isEmpty();
     for (const auto &[name, value] : m_options.defaultHeaders) {
         if (isMultipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0)

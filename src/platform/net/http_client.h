@@ -49,6 +49,10 @@ public:
     static void setSslConfigurationFactory(std::function<QSslConfiguration()> factory);
     static QSslConfiguration processSslConfiguration();
 
+    // Requests of every client of the process that have left and not yet ended (tests wait
+    // for a late reply to have been read).
+    static int requestsInFlight();
+
     // The full address of a request, query included (for tests and error texts).
     static QUrl requestUrl(const QString &base, const HttpRequest &request);
 

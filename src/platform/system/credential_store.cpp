@@ -1,5 +1,7 @@
 #include "platform/system/credential_store.h"
 
+#include <QStandardPaths>
+
 #include <qt6keychain/keychain.h>
 
 #include <qcoro/qcorosignal.h>
@@ -87,6 +89,12 @@ CredentialStore &credentialStore()
 {
     if (testStore())
         return *testStore();
+    // Qt's test mode keeps tests off the user's data: their secrets stay in memory, never
+    // in the user's keyring.
+    if (QStandardPaths::isTestModeEnabled()) {
+        static MemoryCredentialStore *memory = new MemoryCredentialStore; // lives for the process
+        return *memory;
+    }
     static KeychainStore *store = new KeychainStore; // lives for the process
     return *store;
 }

@@ -22,7 +22,8 @@ public:
     virtual QCoro::Task<bool> remove(QString key) = 0;
 };
 
-// The store of the process: QtKeychain, unless a test put another in its place.
+// The store of the process: QtKeychain, unless a test put another in its place; in Qt's
+// test mode, a store in memory.
 CredentialStore &credentialStore();
 // Tests: use this store (an empty pointer restores the real one).
 void setCredentialStoreForTests(std::unique_ptr<CredentialStore> store);

@@ -58,7 +58,12 @@ QString safeServerFileName(const QString &name, const QString &fallback)
         base = base.mid(slash + 1);
     QString out;
     for (QChar c : base) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"<>:\"|?*").contains(c))
+        // Control and format characters (the bidirectional overrides among them) can make a
+        // name read other than it is, "fdp.exe" shown as "exe.pdf".
+        const QChar::Category category = c.category();
+        const bool hidden = category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+        if (hidden || QStringView(u"<>:\"|?*").contains(c))
             out += u'_';
         else
             out += c;

@@ -16,8 +16,9 @@ QString documentFileName(const QString &kind, const QString &subject, const QStr
 QString documentFileName(const QString &kind, const QString &subject, const QString &extension);
 
 // A file name that came from a server, made safe to create in one of our folders: the base
-// name only (no folders, no ".."), no characters that Windows refuses, no device names, not
-// hidden; `fallback` when nothing usable is left.
+// name only (no folders, no ".."), no characters that Windows refuses, no control or format
+// characters (bidirectional overrides included), no device names, not hidden; `fallback`
+// when nothing usable is left.
 QString safeServerFileName(const QString &name, const QString &fallback);
 // Whether a file of this name may be handed to the default application: documents and
 // pictures only, never programs or scripts.

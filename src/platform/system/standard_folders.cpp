@@ -3,21 +3,59 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace platform {
 namespace {
 
-QString existingOrHome(QStandardPaths::StandardLocation location)
+std::optional<QString> &userFoldersTestRoot()
 {
-    const QString path = QStandardPaths::writableLocation(location);
+    static std::optional<QString> root;
+    return root;
+}
+
+// Where the user's own folders are looked for: the system's places (empty), or a folder
+// that stands in for the home folder in tests. In Qt's test mode that is a temporary folder
+// of the process with its own Documents, Downloads and Desktop, removed when it ends.
+QString userFoldersRoot()
+{
+    if (userFoldersTestRoot())
+        return *userFoldersTestRoot();
+    if (!QStandardPaths::isTestModeEnabled())
+        return {};
+    static QTemporaryDir process(QDir::tempPath() + u"/veridan3-test-home-XXXXXX"_s);
+    static const bool made = [] {
+        QDir root(process.path());
+        return root.mkpath(u"Documents"_s) && root.mkpath(u"Downloads"_s) && root.mkpath(u"Desktop"_s);
+    }();
+    Q_UNUSED(made);
+    return process.path();
+}
+
+QString userFolderLocation(QStandardPaths::StandardLocation location, const QString &name)
+{
+    const QString root = userFoldersRoot();
+    if (root.isEmpty())
+        return QStandardPaths::writableLocation(location);
+    return QDir(root).filePath(name);
+}
+
+QString existingOrHome(QStandardPaths::StandardLocation location, const QString &name)
+{
+    const QString path = userFolderLocation(location, name);
     if (!path.isEmpty() && QDir(path).exists())
         return QDir::cleanPath(path);
     return userProfileFolder();
 }
 
 } // namespace
+
+void setUserFoldersRootForTests(std::optional<QString> root)
+{
+    userFoldersTestRoot() = std::move(root);
+}
 
 QString temporaryFolder()
 {
@@ -26,17 +64,17 @@ QString temporaryFolder()
 
 QString documentsFolder()
 {
-    return existingOrHome(QStandardPaths::DocumentsLocation);
+    return existingOrHome(QStandardPaths::DocumentsLocation, u"Documents"_s);
 }
 
 QString downloadsFolder()
 {
-    return existingOrHome(QStandardPaths::DownloadLocation);
+    return existingOrHome(QStandardPaths::DownloadLocation, u"Downloads"_s);
 }
 
 QString desktopFolder()
 {
-    return existingOrHome(QStandardPaths::DesktopLocation);
+    return existingOrHome(QStandardPaths::DesktopLocation, u"Desktop"_s);
 }
 
 QString applicationDataFolder()
@@ -48,6 +86,8 @@ QString applicationDataFolder()
 
 QString userProfileFolder()
 {
+    if (const QString root = userFoldersRoot(); !root.isEmpty())
+        return QDir::cleanPath(root);
 #ifdef Q_OS_WIN
     const QString fromEnvironment = qEnvironmentVariable("USERPROFILE");
 #else

@@ -1,6 +1,8 @@
 #pragma once
 
-class QString;
+#include <QString>
+
+#include <optional>
 
 namespace platform {
 
@@ -15,5 +17,13 @@ QString applicationDataFolder();
 // The user's profile folder as the environment gives it (USERPROFILE on Windows, HOME
 // elsewhere), else the home folder Qt knows.
 QString userProfileFolder();
+
+// Tests: the user's folders (Documents, Downloads, Desktop and the profile itself) answer
+// from inside `root` instead of where the user keeps files, as the system would if `root`
+// were the home folder: "root/Documents" when it exists, else `root`. Without a call, Qt's
+// test mode already gives each process a temporary home of this kind; an empty `root` asks
+// for the system's folders again (to test how the system names them), and std::nullopt
+// restores that default.
+void setUserFoldersRootForTests(std::optional<QString> root);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "screens/cadre/nota_teza_screen.h"
 
 #include "core/cadre/examene_reguli.h"
+#include "core/ceas.h"
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/dialog_data.h"
@@ -215,7 +216,7 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
         return;
     const Afisat unde = *m_afisat;
     const int idElev = examene::intregSau(elev.value(u"id_elevi_siiir"), 0);
-    const QDate azi = QDate::currentDate();
+    const QDate azi = ceas::azi();
 
     auto *foaie = new examene_ui::Foaie(this);
     foaie->setObjectName(u"foaieTeza"_s);

@@ -1,6 +1,7 @@
 #include "screens/cadre/progres_preview_screen.h"
 
 #include "core/cadre/student_detail_logic.h"
+#include "core/ceas.h"
 #include "core/router.h"
 #include "platform/system/app_error.h"
 #include "platform/ui/desktop_opener.h"
@@ -54,7 +55,7 @@ int ProgresPreviewScreen::pageCount() const
 void ProgresPreviewScreen::_saveAndOpen()
 {
     try {
-        const QDateTime acum = QDateTime::currentDateTime();
+        const QDateTime acum = ceas::acum();
         const QString cale = m_folder.isEmpty() ? elev_detaliu::salveazaFisa(m_pdf, m_titlu, acum)
                                                 : elev_detaliu::salveazaFisa(m_pdf, m_titlu, m_folder, acum);
         kit::snack(this, u"Salvat: "_s + cale, cadre_ui::kVerde, 3000);

@@ -1,5 +1,6 @@
 #include "screens/cadre/student_detail_screen.h"
 
+#include "core/ceas.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
@@ -525,7 +526,7 @@ void StudentDetailScreen::_porneste(Scriere scriere, QDialog *dialog)
 void StudentDetailScreen::_showAddGradeDialog()
 {
     ElevNotaDialog *dialog = ElevNotaDialog::adauga(m_subjects, _filteredGradeValues(), _subiectImplicit(),
-                                                    cuCalificative(), QDate::currentDate(), this);
+                                                    cuCalificative(), ceas::azi(), this);
     connect(dialog, &ElevNotaDialog::confirmat, this, [this, dialog] {
         const ElevNotaDialog::Valoare v = dialog->valoare();
         if (!v.subiect || !v.idNota)
@@ -547,7 +548,7 @@ void StudentDetailScreen::_showAddGradeDialog()
 void StudentDetailScreen::_showEditGradeDialog(const Grade &nota)
 {
     ElevNotaDialog *dialog = ElevNotaDialog::editeaza(nota, _filteredGradeValues(), cuCalificative(),
-                                                      QDate::currentDate(), this);
+                                                      ceas::azi(), this);
     const int idNotaCatalog = nota.id_note_catalog;
     connect(dialog, &ElevNotaDialog::confirmat, this, [this, dialog, idNotaCatalog] {
         const ElevNotaDialog::Valoare v = dialog->valoare();
@@ -580,7 +581,7 @@ void StudentDetailScreen::_confirmDeleteGrade(const Grade &nota)
 
 void StudentDetailScreen::_showAddAbsenceDialog()
 {
-    auto *dialog = new ElevAbsentaDialog(m_subjects, _subiectImplicit(), m_stare.dataLibera(), QDate::currentDate(),
+    auto *dialog = new ElevAbsentaDialog(m_subjects, _subiectImplicit(), m_stare.dataLibera(), ceas::azi(),
                                          this);
     connect(dialog, &ElevAbsentaDialog::confirmat, this, [this, dialog] {
         const std::optional<Subject> subiect = dialog->subiect();

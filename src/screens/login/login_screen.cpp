@@ -725,6 +725,21 @@ void LoginScreen::_arataSnack(const QString &text, bool verde)
 
 QCoro::Task<> LoginScreen::_doLogin()
 {
+    if (m_loginInCurs)
+        co_return;
+    m_loginInCurs = true;
+    QPointer<LoginScreen> self(this);
+    try {
+        co_await _pasiLogin();
+    } catch (...) {
+        // Its steps word their own failures; none may leave the screen stuck.
+    }
+    if (self)
+        m_loginInCurs = false;
+}
+
+QCoro::Task<> LoginScreen::_pasiLogin()
+{
     if (!_valideaza())
         co_return;
     if (m_state.registru) {

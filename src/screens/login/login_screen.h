@@ -107,6 +107,7 @@ private:
     void _arataSnack(const QString &text, bool verde);
 
     QCoro::Task<> _doLogin();
+    QCoro::Task<> _pasiLogin();
     QCoro::Task<> _doLoginRegistru();
     QCoro::Task<> _incarcaCredentialeSalvate();
     QCoro::Task<> _salveazaCredentialeSecure();
@@ -122,6 +123,8 @@ private:
     RegistruSesiune &m_registru;
     Deps m_deps;
     LoginState m_state;
+    // From Enter or the button until that sign-in has ended: a second press does nothing.
+    bool m_loginInCurs = false;
     bool m_primaAfisare = true;
 
     QBoxLayout *m_corp = nullptr;

@@ -228,7 +228,8 @@ void RecuperareDialog::_redraw()
     }
     m_eroareLabel->setText(m_state.eroare);
     m_eroareLabel->setVisible(!m_state.eroare.isEmpty());
-    m_amCod->setVisible(pas1 && m_setup.fel == Fel::Email);
+    // Teachers, pupils and school units may already hold a code; the registry asks for one.
+    m_amCod->setVisible(pas1 && m_setup.fel != Fel::Registru);
     m_inapoi->setVisible(!pas1);
     if (m_setup.fel == Fel::Registru)
         m_principal->setText(pas1 ? u"Trimite codul"_s : u"Schimbă parola"_s);

@@ -35,6 +35,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        fixture.server.store().setAzi(QDate(2026, 12, 15)); // the stand-in's today, fixed
         QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
     }
 
@@ -47,7 +48,7 @@ private slots:
         QTest::addColumn<QString>("valoare"); // mark text, qualifier or scale id; "data" for a thesis after '@'
         QTest::addColumn<QString>("raspuns"); // the confirmation, or the refusal's message
         QTest::addColumn<bool>("refuzat");
-        const QString viitor = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+        const QString viitor = u"2026-12-16"_s; // the day after the stand-in's today
         QTest::newRow("mark") << u"corigenta"_s << 5011 << 3 << 2 << u"6.50"_s
                               << u"Nota de corigență a fost salvată."_s << false;
         QTest::newRow("mark above ten") << u"corigenta"_s << 5011 << 3 << 2 << u"10.50"_s

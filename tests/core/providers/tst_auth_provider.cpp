@@ -265,14 +265,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!QFile::exists(old));
     }
 
-    void signOutKeepsTheSchoolYears()
+    // The years belong to the account: signing out forgets them, so the next account does
+    // not start on the previous one's year.
+    void signOutForgetsTheSchoolYears()
     {
         QVERIFY(signIn({u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, Veridan3Mod::secretar}));
         awaitVoid(anScolarProvider().load());
         QCOMPARE(anScolarProvider().state().ani.size(), 3);
-        awaitVoid(auth().logout());
-        QCOMPARE(anScolarProvider().state().ani.size(), 3);
         QCOMPARE(anScolarProvider().state().idSelectat, 5);
+        awaitVoid(auth().logout());
+        QVERIFY(anScolarProvider().state().ani.isEmpty());
+        QCOMPARE(anScolarProvider().state().idSelectat, 0);
+        QCOMPARE(anScolarProvider().state().labelSelectat(), u"—"_s);
     }
 };
 

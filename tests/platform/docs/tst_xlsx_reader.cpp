@@ -85,6 +85,18 @@ Package numberPackage(int formatId, const QByteArray &formatCode, const QByteArr
     return p;
 }
 
+// One bold cell at the last column (XFD) of each of `rows` rows: a small file that, read
+// whole, holds 16,384 cells a row.
+Package lastColumnPackage(int rows)
+{
+    Package p;
+    for (int r = 1; r <= rows; ++r)
+        p.sheet += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\" s=\"1\"/></row>";
+    p.styles = "<fonts count=\"2\"><font/><font><b/></font></fonts>"
+               "<cellXfs count=\"2\"><xf fontId=\"0\"/><xf fontId=\"1\" applyFont=\"1\"/></cellXfs>";
+    return p;
+}
+
 QString failureOf(const std::function<void()> &action)
 {
     try {
@@ -118,6 +130,9 @@ private slots:
     void foreignAndDamagedFiles_data();
     void foreignAndDamagedFiles();
     void workbookFromLibreOffice();
+    void memoryBudget_data();
+    void memoryBudget();
+    void budgetLeavesOrdinarySheetsAlone();
     void workbookFromOpenpyxl();
 };
 
@@ -523,3 +538,60 @@ void TestXlsxReader::workbookFromOpenpyxl()
 
 QTEST_GUILESS_MAIN(TestXlsxReader)
 #include "tst_xlsx_reader.moc"
+
+// A small workbook must not make the reader hold hundreds of megabytes: each limit stops it
+// with a message that says which.
+void TestXlsxReader::memoryBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("partBytes"); // 0: the reader's own budget
+    QTest::addColumn<QString>("message");
+    const QString prea = u"Foaia „Elevi” are prea multe celule pentru a fi citită (peste 2.000.000). Ștergeți "
+                         u"rândurile și coloanele goale de după date sau împărțiți foaia și încercați din nou."_s;
+    const QString lunga = u"Registrul de calcul conține o valoare prea lungă (peste 32.767 de caractere) și nu poate "
+                          u"fi citit."_s;
+    QTest::newRow("a bold cell at the last column of every row") << build(lastColumnPackage(200)) << 0LL << prea;
+    Package inlineText;
+    inlineText.sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(32768, 'x')
+        + "</t></is></c></row>";
+    QTest::newRow("one huge inline value") << build(inlineText) << 0LL << lunga;
+    Package shared;
+    shared.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    shared.sharedStrings = "<si><t>" + QByteArray(40000, 'y') + "</t></si>";
+    QTest::newRow("one huge shared string") << build(shared) << 0LL << lunga;
+    Package numar;
+    numar.sheet = "<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(40000, '7') + "</v></c></row>";
+    QTest::newRow("one huge number") << build(numar) << 0LL << lunga;
+    Package mare;
+    for (int r = 1; r <= 300; ++r)
+        mare.sheet += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    QTest::newRow("a part past its size") << build(mare) << 4096LL
+                                          << u"Registrul de calcul este prea mare pentru a fi citit: o parte a lui "
+                                             u"are peste 4 KB după dezarhivare."_s;
+}
+
+void TestXlsxReader::memoryBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, partBytes);
+    QFETCH(QString, message);
+    platform::XlsxBudget budget;
+    if (partBytes > 0)
+        budget.partBytes = partBytes;
+    QCOMPARE(failureOf([&] { XlsxReader::fromBytes(bytes, budget).readSheet(); }), message);
+}
+
+// The limits sit where real sheets do not reach them: a value of exactly 32,767 characters,
+// and streaming the last-column workbook row by row, are read.
+void TestXlsxReader::budgetLeavesOrdinarySheetsAlone()
+{
+    Package p;
+    p.sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(32767, 'x') + "</t></is></c></row>";
+    QCOMPARE(XlsxReader::fromBytes(build(p)).readSheet().cell(0, 0).text.size(), 32767);
+    int randuri = 0;
+    XlsxReader::fromBytes(build(lastColumnPackage(200))).forEachRow({}, [&](int, const QList<XlsxCell> &row) {
+        randuri += row.size() == 16384 && row.last().bold;
+        return true;
+    });
+    QCOMPARE(randuri, 200);
+}

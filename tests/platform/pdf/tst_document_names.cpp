@@ -54,6 +54,13 @@ private slots:
         QTest::newRow("reserved characters") << u"a<b>c:d\"e|f?g*.pdf"_s << u"a_b_c_d_e_f_g_.pdf"_s;
         QTest::newRow("control characters") << u"a\u0001\nb.pdf"_s << u"a__b.pdf"_s;
         QTest::newRow("device name") << u"con.pdf"_s << u"_con.pdf"_s;
+        QTest::newRow("right-to-left override") << u"factura\u202Efdp.exe"_s << u"factura_fdp.exe"_s;
+        QTest::newRow("isolates and marks") << u"a\u2066b\u200Fc.pdf"_s << u"a_b_c.pdf"_s;
+        QTest::newRow("zero width space") << u"a\u200Bb.pdf"_s << u"a_b.pdf"_s;
+        QTest::newRow("byte order mark") << u"\uFEFFraport.pdf"_s << u"_raport.pdf"_s;
+        QTest::newRow("C1 control") << u"a\u0085b.pdf"_s << u"a_b.pdf"_s;
+        QTest::newRow("line separator") << u"a\u2028b.pdf"_s << u"a_b.pdf"_s;
+        QTest::newRow("diacritics stay") << u"Adeverință școlară.pdf"_s << u"Adeverință școlară.pdf"_s;
         QTest::newRow("empty") << QString() << u"document"_s;
     }
 

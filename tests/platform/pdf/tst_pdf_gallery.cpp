@@ -10,8 +10,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "support/outside_tool.h"
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -230,15 +231,6 @@ void buildGallery(Document &doc)
                               .place(30, 0, Svg(kSvg).size(60, 60)), 45);
 }
 
-QString runTool(const QString &tool, const QStringList &args)
-{
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString infoField(const QString &pdfinfo, const QString &name)
 {
     for (const QString &line : pdfinfo.split(u'\n'))
@@ -292,28 +284,24 @@ private slots:
         file.write(bytes);
         file.close();
 
-        if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
-            QSKIP("pdftotext is not installed");
-        const QString text = runTool(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+        VERIDAN_TOOL_TEXT(text, u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
         for (const QString &word : kDiacriticWords)
             QVERIFY2(text.contains(word), qPrintable(word));
         QVERIFY(text.contains(u"final cu puncte"_s)); // no "fi" ligature in the text layer
         QVERIFY(text.contains(u"Pagina 2 / 6"_s));
         QVERIFY(text.contains(u"POPESCU ȘTEFANIA"_s));
-        const QString meta = runTool(u"pdfinfo"_s, {path});
+        VERIDAN_TOOL_TEXT(meta, u"pdfinfo"_s, {path});
         QCOMPARE(infoField(meta, u"Title"_s), u"Galerie — ș ț"_s);
         QCOMPARE(infoField(meta, u"Author"_s), u"Secretariat Școală"_s);
         QCOMPARE(infoField(meta, u"Creator"_s), u"VERIDAN III"_s);
         QCOMPARE(infoField(meta, u"Pages"_s), u"6"_s);
-        const QString fonts = runTool(u"pdffonts"_s, {path});
+        VERIDAN_TOOL_TEXT(fonts, u"pdffonts"_s, {path});
         QVERIFY(fonts.contains(u"Roboto"_s));
         QVERIFY(fonts.contains(u"Roboto-Bold"_s) || fonts.contains(u"Roboto Bold"_s));
     }
 
     void boldInTheRegularFace()
     {
-        if (QStandardPaths::findExecutable(u"pdffonts"_s).isEmpty())
-            QSKIP("pdffonts is not installed");
         Document doc;
         doc.setFonts(Fonts::robotoRegularOnly());
         doc.addFlow().add(Column({Text(u"CARNET ELEV"_s).bold(), Text({Span(u"Elev: "_s), Span(u"Ana"_s).bold()})}));
@@ -323,10 +311,11 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(doc.toPdf());
         file.close();
-        const QString fonts = runTool(u"pdffonts"_s, {path});
+        VERIDAN_TOOL_TEXT(fonts, u"pdffonts"_s, {path});
         QVERIFY(fonts.contains(u"Roboto-Regular"_s));
         QVERIFY(!fonts.contains(u"Bold"_s));
-        QVERIFY(runTool(u"pdftotext"_s, {path, u"-"_s}).contains(u"Elev: Ana"_s));
+        VERIDAN_TOOL_TEXT(text, u"pdftotext"_s, {path, u"-"_s});
+        QVERIFY(text.contains(u"Elev: Ana"_s));
     }
 };
 

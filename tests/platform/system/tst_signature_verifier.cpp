@@ -1,10 +1,10 @@
 #include "platform/system/signature_verifier.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "support/outside_tool.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,23 +39,19 @@ private slots:
     // A file really signed by a certificate we trust passes only for that certificate's name.
     void signedFile()
     {
-        if (QStandardPaths::findExecutable(u"osslsigncode"_s).isEmpty() || QStandardPaths::findExecutable(u"openssl"_s).isEmpty())
-            QSKIP("osslsigncode or openssl is missing");
         QTemporaryDir dir;
         const QString key = dir.filePath(u"k.pem"_s), cert = dir.filePath(u"c.pem"_s);
-        QCOMPARE(QProcess::execute(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s,
-                                                 u"-keyout"_s, key, u"-out"_s, cert, u"-days"_s, u"2"_s, u"-subj"_s,
-                                                 u"/CN=VERIDAN SOFT SRL/O=Veridan"_s, u"-addext"_s,
-                                                 u"extendedKeyUsage=codeSigning"_s}),
-                 0);
+        VERIDAN_CHECK_TOOL(outside_tool::run(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s,
+                                                           u"-keyout"_s, key, u"-out"_s, cert, u"-days"_s, u"2"_s,
+                                                           u"-subj"_s, u"/CN=VERIDAN SOFT SRL/O=Veridan"_s, u"-addext"_s,
+                                                           u"extendedKeyUsage=codeSigning"_s}));
         const QString plain = dir.filePath(u"setup.ps1"_s), signedPath = dir.filePath(u"signed.ps1"_s);
         QFile script(plain);
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("Write-Host \"x\"\r\n");
         script.close();
-        QCOMPARE(QProcess::execute(u"osslsigncode"_s, {u"sign"_s, u"-certs"_s, cert, u"-key"_s, key, u"-in"_s, plain,
-                                                      u"-out"_s, signedPath}),
-                 0);
+        VERIDAN_CHECK_TOOL(outside_tool::run(u"osslsigncode"_s, {u"sign"_s, u"-certs"_s, cert, u"-key"_s, key, u"-in"_s,
+                                                                plain, u"-out"_s, signedPath}));
         QCOMPARE(platform::verifyPublisherSignature(signedPath, u"VERIDAN SOFT SRL"_s, cert), std::nullopt);
         QVERIFY(platform::verifyPublisherSignature(signedPath, u"Alt Editor SRL"_s, cert).has_value());
         // Not chained to a trusted root: refused.

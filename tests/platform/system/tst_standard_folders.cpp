@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include "platform/system/credential_store.h"
+#include "platform/system/document_names.h"
 #include "platform/system/standard_folders.h"
 
 using namespace Qt::StringLiterals;
@@ -12,57 +14,85 @@ class TestStandardFolders : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { platform::setUserFoldersRootForTests(std::nullopt); }
 
-    void existingFoldersAsTheSystemNamesThem();
-    void missingFoldersFallBackToHome();
+    void testModeKeepsOffTheUsersFolders();
+    void existingFoldersInsideTheRoot();
+    void missingFoldersFallBackToTheRoot();
+    void personalFoldersAreMadeInsideTheRoot();
+    void systemFoldersAsTheSystemNamesThem();
     void applicationDataIsCreated();
     void profileFromTheEnvironment();
-
-private:
-    QTemporaryDir m_home;
-    QByteArray m_oldHome;
-    QByteArray m_oldConfig;
+    void testModeKeepsSecretsInMemory();
 };
 
-void TestStandardFolders::initTestCase()
+// Without being told, a test process gets a temporary home of its own.
+void TestStandardFolders::testModeKeepsOffTheUsersFolders()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_oldHome = qgetenv("HOME");
-    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    // Without a user-dirs file, Qt names ~/Documents, ~/Downloads and ~/Desktop.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(u".config"_s)));
+    const QString inside = platform::temporaryFolder() + u"/veridan3-test-home-"_s;
+    for (const QString &folder : {platform::documentsFolder(), platform::downloadsFolder(), platform::desktopFolder(),
+                                  platform::userProfileFolder()}) {
+        QVERIFY2(folder.startsWith(inside), qPrintable(folder));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+    QCOMPARE(QFileInfo(platform::documentsFolder()).fileName(), u"Documents"_s);
+    QCOMPARE(QFileInfo(platform::downloadsFolder()).fileName(), u"Downloads"_s);
 }
 
-void TestStandardFolders::cleanupTestCase()
+void TestStandardFolders::existingFoldersInsideTheRoot()
 {
-    qputenv("HOME", m_oldHome);
-    if (m_oldConfig.isNull())
+    QTemporaryDir root;
+    QDir dir(root.path());
+    QVERIFY(dir.mkpath(u"Documents"_s) && dir.mkpath(u"Downloads"_s) && dir.mkpath(u"Desktop"_s));
+    platform::setUserFoldersRootForTests(root.path());
+    QCOMPARE(platform::documentsFolder(), root.filePath(u"Documents"_s));
+    QCOMPARE(platform::downloadsFolder(), root.filePath(u"Downloads"_s));
+    QCOMPARE(platform::desktopFolder(), root.filePath(u"Desktop"_s));
+    QCOMPARE(platform::userProfileFolder(), root.path());
+}
+
+// The rule "the folder when it exists, else the home" holds inside the root too.
+void TestStandardFolders::missingFoldersFallBackToTheRoot()
+{
+    QTemporaryDir root;
+    platform::setUserFoldersRootForTests(root.path());
+    QCOMPARE(platform::documentsFolder(), root.path());
+    QCOMPARE(platform::downloadsFolder(), root.path());
+    QCOMPARE(platform::desktopFolder(), root.path());
+}
+
+void TestStandardFolders::personalFoldersAreMadeInsideTheRoot()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(u"Documents"_s));
+    platform::setUserFoldersRootForTests(root.path());
+    const QString folder = platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"veridan3_secretariat"_s);
+    QCOMPARE(folder, root.filePath(u"Documents/veridan3_secretariat"_s));
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+// How the system names the folders, with the home pointed at a temporary folder.
+void TestStandardFolders::systemFoldersAsTheSystemNamesThem()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    // Without a user-dirs file, Qt names ~/Documents, ~/Downloads and ~/Desktop.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u".config"_s)));
+    platform::setUserFoldersRootForTests(QString());
+    QCOMPARE(platform::documentsFolder(), home.path());
+    QVERIFY(QDir(home.path()).mkpath(u"Documents"_s) && QDir(home.path()).mkpath(u"Downloads"_s));
+    QCOMPARE(platform::documentsFolder(), home.filePath(u"Documents"_s));
+    QCOMPARE(platform::downloadsFolder(), home.filePath(u"Downloads"_s));
+    QCOMPARE(platform::desktopFolder(), home.path());
+    QCOMPARE(platform::userProfileFolder(), home.path());
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
-        qputenv("XDG_CONFIG_HOME", m_oldConfig);
-}
-
-void TestStandardFolders::existingFoldersAsTheSystemNamesThem()
-{
-    QDir home(m_home.path());
-    QVERIFY(home.mkpath(u"Documents"_s) && home.mkpath(u"Downloads"_s) && home.mkpath(u"Desktop"_s));
-    QCOMPARE(platform::documentsFolder(), m_home.filePath(u"Documents"_s));
-    QCOMPARE(platform::downloadsFolder(), m_home.filePath(u"Downloads"_s));
-    QCOMPARE(platform::desktopFolder(), m_home.filePath(u"Desktop"_s));
-    QVERIFY(QFileInfo(platform::temporaryFolder()).isDir());
-    home.rmdir(u"Documents"_s);
-    home.rmdir(u"Downloads"_s);
-    home.rmdir(u"Desktop"_s);
-}
-
-void TestStandardFolders::missingFoldersFallBackToHome()
-{
-    QCOMPARE(platform::documentsFolder(), m_home.path());
-    QCOMPARE(platform::downloadsFolder(), m_home.path());
-    QCOMPARE(platform::desktopFolder(), m_home.path());
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 void TestStandardFolders::applicationDataIsCreated()
@@ -75,12 +105,20 @@ void TestStandardFolders::applicationDataIsCreated()
 
 void TestStandardFolders::profileFromTheEnvironment()
 {
-    QCOMPARE(platform::userProfileFolder(), m_home.path());
-    const QString other = m_home.filePath(u"alt profil"_s);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    platform::setUserFoldersRootForTests(QString());
+    const QString other = home.filePath(u"alt profil"_s);
     QVERIFY(QDir().mkpath(other));
     qputenv("HOME", QFile::encodeName(other));
     QCOMPARE(platform::userProfileFolder(), other);
-    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("HOME", oldHome);
+}
+
+void TestStandardFolders::testModeKeepsSecretsInMemory()
+{
+    platform::CredentialStore &store = platform::credentialStore();
+    QVERIFY(dynamic_cast<platform::MemoryCredentialStore *>(&store) != nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestStandardFolders)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/startup.h"
+#include "core/ceas.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "screens/cadre/examene_coloana_screen.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -20,6 +22,10 @@
 // Small helpers of the exam-mark screens' tests: choosing in a drop-down as a user
 // does, finding a pupil's row, a chip or the last message shown.
 namespace examene_test {
+
+// The day the exam screens' cases stand on, on the client's clock and the stand-in's alike:
+// a run across midnight cannot fail.
+inline const QDate kAzi(2026, 12, 15);
 
 // The test mode, the theme and the demo teacher signed in.
 inline bool pregateste()
@@ -194,6 +200,8 @@ protected:
 private slots:
     void initTestCase()
     {
+        ceas::setAcumPentruTeste(QDateTime(kAzi, QTime(10, 0)));
+        fixture.server.store().setAzi(kAzi);
         QVERIFY(pregateste());
     }
 

@@ -199,7 +199,7 @@ private slots:
         QTRY_COMPARE(q(server().last(u"discipline"_s).query, "id_clasa"), u"7021"_s);
         QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a V-a A"_s));
         QTRY_VERIFY(!s->stare().loadingDiscipline);
-        QTest::qWait(220);   // the stalled reply has come and gone
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(itemi(combo(s.get(), u"discipline"_s)),
                  (QStringList{u"Limba engleză  (2 corigenți)"_s, u"Limba franceză  (1 corigenți)"_s}));
         QCOMPARE(s->stare().clasaSelectata->numar_clasa, std::optional<int>(5011));
@@ -211,7 +211,7 @@ private slots:
         QTRY_COMPARE(q(server().last(u"lista"_s).query, "ordine"), u"3"_s);
         QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba franceză  (1 corigenți)"_s));
         QTRY_VERIFY(!s->stare().loadingElevi);
-        QTest::qWait(220);   // the stalled reply has come and gone
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(s->stare().ordineSelectata, std::optional<int>(4));
         QCOMPARE(numeRanduri(s.get()), QStringList{u"VASILE I. MATEI"_s});
 

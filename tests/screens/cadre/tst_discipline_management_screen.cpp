@@ -420,7 +420,7 @@ private slots:
         s.reincarca();
         QTRY_VERIFY_WITH_TIMEOUT(!s.stare().loading, 5000);
         QCOMPARE(denumiri(&s).size(), 3);
-        QTest::qWait(400);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(denumiri(&s).size(), 3);
         QVERIFY(!denumiri(&s).contains(u"Veche"_s));
     }
@@ -431,7 +431,7 @@ private slots:
         auto *s = new DisciplineManagementScreen;
         s->show();
         delete s;
-        QTest::qWait(200);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
     }
 };
 

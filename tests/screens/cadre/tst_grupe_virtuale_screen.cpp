@@ -371,7 +371,7 @@ private slots:
         QVERIFY(editorGata(editor));
         QCOMPARE(editor->findChild<QLabel *>(u"antetElevi"_s)->text(), u"Clasa a VI-a A · 2 elevi"_s);
 
-        QTest::qWait(400);   // the held-back answer has come by now
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(editor->alegere().selectata()->nume_clasa, u"a VI-a A"_s);
         QCOMPARE(editor->findChild<QListView *>(u"listaElevi"_s)->model()->rowCount(), 2);
         QVERIFY(!editor->alegere().eleviSeIncarca());
@@ -557,7 +557,7 @@ private slots:
         lista->reincarca();
         ASTEAPTA(!lista->stare().loading);
         QVERIFY(cuNume(lista, u"cardGrupa"_s, u"Engleză avansați"_s));
-        QTest::qWait(300);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QVERIFY(cuNume(lista, u"cardGrupa"_s, u"Engleză avansați"_s));
         QVERIFY(!cuNume(lista, u"cardGrupa"_s, u"Răspuns vechi"_s));
     }

@@ -107,7 +107,7 @@ private slots:
         QTRY_COMPARE(q(server().last(u"lista"_s).query, "ordine"), u"1"_s);
         QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba franceză"_s));
         QTRY_VERIFY(!s->stare().loadingElevi);
-        QTest::qWait(220);   // the stalled reply has come and gone
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(numeRanduri(s.get()), (QStringList{u"ANDREI MARA"_s, u"BOGDAN LUCA"_s, u"CIOBANU IRINA"_s}));
         QVERIFY(s->profesoriPeColoana().isEmpty());
         QCOMPARE(s->stare().numeDisciplinaAleasa, u"Limba franceză"_s);

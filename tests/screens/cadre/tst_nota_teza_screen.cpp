@@ -23,7 +23,7 @@ class TstNotaTezaScreen final : public ExameneTest
 
     QDialog *foaie(NotaTezaScreen *s, const QString &elev) { return deschideRand(s, elev, u"foaieTeza"_s); }
 
-    static QString azi() { return QDate::currentDate().toString(u"dd.MM.yyyy"_s); }
+    static QString azi() { return kAzi.toString(u"dd.MM.yyyy"_s); }
 
 private slots:
     void startsWithBothSelectorsAndTheScale()
@@ -81,7 +81,7 @@ private slots:
             QTRY_COMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Teză: 7  •  "_s + azi());
             QCOMPARE(ultimulSnack(s.get()), u"Nota la examenul anual a fost salvată."_s);
             const QJsonObject body = server().last(u"save"_s).json.toObject();
-            QCOMPARE(body.value(u"data").toString(), QDate::currentDate().toString(Qt::ISODate));
+            QCOMPARE(body.value(u"data").toString(), kAzi.toString(Qt::ISODate));
             QCOMPARE(body.value(u"nota").toInt(), 8);
             QCOMPARE(body.value(u"disciplina").toInt(), 21);
             QCOMPARE(body.value(u"id_elevi_siiir").toInt(), 2);
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(picker->windowTitle(), u"Selectează data tezei"_s);
         auto *calendar = picker->findChild<QCalendarWidget *>(u"calendar"_s);
         QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
-        QCOMPARE(calendar->maximumDate(), QDate::currentDate());
+        QCOMPARE(calendar->maximumDate(), kAzi);
         // Cancelling changes nothing; OK takes the picked day.
         calendar->setSelectedDate(QDate(2021, 5, 4));
         QTest::mouseClick(picker->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
@@ -151,7 +151,7 @@ private slots:
         QTRY_COMPARE(q(server().last(u"lista"_s).query, "numar_clasa"), u"5011"_s);
         QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a VI-a A"_s));
         QTRY_VERIFY(!s->stare().loadingElevi && !s->stare().randuriElevi.isEmpty());
-        QTest::qWait(220);   // the stalled reply has come and gone
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(numeRanduri(s.get()), (QStringList{u"ȚURCANU V. ȘTEFAN"_s, u"MUNTEANU D. ELENA"_s}));
         QTest::mouseClick(chip(foaie(s.get(), u"MUNTEANU D. ELENA"_s), u"9"_s), Qt::LeftButton);
         QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"id_elevi_siiir").toInt(), 6);

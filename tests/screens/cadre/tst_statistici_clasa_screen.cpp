@@ -439,11 +439,12 @@ private slots:
         const auto s = deschide();
         alegeDisciplina(s.get(), 0);
         QVERIFY(s->stare().loading());
+        QTRY_COMPARE(server().pendingStalls(), 1); // the first choice's request is the stalled one
         s->findChild<QToolButton *>(u"inapoiDiscipline"_s)->click();
         alegeDisciplina(s.get(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().loading(), 5000);
         QCOMPARE(s->titlu(), u"Statistici — Limba franceză"_s);
-        QTest::qWait(400);   // the first answer arrives now
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(s->titlu(), u"Statistici — Limba franceză"_s);
         QVERIFY(!nume(s.get()).contains(u"TÂRZIU"_s));
         QCOMPARE(s->stare().disciplinaSelectata()->id_disciplina, 22);
@@ -456,7 +457,7 @@ private slots:
         const auto s = deschide();
         alegeDisciplina(s.get(), 0);
         s->findChild<QToolButton *>(u"inapoiDiscipline"_s)->click();
-        QTest::qWait(250);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(pagina(s.get()), u"listaDiscipline"_s);
         QCOMPARE(s->titlu(), u"Statistici a V-a A"_s);
     }
@@ -468,7 +469,7 @@ private slots:
         auto s = deschide();
         alegeDisciplina(s.get(), 0);
         s.reset();
-        QTest::qWait(200);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
     }
 };
 

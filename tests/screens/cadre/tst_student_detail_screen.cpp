@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "support/widget_fixture.h"
 #include "core/cadre/student_detail_logic.h"
+#include "core/ceas.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
@@ -96,9 +97,12 @@ QCoro::Task<bool> gata(QCoro::Task<> task)
     co_return true;
 }
 
+// The day the cases stand on, on the client's clock and the stand-in's alike.
+const QDate kAzi(2026, 12, 15);
+
 QString azi()
 {
-    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    return kAzi.toString(u"yyyy-MM-dd"_s);
 }
 
 } // namespace
@@ -187,6 +191,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        ceas::setAcumPentruTeste(QDateTime(kAzi, QTime(10, 0)));
+        server().store().setAzi(kAzi);
         startup::applyTheme(*qApp);
         QGuiApplication::styleHints()->setMousePressAndHoldInterval(60);
         QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
@@ -301,7 +307,7 @@ private slots:
         QVERIFY(!ok->isEnabled());
         alege(d->findChild<QComboBox *>(u"nota"_s), u"8"_s);
         QVERIFY(ok->isEnabled());
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), QDate::currentDate());
+        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAzi);
         QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->minimumDate(), QDate(2020, 1, 1));
         saveScreenshot(d, u"elev_nota_dialog"_s);
         QPointer<ElevNotaDialog> guard(d);
@@ -415,7 +421,7 @@ private slots:
             fab(screen.get())->click();
             d = dialog<ElevAbsentaDialog>(screen.get());
             alege(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-            d->findChild<QDateEdit *>(u"data"_s)->setDate(QDate::currentDate().addDays(-1));
+            d->findChild<QDateEdit *>(u"data"_s)->setDate(kAzi.addDays(-1));
         } else {
             taburi(screen.get())->setCurrentIndex(2);
             QTest::mousePress(screen->findChildren<QPushButton *>(u"rapida"_s).at(9), Qt::LeftButton);
@@ -448,7 +454,7 @@ private slots:
             QCOMPARE(d->findChild<QComboBox *>(u"disciplina"_s)->currentText(), u"Limba engleză"_s);
             QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"7"_s);
         } else if (ce == u"absenta"_s) {
-            QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), QDate::currentDate().addDays(-1));
+            QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAzi.addDays(-1));
         } else {
             QCOMPARE(d->findChild<QPlainTextEdit *>(u"mesaj"_s)->toPlainText(), u"Atent toată ora"_s);
         }
@@ -465,7 +471,7 @@ private slots:
         } else if (ce == u"absenta"_s) {
             QTRY_COMPARE(screen->stare().absences().size(), absente + 1);
             QCOMPARE(scriere(u"absences"_s).json.toObject().value(u"data"_s).toString(),
-                     QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd"_s));
+                     kAzi.addDays(-1).toString(u"yyyy-MM-dd"_s));
             // Clean up for the next rows: the stand-in refuses a second absence on one day.
             const Absence a = screen->stare().absences().last();
             QVERIFY(await(gata(cadreApiProvider()->deleteAbsence(a.id_absenta))));
@@ -498,7 +504,7 @@ private slots:
         actiuneCard(carduri(odd.get(), u"cardNota"_s).first(), u"editeaza"_s);
         d = dialog<ElevNotaDialog>(odd.get());
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"1"_s);
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), QDate::currentDate());
+        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAzi);
         QVERIFY(d->findChild<QPushButton *>(u"ok"_s)->isEnabled());
         d->reject();
     }
@@ -539,16 +545,16 @@ private slots:
         auto *data = d->findChild<QDateEdit *>(u"data"_s);
         QVERIFY(data);
         QCOMPARE(data->displayFormat(), u"dd.MM.yyyy"_s);
-        QCOMPARE(data->maximumDate(), QDate::currentDate());
+        QCOMPARE(data->maximumDate(), kAzi);
         QCOMPARE(data->minimumDate().day(), 1);
         QCOMPARE(data->minimumDate().month(), 9);
         alege(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-        data->setDate(QDate::currentDate().addDays(-2));
+        data->setDate(kAzi.addDays(-2));
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_COMPARE(screen->stare().absences().size(), inainte + 1);
         QVERIFY(snackuri(screen.get(), kVerde).contains(u"Absență adăugată"_s));
         const QJsonObject body = scriere(u"absences"_s).json.toObject();
-        QCOMPARE(body.value(u"data"_s).toString(), QDate::currentDate().addDays(-2).toString(u"yyyy-MM-dd"_s));
+        QCOMPARE(body.value(u"data"_s).toString(), kAzi.addDays(-2).toString(u"yyyy-MM-dd"_s));
         QCOMPARE(body.value(u"disciplina"_s), QJsonValue(22));
         const Absence noua = screen->stare().absences().last();
         QVERIFY(!noua.motivat);
@@ -829,8 +835,9 @@ private slots:
         QCOMPARE(salvat.count(), 1);
         const QString cale = salvat.at(0).at(0).toString();
         const QString nume = QFileInfo(cale).fileName();
-        QVERIFY2(nume.startsWith(u"Fi_a_progres_"_s) && nume.endsWith(u".pdf"_s), qPrintable(nume));
-        QCOMPARE(nume.size(), elev_detaliu::numeFisierFisa(preview->titlu(), QDateTime::currentDateTime()).size());
+        // The clock stands at 10:00 of the fixed day.
+        QCOMPARE(numeD, u"Limba engleză"_s);
+        QCOMPARE(nume, u"Fi_a_progres_Limba_englez__20261215_100000.pdf"_s);
         QFile file(QDir::fromNativeSeparators(cale));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
@@ -858,7 +865,7 @@ private slots:
         QTRY_COMPARE(numar(u"student_progress"_s), 1);
         fise.at(1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(routerProvider().stack().size(), pagini + 1, 5000);
-        QTest::qWait(300);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(routerProvider().stack().size(), pagini + 1);
         std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
         QCOMPARE(qobject_cast<ProgresPreviewScreen *>(pagina.get())->titlu(), u"Fișa progres — Franceză"_s);

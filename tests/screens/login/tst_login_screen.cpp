@@ -201,6 +201,31 @@ private Q_SLOTS:
         QCOMPARE(fixture.server.last(u"login"_s).json.toObject().value(u"parola"_s).toString(), u"  "_s);
     }
 
+    // Enter in either field while a sign-in runs starts no second one.
+    void enterWhileSigningInDoesNothing()
+    {
+        Ecran e(*registru);
+        e.type(u"userField"_s, u"secretar"_s);
+        e.type(u"parolaField"_s, u"gresit"_s);
+        fixture.server.clearRequests();
+        QTest::keyClick(e.w<QLineEdit>(u"userField"_s), Qt::Key_Return);
+        QVERIFY(authProvider().state().isLoading);
+        QTest::keyClick(e.w<QLineEdit>(u"parolaField"_s), Qt::Key_Return);
+        QTest::keyClick(e.w<QLineEdit>(u"userField"_s), Qt::Key_Enter);
+        QTRY_VERIFY(!authProvider().state().isLoading && e.visible(u"errorBlock"_s));
+        const auto logins = [this] {
+            int n = 0;
+            for (const demo::RecordedRequest &r : fixture.server.requests())
+                n += r.action == u"login"_s;
+            return n;
+        };
+        QCOMPARE(logins(), 1);
+        // Once it has ended, Enter signs in again.
+        QTest::keyClick(e.w<QLineEdit>(u"parolaField"_s), Qt::Key_Return);
+        QTRY_COMPARE(logins(), 2);
+        QTRY_VERIFY(!authProvider().state().isLoading);
+    }
+
     void failedSignInKeepsFieldsAndShowsError()
     {
         platform::appSettings().setValue(LoginScreen::kSavedUser, u"secretar"_s);
@@ -438,6 +463,36 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
         QCOMPARE(dialog->state().eroare, u"Introduceți codul primit pe email."_s);
         dialog->reject();
+    }
+
+    // "Am deja un cod" stands in step 1 of the teacher/pupil and school-unit dialogs, not the registry's.
+    void amDejaUnCod_data()
+    {
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<bool>("are");
+        QTest::newRow("teacher or pupil") << int(RecuperareDialog::Fel::Email) << true;
+        QTest::newRow("school unit") << int(RecuperareDialog::Fel::Unitate) << true;
+        QTest::newRow("registry") << int(RecuperareDialog::Fel::Registru) << false;
+    }
+    void amDejaUnCod()
+    {
+        QFETCH(int, fel);
+        QFETCH(bool, are);
+        RecuperareDialog::Setup setup;
+        setup.fel = static_cast<RecuperareDialog::Fel>(fel);
+        setup.judetCod = u"dd"_s;
+        setup.utilizator = u"secretar"_s;
+        RecuperareDialog dialog(setup, nullptr);
+        dialog.show();
+        auto *amCod = dialog.findChild<QPushButton *>(u"amDejaCod"_s);
+        QCOMPARE(amCod->isVisibleTo(&dialog), are);
+        if (!are)
+            return;
+        QTest::mouseClick(amCod, Qt::LeftButton);
+        QCOMPARE(dialog.state().pas, 2);
+        QVERIFY(!amCod->isVisibleTo(&dialog));
+        QVERIFY(dialog.findChild<QPushButton *>(u"inapoi"_s)->isVisibleTo(&dialog));
+        QVERIFY(dialog.findChild<QLineEdit *>(u"codCamp"_s)->isVisibleTo(&dialog));
     }
 
     void registryDialogChecks_data()

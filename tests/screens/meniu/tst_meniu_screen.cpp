@@ -6,6 +6,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "screens/meniu/menu_btn.h"
+#include "widgets/veridan_app_bar.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/pictograme.h"
@@ -244,6 +245,31 @@ private Q_SLOTS:
         // The lone entry of a second row keeps a third of the width.
         auto *portofoliu = screen.findChild<MenuBtn *>(u"menu_portofoliu_elev"_s);
         QVERIFY(qAbs(portofoliu->width() - diplome->width()) <= 2);
+    }
+
+    // Signing out forgets the account's school years: the year holder and the app bar start
+    // clean, and a load still under way does not bring them back.
+    void signOutForgetsTheYear()
+    {
+        awaitVoid(anScolarProvider().load());
+        QVERIFY(anScolarProvider().state().idSelectat > 0);
+        VeridanAppBar bar(u"Meniu"_s);
+        const QString label = anScolarProvider().state().labelSelectat();
+        QVERIFY(bar.subtitlu().contains(u"| "_s + label + u" |"_s));
+
+        QCoro::Task<> under_way = anScolarProvider().load();
+        awaitVoid(authProvider().logout());
+        awaitVoid(std::move(under_way));
+        const AnScolarState &st = anScolarProvider().state();
+        QVERIFY(st.ani.isEmpty());
+        QCOMPARE(st.idSelectat, 0);
+        QCOMPARE(st.anSelectat, 0);
+        QVERIFY(!st.isLoading);
+        QVERIFY(!bar.subtitlu().contains(label));
+
+        // The next account sees only its own years.
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QVERIFY(bar.subtitlu().contains(u"| —"_s));
     }
 };
 

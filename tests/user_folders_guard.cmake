@@ -1,0 +1,96 @@
+# The first and the last entry of the test run: records what the user's Documents and
+# Downloads hold (and, where secret-tool is installed, the program's entries in the keyring),
+# then checks that the run left them exactly so. Runs with the user's own environment; the
+# tests themselves run with a home of their own (see CMakeLists.txt).
+#   cmake -DMODE=record|compare -DSTATE=<file> -P user_folders_guard.cmake
+
+if(NOT MODE MATCHES "^(record|compare)$" OR NOT STATE)
+  message(FATAL_ERROR "usage: cmake -DMODE=record|compare -DSTATE=<file> -P user_folders_guard.cmake")
+endif()
+
+set(home "$ENV{HOME}")
+if(WIN32 AND "${home}" STREQUAL "")
+  set(home "$ENV{USERPROFILE}")
+endif()
+
+# The folder the user-dirs file names for a key, else the usual one.
+function(user_dir key fallback out)
+  set(result "${home}/${fallback}")
+  set(config "$ENV{XDG_CONFIG_HOME}")
+  if("${config}" STREQUAL "")
+    set(config "${home}/.config")
+  endif()
+  if(EXISTS "${config}/user-dirs.dirs")
+    file(STRINGS "${config}/user-dirs.dirs" lines REGEX "^${key}=")
+    if(lines)
+      list(GET lines 0 line)
+      string(REGEX REPLACE "^${key}=\"?([^\"]*)\"?$" "\\1" value "${line}")
+      string(REPLACE "$HOME" "${home}" value "${value}")
+      set(result "${value}")
+    endif()
+  endif()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Every entry two levels deep with its size and time: a file written anywhere in the folder,
+# or in a folder of its own a level further down, changes the listing.
+function(listing folder out)
+  if(NOT IS_DIRECTORY "${folder}")
+    set(${out} "${folder}: absent" PARENT_SCOPE)
+    return()
+  endif()
+  file(GLOB entries LIST_DIRECTORIES true "${folder}/*" "${folder}/.*" "${folder}/*/*" "${folder}/*/.*")
+  list(FILTER entries EXCLUDE REGEX "/\\.\\.?$")
+  list(REMOVE_DUPLICATES entries)
+  list(SORT entries)
+  set(lines "${folder}: present")
+  foreach(entry IN LISTS entries)
+    file(TIMESTAMP "${entry}" when "%Y-%m-%dT%H:%M:%S" UTC)
+    set(size "")
+    if(NOT IS_DIRECTORY "${entry}")
+      file(SIZE "${entry}" size)
+    endif()
+    list(APPEND lines "${entry} ${size} ${when}")
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+set(state "")
+if("${home}" STREQUAL "")
+  list(APPEND state "no home folder")
+else()
+  user_dir(XDG_DOCUMENTS_DIR Documents documents)
+  user_dir(XDG_DOWNLOAD_DIR Downloads downloads)
+  foreach(folder IN ITEMS "${documents}" "${downloads}")
+    listing("${folder}" lines)
+    list(APPEND state ${lines})
+  endforeach()
+endif()
+
+find_program(SECRET_TOOL secret-tool)
+if(SECRET_TOOL)
+  execute_process(COMMAND "${SECRET_TOOL}" search --all server veridan3
+                  OUTPUT_VARIABLE secrets ERROR_QUIET TIMEOUT 10)
+  string(REPLACE "\n" ";" secrets "${secrets}")
+  list(APPEND state "keyring:" ${secrets})
+else()
+  list(APPEND state "keyring: not listed (no secret-tool), and the tests reach it neither in Qt test mode nor over D-Bus")
+endif()
+
+string(REPLACE ";" "\n" text "${state}")
+if(MODE STREQUAL "record")
+  file(WRITE "${STATE}" "${text}\n")
+  message(STATUS "Recorded the user's folders:\n${text}")
+  return()
+endif()
+
+if(NOT EXISTS "${STATE}")
+  message(FATAL_ERROR "Nothing was recorded before the run (${STATE}).")
+endif()
+file(READ "${STATE}" before)
+if(NOT before STREQUAL "${text}\n")
+  file(WRITE "${STATE}.after" "${text}\n")
+  message(FATAL_ERROR "The test run changed the user's Documents, Downloads or keyring.\n"
+                      "Before:\n${before}\nAfter:\n${text}\n")
+endif()
+message(STATUS "The user's Documents, Downloads and keyring are as they were.")
