@@ -67,6 +67,30 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }
 
+std::pair<RouterView *, int> RouterView::_locate(const QWidget *inside)
+{
+    for (const QWidget *w = inside; w; w = w->parentWidget()) {
+        if (auto *view = qobject_cast<RouterView *>(w->parentWidget())) {
+            const int index = view->indexOf(w);
+            if (index >= 0 && index < view->m_keys.size())
+                return {view, index};
+        }
+    }
+    return {nullptr, -1};
+}
+
+quint64 RouterView::pageKey(const QWidget *inside)
+{
+    const auto [view, index] = _locate(inside);
+    return view ? view->m_keys[index] : 0;
+}
+
+bool RouterView::closePage(const QWidget *inside, const QVariant &result)
+{
+    const auto [view, index] = _locate(inside);
+    return view && view->m_router.popWith(view->m_keys[index], result);
+}
+
 // Keeps the pages that are still on the router's stack, drops the others, builds the new ones.
 void RouterView::_sincronizeaza()
 {

@@ -2,6 +2,8 @@
 
 #include <QStackedWidget>
 
+#include <utility>
+
 class Router;
 struct RouterPage;
 
@@ -17,7 +19,16 @@ public:
     // The screen of one page; a module not built yet gets its placeholder.
     static QWidget *buildPage(const RouterPage &page, QWidget *parent);
 
+    // The router key of the page that holds `inside` (the page or any widget in it); 0 when
+    // it is on no page of a router view.
+    static quint64 pageKey(const QWidget *inside);
+    // Closes the page that holds `inside`, handing `result` to the page that pushed it
+    // (Router::resultOf); false when that page is not the top one, or on no router view.
+    static bool closePage(const QWidget *inside, const QVariant &result);
+
 private:
+    // The router view and the page index that hold `inside`.
+    static std::pair<RouterView *, int> _locate(const QWidget *inside);
     void _sincronizeaza();
 
     Router &m_router;

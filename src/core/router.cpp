@@ -4,6 +4,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 const QList<RouteDef> &routeTable()
@@ -234,6 +237,36 @@ QString Router::location() const
     return m_stack.isEmpty() ? QString() : m_stack.last().location;
 }
 
+Router::~Router()
+{
+    std::vector<std::pair<quint64, PageResult>> open;
+    for (const auto &entry : m_waiters)
+        open.emplace_back(entry.first, std::nullopt);
+    _closed(open);
+}
+
+bool Router::_onStack(quint64 key) const
+{
+    return std::any_of(m_stack.cbegin(), m_stack.cend(), [key](const RouterPage &p) { return p.key == key; });
+}
+
+void Router::_closed(const std::vector<std::pair<quint64, PageResult>> &pages)
+{
+    // Taken out first: a waiter may navigate, and so close or wait on pages, while it runs.
+    std::vector<std::pair<Waiter, PageResult>> due;
+    for (const auto &[key, result] : pages) {
+        auto node = m_waiters.extract(key);
+        if (node.empty())
+            continue;
+        for (Waiter &waiter : node.mapped())
+            due.emplace_back(std::move(waiter), result);
+    }
+    for (auto &[waiter, result] : due) {
+        if (!waiter.guarded || waiter.context)
+            waiter.onClosed(std::move(result));
+    }
+}
+
 void Router::go(const QString &location, const QVariant &extra)
 {
     const std::optional<QString> target = resolve(location);
@@ -241,40 +274,78 @@ void Router::go(const QString &location, const QVariant &extra)
         Q_EMIT refused(location);
         return;
     }
-    m_stack = {_page(*target, *target == location ? extra : QVariant())};
+    const QList<RouterPage> old = std::exchange(m_stack, {_page(*target, *target == location ? extra : QVariant())});
     Q_EMIT changed(Change::Replaced);
+    std::vector<std::pair<quint64, PageResult>> gone;
+    for (auto it = old.crbegin(); it != old.crend(); ++it)
+        gone.emplace_back(it->key, std::nullopt);
+    _closed(gone);
 }
 
-void Router::push(const QString &location, const QVariant &extra)
+quint64 Router::push(const QString &location, const QVariant &extra)
 {
     const std::optional<QString> target = resolve(location);
     if (!target) {
         Q_EMIT refused(location);
-        return;
+        return 0;
     }
     if (*target != location) {
         go(*target);
-        return;
+        return 0;
     }
     m_stack.append(_page(location, extra));
     Q_EMIT changed(Change::Pushed);
+    return m_stack.last().key;
 }
 
-void Router::pushPage(std::function<QWidget *(QWidget *parent)> build)
+quint64 Router::pushPage(std::function<QWidget *(QWidget *parent)> build)
 {
     RouterPage page = _page(location(), {});
     page.match = {};
     page.direct = std::move(build);
     m_stack.append(std::move(page));
     Q_EMIT changed(Change::Pushed);
+    return m_stack.last().key;
 }
 
 void Router::pop()
 {
     if (!canPop())
         return;
+    const quint64 key = m_stack.takeLast().key;
+    Q_EMIT changed(Change::Popped);
+    _closed({{key, std::nullopt}});
+}
+
+bool Router::popWith(quint64 key, const QVariant &result)
+{
+    if (!canPop() || m_stack.last().key != key)
+        return false;
     m_stack.removeLast();
     Q_EMIT changed(Change::Popped);
+    _closed({{key, result}});
+    return true;
+}
+
+void Router::whenClosed(quint64 key, const QObject *context, std::function<void(PageResult)> onClosed)
+{
+    if (!_onStack(key)) {
+        onClosed(std::nullopt);
+        return;
+    }
+    m_waiters[key].push_back(Waiter{context, context != nullptr, std::move(onClosed)});
+}
+
+PageResultAwaiter Router::resultOf(quint64 key)
+{
+    PageResultAwaiter awaiter;
+    whenClosed(key, nullptr, [state = awaiter.m_state](PageResult result) {
+        state->result = std::move(result);
+        state->done = true;
+        if (const std::coroutine_handle<> waiting = std::exchange(state->waiting, {}))
+            waiting.resume();
+    });
+    return awaiter;
 }
 
 void Router::refresh()

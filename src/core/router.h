@@ -2,12 +2,17 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrlQuery>
 #include <QVariant>
 
+#include <coroutine>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 struct AuthState;
@@ -73,8 +78,42 @@ struct RouterPage
     quint64 key = 0;                                     // unique per page
 };
 
+// What a pushed page hands back to the page that pushed it: the value it was popped with,
+// or nullopt when it went otherwise (back without a value, sign-out replacing the stack,
+// the router itself gone).
+using PageResult = std::optional<QVariant>;
+
+// `co_await router.resultOf(key)`: resumes with the page's result once the page has left the
+// stack; at once when it is not on the stack. The awaiting coroutine checks its screen's
+// QPointer after it, as after every co_await.
+class PageResultAwaiter
+{
+public:
+    bool await_ready() const noexcept { return m_state->done; }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept { m_state->waiting = waiting; }
+    PageResult await_resume() { return std::move(m_state->result); }
+
+private:
+    friend class Router;
+    struct State
+    {
+        bool done = false;
+        PageResult result;
+        std::coroutine_handle<> waiting;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
 // The page stack of the one main window. Menus push (back returns to them); sign-in,
 // sign-out and the home redirects go (the whole stack is replaced).
+//
+// A page can answer the page that pushed it (a wizard's outcome, a form's saved record):
+//
+//     const PageResult r = co_await router.resultOf(router.push(u"/formular"_s));
+//     if (!self) co_return;
+//     if (r) ... // the form popped itself with popWith(key, value)
+//
+// or, without a coroutine, router.whenClosed(key, this, [this](PageResult r) { ... }).
 class Router final : public QObject
 {
     Q_OBJECT
@@ -85,13 +124,25 @@ public:
     // Starts at `initial` (after the redirect); the redirect is the session's by default.
     explicit Router(Redirect redirect = {}, const QString &initial = QStringLiteral("/login"),
                     QObject *parent = nullptr);
+    // Pages still waited on hear nullopt.
+    ~Router() override;
 
     void go(const QString &location, const QVariant &extra = {});
-    void push(const QString &location, const QVariant &extra = {});
+    // The new page's key; 0 when nothing was pushed (refused, or redirected elsewhere).
+    quint64 push(const QString &location, const QVariant &extra = {});
     // A page that has no path (a group menu's direct entry); back returns below it.
-    void pushPage(std::function<QWidget *(QWidget *parent)> build);
+    quint64 pushPage(std::function<QWidget *(QWidget *parent)> build);
     bool canPop() const { return m_stack.size() > 1; }
+    // Back: the top page leaves without a result.
     void pop();
+    // The page `key` leaves handing back `result`, when it is the top page and not the last;
+    // false otherwise (it is gone already, or another page lies over it).
+    bool popWith(quint64 key, const QVariant &result);
+
+    // `onClosed` runs once, when the page `key` leaves the stack, unless `context` is gone by
+    // then; at once, with nullopt, when no such page is on the stack.
+    void whenClosed(quint64 key, const QObject *context, std::function<void(PageResult)> onClosed);
+    PageResultAwaiter resultOf(quint64 key);
 
     const QList<RouterPage> &stack() const { return m_stack; }
     QString location() const;
@@ -108,11 +159,22 @@ Q_SIGNALS:
     void refused(const QString &location);
 
 private:
+    struct Waiter
+    {
+        QPointer<const QObject> context;
+        bool guarded = false;
+        std::function<void(PageResult)> onClosed;
+    };
+
     RouterPage _page(const QString &location, const QVariant &extra);
+    bool _onStack(quint64 key) const;
+    // Tells the waiters of pages that left the stack, after the stack and its signal settled.
+    void _closed(const std::vector<std::pair<quint64, PageResult>> &pages);
 
     Redirect m_redirect;
     QList<RouterPage> m_stack;
     quint64 m_nextKey = 1;
+    std::map<quint64, std::vector<Waiter>> m_waiters;
 };
 
 // The router of the process, built on first use; it re-runs its redirect when the session changes.

@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -66,13 +65,8 @@ Node _actEliberat(const Stil &st, const QString &titlu, const QString &serie, co
 Node _cnpBoxes(const Stil &st, const QString &cnp)
 {
     // A CNP written in groups keeps its digits in the boxes.
-    const QString t = CnpValidator::faraSeparatori(cnp).leftJustified(13, u' ', true);
-    Row r({Text(u"C.N.P. "_s).size(st.s(9))});
-    for (int i = 0; i < 13; ++i)
-        r.add(Box(Text(t.mid(i, 1).trimmed()).size(st.s(9)).align(Align::Center))
-                  .size(13, 14)
-                  .border(0.6, Qt::black)
-                  .alignContent(Align::Center, VAlign::Middle));
+    Row r({Text(u"C.N.P. "_s).size(st.s(9)),
+           LetterBoxes(CnpValidator::faraSeparatori(cnp), 13, 13, 14).border(0.6).textSize(st.s(9))});
     r.add(Expanded());
     r.crossAlign(CrossAlign::Center);
     return r;
@@ -105,10 +99,7 @@ Node casetaCoperta(const QMap<QString, QString> &u, const QList<Node> &dupaTitlu
     c.add(VSpace(10));
     c.add(textCoperta(u"Cod SIRUES"_s, 9));
     c.add(VSpace(3));
-    Row sirues;
-    for (int i = 0; i < 10; ++i)
-        sirues.add(Box().size(16, 15).border(0.6, Qt::black));
-    c.add(Row({Expanded(), sirues, Expanded()}));
+    c.add(Row({Expanded(), LetterBoxes(QString(), 10, 16, 15).border(0.6), Expanded()}));
     c.add(VSpace(12));
     c.add(textCoperta(u"REGISTRU MATRICOL"_s, 15, true));
     for (const Node &n : dupaTitlu)
@@ -288,11 +279,7 @@ QByteArray documentVolum(const QString &titlu, const Node &cop, const QList<QJso
 QString scrie(const QByteArray &bytes, const QString &numeFisier)
 {
     const QString nume = platform::safeServerFileName(numeFisier, u"Registru_matricol.pdf"_s);
-    // Without a downloads folder the register goes to the temporary one, never beside the
-    // program nor loose in the user's profile.
-    const QString descarcari = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString folder = !descarcari.isEmpty() && QDir(descarcari).exists() ? descarcari : platform::temporaryFolder();
-    const QString cale = QDir(folder).filePath(nume);
+    const QString cale = QDir(platform::downloadsOrTemporaryFolder()).filePath(nume);
     QSaveFile f(cale);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw AppError(u"Fișierul PDF nu a putut fi scris: %1"_s.arg(cale));

@@ -1,3 +1,4 @@
+#include "app/router_view.h"
 #include "core/app_constants.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
@@ -162,6 +163,33 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QLabel *>(top())->text(), u"direct"_s);
         routerProvider().pop();
         QCOMPARE(screen(), u"meniuGrupScreen"_s);
+    }
+
+    // A form on the stack answers from any widget inside it; its pusher hears the value.
+    void aPageAnswersThePageBelow()
+    {
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        QWidget *menu = top();
+        QPointer<QLabel> field;
+        const quint64 key = routerProvider().pushPage([&field](QWidget *parent) {
+            auto *form = new QWidget(parent);
+            field = new QLabel(u"câmp"_s, form);
+            return form;
+        });
+        PageResult heard;
+        routerProvider().whenClosed(key, menu, [&heard](PageResult r) { heard = std::move(r); });
+        QVERIFY(field);
+        QCOMPARE(RouterView::pageKey(field), key);
+        QCOMPARE(RouterView::pageKey(menu), routerProvider().stack().first().key);
+        QVERIFY(!RouterView::closePage(menu, 1)); // the menu lies under the form
+        QVERIFY(RouterView::closePage(field, QVariantMap{{u"salvat"_s, 7}}));
+        QCOMPARE(top(), menu);
+        QVERIFY(heard.has_value());
+        QCOMPARE(heard->toMap().value(u"salvat"_s).toInt(), 7);
+
+        QLabel loose;
+        QCOMPARE(RouterView::pageKey(&loose), quint64(0));
+        QVERIFY(!RouterView::closePage(&loose, 1));
     }
 };
 

@@ -4,6 +4,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,7 +22,17 @@ AuthState signedIn(UserType tip, Veridan3Mod mod = Veridan3Mod::secretar)
     return state;
 }
 
+// A router that lets every path through, for the page results.
+std::unique_ptr<Router> openRouter()
+{
+    return std::make_unique<Router>([](const QString &) { return std::optional<QString>(); }, u"/meniu"_s);
+}
+
+enum class Closing { PoppedWithValue, Back, StackReplaced, RouterGone };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Closing)
 
 class TstRouter : public QObject
 {
@@ -274,6 +288,121 @@ private Q_SLOTS:
         QCOMPARE(router.location(), u"/registru"_s);
         router.refresh();
         QCOMPARE(router.location(), u"/registru"_s);
+    }
+
+    // How a pushed page leaves decides what its pusher hears; every way resumes an awaiting
+    // coroutine and calls a connected function exactly once.
+    void pageResult_data()
+    {
+        QTest::addColumn<Closing>("closing");
+        QTest::addColumn<QVariant>("expected"); // invalid: nullopt
+        QTest::newRow("popped with a value") << Closing::PoppedWithValue << QVariant(QVariantMap{{u"id"_s, 42}});
+        QTest::newRow("back without a value") << Closing::Back << QVariant();
+        QTest::newRow("sign-out replaces the stack") << Closing::StackReplaced << QVariant();
+        QTest::newRow("router gone") << Closing::RouterGone << QVariant();
+    }
+    void pageResult()
+    {
+        QFETCH(Closing, closing);
+        QFETCH(QVariant, expected);
+        auto router = openRouter();
+        const quint64 form = router->push(u"/cataloage"_s);
+        QVERIFY(form != 0);
+
+        int awaited = 0;
+        PageResult awaitedResult;
+        // Named: the coroutine reads its captures from the lambda, which must outlive it.
+        auto waiter = [&](quint64 key) -> QCoro::Task<> {
+            awaitedResult = co_await router->resultOf(key);
+            ++awaited;
+        };
+        auto waiting = waiter(form);
+        int called = 0;
+        PageResult calledResult;
+        QObject screen;
+        router->whenClosed(form, &screen, [&](PageResult r) {
+            calledResult = std::move(r);
+            ++called;
+        });
+        QCOMPARE(awaited + called, 0);
+
+        switch (closing) {
+        case Closing::PoppedWithValue: QVERIFY(router->popWith(form, expected)); break;
+        case Closing::Back: router->pop(); break;
+        case Closing::StackReplaced: router->go(u"/login"_s); break;
+        case Closing::RouterGone: router.reset(); break;
+        }
+        QCOMPARE(awaited, 1);
+        QCOMPARE(called, 1);
+        QCOMPARE(awaitedResult.has_value(), expected.isValid());
+        QCOMPARE(calledResult.has_value(), expected.isValid());
+        if (expected.isValid()) {
+            QCOMPARE(*awaitedResult, expected);
+            QCOMPARE(*calledResult, expected);
+        }
+        if (router) {
+            // Heard once: later navigation reaches no one.
+            router->push(u"/burse"_s);
+            router->pop();
+            QCOMPARE(awaited + called, 2);
+        }
+    }
+
+    void pageResultEdges()
+    {
+        auto router = openRouter();
+        // Only the top page may answer: a form under a dialog page cannot pop what lies over it.
+        const quint64 form = router->push(u"/cataloage"_s);
+        const quint64 over = router->pushPage([](QWidget *) { return nullptr; });
+        QVERIFY(!router->popWith(form, 1));
+        QCOMPARE(router->stack().size(), 3);
+        QVERIFY(router->popWith(over, 2));
+        QVERIFY(!router->popWith(over, 2)); // already gone
+        QCOMPARE(router->location(), u"/cataloage"_s);
+
+        // The first page is never popped, with or without a value.
+        router->go(u"/meniu"_s);
+        QVERIFY(!router->popWith(router->stack().first().key, 3));
+        QCOMPARE(router->stack().size(), 1);
+
+        // A page not on the stack answers nullopt at once; a refused push pushes nothing.
+        int heard = 0;
+        router->whenClosed(form, nullptr, [&](PageResult r) { heard += r ? 10 : 1; });
+        QCOMPARE(heard, 1);
+        Router guarded([](const QString &l) -> std::optional<QString> {
+            return l == u"/meniu" ? std::nullopt : std::optional<QString>(u"/meniu"_s);
+        }, u"/meniu"_s);
+        QCOMPARE(guarded.push(u"/cataloage"_s), quint64(0));
+        QCOMPARE(guarded.stack().size(), 1);
+
+        // A screen gone before the answer is not called.
+        const quint64 page = router->push(u"/burse"_s);
+        auto screen = std::make_unique<QObject>();
+        router->whenClosed(page, screen.get(), [&](PageResult) { heard += 100; });
+        screen.reset();
+        QVERIFY(router->popWith(page, 4));
+        QCOMPARE(heard, 1);
+    }
+
+    // A wizard opens its next step from the answer of the last one: the stack the pusher sees
+    // is already settled, and the new page is on top.
+    void answerOpensTheNextPage()
+    {
+        auto router = openRouter();
+        QList<int> changes;
+        connect(router.get(), &Router::changed, this, [&](Router::Change c) { changes << int(c); });
+        const quint64 step1 = router->push(u"/cataloage"_s);
+        quint64 step2 = 0;
+        router->whenClosed(step1, this, [&](PageResult r) {
+            QCOMPARE(router->location(), u"/meniu"_s);
+            step2 = router->push(u"/burse"_s, *r);
+        });
+        QVERIFY(router->popWith(step1, u"pasul 1"_s));
+        QVERIFY(step2 != 0);
+        QCOMPARE(router->location(), u"/burse"_s);
+        QCOMPARE(router->stack().last().extra.toString(), u"pasul 1"_s);
+        using C = Router::Change;
+        QCOMPARE(changes, (QList<int>{int(C::Pushed), int(C::Popped), int(C::Pushed)}));
     }
 
     void atMostFiveRedirects_data()

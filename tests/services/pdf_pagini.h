@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QList>
 #include <QRectF>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "platform/system/standard_folders.h"
 #include "support/outside_tool.h"
 
 namespace pdf_pagini {
@@ -83,12 +83,10 @@ inline QString titlu(const QString &pdfinfo)
     return {};
 }
 
-// Where a register is written: the downloads folder when there is one, else the temporary
-// folder (this machine has none in test mode, as some PCs have none).
+// Where a register is written: the program's own rule for downloads.
 inline QString folderRegistre()
 {
-    const QString d = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return QDir::cleanPath(!d.isEmpty() && QDir(d).exists() ? d : QDir::tempPath());
+    return platform::downloadsOrTemporaryFolder();
 }
 
 } // namespace pdf_pagini

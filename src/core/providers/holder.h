@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 // Application-wide state lives in holders. A holder publishes one immutable state value
 // and tells its watchers when it changes; screens read `state()` and redraw in `watch`.
@@ -22,6 +23,7 @@
 //
 // A holder whose state depends on an argument comes from a `HolderFamily`: every screen
 // that watches the same argument shares one holder, dropped when the last one lets go.
+// `invalidate` makes a holder (or a family's, by argument or all) build its state anew.
 //
 // Holders run on the UI thread. A holder's own coroutine that outlives a co_await checks
 // a QPointer to the holder first (a family's holder may be gone by then).
@@ -53,8 +55,23 @@ public:
                        [this, onChange = std::move(onChange)] { onChange(m_state); });
     }
 
+    // Forgets the state and builds it anew: back to the initial state, then `build()`. The
+    // watchers stay connected and see both. A load still running from before is stale: its
+    // holder compares `generation()` after its co_await and drops the reply.
+    void invalidate()
+    {
+        ++m_generation;
+        publish(m_initial);
+        build();
+    }
+
 protected:
-    explicit Holder(State initial = {}) : m_state(initial), m_previous(std::move(initial)) {}
+    explicit Holder(State initial = {}) : m_state(initial), m_previous(initial), m_initial(std::move(initial)) {}
+
+    // Where a holder that loads its state starts loading; runs again at each invalidation.
+    virtual void build() {}
+    // Counts the invalidations: a load notes it when it starts.
+    quint64 generation() const { return m_generation; }
 
     void publish(State next)
     {
@@ -66,6 +83,8 @@ protected:
 private:
     State m_state;
     State m_previous;
+    State m_initial;
+    quint64 m_generation = 0;
 };
 
 // The one holder of its kind for the whole process, built on first use, never dropped.
@@ -102,6 +121,30 @@ public:
     {
         const auto it = m_live.find(key);
         return it != m_live.end() && !it->second.expired();
+    }
+
+    // The watched holder of this argument builds its state anew (after a save that changed
+    // it, say); nothing happens when no one watches it, since the next watch builds afresh.
+    void invalidate(const Key &key)
+    {
+        const auto it = m_live.find(key);
+        if (it == m_live.end())
+            return;
+        if (const std::shared_ptr<H> alive = it->second.lock())
+            alive->invalidate();
+    }
+
+    // Every watched holder of the family builds anew.
+    void invalidateAll()
+    {
+        // Held first: a watcher may watch another argument or let go of its holder while
+        // it redraws, which changes the map under a running loop.
+        std::vector<std::shared_ptr<H>> alive;
+        for (const auto &entry : m_live)
+            if (auto holder = entry.second.lock())
+                alive.push_back(std::move(holder));
+        for (const std::shared_ptr<H> &holder : alive)
+            holder->invalidate();
     }
 
 private:

@@ -2,16 +2,21 @@
 
 #include "platform/net/transport_error.h"
 
+#include <QDir>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
 #include <QUrlQuery>
 
 #include <qcoro/qcoronetworkreply.h>
+
+#include <utility>
+#include <vector>
 
 namespace net {
 namespace {
@@ -48,13 +53,19 @@ bool isJsonContentType(const QByteArray &contentType)
     return contentType.toLower().contains("json");
 }
 
-HttpReply readReply(QNetworkReply *reply, ResponseType type)
+int statusOf(QNetworkReply *reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+// The reply with the body given (a download keeps the body of a refused status apart).
+HttpReply readReply(QNetworkReply *reply, ResponseType type, QByteArray body)
 {
     HttpReply out;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    out.status = status.isValid() ? status.toInt() : 0;
+    out.status = statusOf(reply);
     out.headers = reply->rawHeaderPairs();
-    out.raw = reply->readAll();
+    out.raw = std::move(body);
     if (out.status == 0 && out.raw.isEmpty())
         return out;
     switch (type) {
@@ -79,6 +90,11 @@ HttpReply readReply(QNetworkReply *reply, ResponseType type)
     out.kind = HttpReply::BodyKind::Text;
     out.text = QString::fromUtf8(out.raw);
     return out;
+}
+
+HttpReply readReply(QNetworkReply *reply, ResponseType type)
+{
+    return readReply(reply, type, reply->readAll());
 }
 
 // Failures of the network layer below HTTP (codes under 200 in QNetworkReply's table).
@@ -274,6 +290,14 @@ QUrl HttpClient::requestUrl(const QString &base, const HttpRequest &request)
 
 namespace {
 int g_inFlight = 0;
+
+// Counts a request from its start to its end, whichever way it ends.
+struct InFlight
+{
+    InFlight() { ++g_inFlight; }
+    ~InFlight() { --g_inFlight; }
+    Q_DISABLE_COPY_MOVE(InFlight)
+};
 } // namespace
 
 int HttpClient::requestsInFlight()
@@ -281,14 +305,8 @@ int HttpClient::requestsInFlight()
     return g_inFlight;
 }
 
-QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
+QNetworkReply *HttpClient::_start(const HttpRequest &request, bool *hasBody)
 {
-    struct InFlight
-    {
-        InFlight() { ++g_inFlight; }
-        ~InFlight() { --g_inFlight; }
-        Q_DISABLE_COPY_MOVE(InFlight)
-    } inFlight;
     QNetworkRequest http(requestUrl(m_options.baseUrl, request));
     http.setSslConfiguration(processSslConfiguration());
     // The hook's headers (the session's token and county) go only where they were meant for:
@@ -312,6 +330,7 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
         body = encodeJson(*request.json);
     else if (request.rawBody)
         body = *request.rawBody;
+    *hasBody = isMultipart || !body.isEmpty();
 
     QNetworkReply *reply = nullptr;
     using Method = HttpRequest::Method;
@@ -320,46 +339,168 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
         const QByteArray verb = request.method == Method::Put ? "PUT" : "POST";
         reply = m_manager->sendCustomRequest(http, verb, multipart);
         multipart->setParent(reply);
-    } else {
-        switch (request.method) {
-        case Method::Get:
-            reply = body.isEmpty() ? m_manager->get(http) : m_manager->sendCustomRequest(http, "GET", body);
-            break;
-        case Method::Post:
-            reply = m_manager->post(http, body);
-            break;
-        case Method::Put:
-            reply = m_manager->put(http, body);
-            break;
-        case Method::Delete:
-            reply = m_manager->sendCustomRequest(http, "DELETE", body);
-            break;
-        }
+        return reply;
     }
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    switch (request.method) {
+    case Method::Get:
+        return body.isEmpty() ? m_manager->get(http) : m_manager->sendCustomRequest(http, "GET", body);
+    case Method::Post:
+        return m_manager->post(http, body);
+    case Method::Put:
+        return m_manager->put(http, body);
+    case Method::Delete:
+        return m_manager->sendCustomRequest(http, "DELETE", body);
+    }
+    return reply;
+}
 
-    auto *phases = new PhaseTimer(reply, isMultipart || !body.isEmpty(), request.connectTimeout.value_or(m_options.connectTimeout),
-                                  request.sendTimeout ? request.sendTimeout : m_options.sendTimeout,
-                                  request.receiveTimeout.value_or(m_options.receiveTimeout));
+namespace {
 
-    if (!reply->isFinished())
-        co_await qCoro(reply).waitForFinished();
+using ReplyOwner = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)>;
 
-    if (const auto expired = phases->expired())
+ReplyOwner owned(QNetworkReply *reply)
+{
+    return ReplyOwner(reply, [](QNetworkReply *r) { r->deleteLater(); });
+}
+
+PhaseTimer *timePhases(QNetworkReply *reply, bool hasBody, const HttpRequest &request, const HttpClient::Options &options)
+{
+    return new PhaseTimer(reply, hasBody, request.connectTimeout.value_or(options.connectTimeout),
+                          request.sendTimeout ? request.sendTimeout : options.sendTimeout,
+                          request.receiveTimeout.value_or(options.receiveTimeout));
+}
+
+// Throws the failure of the request itself, when there was one.
+void throwTransportFailure(QNetworkReply *reply, const PhaseTimer &phases)
+{
+    if (const auto expired = phases.expired())
         throw TransportError(*expired, reply->errorString());
     const QNetworkReply::NetworkError error = reply->error();
-    HttpReply out = readReply(reply, request.responseType);
-    if (isNetworkLayerError(error) || (error != QNetworkReply::NoError && out.status == 0)) {
-        const auto kind = kindOf(error, phases->sawSslErrors());
+    if (isNetworkLayerError(error) || (error != QNetworkReply::NoError && statusOf(reply) == 0)) {
+        const auto kind = kindOf(error, phases.sawSslErrors());
         QString cause = reply->errorString();
         if (error == QNetworkReply::SslHandshakeFailedError)
             cause = QStringLiteral("HandshakeException: ") + cause;
         throw TransportError(kind, cause);
     }
+}
+
+} // namespace
+
+QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
+{
+    const InFlight inFlight;
+    bool hasBody = false;
+    const ReplyOwner reply = owned(_start(request, &hasBody));
+    PhaseTimer *phases = timePhases(reply.get(), hasBody, request, m_options);
+
+    if (!reply->isFinished())
+        co_await qCoro(reply.get()).waitForFinished();
+
+    HttpReply out = readReply(reply.get(), request.responseType);
+    throwTransportFailure(reply.get(), *phases);
     const StatusRule &rule = request.statusRule ? request.statusRule : m_options.statusRule;
     if (!rule(out.status))
         throw TransportError(TransportError::Kind::BadResponse, reply->errorString(), std::move(out));
     co_return out;
+}
+
+void CancelToken::cancel() const
+{
+    if (m_state->cancelled)
+        return;
+    m_state->cancelled = true;
+    if (const auto onCancel = std::exchange(m_state->onCancel, {}))
+        onCancel();
+}
+
+QCoro::Task<QString> HttpClient::download(HttpRequest request, QString targetPath, DownloadOptions options)
+{
+    const InFlight inFlight;
+    const auto cannotWrite = [&targetPath](const QString &why) {
+        return AppError(QStringLiteral("Fișierul %1 nu a putut fi scris: %2")
+                            .arg(QDir::toNativeSeparators(targetPath), why));
+    };
+    // The temporary file sits beside the target and is removed unless committed.
+    QSaveFile file(targetPath);
+    file.setDirectWriteFallback(false);
+    if (options.cancel.isCancelled())
+        throw TransportError(TransportError::Kind::Cancel, QStringLiteral("cancelled before the start"));
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite(file.errorString());
+
+    bool hasBody = false;
+    const ReplyOwner reply = owned(_start(request, &hasBody));
+    PhaseTimer *phases = timePhases(reply.get(), hasBody, request, m_options);
+    const StatusRule &rule = request.statusRule ? request.statusRule : m_options.statusRule;
+
+    // Only an accepted status streams into the file; the body of a refused one is kept for
+    // the error, up to a limit, as `send` would give it.
+    constexpr qsizetype kRefusedBodyLimit = 1 << 20;
+    QByteArray refusedBody;
+    QString writeError;
+    qint64 written = 0;
+    auto drain = [&] {
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return;
+        if (!rule(statusOf(reply.get()))) {
+            refusedBody += chunk.left(kRefusedBodyLimit - refusedBody.size());
+            return;
+        }
+        if (!writeError.isEmpty())
+            return;
+        if (file.write(chunk) != chunk.size()) {
+            writeError = file.errorString();
+            reply->abort();
+            return;
+        }
+        written += chunk.size();
+    };
+    // Undone when the download ends, before the reply it watches goes.
+    struct Hooks
+    {
+        std::vector<QMetaObject::Connection> connections;
+        std::shared_ptr<CancelToken::State> cancel;
+        ~Hooks()
+        {
+            for (const QMetaObject::Connection &c : connections)
+                QObject::disconnect(c);
+            cancel->onCancel = nullptr;
+        }
+    } hooks{{}, options.cancel.m_state};
+    hooks.connections.push_back(QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain));
+    if (options.progress)
+        hooks.connections.push_back(
+            QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), options.progress));
+    // Queued: the caller's click handler returns first, and the download ends on the next turn.
+    hooks.cancel->onCancel = [r = QPointer<QNetworkReply>(reply.get())] {
+        if (r)
+            QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+
+    if (!reply->isFinished())
+        co_await qCoro(reply.get()).waitForFinished();
+    drain();
+
+    if (!writeError.isEmpty())
+        throw cannotWrite(writeError);
+    if (options.cancel.isCancelled())
+        throw TransportError(TransportError::Kind::Cancel, reply->errorString());
+    throwTransportFailure(reply.get(), *phases);
+    HttpReply answer = readReply(reply.get(), request.responseType, refusedBody);
+    if (!rule(answer.status))
+        throw TransportError(TransportError::Kind::BadResponse, reply->errorString(), std::move(answer));
+    // Qt resends a request once when a connection drops, and the second answer would follow
+    // the first one's bytes: a body of another length than the server declared is broken.
+    // (Qt drops the length of a body it decompresses, so that case is not caught here.)
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (declared.isValid() && declared.toLongLong() != written)
+        throw TransportError(TransportError::Kind::ConnectionError,
+                             QStringLiteral("received %1 of %2 bytes").arg(written).arg(declared.toLongLong()));
+    if (!file.commit())
+        throw cannotWrite(file.errorString());
+    co_return targetPath;
 }
 
 } // namespace net

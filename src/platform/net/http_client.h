@@ -5,12 +5,40 @@
 #include <QObject>
 #include <QSslConfiguration>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QNetworkRequest;
 
 namespace net {
+
+// Stops a running download from outside (a "Renunță" button). Copies share one state; a
+// token cancelled before the download starts stops it before anything is sent.
+class CancelToken
+{
+public:
+    void cancel() const;
+    bool isCancelled() const { return m_state->cancelled; }
+
+private:
+    friend class HttpClient;
+    struct State
+    {
+        bool cancelled = false;
+        std::function<void()> onCancel;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+struct DownloadOptions
+{
+    // Bytes received so far and the total (-1 while the server has not said); on the UI loop.
+    std::function<void(qint64 received, qint64 total)> progress;
+    CancelToken cancel;
+};
 
 // One HTTP client over its own connection pool: a base address, separate connect,
 // send and receive time-outs, default headers, one request hook and a status rule.
@@ -41,6 +69,15 @@ public:
 
     QCoro::Task<HttpReply> send(HttpRequest request);
 
+    // Streams the body of an accepted reply into `targetPath`, a path the program chose (a
+    // name from the server goes through platform::safeServerFileName first). The bytes go to
+    // a temporary file beside the target, which takes the target's name only once the whole
+    // body is in, replacing a file that was there; a failed or cancelled download removes its
+    // temporary file and leaves the target as it was. Returns the target's path.
+    // Throws TransportError (Cancel when cancelled; BadResponse with the server's reply for a
+    // refused status, nothing written) or AppError when the file cannot be written.
+    QCoro::Task<QString> download(HttpRequest request, QString targetPath, DownloadOptions options = {});
+
     const QString &baseUrl() const { return m_options.baseUrl; }
     void setBaseUrl(const QString &url) { m_options.baseUrl = url; }
     const Options &options() const { return m_options; }
@@ -57,6 +94,9 @@ public:
     static QUrl requestUrl(const QString &base, const HttpRequest &request);
 
 private:
+    // Builds the request with the client's headers, hook and TLS settings, and sends it.
+    QNetworkReply *_start(const HttpRequest &request, bool *hasBody);
+
     Options m_options;
     QNetworkAccessManager *m_manager;
 };

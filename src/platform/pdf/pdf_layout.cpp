@@ -69,6 +69,7 @@ Span &Span::italic(bool on) { italicValue = on ? 1 : 0; return *this; }
 Span &Span::color(const QColor &c) { colorValue = c; return *this; }
 Span &Span::superscript() { shiftValue = 1; return *this; }
 Span &Span::subscript() { shiftValue = -1; return *this; }
+Span &Span::underline(bool on) { underlineValue = on ? 1 : 0; return *this; }
 
 Text::Text(const QString &text) : Node(std::make_shared<TextElement>())
 {
@@ -93,12 +94,14 @@ Text &Text::add(const Span &span)
     d.italic = span.italicValue;
     d.color = span.colorValue;
     d.shift = span.shiftValue;
+    d.underline = span.underlineValue;
     as<TextElement>(m_element)->spans.push_back(std::move(d));
     return *this;
 }
 
 Text &Text::size(qreal points) { as<TextElement>(m_element)->style.size = points; return *this; }
 Text &Text::bold(bool on) { as<TextElement>(m_element)->style.bold = on; return *this; }
+Text &Text::underline(bool on) { as<TextElement>(m_element)->style.underline = on; return *this; }
 Text &Text::italic(bool) { return *this; }
 Text &Text::color(const QColor &c) { as<TextElement>(m_element)->style.color = c; return *this; }
 Text &Text::align(Align a) { as<TextElement>(m_element)->style.align = a; return *this; }
@@ -508,12 +511,16 @@ QString Barcode::error() const
     return as<BarcodeElement>(m_element)->error;
 }
 
-LetterBoxes::LetterBoxes(const QString &text, int count, qreal cell) : Node(std::make_shared<LetterBoxesElement>())
+LetterBoxes::LetterBoxes(const QString &text, int count, qreal cell) : LetterBoxes(text, count, cell, cell) {}
+
+LetterBoxes::LetterBoxes(const QString &text, int count, qreal width, qreal height)
+    : Node(std::make_shared<LetterBoxesElement>())
 {
     auto *e = as<LetterBoxesElement>(m_element);
     e->text = text;
     e->count = std::max(0, count);
-    e->cell = std::max(1.0, cell);
+    e->cellWidth = std::max(1.0, width);
+    e->cellHeight = std::max(1.0, height);
 }
 
 LetterBoxes &LetterBoxes::border(qreal width, const QColor &color)
@@ -527,5 +534,15 @@ LetterBoxes &LetterBoxes::gap(qreal points) { as<LetterBoxesElement>(m_element)-
 LetterBoxes &LetterBoxes::textSize(qreal points) { as<LetterBoxesElement>(m_element)->textSize = points; return *this; }
 LetterBoxes &LetterBoxes::bold(bool on) { as<LetterBoxesElement>(m_element)->bold = on; return *this; }
 LetterBoxes &LetterBoxes::color(const QColor &c) { as<LetterBoxesElement>(m_element)->textColor = c; return *this; }
+
+ShrinkToFit::ShrinkToFit(const Node &child, qreal height) : Node(std::make_shared<ShrinkToFitElement>())
+{
+    auto *e = as<ShrinkToFitElement>(m_element);
+    e->child = orEmpty(child);
+    e->boxHeight = std::max(1.0, height);
+}
+
+ShrinkToFit &ShrinkToFit::width(qreal points) { as<ShrinkToFitElement>(m_element)->boxWidth = std::max(1.0, points); return *this; }
+ShrinkToFit &ShrinkToFit::minScale(qreal factor) { as<ShrinkToFitElement>(m_element)->minScale = std::clamp(factor, 0.01, 1.0); return *this; }
 
 } // namespace pdf

@@ -71,6 +71,7 @@ public:
     Span &color(const QColor &color);
     Span &superscript();
     Span &subscript();
+    Span &underline(bool on = true);
 
     QString text;
     qreal sizeValue = -1;
@@ -78,6 +79,7 @@ public:
     int italicValue = -1;
     QColor colorValue;
     int shiftValue = 0;
+    int underlineValue = -1;
 };
 
 // Wrapping rich text. "\n" starts a new line.
@@ -90,6 +92,8 @@ public:
     Text &size(qreal points);
     Text &bold(bool on = true);
     Text &italic(bool on = true);
+    // A line under the text, at the font's own place and thickness, in the text's colour.
+    Text &underline(bool on = true);
     Text &color(const QColor &color);
     Text &align(Align align);
     // At most this many lines, the last one ending in "…" when cut.
@@ -280,16 +284,30 @@ public:
     QString error() const;
 };
 
-// A row of `count` square cells with one character each (CNP, CIF, SIRUES codes).
+// A row of `count` cells with one character each, centred (CNP, CIF, SIRUES codes); square,
+// or of any width and height. A blank or a missing character leaves its cell empty.
 class LetterBoxes : public Node
 {
 public:
     LetterBoxes(const QString &text, int count, qreal cell);
+    LetterBoxes(const QString &text, int count, qreal width, qreal height);
     LetterBoxes &border(qreal width, const QColor &color = QColor(0, 0, 0));
     LetterBoxes &gap(qreal points);
     LetterBoxes &textSize(qreal points);
     LetterBoxes &bold(bool on = true);
     LetterBoxes &color(const QColor &color);
+};
+
+// A block for a fixed place (a form's box): laid at the box's width and, when taller than
+// `height`, scaled down with its text until it fits; never scaled up. Below `minScale`
+// (a quarter by default) it is cut at the box's edge instead.
+class ShrinkToFit : public Node
+{
+public:
+    ShrinkToFit(const Node &child, qreal height);
+    // The box's width; by default the width the block is given.
+    ShrinkToFit &width(qreal points);
+    ShrinkToFit &minScale(qreal factor);
 };
 
 } // namespace pdf

@@ -77,6 +77,14 @@ QString desktopFolder()
     return existingOrHome(QStandardPaths::DesktopLocation, u"Desktop"_s);
 }
 
+QString downloadsOrTemporaryFolder()
+{
+    const QString path = userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s);
+    if (!path.isEmpty() && QDir(path).exists())
+        return QDir::cleanPath(path);
+    return temporaryFolder();
+}
+
 QString applicationDataFolder()
 {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

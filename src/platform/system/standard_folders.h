@@ -12,6 +12,9 @@ QString temporaryFolder();
 QString documentsFolder();
 QString downloadsFolder();
 QString desktopFolder();
+// Where the program saves what the user asked to download: the downloads folder when the
+// system names one that exists, else the temporary folder (never the home or the program's).
+QString downloadsOrTemporaryFolder();
 // The program's own data folder, created when missing.
 QString applicationDataFolder();
 // The user's profile folder as the environment gives it (USERPROFILE on Windows, HOME

@@ -25,9 +25,14 @@ QString tabSeparatedRows(const QList<QStringList> &rows)
     return text;
 }
 
+void copyTextToClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 void copyRowsToClipboard(const QList<QStringList> &rows)
 {
-    QGuiApplication::clipboard()->setText(tabSeparatedRows(rows));
+    copyTextToClipboard(tabSeparatedRows(rows));
 }
 
 } // namespace platform

@@ -38,6 +38,7 @@ void TestStandardFolders::testModeKeepsOffTheUsersFolders()
     }
     QCOMPARE(QFileInfo(platform::documentsFolder()).fileName(), u"Documents"_s);
     QCOMPARE(QFileInfo(platform::downloadsFolder()).fileName(), u"Downloads"_s);
+    QCOMPARE(platform::downloadsOrTemporaryFolder(), platform::downloadsFolder());
 }
 
 void TestStandardFolders::existingFoldersInsideTheRoot()
@@ -50,6 +51,7 @@ void TestStandardFolders::existingFoldersInsideTheRoot()
     QCOMPARE(platform::downloadsFolder(), root.filePath(u"Downloads"_s));
     QCOMPARE(platform::desktopFolder(), root.filePath(u"Desktop"_s));
     QCOMPARE(platform::userProfileFolder(), root.path());
+    QCOMPARE(platform::downloadsOrTemporaryFolder(), root.filePath(u"Downloads"_s));
 }
 
 // The rule "the folder when it exists, else the home" holds inside the root too.
@@ -60,6 +62,8 @@ void TestStandardFolders::missingFoldersFallBackToTheRoot()
     QCOMPARE(platform::documentsFolder(), root.path());
     QCOMPARE(platform::downloadsFolder(), root.path());
     QCOMPARE(platform::desktopFolder(), root.path());
+    // A download never lands loose in the profile: without a downloads folder it is temporary.
+    QCOMPARE(platform::downloadsOrTemporaryFolder(), platform::temporaryFolder());
 }
 
 void TestStandardFolders::personalFoldersAreMadeInsideTheRoot()

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include <QClipboard>
+#include <QMimeData>
 
 #include "platform/ui/clipboard.h"
 
@@ -47,6 +48,10 @@ void TestClipboard::reachesTheClipboard()
 {
     platform::copyRowsToClipboard({{u"CNP"_s}, {u"5010101223344"_s}});
     QCOMPARE(QGuiApplication::clipboard()->text(), u"CNP\r\n5010101223344\r\n"_s);
+    // Plain text goes as it is, replacing what was there, and nothing but text is offered.
+    platform::copyTextToClipboard(u"<b>Școala nr. 1</b>\tx"_s);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"<b>Școala nr. 1</b>\tx"_s);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{u"text/plain"_s});
 }
 
 QTEST_MAIN(TestClipboard)

@@ -28,7 +28,61 @@ QFont Theme::font(qreal size, bool bold) const
 void Canvas::record(const QString &tag, const QRectF &rect, const QString &text)
 {
     if (m_recorder)
-        m_recorder->append(PlacedItem{m_page, rect, tag, text});
+        m_recorder->append(PlacedItem{m_page, m_transform.mapRect(rect), tag, text});
+}
+
+void Canvas::beginClip(const QRectF &rect)
+{
+    if (m_painter) {
+        m_painter->save();
+        m_painter->setClipRect(rect, Qt::IntersectClip);
+    }
+    const QRectF page = m_transform.mapRect(rect);
+    m_clips.push_back(m_clips.empty() ? page : m_clips.back().intersected(page));
+}
+
+void Canvas::beginClip(const QPainterPath &path)
+{
+    if (m_painter) {
+        m_painter->save();
+        m_painter->setClipPath(path, Qt::IntersectClip);
+    }
+    // A rounded clip counts by its bounding box: a run in a corner is partly visible.
+    const QRectF page = m_transform.mapRect(path.boundingRect());
+    m_clips.push_back(m_clips.empty() ? page : m_clips.back().intersected(page));
+}
+
+void Canvas::endClip()
+{
+    if (m_painter)
+        m_painter->restore();
+    if (!m_clips.empty())
+        m_clips.pop_back();
+}
+
+bool Canvas::shows(const QRectF &rect) const
+{
+    return m_clips.empty() || m_clips.back().intersects(m_transform.mapRect(rect));
+}
+
+void Canvas::beginTransform(const QTransform &transform)
+{
+    if (m_painter) {
+        m_painter->save();
+        m_painter->setTransform(transform, true);
+    }
+    m_saved.push_back(m_transform);
+    m_transform = transform * m_transform;
+}
+
+void Canvas::endTransform()
+{
+    if (m_painter)
+        m_painter->restore();
+    if (!m_saved.empty()) {
+        m_transform = m_saved.back();
+        m_saved.pop_back();
+    }
 }
 
 QPen linePen(qreal width, const QColor &color, LineStyle style, qreal dashOn, qreal dashOff)
@@ -121,16 +175,10 @@ Split SliceElement::split(const Theme &, qreal, qreal available, bool force)
 
 void SliceElement::paintContent(Canvas &canvas, const QRectF &rect)
 {
-    QPainter *p = canvas.painter();
-    const QRectF band(rect.x(), rect.y(), rect.width(), m_length);
-    if (p) {
-        p->save();
-        p->setClipRect(band, Qt::IntersectClip);
-    }
+    canvas.beginClip(QRectF(rect.x(), rect.y(), rect.width(), m_length));
     const qreal fullHeight = m_base->height(canvas.theme(), m_baseWidth);
     m_base->paint(canvas, QRectF(rect.x(), rect.y() - m_offset, m_baseWidth, fullHeight));
-    if (p)
-        p->restore();
+    canvas.endClip();
 }
 
 ElementPtr sliceOf(const ElementPtr &base, const Theme &theme, qreal width, qreal available, Split *out)
@@ -264,11 +312,8 @@ void BoxElement::paintContent(Canvas &canvas, const QRectF &rect)
     const QMarginsF border(s.borders[3].width, s.borders[0].width, s.borders[1].width, s.borders[2].width);
     const QRectF inner = box.marginsRemoved(border).marginsRemoved(s.padding);
     if (child) {
-        if (p && s.clip) {
-            p->save();
-            p->setClipPath(roundedPath(box.marginsRemoved(border), std::max(0.0, radius - border.left())),
-                           Qt::IntersectClip);
-        }
+        if (s.clip)
+            canvas.beginClip(roundedPath(box.marginsRemoved(border), std::max(0.0, radius - border.left())));
         QRectF target = inner;
         if (s.alignContent) {
             const qreal w = std::min(child->intrinsicWidth(theme), inner.width());
@@ -281,8 +326,8 @@ void BoxElement::paintContent(Canvas &canvas, const QRectF &rect)
             target = QRectF(inner.x() + alignOffset(s.hAlign, inner.width() - w), y, w, h);
         }
         child->paint(canvas, target);
-        if (p && s.clip)
-            p->restore();
+        if (s.clip)
+            canvas.endClip();
     }
 
     if (!p)
@@ -782,7 +827,7 @@ void BarcodeElement::paintContent(Canvas &canvas, const QRectF &rect)
 
 qreal LetterBoxesElement::intrinsicWidth(const Theme &)
 {
-    return count > 0 ? count * cell + (count - 1) * gap : 0;
+    return count > 0 ? count * cellWidth + (count - 1) * gap : 0;
 }
 
 void LetterBoxesElement::paintContent(Canvas &canvas, const QRectF &rect)
@@ -795,7 +840,7 @@ void LetterBoxesElement::paintContent(Canvas &canvas, const QRectF &rect)
         p->setFont(font);
     }
     for (int i = 0; i < count; ++i) {
-        const QRectF c(rect.x() + i * (cell + gap), rect.y(), cell, cell);
+        const QRectF c(rect.x() + i * (cellWidth + gap), rect.y(), cellWidth, cellHeight);
         const QString ch = i < text.size() ? text.mid(i, 1).trimmed() : QString();
         if (p && borderWidth > 0) {
             p->setPen(linePen(borderWidth, borderColor, LineStyle::Solid, 0, 0));
@@ -803,10 +848,10 @@ void LetterBoxesElement::paintContent(Canvas &canvas, const QRectF &rect)
             const qreal h = borderWidth / 2;
             p->drawRect(c.adjusted(h, h, -h, -h));
         }
-        if (ch.isEmpty())
+        if (ch.isEmpty() || !canvas.shows(c))
             continue;
         const qreal w = fm.horizontalAdvance(ch);
-        const QPointF baseline(c.x() + (cell - w) / 2, c.y() + (cell + fm.ascent() - fm.descent()) / 2);
+        const QPointF baseline(c.x() + (cellWidth - w) / 2, c.y() + (cellHeight + fm.ascent() - fm.descent()) / 2);
         if (p) {
             p->setPen(textColor);
             p->drawText(baseline, ch);
@@ -815,6 +860,65 @@ void LetterBoxesElement::paintContent(Canvas &canvas, const QRectF &rect)
     }
     if (p)
         p->restore();
+}
+
+// --- Shrink to fit ---------------------------------------------------------------------
+
+qreal ShrinkToFitElement::intrinsicWidth(const Theme &theme)
+{
+    return boxWidth >= 0 ? boxWidth : (child ? child->intrinsicWidth(theme) : 0);
+}
+
+qreal ShrinkToFitElement::scale(const Theme &theme, qreal width)
+{
+    if (m_serial == theme.serial && m_width == width)
+        return m_scale;
+    m_serial = theme.serial;
+    m_width = width;
+    m_scale = 1;
+    const qreal w = innerWidth(width);
+    // Laid wider and drawn smaller, a block grows less tall the smaller the scale: search it.
+    const auto fits = [&](qreal s) { return child->height(theme, w / s) * s <= boxHeight + kEpsilon; };
+    if (!child || w <= 0 || fits(1))
+        return m_scale;
+    qreal low = std::clamp(minScale, 0.01, 1.0);
+    if (fits(low)) {
+        qreal high = 1;
+        for (int i = 0; i < 24 && high - low > 0.0005; ++i) {
+            const qreal mid = (low + high) / 2;
+            (fits(mid) ? low : high) = mid;
+        }
+    }
+    m_scale = low;
+    return m_scale;
+}
+
+qreal ShrinkToFitElement::height(const Theme &theme, qreal width)
+{
+    if (!child)
+        return 0;
+    const qreal s = scale(theme, width);
+    return std::min(child->height(theme, innerWidth(width) / s) * s, boxHeight);
+}
+
+void ShrinkToFitElement::paintContent(Canvas &canvas, const QRectF &rect)
+{
+    if (!child)
+        return;
+    const Theme &theme = canvas.theme();
+    const qreal w = innerWidth(rect.width());
+    const qreal s = scale(theme, rect.width());
+    const qreal laid = w / s;
+    const qreal natural = child->height(theme, laid);
+    // Still too tall at the smallest scale: cut at the box's edge.
+    const bool cut = natural * s > boxHeight + kEpsilon;
+    if (cut)
+        canvas.beginClip(QRectF(rect.x(), rect.y(), w, boxHeight));
+    canvas.beginTransform(QTransform::fromTranslate(rect.x(), rect.y()).scale(s, s));
+    child->paint(canvas, QRectF(0, 0, laid, natural));
+    canvas.endTransform();
+    if (cut)
+        canvas.endClip();
 }
 
 } // namespace pdf::detail

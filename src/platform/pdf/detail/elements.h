@@ -13,12 +13,15 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QPainter;
+class QPainterPath;
 class QPaintDevice;
 class QPen;
 class QSvgRenderer;
@@ -54,13 +57,31 @@ public:
     const Theme &theme() const { return m_theme; }
     QPainter *painter() const { return m_painter; }
     bool recording() const { return m_recorder != nullptr; }
+    // Rects are in the current coordinates; the recorder keeps them in page points.
     void record(const QString &tag, const QRectF &rect, const QString &text = {});
+
+    // A clip over what is painted until the matching endClip(), on the painter and in the
+    // canvas's own account, which holds in the layout pass too.
+    void beginClip(const QRectF &rect);
+    void beginClip(const QPainterPath &path);
+    void endClip();
+    bool clipped() const { return !m_clips.empty(); }
+    // Whether any of `rect` is inside the clip. Text wholly outside it is left out of the
+    // file: hidden, it would still be found by search and copy.
+    bool shows(const QRectF &rect) const;
+
+    // Painting in coordinates mapped by `transform` until endTransform().
+    void beginTransform(const QTransform &transform);
+    void endTransform();
 
 private:
     const Theme &m_theme;
     QPainter *m_painter;
     QList<PlacedItem> *m_recorder;
     int m_page;
+    std::vector<QRectF> m_clips;        // page points, each within the one before
+    std::vector<QTransform> m_saved;
+    QTransform m_transform;             // current coordinates to page points
 };
 
 class Element;
@@ -131,12 +152,14 @@ struct SpanData
     int italic = -1;
     QColor color;
     int shift = 0; // 1 superscript, -1 subscript
+    int underline = -1;
 };
 
 struct TextStyleData
 {
     qreal size = 10;
     bool bold = false;
+    bool underline = false;
     QColor color = QColor(0, 0, 0);
     Align align = Align::Start;
     int maxLines = 0;
@@ -445,11 +468,12 @@ class LetterBoxesElement final : public Element
 {
 public:
     qreal intrinsicWidth(const Theme &) override;
-    qreal height(const Theme &, qreal) override { return cell; }
+    qreal height(const Theme &, qreal) override { return cellHeight; }
 
     QString text;
     int count = 0;
-    qreal cell = 16;
+    qreal cellWidth = 16;
+    qreal cellHeight = 16;
     qreal gap = 0;
     qreal borderWidth = 0.5;
     QColor borderColor = QColor(0, 0, 0);
@@ -459,6 +483,30 @@ public:
 
 protected:
     void paintContent(Canvas &canvas, const QRectF &rect) override;
+};
+
+// The child at the box's width, scaled down (never up) until it is no taller than the box.
+class ShrinkToFitElement final : public Element
+{
+public:
+    qreal intrinsicWidth(const Theme &theme) override;
+    qreal height(const Theme &theme, qreal width) override;
+
+    ElementPtr child;
+    qreal boxWidth = -1; // -1: the width it is given
+    qreal boxHeight = 0;
+    qreal minScale = 0.25;
+
+    qreal scale(const Theme &theme, qreal width);
+
+protected:
+    void paintContent(Canvas &canvas, const QRectF &rect) override;
+
+private:
+    qreal innerWidth(qreal width) const { return boxWidth >= 0 ? std::min(boxWidth, width) : width; }
+    int m_serial = -1;
+    qreal m_width = -1;
+    qreal m_scale = 1;
 };
 
 // Tables: content shared by every page-sized view of the table.

@@ -111,6 +111,13 @@ void drawPlain(QPainter *p, const MetricsEntry &m, const QPointF &baseline, cons
     p->drawGlyphRun(baseline, run);
 }
 
+// A line under a run of `width` from its baseline, as the font places it.
+void underline(QPainter *p, const MetricsEntry &m, const QPointF &baseline, qreal width, const QColor &color)
+{
+    const qreal thickness = std::max(m.metrics.lineWidth(), 0.5);
+    p->fillRect(QRectF(baseline.x(), baseline.y() + m.metrics.underlinePos(), width, thickness), color);
+}
+
 // The lines [from, to) of a text that did not fit on one page.
 class TextLinesElement final : public Element
 {
@@ -178,11 +185,14 @@ void paintPlainText(Canvas &canvas, const QPointF &topLeft, qreal size, bool bol
                     const QString &text, qreal width)
 {
     const MetricsEntry &m = metricsFor(canvas.theme(), size, bold);
+    const QRectF place(topLeft, QSizeF(width, m.metrics.ascent() + m.metrics.descent()));
+    if (!canvas.shows(place))
+        return;
     if (QPainter *p = canvas.painter()) {
         p->setPen(color);
         drawPlain(p, m, QPointF(topLeft.x(), topLeft.y() + m.metrics.ascent()), text);
     }
-    canvas.record({}, QRectF(topLeft, QSizeF(width, m.metrics.ascent() + m.metrics.descent())), text);
+    canvas.record({}, place, text);
 }
 
 bool TextElement::isSimple() const
@@ -339,11 +349,17 @@ void TextElement::paintContent(Canvas &canvas, const QRectF &rect)
         const qreal lineHeight = natural * style.lineHeight;
         const qreal x = rect.x() + alignOffset(style.align, rect.width() - m_intrinsic);
         const qreal baseline = rect.y() + m.metrics.ascent() + (lineHeight - natural) / 2;
+        const QRectF place(x, rect.y(), m_intrinsic, lineHeight);
+        if (!canvas.shows(place))
+            return;
         if (QPainter *p = canvas.painter()) {
-            p->setPen(spans[0].color.isValid() ? spans[0].color : style.color);
+            const QColor color = spans[0].color.isValid() ? spans[0].color : style.color;
+            p->setPen(color);
             drawPlain(p, m, QPointF(x, baseline), spans[0].text);
+            if (spans[0].underline >= 0 ? spans[0].underline != 0 : style.underline)
+                underline(p, m, QPointF(x, baseline), m_intrinsic, color);
         }
-        canvas.record({}, QRectF(x, rect.y(), m_intrinsic, lineHeight), spans[0].text);
+        canvas.record({}, place, spans[0].text);
         return;
     }
     const auto &l = lines(canvas.theme(), rect.width()).lines;
@@ -364,26 +380,50 @@ void TextElement::paintLines(Canvas &canvas, const QRectF &rect, int from, int t
         const qreal y = rect.y() + line.y - top;
         const qreal baseline = y + line.ascent;
         QString lineText;
-        for (const Run &run : line.runs) {
+        int kept = 0;
+        int dropped = 0;
+        for (size_t r = 0; r < line.runs.size(); ++r) {
+            const Run &run = line.runs[r];
             const SpanData &span = spans[size_t(run.span)];
             QString text = line.elided.isEmpty() ? m_joined.mid(run.start, run.length) : line.elided;
             text.remove(QChar::LineSeparator);
             if (text.isEmpty())
                 continue;
+            const MetricsEntry &m = spanMetrics(theme, style, span);
+            const bool underlined = span.underline >= 0 ? span.underline != 0 : style.underline;
+            qreal runWidth = 0;
+            if (canvas.clipped() || underlined) {
+                // The blank that ends a wrapped line is not underlined.
+                QString inked = text;
+                while (!inked.isEmpty() && inked.back().isSpace())
+                    inked.chop(1);
+                runWidth = inked.isEmpty() ? 0
+                    : r + 1 < line.runs.size() ? line.runs[r + 1].x - run.x
+                                               : m.metrics.horizontalAdvance(inked);
+            }
+            if (canvas.clipped() && !canvas.shows(QRectF(x0 + run.x, y, std::max(runWidth, 0.01), line.height))) {
+                ++dropped;
+                continue;
+            }
+            ++kept;
             lineText += text;
             if (!p)
                 continue;
-            const MetricsEntry &m = spanMetrics(theme, style, span);
             const qreal baseSize = span.size > 0 ? span.size : style.size;
             qreal shift = 0;
             if (span.shift > 0)
                 shift = -baseSize * 0.35;
             else if (span.shift < 0)
                 shift = baseSize * 0.15;
+            const QColor color = span.color.isValid() ? span.color : style.color;
             p->setFont(m.font);
-            p->setPen(span.color.isValid() ? span.color : style.color);
+            p->setPen(color);
             p->drawText(QPointF(x0 + run.x, baseline + shift), text);
+            if (underlined && runWidth > 0)
+                underline(p, m, QPointF(x0 + run.x, baseline + shift), runWidth, color);
         }
+        if (dropped > 0 && kept == 0)
+            continue;
         canvas.record({}, QRectF(x0, y, line.width, line.height), lineText);
     }
 }

@@ -1,0 +1,213 @@
+#include <QtTest>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "services/pdf_pagini.h"
+#include "platform/pdf/pdf_document.h"
+
+using namespace Qt::StringLiterals;
+using namespace pdf;
+
+namespace {
+
+struct Doc
+{
+    Document doc;
+    Flow *flow = nullptr;
+    Doc()
+    {
+        doc.setFonts(Fonts::roboto());
+        flow = &doc.addFlow(PageSetup::a4Portrait(36));
+    }
+    LayoutInfo items() const { return doc.layout(Document::Record::Items); }
+};
+
+QStringList words(const pdf_pagini::Citire &read, int page)
+{
+    QStringList out;
+    for (const pdf_pagini::Cuvant &c : read.cuvinte)
+        if (c.pagina == page)
+            out << c.text;
+    return out;
+}
+
+QRectF wordRect(const pdf_pagini::Citire &read, const QString &word)
+{
+    for (const pdf_pagini::Cuvant &c : read.cuvinte)
+        if (c.text == word)
+            return c.loc;
+    return {};
+}
+
+// The share of dark pixels in the darkest pixel row between a word's baseline region and a
+// little below its box, at 144 dpi: near 1 for a line under the word, near 0 without one.
+qreal darkestRowUnder(const QImage &page, const QRectF &word)
+{
+    const qreal k = 2; // 144 dpi over 72 points
+    const int left = int(word.left() * k) + 1;
+    const int right = int(word.right() * k) - 1;
+    qreal best = 0;
+    for (int y = int((word.top() + word.height() * 0.84) * k); y <= int((word.bottom() + 2) * k); ++y) {
+        int dark = 0;
+        for (int x = left; x <= right; ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+        best = std::max(best, qreal(dark) / std::max(1, right - left + 1));
+    }
+    return best;
+}
+
+bool hasPoppler() { return !QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty(); }
+
+} // namespace
+
+class TestPdfKit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Text wholly outside a clip is not written, so search and copy cannot find it; a line
+    // that shows in part stays.
+    void clippedTextIsLeftOut()
+    {
+        if (!hasPoppler())
+            QSKIP("pdftotext is not installed");
+        Doc d;
+        const qreal line = 12; // a 10-point line is about 11.7 points high
+        d.flow->add(Row({Box(Column({Text(u"vizibil unu"_s), Text(u"parțial doi"_s), Text(u"ascuns trei"_s),
+                                     Text(u"ascuns patru"_s)}))
+                             .size(150, line * 1.5)
+                             .clip(),
+                         Expanded()}));
+        // Cut sideways too: a word placed past the right edge.
+        d.flow->add(Row({Box(Stack(Box().size(120, 20))
+                                 .place(0, 0, Text(u"stânga"_s))
+                                 .place(200, 0, Text(u"dreaptaascunsă"_s)))
+                             .size(120, 20)
+                             .clip(),
+                         Expanded()}));
+        const pdf_pagini::Citire read = pdf_pagini::citeste(d.doc.toPdf());
+        const QStringList found = words(read, 1);
+        for (const QString &w : {u"vizibil"_s, u"unu"_s, u"parțial"_s, u"doi"_s, u"stânga"_s})
+            QVERIFY2(found.contains(w), qPrintable(w));
+        for (const QString &w : {u"ascuns"_s, u"trei"_s, u"patru"_s, u"dreaptaascunsă"_s})
+            QVERIFY2(!found.contains(w), qPrintable(w));
+        // The layout pass agrees with the file.
+        const QString text = d.items().pageText(1);
+        QVERIFY(text.contains(u"parțial doi"_s));
+        QVERIFY(!text.contains(u"ascuns"_s));
+    }
+
+    // A block taller than a page is cut across pages; each page carries only its own part.
+    void aBlockCutAcrossPagesWritesEachPartOnce()
+    {
+        if (!hasPoppler())
+            QSKIP("pdftotext is not installed");
+        Doc d;
+        d.flow->add(Box(Column({Text(u"începutul"_s), VSpace(900), Text(u"sfârșitul"_s)})).height(1000));
+        const QByteArray bytes = d.doc.toPdf();
+        const pdf_pagini::Citire read = pdf_pagini::citeste(bytes);
+        QCOMPARE(read.pagini.size(), 2);
+        QCOMPARE(words(read, 1), QStringList{u"începutul"_s});
+        QCOMPARE(words(read, 2), QStringList{u"sfârșitul"_s});
+    }
+
+    void underlinedText()
+    {
+        if (!hasPoppler() || QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
+            QSKIP("poppler's tools are not installed");
+        Doc d;
+        d.flow->add(Text(u"SUBLINIAT"_s).size(14).underline());
+        d.flow->add(VSpace(10));
+        d.flow->add(Text(u"SIMPLU"_s).size(14));
+        d.flow->add(VSpace(10));
+        // Only the span asked for, in a text of several spans.
+        d.flow->add(Text({Span(u"ALTUL "_s), Span(u"MARCAT"_s).underline().bold(), Span(u" FINAL"_s)}).size(14));
+        const QByteArray bytes = d.doc.toPdf();
+        const pdf_pagini::Citire read = pdf_pagini::citeste(bytes);
+        QTemporaryDir dir;
+        QFile f(dir.filePath(u"s.pdf"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        QProcess ppm;
+        ppm.start(u"pdftoppm"_s, {u"-gray"_s, u"-r"_s, u"144"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, f.fileName(),
+                                   dir.filePath(u"p"_s)});
+        QVERIFY(ppm.waitForFinished());
+        const QStringList pages = QDir(dir.path()).entryList({u"p*.pgm"_s});
+        QCOMPARE(pages.size(), 1);
+        const QImage page(dir.filePath(pages.first()));
+        QVERIFY(!page.isNull());
+        QVERIFY(darkestRowUnder(page, wordRect(read, u"SUBLINIAT"_s)) > 0.9);
+        QVERIFY(darkestRowUnder(page, wordRect(read, u"MARCAT"_s)) > 0.9);
+        QVERIFY(darkestRowUnder(page, wordRect(read, u"SIMPLU"_s)) < 0.3);
+        QVERIFY(darkestRowUnder(page, wordRect(read, u"ALTUL"_s)) < 0.3);
+        QVERIFY(darkestRowUnder(page, wordRect(read, u"FINAL"_s)) < 0.3);
+    }
+
+    void letterBoxesOfAnySize()
+    {
+        Doc d;
+        d.flow->add(Row({LetterBoxes(u"12 45"_s, 6, 13, 20).gap(2).tag(u"casete"_s), Expanded()}));
+        d.flow->add(Row({LetterBoxes(u"AB"_s, 2, 18).tag(u"patrate"_s), Expanded()}));
+        const LayoutInfo info = d.items();
+        QCOMPARE(info.tagged(u"casete"_s).first().rect.size(), QSizeF(6 * 13 + 5 * 2, 20));
+        QCOMPARE(info.tagged(u"patrate"_s).first().rect.size(), QSizeF(36, 18));
+        // One character per cell, the blank and the missing sixth leaving theirs empty.
+        QList<QRectF> cells;
+        for (const PlacedItem &item : info.items)
+            if (item.tag.isEmpty() && item.rect.height() == 20)
+                cells << item.rect;
+        QCOMPARE(info.pageText(1), u"1\n2\n4\n5\nA\nB"_s);
+        QCOMPARE(cells.size(), 4);
+        const qreal left = info.tagged(u"casete"_s).first().rect.left();
+        QCOMPARE(cells[2].left(), left + 3 * 15); // "4" sits in the fourth cell
+        QCOMPARE(cells[2].width(), 13.0);
+    }
+
+    void blockShrinksToFitItsBox()
+    {
+        const QString paragraph = u"Elevul a frecventat cursurile școlii în anul școlar 2025/2026. "_s.repeated(8);
+        Doc d;
+        d.flow->add(Row({ShrinkToFit(Column({Text(paragraph), Text(u"ultimul"_s)}), 60).width(200).tag(u"loc"_s),
+                         Expanded()}));
+        d.flow->add(Row({ShrinkToFit(Text(u"scurt"_s), 60).width(200).tag(u"scurt"_s), Expanded()}));
+        d.flow->add(Row({ShrinkToFit(Text(paragraph.repeated(6)), 30).width(100).minScale(0.5).tag(u"taiat"_s),
+                         Expanded()}));
+        const LayoutInfo info = d.items();
+        const QRectF box = info.tagged(u"loc"_s).first().rect;
+        QVERIFY(box.height() <= 60 + 0.01);
+        QVERIFY(box.height() > 42); // as large as it can be (lines come whole), not much smaller
+        qreal lineHeight = 0;
+        bool last = false;
+        for (const PlacedItem &item : info.items) {
+            if (!item.tag.isEmpty() || !box.intersects(item.rect))
+                continue;
+            QVERIFY2(box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(item.rect), qPrintable(item.text));
+            lineHeight = item.rect.height();
+            last = last || item.text == u"ultimul";
+        }
+        QVERIFY(last); // all of it, smaller
+        QVERIFY(lineHeight > 0 && lineHeight < 11);
+
+        // What fits already keeps its size and its own height.
+        const QRectF shortBox = info.tagged(u"scurt"_s).first().rect;
+        QVERIFY(shortBox.height() > 11 && shortBox.height() < 12.5);
+
+        // Past the smallest scale the block is cut at the box, and what is cut off is left out.
+        const QRectF cut = info.tagged(u"taiat"_s).first().rect;
+        QCOMPARE(cut.height(), 30.0);
+        int inside = 0;
+        for (const PlacedItem &item : info.items) {
+            if (!item.tag.isEmpty())
+                continue;
+            QVERIFY2(item.rect.top() < cut.bottom(), qPrintable(item.text)); // nothing past the cut
+            inside += cut.contains(item.rect.center());
+        }
+        QVERIFY(inside > 0);
+    }
+};
+
+QTEST_MAIN(TestPdfKit)
+#include "tst_pdf_kit.moc"
