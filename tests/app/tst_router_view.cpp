@@ -11,6 +11,7 @@
 #include "widgets/veridan_app_bar.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTest>

@@ -2,10 +2,13 @@
 #include "platform/net/transport_error.h"
 #include "support/demo_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using Kind = net::TransportError::Kind;
@@ -13,11 +16,12 @@ using Kind = net::TransportError::Kind;
 namespace {
 
 // A file server on 127.0.0.1 that answers each request as the case wants: the whole file,
-// a part and then silence, a part and then a dropped connection, or a refused status.
+// a slow trickle (Qt reports progress at most every 350 ms), a part and then a dropped
+// connection, or a refused status.
 class FileServer : public QObject
 {
 public:
-    enum class Mode { Complete, Stall, Drop, NotFound };
+    enum class Mode { Complete, Trickle, Drop, NotFound };
 
     FileServer()
     {
@@ -32,7 +36,7 @@ public:
 
     Mode mode = Mode::Complete;
     QByteArray body;
-    qsizetype partial = 64 * 1024; // what Stall and Drop send before they stop
+    qsizetype partial = 64 * 1024; // what Drop sends before it drops
     int requests = 0;
     QByteArray lastRequest;
 
@@ -56,9 +60,18 @@ private:
             socket->write(body);
             return;
         }
-        socket->write(body.left(partial));
-        if (mode == Mode::Drop)
+        if (mode == Mode::Drop) {
+            socket->write(body.left(partial));
             QTimer::singleShot(100, socket, [socket] { socket->disconnectFromHost(); });
+            return;
+        }
+        // 4 KiB every 50 ms, for far longer than the test waits; the timer ends with the socket.
+        auto *trickle = new QTimer(socket);
+        connect(trickle, &QTimer::timeout, socket, [this, socket, sent = qsizetype(0)]() mutable {
+            if (sent < body.size() / 2)
+                sent += socket->write(body.mid(sent, 4096));
+        });
+        trickle->start(50);
     }
 
     QTcpServer m_server;
@@ -150,7 +163,7 @@ private Q_SLOTS:
                 QTest::addRow("%s%s", name, existed ? ", target there before" : "")
                     << int(mode) << cancel << existed << int(kind);
         };
-        add("cancelled midway", FileServer::Mode::Stall, true, Kind::Cancel);
+        add("cancelled midway", FileServer::Mode::Trickle, true, Kind::Cancel);
         add("server drops the connection midway", FileServer::Mode::Drop, false, Kind::ConnectionError);
         add("HTTP error status", FileServer::Mode::NotFound, false, Kind::BadResponse);
     }

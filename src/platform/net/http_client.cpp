@@ -441,6 +441,8 @@ QCoro::Task<QString> HttpClient::download(HttpRequest request, QString targetPat
     QString writeError;
     qint64 written = 0;
     auto drain = [&] {
+        if (!reply->isOpen()) // aborted
+            return;
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty())
             return;

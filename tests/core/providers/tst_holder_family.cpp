@@ -1,8 +1,9 @@
 #include "core/providers/holder.h"
 
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <map>
 

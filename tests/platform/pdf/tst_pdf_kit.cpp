@@ -1,7 +1,9 @@
-#include <QtTest>
-
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "services/pdf_pagini.h"
 #include "platform/pdf/pdf_document.h"
@@ -173,6 +175,7 @@ private slots:
         d.flow->add(Row({ShrinkToFit(Column({Text(paragraph), Text(u"ultimul"_s)}), 60).width(200).tag(u"loc"_s),
                          Expanded()}));
         d.flow->add(Row({ShrinkToFit(Text(u"scurt"_s), 60).width(200).tag(u"scurt"_s), Expanded()}));
+        d.flow->add(Row({Text(u"scurt"_s).tag(u"firesc"_s), Expanded()}));
         d.flow->add(Row({ShrinkToFit(Text(paragraph.repeated(6)), 30).width(100).minScale(0.5).tag(u"taiat"_s),
                          Expanded()}));
         const LayoutInfo info = d.items();
@@ -189,11 +192,11 @@ private slots:
             last = last || item.text == u"ultimul";
         }
         QVERIFY(last); // all of it, smaller
-        QVERIFY(lineHeight > 0 && lineHeight < 11);
+        QVERIFY(lineHeight > 0 && lineHeight < 0.9 * info.tagged(u"firesc"_s).first().rect.height());
 
         // What fits already keeps its size and its own height.
         const QRectF shortBox = info.tagged(u"scurt"_s).first().rect;
-        QVERIFY(shortBox.height() > 11 && shortBox.height() < 12.5);
+        QCOMPARE(shortBox.height(), info.tagged(u"firesc"_s).first().rect.height());
 
         // Past the smallest scale the block is cut at the box, and what is cut off is left out.
         const QRectF cut = info.tagged(u"taiat"_s).first().rect;

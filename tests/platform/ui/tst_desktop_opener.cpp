@@ -1,6 +1,9 @@
-#include <QtTest>
-
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 
 #include "platform/ui/desktop_opener.h"
 
