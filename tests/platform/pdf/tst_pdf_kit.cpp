@@ -102,13 +102,15 @@ private slots:
         QVERIFY(!text.contains(u"ascuns"_s));
     }
 
-    // A block taller than a page is cut across pages; each page carries only its own part.
+    // A block taller than a page is cut across pages; each page carries only its own part. The
+    // second word starts just past the first page's band, so unclipped it would be written
+    // into that page's bottom margin.
     void aBlockCutAcrossPagesWritesEachPartOnce()
     {
         if (!hasPoppler())
             QSKIP("pdftotext is not installed");
         Doc d;
-        d.flow->add(Box(Column({Text(u"începutul"_s), VSpace(900), Text(u"sfârșitul"_s)})).height(1000));
+        d.flow->add(Box(Column({Text(u"începutul"_s), VSpace(760), Text(u"sfârșitul"_s)})).height(1000));
         const QByteArray bytes = d.doc.toPdf();
         const pdf_pagini::Citire read = pdf_pagini::citeste(bytes);
         QCOMPARE(read.pagini.size(), 2);
