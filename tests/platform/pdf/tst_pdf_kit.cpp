@@ -1,12 +1,12 @@
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "services/pdf_pagini.h"
 #include "platform/pdf/pdf_document.h"
+#include "services/pdf_pagini.h"
+#include "support/outside_tool.h"
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -59,8 +59,6 @@ qreal darkestRowUnder(const QImage &page, const QRectF &word)
     return best;
 }
 
-bool hasPoppler() { return !QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty(); }
-
 } // namespace
 
 class TestPdfKit : public QObject
@@ -74,8 +72,6 @@ private slots:
     // that shows in part stays.
     void clippedTextIsLeftOut()
     {
-        if (!hasPoppler())
-            QSKIP("pdftotext is not installed");
         Doc d;
         const qreal line = 12; // a 10-point line is about 11.7 points high
         d.flow->add(Row({Box(Column({Text(u"vizibil unu"_s), Text(u"parțial doi"_s), Text(u"ascuns trei"_s),
@@ -91,6 +87,7 @@ private slots:
                              .clip(),
                          Expanded()}));
         const pdf_pagini::Citire read = pdf_pagini::citeste(d.doc.toPdf());
+        VERIDAN_CHECK_TOOL(read.unealta);
         const QStringList found = words(read, 1);
         for (const QString &w : {u"vizibil"_s, u"unu"_s, u"parțial"_s, u"doi"_s, u"stânga"_s})
             QVERIFY2(found.contains(w), qPrintable(w));
@@ -107,12 +104,11 @@ private slots:
     // into that page's bottom margin.
     void aBlockCutAcrossPagesWritesEachPartOnce()
     {
-        if (!hasPoppler())
-            QSKIP("pdftotext is not installed");
         Doc d;
         d.flow->add(Box(Column({Text(u"începutul"_s), VSpace(760), Text(u"sfârșitul"_s)})).height(1000));
         const QByteArray bytes = d.doc.toPdf();
         const pdf_pagini::Citire read = pdf_pagini::citeste(bytes);
+        VERIDAN_CHECK_TOOL(read.unealta);
         QCOMPARE(read.pagini.size(), 2);
         QCOMPARE(words(read, 1), QStringList{u"începutul"_s});
         QCOMPARE(words(read, 2), QStringList{u"sfârșitul"_s});
@@ -120,8 +116,6 @@ private slots:
 
     void underlinedText()
     {
-        if (!hasPoppler() || QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
-            QSKIP("poppler's tools are not installed");
         Doc d;
         d.flow->add(Text(u"SUBLINIAT"_s).size(14).underline());
         d.flow->add(VSpace(10));
@@ -131,14 +125,13 @@ private slots:
         d.flow->add(Text({Span(u"ALTUL "_s), Span(u"MARCAT"_s).underline().bold(), Span(u" FINAL"_s)}).size(14));
         const QByteArray bytes = d.doc.toPdf();
         const pdf_pagini::Citire read = pdf_pagini::citeste(bytes);
+        VERIDAN_CHECK_TOOL(read.unealta);
         QTemporaryDir dir;
         QFile f(dir.filePath(u"s.pdf"_s));
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
         f.close();
-        QProcess ppm;
-        ppm.start(u"pdftoppm"_s, {u"-gray"_s, u"-r"_s, u"144"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, f.fileName(),
-                                   dir.filePath(u"p"_s)});
-        QVERIFY(ppm.waitForFinished());
+        VERIDAN_CHECK_TOOL(outside_tool::run(u"pdftoppm"_s, {u"-gray"_s, u"-r"_s, u"144"_s, u"-f"_s, u"1"_s, u"-l"_s,
+                                                             u"1"_s, f.fileName(), dir.filePath(u"p"_s)}));
         const QStringList pages = QDir(dir.path()).entryList({u"p*.pgm"_s});
         QCOMPARE(pages.size(), 1);
         const QImage page(dir.filePath(pages.first()));
