@@ -51,13 +51,7 @@ Node _celula(const QString &text, qreal size, bool bold = false, bool center = f
 
 Node casete(const QString &text, int numar, qreal latura)
 {
-    Row r;
-    for (int i = 0; i < numar; ++i) {
-        const QString c = i < text.size() ? text.mid(i, 1).trimmed() : QString();
-        r.add(Box(Text(c).size(11).align(Align::Center)).size(latura, latura).border(0.5, Qt::black).alignContent(
-            Align::Center, VAlign::Middle));
-    }
-    return r;
+    return LetterBoxes(text, numar, latura).border(0.5).textSize(11);
 }
 
 Node centrat(const Node &n)

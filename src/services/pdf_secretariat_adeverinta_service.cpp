@@ -22,12 +22,7 @@ using json::text;
 
 Node _cifCaseteAdeverinta(const QString &cif)
 {
-    Row r({Text(u"C.I.F. "_s).size(11).bold()});
-    for (int i = 0; i < 8; ++i)
-        r.add(Box(Text(cif.mid(i, 1).trimmed()).size(11).align(Align::Center))
-                  .size(16, 16)
-                  .border(0.5, Qt::black)
-                  .alignContent(Align::Center, VAlign::Middle));
+    Row r({Text(u"C.I.F. "_s).size(11).bold(), LetterBoxes(cif, 8, 16).border(0.5).textSize(11)});
     r.crossAlign(CrossAlign::Center);
     return Row({Expanded(), r, Expanded()});
 }
