@@ -26,7 +26,7 @@ const QColor kGrupAlbastru(0x15, 0x65, 0xC0);
 const QColor kPortocaliu(0xE6, 0x51, 0x00);
 const QColor kTeal(0x00, 0x96, 0x88);
 const QColor kTeal700(0x00, 0x79, 0x6B);
-const QColor kIndigo(0x3F, 0x51, 0xB5);
+const QColor kIndigoMeniu(0x3F, 0x51, 0xB5);
 const QColor kMaro(0x79, 0x55, 0x48);
 const QColor kDeepPurple(0x67, 0x3A, 0xB7);
 const QColor kPink700(0xC2, 0x18, 0x5B);
@@ -168,7 +168,7 @@ void MeniuGrupScreen::_rebuild()
                            auto build = m_deps.macheteMinister;
                            m_deps.pushPage([build, id](QWidget *parent) { return build(id, parent); });
                        }},
-                      {u"Alocații de sprijin\nAJPIS"_s, u"family_restroom"_s, kIndigo, u"ajpis"_s, false, direct(m_deps.ajpis)},
+                      {u"Alocații de sprijin\nAJPIS"_s, u"family_restroom"_s, kIndigoMeniu, u"ajpis"_s, false, direct(m_deps.ajpis)},
                       {u"Acte de studii\nComenzi"_s, u"inventory_2"_s, kMaro, u"acte_comenzi"_s, false, direct(m_deps.acteComenzi)}}}};
     } else {
         sectiuni = {
@@ -180,14 +180,14 @@ void MeniuGrupScreen::_rebuild()
                push(u"/rapoarte-secretar"_s)},
               {e.textMajuscula(u"cadru.pl"_s) + u"\nla "_s + e.text(u"clasa.pl"_s) + u" (notare + "_s
                    + e.text(u"diriginte.sg"_s) + u')',
-               u"groups"_s, kIndigo, u"cadre_la_clase"_s, true, push(u"/cadre-la-clase"_s)},
+               u"groups"_s, kIndigoMeniu, u"cadre_la_clase"_s, true, push(u"/cadre-la-clase"_s)},
               {u"Informare "_s + e.text(u"elev.pl"_s) + u" & părinți\n(aplicația smartphone)"_s, u"campaign"_s, kPink700,
                u"informare_elevi"_s, true, push(u"/informare-elevi"_s)},
               {u"Cataloagele claselor\nGenerare + încadrare (secretar)"_s, u"menu_book"_s, kDeepOrange700,
                u"cataloage_clase"_s, true, push(u"/an-studiu-cataloage"_s)}}},
             {u"Registre matricole & foi matricole"_s, kMaro,
              {{u"Foi Matricole\nAdeverințe de studii"_s, u"school"_s, kPortocaliu, u"foi_matricole"_s, false, push(u"/foi-matricole"_s)},
-              {u"Registru matricol\nliceal (IX–XIII)"_s, u"menu_book"_s, kIndigo, u"registru_liceal"_s, false, push(u"/registru-liceal"_s)},
+              {u"Registru matricol\nliceal (IX–XIII)"_s, u"menu_book"_s, kIndigoMeniu, u"registru_liceal"_s, false, push(u"/registru-liceal"_s)},
               {u"Registru matricol\nprimar + gimnazial (CP–VIII)"_s, u"menu_book"_s, kMaro, u"registru_gimnazial"_s, false,
                push(u"/registru-gimnazial"_s)}}},
             {u"Acte de studii & documente elev"_s, kDeepPurple,
@@ -195,7 +195,7 @@ void MeniuGrupScreen::_rebuild()
               {u"Certificate de\ncompetențe"_s, u"verified"_s, kTeal, u"certificate"_s, true, push(u"/certificate-competente"_s)},
               {u"Secretariat\nAdeverință "_s + e.text(u"elev.sg"_s) + u" / Situație școlară"_s, u"badge"_s, kGrupAlbastru,
                u"secretariat_documente"_s, true, push(u"/secretariat-documente"_s)},
-              {u"Portofoliul digital al elevului\nDosar transfer / plecare"_s, u"folder_shared"_s, kIndigo, u"portofoliu_elev"_s,
+              {u"Portofoliul digital al elevului\nDosar transfer / plecare"_s, u"folder_shared"_s, kIndigoMeniu, u"portofoliu_elev"_s,
                false, push(u"/secretariat-portofoliu-elev"_s)}}},
             {u"Prezență & personal"_s, kTeal,
              {{u"Condică electronică\nAdministrare (secretar)"_s, u"event_note"_s, kTeal, u"condica"_s, true, push(u"/condica-admin"_s)},
