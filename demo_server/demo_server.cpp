@@ -252,6 +252,9 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
     request.action = request.query.hasQueryItem(QStringLiteral("action"))
         ? request.query.queryItemValue(QStringLiteral("action"), QUrl::FullyDecoded)
         : request.json.toObject().value(QStringLiteral("action")).toString();
+    // The catalogue report script names its report in "raport".
+    if (request.path.endsWith(QStringLiteral("/catalog_pdf.php")) && request.action.isEmpty())
+        request.action = request.query.queryItemValue(QStringLiteral("raport"), QUrl::FullyDecoded);
 
     m_requests.append({request.method, request.path, request.query, request.headers, request.json, request.body,
                        request.action});

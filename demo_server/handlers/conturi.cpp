@@ -204,8 +204,12 @@ void registerConturiHandlers(DemoServer &server)
         const int an = request.param(s(u"id_an_scolar")).toInt();
         QJsonArray clase;
         for (const QJsonValue &clasa : schoolData(request).value(s(u"clase")).toArray()) {
-            if (clasa.toObject().value(s(u"id_an_scolar")).toInt() == an)
-                clase.append(clasa);
+            QJsonObject record = clasa.toObject();
+            if (record.value(s(u"id_an_scolar")).toInt() != an)
+                continue;
+            // The secretariat reads the class name under this key.
+            record.insert(s(u"denumire_clasa"), record.value(s(u"denumire")));
+            clase.append(record);
         }
         return Reply::ok(QJsonObject{{s(u"clase"), clase}});
     });
@@ -219,8 +223,14 @@ void registerConturiHandlers(DemoServer &server)
         const int clasa = request.param(s(u"id_clasa_siiir")).toInt();
         QJsonArray elevi;
         for (const QJsonValue &elevItem : schoolData(request).value(s(u"elevi")).toArray()) {
-            if (elevItem.toObject().value(s(u"id_clasa_siiir")).toInt() == clasa)
-                elevi.append(elevItem);
+            QJsonObject record = elevItem.toObject();
+            if (record.value(s(u"id_clasa_siiir")).toInt() != clasa)
+                continue;
+            // Beside the teacher side's keys, the secretariat's.
+            record.insert(s(u"nume_prenume"), QString(record.value(s(u"nume")).toString() + u' '
+                                                       + record.value(s(u"prenume")).toString()));
+            record.insert(s(u"cnp_elev"), record.value(s(u"cnp")));
+            elevi.append(record);
         }
         return Reply::ok(QJsonObject{{s(u"elevi"), elevi}});
     });

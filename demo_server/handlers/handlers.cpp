@@ -20,6 +20,7 @@ void registerAllHandlers(DemoServer &server)
     registerCadreGrupeHandlers(server);
     registerCadreStatisticiHandlers(server);
     registerCadreExameneHandlers(server);
+    registerRapoarteHandlers(server);
 }
 
 } // namespace demo

@@ -23,6 +23,7 @@ void registerCadreHandlers(DemoServer &server);
 void registerCadreGrupeHandlers(DemoServer &server);
 void registerCadreStatisticiHandlers(DemoServer &server);
 void registerCadreExameneHandlers(DemoServer &server);
+void registerRapoarteHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

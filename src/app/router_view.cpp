@@ -6,6 +6,7 @@
 #include "screens/meniu/meniu_grup_screen.h"
 #include "screens/meniu/meniu_screen.h"
 #include "screens/registru/registru_screen.h"
+#include "screens/secretariat/secretariat_documente_screen.h"
 #include "sport/etichete.h"
 #include "widgets/pagina_in_lucru.h"
 
@@ -63,6 +64,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new RegistruScreen(parent);
     if (pattern == u"/cadre")
         return new HomeCadreScreen(parent);
+    if (pattern == u"/secretariat-documente")
+        return new SecretariatDocumenteScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

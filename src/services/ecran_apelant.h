@@ -14,3 +14,14 @@ public:
     virtual bool deschide(const QString &cale, QString *motiv) = 0;
     virtual void arataMesaj(const QString &text) = 0;
 };
+
+// Opens a written file while the screen is shown; when that fails and the screen is still
+// shown, it says why ("Nu s-a putut deschide PDF: " and the reason).
+inline void deschideDacaAfisat(EcranApelant &ecran, const QString &cale)
+{
+    if (!ecran.esteAfisat())
+        return;
+    QString motiv;
+    if (!ecran.deschide(cale, &motiv) && ecran.esteAfisat())
+        ecran.arataMesaj(QStringLiteral("Nu s-a putut deschide PDF: ") + motiv);
+}

@@ -62,7 +62,7 @@ QString PdfSecretariatAdeverintaService::_detecteazaNivel(const QString &numeCla
 
 QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data, const QJsonObject &record,
                                                        bool frecventa, const QString &textFrecventa,
-                                                       std::optional<int> nrInregistrare, const QString &scop)
+                                                       std::optional<qint64> nrInregistrare, const QString &scop)
 {
     const QJsonObject elev = record.value(u"elev"_s).toObject();
     const QJsonObject unitate = record.value(u"unitate"_s).toObject();
@@ -131,7 +131,7 @@ QString PdfSecretariatAdeverintaService::_folderTemporar()
 QString PdfSecretariatAdeverintaService::genereazaSiPreview(EcranApelant *ecran, std::optional<QDate> data,
                                                             const QJsonObject &elev, bool frecventa,
                                                             const QString &textFrecventa,
-                                                            std::optional<int> nrInregistrare, const QString &scop)
+                                                            std::optional<qint64> nrInregistrare, const QString &scop)
 {
     const QByteArray bytes = _genereaza(data, elev, frecventa, textFrecventa.trimmed(), nrInregistrare, scop.trimmed());
     const QString folder = _folderTemporar();

@@ -19,10 +19,10 @@ public:
     // ("veridan3_secretariat") and opens it while the screen is shown; returns the file.
     // Throws AppError when building or writing fails.
     static QString genereazaSiPreview(EcranApelant *ecran, std::optional<QDate> data, const QJsonObject &elev,
-                                      bool frecventa, const QString &textFrecventa, std::optional<int> nrInregistrare,
+                                      bool frecventa, const QString &textFrecventa, std::optional<qint64> nrInregistrare,
                                       const QString &scop);
     static QByteArray _genereaza(std::optional<QDate> data, const QJsonObject &elev, bool frecventa,
-                                 const QString &textFrecventa, std::optional<int> nrInregistrare, const QString &scop);
+                                 const QString &textFrecventa, std::optional<qint64> nrInregistrare, const QString &scop);
     // "liceal", "gimnazial", "primar" from the class name, "zi" when nothing matches.
     static QString _detecteazaNivel(const QString &numeClasa);
     static QString _folderTemporar();

@@ -127,7 +127,7 @@ QString PdfSecretariatSituatieService::formatAbsente(const QJsonArray &absente)
 
 void PdfSecretariatSituatieService::compune(pdf::Document &doc, const std::optional<QDate> &dataEmitere,
                                             const QJsonObject &date, const QString &mentiuni,
-                                            const std::optional<int> &nrInregistrare)
+                                            const std::optional<qint64> &nrInregistrare)
 {
     const QJsonObject elev = harta(date, u"elev"_s);
     const QJsonObject unitate = harta(date, u"unitate"_s);
@@ -211,7 +211,7 @@ void PdfSecretariatSituatieService::compune(pdf::Document &doc, const std::optio
 }
 
 QByteArray PdfSecretariatSituatieService::genereaza(const std::optional<QDate> &dataEmitere, const QJsonObject &date,
-                                                    const QString &mentiuni, const std::optional<int> &nrInregistrare)
+                                                    const QString &mentiuni, const std::optional<qint64> &nrInregistrare)
 {
     pdf::Document doc;
     compune(doc, dataEmitere, date, mentiuni, nrInregistrare);
@@ -226,7 +226,7 @@ QString PdfSecretariatSituatieService::folderTemporar()
 
 QString PdfSecretariatSituatieService::genereazaSiSalveaza(const std::optional<QDate> &dataEmitere,
                                                            const QJsonObject &date, const QString &mentiuni,
-                                                           const std::optional<int> &nrInregistrare)
+                                                           const std::optional<qint64> &nrInregistrare)
 {
     const QByteArray bytes = genereaza(dataEmitere, date, mentiuni.trimmed(), nrInregistrare);
     const QJsonObject elev = harta(date, u"elev"_s);

@@ -22,12 +22,12 @@ class PdfSecretariatSituatieService
 public:
     // Writes the statement and returns the file's path.
     static QString genereazaSiSalveaza(const std::optional<QDate> &dataEmitere, const QJsonObject &date,
-                                       const QString &mentiuni, const std::optional<int> &nrInregistrare);
+                                       const QString &mentiuni, const std::optional<qint64> &nrInregistrare);
     static QByteArray genereaza(const std::optional<QDate> &dataEmitere, const QJsonObject &date,
-                                const QString &mentiuni, const std::optional<int> &nrInregistrare);
+                                const QString &mentiuni, const std::optional<qint64> &nrInregistrare);
     // The same document laid into `doc` (tests read its layout).
     static void compune(pdf::Document &doc, const std::optional<QDate> &dataEmitere, const QJsonObject &date,
-                        const QString &mentiuni, const std::optional<int> &nrInregistrare);
+                        const QString &mentiuni, const std::optional<qint64> &nrInregistrare);
     static QString folderTemporar();
 
     // "9/05-III, 10/12-III"

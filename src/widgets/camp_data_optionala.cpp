@@ -1,0 +1,62 @@
+#include "widgets/camp_data_optionala.h"
+
+#include "widgets/dialog_data.h"
+#include "widgets/pictograme.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+CampDataOptionala::CampDataOptionala(const LimiteData &limite, std::optional<QDate> start, QWidget *parent)
+    : QWidget(parent), m_limite(limite), m_data(start)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_camp = new QPushButton(this);
+    m_camp->setObjectName(u"campData"_s);
+    m_camp->setMinimumHeight(34);
+    m_buton = new QToolButton(this);
+    m_buton->setObjectName(u"butonData"_s);
+    m_buton->setMinimumHeight(34);
+    layout->addWidget(m_camp, 1);
+    layout->addWidget(m_buton);
+    connect(m_camp, &QPushButton::clicked, this, &CampDataOptionala::_alege);
+    connect(m_buton, &QToolButton::clicked, this, [this] {
+        if (m_data)
+            setData(std::nullopt);
+        else
+            _alege();
+    });
+    _arata();
+}
+
+void CampDataOptionala::setData(std::optional<QDate> data)
+{
+    m_data = data;
+    _arata();
+    Q_EMIT schimbata(m_data);
+}
+
+void CampDataOptionala::_alege()
+{
+    auto *dialog = new DialogData(u"Alegeți data"_s, m_limite, m_data.value_or(QDate::currentDate()), this);
+    connect(dialog, &DialogData::aleasa, this, [this](QDate ziua) { setData(ziua); });
+    dialog->open();
+}
+
+void CampDataOptionala::_arata()
+{
+    m_camp->setText(m_data ? LimiteData::format(*m_data) : u"gol"_s);
+    m_camp->setStyleSheet(m_data ? u"text-align:left;padding:0 8px;"_s
+                                 : u"text-align:left;padding:0 8px;color:#9E9E9E;font-style:italic;"_s);
+    m_buton->setIcon(pictograma(m_data ? u"clear"_s : u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
+    m_buton->setToolTip(m_data ? u"Șterge data"_s : u"Alegeți data"_s);
+    m_buton->setAccessibleName(m_buton->toolTip());
+}
+
+} // namespace kit
