@@ -52,8 +52,13 @@ void CampDataOptionala::_alege()
 void CampDataOptionala::_arata()
 {
     m_camp->setText(m_data ? LimiteData::format(*m_data) : u"gol"_s);
-    m_camp->setStyleSheet(m_data ? u"text-align:left;padding:0 8px;"_s
-                                 : u"text-align:left;padding:0 8px;color:#9E9E9E;font-style:italic;"_s);
+    // Looks like a text field, not like a button.
+    const QString camp = u"QPushButton{background:white;border:1px solid #BDBDBD;border-right:none;"
+                         u"border-top-left-radius:4px;border-bottom-left-radius:4px;text-align:left;padding:0 10px;"
+                         u"color:%1;font-style:%2;font-weight:normal;}"_s;
+    m_camp->setStyleSheet(m_data ? camp.arg(u"#212121"_s, u"normal"_s) : camp.arg(u"#9E9E9E"_s, u"italic"_s));
+    m_buton->setStyleSheet(u"QToolButton{background:white;border:1px solid #BDBDBD;border-left:none;"
+                           u"border-top-right-radius:4px;border-bottom-right-radius:4px;padding:0 6px;}"_s);
     m_buton->setIcon(pictograma(m_data ? u"clear"_s : u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
     m_buton->setToolTip(m_data ? u"Șterge data"_s : u"Alegeți data"_s);
     m_buton->setAccessibleName(m_buton->toolTip());

@@ -2,6 +2,7 @@
 
 #include "core/secretariat_documente.h"
 #include "widgets/camp_data_optionala.h"
+#include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 
 #include <QCheckBox>
@@ -29,10 +30,12 @@ QPlainTextEdit *campCrescator(const QString &indiciu, int minLinii, int maxLinii
     camp->setPlaceholderText(indiciu);
     camp->setTabChangesFocus(true);
     const auto potriveste = [camp, minLinii, maxLinii] {
-        const int linii = std::clamp(static_cast<int>(camp->document()->size().height()), minLinii, maxLinii);
+        const int cerute = static_cast<int>(camp->document()->size().height());
+        const int linii = std::clamp(cerute, minLinii, maxLinii);
         const int inaltime = camp->fontMetrics().lineSpacing() * linii
-            + static_cast<int>(2 * camp->document()->documentMargin()) + 2 * camp->frameWidth() + 4;
+            + static_cast<int>(2 * camp->document()->documentMargin()) + 2 * camp->frameWidth() + 18;
         camp->setFixedHeight(inaltime);
+        camp->setVerticalScrollBarPolicy(cerute > maxLinii ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     };
     QObject::connect(camp->document(), &QTextDocument::contentsChanged, camp, potriveste);
     potriveste();
@@ -155,14 +158,26 @@ AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
     c->addWidget(m_scop);
     c->addSpacing(12);
 
-    m_frecventa = new QCheckBox(u"Include propoziția „Menționăm că elevul/a frecventează cursurile…\""_s, interior);
+    // The box at the start of the line; its title wraps beside it, and a click on the title
+    // toggles it too.
+    auto *randBifa = new kit::CardClic(interior);
+    auto *bifaLayout = new QHBoxLayout(randBifa);
+    bifaLayout->setContentsMargins(0, 0, 0, 0);
+    m_frecventa = new QCheckBox(randBifa);
     m_frecventa->setObjectName(u"frecventa"_s);
     m_frecventa->setChecked(true);
-    m_frecventa->setStyleSheet(u"font-size:12pt;font-weight:600;"_s);
-    c->addWidget(m_frecventa);
-    m_explicatieBifa = textGriDocumente(QString(), 11, interior);
+    bifaLayout->addWidget(m_frecventa, 0, Qt::AlignTop);
+    auto *textBifa = new QVBoxLayout;
+    auto *titluBifa = textGriDocumente(u"Include propoziția „Menționăm că elevul/a frecventează cursurile…\""_s, 12,
+                                       randBifa);
+    titluBifa->setStyleSheet(u"font-size:12pt;font-weight:600;"_s);
+    textBifa->addWidget(titluBifa);
+    m_explicatieBifa = textGriDocumente(QString(), 11, randBifa);
     m_explicatieBifa->setObjectName(u"explicatieBifa"_s);
-    c->addWidget(m_explicatieBifa);
+    textBifa->addWidget(m_explicatieBifa);
+    bifaLayout->addLayout(textBifa, 1);
+    randBifa->onClick = [this] { m_frecventa->toggle(); };
+    c->addWidget(randBifa);
 
     m_blocFrecventa = new QWidget(interior);
     auto *bloc = new QVBoxLayout(m_blocFrecventa);

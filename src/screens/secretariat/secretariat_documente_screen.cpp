@@ -67,17 +67,23 @@ QVBoxLayout *listaInCard(const QString &titlu, QVBoxLayout *coloana, QWidget *pa
     zona->setFrameShape(QFrame::NoFrame);
     auto *interior = new QWidget(zona);
     interior->setObjectName(u"lista"_s);
+    interior->setAttribute(Qt::WA_StyledBackground);
+    interior->setStyleSheet(u"QWidget#lista{background:white;}"_s);
     auto *randuri = new QVBoxLayout(interior);
     randuri->setContentsMargins(0, 0, 0, 0);
     randuri->setSpacing(0);
     zona->setWidget(interior);
-    coloana->addWidget(tableCardSecretariat(titlu, zona, parent), 1);
+    QFrame *card = tableCardSecretariat(titlu, zona, parent);
+    coloana->addWidget(card, 1);
+    // Shown at once, not on the next turn of the loop, so the new list is there when drawn.
+    card->show();
     return randuri;
 }
 
 QLabel *mesajGolSecretariat(const QString &text, QWidget *parent)
 {
     auto *label = etichetaSecretariat(text, u"color:#9E9E9E;font-size:11pt;padding:16px;"_s, parent);
+    label->show();
     label->setObjectName(u"mesajGol"_s);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -165,6 +171,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     auto *card = new QFrame(m_strat);
     card->setObjectName(u"cardGenerare"_s);
     card->setStyleSheet(u"QFrame#cardGenerare{background:white;border-radius:8px;}"_s);
+    card->setMinimumWidth(320);
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(28, 22, 28, 22);
     auto *bara = new QProgressBar(card);
@@ -403,6 +410,7 @@ void SecretariatDocumenteScreen::_arataClase()
     QWidget *parinte = m_coloanaClase->parentWidget();
     if (m_stare.claseLoading) {
         m_coloanaClase->addWidget(kit::paginaIncarcare(parinte));
+        m_coloanaClase->itemAt(0)->widget()->show();
         return;
     }
     QVBoxLayout *randuri = listaInCard(u"Formațiune ("_s + QString::number(m_stare.clase.size()) + u')',
@@ -416,6 +424,7 @@ void SecretariatDocumenteScreen::_arataClase()
     for (const QJsonObject &clasa : m_stare.clase) {
         auto *rand = new kit::CardClic(lista);
         rand->setObjectName(u"randClasa"_s);
+        rand->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         const bool aleasa = aceeasiValoare(m_stare.clasaSelectata, clasa, u"id_clasa_siiir");
         rand->setProperty("selectat", aleasa);
         rand->setStyleSheet(aleasa ? u"background:#E3F2FD;"_s : u"background:white;"_s);
@@ -424,8 +433,9 @@ void SecretariatDocumenteScreen::_arataClase()
         l->addWidget(etichetaSecretariat(json::text(clasa, u"denumire_clasa"), u"font-size:12pt;"_s, rand));
         rand->onClick = [this, clasa] { _selectClasa(clasa); };
         randuri->addWidget(rand);
+        rand->show();
     }
-    randuri->addStretch();
+    randuri->addStretch(1);
 }
 
 void SecretariatDocumenteScreen::_arataElevi()
@@ -434,6 +444,7 @@ void SecretariatDocumenteScreen::_arataElevi()
     QWidget *parinte = m_coloanaElevi->parentWidget();
     if (m_stare.eleviLoading) {
         m_coloanaElevi->addWidget(kit::paginaIncarcare(parinte));
+        m_coloanaElevi->itemAt(0)->widget()->show();
         return;
     }
     QString titlu = u"Elevi formațiune"_s;
@@ -448,6 +459,7 @@ void SecretariatDocumenteScreen::_arataElevi()
         const bool ales = aceeasiValoare(m_stare.elevSelectat, elev, u"cnp_elev");
         auto *rand = new kit::CardClic(lista);
         rand->setObjectName(u"randElev"_s);
+        rand->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         rand->setProperty("selectat", ales);
         rand->setStyleSheet(ales ? u"background:#E8F5E9;"_s : (i % 2 == 0 ? u"background:white;"_s
                                                                            : u"background:#FAFAFA;"_s));
@@ -466,8 +478,9 @@ void SecretariatDocumenteScreen::_arataElevi()
         }
         rand->onClick = [this, elev] { _selectElev(elev); };
         randuri->addWidget(rand);
+        rand->show();
     }
-    randuri->addStretch();
+    randuri->addStretch(1);
 }
 
 void SecretariatDocumenteScreen::_arataActiuni()
@@ -503,6 +516,7 @@ void SecretariatDocumenteScreen::_arataActiuni()
         l->addWidget(detalii);
     }
     m_cardElev->addWidget(card);
+    card->show();
 
     const bool poate = m_stare.elevSelectat.has_value() && !m_stare.generating;
     m_adeverinta->setEnabled(poate);

@@ -1,0 +1,406 @@
+#include "screens/secretariat/secretariat_documente_screen.h"
+
+#include "app/startup.h"
+#include "core/api_service.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "screens/secretariat/secretariat_documente_dialogs.h"
+#include "services/pdf_secretariat_adeverinta_service.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "widgets/camp_data_optionala.h"
+#include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+const QByteArray kEleviFaraCnpElev = R"({"success":true,"data":{"elevi":[
+    {"nume_prenume":"Georgescu Ana","cnp":"6090315047891"},
+    {"nume_prenume":"Fără Cod"}]}})";
+
+QStringList textePeRanduri(QWidget *ecran, const QString &rand)
+{
+    QStringList out;
+    for (auto *card : ecran->findChildren<kit::CardClic *>(rand)) {
+        QStringList bucati;
+        for (QLabel *l : card->findChildren<QLabel *>())
+            if (!l->text().isEmpty())
+                bucati.append(l->text());
+        out.append(bucati.join(u' '));
+    }
+    return out;
+}
+
+kit::CardClic *randCu(QWidget *ecran, const QString &rand, const QString &text)
+{
+    for (auto *card : ecran->findChildren<kit::CardClic *>(rand))
+        for (QLabel *l : card->findChildren<QLabel *>())
+            if (l->text() == text)
+                return card;
+    return nullptr;
+}
+
+QString ultimulMesaj(QWidget *ecran)
+{
+    const QList<kit::SnackBar *> bare = ecran->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? QString() : bare.last()->text();
+}
+
+} // namespace
+
+// The pupil papers screen against the stand-in, signed in as the demo secretary, with the
+// opener replaced and the user's folders in a temporary home.
+class TstSecretariatDocumenteScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QTemporaryDir m_acasa;
+    QStringList m_deschise;
+    bool m_deschideReuseste = true;
+
+    std::unique_ptr<SecretariatDocumenteScreen> deschide()
+    {
+        auto ecran = std::make_unique<SecretariatDocumenteScreen>();
+        ecran->deschizator = [this](const QString &cale, QString *motiv) {
+            m_deschise.append(cale);
+            if (!m_deschideReuseste && motiv)
+                *motiv = u"nicio aplicație"_s;
+            return m_deschideReuseste;
+        };
+        ecran->resize(1100, 700);
+        ecran->show();
+        return ecran;
+    }
+
+    bool alege(SecretariatDocumenteScreen *ecran, const QString &clasa, const QString &elev)
+    {
+        if (!QTest::qWaitFor([ecran] { return !ecran->stare().claseLoading; }))
+            return false;
+        kit::CardClic *randClasa = randCu(ecran, u"randClasa"_s, clasa);
+        if (!randClasa)
+            return false;
+        QTest::mouseClick(randClasa, Qt::LeftButton);
+        if (!QTest::qWaitFor([ecran] { return !ecran->stare().eleviLoading; }))
+            return false;
+        if (elev.isEmpty())
+            return true;
+        kit::CardClic *randElev = randCu(ecran, u"randElev"_s, elev);
+        if (!randElev)
+            return false;
+        QTest::mouseClick(randElev, Qt::LeftButton);
+        return true;
+    }
+
+    template<typename D>
+    D *dialogDeschis(SecretariatDocumenteScreen *ecran, const QString &buton)
+    {
+        ecran->findChild<QPushButton *>(buton)->click();
+        return ecran->findChild<D *>();
+    }
+
+    QStringList fisiereSecretariat() const
+    {
+        return QDir(QDir(m_acasa.path()).filePath(u"Documents/veridan3_secretariat"_s)).entryList(QDir::Files);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_acasa.isValid());
+        // The documents go into a home of the test's own, never the user's.
+        qputenv("HOME", m_acasa.path().toLocal8Bit());
+        qputenv("XDG_DOCUMENTS_DIR", QDir(m_acasa.path()).filePath(u"Documents"_s).toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        ApiService::instance();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+        QCOMPARE(anScolarProvider().state().idSelectat, 5);
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+        m_deschideReuseste = true;
+    }
+
+    void classThenPupilEnablesTheDocuments()
+    {
+        const auto ecran = deschide();
+        QVERIFY(alege(ecran.get(), u"a V-a A"_s, QString()));
+        QCOMPARE(m_demo.server.last(u"clase"_s).query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+        QCOMPARE(m_demo.server.last(u"elevi"_s).query.queryItemValue(u"id_clasa_siiir"_s), u"5011"_s);
+        QStringList titluri;
+        for (QLabel *l : ecran->findChildren<QLabel *>(u"titluCard"_s))
+            titluri.append(l->text());
+        QCOMPARE(titluri, (QStringList{u"Formațiune (3)"_s, u"Elevi formațiune – a V-a A"_s}));
+        QCOMPARE(textePeRanduri(ecran.get(), u"randElev"_s), (QStringList{u"1. Georgescu Ana"_s, u"2. Vasile Matei"_s}));
+        QVERIFY(!ecran->findChild<QPushButton *>(u"adeverinta"_s)->isEnabled());
+        QVERIFY(!ecran->findChild<QPushButton *>(u"situatie"_s)->isEnabled());
+
+        QTest::mouseClick(randCu(ecran.get(), u"randElev"_s, u"Vasile Matei"_s), Qt::LeftButton);
+        QVERIFY(ecran->findChild<QPushButton *>(u"adeverinta"_s)->isEnabled());
+        QVERIFY(ecran->findChild<QPushButton *>(u"situatie"_s)->isEnabled());
+        QCOMPARE(ecran->findChild<QLabel *>(u"detaliiElevSelectat"_s)->text(), u"CNP: 5081112043216  •  2025/2026"_s);
+        QVERIFY(randCu(ecran.get(), u"randElev"_s, u"Vasile Matei"_s)->property("selectat").toBool());
+        QTest::qWait(30);   // let the new rows be laid out before the picture
+        saveScreenshot(ecran.get(), u"secretariat_documente_elev"_s);
+
+        // Another class clears the pupil until one is chosen again.
+        QVERIFY(alege(ecran.get(), u"a VI-a A"_s, QString()));
+        QVERIFY(!ecran->stare().elevSelectat);
+        QVERIFY(!ecran->findChild<QPushButton *>(u"adeverinta"_s)->isEnabled());
+    }
+
+    void emptyListsSayWhy()
+    {
+        m_demo.server.injectFault(u"clase"_s, fault(200, R"({"success":true,"data":{"clase":[]}})"));
+        const auto ecran = deschide();
+        QTRY_VERIFY(!ecran->stare().claseLoading);
+        QCOMPARE(ecran->findChild<QLabel *>(u"mesajGol"_s)->text(), u"Nicio clasă găsită\npentru an=5"_s);
+
+        m_demo.server.injectFault(u"elevi"_s, fault(200, R"({"success":true,"data":{"elevi":[]}})"));
+        const auto altul = deschide();
+        QTRY_VERIFY(!altul->stare().claseLoading);
+        // Before a class is chosen the pupils' card is empty and names no class.
+        QCOMPARE(altul->findChildren<QLabel *>(u"mesajGol"_s).size(), 0);
+        QVERIFY(alege(altul.get(), u"a II-a B"_s, QString()));
+        QCOMPARE(altul->findChild<QLabel *>(u"mesajGol"_s)->text(), u"Niciun elev găsit."_s);
+    }
+
+    void failedLoadsLeaveEmptyListsAndSaySo()
+    {
+        m_demo.server.injectFault(u"clase"_s, fault(500, R"({"success":false,"message":"Baza de date"})"));
+        const auto ecran = deschide();
+        QTRY_VERIFY(!ecran->stare().claseLoading);
+        QVERIFY(ecran->stare().clase.isEmpty());
+        QVERIFY(ultimulMesaj(ecran.get()).startsWith(u"Eroare încărcare clase: "_s));
+    }
+
+    void onlyTheClassChosenLastFillsThePupils()
+    {
+        m_demo.server.injectFault(u"elevi"_s, fault(200, R"({"success":true,"data":{"elevi":[
+            {"nume_prenume":"Elev Întârziat","cnp_elev":"5000229040052"}]}})", 400));
+        const auto ecran = deschide();
+        QTRY_VERIFY(!ecran->stare().claseLoading);
+        QTest::mouseClick(randCu(ecran.get(), u"randClasa"_s, u"a V-a A"_s), Qt::LeftButton);
+        QTest::mouseClick(randCu(ecran.get(), u"randClasa"_s, u"a VI-a A"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().eleviLoading);
+        QTest::qWait(700);   // the stalled reply of the first class has come meanwhile
+        QCOMPARE(m_demo.server.requests().size(), 3);
+        QCOMPARE(textePeRanduri(ecran.get(), u"randElev"_s), QStringList{u"1. Țurcanu Ștefan"_s});
+        QCOMPARE(ecran->stare().clasaSelectata->value(u"id_clasa_siiir"_s).toInt(), 5012);
+    }
+
+    void certificateDialogReturnsWhatWasTyped()
+    {
+        auto *dialog = new AdeverintaDialog(u"Georgescu Ana"_s, nullptr);
+        std::optional<AdeverintaInputs> intoarse;
+        connect(dialog, &AdeverintaDialog::generat, this, [&intoarse](const AdeverintaInputs &i) { intoarse = i; });
+        dialog->open();
+        QCOMPARE(dialog->findChild<QLabel *>(u"pentru"_s)->text(), u"Pentru: Georgescu Ana"_s);
+        QCOMPARE(dialog->campData()->data(), QDate::currentDate());
+        QCOMPARE(dialog->campFrecventa()->toPlainText(), u"fără întrerupere şi nu repetă anul şcolar"_s);
+        QTest::keyClicks(dialog->campNr(), u"0a07"_s);   // letters never reach the field
+        QCOMPARE(dialog->campNr()->text(), u"007"_s);
+        QCOMPARE(dialog->inputs().nrInregistrare, std::optional<qint64>(7));
+        dialog->campNr()->clear();
+        QCOMPARE(dialog->inputs().nrInregistrare, std::nullopt);
+
+        // × clears the date; the field then says "gol" and its button opens the calendar.
+        QTest::mouseClick(dialog->campData()->buton(), Qt::LeftButton);
+        QCOMPARE(dialog->inputs().data, std::nullopt);
+        QCOMPARE(dialog->campData()->camp()->text(), u"gol"_s);
+        QCOMPARE(dialog->campData()->buton()->toolTip(), u"Alegeți data"_s);
+
+        // The box off hides the attendance text and keeps it.
+        dialog->campFrecventa()->setPlainText(u"cu frecvență redusă"_s);
+        dialog->bifaFrecventa()->setChecked(false);
+        QVERIFY(!dialog->campFrecventa()->isVisible());
+        QCOMPARE(dialog->findChild<QLabel *>(u"explicatieBifa"_s)->text(), u"Debifat: propoziția NU apare deloc în PDF."_s);
+        dialog->campScop()->setPlainText(u" la bibliotecă "_s);
+        saveScreenshot(dialog, u"secretariat_adeverinta_dialog"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QVERIFY(intoarse);
+        QVERIFY(!intoarse->frecventa);
+        QCOMPARE(intoarse->textFrecventa, u"cu frecvență redusă"_s);
+        QCOMPARE(intoarse->scop, u" la bibliotecă "_s);   // the generator trims it
+        QCOMPARE(intoarse->data, std::nullopt);
+    }
+
+    void statementDialogReturnsWhatWasTyped()
+    {
+        auto *dialog = new SituatieDialog(u"Vasile Matei"_s, nullptr);
+        std::optional<SituatieInputs> intoarse;
+        connect(dialog, &SituatieDialog::generat, this, [&intoarse](const SituatieInputs &i) { intoarse = i; });
+        dialog->open();
+        QTest::keyClicks(dialog->campNr(), u"2622"_s);
+        dialog->campMentiuni()->setPlainText(u"transferat"_s);
+        saveScreenshot(dialog, u"secretariat_situatie_dialog"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QVERIFY(intoarse);
+        QCOMPARE(intoarse->nrInregistrare, std::optional<qint64>(2622));
+        QCOMPARE(intoarse->data, QDate::currentDate());
+        QCOMPARE(intoarse->mentiuni, u"transferat"_s);
+
+        auto *renuntat = new SituatieDialog(u"Vasile Matei"_s, nullptr);
+        bool generat = false;
+        connect(renuntat, &SituatieDialog::generat, this, [&generat] { generat = true; });
+        renuntat->open();
+        QTest::mouseClick(renuntat->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QVERIFY(!generat);
+    }
+
+    void certificateIsWrittenAndOpened()
+    {
+        const auto ecran = deschide();
+        QVERIFY(alege(ecran.get(), u"a V-a A"_s, u"Georgescu Ana"_s));
+        auto *dialog = dialogDeschis<AdeverintaDialog>(ecran.get(), u"adeverinta"_s);
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->campNr(), u"007"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QVERIFY(m_deschise.first().contains(u"/veridan3_secretariat/ADEVERINTA_Georgescu_Ana_"_s));
+        QVERIFY(m_deschise.first().startsWith(m_acasa.path()));
+        QVERIFY(QFile::exists(m_deschise.first()));
+        QTRY_VERIFY(!ecran->stare().generating);
+        const demo::RecordedRequest cerere = m_demo.server.last(u"sec_date_elev"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"cnp"_s), u"6090315047891"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"id_clasa_siiir"_s), u"5011"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+        QVERIFY(ecran->findChild<QPushButton *>(u"adeverinta"_s)->isEnabled());
+        QFile::remove(m_deschise.first());
+    }
+
+    void statementIsWrittenAndAFailedOpenIsSaid()
+    {
+        m_deschideReuseste = false;
+        const auto ecran = deschide();
+        QVERIFY(alege(ecran.get(), u"a V-a A"_s, u"Vasile Matei"_s));
+        auto *dialog = dialogDeschis<SituatieDialog>(ecran.get(), u"situatie"_s);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QVERIFY(m_deschise.first().contains(u"/veridan3_secretariat/SITUATIE_SCOLARA_Vasile_Matei_"_s));
+        QVERIFY(QFile::exists(m_deschise.first()));
+        QTRY_COMPARE(ultimulMesaj(ecran.get()), u"Nu s-a putut deschide PDF: nicio aplicație"_s);
+        QTRY_VERIFY(!ecran->stare().generating);
+        QFile::remove(m_deschise.first());
+    }
+
+    void overlayCoversTheBodyWhileGenerating()
+    {
+        m_demo.server.injectFault(u"sec_date_elev"_s, fault(200, R"({"success":true,"data":{}})", 300));
+        const auto ecran = deschide();
+        QVERIFY(alege(ecran.get(), u"a V-a A"_s, u"Vasile Matei"_s));
+        auto *dialog = dialogDeschis<SituatieDialog>(ecran.get(), u"situatie"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QVERIFY(ecran->stare().generating);
+        QVERIFY(ecran->findChild<QWidget *>(u"stratGenerare"_s)->isVisible());
+        QCOMPARE(ecran->findChild<QLabel *>(u"statusGenerare"_s)->text(), u"Se generează situația școlară..."_s);
+        QVERIFY(!ecran->findChild<QPushButton *>(u"situatie"_s)->isEnabled());
+        saveScreenshot(ecran.get(), u"secretariat_documente_generare"_s);
+        QTRY_VERIFY(!ecran->stare().generating);
+        QVERIFY(!ecran->findChild<QWidget *>(u"stratGenerare"_s)->isVisible());
+        for (const QString &cale : m_deschise)
+            QFile::remove(cale);
+    }
+
+    void pupilWithoutCnpElevSendsCnpAndWithoutEitherIsRefused()
+    {
+        m_demo.server.injectFault(u"elevi"_s, fault(200, kEleviFaraCnpElev));
+        const auto ecran = deschide();
+        QVERIFY(alege(ecran.get(), u"a V-a A"_s, u"Georgescu Ana"_s));
+        auto *dialog = dialogDeschis<AdeverintaDialog>(ecran.get(), u"adeverinta"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QCOMPARE(m_demo.server.last(u"sec_date_elev"_s).query.queryItemValue(u"cnp"_s), u"6090315047891"_s);
+        QFile::remove(m_deschise.first());
+        QTRY_VERIFY(!ecran->stare().generating);
+
+        QTest::mouseClick(randCu(ecran.get(), u"randElev"_s, u"Fără Cod"_s), Qt::LeftButton);
+        QCOMPARE(ecran->findChild<QLabel *>(u"detaliiElevSelectat"_s)->text(), u"CNP: -  •  2025/2026"_s);
+        dialog = dialogDeschis<AdeverintaDialog>(ecran.get(), u"adeverinta"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().generating);
+        QCOMPARE(m_demo.server.last(u"sec_date_elev"_s).query.queryItemValue(u"cnp"_s), u"0"_s);
+        QVERIFY(ultimulMesaj(ecran.get()).startsWith(u"Eroare generare adeverință: "_s));
+        QCOMPARE(m_deschise.size(), 1);   // no other pupil's paper
+        QVERIFY(ecran->stare().elevSelectat);   // the selections stay
+    }
+
+    void closingDuringTheReadMakesNoDocument()
+    {
+        const QStringList inainte = fisiereSecretariat();
+        m_demo.server.injectFault(u"sec_date_elev"_s, fault(200, R"({"success":true,"data":{"elev":{}}})", 300));
+        auto ecran = deschide();
+        QVERIFY(alege(ecran.get(), u"a V-a A"_s, u"Georgescu Ana"_s));
+        auto *dialog = dialogDeschis<AdeverintaDialog>(ecran.get(), u"adeverinta"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        ecran->hide();   // another page went on top
+        QTRY_VERIFY(!ecran->stare().generating);
+        QVERIFY(m_deschise.isEmpty());
+        QCOMPARE(fisiereSecretariat(), inainte);
+
+        // Gone altogether: the reply finds nothing to touch.
+        m_demo.server.injectFault(u"sec_date_elev"_s, fault(200, R"({"success":true,"data":{"elev":{}}})", 200));
+        ecran->show();
+        dialog = dialogDeschis<AdeverintaDialog>(ecran.get(), u"adeverinta"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        ecran.reset();
+        QTest::qWait(400);
+        QVERIFY(m_deschise.isEmpty());
+        QCOMPARE(fisiereSecretariat(), inainte);
+    }
+
+    void closedDuringGenerationWritesButDoesNotOpen()
+    {
+        // The screen as the generator sees it once it has been closed.
+        const auto ecran = deschide();
+        ecran->hide();
+        QVERIFY(!ecran->esteAfisat());
+        const QString cale = PdfSecretariatAdeverintaService::genereazaSiPreview(
+            ecran.get(), QDate(2026, 3, 2), QJsonObject{{u"elev"_s, QJsonObject{{u"nume_prenume"_s, u"Pop Ion"_s}}}},
+            true, QString(), qint64(9000000000LL), QString());
+        QVERIFY(QFile::exists(cale));
+        deschideDacaAfisat(*ecran, cale);
+        QVERIFY(m_deschise.isEmpty());
+        QFile::remove(cale);
+    }
+
+    void exitGoesBackOrToTheMenu()
+    {
+        const auto ecran = deschide();
+        auto *iesire = ecran->findChild<QPushButton *>(u"iesire"_s);
+        Router &router = routerProvider();
+        router.go(u"/grup-administrare"_s);
+        router.push(u"/secretariat-documente"_s);
+        iesire->click();
+        QCOMPARE(router.location(), u"/grup-administrare"_s);
+        router.go(u"/secretariat-documente"_s);
+        iesire->click();
+        QCOMPARE(router.location(), u"/meniu"_s);
+    }
+};
+
+QTEST_MAIN(TstSecretariatDocumenteScreen)
+#include "tst_secretariat_documente_screen.moc"
