@@ -1,14 +1,21 @@
 #include "core/providers/auth_provider.h"
+#include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "screens/secretariat/secretariat_documente_dialogs.h"
+#include "screens/secretariat/secretariat_documente_screen.h"
 #include "support/router_face_fixture.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -143,6 +150,62 @@ private Q_SLOTS:
         click(u"loginButton"_s);
         QTRY_COMPARE(routerProvider().location(), u"/registru"_s);
         QCOMPARE(top()->objectName(), u"registruScreen"_s);
+    }
+
+    // The secretary opens the menu's "Secretariat" tile, picks a class and a pupil, fills
+    // each dialog and gets both papers opened from the documents folder.
+    void walkSecretariatDocumente()
+    {
+        QTemporaryDir acasa;
+        qputenv("HOME", acasa.path().toLocal8Bit());   // the papers land in a home of the walk's own
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        click(u"menu_admin_catalog"_s);
+        QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
+        click(u"menu_secretariat_documente"_s);
+        QCOMPARE(routerProvider().location(), u"/secretariat-documente"_s);
+        auto *ecran = qobject_cast<SecretariatDocumenteScreen *>(top());
+        QVERIFY(ecran);
+        QStringList deschise;
+        ecran->deschizator = [&deschise](const QString &cale, QString *) {
+            deschise.append(cale);
+            return true;
+        };
+        QTRY_VERIFY(!ecran->stare().claseLoading);
+        const auto rand = [ecran](const QString &nume, const QString &text) -> QWidget * {
+            for (QWidget *r : ecran->findChildren<QWidget *>(nume))
+                for (QLabel *l : r->findChildren<QLabel *>())
+                    if (l->text() == text)
+                        return r;
+            return nullptr;
+        };
+        QTest::mouseClick(rand(u"randClasa"_s, u"a V-a A"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().eleviLoading);
+        QTest::mouseClick(rand(u"randElev"_s, u"Georgescu Ana"_s), Qt::LeftButton);
+
+        click(u"adeverinta"_s);
+        auto *adeverinta = ecran->findChild<AdeverintaDialog *>();
+        QVERIFY(adeverinta);
+        QTest::keyClicks(adeverinta->campNr(), u"2841"_s);
+        adeverinta->campScop()->setPlainText(u"la Casa de Cultură"_s);
+        QTest::mouseClick(adeverinta->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschise.size(), 1);
+        QTRY_VERIFY(!ecran->stare().generating);
+
+        click(u"situatie"_s);
+        auto *situatie = ecran->findChild<SituatieDialog *>();
+        QVERIFY(situatie);
+        QTest::mouseClick(situatie->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschise.size(), 2);
+        QVERIFY2(deschise[0].contains(u"/veridan3_secretariat/ADEVERINTA_Georgescu_Ana_"_s), qPrintable(deschise[0]));
+        QVERIFY(deschise[1].contains(u"/veridan3_secretariat/SITUATIE_SCOLARA_Georgescu_Ana_"_s));
+        QVERIFY(deschise[0].startsWith(acasa.path()));
+        for (const QString &cale : deschise)
+            QVERIFY(QFile::exists(cale));
+        saveScreenshot(m_app.face.get(), u"walk_secretariat_documente"_s);
+        click(u"iesireEcran"_s);
+        QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
     }
 };
 

@@ -81,6 +81,14 @@ private slots:
         QVERIFY(t.contains(u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s));
     }
 
+    void registrationNumberBeyond32Bits()
+    {
+        const QByteArray pdf = PdfSecretariatAdeverintaService::_genereaza(std::nullopt, record({}), false, QString(),
+                                                                           9000000007LL, QString());
+        VERIDAN_TOOL_TEXT(brut, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
+        QVERIFY(brut.simplified().contains(u"Nr. 9000000007"_s));
+    }
+
     void blanks()
     {
         const QByteArray pdf = PdfSecretariatAdeverintaService::_genereaza(std::nullopt, record({}), false, QString(),

@@ -31,7 +31,7 @@ QJsonObject date()
 }
 
 pdf::LayoutInfo asaza(const QJsonObject &d, std::optional<QDate> cand = std::nullopt,
-                      std::optional<int> nr = std::nullopt)
+                      std::optional<qint64> nr = std::nullopt)
 {
     pdf::Document doc;
     PdfSecretariatSituatieService::compune(doc, cand, d, u"Premiul I"_s, nr);
@@ -99,6 +99,12 @@ private slots:
         QVERIFY(text.contains(u"C.I.F. \n1\n2\n3\n4\n5\n"_s) || text.contains(u"C.I.F.\n1\n2\n3\n4\n5\n"_s));
         QCOMPARE(info.tagged(u"cnp"_s).first().rect.width(), 13 * 18.0);
         QVERIFY(info.tagged(u"mentiuni"_s).first().rect.height() >= 24);
+    }
+
+    void numarPeste32DeBiti()
+    {
+        // The registration number reaches the page whole, not narrowed.
+        QVERIFY(asaza(date(), QDate(2026, 5, 4), 9000000007LL).pageText(1).contains(u"Nr. 9000000007 din"_s));
     }
 
     void lipsuri()

@@ -150,7 +150,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     coloanaActiuni->addWidget(m_situatie);
     coloanaActiuni->addStretch();
     auto *iesire = butonMareSecretariat(u"Ieșire"_s, u"logout"_s, kRosuSecretariat, actiuni);
-    iesire->setObjectName(u"iesire"_s);
+    iesire->setObjectName(u"iesireEcran"_s);
     connect(iesire, &QPushButton::clicked, this, [] {
         Router &router = routerProvider();
         if (router.canPop())

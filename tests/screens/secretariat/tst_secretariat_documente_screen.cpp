@@ -390,7 +390,7 @@ private Q_SLOTS:
     void exitGoesBackOrToTheMenu()
     {
         const auto ecran = deschide();
-        auto *iesire = ecran->findChild<QPushButton *>(u"iesire"_s);
+        auto *iesire = ecran->findChild<QPushButton *>(u"iesireEcran"_s);
         Router &router = routerProvider();
         router.go(u"/grup-administrare"_s);
         router.push(u"/secretariat-documente"_s);
