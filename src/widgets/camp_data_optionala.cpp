@@ -1,5 +1,6 @@
 #include "widgets/camp_data_optionala.h"
 
+#include "core/ceas.h"
 #include "widgets/dialog_data.h"
 #include "widgets/pictograme.h"
 
@@ -44,7 +45,7 @@ void CampDataOptionala::setData(std::optional<QDate> data)
 
 void CampDataOptionala::_alege()
 {
-    auto *dialog = new DialogData(u"Alegeți data"_s, m_limite, m_data.value_or(QDate::currentDate()), this);
+    auto *dialog = new DialogData(u"Alegeți data"_s, m_limite, m_data.value_or(ceas::azi()), this);
     connect(dialog, &DialogData::aleasa, this, [this](QDate ziua) { setData(ziua); });
     dialog->open();
 }

@@ -1,6 +1,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
+#include "platform/system/standard_folders.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -157,7 +159,8 @@ private Q_SLOTS:
     void walkSecretariatDocumente()
     {
         QTemporaryDir acasa;
-        qputenv("HOME", acasa.path().toLocal8Bit());   // the papers land in a home of the walk's own
+        platform::setUserFoldersRootForTests(acasa.path());   // the papers land in a home of the walk's own
+        const auto inapoi = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
         QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);

@@ -1,5 +1,6 @@
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 
+#include "core/ceas.h"
 #include "core/secretariat_documente.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/card_clic.h"
@@ -99,8 +100,8 @@ DocumentElevDialog::DocumentElevDialog(const Aspect &aspect, const QString &nume
     stanga->addWidget(m_nr);
     auto *dreapta = new QVBoxLayout;
     dreapta->addWidget(lab(u"Data (× pentru gol)"_s, interior));
-    m_data = new kit::CampDataOptionala(LimiteData(QDate(2000, 1, 1), QDate::currentDate().addDays(365)),
-                                        QDate::currentDate(), interior);
+    m_data = new kit::CampDataOptionala(LimiteData(QDate(2000, 1, 1), ceas::azi().addDays(365)), ceas::azi(),
+                                        interior);
     m_data->setObjectName(u"dataDocument"_s);
     dreapta->addWidget(m_data);
     rand->addLayout(stanga, 1);

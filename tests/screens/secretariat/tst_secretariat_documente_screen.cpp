@@ -2,6 +2,8 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
+#include "core/ceas.h"
+#include "platform/system/standard_folders.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
@@ -31,6 +33,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using test_fixture::fault;
+
+const QDate kAziSecretariat(2026, 3, 2);
 
 const QByteArray kEleviFaraCnpElev = R"({"success":true,"data":{"elevi":[
     {"nume_prenume":"Georgescu Ana","cnp":"6090315047891"},
@@ -126,14 +130,20 @@ private Q_SLOTS:
     {
         QVERIFY(m_acasa.isValid());
         // The documents go into a home of the test's own, never the user's.
-        qputenv("HOME", m_acasa.path().toLocal8Bit());
-        qputenv("XDG_DOCUMENTS_DIR", QDir(m_acasa.path()).filePath(u"Documents"_s).toLocal8Bit());
+        QVERIFY(QDir(m_acasa.path()).mkpath(u"Documents"_s));
+        platform::setUserFoldersRootForTests(m_acasa.path());
+        ceas::setAcumPentruTeste(QDateTime(kAziSecretariat, QTime(10, 0)));
         QStandardPaths::setTestModeEnabled(true);
         startup::applyTheme(*qApp);
         ApiService::instance();
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
         awaitVoid(anScolarProvider().load());
         QCOMPARE(anScolarProvider().state().idSelectat, 5);
+    }
+    void cleanupTestCase()
+    {
+        platform::setUserFoldersRootForTests(std::nullopt);
+        ceas::setAcumPentruTeste(std::nullopt);
     }
     void init()
     {
@@ -218,7 +228,7 @@ private Q_SLOTS:
         connect(dialog, &AdeverintaDialog::generat, this, [&intoarse](const AdeverintaInputs &i) { intoarse = i; });
         dialog->open();
         QCOMPARE(dialog->findChild<QLabel *>(u"pentru"_s)->text(), u"Pentru: Georgescu Ana"_s);
-        QCOMPARE(dialog->campData()->data(), QDate::currentDate());
+        QCOMPARE(dialog->campData()->data(), kAziSecretariat);
         QCOMPARE(dialog->campFrecventa()->toPlainText(), u"fără întrerupere şi nu repetă anul şcolar"_s);
         QTest::keyClicks(dialog->campNr(), u"0a07"_s);   // letters never reach the field
         QCOMPARE(dialog->campNr()->text(), u"007"_s);
@@ -259,7 +269,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
         QVERIFY(intoarse);
         QCOMPARE(intoarse->nrInregistrare, std::optional<qint64>(2622));
-        QCOMPARE(intoarse->data, QDate::currentDate());
+        QCOMPARE(intoarse->data, kAziSecretariat);
         QCOMPARE(intoarse->mentiuni, u"transferat"_s);
 
         auto *renuntat = new SituatieDialog(u"Vasile Matei"_s, nullptr);
