@@ -4,10 +4,13 @@
 #include "core/app_theme.h"
 #include "core/certificate_server.h"
 #include "platform/ui/romanian_locale.h"
+#include "services/clopotel_service.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+
+#include <qcoro/qcorotask.h>
 
 namespace startup {
 
@@ -39,7 +42,13 @@ void applyTheme(QApplication &app)
 
 void startBackgroundServices()
 {
-    // The school bell's service starts here once it exists.
+    // The bell rings whether or not a screen is open; a failure at its start stays quiet.
+    []() -> QCoro::Task<> {
+        try {
+            co_await ClopotelService::instanta().initializeaza();
+        } catch (...) {
+        }
+    }();
 }
 
 } // namespace startup

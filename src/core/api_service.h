@@ -2,11 +2,12 @@
 
 #include "core/api/api_core.h"
 #include "core/api/api_conturi.h"
+#include "core/api/api_gen_orar.h"
 #include "core/api/api_rapoarte.h"
 
 // The one client of the school server for the whole process. Each module's operations
 // come from its own mixin; add a module by deriving from its mixin here.
-class ApiService final : public virtual ApiCore, public ApiConturi, public ApiRapoarte
+class ApiService final : public virtual ApiCore, public ApiConturi, public ApiRapoarte, public ApiGenOrar
 {
 public:
     static ApiService &instance();

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/certificate_server.h"
 #include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
 #include "platform/system/app_settings.h"
 #include "platform/system/credential_store.h"
 #include "services/word_editor.h"

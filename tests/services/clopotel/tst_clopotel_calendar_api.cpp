@@ -1,0 +1,111 @@
+#include "clopotel_fixtura.h"
+
+#include "core/api/api_gen_orar.h"
+#include "platform/system/app_error.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+class ApiGenOrarTest final : public ApiGenOrar
+{
+public:
+    explicit ApiGenOrarTest(QString base) : ApiCore(std::move(base)) {}
+};
+
+} // namespace
+
+class TstClopotelCalendarApi : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<ApiGenOrarTest> m_api;
+
+    void signIn(const QString &tip, int idUnitate)
+    {
+        demo::Session session;
+        session.judet = u"dd"_s;
+        session.tip = tip;
+        session.idUnitate = idUnitate;
+        m_api->setAuth(m_demo.server.openSession(session).token, u"dd"_s, UserType::veridan3);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_api = std::make_unique<ApiGenOrarTest>(m_demo.baseUrl()); }
+    void init()
+    {
+        m_demo.server.clearRequests();
+        m_demo.server.clearFaults();
+        signIn(u"veridan3"_s, 101);
+    }
+
+    void calendarOfTheUnit()
+    {
+        const QJsonObject data = await(m_api->genOrarClopotelCalendar(7));
+        const auto sent = m_demo.server.last(u"clopotel_calendar"_s);
+        QCOMPARE(sent.method, QByteArray("GET"));
+        QCOMPARE(sent.path, u"/cataloage/api/veridan3/gen_orar/gen_orar_api.php"_s);
+        QCOMPARE(sent.query.queryItemValue(u"id_an_scolar"_s), u"7"_s);
+        QCOMPARE(sent.header("X-Judet"), QByteArray("dd"));
+        QCOMPARE(data.value(u"program"_s).toArray().size(), 2);
+        QCOMPARE(data.value(u"interval_zile"_s).toArray().size(), 5);
+
+        // What the bell makes of it: the main seat has a long break after lesson 3, and today
+        // lies inside a module.
+        ClopotelFixtura f;
+        f.acum = QDateTime::currentDateTime();
+        awaitVoid(f.s().actualizeazaCalendar(data));
+        QCOMPARE(f.s().variante().size(), 2);
+        QCOMPARE(f.s().pauzaMareDupaOra(), 3);
+        QVERIFY(f.s().motivFaraSunet(QDate::currentDate()).value_or(QString()) != u"vacanță"_s);
+    }
+
+    void outsideItsScopeIsRefused()
+    {
+        signIn(u"cadre"_s, 101);
+        QVERIFY_THROWS_EXCEPTION(ApiMesajError, await(m_api->genOrarClopotelCalendar(7)));
+        signIn(u"veridan3"_s, 0);   // the inspectorate has no bell
+        try {
+            await(m_api->genOrarClopotelCalendar(7));
+            QFAIL("no refusal");
+        } catch (const ApiMesajError &e) {
+            QCOMPARE(e.message(), u"Programul clopoțelului este doar al unităților școlare."_s);
+        }
+    }
+
+    void replies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("mesaj");   // empty: an empty map
+        QTest::newRow("data null") << 200 << QByteArray(R"({"success":true,"data":null})") << QString();
+        QTest::newRow("refused with message") << 200 << QByteArray(R"({"success":false,"message":"Fără program"})")
+                                              << u"Fără program"_s;
+        QTest::newRow("refused without message") << 500 << QByteArray(R"({"success":false})")
+                                                 << u"Eroare generator orar (HTTP 500)."_s;
+        QTest::newRow("not JSON") << 502 << QByteArray("<html>Bad gateway</html>")
+                                  << u"Eroare server (HTTP 502) la generatorul de orar."_s;
+    }
+    void replies()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, mesaj);
+        m_demo.server.injectFault(u"clopotel_calendar"_s,
+                                  body.startsWith('{') ? fault(status, body) : fault(status, body, "text/html"));
+        try {
+            const QJsonObject data = await(m_api->genOrarClopotelCalendar(1));
+            QVERIFY(mesaj.isEmpty());
+            QVERIFY(data.isEmpty());
+        } catch (const ApiMesajError &e) {
+            QCOMPARE(e.message(), mesaj);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstClopotelCalendarApi)
+#include "tst_clopotel_calendar_api.moc"
