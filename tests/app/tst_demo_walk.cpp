@@ -2,6 +2,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
 #include "platform/system/standard_folders.h"
+#include "screens/administrare/clopotel_screen.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
@@ -9,6 +10,8 @@
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "support/router_face_fixture.h"
+#include "platform/system/app_settings.h"
+#include "services/clopotel_service.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
@@ -18,8 +21,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QSettings>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -210,7 +217,58 @@ private Q_SLOTS:
         click(u"iesireEcran"_s);
         QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
     }
+
+    // The secretary opens the bell from the group menu, refreshes, switches it on, listens,
+    // corrects a lesson, plays a track and downloads the stand-in's music.
+    void walkClopotel()
+    {
+        platform::appSettings().setValue(ClopotelService::kCheieListaMuzica,
+                                         QString(m_app.demo.baseUrl() + u"/muzica/lista.json"_s));
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        routerProvider().push(u"/grup-administrare"_s);
+        click(u"menu_clopotel"_s);
+        auto *ecran = qobject_cast<ClopotelScreen *>(top());
+        QVERIFY(ecran);
+        ClopotelService &clopotel = ClopotelService::instanta();
+        QTRY_VERIFY(!ecran->state().seActualizeaza && clopotel.programAles());
+        QTRY_COMPARE(ecran->state().piesePropuse, 5);
+        click(u"actualizeaza"_s);
+        auto snack = [this] {
+            const QList<QLabel *> bare = top()->findChildren<QLabel *>(u"snack"_s);
+            return bare.isEmpty() ? QString() : bare.last()->text();
+        };
+        QTRY_COMPARE(snack(), u"Programul și calendarul au fost actualizate."_s);
+        QCOMPARE(clopotel.variante().size(), 2);
+
+        click(u"comutatorActiv"_s);
+        QVERIFY(clopotel.setari.activ && clopotel.ticPornit());
+        for (const QString &tip : {u"ora"_s, u"pauza"_s, u"avertizare"_s})
+            click(u"asculta_"_s + tip);
+
+        auto *camp = w<QLineEdit>(u"camp_o1s"_s);
+        camp->setText(u"8:05"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_COMPARE(clopotel.ore().first().start, 8 * 60 + 5);
+
+        click(u"descarcaMuzica"_s);
+        QTRY_COMPARE(ecran->state().melodii.size(), 3);
+        QTRY_VERIFY(snack().startsWith(u"2 piese nu au putut fi descărcate."_s));
+        click(u"ascultaUrmatoarea"_s);
+        saveScreenshot(m_app.face.get(), u"walk_clopotel"_s);
+        if (auto *derulare = ecran->findChild<QScrollArea *>())
+            derulare->verticalScrollBar()->setValue(900);
+        saveScreenshot(m_app.face.get(), u"walk_clopotel_muzica"_s);
+
+        click(u"revinoLaProgram"_s);
+        click(u"comutatorActiv"_s);
+        QVERIFY(!clopotel.ticPornit());
+        awaitVoid(clopotel.opresteSunetul());
+        QDir(await(clopotel.folderMuzica())).removeRecursively();
+        platform::appSettings().remove(ClopotelService::kCheieListaMuzica);
+    }
 };
+
 
 QTEST_MAIN(TstDemoWalk)
 #include "tst_demo_walk.moc"

@@ -1,4 +1,5 @@
 #include "screens/cadre/discipline_statistici_ui.h"
+#include "widgets/ruleaza_fundal.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -59,12 +60,7 @@ QList<QPushButton *> butoaneDialog(QWidget *dialog, QBoxLayout *layout,
 
 void ruleaza(QCoro::Task<> task)
 {
-    [](QCoro::Task<> t) -> QCoro::Task<> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-        }
-    }(std::move(task));
+    kit::ruleazaFundal(std::move(task));
 }
 
 } // namespace discipline_statistici_ui

@@ -26,7 +26,7 @@ namespace {
 using CorpTeza = examene_ui::Schelet;
 using Zona = examene_ui::ZonaLista;
 
-const QColor kIndigo(0x3F, 0x51, 0xB5);
+const QColor kIndigoTeza(0x3F, 0x51, 0xB5);
 const QColor kIndigoDeschis(0xE8, 0xEA, 0xF6);
 const QColor kIndigoInchis(0x1A, 0x23, 0x7E);
 
@@ -41,7 +41,7 @@ NotaTezaScreen::NotaTezaScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"notaTezaScreen"_s);
     const examene_ui::Schelet schelet =
-        examene_ui::schelet(this, u"Notă examen anual"_s, kIndigo,
+        examene_ui::schelet(this, u"Notă examen anual"_s, kIndigoTeza,
                             u"O singură notă de teză per elev, pe an, la fiecare disciplină. Doar clasele V–XII. Nota "
                             u"intră în media finală: (media + teza) / 2."_s,
                             kIndigoInchis, kIndigoDeschis);
@@ -193,11 +193,11 @@ QWidget *NotaTezaScreen::_rand(const QJsonObject &elev, QWidget *parent)
 {
     using examene_ui::Semn;
     const examene::RandTeza r = examene::randTeza(elev);
-    QLabel *stanga = r.areTeza ? examene_ui::disc(r.nota, kIndigo, Qt::white, parent)
+    QLabel *stanga = r.areTeza ? examene_ui::disc(r.nota, kIndigoTeza, Qt::white, parent)
                                : examene_ui::discSemn(Semn::Editare, QColor(0xEE, 0xEE, 0xEE), examene::kGri, parent);
     QWidget *dreapta = r.blocat    ? examene_ui::semn(Semn::Lacat, examene::kRosuEroare, parent)
-                       : r.areTeza ? examene_ui::semn(Semn::Editare, kIndigo, parent)
-                                   : examene_ui::semn(Semn::Adaugare, kIndigo, parent);
+                       : r.areTeza ? examene_ui::semn(Semn::Editare, kIndigoTeza, parent)
+                                   : examene_ui::semn(Semn::Adaugare, kIndigoTeza, parent);
     examene_ui::Rand *rand = examene_ui::rand(parent, stanga, examene::text(elev.value(u"nume")), r.subtitlu,
                                               r.culoareSubtitlu, false, dreapta);
     rand->setProperty("blocat", r.blocat);
@@ -229,11 +229,11 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
 
     auto *linieData = new QHBoxLayout;
     linieData->addWidget(new QLabel(u"Data tezei:"_s, foaie));
-    auto *butonData = new QPushButton(QIcon(examene_ui::pictograma(examene_ui::Semn::Calendar, kIndigo, 18)),
+    auto *butonData = new QPushButton(QIcon(examene_ui::pictograma(examene_ui::Semn::Calendar, kIndigoTeza, 18)),
                                       dataAfisata(*data), foaie);
     butonData->setObjectName(u"dataTeza"_s);
     butonData->setStyleSheet(u"QPushButton{color:%1;background:transparent;border:1px solid %1;border-radius:6px;padding:6px 12px;}"_s.arg(
-        kIndigo.name()));
+        kIndigoTeza.name()));
     connect(butonData, &QPushButton::clicked, foaie, [foaie, butonData, data, azi] {
         const LimiteData limite(examene::primaZiTeza(), azi);
         auto *picker = new kit::DialogData(u"Selectează data tezei"_s, limite, *data, foaie);
@@ -254,7 +254,7 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
     for (int i = 0; i < m_stare.valoriNota.size(); ++i) {
         const GradeValue valoare = m_stare.valoriNota.at(i);
         const bool selectat = r.areTeza && r.idNota == valoare.id_nota;
-        QPushButton *chip = examene_ui::chip(valoare.nota, selectat ? kIndigo : kIndigoDeschis,
+        QPushButton *chip = examene_ui::chip(valoare.nota, selectat ? kIndigoTeza : kIndigoDeschis,
                                              selectat ? QColor(Qt::white) : kIndigoInchis, selectat, valoare.id_nota,
                                              foaie, 15);
         connect(chip, &QPushButton::clicked, this, [this, foaie, unde, idElev, valoare, data] {

@@ -2,6 +2,7 @@
 
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
+#include "screens/administrare/clopotel_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagina_in_lucru.h"
@@ -20,23 +21,23 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Material palette shades used by the entries.
-const QColor kVerde(0x2E, 0x7D, 0x32);
+const QColor kGrupVerde(0x2E, 0x7D, 0x32);
 const QColor kGrupRosu(0xB7, 0x1C, 0x1C);
 const QColor kGrupAlbastru(0x15, 0x65, 0xC0);
-const QColor kPortocaliu(0xE6, 0x51, 0x00);
-const QColor kTeal(0x00, 0x96, 0x88);
-const QColor kTeal700(0x00, 0x79, 0x6B);
-const QColor kIndigoMeniu(0x3F, 0x51, 0xB5);
-const QColor kMaro(0x79, 0x55, 0x48);
-const QColor kDeepPurple(0x67, 0x3A, 0xB7);
-const QColor kPink700(0xC2, 0x18, 0x5B);
-const QColor kDeepOrange700(0xE6, 0x4A, 0x19);
-const QColor kDeepOrange(0xFF, 0x57, 0x22);
-const QColor kCyan800(0x00, 0x83, 0x8F);
-const QColor kBlueGrey700(0x45, 0x5A, 0x64);
-const QColor kBlueGrey(0x60, 0x7D, 0x8B);
-const QColor kGreen800(0x2E, 0x7D, 0x32);
-const QColor kGreen(0x4C, 0xAF, 0x50);
+const QColor kGrupPortocaliu(0xE6, 0x51, 0x00);
+const QColor kGrupTeal(0x00, 0x96, 0x88);
+const QColor kGrupTeal700(0x00, 0x79, 0x6B);
+const QColor kGrupIndigoMeniu(0x3F, 0x51, 0xB5);
+const QColor kGrupMaro(0x79, 0x55, 0x48);
+const QColor kGrupDeepPurple(0x67, 0x3A, 0xB7);
+const QColor kGrupPink700(0xC2, 0x18, 0x5B);
+const QColor kGrupDeepOrange700(0xE6, 0x4A, 0x19);
+const QColor kGrupDeepOrange(0xFF, 0x57, 0x22);
+const QColor kGrupCyan800(0x00, 0x83, 0x8F);
+const QColor kGrupBlueGrey700(0x45, 0x5A, 0x64);
+const QColor kGrupBlueGrey(0x60, 0x7D, 0x8B);
+const QColor kGrupGreen800(0x2E, 0x7D, 0x32);
+const QColor kGrupGreen(0x4C, 0xAF, 0x50);
 
 struct Intrare
 {
@@ -85,7 +86,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     if (!m_deps.acteComenzi)
         m_deps.acteComenzi = provizoriu(u"Acte de studii — comenzi"_s);
     if (!m_deps.clopotel)
-        m_deps.clopotel = provizoriu(u"Clopoțelul școlii"_s);
+        m_deps.clopotel = [](QWidget *parent) -> QWidget * { return new ClopotelScreen(parent); };
     if (!m_deps.macheteMinister)
         m_deps.macheteMinister = [](int, QWidget *parent) {
             return paginaGrupInLucru(u"Verificare machete minister"_s, parent);
@@ -154,62 +155,62 @@ void MeniuGrupScreen::_rebuild()
 
     QList<Sectiune> sectiuni;
     if (esteIsj()) {
-        sectiuni = {{QString(), kVerde,
-                     {{u"Lucrări"_s, u"assignment"_s, kVerde, u"lucrari"_s, true, push(u"/lucrari"_s)},
+        sectiuni = {{QString(), kGrupVerde,
+                     {{u"Lucrări"_s, u"assignment"_s, kGrupVerde, u"lucrari"_s, true, push(u"/lucrari"_s)},
                       {u"Încadrare\nIntroducere date"_s, u"edit_note"_s, kGrupRosu, u"incadrare"_s, true, push(u"/incadrare-introducere"_s)},
                       {u"Print\nRaport detaliat"_s, u"fact_check"_s, kGrupAlbastru, u"incadrare_raport"_s, true, incadrare(u"incadrare_detaliat"_s)},
                       {u"Print\nFișă de Încadrare"_s, u"print"_s, kGrupAlbastru, u"incadrare_fisa"_s, true, incadrare(u"incadrare_fisa"_s)},
                       {u"Print\nProiect de Încadrare"_s, u"print"_s, kGrupAlbastru, u"incadrare_proiect"_s, true, incadrare(u"incadrare_proiect"_s)},
                       {u"Print\nVacante - Rezervate"_s, u"print"_s, kGrupAlbastru, u"incadrare_vacante"_s, true, incadrare(u"incadrare_vacante"_s)},
-                      {u"Verificare\nmachete minister"_s, u"table_chart"_s, kTeal700, u"incadrare_machete"_s, true,
+                      {u"Verificare\nmachete minister"_s, u"table_chart"_s, kGrupTeal700, u"incadrare_machete"_s, true,
                        [this] {
                            // The year selected at the moment of the press.
                            const int id = m_ani.state().idSelectat;
                            auto build = m_deps.macheteMinister;
                            m_deps.pushPage([build, id](QWidget *parent) { return build(id, parent); });
                        }},
-                      {u"Alocații de sprijin\nAJPIS"_s, u"family_restroom"_s, kIndigoMeniu, u"ajpis"_s, false, direct(m_deps.ajpis)},
-                      {u"Acte de studii\nComenzi"_s, u"inventory_2"_s, kMaro, u"acte_comenzi"_s, false, direct(m_deps.acteComenzi)}}}};
+                      {u"Alocații de sprijin\nAJPIS"_s, u"family_restroom"_s, kGrupIndigoMeniu, u"ajpis"_s, false, direct(m_deps.ajpis)},
+                      {u"Acte de studii\nComenzi"_s, u"inventory_2"_s, kGrupMaro, u"acte_comenzi"_s, false, direct(m_deps.acteComenzi)}}}};
     } else {
         sectiuni = {
-            {u"Catalog & rapoarte"_s, kVerde,
-             {{u"Generare\nCataloage PDF & Web"_s, u"picture_as_pdf"_s, kVerde, u"cataloage_pdf"_s, true, push(u"/cataloage"_s)},
-              {u"Statistici la sfârșit\nde "_s + e.text(u"an_scolar.sg"_s), u"bar_chart"_s, kDeepPurple, u"statistici"_s, true,
+            {u"Catalog & rapoarte"_s, kGrupVerde,
+             {{u"Generare\nCataloage PDF & Web"_s, u"picture_as_pdf"_s, kGrupVerde, u"cataloage_pdf"_s, true, push(u"/cataloage"_s)},
+              {u"Statistici la sfârșit\nde "_s + e.text(u"an_scolar.sg"_s), u"bar_chart"_s, kGrupDeepPurple, u"statistici"_s, true,
                push(u"/situatii-statistice"_s)},
-              {u"Rapoarte secretar\nExcel & PDF din catalog"_s, u"table_chart"_s, kTeal700, u"rapoarte_secretar"_s, true,
+              {u"Rapoarte secretar\nExcel & PDF din catalog"_s, u"table_chart"_s, kGrupTeal700, u"rapoarte_secretar"_s, true,
                push(u"/rapoarte-secretar"_s)},
               {e.textMajuscula(u"cadru.pl"_s) + u"\nla "_s + e.text(u"clasa.pl"_s) + u" (notare + "_s
                    + e.text(u"diriginte.sg"_s) + u')',
-               u"groups"_s, kIndigoMeniu, u"cadre_la_clase"_s, true, push(u"/cadre-la-clase"_s)},
-              {u"Informare "_s + e.text(u"elev.pl"_s) + u" & părinți\n(aplicația smartphone)"_s, u"campaign"_s, kPink700,
+               u"groups"_s, kGrupIndigoMeniu, u"cadre_la_clase"_s, true, push(u"/cadre-la-clase"_s)},
+              {u"Informare "_s + e.text(u"elev.pl"_s) + u" & părinți\n(aplicația smartphone)"_s, u"campaign"_s, kGrupPink700,
                u"informare_elevi"_s, true, push(u"/informare-elevi"_s)},
-              {u"Cataloagele claselor\nGenerare + încadrare (secretar)"_s, u"menu_book"_s, kDeepOrange700,
+              {u"Cataloagele claselor\nGenerare + încadrare (secretar)"_s, u"menu_book"_s, kGrupDeepOrange700,
                u"cataloage_clase"_s, true, push(u"/an-studiu-cataloage"_s)}}},
-            {u"Registre matricole & foi matricole"_s, kMaro,
-             {{u"Foi Matricole\nAdeverințe de studii"_s, u"school"_s, kPortocaliu, u"foi_matricole"_s, false, push(u"/foi-matricole"_s)},
-              {u"Registru matricol\nliceal (IX–XIII)"_s, u"menu_book"_s, kIndigoMeniu, u"registru_liceal"_s, false, push(u"/registru-liceal"_s)},
-              {u"Registru matricol\nprimar + gimnazial (CP–VIII)"_s, u"menu_book"_s, kMaro, u"registru_gimnazial"_s, false,
+            {u"Registre matricole & foi matricole"_s, kGrupMaro,
+             {{u"Foi Matricole\nAdeverințe de studii"_s, u"school"_s, kGrupPortocaliu, u"foi_matricole"_s, false, push(u"/foi-matricole"_s)},
+              {u"Registru matricol\nliceal (IX–XIII)"_s, u"menu_book"_s, kGrupIndigoMeniu, u"registru_liceal"_s, false, push(u"/registru-liceal"_s)},
+              {u"Registru matricol\nprimar + gimnazial (CP–VIII)"_s, u"menu_book"_s, kGrupMaro, u"registru_gimnazial"_s, false,
                push(u"/registru-gimnazial"_s)}}},
-            {u"Acte de studii & documente elev"_s, kDeepPurple,
-             {{u"Diplome\nBacalaureat"_s, u"workspace_premium"_s, kMaro, u"diplome_bac"_s, true, push(u"/diplome-bac"_s)},
-              {u"Certificate de\ncompetențe"_s, u"verified"_s, kTeal, u"certificate"_s, true, push(u"/certificate-competente"_s)},
+            {u"Acte de studii & documente elev"_s, kGrupDeepPurple,
+             {{u"Diplome\nBacalaureat"_s, u"workspace_premium"_s, kGrupMaro, u"diplome_bac"_s, true, push(u"/diplome-bac"_s)},
+              {u"Certificate de\ncompetențe"_s, u"verified"_s, kGrupTeal, u"certificate"_s, true, push(u"/certificate-competente"_s)},
               {u"Secretariat\nAdeverință "_s + e.text(u"elev.sg"_s) + u" / Situație școlară"_s, u"badge"_s, kGrupAlbastru,
                u"secretariat_documente"_s, true, push(u"/secretariat-documente"_s)},
-              {u"Portofoliul digital al elevului\nDosar transfer / plecare"_s, u"folder_shared"_s, kIndigoMeniu, u"portofoliu_elev"_s,
+              {u"Portofoliul digital al elevului\nDosar transfer / plecare"_s, u"folder_shared"_s, kGrupIndigoMeniu, u"portofoliu_elev"_s,
                false, push(u"/secretariat-portofoliu-elev"_s)}}},
-            {u"Prezență & personal"_s, kTeal,
-             {{u"Condică electronică\nAdministrare (secretar)"_s, u"event_note"_s, kTeal, u"condica"_s, true, push(u"/condica-admin"_s)},
-              {u"Pontaj plata cu ora\nDin orele marcate 💰 în orar"_s, u"payments"_s, kTeal700, u"pontaj_plata_cu_ora"_s, true,
+            {u"Prezență & personal"_s, kGrupTeal,
+             {{u"Condică electronică\nAdministrare (secretar)"_s, u"event_note"_s, kGrupTeal, u"condica"_s, true, push(u"/condica-admin"_s)},
+              {u"Pontaj plata cu ora\nDin orele marcate 💰 în orar"_s, u"payments"_s, kGrupTeal700, u"pontaj_plata_cu_ora"_s, true,
                push(u"/pontaj-plata-cu-ora"_s)},
-              {u"Creare Orar\nGenerator din planuri-cadru"_s, u"calendar_month"_s, kCyan800, u"orar"_s, true, push(u"/creare-orar"_s)},
-              {u"Verificare portofolii cadre\nOMEC 3858/2026"_s, u"verified_user"_s, kDeepPurple, u"portofolii_cadre"_s, false,
+              {u"Creare Orar\nGenerator din planuri-cadru"_s, u"calendar_month"_s, kGrupCyan800, u"orar"_s, true, push(u"/creare-orar"_s)},
+              {u"Verificare portofolii cadre\nOMEC 3858/2026"_s, u"verified_user"_s, kGrupDeepPurple, u"portofolii_cadre"_s, false,
                push(u"/secretariat-cadre"_s)},
-              {u"Învoiri cadre\n(înlocuitor doar absențe)"_s, u"event_busy"_s, kDeepOrange, u"invoiri"_s, true, push(u"/invoiri-cadre"_s)},
-              {u"Clopoțelul școlii\n(pauze — stația de amplificare)"_s, u"notifications_active"_s, kBlueGrey700, u"clopotel"_s, false,
+              {u"Învoiri cadre\n(înlocuitor doar absențe)"_s, u"event_busy"_s, kGrupDeepOrange, u"invoiri"_s, true, push(u"/invoiri-cadre"_s)},
+              {u"Clopoțelul școlii\n(pauze — stația de amplificare)"_s, u"notifications_active"_s, kGrupBlueGrey700, u"clopotel"_s, false,
                direct(m_deps.clopotel)}}},
-            {u"Burse & contul meu"_s, kGreen,
-             {{u"Burse școlare\nconectate la catalog"_s, u"savings"_s, kGreen800, QString(), false, push(u"/burse"_s)},
-              {u"Contul meu\nParolă & recuperare"_s, u"account_circle"_s, kBlueGrey, u"cont"_s, false, push(u"/parole-acces"_s)}}}};
+            {u"Burse & contul meu"_s, kGrupGreen,
+             {{u"Burse școlare\nconectate la catalog"_s, u"savings"_s, kGrupGreen800, QString(), false, push(u"/burse"_s)},
+              {u"Contul meu\nParolă & recuperare"_s, u"account_circle"_s, kGrupBlueGrey, u"cont"_s, false, push(u"/parole-acces"_s)}}}};
     }
 
     if (!areAn) {

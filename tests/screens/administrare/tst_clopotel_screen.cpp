@@ -1,0 +1,379 @@
+#include "platform/system/app_error.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/administrare/clopotel_screen.h"
+#include "services/clopotel/clopotel_fixtura.h"
+#include "support/json_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::obj;
+using test_fixture::texte;
+
+// The server's calendar: the main seat with a long break after lesson 3, and a structure.
+QJsonObject calendarServer()
+{
+    return obj(R"({"program":[
+        {"structura":"","schimb":1,"ora_start":"08:00","pauza_mare_dupa_ora":3,"nr_ore_max":5},
+        {"structura":"Sat Nou","schimb":1,"ora_start":"08:30","nr_ore_max":4}],
+      "module":[],"zile_libere":[],
+      "interval_zile":[{"structura":"","schimb":1,"zi":3,"start":"08:00","stop":"12:50"}]})");
+}
+
+struct EcranClopotel
+{
+    ClopotelFixtura f;
+    platform::FakeFileDialogs dialoguri;
+    QStringList foldereDeschise;
+    int cereri = 0;
+    bool serverCade = false;
+    std::unique_ptr<ClopotelScreen> ecran;
+
+    explicit EcranClopotel(ClopotelService::Deps deps = {}) : f(std::move(deps)) { f.la(9, 30); }
+
+    void deschide()
+    {
+        ClopotelScreen::Deps d;
+        d.clopotel = &f.s();
+        d.calendar = [this](int) -> QCoro::Task<QJsonObject> {
+            ++cereri;
+            if (serverCade)
+                throw AppError(u"Eroare server"_s);
+            co_return calendarServer();
+        };
+        d.idAnScolar = [] { return 5; };
+        d.dialoguri = &dialoguri;
+        d.deschideFolder = [this](const QString &folder) {
+            foldereDeschise.append(folder);
+            return true;
+        };
+        d.folderDate = f.dir.path();
+        d.ceas = [this] { return f.acum; };
+        ecran = std::make_unique<ClopotelScreen>(std::move(d), nullptr);
+        ecran->resize(900, 1600);
+        ecran->show();
+        QTest::qWait(30);
+    }
+
+    template<typename T>
+    T *gaseste(const QString &nume) const { return ecran->findChild<T *>(nume); }
+    QString text(const QString &nume) const
+    {
+        const QStringList t = texte(ecran.get(), nume);
+        return t.isEmpty() ? QString() : t.last();
+    }
+    QString snack() const { return text(u"snack"_s); }
+    void apasa(const QString &nume)
+    {
+        auto *b = gaseste<QAbstractButton>(nume);
+        QVERIFY2(b, qPrintable(nume));
+        b->click();
+        QTest::qWait(20);
+    }
+};
+
+} // namespace
+
+class TstClopotelScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void withoutProgrammeTheSwitchIsOff()
+    {
+        EcranClopotel e;
+        e.serverCade = true;
+        e.deschide();
+        QVERIFY(!e.gaseste<QCheckBox>(u"comutatorActiv"_s)->isEnabled());
+        QVERIFY(e.text(u"faraProgram"_s).startsWith(u"Nu există încă „Programul școlii”."_s));
+        QVERIFY(!e.gaseste<QLabel>(u"linieOrar"_s));
+        QVERIFY(!e.gaseste<QComboBox>(u"variante"_s));
+        QVERIFY(!e.gaseste<QLineEdit>(u"camp_o1s"_s));
+        QCOMPARE(e.text(u"eroareProgram"_s), u"Nu am putut citi programul școlii. "_s);
+        QVERIFY(e.gaseste<QPushButton>(u"actualizeaza"_s)->isEnabled());
+        saveScreenshot(e.ecran.get(), u"clopotel_fara_program"_s);
+    }
+
+    void openingRefreshesSilentlyAndPicksAVariant()
+    {
+        EcranClopotel e;
+        e.f.s().setari.structura = u"Dispărută"_s;
+        e.deschide();
+        QCOMPARE(e.cereri, 1);
+        QVERIFY(e.snack().isEmpty());
+        QCOMPARE(e.f.s().setari.structura, QString());   // the first variant, saved
+        QVERIFY(e.f.store->value(ClopotelService::kCheieSetari).toString().contains(u"\"structura\":\"\""_s));
+        auto *variante = e.gaseste<QComboBox>(u"variante"_s);
+        QVERIFY(variante);
+        QCOMPARE(variante->itemText(0), u"Sediul — schimbul 1"_s);
+        QCOMPARE(variante->itemText(1), u"Sat Nou — schimbul 1"_s);
+        QCOMPARE(variante->currentIndex(), 0);
+        QCOMPARE(e.text(u"linieOrar"_s),
+                 u"Sună doar între prima și ultima oră din orarul încărcat în condică: luni fără ore · marți fără ore · "
+                 "miercuri 08:00–12:50 · joi fără ore · vineri fără ore."_s);
+        QVERIFY(e.gaseste<QCheckBox>(u"comutatorActiv"_s)->isEnabled());
+        QCOMPARE(e.text(u"urmatorulSunet"_s), u"Următorul sunet: miercuri 09:50 — Începe pauza după ora 2 (peste 20 min)"_s);
+        saveScreenshot(e.ecran.get(), u"clopotel_ecran"_s);
+
+        e.apasa(u"actualizeaza"_s);
+        QCOMPARE(e.snack(), u"Programul și calendarul au fost actualizate."_s);
+        e.serverCade = true;
+        e.apasa(u"actualizeaza"_s);
+        QCOMPARE(e.text(u"eroareProgram"_s), u"Nu am putut citi programul școlii. Se folosește varianta din 05.03.2025 09:30."_s);
+        QCOMPARE(e.f.s().program().size(), 2);
+
+        // Another variant empties the corrections.
+        e.f.s().setari.corecturi = {{u"o1s"_s, u"8:05"_s}};
+        awaitVoid(e.f.s().salveaza());
+        e.gaseste<QComboBox>(u"variante"_s)->activated(1);
+        QTest::qWait(20);
+        QCOMPARE(e.f.s().setari.structura, u"Sat Nou"_s);
+        QVERIFY(e.f.s().setari.corecturi.isEmpty());
+    }
+
+    void timeToGo_data()
+    {
+        QTest::addColumn<int>("secunde");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("under a minute") << 59 << u" (acum)"_s;
+        QTest::newRow("59 minutes") << 59 * 60 + 30 << u" (peste 59 min)"_s;
+        QTest::newRow("125 minutes") << 125 * 60 << u" (peste 2 h 5 min)"_s;
+        QTest::newRow("a day") << 24 * 3600 << QString();
+    }
+    void timeToGo()
+    {
+        QFETCH(int, secunde);
+        QFETCH(QString, text);
+        const QDateTime acum(QDate(2025, 3, 5), QTime(8, 0));
+        QCOMPARE(ClopotelScreen::peste(acum, acum.addSecs(secunde)), text);
+    }
+
+    void switchAndStopForToday()
+    {
+        EcranClopotel e;
+        e.deschide();
+        e.apasa(u"comutatorActiv"_s);
+        QVERIFY(e.f.s().setari.activ);
+        QVERIFY(e.f.s().ticPornit());
+        QCOMPARE(e.text(u"titluStare"_s), u"Clopoțelul este PORNIT pe acest calculator"_s);
+        QCOMPARE(e.gaseste<QPushButton>(u"nuSunaAzi"_s)->text(), u"Nu suna azi"_s);
+        e.apasa(u"nuSunaAzi"_s);
+        QCOMPARE(e.f.s().setari.nuSunaData, u"2025-03-05"_s);
+        QCOMPARE(e.text(u"motivAzi"_s), u"Azi nu sună: oprit pentru azi."_s);
+        QCOMPARE(e.text(u"nuSunaAziText"_s), u"Nu sună azi (oprit pentru azi)."_s);
+        e.apasa(u"nuSunaAzi"_s);   // "Sună din nou azi"
+        QVERIFY(e.f.s().setari.nuSunaData.isEmpty());
+
+        e.f.ziua(QDate(2025, 3, 8));   // a Saturday
+        e.f.s().setari.nuSunaData.clear();
+        awaitVoid(e.f.s().salveaza());
+        QVERIFY(!e.gaseste<QPushButton>(u"nuSunaAzi"_s));
+        QVERIFY(e.gaseste<QPushButton>(u"opresteSunetul"_s));
+    }
+
+    void correctionsOfLessonTimes()
+    {
+        EcranClopotel e;
+        e.deschide();
+        auto *camp = e.gaseste<QLineEdit>(u"camp_o2s"_s);
+        QCOMPARE(camp->text(), u"09:00"_s);
+        camp->setText(u"9.05"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QCOMPARE(e.snack(), u"Scrieți ora ca HH:MM, de exemplu 08:05."_s);
+        QVERIFY(e.f.s().setari.corecturi.isEmpty());
+        camp = e.gaseste<QLineEdit>(u"camp_o2s"_s);
+        camp->setText(u" 9:05 "_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(e.f.s().setari.corecturi.value(u"o2s"_s), u"9:05"_s);
+        QCOMPARE(e.gaseste<QLineEdit>(u"camp_o2s"_s)->text(), u"09:05"_s);
+        QVERIFY(e.gaseste<QLineEdit>(u"camp_o2s"_s)->styleSheet().contains(u"bold"_s));
+        QCOMPARE(e.gaseste<QLineEdit>(u"camp_o3s"_s)->text(), u"10:00"_s);
+        e.apasa(u"revinoLaProgram"_s);
+        QVERIFY(e.f.s().setari.corecturi.isEmpty());
+        QVERIFY(!e.gaseste<QPushButton>(u"revinoLaProgram"_s));
+    }
+
+    void typingSurvivesARedraw()
+    {
+        EcranClopotel e;
+        e.deschide();
+        auto *camp = e.gaseste<QLineEdit>(u"camp_o4f"_s);
+        camp->setFocus();
+        QTest::keyClicks(camp, u"1"_s);
+        Q_EMIT e.f.s().schimbat();
+        QTest::qWait(10);
+        QCOMPARE(e.gaseste<QLineEdit>(u"camp_o4f"_s)->text(), camp->text());
+    }
+
+    void warningChoices()
+    {
+        EcranClopotel e;
+        e.f.s().setari.avertizareMin = 0;
+        e.deschide();
+        auto *minute = e.gaseste<QComboBox>(u"avertizareMin"_s);
+        QCOMPARE(minute->itemText(0), u"— fără avertizare —"_s);
+        QCOMPARE(minute->itemText(1), u"1 minut"_s);
+        QCOMPARE(minute->itemText(2), u"2 minute"_s);
+        QCOMPARE(minute->itemText(5), u"5 minute"_s);
+        QVERIFY(!e.gaseste<QCheckBox>(u"avertizarePrimaOra"_s));
+        minute->activated(3);
+        QTest::qWait(20);
+        QCOMPARE(e.f.s().setari.avertizareMin, 3);
+        QVERIFY(e.gaseste<QCheckBox>(u"avertizarePrimaOra"_s));
+    }
+
+    void soundsAreHeardAndOwnFilesCopied()
+    {
+        EcranClopotel e;
+        e.deschide();
+        QCOMPARE(e.gaseste<QComboBox>(u"sunet_pauza"_s)->currentText(), u"Carillon (4 note)"_s);
+        e.apasa(u"asculta_avertizare"_s);
+        QCOMPARE(e.f.clopotel->played.last(), u"res::/assets/sounds/avertizare.wav"_s);
+
+        for (const QByteArray &continut : {QByteArray("prima"), QByteArray("a doua")}) {
+            e.dialoguri.openAnswers.append({platform::PickedFile{uR"(C:\Sunete\sirena.mp3)"_s, u"sirena.mp3"_s, continut}});
+            e.apasa(u"fisierPropriu_pauza"_s);
+        }
+        const QString copie = e.f.dir.path() + u"/clopotel/sirena.mp3"_s;
+        QCOMPARE(e.f.s().setari.sunetPauza, u"fisier:"_s + copie);
+        QFile f(copie);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("a doua"));
+        QCOMPARE(e.gaseste<QComboBox>(u"sunet_pauza"_s)->currentText(), u"🎵 sirena.mp3"_s);
+        QCOMPARE(e.gaseste<QComboBox>(u"sunet_ora"_s)->count(), 5);
+        e.apasa(u"asculta_pauza"_s);
+        QCOMPARE(e.f.clopotel->played.last(), u"file:"_s + copie);
+
+        e.apasa(u"fisierPropriu_ora"_s);   // cancelled
+        QCOMPARE(e.f.s().setari.sunetOra, u"clopotel_clasic.wav"_s);
+        QCOMPARE(ClopotelScreen::numeSunet(u"necunoscut.wav"_s), u"necunoscut.wav"_s);
+    }
+
+    void volumeSavesWhenTheDragEnds()
+    {
+        EcranClopotel e;
+        e.deschide();
+        auto *slider = e.gaseste<QSlider>(u"volum"_s);
+        QCOMPARE(e.text(u"volumProcent"_s), u"100%"_s);
+        slider->setValue(1);
+        QCOMPARE(e.text(u"volumProcent"_s), u"10%"_s);
+        QCOMPARE(e.f.s().setari.volum, 0.1);
+        QVERIFY(!e.f.store->value(ClopotelService::kCheieSetari).toString().contains(u"\"volum\":0.1"_s));
+        Q_EMIT slider->sliderReleased();
+        QTest::qWait(20);
+        QVERIFY(e.f.store->value(ClopotelService::kCheieSetari).toString().contains(u"\"volum\":0.1"_s));
+    }
+
+    void musicCardLists()
+    {
+        EcranClopotel e;
+        e.deschide();
+        QVERIFY(e.text(u"folderGol"_s).startsWith(u"Nu sunt melodii în folder."_s));
+        QVERIFY(!e.gaseste<QPushButton>(u"descarcaMuzica"_s));   // the carried list is empty
+        QCOMPARE(e.text(u"doarPauzaMare"_s), QString());
+        QCOMPARE(e.gaseste<QCheckBox>(u"doarPauzaMare"_s)->text(), u"Doar în pauza mare (după ora 3)"_s);
+
+        for (const char16_t *n : {u"a.mp3", u"b.mp3", u"c.mp3"})
+            e.f.fisier(u"clopotel/muzica/"_s + QString::fromUtf16(n));
+        e.apasa(u"recitesteFolder"_s);
+        QCOMPARE(e.text(u"antetMelodii"_s), u"3 melodii, în ordinea numelui:"_s);
+        e.apasa(u"ascultaUrmatoarea"_s);
+        QCOMPARE(e.text(u"stare_a.mp3"_s), u"se aude"_s);
+        QCOMPARE(e.text(u"seAude"_s), u"♪ Se aude: a.mp3"_s);
+        e.apasa(u"opresteMuzica"_s);
+        QCOMPARE(e.text(u"stare_a.mp3"_s), u"ultima redată — urmează următoarea"_s);
+
+        e.apasa(u"amestecat"_s);
+        QVERIFY(e.f.s().setari.muzicaAmestecat);
+        QVERIFY(e.gaseste<QPushButton>(u"ascultaUrmatoarea"_s)->text() == u"Ascultă alta la întâmplare"_s);
+        e.apasa(u"ascultaUrmatoarea"_s);
+        const QString prima = e.f.s().melodieCurenta();
+        e.apasa(u"opresteMuzica"_s);
+        e.apasa(u"ascultaUrmatoarea"_s);
+        QCOMPARE(e.text(u"stare_"_s + prima), u"redată în turul acesta"_s);
+        QVERIFY(e.text(u"antetMelodii"_s).endsWith(u"— 1 neauzite încă în turul acesta:"_s));
+        e.apasa(u"peRand"_s);
+        QCOMPARE(e.text(u"stare_"_s + prima), QString());
+
+        e.apasa(u"deschideFolder"_s);
+        QCOMPARE(e.foldereDeschise, QStringList{e.f.dir.path() + u"/clopotel/muzica"_s});
+        e.dialoguri.pathAnswers.append(e.f.dir.filePath(u"alt"_s));
+        e.apasa(u"alegeFolder"_s);
+        QCOMPARE(e.f.s().setari.muzicaFolder, e.f.dir.filePath(u"alt"_s));
+        QVERIFY(e.text(u"folderMuzica"_s).startsWith(u"Folder ales: "_s));
+        e.apasa(u"folderulAplicatiei"_s);
+        QVERIFY(e.f.s().setari.muzicaFolder.isEmpty());
+        QCOMPARE(e.text(u"antetMelodii"_s), u"3 melodii, în ordinea numelui:"_s);
+        saveScreenshot(e.ecran.get(), u"clopotel_muzica"_s);
+    }
+
+    void downloadShowsProgressAndItsResult()
+    {
+        ClopotelService::Deps d;
+        d.listaMuzica = []() -> QCoro::Task<QByteArray> {
+            QJsonArray piese;
+            for (int i = 1; i <= 3; ++i)
+                piese.append(QJsonObject{{u"nr"_s, i}, {u"titlu"_s, u"Piesa %1"_s.arg(i)}, {u"url"_s, u"mem://x"_s},
+                                         {u"marime"_s, 4}, {u"md5"_s, u"00000000000000000000000000000000"_s}});
+            const QJsonObject album{{u"compozitor"_s, u"J. S. Bach"_s}, {u"lucrare"_s, u"Variațiunile Goldberg"_s},
+                                    {u"pianist"_s, u"X"_s}, {u"minute"_s, 81}, {u"mb"_s, 98}, {u"piese"_s, piese}};
+            co_return QJsonDocument(QJsonObject{{u"albume"_s, QJsonArray{album}}}).toJson();
+        };
+        QStringList vazute;
+        QPointer<ClopotelScreen> *ecranPtr = nullptr;
+        d.descarca = [&vazute, &ecranPtr](QString, QString tinta) -> QCoro::Task<> {
+            if (ecranPtr && *ecranPtr) {
+                QStringList t = texte(ecranPtr->data(), u"textDescarcare"_s);
+                vazute.append(t.value(t.size() - 1));
+            }
+            QFile f(tinta);
+            f.open(QIODevice::WriteOnly);
+            f.write("abcd");
+            co_return;
+        };
+        EcranClopotel e(std::move(d));
+        e.deschide();
+        QPointer<ClopotelScreen> paza(e.ecran.get());
+        ecranPtr = &paza;
+        QCOMPARE(e.gaseste<QPushButton>(u"descarcaMuzica"_s)->text(),
+                 u"Descarcă muzică de relaxare (J. S. Bach, 81 min, 98 MB)"_s);
+        QVERIFY(e.text(u"creditMuzica"_s).startsWith(u"Piesele propuse (J. S. Bach, Variațiunile Goldberg, pian: X) sunt în domeniul public (CC0)."_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
+        e.apasa(u"descarcaMuzica"_s);
+        QTest::qWait(30);
+        QCOMPARE(vazute, (QStringList{u"Se descarcă 1 din 3: 01 - Piesa 1.mp3"_s, u"Se descarcă 2 din 3: 02 - Piesa 2.mp3"_s,
+                                      u"Se descarcă 3 din 3: 03 - Piesa 3.mp3"_s}));
+        QCOMPARE(e.snack(), u"3 piese nu au putut fi descărcate. Apăsați din nou butonul: continuă de unde a rămas."_s);
+        QVERIFY(e.gaseste<QPushButton>(u"descarcaMuzica"_s));
+    }
+
+    void todaysCard()
+    {
+        EcranClopotel e;
+        e.f.s().setari.avertizareMin = 0;
+        e.deschide();
+        QCOMPARE(e.text(u"titluAzi"_s), u"Azi, miercuri"_s);
+        QCOMPARE(e.text(u"eveniment_0"_s), u"Începe ora 1"_s);
+        QCOMPARE(texte(e.ecran.get(), u"eveniment_9"_s).value(0), u"Sfârșitul ultimei ore"_s);
+    }
+};
+
+QTEST_MAIN(TstClopotelScreen)
+#include "tst_clopotel_screen.moc"
