@@ -32,7 +32,7 @@ QDateTime dataIso(const QString &text)
     return dt;
 }
 
-QJsonArray lista(const QJsonObject &json, const QString &cheie)
+QJsonArray listaSituatie(const QJsonObject &json, const QString &cheie)
 {
     const QJsonValue v = json.value(cheie);
     if (json::isAbsent(v))
@@ -42,14 +42,14 @@ QJsonArray lista(const QJsonObject &json, const QString &cheie)
     return v.toArray();
 }
 
-QJsonObject obiect(const QJsonValue &v, const QString &cheie)
+QJsonObject obiectSituatie(const QJsonValue &v, const QString &cheie)
 {
     if (!v.isObject())
         throw AppError(u"Răspuns invalid: o intrare din „%1” nu este un obiect."_s.arg(cheie));
     return v.toObject();
 }
 
-QString text(const QJsonObject &json, QStringView cheie)
+QString textSituatie(const QJsonObject &json, QStringView cheie)
 {
     return json::textForm(json.value(cheie));
 }
@@ -59,9 +59,9 @@ QString text(const QJsonObject &json, QStringView cheie)
 ObsElev ObsElev::fromJson(const QJsonObject &json)
 {
     ObsElev e;
-    e.cnp = text(json, u"cnp");
-    e.nume = text(json, u"nume");
-    e.clasa = text(json, u"clasa");
+    e.cnp = textSituatie(json, u"cnp");
+    e.nume = textSituatie(json, u"nume");
+    e.clasa = textSituatie(json, u"clasa");
     const QJsonValue status = json.value(u"status_elev");
     e.activ = json::isAbsent(status) || json::textForm(status) == u"1"_s;
     return e;
@@ -70,14 +70,14 @@ ObsElev ObsElev::fromJson(const QJsonObject &json)
 ObsSituatie ObsSituatie::fromJson(const QJsonObject &json)
 {
     ObsSituatie o;
-    o.cnpDestinatar = text(json, u"elev_cnp");
-    o.tip = json.contains(u"tip") ? text(json, u"tip") : u"mesaj"_s;
-    o.emoji = text(json, u"emoji");
-    o.categorie = text(json, u"categorie");
-    o.mesaj = text(json, u"mesaj");
-    o.profesor = text(json, u"profesor");
-    o.disciplina = text(json, u"disciplina");
-    const QDateTime dt = dataIso(text(json, u"data"));
+    o.cnpDestinatar = textSituatie(json, u"elev_cnp");
+    o.tip = json.contains(u"tip") ? textSituatie(json, u"tip") : u"mesaj"_s;
+    o.emoji = textSituatie(json, u"emoji");
+    o.categorie = textSituatie(json, u"categorie");
+    o.mesaj = textSituatie(json, u"mesaj");
+    o.profesor = textSituatie(json, u"profesor");
+    o.disciplina = textSituatie(json, u"disciplina");
+    const QDateTime dt = dataIso(textSituatie(json, u"data"));
     if (dt.isValid())
         o.data = dt;
     return o;
@@ -86,19 +86,19 @@ ObsSituatie ObsSituatie::fromJson(const QJsonObject &json)
 SituatieDate SituatieDate::fromJson(const QJsonObject &json)
 {
     SituatieDate s;
-    for (const QJsonValue &v : lista(json, u"module"_s)) {
+    for (const QJsonValue &v : listaSituatie(json, u"module"_s)) {
         const QJsonObject m = v.toObject();
         bool ok = false;
-        const int nr = text(m, u"nr").trimmed().toInt(&ok);
-        const QDateTime start = dataIso(text(m, u"start"));
-        const QDateTime stop = dataIso(text(m, u"stop"));
+        const int nr = textSituatie(m, u"nr").trimmed().toInt(&ok);
+        const QDateTime start = dataIso(textSituatie(m, u"start"));
+        const QDateTime stop = dataIso(textSituatie(m, u"stop"));
         if (ok && start.isValid() && stop.isValid())
             s.module.append({nr, start.date(), stop.date()});
     }
-    for (const QJsonValue &v : lista(json, u"elevi"_s))
-        s.elevi.append(ObsElev::fromJson(obiect(v, u"elevi"_s)));
-    for (const QJsonValue &v : lista(json, u"observatii"_s))
-        s.observatii.append(ObsSituatie::fromJson(obiect(v, u"observatii"_s)));
+    for (const QJsonValue &v : listaSituatie(json, u"elevi"_s))
+        s.elevi.append(ObsElev::fromJson(obiectSituatie(v, u"elevi"_s)));
+    for (const QJsonValue &v : listaSituatie(json, u"observatii"_s))
+        s.observatii.append(ObsSituatie::fromJson(obiectSituatie(v, u"observatii"_s)));
     return s;
 }
 
