@@ -21,6 +21,7 @@ void registerAllHandlers(DemoServer &server)
     registerCadreStatisticiHandlers(server);
     registerCadreExameneHandlers(server);
     registerRapoarteHandlers(server);
+    registerFoiMatricoleHandlers(server);
 }
 
 } // namespace demo

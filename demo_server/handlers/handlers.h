@@ -24,6 +24,7 @@ void registerCadreGrupeHandlers(DemoServer &server);
 void registerCadreStatisticiHandlers(DemoServer &server);
 void registerCadreExameneHandlers(DemoServer &server);
 void registerRapoarteHandlers(DemoServer &server);
+void registerFoiMatricoleHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 
