@@ -112,12 +112,7 @@ class TstApiFoiMatricole final : public QObject
 
     QString deschideSesiune(int unitate, const QString &judet)
     {
-        demo::Session session;
-        session.judet = judet;
-        session.tip = u"veridan3"_s;
-        session.mod = u"secretar"_s;
-        session.idUnitate = unitate;
-        return server().openSession(session).token;
+        return test_fixture::sesiuneUnitate(server(), unitate, judet);
     }
 
     template<typename T>

@@ -37,11 +37,7 @@ class TstFmHolders final : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        demo::Session session;
-        session.judet = u"dd"_s;
-        session.tip = u"veridan3"_s;
-        session.idUnitate = 101;
-        ApiService::instance().setAuth(server().openSession(session).token, u"dd"_s, UserType::veridan3);
+        ApiService::instance().setAuth(test_fixture::sesiuneUnitate(server(), 101), u"dd"_s, UserType::veridan3);
     }
     void init()
     {
