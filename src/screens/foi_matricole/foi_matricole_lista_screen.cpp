@@ -56,9 +56,9 @@ const QList<TipFiltruFm> &tipuriFm()
 QString stilChipFm(const QColor &culoare, bool selectat, const QColor &text)
 {
     return selectat ? u"QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: 14px; "
-                      u"padding: 4px 14px; }"_s.arg(culoare.name())
+                      u"padding: 4px 14px; min-height: 0; min-width: 0; }"_s.arg(culoare.name())
                     : u"QPushButton { background: white; color: %1; border: 1px solid #BDBDBD; border-radius: 14px; "
-                      u"padding: 4px 14px; }"_s.arg(text.name());
+                      u"padding: 4px 14px; min-height: 0; min-width: 0; }"_s.arg(text.name());
 }
 
 QPushButton *butonRandFm(const QString &nume, const QString &text, const QString &icon, const QColor &culoare,
@@ -66,8 +66,8 @@ QPushButton *butonRandFm(const QString &nume, const QString &text, const QString
 {
     auto *b = new QPushButton(kit::pictograma(icon, culoare, 16), text, parent);
     b->setObjectName(nume);
-    b->setStyleSheet(u"QPushButton { color: %1; border: 1px solid %1; border-radius: 4px; padding: 3px 8px; }"_s.arg(
-        culoare.name()));
+    b->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 4px; "
+                     u"padding: 2px 8px; min-height: 0; min-width: 0; }"_s.arg(culoare.name()));
     return b;
 }
 
