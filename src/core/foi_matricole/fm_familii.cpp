@@ -45,7 +45,7 @@ Family &legatDeSesiune(Family &family)
     static QObject context;
     authProvider().watch(&context, [&family](const AuthState &s) {
         if (s.session != authProvider().previous().session)
-            family.pentruFiecare([](auto &holder) { holder.reincarca(); });
+            family.invalidateAll();
     });
     return family;
 }

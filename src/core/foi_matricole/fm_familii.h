@@ -2,7 +2,7 @@
 
 // The transcript values asked per argument: one whole document, a page and a search of the
 // own pupil base, the template list and one template. Each value is asked once while it is
-// watched; a new sign-in asks every watched value again.
+// watched; `invalidate` asks again, and a new sign-in invalidates every watched value.
 
 #include "core/api/api_errors.h"
 #include "core/foi_matricole/stare_async.h"
@@ -31,15 +31,16 @@ public:
     ValoareFm(ApiFoiMatricole &api, Arg arg, Cerere cerere)
         : m_api(api), m_arg(std::move(arg)), m_cerere(std::move(cerere))
     {
-        reincarca();
+        _cere();
     }
 
     const Arg &arg() const { return m_arg; }
 
-    // Asks again; an older reply that arrives later is dropped.
-    void reincarca() { _cere(); }
+protected:
+    void build() override { _cere(); }
 
 private:
+    // An older reply that arrives after a newer request is dropped.
     QCoro::Task<> _cere()
     {
         QPointer<ValoareFm> self(this);

@@ -116,16 +116,6 @@ public:
         return fresh;
     }
 
-    // Runs `fn` on every holder that is still watched (to reload them after a new sign-in
-    // or a change made elsewhere).
-    void pentruFiecare(const std::function<void(H &)> &fn)
-    {
-        std::erase_if(m_live, [](const auto &entry) { return entry.second.expired(); });
-        for (auto &[key, weak] : m_live)
-            if (auto alive = weak.lock())
-                fn(*alive);
-    }
-
     // Whether someone still watches the holder of this argument.
     bool holds(const Key &key) const
     {

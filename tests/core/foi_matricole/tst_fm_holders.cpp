@@ -283,7 +283,7 @@ private Q_SLOTS:
         auto acelasi = documentCompletProvider().watch({801, NivelFM::gim});
         QCOMPARE(acelasi.get(), doc.get());
         QCOMPARE(cereriDe(server(), u"fm_obtine"_s), 1);
-        documentCompletProvider().pentruFiecare([](DocumentCompletHolder &h) { h.reincarca(); });
+        documentCompletProvider().invalidate({801, NivelFM::gim});
         QTRY_COMPARE(cereriDe(server(), u"fm_obtine"_s), 2);
         QTRY_VERIFY(!doc->state().loading);
 
