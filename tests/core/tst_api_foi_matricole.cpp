@@ -69,6 +69,25 @@ const QList<CerereFm> &cereriFm()
         {"fmObtineCombinat sends the CNP's digits",
          opFm<QJsonObject>([](ApiFmTest &a) { return a.fmObtineCombinat(kCnpFm); }), u"fm_obtine_combinat"_s, "GET",
          {{u"cnp"_s, u"5090101401001"_s}}},
+        {"fmBruteData sends the CNP's digits",
+         opFm<QJsonObject>([](ApiFmTest &a) { return a.fmBruteData(kCnpFm); }), u"fm_brute_data"_s, "GET",
+         {{u"cnp"_s, u"5090101401001"_s}}},
+        {"fmTemplateObtine", opFm<QJsonObject>([](ApiFmTest &a) { return a.fmTemplateObtine(3); }),
+         u"fm_template_obtine"_s, "GET", {{u"id_template"_s, u"3"_s}}},
+        {"fmTemplateSalveaza sends the payload unchanged", opFm<QJsonObject>([](ApiFmTest &a) {
+             return a.fmTemplateSalveaza(QJsonObject{{u"denumire"_s, u"T"_s}, {u"nivel"_s, u"gim"_s}});
+         }),
+         u"fm_template_salveaza"_s, "POST", {{u"denumire"_s, u"T"_s}, {u"nivel"_s, u"gim"_s}}},
+        {"fmBazaImport sends every row at once", opFm<QJsonObject>([](ApiFmTest &a) {
+             return a.fmBazaImport(QJsonArray{QJsonObject{{u"cnp"_s, 1}}, QJsonObject{{u"cnp"_s, 2}}});
+         }),
+         u"fm_baza_import"_s, "POST", {{u"elevi"_s, u"[[{\"cnp\":1},{\"cnp\":2}]]"_s}}},
+        {"fmBazaCreeaza sends the record unchanged",
+         opFm<QJsonObject>([](ApiFmTest &a) { return a.fmBazaCreeaza(QJsonObject{{u"cnp"_s, kCnpFm}}); }),
+         u"fm_baza_creeaza"_s, "POST", {{u"cnp"_s, u"5090101401001"_s}}},
+        {"fmBazaEditeaza sends the record unchanged",
+         opFm<QJsonObject>([](ApiFmTest &a) { return a.fmBazaEditeaza(QJsonObject{{u"id_baza"_s, 5000}}); }),
+         u"fm_baza_editeaza"_s, "POST", {{u"id_baza"_s, u"5000"_s}}},
         {"fmSterge", opFm<bool>([](ApiFmTest &a) { return a.fmSterge(9999, u"lic"_s); }), u"fm_sterge"_s, "POST",
          {{u"id"_s, u"9999"_s}, {u"nivel"_s, u"lic"_s}}},
         {"fmCautaElev sends an empty search too", opFm<QJsonArray>([](ApiFmTest &a) { return a.fmCautaElev({}); }),

@@ -426,7 +426,7 @@ void FoiMatricoleListaScreen::_butoaneRanduri(const FmListaState &s)
                 pdf(u"pdf"_s, u"PDF"_s, QColor(0xE6, 0x4A, 0x19), false);
             }
             auto *sterge = butonRandFm(u"sterge"_s, u"Șterge"_s, u"delete"_s, QColor(0xD3, 0x2F, 0x2F), celula);
-            connect(sterge, &QPushButton::clicked, this, [this, rand] { _sterge(rand); });
+            connect(sterge, &QPushButton::clicked, this, [this, rand, nivel] { _sterge(rand, nivel); });
             h->addWidget(sterge);
         }
         h->addStretch(1);
@@ -434,11 +434,10 @@ void FoiMatricoleListaScreen::_butoaneRanduri(const FmListaState &s)
     }
 }
 
-QCoro::Task<> FoiMatricoleListaScreen::_sterge(DocumentMaster rand)
+// `nivel` is the level the row was read at, never a later tab's.
+QCoro::Task<> FoiMatricoleListaScreen::_sterge(DocumentMaster rand, NivelFM nivel)
 {
     QPointer<FoiMatricoleListaScreen> self(this);
-    // The level is the one the row was read at, never a later tab's.
-    const NivelFM nivel = m_lista->state().nivel;
     try {
         QDialog *dialog = dialogStergereFm(rand, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -42,7 +42,7 @@ private:
     QWidget *_pager();
     void _redeseneaza(const FmListaState &s);
     void _butoaneRanduri(const FmListaState &s);
-    QCoro::Task<> _sterge(DocumentMaster rand);
+    QCoro::Task<> _sterge(DocumentMaster rand, NivelFM nivel);
     QCoro::Task<> _pdfCombinat(qint64 cnp);
 
     std::unique_ptr<FmListaNotifier> m_lista;
