@@ -2,12 +2,17 @@
 
 #include "core/api/api_core.h"
 #include "core/api/api_conturi.h"
+#include "core/api/api_foi_matricole.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_rapoarte.h"
 
 // The one client of the school server for the whole process. Each module's operations
-// come from its own mixin; add a module by deriving from its mixin here.
-class ApiService final : public virtual ApiCore, public ApiConturi, public ApiRapoarte, public ApiGenOrar
+// come from its own mixin; add a module by deriving from its mixin here (one line each).
+class ApiService final : public virtual ApiCore,
+                         public ApiConturi,
+                         public ApiRapoarte,
+                         public ApiGenOrar,
+                         public ApiFoiMatricole
 {
 public:
     static ApiService &instance();

@@ -430,3 +430,102 @@ std::optional<double> DocumentComplet::mediaGeneralaAniStudii(bool cuXIII) const
         return std::nullopt;
     return suma / numar;
 }
+
+// --- BazaProprieElev ---------------------------------------------------------------------
+
+namespace {
+
+qint64 intBazaProprie(const QJsonValue &v)
+{
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d)))
+            return static_cast<qint64>(d);
+    }
+    if (json::isAbsent(v))
+        return 0;
+    bool ok = false;
+    const qint64 n = json::textForm(v).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+std::optional<QString> textBazaProprie(const QJsonValue &v)
+{
+    if (json::isAbsent(v))
+        return std::nullopt;
+    const QString text = json::textForm(v).trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+QString textBrutBazaProprie(const QJsonValue &v)
+{
+    return json::isAbsent(v) ? QString() : json::textForm(v);
+}
+
+bool areTextBazaProprie(const std::optional<QString> &v)
+{
+    return v && !v->trimmed().isEmpty();
+}
+
+} // namespace
+
+BazaProprieElev BazaProprieElev::fromJson(const QJsonObject &j)
+{
+    BazaProprieElev e;
+    e.idBaza = static_cast<int>(intBazaProprie(j.value(u"id_baza"_s)));
+    e.cnp = intBazaProprie(j.value(u"cnp"_s));
+    e.nume = textBrutBazaProprie(j.value(u"nume"_s));
+    e.initialaTatalui = textBazaProprie(j.value(u"initiala_tatalui"_s));
+    e.prenume1 = textBrutBazaProprie(j.value(u"prenume1"_s));
+    e.prenume2 = textBazaProprie(j.value(u"prenume2"_s));
+    e.prenume3 = textBazaProprie(j.value(u"prenume3"_s));
+    e.dataNasterii = textBazaProprie(j.value(u"data_nasterii"_s));
+    e.localitateNasterii = textBazaProprie(j.value(u"localitate_nasterii"_s));
+    e.nationalitate = textBazaProprie(j.value(u"nationalitate"_s));
+    e.volumul = textBazaProprie(j.value(u"volumul"_s));
+    e.numarul = textBazaProprie(j.value(u"numarul"_s));
+    e.pagina = textBazaProprie(j.value(u"pagina"_s));
+    e.filiera = textBazaProprie(j.value(u"filiera"_s));
+    e.profil = textBazaProprie(j.value(u"profil"_s));
+    e.specializareCalificare = textBazaProprie(j.value(u"specializare_calificare"_s));
+    e.domeniu = textBazaProprie(j.value(u"domeniu"_s));
+    return e;
+}
+
+QString BazaProprieElev::numeComplet() const
+{
+    QString initiala = initialaTatalui.value_or(QString()).trimmed();
+    if (!initiala.isEmpty() && !initiala.endsWith(u'.'))
+        initiala += u'.';
+    QStringList parti{nume, initiala, prenume1};
+    if (areTextBazaProprie(prenume2))
+        parti.append(*prenume2);
+    if (areTextBazaProprie(prenume3))
+        parti.append(*prenume3);
+    QStringList pline;
+    for (const QString &p : std::as_const(parti))
+        if (!p.trimmed().isEmpty())
+            pline.append(p.trimmed());
+    return pline.join(u' ').trimmed();
+}
+
+QString BazaProprieElev::matricolFormatat() const
+{
+    QStringList parti;
+    for (const auto *v : {&volumul, &numarul, &pagina})
+        if (areTextBazaProprie(*v))
+            parti.append(**v);
+    return parti.join(u'/');
+}
+
+QString BazaProprieElev::dataSiLoculNasterii() const
+{
+    QStringList bucati;
+    if (areTextBazaProprie(dataNasterii)) {
+        const QStringList parti = dataNasterii->split(u'-');
+        bucati.append(parti.size() == 3 ? QStringList{parti[2], parti[1], parti[0]}.join(u'-') : *dataNasterii);
+    }
+    if (areTextBazaProprie(localitateNasterii))
+        bucati.append(*localitateNasterii);
+    return bucati.join(u", "_s);
+}

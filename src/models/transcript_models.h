@@ -171,3 +171,36 @@ qint64 cnpOrZero(const QJsonValue &value);
 // "9,50" and " 8 " read as numbers; anything else gives none.
 std::optional<double> numarDinText(const QString &text);
 } // namespace fm
+
+// A pupil of the unit's own pupil base (units whose catalogue is kept elsewhere, imported
+// from the SIIIR report 400). Its readers differ from the transcript ones: no "null" or
+// zero-date test, and integers are read directly when they are JSON integers.
+struct BazaProprieElev
+{
+    int idBaza = 0;
+    qint64 cnp = 0;
+    QString nume;
+    std::optional<QString> initialaTatalui;
+    QString prenume1;
+    std::optional<QString> prenume2;
+    std::optional<QString> prenume3;
+    std::optional<QString> dataNasterii; // yyyy-MM-dd
+    std::optional<QString> localitateNasterii;
+    std::optional<QString> nationalitate;
+    std::optional<QString> volumul;
+    std::optional<QString> numarul;
+    std::optional<QString> pagina;
+    std::optional<QString> filiera;
+    std::optional<QString> profil;
+    std::optional<QString> specializareCalificare;
+    std::optional<QString> domeniu;
+
+    static BazaProprieElev fromJson(const QJsonObject &json);
+
+    // "X T. Y Z": last name, father's initial with its point, first names.
+    QString numeComplet() const;
+    // Volume, number and page, those present, joined with "/".
+    QString matricolFormatat() const;
+    // "dd-MM-yyyy, place"; a date that is not yyyy-MM-dd is kept as it is.
+    QString dataSiLoculNasterii() const;
+};

@@ -42,7 +42,7 @@ QJsonArray listaSituatie(const QJsonObject &json, const QString &cheie)
     return v.toArray();
 }
 
-QJsonObject obiect(const QJsonValue &v, const QString &cheie)
+QJsonObject obiectSituatie(const QJsonValue &v, const QString &cheie)
 {
     if (!v.isObject())
         throw AppError(u"Răspuns invalid: o intrare din „%1” nu este un obiect."_s.arg(cheie));
@@ -96,9 +96,9 @@ SituatieDate SituatieDate::fromJson(const QJsonObject &json)
             s.module.append({nr, start.date(), stop.date()});
     }
     for (const QJsonValue &v : listaSituatie(json, u"elevi"_s))
-        s.elevi.append(ObsElev::fromJson(obiect(v, u"elevi"_s)));
+        s.elevi.append(ObsElev::fromJson(obiectSituatie(v, u"elevi"_s)));
     for (const QJsonValue &v : listaSituatie(json, u"observatii"_s))
-        s.observatii.append(ObsSituatie::fromJson(obiect(v, u"observatii"_s)));
+        s.observatii.append(ObsSituatie::fromJson(obiectSituatie(v, u"observatii"_s)));
     return s;
 }
 

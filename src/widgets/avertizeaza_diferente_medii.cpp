@@ -10,10 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
-
 #include "core/app_theme.h"
 #include "services/foaie_matricola_pdf_service.h"
+#include "widgets/raspuns_dialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,14 +52,6 @@ QPixmap cercBifat(int h, const QColor &culoare)
     g.drawPolyline(QPolygonF({QPointF(h * 0.28, h * 0.52), QPointF(h * 0.44, h * 0.68), QPointF(h * 0.74, h * 0.36)}));
     return p;
 }
-
-// Carries the answer out of a dialog that may be destroyed with its screen.
-class Raspuns : public QObject
-{
-    Q_OBJECT
-Q_SIGNALS:
-    void dat(bool confirmat);
-};
 
 } // namespace
 
@@ -159,20 +150,6 @@ QCoro::Task<bool> avertizeazaDiferenteMedii(QWidget *ecran, QList<DiferentaMedie
         co_return true;
     auto *dialog = new AvertizeazaDiferenteMediiDialog(diferente, ecran);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The dialog may die with its screen without finishing: that answers false, so the
-    // coroutine is never left waiting. Only the first answer counts.
-    Raspuns raspuns;
-    bool dat = false;
-    const auto raspunde = [&raspuns, &dat](bool confirmat) {
-        if (!std::exchange(dat, true))
-            Q_EMIT raspuns.dat(confirmat);
-    };
-    QObject::connect(dialog, &QDialog::finished, &raspuns,
-                     [raspunde](int rezultat) { raspunde(rezultat == QDialog::Accepted); });
-    QObject::connect(dialog, &QObject::destroyed, &raspuns, [raspunde] { raspunde(false); });
-    dialog->open();
-    const bool confirmat = co_await qCoro(&raspuns, &Raspuns::dat);
-    co_return confirmat;
+    co_return co_await kit::raspunsDialog(dialog) == QDialog::Accepted;
 }
 
-#include "avertizeaza_diferente_medii.moc"

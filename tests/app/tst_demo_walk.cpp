@@ -9,6 +9,9 @@
 #include "screens/cadre/student_detail_screen.h"
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
+#include "screens/foi_matricole/date_unitate_dialog.h"
+#include "screens/foi_matricole/foi_matricole_lista_screen.h"
+#include "platform/ui/desktop_opener.h"
 #include "support/router_face_fixture.h"
 #include "platform/system/app_settings.h"
 #include "services/clopotel_service.h"
@@ -23,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QSettings>
+#include <QDialog>
+#include <QTableView>
+#include <QUrl>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -266,6 +272,84 @@ private Q_SLOTS:
         awaitVoid(clopotel.opresteSunetul());
         QDir(await(clopotel.folderMuzica())).removeRecursively();
         platform::appSettings().remove(ClopotelService::kCheieListaMuzica);
+    }
+
+    // The demo secretary opens the transcripts from the administration menu, switches levels
+    // and kinds, searches, pages, deletes a document, prints a combined I-VIII transcript
+    // after the averages warning and edits the unit's data.
+    void walkFoiMatricole()
+    {
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        click(u"menu_admin_catalog"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+        click(u"menu_foi_matricole"_s);
+        auto *lista = qobject_cast<FoiMatricoleListaScreen *>(top());
+        QVERIFY(lista);
+        const auto incarcat = [lista] { return !lista->lista().state().loading; };
+        QTRY_VERIFY(incarcat());
+        QCOMPARE(lista->lista().state().total, 60);
+
+        for (const QString &nivel : {u"nivel_primar"_s, u"nivel_lic"_s, u"nivel_gim"_s}) {
+            click(nivel);
+            QTRY_VERIFY(incarcat());
+            QVERIFY(!lista->lista().state().rows.isEmpty());
+        }
+        click(u"tip_adeverinta"_s);
+        QTRY_VERIFY(incarcat());
+        QCOMPARE(lista->lista().state().total, 30);
+        click(u"tip_toate"_s);
+        QTRY_VERIFY(incarcat());
+        type(u"cautare"_s, u"AVRAM"_s);
+        QTRY_COMPARE(lista->lista().state().query, u"AVRAM"_s);
+        QTRY_VERIFY(incarcat());
+        QVERIFY(lista->lista().state().total >= 1);
+        w<QLineEdit>(u"cautare"_s)->clear();
+        QTRY_COMPARE(lista->lista().state().total, 60);
+        QTRY_VERIFY(incarcat());
+        click(u"paginaUrmatoare"_s);
+        QTRY_COMPARE(lista->lista().state().page, 2);
+        QTRY_VERIFY(incarcat());
+
+        auto *tabel = w<QTableView>(u"tabel"_s);
+        QWidget *celula = tabel->indexWidget(tabel->model()->index(0, 0));
+        QTest::mouseClick(celula->findChild<QAbstractButton *>(u"sterge"_s), Qt::LeftButton);
+        QDialog *confirmare = nullptr;
+        QTRY_VERIFY((confirmare = lista->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
+        QTest::mouseClick(confirmare->findChild<QAbstractButton *>(u"confirmaStergere"_s), Qt::LeftButton);
+        QTRY_COMPARE(lista->lista().state().total, 59);
+        QTRY_VERIFY(incarcat());
+
+        click(u"nivel_combinat"_s);
+        QTRY_VERIFY(incarcat() && !lista->lista().state().rows.isEmpty());
+        celula = tabel->indexWidget(tabel->model()->index(0, 0));
+        QTest::mouseClick(celula->findChild<QAbstractButton *>(u"pdfCombinat"_s), Qt::LeftButton);
+        QDialog *avertizare = nullptr;
+        QTRY_VERIFY((avertizare = lista->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
+        saveScreenshot(m_app.face.get(), u"walk_foi_matricole_diferente"_s);
+        QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().endsWith(u".pdf"_s));
+        QFile::remove(deschise.first());
+
+        click(u"dateUnitate"_s);
+        DateUnitateDialog *date = nullptr;
+        QTRY_VERIFY((date = lista->findChild<DateUnitateDialog *>()) != nullptr);
+        QTRY_VERIFY(date->findChild<QAbstractButton *>(u"salveaza"_s)->isEnabled());
+        QTest::keyClicks(date->findChild<QLineEdit *>(u"director"_s), u"Prof. Constantinescu Daniela"_s);
+        QTest::keyClicks(date->findChild<QLineEdit *>(u"secretar"_s), u"Munteanu Cristina"_s);
+        date->findChild<QPlainTextEdit *>(u"antet"_s)->setPlainText(u"Str. Demo nr. 1, Localitatea Demo"_s);
+        saveScreenshot(date, u"walk_foi_matricole_date_unitate"_s);
+        QTest::mouseClick(date->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!lista->findChild<DateUnitateDialog *>(), 5000);
+        saveScreenshot(m_app.face.get(), u"walk_foi_matricole"_s);
+        platform::setUrlOpenerForTests({});
     }
 };
 

@@ -48,6 +48,17 @@ inline demo::Fault fault(int status, const QByteArray &body, const QByteArray &c
     return f;
 }
 
+// A signed-in school account of the stand-in for a unit; gives its token.
+inline QString sesiuneUnitate(demo::DemoServer &server, int idUnitate, const QString &judet = QStringLiteral("dd"))
+{
+    demo::Session session;
+    session.judet = judet;
+    session.tip = QStringLiteral("veridan3");
+    session.mod = QStringLiteral("secretar");
+    session.idUnitate = idUnitate;
+    return server.openSession(session).token;
+}
+
 } // namespace test_fixture
 
 // Runs a task to its end on a local event loop and rethrows what it threw

@@ -1,0 +1,261 @@
+#include "core/api/api_foi_matricole.h"
+
+#include "core/json_util.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "q" and "tip" go only when given and not empty.
+void adaugaOptional(net::Query &query, const QString &cheie, const std::optional<QString> &valoare)
+{
+    if (valoare && !valoare->isEmpty())
+        query.set({cheie, *valoare});
+}
+
+QJsonArray iduriJson(const QList<int> &ids)
+{
+    QJsonArray array;
+    for (int id : ids)
+        array.append(id);
+    return array;
+}
+
+} // namespace
+
+QString ApiFoiMatricole::textRefuzFm()
+{
+    return u"Serverul a refuzat operația."_s;
+}
+
+QJsonObject ApiFoiMatricole::_fmCorp(const net::HttpReply &reply)
+{
+    if (!reply.isObject())
+        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+    const QJsonObject body = reply.object();
+    const QJsonValue success = body.value(u"success"_s);
+    if (success.isBool() && !success.toBool()) {
+        const QString mesaj = json::textForm(body.value(u"message"_s)).trimmed();
+        throw ApiMesajError(mesaj.isEmpty() ? textRefuzFm() : mesaj);
+    }
+    return body;
+}
+
+QJsonArray ApiFoiMatricole::_fmListaDin(const QJsonValue &value, const QString &cheie)
+{
+    if (json::isAbsent(value))
+        return {};
+    if (!value.isArray())
+        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
+    return value.toArray();
+}
+
+bool ApiFoiMatricole::_fmFlag(const net::HttpReply &reply)
+{
+    if (!reply.isObject())
+        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+    const QJsonValue success = reply.object().value(u"success"_s);
+    if (json::isAbsent(success))
+        return false;
+    if (!success.isBool())
+        throw ApiRaspunsInvalid(u"\"success\" nu este un boolean"_s);
+    return success.toBool();
+}
+
+// ---- documents
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmLista(QString nivel, int page, std::optional<QString> q,
+                                                  std::optional<QString> tip)
+{
+    net::Query query{{u"nivel"_s, nivel}, {u"page"_s, page}, {u"per_page"_s, kPerPageFm}};
+    adaugaOptional(query, u"q"_s, q);
+    adaugaOptional(query, u"tip"_s, tip);
+    net::HttpRequest request = _getCerere(u"fm_lista"_s, std::move(query));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmListaCombinata(int page, std::optional<QString> q,
+                                                           std::optional<QString> tip)
+{
+    net::Query query{{u"page"_s, page}, {u"per_page"_s, kPerPageFm}};
+    adaugaOptional(query, u"q"_s, q);
+    adaugaOptional(query, u"tip"_s, tip);
+    net::HttpRequest request = _getCerere(u"fm_lista_combinata"_s, std::move(query));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmObtine(int id, QString nivel)
+{
+    net::HttpRequest request = _getCerere(u"fm_obtine"_s, {{u"id"_s, id}, {u"nivel"_s, nivel}});
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmObtineCombinat(qint64 cnp)
+{
+    net::HttpRequest request = _getCerere(u"fm_obtine_combinat"_s, {{u"cnp"_s, cnp}});
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmBruteData(qint64 cnp)
+{
+    net::HttpRequest request = _getCerere(u"fm_brute_data"_s, {{u"cnp"_s, cnp}});
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmInsertBrut(DocumentBrut document)
+{
+    QJsonObject body;
+    body.insert(u"nivel"_s, document.nivel);
+    body.insert(u"master"_s, document.master);
+    body.insert(u"pag1"_s, document.pag1);
+    body.insert(u"discipline"_s, document.discipline);
+    net::HttpRequest request = _postCerere(u"fm_insert_brut"_s, std::move(body));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaMaster(QJsonObject campuri, int id, QString nivel)
+{
+    QJsonObject body;
+    body.insert(u"id"_s, id);
+    body.insert(u"nivel"_s, nivel);
+    for (auto it = campuri.constBegin(); it != campuri.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    net::HttpRequest request = _postCerere(u"fm_actualizeaza_master"_s, std::move(body));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
+                                                             QList<int> stergeIds)
+{
+    QJsonObject body;
+    body.insert(u"nivel"_s, nivel);
+    body.insert(u"cnp"_s, cnp);
+    body.insert(u"randuri"_s, randuri);
+    body.insert(u"sterge_ids"_s, iduriJson(stergeIds));
+    net::HttpRequest request = _postCerere(u"fm_actualizeaza_pag1"_s, std::move(body));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
+                                                                   QList<int> stergeIds)
+{
+    QJsonObject body;
+    body.insert(u"nivel"_s, nivel);
+    body.insert(u"cnp"_s, cnp);
+    body.insert(u"randuri"_s, randuri);
+    body.insert(u"sterge_ids"_s, iduriJson(stergeIds));
+    net::HttpRequest request = _postCerere(u"fm_actualizeaza_discipline"_s, std::move(body));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<bool> ApiFoiMatricole::fmSterge(int id, QString nivel)
+{
+    const QJsonObject body{{u"id"_s, id}, {u"nivel"_s, nivel}};
+    net::HttpRequest request = _postCerere(u"fm_sterge"_s, body);
+    co_return _fmFlag(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonArray> ApiFoiMatricole::fmCautaElev(QString q)
+{
+    net::HttpRequest request = _getCerere(u"fm_cauta_elev"_s, {{u"q"_s, q}});
+    const QJsonObject body = _fmCorp(co_await _trimite(std::move(request)));
+    co_return _fmListaDin(body.value(u"data"_s), u"data"_s);
+}
+
+// ---- templates
+
+QCoro::Task<QList<QJsonObject>> ApiFoiMatricole::fmTemplateLista(std::optional<QString> nivel)
+{
+    net::Query query;
+    adaugaOptional(query, u"nivel"_s, nivel);
+    net::HttpRequest request = _getCerere(u"fm_template_lista"_s, std::move(query));
+    const QJsonObject data = _fmDate(co_await _trimite(std::move(request)));
+    QList<QJsonObject> templates;
+    for (const QJsonValue &item : _fmListaDin(data.value(u"templates"_s), u"templates"_s)) {
+        if (!item.isObject())
+            throw ApiRaspunsInvalid(u"un element din \"templates\" nu este un obiect"_s);
+        templates.append(item.toObject());
+    }
+    co_return templates;
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmTemplateObtine(int idTemplate)
+{
+    net::HttpRequest request = _getCerere(u"fm_template_obtine"_s, {{u"id_template"_s, idTemplate}});
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmTemplateSalveaza(QJsonObject payload)
+{
+    net::HttpRequest request = _postCerere(u"fm_template_salveaza"_s, std::move(payload));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<bool> ApiFoiMatricole::fmTemplateSterge(int idTemplate)
+{
+    const QJsonObject body{{u"id_template"_s, idTemplate}};
+    net::HttpRequest request = _postCerere(u"fm_template_sterge"_s, body);
+    co_return _fmFlag(co_await _trimite(std::move(request)));
+}
+
+// ---- own pupil base
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmBazaLista(int page, std::optional<QString> q)
+{
+    net::Query query{{u"page"_s, page}, {u"per_page"_s, kPerPageBaza}};
+    adaugaOptional(query, u"q"_s, q);
+    net::HttpRequest request = _getCerere(u"fm_baza_lista"_s, std::move(query));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonArray> ApiFoiMatricole::fmBazaCauta(QString q)
+{
+    net::HttpRequest request = _getCerere(u"fm_baza_cauta"_s, {{u"q"_s, q}});
+    const QJsonObject data = _fmDate(co_await _trimite(std::move(request)));
+    co_return _fmListaDin(data.value(u"rows"_s), u"rows"_s);
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmBazaImport(QJsonArray elevi)
+{
+    const QJsonObject body{{u"elevi"_s, elevi}};
+    net::HttpRequest request = _postCerere(u"fm_baza_import"_s, body);
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmBazaCreeaza(QJsonObject elev)
+{
+    net::HttpRequest request = _postCerere(u"fm_baza_creeaza"_s, std::move(elev));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmBazaEditeaza(QJsonObject elev)
+{
+    net::HttpRequest request = _postCerere(u"fm_baza_editeaza"_s, std::move(elev));
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<bool> ApiFoiMatricole::fmBazaSterge(int idBaza)
+{
+    const QJsonObject body{{u"id_baza"_s, idBaza}};
+    net::HttpRequest request = _postCerere(u"fm_baza_sterge"_s, body);
+    co_return _fmFlag(co_await _trimite(std::move(request)));
+}
+
+// ---- unit data
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmDateSuplimentareGet()
+{
+    net::HttpRequest request = _getCerere(u"fm_date_suplimentare_get"_s);
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmDateSuplimentareSave(DateUnitate date)
+{
+    const QJsonObject body{{u"director"_s, date.director},
+                           {u"secretar"_s, date.secretar},
+                           {u"antet"_s, date.antet},
+                           {u"minister"_s, date.minister},
+                           {u"cif"_s, date.cif}};
+    net::HttpRequest request = _postCerere(u"fm_date_suplimentare_save"_s, body);
+    co_return _fmDate(co_await _trimite(std::move(request)));
+}

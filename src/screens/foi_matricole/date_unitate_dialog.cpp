@@ -1,0 +1,257 @@
+#include "screens/foi_matricole/date_unitate_dialog.h"
+
+#include "core/api/api_foi_matricole.h"
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *casetaDateUnitate(const QString &nume, const QString &fond, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(nume);
+    l->setTextFormat(Qt::PlainText); // the server's texts are never markup
+    l->setWordWrap(true);
+    l->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: 6px; padding: 8px; }"_s.arg(fond, text));
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
+    : QDialog(parent), m_api(api ? *api : ApiService::instance())
+{
+    setObjectName(u"dateUnitateDialog"_s);
+    setWindowTitle(u"Date unitate"_s);
+    setModal(true);
+    setMaximumSize(720, 720);
+    resize(640, 520);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *antet = new QHBoxLayout;
+    auto *icon = new QLabel(this);
+    icon->setPixmap(kit::pixmapPictograma(u"school"_s, QColor(0x15, 0x65, 0xC0), 28));
+    auto *titlu = new QLabel(u"Date unitate (folosite în PDF foi matricole)"_s, this);
+    titlu->setObjectName(u"titlu"_s);
+    titlu->setStyleSheet(u"font-weight: bold; font-size: 15pt;"_s);
+    antet->addWidget(icon);
+    antet->addWidget(titlu, 1);
+    layout->addLayout(antet);
+    auto *explicatie = new QLabel(u"Aceste date apar pe TOATE foile matricole / adeverințele de studii generate. "
+                                  u"Modificările se aplică imediat (la următorul PDF generat)."_s,
+                                  this);
+    explicatie->setWordWrap(true);
+    explicatie->setStyleSheet(u"color: #757575;"_s);
+    layout->addWidget(explicatie);
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    layout->addWidget(linie);
+
+    m_corp = new QStackedWidget(this);
+    m_corp->addWidget(kit::paginaIncarcare(m_corp));
+    auto *scroll = new QScrollArea(m_corp);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(_formContent());
+    m_corp->addWidget(scroll);
+    layout->addWidget(m_corp, 1);
+
+    m_eroare = casetaDateUnitate(u"eroare"_s, u"#FFEBEE"_s, u"#B71C1C"_s, this);
+    m_casetaSucces = new QFrame(this);
+    m_casetaSucces->setStyleSheet(u"QFrame { background: #E8F5E9; border-radius: 6px; }"_s);
+    auto *succes = new QHBoxLayout(m_casetaSucces);
+    auto *bifa = new QLabel(m_casetaSucces);
+    bifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, QColor(0x2E, 0x7D, 0x32), 20));
+    m_succes = casetaDateUnitate(u"succes"_s, u"transparent"_s, u"#1B5E20"_s, m_casetaSucces);
+    m_succes->show();
+    succes->addWidget(bifa);
+    succes->addWidget(m_succes, 1);
+    m_casetaSucces->hide();
+    layout->addWidget(m_eroare);
+    layout->addWidget(m_casetaSucces);
+
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    m_renunta = new QPushButton(u"Renunță"_s, this);
+    m_renunta->setObjectName(u"renunta"_s);
+    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, this);
+    m_salveaza->setObjectName(u"salveaza"_s);
+    m_salveaza->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 16px; border-radius: 4px; }"
+                              u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    butoane->addWidget(m_renunta);
+    butoane->addWidget(m_salveaza);
+    layout->addLayout(butoane);
+
+    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
+    _actualizeaza();
+    _incarca();
+}
+
+DateUnitateDialog::~DateUnitateDialog() = default;
+
+DateUnitateDialog *DateUnitateDialog::deschide(QWidget *parent)
+{
+    auto *dialog = new DateUnitateDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+void DateUnitateDialog::done(int r)
+{
+    m_inchis = true;
+    QDialog::done(r);
+}
+
+QString DateUnitateDialog::ministerImplicit()
+{
+    return u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s;
+}
+
+QLineEdit *DateUnitateDialog::_camp(const QString &eticheta, const QString &indiciu, int maxChars)
+{
+    auto *camp = new QLineEdit(this);
+    camp->setPlaceholderText(indiciu);
+    camp->setAccessibleName(eticheta);
+    camp->setToolTip(eticheta);
+    if (maxChars > 0)
+        camp->setMaxLength(maxChars);
+    camp->setStyleSheet(u"font-size: 13pt;"_s);
+    return camp;
+}
+
+QWidget *DateUnitateDialog::_formContent()
+{
+    auto *form = new QWidget(this);
+    auto *layout = new QVBoxLayout(form);
+    auto cuEticheta = [form](const QString &text, QWidget *camp) {
+        auto *bloc = new QVBoxLayout;
+        auto *l = new QLabel(text, form);
+        l->setStyleSheet(u"color: #616161; font-size: 10pt;"_s);
+        bloc->addWidget(l);
+        bloc->addWidget(camp);
+        return bloc;
+    };
+    m_director = _camp(u"Director"_s, u"ex. POPESCU ION"_s);
+    m_director->setObjectName(u"director"_s);
+    m_secretar = _camp(u"Secretar"_s, u"ex. IONESCU MARIA"_s);
+    m_secretar->setObjectName(u"secretar"_s);
+    auto *rand1 = new QHBoxLayout;
+    rand1->addLayout(cuEticheta(u"Director"_s, m_director), 1);
+    rand1->addLayout(cuEticheta(u"Secretar"_s, m_secretar), 1);
+    layout->addLayout(rand1);
+
+    m_minister = _camp(u"Minister"_s, ministerImplicit());
+    m_minister->setObjectName(u"minister"_s);
+    m_cif = _camp(u"CIF"_s, u"ex. 4541580"_s, kMaxCif);
+    m_cif->setObjectName(u"cif"_s);
+    auto *rand2 = new QHBoxLayout;
+    rand2->addLayout(cuEticheta(u"Minister"_s, m_minister), 3);
+    rand2->addLayout(cuEticheta(u"CIF"_s, m_cif), 1);
+    layout->addLayout(rand2);
+
+    m_antet = new QPlainTextEdit(form);
+    m_antet->setObjectName(u"antet"_s);
+    m_antet->setPlaceholderText(u"Localitatea X, str. Y, nr. Z, județul B Email:scoala@... Tel: 02XX XXX XXX"_s);
+    m_antet->setStyleSheet(u"font-size: 13pt;"_s);
+    const int linie = m_antet->fontMetrics().lineSpacing();
+    m_antet->setMinimumHeight(2 * linie + 16);
+    m_antet->setMaximumHeight(4 * linie + 16);
+    layout->addLayout(cuEticheta(u"Antet (adresa, telefon, email)"_s, m_antet));
+    layout->addStretch(1);
+    return form;
+}
+
+void DateUnitateDialog::_actualizeaza()
+{
+    m_corp->setCurrentIndex(m_loading ? 0 : 1);
+    m_renunta->setEnabled(!m_saving);
+    m_salveaza->setEnabled(!m_loading && !m_saving && !m_salvat && m_incarcat);
+    m_salveaza->setIcon(kit::pictograma(m_saving ? u"hourglass_empty"_s : u"save"_s, Qt::white, 18));
+}
+
+QCoro::Task<> DateUnitateDialog::_incarca()
+{
+    QPointer<DateUnitateDialog> self(this);
+    try {
+        const QJsonObject data = co_await m_api.fmDateSuplimentareGet();
+        if (!self || m_inchis)
+            co_return;
+        auto text = [&data](const QString &cheie) {
+            const QJsonValue v = data.value(cheie);
+            return json::isAbsent(v) ? QString() : json::textForm(v);
+        };
+        m_director->setText(text(u"director"_s));
+        m_secretar->setText(text(u"secretar"_s));
+        m_antet->setPlainText(text(u"antet"_s));
+        m_cif->setText(text(u"cif"_s));
+        const QString minister = text(u"minister"_s);
+        m_minister->setText(minister.isEmpty() ? ministerImplicit() : minister);
+        m_incarcat = true;
+    } catch (const std::exception &e) {
+        if (!self || m_inchis)
+            co_return;
+        m_eroare->setText(u"Eroare încărcare: "_s + mesajEroare(e));
+        m_eroare->show();
+    }
+    m_loading = false;
+    _actualizeaza();
+}
+
+QCoro::Task<> DateUnitateDialog::_salveaza()
+{
+    if (!m_incarcat || m_saving)
+        co_return;
+    QPointer<DateUnitateDialog> self(this);
+    m_saving = true;
+    m_eroare->hide();
+    m_casetaSucces->hide();
+    _actualizeaza();
+    ApiFoiMatricole::DateUnitate date;
+    date.director = m_director->text().trimmed();
+    date.secretar = m_secretar->text().trimmed();
+    date.antet = m_antet->toPlainText().trimmed();
+    date.minister = m_minister->text().trimmed();
+    date.cif = m_cif->text().trimmed();
+    try {
+        const QJsonObject data = co_await m_api.fmDateSuplimentareSave(date);
+        if (!self || m_inchis)
+            co_return;
+        m_saving = false;
+        m_salvat = true;
+        m_succes->setText(data.value(u"mod"_s).toString() == u"insert"
+                              ? u"Date salvate (rând nou creat)."_s
+                              : u"Date actualizate."_s);
+        m_casetaSucces->show();
+        _actualizeaza();
+        QTimer::singleShot(kInchidereMs, this, [this] {
+            if (!m_inchis)
+                accept();
+        });
+    } catch (const std::exception &e) {
+        if (!self || m_inchis)
+            co_return;
+        m_saving = false;
+        m_eroare->setText(u"Eroare salvare: "_s + mesajEroare(e));
+        m_eroare->show();
+        _actualizeaza();
+    }
+}

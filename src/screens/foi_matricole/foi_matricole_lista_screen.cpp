@@ -1,0 +1,482 @@
+#include "screens/foi_matricole/foi_matricole_lista_screen.h"
+
+#include "core/api/api_foi_matricole.h"
+#include "core/api_service.h"
+#include "core/foi_matricole/fm_documente_model.h"
+#include "core/router.h"
+#include "screens/foi_matricole/date_unitate_dialog.h"
+#include "services/foaie_matricola_pdf_service.h"
+#include "widgets/avertizeaza_diferente_medii.h"
+#include "widgets/ecran_widget.h"
+#include "widgets/help_dialog.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kAlbastruFm(0x15, 0x65, 0xC0);
+const QColor kVerdeSnackFm(0x4C, 0xAF, 0x50);
+const QColor kRosuSnackFm(0xF4, 0x43, 0x36);
+
+struct TipFiltruFm
+{
+    QString eticheta;
+    std::optional<QString> valoare;
+    QColor culoare;
+    QString nume;
+};
+
+const QList<TipFiltruFm> &tipuriFm()
+{
+    static const QList<TipFiltruFm> tipuri{
+        {u"Toate"_s, std::nullopt, QColor(0x61, 0x61, 0x61), u"tip_toate"_s},
+        {u"FOAIE MATRICOLĂ"_s, u"FOAIE MATRICOLĂ"_s, QColor(0x19, 0x76, 0xD2), u"tip_foaie"_s},
+        {u"ADEVERINȚĂ DE STUDII"_s, u"ADEVERINȚĂ DE STUDII"_s, QColor(0x38, 0x8E, 0x3C), u"tip_adeverinta"_s},
+    };
+    return tipuri;
+}
+
+QString stilChipFm(const QColor &culoare, bool selectat, const QColor &text)
+{
+    return selectat ? u"QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: 14px; "
+                      u"padding: 4px 14px; min-height: 0; min-width: 0; }"_s.arg(culoare.name())
+                    : u"QPushButton { background: white; color: %1; border: 1px solid #BDBDBD; border-radius: 14px; "
+                      u"padding: 4px 14px; min-height: 0; min-width: 0; }"_s.arg(text.name());
+}
+
+QPushButton *butonRandFm(const QString &nume, const QString &text, const QString &icon, const QColor &culoare,
+                         QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(icon, culoare, 16), text, parent);
+    b->setObjectName(nume);
+    b->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 4px; "
+                     u"padding: 2px 8px; min-height: 0; min-width: 0; }"_s.arg(culoare.name()));
+    return b;
+}
+
+QToolButton *butonIconFm(const QString &nume, const QString &icon, const QColor &culoare, const QString &tooltip,
+                         QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setIcon(kit::pictograma(icon, culoare, 22));
+    b->setIconSize(QSize(22, 22));
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QLabel *textSimpluFm(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// The confirmation of a delete that cannot be undone; Accepted deletes.
+QDialog *dialogStergereFm(const DocumentMaster &rand, QWidget *parent)
+{
+    const QString tip = rand.adeveMatrico.value_or(u"Document"_s);
+    auto *d = new QDialog(parent);
+    d->setObjectName(u"confirmareStergere"_s);
+    d->setModal(true);
+    d->setWindowTitle(u"Ștergere"_s);
+    auto *l = new QVBoxLayout(d);
+    auto *icon = new QLabel(d);
+    icon->setPixmap(kit::pixmapPictograma(u"warning"_s, QColor(0xD3, 0x2F, 0x2F), 40));
+    icon->setAlignment(Qt::AlignCenter);
+    l->addWidget(icon);
+    auto *titlu = textSimpluFm(u"Atenție — ștergere definitivă!"_s, d);
+    titlu->setAlignment(Qt::AlignCenter);
+    titlu->setStyleSheet(u"color: #D32F2F; font-weight: bold; font-size: 14pt;"_s);
+    l->addWidget(titlu);
+    auto *intrebare = textSimpluFm(u"Sigur vrei să ștergi "_s + tip + u" pentru:"_s, d);
+    intrebare->setObjectName(u"intrebare"_s);
+    l->addWidget(intrebare);
+    auto *elev = textSimpluFm(rand.numelePrenumele.value_or(u"-"_s) + u"\nCNP "_s + QString::number(rand.cnp), d);
+    elev->setObjectName(u"elevSters"_s);
+    elev->setStyleSheet(u"background: #EEEEEE; font-family: monospace; padding: 8px; border-radius: 4px;"_s);
+    l->addWidget(elev);
+    auto *cascada = textSimpluFm(u"Vor fi șterse DEFINITIV (în cascadă):"_s, d);
+    cascada->setStyleSheet(u"font-weight: bold;"_s);
+    l->addWidget(cascada);
+    for (const QString &linie : {u"documentul din master (date generale, nume, părinți, mențiuni)"_s,
+                                 u"rândurile din situația școlară generală (a)"_s,
+                                 u"rândurile din situația școlară pe discipline (b) cu toate mediile"_s}) {
+        auto *rand1 = new QHBoxLayout;
+        auto *mic = new QLabel(d);
+        mic->setPixmap(kit::pixmapPictograma(u"delete"_s, QColor(0xD3, 0x2F, 0x2F), 16));
+        rand1->addWidget(mic);
+        rand1->addWidget(textSimpluFm(linie, d), 1);
+        l->addLayout(rand1);
+    }
+    auto *avertisment = textSimpluFm(u"Operația NU poate fi anulată. Se va putea recrea documentul, dar mediile "
+                                     u"editate manual se pierd."_s,
+                                     d);
+    avertisment->setWordWrap(true);
+    avertisment->setStyleSheet(u"background: #FFEBEE; padding: 8px; border-radius: 4px;"_s);
+    l->addWidget(avertisment);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *renunta = new QPushButton(u"Renunță"_s, d);
+    renunta->setObjectName(u"renuntaStergere"_s);
+    auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge "_s + tip, d);
+    sterge->setObjectName(u"confirmaStergere"_s);
+    sterge->setStyleSheet(u"QPushButton { background: #D32F2F; color: white; padding: 6px 14px; }"_s);
+    butoane->addWidget(renunta);
+    butoane->addWidget(sterge);
+    l->addLayout(butoane);
+    QObject::connect(renunta, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(sterge, &QPushButton::clicked, d, &QDialog::accept);
+    return d;
+}
+
+} // namespace
+
+FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
+    : QWidget(parent), m_lista(std::make_unique<FmListaNotifier>()),
+      m_ecran(std::make_unique<kit::EcranWidget>(this)),
+      m_navigare([](const QString &cale) { routerProvider().push(cale); })
+{
+    setObjectName(u"foiMatricoleListaScreen"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new VeridanAppBar(u"Foi matricole / Adeverințe de studii"_s, this));
+
+    auto *corp = new QWidget(this);
+    auto *c = new QVBoxLayout(corp);
+    c->setContentsMargins(16, 8, 16, 8);
+    c->addWidget(_chipuri());
+    c->addWidget(_bara());
+
+    m_eroare = textSimpluFm({}, corp);
+    m_eroare->setObjectName(u"eroare"_s);
+    m_eroare->setWordWrap(true);
+    m_eroare->setStyleSheet(u"background: #FFEBEE; color: #B71C1C; font-size: 13pt; padding: 8px;"_s);
+    m_eroare->hide();
+    c->addWidget(m_eroare);
+
+    m_continut = new QStackedWidget(corp);
+    m_continut->setObjectName(u"continut"_s);
+    m_continut->addWidget(kit::paginaIncarcare(m_continut));
+    auto *gol = new QWidget(m_continut);
+    gol->setObjectName(u"gol"_s);
+    auto *g = new QVBoxLayout(gol);
+    g->addStretch(1);
+    auto *iconGol = new QLabel(gol);
+    iconGol->setPixmap(kit::pixmapPictograma(u"description"_s, QColor(0x9E, 0x9E, 0x9E), 56));
+    iconGol->setAlignment(Qt::AlignCenter);
+    g->addWidget(iconGol);
+    m_textGol = textSimpluFm({}, gol);
+    m_textGol->setObjectName(u"textGol"_s);
+    m_textGol->setAlignment(Qt::AlignCenter);
+    m_textGol->setStyleSheet(u"font-size: 14pt; color: #616161;"_s);
+    g->addWidget(m_textGol);
+    m_indiciuGol = textSimpluFm({}, gol);
+    m_indiciuGol->setObjectName(u"indiciuGol"_s);
+    m_indiciuGol->setAlignment(Qt::AlignCenter);
+    m_indiciuGol->setWordWrap(true);
+    m_indiciuGol->setStyleSheet(u"color: #9E9E9E;"_s);
+    g->addWidget(m_indiciuGol);
+    g->addStretch(2);
+    m_continut->addWidget(gol);
+
+    m_model = new FmDocumenteModel(this);
+    m_tabel = new QTableView(m_continut);
+    m_tabel->setObjectName(u"tabel"_s);
+    m_tabel->setModel(m_model);
+    m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabel->setWordWrap(true);
+    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tabel->verticalHeader()->hide();
+    m_tabel->verticalHeader()->setMinimumSectionSize(40);
+    m_tabel->verticalHeader()->setDefaultSectionSize(44);
+    m_tabel->horizontalHeader()->setFixedHeight(44);
+    m_tabel->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section { background: #1565C0; color: white; font-weight: bold; font-size: 13pt; "
+        u"border: none; padding: 4px 8px; }"_s);
+    m_tabel->setColumnWidth(FmDocumenteModel::Actiuni, 340);
+    m_tabel->setColumnWidth(FmDocumenteModel::Nr, 60);
+    m_tabel->setColumnWidth(FmDocumenteModel::Data, 100);
+    m_tabel->setColumnWidth(FmDocumenteModel::TipDocument, 190);
+    m_tabel->setColumnWidth(FmDocumenteModel::Nume, 220);
+    m_tabel->setColumnWidth(FmDocumenteModel::Cnp, 130);
+    m_tabel->setColumnWidth(FmDocumenteModel::Tata, 180);
+    m_tabel->setColumnWidth(FmDocumenteModel::Mama, 180);
+    m_tabel->setColumnWidth(FmDocumenteModel::Mentiuni, 260);
+    m_continut->addWidget(m_tabel);
+    c->addWidget(m_continut, 1);
+    c->addWidget(_pager());
+    layout->addWidget(corp, 1);
+
+    m_lista->watch(this, [this](const FmListaState &s) { _redeseneaza(s); });
+    _redeseneaza(m_lista->state());
+}
+
+FoiMatricoleListaScreen::~FoiMatricoleListaScreen() = default;
+
+void FoiMatricoleListaScreen::setEcranApelant(std::unique_ptr<EcranApelant> ecran)
+{
+    m_ecran = std::move(ecran);
+}
+
+QWidget *FoiMatricoleListaScreen::_chipuri()
+{
+    auto *w = new QWidget(this);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *niveluri = new QHBoxLayout;
+    for (NivelFM::Valoare n : {NivelFM::primar, NivelFM::gim, NivelFM::lic, NivelFM::combinat}) {
+        auto *chip = new QPushButton(fm_lista::eticheta(n), w);
+        chip->setObjectName(u"nivel_"_s + NivelFM(n).nume());
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [this, n] { m_lista->setNivel(n); });
+        niveluri->addWidget(chip);
+        m_chipuriNivel.append(chip);
+    }
+    niveluri->addStretch(1);
+    v->addLayout(niveluri);
+    auto *tipuri = new QHBoxLayout;
+    tipuri->addWidget(new QLabel(u"Tip:"_s, w));
+    for (const TipFiltruFm &t : tipuriFm()) {
+        auto *chip = new QPushButton(t.eticheta, w);
+        chip->setObjectName(t.nume);
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [this, valoare = t.valoare] { m_lista->setTipFiltru(valoare); });
+        tipuri->addWidget(chip);
+        m_chipuriTip.append(chip);
+    }
+    tipuri->addStretch(1);
+    v->addLayout(tipuri);
+    return w;
+}
+
+QWidget *FoiMatricoleListaScreen::_bara()
+{
+    auto *w = new QWidget(this);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 4, 0, 4);
+    m_cautare = new QLineEdit(w);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută după nume, CNP sau nr. registru..."_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_cautare->setClearButtonEnabled(true);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) { m_lista->setQuery(text); });
+    h->addWidget(m_cautare, 1);
+
+    m_adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă document"_s, w);
+    m_adauga->setObjectName(u"adaugaDocument"_s);
+    m_adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; border-radius: 4px; }"
+                            u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    // The add-document dialog comes with its own change.
+    m_adauga->setEnabled(false);
+    h->addWidget(m_adauga);
+
+    auto *date = butonIconFm(u"dateUnitate"_s, u"school"_s, kAlbastruFm,
+                             u"Date unitate (director, secretar, antet, minister, CIF)"_s, w);
+    connect(date, &QToolButton::clicked, this, [this] { DateUnitateDialog::deschide(this); });
+    auto *templates = butonIconFm(u"templates"_s, u"list"_s, QColor(0xE6, 0x51, 0x00),
+                                  u"Manager templates discipline (pentru școli fără catalog VERIDAN)"_s, w);
+    connect(templates, &QToolButton::clicked, this, [this] { m_navigare(u"/foi-matricole/templates"_s); });
+    auto *baza = butonIconFm(
+        u"bazaProprie"_s, u"people"_s, QColor(0x51, 0x2D, 0xA8),
+        u"Baza proprie de elevi (import Excel SIIIR raport 400 — pentru școli fără catalog VERIDAN)"_s, w);
+    connect(baza, &QToolButton::clicked, this, [this] { m_navigare(u"/foi-matricole/baza-proprie"_s); });
+    auto *ghid = butonIconFm(u"ghid"_s, u"help"_s, QColor(0x51, 0x2D, 0xA8),
+                             u"Ghid: cum funcționează templates discipline"_s, w);
+    connect(ghid, &QToolButton::clicked, this, [this] {
+        HelpDialog::show(this, u"assets/help/templates_discipline.md"_s, u"Ghid: Templates discipline"_s);
+    });
+    auto *reimprospateaza =
+        butonIconFm(u"reimprospateaza"_s, u"refresh"_s, QColor(0x42, 0x42, 0x42), u"Reîmprospătează"_s, w);
+    connect(reimprospateaza, &QToolButton::clicked, this, [this] { m_lista->incarca(); });
+    for (QToolButton *b : {date, templates, baza, ghid, reimprospateaza})
+        h->addWidget(b);
+    return w;
+}
+
+QWidget *FoiMatricoleListaScreen::_pager()
+{
+    m_pager = new QWidget(this);
+    m_pager->setObjectName(u"pager"_s);
+    auto *h = new QHBoxLayout(m_pager);
+    h->setContentsMargins(0, 4, 0, 0);
+    m_interval = textSimpluFm({}, m_pager);
+    m_interval->setObjectName(u"interval"_s);
+    m_interval->setMinimumWidth(160);
+    h->addWidget(m_interval);
+    h->addStretch(1);
+    auto buton = [this](const QString &nume, const QString &icon, std::function<int(const FmListaState &)> tinta) {
+        auto *b = butonIconFm(nume, icon, QColor(0x42, 0x42, 0x42), {}, m_pager);
+        connect(b, &QToolButton::clicked, this, [this, tinta] { m_lista->setPage(tinta(m_lista->state())); });
+        return b;
+    };
+    m_prima = buton(u"primaPagina"_s, u"first_page"_s, [](const FmListaState &) { return 1; });
+    m_anterioara = buton(u"paginaAnterioara"_s, u"chevron_left"_s, [](const FmListaState &s) { return s.page - 1; });
+    m_pagina = textSimpluFm({}, m_pager);
+    m_pagina->setObjectName(u"pagina"_s);
+    m_urmatoare = buton(u"paginaUrmatoare"_s, u"chevron_right"_s, [](const FmListaState &s) { return s.page + 1; });
+    m_ultima = buton(u"ultimaPagina"_s, u"last_page"_s, [](const FmListaState &s) { return s.numarPagini(); });
+    h->addWidget(m_prima);
+    h->addWidget(m_anterioara);
+    h->addWidget(m_pagina);
+    h->addWidget(m_urmatoare);
+    h->addWidget(m_ultima);
+    return m_pager;
+}
+
+void FoiMatricoleListaScreen::_redeseneaza(const FmListaState &s)
+{
+    for (QPushButton *chip : std::as_const(m_chipuriNivel)) {
+        const bool selectat = chip->objectName() == u"nivel_"_s + s.nivel.nume();
+        chip->setChecked(selectat);
+        chip->setStyleSheet(stilChipFm(kAlbastruFm, selectat, Qt::black));
+    }
+    for (qsizetype i = 0; i < m_chipuriTip.size(); ++i) {
+        const TipFiltruFm &t = tipuriFm().at(i);
+        const bool selectat = t.valoare == s.tipFiltru;
+        m_chipuriTip[i]->setChecked(selectat);
+        m_chipuriTip[i]->setStyleSheet(stilChipFm(t.culoare, selectat, t.culoare));
+    }
+    m_adauga->setVisible(s.nivel != NivelFM::combinat);
+
+    m_eroare->setVisible(s.error.has_value());
+    m_eroare->setText(s.error.value_or(QString()));
+
+    // The row buttons are rebuilt when other rows arrive, not on every change of the state.
+    auto iduri = [](const QList<DocumentMaster> &rows) {
+        QList<int> ids;
+        for (const DocumentMaster &m : rows)
+            ids.append(m.id);
+        return ids;
+    };
+    const FmListaState &inainte = m_lista->previous();
+    if (m_model->rowCount() != s.rows.size() || inainte.nivel != s.nivel || iduri(inainte.rows) != iduri(s.rows)
+        || (inainte.loading && !s.loading)) {
+        m_model->setRanduri(s.rows);
+        _butoaneRanduri(s);
+    }
+    if (s.rows.isEmpty()) {
+        m_continut->setCurrentIndex(s.loading ? 0 : 1);
+        m_textGol->setText(fm_lista::textGol(s));
+        m_indiciuGol->setText(fm_lista::indiciuGol(s));
+        m_indiciuGol->setVisible(s.query.isEmpty());
+    } else {
+        m_continut->setCurrentIndex(2);
+    }
+
+    m_pager->setVisible(s.total > 0);
+    m_interval->setText(fm_lista::interval(s));
+    m_pagina->setText(fm_lista::textPagina(s));
+    m_prima->setEnabled(s.page > 1);
+    m_anterioara->setEnabled(s.page > 1);
+    m_urmatoare->setEnabled(s.page < s.numarPagini());
+    m_ultima->setEnabled(s.page < s.numarPagini());
+}
+
+void FoiMatricoleListaScreen::_butoaneRanduri(const FmListaState &s)
+{
+    const NivelFM nivel = s.nivel;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const DocumentMaster rand = m_model->rand(r);
+        auto *celula = new QWidget(m_tabel);
+        auto *h = new QHBoxLayout(celula);
+        h->setContentsMargins(4, 2, 4, 2);
+        if (nivel == NivelFM::combinat) {
+            auto *b = butonRandFm(u"pdfCombinat"_s, u"PDF combinat I-VIII"_s, u"picture_as_pdf"_s,
+                                  QColor(0xE6, 0x4A, 0x19), celula);
+            connect(b, &QPushButton::clicked, this, [this, cnp = rand.cnp] { _pdfCombinat(cnp); });
+            h->addWidget(b);
+        } else {
+            auto *edit = butonRandFm(u"editeaza"_s, u"Editează"_s, u"edit"_s, kAlbastruFm, celula);
+            connect(edit, &QPushButton::clicked, this,
+                    [this, id = rand.id, nivel] { m_navigare(fm_lista::caleEditor(id, nivel)); });
+            h->addWidget(edit);
+            auto pdf = [&](const QString &nume, const QString &text, const QColor &culoare, bool faraXIII) {
+                auto *b = butonRandFm(nume, text, u"picture_as_pdf"_s, culoare, celula);
+                connect(b, &QPushButton::clicked, this, [this, id = rand.id, nivel, faraXIII] {
+                    m_navigare(fm_lista::caleEditor(id, nivel, true, faraXIII));
+                });
+                h->addWidget(b);
+            };
+            if (nivel == NivelFM::lic) {
+                pdf(u"pdfCuXiii"_s, u"PDF (cu cl. XIII)"_s, QColor(0xE6, 0x4A, 0x19), false);
+                pdf(u"pdfFaraXiii"_s, u"PDF (fără cl. XIII)"_s, QColor(0x51, 0x2D, 0xA8), true);
+            } else {
+                pdf(u"pdf"_s, u"PDF"_s, QColor(0xE6, 0x4A, 0x19), false);
+            }
+            auto *sterge = butonRandFm(u"sterge"_s, u"Șterge"_s, u"delete"_s, QColor(0xD3, 0x2F, 0x2F), celula);
+            connect(sterge, &QPushButton::clicked, this, [this, rand, nivel] { _sterge(rand, nivel); });
+            h->addWidget(sterge);
+        }
+        h->addStretch(1);
+        m_tabel->setIndexWidget(m_model->index(r, FmDocumenteModel::Actiuni), celula);
+    }
+}
+
+// `nivel` is the level the row was read at, never a later tab's.
+QCoro::Task<> FoiMatricoleListaScreen::_sterge(DocumentMaster rand, NivelFM nivel)
+{
+    QPointer<FoiMatricoleListaScreen> self(this);
+    try {
+        QDialog *dialog = dialogStergereFm(rand, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        const int raspuns = co_await kit::raspunsDialog(dialog);
+        if (!self || raspuns != QDialog::Accepted)
+            co_return;
+        const bool sters = co_await ApiService::instance().fmSterge(rand.id, nivel.nume());
+        if (!self)
+            co_return;
+        if (sters) {
+            kit::snack(this, u"Document șters"_s, kVerdeSnackFm);
+            m_lista->incarca();
+        } else {
+            kit::snack(this, u"Ștergere eșuată"_s, kRosuSnackFm);
+        }
+    } catch (const std::exception &e) {
+        if (self)
+            kit::snack(this, u"Eroare ștergere: "_s + mesajEroare(e), kRosuSnackFm);
+    }
+}
+
+QCoro::Task<> FoiMatricoleListaScreen::_pdfCombinat(qint64 cnp)
+{
+    QPointer<FoiMatricoleListaScreen> self(this);
+    try {
+        kit::snack(this, u"Se generează PDF combinat I-VIII..."_s, QColor(), 2000);
+        const QJsonObject data = co_await ApiService::instance().fmObtineCombinat(cnp);
+        if (!self)
+            co_return;
+        const DocumentComplet doc = FoaieMatricolaPdfService::construiesteDocumentCombinatPublic(data);
+        if (!self)
+            co_return;
+        const QList<DiferentaMedie> diferente = FoaieMatricolaPdfService::verificaDiferenteMedii(doc);
+        const bool continua = co_await avertizeazaDiferenteMedii(this, diferente);
+        if (!self || !continua)
+            co_return;
+        FoaieMatricolaPdfService::genereazaSiPreview(m_ecran.get(), doc);
+    } catch (const std::exception &e) {
+        if (self)
+            kit::snack(this, u"Eroare PDF combinat: "_s + mesajEroare(e), kRosuSnackFm);
+    }
+}

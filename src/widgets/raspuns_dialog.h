@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDialog>
+
+#include <qcoro/qcorotask.h>
+
+namespace kit {
+
+// Opens the dialog with open() and gives its result once it closes. A dialog destroyed
+// with its screen before it finishes answers Rejected, so the caller is never left waiting.
+QCoro::Task<int> raspunsDialog(QDialog *dialog);
+
+} // namespace kit

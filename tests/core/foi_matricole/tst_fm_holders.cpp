@@ -1,0 +1,329 @@
+#include "core/api/api_foi_matricole.h"
+#include "core/api_service.h"
+#include "core/foi_matricole/cautare_elevi_notifier.h"
+#include "core/foi_matricole/fm_familii.h"
+#include "core/foi_matricole/fm_lista_notifier.h"
+#include "support/demo_fixture.h"
+#include "support/json_fixture.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+using test_fixture::obj;
+
+int cereriDe(const demo::DemoServer &server, const QString &action)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == action ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TstFmHolders final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo; // before anything reaches ApiService::instance()
+
+    demo::DemoServer &server() { return m_demo.server; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ApiService::instance().setAuth(test_fixture::sesiuneUnitate(server(), 101), u"dd"_s, UserType::veridan3);
+    }
+    void init()
+    {
+        server().clearRequests();
+        server().clearFaults();
+    }
+
+    void newListStartsAtGimPageOneAndLoads()
+    {
+        FmListaNotifier lista;
+        QCOMPARE(int(lista.state().nivel), int(NivelFM::gim));
+        QCOMPARE(lista.state().page, 1);
+        QVERIFY(!lista.state().tipFiltru);
+        QVERIFY(lista.state().query.isEmpty());
+        QVERIFY(lista.state().loading);
+        QTRY_VERIFY(!lista.state().loading);
+        QCOMPARE(lista.state().total, 60);
+        QCOMPARE(lista.state().rows.size(), 50);
+        QVERIFY(lista.state().rows.first().id > 0);
+        const demo::RecordedRequest sent = server().last(u"fm_lista"_s);
+        QCOMPARE(sent.query.queryItemValue(u"nivel"_s), u"gim"_s);
+        QVERIFY(!sent.query.hasQueryItem(u"q"_s));
+        QVERIFY(!sent.query.hasQueryItem(u"tip"_s));
+    }
+
+    void pageCount_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("pagini");
+        QTest::newRow("0") << 0 << 1;
+        QTest::newRow("50") << 50 << 1;
+        QTest::newRow("51") << 51 << 2;
+        QTest::newRow("120") << 120 << 3;
+    }
+    void pageCount()
+    {
+        QFETCH(int, total);
+        QFETCH(int, pagini);
+        FmListaState s;
+        s.total = total;
+        QCOMPARE(s.numarPagini(), pagini);
+    }
+
+    void setPageStaysInsideThePages()
+    {
+        FmListaNotifier lista;
+        QTRY_VERIFY(!lista.state().loading);
+        const int inainte = cereriDe(server(), u"fm_lista"_s);
+        for (int p : {0, -1, 3}) {
+            lista.setPage(p);
+            QCOMPARE(lista.state().page, 1);
+        }
+        QCOMPARE(cereriDe(server(), u"fm_lista"_s), inainte);
+        lista.setPage(1); // the same page loads again
+        QTRY_VERIFY(!lista.state().loading);
+        QCOMPARE(cereriDe(server(), u"fm_lista"_s), inainte + 1);
+        lista.setPage(2);
+        QTRY_VERIFY(!lista.state().loading);
+        QCOMPARE(lista.state().rows.size(), 10);
+        QCOMPARE(server().last(u"fm_lista"_s).query.queryItemValue(u"page"_s), u"2"_s);
+    }
+
+    void searchWaitsForTheLastKeystroke()
+    {
+        FmListaNotifier lista;
+        QTRY_VERIFY(!lista.state().loading);
+        lista.setPage(2);
+        QTRY_VERIFY(!lista.state().loading);
+        const int inainte = cereriDe(server(), u"fm_lista"_s);
+        lista.setQuery(u"av"_s);
+        QTest::qWait(150);
+        lista.setQuery(u" ava "_s);
+        QTest::qWait(250);
+        QCOMPARE(cereriDe(server(), u"fm_lista"_s), inainte);
+        QTRY_COMPARE(cereriDe(server(), u"fm_lista"_s), inainte + 1);
+        QTRY_VERIFY(!lista.state().loading);
+        QCOMPARE(lista.state().query, u"ava"_s);
+        QCOMPARE(lista.state().page, 1);
+        QCOMPARE(server().last(u"fm_lista"_s).query.queryItemValue(u"q"_s), u"ava"_s);
+        QTest::qWait(400);
+        QCOMPARE(cereriDe(server(), u"fm_lista"_s), inainte + 1);
+    }
+
+    void levelSwitchKeepsTheKindFilter()
+    {
+        FmListaNotifier lista;
+        QTRY_VERIFY(!lista.state().loading);
+        lista.setNivel(NivelFM::lic);
+        lista.setTipFiltru(u"ADEVERINȚĂ DE STUDII"_s);
+        lista.setQuery(u"zz"_s);
+        QTRY_COMPARE(lista.state().query, u"zz"_s);
+        QTRY_VERIFY(!lista.state().loading);
+        lista.setNivel(NivelFM::combinat);
+        QCOMPARE(lista.state().tipFiltru, std::optional<QString>(u"ADEVERINȚĂ DE STUDII"_s));
+        QVERIFY(lista.state().query.isEmpty());
+        QVERIFY(lista.state().rows.isEmpty());
+        QCOMPARE(lista.state().page, 1);
+        QTRY_VERIFY(!lista.state().loading);
+        const demo::RecordedRequest sent = server().last(u"fm_lista_combinata"_s);
+        QCOMPARE(sent.query.queryItemValue(u"page"_s), u"1"_s);
+        QCOMPARE(sent.query.queryItemValue(u"tip"_s, QUrl::FullyDecoded), u"ADEVERINȚĂ DE STUDII"_s);
+        for (const DocumentMaster &m : lista.state().rows)
+            QVERIFY(m.id > 0); // read from "id_gim"
+        const int inainte = cereriDe(server(), u"fm_lista_combinata"_s);
+        lista.setNivel(NivelFM::combinat);
+        lista.setTipFiltru(u"ADEVERINȚĂ DE STUDII"_s);
+        QCOMPARE(cereriDe(server(), u"fm_lista_combinata"_s), inainte);
+    }
+
+    void totalMustBeANumber_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("eroare");
+        QTest::newRow("text total fails") << QByteArray(R"({"data":{"rows":[],"total":"12"}})") << 0 << true;
+        QTest::newRow("missing total is 0") << QByteArray(R"({"data":{"rows":[]}})") << 0 << false;
+        QTest::newRow("missing data is empty") << QByteArray(R"({"success":true})") << 0 << false;
+        QTest::newRow("rows not a list") << QByteArray(R"({"data":{"rows":{}}})") << 0 << true;
+        QTest::newRow("refused with 200") << QByteArray(R"({"success":false,"message":"Interzis."})") << 0 << true;
+    }
+    void totalMustBeANumber()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, total);
+        QFETCH(bool, eroare);
+        FmListaNotifier lista;
+        QTRY_VERIFY(!lista.state().loading);
+        server().injectFault(u"fm_lista"_s, fault(200, body));
+        awaitVoid(lista.incarca());
+        QCOMPARE(lista.state().error.has_value(), eroare);
+        QVERIFY(!lista.state().loading);
+        if (eroare) {
+            QCOMPARE(lista.state().total, 60); // the previous page stays
+            QCOMPARE(lista.state().rows.size(), 50);
+        } else {
+            QCOMPARE(lista.state().total, total);
+        }
+        if (body.contains("Interzis"))
+            QCOMPARE(*lista.state().error, u"Interzis."_s);
+        awaitVoid(lista.incarca());
+        QVERIFY(!lista.state().error);
+    }
+
+    void olderListReplyIsDropped()
+    {
+        FmListaNotifier lista;
+        QTRY_VERIFY(!lista.state().loading);
+        // the first reply is slow and would say 999 documents
+        server().injectFault(u"fm_lista"_s, fault(200, R"({"data":{"rows":[],"total":999}})", 500));
+        lista.setPage(2);
+        QTest::qWait(50);
+        lista.setNivel(NivelFM::primar);
+        QTRY_VERIFY(!lista.state().loading);
+        QCOMPARE(lista.state().total, 8);
+        QTest::qWait(700);
+        QCOMPARE(lista.state().total, 8);
+        QCOMPARE(int(lista.state().nivel), int(NivelFM::primar));
+        QVERIFY(lista.state().rows.first().id > 0); // read with the primary id key
+    }
+
+    void searchResultReadsItsFields_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("nivel"); // -1: none
+        QTest::newRow("class 0 is CP") << QByteArray(R"({"clasa_fm":0})") << int(NivelFM::primar);
+        QTest::newRow("negative") << QByteArray(R"({"clasa_fm":-1})") << int(NivelFM::primar);
+        QTest::newRow("text 7") << QByteArray(R"({"clasa_fm":"7"})") << int(NivelFM::gim);
+        QTest::newRow("13") << QByteArray(R"({"clasa_fm":13})") << int(NivelFM::lic);
+        QTest::newRow("14") << QByteArray(R"({"clasa_fm":14})") << -1;
+        QTest::newRow("missing") << QByteArray(R"({})") << -1;
+        QTest::newRow("not a number") << QByteArray(R"({"clasa_fm":"VII"})") << -1;
+    }
+    void searchResultReadsItsFields()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, nivel);
+        const ElevSearchResult e = ElevSearchResult::fromJson(obj(json.constData()));
+        QCOMPARE(e.nivel ? int(*e.nivel) : -1, nivel);
+    }
+
+    void searchResultClassesPerLevel()
+    {
+        const ElevSearchResult e = ElevSearchResult::fromJson(obj(R"({"cnp":"5090101401001","nume":"POP",
+            "initiala_tatalui":"T.","prenume1":"ANA","prenume2":"","prenume3":"IOANA",
+            "clase_per_nivel":{"gim":[5,"6","x",-1],"lic":[9,10,11,12],"primar":"0,1","GIM":[7]}})"));
+        QCOMPARE(e.cnp, 5090101401001LL);
+        QCOMPARE(e.numeComplet(), u"POP T.. ANA IOANA"_s); // the point is always added
+        // "GIM" reads as gim too; the map comes in key order, so "gim" is read last and wins
+        QCOMPARE(e.clasePerNivel.at(NivelFM::gim), (QList<int>{5, 6}));
+        QVERIFY(e.estePartialPentru(NivelFM::gim));
+        QVERIFY(e.nuAreLa(NivelFM::primar));
+        QVERIFY(!e.estePartialPentru(NivelFM::primar));
+        QVERIFY(!e.estePartialPentru(NivelFM::lic));
+        const ElevSearchResult p = ElevSearchResult::fromJson(obj(R"({"clase_per_nivel":{"primar":[0,1,2,3]}})"));
+        QVERIFY(p.estePartialPentru(NivelFM::primar));
+        QVERIFY(ElevSearchResult::fromJson(obj(R"({"clase_per_nivel":[1]})")).clasePerNivel.empty());
+    }
+
+    void pupilSearchDebouncesAndTrims()
+    {
+        CautareEleviNotifier cautare;
+        QVERIFY(!cautare.state().loading);
+        QVERIFY(cautare.state().valoare->isEmpty());
+        cautare.cauta(u" s "_s);
+        QVERIFY(cautare.state().valoare && cautare.state().valoare->isEmpty());
+        cautare.cauta(u"  st "_s);
+        QTest::qWait(200);
+        QCOMPARE(cereriDe(server(), u"fm_cauta_elev"_s), 0);
+        QTRY_VERIFY(cautare.state().valoare && !cautare.state().valoare->isEmpty());
+        QCOMPARE(server().last(u"fm_cauta_elev"_s).query.queryItemValue(u"q"_s), u"st"_s);
+        QCOMPARE(cereriDe(server(), u"fm_cauta_elev"_s), 1);
+        cautare.clear();
+        QVERIFY(cautare.state().valoare->isEmpty());
+    }
+
+    void pupilSearchDropsOlderReplies()
+    {
+        CautareEleviNotifier cautare;
+        server().injectFault(u"fm_cauta_elev"_s, fault(200, R"({"data":[{"nume":"VECHI"}]})", 500));
+        cautare.cauta(u"vechi"_s);
+        QTRY_COMPARE(cereriDe(server(), u"fm_cauta_elev"_s), 1);
+        cautare.cauta(u"STOICA"_s);
+        QTRY_VERIFY(cautare.state().valoare && !cautare.state().valoare->isEmpty());
+        QTest::qWait(600);
+        QCOMPARE(cautare.state().valoare->first().nume, u"STOICA"_s);
+    }
+
+    void pupilSearchCarriesItsFailure()
+    {
+        CautareEleviNotifier cautare;
+        server().injectFault(u"fm_cauta_elev"_s, fault(200, R"({"success":false,"message":"Căutare refuzată."})"));
+        cautare.cauta(u"ab"_s);
+        QTRY_VERIFY(cautare.state().eroare);
+        QCOMPARE(*cautare.state().eroare, u"Căutare refuzată."_s);
+    }
+
+    void familiesLoadOncePerArgumentAndReload()
+    {
+        auto doc = documentCompletProvider().watch({801, NivelFM::gim});
+        QTRY_VERIFY(!doc->state().loading);
+        QVERIFY(doc->state().valoare);
+        QCOMPARE(doc->state().valoare->master.id, 801);
+        auto acelasi = documentCompletProvider().watch({801, NivelFM::gim});
+        QCOMPARE(acelasi.get(), doc.get());
+        QCOMPARE(cereriDe(server(), u"fm_obtine"_s), 1);
+        documentCompletProvider().invalidate({801, NivelFM::gim});
+        QTRY_COMPARE(cereriDe(server(), u"fm_obtine"_s), 2);
+        QTRY_VERIFY(!doc->state().loading);
+
+        auto lipsa = documentCompletProvider().watch({875, NivelFM::gim});
+        QTRY_VERIFY(lipsa->state().eroare);
+    }
+
+    void ownBaseFamilies()
+    {
+        auto pagina = bazaProprieListaProvider().watch({2, QString()});
+        QTRY_VERIFY(!pagina->state().loading);
+        QCOMPARE(pagina->state().valoare->total, 120); // sent as text
+        QCOMPARE(pagina->state().valoare->elevi.size(), 20);
+        QVERIFY(!server().last(u"fm_baza_lista"_s).query.hasQueryItem(u"q"_s));
+
+        auto scurt = bazaProprieCautaProvider().watch(u" a "_s);
+        QTRY_VERIFY(!scurt->state().loading);
+        QVERIFY(scurt->state().valoare->isEmpty());
+        QCOMPARE(cereriDe(server(), u"fm_baza_cauta"_s), 0);
+
+        server().injectFault(u"fm_baza_lista"_s, fault(200, R"({"data":{"rows":[{"id_baza":1},3]}})"));
+        auto fara = bazaProprieListaProvider().watch({9, u"x"_s});
+        QTRY_VERIFY(!fara->state().loading);
+        QCOMPARE(fara->state().valoare->total, 0);
+        QCOMPARE(fara->state().valoare->elevi.size(), 1);
+    }
+
+    void templateFamilies()
+    {
+        auto toate = fmTemplateListaProvider().watch(std::nullopt);
+        QTRY_VERIFY(!toate->state().loading);
+        QCOMPARE(toate->state().valoare->size(), 3);
+        auto lic = fmTemplateListaProvider().watch(NivelFM::lic);
+        QTRY_VERIFY(!lic->state().loading);
+        QCOMPARE(lic->state().valoare->size(), 1);
+        auto unul = fmTemplateObtineProvider().watch(1);
+        QTRY_VERIFY(!unul->state().loading);
+        QCOMPARE(unul->state().valoare->discipline.size(), 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFmHolders)
+#include "tst_fm_holders.moc"

@@ -1,0 +1,162 @@
+#include "core/api/api_foi_matricole.h"
+#include "screens/foi_matricole/date_unitate_dialog.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+class ApiUnitateTest final : public ApiFoiMatricole
+{
+public:
+    explicit ApiUnitateTest(QString base) : ApiCore(std::move(base)) {}
+};
+
+} // namespace
+
+class TstDateUnitateDialog final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<ApiUnitateTest> m_api;
+    std::unique_ptr<DateUnitateDialog> m_dialog;
+    int m_unitate = 200;
+
+    demo::DemoServer &server() { return m_demo.server; }
+    template<typename W>
+    W *camp(const QString &nume)
+    {
+        return m_dialog->findChild<W *>(nume);
+    }
+    QPushButton *salveaza() { return camp<QPushButton>(u"salveaza"_s); }
+    QString vizibil(const QString &nume)
+    {
+        QLabel *l = camp<QLabel>(nume);
+        return l && l->isVisibleTo(m_dialog.get()) ? l->text() : QString();
+    }
+
+    // Every case signs in as a unit of its own, so that no row exists at first.
+    void deschide()
+    {
+        m_api->setAuth(test_fixture::sesiuneUnitate(server(), ++m_unitate), u"dd"_s, UserType::veridan3);
+        m_dialog = std::make_unique<DateUnitateDialog>(nullptr, m_api.get());
+        m_dialog->show();
+        QTRY_VERIFY(camp<QLineEdit>(u"director"_s)->isVisible() || !vizibil(u"eroare"_s).isEmpty());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_api = std::make_unique<ApiUnitateTest>(m_demo.baseUrl());
+    }
+    void init()
+    {
+        server().clearRequests();
+        server().clearFaults();
+    }
+    void cleanup() { m_dialog.reset(); }
+
+    void newUnitShowsTheDefaultMinistryAndInserts()
+    {
+        deschide();
+        saveScreenshot(m_dialog.get(), u"date_unitate"_s);
+        QCOMPARE(camp<QLineEdit>(u"director"_s)->text(), u""_s);
+        QCOMPARE(camp<QLineEdit>(u"minister"_s)->text(), u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s);
+        QVERIFY(salveaza()->isEnabled());
+        QTest::keyClicks(camp<QLineEdit>(u"director"_s), u"  Prof. Ana Pop  "_s);
+        camp<QPlainTextEdit>(u"antet"_s)->setPlainText(u"\n Str. Mare 1 \n"_s);
+        QSignalSpy inchis(m_dialog.get(), &QDialog::finished);
+        QElapsedTimer ceas;
+        click(salveaza());
+        ceas.start();
+        QTRY_COMPARE(vizibil(u"succes"_s), u"Date salvate (rând nou creat)."_s);
+        QVERIFY(!salveaza()->isEnabled());
+        const QJsonObject body = server().last(u"fm_date_suplimentare_save"_s).json.toObject();
+        QCOMPARE(body.value(u"director"_s).toString(), u"Prof. Ana Pop"_s);
+        QCOMPARE(body.value(u"antet"_s).toString(), u"Str. Mare 1"_s);
+        QCOMPARE(body.value(u"minister"_s).toString(), u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s);
+        QCOMPARE(body.value(u"secretar"_s).toString(), u""_s);
+        QVERIFY(body.value(u"cif"_s).isString());
+        QTest::qWait(1500);
+        QCOMPARE(inchis.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(inchis.size(), 1, 3000);
+        QVERIFY(ceas.elapsed() >= 1900);
+        QCOMPARE(inchis.first().first().toInt(), int(QDialog::Accepted));
+    }
+
+    void storedRowUpdatesAndLimitsTheCif()
+    {
+        deschide();
+        click(salveaza()); // creates the row
+        QTRY_VERIFY(!vizibil(u"succes"_s).isEmpty());
+        m_dialog = std::make_unique<DateUnitateDialog>(nullptr, m_api.get());
+        m_dialog->show();
+        QTRY_VERIFY(salveaza()->isEnabled());
+        QTest::keyClicks(camp<QLineEdit>(u"cif"_s), u"RO123456789012"_s);
+        QCOMPARE(camp<QLineEdit>(u"cif"_s)->text(), u"RO12345678"_s);
+        click(salveaza());
+        QTRY_COMPARE(vizibil(u"succes"_s), u"Date actualizate."_s);
+    }
+
+    void cancelClosesWithoutValueAndDropsTheLateReply()
+    {
+        deschide();
+        QSignalSpy inchis(m_dialog.get(), &QDialog::finished);
+        server().injectFault(u"fm_date_suplimentare_save"_s, fault(200, R"({"data":{"mod":"insert"}})", 300));
+        click(salveaza());
+        QVERIFY(!camp<QPushButton>(u"renunta"_s)->isEnabled()); // not while saving
+        QTRY_VERIFY(camp<QPushButton>(u"renunta"_s)->isEnabled());
+        click(camp<QPushButton>(u"renunta"_s));
+        QCOMPARE(inchis.size(), 1);
+        QCOMPARE(inchis.first().first().toInt(), int(QDialog::Rejected));
+        QTest::qWait(2300);
+        QCOMPARE(inchis.size(), 1); // the delayed close does nothing
+    }
+
+    void failedLoadKeepsSaveDisabled()
+    {
+        server().injectFault(u"fm_date_suplimentare_get"_s,
+                             fault(500, R"({"success":false,"message":"Baza de date indisponibilă"})"));
+        deschide();
+        QTRY_VERIFY(!vizibil(u"eroare"_s).isEmpty());
+        QVERIFY(vizibil(u"eroare"_s).startsWith(u"Eroare încărcare: "_s));
+        QCOMPARE(camp<QLabel>(u"eroare"_s)->textFormat(), Qt::PlainText);
+        QCOMPARE(camp<QLineEdit>(u"minister"_s)->text(), u""_s);
+        QVERIFY(!salveaza()->isEnabled());
+        click(salveaza());
+        QTest::qWait(50);
+        QVERIFY(server().last(u"fm_date_suplimentare_save"_s).action.isEmpty());
+    }
+
+    void failedSaveKeepsTheInput()
+    {
+        deschide();
+        QTest::keyClicks(camp<QLineEdit>(u"secretar"_s), u"Ion"_s);
+        server().injectFault(u"fm_date_suplimentare_save"_s,
+                             fault(200, R"({"success":false,"message":"Nu aveți drept de scriere."})"));
+        click(salveaza());
+        QTRY_COMPARE(vizibil(u"eroare"_s), u"Eroare salvare: Nu aveți drept de scriere."_s);
+        QCOMPARE(camp<QLineEdit>(u"secretar"_s)->text(), u"Ion"_s);
+        QVERIFY(salveaza()->isEnabled());
+        QVERIFY(m_dialog->isVisible());
+    }
+
+private:
+    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+};
+
+QTEST_MAIN(TstDateUnitateDialog)
+#include "tst_date_unitate_dialog.moc"

@@ -1,0 +1,374 @@
+#include "core/api_service.h"
+#include "core/foi_matricole/fm_documente_model.h"
+#include "screens/foi_matricole/date_unitate_dialog.h"
+#include "screens/foi_matricole/foi_matricole_lista_screen.h"
+#include "services/ecran_apelant.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+const QColor kRosuListaFm(0xF4, 0x43, 0x36);
+
+// Records what the generator asked of the screen instead of opening anything.
+class EcranFals final : public EcranApelant
+{
+public:
+    bool esteAfisat() const override { return true; }
+    bool deschide(const QString &cale, QString *) override
+    {
+        deschise.append(cale);
+        return true;
+    }
+    void arataMesaj(const QString &text) override { mesaje.append(text); }
+
+    QStringList deschise;
+    QStringList mesaje;
+};
+
+QStringList snackuriLista(QWidget *host)
+{
+    QStringList out;
+    for (QLabel *l : host->findChildren<QLabel *>(u"snack"_s, Qt::FindDirectChildrenOnly))
+        out.append(l->text());
+    return out;
+}
+
+int cereriLista(const demo::DemoServer &server, const QString &action)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == action ? 1 : 0;
+    return n;
+}
+
+// A page of `n` header rows out of `total`.
+QByteArray paginaFm(int n, int total)
+{
+    QJsonArray rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(QJsonObject{{u"id_catalog_documente_elev"_s, 5000 + i}, {u"cnp"_s, qint64(5090101401001)},
+                                {u"numele_prenumele"_s, u"ELEV %1"_s.arg(i)}});
+    return QJsonDocument(QJsonObject{{u"success"_s, true},
+                                     {u"data"_s, QJsonObject{{u"rows"_s, rows}, {u"total"_s, total}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TstFoiMatricoleListaScreen final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo; // before anything reaches ApiService::instance()
+    std::unique_ptr<FoiMatricoleListaScreen> m_ecran;
+    EcranFals *m_fals = nullptr;
+    QStringList m_navigat;
+
+    demo::DemoServer &server() { return m_demo.server; }
+    FmListaNotifier &lista() { return m_ecran->lista(); }
+    QTableView *tabel() { return m_ecran->findChild<QTableView *>(u"tabel"_s); }
+    QString text(const QString &nume) { return m_ecran->findChild<QLabel *>(nume)->text(); }
+    template<typename W = QWidget>
+    W *gaseste(const QString &nume)
+    {
+        W *w = m_ecran->findChild<W *>(nume);
+        if (!w)
+            qWarning("lipsește %s", qPrintable(nume));
+        return w;
+    }
+    QWidget *celula(int rand) { return tabel()->indexWidget(tabel()->model()->index(rand, FmDocumenteModel::Actiuni)); }
+    QStringList butoaneRand(int rand)
+    {
+        QStringList nume;
+        for (QPushButton *b : celula(rand)->findChildren<QPushButton *>())
+            nume.append(b->objectName());
+        return nume;
+    }
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+    QString celulaText(int rand, int coloana)
+    {
+        return tabel()->model()->index(rand, coloana).data().toString();
+    }
+
+    void deschide()
+    {
+        m_ecran = std::make_unique<FoiMatricoleListaScreen>();
+        auto fals = std::make_unique<EcranFals>();
+        m_fals = fals.get();
+        m_ecran->setEcranApelant(std::move(fals));
+        m_navigat.clear();
+        m_ecran->setNavigare([this](const QString &cale) { m_navigat.append(cale); });
+        m_ecran->resize(1200, 800);
+        m_ecran->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ecran.get()));
+        QTRY_VERIFY(!lista().state().loading);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ApiService::instance().setAuth(test_fixture::sesiuneUnitate(server(), 101), u"dd"_s, UserType::veridan3);
+    }
+    void init()
+    {
+        server().clearRequests();
+        server().clearFaults();
+        deschide();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void showsThePageOfDocuments()
+    {
+        QAbstractItemModelTester tester(tabel()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        saveScreenshot(m_ecran.get(), u"foi_matricole_lista"_s);
+        QCOMPARE(tabel()->model()->rowCount(), 50);
+        QCOMPARE(gaseste<QStackedWidget>(u"continut"_s)->currentWidget(), tabel());
+        QCOMPARE(text(u"interval"_s), u"1-50 din 60"_s);
+        QCOMPARE(text(u"pagina"_s), u"Pagina 1 / 2"_s);
+        QVERIFY(!gaseste(u"primaPagina"_s)->isEnabled());
+        QVERIFY(!gaseste(u"paginaAnterioara"_s)->isEnabled());
+        QVERIFY(gaseste(u"ultimaPagina"_s)->isEnabled());
+        QVERIFY(gaseste<QPushButton>(u"nivel_gim"_s)->isChecked());
+        QVERIFY(gaseste<QPushButton>(u"tip_toate"_s)->isChecked());
+        QCOMPARE(butoaneRand(0), (QStringList{u"editeaza"_s, u"pdf"_s, u"sterge"_s}));
+        QCOMPARE(celulaText(0, FmDocumenteModel::Data), u"01.09.2024"_s);
+        QCOMPARE(celulaText(3, FmDocumenteModel::Nr), u"-"_s);
+        QCOMPARE(celulaText(5, FmDocumenteModel::Data), u""_s);
+        QCOMPARE(celulaText(7, FmDocumenteModel::Data), u""_s); // "0000-00-00"
+        QVERIFY(!celulaText(0, FmDocumenteModel::Tata).startsWith(u' '));
+        QVERIFY(gaseste(u"adaugaDocument"_s)->isVisible());
+        click(gaseste(u"ultimaPagina"_s));
+        QTRY_COMPARE(text(u"interval"_s), u"51-60 din 60"_s);
+        QVERIFY(!gaseste(u"paginaUrmatoare"_s)->isEnabled());
+    }
+
+    void dateCellRule_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("iso") << u"2024-09-01"_s << u"01.09.2024"_s;
+        QTest::newRow("with a time") << u"2024-09-01 10:00:00"_s << u"01.09.2024"_s;
+        QTest::newRow("zero date") << u"0000-00-00"_s << u""_s;
+        QTest::newRow("NULL") << u"NULL"_s << u""_s;
+        QTest::newRow("not a date") << u"ieri"_s << u""_s;
+    }
+    void dateCellRule()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, text);
+        QCOMPARE(FmDocumenteModel::textData(data), text);
+    }
+
+    void combinedLevelOffersOnlyTheCombinedPdf()
+    {
+        click(gaseste(u"nivel_combinat"_s));
+        QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
+        QVERIFY(!gaseste(u"adaugaDocument"_s)->isVisible());
+        for (int r = 0; r < tabel()->model()->rowCount(); ++r)
+            QCOMPARE(butoaneRand(r), QStringList{u"pdfCombinat"_s});
+        server().injectFault(u"fm_lista_combinata"_s, fault(200, paginaFm(0, 0)));
+        click(gaseste(u"reimprospateaza"_s));
+        QTRY_COMPARE(gaseste<QStackedWidget>(u"continut"_s)->currentWidget()->objectName(), u"gol"_s);
+        QCOMPARE(text(u"textGol"_s), u"Nu există documente pentru nivelul i-viii (combinat)."_s);
+        QVERIFY(text(u"indiciuGol"_s).contains(u"ÎN AMBELE niveluri"_s));
+        QVERIFY(!gaseste(u"pager"_s)->isVisible());
+    }
+
+    void emptyListTexts()
+    {
+        server().injectFault(u"fm_lista"_s, fault(200, paginaFm(0, 0)));
+        click(gaseste(u"nivel_lic"_s));
+        QTRY_VERIFY(!lista().state().loading);
+        QCOMPARE(text(u"textGol"_s), u"Nu există documente pentru nivelul liceal."_s);
+        QCOMPARE(text(u"indiciuGol"_s), u"Apasă „Adaugă document\" pentru a crea unul."_s);
+        QVERIFY(gaseste(u"indiciuGol"_s)->isVisible());
+        QTest::keyClicks(gaseste(u"cautare"_s), u"zzzz"_s);
+        QTRY_COMPARE(lista().state().query, u"zzzz"_s);
+        QTRY_VERIFY(!lista().state().loading);
+        QCOMPARE(text(u"textGol"_s), u"Niciun document nu corespunde căutării."_s);
+        QVERIFY(!gaseste(u"indiciuGol"_s)->isVisible());
+        gaseste<QLineEdit>(u"cautare"_s)->clear();
+        QTRY_VERIFY(lista().state().query.isEmpty());
+    }
+
+    void pagerOfTheLastPage()
+    {
+        server().injectFault(u"fm_lista"_s, fault(200, paginaFm(50, 120)));
+        click(gaseste(u"reimprospateaza"_s));
+        QTRY_COMPARE(lista().state().total, 120);
+        server().injectFault(u"fm_lista"_s, fault(200, paginaFm(20, 120)));
+        click(gaseste(u"ultimaPagina"_s));
+        QTRY_COMPARE(text(u"interval"_s), u"101-120 din 120"_s);
+        QCOMPARE(text(u"pagina"_s), u"Pagina 3 / 3"_s);
+        QVERIFY(!gaseste(u"paginaUrmatoare"_s)->isEnabled());
+        QVERIFY(!gaseste(u"ultimaPagina"_s)->isEnabled());
+        QVERIFY(gaseste(u"paginaAnterioara"_s)->isEnabled());
+        QCOMPARE(lista().state().page, 3);
+    }
+
+    void failedLoadShowsTheBannerOverTheRows()
+    {
+        server().injectFault(u"fm_lista"_s, fault(200, R"({"success":false,"message":"<b>Server</b> indisponibil"})"));
+        click(gaseste(u"reimprospateaza"_s));
+        QTRY_VERIFY(gaseste(u"eroare"_s)->isVisible());
+        QCOMPARE(text(u"eroare"_s), u"<b>Server</b> indisponibil"_s);
+        QCOMPARE(gaseste<QLabel>(u"eroare"_s)->textFormat(), Qt::PlainText);
+        QCOMPARE(tabel()->model()->rowCount(), 50);
+        click(gaseste(u"reimprospateaza"_s));
+        QTRY_VERIFY(!gaseste(u"eroare"_s)->isVisible());
+    }
+
+    void rowButtonsPushTheEditorsPath()
+    {
+        click(celula(0)->findChild<QPushButton *>(u"editeaza"_s));
+        click(celula(0)->findChild<QPushButton *>(u"pdf"_s));
+        QCOMPARE(m_navigat, (QStringList{u"/foi-matricole/801?nivel=gim"_s, u"/foi-matricole/801?nivel=gim&pdf=1"_s}));
+        click(gaseste(u"nivel_lic"_s));
+        QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
+        const int id = lista().state().rows.first().id;
+        m_navigat.clear();
+        click(celula(0)->findChild<QPushButton *>(u"pdfCuXiii"_s));
+        click(celula(0)->findChild<QPushButton *>(u"pdfFaraXiii"_s));
+        const QString baza = u"/foi-matricole/%1?nivel=lic&pdf=1"_s.arg(id);
+        QCOMPARE(m_navigat, (QStringList{baza, baza + u"&xiii=0"_s}));
+        m_navigat.clear();
+        click(gaseste(u"templates"_s));
+        click(gaseste(u"bazaProprie"_s));
+        QCOMPARE(m_navigat, (QStringList{u"/foi-matricole/templates"_s, u"/foi-matricole/baza-proprie"_s}));
+    }
+
+    void deleteAsksThenSendsTheRowsLevel()
+    {
+        const DocumentMaster rand = lista().state().rows.at(1);
+        click(celula(1)->findChild<QPushButton *>(u"sterge"_s));
+        QDialog *dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        saveScreenshot(dialog, u"foi_matricole_stergere"_s);
+        QCOMPARE(dialog->findChild<QLabel *>(u"intrebare"_s)->text(),
+                 u"Sigur vrei să ștergi "_s + *rand.adeveMatrico + u" pentru:"_s);
+        QCOMPARE(dialog->findChild<QPushButton *>(u"confirmaStergere"_s)->text(), u"Șterge "_s + *rand.adeveMatrico);
+        click(dialog->findChild<QPushButton *>(u"confirmaStergere"_s));
+        QTRY_VERIFY(snackuriLista(m_ecran.get()).contains(u"Document șters"_s));
+        const QJsonObject body = server().last(u"fm_sterge"_s).json.toObject();
+        QCOMPARE(body.value(u"id"_s).toInt(), rand.id);
+        QCOMPARE(body.value(u"nivel"_s).toString(), u"gim"_s);
+        QTRY_COMPARE(lista().state().total, 59);
+        QVERIFY(!lista().state().loading);
+    }
+
+    void deleteRefusedOrFailed_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("not confirmed") << 200 << QByteArray(R"({"success":false})") << u"Ștergere eșuată"_s;
+        QTest::newRow("request failed")
+            << 500 << QByteArray(R"({"success":false,"message":"x"})") << u"Eroare ștergere: "_s;
+    }
+    void deleteRefusedOrFailed()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, mesaj);
+        server().injectFault(u"fm_sterge"_s, fault(status, body));
+        const int total = lista().state().total;
+        const int cereri = cereriLista(server(), u"fm_lista"_s);
+        click(celula(0)->findChild<QPushButton *>(u"sterge"_s));
+        QDialog *dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s);
+        QVERIFY(dialog);
+        click(dialog->findChild<QPushButton *>(u"confirmaStergere"_s));
+        QTRY_VERIFY(!snackuriLista(m_ecran.get()).isEmpty());
+        QVERIFY2(snackuriLista(m_ecran.get()).last().startsWith(mesaj), qPrintable(snackuriLista(m_ecran.get()).last()));
+        QTest::qWait(100);
+        QCOMPARE(lista().state().total, total);
+        QCOMPARE(cereriLista(server(), u"fm_lista"_s), cereri); // not loaded again
+    }
+
+    void deleteCancelledSendsNothing()
+    {
+        click(celula(0)->findChild<QPushButton *>(u"sterge"_s));
+        QDialog *dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s);
+        QVERIFY(dialog);
+        click(dialog->findChild<QPushButton *>(u"renuntaStergere"_s));
+        QTest::qWait(50);
+        QCOMPARE(cereriLista(server(), u"fm_sterge"_s), 0);
+    }
+
+    void combinedPdfWithoutDifferencesOpensAtOnce()
+    {
+        click(gaseste(u"nivel_combinat"_s));
+        QTRY_VERIFY(!lista().state().loading && lista().state().rows.size() > 1);
+        click(celula(1)->findChild<QPushButton *>(u"pdfCombinat"_s));
+        QVERIFY(snackuriLista(m_ecran.get()).contains(u"Se generează PDF combinat I-VIII..."_s));
+        QTRY_COMPARE(m_fals->deschise.size(), 1);
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
+        QVERIFY(QFile::exists(m_fals->deschise.first()));
+        QFile::remove(m_fals->deschise.first());
+        QCOMPARE(server().last(u"fm_obtine_combinat"_s).query.queryItemValue(u"cnp"_s),
+                 QString::number(lista().state().rows.at(1).cnp));
+    }
+
+    void combinedPdfWarnsAboutDifferences()
+    {
+        click(gaseste(u"nivel_combinat"_s));
+        QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
+        for (bool confirma : {false, true}) {
+            click(celula(0)->findChild<QPushButton *>(u"pdfCombinat"_s));
+            QDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
+            QTRY_VERIFY(dialog->isVisible());
+            if (confirma)
+                saveScreenshot(dialog, u"foi_matricole_diferente"_s);
+            click(dialog->findChild<QPushButton *>(confirma ? u"genereaza"_s : u"renunta"_s));
+            QTRY_VERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
+            QTest::qWait(50);
+            QCOMPARE(m_fals->deschise.size(), confirma ? 1 : 0);
+        }
+        QFile::remove(m_fals->deschise.first());
+        QVERIFY(!snackuriLista(m_ecran.get()).join(u'|').contains(u"Eroare"_s));
+    }
+
+    void combinedPdfFailureIsShown()
+    {
+        click(gaseste(u"nivel_combinat"_s));
+        QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
+        server().injectFault(u"fm_obtine_combinat"_s, fault(200, R"({"success":false,"message":"Lipsă date."})"));
+        click(celula(0)->findChild<QPushButton *>(u"pdfCombinat"_s));
+        QTRY_VERIFY(snackuriLista(m_ecran.get()).contains(u"Eroare PDF combinat: Lipsă date."_s));
+        QCOMPARE(m_fals->deschise.size(), 0);
+    }
+
+    void unitDataButtonOpensTheDialog()
+    {
+        click(gaseste(u"dateUnitate"_s));
+        QTRY_VERIFY(m_ecran->findChild<DateUnitateDialog *>());
+        DateUnitateDialog *dialog = m_ecran->findChild<DateUnitateDialog *>();
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->reject();
+        QTRY_VERIFY(!m_ecran->findChild<DateUnitateDialog *>());
+    }
+};
+
+QTEST_MAIN(TstFoiMatricoleListaScreen)
+#include "tst_foi_matricole_lista_screen.moc"
