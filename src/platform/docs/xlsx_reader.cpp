@@ -21,12 +21,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <cmath>
 #include <exception>
 #include <new>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/docs/document_error.h"
 #include "platform/docs/xlsx_limits.h"
@@ -284,11 +289,11 @@ QString resolvePart(const QString &baseDir, QStringView target)
 // Expat reports a namespaced name as "uri\x01local".
 constexpr XML_Char kXlsxNsSeparator = '\x01';
 
+// Taken only where an event needs it: the namespace makes every name long.
 std::string_view xmlLocalName(const XML_Char *name)
 {
-    const std::string_view full(name);
-    const std::size_t separator = full.rfind(kXlsxNsSeparator);
-    return separator == std::string_view::npos ? full : full.substr(separator + 1);
+    const XML_Char *separator = std::strrchr(name, kXlsxNsSeparator);
+    return separator ? separator + 1 : name;
 }
 
 // Collects the text of an <si> or <is> element: its <t> runs joined, phonetic hints left out.
@@ -401,6 +406,77 @@ private:
     bool m_failed = false;
     bool m_ended = false;
     bool m_tooBig = false;
+};
+
+// Reads a ZIP entry ahead in a thread of its own, a few pieces at most, so inflating and
+// parsing overlap. The entry belongs to that thread until this object is gone.
+class PartReadAhead final
+{
+public:
+    explicit PartReadAhead(QIODevice &source) : m_source(source), m_worker([this] { run(); }) {}
+    ~PartReadAhead()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_changed.notify_all();
+        m_worker.join();
+    }
+    PartReadAhead(const PartReadAhead &) = delete;
+    PartReadAhead &operator=(const PartReadAhead &) = delete;
+
+    // The next piece; empty at the end or after a failure.
+    QByteArray next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_pieces.empty() || m_finished; });
+        if (m_pieces.empty())
+            return {};
+        QByteArray piece = std::move(m_pieces.front());
+        m_pieces.pop_front();
+        m_changed.notify_all();
+        return piece;
+    }
+    bool failed() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_failed && m_pieces.empty();
+    }
+
+private:
+    static constexpr qint64 kPiece = 256 * 1024;
+    static constexpr std::size_t kAhead = 4;
+
+    void run()
+    {
+        for (;;) {
+            QByteArray piece(kPiece, Qt::Uninitialized);
+            const qint64 read = m_source.read(piece.data(), kPiece);
+            std::unique_lock lock(m_mutex);
+            if (read <= 0) {
+                m_failed = read < 0;
+                m_finished = true;
+                m_changed.notify_all();
+                return;
+            }
+            piece.truncate(read);
+            m_changed.wait(lock, [this] { return m_pieces.size() < kAhead || m_cancelled; });
+            if (m_cancelled)
+                return;
+            m_pieces.push_back(std::move(piece));
+            m_changed.notify_all();
+        }
+    }
+
+    QIODevice &m_source;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_pieces;
+    bool m_finished = false;
+    bool m_failed = false;
+    bool m_cancelled = false;
+    std::thread m_worker; // last: starts once the rest is ready
 };
 
 qint64 floorDiv(qint64 a, qint64 b)
@@ -630,7 +706,7 @@ struct XlsxReader::Impl
     }
 
     // The same as `withPart` for the large parts, read with expat's streaming parser: `events`
-    // has start(localName, attributes), end() and characters(text, length), and sets `stopped`
+    // has start(name, attributes), end(name) and characters(text, length), and sets `stopped`
     // to end the reading early. An exception thrown by a handler ends the parse and is rethrown.
     template<typename Events>
     bool withStreamedPart(const QString &part, Events &events)
@@ -664,7 +740,7 @@ struct XlsxReader::Impl
                 if (g.done())
                     return;
                 try {
-                    g.events->start(xmlLocalName(name), attributes);
+                    g.events->start(name, attributes);
                 } catch (...) {
                     g.error = std::current_exception();
                 }
@@ -675,7 +751,7 @@ struct XlsxReader::Impl
                 if (g.done())
                     return;
                 try {
-                    g.events->end(xmlLocalName(name));
+                    g.events->end(name);
                 } catch (...) {
                     g.error = std::current_exception();
                 }
@@ -687,29 +763,29 @@ struct XlsxReader::Impl
                 g.events->characters(text, length);
         });
 
-        constexpr int chunk = 64 * 1024;
-        qint64 left = budget.partBytes;
-        for (;;) {
-            void *buffer = XML_GetBuffer(parser.get(), chunk);
-            if (!buffer)
-                throw std::bad_alloc();
-            const qint64 read = entry.read(static_cast<char *>(buffer), chunk);
-            if (read < 0)
-                failDamaged();
-            left -= read;
-            // An entry cut short gives nothing more without ever saying it has ended.
-            const bool last = read == 0;
-            const XML_Status status = XML_ParseBuffer(parser.get(), static_cast<int>(read), last);
-            if (glue.error)
-                std::rethrow_exception(glue.error);
-            if (events.stopped)
-                break;
-            if (left < 0)
-                failPartTooBig(budget);
-            if (status != XML_STATUS_OK)
-                failDamaged();
-            if (last)
-                break;
+        {
+            // Inflating goes on in another thread while expat parses what came before.
+            PartReadAhead readAhead(entry);
+            qint64 left = budget.partBytes;
+            for (;;) {
+                const QByteArray piece = readAhead.next();
+                if (readAhead.failed())
+                    failDamaged();
+                left -= piece.size();
+                // An entry cut short gives nothing more without ever saying it has ended.
+                const bool last = piece.isEmpty();
+                const XML_Status status = XML_Parse(parser.get(), piece.constData(), static_cast<int>(piece.size()), last);
+                if (glue.error)
+                    std::rethrow_exception(glue.error);
+                if (events.stopped)
+                    break;
+                if (left < 0)
+                    failPartTooBig(budget);
+                if (status != XML_STATUS_OK)
+                    failDamaged();
+                if (last)
+                    break;
+            }
         }
         closePart(entry);
         return true;
@@ -783,8 +859,9 @@ struct XlsxReader::Impl
         bool inItem = false;
         XlsxRichText item;
 
-        void start(std::string_view name, const XML_Char **attributes)
+        void start(const XML_Char *qualified, const XML_Char **attributes)
         {
+            const std::string_view name = xmlLocalName(qualified);
             if (inItem) {
                 item.start(name);
             } else if (name == "sst") {
@@ -799,7 +876,7 @@ struct XlsxReader::Impl
                 item = {};
             }
         }
-        void end(std::string_view)
+        void end(const XML_Char *)
         {
             if (!inItem)
                 return;
@@ -1136,26 +1213,29 @@ struct XlsxReader::Impl
         bool valueIsRich = false;
         XlsxRichText inlineText;
 
-        void start(std::string_view name, const XML_Char **attributes)
+        void start(const XML_Char *qualified, const XML_Char **attributes)
         {
             if (inCell) {
                 if (inInline) {
-                    inlineText.start(name);
+                    inlineText.start(xmlLocalName(qualified));
                     return;
                 }
-                ++depth;
-                if (depth == 1 && name == "v") {
+                if (++depth != 1)
+                    return; // inside a child that is skipped with all it holds
+                const std::string_view name = xmlLocalName(qualified);
+                if (name == "v") {
                     value.clear();
                     hasValue = true;
                     valueIsRich = false;
                     inValue = true;
-                } else if (depth == 1 && name == "is") {
+                } else if (name == "is") {
                     hasValue = true;
                     inInline = true;
                     inlineText = {};
                 }
                 return; // any other child is skipped with all it holds
             }
+            const std::string_view name = xmlLocalName(qualified);
             if (name == "c" && inRow) {
                 startCell(attributes);
             } else if (name == "row") {
@@ -1225,7 +1305,7 @@ struct XlsxReader::Impl
             hasValue = inValue = inInline = valueIsRich = false;
         }
 
-        void end(std::string_view name)
+        void end(const XML_Char *qualified)
         {
             if (inCell) {
                 if (inInline) {
@@ -1244,7 +1324,7 @@ struct XlsxReader::Impl
                 finishCell();
                 return;
             }
-            if (inRow && name == "row") {
+            if (inRow && xmlLocalName(qualified) == "row") {
                 inRow = false;
                 if (!visit(rowIndex, row))
                     stopped = true;
