@@ -1,5 +1,7 @@
 // Start-up benchmark: from process start to the first painted frame of the root view,
-// and the resident memory then. Runs itself as a child process several times, offscreen.
+// and the resident memory then. Runs itself as a child process several times, offscreen,
+// each of our runs beside one of a bare Qt Widgets window (the peer), and prints the ratios.
+// Goals: first frame at most 2x the bare window's, resident memory at most 1.5x.
 //
 //     QT_QPA_PLATFORM=offscreen build/release/bench/startup/bench_startup [runs]
 
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -75,6 +78,51 @@ int once(int argc, char *argv[])
     return app.exec();
 }
 
+// The peer: a bare window of the same size, nothing of ours loaded.
+int bare(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    FirstPaint watcher;
+    window.installEventFilter(&watcher);
+    window.resize(800, 600); // our main window's smallest size
+    window.show();
+    return app.exec();
+}
+
+struct Samples
+{
+    QList<double> times, memory;
+
+    // Timed from here, from the start of the child to the line it prints at its first frame:
+    // the kernel's own start time counts in 10 ms ticks, too coarse beside a bare window.
+    void run(const QString &mode)
+    {
+        QProcess child;
+        QElapsedTimer timer;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(), {mode});
+        const bool printed = child.waitForReadyRead(20000);
+        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+        if (!printed || !child.waitForFinished(20000)) {
+            child.kill();
+            child.waitForFinished();
+            return;
+        }
+        const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+        if (parts.size() == 2) {
+            times << elapsed;
+            memory << parts[1].toDouble();
+        }
+    }
+};
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -82,32 +130,27 @@ int main(int argc, char *argv[])
     if (argc > 1 && qstrcmp(argv[1], "--once") == 0)
         return once(argc, argv);
 
+    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
+        return bare(argc, argv);
+
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    QList<double> times, memory;
+    Samples ours, peer;
     for (int i = 0; i < runs; ++i) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
-        if (!child.waitForFinished(20000)) {
-            child.kill();
-            continue;
-        }
-        const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-        if (parts.size() == 2) {
-            times << parts[0].toDouble();
-            memory << parts[1].toDouble();
-        }
+        ours.run(QStringLiteral("--once"));
+        peer.run(QStringLiteral("--bare"));
     }
-    if (times.isEmpty()) {
+    if (ours.times.isEmpty() || peer.times.isEmpty()) {
         QTextStream(stderr) << "no run finished\n";
         return 1;
     }
-    std::sort(times.begin(), times.end());
-    std::sort(memory.begin(), memory.end());
+    const double ourTime = median(ours.times), peerTime = median(peer.times);
+    const double ourMemory = median(ours.memory), peerMemory = median(peer.memory);
     QTextStream out(stdout);
-    out << "runs: " << times.size() << "\n"
-        << "first frame (ms): median " << times[times.size() / 2] << ", min " << times.first() << ", max "
-        << times.last() << "  (goal < 300)\n"
-        << "resident (MB): median " << memory[memory.size() / 2] << ", max " << memory.last() << "  (goal < 80)\n";
+    out << "runs: " << ours.times.size() << " ours, " << peer.times.size() << " bare window\n"
+        << "first frame (ms): ours median " << ourTime << ", bare "
+        << peerTime << ", ratio " << ourTime / peerTime << "x  (goal <= 2)\n"
+        << "resident (MB): ours median " << ourMemory << ", bare " << peerMemory << ", ratio "
+        << ourMemory / peerMemory << "x  (goal <= 1.5)\n";
     return 0;
 }

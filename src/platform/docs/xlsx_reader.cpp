@@ -17,7 +17,21 @@
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
 
+#include <expat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <cmath>
+#include <exception>
+#include <new>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
 
 #include "platform/docs/document_error.h"
 #include "platform/docs/xlsx_limits.h"
@@ -58,11 +72,16 @@ QString xlsxNumber(qint64 n)
                             .arg(sheet, xlsxNumber(budget.cells)));
 }
 
-void checkValue(const QString &value, const XlsxBudget &budget)
+void checkValueLength(qsizetype length, const XlsxBudget &budget)
 {
-    if (value.size() > budget.valueLength)
+    if (length > budget.valueLength)
         throw DocumentError(u"Registrul de calcul conține o valoare prea lungă (peste %1 de caractere) și nu poate "
                             u"fi citit."_s.arg(xlsxNumber(budget.valueLength)));
+}
+
+void checkValue(const QString &value, const XlsxBudget &budget)
+{
+    checkValueLength(value.size(), budget);
 }
 
 [[noreturn]] void failDamaged()
@@ -195,13 +214,36 @@ QString decodeEscapes(QString text)
     return out;
 }
 
+char16_t referenceUpper(QChar c)
+{
+    return c.toUpper().unicode();
+}
+
+char16_t referenceUpper(char c)
+{
+    return static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : static_cast<unsigned char>(c));
+}
+
+char16_t referenceUnit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t referenceUnit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
 // "BC12" into column 54, row 11; false when it is not a cell reference inside the sheet.
-bool parseReference(QStringView ref, int &row, int &column)
+// Read from UTF-16 or from ASCII bytes alike.
+template<typename View>
+bool parseReference(View ref, int &row, int &column)
 {
     qsizetype i = 0;
     int c = 0;
-    for (; i < ref.size(); ++i) {
-        const char16_t ch = ref[i].toUpper().unicode();
+    const qsizetype size = static_cast<qsizetype>(ref.size());
+    for (; i < size; ++i) {
+        const char16_t ch = referenceUpper(ref[i]);
         if (ch < u'A' || ch > u'Z')
             break;
         c = c * 26 + (ch - u'A' + 1);
@@ -212,8 +254,8 @@ bool parseReference(QStringView ref, int &row, int &column)
         return false;
     int r = 0;
     const qsizetype digitsFrom = i;
-    for (; i < ref.size(); ++i) {
-        const char16_t ch = ref[i].unicode();
+    for (; i < size; ++i) {
+        const char16_t ch = referenceUnit(ref[i]);
         if (ch < u'0' || ch > u'9')
             return false;
         r = r * 10 + (ch - u'0');
@@ -244,24 +286,88 @@ QString resolvePart(const QString &baseDir, QStringView target)
     return QDir::cleanPath(baseDir.isEmpty() ? target.toString() : baseDir + u'/' + target);
 }
 
-// Reads the text of an <si> or <is> element: its <t> runs joined, phonetic hints left out.
-QString readRichText(QXmlStreamReader &xml)
+// Expat reports a namespaced name as "uri\x01local".
+constexpr XML_Char kXlsxNsSeparator = '\x01';
+
+// Taken only where an event needs it: the namespace makes every name long.
+std::string_view xmlLocalName(const XML_Char *name)
 {
-    const QString element = xml.name().toString();
-    QString text;
-    while (xml.readNext() != QXmlStreamReader::Invalid) {
-        if (xml.isStartElement()) {
-            if (xml.name() == u"t")
-                text += xml.readElementText(QXmlStreamReader::SkipChildElements);
-            else if (xml.name() == u"rPh")
-                xml.skipCurrentElement();
-        } else if (xml.isEndElement() && xml.name() == element) {
-            break;
-        } else if (xml.atEnd()) {
-            break;
-        }
+    const XML_Char *separator = std::strrchr(name, kXlsxNsSeparator);
+    return separator ? separator + 1 : name;
+}
+
+// Collects the text of an <si> or <is> element: its <t> runs joined, phonetic hints left out.
+// It is fed the events inside the element; `depth` 0 means the element itself is open.
+struct XlsxRichText
+{
+    int depth = 0;
+    int textDepth = 0;     // depth of the <t> being read, 0 outside one
+    int phoneticDepth = 0; // depth of an <rPh> being skipped
+    std::string text;
+
+    void start(std::string_view name)
+    {
+        ++depth;
+        if (textDepth || phoneticDepth)
+            return;
+        if (name == "t")
+            textDepth = depth;
+        else if (name == "rPh")
+            phoneticDepth = depth;
     }
-    return decodeEscapes(std::move(text));
+    void end()
+    {
+        if (depth == textDepth)
+            textDepth = 0;
+        if (depth == phoneticDepth)
+            phoneticDepth = 0;
+        --depth;
+    }
+    void characters(const XML_Char *s, int length)
+    {
+        if (textDepth && depth == textDepth)
+            text.append(s, static_cast<std::size_t>(length));
+    }
+};
+
+bool isAsciiText(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The ASCII whitespace QString::trimmed takes away.
+std::string_view trimAscii(std::string_view s)
+{
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Plain digits as writers put them; anything else (signs, spaces, huge values) is left to the
+// slower QString reading so the rules stay Qt's.
+std::optional<int> plainDigits(std::string_view s)
+{
+    if (s.empty() || s.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int readInt(std::string_view s, bool &ok)
+{
+    if (const std::optional<int> digits = plainDigits(s)) {
+        ok = true;
+        return *digits;
+    }
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toInt(&ok);
 }
 
 // Hands a ZIP entry to QXmlStreamReader. When inflating fails the stream reader would wait
@@ -300,6 +406,77 @@ private:
     bool m_failed = false;
     bool m_ended = false;
     bool m_tooBig = false;
+};
+
+// Reads a ZIP entry ahead in a thread of its own, a few pieces at most, so inflating and
+// parsing overlap. The entry belongs to that thread until this object is gone.
+class PartReadAhead final
+{
+public:
+    explicit PartReadAhead(QIODevice &source) : m_source(source), m_worker([this] { run(); }) {}
+    ~PartReadAhead()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_changed.notify_all();
+        m_worker.join();
+    }
+    PartReadAhead(const PartReadAhead &) = delete;
+    PartReadAhead &operator=(const PartReadAhead &) = delete;
+
+    // The next piece; empty at the end or after a failure.
+    QByteArray next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_pieces.empty() || m_finished; });
+        if (m_pieces.empty())
+            return {};
+        QByteArray piece = std::move(m_pieces.front());
+        m_pieces.pop_front();
+        m_changed.notify_all();
+        return piece;
+    }
+    bool failed() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_failed && m_pieces.empty();
+    }
+
+private:
+    static constexpr qint64 kPiece = 256 * 1024;
+    static constexpr std::size_t kAhead = 4;
+
+    void run()
+    {
+        for (;;) {
+            QByteArray piece(kPiece, Qt::Uninitialized);
+            const qint64 read = m_source.read(piece.data(), kPiece);
+            std::unique_lock lock(m_mutex);
+            if (read <= 0) {
+                m_failed = read < 0;
+                m_finished = true;
+                m_changed.notify_all();
+                return;
+            }
+            piece.truncate(read);
+            m_changed.wait(lock, [this] { return m_pieces.size() < kAhead || m_cancelled; });
+            if (m_cancelled)
+                return;
+            m_pieces.push_back(std::move(piece));
+            m_changed.notify_all();
+        }
+    }
+
+    QIODevice &m_source;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_pieces;
+    bool m_finished = false;
+    bool m_failed = false;
+    bool m_cancelled = false;
+    std::thread m_worker; // last: starts once the rest is ready
 };
 
 qint64 floorDiv(qint64 a, qint64 b)
@@ -479,10 +656,9 @@ struct XlsxReader::Impl
         readWorkbook(workbookPart);
     }
 
-    // Opens a stored part and hands an XML reader over it to `parse`. Returns false when the
-    // part does not exist. A broken ZIP entry or malformed XML is reported as damage.
-    template<typename Parse>
-    bool withPart(const QString &part, Parse &&parse)
+    // Opens a stored part for reading; false when it does not exist. Encrypted, oversized or
+    // broken entries stop the reading with their message.
+    bool openPart(const QString &part, QuaZipFile &entry)
     {
         const QString stored = entries.value(part.toLower());
         if (stored.isEmpty())
@@ -497,9 +673,27 @@ struct XlsxReader::Impl
                                 u"încercați din nou."_s);
         if (info.uncompressedSize > static_cast<quint64>(budget.partBytes))
             failPartTooBig(budget);
-        QuaZipFile entry(zip.get());
         if (!entry.open(QIODevice::ReadOnly))
             failDamaged();
+        return true;
+    }
+
+    // Ends the reading of a part; a checksum that does not match is damage.
+    static void closePart(QuaZipFile &entry)
+    {
+        entry.close();
+        if (entry.getZipError() != UNZ_OK)
+            failDamaged();
+    }
+
+    // Opens a stored part and hands an XML reader over it to `parse`. Returns false when the
+    // part does not exist. A broken ZIP entry or malformed XML is reported as damage.
+    template<typename Parse>
+    bool withPart(const QString &part, Parse &&parse)
+    {
+        QuaZipFile entry(zip.get());
+        if (!openPart(part, entry))
+            return false;
         PartDevice device(&entry, budget.partBytes);
         QXmlStreamReader xml(&device);
         parse(xml);
@@ -507,9 +701,93 @@ struct XlsxReader::Impl
             failPartTooBig(budget);
         if (xml.hasError() || device.failed())
             failDamaged();
-        entry.close();
-        if (entry.getZipError() != UNZ_OK)
-            failDamaged();
+        closePart(entry);
+        return true;
+    }
+
+    // The same as `withPart` for the large parts, read with expat's streaming parser: `events`
+    // has start(name, attributes), end(name) and characters(text, length), and sets `stopped`
+    // to end the reading early. An exception thrown by a handler ends the parse and is rethrown.
+    template<typename Events>
+    bool withStreamedPart(const QString &part, Events &events)
+    {
+        QuaZipFile entry(zip.get());
+        if (!openPart(part, entry))
+            return false;
+
+        struct Glue
+        {
+            Events *events;
+            XML_Parser parser;
+            std::exception_ptr error;
+            bool done() const { return error || events->stopped; }
+            void halt()
+            {
+                if (done())
+                    XML_StopParser(parser, XML_FALSE);
+            }
+        };
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
+            XML_ParserCreateNS(nullptr, kXlsxNsSeparator), &XML_ParserFree);
+        if (!parser)
+            throw std::bad_alloc();
+        Glue glue{&events, parser.get(), {}};
+        XML_SetUserData(parser.get(), &glue);
+        XML_SetElementHandler(
+            parser.get(),
+            [](void *data, const XML_Char *name, const XML_Char **attributes) {
+                auto &g = *static_cast<Glue *>(data);
+                if (g.done())
+                    return;
+                try {
+                    g.events->start(name, attributes);
+                } catch (...) {
+                    g.error = std::current_exception();
+                }
+                g.halt();
+            },
+            [](void *data, const XML_Char *name) {
+                auto &g = *static_cast<Glue *>(data);
+                if (g.done())
+                    return;
+                try {
+                    g.events->end(name);
+                } catch (...) {
+                    g.error = std::current_exception();
+                }
+                g.halt();
+            });
+        XML_SetCharacterDataHandler(parser.get(), [](void *data, const XML_Char *text, int length) {
+            auto &g = *static_cast<Glue *>(data);
+            if (!g.done())
+                g.events->characters(text, length);
+        });
+
+        {
+            // Inflating goes on in another thread while expat parses what came before.
+            PartReadAhead readAhead(entry);
+            qint64 left = budget.partBytes;
+            for (;;) {
+                const QByteArray piece = readAhead.next();
+                if (readAhead.failed())
+                    failDamaged();
+                left -= piece.size();
+                // An entry cut short gives nothing more without ever saying it has ended.
+                const bool last = piece.isEmpty();
+                const XML_Status status = XML_Parse(parser.get(), piece.constData(), static_cast<int>(piece.size()), last);
+                if (glue.error)
+                    std::rethrow_exception(glue.error);
+                if (events.stopped)
+                    break;
+                if (left < 0)
+                    failPartTooBig(budget);
+                if (status != XML_STATUS_OK)
+                    failDamaged();
+                if (last)
+                    break;
+            }
+        }
+        closePart(entry);
         return true;
     }
 
@@ -574,23 +852,53 @@ struct XlsxReader::Impl
         readStyles(stylesPart.isEmpty() ? prefix + u"styles.xml"_s : stylesPart);
     }
 
-    void readSharedStrings(const QString &part)
+    struct SharedStringEvents
     {
-        withPart(
-            part,
-            [&](QXmlStreamReader &xml) {
-                while (!xml.atEnd()) {
-                    if (xml.readNext() != QXmlStreamReader::StartElement)
-                        continue;
-                    if (xml.name() == u"sst") {
-                        const qsizetype count = xml.attributes().value("uniqueCount"_L1).toInt();
-                        sharedStrings.reserve(std::clamp<qsizetype>(count, 0, 1 << 20));
-                    } else if (xml.name() == u"si") {
-                        sharedStrings.append(readRichText(xml));
-                        checkValue(sharedStrings.last(), budget);
+        Impl &book;
+        bool stopped = false;
+        bool inItem = false;
+        XlsxRichText item;
+
+        void start(const XML_Char *qualified, const XML_Char **attributes)
+        {
+            const std::string_view name = xmlLocalName(qualified);
+            if (inItem) {
+                item.start(name);
+            } else if (name == "sst") {
+                for (; *attributes; attributes += 2) {
+                    if (std::string_view(*attributes) == "uniqueCount") {
+                        const qsizetype count = QString::fromUtf8(attributes[1]).toInt();
+                        book.sharedStrings.reserve(std::clamp<qsizetype>(count, 0, 1 << 20));
                     }
                 }
-            });
+            } else if (name == "si") {
+                inItem = true;
+                item = {};
+            }
+        }
+        void end(const XML_Char *)
+        {
+            if (!inItem)
+                return;
+            if (item.depth > 0) {
+                item.end();
+                return;
+            }
+            inItem = false;
+            book.sharedStrings.append(decodeEscapes(QString::fromStdString(item.text)));
+            checkValue(book.sharedStrings.last(), book.budget);
+        }
+        void characters(const XML_Char *text, int length)
+        {
+            if (inItem)
+                item.characters(text, length);
+        }
+    };
+
+    void readSharedStrings(const QString &part)
+    {
+        SharedStringEvents events{*this};
+        withStreamedPart(part, events);
     }
 
     void readTheme(const QString &part)
@@ -796,102 +1104,263 @@ struct XlsxReader::Impl
         cell.number = static_cast<double>(base.msecsTo(dateTime)) / static_cast<double>(kMsPerDay);
     }
 
-    // Reads one <c> element, the reader standing on its start.
-    void readCell(QXmlStreamReader &xml, const QXmlStreamAttributes &attrs, XlsxCell &cell)
+    // A cell's "t" attribute.
+    enum class CellTypeAttr : quint8 { Number, Shared, Inline, Formula, Error, Boolean, IsoDate };
+
+    struct CellTypeName
     {
-        // The attributes stay valid while the reader moves on; their text does not.
-        const QString type = attrs.value("t"_L1).toString();
-        const QStringView styleText = attrs.value("s"_L1);
-        CellStyle style;
-        if (!styleText.isEmpty()) {
-            bool ok = false;
-            const qsizetype index = styleText.toInt(&ok);
-            if (ok && index >= 0 && index < styles.size())
-                style = styles[index];
+        CellTypeAttr type;
+        std::string_view name;
+        std::u16string_view text;
+    };
+    static constexpr CellTypeName kCellTypeNames[] = {
+        {CellTypeAttr::Shared, "s", u"s"},           {CellTypeAttr::Inline, "inlineStr", u"inlineStr"},
+        {CellTypeAttr::Formula, "str", u"str"},      {CellTypeAttr::Error, "e", u"e"},
+        {CellTypeAttr::Boolean, "b", u"b"},          {CellTypeAttr::IsoDate, "d", u"d"},
+    };
+
+    static CellTypeAttr cellTypeAttr(std::string_view t)
+    {
+        for (const CellTypeName &known : kCellTypeNames) {
+            if (known.name == t)
+                return known.type;
         }
-        QString value;
-        bool hasValue = false;
-        while (xml.readNext() != QXmlStreamReader::Invalid) {
-            if (xml.isStartElement()) {
-                if (xml.name() == u"v") {
-                    value = xml.readElementText(QXmlStreamReader::SkipChildElements);
-                    hasValue = true;
-                } else if (xml.name() == u"is") {
-                    value = readRichText(xml);
-                    hasValue = true;
-                } else {
-                    xml.skipCurrentElement();
-                }
-            } else if (xml.isEndElement() || xml.atEnd()) {
-                break;
+        return CellTypeAttr::Number; // "n", absent or unknown
+    }
+
+    static QStringView cellTypeText(CellTypeAttr type)
+    {
+        for (const CellTypeName &known : kCellTypeNames) {
+            if (known.type == type)
+                return QStringView(known.text.data(), static_cast<qsizetype>(known.text.size()));
+        }
+        return {};
+    }
+
+    // Fills a cell from its value as the file's bytes. Shared-string indexes, numbers and
+    // booleans in plain ASCII are read straight from the bytes; everything else goes through
+    // `fillCell`, so both ways follow the same rules.
+    void fillCellFromBytes(XlsxCell &cell, CellTypeAttr type, const CellStyle &style, const std::string &raw,
+                           bool rich, bool hasValue)
+    {
+        const bool fast = !rich && (type == CellTypeAttr::Number || type == CellTypeAttr::Shared
+                                    || type == CellTypeAttr::Boolean) && isAsciiText(raw);
+        if (!fast) {
+            QString value = QString::fromStdString(raw);
+            if (rich)
+                value = decodeEscapes(std::move(value));
+            checkValue(value, budget);
+            fillCell(cell, cellTypeText(type), style, value, hasValue);
+            return;
+        }
+        checkValueLength(static_cast<qsizetype>(raw.size()), budget);
+        cell.bold = style.bold;
+        cell.fill = style.fill;
+        if (!hasValue)
+            return;
+        const std::string_view trimmed = trimAscii(raw);
+        if (type == CellTypeAttr::Shared) {
+            if (const std::optional<int> index = plainDigits(raw)) {
+                if (*index >= sharedStrings.size())
+                    failDamaged();
+                cell.type = XlsxCellType::Text;
+                cell.text = sharedStrings[*index];
+                return;
+            }
+        } else if (type == CellTypeAttr::Boolean) {
+            cell.type = XlsxCellType::Boolean;
+            cell.number = trimmed == "1"
+                       || (trimmed.size() == 4 && QLatin1StringView(trimmed.data(), 4).compare("true"_L1, Qt::CaseInsensitive) == 0);
+            return;
+        } else {
+            if (trimmed.empty())
+                return;
+            double number = 0;
+            const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
+            if (error == std::errc() && end == trimmed.data() + trimmed.size() && std::isfinite(number)) {
+                fillNumber(cell, number, style.kind);
+                return;
             }
         }
-        checkValue(value, budget);
-        fillCell(cell, type, style, value, hasValue);
+        QString value = QString::fromStdString(raw);
+        fillCell(cell, cellTypeText(type), style, value, hasValue);
     }
+
+    // The events of a sheet's XML. A <c> element is gathered whole (its value, inline text
+    // and style) and becomes a cell at its end; a row goes to the visitor at its end.
+    struct SheetEvents
+    {
+        Impl &book;
+        const RowVisitor &visit;
+        QList<XlsxRange> &merged;
+        bool stopped = false;
+
+        QList<XlsxCell> row;
+        int rowIndex = -1;
+        bool inRow = false;
+        int nextColumn = 0;
+
+        // The open <c>; `depth` counts the elements open inside it.
+        bool inCell = false;
+        int depth = 0;
+        int column = 0;
+        CellTypeAttr type = CellTypeAttr::Number;
+        CellStyle style;
+        std::string value;
+        bool hasValue = false;
+        bool inValue = false;   // a <v> directly in the cell is open
+        bool inInline = false;  // an <is> directly in the cell is open
+        bool valueIsRich = false;
+        XlsxRichText inlineText;
+
+        void start(const XML_Char *qualified, const XML_Char **attributes)
+        {
+            if (inCell) {
+                if (inInline) {
+                    inlineText.start(xmlLocalName(qualified));
+                    return;
+                }
+                if (++depth != 1)
+                    return; // inside a child that is skipped with all it holds
+                const std::string_view name = xmlLocalName(qualified);
+                if (name == "v") {
+                    value.clear();
+                    hasValue = true;
+                    valueIsRich = false;
+                    inValue = true;
+                } else if (name == "is") {
+                    hasValue = true;
+                    inInline = true;
+                    inlineText = {};
+                }
+                return; // any other child is skipped with all it holds
+            }
+            const std::string_view name = xmlLocalName(qualified);
+            if (name == "c" && inRow) {
+                startCell(attributes);
+            } else if (name == "row") {
+                std::string_view r;
+                for (; *attributes; attributes += 2) {
+                    if (std::string_view(*attributes) == "r")
+                        r = attributes[1];
+                }
+                if (r.empty()) {
+                    ++rowIndex;
+                } else {
+                    bool ok = false;
+                    rowIndex = readInt(r, ok) - 1;
+                    if (!ok || rowIndex < 0 || rowIndex >= kXlsxMaxRows)
+                        failDamaged();
+                }
+                if (rowIndex >= kXlsxMaxRows)
+                    failDamaged();
+                inRow = true;
+                nextColumn = 0;
+                row.clear();
+            } else if (name == "mergeCell") {
+                for (; *attributes; attributes += 2) {
+                    if (std::string_view(*attributes) == "ref") {
+                        XlsxRange range;
+                        if (parseRange(QString::fromUtf8(attributes[1]), range))
+                            merged.append(range);
+                    }
+                }
+            }
+        }
+
+        void startCell(const XML_Char **attributes)
+        {
+            std::string_view ref, t, s;
+            for (; *attributes; attributes += 2) {
+                const std::string_view attribute(*attributes);
+                if (attribute == "r")
+                    ref = attributes[1];
+                else if (attribute == "t")
+                    t = attributes[1];
+                else if (attribute == "s")
+                    s = attributes[1];
+            }
+            int r = rowIndex;
+            column = nextColumn;
+            if (!ref.empty()) {
+                const bool parsed = isAsciiText(ref)
+                                      ? parseReference(ref, r, column)
+                                      : parseReference(QStringView(QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size()))), r, column);
+                if (!parsed)
+                    failDamaged();
+            }
+            if (column >= kXlsxMaxColumns)
+                failDamaged();
+            type = cellTypeAttr(t);
+            style = {};
+            if (!s.empty()) {
+                bool ok = false;
+                const int index = readInt(s, ok);
+                if (ok && index >= 0 && index < book.styles.size())
+                    style = book.styles[index];
+            }
+            inCell = true;
+            depth = 0;
+            value.clear();
+            hasValue = inValue = inInline = valueIsRich = false;
+        }
+
+        void end(const XML_Char *qualified)
+        {
+            if (inCell) {
+                if (inInline) {
+                    if (inlineText.depth > 0) {
+                        inlineText.end();
+                        return;
+                    }
+                    inInline = false;
+                    value = std::move(inlineText.text);
+                    valueIsRich = true;
+                }
+                if (depth == 1)
+                    inValue = false;
+                if (depth-- > 0)
+                    return;
+                finishCell();
+                return;
+            }
+            if (inRow && xmlLocalName(qualified) == "row") {
+                inRow = false;
+                if (!visit(rowIndex, row))
+                    stopped = true;
+            }
+        }
+
+        void finishCell()
+        {
+            inCell = false;
+            XlsxCell cell;
+            book.fillCellFromBytes(cell, type, style, value, valueIsRich, hasValue);
+            nextColumn = column + 1;
+            if (cell.isEmpty() && cell.fill == 0 && !cell.bold)
+                return;
+            if (column >= row.size())
+                row.resize(column + 1);
+            row[column] = std::move(cell);
+        }
+
+        void characters(const XML_Char *text, int length)
+        {
+            if (inInline)
+                inlineText.characters(text, length);
+            else if (inValue && depth == 1)
+                value.append(text, static_cast<std::size_t>(length));
+        }
+    };
 
     QList<XlsxRange> forEachRow(const QString &name, const RowVisitor &visit)
     {
         const Sheet &target = sheet(name);
         QList<XlsxRange> merged;
-        bool stopped = false;
-        const bool found = withPart(target.part, [&](QXmlStreamReader &xml) {
-            QList<XlsxCell> row;
-            int rowIndex = -1;
-            bool inRow = false;
-            int nextColumn = 0;
-            while (!xml.atEnd()) {
-                const QXmlStreamReader::TokenType token = xml.readNext();
-                if (token == QXmlStreamReader::StartElement) {
-                    const QStringView element = xml.name();
-                    if (element == u"c" && inRow) {
-                        int r = rowIndex, column = nextColumn;
-                        const QXmlStreamAttributes attrs = xml.attributes();
-                        const QStringView ref = attrs.value("r"_L1);
-                        if (!ref.isEmpty() && !parseReference(ref, r, column))
-                            failDamaged();
-                        if (column >= kXlsxMaxColumns)
-                            failDamaged();
-                        XlsxCell cell;
-                        readCell(xml, attrs, cell);
-                        nextColumn = column + 1;
-                        if (cell.isEmpty() && cell.fill == 0 && !cell.bold)
-                            continue;
-                        if (column >= row.size())
-                            row.resize(column + 1);
-                        row[column] = std::move(cell);
-                    } else if (element == u"row") {
-                        const QStringView r = xml.attributes().value("r"_L1);
-                        if (r.isEmpty()) {
-                            ++rowIndex;
-                        } else {
-                            bool ok = false;
-                            rowIndex = r.toInt(&ok) - 1;
-                            if (!ok || rowIndex < 0 || rowIndex >= kXlsxMaxRows)
-                                failDamaged();
-                        }
-                        if (rowIndex >= kXlsxMaxRows)
-                            failDamaged();
-                        inRow = true;
-                        nextColumn = 0;
-                        row.clear();
-                    } else if (element == u"mergeCell") {
-                        XlsxRange range;
-                        if (parseRange(xml.attributes().value("ref"_L1), range))
-                            merged.append(range);
-                    }
-                } else if (token == QXmlStreamReader::EndElement && inRow && xml.name() == u"row") {
-                    inRow = false;
-                    if (!visit(rowIndex, row)) {
-                        stopped = true;
-                        return;
-                    }
-                }
-            }
-        });
-        if (!found)
+        SheetEvents events{*this, visit, merged};
+        if (!withStreamedPart(target.part, events))
             failDamaged();
-        if (stopped)
+        if (events.stopped)
             merged.clear();
         return merged;
     }

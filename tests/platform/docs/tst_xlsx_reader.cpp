@@ -117,6 +117,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void textAndValueCells();
+    void valuesInLessUsualForms_data();
+    void valuesInLessUsualForms();
     void numberFormats_data();
     void numberFormats();
     void dateSystems_data();
@@ -200,6 +202,70 @@ void TestXlsxReader::textAndValueCells()
     QVERIFY(data.cell(1, 30).isEmpty());
     QVERIFY(data.cell(9, 0).isEmpty());
     QVERIFY(data.cell(-1, -1).isEmpty());
+}
+
+// Values most writers never produce but the format allows: the same cell whether its text
+// comes in one piece or several, with spaces, signs, prefixes or nested elements.
+void TestXlsxReader::valuesInLessUsualForms_data()
+{
+    QTest::addColumn<QByteArray>("cell"); // one <c> element at A1
+    QTest::addColumn<XlsxCellType>("type");
+    QTest::addColumn<QString>("shown"); // or the failure's message
+
+    const QString tooLong = u"Registrul de calcul conține o valoare prea lungă (peste 32.767 de caractere) și nu "
+                            u"poate fi citit."_s;
+    const QString damaged = u"Registrul de calcul este deteriorat și nu poate fi citit."_s;
+    QTest::newRow("number in spaces") << QByteArray("<c r=\"A1\"><v> 12 </v></c>") << XlsxCellType::Integer << u"12"_s;
+    QTest::newRow("plus sign") << QByteArray("<c r=\"A1\"><v>+3.5</v></c>") << XlsxCellType::Real << u"3.5"_s;
+    QTest::newRow("CDATA") << QByteArray("<c r=\"A1\"><v><![CDATA[7]]></v></c>") << XlsxCellType::Integer << u"7"_s;
+    QTest::newRow("character reference") << QByteArray("<c r=\"A1\"><v>1&#48;</v></c>") << XlsxCellType::Integer
+                                         << u"10"_s;
+    QTest::newRow("lower-case reference") << QByteArray("<c r=\"a1\"><v>4</v></c>") << XlsxCellType::Integer << u"4"_s;
+    QTest::newRow("largest real") << QByteArray("<c r=\"A1\"><v>1.7976931348623157E+308</v></c>")
+                                  << XlsxCellType::Real << u"1.7976931348623157e+308"_s;
+    QTest::newRow("number past a double") << QByteArray("<c r=\"A1\"><v>1e400</v></c>") << XlsxCellType::Empty << damaged;
+    QTest::newRow("number with a tail") << QByteArray("<c r=\"A1\"><v>12abc</v></c>") << XlsxCellType::Empty << damaged;
+    QTest::newRow("number longer than a value") << "<c r=\"A1\"><v>1" + QByteArray(32767, '0') + "</v></c>"
+                                                << XlsxCellType::Empty << tooLong;
+    QTest::newRow("value inside another child") << QByteArray("<c r=\"A1\"><f><v>9</v></f></c>") << XlsxCellType::Empty
+                                                << QString();
+    QTest::newRow("last value wins") << QByteArray("<c r=\"A1\"><v>1</v><v>2</v></c>") << XlsxCellType::Integer
+                                     << u"2"_s;
+    QTest::newRow("boolean word") << QByteArray("<c r=\"A1\" t=\"b\"><v> TRUE </v></c>") << XlsxCellType::Boolean
+                                  << u"ADEVĂRAT"_s;
+    QTest::newRow("shared index as a reference") << QByteArray("<c r=\"A1\" t=\"s\"><v>&#49;</v></c>")
+                                                 << XlsxCellType::Text << u"Școală"_s;
+    QTest::newRow("shared index past the table") << QByteArray("<c r=\"A1\" t=\"s\"><v>2</v></c>")
+                                                 << XlsxCellType::Empty << damaged;
+    QTest::newRow("prefixed elements")
+        << QByteArray("<x:c xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" r=\"A1\" t=\"s\">"
+                      "<x:v>0</x:v></x:c>")
+        << XlsxCellType::Text << u"unu"_s;
+    QTest::newRow("inline text with a phonetic hint")
+        << QByteArray("<c r=\"A1\" t=\"inlineStr\"><is><r><t>Ana</t></r><rPh><t>a-na</t></rPh><t> Maria</t></is></c>")
+        << XlsxCellType::Text << u"Ana Maria"_s;
+    QTest::newRow("inline text with an escape")
+        << QByteArray("<c r=\"A1\" t=\"inlineStr\"><is><t>a_x0009_ă</t></is></c>") << XlsxCellType::Text << u"a\tă"_s;
+    QTest::newRow("formula text with an escape")
+        << QByteArray("<c r=\"A1\" t=\"str\"><f>B1</f><v>x_x0041_</v></c>") << XlsxCellType::Text << u"xA"_s;
+}
+
+void TestXlsxReader::valuesInLessUsualForms()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(XlsxCellType, type);
+    QFETCH(QString, shown);
+
+    Package p;
+    p.sharedStrings = "<si><t>unu</t></si><si><t>Școală</t></si>";
+    p.sheet = "<row r=\"1\">" + cell + "</row>";
+    if (type == XlsxCellType::Empty && !shown.isEmpty()) {
+        QCOMPARE(failureOf([&] { readFirst(p); }), shown);
+        return;
+    }
+    const auto data = readFirst(p);
+    QCOMPARE(data.cell(0, 0).type, type);
+    QCOMPARE(data.cell(0, 0).toString(), shown);
 }
 
 void TestXlsxReader::numberFormats_data()
