@@ -198,7 +198,7 @@ private Q_SLOTS:
         m_server.mode = FileServer::Mode::NotFound;
         auto c = client();
         try {
-            await(c->download({}, m_target));
+            await(c->download({}, m_target, net::DownloadOptions{}));
             QFAIL("404 is refused");
         } catch (const net::TransportError &error) {
             QCOMPARE(error.status(), 404);
@@ -210,7 +210,7 @@ private Q_SLOTS:
     {
         writeTarget("vechi");
         auto c = client();
-        await(c->download({}, m_target));
+        await(c->download({}, m_target, net::DownloadOptions{}));
         QCOMPARE(targetBytes(), m_server.body);
         QCOMPARE(folder(), QStringList{u"Registru_matricol.pdf"_s});
     }
@@ -229,7 +229,7 @@ private Q_SLOTS:
         auto c = client();
         const QString inMissingFolder = m_dir.filePath(u"nu_exista/Registru.pdf"_s);
         try {
-            await(c->download({}, inMissingFolder));
+            await(c->download({}, inMissingFolder, net::DownloadOptions{}));
             QFAIL("the folder does not exist");
         } catch (const net::TransportError &) {
             QFAIL("not a transport failure");

@@ -76,7 +76,9 @@ public:
     // temporary file and leaves the target as it was. Returns the target's path.
     // Throws TransportError (Cancel when cancelled; BadResponse with the server's reply for a
     // refused status, nothing written) or AppError when the file cannot be written.
-    QCoro::Task<QString> download(HttpRequest request, QString targetPath, DownloadOptions options = {});
+    // No default for `options`: GCC 12 frees a defaulted coroutine argument too early (the
+    // sanitizer caught a use after free of the cancel token's state).
+    QCoro::Task<QString> download(HttpRequest request, QString targetPath, DownloadOptions options);
 
     const QString &baseUrl() const { return m_options.baseUrl; }
     void setBaseUrl(const QString &url) { m_options.baseUrl = url; }
