@@ -474,36 +474,24 @@ QCoro::Task<> CadreLaClaseScreen::_incarcaAsociati()
     const int idAn = _idAn();
     if (idAn <= 0)
         co_return;
-    // A reply older than the latest request of the list is dropped.
-    const quint64 cerere = ++m_cerereLista;
-    m_stare.listaLoading = true;
-    m_stare.modAsociati = true;
-    _deseneaza();
-    QPointer<CadreLaClaseScreen> self(this);
-    try {
-        const QJsonArray lista = co_await ApiService::instance().cadreCatCadreAsociate(idAn);
-        if (!self || cerere != m_cerereLista)
-            co_return;
-        m_stare.lista = lista;
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerereLista)
-            co_return;
-        _msg(mesajEroare(e), Culoare::Rosu);
-    }
-    m_stare.listaLoading = false;
-    _deseneaza();
-    Q_EMIT listaIncarcata();
+    co_await _incarcaLista(true, ApiService::instance().cadreCatCadreAsociate(idAn));
 }
 
 QCoro::Task<> CadreLaClaseScreen::_cautaCadre(QString text)
 {
+    co_await _incarcaLista(false, ApiService::instance().cadreCatCauta(text.trimmed()));
+}
+
+QCoro::Task<> CadreLaClaseScreen::_incarcaLista(bool modAsociati, QCoro::Task<QJsonArray> cerereLista)
+{
+    // A reply older than the latest request of the list is dropped.
     const quint64 cerere = ++m_cerereLista;
     m_stare.listaLoading = true;
-    m_stare.modAsociati = false;
+    m_stare.modAsociati = modAsociati;
     _deseneaza();
     QPointer<CadreLaClaseScreen> self(this);
     try {
-        const QJsonArray lista = co_await ApiService::instance().cadreCatCauta(text.trimmed());
+        const QJsonArray lista = co_await std::move(cerereLista);
         if (!self || cerere != m_cerereLista)
             co_return;
         m_stare.lista = lista;

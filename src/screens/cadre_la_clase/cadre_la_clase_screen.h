@@ -81,6 +81,7 @@ private:
     QWidget *_cardAsociere(const QJsonObject &a, bool dirigAltundeva);
     void _porneste(QCoro::Task<> task);
     QCoro::Task<> _schimbaAsocierea(QCoro::Task<> schimbare);
+    QCoro::Task<> _incarcaLista(bool modAsociati, QCoro::Task<QJsonArray> cerere);
     int _idAn() const;
     QString _unitateSesiune() const;
 

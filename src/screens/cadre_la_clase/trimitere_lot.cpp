@@ -136,7 +136,7 @@ QCoro::Task<QList<QJsonObject>> trimiteLotCuProgres(QWidget *ecran, ApiCorespond
     }
     // Only this batch's own dialog closes, never whatever else is on top.
     if (ecranViu && dialog)
-        dialog->close();
+        dialog->done(QDialog::Accepted);
     co_return rezultate;
 }
 

@@ -7,10 +7,6 @@
 #include "core/providers/auth_provider.h"
 #include "support/demo_fixture.h"
 
-#include <QAbstractButton>
-#include <QDialog>
-#include <QTest>
-#include <QWidget>
 
 namespace cadre_la_clase_test {
 
@@ -21,28 +17,6 @@ inline bool intraCaSecretar()
         return false;
     awaitVoid(anScolarProvider().load());
     return anScolarProvider().state().idSelectat > 0;
-}
-
-// The open dialog of this object name over `ecran`, once it has opened.
-template<typename D = QDialog>
-D *dialogDeschis(QWidget *ecran, const QString &nume)
-{
-    D *gasit = nullptr;
-    const bool ok = QTest::qWaitFor([&] {
-        for (D *d : ecran->findChildren<D *>(nume))
-            if (d->isVisible())
-                gasit = d;
-        return gasit != nullptr;
-    }, 5000);
-    return ok ? gasit : nullptr;
-}
-
-inline void apasa(QWidget *radacina, const QString &nume)
-{
-    auto *b = radacina->findChild<QAbstractButton *>(nume);
-    QVERIFY2(b, qPrintable(nume));
-    QVERIFY2(b->isEnabled(), qPrintable(nume));
-    b->click();
 }
 
 } // namespace cadre_la_clase_test

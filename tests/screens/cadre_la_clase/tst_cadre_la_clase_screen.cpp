@@ -18,8 +18,8 @@
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
-using cadre_la_clase_test::apasa;
-using cadre_la_clase_test::dialogDeschis;
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
 
 namespace {
 
