@@ -86,6 +86,8 @@ enum class PaginaCadreLaClase { FaraAn, Panouri };
 enum class PaginaListaCadre { Incarcare, Gol, Lista };
 enum class PaginaDreaptaCadre { Gol, Panou };
 
+const QString kStilContur = u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
+                            u"padding:8px 12px;}"_s;
 const QColor kRosuMesaj(0xB7, 0x1C, 0x1C);
 const QColor kPortocaliuMesaj(0xE6, 0x51, 0x00);
 const QColor kVerdeMesaj(0x2E, 0x7D, 0x32);
@@ -187,12 +189,14 @@ void CadreLaClaseScreen::_construiesteCorp()
     sl->addLayout(cautare);
     auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, AppTheme::primary, 18), u"Adaugă cadru nou"_s, stanga);
     adauga->setObjectName(u"adaugaCadru"_s);
+    adauga->setStyleSheet(kStilContur);
     connect(adauga, &QPushButton::clicked, this, [this] { _porneste(_adaugaCadru()); });
     sl->addWidget(adauga);
     m_raport = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, AppTheme::primary, 18), u"Raport PDF cadre pe clase"_s,
                                stanga);
     m_raport->setObjectName(u"raport"_s);
-    m_raport->setStyleSheet(u"QPushButton{background:#E3F2FD;border:none;border-radius:4px;padding:8px;}"_s);
+    m_raport->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#0D47A1;border:none;border-radius:4px;padding:8px;}"
+                            u"QPushButton:disabled{color:#9E9E9E;}"_s);
     connect(m_raport, &QPushButton::clicked, this, [this] { _porneste(_raportPdf()); });
     sl->addWidget(m_raport);
     m_progresPdf = etichetaCadre(QString(), stanga, u"color:#616161;"_s);
@@ -262,6 +266,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     cl->addLayout(texte, 1);
     auto *editeaza = new QPushButton(kit::pictograma(u"edit"_s, AppTheme::primary, 18), u"Editează fișă"_s, card);
     editeaza->setObjectName(u"editeazaFisa"_s);
+    editeaza->setStyleSheet(kStilContur);
     connect(editeaza, &QPushButton::clicked, this, [this] { _porneste(_editeazaCadru()); });
     cl->addWidget(editeaza);
     auto *asociaza = new QPushButton(kit::pictograma(u"link"_s, Qt::white, 18), u"Asociază la clasă"_s, card);
@@ -271,7 +276,8 @@ void CadreLaClaseScreen::_construiesteCorp()
     cl->addWidget(asociaza);
     m_stergeCadru = new QPushButton(kit::pictograma(u"person_remove"_s, QColor(0xC62828), 18), u"Șterge cadrul"_s, card);
     m_stergeCadru->setObjectName(u"stergeCadru"_s);
-    m_stergeCadru->setStyleSheet(u"QPushButton{color:#C62828;border:1px solid #C62828;border-radius:4px;padding:8px 12px;}"
+    m_stergeCadru->setStyleSheet(u"QPushButton{background:white;color:#C62828;border:1px solid #C62828;border-radius:4px;"
+                                 u"padding:8px 12px;}"
                                  u"QPushButton:disabled{color:#BDBDBD;border-color:#BDBDBD;}"_s);
     m_stergeCadru->setToolTip(u"Scoate cadrul din lista cadrelor la clase (anul curent).\nÎntâi se șterg clasele asociate. "
                               u"Fișa personală rămâne."_s);
@@ -417,7 +423,7 @@ QWidget *CadreLaClaseScreen::_cardAsociere(const QJsonObject &a, bool dirigAltun
     acces->setCheckable(true);
     acces->setChecked(valid);
     acces->setToolTip(valid ? u"Are acces la notare (valid=1)"_s : u"Fără acces (valid=0)"_s);
-    acces->setStyleSheet(u"QPushButton{border-radius:10px;padding:3px 10px;background:#E0E0E0;}"
+    acces->setStyleSheet(u"QPushButton{border-radius:10px;padding:3px 10px;background:#E0E0E0;color:#424242;}"
                          u"QPushButton:checked{background:#1565C0;color:white;}"_s);
     connect(acces, &QPushButton::clicked, this, [this, a](bool on) {
         _porneste(_toggleValid(a, on));
@@ -428,7 +434,8 @@ QWidget *CadreLaClaseScreen::_cardAsociere(const QJsonObject &a, bool dirigAltun
                                                     u"Fă diriginte"_s, card);
     dirigBtn->setObjectName(dirig ? u"diriginte"_s : u"faDiriginte"_s);
     dirigBtn->setStyleSheet(dirig ? u"QPushButton{background:#FFF8E1;color:#5D4037;border:none;border-radius:4px;padding:4px 8px;}"_s
-                                  : u"QPushButton{border:1px solid #BDBDBD;border-radius:4px;padding:4px 8px;}"_s);
+                                  : u"QPushButton{background:white;color:#424242;border:1px solid #BDBDBD;border-radius:4px;"
+                                    u"padding:4px 8px;}"_s);
     if (!dirig)
         dirigBtn->setToolTip(dirigAltundeva
                                  ? u"Deja diriginte la altă clasă. Marcarea și aici = clase SIMULTANE (aceeași învățătoare la "

@@ -194,6 +194,7 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cadrecat_asociaza"_s).json.toObject().value(u"clasa"_s).toString(), u"a VI-a A"_s);
         QCOMPARE(ecran().stare().asocieri.size(), 1);
         QVERIFY(mesaje.first().first().toString() == u"Clasă asociată."_s);
+        QTest::qWait(50);
         saveScreenshot(&ecran(), u"cadre_la_clase_asociat"_s);
 
         // The same class again is marked and cannot be chosen.
