@@ -22,7 +22,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QScopeGuard>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>

@@ -4,7 +4,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using namespace cadre_clase;
 
 // What the teachers-per-class screen decides without a window.
 class TstCadreClaseLogic : public QObject
@@ -27,7 +26,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, valoare);
         QFETCH(int, asteptat);
-        QCOMPARE(ai(valoare), asteptat);
+        QCOMPARE(cadre_clase::ai(valoare), asteptat);
     }
 
     // Names typed without diacritics, in other case, with extra blanks, match the stored ones.
@@ -52,15 +51,15 @@ private Q_SLOTS:
             test_fixture::obj(R"({"id_cadre":2,"NUMELE":"POPA","PRENUMELE":"ION","cnp":"1750314041014"})"),
             test_fixture::obj(R"({"id_cadre":3,"NUMELE":"Popa","PRENUMELE":"Ion","cnp":"1821123041039"})"),
             test_fixture::obj(R"({"id_cadre":4,"NUMELE":"POPA","PRENUMELE":"ANA MARIA","cnp":"2850130041058"})")};
-        QCOMPARE(duplicateNume(rezultate, numele, prenumele).size(), gasite);
+        QCOMPARE(cadre_clase::duplicateNume(rezultate, numele, prenumele).size(), gasite);
     }
 
     void cnpDuplicateIsExact()
     {
         const QJsonArray rezultate{test_fixture::obj(R"({"id_cadre":1,"cnp":"1750314041014"})"),
                                    test_fixture::obj(R"({"id_cadre":2,"cnp":"17503140410145"})")};
-        QCOMPARE(duplicateCnp(rezultate, u"1750314041014"_s).size(), 1);
-        QVERIFY(duplicateCnp(rezultate, u"175031404101"_s).isEmpty());
+        QCOMPARE(cadre_clase::duplicateCnp(rezultate, u"1750314041014"_s).size(), 1);
+        QVERIFY(cadre_clase::duplicateCnp(rezultate, u"175031404101"_s).isEmpty());
     }
 
     void leftListRows_data()
@@ -82,20 +81,20 @@ private Q_SLOTS:
         QFETCH(bool, modAsociati);
         QFETCH(QString, titlu);
         QFETCH(QString, subtitlu);
-        QCOMPARE(titluCadru(cadru), titlu);
-        QCOMPARE(subtitluCadru(cadru, modAsociati), subtitlu);
+        QCOMPARE(cadre_clase::titluCadru(cadru), titlu);
+        QCOMPARE(cadre_clase::subtitluCadru(cadru, modAsociati), subtitlu);
     }
 
     void mailOptionLocksCnpOff()
     {
-        OptiuniRaport o;
+        cadre_clase::OptiuniRaport o;
         QVERIFY(o.cuCnp && o.poateConfirma());
         o.setTrimite(true);
         QVERIFY(!o.cuCnp && o.cnpBlocat());
         o.setTrimite(false);
         QVERIFY(!o.cuCnp && !o.cnpBlocat()); // unlocked, still off
-        QCOMPARE(numeFisierRaport(o.cuCnp, 1767225600123), u"cadre_pe_clase_fara_cnp_1767225600123.pdf"_s);
-        QCOMPARE(numeFisierRaport(true, 5), u"cadre_pe_clase_cu_cnp_5.pdf"_s);
+        QCOMPARE(cadre_clase::numeFisierRaport(o.cuCnp, 1767225600123), u"cadre_pe_clase_fara_cnp_1767225600123.pdf"_s);
+        QCOMPARE(cadre_clase::numeFisierRaport(true, 5), u"cadre_pe_clase_cu_cnp_5.pdf"_s);
         o.deschide = false;
         QVERIFY(!o.poateConfirma());
     }
@@ -111,7 +110,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, clasa);
         QFETCH(QString, nume);
-        QCOMPARE(numeAtasament(clasa), nume);
+        QCOMPARE(cadre_clase::numeAtasament(clasa), nume);
     }
 
     // Each class's tutor, address and the reason it cannot be sent.
@@ -129,7 +128,7 @@ private Q_SLOTS:
             {"id_cadre":204,"email":"x@demo","email_valid":0},
             {"id_cadre":205,"email":"","email_valid":0},
             {"id_cadre":"201","email":"popa.ion@demo.ro","email_valid":"1"}],"unitate":""})");
-        const QList<IntrareTrimitere> intrari = intrariTrimitere(randuri, dest);
+        const QList<cadre_clase::IntrareTrimitere> intrari = cadre_clase::intrariTrimitere(randuri, dest);
         QCOMPARE(intrari.size(), 5);
         QCOMPARE(intrari[0].clasa, u"a V-a A"_s);
         QCOMPARE(intrari[0].randuri.size(), 2);
@@ -142,10 +141,10 @@ private Q_SLOTS:
         QCOMPARE(intrari[3].problema, u"dirigintele nu are email declarat"_s);
         QCOMPARE(intrari[4].problema, u"dirigintele nu are email declarat"_s); // not among the recipients
         QVERIFY(!intrari[1].bifat && !intrari[2].bifat);
-        QCOMPARE(unitateDin(dest, u"Școala din sesiune"_s), u"Școala din sesiune"_s);
-        QVERIFY(subiectImplicit(u"Școala Demo"_s, u"2025/2026"_s)
+        QCOMPARE(cadre_clase::unitateDin(dest, u"Școala din sesiune"_s), u"Școala din sesiune"_s);
+        QVERIFY(cadre_clase::subiectImplicit(u"Școala Demo"_s, u"2025/2026"_s)
                 == u"Cadrele didactice care predau la clasă — Școala Demo, anul școlar 2025/2026"_s);
-        QVERIFY(corpImplicit(u"Școala Demo"_s, u"2025/2026"_s).endsWith(u"Secretariatul Școala Demo"_s));
+        QVERIFY(cadre_clase::corpImplicit(u"Școala Demo"_s, u"2025/2026"_s).endsWith(u"Secretariatul Școala Demo"_s));
     }
 };
 
