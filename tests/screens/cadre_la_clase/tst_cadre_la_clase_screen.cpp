@@ -2,6 +2,7 @@
 
 #include "cadre_la_clase_fixture.h"
 #include "core/json_util.h"
+#include "core/router.h"
 #include "platform/ui/desktop_opener.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -95,6 +97,32 @@ private Q_SLOTS:
         QCOMPARE(ecran().findChild<QLabel *>(u"antetLista"_s)->text(), u"Cadre asociate la clase (5)"_s);
         QVERIFY(test_fixture::texte(&ecran(), u"dreaptaGol"_s).contains(u"Selectează un cadru din stânga."_s));
         saveScreenshot(&ecran(), u"cadre_la_clase_deschis"_s);
+    }
+
+    void withoutAYearOnlyAsksForOne()
+    {
+        anScolarProvider().selectAn({});
+        const auto inapoi = qScopeGuard([] { awaitVoid(anScolarProvider().load()); });
+        CadreLaClaseScreen faraAn;
+        faraAn.show();
+        QTest::qWait(50);
+        QVERIFY(test_fixture::texte(&faraAn, u"faraAn"_s).first() == u"Selectează întâi anul școlar din meniu."_s);
+        QVERIFY(faraAn.findChild<QWidget *>(u"faraAn"_s)->isVisible());
+        QVERIFY(!faraAn.findChild<QWidget *>(u"corespondenta"_s)->isVisible());
+        QVERIFY(!faraAn.findChild<QWidget *>(u"raportBara"_s)->isVisible());
+        QSignalSpy mesaje(&faraAn, &CadreLaClaseScreen::mesaj);
+        awaitVoid(faraAn._raportPdf());
+        QCOMPARE(mesaje.first().first().toString(), u"Selectează întâi anul școlar."_s);
+        QVERIFY(m_demo.server.requests().isEmpty());
+    }
+
+    void correspondenceButtonPushesItsPath()
+    {
+        const QString inainte = routerProvider().location();
+        test_fixture::apasa(&ecran(), u"corespondenta"_s);
+        QCOMPARE(routerProvider().location(), u"/corespondenta-email"_s);
+        routerProvider().pop();
+        QCOMPARE(routerProvider().location(), inainte);
     }
 
     // One search 350 ms after the last keystroke; a text of blanks reloads the associated at once.
