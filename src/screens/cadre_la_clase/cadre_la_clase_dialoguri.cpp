@@ -311,6 +311,7 @@ DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : QD
     exterior->addWidget(titluDialog(titlu, this));
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     zona->setFrameShape(QFrame::NoFrame);
     auto *forma = new QWidget;
     forma->setFixedWidth(460);
@@ -464,6 +465,7 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
     layout->addWidget(linie(this));
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *lista = new QWidget;
     auto *randuri = new QVBoxLayout(lista);
     for (const cadre_clase::IntrareTrimitere &i : intrari) {

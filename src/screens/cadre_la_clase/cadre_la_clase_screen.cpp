@@ -246,6 +246,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     m_dreapta->addWidget(gol);
     auto *zona = new QScrollArea(m_dreapta);
     zona->setWidgetResizable(true);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     zona->setFrameShape(QFrame::NoFrame);
     auto *panou = new QWidget;
     auto *pl = new QVBoxLayout(panou);

@@ -167,6 +167,7 @@ QCoro::Task<> arataRezultateTrimitere(QWidget *ecran, QList<QJsonObject> rezulta
     }
     auto *zona = new QScrollArea(dialog);
     zona->setWidgetResizable(true);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *lista = new QWidget;
     auto *randuri = new QVBoxLayout(lista);
     for (const QJsonObject &r : rezultate) {
