@@ -23,6 +23,7 @@ void registerAllHandlers(DemoServer &server)
     registerRapoarteHandlers(server);
     registerClopotelHandlers(server);
     registerFoiMatricoleHandlers(server);
+    registerCadreClaseHandlers(server);
 }
 
 } // namespace demo

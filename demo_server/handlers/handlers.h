@@ -26,6 +26,7 @@ void registerCadreExameneHandlers(DemoServer &server);
 void registerRapoarteHandlers(DemoServer &server);
 void registerClopotelHandlers(DemoServer &server);
 void registerFoiMatricoleHandlers(DemoServer &server);
+void registerCadreClaseHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -2,6 +2,7 @@
 
 #include "core/router.h"
 #include "screens/cadre/home_cadre_screen.h"
+#include "screens/cadre_la_clase/cadre_la_clase_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
@@ -69,6 +70,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new SecretariatDocumenteScreen(parent);
     if (pattern == u"/foi-matricole")
         return new FoiMatricoleListaScreen(parent);
+    if (pattern == u"/cadre-la-clase")
+        return new CadreLaClaseScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

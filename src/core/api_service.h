@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/api/api_core.h"
+#include "core/api/api_cadre_clase.h"
 #include "core/api/api_conturi.h"
+#include "core/api/api_corespondenta.h"
 #include "core/api/api_foi_matricole.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_rapoarte.h"
@@ -12,7 +14,9 @@ class ApiService final : public virtual ApiCore,
                          public ApiConturi,
                          public ApiRapoarte,
                          public ApiGenOrar,
-                         public ApiFoiMatricole
+                         public ApiFoiMatricole,
+                         public ApiCadreClase,
+                         public ApiCorespondenta
 {
 public:
     static ApiService &instance();

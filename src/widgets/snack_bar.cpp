@@ -81,4 +81,14 @@ SnackBar *snack(QWidget *host, const QString &text, const SnackBar::Actiune &act
     return host ? new SnackBar(host, text, fond, actiune, ms) : nullptr;
 }
 
+SnackBar *snackCuInchidere(QWidget *host, const QString &text, const QColor &fond, int ms)
+{
+    SnackBar *bara = snack(host, text, SnackBar::Actiune{u"✕"_s, {}}, fond, ms);
+    if (bara) {
+        bara->buton()->setObjectName(u"inchideSnack"_s);
+        bara->buton()->setToolTip(u"Închide"_s);
+    }
+    return bara;
+}
+
 } // namespace kit

@@ -48,5 +48,7 @@ private:
 SnackBar *snack(QWidget *host, const QString &text, const QColor &fond = {}, int ms = SnackBar::kDurata);
 SnackBar *snack(QWidget *host, const QString &text, const SnackBar::Actiune &actiune, const QColor &fond = {},
                 int ms = SnackBar::kDurataCuActiune);
+// A message with a close button ("Închide") at its right, for messages that stay long.
+SnackBar *snackCuInchidere(QWidget *host, const QString &text, const QColor &fond, int ms);
 
 } // namespace kit

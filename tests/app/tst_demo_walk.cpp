@@ -7,12 +7,14 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "screens/cadre_la_clase/cadre_la_clase_screen.h"
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "platform/ui/desktop_opener.h"
 #include "support/router_face_fixture.h"
+#include "support/widget_fixture.h"
 #include "platform/system/app_settings.h"
 #include "services/clopotel_service.h"
 #include "support/screenshot.h"
@@ -20,7 +22,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QScopeGuard>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QFileInfo>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -351,6 +354,112 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_foi_matricole"_s);
         platform::setUrlOpenerForTests({});
     }
+
+    // The demo secretary works on the teachers at the classes: associates, renames, marks a
+    // tutor and switches access, is refused a deletion, adds teachers, prints and mails.
+    void walkCadreLaClase()
+    {
+        using test_fixture::apasa;
+        using test_fixture::dialogDeschis;
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"menu_admin_catalog"_s), Qt::LeftButton);
+        QTRY_COMPARE(routerProvider().location(), u"/grup-administrare"_s);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"menu_cadre_la_clase"_s), Qt::LeftButton);
+        auto *ecran = qobject_cast<CadreLaClaseScreen *>(top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(ecran->stare().lista.size() == 5);
+
+        // Associate VLAD GHEORGHE, found by search, with a class; rename it, mark him tutor, switch access off.
+        awaitVoid(ecran->_cautaSiSelecteaza(u"vlad"_s, std::nullopt));
+        awaitVoid(ecran->_selecteaza(ecran->stare().lista.first().toObject()));
+        auto asociaza = ecran->_asociaza();
+        auto *d = dialogDeschis(ecran, u"dialogAsociere"_s);
+        QVERIFY(d);
+        d->findChild<QComboBox *>(u"clasa"_s)->setCurrentIndex(3);
+        apasa(d, u"asociaza"_s);
+        awaitVoid(std::move(asociaza));
+        QCOMPARE(ecran->stare().asocieri.size(), 1);
+        const QJsonObject asociere = ecran->stare().asocieri.first().toObject();
+        auto redenumeste = ecran->_editDenumire(asociere);
+        d = dialogDeschis(ecran, u"dialogDenumire"_s);
+        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"VIII B"_s);
+        apasa(d, u"salveaza"_s);
+        awaitVoid(std::move(redenumeste));
+        awaitVoid(ecran->_setDiriginte(asociere, true));
+        awaitVoid(ecran->_toggleValid(asociere, false));
+        const QJsonObject dupa = ecran->stare().asocieri.first().toObject();
+        QCOMPARE(dupa.value(u"clasa"_s).toString(), u"VIII B"_s);
+        QCOMPARE(dupa.value(u"diriginte"_s).toInt(), 1);
+        QCOMPARE(dupa.value(u"valid"_s).toInt(), 0);
+        saveScreenshot(m_app.face.get(), u"walk_cadre_la_clase_asociere"_s);
+
+        // The association with grades cannot be deleted.
+        awaitVoid(ecran->_cautaSiSelecteaza(u"1750314041014"_s, std::nullopt));
+        awaitVoid(ecran->_selecteaza(ecran->stare().lista.first().toObject()));
+        QSignalSpy mesaje(ecran, &CadreLaClaseScreen::mesaj);
+        auto sterge = ecran->_sterge(ecran->stare().asocieri.first().toObject());
+        apasa(dialogDeschis(ecran, u"dialogConfirmare"_s), u"confirma"_s);
+        awaitVoid(std::move(sterge));
+        QVERIFY(mesaje.last().first().toString().contains(u"note în catalog"_s));
+
+        // Adding a teacher: a CNP on record selects that teacher; a namesake asks first.
+        const auto adauga = [&](const QString &cnp, const QString &numele, const QString &prenumele) {
+            auto *f = dialogDeschis(ecran, u"dialogCadruNou"_s);
+            f->findChild<QLineEdit *>(u"cnp"_s)->setText(cnp);
+            f->findChild<QLineEdit *>(u"numele"_s)->setText(numele);
+            f->findChild<QLineEdit *>(u"prenumele"_s)->setText(prenumele);
+            apasa(f, u"adauga"_s);
+        };
+        auto dublura = ecran->_adaugaCadru();
+        adauga(u"2850130041058"_s, u"Dumitru"_s, u"Elena"_s);
+        apasa(dialogDeschis(ecran, u"dialogInfo"_s), u"amInteles"_s);
+        awaitVoid(std::move(dublura));
+        QCOMPARE(ecran->stare().selectat->value(u"id_cadre"_s).toInt(), 205);
+        auto omonim = ecran->_adaugaCadru();
+        adauga(u"1860808041119"_s, u"Popa"_s, u"Ion"_s);
+        apasa(dialogDeschis(ecran, u"dialogNumeDuplicat"_s), u"adaugAltaPersoana"_s);
+        awaitVoid(std::move(omonim));
+        QCOMPARE(ecran->stare().selectat->value(u"cnp"_s).toString(), u"1860808041119"_s);
+
+        // The staff PDF with and without CNPs.
+        for (const bool cuCnp : {true, false}) {
+            auto raport = ecran->_raportPdf();
+            auto *o = dialogDeschis(ecran, u"dialogOptiuniRaport"_s);
+            if (!cuCnp)
+                o->findChild<QAbstractButton *>(u"cuCnp"_s)->click();
+            apasa(o, u"confirma"_s);
+            awaitVoid(std::move(raport));
+            QVERIFY(QFileInfo(deschise.last()).fileName().startsWith(cuCnp ? u"cadre_pe_clase_cu_cnp_"_s : u"cadre_pe_clase_fara_cnp_"_s));
+            QFile::remove(deschise.last());
+        }
+
+        // Mail the tutor of the class that can be sent to, and see each message's outcome.
+        auto mail = ecran->_raportPdf();
+        auto *o = dialogDeschis(ecran, u"dialogOptiuniRaport"_s);
+        o->findChild<QAbstractButton *>(u"deschide"_s)->click();
+        o->findChild<QAbstractButton *>(u"trimite"_s)->click();
+        apasa(o, u"confirma"_s);
+        auto *verificare = dialogDeschis(ecran, u"dialogVerificareTrimitere"_s);
+        QVERIFY(verificare);
+        // Two classes can be sent: the old tutor's and the one just marked.
+        QCOMPARE(verificare->findChild<QAbstractButton *>(u"trimiteEmailuri"_s)->text(), u"Trimite 2 emailuri"_s);
+        apasa(verificare, u"trimiteEmailuri"_s);
+        auto *rezultate = dialogDeschis(ecran, u"dialogRezultateTrimitere"_s);
+        QVERIFY(rezultate);
+        QCOMPARE(test_fixture::texte(rezultate, u"sumarTrimitere"_s).first(),
+                 u"Trimise: 2   ·   Eșuate: 0   ·   Sărite (fără email): 0"_s);
+        saveScreenshot(rezultate, u"walk_cadre_la_clase_rezultate"_s);
+        apasa(rezultate, u"inchideRezultate"_s);
+        awaitVoid(std::move(mail));
+        platform::setUrlOpenerForTests({});
+    }
+
 };
 
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
+#include <QTest>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,6 +16,29 @@ inline QStringList texte(QWidget *root, const QString &name)
     for (QLabel *label : root->findChildren<QLabel *>(name))
         out.append(label->text());
     return out;
+}
+
+// The visible dialog of this object name below `root`, once it has opened (5 s at most).
+template<typename D = QDialog>
+D *dialogDeschis(QWidget *root, const QString &name)
+{
+    D *found = nullptr;
+    const bool ok = QTest::qWaitFor([&] {
+        for (D *d : root->findChildren<D *>(name))
+            if (d->isVisible())
+                found = d;
+        return found != nullptr;
+    }, 5000);
+    return ok ? found : nullptr;
+}
+
+// Clicks the enabled button of this object name below `root`.
+inline void apasa(QWidget *root, const QString &name)
+{
+    auto *b = root->findChild<QAbstractButton *>(name);
+    QVERIFY2(b, qPrintable(name));
+    QVERIFY2(b->isEnabled(), qPrintable(name));
+    b->click();
 }
 
 } // namespace test_fixture

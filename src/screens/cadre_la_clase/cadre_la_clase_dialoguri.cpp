@@ -1,0 +1,527 @@
+#include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
+
+#include "core/cnp_validator.h"
+#include "core/json_util.h"
+#include "widgets/pictograme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace cadre_clase_ui {
+namespace {
+
+const QString kStilPlin = u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;padding:8px 16px;}"
+                          u"QPushButton:disabled{background:#BDBDBD;}"_s;
+const QString kStilRosu = u"QPushButton{background:#C62828;color:white;border:none;border-radius:4px;padding:8px 16px;}"_s;
+const QString kStilContur = u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
+                            u"padding:8px 16px;}"_s;
+
+QLabel *textDialog(const QString &text, QWidget *parent, int puncte = 0, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QString s = stil;
+    if (puncte > 0)
+        s += u"font-size:%1pt;"_s.arg(puncte);
+    if (!s.isEmpty())
+        l->setStyleSheet(s);
+    return l;
+}
+
+QLabel *titluDialog(const QString &text, QWidget *parent)
+{
+    return textDialog(text, parent, 13, u"font-weight:bold;"_s);
+}
+
+QLabel *eroareCamp(QWidget *parent)
+{
+    QLabel *l = textDialog(QString(), parent, 0, u"color:#C62828;"_s);
+    l->setObjectName(u"eroareCamp"_s);
+    l->hide();
+    return l;
+}
+
+void arataEroare(QLabel *l, const std::optional<QString> &mesaj)
+{
+    l->setText(mesaj.value_or(QString()));
+    l->setVisible(mesaj.has_value());
+}
+
+QPushButton *buton(const QString &text, const QString &nume, const QString &stil, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    if (!stil.isEmpty())
+        b->setStyleSheet(stil);
+    return b;
+}
+
+QHBoxLayout *randButoane(QVBoxLayout *layout)
+{
+    auto *r = new QHBoxLayout;
+    r->addStretch(1);
+    layout->addLayout(r);
+    return r;
+}
+
+QPushButton *anuleaza(QDialog *d, QHBoxLayout *r, const QString &text = u"Anulează"_s)
+{
+    QPushButton *b = buton(text, u"anuleaza"_s, {}, d);
+    b->setFlat(true);
+    QObject::connect(b, &QPushButton::clicked, d, &QDialog::reject);
+    r->addWidget(b);
+    return b;
+}
+
+QLineEdit *camp(const QString &eticheta, const QString &nume, QVBoxLayout *layout, QWidget *parent)
+{
+    layout->addWidget(textDialog(eticheta, parent, 0, u"color:#424242;"_s));
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(nume);
+    layout->addWidget(e);
+    return e;
+}
+
+std::optional<QString> obligatoriu(const QLineEdit *e)
+{
+    return e->text().trimmed().isEmpty() ? std::optional<QString>(u"Obligatoriu"_s) : std::nullopt;
+}
+
+QFrame *linie(QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setFrameShape(QFrame::HLine);
+    f->setStyleSheet(u"color:#E0E0E0;"_s);
+    return f;
+}
+
+} // namespace
+
+DialogConfirmare::DialogConfirmare(const QString &titlu, const QString &text, const QString &textButon, bool rosu,
+                                   QWidget *parent, int latime)
+    : QDialog(parent)
+{
+    setObjectName(u"dialogConfirmare"_s);
+    setWindowTitle(titlu);
+    if (latime > 0)
+        setFixedWidth(latime);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titluDialog(titlu, this));
+    QLabel *t = textDialog(text, this);
+    t->setObjectName(u"textDialog"_s);
+    layout->addWidget(t);
+    QHBoxLayout *r = randButoane(layout);
+    anuleaza(this, r);
+    QPushButton *ok = buton(textButon, u"confirma"_s, rosu ? kStilRosu : kStilPlin, this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    r->addWidget(ok);
+}
+
+DialogInfo::DialogInfo(const QString &titlu, const QString &text, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogInfo"_s);
+    setWindowTitle(titlu);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titluDialog(titlu, this));
+    QLabel *t = textDialog(QString(text).remove(u"Exception: "_s), this);
+    t->setObjectName(u"textDialog"_s);
+    t->setFixedWidth(460);
+    layout->addWidget(t);
+    QHBoxLayout *r = randButoane(layout);
+    QPushButton *ok = buton(u"Am înțeles"_s, u"amInteles"_s, kStilPlin, this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    r->addWidget(ok);
+}
+
+DialogAsociere::DialogAsociere(const QJsonArray &clase, const QSet<int> &asociate, QWidget *parent)
+    : QDialog(parent), m_clase(clase), m_asociate(asociate)
+{
+    setObjectName(u"dialogAsociere"_s);
+    setWindowTitle(u"Asociază la clasă"_s);
+    setFixedWidth(440);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titluDialog(u"Asociază la clasă"_s, this));
+    layout->addWidget(textDialog(u"Clasa (din elevi_siiir)"_s, this, 0, u"color:#424242;"_s));
+    m_clasa = new QComboBox(this);
+    m_clasa->setObjectName(u"clasa"_s);
+    auto *model = new QStandardItemModel(m_clasa);
+    for (const QJsonValue &v : clase) {
+        const QJsonObject c = v.toObject();
+        const bool deja = asociate.contains(cadre_clase::ai(c.value(u"id_clasa")));
+        QString text = json::text(c, u"denumire_clasa") + u"  ("_s + json::text(c, u"nr_elevi") + u" elevi)"_s;
+        if (deja)
+            text += u"  — deja asociat"_s;
+        auto *item = new QStandardItem(text);
+        if (deja)
+            item->setForeground(QColor(0x9E9E9E));
+        model->appendRow(item);
+    }
+    m_clasa->setModel(model);
+    m_clasa->setCurrentIndex(-1);
+    m_clasa->setPlaceholderText(u"Alege clasa"_s);
+    layout->addWidget(m_clasa);
+    m_eroare = eroareCamp(this);
+    m_eroare->setMaximumHeight(40);
+    layout->addWidget(m_eroare);
+    m_denumire = camp(u"Denumirea afișată cadrului la notare (editabilă)"_s, u"denumire"_s, layout, this);
+    layout->addWidget(textDialog(u"Se poate modifica; asta vede cadrul didactic."_s, this, 0, u"color:#757575;"_s));
+    QHBoxLayout *r = randButoane(layout);
+    anuleaza(this, r);
+    m_asociaza = buton(u"Asociază"_s, u"asociaza"_s, kStilPlin, this);
+    m_asociaza->setEnabled(false);
+    connect(m_asociaza, &QPushButton::clicked, this, &QDialog::accept);
+    r->addWidget(m_asociaza);
+    connect(m_clasa, &QComboBox::currentIndexChanged, this, &DialogAsociere::_alege);
+}
+
+void DialogAsociere::_alege(int index)
+{
+    const QJsonObject c = clasaAleasa();
+    m_denumire->setText(json::text(c, u"denumire_clasa"));
+    const bool deja = index >= 0 && m_asociate.contains(cadre_clase::ai(c.value(u"id_clasa")));
+    arataEroare(m_eroare, deja ? std::optional<QString>(u"Cadrul este deja asociat la această clasă în acest an școlar."_s)
+                               : std::nullopt);
+    m_asociaza->setEnabled(index >= 0 && !deja);
+}
+
+QJsonObject DialogAsociere::clasaAleasa() const
+{
+    const int i = m_clasa->currentIndex();
+    return i >= 0 && i < m_clase.size() ? m_clase.at(i).toObject() : QJsonObject();
+}
+
+QString DialogAsociere::denumire() const
+{
+    return m_denumire->text();
+}
+
+DialogDenumire::DialogDenumire(const QString &clasa, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogDenumire"_s);
+    setWindowTitle(u"Denumire clasă (afișată la notare)"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titluDialog(u"Denumire clasă (afișată la notare)"_s, this));
+    m_text = new QLineEdit(clasa, this);
+    m_text->setObjectName(u"denumire"_s);
+    layout->addWidget(m_text);
+    m_text->setFocus();
+    QHBoxLayout *r = randButoane(layout);
+    anuleaza(this, r);
+    QPushButton *ok = buton(u"Salvează"_s, u"salveaza"_s, kStilPlin, this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    r->addWidget(ok);
+}
+
+QString DialogDenumire::text() const
+{
+    return m_text->text();
+}
+
+DialogCadruNou::DialogCadruNou(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogCadruNou"_s);
+    setWindowTitle(u"Adaugă cadru didactic"_s);
+    setFixedWidth(420);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titluDialog(u"Adaugă cadru didactic"_s, this));
+    m_cnp = camp(u"CNP *"_s, u"cnp"_s, layout, this);
+    m_cnp->setMaxLength(13);
+    m_cnp->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_eroareCnp = eroareCamp(this);
+    layout->addWidget(m_eroareCnp);
+    m_numele = camp(u"Numele *"_s, u"numele"_s, layout, this);
+    m_numele->setInputMethodHints(Qt::ImhUppercaseOnly);
+    m_eroareNumele = eroareCamp(this);
+    layout->addWidget(m_eroareNumele);
+    m_iTata = camp(u"Inițiala tatălui"_s, u"iTata"_s, layout, this);
+    m_prenumele = camp(u"Prenumele *"_s, u"prenumele"_s, layout, this);
+    m_prenumele->setInputMethodHints(Qt::ImhUppercaseOnly);
+    m_eroarePrenumele = eroareCamp(this);
+    layout->addWidget(m_eroarePrenumele);
+    QHBoxLayout *r = randButoane(layout);
+    anuleaza(this, r);
+    QPushButton *ok = buton(u"Adaugă"_s, u"adauga"_s, kStilPlin, this);
+    connect(ok, &QPushButton::clicked, this, &DialogCadruNou::accept);
+    r->addWidget(ok);
+}
+
+void DialogCadruNou::accept()
+{
+    const std::optional<QString> eroareCnp = CnpValidator::valideaza(cnp());
+    arataEroare(m_eroareCnp, eroareCnp);
+    arataEroare(m_eroareNumele, obligatoriu(m_numele));
+    arataEroare(m_eroarePrenumele, obligatoriu(m_prenumele));
+    if (!eroareCnp && !obligatoriu(m_numele) && !obligatoriu(m_prenumele))
+        QDialog::accept();
+}
+
+QString DialogCadruNou::cnp() const { return m_cnp->text().trimmed(); }
+QString DialogCadruNou::numele() const { return m_numele->text().trimmed(); }
+QString DialogCadruNou::iTata() const { return m_iTata->text().trimmed(); }
+QString DialogCadruNou::prenumele() const { return m_prenumele->text().trimmed(); }
+
+DialogNumeDuplicat::DialogNumeDuplicat(const QList<QJsonObject> &duplicate, const QString &cnp, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"dialogNumeDuplicat"_s);
+    setWindowTitle(u"Există deja un cadru cu acest nume"_s);
+    setFixedWidth(480);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titluDialog(u"Există deja un cadru cu acest nume"_s, this));
+    layout->addWidget(textDialog(u"În baza de date există deja:"_s, this));
+    for (const QJsonObject &d : duplicate) {
+        QLabel *l = textDialog(u"•  "_s + json::text(d, u"numele_prenumele"), this, 0, u"font-weight:bold;"_s);
+        l->setObjectName(u"duplicat"_s);
+        layout->addWidget(l);
+    }
+    layout->addWidget(textDialog(u"Ați introdus CNP-ul "_s + cnp
+                                     + u". Dacă e aceeași persoană, nu o adăugați din nou — selectați-o pe cea existentă. "
+                                       u"Adăugați doar dacă e altă persoană, cu același nume."_s,
+                                 this));
+    QHBoxLayout *r = randButoane(layout);
+    anuleaza(this, r);
+    QPushButton *selectez = buton(u"Selectez cadrul existent"_s, u"selectezExistent"_s, kStilContur, this);
+    connect(selectez, &QPushButton::clicked, this, [this] { done(SelectezExistent); });
+    r->addWidget(selectez);
+    QPushButton *adaug = buton(u"E altă persoană — adaug"_s, u"adaugAltaPersoana"_s, kStilPlin, this);
+    connect(adaug, &QPushButton::clicked, this, [this] { done(AdaugAltaPersoana); });
+    r->addWidget(adaug);
+}
+
+DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogFisaCadru"_s);
+    const QString titlu = u"Fișă cadru — CNP "_s + json::text(cadru, u"cnp_str");
+    setWindowTitle(titlu);
+    auto *exterior = new QVBoxLayout(this);
+    exterior->addWidget(titluDialog(titlu, this));
+    auto *zona = new QScrollArea(this);
+    zona->setWidgetResizable(true);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto *forma = new QWidget;
+    forma->setFixedWidth(460);
+    auto *layout = new QVBoxLayout(forma);
+    m_numele = camp(u"Numele *"_s, u"numele"_s, layout, forma);
+    m_numele->setText(json::text(cadru, u"NUMELE"));
+    m_numele->setInputMethodHints(Qt::ImhUppercaseOnly);
+    m_eroareNumele = eroareCamp(forma);
+    layout->addWidget(m_eroareNumele);
+    m_iTata = camp(u"Inițiala tatălui"_s, u"iTata"_s, layout, forma);
+    m_iTata->setText(json::text(cadru, u"I_TATA"));
+    m_prenumele = camp(u"Prenumele *"_s, u"prenumele"_s, layout, forma);
+    m_prenumele->setText(json::text(cadru, u"PRENUMELE"));
+    m_prenumele->setInputMethodHints(Qt::ImhUppercaseOnly);
+    m_eroarePrenumele = eroareCamp(forma);
+    layout->addWidget(m_eroarePrenumele);
+    layout->addWidget(linie(forma));
+    m_email = camp(u"Email (recuperare parolă)"_s, u"email"_s, layout, forma);
+    m_email->setText(json::text(cadru, u"EMAIL"));
+    layout->addWidget(textDialog(u"Emailul pe care primește codul de resetare parolă."_s, forma, 0, u"color:#757575;"_s));
+    m_telefon = camp(u"Telefon mobil (opțional)"_s, u"telefon"_s, layout, forma);
+    m_telefon->setText(json::text(cadru, u"TEL_MOBIL"));
+    m_telefon->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    layout->addWidget(textDialog(u"Adresă (opțional)"_s, forma, 0, u"color:#424242;"_s));
+    m_adresa = new QPlainTextEdit(json::text(cadru, u"ADRESA_CORESPONDENTA"), forma);
+    m_adresa->setObjectName(u"adresa"_s);
+    m_adresa->setFixedHeight(m_adresa->fontMetrics().lineSpacing() * 2 + 14);
+    layout->addWidget(m_adresa);
+    QPushButton *reset = buton(u"Resetează parola la "_s + QString::fromUtf16(cadre_clase::kParolaResetare),
+                               u"resetParola"_s,
+                               u"QPushButton{background:white;color:#C62828;border:1px solid #C62828;border-radius:4px;"
+                               u"padding:8px 16px;}"_s,
+                               forma);
+    reset->setIcon(kit::pictograma(u"lock_reset"_s, QColor(0xC62828), 18));
+    connect(reset, &QPushButton::clicked, this, &DialogFisaCadru::resetCerut);
+    layout->addWidget(reset, 0, Qt::AlignLeft);
+    layout->addWidget(textDialog(u"Folosește dacă a uitat parola ȘI emailul de recuperare."_s, forma, 8, u"color:#757575;"_s));
+    zona->setWidget(forma);
+    exterior->addWidget(zona, 1);
+    QHBoxLayout *r = randButoane(exterior);
+    anuleaza(this, r);
+    QPushButton *ok = buton(u"Salvează"_s, u"salveaza"_s, kStilPlin, this);
+    connect(ok, &QPushButton::clicked, this, &DialogFisaCadru::accept);
+    r->addWidget(ok);
+    resize(500, 560);
+}
+
+void DialogFisaCadru::accept()
+{
+    arataEroare(m_eroareNumele, obligatoriu(m_numele));
+    arataEroare(m_eroarePrenumele, obligatoriu(m_prenumele));
+    if (!obligatoriu(m_numele) && !obligatoriu(m_prenumele))
+        QDialog::accept();
+}
+
+QJsonObject DialogFisaCadru::valori(int idCadre) const
+{
+    return {{u"id_cadre"_s, idCadre},
+            {u"numele"_s, numele()},
+            {u"i_tata"_s, iTata()},
+            {u"prenumele"_s, prenumele()},
+            {u"email"_s, m_email->text().trimmed()},
+            {u"tel_mobil"_s, m_telefon->text().trimmed()},
+            {u"adresa"_s, m_adresa->toPlainText().trimmed()}};
+}
+
+QString DialogFisaCadru::numele() const { return m_numele->text().trimmed(); }
+QString DialogFisaCadru::iTata() const { return m_iTata->text().trimmed(); }
+QString DialogFisaCadru::prenumele() const { return m_prenumele->text().trimmed(); }
+
+DialogOptiuniRaport::DialogOptiuniRaport(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogOptiuniRaport"_s);
+    setWindowTitle(u"Raport PDF — cadrele pe clase"_s);
+    setFixedWidth(480);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titluDialog(u"Raport PDF — cadrele pe clase"_s, this));
+    layout->addWidget(textDialog(u"Lista cadrelor care predau la fiecare clasă, cu disciplinele folosite la notare și cele "
+                                 u"definite de fiecare cadru, grupată pe clase, pentru a fi trimisă diriginților."_s,
+                                 this, 13));
+    const auto bifa = [this, layout](const QString &text, const QString &nume, bool stare, const QString &subtitlu,
+                                     QLabel **eticheta = nullptr) {
+        auto *c = new QCheckBox(text, this);
+        c->setObjectName(nume);
+        c->setChecked(stare);
+        layout->addWidget(c);
+        if (!subtitlu.isEmpty()) {
+            QLabel *s = textDialog(subtitlu, this, 0, u"color:#757575;margin-left:24px;"_s);
+            layout->addWidget(s);
+            if (eticheta)
+                *eticheta = s;
+        }
+        return c;
+    };
+    m_deschide = bifa(u"Deschide PDF-ul complet (un singur fișier, toate clasele)"_s, u"deschide"_s, true, {});
+    m_trimite = bifa(u"Trimite fiecărui diriginte, pe email, PDF-ul clasei lui"_s, u"trimite"_s, false,
+                     u"un fișier separat per clasă, OBLIGATORIU fără CNP; emailul = cel declarat de cadru la recuperarea "
+                     u"parolei; înainte de trimitere vezi lista și poți scoate clase"_s);
+    layout->addWidget(linie(this));
+    m_cnp = bifa(u"Afișează CNP-ul cadrelor"_s, u"cuCnp"_s, true, u" "_s, &m_subtitluCnp);
+    m_paginaNoua = bifa(u"Fiecare clasă începe pe o pagină nouă"_s, u"paginaNoua"_s, true,
+                        u"ca să poți da fiecărui diriginte doar pagina clasei lui"_s);
+    m_doarValide = bifa(u"Doar cadrele cu acces activ (valid)"_s, u"doarValide"_s, false,
+                        u"debifat = apar și cele cu acces dezactivat, marcate în Observații"_s);
+    QHBoxLayout *r = randButoane(layout);
+    anuleaza(this, r, u"Renunță"_s);
+    m_confirma = buton(QString(), u"confirma"_s, kStilPlin, this);
+    connect(m_confirma, &QPushButton::clicked, this, &QDialog::accept);
+    r->addWidget(m_confirma);
+    connect(m_deschide, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.deschide = on; _arata(); });
+    connect(m_trimite, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.setTrimite(on); _arata(); });
+    connect(m_cnp, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.cuCnp = on; _arata(); });
+    connect(m_paginaNoua, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.paginaNoua = on; });
+    connect(m_doarValide, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.doarValide = on; });
+    _arata();
+}
+
+void DialogOptiuniRaport::_arata()
+{
+    const QSignalBlocker blocare(m_cnp);
+    m_cnp->setChecked(m_optiuni.cuCnp);
+    m_cnp->setEnabled(!m_optiuni.cnpBlocat());
+    m_subtitluCnp->setText(m_optiuni.cnpBlocat() ? u"blocat: varianta trimisă pe email este întotdeauna fără CNP"_s
+                                                 : u"debifat = varianta fără CNP (pt. afișare / distribuire largă)"_s);
+    m_confirma->setText(m_optiuni.trimite ? u"Continuă"_s : u"Generează PDF"_s);
+    m_confirma->setIcon(m_optiuni.trimite ? kit::pictograma(u"send"_s, Qt::white, 18)
+                                          : kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18));
+    m_confirma->setEnabled(m_optiuni.poateConfirma());
+}
+
+DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::IntrareTrimitere> &intrari,
+                                                     const QString &subiect, const QString &corp, QWidget *parent)
+    : QDialog(parent), m_intrari(intrari)
+{
+    setObjectName(u"dialogVerificareTrimitere"_s);
+    const QString titlu = u"Verifică înainte de trimitere — un PDF per clasă, către diriginte"_s;
+    setWindowTitle(titlu);
+    resize(820, 560);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titluDialog(titlu, this));
+    m_subiect = camp(u"Subiect (se adaugă automat „— clasa …\")"_s, u"subiect"_s, layout, this);
+    m_subiect->setText(subiect);
+    layout->addWidget(textDialog(u"Textul emailului"_s, this, 0, u"color:#424242;"_s));
+    m_corp = new QPlainTextEdit(corp, this);
+    m_corp->setObjectName(u"corp"_s);
+    m_corp->setFixedHeight(120);
+    layout->addWidget(m_corp);
+    layout->addWidget(textDialog(u"Toate PDF-urile sunt FĂRĂ CNP. Fiecare email primește automat mențiunea că este doar "
+                                 u"pentru informare și că răspunsurile nu sunt citite."_s,
+                                 this, 9, u"color:#757575;"_s));
+    layout->addWidget(linie(this));
+    auto *zona = new QScrollArea(this);
+    zona->setWidgetResizable(true);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *lista = new QWidget;
+    auto *randuri = new QVBoxLayout(lista);
+    for (const cadre_clase::IntrareTrimitere &i : intrari) {
+        auto *rand = new QWidget(lista);
+        rand->setObjectName(u"randVerificare"_s);
+        auto *rl = new QHBoxLayout(rand);
+        auto *bifa = new QCheckBox(rand);
+        bifa->setObjectName(u"bifaClasa"_s);
+        bifa->setChecked(i.bifat);
+        bifa->setEnabled(!i.problema);
+        connect(bifa, &QCheckBox::toggled, this, &DialogVerificareTrimitere::_numara);
+        m_bife.append(bifa);
+        rl->addWidget(bifa, 0, Qt::AlignTop);
+        auto *texte = new QVBoxLayout;
+        QLabel *t = textDialog(i.clasa + u"   ·   "_s + i.diriginte, rand, 0,
+                               i.problema ? u"color:#9E9E9E;"_s : QString());
+        t->setObjectName(u"titluVerificare"_s);
+        texte->addWidget(t);
+        QLabel *s = textDialog(i.problema ? *i.problema
+                                          : i.email + u"   ·   "_s + QString::number(i.randuri.size()) + u" cadre"_s,
+                               rand, 9, i.problema ? u"color:#C62828;"_s : u"color:#616161;"_s);
+        s->setObjectName(u"subtitluVerificare"_s);
+        texte->addWidget(s);
+        rl->addLayout(texte, 1);
+        randuri->addWidget(rand);
+    }
+    randuri->addStretch();
+    zona->setWidget(lista);
+    layout->addWidget(zona, 1);
+    QHBoxLayout *r = randButoane(layout);
+    anuleaza(this, r, u"Renunță"_s);
+    m_trimite = buton(QString(), u"trimiteEmailuri"_s, kStilPlin, this);
+    m_trimite->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
+    connect(m_trimite, &QPushButton::clicked, this, &QDialog::accept);
+    r->addWidget(m_trimite);
+    _numara();
+}
+
+void DialogVerificareTrimitere::_numara()
+{
+    const auto n = std::count_if(m_bife.cbegin(), m_bife.cend(), [](const QCheckBox *c) { return c->isChecked(); });
+    m_trimite->setText(u"Trimite "_s + QString::number(n) + u" emailuri"_s);
+    m_trimite->setEnabled(n > 0);
+}
+
+QList<cadre_clase::IntrareTrimitere> DialogVerificareTrimitere::bifate() const
+{
+    QList<cadre_clase::IntrareTrimitere> out;
+    for (qsizetype i = 0; i < m_intrari.size(); ++i) {
+        if (m_bife.at(i)->isChecked())
+            out.append(m_intrari.at(i));
+    }
+    return out;
+}
+
+QString DialogVerificareTrimitere::subiect() const { return m_subiect->text().trimmed(); }
+QString DialogVerificareTrimitere::corp() const { return m_corp->toPlainText().trimmed(); }
+
+} // namespace cadre_clase_ui

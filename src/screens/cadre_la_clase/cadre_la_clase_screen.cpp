@@ -1,0 +1,1026 @@
+#include "screens/cadre_la_clase/cadre_la_clase_screen.h"
+
+#include "core/api_service.h"
+#include "core/cadre_clase/cadre_clase_logic.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/system/background_task.h"
+#include "platform/system/document_names.h"
+#include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
+#include "screens/cadre_la_clase/trimitere_lot.h"
+#include "services/cadre_la_clase_pdf_service.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/ecran_widget.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/snack_bar.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotimer.h>
+
+using namespace Qt::StringLiterals;
+using cadre_clase::ai;
+
+// The left list: only the rows in view are drawn, however many teachers the server sends.
+class CadreListaModel final : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void seteaza(const QJsonArray &cadre, bool modAsociati)
+    {
+        beginResetModel();
+        m_cadre = cadre;
+        m_modAsociati = modAsociati;
+        endResetModel();
+    }
+    bool arata(const QJsonArray &cadre, bool modAsociati) const { return m_cadre == cadre && m_modAsociati == modAsociati; }
+    QJsonObject cadru(int rand) const { return m_cadre.at(rand).toObject(); }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_cadre.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_cadre.size())
+            return {};
+        const QJsonObject c = cadru(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return QString(cadre_clase::titluCadru(c) + u'\n' + cadre_clase::subtitluCadru(c, m_modAsociati));
+        case Qt::DecorationRole:
+            return ai(c.value(u"e_diriginte")) > 0 ? kit::pictograma(u"star"_s, QColor(0xFFA000), 22)
+                                                    : kit::pictograma(u"person"_s, QColor(0x757575), 22);
+        case Qt::UserRole:
+            return ai(c.value(u"id_cadre"));
+        default:
+            return {};
+        }
+    }
+
+private:
+    QJsonArray m_cadre;
+    bool m_modAsociati = true;
+};
+
+namespace {
+
+enum class PaginaCadreLaClase { FaraAn, Panouri };
+enum class PaginaListaCadre { Incarcare, Gol, Lista };
+enum class PaginaDreaptaCadre { Gol, Panou };
+
+const QString kStilContur = u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
+                            u"padding:8px 12px;}"_s;
+const QColor kRosuMesaj(0xB7, 0x1C, 0x1C);
+const QColor kPortocaliuMesaj(0xE6, 0x51, 0x00);
+const QColor kVerdeMesaj(0x2E, 0x7D, 0x32);
+
+QLabel *etichetaCadre(const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QLabel *cercProgres(QWidget *parent)
+{
+    auto *l = new QLabel(u"⏳"_s, parent);
+    l->setObjectName(u"cercProgres"_s);
+    l->hide();
+    return l;
+}
+
+int idAnSelectat()
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+} // namespace
+
+CadreLaClaseScreen::CadreLaClaseScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"cadreLaClaseScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(QString(), this);
+    m_titlu = bara.titlu;
+    m_corespondenta = kit::butonBara(u"Corespondență email"_s, u"Corespondență email"_s, u"corespondenta"_s, bara.bara);
+    m_corespondenta->setIcon(kit::pictograma(u"outgoing_mail"_s, Qt::white, 18));
+    m_corespondenta->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(m_corespondenta, &QToolButton::clicked, this, [] { routerProvider().push(u"/corespondenta-email"_s); });
+    m_raportBara = kit::butonBara(u"Raport PDF cadre pe clase"_s, u"Raport PDF cadre pe clase"_s, u"raportBara"_s, bara.bara);
+    m_raportBara->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18));
+    m_raportBara->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(m_raportBara, &QToolButton::clicked, this, [this] { _porneste(_raportPdf()); });
+    m_raportCerc = cercProgres(bara.bara);
+    bara.layout->addStretch();
+    bara.layout->addWidget(m_corespondenta);
+    bara.layout->addWidget(m_raportBara);
+    bara.layout->addWidget(m_raportCerc);
+    root->addWidget(bara.bara);
+
+    m_corp = new QStackedWidget(this);
+    QLabel *faraAn = etichetaCadre(u"Selectează întâi anul școlar din meniu."_s, m_corp);
+    faraAn->setObjectName(u"faraAn"_s);
+    faraAn->setAlignment(Qt::AlignCenter);
+    m_corp->addWidget(faraAn);
+    _construiesteCorp();
+    root->addWidget(m_corp, 1);
+
+    m_debounce = new QTimer(this);
+    m_debounce->setSingleShot(true);
+    m_debounce->setInterval(kDebounceMs);
+    connect(m_debounce, &QTimer::timeout, this, [this] { _porneste(_cautaCadre(m_textDebounce)); });
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _deseneaza(); });
+    _deseneaza();
+    // Loads once, after the first frame.
+    QTimer::singleShot(0, this, [this] {
+        if (_idAn() > 0)
+            _porneste(_incarcaAsociati());
+    });
+}
+
+CadreLaClaseScreen::~CadreLaClaseScreen()
+{
+    m_debounce->stop();
+}
+
+void CadreLaClaseScreen::_construiesteCorp()
+{
+    auto *panouri = new QWidget(m_corp);
+    auto *l = new QHBoxLayout(panouri);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    auto *stanga = new QWidget(panouri);
+    stanga->setFixedWidth(360);
+    auto *sl = new QVBoxLayout(stanga);
+    auto *cautare = new QHBoxLayout;
+    m_cautare = new QLineEdit(stanga);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută cadru (nume sau CNP)…"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x757575), 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textEdited, this, &CadreLaClaseScreen::_onSearch);
+    cautare->addWidget(m_cautare, 1);
+    m_cautareCerc = cercProgres(stanga);
+    cautare->addWidget(m_cautareCerc);
+    sl->addLayout(cautare);
+    auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, AppTheme::primary, 18), u"Adaugă cadru nou"_s, stanga);
+    adauga->setObjectName(u"adaugaCadru"_s);
+    adauga->setStyleSheet(kStilContur);
+    connect(adauga, &QPushButton::clicked, this, [this] { _porneste(_adaugaCadru()); });
+    sl->addWidget(adauga);
+    m_raport = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, AppTheme::primary, 18), u"Raport PDF cadre pe clase"_s,
+                               stanga);
+    m_raport->setObjectName(u"raport"_s);
+    m_raport->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#0D47A1;border:none;border-radius:4px;padding:8px;}"
+                            u"QPushButton:disabled{color:#9E9E9E;}"_s);
+    connect(m_raport, &QPushButton::clicked, this, [this] { _porneste(_raportPdf()); });
+    sl->addWidget(m_raport);
+    m_progresPdf = etichetaCadre(QString(), stanga, u"color:#616161;"_s);
+    m_progresPdf->setObjectName(u"progresPdf"_s);
+    m_progresPdf->hide();
+    sl->addWidget(m_progresPdf);
+    m_antetLista = etichetaCadre(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
+    m_antetLista->setObjectName(u"antetLista"_s);
+    sl->addWidget(m_antetLista);
+    m_listaStack = new QStackedWidget(stanga);
+    auto *incarcare = new QProgressBar(m_listaStack);
+    incarcare->setRange(0, 0);
+    incarcare->setMaximumHeight(6);
+    auto *inc = new QWidget(m_listaStack);
+    auto *il = new QVBoxLayout(inc);
+    il->addWidget(incarcare);
+    il->addStretch();
+    m_listaStack->addWidget(inc);
+    m_listaGol = etichetaCadre(QString(), m_listaStack, u"color:#9E9E9E;"_s);
+    m_listaGol->setObjectName(u"listaGol"_s);
+    m_listaGol->setAlignment(Qt::AlignCenter);
+    m_listaStack->addWidget(m_listaGol);
+    m_listaView = new QListView(m_listaStack);
+    m_listaView->setObjectName(u"listaCadre"_s);
+    m_listaView->setUniformItemSizes(true);
+    m_listaView->setIconSize(QSize(22, 22));
+    m_listaView->setStyleSheet(u"QListView::item{border-bottom:1px solid #EEEEEE;padding:4px;}"
+                               u"QListView::item:selected{background:#E3F2FD;color:black;}"_s);
+    m_model = new CadreListaModel(m_listaView);
+    m_listaView->setModel(m_model);
+    connect(m_listaView, &QListView::clicked, this, [this](const QModelIndex &index) {
+        _porneste(_selecteaza(m_model->cadru(index.row())));
+    });
+    m_listaStack->addWidget(m_listaView);
+    sl->addWidget(m_listaStack, 1);
+    l->addWidget(stanga);
+
+    auto *separator = new QFrame(panouri);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setStyleSheet(u"color:#E0E0E0;"_s);
+    l->addWidget(separator);
+
+    m_dreapta = new QStackedWidget(panouri);
+    QLabel *gol = etichetaCadre(u"Selectează un cadru din stânga."_s, m_dreapta);
+    gol->setObjectName(u"dreaptaGol"_s);
+    gol->setAlignment(Qt::AlignCenter);
+    m_dreapta->addWidget(gol);
+    auto *zona = new QScrollArea(m_dreapta);
+    zona->setWidgetResizable(true);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto *panou = new QWidget;
+    auto *pl = new QVBoxLayout(panou);
+    auto *card = new QFrame(panou);
+    card->setObjectName(u"cardCadru"_s);
+    card->setStyleSheet(u"#cardCadru{background:white;border-radius:8px;}"_s);
+    auto *cl = new QHBoxLayout(card);
+    auto *avatar = new QLabel(card);
+    avatar->setPixmap(kit::pixmapPictograma(u"school"_s, AppTheme::primary, 36));
+    cl->addWidget(avatar);
+    auto *texte = new QVBoxLayout;
+    m_numeCadru = etichetaCadre(QString(), card, u"font-size:16pt;font-weight:bold;"_s);
+    m_numeCadru->setObjectName(u"numeCadru"_s);
+    texte->addWidget(m_numeCadru);
+    m_cnpCadru = etichetaCadre(QString(), card, u"color:#757575;"_s);
+    m_cnpCadru->setObjectName(u"cnpCadru"_s);
+    texte->addWidget(m_cnpCadru);
+    cl->addLayout(texte, 1);
+    auto *editeaza = new QPushButton(kit::pictograma(u"edit"_s, AppTheme::primary, 18), u"Editează fișă"_s, card);
+    editeaza->setObjectName(u"editeazaFisa"_s);
+    editeaza->setStyleSheet(kStilContur);
+    connect(editeaza, &QPushButton::clicked, this, [this] { _porneste(_editeazaCadru()); });
+    cl->addWidget(editeaza);
+    auto *asociaza = new QPushButton(kit::pictograma(u"link"_s, Qt::white, 18), u"Asociază la clasă"_s, card);
+    asociaza->setObjectName(u"asociazaClasa"_s);
+    asociaza->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;padding:8px 12px;}"_s);
+    connect(asociaza, &QPushButton::clicked, this, [this] { _porneste(_asociaza()); });
+    cl->addWidget(asociaza);
+    m_stergeCadru = new QPushButton(kit::pictograma(u"person_remove"_s, QColor(0xC62828), 18), u"Șterge cadrul"_s, card);
+    m_stergeCadru->setObjectName(u"stergeCadru"_s);
+    m_stergeCadru->setStyleSheet(u"QPushButton{background:white;color:#C62828;border:1px solid #C62828;border-radius:4px;"
+                                 u"padding:8px 12px;}"
+                                 u"QPushButton:disabled{color:#BDBDBD;border-color:#BDBDBD;}"_s);
+    m_stergeCadru->setToolTip(u"Scoate cadrul din lista cadrelor la clase (anul curent).\nÎntâi se șterg clasele asociate. "
+                              u"Fișa personală rămâne."_s);
+    connect(m_stergeCadru, &QPushButton::clicked, this, [this] { _porneste(_stergeCadru()); });
+    cl->addWidget(m_stergeCadru);
+    pl->addWidget(card);
+    pl->addWidget(etichetaCadre(u"Clase asociate (acces la notare)"_s, panou, u"font-weight:bold;margin-top:8px;"_s));
+    m_asocieriLayout = new QVBoxLayout;
+    pl->addLayout(m_asocieriLayout);
+    pl->addStretch();
+    zona->setWidget(panou);
+    m_dreapta->addWidget(zona);
+    l->addWidget(m_dreapta, 1);
+    m_corp->addWidget(panouri);
+}
+
+int CadreLaClaseScreen::_idAn() const
+{
+    return idAnSelectat();
+}
+
+QString CadreLaClaseScreen::_unitateSesiune() const
+{
+    const AuthState &auth = authProvider().state();
+    return auth.session ? auth.session->unitateNume : QString();
+}
+
+void CadreLaClaseScreen::_porneste(QCoro::Task<> task)
+{
+    // Fire and forget: every failure is handled inside the operations; nothing may escape.
+    [](QCoro::Task<> t) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+        }
+    }(std::move(task));
+}
+
+void CadreLaClaseScreen::_deseneaza()
+{
+    const AnScolarState &an = anScolarProvider().state();
+    const bool areAn = an.idSelectat > 0;
+    m_titlu->setText(areAn ? u"Cadre didactice la clase   ·   anul "_s + an.labelSelectat() + u" (id "_s
+                                 + QString::number(an.idSelectat) + u")"_s
+                           : u"Cadre didactice la clase"_s);
+    m_corespondenta->setVisible(areAn);
+    m_raportBara->setVisible(areAn && !m_stare.raportBusy);
+    m_raportCerc->setVisible(areAn && m_stare.raportBusy);
+    m_raport->setEnabled(!m_stare.raportBusy);
+    m_corp->setCurrentIndex(int(areAn ? PaginaCadreLaClase::Panouri : PaginaCadreLaClase::FaraAn));
+
+    m_cautareCerc->setVisible(m_stare.listaLoading);
+    m_antetLista->setText((m_stare.modAsociati ? u"Cadre asociate la clase ("_s : u"Rezultate căutare ("_s)
+                          + QString::number(m_stare.lista.size()) + u")"_s);
+    if (!m_model->arata(m_stare.lista, m_stare.modAsociati))
+        m_model->seteaza(m_stare.lista, m_stare.modAsociati);
+    if (m_stare.listaLoading) {
+        m_listaStack->setCurrentIndex(int(PaginaListaCadre::Incarcare));
+    } else if (m_stare.lista.isEmpty()) {
+        m_listaGol->setText(m_stare.modAsociati ? u"Niciun cadru asociat pe anul selectat.\nVerifică anul școlar (sus) sau "
+                                                  u"caută un cadru pentru a-l asocia."_s
+                                                : u"Niciun cadru găsit."_s);
+        m_listaStack->setCurrentIndex(int(PaginaListaCadre::Gol));
+    } else {
+        m_listaStack->setCurrentIndex(int(PaginaListaCadre::Lista));
+    }
+    const int idSelectat = m_stare.selectat ? ai(m_stare.selectat->value(u"id_cadre")) : -1;
+    m_listaView->clearSelection();
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        if (m_model->data(m_model->index(r), Qt::UserRole).toInt() == idSelectat)
+            m_listaView->setCurrentIndex(m_model->index(r));
+    }
+    _deseneazaDreapta();
+}
+
+void CadreLaClaseScreen::_deseneazaDreapta()
+{
+    if (!m_stare.selectat) {
+        m_dreapta->setCurrentIndex(int(PaginaDreaptaCadre::Gol));
+        return;
+    }
+    m_dreapta->setCurrentIndex(int(PaginaDreaptaCadre::Panou));
+    m_numeCadru->setText(json::text(*m_stare.selectat, u"numele_prenumele"));
+    m_cnpCadru->setText(u"CNP: "_s + json::text(*m_stare.selectat, u"cnp"));
+    m_stergeCadru->setEnabled(!m_stare.asocLoading);
+    kit::goleste(m_asocieriLayout);
+    if (m_stare.asocLoading) {
+        auto *bara = new QProgressBar;
+        bara->setObjectName(u"asocieriIncarcare"_s);
+        bara->setRange(0, 0);
+        bara->setMaximumHeight(6);
+        m_asocieriLayout->addWidget(bara);
+        return;
+    }
+    if (m_stare.asocieri.isEmpty()) {
+        QLabel *gol = etichetaCadre(u"Nicio clasă asociată. Folosește „Asociază la clasă\"."_s, nullptr, u"color:#757575;"_s);
+        gol->setObjectName(u"asocieriGol"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        m_asocieriLayout->addWidget(gol);
+        return;
+    }
+    const bool dirigAltundeva = cadre_clase::eDiriginteUndeva(m_stare.asocieri);
+    for (const QJsonValue &v : m_stare.asocieri)
+        m_asocieriLayout->addWidget(_cardAsociere(v.toObject(), dirigAltundeva));
+}
+
+QWidget *CadreLaClaseScreen::_cardAsociere(const QJsonObject &a, bool dirigAltundeva)
+{
+    const bool dirig = ai(a.value(u"diriginte")) > 0;
+    auto *card = new QFrame;
+    card->setObjectName(u"cardAsociere"_s);
+    card->setProperty("idCadreCat", ai(a.value(u"id_cadre_cat")));
+    card->setStyleSheet(u"#cardAsociere{background:white;border-radius:8px;}"_s);
+    auto *l = new QHBoxLayout(card);
+    auto *icon = new QLabel(card);
+    icon->setPixmap(dirig ? kit::pixmapPictograma(u"star"_s, QColor(0xFFA000), 24)
+                          : kit::pixmapPictograma(u"class"_s, QColor(0x757575), 24));
+    l->addWidget(icon);
+    auto *texte = new QVBoxLayout;
+    auto *titlu = new QHBoxLayout;
+    QLabel *clasa = etichetaCadre(json::text(a, u"clasa"), card, u"font-weight:600;"_s);
+    clasa->setObjectName(u"clasaAsociere"_s);
+    titlu->addWidget(clasa);
+    if (dirig) {
+        QLabel *chip = etichetaCadre(u"DIRIGINTE"_s, card,
+                                     u"background:#FFE082;color:#5D4037;border-radius:4px;padding:1px 6px;font-size:8pt;"_s);
+        chip->setObjectName(u"chipDiriginte"_s);
+        titlu->addWidget(chip);
+    }
+    titlu->addStretch();
+    texte->addLayout(titlu);
+    const QString reala = json::text(a, u"denumire_reala");
+    QLabel *sub = etichetaCadre(u"Clasa reală: "_s + (reala.isEmpty() ? u"—"_s : reala) + u"  ·  id_clasa "_s
+                                    + QString::number(ai(a.value(u"id_clasa"))),
+                                card, u"color:#757575;"_s);
+    sub->setObjectName(u"subtitluAsociere"_s);
+    texte->addWidget(sub);
+    l->addLayout(texte, 1);
+    l->addWidget(etichetaCadre(u"Acces"_s, card, u"color:#757575;font-size:8pt;"_s));
+    const bool valid = ai(a.value(u"valid")) == 1;
+    auto *acces = new QPushButton(valid ? u"Pornit"_s : u"Oprit"_s, card);
+    acces->setObjectName(u"comutatorAcces"_s);
+    acces->setCheckable(true);
+    acces->setChecked(valid);
+    acces->setToolTip(valid ? u"Are acces la notare (valid=1)"_s : u"Fără acces (valid=0)"_s);
+    acces->setStyleSheet(u"QPushButton{border-radius:10px;padding:3px 10px;background:#E0E0E0;color:#424242;}"
+                         u"QPushButton:checked{background:#1565C0;color:white;}"_s);
+    connect(acces, &QPushButton::clicked, this, [this, a](bool on) {
+        _porneste(_toggleValid(a, on));
+    });
+    l->addWidget(acces);
+    QPushButton *dirigBtn = dirig ? new QPushButton(kit::pictograma(u"star"_s, QColor(0xFF8F00), 16), u"Diriginte"_s, card)
+                                  : new QPushButton(kit::pictograma(u"star_border"_s, QColor(0x757575), 16),
+                                                    u"Fă diriginte"_s, card);
+    dirigBtn->setObjectName(dirig ? u"diriginte"_s : u"faDiriginte"_s);
+    dirigBtn->setStyleSheet(dirig ? u"QPushButton{background:#FFF8E1;color:#5D4037;border:none;border-radius:4px;padding:4px 8px;}"_s
+                                  : u"QPushButton{background:white;color:#424242;border:1px solid #BDBDBD;border-radius:4px;"
+                                    u"padding:4px 8px;}"_s);
+    if (!dirig)
+        dirigBtn->setToolTip(dirigAltundeva
+                                 ? u"Deja diriginte la altă clasă. Marcarea și aici = clase SIMULTANE (aceeași învățătoare la "
+                                   u"ambele): motivarea absențelor și datele elevilor se văd împreună, catalogul rămâne "
+                                   u"separat pe clasă."_s
+                                 : u"Marchează diriginte la această clasă"_s);
+    connect(dirigBtn, &QPushButton::clicked, this, [this, a, dirig] { _porneste(_setDiriginte(a, !dirig)); });
+    l->addWidget(dirigBtn);
+    auto *rename = new QToolButton(card);
+    rename->setObjectName(u"editDenumire"_s);
+    rename->setIcon(kit::pictograma(u"drive_file_rename_outline"_s, QColor(0x616161), 20));
+    rename->setToolTip(u"Editează denumirea afișată"_s);
+    connect(rename, &QToolButton::clicked, this, [this, a] { _porneste(_editDenumire(a)); });
+    l->addWidget(rename);
+    auto *sterge = new QToolButton(card);
+    sterge->setObjectName(u"stergeAsociere"_s);
+    sterge->setIcon(kit::pictograma(u"delete"_s, QColor(0xC62828), 20));
+    sterge->setToolTip(u"Șterge asocierea"_s);
+    connect(sterge, &QToolButton::clicked, this, [this, a] { _porneste(_sterge(a)); });
+    l->addWidget(sterge);
+    return card;
+}
+
+void CadreLaClaseScreen::_msg(const QString &text, Culoare culoare)
+{
+    const QString curat = QString(text).remove(u"Exception: "_s);
+    if (culoare == Culoare::Verde)
+        kit::snack(this, curat, kVerdeMesaj, 4000);
+    else
+        kit::snackCuInchidere(this, curat, culoare == Culoare::Rosu ? kRosuMesaj : kPortocaliuMesaj, 20000);
+    Q_EMIT mesaj(curat);
+}
+
+QCoro::Task<> CadreLaClaseScreen::_info(QString titlu, QString text)
+{
+    co_await kit::raspunsDialog(new cadre_clase_ui::DialogInfo(titlu, text, this));
+}
+
+// ---- the left list
+
+QCoro::Task<> CadreLaClaseScreen::_incarcaAsociati()
+{
+    const int idAn = _idAn();
+    if (idAn <= 0)
+        co_return;
+    co_await _incarcaLista(true, ApiService::instance().cadreCatCadreAsociate(idAn));
+}
+
+QCoro::Task<> CadreLaClaseScreen::_cautaCadre(QString text)
+{
+    co_await _incarcaLista(false, ApiService::instance().cadreCatCauta(text.trimmed()));
+}
+
+QCoro::Task<> CadreLaClaseScreen::_incarcaLista(bool modAsociati, QCoro::Task<QJsonArray> cerereLista)
+{
+    // A reply older than the latest request of the list is dropped.
+    const quint64 cerere = ++m_cerereLista;
+    m_stare.listaLoading = true;
+    m_stare.modAsociati = modAsociati;
+    _deseneaza();
+    QPointer<CadreLaClaseScreen> self(this);
+    try {
+        const QJsonArray lista = co_await std::move(cerereLista);
+        if (!self || cerere != m_cerereLista)
+            co_return;
+        m_stare.lista = lista;
+    } catch (const std::exception &e) {
+        if (!self || cerere != m_cerereLista)
+            co_return;
+        _msg(mesajEroare(e), Culoare::Rosu);
+    }
+    m_stare.listaLoading = false;
+    _deseneaza();
+    Q_EMIT listaIncarcata();
+}
+
+void CadreLaClaseScreen::_onSearch(const QString &text)
+{
+    m_debounce->stop();
+    if (text.trimmed().isEmpty()) {
+        _porneste(_incarcaAsociati());
+        return;
+    }
+    m_textDebounce = text;
+    m_debounce->start();
+}
+
+QCoro::Task<> CadreLaClaseScreen::_selecteaza(QJsonObject cadru)
+{
+    m_stare.selectat = cadru;
+    m_stare.asocieri = {};
+    m_stare.asocLoading = true;
+    _deseneaza();
+    co_await _reloadAsoc();
+}
+
+QCoro::Task<> CadreLaClaseScreen::_cautaSiSelecteaza(QString text, std::optional<QJsonObject> cadru)
+{
+    m_debounce->stop();
+    m_cautare->setText(text);
+    QPointer<CadreLaClaseScreen> self(this);
+    co_await _cautaCadre(text);
+    if (cadru && self)
+        co_await _selecteaza(*cadru);
+}
+
+QCoro::Task<> CadreLaClaseScreen::_reloadAsoc()
+{
+    if (!m_stare.selectat)
+        co_return;
+    if (_idAn() <= 0) {
+        _msg(u"Selectează întâi anul școlar."_s, Culoare::Portocaliu);
+        m_stare.asocLoading = false;
+        _deseneaza();
+        co_return;
+    }
+    const int idCadre = ai(m_stare.selectat->value(u"id_cadre"));
+    QPointer<CadreLaClaseScreen> self(this);
+    const auto acelasi = [self, idCadre] {
+        return self && self->m_stare.selectat && ai(self->m_stare.selectat->value(u"id_cadre")) == idCadre;
+    };
+    m_stare.asocLoading = true;
+    _deseneaza();
+    std::optional<QJsonArray> lista;
+    QString eroare;
+    try {
+        lista = co_await ApiService::instance().cadreCatLista(idCadre, _idAn());
+    } catch (const std::exception &) {
+    }
+    if (!lista) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(kReincercareMs));
+        if (!self)
+            co_return;
+        try {
+            lista = co_await ApiService::instance().cadreCatLista(idCadre, idAnSelectat());
+        } catch (const std::exception &e) {
+            eroare = mesajEroare(e);
+        }
+    }
+    if (!acelasi())
+        co_return;
+    if (lista)
+        m_stare.asocieri = *lista;
+    else
+        _msg(u"Nu s-au putut încărca clasele cadrului: "_s + eroare, Culoare::Rosu);
+    m_stare.asocLoading = false;
+    _deseneaza();
+    Q_EMIT asocieriIncarcate();
+}
+
+// ---- association actions
+
+QCoro::Task<> CadreLaClaseScreen::_asociaza()
+{
+    if (!m_stare.selectat)
+        co_return;
+    if (_idAn() <= 0) {
+        _msg(u"Selectează întâi anul școlar."_s, Culoare::Portocaliu);
+        co_return;
+    }
+    QPointer<CadreLaClaseScreen> self(this);
+    QJsonArray clase;
+    try {
+        clase = co_await ApiService::instance().cadreCatClase(_idAn());
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), Culoare::Rosu);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (clase.isEmpty()) {
+        _msg(u"Nu există clase (elevi_siiir) pe anul curent."_s, Culoare::Portocaliu);
+        co_return;
+    }
+    co_await _reloadAsoc();
+    if (!self || !m_stare.selectat)
+        co_return;
+    QSet<int> asociate;
+    for (const QJsonValue &v : m_stare.asocieri)
+        asociate.insert(ai(v.toObject().value(u"id_clasa")));
+    const bool toate = std::all_of(clase.cbegin(), clase.cend(),
+                                   [&](const QJsonValue &c) { return asociate.contains(ai(c.toObject().value(u"id_clasa"))); });
+    if (toate) {
+        co_await _info(u"Nicio clasă nouă"_s, u"Cadrul didactic este deja asociat la toate clasele unității în acest an școlar."_s);
+        co_return;
+    }
+    auto *dialog = new cadre_clase_ui::DialogAsociere(clase, asociate, this);
+    QPointer<cadre_clase_ui::DialogAsociere> d(dialog);
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d || !m_stare.selectat)
+        co_return;
+    const QJsonObject clasa = d->clasaAleasa();
+    const QString typed = d->denumire().trimmed();
+    const QJsonObject asociere{{u"id_cadre"_s, ai(m_stare.selectat->value(u"id_cadre"))},
+                               {u"id_clasa"_s, ai(clasa.value(u"id_clasa"))},
+                               {u"clasa"_s, typed.isEmpty() ? json::text(clasa, u"denumire_clasa") : typed},
+                               {u"id_an_scolar"_s, _idAn()}};
+    std::optional<QString> eroare;
+    try {
+        co_await ApiService::instance().cadreCatAsociaza(asociere);
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self)
+        co_return;
+    if (eroare) {
+        if (eroare->contains(u"deja asociat"_s)) {
+            co_await _info(u"Deja asociat"_s, *eroare);
+            if (self)
+                co_await _reloadAsoc();
+        } else {
+            _msg(*eroare, Culoare::Rosu);
+        }
+        co_return;
+    }
+    _msg(u"Clasă asociată."_s, Culoare::Verde);
+    co_await _reloadAsoc();
+    if (self && m_stare.modAsociati)
+        co_await _incarcaAsociati();
+}
+
+QCoro::Task<> CadreLaClaseScreen::_sterge(QJsonObject asociere)
+{
+    QPointer<CadreLaClaseScreen> self(this);
+    auto *dialog = new cadre_clase_ui::DialogConfirmare(
+        u"Ștergere asociere"_s,
+        u"Ștergi accesul la „"_s + json::text(asociere, u"clasa")
+            + u"\"?\n\nNotă: dacă cadrul are deja note în catalog la această clasă, ștergerea e blocată (dezactivează "
+              u"accesul în loc)."_s,
+        u"Șterge"_s, true, this);
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
+        co_return;
+    try {
+        co_await ApiService::instance().cadreCatSterge(ai(asociere.value(u"id_cadre_cat")));
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), Culoare::Portocaliu);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    _msg(u"Asociere ștearsă."_s, Culoare::Verde);
+    co_await _reloadAsoc();
+    if (self && m_stare.modAsociati)
+        co_await _incarcaAsociati();
+}
+
+QCoro::Task<> CadreLaClaseScreen::_editDenumire(QJsonObject asociere)
+{
+    QPointer<CadreLaClaseScreen> self(this);
+    auto *dialog = new cadre_clase_ui::DialogDenumire(json::text(asociere, u"clasa"), this);
+    QPointer<cadre_clase_ui::DialogDenumire> d(dialog);
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d)
+        co_return;
+    const QString text = d->text().trimmed();
+    if (text.isEmpty())
+        co_return;
+    co_await _schimbaAsocierea(ApiService::instance().cadreCatSetDenumire(ai(asociere.value(u"id_cadre_cat")), text));
+}
+
+QCoro::Task<> CadreLaClaseScreen::_schimbaAsocierea(QCoro::Task<> schimbare)
+{
+    QPointer<CadreLaClaseScreen> self(this);
+    try {
+        co_await std::move(schimbare);
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), Culoare::Rosu);
+    }
+    // Only the right pane reloads; after a failure too, so a switch shows the server's position.
+    if (self)
+        co_await _reloadAsoc();
+}
+
+QCoro::Task<> CadreLaClaseScreen::_setDiriginte(QJsonObject asociere, bool on)
+{
+    co_await _schimbaAsocierea(ApiService::instance().cadreCatSetDiriginte(ai(asociere.value(u"id_cadre_cat")), on));
+}
+
+QCoro::Task<> CadreLaClaseScreen::_toggleValid(QJsonObject asociere, bool on)
+{
+    co_await _schimbaAsocierea(ApiService::instance().cadreCatSetValid(ai(asociere.value(u"id_cadre_cat")), on));
+}
+
+// ---- teacher records
+
+QCoro::Task<> CadreLaClaseScreen::_adaugaCadru()
+{
+    QPointer<CadreLaClaseScreen> self(this);
+    auto *dialog = new cadre_clase_ui::DialogCadruNou(this);
+    QPointer<cadre_clase_ui::DialogCadruNou> d(dialog);
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d)
+        co_return;
+    const QString cnp = d->cnp();
+    const QString numele = d->numele();
+    const QString iTata = d->iTata();
+    const QString prenumele = d->prenumele();
+    ApiService &api = ApiService::instance();
+    // The duplicate searches only advise: their failures are silent and the add goes on.
+    bool cautareReusita = true;
+    try {
+        const QList<QJsonObject> dupaCnp = cadre_clase::duplicateCnp(co_await api.cadreCatCauta(cnp), cnp);
+        if (!self)
+            co_return;
+        if (!dupaCnp.isEmpty()) {
+            co_await _info(u"Cadrul există deja"_s,
+                           u"Există deja un cadru didactic cu CNP-ul "_s + cnp + u":\n"_s
+                               + json::text(dupaCnp.first(), u"numele_prenumele")
+                               + u".\n\nNu se adaugă a doua oară. L-am selectat — îl puteți asocia direct la clase."_s);
+            if (self)
+                co_await _cautaSiSelecteaza(cnp, dupaCnp.first());
+            co_return;
+        }
+    } catch (const std::exception &) {
+        cautareReusita = false;
+    }
+    if (!self)
+        co_return;
+    if (cautareReusita) {
+        const QString numeComplet = numele + u' ' + prenumele;
+        std::optional<QList<QJsonObject>> dupaNume;
+        try {
+            dupaNume = cadre_clase::duplicateNume(co_await api.cadreCatCauta(numeComplet), numele, prenumele);
+        } catch (const std::exception &) {
+        }
+        if (!self)
+            co_return;
+        if (dupaNume && !dupaNume->isEmpty()) {
+            auto *intrebare = new cadre_clase_ui::DialogNumeDuplicat(*dupaNume, cnp, this);
+            const int alegere = co_await kit::raspunsDialog(intrebare);
+            if (!self || alegere == cadre_clase_ui::DialogNumeDuplicat::Renunta)
+                co_return;
+            if (alegere == cadre_clase_ui::DialogNumeDuplicat::SelectezExistent) {
+                co_await _cautaSiSelecteaza(numeComplet, dupaNume->size() == 1 ? std::optional<QJsonObject>(dupaNume->first())
+                                                                               : std::nullopt);
+                co_return;
+            }
+        }
+    }
+    const QJsonObject cadru{{u"cnp"_s, cnp}, {u"numele"_s, numele}, {u"i_tata"_s, iTata}, {u"prenumele"_s, prenumele}};
+    QJsonObject raspuns;
+    std::optional<QString> eroare;
+    try {
+        raspuns = co_await api.cadreCatAddCadru(cadru);
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self)
+        co_return;
+    if (eroare) {
+        if (eroare->contains(u"Există deja"_s))
+            co_await _info(u"Cadrul există deja"_s, *eroare);
+        else
+            _msg(*eroare, Culoare::Rosu);
+        co_return;
+    }
+    _msg(u"Cadru adăugat."_s, Culoare::Verde);
+    const QJsonObject nou{{u"id_cadre"_s, raspuns.value(u"id_cadre"_s)},
+                          {u"numele_prenumele"_s, raspuns.value(u"numele_prenumele"_s)},
+                          {u"cnp"_s, cnp},
+                          {u"NUMELE"_s, numele},
+                          {u"I_TATA"_s, iTata},
+                          {u"PRENUMELE"_s, prenumele}};
+    co_await _cautaSiSelecteaza(cnp, nou);
+}
+
+QCoro::Task<> CadreLaClaseScreen::_editeazaCadru()
+{
+    if (!m_stare.selectat)
+        co_return;
+    const int idCadre = ai(m_stare.selectat->value(u"id_cadre"));
+    QPointer<CadreLaClaseScreen> self(this);
+    QJsonObject fisa;
+    try {
+        fisa = co_await ApiService::instance().cadreCatGetCadru(idCadre);
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), Culoare::Rosu);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto *dialog = new cadre_clase_ui::DialogFisaCadru(fisa, this);
+    QPointer<cadre_clase_ui::DialogFisaCadru> d(dialog);
+    connect(dialog, &cadre_clase_ui::DialogFisaCadru::resetCerut, this,
+            [this, idCadre] { _porneste(_resetParola(idCadre)); });
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d)
+        co_return;
+    const QJsonObject valori = d->valori(idCadre);
+    const QString numeNou = d->numele() + u' ' + d->prenumele() + u"  ("_s + d->iTata() + u") cnp: "_s
+        + json::text(fisa, u"cnp_str");
+    try {
+        co_await ApiService::instance().cadreCatSaveCadru(valori);
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), Culoare::Rosu);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (m_stare.selectat && ai(m_stare.selectat->value(u"id_cadre")) == idCadre) {
+        m_stare.selectat->insert(u"numele_prenumele"_s, numeNou);
+        _deseneazaDreapta();
+    }
+    _msg(u"Fișă salvată."_s, Culoare::Verde);
+}
+
+QCoro::Task<> CadreLaClaseScreen::_resetParola(int idCadre)
+{
+    const QString parola = QString::fromUtf16(cadre_clase::kParolaResetare);
+    QPointer<CadreLaClaseScreen> self(this);
+    auto *dialog = new cadre_clase_ui::DialogConfirmare(
+        u"Resetează parola la "_s + parola + u"?"_s,
+        u"Parola cadrului didactic va deveni „"_s + parola
+            + u"\". Folosește doar dacă a uitat parola ȘI emailul de recuperare. O va putea schimba după autentificare."_s,
+        u"Resetează la "_s + parola, true, this);
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
+        co_return;
+    try {
+        co_await ApiService::instance().cadreCatResetParola(idCadre);
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), Culoare::Rosu);
+        co_return;
+    }
+    if (self)
+        _msg(u"Parola a fost resetată la "_s + parola + u"."_s, Culoare::Verde);
+}
+
+QCoro::Task<> CadreLaClaseScreen::_stergeCadru()
+{
+    if (!m_stare.selectat)
+        co_return;
+    QPointer<CadreLaClaseScreen> self(this);
+    co_await _reloadAsoc();
+    if (!self || !m_stare.selectat)
+        co_return;
+    const QString nume = json::text(*m_stare.selectat, u"numele_prenumele");
+    const qsizetype n = m_stare.asocieri.size();
+    if (n > 0) {
+        QStringList clase;
+        for (const QJsonValue &v : m_stare.asocieri)
+            clase.append(json::text(v.toObject(), u"clasa"));
+        co_await _info(u"Ștergeți întâi clasele asociate"_s,
+                       u"„"_s + nume + u"\" mai are "_s + QString::number(n) + u' '
+                           + (n == 1 ? u"clasă asociată"_s : u"clase asociate"_s) + u": "_s + clase.join(u", "_s)
+                           + u".\n\nȘtergeți-le una câte una, din coșul roșu de pe fiecare clasă. Când nu mai rămâne nicio "
+                             u"clasă, apăsați din nou „Șterge cadrul\".\n\nDacă o clasă nu se poate șterge, înseamnă că "
+                             u"cadrul are deja note în catalog acolo. Pentru clasa aceea dezactivați accesul: cadrul rămâne "
+                             u"atunci în listă, cu accesul oprit."_s);
+        co_return;
+    }
+    auto *dialog = new cadre_clase_ui::DialogConfirmare(
+        u"Ștergere cadru din listă"_s,
+        u"Scoateți „"_s + nume
+            + u"\" din lista cadrelor didactice la clase, pentru anul școlar curent?\n\nCadrul nu mai are nicio clasă "
+              u"asociată. Fișa lui personală NU se șterge: rămâne în baza de date, fiindcă e folosită la încadrare și în "
+              u"celelalte module. Îl mai găsiți la căutare, dacă trebuie asociat din nou."_s,
+        u"Șterge cadrul"_s, true, this, 460);
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
+        co_return;
+    m_stare.selectat.reset();
+    m_stare.asocieri = {};
+    _deseneaza();
+    _msg(u"Cadrul a fost scos din lista cadrelor didactice la clase."_s, Culoare::Verde);
+    m_cautare->clear();
+    co_await _incarcaAsociati();
+}
+
+// ---- the report and its mail
+
+QCoro::Task<> CadreLaClaseScreen::_raportPdf()
+{
+    if (_idAn() <= 0) {
+        _msg(u"Selectează întâi anul școlar."_s, Culoare::Portocaliu);
+        co_return;
+    }
+    if (m_stare.raportBusy)
+        co_return;
+    QPointer<CadreLaClaseScreen> self(this);
+    auto *dialog = new cadre_clase_ui::DialogOptiuniRaport(this);
+    QPointer<cadre_clase_ui::DialogOptiuniRaport> d(dialog);
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d)
+        co_return;
+    const cadre_clase::OptiuniRaport o = d->optiuni();
+    m_stare.raportBusy = true;
+    _deseneaza();
+    const QString an = anScolarProvider().state().labelSelectat();
+    const QString unitate = _unitateSesiune();
+    try {
+        const QJsonArray randuri = co_await ApiService::instance().cadreCatRaportClase(_idAn());
+        if (!self)
+            co_return;
+        if (randuri.isEmpty()) {
+            _msg(u"Nu există cadre asociate la clase pe anul selectat."_s, Culoare::Portocaliu);
+        } else {
+            if (o.deschide) {
+                // GCC 12 destroys a lambda written inside a co_await expression twice: build the task first.
+                auto genereaza = platform::inBackground([o, an, randuri, unitate] {
+                    return CadreLaClasePdfService::genereaza(o.cuCnp, an, o.doarValide, o.paginaNoua, randuri, unitate);
+                });
+                const QByteArray pdf = co_await std::move(genereaza);
+                if (!self)
+                    co_return;
+                const QString cale = QDir(platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"VERIDAN"_s))
+                                         .filePath(cadre_clase::numeFisierRaport(o.cuCnp, QDateTime::currentMSecsSinceEpoch()));
+                QFile fisier(cale);
+                if (!fisier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fisier.write(pdf) != pdf.size())
+                    throw AppError(u"PDF-ul nu a putut fi scris în "_s + cale + u"."_s);
+                fisier.close();
+                QString motiv;
+                kit::EcranWidget ecran(this);
+                if (!ecran.deschide(cale, &motiv))
+                    _msg(u"PDF generat ("_s + cale + u"), dar nu s-a deschis automat: "_s + motiv, Culoare::Portocaliu);
+            }
+            if (o.trimite && self)
+                co_await _trimiteDiriginti(randuri, o.doarValide);
+        }
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), Culoare::Rosu);
+    }
+    if (!self)
+        co_return;
+    m_stare.raportBusy = false;
+    m_progresPdf->hide();
+    _deseneaza();
+    Q_EMIT raportGata();
+}
+
+QCoro::Task<> CadreLaClaseScreen::_trimiteDiriginti(QJsonArray randuri, bool doarValide)
+{
+    QPointer<CadreLaClaseScreen> self(this);
+    ApiService &api = ApiService::instance();
+    const int idAn = _idAn();
+    const QString an = anScolarProvider().state().labelSelectat();
+    const QJsonObject destinatari = co_await api.emailDestinatari(idAn);
+    if (!self)
+        co_return;
+    const QString unitateSesiune = _unitateSesiune();
+    const QString unitate = cadre_clase::unitateDin(destinatari, unitateSesiune);
+    const QList<cadre_clase::IntrareTrimitere> intrari = cadre_clase::intrariTrimitere(randuri, destinatari);
+    auto *dialog = new cadre_clase_ui::DialogVerificareTrimitere(intrari, cadre_clase::subiectImplicit(unitate, an),
+                                                                 cadre_clase::corpImplicit(unitate, an), this);
+    QPointer<cadre_clase_ui::DialogVerificareTrimitere> d(dialog);
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d)
+        co_return;
+    const QList<cadre_clase::IntrareTrimitere> bifate = d->bifate();
+    const QString subiect = d->subiect();
+    const QString corp = d->corp();
+
+    // Every PDF is made before anything is sent, off the UI thread, always without CNPs.
+    QList<EmailDeTrimis> mesaje;
+    m_progresPdf->show();
+    for (const cadre_clase::IntrareTrimitere &i : bifate) {
+        m_progresPdf->setText(u"Se pregătesc PDF-urile claselor: "_s + QString::number(mesaje.size() + 1) + u" / "_s
+                              + QString::number(bifate.size()));
+        QJsonArray randuriClasa;
+        for (const QJsonObject &r : i.randuri)
+            randuriClasa.append(r);
+        auto genereaza = platform::inBackground([an, doarValide, randuriClasa, unitateSesiune] {
+            return CadreLaClasePdfService::genereaza(false, an, doarValide, true, randuriClasa, unitateSesiune);
+        });
+        const QByteArray pdf = co_await std::move(genereaza);
+        if (!self)
+            co_return;
+        EmailDeTrimis m;
+        m.idCadru = i.idCadre;
+        m.numeDestinatar = i.diriginte;
+        m.adresaEmail = i.email;
+        m.idClasa = i.idClasa;
+        m.denumireClasa = i.clasa;
+        m.subiect = subiect + u" — clasa "_s + i.clasa;
+        m.atasament = pdf;
+        m.numeAtasament = cadre_clase::numeAtasament(i.clasa);
+        mesaje.append(m);
+    }
+    m_progresPdf->hide();
+    const int idLot = co_await api.emailLotStart(corp, idAnSelectat(), subiect, u"raport_diriginti"_s);
+    if (idLot < 1)
+        throw AppError(u"Nu s-a putut deschide lotul de email."_s);
+    if (!self)
+        co_return;
+    const QList<QJsonObject> rezultate = co_await trimiteLotCuProgres(this, api, mesaje, idLot);
+    if (self)
+        co_await arataRezultateTrimitere(this, rezultate);
+}

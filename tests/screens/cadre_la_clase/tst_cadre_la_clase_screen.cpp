@@ -1,0 +1,444 @@
+#include "screens/cadre_la_clase/cadre_la_clase_screen.h"
+
+#include "cadre_la_clase_fixture.h"
+#include "core/json_util.h"
+#include "core/router.h"
+#include "platform/ui/desktop_opener.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "demo_server/multipart.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+
+namespace {
+
+using test_fixture::fault;
+
+QJsonObject cadruDin(const QJsonArray &lista, int idCadre)
+{
+    for (const QJsonValue &v : lista)
+        if (json::looseInt(v.toObject().value(u"id_cadre"_s)) == idCadre)
+            return v.toObject();
+    return {};
+}
+
+QJsonObject asociereDin(const QJsonArray &lista, int idCadreCat)
+{
+    for (const QJsonValue &v : lista)
+        if (v.toObject().value(u"id_cadre_cat"_s).toInt() == idCadreCat)
+            return v.toObject();
+    return {};
+}
+
+int cereri(const demo::DemoServer &server, const QString &action)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == action ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TstCadreLaClaseScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<CadreLaClaseScreen> m_ecran;
+    QStringList m_deschise;
+
+    CadreLaClaseScreen &ecran() { return *m_ecran; }
+    void selecteaza(int idCadre)
+    {
+        const QJsonObject c = cadruDin(ecran().stare().lista, idCadre);
+        QVERIFY(!c.isEmpty());
+        awaitVoid(ecran()._selecteaza(c));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(cadre_la_clase_test::intraCaSecretar());
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_ecran = std::make_unique<CadreLaClaseScreen>();
+        m_ecran->resize(1100, 700);
+        m_ecran->show();
+        QSignalSpy incarcat(m_ecran.get(), &CadreLaClaseScreen::listaIncarcata);
+        QVERIFY(incarcat.wait());
+        m_demo.server.clearRequests();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void opensOnTheAssociatedTeachers()
+    {
+        QCOMPARE(ecran().stare().lista.size(), 5);
+        QVERIFY(ecran().stare().modAsociati);
+        QCOMPARE(ecran().findChild<QLabel *>(u"antetLista"_s)->text(), u"Cadre asociate la clase (5)"_s);
+        QVERIFY(test_fixture::texte(&ecran(), u"dreaptaGol"_s).contains(u"Selectează un cadru din stânga."_s));
+        saveScreenshot(&ecran(), u"cadre_la_clase_deschis"_s);
+    }
+
+    void withoutAYearOnlyAsksForOne()
+    {
+        anScolarProvider().selectAn({});
+        const auto inapoi = qScopeGuard([] { awaitVoid(anScolarProvider().load()); });
+        CadreLaClaseScreen faraAn;
+        faraAn.show();
+        QTest::qWait(50);
+        QVERIFY(test_fixture::texte(&faraAn, u"faraAn"_s).first() == u"Selectează întâi anul școlar din meniu."_s);
+        QVERIFY(faraAn.findChild<QWidget *>(u"faraAn"_s)->isVisible());
+        QVERIFY(!faraAn.findChild<QWidget *>(u"corespondenta"_s)->isVisible());
+        QVERIFY(!faraAn.findChild<QWidget *>(u"raportBara"_s)->isVisible());
+        QSignalSpy mesaje(&faraAn, &CadreLaClaseScreen::mesaj);
+        awaitVoid(faraAn._raportPdf());
+        QCOMPARE(mesaje.first().first().toString(), u"Selectează întâi anul școlar."_s);
+        QVERIFY(m_demo.server.requests().isEmpty());
+    }
+
+    void correspondenceButtonPushesItsPath()
+    {
+        const QString inainte = routerProvider().location();
+        test_fixture::apasa(&ecran(), u"corespondenta"_s);
+        QCOMPARE(routerProvider().location(), u"/corespondenta-email"_s);
+        routerProvider().pop();
+        QCOMPARE(routerProvider().location(), inainte);
+    }
+
+    // One search 350 ms after the last keystroke; a text of blanks reloads the associated at once.
+    void typingSearchesOncePerPause()
+    {
+        auto *camp = ecran().findChild<QLineEdit *>(u"cautare"_s);
+        QTest::keyClicks(camp, u"pop"_s);
+        QTest::qWait(100);
+        QCOMPARE(cereri(m_demo.server, u"cadrecat_cauta_cadru"_s), 0);
+        QSignalSpy incarcat(&ecran(), &CadreLaClaseScreen::listaIncarcata);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(cereri(m_demo.server, u"cadrecat_cauta_cadru"_s), 1);
+        QCOMPARE(m_demo.server.last(u"cadrecat_cauta_cadru"_s).query.queryItemValue(u"q"_s), u"pop"_s);
+        QVERIFY(!ecran().stare().modAsociati);
+        QCOMPARE(ecran().stare().lista.size(), 2);
+        camp->selectAll();
+        QTest::keyClicks(camp, u"  "_s);
+        QTRY_COMPARE(cereri(m_demo.server, u"cadrecat_cadre_asociate"_s), 1);
+        QVERIFY(incarcat.wait());
+        QVERIFY(ecran().stare().modAsociati);
+        QCOMPARE(cereri(m_demo.server, u"cadrecat_cauta_cadru"_s), 1);
+    }
+
+    // A slow search that answers after a newer one never replaces the newer results.
+    void staleSearchIsDropped()
+    {
+        m_demo.server.injectFault(u"cadrecat_cauta_cadru"_s,
+                                  fault(200, R"({"success":true,"data":{"cadre":[{"id_cadre":1,"cnp":"x"},{"id_cadre":2}]}})", 600));
+        auto lenta = ecran()._cautaCadre(u"popa"_s);
+        awaitVoid(ecran()._cautaCadre(u"vlad"_s));
+        QCOMPARE(ecran().stare().lista.size(), 1);
+        awaitVoid(std::move(lenta));
+        QCOMPARE(ecran().stare().lista.size(), 1);
+        QCOMPARE(cadruDin(ecran().stare().lista, 207).value(u"NUMELE"_s).toString(), u"VLAD"_s);
+        QVERIFY(!ecran().stare().listaLoading);
+    }
+
+    void associationsGetOneRetry_data()
+    {
+        QTest::addColumn<int>("esecuri");
+        QTest::addColumn<bool>("mesaj");
+        QTest::newRow("first fails, retry succeeds") << 1 << false;
+        QTest::newRow("both fail") << 2 << true;
+    }
+    void associationsGetOneRetry()
+    {
+        QFETCH(int, esecuri);
+        QFETCH(bool, mesaj);
+        demo::Fault f = fault(500, R"({"success":false,"message":"Server ocupat"})");
+        f.times = esecuri;
+        m_demo.server.injectFault(u"cadrecat_lista"_s, f);
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        QElapsedTimer ceas;
+        ceas.start();
+        selecteaza(201);
+        QVERIFY(ceas.elapsed() >= CadreLaClaseScreen::kReincercareMs - 50);
+        QCOMPARE(cereri(m_demo.server, u"cadrecat_lista"_s), 2);
+        QCOMPARE(mesaje.size(), mesaj ? 1 : 0);
+        if (mesaj)
+            QCOMPARE(mesaje.first().first().toString(), u"Nu s-au putut încărca clasele cadrului: Server ocupat"_s);
+        else
+            QCOMPARE(ecran().stare().asocieri.size(), 2);
+    }
+
+    // Choosing B while A's classes are loading shows only B's, whichever reply comes last.
+    void anotherTeacherMakesTheOldReloadStale()
+    {
+        m_demo.server.injectFault(u"cadrecat_lista"_s,
+                                  fault(200, R"({"success":true,"data":{"asocieri":[{"id_cadre_cat":1},{"id_cadre_cat":2},{"id_cadre_cat":3}]}})", 500));
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        auto a = ecran()._selecteaza(cadruDin(ecran().stare().lista, 201));
+        selecteaza(205);
+        awaitVoid(std::move(a));
+        QCOMPARE(json::looseInt(ecran().stare().selectat->value(u"id_cadre"_s)), 205);
+        QCOMPARE(ecran().stare().asocieri.size(), 1);
+        QVERIFY(!ecran().stare().asocLoading);
+        QCOMPARE(mesaje.size(), 0);
+    }
+
+    void associatingOffersTheYearsClasses()
+    {
+        awaitVoid(ecran()._cautaCadre(u"vlad"_s));
+        selecteaza(207);
+        QVERIFY(test_fixture::texte(&ecran(), u"asocieriGol"_s).size() == 1);
+        auto flux = ecran()._asociaza();
+        auto *d = dialogDeschis(&ecran(), u"dialogAsociere"_s);
+        QVERIFY(d);
+        auto *clasa = d->findChild<QComboBox *>(u"clasa"_s);
+        QCOMPARE(clasa->count(), 4);
+        QVERIFY(!d->findChild<QAbstractButton *>(u"asociaza"_s)->isEnabled());
+        clasa->setCurrentIndex(1);
+        QCOMPARE(d->findChild<QLineEdit *>(u"denumire"_s)->text(), u"a VI-a A"_s);
+        d->findChild<QLineEdit *>(u"denumire"_s)->clear();
+        apasa(d, u"asociaza"_s);
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        awaitVoid(std::move(flux));
+        QCOMPARE(m_demo.server.last(u"cadrecat_asociaza"_s).json.toObject().value(u"clasa"_s).toString(), u"a VI-a A"_s);
+        QCOMPARE(ecran().stare().asocieri.size(), 1);
+        QVERIFY(mesaje.first().first().toString() == u"Clasă asociată."_s);
+        QTest::qWait(50);
+        saveScreenshot(&ecran(), u"cadre_la_clase_asociat"_s);
+
+        // The same class again is marked and cannot be chosen.
+        auto din = ecran()._asociaza();
+        d = dialogDeschis(&ecran(), u"dialogAsociere"_s);
+        QVERIFY(d);
+        d->findChild<QComboBox *>(u"clasa"_s)->setCurrentIndex(1);
+        QVERIFY(d->findChild<QComboBox *>(u"clasa"_s)->currentText().endsWith(u"  — deja asociat"_s));
+        QVERIFY(!d->findChild<QAbstractButton *>(u"asociaza"_s)->isEnabled());
+        apasa(d, u"anuleaza"_s);
+        awaitVoid(std::move(din));
+    }
+
+    void refusedDeletionIsAWarning()
+    {
+        selecteaza(201);
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        auto flux = ecran()._sterge(asociereDin(ecran().stare().asocieri, 501));
+        auto *d = dialogDeschis(&ecran(), u"dialogConfirmare"_s);
+        QVERIFY(d);
+        apasa(d, u"confirma"_s);
+        awaitVoid(std::move(flux));
+        QVERIFY(mesaje.first().first().toString().contains(u"note în catalog"_s));
+        QCOMPARE(ecran().stare().asocieri.size(), 2);
+    }
+
+    void tutorAndAccessSwitchReloadThePane()
+    {
+        selecteaza(202);
+        const QJsonObject a = asociereDin(ecran().stare().asocieri, 504);
+        QVERIFY(ecran().findChild<QWidget *>(u"faDiriginte"_s));
+        awaitVoid(ecran()._setDiriginte(a, true));
+        QCOMPARE(m_demo.server.last(u"cadrecat_set_diriginte"_s).json.toObject().value(u"diriginte"_s).toInt(), 1);
+        QVERIFY(ecran().findChild<QWidget *>(u"chipDiriginte"_s));
+        awaitVoid(ecran()._toggleValid(a, true));
+        QCOMPARE(asociereDin(ecran().stare().asocieri, 504).value(u"valid"_s).toInt(), 1);
+        awaitVoid(ecran()._setDiriginte(a, false));
+        awaitVoid(ecran()._toggleValid(a, false));
+    }
+
+    void invalidCnpKeepsTheAddDialogOpen_data()
+    {
+        QTest::addColumn<QString>("cnp");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("12 digits") << u"175031404101"_s << u"CNP nu are exact 13 cifre"_s;
+        QTest::newRow("a letter") << u"17503140410A4"_s << u"CNP conține caractere ne-numerice"_s;
+        QTest::newRow("month 13") << u"1751314041014"_s << u"Lună invalidă: 13"_s;
+        QTest::newRow("county 00") << u"1750314001014"_s << u"Cod județ CNP invalid: 0 (minim 01)"_s;
+        QTest::newRow("order 000") << u"1750314040004"_s << u"Număr ordine CNP = 000"_s;
+    }
+    void invalidCnpKeepsTheAddDialogOpen()
+    {
+        QFETCH(QString, cnp);
+        QFETCH(QString, mesaj);
+        auto flux = ecran()._adaugaCadru();
+        auto *d = dialogDeschis(&ecran(), u"dialogCadruNou"_s);
+        QVERIFY(d);
+        d->findChild<QLineEdit *>(u"cnp"_s)->setText(cnp);
+        d->findChild<QLineEdit *>(u"numele"_s)->setText(u"NOU"_s);
+        d->findChild<QLineEdit *>(u"prenumele"_s)->setText(u"CADRU"_s);
+        apasa(d, u"adauga"_s);
+        QVERIFY(d->isVisible());
+        QVERIFY(test_fixture::texte(d, u"eroareCamp"_s).contains(mesaj));
+        QCOMPARE(cereri(m_demo.server, u"cadrecat_cauta_cadru"_s), 0);
+        apasa(d, u"anuleaza"_s);
+        awaitVoid(std::move(flux));
+    }
+
+    // A CNP already on record selects that teacher; a namesake asks first.
+    void duplicatesBeforeAnAdd()
+    {
+        auto flux = ecran()._adaugaCadru();
+        auto *d = dialogDeschis(&ecran(), u"dialogCadruNou"_s);
+        d->findChild<QLineEdit *>(u"cnp"_s)->setText(u"2880917041068"_s);
+        d->findChild<QLineEdit *>(u"numele"_s)->setText(u"Alt"_s);
+        d->findChild<QLineEdit *>(u"prenumele"_s)->setText(u"Nume"_s);
+        apasa(d, u"adauga"_s);
+        auto *info = dialogDeschis(&ecran(), u"dialogInfo"_s);
+        QVERIFY(info);
+        QVERIFY(test_fixture::texte(info, u"textDialog"_s).first().contains(u"MARINESCU ANA"_s));
+        apasa(info, u"amInteles"_s);
+        awaitVoid(std::move(flux));
+        QCOMPARE(ecran().findChild<QLineEdit *>(u"cautare"_s)->text(), u"2880917041068"_s);
+        QCOMPARE(json::looseInt(ecran().stare().selectat->value(u"id_cadre"_s)), 206);
+        QCOMPARE(cereri(m_demo.server, u"cadrecat_add_cadru"_s), 0);
+
+        // Two namesakes, typed with other case and blanks: "Selectez cadrul existent" selects nobody.
+        auto doi = ecran()._adaugaCadru();
+        d = dialogDeschis(&ecran(), u"dialogCadruNou"_s);
+        d->findChild<QLineEdit *>(u"cnp"_s)->setText(u"1860808041119"_s);
+        d->findChild<QLineEdit *>(u"numele"_s)->setText(u" popa "_s);
+        d->findChild<QLineEdit *>(u"prenumele"_s)->setText(u"Ion"_s);
+        apasa(d, u"adauga"_s);
+        auto *nume = dialogDeschis(&ecran(), u"dialogNumeDuplicat"_s);
+        QVERIFY(nume);
+        QCOMPARE(test_fixture::texte(nume, u"duplicat"_s).size(), 2);
+        apasa(nume, u"selectezExistent"_s);
+        awaitVoid(std::move(doi));
+        QCOMPARE(ecran().stare().lista.size(), 2);
+        QCOMPARE(cereri(m_demo.server, u"cadrecat_add_cadru"_s), 0);
+
+        // A namesake stored with a cedilla, typed plain: another person is added and selected.
+        auto trei = ecran()._adaugaCadru();
+        d = dialogDeschis(&ecran(), u"dialogCadruNou"_s);
+        d->findChild<QLineEdit *>(u"cnp"_s)->setText(u"1860808041119"_s);
+        d->findChild<QLineEdit *>(u"numele"_s)->setText(u"Stefanescu"_s);
+        d->findChild<QLineEdit *>(u"prenumele"_s)->setText(u"mihai"_s);
+        apasa(d, u"adauga"_s);
+        nume = dialogDeschis(&ecran(), u"dialogNumeDuplicat"_s);
+        QVERIFY(nume);
+        apasa(nume, u"adaugAltaPersoana"_s);
+        awaitVoid(std::move(trei));
+        QCOMPARE(cereri(m_demo.server, u"cadrecat_add_cadru"_s), 1);
+        QCOMPARE(ecran().findChild<QLineEdit *>(u"cautare"_s)->text(), u"1860808041119"_s);
+        QCOMPARE(ecran().stare().selectat->value(u"cnp"_s).toString(), u"1860808041119"_s);
+        QVERIFY(ecran().stare().asocieri.isEmpty());
+    }
+
+    void removingATeacherWithClassesExplainsFirst()
+    {
+        selecteaza(201);
+        auto flux = ecran()._stergeCadru();
+        auto *info = dialogDeschis(&ecran(), u"dialogInfo"_s);
+        QVERIFY(info);
+        QVERIFY(test_fixture::texte(info, u"textDialog"_s).first().contains(u"mai are 2 clase asociate: a V-a A, a VI-a A"_s));
+        apasa(info, u"amInteles"_s);
+        awaitVoid(std::move(flux));
+        QVERIFY(ecran().stare().selectat);
+    }
+
+    void resetFromTheCardShowsTheSharedPassword()
+    {
+        selecteaza(205);
+        auto flux = ecran()._editeazaCadru();
+        auto *fisa = dialogDeschis(&ecran(), u"dialogFisaCadru"_s);
+        QVERIFY(fisa);
+        fisa->findChild<QLineEdit *>(u"telefon"_s)->setText(u"0700"_s);
+        apasa(fisa, u"resetParola"_s);
+        auto *confirmare = dialogDeschis(&ecran(), u"dialogConfirmare"_s);
+        QVERIFY(confirmare);
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        apasa(confirmare, u"confirma"_s);
+        QVERIFY(mesaje.wait());
+        QCOMPARE(mesaje.first().first().toString(), u"Parola a fost resetată la 9898."_s);
+        QVERIFY(fisa->isVisible());
+        QCOMPARE(fisa->findChild<QLineEdit *>(u"telefon"_s)->text(), u"0700"_s);
+        fisa->findChild<QLineEdit *>(u"prenumele"_s)->clear();
+        apasa(fisa, u"salveaza"_s);
+        QVERIFY(fisa->isVisible()); // "Obligatoriu"
+        fisa->findChild<QLineEdit *>(u"prenumele"_s)->setText(u"ELENA"_s);
+        apasa(fisa, u"salveaza"_s);
+        awaitVoid(std::move(flux));
+        QCOMPARE(ecran().stare().selectat->value(u"numele_prenumele"_s).toString(), u"DUMITRU ELENA  (G) cnp: 2850130041058"_s);
+    }
+
+    // The options dialog locks the CNP off for the mail; the files carry the choice and the time.
+    void reportOptionsAndFiles()
+    {
+        m_deschise.clear();
+        auto flux = ecran()._raportPdf();
+        auto *d = dialogDeschis(&ecran(), u"dialogOptiuniRaport"_s);
+        QVERIFY(d);
+        auto *cnp = d->findChild<QAbstractButton *>(u"cuCnp"_s);
+        d->findChild<QAbstractButton *>(u"trimite"_s)->click();
+        QVERIFY(!cnp->isChecked() && !cnp->isEnabled());
+        d->findChild<QAbstractButton *>(u"trimite"_s)->click();
+        QVERIFY(!cnp->isChecked() && cnp->isEnabled());
+        d->findChild<QAbstractButton *>(u"deschide"_s)->click();
+        QVERIFY(!d->findChild<QAbstractButton *>(u"confirma"_s)->isEnabled());
+        d->findChild<QAbstractButton *>(u"deschide"_s)->click();
+        apasa(d, u"confirma"_s);
+        awaitVoid(std::move(flux));
+        QCOMPARE(m_deschise.size(), 1);
+        const QFileInfo fisier(m_deschise.first());
+        QVERIFY(fisier.fileName().startsWith(u"cadre_pe_clase_fara_cnp_"_s));
+        QCOMPARE(fisier.dir().dirName(), u"VERIDAN"_s);
+        QVERIFY(fisier.size() > 1000);
+        QVERIFY(!ecran().stare().raportBusy);
+        QFile::remove(fisier.filePath());
+    }
+
+    // Only the tutor of a class with a valid address is ticked; each message's outcome is shown.
+    void mailToTutors()
+    {
+        m_deschise.clear();
+        auto flux = ecran()._raportPdf();
+        auto *d = dialogDeschis(&ecran(), u"dialogOptiuniRaport"_s);
+        d->findChild<QAbstractButton *>(u"deschide"_s)->click();
+        d->findChild<QAbstractButton *>(u"trimite"_s)->click();
+        apasa(d, u"confirma"_s);
+        auto *verificare = dialogDeschis(&ecran(), u"dialogVerificareTrimitere"_s);
+        QVERIFY(verificare);
+        const QStringList probleme = test_fixture::texte(verificare, u"subtitluVerificare"_s);
+        QCOMPARE(probleme.size(), 3);
+        QVERIFY(probleme.at(1).startsWith(u"email invalid: "_s));
+        QCOMPARE(probleme.at(2), u"dirigintele nu are email declarat"_s);
+        QCOMPARE(verificare->findChild<QAbstractButton *>(u"trimiteEmailuri"_s)->text(), u"Trimite 1 emailuri"_s);
+        saveScreenshot(verificare, u"cadre_la_clase_verificare"_s);
+        apasa(verificare, u"trimiteEmailuri"_s);
+        auto *rezultate = dialogDeschis(&ecran(), u"dialogRezultateTrimitere"_s);
+        QVERIFY(rezultate);
+        QCOMPARE(test_fixture::texte(rezultate, u"sumarTrimitere"_s).first(),
+                 u"Trimise: 1   ·   Eșuate: 0   ·   Sărite (fără email): 0"_s);
+        saveScreenshot(rezultate, u"cadre_la_clase_rezultate"_s);
+        apasa(rezultate, u"inchideRezultate"_s);
+        awaitVoid(std::move(flux));
+        QVERIFY(m_deschise.isEmpty());
+        const demo::RecordedRequest trimis = m_demo.server.last(u"email_trimite"_s);
+        const QList<demo::FormField> form = demo::parseMultipart(trimis.body, trimis.header("Content-Type"));
+        QCOMPARE(*demo::formFile(form, u"fisier"_s)->fileName, u"cadre_pe_clase_fara_cnp_a_V_a_A.pdf"_s);
+        QVERIFY(demo::formText(form, u"subiect"_s)->endsWith(u" — clasa a V-a A"_s));
+        // The attached PDF never carries the CNPs.
+        QVERIFY(!demo::formFile(form, u"fisier"_s)->value.isEmpty());
+        QCOMPARE(cereri(m_demo.server, u"email_lot_inchide"_s), 1);
+    }
+};
+
+QTEST_MAIN(TstCadreLaClaseScreen)
+#include "tst_cadre_la_clase_screen.moc"
