@@ -22,6 +22,7 @@ void registerAllHandlers(DemoServer &server)
     registerCadreExameneHandlers(server);
     registerRapoarteHandlers(server);
     registerClopotelHandlers(server);
+    registerDiplomeHandlers(server);
 }
 
 } // namespace demo

@@ -25,6 +25,7 @@ void registerCadreStatisticiHandlers(DemoServer &server);
 void registerCadreExameneHandlers(DemoServer &server);
 void registerRapoarteHandlers(DemoServer &server);
 void registerClopotelHandlers(DemoServer &server);
+void registerDiplomeHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -2,12 +2,13 @@
 
 #include "core/api/api_core.h"
 #include "core/api/api_conturi.h"
+#include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_rapoarte.h"
 
 // The one client of the school server for the whole process. Each module's operations
 // come from its own mixin; add a module by deriving from its mixin here.
-class ApiService final : public virtual ApiCore, public ApiConturi, public ApiRapoarte, public ApiGenOrar
+class ApiService final : public virtual ApiCore, public ApiConturi, public ApiRapoarte, public ApiGenOrar, public ApiDiplome
 {
 public:
     static ApiService &instance();
