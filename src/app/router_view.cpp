@@ -2,6 +2,7 @@
 
 #include "core/router.h"
 #include "screens/cadre/home_cadre_screen.h"
+#include "screens/diplome/diplome_bac_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "screens/meniu/meniu_screen.h"
@@ -66,6 +67,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new HomeCadreScreen(parent);
     if (pattern == u"/secretariat-documente")
         return new SecretariatDocumenteScreen(parent);
+    if (pattern == u"/diplome-bac")
+        return new DiplomeBacScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }
