@@ -301,6 +301,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
 {
     auto *scroll = new QScrollArea;
     scroll->setFixedWidth(340);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     auto *panou = new QWidget;
     auto *l = new QVBoxLayout(panou);
@@ -330,7 +331,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     m_lista->setWrapping(true);
     m_lista->setResizeMode(QListView::Adjust);
     m_lista->setSpacing(4);
-    m_lista->setMinimumHeight(180);
+    m_lista->setFixedHeight(200);
     connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         adauga(m_stare.tipuri.value(item->data(Qt::UserRole).toInt()));
     });
@@ -338,7 +339,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
         const QJsonObject tip = m_stare.tipuri.value(item->data(Qt::UserRole).toInt());
         arataValoare(textCamp(tip, u"camp"), textCamp(tip, u"eticheta"));
     });
-    l->addWidget(m_lista, 1);
+    l->addWidget(m_lista);
     m_contor = new QLabel(panou);
     m_contor->setObjectName(u"contorCampuri"_s);
     m_contor->setStyleSheet(u"color: grey; font-size: 9pt;"_s);
@@ -348,6 +349,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     m_stil->setStyleSheet(u"#stilCamp { background: #F5F5F5; }"_s);
     m_stilLayout = new QVBoxLayout(m_stil);
     l->addWidget(m_stil);
+    l->addStretch(1);
     auto *sep = new QFrame(panou);
     sep->setFrameShape(QFrame::HLine);
     l->addWidget(sep);
@@ -437,7 +439,7 @@ void OverprintLayoutEditorScreen::_reconstruiesteLista()
         if (!m_stare.filtru.isEmpty() && !eticheta.toLower().contains(m_stare.filtru)
             && !textCamp(t, u"camp").toLower().contains(m_stare.filtru))
             continue;
-        auto *item = new QListWidgetItem(u"＋ "_s + eticheta, m_lista);
+        auto *item = new QListWidgetItem(u"+ "_s + eticheta, m_lista);
         item->setData(Qt::UserRole, static_cast<int>(i));
     }
 }

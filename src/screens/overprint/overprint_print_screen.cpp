@@ -128,6 +128,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inreg
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFixedWidth(320);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(_panou());
     corp->addWidget(scroll);
     auto *linie = new QFrame(this);
@@ -160,6 +161,8 @@ QWidget *OverprintPrintScreen::_panou()
         auto *b = new QPushButton(u"Fața "_s + QString::number(f), panou);
         b->setObjectName(u"fata"_s + QString::number(f));
         b->setCheckable(true);
+        b->setStyleSheet(u"QPushButton:checked { background: #0D47A1; color: white; font-weight: bold; }"
+                         u"QPushButton:!checked { background: white; color: #1565C0; border: 1px solid #1565C0; }"_s);
         grup->addButton(b, f);
         fete->addWidget(b);
         m_fete.append(b);
