@@ -198,7 +198,7 @@ QWidget *OverprintPrintScreen::_panou()
 
     l->addSpacing(8);
     l->addWidget(titluSectiune(u"3. Preview"_s, panou));
-    m_fundal = new QCheckBox(u"Fundal formular — doar verificare — NU se tipărește"_s, panou);
+    m_fundal = new QCheckBox(u"Fundal formular"_s, panou);
     m_fundal->setObjectName(u"fundalFormular"_s);
     connect(m_fundal, &QCheckBox::toggled, this, [this](bool on) {
         if (on == m_stare.fundal)
@@ -208,7 +208,8 @@ QWidget *OverprintPrintScreen::_panou()
         _refreshPreview();
     });
     l->addWidget(m_fundal);
-    m_caroiaj = new QCheckBox(u"Caroiaj 10mm — comun cu editorul de așezare"_s, panou);
+    l->addWidget(notaGri(u"doar verificare — NU se tipărește"_s, panou));
+    m_caroiaj = new QCheckBox(u"Caroiaj 10mm"_s, panou);
     m_caroiaj->setObjectName(u"caroiaj"_s);
     connect(m_caroiaj, &QCheckBox::toggled, this, [this](bool on) {
         if (on == m_stare.caroiaj)
@@ -218,6 +219,7 @@ QWidget *OverprintPrintScreen::_panou()
         _refreshPreview();
     });
     l->addWidget(m_caroiaj);
+    l->addWidget(notaGri(u"comun cu editorul de așezare"_s, panou));
     m_majuscule = new QLabel(u"🔠 MAJUSCULE: PORNIT (setat la import). Toate textele se tipăresc cu litere mari."_s, panou);
     m_majuscule->setWordWrap(true);
     m_majuscule->setStyleSheet(u"color: #3F51B5;"_s);
