@@ -24,6 +24,7 @@ void registerAllHandlers(DemoServer &server)
     registerClopotelHandlers(server);
     registerFoiMatricoleHandlers(server);
     registerCadreClaseHandlers(server);
+    registerDiplomeHandlers(server);
 }
 
 } // namespace demo

@@ -27,6 +27,7 @@ void registerRapoarteHandlers(DemoServer &server);
 void registerClopotelHandlers(DemoServer &server);
 void registerFoiMatricoleHandlers(DemoServer &server);
 void registerCadreClaseHandlers(DemoServer &server);
+void registerDiplomeHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

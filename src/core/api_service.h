@@ -5,6 +5,7 @@
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
 #include "core/api/api_foi_matricole.h"
+#include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_rapoarte.h"
 
@@ -16,7 +17,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiGenOrar,
                          public ApiFoiMatricole,
                          public ApiCadreClase,
-                         public ApiCorespondenta
+                         public ApiCorespondenta,
+                         public ApiDiplome
 {
 public:
     static ApiService &instance();

@@ -13,6 +13,10 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "platform/ui/desktop_opener.h"
+#include "screens/diplome/diplome_bac_screen.h"
+#include "screens/overprint/overprint_print_screen.h"
+#include "platform/ui/file_dialogs.h"
+#include "core/providers/an_scolar_provider.h"
 #include "support/router_face_fixture.h"
 #include "support/widget_fixture.h"
 #include "platform/system/app_settings.h"
@@ -31,6 +35,7 @@
 #include <QTableView>
 #include <QUrl>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -460,6 +465,47 @@ private Q_SLOTS:
         platform::setUrlOpenerForTests({});
     }
 
+    // The secretary imports a workbook under a session, prints a diploma's faces with the
+    // calibration pad, opens the layout editor and comes back.
+    void walkDiplome()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        routerProvider().push(u"/diplome-bac"_s);
+        QTRY_COMPARE(top()->objectName(), u"diplomeBacScreen"_s);
+        auto *lista = qobject_cast<DiplomeBacScreen *>(top());
+        QTRY_VERIFY(!lista->stare().incarca);
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.openAnswers.append({platform::PickedFile{u"/demo/bac.xlsx"_s, u"bac.xlsx"_s, QByteArray("PK\x03\x04 demo")}});
+        lista->setFileDialogs(&dialoguri);
+        type(u"sesiuneImport"_s, u"august 2025"_s);
+        click(u"importaXls"_s);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = top()->findChild<QMessageBox *>(u"inainteDeImport"_s)));
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == u"Continuă importul")
+                b->click();
+        QTRY_VERIFY(lista->stare().inregistrari.size() >= 4);
+        saveScreenshot(m_app.face.get(), u"walk_diplome_lista"_s);
+        top()->findChildren<QAbstractButton *>(u"tiparesteDiploma"_s).first()->click();
+        QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
+        auto *print = qobject_cast<OverprintPrintScreen *>(top());
+        QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
+        click(u"fata2"_s);
+        QTRY_VERIFY(!print->stare().incarca && print->stare().eroare.isEmpty());
+        click(u"padJos"_s);
+        click(u"padJos"_s);
+        QTRY_VERIFY(!print->stare().incarca);
+        saveScreenshot(m_app.face.get(), u"walk_diplome_tiparire"_s);
+        click(u"editeazaAsezarea"_s);
+        QTRY_COMPARE(top()->objectName(), u"overprintLayoutEditor"_s);
+        saveScreenshot(m_app.face.get(), u"walk_diplome_editor"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"diplomeBacScreen"_s);
+    }
 };
 
 

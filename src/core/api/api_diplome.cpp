@@ -1,0 +1,375 @@
+#include "core/api/api_diplome.h"
+
+#include "core/json_util.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using net::HttpReply;
+
+namespace {
+
+// "data" of a reply read as a map: a body that is not an object is malformed.
+QJsonObject dateOverprint(const HttpReply &reply)
+{
+    if (!reply.isObject())
+        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+    const QJsonObject body = reply.object();
+    const QJsonValue data = body.value(u"data"_s);
+    if (json::isAbsent(data))
+        return {};
+    if (!data.isObject())
+        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
+    return data.toObject();
+}
+
+QJsonArray listaOverprint(const QJsonObject &data, const QString &cheie)
+{
+    const QJsonValue value = data.value(cheie);
+    if (json::isAbsent(value))
+        return {};
+    if (!value.isArray())
+        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
+    return value.toArray();
+}
+
+QList<QJsonObject> mapuriOverprint(const QJsonObject &data, const QString &cheie)
+{
+    QList<QJsonObject> items;
+    for (const QJsonValue &item : listaOverprint(data, cheie)) {
+        if (!item.isObject())
+            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
+        items.append(item.toObject());
+    }
+    return items;
+}
+
+// Every element in its text form; a null one reads "null".
+QStringList texteOverprint(const QJsonObject &data, const QString &cheie)
+{
+    QStringList texte;
+    for (const QJsonValue &item : listaOverprint(data, cheie))
+        texte.append(item.isNull() ? u"null"_s : json::textForm(item));
+    return texte;
+}
+
+QString textulRaspunsului(const HttpReply &reply)
+{
+    switch (reply.kind) {
+    case HttpReply::BodyKind::Json:
+        return json::textForm(reply.json);
+    case HttpReply::BodyKind::Text:
+        return reply.text;
+    case HttpReply::BodyKind::Bytes:
+        return QString::fromUtf8(reply.raw);
+    case HttpReply::BodyKind::None:
+        break;
+    }
+    return {};
+}
+
+bool successAdevarat(const HttpReply &reply)
+{
+    if (!reply.isObject())
+        return false;
+    const QJsonValue success = reply.object().value(u"success"_s);
+    return success.isBool() && success.toBool();
+}
+
+std::optional<QString> mesajServer(const HttpReply &reply)
+{
+    if (!reply.isObject())
+        return std::nullopt;
+    const QJsonValue message = reply.object().value(u"message"_s);
+    if (json::isAbsent(message))
+        return std::nullopt;
+    return json::textForm(message);
+}
+
+net::Query cuSesiune(int idAnScolar, const std::optional<QString> &sesiune)
+{
+    net::Query query{{u"id_an_scolar"_s, idAnScolar}};
+    if (sesiune && !sesiune->isEmpty())
+        query.set({u"sesiunea"_s, *sesiune});
+    return query;
+}
+
+} // namespace
+
+QString ApiDiplome::mmInCerere(double mm)
+{
+    if (mm == 0)
+        mm = 0; // no "-0.0"
+    QString text = QString::number(mm, 'f', 6);
+    while (text.endsWith(u'0') && !text.endsWith(u".0"))
+        text.chop(1);
+    return text;
+}
+
+// ---- shared by the twins
+
+QCoro::Task<ListaOverprint> ApiDiplome::_ovLista(QString base, int idAnScolar, std::optional<QString> sesiune)
+{
+    net::HttpRequest request = _getCerere(u"lista"_s, cuSesiune(idAnScolar, sesiune), std::move(base));
+    const QJsonObject data = dateOverprint(co_await _trimite(std::move(request)));
+    co_return ListaOverprint{mapuriOverprint(data, u"diplome"_s), texteOverprint(data, u"sesiuni"_s)};
+}
+
+QCoro::Task<QList<QJsonObject>> ApiDiplome::_ovCampuri(QString base, int id, QString textFix)
+{
+    net::HttpRequest request = _getCerere(u"campuri_diploma"_s, {{u"id"_s, id}}, std::move(base));
+    const QJsonObject body = _verificat(co_await _trimite(std::move(request)), textFix);
+    co_return mapuriOverprint(_date(body), u"campuri"_s);
+}
+
+QCoro::Task<> ApiDiplome::_ovPostVerificat(QString base, QString action, QJsonObject body, QString textFix)
+{
+    net::HttpRequest request = _postCerere(std::move(action), std::move(body), {}, std::move(base));
+    _verificat(co_await _trimite(std::move(request)), textFix);
+}
+
+QCoro::Task<DateComuneOverprint> ApiDiplome::_ovTemplateGet(QString base, int idAnScolar)
+{
+    net::HttpRequest request = _getCerere(u"template_get"_s, {{u"id_an_scolar"_s, idAnScolar}}, std::move(base));
+    const QJsonObject data = dateOverprint(co_await _trimite(std::move(request)));
+    const QJsonValue date = data.value(u"date"_s);
+    if (!json::isAbsent(date) && !date.isObject())
+        throw ApiRaspunsInvalid(u"\"date\" nu este un obiect"_s);
+    co_return DateComuneOverprint{date.toObject(), texteOverprint(data, u"campuri"_s)};
+}
+
+QCoro::Task<LayoutFata> ApiDiplome::_ovLayoutGet(QString base, int fata)
+{
+    net::HttpRequest request = _getCerere(u"layout_get"_s, {{u"fata"_s, fata}}, std::move(base));
+    const QJsonObject data = dateOverprint(co_await _trimite(std::move(request)));
+    co_return LayoutFata{mapuriOverprint(data, u"tipuri"_s), mapuriOverprint(data, u"instante"_s)};
+}
+
+QCoro::Task<> ApiDiplome::_ovLayoutSave(QString base, int fata, QList<QJsonObject> campuri, FallbackLayout fallback)
+{
+    QJsonArray lista;
+    for (const QJsonObject &camp : campuri)
+        lista.append(camp);
+    QJsonObject body{{u"fata"_s, fata}, {u"campuri"_s, lista}};
+    net::HttpRequest request = _postCerere(u"layout_save"_s, std::move(body), {}, std::move(base));
+    request.statusRule = net::status::below(600);
+    const HttpReply reply = co_await _trimite(std::move(request));
+    if (successAdevarat(reply))
+        co_return;
+    if (const auto message = mesajServer(reply))
+        throw ApiMesajError(*message);
+    if (fallback == FallbackLayout::TextFix)
+        throw ApiMesajError(u"Eroare salvare layout."_s);
+    throw ApiMesajError(u"Răspuns invalid (HTTP "_s + QString::number(reply.status) + u"): "_s
+                        + textulRaspunsului(reply).left(250));
+}
+
+QCoro::Task<CalibrareOverprint> ApiDiplome::_ovCalibrareGet(QString base)
+{
+    net::HttpRequest request = _getCerere(u"calibrare_get"_s, {}, std::move(base));
+    const QJsonObject data = dateOverprint(co_await _trimite(std::move(request)));
+    const auto mm = [&](const QString &key) {
+        const QJsonValue value = data.value(key);
+        return value.isDouble() ? value.toDouble() : 0.0;
+    };
+    co_return CalibrareOverprint{mm(u"ox1"_s), mm(u"oy1"_s), mm(u"ox2"_s), mm(u"oy2"_s)};
+}
+
+QCoro::Task<> ApiDiplome::_ovCalibrareSet(QString base, CalibrareOverprint c)
+{
+    QJsonObject body{{u"ox1"_s, c.ox1}, {u"oy1"_s, c.oy1}, {u"ox2"_s, c.ox2}, {u"oy2"_s, c.oy2}};
+    co_await _ovPostVerificat(std::move(base), u"calibrare_set"_s, std::move(body), u"Eroare salvare calibrare."_s);
+}
+
+QCoro::Task<QByteArray> ApiDiplome::_ovPdf(QString base, CererePdfOverprint cerere)
+{
+    net::HttpRequest request;
+    request.url = std::move(base);
+    request.query = net::Query{{u"id"_s, cerere.id},
+                               {u"fata"_s, cerere.fata},
+                               {u"ox"_s, mmInCerere(cerere.ox)},
+                               {u"oy"_s, mmInCerere(cerere.oy)}};
+    if (cerere.fundal)
+        request.query.set({u"bg"_s, 1});
+    if (cerere.caroiaj)
+        request.query.set({u"grid"_s, 1});
+    if (cerere.majuscule)
+        request.query.set({u"upper"_s, 1});
+    request.responseType = net::ResponseType::Bytes;
+    request.statusRule = net::status::below(500);
+    request.sendTimeout = 30s;
+    request.receiveTimeout = 40s;
+    co_return _verificaPdf(co_await _trimite(std::move(request)));
+}
+
+// ---- diplomas
+
+QCoro::Task<ListaOverprint> ApiDiplome::diplomeLista(int idAnScolar, std::optional<QString> sesiune)
+{
+    co_return co_await _ovLista(_diplomeBase(), idAnScolar, std::move(sesiune));
+}
+
+QCoro::Task<QJsonObject> ApiDiplome::diplomeImport(QString fisierBase64, int idAnScolar, QString sesiune)
+{
+    QJsonObject body{{u"id_an_scolar"_s, idAnScolar}, {u"sesiunea"_s, sesiune}, {u"fisier_base64"_s, fisierBase64}};
+    net::HttpRequest request = _postCerere(u"import"_s, std::move(body), {}, _diplomeBase());
+    request.sendTimeout = 120s;
+    request.receiveTimeout = 120s;
+    co_return _date(_verificat(co_await _trimite(std::move(request)), u"Eroare la import."_s));
+}
+
+QCoro::Task<QList<QJsonObject>> ApiDiplome::diplomeCampuriDiploma(int id)
+{
+    co_return co_await _ovCampuri(_diplomeBase(), id, u"Eroare la citirea câmpurilor."_s);
+}
+
+QCoro::Task<> ApiDiplome::diplomeUpdate(QJsonObject inregistrare)
+{
+    co_await _ovPostVerificat(_diplomeBase(), u"update"_s, std::move(inregistrare), u"Eroare la salvare."_s);
+}
+
+QCoro::Task<> ApiDiplome::diplomeSterge(int id)
+{
+    QJsonObject body{{u"id"_s, id}};
+    co_await _ovPostVerificat(_diplomeBase(), u"sterge"_s, std::move(body), u"Eroare la ștergere."_s);
+}
+
+QCoro::Task<DateComuneOverprint> ApiDiplome::diplomeTemplateGet(int idAnScolar)
+{
+    co_return co_await _ovTemplateGet(_diplomeBase(), idAnScolar);
+}
+
+QCoro::Task<> ApiDiplome::diplomeTemplateSet(int idAnScolar, QJsonObject date)
+{
+    QJsonObject body{{u"id_an_scolar"_s, idAnScolar}, {u"date"_s, date}};
+    co_await _ovPostVerificat(_diplomeBase(), u"template_set"_s, std::move(body), u"Eroare salvare date comune."_s);
+}
+
+QCoro::Task<LayoutFata> ApiDiplome::diplomeLayoutGet(int fata)
+{
+    co_return co_await _ovLayoutGet(_diplomeBase(), fata);
+}
+
+QCoro::Task<> ApiDiplome::diplomeLayoutSave(int fata, QList<QJsonObject> campuri)
+{
+    co_await _ovLayoutSave(_diplomeBase(), fata, std::move(campuri), FallbackLayout::RaspunsInvalidHttp);
+}
+
+QCoro::Task<> ApiDiplome::diplomeLayoutReset(int fata)
+{
+    QJsonObject body{{u"fata"_s, fata}};
+    co_await _ovPostVerificat(_diplomeBase(), u"layout_reset"_s, std::move(body), u"Eroare reset layout."_s);
+}
+
+QCoro::Task<CalibrareOverprint> ApiDiplome::diplomeCalibrareGet()
+{
+    co_return co_await _ovCalibrareGet(_diplomeBase());
+}
+
+QCoro::Task<> ApiDiplome::diplomeCalibrareSet(CalibrareOverprint calibrare)
+{
+    co_await _ovCalibrareSet(_diplomeBase(), calibrare);
+}
+
+QCoro::Task<QByteArray> ApiDiplome::diplomaPdfBytes(CererePdfOverprint cerere)
+{
+    co_return co_await _ovPdf(_diplomePdfBase(), cerere);
+}
+
+// ---- professional certificates
+
+QCoro::Task<ListaOverprint> ApiDiplome::atestatLista(int idAnScolar, std::optional<QString> sesiune)
+{
+    co_return co_await _ovLista(_atestatBase(), idAnScolar, std::move(sesiune));
+}
+
+QCoro::Task<QList<QJsonObject>> ApiDiplome::atestatCampuri(int id)
+{
+    co_return co_await _ovCampuri(_atestatBase(), id, u"Eroare câmpuri."_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiDiplome::atestatCautaElev(QString text)
+{
+    net::HttpRequest request = _getCerere(u"cauta_elev"_s, {{u"q"_s, text}}, _atestatBase());
+    const QJsonObject body = _verificat(co_await _trimite(std::move(request)), u"Eroare căutare."_s);
+    co_return mapuriOverprint(_date(body), u"elevi"_s);
+}
+
+QCoro::Task<QJsonObject> ApiDiplome::atestatAdauga(QString cnp, int idAnScolar, QString sesiune)
+{
+    QJsonObject body{{u"cnp"_s, cnp}, {u"id_an_scolar"_s, idAnScolar}, {u"sesiunea"_s, sesiune}};
+    net::HttpRequest request = _postCerere(u"adauga"_s, std::move(body), {}, _atestatBase());
+    request.statusRule = net::status::below(500);
+    const HttpReply reply = co_await _trimite(std::move(request));
+    if (successAdevarat(reply))
+        co_return _date(reply.object());
+    const QString message = mesajServer(reply).value_or(u"Eroare la adăugare."_s);
+    if (reply.status == 409)
+        throw ApiAdaugaExista(message);
+    throw ApiMesajError(message);
+}
+
+QCoro::Task<int> ApiDiplome::atestatTemplateApply(int idAnScolar, std::optional<QString> sesiune)
+{
+    QJsonObject body{{u"id_an_scolar"_s, idAnScolar}};
+    if (sesiune && !sesiune->isEmpty())
+        body.insert(u"sesiunea"_s, *sesiune);
+    net::HttpRequest request = _postCerere(u"template_apply"_s, std::move(body), {}, _atestatBase());
+    const QJsonObject raspuns = _verificat(co_await _trimite(std::move(request)), u"Eroare aplicare date comune."_s);
+    const QJsonValue randuri = _date(raspuns).value(u"randuri"_s);
+    co_return randuri.isDouble() ? static_cast<int>(std::trunc(randuri.toDouble())) : 0;
+}
+
+QCoro::Task<> ApiDiplome::atestatUpdate(QJsonObject inregistrare)
+{
+    co_await _ovPostVerificat(_atestatBase(), u"update"_s, std::move(inregistrare), u"Eroare la salvare."_s);
+}
+
+QCoro::Task<> ApiDiplome::atestatSterge(int id)
+{
+    QJsonObject body{{u"id"_s, id}};
+    co_await _ovPostVerificat(_atestatBase(), u"sterge"_s, std::move(body), u"Eroare la ștergere."_s);
+}
+
+QCoro::Task<DateComuneOverprint> ApiDiplome::atestatTemplateGet(int idAnScolar)
+{
+    co_return co_await _ovTemplateGet(_atestatBase(), idAnScolar);
+}
+
+QCoro::Task<> ApiDiplome::atestatTemplateSet(int idAnScolar, QJsonObject date)
+{
+    QJsonObject body{{u"id_an_scolar"_s, idAnScolar}, {u"date"_s, date}};
+    co_await _ovPostVerificat(_atestatBase(), u"template_set"_s, std::move(body), u"Eroare salvare date comune."_s);
+}
+
+QCoro::Task<LayoutFata> ApiDiplome::atestatLayoutGet(int fata)
+{
+    co_return co_await _ovLayoutGet(_atestatBase(), fata);
+}
+
+QCoro::Task<> ApiDiplome::atestatLayoutSave(int fata, QList<QJsonObject> campuri)
+{
+    co_await _ovLayoutSave(_atestatBase(), fata, std::move(campuri), FallbackLayout::TextFix);
+}
+
+QCoro::Task<> ApiDiplome::atestatLayoutReset(int fata)
+{
+    QJsonObject body{{u"fata"_s, fata}};
+    co_await _ovPostVerificat(_atestatBase(), u"layout_reset"_s, std::move(body), u"Eroare reset layout."_s);
+}
+
+QCoro::Task<CalibrareOverprint> ApiDiplome::atestatCalibrareGet()
+{
+    co_return co_await _ovCalibrareGet(_atestatBase());
+}
+
+QCoro::Task<> ApiDiplome::atestatCalibrareSet(CalibrareOverprint calibrare)
+{
+    co_await _ovCalibrareSet(_atestatBase(), calibrare);
+}
+
+QCoro::Task<QByteArray> ApiDiplome::atestatPdfBytes(CererePdfOverprint cerere)
+{
+    co_return co_await _ovPdf(_atestatPdfBase(), cerere);
+}

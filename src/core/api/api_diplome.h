@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/api/api_core.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// The school's print calibration of one kind of overprinted form: the shift of the
+// printed texts on each face, in millimetres (+ right / + down).
+struct CalibrareOverprint
+{
+    double ox1 = 0;
+    double oy1 = 0;
+    double ox2 = 0;
+    double oy2 = 0;
+
+    bool operator==(const CalibrareOverprint &) const = default;
+};
+
+// One face of one document as the server's PDF script renders it.
+struct CererePdfOverprint
+{
+    int id = 0;
+    int fata = 1;
+    double ox = 0;
+    double oy = 0;
+    bool fundal = false;    // the scanned form behind the texts (test prints)
+    bool caroiaj = false;   // the 10 mm grid
+    bool majuscule = false; // every text in capitals
+};
+
+// A school year's documents of one kind and the exam sessions the server knows.
+struct ListaOverprint
+{
+    QList<QJsonObject> inregistrari;
+    QStringList sesiuni;
+};
+
+// The data common to a school year's documents, and the keys the server offers for it.
+struct DateComuneOverprint
+{
+    QJsonObject date;
+    QStringList campuri;
+};
+
+// The layout of one face: the fields that can be placed and the fields placed.
+struct LayoutFata
+{
+    QList<QJsonObject> tipuri;
+    QList<QJsonObject> instante;
+};
+
+// BAC diplomas and professional certificates: twins over their own area scripts.
+class ApiDiplome : public virtual ApiCore
+{
+public:
+    QCoro::Task<ListaOverprint> diplomeLista(int idAnScolar, std::optional<QString> sesiune = std::nullopt);
+    QCoro::Task<QJsonObject> diplomeImport(QString fisierBase64, int idAnScolar, QString sesiune);
+    QCoro::Task<QList<QJsonObject>> diplomeCampuriDiploma(int id);
+    QCoro::Task<> diplomeUpdate(QJsonObject inregistrare);
+    QCoro::Task<> diplomeSterge(int id);
+    QCoro::Task<DateComuneOverprint> diplomeTemplateGet(int idAnScolar);
+    QCoro::Task<> diplomeTemplateSet(int idAnScolar, QJsonObject date);
+    QCoro::Task<LayoutFata> diplomeLayoutGet(int fata);
+    QCoro::Task<> diplomeLayoutSave(int fata, QList<QJsonObject> campuri);
+    QCoro::Task<> diplomeLayoutReset(int fata);
+    QCoro::Task<CalibrareOverprint> diplomeCalibrareGet();
+    QCoro::Task<> diplomeCalibrareSet(CalibrareOverprint calibrare);
+    QCoro::Task<QByteArray> diplomaPdfBytes(CererePdfOverprint cerere);
+
+    QCoro::Task<ListaOverprint> atestatLista(int idAnScolar, std::optional<QString> sesiune = std::nullopt);
+    QCoro::Task<QList<QJsonObject>> atestatCampuri(int id);
+    QCoro::Task<QList<QJsonObject>> atestatCautaElev(QString text);
+    // Fails with ApiAdaugaExista when the pupil is already on the year's list (409).
+    QCoro::Task<QJsonObject> atestatAdauga(QString cnp, int idAnScolar, QString sesiune);
+    QCoro::Task<int> atestatTemplateApply(int idAnScolar, std::optional<QString> sesiune = std::nullopt);
+    QCoro::Task<> atestatUpdate(QJsonObject inregistrare);
+    QCoro::Task<> atestatSterge(int id);
+    QCoro::Task<DateComuneOverprint> atestatTemplateGet(int idAnScolar);
+    QCoro::Task<> atestatTemplateSet(int idAnScolar, QJsonObject date);
+    QCoro::Task<LayoutFata> atestatLayoutGet(int fata);
+    QCoro::Task<> atestatLayoutSave(int fata, QList<QJsonObject> campuri);
+    QCoro::Task<> atestatLayoutReset(int fata);
+    QCoro::Task<CalibrareOverprint> atestatCalibrareGet();
+    QCoro::Task<> atestatCalibrareSet(CalibrareOverprint calibrare);
+    QCoro::Task<QByteArray> atestatPdfBytes(CererePdfOverprint cerere);
+
+    // A millimetre value as the PDF scripts read it: C locale, at least one decimal.
+    static QString mmInCerere(double mm);
+
+private:
+    enum class FallbackLayout { RaspunsInvalidHttp, TextFix };
+
+    QCoro::Task<ListaOverprint> _ovLista(QString base, int idAnScolar, std::optional<QString> sesiune);
+    QCoro::Task<QList<QJsonObject>> _ovCampuri(QString base, int id, QString textFix);
+    QCoro::Task<> _ovPostVerificat(QString base, QString action, QJsonObject body, QString textFix);
+    QCoro::Task<DateComuneOverprint> _ovTemplateGet(QString base, int idAnScolar);
+    QCoro::Task<LayoutFata> _ovLayoutGet(QString base, int fata);
+    QCoro::Task<> _ovLayoutSave(QString base, int fata, QList<QJsonObject> campuri, FallbackLayout fallback);
+    QCoro::Task<CalibrareOverprint> _ovCalibrareGet(QString base);
+    QCoro::Task<> _ovCalibrareSet(QString base, CalibrareOverprint calibrare);
+    QCoro::Task<QByteArray> _ovPdf(QString base, CererePdfOverprint cerere);
+};

@@ -1,0 +1,557 @@
+#include "screens/diplome/diplome_bac_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/overprint/diplome_prefs.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/router.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/overprint/overprint_print_screen.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kVerdeBac(0xFF4CAF50);
+const QColor kRosuBac(0xFFF44336);
+const QColor kPortocaliuBac(0xFFFF9800);
+const QColor kIndigoBac(0xFF3F51B5);
+
+enum class PaginaDiplomeBac { Incarcare, Eroare, Lista, Gol };
+
+struct CheieComunaBac
+{
+    const char16_t *cheie;
+    const char16_t *eticheta;
+};
+constexpr CheieComunaBac kCheiComuneBac[] = {
+    {u"loc_nastere", u"Localitatea unității (din localitatea …)"},
+    {u"judet_nastere", u"Județul unității"},
+    {u"loc_centru", u"Localitatea centrului de examen"},
+    {u"judet_eliberare", u"Județul eliberării"},
+    {u"localitate_eliberare", u"Localitatea eliberării"},
+    {u"nume_director", u"Director"},
+    {u"nume_secretar", u"Secretar"},
+    {u"cif", u"CIF unitate (se completează cu „-\" în față până la 10 caractere)"},
+    {u"unitate_emitenta", u"Unitatea emitentă („eliberată de\")"},
+    {u"presedinte_comisie", u"Președintele comisiei din centrul de examen"},
+};
+
+QString textBac(const QJsonObject &o, const char16_t *key)
+{
+    return json::textForm(o.value(QString::fromUtf16(key)));
+}
+
+int numarBac(const QJsonValue &v)
+{
+    return v.isDouble() ? static_cast<int>(v.toDouble()) : json::textForm(v).toInt();
+}
+
+} // namespace
+
+DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"diplomeBacScreen"_s);
+    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialogs = m_dialogeSistem.get();
+
+    auto bara = kit::baraEcran(u"Diplome Bacalaureat"_s, this);
+    auto *comune = kit::butonBara(u"📝"_s, u"Date comune (șablon, înainte de import)"_s, u"dateComune"_s, bara.bara);
+    connect(comune, &QToolButton::clicked, this, [this] { _editTemplate(); });
+    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    connect(reincarca, &QToolButton::clicked, this, [this] { load(); });
+    bara.layout->addWidget(comune);
+    bara.layout->addWidget(reincarca);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(bara.bara);
+
+    auto *r1 = new QHBoxLayout;
+    r1->setContentsMargins(12, 8, 12, 4);
+    m_antet = new QLabel(this);
+    m_antet->setObjectName(u"antetDiplome"_s);
+    m_antet->setTextFormat(Qt::PlainText);
+    m_antet->setStyleSheet(u"font-weight: bold;"_s);
+    r1->addWidget(m_antet, 1);
+    r1->addWidget(new QLabel(u"Sesiunea"_s, this));
+    m_sesiune = new QLineEdit(this);
+    m_sesiune->setObjectName(u"sesiuneImport"_s);
+    m_sesiune->setPlaceholderText(u"ex: august 2025"_s);
+    m_sesiune->setFixedWidth(170);
+    r1->addWidget(m_sesiune);
+    m_importBtn = new QPushButton(u"Importă XLS minister"_s, this);
+    m_importBtn->setObjectName(u"importaXls"_s);
+    m_importBtn->setIcon(kit::pictograma(u"upload"_s, Qt::white, 18));
+    m_importBtn->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; }"
+                               u"QPushButton:disabled { background: #81C784; }"_s);
+    connect(m_importBtn, &QPushButton::clicked, this, [this] { _import(); });
+    r1->addWidget(m_importBtn);
+    root->addLayout(r1);
+
+    auto *r2 = new QHBoxLayout;
+    r2->setContentsMargins(12, 4, 12, 8);
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautaDiplome"_s);
+    m_cautare->setPlaceholderText(u"Caută nume / CNP…"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, Qt::gray, 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.filtru.cautare = t;
+        _listaCarduri();
+    });
+    r2->addWidget(m_cautare, 1);
+    m_sesiuniBox = new QWidget(this);
+    auto *sb = new QHBoxLayout(m_sesiuniBox);
+    sb->setContentsMargins(0, 0, 0, 0);
+    auto *cal = new QLabel(m_sesiuniBox);
+    cal->setPixmap(kit::pixmapPictograma(u"calendar_month"_s, Qt::gray, 18));
+    sb->addWidget(cal);
+    m_sesiuni = new QComboBox(m_sesiuniBox);
+    m_sesiuni->setObjectName(u"filtruSesiune"_s);
+    m_sesiuni->setPlaceholderText(u"Sesiunea"_s);
+    connect(m_sesiuni, &QComboBox::activated, this, [this](int index) {
+        if (index <= 0)
+            m_stare.sesiuneSelectata.reset();
+        else
+            m_stare.sesiuneSelectata = m_sesiuni->itemText(index);
+        load();
+    });
+    sb->addWidget(m_sesiuni);
+    r2->addWidget(m_sesiuniBox);
+    m_eliberare = new QComboBox(this);
+    m_eliberare->setObjectName(u"filtruEliberare"_s);
+    m_eliberare->addItems({u"Toate diplomele"_s, u"Eliberate (cu nr. înreg.)"_s, u"Neeliberate (fără nr. înreg.)"_s});
+    connect(m_eliberare, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_stare.filtru.eliberare = i;
+        _listaCarduri();
+    });
+    r2->addWidget(m_eliberare);
+    m_promovare = new QComboBox(this);
+    m_promovare->setObjectName(u"filtruPromovare"_s);
+    m_promovare->addItems({u"Toți (promovare)"_s, u"Promovați"_s, u"Nepromovați"_s});
+    connect(m_promovare, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_stare.filtru.promovare = i;
+        _listaCarduri();
+    });
+    r2->addWidget(m_promovare);
+    m_majuscule = new QPushButton(u"MAJUSCULE la tipărire"_s, this);
+    m_majuscule->setObjectName(u"majuscule"_s);
+    m_majuscule->setCheckable(true);
+    m_majuscule->setToolTip(u"Tipărește toate textele cu litere mari (față + verso). Se memorează."_s);
+    m_majuscule->setStyleSheet(u"QPushButton { border-radius: 12px; padding: 4px 10px; border: 1px solid #9E9E9E; }"
+                               u"QPushButton:checked { background: #3F51B5; color: white; }"_s);
+    connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
+        m_stare.majuscule = on;
+        DiplomePrefs::setMajuscule(on);
+        kit::snack(this, on ? u"MAJUSCULE PORNIT — se aplică la tipărirea diplomelor."_s : u"MAJUSCULE OPRIT."_s,
+                   kIndigoBac);
+    });
+    r2->addWidget(m_majuscule);
+    root->addLayout(r2);
+    auto *sep = new QFrame(this);
+    sep->setFrameShape(QFrame::HLine);
+    root->addWidget(sep);
+
+    m_corp = new QStackedWidget(this);
+    auto *inc = new QWidget(m_corp);
+    auto *il = new QVBoxLayout(inc);
+    auto *bar = new QProgressBar(inc);
+    bar->setRange(0, 0);
+    bar->setMaximumWidth(200);
+    il->addWidget(bar, 0, Qt::AlignCenter);
+    m_corp->addWidget(inc);
+    m_eroare = new QLabel(m_corp);
+    m_eroare->setObjectName(u"eroareDiplome"_s);
+    m_eroare->setTextFormat(Qt::PlainText);
+    m_eroare->setWordWrap(true);
+    m_eroare->setAlignment(Qt::AlignCenter);
+    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
+    m_corp->addWidget(m_eroare);
+    auto *scroll = new QScrollArea(m_corp);
+    scroll->setWidgetResizable(true);
+    auto *lista = new QWidget(scroll);
+    m_lista = new QVBoxLayout(lista);
+    m_lista->setContentsMargins(12, 8, 12, 8);
+    scroll->setWidget(lista);
+    m_corp->addWidget(scroll);
+    m_gol = new QLabel(u"Nicio diplomă. Importați exportul .xlsx de la minister."_s, m_corp);
+    m_gol->setObjectName(u"golDiplome"_s);
+    m_gol->setAlignment(Qt::AlignCenter);
+    m_gol->setStyleSheet(u"color: grey;"_s);
+    m_corp->addWidget(m_gol);
+    root->addWidget(m_corp, 1);
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
+    m_stare.majuscule = DiplomePrefs::getMajuscule();
+    _redeseneaza();
+    [](QPointer<DiplomeBacScreen> self) -> QCoro::Task<> {
+        try {
+            co_await self->load();
+        } catch (...) {
+        }
+    }(this);
+}
+
+DiplomeBacScreen::~DiplomeBacScreen() = default;
+
+void DiplomeBacScreen::_redeseneaza()
+{
+    m_antet->setText(u"An școlar "_s + anScolarProvider().state().labelSelectat() + u" • "_s
+                     + QString::number(m_stare.inregistrari.size()) + u" diplome"_s);
+    m_importBtn->setEnabled(!m_stare.importa);
+    m_importBtn->setText(m_stare.importa ? u"⏳ Importă XLS minister"_s : u"Importă XLS minister"_s);
+    m_majuscule->setChecked(m_stare.majuscule);
+    m_sesiuniBox->setVisible(!m_stare.sesiuni.isEmpty());
+    m_sesiuni->clear();
+    m_sesiuni->addItem(u"Toate sesiunile"_s);
+    m_sesiuni->addItems(m_stare.sesiuni);
+    m_sesiuni->setCurrentIndex(m_stare.sesiuneSelectata ? static_cast<int>(m_stare.sesiuni.indexOf(*m_stare.sesiuneSelectata)) + 1 : 0);
+    _listaCarduri();
+}
+
+void DiplomeBacScreen::_listaCarduri()
+{
+    kit::goleste(m_lista);
+    if (m_stare.incarca) {
+        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Incarcare));
+        return;
+    }
+    if (!m_stare.eroare.isEmpty()) {
+        m_eroare->setText(m_stare.eroare);
+        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Eroare));
+        return;
+    }
+    const QList<QJsonObject> lista = filtrate();
+    if (lista.isEmpty()) {
+        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Gol));
+        return;
+    }
+    QWidget *parinte = m_lista->parentWidget();
+    for (const QJsonObject &d : lista)
+        m_lista->addWidget(_card(d, parinte));
+    m_lista->addStretch(1);
+    m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Lista));
+}
+
+QWidget *DiplomeBacScreen::_card(const QJsonObject &d, QWidget *parent)
+{
+    const bool eliberata = overprint::eliberat(d);
+    const bool promovata = overprint::promovat(d);
+    const bool cnpOk = overprint::cnpValid(d);
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"cardDiploma"_s);
+    card->setStyleSheet(eliberata ? u"#cardDiploma { background: #E8F5E9; border-radius: 8px; }"_s
+                                  : u"#cardDiploma { background: #FFF3E0; border-radius: 8px; }"_s);
+    auto *l = new QHBoxLayout(card);
+    auto *icon = new QLabel(card);
+    icon->setPixmap(promovata ? kit::pixmapPictograma(u"workspace_premium"_s, QColor(0xFFFF8F00), 28)
+                              : kit::pixmapPictograma(u"cancel"_s, Qt::gray, 28));
+    l->addWidget(icon);
+    auto *text = new QVBoxLayout;
+    auto *tr = new QHBoxLayout;
+    auto *titlu = new QLabel(textBac(d, u"nume") + u' ' + textBac(d, u"prenume"), card);
+    titlu->setObjectName(u"numeDiploma"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-weight: 600;"_s);
+    tr->addWidget(titlu);
+    auto *stare = new QLabel(card);
+    stare->setObjectName(u"stareEliberare"_s);
+    stare->setPixmap(eliberata ? kit::pixmapPictograma(u"verified"_s, QColor(0xFF388E3C), 16)
+                               : kit::pixmapPictograma(u"pending"_s, QColor(0xFFFF9800), 16));
+    stare->setToolTip(eliberata ? u"Diplomă eliberată — nr. înregistrare: "_s + textBac(d, u"nr_inregistrare")
+                                : u"Neeliberată — fără nr. de înregistrare (nu a fost printată)"_s);
+    tr->addWidget(stare);
+    tr->addStretch(1);
+    text->addLayout(tr);
+    QString sub = textBac(d, u"cnp") + u" • media "_s
+        + (json::isAbsent(d.value(u"media_generala"_s)) ? u"-"_s : textBac(d, u"media_generala")) + u" • "_s
+        + textBac(d, u"status_final");
+    sub += eliberata ? u"  ·  înreg. "_s + textBac(d, u"nr_inregistrare") : u"  ·  NEELIBERATĂ"_s;
+    const QString serie = textBac(d, u"serie_diploma"), numar = textBac(d, u"numar_diploma");
+    if (!serie.isEmpty() || !numar.isEmpty())
+        sub += u"  ·  "_s + serie + u' ' + numar;
+    auto *sr = new QHBoxLayout;
+    auto *cnpIcon = new QLabel(card);
+    cnpIcon->setObjectName(cnpOk ? u"cnpValid"_s : u"cnpInvalid"_s);
+    cnpIcon->setPixmap(cnpOk ? kit::pixmapPictograma(u"check_circle"_s, QColor(0xFF388E3C), 14)
+                             : kit::pixmapPictograma(u"error"_s, QColor(0xFFD32F2F), 14));
+    sr->addWidget(cnpIcon);
+    auto *subtitlu = new QLabel(sub, card);
+    subtitlu->setObjectName(u"detaliiDiploma"_s);
+    subtitlu->setTextFormat(Qt::PlainText);
+    subtitlu->setStyleSheet(cnpOk ? u"font-size: 11px;"_s : u"font-size: 11px; color: #D32F2F;"_s);
+    sr->addWidget(subtitlu, 1);
+    text->addLayout(sr);
+    l->addLayout(text, 1);
+
+    const auto buton = [&](const QString &eticheta, const QString &tooltip, const QString &icon_, const QColor &culoare,
+                           const QString &nume) {
+        auto *b = new QToolButton(card);
+        b->setObjectName(nume);
+        b->setText(eticheta);
+        b->setToolTip(tooltip);
+        b->setIcon(kit::pictograma(icon_, culoare, 20));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFixedWidth(50);
+        b->setAutoRaise(true);
+        b->setStyleSheet(u"QToolButton { color: "_s + culoare.name() + u"; font-size: 8.5pt; }"_s);
+        l->addWidget(b);
+        return b;
+    };
+    auto *tipar = buton(u"Tipărește"_s, u"Tipărește pe diplomă (overprint)"_s, u"print"_s, QColor(0xFF388E3C),
+                        u"tiparesteDiploma"_s);
+    connect(tipar, &QToolButton::clicked, this, [this, d] { _tipareste(d); });
+    auto *sterge = buton(u"Șterge"_s, u"Șterge"_s, u"delete"_s, QColor(0xFFEF5350), u"stergeDiploma"_s);
+    connect(sterge, &QToolButton::clicked, this, [this, d] { _sterge(d); });
+    return card;
+}
+
+QCoro::Task<> DiplomeBacScreen::load()
+{
+    QPointer<DiplomeBacScreen> self(this);
+    const int generatie = ++m_generatie;
+    m_stare.incarca = true;
+    m_stare.eroare.clear();
+    _redeseneaza();
+    const int idAn = anScolarProvider().state().idSelectat;
+    if (idAn < 1) {
+        m_stare.incarca = false;
+        m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
+        _redeseneaza();
+        co_return;
+    }
+    try {
+        ListaOverprint lista = co_await ApiService::instance().diplomeLista(idAn, m_stare.sesiuneSelectata);
+        // Only the latest load lands; an older reply is dropped.
+        if (!self || generatie != m_generatie)
+            co_return;
+        m_stare.inregistrari = std::move(lista.inregistrari);
+        m_stare.sesiuni = std::move(lista.sesiuni);
+        if (m_stare.sesiuneSelectata && !m_stare.sesiuni.contains(*m_stare.sesiuneSelectata))
+            m_stare.sesiuneSelectata.reset();
+    } catch (const std::exception &error) {
+        if (!self || generatie != m_generatie)
+            co_return;
+        m_stare.inregistrari.clear();
+        m_stare.eroare = mesajEroare(error);
+    }
+    m_stare.incarca = false;
+    _redeseneaza();
+}
+
+void DiplomeBacScreen::_import()
+{
+    if (anScolarProvider().state().idSelectat < 1) {
+        kit::snack(this, u"Selectați un an școlar."_s, kRosuBac);
+        return;
+    }
+    if (m_sesiune->text().trimmed().isEmpty()) {
+        kit::snack(this, u"Completați „Sesiunea\" (ex: august 2025) înainte de import."_s, kPortocaliuBac);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Question, u"Înainte de import"_s,
+                                u"Datele comune (localitatea/județul unității, centru, eliberare, director, secretar, "
+                                u"CIF, unitatea emitentă) se vor copia automat în fiecare diplomă.\n\nLe-ai completat "
+                                u"în „Date comune\"?"_s,
+                                QMessageBox::NoButton, this);
+    box->setObjectName(u"inainteDeImport"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *renunta = box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
+    box->addButton(u"Completează acum"_s, QMessageBox::ActionRole);
+    QPushButton *continua = box->addButton(u"Continuă importul"_s, QMessageBox::AcceptRole);
+    connect(box, &QMessageBox::finished, this, [this, box, renunta, continua](int) {
+        QAbstractButton *ales = box->clickedButton();
+        if (ales == renunta)
+            return;
+        if (ales == continua)
+            QMetaObject::invokeMethod(this, [this] { _alegeFisierSiImporta(); }, Qt::QueuedConnection);
+        else
+            _editTemplate(); // closing without a button counts as "Completează acum"
+    });
+    box->open();
+}
+
+void DiplomeBacScreen::_alegeFisierSiImporta()
+{
+    std::optional<platform::PickedFile> fisier;
+    try {
+        fisier = m_dialogs->openFile(this, u"Selectează exportul .xlsx din aplicația de bacalaureat"_s,
+                                     {u"Registre de calcul (*.xlsx)"_s});
+    } catch (const std::exception &error) {
+        kit::snack(this, mesajEroare(error), kRosuBac);
+        return;
+    }
+    if (!fisier)
+        return;
+    QByteArray continut = fisier->bytes;
+    if (continut.isEmpty() && !fisier->path.isEmpty()) {
+        try {
+            continut = platform::readPickedFile(fisier->path).bytes;
+        } catch (const std::exception &error) {
+            kit::snack(this, mesajEroare(error), kRosuBac);
+            return;
+        }
+    }
+    _importa(continut, anScolarProvider().state().idSelectat, m_sesiune->text().trimmed());
+}
+
+QCoro::Task<> DiplomeBacScreen::_importa(QByteArray continut, int idAn, QString sesiune)
+{
+    QPointer<DiplomeBacScreen> self(this);
+    m_stare.importa = true;
+    _redeseneaza();
+    try {
+        const QJsonObject r = co_await ApiService::instance().diplomeImport(
+            QString::fromLatin1(continut.toBase64()), idAn, sesiune);
+        if (self) {
+            const auto n = [&](const char16_t *k) { return QString::number(numarBac(r.value(QString::fromUtf16(k)))); };
+            kit::snack(this, u"Import: "_s + n(u"inserati") + u" adăugate, "_s + n(u"duplicate") + u" deja existente, "_s
+                                 + n(u"sarite") + u" sărite."_s,
+                       kVerdeBac);
+            co_await load();
+        }
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuBac);
+    }
+    if (!self)
+        co_return;
+    m_stare.importa = false;
+    _redeseneaza();
+}
+
+QCoro::Task<> DiplomeBacScreen::_editTemplate()
+{
+    QPointer<DiplomeBacScreen> self(this);
+    const int idAn = anScolarProvider().state().idSelectat;
+    if (idAn < 1) {
+        kit::snack(this, u"Selectați un an școlar."_s, kRosuBac);
+        co_return;
+    }
+    try {
+        const DateComuneOverprint comune = co_await ApiService::instance().diplomeTemplateGet(idAn);
+        if (self)
+            _deschideDateComune(comune.date, idAn);
+    } catch (const std::exception &error) {
+        // Opening empty fields here would let a save overwrite the stored data with blanks.
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuBac);
+    }
+}
+
+void DiplomeBacScreen::_deschideDateComune(QJsonObject date, int idAn)
+{
+    auto *d = new QDialog(this);
+    d->setObjectName(u"dialogDateComune"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(u"Date comune (șablon) — se copiază la import"_s);
+    d->setMinimumWidth(460);
+    auto *l = new QVBoxLayout(d);
+    auto *nota = new QLabel(u"Completează o singură dată. La fiecare import, valorile se scriu automat în fiecare "
+                            u"diplomă (rămân editabile individual din creioane)."_s,
+                            d);
+    nota->setWordWrap(true);
+    nota->setStyleSheet(u"color: grey;"_s);
+    l->addWidget(nota);
+    auto *form = new QFormLayout;
+    QList<std::pair<QString, QLineEdit *>> campuri;
+    for (const CheieComunaBac &c : kCheiComuneBac) {
+        const QString cheie = QString::fromUtf16(c.cheie);
+        auto *e = new QLineEdit(json::textForm(date.value(cheie)), d);
+        e->setObjectName(u"comun_"_s + cheie);
+        form->addRow(QString::fromUtf16(c.eticheta), e);
+        campuri.append({cheie, e});
+    }
+    l->addLayout(form);
+    auto *butoane = new QDialogButtonBox(d);
+    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    salveaza->setObjectName(u"salveazaDateComune"_s);
+    connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    connect(salveaza, &QPushButton::clicked, this, [this, d, campuri, idAn] {
+        QJsonObject noi;
+        for (const auto &[cheie, e] : campuri)
+            noi.insert(cheie, e->text().trimmed());
+        _salveazaDateComune(idAn, noi, d);
+    });
+    l->addWidget(butoane);
+    d->open();
+}
+
+QCoro::Task<> DiplomeBacScreen::_salveazaDateComune(int idAn, QJsonObject date, QWidget *dialog)
+{
+    QPointer<DiplomeBacScreen> self(this);
+    QPointer<QWidget> dlg(dialog);
+    try {
+        co_await ApiService::instance().diplomeTemplateSet(idAn, date);
+        if (dlg)
+            dlg->close();
+        if (self)
+            kit::snack(this, u"Date comune salvate."_s, kVerdeBac);
+    } catch (const std::exception &error) {
+        if (dlg)
+            dlg->close();
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuBac);
+    }
+}
+
+void DiplomeBacScreen::_sterge(const QJsonObject &d)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, u"Ștergeți diploma?"_s,
+                                textBac(d, u"nume") + u' ' + textBac(d, u"prenume") + u" ("_s + textBac(d, u"cnp")
+                                    + u')',
+                                QMessageBox::NoButton, this);
+    box->setObjectName(u"confirmaStergere"_s);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
+    QPushButton *sterge = box->addButton(u"Șterge"_s, QMessageBox::DestructiveRole);
+    sterge->setStyleSheet(u"color: white; background: #D32F2F;"_s);
+    const int id = json::textForm(d.value(u"id"_s)).toInt();
+    connect(box, &QMessageBox::finished, this, [this, box, sterge, id](int) {
+        if (box->clickedButton() == sterge)
+            _stergeConfirmat(id);
+    });
+    box->open();
+}
+
+QCoro::Task<> DiplomeBacScreen::_stergeConfirmat(int id)
+{
+    QPointer<DiplomeBacScreen> self(this);
+    try {
+        co_await ApiService::instance().diplomeSterge(id);
+        if (self)
+            co_await load();
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuBac);
+    }
+}
+
+void DiplomeBacScreen::_tipareste(const QJsonObject &d)
+{
+    routerProvider().pushPage([d](QWidget *parent) { return new DiplomePrintScreen(d, parent); });
+}

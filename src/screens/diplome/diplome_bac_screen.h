@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/overprint/diplome_filtre.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+namespace platform {
+class FileDialogs;
+}
+
+// The BAC diplomas of the selected school year: import of the exam application's workbook
+// under a session, the common data, the local filters, and each diploma's print screen.
+class DiplomeBacScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DiplomeBacScreen(QWidget *parent = nullptr);
+    ~DiplomeBacScreen() override;
+
+    // Tests answer the file dialog themselves.
+    void setFileDialogs(platform::FileDialogs *dialogs) { m_dialogs = dialogs; }
+
+    struct Stare
+    {
+        bool incarca = true;
+        bool importa = false;
+        QString eroare;
+        QList<QJsonObject> inregistrari;
+        QStringList sesiuni;
+        std::optional<QString> sesiuneSelectata;
+        overprint::FiltruDiplome filtru;
+        bool majuscule = false;
+    };
+    const Stare &stare() const { return m_stare; }
+    QList<QJsonObject> filtrate() const { return m_stare.filtru.aplica(m_stare.inregistrari); }
+
+    QCoro::Task<> load();
+
+private:
+    void _import();
+    void _alegeFisierSiImporta();
+    QCoro::Task<> _importa(QByteArray continut, int idAn, QString sesiune);
+    QCoro::Task<> _editTemplate();
+    void _deschideDateComune(QJsonObject date, int idAn);
+    QCoro::Task<> _salveazaDateComune(int idAn, QJsonObject date, QWidget *dialog);
+    void _sterge(const QJsonObject &diploma);
+    QCoro::Task<> _stergeConfirmat(int id);
+    void _tipareste(const QJsonObject &diploma);
+    void _redeseneaza();
+    void _listaCarduri();
+    QWidget *_card(const QJsonObject &diploma, QWidget *parent);
+
+    Stare m_stare;
+    int m_generatie = 0;
+    platform::FileDialogs *m_dialogs = nullptr;
+    std::unique_ptr<platform::FileDialogs> m_dialogeSistem;
+
+    QLabel *m_antet = nullptr;
+    QLineEdit *m_sesiune = nullptr;
+    QPushButton *m_importBtn = nullptr;
+    QLineEdit *m_cautare = nullptr;
+    QWidget *m_sesiuniBox = nullptr;
+    QComboBox *m_sesiuni = nullptr;
+    QComboBox *m_eliberare = nullptr;
+    QComboBox *m_promovare = nullptr;
+    QPushButton *m_majuscule = nullptr;
+    QStackedWidget *m_corp = nullptr;
+    QLabel *m_eroare = nullptr;
+    QLabel *m_gol = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};

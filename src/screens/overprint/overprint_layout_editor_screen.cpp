@@ -1,0 +1,684 @@
+#include "screens/overprint/overprint_layout_editor_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/json_util.h"
+#include "core/overprint/diplome_prefs.h"
+#include "core/overprint/overprint_layout.h"
+#include "core/overprint/valori_exemplu.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kVerdeEditor(0xFF4CAF50);
+const QColor kRosuEditor(0xFFF44336);
+const QColor kPortocaliuEditor(0xFFFF9800);
+
+QString textCamp(const QJsonObject &o, const char16_t *key)
+{
+    return json::textForm(o.value(QString::fromUtf16(key)));
+}
+
+// The page: the form, the grid and the markers; drags and taps go back to the screen.
+class PaginaEditorOverprint final : public QWidget
+{
+public:
+    PaginaEditorOverprint(OverprintLayoutEditorScreen *ecran, const QPixmap *formular, QWidget *parent)
+        : QWidget(parent), m_ecran(ecran), m_formular(formular)
+    {
+        setObjectName(u"paginaEditor"_s);
+        setMinimumSize(420, 300);
+        setMouseTracking(false);
+    }
+
+    QRectF pagina() const
+    {
+        const QRectF zona = QRectF(rect()).adjusted(10, 10, -10, -10);
+        const double raport = overprint::kLatimeMm / overprint::kInaltimeMm;
+        double w = zona.width();
+        double h = w / raport;
+        if (h > zona.height()) {
+            h = zona.height();
+            w = h * raport;
+        }
+        return {zona.center().x() - w / 2, zona.center().y() - h / 2, w, h};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xFFE0E0E0));
+        const QRectF pg = pagina();
+        if (m_formular->isNull()) {
+            p.fillRect(pg, Qt::white);
+            p.setPen(QPen(Qt::black, 1));
+            p.drawRect(pg);
+        } else {
+            p.drawPixmap(pg, *m_formular, m_formular->rect());
+        }
+        const auto &st = m_ecran->stare();
+        if (st.caroiaj)
+            _caroiaj(p, pg);
+        for (qsizetype i = 0; i < st.plasate.size(); ++i)
+            _marker(p, pg, i, st.selectat == i);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_trage.reset();
+        const auto lovit = _lovit(e->position());
+        if (lovit.second) {
+            m_ecran->sterge(*lovit.first);
+            return;
+        }
+        if (lovit.first) {
+            m_ecran->selecteaza(*lovit.first);
+            m_trage = lovit.first;
+            m_ultim = e->position();
+        }
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (!m_trage)
+            return;
+        m_ecran->trage(*m_trage, e->position() - m_ultim);
+        m_ultim = e->position();
+    }
+    void mouseReleaseEvent(QMouseEvent *) override { m_trage.reset(); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        const auto lovit = _lovit(e->position());
+        if (lovit.first && !lovit.second) {
+            const QJsonObject &c = m_ecran->stare().plasate.at(*lovit.first);
+            m_ecran->arataValoare(textCamp(c, u"camp"), textCamp(c, u"eticheta"));
+        }
+    }
+
+private:
+    static QString eticheta(const QJsonObject &c)
+    {
+        const QString e = textCamp(c, u"eticheta");
+        return e.isEmpty() ? textCamp(c, u"camp") : e;
+    }
+    static double diametru(bool selectat) { return selectat ? 16 : 11; }
+
+    QPointF _centru(const QRectF &pg, const QJsonObject &c) const
+    {
+        return {pg.left() + overprint::mmInPx(overprint::citesteD(c.value(u"xl"_s)), pg.width(), overprint::kLatimeMm),
+                pg.top() + overprint::mmInPx(overprint::citesteD(c.value(u"yl"_s)), pg.height(), overprint::kInaltimeMm)};
+    }
+    QRectF _eticheta(const QRectF &pg, const QJsonObject &c, bool selectat) const
+    {
+        QFont f = font();
+        f.setPointSizeF(selectat ? 9 : 7.5);
+        f.setBold(selectat);
+        const QFontMetricsF fm(f);
+        const QPointF ct = _centru(pg, c);
+        const double d = diametru(selectat);
+        return {ct.x() + d / 2 + 2, ct.y() - fm.height() / 2, fm.horizontalAdvance(eticheta(c)) + 6, fm.height()};
+    }
+    QRectF _inchide(const QRectF &pg, const QJsonObject &c) const
+    {
+        const QRectF e = _eticheta(pg, c, true);
+        return {e.right() + 2, e.center().y() - 7, 14, 14};
+    }
+    // The marker under a point (later ones on top) and whether its close button was hit.
+    std::pair<std::optional<qsizetype>, bool> _lovit(QPointF pos) const
+    {
+        const QRectF pg = pagina();
+        const auto &st = m_ecran->stare();
+        for (qsizetype i = st.plasate.size() - 1; i >= 0; --i) {
+            const QJsonObject &c = st.plasate.at(i);
+            const bool sel = st.selectat == i;
+            if (sel && _inchide(pg, c).contains(pos))
+                return {i, true};
+            const QPointF ct = _centru(pg, c);
+            const double r = diametru(sel) / 2 + 2;
+            if (QLineF(ct, pos).length() <= r || _eticheta(pg, c, sel).contains(pos))
+                return {i, false};
+        }
+        return {std::nullopt, false};
+    }
+
+    void _caroiaj(QPainter &p, const QRectF &pg) const
+    {
+        QFont f = font();
+        f.setPointSize(8);
+        f.setBold(true);
+        p.setFont(f);
+        const QColor major(0xFF3C5AC8), minor(0xFFB0C8F0);
+        for (int x = 0; x <= 297; x += 10) {
+            const bool mare = x % 50 == 0;
+            p.setPen(QPen(mare ? major : minor, mare ? 1.2 : 0.6));
+            const double px = pg.left() + pg.width() / 297 * x;
+            p.drawLine(QPointF(px, pg.top()), QPointF(px, pg.bottom()));
+            if (mare && x > 0)
+                p.drawText(QPointF(px + 1, pg.top() + 1 + p.fontMetrics().ascent()), QString::number(x));
+        }
+        for (int y = 0; y <= 210; y += 10) {
+            const bool mare = y % 50 == 0;
+            p.setPen(QPen(mare ? major : minor, mare ? 1.2 : 0.6));
+            const double py = pg.top() + pg.height() / 210 * y;
+            p.drawLine(QPointF(pg.left(), py), QPointF(pg.right(), py));
+            if (mare && y > 0)
+                p.drawText(QPointF(pg.left() + 1, py + 1 + p.fontMetrics().ascent()), QString::number(y));
+        }
+    }
+
+    void _marker(QPainter &p, const QRectF &pg, qsizetype i, bool sel) const
+    {
+        const QJsonObject &c = m_ecran->stare().plasate.at(i);
+        const QPointF ct = _centru(pg, c);
+        const double d = diametru(sel);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(sel ? QColor(Qt::red) : QColor(0xFF1976D2));
+        p.drawEllipse(ct, d / 2, d / 2);
+        const QRectF e = _eticheta(pg, c, sel);
+        QFont f = font();
+        f.setPointSizeF(sel ? 9 : 7.5);
+        f.setBold(sel);
+        p.setFont(f);
+        p.setPen(Qt::NoPen);
+        p.setBrush(sel ? QColor(255, 0, 0, 230) : QColor(255, 255, 255, 191));
+        p.drawRoundedRect(e, 3, 3);
+        p.setPen(sel ? Qt::white : QColor(0xFF212121));
+        p.drawText(e, Qt::AlignCenter, eticheta(c));
+        if (sel) {
+            const QRectF x = _inchide(pg, c);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawEllipse(x);
+            p.setPen(QPen(Qt::white, 1.5));
+            p.drawLine(x.center() + QPointF(-3, -3), x.center() + QPointF(3, 3));
+            p.drawLine(x.center() + QPointF(-3, 3), x.center() + QPointF(3, -3));
+        }
+    }
+
+    OverprintLayoutEditorScreen *m_ecran;
+    const QPixmap *m_formular;
+    std::optional<qsizetype> m_trage;
+    QPointF m_ultim;
+};
+
+QSlider *glisorStil(const overprint::Glisor &g, double valoare, QWidget *parent)
+{
+    auto *s = new QSlider(Qt::Horizontal, parent);
+    s->setRange(0, g.pasi);
+    s->setValue(g.treapta(valoare));
+    return s;
+}
+
+} // namespace
+
+OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJsonObject inregistrare, QWidget *parent)
+    : QWidget(parent), m_kind(std::move(kind)), m_inregistrare(std::move(inregistrare))
+{
+    setObjectName(u"overprintLayoutEditor"_s);
+    auto bara = kit::baraEcran(m_kind.titluEditor, this, AppTheme::primary, 15);
+    m_caroiajBtn = kit::butonBara(u"▦"_s, QString(), u"caroiajEditor"_s, bara.bara);
+    connect(m_caroiajBtn, &QToolButton::clicked, this, [this] {
+        m_stare.caroiaj = !m_stare.caroiaj;
+        DiplomePrefs::setCaroiaj(m_stare.caroiaj);
+        _redeseneaza();
+    });
+    bara.layout->addWidget(m_caroiajBtn);
+    for (int f = 1; f <= m_kind.fete; ++f) {
+        auto *b = new QPushButton(u"Fața "_s + QString::number(f), bara.bara);
+        b->setObjectName(u"editorFata"_s + QString::number(f));
+        b->setCheckable(true);
+        connect(b, &QPushButton::clicked, this, [this, f] { alegeFata(f); });
+        bara.layout->addWidget(b);
+        m_fete.append(b);
+    }
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(bara.bara);
+    m_corp = new QStackedWidget(this);
+    auto *incarcare = new QWidget(m_corp);
+    auto *il = new QVBoxLayout(incarcare);
+    auto *bar = new QProgressBar(incarcare);
+    bar->setRange(0, 0);
+    bar->setMaximumWidth(200);
+    il->addWidget(bar, 0, Qt::AlignCenter);
+    m_corp->addWidget(incarcare);
+    m_eroare = new QLabel(m_corp);
+    m_eroare->setObjectName(u"eroareEditor"_s);
+    m_eroare->setTextFormat(Qt::PlainText);
+    m_eroare->setAlignment(Qt::AlignCenter);
+    m_eroare->setWordWrap(true);
+    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
+    m_corp->addWidget(m_eroare);
+    auto *gata = new QWidget(m_corp);
+    auto *gl = new QHBoxLayout(gata);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
+    m_pagina = new PaginaEditorOverprint(this, &m_formular, gata);
+    gl->addWidget(m_pagina, 1);
+    auto *linie = new QFrame(gata);
+    linie->setFrameShape(QFrame::VLine);
+    gl->addWidget(linie);
+    gl->addWidget(_panou());
+    m_corp->addWidget(gata);
+    root->addWidget(m_corp, 1);
+
+    m_stare.caroiaj = DiplomePrefs::getCaroiaj();
+    [](QPointer<OverprintLayoutEditorScreen> self) -> QCoro::Task<> {
+        try {
+            co_await self->load();
+        } catch (...) {
+        }
+    }(this);
+}
+
+QWidget *OverprintLayoutEditorScreen::_panou()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFixedWidth(340);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto *panou = new QWidget;
+    auto *l = new QVBoxLayout(panou);
+    auto *indiciu = new QLabel(u"Apasă un câmp ca să-l adaugi pe tipizat. Trage bulina ca să-l poziționezi. × pe bulina "
+                               u"selectată = îl ștergi. DUBLU-CLIC pe câmp (plasat sau din listă) = îți arată valoarea "
+                               u"din înregistrarea curentă."_s,
+                               panou);
+    indiciu->setWordWrap(true);
+    indiciu->setStyleSheet(u"background: #E8EAF6; padding: 6px; font-size: 11px;"_s);
+    l->addWidget(indiciu);
+    auto *rand = new QHBoxLayout;
+    auto *eticAdauga = new QLabel(u"Adaugă câmp:"_s, panou);
+    eticAdauga->setStyleSheet(u"font-weight: bold;"_s);
+    rand->addWidget(eticAdauga);
+    auto *cauta = new QLineEdit(panou);
+    cauta->setObjectName(u"cautaCamp"_s);
+    cauta->setPlaceholderText(u"caută câmp…"_s);
+    connect(cauta, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.filtru = t.toLower();
+        _reconstruiesteLista();
+    });
+    rand->addWidget(cauta);
+    l->addLayout(rand);
+    m_lista = new QListWidget(panou);
+    m_lista->setObjectName(u"listaCampuri"_s);
+    m_lista->setFlow(QListView::LeftToRight);
+    m_lista->setWrapping(true);
+    m_lista->setResizeMode(QListView::Adjust);
+    m_lista->setSpacing(4);
+    m_lista->setFixedHeight(200);
+    connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        adauga(m_stare.tipuri.value(item->data(Qt::UserRole).toInt()));
+    });
+    connect(m_lista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        const QJsonObject tip = m_stare.tipuri.value(item->data(Qt::UserRole).toInt());
+        arataValoare(textCamp(tip, u"camp"), textCamp(tip, u"eticheta"));
+    });
+    l->addWidget(m_lista);
+    m_contor = new QLabel(panou);
+    m_contor->setObjectName(u"contorCampuri"_s);
+    m_contor->setStyleSheet(u"color: grey; font-size: 9pt;"_s);
+    l->addWidget(m_contor);
+    m_stil = new QWidget(panou);
+    m_stil->setObjectName(u"stilCamp"_s);
+    m_stil->setStyleSheet(u"#stilCamp { background: #F5F5F5; }"_s);
+    m_stilLayout = new QVBoxLayout(m_stil);
+    l->addWidget(m_stil);
+    l->addStretch(1);
+    auto *sep = new QFrame(panou);
+    sep->setFrameShape(QFrame::HLine);
+    l->addWidget(sep);
+    auto *butoane = new QHBoxLayout;
+    m_reset = new QPushButton(u"↺ Reset"_s, panou);
+    m_reset->setObjectName(u"resetLayout"_s);
+    connect(m_reset, &QPushButton::clicked, this, [this] { cereReset(); });
+    m_salveaza = new QPushButton(u"💾 Salvează"_s, panou);
+    m_salveaza->setObjectName(u"salveazaLayout"_s);
+    m_salveaza->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px; }"_s);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
+    butoane->addWidget(m_reset, 1);
+    butoane->addWidget(m_salveaza, 1);
+    l->addLayout(butoane);
+    scroll->setWidget(panou);
+    return scroll;
+}
+
+QRectF OverprintLayoutEditorScreen::paginaPx() const
+{
+    return static_cast<const PaginaEditorOverprint *>(m_pagina)->pagina();
+}
+
+QCoro::Task<> OverprintLayoutEditorScreen::load()
+{
+    QPointer<OverprintLayoutEditorScreen> self(this);
+    m_stare.incarca = true;
+    m_stare.eroare.clear();
+    m_stare.selectat.reset();
+    m_formular = QPixmap(m_kind.imagineFata(m_stare.fata));
+    _redeseneaza();
+    try {
+        LayoutFata layout = co_await m_kind.layoutGet(m_stare.fata);
+        if (!self)
+            co_return;
+        m_stare.tipuri = std::move(layout.tipuri);
+        m_stare.plasate = std::move(layout.instante);
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        m_stare.eroare = mesajEroare(error);
+    }
+    m_stare.incarca = false;
+    _reconstruiesteLista();
+    _redeseneaza();
+}
+
+void OverprintLayoutEditorScreen::alegeFata(int fata)
+{
+    if (fata == m_stare.fata && !m_stare.eroare.isEmpty() && !m_stare.incarca) {
+        load();
+        return;
+    }
+    if (fata == m_stare.fata) {
+        _redeseneaza();
+        return;
+    }
+    m_stare.fata = fata;
+    load();
+}
+
+void OverprintLayoutEditorScreen::_redeseneaza()
+{
+    m_caroiajBtn->setToolTip(m_stare.caroiaj ? u"Ascunde caroiajul 10mm"_s : u"Arată caroiajul 10mm"_s);
+    m_caroiajBtn->setAccessibleName(m_caroiajBtn->toolTip());
+    m_caroiajBtn->setText(m_stare.caroiaj ? u"▦"_s : u"□"_s);
+    for (qsizetype i = 0; i < m_fete.size(); ++i)
+        m_fete[i]->setChecked(i + 1 == m_stare.fata);
+    m_corp->setCurrentIndex(m_stare.incarca ? 0 : !m_stare.eroare.isEmpty() ? 1 : 2);
+    m_eroare->setText(m_stare.eroare);
+    m_contor->setText(QString::number(m_stare.tipuri.size()) + u" câmpuri disponibile · "_s
+                      + QString::number(m_stare.plasate.size()) + u" plasate pe tipizat"_s);
+    m_salveaza->setEnabled(!m_stare.ocupat);
+    m_salveaza->setText(m_stare.ocupat ? u"⏳ Salvează"_s : u"💾 Salvează"_s);
+    // Reset waits for a save or reset under way, so the two never cross on the server.
+    m_reset->setEnabled(!m_stare.ocupat);
+    _reconstruiesteStil();
+    m_pagina->update();
+}
+
+void OverprintLayoutEditorScreen::_reconstruiesteLista()
+{
+    m_lista->clear();
+    for (qsizetype i = 0; i < m_stare.tipuri.size(); ++i) {
+        const QJsonObject &t = m_stare.tipuri.at(i);
+        const QString eticheta = textCamp(t, u"eticheta");
+        if (!m_stare.filtru.isEmpty() && !eticheta.toLower().contains(m_stare.filtru)
+            && !textCamp(t, u"camp").toLower().contains(m_stare.filtru))
+            continue;
+        auto *item = new QListWidgetItem(u"+ "_s + eticheta, m_lista);
+        item->setData(Qt::UserRole, static_cast<int>(i));
+    }
+}
+
+void OverprintLayoutEditorScreen::_reconstruiesteStil()
+{
+    kit::goleste(m_stilLayout);
+    const bool areSelectie = m_stare.selectat && *m_stare.selectat < m_stare.plasate.size();
+    m_stil->setVisible(areSelectie);
+    if (!areSelectie)
+        return;
+    const qsizetype i = *m_stare.selectat;
+    const QJsonObject c = m_stare.plasate.at(i);
+    const bool casete = textCamp(c, u"tip") == u"boxes";
+
+    auto *cap = new QHBoxLayout;
+    auto *titlu = new QLabel(textCamp(c, u"eticheta"), m_stil);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-weight: bold;"_s);
+    cap->addWidget(titlu, 1);
+    auto *butonSterge = new QPushButton(u"✕ Șterge"_s, m_stil);
+    butonSterge->setObjectName(u"stergeCamp"_s);
+    butonSterge->setStyleSheet(u"color: red;"_s);
+    connect(butonSterge, &QPushButton::clicked, this, [this, i] { sterge(i); });
+    cap->addWidget(butonSterge);
+    m_stilLayout->addLayout(cap);
+
+    const auto randGlisor = [&](const QString &nume, const QString &obiect, const overprint::Glisor &g, double pozitie,
+                                const QString &text, const char16_t *cheie) {
+        auto *r = new QHBoxLayout;
+        r->addWidget(new QLabel(nume, m_stil));
+        QSlider *s = glisorStil(g, pozitie, m_stil);
+        s->setObjectName(obiect);
+        r->addWidget(s, 1);
+        auto *v = new QLabel(text, m_stil);
+        v->setObjectName(obiect + u"Text"_s);
+        r->addWidget(v);
+        const QString k = QString::fromUtf16(cheie);
+        connect(s, &QSlider::valueChanged, this, [this, i, g, k](int t) {
+            if (i < m_stare.plasate.size()) {
+                m_stare.plasate[i].insert(k, g.valoare(t));
+                QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+            }
+        });
+        m_stilLayout->addLayout(r);
+    };
+    const double size = overprint::citesteD(c.value(u"size"_s));
+    randGlisor(u"Mărime"_s, u"glisorMarime"_s, overprint::kGlisorMarime, size, QString::number(size, 'f', 0) + u"pt"_s,
+               u"size");
+    if (!casete) {
+        const double maxw = overprint::citesteD(c.value(u"maxw"_s));
+        randGlisor(u"Lățime"_s, u"glisorLatime"_s, overprint::kGlisorLatime, maxw,
+                   maxw == 0 ? u"∞"_s : QString::number(maxw, 'f', 0) + u"mm"_s, u"maxw");
+    } else {
+        const double pitch = overprint::citesteD(c.value(u"pitch"_s));
+        randGlisor(u"Pas casete"_s, u"glisorPas"_s, overprint::kGlisorPas, overprint::pasAfisat(pitch),
+                   QString::number(pitch, 'f', 1) + u"mm"_s, u"pitch");
+    }
+
+    auto *comutatoare = new QHBoxLayout;
+    const auto comutator = [&](const QString &text, const char16_t *cheie, const QString &tooltip) {
+        auto *b = new QCheckBox(text, m_stil);
+        const QString k = QString::fromUtf16(cheie);
+        b->setObjectName(u"comutator_"_s + k);
+        b->setToolTip(tooltip);
+        b->setChecked(overprint::citesteI(c.value(k)) == 1);
+        connect(b, &QCheckBox::toggled, this, [this, i, k](bool on) {
+            if (i < m_stare.plasate.size())
+                m_stare.plasate[i].insert(k, on ? 1 : 0);
+            m_pagina->update();
+        });
+        comutatoare->addWidget(b);
+    };
+    comutator(u"Bold"_s, u"bold", {});
+    comutator(u"Italic"_s, u"italic", {});
+    if (!casete)
+        comutator(u"2 rânduri"_s, u"wrap", u"Rupe pe mai multe rânduri la lățimea setată"_s);
+    comutatoare->addStretch(1);
+    const auto nudge = [&](const QString &text, const QString &nume, double dx, double dy) {
+        auto *b = new QToolButton(m_stil);
+        b->setText(text);
+        b->setObjectName(nume);
+        connect(b, &QToolButton::clicked, this, [this, dx, dy] { mutaSelectat(dx, dy); });
+        return b;
+    };
+    comutatoare->addWidget(nudge(u"◀"_s, u"nudgeStanga"_s, -0.5, 0));
+    auto *sj = new QVBoxLayout;
+    sj->addWidget(nudge(u"▲"_s, u"nudgeSus"_s, 0, -0.5));
+    sj->addWidget(nudge(u"▼"_s, u"nudgeJos"_s, 0, 0.5));
+    comutatoare->addLayout(sj);
+    comutatoare->addWidget(nudge(u"▶"_s, u"nudgeDreapta"_s, 0.5, 0));
+    m_stilLayout->addLayout(comutatoare);
+}
+
+void OverprintLayoutEditorScreen::adauga(const QJsonObject &tip)
+{
+    m_stare.plasate.append(overprint::campNou(tip));
+    m_stare.selectat = m_stare.plasate.size() - 1;
+    _redeseneaza();
+}
+
+void OverprintLayoutEditorScreen::sterge(qsizetype index)
+{
+    if (index < 0 || index >= m_stare.plasate.size())
+        return;
+    m_stare.plasate.removeAt(index);
+    m_stare.selectat.reset();
+    // Deferred: the delete button that asked lives in the style panel being rebuilt.
+    QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+}
+
+void OverprintLayoutEditorScreen::selecteaza(qsizetype index)
+{
+    m_stare.selectat = index;
+    _redeseneaza();
+}
+
+void OverprintLayoutEditorScreen::mutaSelectat(double dxMm, double dyMm)
+{
+    if (!m_stare.selectat || *m_stare.selectat >= m_stare.plasate.size())
+        return;
+    overprint::muta(m_stare.plasate[*m_stare.selectat], dxMm, dyMm);
+    m_pagina->update();
+}
+
+void OverprintLayoutEditorScreen::trage(qsizetype index, QPointF deltaPx)
+{
+    if (index < 0 || index >= m_stare.plasate.size())
+        return;
+    const QRectF pg = paginaPx();
+    overprint::muta(m_stare.plasate[index], overprint::pxInMm(deltaPx.x(), pg.width(), overprint::kLatimeMm),
+                    overprint::pxInMm(deltaPx.y(), pg.height(), overprint::kInaltimeMm));
+    m_pagina->update();
+}
+
+void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QString &eticheta)
+{
+    const QString valoare = overprint::valoareCurenta(m_inregistrare, camp);
+    const bool gol = valoare.trimmed().isEmpty();
+    auto *d = new QDialog(this);
+    d->setObjectName(u"dialogValoare"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(eticheta.isEmpty() ? camp : eticheta);
+    auto *l = new QVBoxLayout(d);
+    auto *cine = new QLabel(textCamp(m_inregistrare, u"nume") + u' ' + textCamp(m_inregistrare, u"prenume")
+                                + u" — CNP "_s + textCamp(m_inregistrare, u"cnp"),
+                            d);
+    cine->setTextFormat(Qt::PlainText);
+    cine->setStyleSheet(u"color: grey; font-size: 11px;"_s);
+    l->addWidget(cine);
+    auto *cutie = new QLabel(gol ? u"— gol în înregistrare (se va tipări o liniuță) —"_s : valoare, d);
+    cutie->setObjectName(u"valoareCamp"_s);
+    cutie->setTextFormat(Qt::PlainText);
+    cutie->setWordWrap(true);
+    cutie->setStyleSheet(gol ? u"background: #FFF3E0; border: 1px solid #FF9800; border-radius: 6px; padding: 8px;"
+                               u" color: #E65100; font-style: italic; font-size: 14px;"_s
+                             : u"background: #E8F5E9; border: 1px solid #4CAF50; border-radius: 6px; padding: 8px;"
+                               u" color: #212121; font-weight: bold; font-size: 14px;"_s);
+    l->addWidget(cutie);
+    auto *cheie = new QLabel(u"câmp: "_s + camp, d);
+    cheie->setTextFormat(Qt::PlainText);
+    cheie->setStyleSheet(u"color: grey; font-size: 10px;"_s);
+    l->addWidget(cheie);
+    auto *butoane = new QDialogButtonBox(d);
+    butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    l->addWidget(butoane);
+    d->open();
+}
+
+QCoro::Task<> OverprintLayoutEditorScreen::salveaza()
+{
+    QPointer<OverprintLayoutEditorScreen> self(this);
+    if (m_stare.ocupat)
+        co_return;
+    m_stare.ocupat = true;
+    _redeseneaza();
+    const QList<QJsonObject> campuri = overprint::deSalvat(m_stare.plasate);
+    try {
+        co_await m_kind.layoutSave(m_stare.fata, campuri);
+        if (self)
+            kit::snack(this, u"Așezare salvată ("_s + QString::number(campuri.size()) + u" câmpuri)."_s, kVerdeEditor);
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuEditor);
+    }
+    if (!self)
+        co_return;
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+void OverprintLayoutEditorScreen::cereReset()
+{
+    if (m_stare.ocupat)
+        return;
+    auto *box = new QMessageBox(QMessageBox::Question, u"Reset la implicit?"_s,
+                                u"Se șterge așezarea personalizată pentru această față și se revine la pozițiile "
+                                u"implicite."_s,
+                                QMessageBox::NoButton, this);
+    box->setObjectName(u"confirmaReset"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
+    QPushButton *da = box->addButton(u"Reset"_s, QMessageBox::AcceptRole);
+    connect(box, &QMessageBox::finished, this, [this, box, da](int) {
+        if (box->clickedButton() == da)
+            _reset();
+    });
+    box->open();
+}
+
+QCoro::Task<> OverprintLayoutEditorScreen::_reset()
+{
+    QPointer<OverprintLayoutEditorScreen> self(this);
+    m_stare.ocupat = true;
+    _redeseneaza();
+    try {
+        co_await m_kind.layoutReset(m_stare.fata);
+        if (self)
+            kit::snack(this, u"Resetat la implicit."_s, kVerdeEditor);
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, u"Reset: "_s + mesajEroare(error), kPortocaliuEditor);
+    }
+    if (!self)
+        co_return;
+    co_await load();
+    if (!self)
+        co_return;
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+DiplomeLayoutEditorScreen::DiplomeLayoutEditorScreen(QJsonObject inregistrare, QWidget *parent)
+    : OverprintLayoutEditorScreen(diplomaKind(), std::move(inregistrare), parent)
+{
+}
+
+AtestatLayoutEditorScreen::AtestatLayoutEditorScreen(QJsonObject inregistrare, QWidget *parent)
+    : OverprintLayoutEditorScreen(atestatKind(), std::move(inregistrare), parent)
+{
+}

@@ -1,0 +1,567 @@
+#include "screens/overprint/overprint_print_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/json_util.h"
+#include "core/overprint/diplome_prefs.h"
+#include "core/router.h"
+#include "platform/system/background_worker.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/print_pdf.h"
+#include "screens/overprint/overprint_layout_editor_screen.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/snack_bar.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kDebouncePrintMs = 450;
+constexpr int kRasterTimeoutMs = 20000;
+constexpr qreal kRasterDpi = 130;
+const QColor kVerdeOverprint(0xFF4CAF50);
+const QColor kRosuOverprint(0xFFF44336);
+
+QString faraExceptie(QString text)
+{
+    const qsizetype at = text.indexOf(u"Exception: "_s);
+    if (at >= 0)
+        text.remove(at, 11);
+    return text;
+}
+
+// The preview: the page turned a quarter turn, dragged with the mouse, zoomed by the wheel.
+class VederePanZoomOverprint final : public QGraphicsView
+{
+public:
+    using QGraphicsView::QGraphicsView;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const qreal f = event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15;
+        scale(f, f);
+        event->accept();
+    }
+};
+
+QLabel *titluSectiune(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QLabel *notaGri(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    return label;
+}
+
+} // namespace
+
+OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inregistrare, QWidget *parent)
+    : QWidget(parent), m_kind(std::move(kind)), m_inregistrare(std::move(inregistrare))
+{
+    setObjectName(u"overprintPrintScreen"_s);
+    setStyleSheet(u"OverprintPrintScreen { background: #F0F2F5; }"_s);
+    m_tiparire = [](QWidget *screen, const QByteArray &pdf, const QString &job) {
+        auto *printer = new QPrinter(QPrinter::HighResolution);
+        printer->setDocName(job);
+        auto *dialog = new QPrintDialog(printer, screen);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::finished, dialog, [printer, pdf, screen](int result) {
+            if (result == QDialog::Accepted && !platform::printPdf(pdf, printer) && screen)
+                kit::snack(screen, u"Tipărirea nu a pornit."_s, kRosuOverprint);
+            delete printer;
+        });
+        dialog->open();
+    };
+    m_debounce = new QTimer(this);
+    m_debounce->setSingleShot(true);
+    m_debounce->setInterval(kDebouncePrintMs);
+    connect(m_debounce, &QTimer::timeout, this, [this] { _refreshPreview(); });
+    m_raster = new platform::BackgroundWorker(this);
+
+    const QString nume = json::textForm(m_inregistrare.value(u"nume"_s)) + u' '
+        + json::textForm(m_inregistrare.value(u"prenume"_s));
+    auto bara = kit::baraEcran(m_kind.titluTiparire + nume, this);
+    auto *editor = kit::butonBara(u"✎"_s, u"Editează așezarea câmpurilor"_s, u"editeazaAsezarea"_s, bara.bara);
+    connect(editor, &QToolButton::clicked, this, [this] { _deschideEditor(); });
+    m_reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă preview"_s, u"reincarcaPreview"_s, bara.bara);
+    connect(m_reincarca, &QToolButton::clicked, this, [this] { _refreshPreview(); });
+    bara.layout->addWidget(editor);
+    bara.layout->addWidget(m_reincarca);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(bara.bara);
+    auto *corp = new QHBoxLayout;
+    corp->setSpacing(0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(320);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(_panou());
+    corp->addWidget(scroll);
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::VLine);
+    corp->addWidget(linie);
+    corp->addWidget(_previewArea(), 1);
+    root->addLayout(corp, 1);
+
+    _redeseneaza();
+    [](QPointer<OverprintPrintScreen> self) -> QCoro::Task<> {
+        try {
+            co_await self->_initPrefs();
+        } catch (...) {
+        }
+    }(this);
+}
+
+OverprintPrintScreen::~OverprintPrintScreen() = default;
+
+QWidget *OverprintPrintScreen::_panou()
+{
+    auto *panou = new QWidget;
+    auto *l = new QVBoxLayout(panou);
+    l->setContentsMargins(12, 12, 12, 12);
+
+    l->addWidget(titluSectiune(u"1. Alege fața"_s, panou));
+    auto *fete = new QHBoxLayout;
+    auto *grup = new QButtonGroup(panou);
+    for (int f = 1; f <= m_kind.fete; ++f) {
+        auto *b = new QPushButton(u"Fața "_s + QString::number(f), panou);
+        b->setObjectName(u"fata"_s + QString::number(f));
+        b->setCheckable(true);
+        b->setStyleSheet(u"QPushButton:checked { background: #0D47A1; color: white; font-weight: bold; }"
+                         u"QPushButton:!checked { background: white; color: #1565C0; border: 1px solid #1565C0; }"_s);
+        grup->addButton(b, f);
+        fete->addWidget(b);
+        m_fete.append(b);
+        connect(b, &QPushButton::clicked, this, [this, f] { alegeFata(f); });
+    }
+    l->addLayout(fete);
+    m_descriere = notaGri({}, panou);
+    m_descriere->setObjectName(u"descriereFata"_s);
+    l->addWidget(m_descriere);
+
+    l->addSpacing(8);
+    l->addWidget(titluSectiune(u"2. Calibrare poziție (mm)"_s, panou));
+    l->addWidget(notaGri(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou));
+    l->addWidget(_padDirectional());
+    m_pereche = titluSectiune({}, panou);
+    m_pereche->setObjectName(u"perecheCalibrare"_s);
+    m_pereche->setAlignment(Qt::AlignCenter);
+    l->addWidget(m_pereche);
+    auto *butoane = new QHBoxLayout;
+    auto *reset = new QPushButton(u"Reset"_s, panou);
+    reset->setObjectName(u"resetCalibrare"_s);
+    connect(reset, &QPushButton::clicked, this, [this] {
+        overprint::seteazaFata(m_stare.calibrare, m_stare.fata, 0, 0);
+        _redeseneaza();
+        _refreshPreview();
+    });
+    auto *salveaza = new QPushButton(u"Salvează"_s, panou);
+    salveaza->setObjectName(u"salveazaCalibrare"_s);
+    connect(salveaza, &QPushButton::clicked, this, [this] { _salveazaCalibrare(); });
+    butoane->addWidget(reset);
+    butoane->addWidget(salveaza);
+    l->addLayout(butoane);
+
+    l->addSpacing(8);
+    l->addWidget(titluSectiune(u"3. Preview"_s, panou));
+    m_fundal = new QCheckBox(u"Fundal formular"_s, panou);
+    m_fundal->setObjectName(u"fundalFormular"_s);
+    connect(m_fundal, &QCheckBox::toggled, this, [this](bool on) {
+        if (on == m_stare.fundal)
+            return;
+        m_stare.fundal = on;
+        _redeseneaza();
+        _refreshPreview();
+    });
+    l->addWidget(m_fundal);
+    l->addWidget(notaGri(u"doar verificare — NU se tipărește"_s, panou));
+    m_caroiaj = new QCheckBox(u"Caroiaj 10mm"_s, panou);
+    m_caroiaj->setObjectName(u"caroiaj"_s);
+    connect(m_caroiaj, &QCheckBox::toggled, this, [this](bool on) {
+        if (on == m_stare.caroiaj)
+            return;
+        m_stare.caroiaj = on;
+        DiplomePrefs::setCaroiaj(on);
+        _refreshPreview();
+    });
+    l->addWidget(m_caroiaj);
+    l->addWidget(notaGri(u"comun cu editorul de așezare"_s, panou));
+    m_majuscule = new QLabel(u"🔠 MAJUSCULE: PORNIT (setat la import). Toate textele se tipăresc cu litere mari."_s, panou);
+    m_majuscule->setWordWrap(true);
+    m_majuscule->setStyleSheet(u"color: #3F51B5;"_s);
+    l->addWidget(m_majuscule);
+
+    l->addSpacing(8);
+    l->addWidget(titluSectiune(u"4. Tipărire"_s, panou));
+    l->addWidget(notaGri(u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt suprapunerea pe "
+                         u"tipizat. O față pe rând, apoi întorci coala."_s,
+                         panou));
+    m_tipareste = new QPushButton(panou);
+    m_tipareste->setObjectName(u"tiparesteDirect"_s);
+    m_tipareste->setStyleSheet(u"QPushButton { background: #388E3C; color: white; padding: 8px; }"
+                               u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    connect(m_tipareste, &QPushButton::clicked, this, [this] { _printDirect(); });
+    l->addWidget(m_tipareste);
+    m_exporta = new QPushButton(panou);
+    m_exporta->setObjectName(u"exportaPdf"_s);
+    connect(m_exporta, &QPushButton::clicked, this, [this] { _exportPdf(); });
+    l->addWidget(m_exporta);
+    l->addWidget(notaGri(u"Exportul salvează în Descărcări și deschide PDF-ul (pt verificare/arhivă). ATENȚIE: dacă "
+                         u"tipărești din vizualizator, alege „Mărime reală / 100%\", NU „Fit\"."_s,
+                         panou));
+    m_avertisment = new QLabel(panou);
+    m_avertisment->setObjectName(u"avertismentFundal"_s);
+    m_avertisment->setWordWrap(true);
+    m_avertisment->setTextFormat(Qt::PlainText);
+    m_avertisment->setStyleSheet(u"background: #FFF8E1; padding: 8px; border-radius: 6px;"_s);
+    l->addWidget(m_avertisment);
+    l->addStretch(1);
+    return panou;
+}
+
+QWidget *OverprintPrintScreen::_padDirectional()
+{
+    auto *pad = new QWidget;
+    auto *g = new QGridLayout(pad);
+    const auto sageata = [&](const QString &text, const QString &nume, overprint::SageataPad s, int rand, int col) {
+        auto *b = new QToolButton(pad);
+        b->setText(text);
+        b->setObjectName(nume);
+        b->setMinimumSize(40, 36);
+        connect(b, &QToolButton::clicked, this, [this, s] { bump(s); });
+        g->addWidget(b, rand, col, Qt::AlignCenter);
+    };
+    sageata(u"▲"_s, u"padSus"_s, overprint::SageataPad::Sus, 0, 1);
+    sageata(u"◀"_s, u"padStanga"_s, overprint::SageataPad::Stanga, 1, 0);
+    auto *centru = new QLabel(u"✥"_s, pad);
+    centru->setStyleSheet(u"color: grey;"_s);
+    g->addWidget(centru, 1, 1, Qt::AlignCenter);
+    sageata(u"▶"_s, u"padDreapta"_s, overprint::SageataPad::Dreapta, 1, 2);
+    sageata(u"▼"_s, u"padJos"_s, overprint::SageataPad::Jos, 2, 1);
+    return pad;
+}
+
+QWidget *OverprintPrintScreen::_previewArea()
+{
+    m_preview = new QStackedWidget(this);
+    auto *zona = new QWidget(m_preview);
+    zona->setStyleSheet(u"background: #EEEEEE;"_s);
+    auto *l = new QGridLayout(zona);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_scene = new QGraphicsScene(zona);
+    m_pixmap = m_scene->addPixmap(QPixmap());
+    m_pixmap->setTransformationMode(Qt::SmoothTransformation);
+    m_view = new VederePanZoomOverprint(m_scene, zona);
+    m_view->setObjectName(u"previewOverprint"_s);
+    m_view->setDragMode(QGraphicsView::ScrollHandDrag);
+    l->addWidget(m_view, 0, 0);
+    // The loading layer covers the old image and lets it show through.
+    m_strat = new QWidget(zona);
+    m_strat->setObjectName(u"stratIncarcare"_s);
+    m_strat->setAttribute(Qt::WA_StyledBackground);
+    m_strat->setStyleSheet(u"background: rgba(0, 0, 0, 0x66);"_s);
+    auto *sl = new QVBoxLayout(m_strat);
+    auto *bar = new QProgressBar(m_strat);
+    bar->setRange(0, 0);
+    bar->setMaximumWidth(160);
+    sl->addWidget(bar, 0, Qt::AlignCenter);
+    l->addWidget(m_strat, 0, 0);
+    m_preview->addWidget(zona);
+
+    auto *eroare = new QWidget(m_preview);
+    auto *el = new QVBoxLayout(eroare);
+    el->addStretch(1);
+    auto *icon = new QLabel(u"⚠"_s, eroare);
+    icon->setStyleSheet(u"color: #B71C1C; font-size: 40px;"_s);
+    el->addWidget(icon, 0, Qt::AlignCenter);
+    m_textEroare = new QLabel(eroare);
+    m_textEroare->setObjectName(u"eroarePreview"_s);
+    m_textEroare->setTextFormat(Qt::PlainText);
+    m_textEroare->setWordWrap(true);
+    m_textEroare->setAlignment(Qt::AlignCenter);
+    m_textEroare->setStyleSheet(u"color: #B71C1C;"_s);
+    el->addWidget(m_textEroare);
+    el->addWidget(notaGri(m_kind.indiciuEroare, eroare), 0, Qt::AlignCenter);
+    auto *reincearca = new QPushButton(u"Reîncearcă"_s, eroare);
+    reincearca->setObjectName(u"reincearcaPreview"_s);
+    connect(reincearca, &QPushButton::clicked, this, [this] { _refreshPreview(); });
+    el->addWidget(reincearca, 0, Qt::AlignCenter);
+    el->addStretch(1);
+    m_preview->addWidget(eroare);
+    return m_preview;
+}
+
+void OverprintPrintScreen::_redeseneaza()
+{
+    const int fata = m_stare.fata;
+    for (QPushButton *b : std::as_const(m_fete))
+        b->setChecked(b->objectName() == u"fata"_s + QString::number(fata));
+    m_descriere->setText(m_kind.descriereFata(fata));
+    const auto [ox, oy] = overprint::perecheFata(m_stare.calibrare, fata);
+    m_pereche->setText(u"X: "_s + QString::number(ox, 'f', 1) + u"   Y: "_s + QString::number(oy, 'f', 1) + u" mm"_s);
+    m_fundal->setChecked(m_stare.fundal);
+    m_caroiaj->setChecked(m_stare.caroiaj);
+    m_majuscule->setVisible(m_stare.majuscule);
+    m_tipareste->setText(u"Tipărește direct la imprimantă — FAȚA "_s + QString::number(fata));
+    m_exporta->setText(u"Exportă PDF (salvează / arhivă) — FAȚA "_s + QString::number(fata));
+    m_tipareste->setEnabled(!m_stare.ocupat);
+    m_exporta->setEnabled(!m_stare.ocupat);
+    m_tipareste->setIcon(QIcon());
+    if (m_stare.ocupat)
+        m_tipareste->setText(u"⏳ "_s + m_tipareste->text());
+    m_avertisment->setText(m_stare.fundal
+                               ? u"🧪 „Fundal formular\" e PORNIT → PDF de TEST (cu formular) ca să verifici așezarea. "
+                                 u"Pentru tipărire pe tipizatul real, OPREȘTE fundalul."_s
+                               : u"⚠️ Tipărește la 100% (fără „fit to page\"). Întâi testează cu fundal pornit."_s);
+    m_reincarca->setEnabled(!m_stare.incarca);
+    m_preview->setCurrentIndex(m_stare.eroare.isEmpty() ? 0 : 1);
+    m_textEroare->setText(m_stare.eroare);
+    m_strat->setVisible(m_stare.incarca);
+}
+
+QCoro::Task<> OverprintPrintScreen::_initPrefs()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    m_stare.majuscule = DiplomePrefs::getMajuscule();
+    m_stare.caroiaj = DiplomePrefs::getCaroiaj();
+    _redeseneaza();
+    co_await _loadCalibrare();
+    if (!self)
+        co_return;
+    co_await _refreshPreview();
+}
+
+QCoro::Task<> OverprintPrintScreen::_loadCalibrare()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    try {
+        const CalibrareOverprint c = co_await m_kind.calibrareGet();
+        if (!self)
+            co_return;
+        m_stare.calibrare = c;
+        _redeseneaza();
+    } catch (...) {
+        // A failed read leaves the offsets at 0, without a message.
+    }
+}
+
+void OverprintPrintScreen::bump(overprint::SageataPad sageata)
+{
+    overprint::adaugaLaFata(m_stare.calibrare, m_stare.fata, overprint::pasPad(sageata));
+    _redeseneaza();
+    _scheduleRefresh();
+}
+
+void OverprintPrintScreen::_scheduleRefresh()
+{
+    m_debounce->start();
+}
+
+void OverprintPrintScreen::alegeFata(int fata)
+{
+    m_stare.fata = fata;
+    _redeseneaza();
+    _refreshPreview();
+}
+
+QCoro::Task<> OverprintPrintScreen::_refreshPreview()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    m_debounce->stop();
+    const int numar = m_contor.urmatoarea();
+    m_stare.incarca = true;
+    m_stare.eroare.clear();
+    _redeseneaza();
+    const auto [ox, oy] = overprint::perecheFata(m_stare.calibrare, m_stare.fata);
+    CererePdfOverprint cerere{overprint::idInregistrare(m_inregistrare), m_stare.fata, ox, oy,
+                              m_stare.fundal, m_stare.caroiaj, m_stare.majuscule};
+    QByteArray pdf;
+    try {
+        pdf = co_await m_kind.pdfBytes(cerere);
+    } catch (const std::exception &error) {
+        if (self)
+            _esecPreview(numar, faraExceptie(mesajEroare(error)));
+        co_return;
+    }
+    if (!self || !m_contor.esteUltima(numar))
+        co_return;
+    // A stale raster is cancelled by the next one; a raster late by 20 s is a failure.
+    auto *ceas = new QTimer(this);
+    ceas->setSingleShot(true);
+    connect(ceas, &QTimer::timeout, this, [this, numar, ceas] {
+        ceas->deleteLater();
+        if (m_contor.esteUltima(numar) && m_stare.incarca) {
+            m_raster->cancel();
+            _esecPreview(numar, u"Previzualizarea nu a fost gata în 20 de secunde."_s);
+        }
+    });
+    ceas->start(kRasterTimeoutMs);
+    m_raster->run([pdf](const platform::CancelToken &) { return platform::rasterizePdfPage(pdf, 0, kRasterDpi); },
+                  [this, numar, ceas](QImage imagine) {
+                      ceas->stop();
+                      ceas->deleteLater();
+                      _arataRaster(numar, imagine);
+                  },
+                  [this, numar, ceas](const QString &mesaj) {
+                      ceas->stop();
+                      ceas->deleteLater();
+                      _esecPreview(numar, faraExceptie(mesaj));
+                  });
+}
+
+void OverprintPrintScreen::_arataRaster(int numar, const QImage &imagine)
+{
+    if (!m_contor.esteUltima(numar))
+        return;
+    m_stare.imagine = imagine;
+    m_stare.incarca = false;
+    if (!imagine.isNull()) {
+        m_pixmap->setPixmap(QPixmap::fromImage(imagine));
+        m_pixmap->setTransformOriginPoint(0, 0);
+        m_pixmap->setRotation(90);
+        m_pixmap->setPos(imagine.height(), 0);
+        m_scene->setSceneRect(m_pixmap->sceneBoundingRect());
+        m_view->fitInView(m_pixmap, Qt::KeepAspectRatio);
+    }
+    _redeseneaza();
+}
+
+void OverprintPrintScreen::_esecPreview(int numar, const QString &mesaj)
+{
+    if (!m_contor.esteUltima(numar))
+        return;
+    m_stare.incarca = false;
+    m_stare.eroare = mesaj;
+    _redeseneaza();
+}
+
+QCoro::Task<QByteArray> OverprintPrintScreen::_pdfDeTiparit()
+{
+    const auto [ox, oy] = overprint::perecheFata(m_stare.calibrare, m_stare.fata);
+    // Never the background nor the grid on paper, whatever the preview shows.
+    CererePdfOverprint cerere{overprint::idInregistrare(m_inregistrare), m_stare.fata, ox, oy, false, false,
+                              m_stare.majuscule};
+    co_return co_await m_kind.pdfBytes(cerere);
+}
+
+QCoro::Task<> OverprintPrintScreen::_printDirect()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    m_stare.ocupat = true;
+    _redeseneaza();
+    try {
+        const QByteArray pdf = co_await _pdfDeTiparit();
+        if (self)
+            m_tiparire(this, pdf, m_kind.prefixJob + QString::number(m_stare.fata));
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, faraExceptie(mesajEroare(error)), kRosuOverprint);
+    }
+    if (!self)
+        co_return;
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+QCoro::Task<> OverprintPrintScreen::_exportPdf()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    m_stare.ocupat = true;
+    _redeseneaza();
+    try {
+        const QByteArray pdf = co_await _pdfDeTiparit();
+        if (!self)
+            co_return;
+        QString folder = platform::downloadsFolder();
+        if (folder.isEmpty())
+            folder = platform::documentsFolder();
+        const QString nume = overprint::numeExport(m_kind.prefixExport, m_kind.implicitExport, m_inregistrare,
+                                                   m_stare.fata, m_stare.fundal, QTime::currentTime());
+        const QString cale = overprint::caleNeocupata(folder, nume);
+        QFile fisier(cale);
+        if (!fisier.open(QIODevice::NewOnly) || fisier.write(pdf) != pdf.size())
+            throw AppError(u"Nu s-a putut scrie fișierul "_s + cale);
+        fisier.close();
+        kit::snack(this, u"Salvat: "_s + cale, kVerdeOverprint);
+        platform::openFileWithDefaultHandler(cale);
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, faraExceptie(mesajEroare(error)), kRosuOverprint);
+    }
+    if (!self)
+        co_return;
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+QCoro::Task<> OverprintPrintScreen::_salveazaCalibrare()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    try {
+        co_await m_kind.calibrareSet(m_stare.calibrare);
+        if (self)
+            kit::snack(this, u"Calibrare salvată pentru școală."_s, kVerdeOverprint);
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, faraExceptie(mesajEroare(error)), kRosuOverprint);
+    }
+}
+
+void OverprintPrintScreen::_deschideEditor()
+{
+    Router &router = routerProvider();
+    const OverprintKind kind = m_kind;
+    const QJsonObject inregistrare = m_inregistrare;
+    const quint64 key = router.pushPage([kind, inregistrare](QWidget *parent) {
+        return new OverprintLayoutEditorScreen(kind, inregistrare, parent);
+    });
+    router.whenClosed(key, this, [this](const PageResult &) {
+        m_stare.caroiaj = DiplomePrefs::getCaroiaj();
+        _redeseneaza();
+        _refreshPreview();
+    });
+}
+
+DiplomePrintScreen::DiplomePrintScreen(QJsonObject inregistrare, QWidget *parent)
+    : OverprintPrintScreen(diplomaKind(), std::move(inregistrare), parent)
+{
+}
+
+AtestatPrintScreen::AtestatPrintScreen(QJsonObject inregistrare, QWidget *parent)
+    : OverprintPrintScreen(atestatKind(), std::move(inregistrare), parent)
+{
+}

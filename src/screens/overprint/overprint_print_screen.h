@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/overprint/overprint_tiparire.h"
+#include "screens/overprint/overprint_kind.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QGraphicsPixmapItem;
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+namespace platform {
+class BackgroundWorker;
+}
+
+// One document onto its pre-printed form: pick the face, calibrate the offsets with the
+// pad, preview the server's PDF, print it at 100 % or export it.
+class OverprintPrintScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    OverprintPrintScreen(OverprintKind kind, QJsonObject inregistrare, QWidget *parent = nullptr);
+    ~OverprintPrintScreen() override;
+
+    // What prints the bytes: by default the system print dialog (opened, never exec'd).
+    using Tiparire = std::function<void(QWidget *screen, const QByteArray &pdf, const QString &job)>;
+    void setTiparire(Tiparire tiparire) { m_tiparire = std::move(tiparire); }
+
+    // Read by tests and by the widgets.
+    struct Stare
+    {
+        int fata = 1;
+        bool fundal = true;
+        bool caroiaj = true;
+        bool majuscule = false;
+        bool incarca = false;
+        bool ocupat = false;
+        QString eroare;
+        QImage imagine;
+        CalibrareOverprint calibrare;
+    };
+    const Stare &stare() const { return m_stare; }
+    int cereriPreview() const { return m_contor.ultima(); }
+
+    void bump(overprint::SageataPad sageata);
+    void alegeFata(int fata);
+    void refreshPreview() { _refreshPreview(); }
+
+private:
+    QCoro::Task<> _initPrefs();
+    QCoro::Task<> _loadCalibrare();
+    QCoro::Task<> _refreshPreview();
+    void _scheduleRefresh();
+    QCoro::Task<> _salveazaCalibrare();
+    QCoro::Task<> _printDirect();
+    QCoro::Task<> _exportPdf();
+    QCoro::Task<QByteArray> _pdfDeTiparit();
+    void _deschideEditor();
+    void _arataRaster(int numar, const QImage &imagine);
+    void _esecPreview(int numar, const QString &mesaj);
+    void _redeseneaza();
+    QWidget *_panou();
+    QWidget *_padDirectional();
+    QWidget *_previewArea();
+
+    OverprintKind m_kind;
+    QJsonObject m_inregistrare;
+    Stare m_stare;
+    overprint::ContorCereri m_contor;
+    Tiparire m_tiparire;
+    QTimer *m_debounce = nullptr;
+    platform::BackgroundWorker *m_raster = nullptr;
+
+    QToolButton *m_reincarca = nullptr;
+    QList<QPushButton *> m_fete;
+    QLabel *m_descriere = nullptr;
+    QLabel *m_pereche = nullptr;
+    QCheckBox *m_fundal = nullptr;
+    QCheckBox *m_caroiaj = nullptr;
+    QLabel *m_majuscule = nullptr;
+    QPushButton *m_tipareste = nullptr;
+    QPushButton *m_exporta = nullptr;
+    QLabel *m_avertisment = nullptr;
+    QStackedWidget *m_preview = nullptr;
+    QGraphicsView *m_view = nullptr;
+    QGraphicsScene *m_scene = nullptr;
+    QGraphicsPixmapItem *m_pixmap = nullptr;
+    QWidget *m_strat = nullptr;
+    QLabel *m_textEroare = nullptr;
+};
+
+class DiplomePrintScreen final : public OverprintPrintScreen
+{
+    Q_OBJECT
+public:
+    explicit DiplomePrintScreen(QJsonObject inregistrare, QWidget *parent = nullptr);
+};
+
+class AtestatPrintScreen final : public OverprintPrintScreen
+{
+    Q_OBJECT
+public:
+    explicit AtestatPrintScreen(QJsonObject inregistrare, QWidget *parent = nullptr);
+};

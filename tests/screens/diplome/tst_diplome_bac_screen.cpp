@@ -1,0 +1,211 @@
+#include "screens/diplome/diplome_bac_screen.h"
+
+#include "core/overprint/diplome_prefs.h"
+#include "core/router.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/diplome/diplome_test_util.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+int carduri(QWidget *ecran)
+{
+    return static_cast<int>(ecran->findChildren<QWidget *>(u"cardDiploma"_s).size());
+}
+
+QString ultimulSnack(QWidget *ecran)
+{
+    const auto bare = ecran->findChildren<QLabel *>();
+    for (auto it = bare.crbegin(); it != bare.crend(); ++it)
+        if ((*it)->inherits("kit::SnackBar"))
+            return (*it)->text();
+    return {};
+}
+
+} // namespace
+
+class TstDiplomeBacScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    std::unique_ptr<DiplomeBacScreen> deschide()
+    {
+        auto ecran = std::make_unique<DiplomeBacScreen>();
+        ecran->resize(1100, 700);
+        ecran->show();
+        [&] { QTRY_VERIFY(!ecran->stare().incarca); }();
+        return ecran;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(diplome_test::pregateste());
+        QCOMPARE(diplome_test::importaDemo().size(), 4);
+    }
+    void init() { m_demo.server.clearFaults(); }
+
+    void listFiltersAndMarksTheCnp()
+    {
+        auto ecran = deschide();
+        QCOMPARE(carduri(ecran.get()), 4);
+        QVERIFY(test_fixture::texte(ecran.get(), u"antetDiplome"_s).first().endsWith(u"• 4 diplome"_s));
+        // The 12-digit CNP is still listed, in red with the error mark.
+        QCOMPARE(ecran->findChildren<QLabel *>(u"cnpInvalid"_s).size(), 1);
+        ecran->findChild<QComboBox *>(u"filtruPromovare"_s)->setCurrentIndex(1);
+        QCOMPARE(carduri(ecran.get()), 3); // "Promovat" and "PROMOVAT" alike
+        ecran->findChild<QComboBox *>(u"filtruPromovare"_s)->setCurrentIndex(2);
+        QCOMPARE(carduri(ecran.get()), 1);
+        ecran->findChild<QComboBox *>(u"filtruPromovare"_s)->setCurrentIndex(0);
+        QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautaDiplome"_s), u"ioana"_s);
+        QCOMPARE(carduri(ecran.get()), 1);
+        ecran->findChild<QLineEdit *>(u"cautaDiplome"_s)->setText(u"ioana popa"_s);
+        QCOMPARE(carduri(ecran.get()), 0);
+        QVERIFY(ecran->findChild<QLabel *>(u"golDiplome"_s)->isVisible());
+        ecran->findChild<QLineEdit *>(u"cautaDiplome"_s)->clear();
+        ecran->findChild<QComboBox *>(u"filtruEliberare"_s)->setCurrentIndex(1);
+        QCOMPARE(carduri(ecran.get()), 0); // none has a registration number yet
+        ecran->findChild<QComboBox *>(u"filtruEliberare"_s)->setCurrentIndex(2);
+        QCOMPARE(carduri(ecran.get()), 4);
+        // The header still counts the whole load.
+        QVERIFY(test_fixture::texte(ecran.get(), u"antetDiplome"_s).first().endsWith(u"• 4 diplome"_s));
+        saveScreenshot(ecran.get(), u"diplome_bac_lista"_s);
+    }
+
+    void importIsGuardedBeforeAnyDialog()
+    {
+        auto ecran = deschide();
+        platform::FakeFileDialogs dialoguri;
+        ecran->setFileDialogs(&dialoguri);
+        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u"   "_s);
+        ecran->findChild<QPushButton *>(u"importaXls"_s)->click();
+        QCOMPARE(ultimulSnack(ecran.get()), u"Completați „Sesiunea\" (ex: august 2025) înainte de import."_s);
+        QVERIFY(!ecran->findChild<QMessageBox *>(u"inainteDeImport"_s));
+
+        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u" iunie 2026 "_s);
+        ecran->findChild<QPushButton *>(u"importaXls"_s)->click();
+        auto *box = ecran->findChild<QMessageBox *>(u"inainteDeImport"_s);
+        QVERIFY(box);
+        dialoguri.openAnswers.append({platform::PickedFile{u"/x/bac.xlsx"_s, u"bac.xlsx"_s, QByteArray("PK\x03\x04 x")}});
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == u"Continuă importul")
+                b->click();
+        QTRY_COMPARE(dialoguri.requests.size(), 1);
+        QCOMPARE(dialoguri.requests.first().title, u"Selectează exportul .xlsx din aplicația de bacalaureat"_s);
+        QTRY_VERIFY(ultimulSnack(ecran.get()).startsWith(u"Import: 4 adăugate, 0 deja existente, 0 sărite."_s));
+        QCOMPARE(m_demo.server.last(u"import"_s).json.toObject().value(u"sesiunea"_s).toString(), u"iunie 2026"_s);
+        QTRY_COMPARE(ecran->stare().inregistrari.size(), 8);
+        QVERIFY(!ecran->stare().importa);
+        QCOMPARE(ecran->stare().sesiuni.size(), 2);
+        // Choosing a session asks the server for it.
+        auto *sesiuni = ecran->findChild<QComboBox *>(u"filtruSesiune"_s);
+        sesiuni->setCurrentIndex(sesiuni->findText(u"iunie 2026"_s));
+        Q_EMIT sesiuni->activated(sesiuni->currentIndex());
+        QTRY_COMPARE(ecran->stare().inregistrari.size(), 4);
+        QCOMPARE(m_demo.server.last(u"lista"_s).query.queryItemValue(u"sesiunea"_s), u"iunie 2026"_s);
+        for (const QJsonObject &d : ecran->stare().inregistrari)
+            awaitVoid(ApiService::instance().diplomeSterge(d.value(u"id"_s).toInt()));
+    }
+
+    void commonDataOpensOnlyAfterItsRead()
+    {
+        auto ecran = deschide();
+        m_demo.server.injectFault(u"template_get"_s, fault(500, "<html>eroare</html>", QByteArray("text/html")));
+        ecran->findChild<QToolButton *>(u"dateComune"_s)->click();
+        QTRY_VERIFY(!ultimulSnack(ecran.get()).isEmpty());
+        QVERIFY(!ecran->findChild<QDialog *>(u"dialogDateComune"_s));
+
+        awaitVoid(ApiService::instance().diplomeTemplateSet(5, QJsonObject{{u"cif"_s, u"123"_s}, {u"extra"_s, u"x"_s}}));
+        ecran->findChild<QToolButton *>(u"dateComune"_s)->click();
+        QTRY_VERIFY(ecran->findChild<QDialog *>(u"dialogDateComune"_s));
+        auto *dialog = ecran->findChild<QDialog *>(u"dialogDateComune"_s);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"comun_cif"_s)->text(), u"123"_s);
+        dialog->findChild<QLineEdit *>(u"comun_nume_director"_s)->setText(u"  Popescu Ion "_s);
+        saveScreenshot(dialog, u"diplome_date_comune"_s);
+        dialog->findChild<QPushButton *>(u"salveazaDateComune"_s)->click();
+        QTRY_COMPARE(ultimulSnack(ecran.get()), u"Date comune salvate."_s);
+        const QJsonObject trimis = m_demo.server.last(u"template_set"_s).json.toObject().value(u"date"_s).toObject();
+        QCOMPARE(trimis.size(), 10);
+        QCOMPARE(trimis.value(u"nume_director"_s).toString(), u"Popescu Ion"_s);
+        QCOMPARE(trimis.value(u"loc_centru"_s).toString(), QString());
+        QVERIFY(!trimis.contains(u"extra"_s));
+    }
+
+    void olderListRepliesAreDropped()
+    {
+        auto ecran = deschide();
+        m_demo.server.injectFault(u"lista"_s, fault(200, R"({"data":{"diplome":[{"id":1,"nume":"Vechi"}],"sesiuni":[]}})", 400));
+        ecran->load();
+        ecran->load();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QCOMPARE(ecran->stare().inregistrari.size(), 4);
+    }
+
+    void printAndDeleteFromACard()
+    {
+        auto ecran = deschide();
+        const qsizetype inainte = routerProvider().stack().size();
+        ecran->findChildren<QToolButton *>(u"tiparesteDiploma"_s).first()->click();
+        QCOMPARE(routerProvider().stack().size(), inainte + 1);
+        routerProvider().pop();
+
+        const QList<QJsonObject> lista = ecran->filtrate();
+        ecran->findChildren<QToolButton *>(u"stergeDiploma"_s).last()->click();
+        auto *box = ecran->findChild<QMessageBox *>(u"confirmaStergere"_s);
+        QVERIFY(box);
+        QCOMPARE(box->text(), u"Georgescu Maria (6061020044594)"_s);
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == u"Șterge")
+                b->click();
+        QTRY_COMPARE(ecran->stare().inregistrari.size(), 3);
+        QCOMPARE(m_demo.server.last(u"sterge"_s).json.toObject().value(u"id"_s).toInt(), lista.last().value(u"id"_s).toInt());
+    }
+
+    void capitalsSwitchIsStored()
+    {
+        auto ecran = deschide();
+        ecran->findChild<QPushButton *>(u"majuscule"_s)->click();
+        QCOMPARE(ultimulSnack(ecran.get()), u"MAJUSCULE PORNIT — se aplică la tipărirea diplomelor."_s);
+        QVERIFY(DiplomePrefs::getMajuscule());
+        ecran->findChild<QPushButton *>(u"majuscule"_s)->click();
+        QCOMPARE(ultimulSnack(ecran.get()), u"MAJUSCULE OPRIT."_s);
+        QVERIFY(!DiplomePrefs::getMajuscule());
+    }
+
+    void withoutAYearNothingIsAsked()
+    {
+        const QJsonObject an = anScolarProvider().state().ani.value(0);
+        const QJsonObject selectat = [&] {
+            for (const QJsonObject &a : anScolarProvider().state().ani)
+                if (a.value(u"id_an_scolar"_s).toInt() == 5)
+                    return a;
+            return an;
+        }();
+        anScolarProvider().selectAn({});
+        auto ecran = deschide();
+        QCOMPARE(test_fixture::texte(ecran.get(), u"eroareDiplome"_s).first(),
+                 u"Selectați un an școlar din meniul principal."_s);
+        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u"iunie"_s);
+        ecran->findChild<QPushButton *>(u"importaXls"_s)->click();
+        QCOMPARE(ultimulSnack(ecran.get()), u"Selectați un an școlar."_s);
+        anScolarProvider().selectAn(selectat);
+    }
+};
+
+QTEST_MAIN(TstDiplomeBacScreen)
+#include "tst_diplome_bac_screen.moc"

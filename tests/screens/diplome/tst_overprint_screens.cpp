@@ -1,0 +1,303 @@
+#include "screens/overprint/overprint_layout_editor_screen.h"
+#include "screens/overprint/overprint_print_screen.h"
+
+#include "core/overprint/diplome_prefs.h"
+#include "core/overprint/overprint_layout.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/diplome/diplome_test_util.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+const QString kPdfDiploma = u"/cataloage/api/veridan3/diplome/diplome_pdf.php"_s;
+
+int cereriPdf(const demo::DemoServer &server)
+{
+    int n = 0;
+    for (const auto &r : server.requests())
+        n += r.path == kPdfDiploma;
+    return n;
+}
+
+demo::RecordedRequest ultimaPdf(const demo::DemoServer &server)
+{
+    const auto all = server.requests();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if (it->path == kPdfDiploma)
+            return *it;
+    return {};
+}
+
+QString snackOverprint(QWidget *ecran)
+{
+    const auto bare = ecran->findChildren<QLabel *>();
+    for (auto it = bare.crbegin(); it != bare.crend(); ++it)
+        if ((*it)->inherits("kit::SnackBar"))
+            return (*it)->text();
+    return {};
+}
+
+void apasa(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == text)
+            b->click();
+}
+
+} // namespace
+
+class TstOverprintScreens : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_diploma;
+    QList<QUrl> m_deschise;
+
+    std::unique_ptr<DiplomePrintScreen> tiparire()
+    {
+        auto ecran = std::make_unique<DiplomePrintScreen>(m_diploma);
+        ecran->resize(1200, 760);
+        ecran->show();
+        [&] { QTRY_VERIFY(!ecran->stare().incarca && ecran->cereriPreview() > 0); }();
+        return ecran;
+    }
+    std::unique_ptr<DiplomeLayoutEditorScreen> editor()
+    {
+        auto ecran = std::make_unique<DiplomeLayoutEditorScreen>(m_diploma);
+        ecran->resize(1200, 760);
+        ecran->show();
+        [&] { QTRY_VERIFY(!ecran->stare().incarca); }();
+        return ecran;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(diplome_test::pregateste());
+        m_diploma = diplome_test::importaDemo().first();
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url);
+            return true;
+        });
+    }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        DiplomePrefs::setCaroiaj(true);
+        DiplomePrefs::setMajuscule(false);
+    }
+
+    void previewShowsTheFirstPage()
+    {
+        auto ecran = tiparire();
+        QVERIFY(ecran->stare().eroare.isEmpty());
+        QVERIFY(ecran->stare().imagine.width() > ecran->stare().imagine.height()); // landscape, shown turned
+        const auto sent = ultimaPdf(m_demo.server);
+        QCOMPARE(sent.query.queryItemValue(u"id"_s), QString::number(m_diploma.value(u"id"_s).toInt()));
+        QCOMPARE(sent.query.queryItemValue(u"bg"_s), u"1"_s);
+        QCOMPARE(sent.query.queryItemValue(u"grid"_s), u"1"_s);
+        QVERIFY(!sent.query.hasQueryItem(u"upper"_s));
+        QCOMPARE(test_fixture::texte(ecran.get(), u"perecheCalibrare"_s).first(), u"X: 0.0   Y: 0.0 mm"_s);
+        saveScreenshot(ecran.get(), u"diploma_tiparire"_s);
+    }
+
+    void fivePressesMakeOneRequest()
+    {
+        auto ecran = tiparire();
+        const int inainte = cereriPdf(m_demo.server);
+        for (int i = 0; i < 5; ++i)
+            ecran->findChild<QToolButton *>(u"padJos"_s)->click();
+        QCOMPARE(test_fixture::texte(ecran.get(), u"perecheCalibrare"_s).first(), u"X: 2.5   Y: 0.0 mm"_s);
+        QCOMPARE(cereriPdf(m_demo.server), inainte);
+        QTRY_COMPARE(cereriPdf(m_demo.server), inainte + 1);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QCOMPARE(ultimaPdf(m_demo.server).query.queryItemValue(u"ox"_s), u"2.5"_s);
+        QTest::qWait(600);
+        QCOMPARE(cereriPdf(m_demo.server), inainte + 1);
+        ecran->findChild<QToolButton *>(u"padDreapta"_s)->click();
+        QCOMPARE(ecran->stare().calibrare, (CalibrareOverprint{2.5, -0.5, 0, 0}));
+    }
+
+    void faceTwoHasItsOwnPairAndTheCalibrationIsKept()
+    {
+        auto ecran = tiparire();
+        ecran->findChild<QPushButton *>(u"fata2"_s)->click();
+        ecran->findChild<QToolButton *>(u"padStanga"_s)->click();
+        QCOMPARE(ecran->stare().calibrare, (CalibrareOverprint{0, 0, 0, 0.5}));
+        ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s)->click();
+        QTRY_COMPARE(snackOverprint(ecran.get()), u"Calibrare salvată pentru școală."_s);
+        ecran.reset();
+        auto redeschis = tiparire();
+        QCOMPARE(redeschis->stare().calibrare, (CalibrareOverprint{0, 0, 0, 0.5}));
+        awaitVoid(ApiService::instance().diplomeCalibrareSet({}));
+    }
+
+    void stalePreviewsChangeNothing()
+    {
+        auto ecran = tiparire();
+        demo::Fault vechi = fault(404, "<html>vechi</html>", QByteArray("text/html"));
+        vechi.stallMs = 400;
+        m_demo.server.injectFault(QString(), vechi);
+        ecran->refreshPreview();
+        ecran->refreshPreview();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QVERIFY(ecran->stare().eroare.isEmpty());
+        QVERIFY(!ecran->stare().imagine.isNull());
+    }
+
+    void htmlReplyShowsTheErrorPanel()
+    {
+        auto ecran = tiparire();
+        m_demo.server.injectFault(QString(), fault(404, "<html>nu</html>", QByteArray("text/html")));
+        ecran->findChild<QToolButton *>(u"reincarcaPreview"_s)->click();
+        QTRY_COMPARE(ecran->stare().eroare, u"Răspuns invalid de la server (nu este PDF)."_s);
+        QVERIFY(ecran->findChild<QLabel *>(u"eroarePreview"_s)->isVisible());
+        ecran->findChild<QPushButton *>(u"reincearcaPreview"_s)->click();
+        QTRY_VERIFY(ecran->stare().eroare.isEmpty() && !ecran->stare().incarca);
+    }
+
+    void printAndExportLeaveTheBackgroundOut()
+    {
+        DiplomePrefs::setMajuscule(true);
+        auto ecran = tiparire();
+        QString job;
+        QByteArray tiparit;
+        ecran->setTiparire([&](QWidget *, const QByteArray &pdf, const QString &nume) {
+            job = nume;
+            tiparit = pdf;
+        });
+        ecran->findChild<QPushButton *>(u"fata2"_s)->click();
+        QTRY_VERIFY(!ecran->stare().incarca);
+        ecran->findChild<QPushButton *>(u"tiparesteDirect"_s)->click();
+        QVERIFY(!ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
+        QTRY_COMPARE(job, u"Diploma_fata2"_s);
+        QVERIFY(tiparit.startsWith("%PDF"));
+        const auto sent = ultimaPdf(m_demo.server);
+        QVERIFY(!sent.query.hasQueryItem(u"bg"_s) && !sent.query.hasQueryItem(u"grid"_s));
+        QCOMPARE(sent.query.queryItemValue(u"upper"_s), u"1"_s);
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
+
+        m_deschise.clear();
+        ecran->findChild<QPushButton *>(u"exportaPdf"_s)->click();
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
+        ecran->findChild<QPushButton *>(u"exportaPdf"_s)->click();
+        QTRY_COMPARE(m_deschise.size(), 2);
+        const QString prima = m_deschise.first().toLocalFile();
+        const QString aDoua = m_deschise.last().toLocalFile();
+        QVERIFY(prima.startsWith(platform::downloadsFolder()));
+        QVERIFY2(QFileInfo(prima).fileName().startsWith(u"diploma_Popa_fata2_TEST_cu_fundal-"_s), qPrintable(prima));
+        QVERIFY(prima != aDoua); // a taken name is never overwritten
+        QVERIFY(QFile::exists(prima) && QFile::exists(aDoua));
+        QFile f(prima);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.readAll().contains("0.96 0.93 0.85 rg")); // no background in the file
+        f.close();
+        QFile::remove(prima);
+        QFile::remove(aDoua);
+    }
+
+    void editorPlacesStylesSavesAndResets()
+    {
+        auto ecran = editor();
+        const int implicite = static_cast<int>(ecran->stare().plasate.size());
+        QVERIFY(implicite > 0);
+        auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
+        QVERIFY(lista->count() > 0);
+        QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautaCamp"_s), u"CNP"_s);
+        QCOMPARE(lista->count(), 2); // "cnp" and "cnp_cotor"
+        Q_EMIT lista->itemClicked(lista->item(0));
+        QCOMPARE(ecran->stare().plasate.size(), implicite + 1);
+        QCOMPARE(*ecran->stare().selectat, implicite);
+        QCOMPARE(ecran->stare().plasate.last().value(u"xl"_s).toDouble(), 150.0);
+        // A box field shows the pitch slider, not the width one.
+        QVERIFY(ecran->findChild<QSlider *>(u"glisorPas"_s));
+        QVERIFY(!ecran->findChild<QSlider *>(u"glisorLatime"_s));
+
+        // Drags: pixels become millimetres, the page's edge stops them, tiny steps are lost.
+        const QRectF pg = ecran->paginaPx();
+        ecran->trage(implicite, QPointF(pg.width(), 0));
+        QCOMPARE(ecran->stare().plasate.last().value(u"xl"_s).toDouble(), 297.0);
+        for (int i = 0; i < 20; ++i)
+            ecran->trage(implicite, QPointF(0, 0.04 * pg.height() / 210));
+        QCOMPARE(ecran->stare().plasate.last().value(u"yl"_s).toDouble(), 105.0);
+        ecran->findChild<QToolButton *>(u"nudgeSus"_s)->click();
+        QCOMPARE(ecran->stare().plasate.last().value(u"yl"_s).toDouble(), 104.5);
+        ecran->findChild<QCheckBox *>(u"comutator_bold"_s)->setChecked(true);
+        saveScreenshot(ecran.get(), u"diploma_editor"_s);
+
+        m_demo.server.injectFault(u"layout_save"_s, fault(200, R"({"success":true})", 300));
+        ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->click();
+        QVERIFY(!ecran->findChild<QPushButton *>(u"resetLayout"_s)->isEnabled());
+        QTRY_COMPARE(snackOverprint(ecran.get()),
+                     u"Așezare salvată ("_s + QString::number(implicite + 1) + u" câmpuri)."_s);
+        QVERIFY(ecran->findChild<QPushButton *>(u"resetLayout"_s)->isEnabled());
+        const QJsonArray trimise = m_demo.server.last(u"layout_save"_s).json.toObject().value(u"campuri"_s).toArray();
+        QCOMPARE(trimise.size(), implicite + 1);
+        QCOMPARE(trimise.last().toObject().value(u"bold"_s).toInt(), 1);
+        QVERIFY(!trimise.last().toObject().contains(u"eticheta"_s));
+
+        awaitVoid(ApiService::instance().diplomeLayoutSave(1, overprint::deSalvat(ecran->stare().plasate)));
+        auto redeschis = editor();
+        QCOMPARE(redeschis->stare().plasate.size(), implicite + 1);
+        redeschis->cereReset();
+        auto *box = redeschis->findChild<QMessageBox *>(u"confirmaReset"_s);
+        QVERIFY(box);
+        apasa(box, u"Reset"_s);
+        QTRY_COMPARE(snackOverprint(redeschis.get()), u"Resetat la implicit."_s);
+        QTRY_COMPARE(redeschis->stare().plasate.size(), implicite);
+    }
+
+    void editorSlidersAtTheirEdges()
+    {
+        auto ecran = editor();
+        ecran->adauga(QJsonObject{{u"camp"_s, u"cnp"_s}, {u"tip"_s, u"boxes"_s}, {u"pitch"_s, 0}, {u"size"_s, 30}});
+        QCOMPARE(ecran->findChild<QSlider *>(u"glisorPas"_s)->value(), 15);
+        QCOMPARE(ecran->findChild<QLabel *>(u"glisorPasText"_s)->text(), u"0.0mm"_s);
+        QCOMPARE(ecran->findChild<QSlider *>(u"glisorMarime"_s)->value(), 16);
+        QCOMPARE(ecran->findChild<QLabel *>(u"glisorMarimeText"_s)->text(), u"30pt"_s);
+        ecran->findChild<QSlider *>(u"glisorMarime"_s)->setValue(5);
+        QCOMPARE(ecran->stare().plasate.last().value(u"size"_s).toDouble(), 11.0);
+        ecran->adauga(QJsonObject{{u"camp"_s, u"nume"_s}, {u"tip"_s, u"text"_s}});
+        QTRY_COMPARE(ecran->findChild<QLabel *>(u"glisorLatimeText"_s)->text(), u"∞"_s);
+        ecran->findChild<QPushButton *>(u"stergeCamp"_s)->click();
+        QTRY_VERIFY(!ecran->stare().selectat);
+    }
+
+    void editorGridSwitchIsShared()
+    {
+        auto ecran = editor();
+        auto *buton = ecran->findChild<QToolButton *>(u"caroiajEditor"_s);
+        QCOMPARE(buton->toolTip(), u"Ascunde caroiajul 10mm"_s);
+        buton->click();
+        QCOMPARE(buton->toolTip(), u"Arată caroiajul 10mm"_s);
+        QVERIFY(!DiplomePrefs::getCaroiaj());
+        auto print = tiparire();
+        QVERIFY(!print->stare().caroiaj);
+        QVERIFY(!ultimaPdf(m_demo.server).query.hasQueryItem(u"grid"_s));
+    }
+};
+
+QTEST_MAIN(TstOverprintScreens)
+#include "tst_overprint_screens.moc"
