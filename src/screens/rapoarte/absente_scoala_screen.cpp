@@ -92,6 +92,7 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(QWidget *parent) : QWidget(parent)
     m_export = new QPushButton(u"Export Excel"_s, m_filtre);
     m_export->setObjectName(u"exportExcel"_s);
     connect(m_export, &QPushButton::clicked, this, &AbsenteScoalaScreen::_exportExcel);
+    m_export->setFixedHeight(34);
     fl->addWidget(m_export);
     fl->addStretch(1);
     radacina->addWidget(m_filtre);

@@ -103,6 +103,7 @@ AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(pare
     auto *exp = new QPushButton(u"Export Excel"_s, m_filtre);
     exp->setObjectName(u"exportExcel"_s);
     connect(exp, &QPushButton::clicked, this, &AbsenteZiIntreagaScreen::_exportExcel);
+    exp->setFixedHeight(34);
     fl->addWidget(exp);
     fl->addStretch(1);
     radacina->addWidget(m_filtre);

@@ -25,7 +25,7 @@ BaraPerioada::BaraPerioada(const QString &eticheta, QWidget *parent) : QWidget(p
     auto *text = new QLabel(eticheta, this);
     text->setStyleSheet(u"font-weight:bold;"_s);
     l->addWidget(text);
-    const QString stil = u"QPushButton{background:white;border:1px solid #90A4AE;border-radius:4px;padding:5px 12px;}"_s;
+    const QString stil = u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;border-radius:4px;padding:5px 12px;}"_s;
     m_butonDeLa = new QPushButton(this);
     m_butonDeLa->setObjectName(u"deLa"_s);
     m_butonDeLa->setStyleSheet(stil);
@@ -48,6 +48,8 @@ BaraPerioada::BaraPerioada(const QString &eticheta, QWidget *parent) : QWidget(p
                              u"padding:6px 18px;font-weight:bold;}QPushButton:disabled{background:#BDBDBD;}"_s);
     connect(m_incarca, &QPushButton::clicked, this, &BaraPerioada::incarca);
     l->addWidget(m_incarca);
+    for (QPushButton *b : {m_butonDeLa, m_butonPanaLa, m_totAnul, m_incarca})
+        b->setFixedHeight(34);
     l->addStretch(1);
     _arata();
 }

@@ -68,7 +68,10 @@ QPushButton *segmentHub(const QString &text, const QString &nume, QWidget *paren
     b->setObjectName(nume);
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton{background:white;border:1px solid #90A4AE;padding:6px 16px;}"
+    b->setFixedHeight(34);
+    b->setMinimumWidth(130);
+    b->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;padding:4px 16px;"
+                     u"min-height:24px;max-height:24px;}"
                      u"QPushButton:checked{background:#1565C0;color:white;border-color:#1565C0;}"_s);
     return b;
 }
@@ -141,6 +144,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
     m_strat->hide();
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _arataPanou(); });
+    _arataLista();
     _loadPraguriBursa();
     _arata();
     _loadClase();
@@ -361,7 +365,7 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     auto *iesire = new QPushButton(u"Ieșire"_s, subsol);
     iesire->setObjectName(u"iesireEcran"_s);
     iesire->setFixedHeight(46);
-    iesire->setStyleSheet(u"QPushButton{background:white;border:1px solid #90A4AE;border-radius:6px;padding:0 22px;"
+    iesire->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;border-radius:6px;padding:0 22px;"
                           u"font-size:11pt;}"_s);
     connect(iesire, &QPushButton::clicked, this, [] {
         Router &router = routerProvider();
@@ -377,7 +381,7 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
 
 void RapoarteSecretarScreen::_arata()
 {
-    _arataLista();
+    _arataSelectia();
     _arataPanou();
 }
 
@@ -497,7 +501,6 @@ void RapoarteSecretarScreen::_umpleCadre()
 
 void RapoarteSecretarScreen::_arataLista()
 {
-    kit::goleste(m_lista);
     QWidget *interior = m_lista->parentWidget();
     for (const _Grup &g : grupuri())
         m_lista->addWidget(_buildGrup(g, interior));
@@ -532,7 +535,6 @@ QWidget *RapoarteSecretarScreen::_buildGrup(const _Grup &grup, QWidget *parent)
     linie->setFrameShape(QFrame::HLine);
     linie->setStyleSheet(u"color:#E0E0E0;"_s);
     l->addWidget(linie);
-    w->show();
     return w;
 }
 
@@ -541,37 +543,44 @@ QWidget *RapoarteSecretarScreen::_buildReportTile(const _Raport &raport, QWidget
     auto *tile = new kit::CardClic(parent);
     tile->setObjectName(u"tile"_s);
     tile->setProperty("cheie", raport.cheie);
-    const bool ales = !raport.deschideEcran && raport.cheie == m_stare.raport;
-    tile->setProperty("selectat", ales);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(ales ? u"kit--CardClic{background:%1;border-left:4px solid %2;}"_s.arg(
-                                   nuantaHub(raport.culoare, 0.12), raport.culoare.name())
-                             : u"kit--CardClic{background:white;}kit--CardClic:hover{background:#F5F5F5;}"_s);
     auto *l = new QHBoxLayout(tile);
     l->setContentsMargins(12, 8, 12, 8);
     l->addWidget(badgeHub(raport.pictograma, raport.culoare, 34, tile));
     auto *texte = new QVBoxLayout;
     texte->setSpacing(0);
-    auto *titlu = textHub(raport.titlu, u"font-weight:bold;font-size:10.5pt;color:%1;"_s.arg(
-                                            ales ? raport.culoare.name() : u"#212121"_s),
-                          tile);
+    auto *titlu = textHub(raport.titlu, QString(), tile);
     titlu->setObjectName(u"titluTile"_s);
     texte->addWidget(titlu);
     if (raport.domeniu == u"scoala")
         texte->addWidget(textHub(u"toată școala"_s, u"color:#9E9E9E;font-size:8.5pt;"_s, tile));
     l->addLayout(texte, 1);
-    if (ales) {
-        auto *bifa = new QLabel(tile);
-        bifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, raport.culoare, 20));
-        l->addWidget(bifa);
-    } else if (raport.deschideEcran) {
-        auto *sageata = new QLabel(tile);
-        sageata->setPixmap(kit::pixmapPictograma(u"open_in_new"_s, QColor(0x9E, 0x9E, 0x9E), 18));
-        l->addWidget(sageata);
-    }
+    auto *semn = new QLabel(tile);
+    semn->setObjectName(u"semnTile"_s);
+    if (raport.deschideEcran)
+        semn->setPixmap(kit::pixmapPictograma(u"open_in_new"_s, QColor(0x9E, 0x9E, 0x9E), 18));
+    else
+        semn->setPixmap(kit::pixmapPictograma(u"check_circle"_s, raport.culoare, 20));
+    l->addWidget(semn);
     const QString cheie = raport.cheie;
     tile->onClick = [this, cheie] { _tap(cheie); };
     return tile;
+}
+
+void RapoarteSecretarScreen::_arataSelectia()
+{
+    for (auto *tile : m_lista->parentWidget()->findChildren<kit::CardClic *>(u"tile"_s)) {
+        const _Raport *r = raport(tile->property("cheie").toString());
+        const bool ales = !r->deschideEcran && r->cheie == m_stare.raport;
+        tile->setProperty("selectat", ales);
+        tile->setStyleSheet(ales ? u"kit--CardClic{background:%1;border-left:4px solid %2;}"_s.arg(
+                                       nuantaHub(r->culoare, 0.12), r->culoare.name())
+                                 : u"kit--CardClic{background:white;}kit--CardClic:hover{background:#F5F5F5;}"_s);
+        tile->findChild<QLabel *>(u"titluTile"_s)
+            ->setStyleSheet(u"font-weight:bold;font-size:10.5pt;color:%1;"_s.arg(ales ? r->culoare.name()
+                                                                                      : u"#212121"_s));
+        tile->findChild<QLabel *>(u"semnTile"_s)->setVisible(ales || r->deschideEcran);
+    }
 }
 
 QWidget *RapoarteSecretarScreen::_buildCereRaport(QWidget *parent)

@@ -55,6 +55,7 @@ private:
     QWidget *_buildPanou(QWidget *parent);
     void _arata();
     void _arataLista();
+    void _arataSelectia();
     void _arataPanou();
     void _umpleClase();
     void _umpleCadre();
