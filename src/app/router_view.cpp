@@ -8,6 +8,7 @@
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "screens/registru/registru_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "sport/etichete.h"
@@ -75,6 +76,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CadreLaClaseScreen(parent);
     if (pattern == u"/diplome-bac")
         return new DiplomeBacScreen(parent);
+    if (pattern == u"/rapoarte-secretar")
+        return new RapoarteSecretarScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }
