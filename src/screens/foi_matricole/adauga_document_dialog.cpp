@@ -163,8 +163,11 @@ void randuriRezultateAd(QVBoxLayout *randuri, const StareAsync<QList<T>> *stare,
     } else if (stare && stare->valoare && stare->valoare->isEmpty()) {
         randuri->addWidget(mesajCasetaAd(gol, u"color: #757575;"_s, gazda));
     } else if (stare && stare->valoare) {
-        for (const T &e : *stare->valoare)
-            randuri->addWidget(rand(e, gazda));
+        for (const T &e : *stare->valoare) {
+            QWidget *w = rand(e, gazda);
+            randuri->addWidget(w);
+            w->show();
+        }
     }
     randuri->addStretch(1);
 }
@@ -521,8 +524,13 @@ void AdaugaDocumentDialog::_redeseneaza()
     m_renunta->setEnabled(!m_saving);
     m_salveaza->setEnabled(!m_saving && m_stare._potSalva());
     fm_ui::arataSalvarea(m_salveaza, m_saving);
-    for (QWidget *w : {m_qCatalog, m_qBaza, m_cnp, m_nrRegistru})
+    for (QWidget *w : {static_cast<QWidget *>(m_qCatalog), static_cast<QWidget *>(m_qBaza),
+                       static_cast<QWidget *>(m_cnp), static_cast<QWidget *>(m_nrRegistru),
+                       static_cast<QWidget *>(m_data), static_cast<QWidget *>(m_primar)})
         w->setEnabled(!m_saving);
+    for (const QList<QPushButton *> *chipuri : {&m_chipuriSursa, &m_chipuriTip, &m_chipuriNivel})
+        for (QPushButton *chip : *chipuri)
+            chip->setEnabled(!m_saving);
 }
 
 void AdaugaDocumentDialog::_rezultateCatalog()

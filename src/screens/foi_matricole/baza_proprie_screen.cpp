@@ -112,6 +112,7 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     m_tabel->setTextElideMode(Qt::ElideNone);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(38);
+    m_tabel->horizontalHeader()->setStretchLastSection(true);
     m_tabel->horizontalHeader()->setStyleSheet(
         u"QHeaderView::section { background: #BBDEFB; color: #0D47A1; font-weight: bold; border: none; "
         u"padding: 4px 8px; }"_s);

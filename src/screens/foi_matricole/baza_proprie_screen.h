@@ -44,8 +44,8 @@ public:
     ~BazaProprieScreen() override;
 
     const _BazaProprieState &stare() const { return m_stare; }
-    // Tests choose the file; the system's dialogs otherwise.
-    void setFileDialogs(platform::FileDialogs *dialogs) { m_dialogs = dialogs; }
+    // Tests choose the file; the system's dialogs otherwise (and again after nullptr).
+    void setFileDialogs(platform::FileDialogs *dialogs) { m_dialogs = dialogs ? dialogs : m_dialogeSistem.get(); }
 
     QCoro::Task<> _importDinExcel();
 

@@ -77,25 +77,30 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     auto *g = new QGridLayout(form);
     int rand = 0;
     auto doua = [&](QWidget *a, QWidget *b) {
-        g->addWidget(a, rand, 0);
+        g->addWidget(a, rand, 0, Qt::AlignTop);
         if (b)
-            g->addWidget(b, rand, 1);
+            g->addWidget(b, rand, 1, Qt::AlignTop);
         ++rand;
     };
-    auto bloc = [form](QLineEdit *camp, QLabel *mesaj = nullptr) {
+    // A field under its caption, with the message of its check under it.
+    auto bloc = [form](QWidget *camp, const QString &eticheta, QLabel *mesaj = nullptr) {
         auto *w = new QWidget(form);
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
+        auto *l = new QLabel(eticheta, w);
+        l->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+        v->addWidget(l);
         v->addWidget(camp);
         if (mesaj)
             v->addWidget(mesaj);
         return w;
     };
+    auto simplu = [&](QLineEdit *camp) { return bloc(camp, camp->accessibleName()); };
     auto obligatoriu = [&](QLineEdit *camp) {
         QLabel *mesaj = mesajSubCampElev(camp->objectName() + u"_eroare"_s, form);
         m_obligatorii.append({camp, mesaj});
-        return bloc(camp, mesaj);
+        return bloc(camp, camp->accessibleName(), mesaj);
     };
 
     _cnp = _camp(u"cnp"_s, u"CNP * (13 cifre)"_s, form);
@@ -103,7 +108,7 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     _cnp->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), _cnp));
     _cnp->setInputMethodHints(Qt::ImhDigitsOnly);
     m_mesajCnp = mesajSubCampElev(u"mesajCnp"_s, form);
-    auto *blocCnp = bloc(_cnp, m_mesajCnp);
+    auto *blocCnp = bloc(_cnp, _cnp->accessibleName(), m_mesajCnp);
     if (_isEdit()) {
         auto *indiciu = new QLabel(u"CNP-ul nu poate fi modificat"_s, blocCnp);
         indiciu->setObjectName(u"cnpFix"_s);
@@ -113,33 +118,32 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     g->addWidget(blocCnp, rand++, 0, 1, 2);
     _nume = _camp(u"nume"_s, u"NUME *"_s, form);
     _initiala = _camp(u"initiala"_s, u"INITIALA TATĂLUI"_s, form);
-    doua(obligatoriu(_nume), bloc(_initiala));
+    doua(obligatoriu(_nume), simplu(_initiala));
     _prenume1 = _camp(u"prenume1"_s, u"PRENUME1 *"_s, form);
     g->addWidget(obligatoriu(_prenume1), rand++, 0, 1, 2);
     _prenume2 = _camp(u"prenume2"_s, u"PRENUME2"_s, form);
     _prenume3 = _camp(u"prenume3"_s, u"PRENUME3"_s, form);
-    doua(_prenume2, _prenume3);
+    doua(simplu(_prenume2), simplu(_prenume3));
     _loc = _camp(u"loc"_s, u"Localitatea nașterii"_s, form);
-    doua(_campData(form), _loc);
+    doua(bloc(_campData(form), u"Data nașterii (DD-MM-YYYY)"_s), simplu(_loc));
     _nat = _camp(u"nat"_s, u"Naționalitate"_s, form);
-    g->addWidget(_nat, rand++, 0, 1, 2);
+    g->addWidget(simplu(_nat), rand++, 0, 1, 2);
     g->addWidget(titluSectiuneElev(u"Registru matricol"_s, form), rand++, 0, 1, 2);
     auto *matricol = new QHBoxLayout;
     _nr = _camp(u"nr"_s, u"NUMĂR"_s, form);
     _vol = _camp(u"vol"_s, u"VOLUM"_s, form);
     _pag = _camp(u"pag"_s, u"PAGINA"_s, form);
-    matricol->addWidget(_nr);
-    matricol->addWidget(_vol);
-    matricol->addWidget(_pag);
+    for (QLineEdit *e : {_nr, _vol, _pag})
+        matricol->addWidget(simplu(e));
     g->addLayout(matricol, rand++, 0, 1, 2);
     g->addWidget(titluSectiuneElev(u"Liceal — filieră / profil / specializare (din raportul 400)"_s, form), rand++, 0,
                  1, 2);
     _filiera = _camp(u"filiera"_s, u"Filiera"_s, form);
     _profil = _camp(u"profil"_s, u"Profil"_s, form);
-    doua(_filiera, _profil);
+    doua(simplu(_filiera), simplu(_profil));
     _spec = _camp(u"spec"_s, u"Specializare/Calificare"_s, form);
     _domeniu = _camp(u"domeniu"_s, u"Domeniu"_s, form);
-    doua(_spec, _domeniu);
+    doua(simplu(_spec), simplu(_domeniu));
     g->setRowStretch(rand, 1);
     scroll->setWidget(form);
     layout->addWidget(scroll, 1);
@@ -192,7 +196,6 @@ QLineEdit *EditElevDialog::_camp(const QString &nume, const QString &eticheta, Q
 {
     auto *camp = new QLineEdit(parent);
     camp->setObjectName(nume);
-    camp->setPlaceholderText(eticheta);
     camp->setToolTip(eticheta);
     camp->setAccessibleName(eticheta);
     return camp;
