@@ -28,7 +28,7 @@ QString cnpBench(int i)
     const QString baza = u"5%1%2%3%4"_s.arg(8 + i % 3, 2, 10, QChar(u'0'))
                              .arg(1 + i % 12, 2, 10, QChar(u'0'))
                              .arg(1 + i % 28, 2, 10, QChar(u'0'))
-                             .arg(400000 + i % 999 + 1, 5, 10, QChar(u'0'));
+                             .arg(40000 + i % 999 + 1, 5, 10, QChar(u'0'));
     int suma = 0;
     for (int k = 0; k < 12; ++k)
         suma += baza.at(k).digitValue() * ponderi[k];

@@ -530,12 +530,6 @@ private Q_SLOTS:
         QTRY_VERIFY(incarcat());
         const int inainte = lista->lista().state().total;
 
-        const auto deschide = [&]() -> AdaugaDocumentDialog * {
-            click(u"adaugaDocument"_s);
-            AdaugaDocumentDialog *d = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((d = lista->findChild<AdaugaDocumentDialog *>()) != nullptr, 5000);
-            return d;
-        };
         const auto alege = [](AdaugaDocumentDialog *d, const QString &camp, const QString &caseta, const QString &text) {
             QTest::keyClicks(d->findChild<QLineEdit *>(camp), text);
             QList<kit::CardClic *> gasiti;
@@ -549,7 +543,9 @@ private Q_SLOTS:
             QTRY_VERIFY(incarcat());
         };
 
-        AdaugaDocumentDialog *d = deschide();
+        AdaugaDocumentDialog *d = nullptr;
+        click(u"adaugaDocument"_s);
+        QTRY_VERIFY_WITH_TIMEOUT((d = lista->findChild<AdaugaDocumentDialog *>()) != nullptr, 5000);
         alege(d, u"cautareCatalog"_s, u"rezultateCatalog"_s, u"SEBAS"_s);
         QVERIFY(d->findChild<QWidget *>(u"avertizareIstoric"_s)->isVisible());
         QVERIFY(d->findChild<QWidget *>(u"faraPrimar"_s)->isVisible());
@@ -558,13 +554,15 @@ private Q_SLOTS:
         salveaza(d);
         QTRY_COMPARE(lista->lista().state().total, inainte + 1);
 
-        d = deschide();
+        click(u"adaugaDocument"_s);
+        QTRY_VERIFY_WITH_TIMEOUT((d = lista->findChild<AdaugaDocumentDialog *>()) != nullptr, 5000);
         QTest::mouseClick(d->findChild<QAbstractButton *>(u"sursa_baza"_s), Qt::LeftButton);
         alege(d, u"cautareBaza"_s, u"rezultateBaza"_s, u"FLOREA"_s);
         salveaza(d);
         QTRY_COMPARE(lista->lista().state().total, inainte + 2);
 
-        d = deschide();
+        click(u"adaugaDocument"_s);
+        QTRY_VERIFY_WITH_TIMEOUT((d = lista->findChild<AdaugaDocumentDialog *>()) != nullptr, 5000);
         QTest::mouseClick(d->findChild<QAbstractButton *>(u"sursa_manual"_s), Qt::LeftButton);
         QTest::keyClicks(d->findChild<QLineEdit *>(u"cnpManual"_s), u"5100101400035"_s);
         QTest::qWait(50);

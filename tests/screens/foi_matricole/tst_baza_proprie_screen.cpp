@@ -5,6 +5,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
 #include "screens/foi_matricole/edit_elev_dialog.h"
+#include "fm_test_util.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/dialog_data.h"
@@ -32,21 +33,6 @@ namespace {
 
 using test_fixture::fault;
 
-QStringList snackuriBaza(QWidget *host)
-{
-    QStringList out;
-    for (QLabel *l : host->findChildren<QLabel *>(u"snack"_s, Qt::FindDirectChildrenOnly))
-        out.append(l->text());
-    return out;
-}
-
-int cereriBaza(const demo::DemoServer &server, const QString &action)
-{
-    int n = 0;
-    for (const demo::RecordedRequest &r : server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
 
 QJsonObject elevBazaTest(int i, const QJsonObject &extra = {})
 {
@@ -289,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(gaseste(u"mesajCnp"_s, d)->isVisible());
         click(gaseste(u"salveaza"_s, d));
         QCOMPARE(gaseste<QLabel>(u"nume_eroare"_s, d)->text(), u"Câmp obligatoriu"_s);
-        QCOMPARE(cereriBaza(server(), u"fm_baza_creeaza"_s), 0);
+        QCOMPARE(fm_test::cereri(server(), u"fm_baza_creeaza"_s), 0);
         QTest::keyClicks(gaseste(u"cnp"_s, d), u"9"_s);
         QVERIFY(!gaseste(u"mesajCnp"_s, d)->isVisible());
         QTest::keyClicks(gaseste(u"nume"_s, d), u" POPA "_s);
@@ -307,8 +293,8 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"nationalitate"_s), QJsonValue(u"Română"_s));
         QCOMPARE(body.value(u"data_nasterii"_s), QJsonValue(u""_s));
         QCOMPARE(body.size(), 16);
-        QVERIFY(snackuriBaza(m_ecran.get()).contains(u"Elev adăugat în baza proprie"_s));
-        QTRY_VERIFY(cereriBaza(server(), u"fm_baza_lista"_s) >= 2);
+        QVERIFY(fm_test::snackuri(m_ecran.get()).contains(u"Elev adăugat în baza proprie"_s));
+        QTRY_VERIFY(fm_test::cereri(server(), u"fm_baza_lista"_s) >= 2);
 
         QTRY_COMPARE(pagina(), u"tabel"_s);
         click(butonRand(0, u"editeaza"_s));
@@ -324,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(!body.contains(u"cnp"_s));
         QCOMPARE(body.value(u"data_nasterii"_s), QJsonValue(u"01-01-2008"_s));
         QCOMPARE(body.value(u"localitate_nasterii"_s), QJsonValue(u"Iași"_s));
-        QVERIFY(snackuriBaza(m_ecran.get()).contains(u"Elev actualizat"_s));
+        QVERIFY(fm_test::snackuri(m_ecran.get()).contains(u"Elev actualizat"_s));
     }
 
     void aRefusedSaveKeepsTheDialogOpen()
@@ -336,8 +322,8 @@ private Q_SLOTS:
         QTest::keyClicks(gaseste(u"nume"_s, &d), u"AVRAM"_s);
         QTest::keyClicks(gaseste(u"prenume1"_s, &d), u"IOANA"_s);
         click(gaseste(u"salveaza"_s, &d));
-        QTRY_VERIFY(!snackuriBaza(&d).isEmpty());
-        QCOMPARE(snackuriBaza(&d).first(), u"Eroare salvare: HTTP 409: Elevul există deja în baza proprie."_s);
+        QTRY_VERIFY(!fm_test::snackuri(&d).isEmpty());
+        QCOMPARE(fm_test::snackuri(&d).first(), u"Eroare salvare: HTTP 409: Elevul există deja în baza proprie."_s);
         QVERIFY(d.isVisible());
         QVERIFY(gaseste(u"salveaza"_s, &d)->isEnabled());
         QCOMPARE(gaseste<QLineEdit>(u"nume"_s, &d)->text(), u"AVRAM"_s);
@@ -364,7 +350,7 @@ private Q_SLOTS:
         QTRY_VERIFY((confirmare = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         click(gaseste(u"renuntaStergere"_s, confirmare));
         QTRY_VERIFY(!m_ecran->findChild<QDialog *>(u"confirmareStergere"_s));
-        QCOMPARE(cereriBaza(server(), u"fm_baza_sterge"_s), 0);
+        QCOMPARE(fm_test::cereri(server(), u"fm_baza_sterge"_s), 0);
         QVERIFY(!m_ecran->stare().busy);
 
         server().injectFault(u"fm_baza_sterge"_s, fault(status, raspuns));
@@ -372,8 +358,8 @@ private Q_SLOTS:
         QTRY_VERIFY((confirmare = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         QVERIFY(gaseste<QLabel>(u"intrebare"_s, confirmare)->text().startsWith(u"Ștergi elevul „AVRAM G. IOANA ANA\" (CNP 6080101406002) din baza proprie?"_s));
         click(gaseste(u"confirmaStergere"_s, confirmare));
-        QTRY_COMPARE(snackuriBaza(m_ecran.get()).size(), 1);
-        QVERIFY(snackuriBaza(m_ecran.get()).first().startsWith(snack));
+        QTRY_COMPARE(fm_test::snackuri(m_ecran.get()).size(), 1);
+        QVERIFY(fm_test::snackuri(m_ecran.get()).first().startsWith(snack));
         QVERIFY(!m_ecran->stare().busy);
         QCOMPARE(tabel()->model()->index(0, BazaProprieModel::Cnp).data().toString(), u"6080101406002"_s);
     }
@@ -441,8 +427,8 @@ private Q_SLOTS:
         click(u"importExcel"_s);
         QTRY_VERIFY(!m_ecran->stare().busy);
         QVERIFY(!m_ecran->findChild<QDialog *>(u"raportImportDialog"_s));
-        QCOMPARE(cereriBaza(server(), u"fm_baza_import"_s), trimis ? 1 : 0);
-        const QStringList snackuri = snackuriBaza(m_ecran.get());
+        QCOMPARE(fm_test::cereri(server(), u"fm_baza_import"_s), trimis ? 1 : 0);
+        const QStringList snackuri = fm_test::snackuri(m_ecran.get());
         if (snack.isEmpty()) {
             QVERIFY(snackuri.isEmpty());
         } else {
@@ -459,14 +445,14 @@ private Q_SLOTS:
             u"/b.xlsx"_s, u"b.xlsx"_s,
             raportBaza({{u"CNP"_s, u"NUME"_s, u"PRENUME1"_s}, {u"1"_s, u"A"_s, u"B"_s}, {u"2"_s, u"C"_s, u"D"_s}})}});
         deschide();
-        const int liste = cereriBaza(server(), u"fm_baza_lista"_s);
+        const int liste = fm_test::cereri(server(), u"fm_baza_lista"_s);
         click(u"importExcel"_s);
         QDialog *raport = nullptr;
         QTRY_VERIFY((raport = m_ecran->findChild<QDialog *>(u"raportImportDialog"_s)) != nullptr);
-        QCOMPARE(cereriBaza(server(), u"fm_baza_import"_s), 0);
+        QCOMPARE(fm_test::cereri(server(), u"fm_baza_import"_s), 0);
         QCOMPARE(gaseste<QLabel>(u"importati"_s, raport)->text(), u"0 elevi importați cu succes"_s);
         QCOMPARE(gaseste<QLabel>(u"erori"_s, raport)->text(), u"2 erori de validare"_s);
-        QTRY_VERIFY(cereriBaza(server(), u"fm_baza_lista"_s) > liste);
+        QTRY_VERIFY(fm_test::cereri(server(), u"fm_baza_lista"_s) > liste);
         click(gaseste(u"ok"_s, raport));
         QTRY_VERIFY(!m_ecran->stare().busy);
     }
@@ -479,8 +465,8 @@ private Q_SLOTS:
         QDialog *confirmare = nullptr;
         QTRY_VERIFY((confirmare = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         click(gaseste(u"confirmaStergere"_s, confirmare));
-        QTRY_VERIFY(!snackuriBaza(m_ecran.get()).isEmpty());
-        QVERIFY(snackuriBaza(m_ecran.get()).first().startsWith(u"Elev șters: "_s));
+        QTRY_VERIFY(!fm_test::snackuri(m_ecran.get()).isEmpty());
+        QVERIFY(fm_test::snackuri(m_ecran.get()).first().startsWith(u"Elev șters: "_s));
         QTRY_VERIFY(incarcat() && tabel()->model()->index(0, BazaProprieModel::Cnp).data().toString() != primul);
         QCOMPARE(server().last(u"fm_baza_sterge"_s).json.toObject().value(u"id_baza"_s), QJsonValue(5000));
     }
