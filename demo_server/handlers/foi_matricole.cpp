@@ -583,7 +583,9 @@ const QStringList &campuriBazaFm()
 // The record from a body, or the reason it is refused.
 std::variant<QJsonObject, QString> elevBazaFm(const QJsonObject &body, QJsonObject elev)
 {
-    const QString cnp = QString::number(intFm(body.value(sFm(u"cnp"))));
+    // An edit carries no CNP: the stored one stays.
+    const qint64 cnpNou = body.contains(sFm(u"cnp")) ? intFm(body.value(sFm(u"cnp"))) : intFm(elev.value(sFm(u"cnp")));
+    const QString cnp = QString::number(cnpNou);
     if (!cnpValidFm(cnp))
         return sFm(u"CNP invalid.");
     if (body.value(sFm(u"nume")).toString().trimmed().isEmpty()
@@ -592,7 +594,7 @@ std::variant<QJsonObject, QString> elevBazaFm(const QJsonObject &body, QJsonObje
     const std::optional<QString> data = dataNasteriiFm(body.value(sFm(u"data_nasterii")));
     if (!data)
         return sFm(u"Data nașterii invalidă.");
-    elev.insert(sFm(u"cnp"), intFm(body.value(sFm(u"cnp"))));
+    elev.insert(sFm(u"cnp"), cnpNou);
     for (const QString &camp : campuriBazaFm())
         if (body.contains(camp))
             elev.insert(camp, body.value(camp));
@@ -693,7 +695,7 @@ Reply bazaEditeaza(Request &r)
         return Reply::fail(sFm(u"Elevul nu există în baza proprie."), 404);
     if (items.at(i).toObject().value(sFm(u"id_unit_sc")).toInt() != unitFm(r))
         return interzisFm();
-    if (cnpInBazaFm(r, intFm(body.value(sFm(u"cnp"))), id))
+    if (body.contains(sFm(u"cnp")) && cnpInBazaFm(r, intFm(body.value(sFm(u"cnp"))), id))
         return Reply::fail(sFm(u"Alt elev are deja acest CNP."), 409);
     auto elev = elevBazaFm(body, items.at(i).toObject());
     if (const QString *motiv = std::get_if<QString>(&elev))

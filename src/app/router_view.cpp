@@ -4,6 +4,7 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
+#include "screens/foi_matricole/baza_proprie_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
@@ -78,6 +79,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new DiplomeBacScreen(parent);
     if (pattern == u"/rapoarte-secretar")
         return new RapoarteSecretarScreen(parent);
+    if (pattern == u"/foi-matricole/baza-proprie")
+        return new BazaProprieScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -43,6 +43,13 @@ void CampDataOptionala::setData(std::optional<QDate> data)
     Q_EMIT schimbata(m_data);
 }
 
+void CampDataOptionala::setTexte(QString gol, QString tooltipSterge)
+{
+    m_textGol = std::move(gol);
+    m_tooltipSterge = std::move(tooltipSterge);
+    _arata();
+}
+
 void CampDataOptionala::_alege()
 {
     auto *dialog = new DialogData(u"Alegeți data"_s, m_limite, m_data.value_or(ceas::azi()), this);
@@ -52,7 +59,7 @@ void CampDataOptionala::_alege()
 
 void CampDataOptionala::_arata()
 {
-    m_camp->setText(m_data ? LimiteData::format(*m_data) : u"gol"_s);
+    m_camp->setText(m_data ? LimiteData::format(*m_data) : m_textGol);
     // Looks like a text field, not like a button.
     const QString camp = u"QPushButton{background:white;border:1px solid #BDBDBD;border-right:none;"
                          u"border-top-left-radius:4px;border-bottom-left-radius:4px;text-align:left;padding:0 10px;"
@@ -61,7 +68,7 @@ void CampDataOptionala::_arata()
     m_buton->setStyleSheet(u"QToolButton{background:white;border:1px solid #BDBDBD;border-left:none;"
                            u"border-top-right-radius:4px;border-bottom-right-radius:4px;padding:0 6px;}"_s);
     m_buton->setIcon(pictograma(m_data ? u"clear"_s : u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
-    m_buton->setToolTip(m_data ? u"Șterge data"_s : u"Alegeți data"_s);
+    m_buton->setToolTip(m_data ? m_tooltipSterge : u"Alegeți data"_s);
     m_buton->setAccessibleName(m_buton->toolTip());
 }
 

@@ -24,6 +24,8 @@ public:
 
     std::optional<QDate> data() const { return m_data; }
     void setData(std::optional<QDate> data);
+    // The texts of a form that names the empty day and the clear button its own way.
+    void setTexte(QString gol, QString tooltipSterge);
     QPushButton *camp() const { return m_camp; }
     QToolButton *buton() const { return m_buton; }
 
@@ -36,6 +38,8 @@ private:
 
     LimiteData m_limite;
     std::optional<QDate> m_data;
+    QString m_textGol = QStringLiteral("gol");
+    QString m_tooltipSterge = QStringLiteral("Șterge data");
     QPushButton *m_camp;
     QToolButton *m_buton;
 };

@@ -12,6 +12,11 @@
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
+#include "screens/foi_matricole/adauga_document_dialog.h"
+#include "screens/foi_matricole/baza_proprie_screen.h"
+#include "screens/foi_matricole/edit_elev_dialog.h"
+#include "platform/docs/xlsx_writer.h"
+#include "widgets/card_clic.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/overprint/overprint_print_screen.h"
@@ -47,6 +52,7 @@
 #include <QTest>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -573,6 +579,162 @@ private Q_SLOTS:
         QCOMPARE(hub->stare().raport, u"toti_elevii"_s);
         click(u"iesireEcran"_s);
         QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
+    }
+
+    // The demo secretary adds three transcripts: a transferred lower-secondary pupil from the
+    // catalogue (with the empty primary document), a pupil of the own base and a bare CNP,
+    // and finds them in the list.
+    void walkFoiMatricoleAdauga()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        click(u"menu_admin_catalog"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+        click(u"menu_foi_matricole"_s);
+        auto *lista = qobject_cast<FoiMatricoleListaScreen *>(top());
+        QVERIFY(lista);
+        const auto incarcat = [lista] { return !lista->lista().state().loading; };
+        QTRY_VERIFY(incarcat());
+        const int inainte = lista->lista().state().total;
+
+        const auto alege = [](AdaugaDocumentDialog *d, const QString &camp, const QString &caseta, const QString &text) {
+            QTest::keyClicks(d->findChild<QLineEdit *>(camp), text);
+            QList<kit::CardClic *> gasiti;
+            QTRY_VERIFY(!(gasiti = d->findChild<QWidget *>(caseta)->findChildren<kit::CardClic *>(u"rezultat"_s)).isEmpty());
+            QTest::mouseClick(gasiti.first(), Qt::LeftButton);
+        };
+        const auto salveaza = [&](AdaugaDocumentDialog *d) {
+            QPointer<AdaugaDocumentDialog> p(d);
+            QTest::mouseClick(d->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!p, 5000);
+            QTRY_VERIFY(incarcat());
+        };
+
+        AdaugaDocumentDialog *d = nullptr;
+        click(u"adaugaDocument"_s);
+        QTRY_VERIFY_WITH_TIMEOUT((d = lista->findChild<AdaugaDocumentDialog *>()) != nullptr, 5000);
+        alege(d, u"cautareCatalog"_s, u"rezultateCatalog"_s, u"SEBAS"_s);
+        QVERIFY(d->findChild<QWidget *>(u"avertizareIstoric"_s)->isVisible());
+        QVERIFY(d->findChild<QWidget *>(u"faraPrimar"_s)->isVisible());
+        QTest::qWait(50);
+        saveScreenshot(d, u"walk_foi_matricole_adauga_catalog"_s);
+        salveaza(d);
+        QTRY_COMPARE(lista->lista().state().total, inainte + 1);
+
+        click(u"adaugaDocument"_s);
+        QTRY_VERIFY_WITH_TIMEOUT((d = lista->findChild<AdaugaDocumentDialog *>()) != nullptr, 5000);
+        QTest::mouseClick(d->findChild<QAbstractButton *>(u"sursa_baza"_s), Qt::LeftButton);
+        alege(d, u"cautareBaza"_s, u"rezultateBaza"_s, u"FLOREA"_s);
+        salveaza(d);
+        QTRY_COMPARE(lista->lista().state().total, inainte + 2);
+
+        click(u"adaugaDocument"_s);
+        QTRY_VERIFY_WITH_TIMEOUT((d = lista->findChild<AdaugaDocumentDialog *>()) != nullptr, 5000);
+        QTest::mouseClick(d->findChild<QAbstractButton *>(u"sursa_manual"_s), Qt::LeftButton);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"cnpManual"_s), u"5100101400035"_s);
+        QTest::qWait(50);
+        saveScreenshot(d, u"walk_foi_matricole_adauga_manual"_s);
+        salveaza(d);
+        QTRY_COMPARE(lista->lista().state().total, inainte + 3);
+
+        type(u"cautare"_s, u"SEBASTIAN"_s);
+        QTRY_COMPARE(lista->lista().state().query, u"SEBASTIAN"_s);
+        QTRY_VERIFY(incarcat() && lista->lista().state().total >= 1);
+        type(u"cautare"_s, u"FLOREA"_s);
+        QTRY_COMPARE(lista->lista().state().query, u"FLOREA"_s);
+        QTRY_VERIFY(incarcat() && lista->lista().state().total >= 1);
+        click(u"nivel_primar"_s);
+        QTRY_VERIFY(incarcat());
+        type(u"cautare"_s, u"5120109405032"_s);
+        QTRY_COMPARE(lista->lista().state().query, u"5120109405032"_s);
+        QTRY_VERIFY(incarcat());
+        QCOMPARE(lista->lista().state().total, 1);
+        saveScreenshot(m_app.face.get(), u"walk_foi_matricole_adaugate"_s);
+    }
+
+    // The demo secretary lists, searches and pages the own pupil base, adds, edits and
+    // deletes a pupil, and imports a small "raport 400" workbook.
+    void walkBazaProprie()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        routerProvider().push(u"/foi-matricole"_s);
+        QTRY_COMPARE(top()->objectName(), u"foiMatricoleListaScreen"_s);
+        click(u"bazaProprie"_s);
+        QTRY_COMPARE(top()->objectName(), u"bazaProprieScreen"_s);
+        auto *baza = qobject_cast<BazaProprieScreen *>(top());
+        const auto pagina = [this] { return w<QStackedWidget>(u"continut"_s)->currentWidget()->objectName(); };
+        QTRY_COMPARE(pagina(), u"tabel"_s);
+        QVERIFY(w<QWidget>(u"pager"_s)->isVisible());
+        click(u"paginaUrmatoare"_s);
+        QTRY_VERIFY(baza->stare().pagina == 2 && pagina() == u"tabel");
+        click(u"paginaAnterioara"_s);
+        QTRY_VERIFY(baza->stare().pagina == 1 && pagina() == u"tabel");
+        type(u"cautare"_s, u"FLOREA"_s);
+        QTRY_VERIFY(pagina() == u"tabel" && !w<QWidget>(u"pager"_s)->isVisible());
+        w<QLineEdit>(u"cautare"_s)->clear();
+        QTRY_VERIFY(pagina() == u"tabel" && w<QWidget>(u"pager"_s)->isVisible());
+
+        click(u"adaugaElev"_s);
+        EditElevDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = baza->findChild<EditElevDialog *>()) != nullptr);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"cnp"_s), u"6100202400041"_s);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"nume"_s), u"MARINESCU"_s);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"prenume1"_s), u"ELENA"_s);
+        QPointer<EditElevDialog> deschis(dialog);
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!deschis);
+        type(u"cautare"_s, u"MARINESCU"_s);
+        auto *tabel = w<QTableView>(u"tabel"_s);
+        QTRY_VERIFY(pagina() == u"tabel" && tabel->model()->rowCount() == 1);
+        QWidget *celula = tabel->indexWidget(tabel->model()->index(0, 0));
+        QTest::mouseClick(celula->findChild<QAbstractButton *>(u"editeaza"_s), Qt::LeftButton);
+        QTRY_VERIFY((dialog = baza->findChild<EditElevDialog *>()) != nullptr);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"loc"_s), u"Demo"_s);
+        deschis = dialog;
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!deschis);
+        QTRY_VERIFY(pagina() == u"tabel" && tabel->model()->index(0, 6).data().toString() == u"Demo");
+        celula = tabel->indexWidget(tabel->model()->index(0, 0));
+        QTest::mouseClick(celula->findChild<QAbstractButton *>(u"sterge"_s), Qt::LeftButton);
+        QDialog *confirmare = nullptr;
+        QTRY_VERIFY((confirmare = baza->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
+        QTest::mouseClick(confirmare->findChild<QAbstractButton *>(u"confirmaStergere"_s), Qt::LeftButton);
+        QTRY_COMPARE(pagina(), u"gol"_s);
+        w<QLineEdit>(u"cautare"_s)->clear();
+        QTRY_COMPARE(pagina(), u"tabel"_s);
+
+        platform::XlsxWriter writer;
+        platform::XlsxSheet sheet = writer.addSheet(u"Raport 400"_s);
+        const QList<QStringList> randuri{{u"RAPORT 400 — Elevi"_s},
+                                         {u"CNP"_s, u"Nume"_s, u"Inițiala tatălui"_s, u"Prenume"_s, u"Data nașterii"_s},
+                                         {u"5100101400019"_s, u"IONESCU"_s, u"M"_s, u"ANDREI"_s, u"01.01.2010"_s},
+                                         {u"5100101400027"_s, u"POPESCU"_s, u"D"_s, u"MIHAI"_s, u"01.01.2010"_s},
+                                         {u"6080101406002"_s, u"AVRAM"_s, u"G"_s, u"IOANA"_s, u"01.01.2008"_s},
+                                         {u"123"_s, u"GREȘIT"_s, u""_s, u"CNP"_s, u""_s}};
+        for (int r = 0; r < randuri.size(); ++r)
+            for (int c = 0; c < randuri.at(r).size(); ++c)
+                if (!randuri.at(r).at(c).isEmpty())
+                    sheet.writeText(r, c, randuri.at(r).at(c));
+        platform::FakeFileDialogs fisiere;
+        fisiere.openAnswers.append({platform::PickedFile{u"/demo/raport400.xlsx"_s, u"raport400.xlsx"_s, writer.toBytes()}});
+        baza->setFileDialogs(&fisiere);
+        click(u"importExcel"_s);
+        QDialog *raport = nullptr;
+        QTRY_VERIFY((raport = baza->findChild<QDialog *>(u"raportImportDialog"_s)) != nullptr);
+        QCOMPARE(raport->findChild<QLabel *>(u"importati"_s)->text(), u"2 elevi importați cu succes"_s);
+        QCOMPARE(raport->findChild<QLabel *>(u"sariti"_s)->text(), u"1 duplicate sărite (CNP existent în școală)"_s);
+        QCOMPARE(raport->findChild<QLabel *>(u"erori"_s)->text(), u"1 erori de validare"_s);
+        saveScreenshot(m_app.face.get(), u"walk_baza_proprie_raport"_s);
+        QTest::mouseClick(raport->findChild<QAbstractButton *>(u"ok"_s), Qt::LeftButton);
+        QTRY_VERIFY(!baza->stare().busy);
+        baza->setFileDialogs(nullptr);
+        type(u"cautare"_s, u"IONESCU"_s);
+        QTRY_VERIFY(pagina() == u"tabel" && tabel->model()->rowCount() >= 1);
+        saveScreenshot(m_app.face.get(), u"walk_baza_proprie"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"foiMatricoleListaScreen"_s);
     }
 };
 

@@ -39,7 +39,9 @@ std::optional<NivelFM> nivelDinClasa(std::optional<qint64> clasa)
     return std::nullopt;
 }
 
-int claseNecesare(NivelFM nivel)
+} // namespace
+
+int ElevSearchResult::claseNecesare(NivelFM nivel)
 {
     switch (nivel) {
     case NivelFM::primar:
@@ -52,8 +54,6 @@ int claseNecesare(NivelFM nivel)
     }
     return 0;
 }
-
-} // namespace
 
 ElevSearchResult ElevSearchResult::fromJson(const QJsonObject &j)
 {

@@ -33,6 +33,8 @@ struct ElevSearchResult
     bool nuAreLa(NivelFM nivel) const;
     // Fewer classes than the level needs (class XIII is never required).
     bool estePartialPentru(NivelFM nivel) const;
+    // How many classes a level needs: CP to IV, V to VIII, IX to XII, CP to VIII.
+    static int claseNecesare(NivelFM nivel);
 };
 
 // The pupil search of the add-document dialog: 350 ms after the last keystroke, and only

@@ -3,6 +3,7 @@
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
+#include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 
@@ -87,17 +88,10 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
     layout->addWidget(m_eroare);
     layout->addWidget(m_casetaSucces);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, this);
-    m_salveaza->setObjectName(u"salveaza"_s);
-    m_salveaza->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 16px; border-radius: 4px; }"
-                              u"QPushButton:disabled { background: #A5D6A7; }"_s);
-    butoane->addWidget(m_renunta);
-    butoane->addWidget(m_salveaza);
-    layout->addLayout(butoane);
+    const fm_ui::ButoaneDialog butoane = fm_ui::butoaneDialog(u"Salvează"_s, this);
+    m_renunta = butoane.renunta;
+    m_salveaza = butoane.salveaza;
+    layout->addLayout(butoane.rand);
 
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
@@ -185,7 +179,7 @@ void DateUnitateDialog::_actualizeaza()
     m_corp->setCurrentIndex(m_loading ? 0 : 1);
     m_renunta->setEnabled(!m_saving);
     m_salveaza->setEnabled(!m_loading && !m_saving && !m_salvat && m_incarcat);
-    m_salveaza->setIcon(kit::pictograma(m_saving ? u"hourglass_empty"_s : u"save"_s, Qt::white, 18));
+    fm_ui::arataSalvarea(m_salveaza, m_saving);
 }
 
 QCoro::Task<> DateUnitateDialog::_incarca()

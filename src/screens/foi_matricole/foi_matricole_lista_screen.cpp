@@ -4,7 +4,9 @@
 #include "core/api_service.h"
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/router.h"
+#include "screens/foi_matricole/adauga_document_dialog.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
+#include "screens/foi_matricole/fm_butoane.h"
 #include "services/foaie_matricola_pdf_service.h"
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/ecran_widget.h"
@@ -133,18 +135,7 @@ QDialog *dialogStergereFm(const DocumentMaster &rand, QWidget *parent)
     avertisment->setWordWrap(true);
     avertisment->setStyleSheet(u"background: #FFEBEE; padding: 8px; border-radius: 4px;"_s);
     l->addWidget(avertisment);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, d);
-    renunta->setObjectName(u"renuntaStergere"_s);
-    auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge "_s + tip, d);
-    sterge->setObjectName(u"confirmaStergere"_s);
-    sterge->setStyleSheet(u"QPushButton { background: #D32F2F; color: white; padding: 6px 14px; }"_s);
-    butoane->addWidget(renunta);
-    butoane->addWidget(sterge);
-    l->addLayout(butoane);
-    QObject::connect(renunta, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(sterge, &QPushButton::clicked, d, &QDialog::accept);
+    l->addLayout(fm_ui::butoaneStergere(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge "_s + tip, d));
     return d;
 }
 
@@ -288,8 +279,7 @@ QWidget *FoiMatricoleListaScreen::_bara()
     m_adauga->setObjectName(u"adaugaDocument"_s);
     m_adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; border-radius: 4px; }"
                             u"QPushButton:disabled { background: #A5D6A7; }"_s);
-    // The add-document dialog comes with its own change.
-    m_adauga->setEnabled(false);
+    connect(m_adauga, &QPushButton::clicked, this, [this] { _adaugaDocument(); });
     h->addWidget(m_adauga);
 
     auto *date = butonIconFm(u"dateUnitate"_s, u"school"_s, kAlbastruFm,
@@ -457,6 +447,16 @@ QCoro::Task<> FoiMatricoleListaScreen::_sterge(DocumentMaster rand, NivelFM nive
         if (self)
             kit::snack(this, u"Eroare ștergere: "_s + mesajEroare(e), kRosuSnackFm);
     }
+}
+
+QCoro::Task<> FoiMatricoleListaScreen::_adaugaDocument()
+{
+    QPointer<FoiMatricoleListaScreen> self(this);
+    auto *dialog = new AdaugaDocumentDialog(m_lista->state().nivel, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (self && raspuns == QDialog::Accepted)
+        m_lista->incarca();
 }
 
 QCoro::Task<> FoiMatricoleListaScreen::_pdfCombinat(qint64 cnp)

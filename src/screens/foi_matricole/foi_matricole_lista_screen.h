@@ -44,6 +44,7 @@ private:
     void _butoaneRanduri(const FmListaState &s);
     QCoro::Task<> _sterge(DocumentMaster rand, NivelFM nivel);
     QCoro::Task<> _pdfCombinat(qint64 cnp);
+    QCoro::Task<> _adaugaDocument();
 
     std::unique_ptr<FmListaNotifier> m_lista;
     std::unique_ptr<EcranApelant> m_ecran;

@@ -3,6 +3,7 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "services/ecran_apelant.h"
+#include "fm_test_util.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
@@ -45,21 +46,6 @@ public:
     QStringList mesaje;
 };
 
-QStringList snackuriLista(QWidget *host)
-{
-    QStringList out;
-    for (QLabel *l : host->findChildren<QLabel *>(u"snack"_s, Qt::FindDirectChildrenOnly))
-        out.append(l->text());
-    return out;
-}
-
-int cereriLista(const demo::DemoServer &server, const QString &action)
-{
-    int n = 0;
-    for (const demo::RecordedRequest &r : server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
 
 // A page of `n` header rows out of `total`.
 QByteArray paginaFm(int n, int total)
@@ -269,7 +255,7 @@ private Q_SLOTS:
                  u"Sigur vrei să ștergi "_s + *rand.adeveMatrico + u" pentru:"_s);
         QCOMPARE(dialog->findChild<QPushButton *>(u"confirmaStergere"_s)->text(), u"Șterge "_s + *rand.adeveMatrico);
         click(dialog->findChild<QPushButton *>(u"confirmaStergere"_s));
-        QTRY_VERIFY(snackuriLista(m_ecran.get()).contains(u"Document șters"_s));
+        QTRY_VERIFY(fm_test::snackuri(m_ecran.get()).contains(u"Document șters"_s));
         const QJsonObject body = server().last(u"fm_sterge"_s).json.toObject();
         QCOMPARE(body.value(u"id"_s).toInt(), rand.id);
         QCOMPARE(body.value(u"nivel"_s).toString(), u"gim"_s);
@@ -293,16 +279,16 @@ private Q_SLOTS:
         QFETCH(QString, mesaj);
         server().injectFault(u"fm_sterge"_s, fault(status, body));
         const int total = lista().state().total;
-        const int cereri = cereriLista(server(), u"fm_lista"_s);
+        const int cereri = fm_test::cereri(server(), u"fm_lista"_s);
         click(celula(0)->findChild<QPushButton *>(u"sterge"_s));
         QDialog *dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s);
         QVERIFY(dialog);
         click(dialog->findChild<QPushButton *>(u"confirmaStergere"_s));
-        QTRY_VERIFY(!snackuriLista(m_ecran.get()).isEmpty());
-        QVERIFY2(snackuriLista(m_ecran.get()).last().startsWith(mesaj), qPrintable(snackuriLista(m_ecran.get()).last()));
+        QTRY_VERIFY(!fm_test::snackuri(m_ecran.get()).isEmpty());
+        QVERIFY2(fm_test::snackuri(m_ecran.get()).last().startsWith(mesaj), qPrintable(fm_test::snackuri(m_ecran.get()).last()));
         QTest::qWait(100);
         QCOMPARE(lista().state().total, total);
-        QCOMPARE(cereriLista(server(), u"fm_lista"_s), cereri); // not loaded again
+        QCOMPARE(fm_test::cereri(server(), u"fm_lista"_s), cereri); // not loaded again
     }
 
     void deleteCancelledSendsNothing()
@@ -312,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         click(dialog->findChild<QPushButton *>(u"renuntaStergere"_s));
         QTest::qWait(50);
-        QCOMPARE(cereriLista(server(), u"fm_sterge"_s), 0);
+        QCOMPARE(fm_test::cereri(server(), u"fm_sterge"_s), 0);
     }
 
     void combinedPdfWithoutDifferencesOpensAtOnce()
@@ -320,7 +306,7 @@ private Q_SLOTS:
         click(gaseste(u"nivel_combinat"_s));
         QTRY_VERIFY(!lista().state().loading && lista().state().rows.size() > 1);
         click(celula(1)->findChild<QPushButton *>(u"pdfCombinat"_s));
-        QVERIFY(snackuriLista(m_ecran.get()).contains(u"Se generează PDF combinat I-VIII..."_s));
+        QVERIFY(fm_test::snackuri(m_ecran.get()).contains(u"Se generează PDF combinat I-VIII..."_s));
         QTRY_COMPARE(m_fals->deschise.size(), 1);
         QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
         QVERIFY(QFile::exists(m_fals->deschise.first()));
@@ -346,7 +332,7 @@ private Q_SLOTS:
             QCOMPARE(m_fals->deschise.size(), confirma ? 1 : 0);
         }
         QFile::remove(m_fals->deschise.first());
-        QVERIFY(!snackuriLista(m_ecran.get()).join(u'|').contains(u"Eroare"_s));
+        QVERIFY(!fm_test::snackuri(m_ecran.get()).join(u'|').contains(u"Eroare"_s));
     }
 
     void combinedPdfFailureIsShown()
@@ -355,7 +341,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
         server().injectFault(u"fm_obtine_combinat"_s, fault(200, R"({"success":false,"message":"Lipsă date."})"));
         click(celula(0)->findChild<QPushButton *>(u"pdfCombinat"_s));
-        QTRY_VERIFY(snackuriLista(m_ecran.get()).contains(u"Eroare PDF combinat: Lipsă date."_s));
+        QTRY_VERIFY(fm_test::snackuri(m_ecran.get()).contains(u"Eroare PDF combinat: Lipsă date."_s));
         QCOMPARE(m_fals->deschise.size(), 0);
     }
 

@@ -1,0 +1,50 @@
+#include "screens/foi_matricole/fm_butoane.h"
+
+#include "widgets/pictograme.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace fm_ui {
+
+ButoaneDialog butoaneDialog(const QString &textSalvare, QWidget *dialog)
+{
+    ButoaneDialog b;
+    b.rand = new QHBoxLayout;
+    b.rand->addStretch(1);
+    b.renunta = new QPushButton(u"Renunță"_s, dialog);
+    b.renunta->setObjectName(u"renunta"_s);
+    b.salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), textSalvare, dialog);
+    b.salveaza->setObjectName(u"salveaza"_s);
+    b.salveaza->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 16px; border-radius: 4px; }"
+                              u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    b.rand->addWidget(b.renunta);
+    b.rand->addWidget(b.salveaza);
+    return b;
+}
+
+QHBoxLayout *butoaneStergere(const QIcon &icon, const QString &textSterge, QDialog *dialog)
+{
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
+    renunta->setObjectName(u"renuntaStergere"_s);
+    auto *sterge = new QPushButton(icon, textSterge, dialog);
+    sterge->setObjectName(u"confirmaStergere"_s);
+    sterge->setStyleSheet(u"QPushButton { background: #D32F2F; color: white; padding: 6px 14px; }"_s);
+    butoane->addWidget(renunta);
+    butoane->addWidget(sterge);
+    QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(sterge, &QPushButton::clicked, dialog, &QDialog::accept);
+    return butoane;
+}
+
+void arataSalvarea(QPushButton *salveaza, bool saving)
+{
+    salveaza->setIcon(kit::pictograma(saving ? u"hourglass_empty"_s : u"save"_s, Qt::white, 18));
+}
+
+} // namespace fm_ui
