@@ -130,6 +130,31 @@ void drawPlain(QPainter *p, const MetricsEntry &m, const QPointF &baseline, cons
     p->drawGlyphRun(baseline, run);
 }
 
+// Adds a plain text to the canvas's open batch; false when there is none or the text needs
+// Qt's layout.
+bool batchPlain(Canvas &canvas, const MetricsEntry &m, const QColor &color, const QPointF &baseline,
+                const QString &text)
+{
+    Canvas::TextBatch *batch = canvas.textBatch();
+    if (!batch)
+        return false;
+    const ShapedText &s = shaped(m, text);
+    if (!s.direct)
+        return false;
+    if (!batch->glyphs.isEmpty() && (batch->color != color || batch->font != m.raw))
+        canvas.flushTextBatch();
+    if (batch->glyphs.isEmpty()) {
+        batch->font = m.raw;
+        batch->color = color;
+        batch->origin = baseline;
+    }
+    const QPointF shift = baseline - batch->origin;
+    batch->glyphs.append(s.glyphs);
+    for (const QPointF &at : s.positions)
+        batch->positions.append(at + shift);
+    return true;
+}
+
 // A line under a run of `width` from its baseline, as the font places it.
 void underline(QPainter *p, const MetricsEntry &m, const QPointF &baseline, qreal width, const QColor &color)
 {
@@ -208,10 +233,37 @@ void paintPlainText(Canvas &canvas, const QPointF &topLeft, qreal size, bool bol
     if (!canvas.shows(place))
         return;
     if (QPainter *p = canvas.painter()) {
-        p->setPen(color);
-        drawPlain(p, m, QPointF(topLeft.x(), topLeft.y() + m.metrics.ascent()), text);
+        const QPointF baseline(topLeft.x(), topLeft.y() + m.metrics.ascent());
+        if (!batchPlain(canvas, m, color, baseline, text)) {
+            canvas.flushTextBatch();
+            p->setPen(color);
+            drawPlain(p, m, baseline, text);
+        }
     }
     canvas.record({}, place, text);
+}
+
+void Canvas::flushTextBatch()
+{
+    if (m_batch.glyphs.isEmpty())
+        return;
+    if (m_painter) {
+        QGlyphRun run;
+        run.setRawFont(m_batch.font);
+        run.setGlyphIndexes(m_batch.glyphs);
+        run.setPositions(m_batch.positions);
+        m_painter->setPen(m_batch.color);
+        m_painter->drawGlyphRun(m_batch.origin, run);
+    }
+    m_batch.glyphs.clear();
+    m_batch.positions.clear();
+}
+
+void Canvas::endTextBatch()
+{
+    flushTextBatch();
+    if (m_batchDepth > 0)
+        --m_batchDepth;
 }
 
 bool TextElement::isSimple() const
