@@ -16,6 +16,10 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace pdf {
@@ -162,6 +166,8 @@ struct PageFrame
     ElementPtr footer;
     QRectF footerRect;
     const FixedPageData *fixed = nullptr;
+    const FlowData *flow = nullptr;
+    bool firstOfFlow = false;
 };
 
 using PageSink = std::function<void(const PageFrame &)>;
@@ -224,6 +230,8 @@ struct DocumentData
             PageFrame frame;
             frame.number = firstNumber + pages;
             frame.size = setup.size;
+            frame.flow = &flow;
+            frame.firstOfFlow = pages == 0;
             const PageInfo info{frame.number, count};
             if (flow.header && wants(flow.headerPages, pages == 0))
                 frame.header = flow.header(info).element();
@@ -277,6 +285,68 @@ struct DocumentData
             }
         }
         return number - 1;
+    }
+
+    // The document laid out once, the page count still unknown to headers and footers.
+    std::vector<PageFrame> frames(const Theme &theme) const
+    {
+        std::vector<PageFrame> out;
+        run(theme, 0, [&out](const PageFrame &frame) { out.push_back(frame); });
+        return out;
+    }
+
+    // Builds headers and footers again now that the page count is known. False when one of
+    // them comes out at another height: the bodies would move, so the flows must be laid out
+    // again with the count.
+    bool numberFrames(const Theme &theme, std::vector<PageFrame> &frames) const
+    {
+        const int count = int(frames.size());
+        const auto rebuilt = [&](const PageBuilder &builder, Pages pages, const PageFrame &frame, const QRectF &rect,
+                                 ElementPtr *into) {
+            if (!builder || !wants(pages, frame.firstOfFlow))
+                return true;
+            *into = builder(PageInfo{frame.number, count}).element();
+            return (*into ? (*into)->height(theme, rect.width()) : 0) == rect.height();
+        };
+        for (PageFrame &frame : frames) {
+            if (!frame.flow)
+                continue;
+            const FlowData &flow = *frame.flow;
+            if (!rebuilt(flow.header, flow.headerPages, frame, frame.headerRect, &frame.header)
+                || !rebuilt(flow.footer, flow.footerPages, frame, frame.footerRect, &frame.footer))
+                return false;
+        }
+        return true;
+    }
+
+    // Every page with its final headers and footers, in order: the frames laid out once, or
+    // the flows laid out again with the count when numberFrames() refused them.
+    struct NumberedPages
+    {
+        std::vector<PageFrame> frames;
+        int count = 0;
+        bool laidOnce = true;
+    };
+
+    NumberedPages numberedPages(const Theme &theme) const
+    {
+        NumberedPages out{frames(theme)};
+        out.count = int(out.frames.size());
+        if (!numberFrames(theme, out.frames)) {
+            out.frames.clear();
+            out.laidOnce = false;
+        }
+        return out;
+    }
+
+    void forEachPage(const Theme &theme, const NumberedPages &pages, const PageSink &sink) const
+    {
+        if (!pages.laidOnce) {
+            run(theme, pages.count, sink);
+            return;
+        }
+        for (const PageFrame &frame : pages.frames)
+            sink(frame);
     }
 
     static void paintFrame(Canvas &canvas, const Theme &theme, const PageFrame &frame)
@@ -359,8 +429,9 @@ LayoutInfo Document::layout(Record record) const
 {
     const Theme theme = d->theme();
     LayoutInfo info;
-    info.pageCount = d->run(theme, 0, nullptr);
-    d->run(theme, info.pageCount, [&](const PageFrame &frame) {
+    const DocumentData::NumberedPages pages = d->numberedPages(theme);
+    info.pageCount = pages.count;
+    d->forEachPage(theme, pages, [&](const PageFrame &frame) {
         info.pageSizes.append(frame.size);
         if (record == Record::Items) {
             Canvas canvas(theme, nullptr, &info.items, frame.number);
@@ -416,6 +487,23 @@ QByteArray withInfo(const QByteArray &pdf, const QString &title, const QString &
     return out;
 }
 
+// Qt's PDF engine compresses each page through two buffers of 10 MB (16 MiB once rounded up)
+// that it allocates and frees again. Under glibc's default thresholds every page maps them
+// afresh and hands them back, which costs more than drawing the page. The ceilings that
+// glibc's own adjustment reaches (32 MiB, trim at twice that) keep them in the heap; they are
+// barely touched, so little of it is resident. Set once, at the first document written.
+void keepPdfBuffersInHeap()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
 QPageLayout pageLayout(const QSizeF &size)
 {
     const bool landscape = size.width() > size.height();
@@ -428,11 +516,12 @@ QPageLayout pageLayout(const QSizeF &size)
 
 QByteArray Document::toPdf() const
 {
+    keepPdfBuffersInHeap();
     const Theme theme = d->theme();
-    const int count = d->run(theme, 0, nullptr);
+    const DocumentData::NumberedPages pages = d->numberedPages(theme);
     QByteArray bytes;
     // Growing the output a write at a time copies it over and over; pages run to a few KiB.
-    bytes.reserve(qsizetype(count) * 6 * 1024 + 256 * 1024);
+    bytes.reserve(qsizetype(pages.count) * 6 * 1024 + 256 * 1024);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
@@ -442,7 +531,7 @@ QByteArray Document::toPdf() const
         writer.setCreator(d->creator);
         QPainter painter;
         bool failed = false;
-        d->run(theme, count, [&](const PageFrame &frame) {
+        d->forEachPage(theme, pages, [&](const PageFrame &frame) {
             if (failed)
                 return;
             writer.setPageLayout(pageLayout(frame.size));

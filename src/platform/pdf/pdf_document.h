@@ -5,8 +5,10 @@
 // A document holds flows (content that runs across as many pages as it needs, with a
 // header and a footer built per page) and fixed pages (nodes placed in millimetres for
 // overprinting pre-printed forms). layout() breaks the pages without painting and says
-// where tagged nodes went; toPdf() lays out again and paints page by page, so memory
-// does not grow with the page count beyond the content itself.
+// where tagged nodes went; toPdf() breaks them the same way and paints them. Both break the
+// pages once, keeping for each page only light views of the shared content, then build the
+// headers and footers again with the page count (laying out a second time only when that
+// changes their height), so memory does not grow with the page count beyond the content.
 //
 // Example: a header, a table whose heading row repeats on every page, and a footer.
 //

@@ -33,6 +33,7 @@ void Canvas::record(const QString &tag, const QRectF &rect, const QString &text)
 
 void Canvas::beginClip(const QRectF &rect)
 {
+    flushTextBatch();
     if (m_painter) {
         m_painter->save();
         m_painter->setClipRect(rect, Qt::IntersectClip);
@@ -43,6 +44,7 @@ void Canvas::beginClip(const QRectF &rect)
 
 void Canvas::beginClip(const QPainterPath &path)
 {
+    flushTextBatch();
     if (m_painter) {
         m_painter->save();
         m_painter->setClipPath(path, Qt::IntersectClip);
@@ -54,6 +56,7 @@ void Canvas::beginClip(const QPainterPath &path)
 
 void Canvas::endClip()
 {
+    flushTextBatch();
     if (m_painter)
         m_painter->restore();
     if (!m_clips.empty())
@@ -67,6 +70,7 @@ bool Canvas::shows(const QRectF &rect) const
 
 void Canvas::beginTransform(const QTransform &transform)
 {
+    flushTextBatch();
     if (m_painter) {
         m_painter->save();
         m_painter->setTransform(transform, true);
@@ -77,6 +81,7 @@ void Canvas::beginTransform(const QTransform &transform)
 
 void Canvas::endTransform()
 {
+    flushTextBatch();
     if (m_painter)
         m_painter->restore();
     if (!m_saved.empty()) {

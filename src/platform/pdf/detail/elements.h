@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QList>
 #include <QMarginsF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -74,6 +75,22 @@ public:
     void beginTransform(const QTransform &transform);
     void endTransform();
 
+    // Plain one-line texts painted while a batch is open go out together, one glyph run per
+    // font and colour: a table row becomes one text object in the file instead of one a cell.
+    struct TextBatch
+    {
+        QRawFont font;
+        QColor color;
+        QPointF origin;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    void beginTextBatch() { ++m_batchDepth; }
+    // Draws what the batch holds: called before anything else is painted.
+    void flushTextBatch();
+    void endTextBatch();
+    TextBatch *textBatch() { return m_batchDepth > 0 && m_painter ? &m_batch : nullptr; }
+
 private:
     const Theme &m_theme;
     QPainter *m_painter;
@@ -82,6 +99,8 @@ private:
     std::vector<QRectF> m_clips;        // page points, each within the one before
     std::vector<QTransform> m_saved;
     QTransform m_transform;             // current coordinates to page points
+    int m_batchDepth = 0;
+    TextBatch m_batch;
 };
 
 class Element;

@@ -109,6 +109,7 @@ void TableData::paintCell(Canvas &canvas, int row, int index, const QRectF &inne
         paintPlainText(canvas, QPointF(x, inner.y()), style.size, style.bold, style.color, cell.text, cell.plainWidth);
         return;
     }
+    canvas.flushTextBatch();
     cellContent(row, index)->paint(canvas, inner);
 }
 
@@ -406,6 +407,7 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
 
     GridLines grid;
     const bool lines = d.grid != GridStyle::None && d.gridWidth > 0;
+    canvas.beginTextBatch();
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = rows[i];
         const RowData &row = d.rows[size_t(r)];
@@ -418,8 +420,10 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
         // One rectangle for the row rather than one per cell keeps the page small; with cells
         // spanning down, each cell fills its own place.
         const bool rowWide = rowFill.isValid() && !d.hasRowSpans;
-        if (p && rowWide)
+        if (p && rowWide) {
+            canvas.flushTextBatch();
             p->fillRect(QRectF(colX.front(), rowY[i], colX.back() - colX.front(), rowY[i + 1] - rowY[i]), rowFill);
+        }
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const CellData &cell = row.cells[c];
             if (cell.column >= int(n))
@@ -429,8 +433,10 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
             const size_t last = std::min(rows.size(), i + size_t(cell.rowSpan));
             const QRectF box(colX[a], rowY[i], colX[b] - colX[a], rowY[last] - rowY[i]);
             const QColor fill = cell.fill.isValid() ? cell.fill : (rowWide ? QColor() : rowFill);
-            if (p && fill.isValid())
+            if (p && fill.isValid()) {
+                canvas.flushTextBatch();
                 p->fillRect(box, fill);
+            }
             const QRectF inner = box.marginsRemoved(d.paddingOf(cell));
             const qreal h = d.cellHeight(theme, r, int(c), std::max(0.0, inner.width()));
             const VAlign v = cell.valign >= 0 ? VAlign(cell.valign) : d.valign;
@@ -450,6 +456,7 @@ void TableElement::paintRows(Canvas &canvas, const QRectF &rect, const std::vect
             }
         }
     }
+    canvas.endTextBatch();
     if (p && lines && !rows.empty()) {
         p->save();
         QPen pen = linePen(d.gridWidth, d.gridColor, LineStyle::Solid, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QRawFont>
 #include <QPainter>
@@ -32,6 +33,15 @@ namespace {
 
 // Metrics are asked for tens of thousands of times per document; keep the few fonts in use,
 // found by theme, size and weight without building a QFont each time.
+// A plain text placed glyph by glyph; `direct` is false when it needs Qt's text layout.
+struct ShapedText
+{
+    bool direct = false;
+    qreal width = 0;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
 struct MetricsEntry
 {
     int serial;
@@ -40,6 +50,9 @@ struct MetricsEntry
     QFont font;
     QFontMetricsF metrics;
     QRawFont raw;
+    // Tables repeat the same few texts (grades, classes, places) down thousands of rows:
+    // each is shaped once for measuring and drawing alike.
+    mutable QHash<QString, ShapedText> shaped;
 };
 
 const MetricsEntry &metricsFor(const Theme &theme, qreal size, bool bold)
@@ -62,53 +75,84 @@ constexpr qreal kScriptScale = 0.65;
 // Plain text in one font whose every character has a glyph of its own: placed glyph by glyph
 // without the shaper, which is most of the cost of a long table. Anything else (marks that
 // combine, characters the font lacks) goes through Qt's text layout.
-bool glyphsFor(const MetricsEntry &m, const QString &text, QList<quint32> *glyphs, QList<QPointF> *advances)
+ShapedText shape(const MetricsEntry &m, const QString &text)
 {
+    ShapedText out;
     if (!m.raw.isValid())
-        return false;
+        return out;
     for (QChar c : text)
         if (c.isMark() || c.isSurrogate() || c.unicode() < 0x20)
-            return false;
-    *glyphs = m.raw.glyphIndexesForString(text);
-    if (glyphs->size() != text.size() || glyphs->contains(0u))
-        return false;
-    *advances = m.raw.advancesForGlyphIndexes(*glyphs, QRawFont::UseDesignMetrics | QRawFont::KernedAdvances);
-    return advances->size() == glyphs->size();
+            return out;
+    out.glyphs = m.raw.glyphIndexesForString(text);
+    if (out.glyphs.size() != text.size() || out.glyphs.contains(0u))
+        return out;
+    const QList<QPointF> advances =
+        m.raw.advancesForGlyphIndexes(out.glyphs, QRawFont::UseDesignMetrics | QRawFont::KernedAdvances);
+    if (advances.size() != out.glyphs.size())
+        return out;
+    out.positions.reserve(advances.size());
+    for (const QPointF &a : advances) {
+        out.positions.append(QPointF(out.width, 0));
+        out.width += a.x();
+    }
+    out.direct = true;
+    return out;
+}
+
+const ShapedText &shaped(const MetricsEntry &m, const QString &text)
+{
+    if (const auto it = m.shaped.constFind(text); it != m.shaped.constEnd())
+        return *it;
+    // Names and numbers that never repeat would only fill the cache: start it again.
+    if (m.shaped.size() >= 4096)
+        m.shaped.clear();
+    return *m.shaped.insert(text, shape(m, text));
 }
 
 qreal plainAdvance(const MetricsEntry &m, const QString &text)
 {
-    QList<quint32> glyphs;
-    QList<QPointF> advances;
-    if (!glyphsFor(m, text, &glyphs, &advances))
-        return m.metrics.horizontalAdvance(text);
-    qreal w = 0;
-    for (const QPointF &a : advances)
-        w += a.x();
-    return w;
+    const ShapedText &s = shaped(m, text);
+    return s.direct ? s.width : m.metrics.horizontalAdvance(text);
 }
 
 void drawPlain(QPainter *p, const MetricsEntry &m, const QPointF &baseline, const QString &text)
 {
-    QList<quint32> glyphs;
-    QList<QPointF> advances;
-    if (!glyphsFor(m, text, &glyphs, &advances)) {
+    const ShapedText &s = shaped(m, text);
+    if (!s.direct) {
         p->setFont(m.font);
         p->drawText(baseline, text);
         return;
     }
-    QList<QPointF> positions;
-    positions.reserve(advances.size());
-    qreal x = 0;
-    for (const QPointF &a : advances) {
-        positions.append(QPointF(x, 0));
-        x += a.x();
-    }
     QGlyphRun run;
     run.setRawFont(m.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
+    run.setGlyphIndexes(s.glyphs);
+    run.setPositions(s.positions);
     p->drawGlyphRun(baseline, run);
+}
+
+// Adds a plain text to the canvas's open batch; false when there is none or the text needs
+// Qt's layout.
+bool batchPlain(Canvas &canvas, const MetricsEntry &m, const QColor &color, const QPointF &baseline,
+                const QString &text)
+{
+    Canvas::TextBatch *batch = canvas.textBatch();
+    if (!batch)
+        return false;
+    const ShapedText &s = shaped(m, text);
+    if (!s.direct)
+        return false;
+    if (!batch->glyphs.isEmpty() && (batch->color != color || batch->font != m.raw))
+        canvas.flushTextBatch();
+    if (batch->glyphs.isEmpty()) {
+        batch->font = m.raw;
+        batch->color = color;
+        batch->origin = baseline;
+    }
+    const QPointF shift = baseline - batch->origin;
+    batch->glyphs.append(s.glyphs);
+    for (const QPointF &at : s.positions)
+        batch->positions.append(at + shift);
+    return true;
 }
 
 // A line under a run of `width` from its baseline, as the font places it.
@@ -189,10 +233,37 @@ void paintPlainText(Canvas &canvas, const QPointF &topLeft, qreal size, bool bol
     if (!canvas.shows(place))
         return;
     if (QPainter *p = canvas.painter()) {
-        p->setPen(color);
-        drawPlain(p, m, QPointF(topLeft.x(), topLeft.y() + m.metrics.ascent()), text);
+        const QPointF baseline(topLeft.x(), topLeft.y() + m.metrics.ascent());
+        if (!batchPlain(canvas, m, color, baseline, text)) {
+            canvas.flushTextBatch();
+            p->setPen(color);
+            drawPlain(p, m, baseline, text);
+        }
     }
     canvas.record({}, place, text);
+}
+
+void Canvas::flushTextBatch()
+{
+    if (m_batch.glyphs.isEmpty())
+        return;
+    if (m_painter) {
+        QGlyphRun run;
+        run.setRawFont(m_batch.font);
+        run.setGlyphIndexes(m_batch.glyphs);
+        run.setPositions(m_batch.positions);
+        m_painter->setPen(m_batch.color);
+        m_painter->drawGlyphRun(m_batch.origin, run);
+    }
+    m_batch.glyphs.clear();
+    m_batch.positions.clear();
+}
+
+void Canvas::endTextBatch()
+{
+    flushTextBatch();
+    if (m_batchDepth > 0)
+        --m_batchDepth;
 }
 
 bool TextElement::isSimple() const
