@@ -105,6 +105,11 @@ RegistruListaScreen::RegistruListaScreen(const NivelRegistruEcran &nivel, QWidge
 
 RegistruListaScreen::~RegistruListaScreen() = default;
 
+void RegistruListaScreen::setFileDialogs(platform::FileDialogs *dialogs)
+{
+    m_dialogs = dialogs ? dialogs : m_dialogeSistem.get();
+}
+
 void RegistruListaScreen::_construiesteBara()
 {
     auto bara = kit::baraEcran(m_nivel.titlu, this, m_nivel.culoare);

@@ -34,7 +34,7 @@ public:
     ~RegistruListaScreen() override;
 
     // Tests answer the file dialog themselves.
-    void setFileDialogs(platform::FileDialogs *dialogs) { m_dialogs = dialogs; }
+    void setFileDialogs(platform::FileDialogs *dialogs);
 
     struct Stare
     {
