@@ -562,6 +562,7 @@ private Q_SLOTS:
         auto *editor = qobject_cast<RegistruEditorScreen *>(top());
         QTRY_VERIFY(!editor->stare().incarca);
         QVERIFY(!editor->stare().sit.isEmpty());
+        QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_editor"_s);
         type(u"camp_pagina"_s, u"17"_s);
         click(u"salveazaRegistru"_s);
@@ -617,6 +618,7 @@ private Q_SLOTS:
         click(u"pdfVolum"_s);
         QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 3, 20000);
         QTRY_VERIFY(!lic->stare().ocupat);
+        QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_liceal"_s);
         routerProvider().pop();
 
@@ -630,6 +632,7 @@ private Q_SLOTS:
         click(u"genereazaRegistru"_s);
         QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 4, 60000);
         QTRY_VERIFY(!bulk->stare().genereaza);
+        QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_matricol"_s);
     }
 };
