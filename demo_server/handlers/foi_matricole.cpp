@@ -444,6 +444,10 @@ Reply bruteData(Request &r)
     for (const QJsonObject &elev : eleviCatalogFm(r))
         if (intFm(elev.value(sFm(u"cnp"))) == cnp)
             return Reply::ok(elev.value(sFm(u"brut")));
+    // The matriculation registers' pupils (demo_server/handlers/registru_matricol.cpp).
+    const QJsonValue registru = r.store->document(sFm(u"registru_arhive")).value(QString::number(cnp));
+    if (registru.isObject())
+        return Reply::ok(registru);
     // As the real server: a pupil without an archive is a refusal with status 200.
     return Reply::fail(sFm(u"Elevul nu are date în arhiva catalogului."));
 }

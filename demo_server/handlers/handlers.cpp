@@ -26,6 +26,7 @@ void registerAllHandlers(DemoServer &server)
     registerCadreClaseHandlers(server);
     registerDiplomeHandlers(server);
     registerRapoarteCatalogHandlers(server);
+    registerRegistruMatricolHandlers(server);
 }
 
 } // namespace demo

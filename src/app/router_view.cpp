@@ -11,6 +11,8 @@
 #include "screens/meniu/meniu_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "screens/registru/registru_screen.h"
+#include "screens/secretariat/registru_gimnazial_screen.h"
+#include "screens/secretariat/registru_liceal_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "sport/etichete.h"
 #include "widgets/pagina_in_lucru.h"
@@ -81,6 +83,10 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new RapoarteSecretarScreen(parent);
     if (pattern == u"/foi-matricole/baza-proprie")
         return new BazaProprieScreen(parent);
+    if (pattern == u"/registru-gimnazial")
+        return new RegistruGimnazialScreen(parent);
+    if (pattern == u"/registru-liceal")
+        return new RegistruLicealScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -8,6 +8,7 @@
 #include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_rapoarte.h"
+#include "core/api/api_registru_matricol.h"
 
 // The one client of the school server for the whole process. Each module's operations
 // come from its own mixin; add a module by deriving from its mixin here (one line each).
@@ -18,7 +19,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiFoiMatricole,
                          public ApiCadreClase,
                          public ApiCorespondenta,
-                         public ApiDiplome
+                         public ApiDiplome,
+                         public ApiRegistruMatricol
 {
 public:
     static ApiService &instance();

@@ -1,3 +1,4 @@
+#include "core/json_util.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
@@ -19,6 +20,9 @@
 #include "widgets/card_clic.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/diplome/diplome_bac_screen.h"
+#include "screens/rapoarte/registru_matricol_screen.h"
+#include "screens/secretariat/registru_gimnazial_screen.h"
+#include "screens/secretariat/registru_liceal_screen.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
@@ -51,6 +55,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QFileInfo>
+#include <QFile>
 #include <QSignalSpy>
 #include <QPointer>
 
@@ -735,6 +740,130 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_baza_proprie"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"foiMatricoleListaScreen"_s);
+    }
+
+    // The secretary fills both matriculation registers from the catalogue, searches, edits
+    // an entry, locks and deletes, exchanges the diploma ledger, prints a volume of each
+    // and the year's bulk register.
+    void walkRegistreMatricole()
+    {
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto curata = qScopeGuard([&deschise] {
+            for (const QString &f : std::as_const(deschise))
+                QFile::remove(f);
+            platform::setUrlOpenerForTests({});
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        click(u"menu_admin_catalog"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+        click(u"menu_registru_gimnazial"_s);
+        QTRY_COMPARE(top()->objectName(), u"registruGimnazialScreen"_s);
+        auto *gim = qobject_cast<RegistruListaScreen *>(top());
+        QTRY_VERIFY(!gim->stare().incarca);
+        QVERIFY(gim->stare().intrari.isEmpty());
+        click(u"refresh"_s);
+        QTRY_VERIFY(gim->stare().ocupat);
+        QTRY_VERIFY_WITH_TIMEOUT(!gim->stare().ocupat, 20000);
+        QVERIFY(gim->stare().intrari.size() >= 4);
+        auto *generatieGim = w<QComboBox>(u"generatie"_s);
+        const int an = json::looseInt(gim->stare().intrari.first().value(u"an_absolvire"_s));
+        generatieGim->setCurrentIndex(generatieGim->findData(an));
+        Q_EMIT generatieGim->activated(generatieGim->currentIndex());
+        QTRY_VERIFY(!gim->stare().incarca && gim->stare().generatie == an);
+        saveScreenshot(m_app.face.get(), u"walk_registru_gimnazial"_s);
+
+        const int cuGeneratia = static_cast<int>(gim->stare().intrari.size());
+        type(u"cautareRegistru"_s, u"georgescu"_s);
+        QTRY_VERIFY(!gim->stare().incarca && gim->stare().intrari.size() == 1);
+        w<QLineEdit>(u"cautareRegistru"_s)->clear();
+        QTRY_VERIFY(!gim->stare().incarca && gim->stare().intrari.size() == cuGeneratia);
+
+        // The editor: the situation brought by the refresh, one field changed, saved.
+        QWidget *card = top()->findChildren<QWidget *>(u"cardRegistru"_s).first();
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 6));
+        QTRY_COMPARE(top()->objectName(), u"registruEditorScreen"_s);
+        auto *editor = qobject_cast<RegistruEditorScreen *>(top());
+        QTRY_VERIFY(!editor->stare().incarca);
+        QVERIFY(!editor->stare().sit.isEmpty());
+        QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
+        saveScreenshot(m_app.face.get(), u"walk_registru_editor"_s);
+        type(u"camp_pagina"_s, u"17"_s);
+        click(u"salveazaRegistru"_s);
+        QTRY_COMPARE(top()->objectName(), u"registruGimnazialScreen"_s);
+        QTRY_VERIFY(!gim->stare().incarca);
+
+        // Lock the first entry, then print every one of the generation.
+        QAbstractButton *lacat = top()->findChildren<QAbstractButton *>(u"lacatRegistru"_s).first();
+        QTest::mouseClick(lacat, Qt::LeftButton);
+        QTRY_VERIFY(!gim->stare().incarca && intrareBlocata(gim->stare().intrari.first()));
+        click(u"selecteazaTot"_s);
+        QVERIFY(!gim->stare().selectie.isEmpty());
+        click(u"pdfVolum"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, 20000);
+        QVERIFY(deschise.last().endsWith(u".pdf"_s));
+        QTRY_VERIFY(!gim->stare().ocupat);
+
+        click(u"sablonBorderou"_s);
+        QTRY_COMPARE(deschise.size(), 2);
+        QVERIFY(deschise.last().endsWith(u".xlsx"_s));
+        platform::FakeFileDialogs dialoguri;
+        QFile sablon(deschise.last());
+        QVERIFY(sablon.open(QIODevice::ReadOnly));
+        dialoguri.openAnswers.append({platform::PickedFile{deschise.last(), u"borderou.xlsx"_s, sablon.readAll()}});
+        gim->setFileDialogs(&dialoguri);
+        click(u"importBorderou"_s);
+        QTRY_VERIFY(!gim->stare().ocupat && !gim->stare().incarca);
+        QTRY_VERIFY(!json::textForm(gim->stare().intrari.first().value(u"elib_diploma_nr"_s)).isEmpty());
+        gim->setFileDialogs(nullptr);
+
+        const int inainte = static_cast<int>(gim->stare().intrari.size());
+        QTest::mouseClick(top()->findChildren<QAbstractButton *>(u"stergeRegistru"_s).last(), Qt::LeftButton);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = top()->findChild<QMessageBox *>(u"confirmaStergereRegistru"_s)));
+        box->findChild<QAbstractButton *>(u"confirmaSterge"_s)->click();
+        QTRY_COMPARE(gim->stare().intrari.size(), inainte - 1);
+        routerProvider().pop();
+
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+        click(u"menu_registru_liceal"_s);
+        QTRY_COMPARE(top()->objectName(), u"registruLicealScreen"_s);
+        auto *lic = qobject_cast<RegistruListaScreen *>(top());
+        QTRY_VERIFY(!lic->stare().incarca);
+        click(u"refresh"_s);
+        QTRY_VERIFY(lic->stare().ocupat);
+        QTRY_VERIFY_WITH_TIMEOUT(!lic->stare().ocupat, 20000);
+        QVERIFY(!lic->stare().intrari.isEmpty());
+        auto *generatie = w<QComboBox>(u"generatie"_s);
+        generatie->setCurrentIndex(0);
+        Q_EMIT generatie->activated(0);
+        QTRY_VERIFY(!lic->stare().incarca && lic->stare().intrari.size() >= 5);
+        click(u"selecteazaTot"_s);
+        click(u"pdfVolum"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 3, 20000);
+        QTRY_VERIFY(!lic->stare().ocupat);
+        QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
+        saveScreenshot(m_app.face.get(), u"walk_registru_liceal"_s);
+        routerProvider().pop();
+
+        // The bulk register, as the reports hub opens it.
+        routerProvider().pushPage([](QWidget *parent) { return new RegistruMatricolScreen(parent); });
+        QTRY_COMPARE(top()->objectName(), u"registruMatricolScreen"_s);
+        auto *bulk = qobject_cast<RegistruMatricolScreen *>(top());
+        click(u"incarcaElevii"_s);
+        QTRY_VERIFY(bulk->stare().incarcatOdata && !bulk->stare().incarca);
+        QVERIFY(bulk->_filtrate().size() >= 8);
+        click(u"genereazaRegistru"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 4, 60000);
+        QTRY_VERIFY(!bulk->stare().genereaza);
+        QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
+        saveScreenshot(m_app.face.get(), u"walk_registru_matricol"_s);
     }
 };
 

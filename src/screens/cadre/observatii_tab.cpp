@@ -2,6 +2,7 @@
 
 #include "core/cadre/student_detail_logic.h"
 #include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -21,68 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Chips side by side, wrapping onto the next line when the row is full.
-class FlowLayout final : public QLayout
-{
-public:
-    explicit FlowLayout(QWidget *parent, int spatiu) : QLayout(parent), m_spatiu(spatiu)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~FlowLayout() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem *item) override { m_items.append(item); }
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem *takeAt(int index) override
-    {
-        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return _aseaza(QRect(0, 0, width, 0), false); }
-    void setGeometry(const QRect &rect) override
-    {
-        QLayout::setGeometry(rect);
-        _aseaza(rect, true);
-    }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize size;
-        for (const QLayoutItem *item : m_items)
-            size = size.expandedTo(item->minimumSize());
-        return size;
-    }
-
-private:
-    int _aseaza(const QRect &rect, bool aplica) const
-    {
-        int x = rect.x();
-        int y = rect.y();
-        int inaltimeRand = 0;
-        for (QLayoutItem *item : m_items) {
-            const QSize hint = item->sizeHint();
-            if (x + hint.width() > rect.right() + 1 && inaltimeRand > 0) {
-                x = rect.x();
-                y += inaltimeRand + m_spatiu;
-                inaltimeRand = 0;
-            }
-            if (aplica)
-                item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + m_spatiu;
-            inaltimeRand = std::max(inaltimeRand, hint.height());
-        }
-        return y + inaltimeRand - rect.y();
-    }
-
-    QList<QLayoutItem *> m_items;
-    int m_spatiu;
-};
 
 // A quick observation: a click sends it, holding it down asks for a message first.
 class ChipObservatie final : public QPushButton
@@ -174,7 +113,7 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
     layout->addWidget(titlu);
 
     auto *chips = new QWidget(continut);
-    auto *flow = new FlowLayout(chips, 8);
+    auto *flow = new kit::FlowLayout(chips, 8);
     const QList<elev_detaliu::ObservatieRapida> &rapide = elev_detaliu::observatiiRapide();
     for (int i = 0; i < rapide.size(); ++i) {
         const elev_detaliu::ObservatieRapida &o = rapide.at(i);

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/registre/registru_nivel.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+struct NivelRegistruEcran;
+namespace platform {
+class FileDialogs;
+}
+
+// One matriculation register's list of a generation: search on the server, filters on the
+// client, selection, locks, delete, the editor, the refresh from the catalogue, the diploma
+// ledger and the volume printout. Both registers are this screen with their level table.
+class RegistruListaScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    RegistruListaScreen(const NivelRegistruEcran &nivel, QWidget *parent);
+    ~RegistruListaScreen() override;
+
+    // Tests answer the file dialog themselves.
+    void setFileDialogs(platform::FileDialogs *dialogs);
+
+    struct Stare
+    {
+        bool incarca = false;
+        bool ocupat = false; // a refresh, an import or a printout runs
+        QString eroare;
+        QList<int> ani;
+        std::optional<int> generatie;
+        QString cautare;
+        FiltreRegistru filtre;
+        QList<QJsonObject> intrari;
+        QList<int> selectie; // in the order of selection
+        QString progres;
+    };
+    const Stare &stare() const { return m_stare; }
+    QList<QJsonObject> listaFiltrata() const;
+
+    QCoro::Task<> _incarcaAni();
+    QCoro::Task<> _incarca();
+    QCoro::Task<> _refresh();
+    QCoro::Task<> _importBorderou();
+    void _exportBorderou();
+    QCoro::Task<> _genereazaPdf();
+    QCoro::Task<> _blocheazaSel(bool blocat);
+
+private:
+    void _construiesteBara();
+    void _redeseneaza();
+    void _corp();
+    QWidget *_card(const QJsonObject &e, QWidget *parent);
+    void _editeaza(const QJsonObject &e);
+    void _sterge(const QJsonObject &e);
+    QCoro::Task<> _stergeConfirmat(int id);
+    QCoro::Task<> _blocheazaUnu(QJsonObject e);
+    void _alegeCombo(QComboBox *combo, const QVariant &valoare);
+
+    const NivelRegistruEcran &m_nivel;
+    Stare m_stare;
+    int m_cerere = 0;
+    platform::FileDialogs *m_dialogs = nullptr;
+    std::unique_ptr<platform::FileDialogs> m_dialogeSistem;
+
+    QComboBox *m_generatie = nullptr;
+    QComboBox *m_anStudiu = nullptr;
+    QComboBox *m_clasa = nullptr;
+    QComboBox *m_status = nullptr;
+    QPushButton *m_refresh = nullptr;
+    QPushButton *m_import = nullptr;
+    QPushButton *m_sablon = nullptr;
+    QPushButton *m_selTot = nullptr;
+    QPushButton *m_deselTot = nullptr;
+    QPushButton *m_pdf = nullptr;
+    QPushButton *m_blocSel = nullptr;
+    QPushButton *m_deblocSel = nullptr;
+    QWidget *m_progresRand = nullptr;
+    QLabel *m_progres = nullptr;
+    QLineEdit *m_cautare = nullptr;
+    QStackedWidget *m_pagini = nullptr;
+    QLabel *m_eroare = nullptr;
+    QLabel *m_gol = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "widgets/flow_layout.h"
+
+#include <algorithm>
+
+namespace kit {
+
+FlowLayout::FlowLayout(QWidget *parent, int spatiu) : QLayout(parent), m_spatiu(spatiu)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+QLayoutItem *FlowLayout::takeAt(int index)
+{
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+}
+
+void FlowLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    _aseaza(rect, true);
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    QSize size;
+    for (const QLayoutItem *item : m_items)
+        size = size.expandedTo(item->minimumSize());
+    return size;
+}
+
+int FlowLayout::_aseaza(const QRect &rect, bool aplica) const
+{
+    int x = rect.x();
+    int y = rect.y();
+    int inaltimeRand = 0;
+    for (QLayoutItem *item : m_items) {
+        const QSize hint = item->sizeHint();
+        if (x + hint.width() > rect.right() + 1 && inaltimeRand > 0) {
+            x = rect.x();
+            y += inaltimeRand + m_spatiu;
+            inaltimeRand = 0;
+        }
+        if (aplica)
+            item->setGeometry(QRect(QPoint(x, y), hint));
+        x += hint.width() + m_spatiu;
+        inaltimeRand = std::max(inaltimeRand, hint.height());
+    }
+    return y + inaltimeRand - rect.y();
+}
+
+} // namespace kit

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+namespace kit {
+
+// Widgets side by side, wrapping onto the next line when the row is full (chips, toolbars).
+class FlowLayout final : public QLayout
+{
+public:
+    FlowLayout(QWidget *parent, int spatiu);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem *item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _aseaza(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect &rect) override;
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override;
+
+private:
+    int _aseaza(const QRect &rect, bool aplica) const;
+
+    QList<QLayoutItem *> m_items;
+    int m_spatiu;
+};
+
+} // namespace kit

@@ -1,0 +1,302 @@
+#include "screens/secretariat/registru_gimnazial_screen.h"
+#include "screens/secretariat/registru_liceal_screen.h"
+
+#include "app/startup.h"
+#include "core/api_service.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/rapoarte/registru_matricol_screen.h"
+#include "platform/net/http_client.h"
+#include "support/demo_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString snackRegistru(QWidget *ecran)
+{
+    const auto bare = ecran->findChildren<QLabel *>();
+    for (auto it = bare.crbegin(); it != bare.crend(); ++it)
+        if ((*it)->inherits("kit::SnackBar"))
+            return (*it)->text();
+    return {};
+}
+
+QMessageBox *asteaptaDialog(QWidget *ecran, const QString &nume)
+{
+    QMessageBox *box = nullptr;
+    if (!QTest::qWaitFor([&] { return (box = ecran->findChild<QMessageBox *>(nume)) != nullptr; }))
+        return nullptr;
+    return box;
+}
+
+void apasa(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == text)
+            b->click();
+}
+
+} // namespace
+
+class TstRegistruScreens final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QStringList m_deschise;
+
+    demo::DemoServer &server() { return m_demo.server; }
+
+    template<typename Ecran>
+    std::unique_ptr<Ecran> deschideLista()
+    {
+        auto ecran = std::make_unique<Ecran>();
+        ecran->resize(1100, 760);
+        ecran->show();
+        // Opening asks for the years, then for the list.
+        [&] { QTRY_VERIFY(ecran->stare().generatie && !ecran->stare().intrari.isEmpty() && !ecran->stare().incarca); }();
+        return ecran;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        ApiService::instance();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+        // Both registers filled once, as the server's refresh does.
+        await(ApiService::instance().registruGimnazialRefresh());
+        await(ApiService::instance().registruLicealRefresh());
+    }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    // A reload still under way must not land in the next case.
+    void cleanup() { QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0); }
+    void init()
+    {
+        server().clearFaults();
+        server().clearRequests();
+    }
+
+    // The first generation of the server's list is chosen, not the newest of the drop-down.
+    void opensOnTheServersFirstGeneration()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        QVERIFY(!ecran->stare().ani.isEmpty());
+        QCOMPARE(ecran->stare().generatie, ecran->stare().ani.first());
+        QCOMPARE(server().last(u"lista"_s).query.queryItemValue(u"an_absolvire"_s),
+                 QString::number(ecran->stare().ani.first()));
+    }
+
+    void onlyTheLatestSearchLands()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        ecran->findChild<QComboBox *>(u"generatie"_s)->setCurrentIndex(0);
+        Q_EMIT ecran->findChild<QComboBox *>(u"generatie"_s)->activated(0);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        server().injectFault(u"lista"_s, test_fixture::fault(200, R"({"data":{"elevi":[]}})", 600));
+        auto *cautare = ecran->findChild<QLineEdit *>(u"cautareRegistru"_s);
+        cautare->setText(u"x"_s);            // stalled, answers an empty list late
+        cautare->setText(u"georgescu"_s);    // answers at once
+        QTRY_VERIFY(!ecran->stare().incarca);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QCOMPARE(ecran->stare().intrari.size(), 1);
+        QCOMPARE(ecran->stare().intrari.first().value(u"nume"_s).toString(), u"Georgescu"_s);
+    }
+
+    // "Selectează tot" takes what the filters show; the lock sends exactly that selection.
+    void selectAllFollowsTheFiltersAndLocksThem()
+    {
+        auto ecran = deschideLista<RegistruLicealScreen>();
+        Q_EMIT ecran->findChild<QComboBox *>(u"generatie"_s)->activated(0);
+        QTRY_VERIFY(!ecran->stare().incarca && ecran->stare().intrari.size() >= 5);
+        auto *an = ecran->findChild<QComboBox *>(u"anStudiu"_s);
+        const int i = an->findData(12);
+        QVERIFY(i > 0);
+        an->setCurrentIndex(i);
+        Q_EMIT an->activated(i);
+        QCOMPARE(ecran->listaFiltrata().size(), 3);
+        ecran->findChild<QPushButton *>(u"selecteazaTot"_s)->click();
+        QCOMPARE(ecran->stare().selectie.size(), 3);
+        ecran->findChild<QPushButton *>(u"blocheazaSelectia"_s)->click();
+        QTRY_VERIFY(snackRegistru(ecran.get()).startsWith(u"Blocați: 3 elevi"_s));
+        const QJsonObject body = server().last(u"blocheaza"_s).json.toObject();
+        QCOMPARE(body.value(u"ids"_s).toArray().size(), 3);
+        QCOMPARE(body.value(u"blocat"_s).toInt(), 1);
+        ecran->findChild<QPushButton *>(u"deblocheazaSelectia"_s)->click();
+        QTRY_VERIFY(snackRegistru(ecran.get()).startsWith(u"Deblocați: 3 elevi"_s));
+    }
+
+    void deleteAsksBeforeAnyRequest()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        const qsizetype inainte = ecran->stare().intrari.size();
+        ecran->findChildren<QToolButton *>(u"stergeRegistru"_s).first()->click();
+        QMessageBox *box = asteaptaDialog(ecran.get(), u"confirmaStergereRegistru"_s);
+        QVERIFY(box);
+        QVERIFY(box->text().contains(u"registrul matricol gimnazial"_s));
+        apasa(box, u"Renunță"_s);
+        QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
+        QCOMPARE(server().last(u"sterge"_s).action, QString());
+        QCOMPARE(ecran->stare().intrari.size(), inainte);
+    }
+
+    void refreshSkipsLockedEntriesAndSummarises()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        const int id = idIntrare(ecran->stare().intrari.first());
+        const QString cnpBlocat = ecran->stare().intrari.first().value(u"cnp"_s).toString();
+        await(ApiService::instance().registruGimnazialBlocheaza({id}, true));
+        ecran->findChild<QPushButton *>(u"refresh"_s)->click();
+        QTRY_VERIFY(ecran->stare().ocupat);
+        QTRY_VERIFY_WITH_TIMEOUT(!ecran->stare().ocupat, 20000);
+        const QString rezumat = snackRegistru(ecran.get());
+        QVERIFY2(rezumat.contains(u"1 blocați (neatinși)"_s), qPrintable(rezumat));
+        QVERIFY2(rezumat.contains(u" sărite"_s), qPrintable(rezumat));
+        // No archive was asked for the locked entry.
+        int arhive = 0;
+        for (const demo::RecordedRequest &r : server().requests()) {
+            if (r.action == u"fm_brute_data") {
+                ++arhive;
+                QVERIFY(r.query.queryItemValue(u"cnp"_s) != cnpBlocat);
+            }
+        }
+        QVERIFY(arhive > 0);
+        await(ApiService::instance().registruGimnazialBlocheaza({id}, false));
+    }
+
+    void importNeedsAGeneration()
+    {
+        auto ecran = deschideLista<RegistruLicealScreen>();
+        Q_EMIT ecran->findChild<QComboBox *>(u"generatie"_s)->activated(0);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        ecran->findChild<QPushButton *>(u"importBorderou"_s)->click();
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Selectați anul de absolvire."_s);
+        QCOMPARE(server().last(u"import_borderou"_s).action, QString());
+    }
+
+    // An unreadable stored situation is shown as far as it reads, with a warning; saving
+    // an untouched page sends nothing, a changed field goes alone, a changed table asks.
+    void editorSendsOnlyChangesAndGuardsAnUnreadableSituation()
+    {
+        const QList<QJsonObject> intrari = await(ApiService::instance().registruGimnazialLista());
+        const int id = idIntrare(intrari.first());
+        awaitVoid(ApiService::instance().registruGimnazialSave(
+            {{u"id"_s, id}, {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","5":"9"},7]})"_s}}));
+        server().clearRequests();
+        RegistruGimnazialEditorScreen ecran(id);
+        ecran.resize(1000, 800);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarca);
+        QCOMPARE(ecran.stare().sit.size(), 1);
+        QVERIFY(!ecran.stare().sitCompleta);
+        QVERIFY(ecran.findChild<QLabel *>(u"avertismentSituatie"_s)->isVisible());
+
+        ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
+        QCOMPARE(server().last(u"save"_s).action, QString());
+
+        auto *pagina = ecran.findChild<QLineEdit *>(u"camp_pagina"_s);
+        QTest::keyClicks(pagina, u"12 "_s);
+        ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        QTRY_COMPARE(server().last(u"save"_s).action, u"save"_s);
+        // Sent as typed, trailing blank included; the unchanged table is not re-sent.
+        QCOMPARE(server().last(u"save"_s).json.toObject(), (QJsonObject{{u"id"_s, id}, {u"pagina"_s, u"12 "_s}}));
+    }
+
+    void editorAsksBeforeReplacingAnUnreadableSituation()
+    {
+        const QList<QJsonObject> intrari = await(ApiService::instance().registruGimnazialLista());
+        const int id = idIntrare(intrari.last());
+        awaitVoid(ApiService::instance().registruGimnazialSave({{u"id"_s, id}, {u"note_anuale_json"_s, u"{stricat"_s}}));
+        server().clearRequests();
+        RegistruGimnazialEditorScreen ecran(id);
+        ecran.resize(1000, 800);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarca);
+        QVERIFY(ecran.stare().sit.isEmpty());
+        ecran.findChild<QPushButton *>(u"randNou"_s)->click();
+        QTest::keyClicks(ecran.findChildren<QLineEdit *>(u"sit_disc"_s).first(), u"Istorie"_s);
+        ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        QMessageBox *box = asteaptaDialog(&ecran, u"confirmaSuprascriere"_s);
+        QVERIFY(box);
+        apasa(box, u"Renunță"_s);
+        QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
+        QCOMPARE(server().last(u"save"_s).action, QString());
+        ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        box = asteaptaDialog(&ecran, u"confirmaSuprascriere"_s);
+        QVERIFY(box);
+        apasa(box, u"Salvează"_s);
+        QTRY_COMPARE(server().last(u"save"_s).action, u"save"_s);
+        const QString trimis = server().last(u"save"_s).json.toObject().value(u"note_anuale_json"_s).toString();
+        QVERIFY2(trimis.startsWith(u"{\"discipline\":[{\"disc\":\"Istorie\""_s), qPrintable(trimis));
+    }
+
+    void editorBringsTheSituationAfterAsking()
+    {
+        const QList<QJsonObject> intrari = await(ApiService::instance().registruGimnazialLista());
+        const int id = idIntrare(intrari.first());
+        RegistruGimnazialEditorScreen ecran(id);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarca);
+        QVERIFY(!ecran.stare().sit.isEmpty());
+        const auto inainte = ecran.stare().sit;
+        ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->click();
+        QMessageBox *box = asteaptaDialog(&ecran, u"confirmaInlocuire"_s);
+        QVERIFY(box);
+        apasa(box, u"Renunță"_s);
+        QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
+        QCOMPARE(ecran.stare().sit, inainte);
+        server().clearRequests();
+        ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->click();
+        apasa(asteaptaDialog(&ecran, u"confirmaInlocuire"_s), u"Înlocuiește"_s);
+        QTRY_VERIFY(snackRegistru(&ecran).startsWith(u"Situația școlară adusă din catalog: "_s));
+        QCOMPARE(server().last(u"fm_brute_data"_s).query.queryItemValue(u"cnp"_s),
+                 ecran.stare().intrare.value(u"cnp"_s).toString());
+    }
+
+    void bulkRegisterAsksBeyondSixtyPupils()
+    {
+        QJsonArray elevi;
+        for (int i = 0; i < 61; ++i)
+            elevi.append(QJsonObject{{u"nume"_s, QString(u"Elev "_s + QString::number(i))}, {u"cnp"_s, u"5110314405017"_s},
+                                     {u"clasa"_s, u"a V-a A"_s}, {u"ciclu"_s, u"gim"_s}});
+        server().injectFault(u"registru_elevi"_s,
+                             test_fixture::fault(200, QJsonDocument(QJsonObject{{u"elevi"_s, elevi}}).toJson()));
+        RegistruMatricolScreen ecran;
+        ecran.show();
+        ecran.findChild<QPushButton *>(u"incarcaElevii"_s)->click();
+        QTRY_VERIFY(ecran.stare().incarcatOdata && !ecran.stare().incarca);
+        QCOMPARE(ecran._filtrate().size(), 61);
+        ecran.findChild<QPushButton *>(u"genereazaRegistru"_s)->click();
+        QMessageBox *box = asteaptaDialog(&ecran, u"registruMare"_s);
+        QVERIFY(box);
+        QVERIFY(box->text().startsWith(u"Ai 61 elevi."_s));
+        apasa(box, u"Renunță"_s);
+        QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
+        QCOMPARE(server().last(u"fm_brute_data"_s).action, QString());
+        QVERIFY(!ecran.stare().genereaza);
+    }
+};
+
+QTEST_MAIN(TstRegistruScreens)
+#include "tst_registru_screens.moc"
