@@ -120,9 +120,9 @@ void ImportBacScreen::_arata()
         r->addWidget(text, 1);
         auto *sterge = new QPushButton(u"Șterge"_s, rand);
         sterge->setObjectName(u"stergeSesiune"_s);
-        sterge->setFlat(true);
+        sterge->setProperty("role", u"flat"_s);
         sterge->setEnabled(!m_stare.busy);
-        sterge->setStyleSheet(u"color:#D32F2F;"_s);
+        sterge->setStyleSheet(u"QPushButton{color:#D32F2F;}"_s);
         const std::optional<QString> deSters =
             json::isAbsent(sesiunea) ? std::nullopt : std::optional<QString>(json::textForm(sesiunea));
         connect(sterge, &QPushButton::clicked, this, [this, deSters] { _sterge(deSters); });

@@ -77,6 +77,7 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(QWidget *parent) : QWidget(pa
     taburi->setObjectName(u"taburiFormulare"_s);
     taburi->setDocumentMode(true);
     taburi->setUsesScrollButtons(true);
+    taburi->setStyleSheet(u"QTabBar::tab{padding:6px 16px;min-height:40px;}"_s);
     // Every page is built now, so every table starts its load after the first frame.
     for (const _Form &form : formulare())
         taburi->addTab(_tabFormular(form), form.eticheta());
@@ -246,8 +247,7 @@ QPushButton *SituatiiStatisticeScreen::_btnExport(std::function<void()> actiune,
 {
     auto *b = new QPushButton(kit::pictograma(u"download"_s, QColor(0xFF1565C0), 18), u"Export Excel"_s, parent);
     b->setObjectName(u"exportExcel"_s);
-    b->setFlat(true);
-    b->setStyleSheet(u"QPushButton{color:#1565C0;border:none;padding:4px 8px;}"_s);
+    b->setProperty("role", u"flat"_s);
     connect(b, &QPushButton::clicked, this, std::move(actiune));
     return b;
 }
@@ -339,7 +339,7 @@ void SituatiiStatisticeScreen::_deseneaza(const Corp &corp)
         r->addWidget(text, 1);
         auto *reincarca = new QPushButton(u"Reîncarcă"_s, cutie);
         reincarca->setObjectName(u"reincarca"_s);
-        reincarca->setFlat(true);
+        reincarca->setProperty("role", u"flat"_s);
         connect(reincarca, &QPushButton::clicked, this, [this, cheie] { _incarca(cheie); });
         r->addWidget(reincarca, 0, Qt::AlignVCenter);
         corp.layout->addWidget(cutie);

@@ -71,10 +71,12 @@ TabelCapitolView::TabelCapitolView(statistici::ContinutTabel continut, QWidget *
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
-    setStyleSheet(u"QTableView{gridline-color:#E0E0E0;border:1px solid #E0E0E0;background:white;}"_s);
+    setStyleSheet(u"QTableView{gridline-color:#E0E0E0;border:1px solid #E0E0E0;background:white;}"
+                  u"QHeaderView::section{background:#F5F5F5;color:#212121;font-size:12px;border:none;"
+                  u"border-right:1px solid #E0E0E0;border-bottom:1px solid #E0E0E0;padding:2px 6px;}"_s);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(inaltimeRand);
-    horizontalHeader()->setFixedHeight(inaltimeAntet);
+    horizontalHeader()->setFixedHeight(std::max(inaltimeAntet, horizontalHeader()->sizeHint().height() + 6));
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     resizeColumnsToContents();
@@ -167,7 +169,7 @@ DialogStatistici::DialogStatistici(const QString &titlu, const QString &text, co
     butoane->addStretch();
     auto *nu = new QPushButton(u"Renunță"_s, this);
     nu->setObjectName(u"renunta"_s);
-    nu->setFlat(true);
+    nu->setProperty("role", u"flat"_s);
     connect(nu, &QPushButton::clicked, this, &QDialog::reject);
     butoane->addWidget(nu);
     auto *da = new QPushButton(textDa, this);
@@ -247,7 +249,8 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
 {
     auto *b = new QPushButton(kit::pictograma(pictograma, culoarePictograma, 18), text, parent);
     b->setMinimumHeight(36);
-    b->setStyleSheet(u"QPushButton{background:white;border:1px solid #90A4AE;border-radius:6px;padding:0 12px;}"
+    b->setStyleSheet(u"QPushButton{background:white;color:#263238;border:1px solid #90A4AE;border-radius:6px;"
+                     u"padding:0 12px;font-weight:600;}QPushButton:hover{background:#ECEFF1;}"
                      u"QPushButton:disabled{color:#9E9E9E;}"_s);
     return b;
 }
