@@ -70,6 +70,20 @@ void numaraSauPastreaza(Citire &citire, QJsonObject record)
         ++citire.sarite;
 }
 
+// Every row after the header that is not blank becomes a record; a valid CNP keeps it.
+Citire citesteRanduri(const XlsxSheetData &foaie, int antet,
+                      const std::function<QJsonObject(const QList<XlsxCell> &)> &inregistrare)
+{
+    Citire citire;
+    for (qsizetype r = antet + 1; r < foaie.rows.size(); ++r) {
+        const QList<XlsxCell> &rand = foaie.rows.at(r);
+        if (rand.isEmpty() || randGol(rand))
+            continue;
+        numaraSauPastreaza(citire, inregistrare(rand));
+    }
+    return citire;
+}
+
 QString normBac(const QString &text)
 {
     return text.trimmed().toUpper();
@@ -177,11 +191,7 @@ Citire citesteBac(const QByteArray &continut)
     if (!areCnp || !areNume)
         throw AppError(u"Antetul nu conține CNP/NUME — nu pare fișierul cu rezultatele la bac."_s);
 
-    Citire citire;
-    for (qsizetype r = antet + 1; r < foaie.rows.size(); ++r) {
-        const QList<XlsxCell> &rand = foaie.rows.at(r);
-        if (rand.isEmpty() || randGol(rand))
-            continue;
+    const Citire citire = citesteRanduri(foaie, antet, [&harta](const QList<XlsxCell> &rand) {
         QJsonObject record;
         // Left to right, so a repeated header keeps the rightmost column's value.
         for (const auto &[pozitie, cheie] : harta) {
@@ -195,8 +205,8 @@ Citire citesteBac(const QByteArray &continut)
                 text = cnpTaiat(std::move(text));
             record.insert(cheie, textSauNull(std::move(text)));
         }
-        numaraSauPastreaza(citire, std::move(record));
-    }
+        return record;
+    });
     if (citire.valide.isEmpty())
         throw AppError(u"Niciun candidat valid în fișier."_s);
     return citire;
@@ -363,11 +373,7 @@ Citire citesteStat400(const QByteArray &continut)
             pozitii.append({QString::fromUtf16(col.cheie), pozitie, col.conversie});
     }
 
-    Citire citire;
-    for (qsizetype r = antet + 1; r < foaie.rows.size(); ++r) {
-        const QList<XlsxCell> &rand = foaie.rows.at(r);
-        if (rand.isEmpty() || randGol(rand))
-            continue;
+    const Citire citire = citesteRanduri(foaie, antet, [&pozitii, &limbaMaterna](const QList<XlsxCell> &rand) {
         QJsonObject record;
         for (const Pozitie400 &p : pozitii) {
             const XlsxCell &cell = celulaLa(rand, p.pozitie);
@@ -383,8 +389,8 @@ Citire citesteStat400(const QByteArray &continut)
         if (limbaMaterna.size() >= 2)
             record.insert(u"limba_materna_formatiune"_s,
                           textSauNull(textCelula(celulaLa(rand, limbaMaterna.at(1))).trimmed()));
-        numaraSauPastreaza(citire, std::move(record));
-    }
+        return record;
+    });
     if (citire.valide.isEmpty())
         throw AppError(u"Niciun elev valid în fișier (verifică CNP-urile)."_s);
     return citire;

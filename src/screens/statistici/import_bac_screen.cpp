@@ -107,6 +107,7 @@ void ImportBacScreen::_arata()
         gol->setObjectName(u"nimicImportat"_s);
         gol->setStyleSheet(u"color:#9E9E9E;"_s);
         m_listaSesiuni->addWidget(gol);
+        gol->show();
     }
     for (const QJsonObject &s : m_stare.sesiuni) {
         auto *rand = new QWidget(parinte);
@@ -128,6 +129,7 @@ void ImportBacScreen::_arata()
         connect(sterge, &QPushButton::clicked, this, [this, deSters] { _sterge(deSters); });
         r->addWidget(sterge);
         m_listaSesiuni->addWidget(rand);
+        rand->show();
     }
     m_sesiune->setEnabled(!m_stare.busy);
     m_importa->setEnabled(!m_stare.busy);
@@ -173,22 +175,17 @@ void ImportBacScreen::_import()
     if (m_stare.busy)
         return;
     _seteazaBusy(true, u"Se citește fișierul…"_s);
-    QByteArray continut;
+    std::optional<QByteArray> continut;
     try {
-        const std::optional<platform::PickedFile> ales = m_dialogs->openFile(
-            this, u"Selectează fișierul cu rezultatele la bac (.xlsx) — sesiunea "_s + m_stare.sesiune,
-            {u"Registre de calcul (*.xlsx)"_s});
-        if (!ales || (ales->bytes.isEmpty() && ales->path.isEmpty())) {
-            _seteazaBusy(false);
-            return;
-        }
-        continut = ales->bytes.isEmpty() ? platform::readPickedFile(ales->path).bytes : ales->bytes;
+        continut = alegeRegistru(*m_dialogs, this, u"Selectează fișierul cu rezultatele la bac (.xlsx) — sesiunea "_s + m_stare.sesiune);
     } catch (const std::exception &e) {
         _eroare(mesajEroare(e));
+    }
+    if (!continut) {
         _seteazaBusy(false);
         return;
     }
-    _importa(std::move(continut));
+    _importa(std::move(*continut));
 }
 
 QCoro::Task<> ImportBacScreen::_importa(QByteArray continut)
@@ -223,13 +220,8 @@ QCoro::Task<> ImportBacScreen::_importa(QByteArray continut)
         const QJsonObject date = co_await ApiService::instance().statBacImport(idAn, sesiune, rezultat.valide);
         if (!self)
             co_return;
-        const qsizetype erori = date.value(u"errors"_s).toArray().size();
-        QString mesaj = u"Import reușit: "_s + QString::number(json::looseInt(date.value(u"imported"_s)))
-            + u" candidați"_s;
-        if (erori > 0)
-            mesaj += u" ("_s + QString::number(erori) + u" erori)"_s;
         if (isVisible())
-            kit::snack(this, mesaj + u'.', kVerdeImport);
+            kit::snack(this, mesajImportReusit(date, u" candidați"_s), kVerdeImport);
         co_await _incarcaStatus();
     } catch (const std::exception &e) {
         if (self)

@@ -198,21 +198,17 @@ void ImportStat400Screen::_import()
     if (m_stare.busy)
         return;
     _seteazaBusy(true, u"Se citește fișierul…"_s);
-    QByteArray continut;
+    std::optional<QByteArray> continut;
     try {
-        const std::optional<platform::PickedFile> ales =
-            m_dialogs->openFile(this, u"Selectează raportul SIIIR 400 (.xlsx)"_s, {u"Registre de calcul (*.xlsx)"_s});
-        if (!ales || (ales->bytes.isEmpty() && ales->path.isEmpty())) {
-            _seteazaBusy(false);
-            return;
-        }
-        continut = ales->bytes.isEmpty() ? platform::readPickedFile(ales->path).bytes : ales->bytes;
+        continut = alegeRegistru(*m_dialogs, this, u"Selectează raportul SIIIR 400 (.xlsx)"_s);
     } catch (const std::exception &e) {
         _eroare(mesajEroare(e));
+    }
+    if (!continut) {
         _seteazaBusy(false);
         return;
     }
-    _importa(std::move(continut));
+    _importa(std::move(*continut));
 }
 
 QCoro::Task<> ImportStat400Screen::_importa(QByteArray continut)
@@ -250,12 +246,8 @@ QCoro::Task<> ImportStat400Screen::_importa(QByteArray continut)
         const QJsonObject date = co_await ApiService::instance().stat400Import(idAn, rezultat.valide, moment);
         if (!self)
             co_return;
-        const qsizetype erori = date.value(u"errors"_s).toArray().size();
-        QString mesaj = u"Import reușit: "_s + QString::number(json::looseInt(date.value(u"imported"_s))) + u" elevi"_s;
-        if (erori > 0)
-            mesaj += u" ("_s + QString::number(erori) + u" erori)"_s;
         if (isVisible())
-            kit::snack(this, mesaj + u'.', kVerdeImport);
+            kit::snack(this, mesajImportReusit(date, u" elevi"_s), kVerdeImport);
         co_await _incarcaStatus();
     } catch (const std::exception &e) {
         if (self)

@@ -343,6 +343,7 @@ void SituatiiStatisticeScreen::_deseneaza(const Corp &corp)
         connect(reincarca, &QPushButton::clicked, this, [this, cheie] { _incarca(cheie); });
         r->addWidget(reincarca, 0, Qt::AlignVCenter);
         corp.layout->addWidget(cutie);
+        cutie->show();
     } else if (!m_stare._date.contains(cheie)) {
         auto *bara = new QProgressBar(parinte);
         bara->setObjectName(u"progresCapitol"_s);
@@ -350,8 +351,12 @@ void SituatiiStatisticeScreen::_deseneaza(const Corp &corp)
         bara->setTextVisible(false);
         bara->setFixedSize(160, 6);
         corp.layout->addWidget(bara, 0, Qt::AlignCenter);
+        bara->show();
     } else {
-        corp.layout->addWidget(statistici_ui::tabelCapitol(tabelCapitol(tip, m_stare._date.value(cheie)), parinte));
+        QWidget *tabel = statistici_ui::tabelCapitol(tabelCapitol(tip, m_stare._date.value(cheie)), parinte);
+        corp.layout->addWidget(tabel);
+        // Shown at once, not on the next turn of the loop, so the new table is there when drawn.
+        tabel->show();
     }
 }
 

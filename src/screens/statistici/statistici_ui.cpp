@@ -1,9 +1,13 @@
 #include "screens/statistici/statistici_ui.h"
 
+#include "core/json_util.h"
+#include "platform/ui/file_dialogs.h"
 #include "widgets/pictograme.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -253,6 +257,23 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
                      u"padding:0 12px;font-weight:600;}QPushButton:hover{background:#ECEFF1;}"
                      u"QPushButton:disabled{color:#9E9E9E;}"_s);
     return b;
+}
+
+std::optional<QByteArray> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, const QString &titlu)
+{
+    const std::optional<platform::PickedFile> ales = dialogs.openFile(parent, titlu, {u"Registre de calcul (*.xlsx)"_s});
+    if (!ales || (ales->bytes.isEmpty() && ales->path.isEmpty()))
+        return std::nullopt;
+    return ales->bytes.isEmpty() ? platform::readPickedFile(ales->path).bytes : ales->bytes;
+}
+
+QString mesajImportReusit(const QJsonObject &date, const QString &unitate)
+{
+    QString mesaj = u"Import reușit: "_s + QString::number(json::looseInt(date.value(u"imported"_s))) + unitate;
+    const qsizetype erori = date.value(u"errors"_s).toArray().size();
+    if (erori > 0)
+        mesaj += u" ("_s + QString::number(erori) + u" erori)"_s;
+    return mesaj + u'.';
 }
 
 } // namespace statistici_ui

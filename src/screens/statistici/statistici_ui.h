@@ -6,8 +6,14 @@
 #include <QString>
 #include <QTableView>
 
+#include <optional>
+
+class QJsonObject;
 class QLabel;
 class QPushButton;
+namespace platform {
+class FileDialogs;
+}
 
 // Pieces shared by the statistical forms and the two import screens.
 namespace statistici_ui {
@@ -65,6 +71,12 @@ private:
 QPushButton *butonPlin(const QString &text, const QString &pictograma, QWidget *parent);
 QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoarePictograma,
                          QWidget *parent);
+
+// The bytes of the one workbook the user picks (read from its path when the picker gave none);
+// nothing when cancelled. Throws `AppError` when the file cannot be read.
+std::optional<QByteArray> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, const QString &titlu);
+// "Import reușit: ", the count, the unit, the errors when there were any, and ".".
+QString mesajImportReusit(const QJsonObject &date, const QString &unitate);
 
 inline const QColor kVerdeImport(0xFF2E7D32);
 inline const QColor kRosuEroare(0xFFF44336);
