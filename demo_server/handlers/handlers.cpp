@@ -27,6 +27,7 @@ void registerAllHandlers(DemoServer &server)
     registerDiplomeHandlers(server);
     registerRapoarteCatalogHandlers(server);
     registerRegistruMatricolHandlers(server);
+    registerStatisticiHandlers(server);
 }
 
 } // namespace demo

@@ -30,6 +30,7 @@ void registerCadreClaseHandlers(DemoServer &server);
 void registerDiplomeHandlers(DemoServer &server);
 void registerRapoarteCatalogHandlers(DemoServer &server);
 void registerRegistruMatricolHandlers(DemoServer &server);
+void registerStatisticiHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

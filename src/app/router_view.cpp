@@ -14,6 +14,9 @@
 #include "screens/secretariat/registru_gimnazial_screen.h"
 #include "screens/secretariat/registru_liceal_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
+#include "screens/statistici/import_bac_screen.h"
+#include "screens/statistici/import_stat400_screen.h"
+#include "screens/statistici/situatii_statistice_screen.h"
 #include "sport/etichete.h"
 #include "widgets/pagina_in_lucru.h"
 
@@ -87,6 +90,12 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new RegistruGimnazialScreen(parent);
     if (pattern == u"/registru-liceal")
         return new RegistruLicealScreen(parent);
+    if (pattern == u"/situatii-statistice")
+        return new SituatiiStatisticeScreen(parent);
+    if (pattern == u"/import-bac")
+        return new ImportBacScreen(parent);
+    if (pattern == u"/import-stat400")
+        return new ImportStat400Screen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

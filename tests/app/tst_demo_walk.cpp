@@ -23,6 +23,13 @@
 #include "screens/rapoarte/registru_matricol_screen.h"
 #include "screens/secretariat/registru_gimnazial_screen.h"
 #include "screens/secretariat/registru_liceal_screen.h"
+    }
+
+#include "screens/statistici/import_bac_screen.h"
+#include "screens/statistici/import_stat400_screen.h"
+#include "screens/statistici/situatii_statistice_screen.h"
+#include "screens/statistici/statistici_ui.h"
+#include "support/registre_statistici.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
@@ -53,6 +60,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QFileInfo>
 #include <QFile>
@@ -530,6 +538,14 @@ private Q_SLOTS:
         QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
         platform::setUserFoldersRootForTests(acasa.path());
         const auto inapoi = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
+    }
+
+    // The secretary opens the statistics from the group menu, imports a BAC and a report-400
+    // workbook, reloads the chapters that count them, picks a structure, exports a chapter and
+    // deletes the report-400 import.
+    void walkSituatiiStatistice()
+    {
+        QTemporaryDir dir;
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
         QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
@@ -864,6 +880,79 @@ private Q_SLOTS:
         QTRY_VERIFY(!bulk->stare().genereaza);
         QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_matricol"_s);
+    }
+
+        click(u"menu_statistici"_s);
+        QCOMPARE(routerProvider().location(), u"/situatii-statistice"_s);
+        auto *forme = qobject_cast<SituatiiStatisticeScreen *>(top());
+        QVERIFY(forme);
+        const auto gata = [forme] { return forme->stare()._date.size() + forme->stare()._erori.size() == 12; };
+        QTRY_VERIFY(gata());
+        const auto confirma = [this] {
+            statistici_ui::DialogStatistici *d = nullptr;
+            QTRY_VERIFY((d = top()->findChild<statistici_ui::DialogStatistici *>()) != nullptr);
+            d->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        };
+
+        click(u"importBac"_s);
+        QTRY_COMPARE(top()->objectName(), u"importBacScreen"_s);
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.openAnswers.append({platform::PickedFile{u"/demo/bac.xlsx"_s, u"bac.xlsx"_s, test_fixture::registruBacDemo(8)}});
+        dialoguri.openAnswers.append({platform::PickedFile{u"/demo/r400.xlsx"_s, u"r400.xlsx"_s, test_fixture::registru400Demo(12)}});
+        dialoguri.pathAnswers.append(dir.filePath(u"Sc22_Cap2"_s));
+        auto *bac = qobject_cast<ImportBacScreen *>(top());
+        bac->setFileDialogs(&dialoguri);
+        click(u"importa"_s);
+        confirma();
+        QTRY_COMPARE(bac->stare().total, 8);
+        saveScreenshot(m_app.face.get(), u"walk_import_bac"_s);
+        routerProvider().pop();
+
+        QTRY_COMPARE(top()->objectName(), u"situatiiStatisticeScreen"_s);
+        click(u"importRaport400"_s);
+        QTRY_COMPARE(top()->objectName(), u"importStat400Screen"_s);
+        auto *r400 = qobject_cast<ImportStat400Screen *>(top());
+        r400->setFileDialogs(&dialoguri);
+        click(u"importa"_s);
+        confirma();
+        QTRY_COMPARE(r400->_nrImportat(), 12);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"situatiiStatisticeScreen"_s);
+
+        // Coming back reloads nothing: the secretary reloads the chapters that now have data.
+        forme->findChild<QTabWidget *>()->setCurrentIndex(2);
+        for (QWidget *corp : forme->findChildren<QWidget *>(u"corpCapitol"_s)) {
+            const QString cheie = corp->property("cheie").toString();
+            if (cheie == u"dim|nationalitate|primargimn|sfarsit" || cheie == u"bac_cap5")
+                corp->findChild<QAbstractButton *>(u"reincarca"_s)->click();
+        }
+        QTRY_VERIFY(forme->stare()._date.contains(u"dim|nationalitate|primargimn|sfarsit"_s));
+        QTRY_VERIFY(forme->stare()._date.contains(u"bac_cap5"_s));
+        QCOMPARE(forme->stare()._date.value(u"dim|nationalitate|primargimn|sfarsit"_s).value(u"total"_s).toObject()
+                     .value(u"total"_s).toInt(), 12);
+        saveScreenshot(m_app.face.get(), u"walk_situatii_statistice"_s);
+
+        auto *structura = w<QComboBox>(u"structura"_s);
+        structura->setCurrentIndex(2);
+        emit structura->activated(2);
+        QTRY_VERIFY(gata());
+        QCOMPARE(forme->stare()._date.value(u"dim|nationalitate|primargimn|sfarsit"_s).value(u"total"_s).toObject()
+                     .value(u"total"_s).toInt(), 4);
+        forme->setFileDialogs(&dialoguri);
+        forme->_exportChapter(statistici::formulare().at(2), statistici::formulare().at(2).capitole.at(1));
+        QVERIFY(QFile::exists(dir.filePath(u"Sc22_Cap2.xlsx"_s)));
+        saveScreenshot(m_app.face.get(), u"walk_situatii_statistice_structura"_s);
+
+        click(u"importRaport400"_s);
+        QTRY_COMPARE(top()->objectName(), u"importStat400Screen"_s);
+        r400 = qobject_cast<ImportStat400Screen *>(top());
+        QTRY_COMPARE(r400->_nrImportat(), 12);
+        click(u"stergeImport"_s);
+        confirma();
+        QTRY_COMPARE(r400->_nrImportat(), 0);
+        saveScreenshot(m_app.face.get(), u"walk_import_stat400"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"situatiiStatisticeScreen"_s);
     }
 };
 

@@ -1,0 +1,265 @@
+#include "screens/statistici/import_bac_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/statistici/cititor_import.h"
+#include "core/statistici/formulare_statistice.h"
+#include "platform/system/background_task.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/statistici/statistici_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace statistici_ui;
+
+ImportBacScreen::ImportBacScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"importBacScreen"_s);
+    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialogs = m_dialogeSistem.get();
+
+    auto *radacina = new QVBoxLayout(this);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    radacina->setSpacing(0);
+    radacina->addWidget(new VeridanAppBar(u"Import rezultate bac — statistici"_s, this));
+    auto *corp = new QWidget(this);
+    corp->setMaximumWidth(760);
+    auto *coloana = new QVBoxLayout(corp);
+    coloana->setContentsMargins(18, 16, 18, 16);
+    coloana->setSpacing(12);
+
+    const CasetaAn caseta = casetaAn(
+        u"Importă fișierul cu rezultatele la bacalaureat, pe fiecare sesiune (iulie / august), DUPĂ contestații. Datele "
+        u"se țin pe an + sesiune — le poți șterge și reimporta oricând; anii trecuți rămân."_s,
+        corp);
+    m_an = caseta.an;
+    coloana->addWidget(caseta.caseta);
+
+    auto *card = new QFrame(corp);
+    card->setObjectName(u"cardImportat"_s);
+    card->setStyleSheet(u"QFrame#cardImportat{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    auto *cardLayout = new QVBoxLayout(card);
+    auto *titlu = new QLabel(u"Importat pe acest an:"_s, card);
+    titlu->setStyleSheet(u"font-weight:bold;font-size:11pt;"_s);
+    cardLayout->addWidget(titlu);
+    m_listaSesiuni = new QVBoxLayout;
+    cardLayout->addLayout(m_listaSesiuni);
+    coloana->addWidget(card);
+
+    auto *eticheta = new QLabel(u"Sesiunea de importat"_s, corp);
+    eticheta->setStyleSheet(u"color:#546E7A;font-size:10pt;"_s);
+    coloana->addWidget(eticheta);
+    m_sesiune = new QComboBox(corp);
+    m_sesiune->setObjectName(u"sesiune"_s);
+    m_sesiune->addItems({u"iulie"_s, u"august"_s});
+    connect(m_sesiune, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_stare.sesiune = m_sesiune->itemText(index);
+        _arata();
+    });
+    coloana->addWidget(m_sesiune);
+
+    m_progres = new RandProgres(corp);
+    coloana->addWidget(m_progres);
+    m_importa = butonPlin(QString(), u"upload"_s, corp);
+    m_importa->setObjectName(u"importa"_s);
+    connect(m_importa, &QPushButton::clicked, this, [this] { _import(); });
+    coloana->addWidget(m_importa);
+    m_stergeTot = butonContur(QString(), u"delete"_s, kRosuSterge, corp);
+    m_stergeTot->setObjectName(u"stergeTot"_s);
+    connect(m_stergeTot, &QPushButton::clicked, this, [this] { _sterge(); });
+    coloana->addWidget(m_stergeTot);
+    coloana->addStretch();
+    radacina->addWidget(corp, 1, Qt::AlignHCenter);
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _arata(); });
+    _arata();
+    QTimer::singleShot(0, this, [this] { _incarcaStatus(); });
+}
+
+ImportBacScreen::~ImportBacScreen() = default;
+
+int ImportBacScreen::_idAn()
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+void ImportBacScreen::_arata()
+{
+    const QString an = anScolarProvider().state().labelSelectat();
+    puneAn(m_an, an);
+    kit::goleste(m_listaSesiuni);
+    QWidget *parinte = m_listaSesiuni->parentWidget();
+    if (m_stare.sesiuni.isEmpty()) {
+        auto *gol = new QLabel(u"Nimic importat încă."_s, parinte);
+        gol->setObjectName(u"nimicImportat"_s);
+        gol->setStyleSheet(u"color:#9E9E9E;"_s);
+        m_listaSesiuni->addWidget(gol);
+        gol->show();
+    }
+    for (const QJsonObject &s : m_stare.sesiuni) {
+        auto *rand = new QWidget(parinte);
+        rand->setObjectName(u"sesiuneImportata"_s);
+        auto *r = new QHBoxLayout(rand);
+        r->setContentsMargins(0, 0, 0, 0);
+        const QJsonValue sesiunea = s.value(u"sesiunea"_s);
+        auto *text = new QLabel(u"• "_s + json::textForm(sesiunea) + u": "_s + json::text(s, u"nr") + u" candidați"_s, rand);
+        text->setObjectName(u"textSesiune"_s);
+        text->setTextFormat(Qt::PlainText);
+        r->addWidget(text, 1);
+        auto *sterge = new QPushButton(u"Șterge"_s, rand);
+        sterge->setObjectName(u"stergeSesiune"_s);
+        sterge->setProperty("role", u"flat"_s);
+        sterge->setEnabled(!m_stare.busy);
+        sterge->setStyleSheet(u"QPushButton{color:#D32F2F;}"_s);
+        const std::optional<QString> deSters =
+            json::isAbsent(sesiunea) ? std::nullopt : std::optional<QString>(json::textForm(sesiunea));
+        connect(sterge, &QPushButton::clicked, this, [this, deSters] { _sterge(deSters); });
+        r->addWidget(sterge);
+        m_listaSesiuni->addWidget(rand);
+        rand->show();
+    }
+    m_sesiune->setEnabled(!m_stare.busy);
+    m_importa->setEnabled(!m_stare.busy);
+    m_importa->setText(u"Importă rezultatele — sesiunea "_s + m_stare.sesiune);
+    m_stergeTot->setText(u"Șterge tot bacul pe anul "_s + an);
+    m_stergeTot->setEnabled(!m_stare.busy);
+    m_stergeTot->setVisible(m_stare.total > 0);
+    m_progres->puneMesaj(m_stare.progres);
+}
+
+void ImportBacScreen::_seteazaBusy(bool busy, const QString &progres)
+{
+    m_stare.busy = busy;
+    m_stare.progres = progres;
+    _arata();
+}
+
+void ImportBacScreen::_eroare(const QString &text)
+{
+    if (isVisible())
+        kit::snack(this, u"Eroare: "_s + statistici::faraExceptie(text), kRosuEroare);
+}
+
+QCoro::Task<> ImportBacScreen::_incarcaStatus()
+{
+    QPointer<ImportBacScreen> self(this);
+    try {
+        const QJsonObject status = co_await ApiService::instance().statBacStatus(_idAn());
+        if (!self)
+            co_return;
+        m_stare.sesiuni.clear();
+        for (const QJsonValue &v : status.value(u"sesiuni"_s).toArray())
+            m_stare.sesiuni.append(v.toObject());
+        m_stare.total = json::looseInt(status.value(u"total"_s));
+        _arata();
+    } catch (...) {
+        // Silent: the previous status stays.
+    }
+}
+
+void ImportBacScreen::_import()
+{
+    if (m_stare.busy)
+        return;
+    _seteazaBusy(true, u"Se citește fișierul…"_s);
+    std::optional<QByteArray> continut;
+    try {
+        continut = alegeRegistru(*m_dialogs, this, u"Selectează fișierul cu rezultatele la bac (.xlsx) — sesiunea "_s + m_stare.sesiune);
+    } catch (const std::exception &e) {
+        _eroare(mesajEroare(e));
+    }
+    if (!continut) {
+        _seteazaBusy(false);
+        return;
+    }
+    _importa(std::move(*continut));
+}
+
+QCoro::Task<> ImportBacScreen::_importa(QByteArray continut)
+{
+    QPointer<ImportBacScreen> self(this);
+    const QString sesiune = m_stare.sesiune;
+    const QString an = anScolarProvider().state().labelSelectat();
+    const int idAn = _idAn();
+    try {
+        _seteazaBusy(true, u"Se parsează…"_s);
+        auto citire = platform::inBackground([continut] { return import_stat::citesteBac(continut); });
+        const import_stat::Citire rezultat = co_await std::move(citire);
+        if (!self || !isVisible()) {
+            if (self)
+                _seteazaBusy(false);
+            co_return;
+        }
+        QString text = u"Imporți "_s + QString::number(rezultat.valide.size()) + u" candidați pentru sesiunea "_s + sesiune
+            + u", anul "_s + an;
+        if (rezultat.sarite > 0)
+            text += u" ("_s + QString::number(rezultat.sarite) + u" rânduri sărite — CNP invalid)"_s;
+        text += u".\n\nÎnlocuiește complet datele acestei sesiuni pe anul respectiv."_s;
+        auto *dialog = new DialogStatistici(u"Confirmă importul bac"_s, text, u"Importă"_s, false, this);
+        const int raspuns = co_await kit::raspunsDialog(dialog);
+        if (!self)
+            co_return;
+        if (raspuns != QDialog::Accepted) {
+            _seteazaBusy(false);
+            co_return;
+        }
+        _seteazaBusy(true, u"Se importă "_s + QString::number(rezultat.valide.size()) + u" candidați…"_s);
+        const QJsonObject date = co_await ApiService::instance().statBacImport(idAn, sesiune, rezultat.valide);
+        if (!self)
+            co_return;
+        if (isVisible())
+            kit::snack(this, mesajImportReusit(date, u" candidați"_s), kVerdeImport);
+        co_await _incarcaStatus();
+    } catch (const std::exception &e) {
+        if (self)
+            _eroare(mesajEroare(e));
+    }
+    if (self)
+        _seteazaBusy(false);
+}
+
+void ImportBacScreen::_sterge(std::optional<QString> sesiunea)
+{
+    if (m_stare.busy)
+        return;
+    _stergeConfirmat(std::move(sesiunea));
+}
+
+QCoro::Task<> ImportBacScreen::_stergeConfirmat(std::optional<QString> sesiunea)
+{
+    QPointer<ImportBacScreen> self(this);
+    const QString an = anScolarProvider().state().labelSelectat();
+    const QString text = sesiunea ? QString(u"Ștergi „"_s + *sesiunea + u"\" pe anul "_s + an + u'?')
+                                  : QString(u"Ștergi TOATE sesiunile bac pe anul "_s + an + u"? Anii ceilalți nu sunt afectați."_s);
+    auto *dialog = new DialogStatistici(u"Șterge bac"_s, text, u"Șterge"_s, true, this);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    _seteazaBusy(true);
+    try {
+        const int randuri = co_await ApiService::instance().statBacSterge(_idAn(), sesiunea);
+        if (!self)
+            co_return;
+        if (isVisible())
+            kit::snack(this, u"Șters: "_s + QString::number(randuri) + u" candidați."_s, kVerdeImport);
+        co_await _incarcaStatus();
+    } catch (const std::exception &e) {
+        if (self)
+            _eroare(mesajEroare(e));
+    }
+    if (self)
+        _seteazaBusy(false);
+}

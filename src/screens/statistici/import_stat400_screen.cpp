@@ -1,0 +1,291 @@
+#include "screens/statistici/import_stat400_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/statistici/cititor_import.h"
+#include "core/statistici/formulare_statistice.h"
+#include "platform/system/background_task.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/statistici/statistici_ui.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace statistici_ui;
+
+namespace {
+
+constexpr const char16_t *kMomente400[2] = {u"inceput", u"sfarsit"};
+
+} // namespace
+
+ImportStat400Screen::ImportStat400Screen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"importStat400Screen"_s);
+    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialogs = m_dialogeSistem.get();
+
+    auto *radacina = new QVBoxLayout(this);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    radacina->setSpacing(0);
+    radacina->addWidget(new VeridanAppBar(u"Import raport 400 (statistici)"_s, this));
+    auto *corp = new QWidget(this);
+    corp->setMaximumWidth(760);
+    auto *coloana = new QVBoxLayout(corp);
+    coloana->setContentsMargins(18, 16, 18, 16);
+    coloana->setSpacing(12);
+
+    const CasetaAn caseta = casetaAn(
+        u"Importă raportul SIIIR 400 — separat pentru ÎNCEPUT de an (alimentează Sc.4.1/Sc.2.1) și pentru SFÂRȘIT de an "
+        u"(Sc.4.2/Sc.2.2). Importul se ține pe an + moment — îl poți șterge și reimporta oricând; anii și momentele "
+        u"coexistă."_s,
+        corp);
+    m_an = caseta.an;
+    coloana->addWidget(caseta.caseta);
+
+    auto *eticheta = new QLabel(u"Momentul snapshot-ului"_s, corp);
+    eticheta->setStyleSheet(u"color:#546E7A;font-size:10pt;"_s);
+    coloana->addWidget(eticheta);
+    m_moment = new QComboBox(corp);
+    m_moment->setObjectName(u"moment"_s);
+    m_moment->addItem(u"Început de an (Sc.4.1 / Sc.2.1)"_s, u"inceput"_s);
+    m_moment->addItem(u"Sfârșit de an (Sc.4.2 / Sc.2.2)"_s, u"sfarsit"_s);
+    m_moment->setCurrentIndex(1);
+    connect(m_moment, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString ales = m_moment->itemData(index).toString();
+        m_stare.moment = ales.isEmpty() ? u"sfarsit"_s : ales;
+        _arata();
+    });
+    coloana->addWidget(m_moment);
+
+    auto *card = new QFrame(corp);
+    card->setObjectName(u"cardMomente"_s);
+    card->setStyleSheet(u"QFrame#cardMomente{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    auto *cardLayout = new QVBoxLayout(card);
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1) {
+            auto *linie = new QFrame(card);
+            linie->setFrameShape(QFrame::HLine);
+            linie->setStyleSheet(u"color:#E0E0E0;"_s);
+            cardLayout->addWidget(linie);
+        }
+        auto *rand = new QHBoxLayout;
+        m_icon[i] = new QLabel(card);
+        rand->addWidget(m_icon[i], 0, Qt::AlignTop);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(0);
+        m_titlu[i] = new QLabel(card);
+        m_titlu[i]->setObjectName(u"titluMoment"_s);
+        m_titlu[i]->setTextFormat(Qt::PlainText);
+        texte->addWidget(m_titlu[i]);
+        m_subtitlu[i] = new QLabel(card);
+        m_subtitlu[i]->setObjectName(u"ultimImport"_s);
+        m_subtitlu[i]->setTextFormat(Qt::PlainText);
+        m_subtitlu[i]->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        texte->addWidget(m_subtitlu[i]);
+        rand->addLayout(texte, 1);
+        cardLayout->addLayout(rand);
+    }
+    coloana->addWidget(card);
+
+    m_progres = new RandProgres(corp);
+    coloana->addWidget(m_progres);
+    m_importa = butonPlin(QString(), u"upload"_s, corp);
+    m_importa->setObjectName(u"importa"_s);
+    connect(m_importa, &QPushButton::clicked, this, [this] { _import(); });
+    coloana->addWidget(m_importa);
+    m_sterge = butonContur(QString(), u"delete"_s, kRosuSterge, corp);
+    m_sterge->setObjectName(u"stergeImport"_s);
+    connect(m_sterge, &QPushButton::clicked, this, [this] { _stergeAn(); });
+    coloana->addWidget(m_sterge);
+    coloana->addStretch();
+    radacina->addWidget(corp, 1, Qt::AlignHCenter);
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _arata(); });
+    _arata();
+    QTimer::singleShot(0, this, [this] { _incarcaStatus(); });
+}
+
+ImportStat400Screen::~ImportStat400Screen() = default;
+
+QString ImportStat400Screen::_momLabel(const QString &moment)
+{
+    return moment == u"inceput" ? u"început de an"_s : u"sfârșit de an"_s;
+}
+
+int ImportStat400Screen::_idAn()
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+void ImportStat400Screen::_arata()
+{
+    puneAn(m_an, anScolarProvider().state().labelSelectat());
+    for (int i = 0; i < 2; ++i) {
+        const QString moment = QString::fromUtf16(kMomente400[i]);
+        const int nr = m_stare.nr.value(moment);
+        m_icon[i]->setPixmap(kit::pixmapPictograma(u"dataset"_s, nr < 1 ? QColor(0xFF9E9E9E) : kVerdeImport, 22));
+        m_titlu[i]->setText(nr < 1 ? (i == 0 ? u"Început de an: neimportat"_s : u"Sfârșit de an: neimportat"_s)
+                                   : QString(QString::number(nr) + (i == 0 ? u" elevi — început de an"_s
+                                                                            : u" elevi — sfârșit de an"_s)));
+        const auto ultim = m_stare.ultim.constFind(moment);
+        m_subtitlu[i]->setVisible(ultim != m_stare.ultim.cend());
+        if (ultim != m_stare.ultim.cend())
+            m_subtitlu[i]->setText(u"Ultimul import: "_s + *ultim);
+    }
+    const QString eticheta = _momLabel(m_stare.moment);
+    const int nr = _nrImportat();
+    m_importa->setText(nr < 1 ? QString(u"Importă din Excel — "_s + eticheta)
+                               : QString(u"Reimportă ("_s + eticheta + u") — înlocuiește"_s));
+    m_sterge->setText(u"Șterge importul ("_s + eticheta + u')');
+    m_sterge->setVisible(nr > 0);
+    m_moment->setEnabled(!m_stare.busy);
+    m_importa->setEnabled(!m_stare.busy);
+    m_sterge->setEnabled(!m_stare.busy);
+    m_progres->puneMesaj(m_stare.progres);
+}
+
+void ImportStat400Screen::_seteazaBusy(bool busy, const QString &progres)
+{
+    m_stare.busy = busy;
+    m_stare.progres = progres;
+    _arata();
+}
+
+void ImportStat400Screen::_eroare(const QString &text)
+{
+    if (isVisible())
+        kit::snack(this, u"Eroare: "_s + statistici::faraExceptie(text), kRosuEroare);
+}
+
+QCoro::Task<> ImportStat400Screen::_incarcaStatus()
+{
+    QPointer<ImportStat400Screen> self(this);
+    try {
+        const QJsonObject status = co_await ApiService::instance().stat400Status(_idAn());
+        if (!self)
+            co_return;
+        const QJsonObject momente = status.value(u"momente"_s).toObject();
+        for (const char16_t *m : kMomente400) {
+            const QString moment = QString::fromUtf16(m);
+            const QJsonObject o = momente.value(moment).toObject();
+            m_stare.nr.insert(moment, json::looseInt(o.value(u"nr"_s)));
+            if (json::isAbsent(o.value(u"ultim"_s)))
+                m_stare.ultim.remove(moment);
+            else
+                m_stare.ultim.insert(moment, json::textForm(o.value(u"ultim"_s)));
+        }
+        _arata();
+    } catch (...) {
+        // Silent: the previous values stay.
+    }
+}
+
+void ImportStat400Screen::_import()
+{
+    if (m_stare.busy)
+        return;
+    _seteazaBusy(true, u"Se citește fișierul…"_s);
+    std::optional<QByteArray> continut;
+    try {
+        continut = alegeRegistru(*m_dialogs, this, u"Selectează raportul SIIIR 400 (.xlsx)"_s);
+    } catch (const std::exception &e) {
+        _eroare(mesajEroare(e));
+    }
+    if (!continut) {
+        _seteazaBusy(false);
+        return;
+    }
+    _importa(std::move(*continut));
+}
+
+QCoro::Task<> ImportStat400Screen::_importa(QByteArray continut)
+{
+    QPointer<ImportStat400Screen> self(this);
+    const QString moment = m_stare.moment;
+    const QString an = anScolarProvider().state().labelSelectat();
+    const int idAn = _idAn();
+    const int existenti = _nrImportat();
+    try {
+        _seteazaBusy(true, u"Se parsează…"_s);
+        auto citire = platform::inBackground([continut] { return import_stat::citesteStat400(continut); });
+        const import_stat::Citire rezultat = co_await std::move(citire);
+        if (!self || !isVisible()) {
+            if (self)
+                _seteazaBusy(false);
+            co_return;
+        }
+        QString text = u"Imporți "_s + QString::number(rezultat.valide.size()) + u" elevi pentru anul "_s + an;
+        if (rezultat.sarite > 0)
+            text += u" ("_s + QString::number(rezultat.sarite) + u" rânduri sărite — CNP invalid)"_s;
+        text += u".\n\nAtenție: înlocuiește complet importul existent pe acest an"_s;
+        if (existenti >= 1)
+            text += u" ("_s + QString::number(existenti) + u" elevi acum)"_s;
+        text += u'.';
+        auto *dialog = new DialogStatistici(u"Confirmă importul"_s, text, u"Importă"_s, false, this);
+        const int raspuns = co_await kit::raspunsDialog(dialog);
+        if (!self)
+            co_return;
+        if (raspuns != QDialog::Accepted) {
+            _seteazaBusy(false);
+            co_return;
+        }
+        _seteazaBusy(true, u"Se importă "_s + QString::number(rezultat.valide.size()) + u" elevi…"_s);
+        const QJsonObject date = co_await ApiService::instance().stat400Import(idAn, rezultat.valide, moment);
+        if (!self)
+            co_return;
+        if (isVisible())
+            kit::snack(this, mesajImportReusit(date, u" elevi"_s), kVerdeImport);
+        co_await _incarcaStatus();
+    } catch (const std::exception &e) {
+        if (self)
+            _eroare(mesajEroare(e));
+    }
+    if (self)
+        _seteazaBusy(false);
+}
+
+void ImportStat400Screen::_stergeAn()
+{
+    if (m_stare.busy)
+        return;
+    _stergeConfirmat();
+}
+
+QCoro::Task<> ImportStat400Screen::_stergeConfirmat()
+{
+    QPointer<ImportStat400Screen> self(this);
+    const QString moment = m_stare.moment;
+    const QString text = u"Ștergi importul raportului 400 pentru anul "_s + anScolarProvider().state().labelSelectat()
+        + u" ("_s + QString::number(_nrImportat()) + u" elevi)? Anii ceilalți nu sunt afectați."_s;
+    auto *dialog = new DialogStatistici(u"Șterge importul"_s, text, u"Șterge"_s, true, this);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    _seteazaBusy(true);
+    try {
+        const int randuri = co_await ApiService::instance().stat400StergeAn(_idAn(), moment);
+        if (!self)
+            co_return;
+        if (isVisible())
+            kit::snack(this, u"Șters: "_s + QString::number(randuri) + u" elevi."_s, kVerdeImport);
+        co_await _incarcaStatus();
+    } catch (const std::exception &e) {
+        if (self)
+            _eroare(mesajEroare(e));
+    }
+    if (self)
+        _seteazaBusy(false);
+}

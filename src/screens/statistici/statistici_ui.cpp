@@ -1,0 +1,279 @@
+#include "screens/statistici/statistici_ui.h"
+
+#include "core/json_util.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/pictograme.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace statistici_ui {
+
+namespace {
+
+// An ages cell: its total over its girls, in pink and smaller.
+class DelegatVarste final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant pereche = index.data(statistici::ModelTabelCapitol::RolTotalFete);
+        if (!pereche.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QVariant fond = index.data(Qt::BackgroundRole);
+        if (fond.isValid())
+            painter->fillRect(option.rect, fond.value<QColor>());
+        const QPoint tf = pereche.toPoint();
+        QFont sus = index.data(Qt::FontRole).value<QFont>();
+        sus.setPointSize(12);
+        QFont jos = sus;
+        jos.setPointSize(9);
+        jos.setBold(false);
+        const QRect r = option.rect;
+        painter->save();
+        painter->setFont(sus);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(QRect(r.left(), r.top() + 2, r.width(), r.height() / 2 + 2), Qt::AlignHCenter | Qt::AlignBottom,
+                          QString::number(tf.x()));
+        painter->setFont(jos);
+        painter->setPen(statistici::kRozFete);
+        painter->drawText(QRect(r.left(), r.top() + r.height() / 2 + 2, r.width(), r.height() / 2 - 2),
+                          Qt::AlignHCenter | Qt::AlignTop, QString::number(tf.y()));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TabelCapitolView::TabelCapitolView(statistici::ContinutTabel continut, QWidget *parent) : QTableView(parent)
+{
+    setObjectName(u"tabelCapitol"_s);
+    const int inaltimeAntet = continut.inaltimeAntet;
+    const int inaltimeRand = continut.inaltimeRand;
+    const int spatiere = continut.spatiere;
+    auto *model = new statistici::ModelTabelCapitol(std::move(continut), this);
+    setModel(model);
+    setItemDelegate(new DelegatVarste(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    setStyleSheet(u"QTableView{gridline-color:#E0E0E0;border:1px solid #E0E0E0;background:white;}"
+                  u"QHeaderView::section{background:#F5F5F5;color:#212121;font-size:12px;border:none;"
+                  u"border-right:1px solid #E0E0E0;border-bottom:1px solid #E0E0E0;padding:2px 6px;}"_s);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(inaltimeRand);
+    horizontalHeader()->setFixedHeight(std::max(inaltimeAntet, horizontalHeader()->sizeHint().height() + 6));
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    resizeColumnsToContents();
+    for (int c = 0; c < model->columnCount(); ++c)
+        setColumnWidth(c, std::max(columnWidth(c), horizontalHeader()->sectionSizeHint(c)) + spatiere);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+int TabelCapitolView::_inaltime() const
+{
+    int h = horizontalHeader()->height() + 2 * frameWidth();
+    for (int r = 0; r < model()->rowCount(); ++r)
+        h += rowHeight(r);
+    int latime = 0;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        latime += columnWidth(c);
+    if (latime > viewport()->width() && width() > 0)
+        h += horizontalScrollBar()->sizeHint().height();
+    return h;
+}
+
+QSize TabelCapitolView::sizeHint() const
+{
+    int latime = 2 * frameWidth();
+    for (int c = 0; c < model()->columnCount(); ++c)
+        latime += columnWidth(c);
+    return {latime, _inaltime()};
+}
+
+QSize TabelCapitolView::minimumSizeHint() const
+{
+    return {100, _inaltime()};
+}
+
+void TabelCapitolView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (height() != _inaltime()) {
+        setFixedHeight(_inaltime());
+        updateGeometry();
+    }
+}
+
+QWidget *tabelCapitol(statistici::ContinutTabel continut, QWidget *parent)
+{
+    if (!continut.textGol.isEmpty()) {
+        auto *gol = new QLabel(continut.textGol, parent);
+        gol->setObjectName(u"tabelGol"_s);
+        gol->setTextFormat(Qt::PlainText);
+        gol->setStyleSheet(u"color:#757575;font-size:12pt;padding:6px;"_s);
+        return gol;
+    }
+    auto *cutie = new QWidget(parent);
+    auto *layout = new QVBoxLayout(cutie);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    if (!continut.nota.isEmpty()) {
+        auto *nota = new QLabel(continut.nota, cutie);
+        nota->setObjectName(u"notaTabel"_s);
+        nota->setStyleSheet(u"color:#424242;font-size:11pt;"_s);
+        layout->addWidget(nota);
+    }
+    auto *tabel = new TabelCapitolView(std::move(continut), cutie);
+    tabel->setFixedHeight(tabel->sizeHint().height());
+    layout->addWidget(tabel);
+    return cutie;
+}
+
+DialogStatistici::DialogStatistici(const QString &titlu, const QString &text, const QString &textDa, bool rosu,
+                                   QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"dialogStatistici"_s);
+    setWindowTitle(titlu);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(22, 18, 22, 14);
+    auto *t = new QLabel(titlu, this);
+    t->setObjectName(u"titluDialog"_s);
+    t->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+    layout->addWidget(t);
+    auto *corp = new QLabel(text, this);
+    corp->setObjectName(u"textDialog"_s);
+    corp->setTextFormat(Qt::PlainText);
+    corp->setWordWrap(true);
+    corp->setMinimumWidth(420);
+    corp->setStyleSheet(u"font-size:11pt;"_s);
+    layout->addWidget(corp);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    auto *nu = new QPushButton(u"Renunță"_s, this);
+    nu->setObjectName(u"renunta"_s);
+    nu->setProperty("role", u"flat"_s);
+    connect(nu, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(nu);
+    auto *da = new QPushButton(textDa, this);
+    da->setObjectName(u"confirma"_s);
+    da->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:6px 16px;}"_s.arg(
+        rosu ? kRosuSterge.name() : QColor(0xFF1565C0).name()));
+    connect(da, &QPushButton::clicked, this, &QDialog::accept);
+    butoane->addWidget(da);
+    layout->addLayout(butoane);
+}
+
+CasetaAn casetaAn(const QString &nota, QWidget *parent)
+{
+    auto *caseta = new QWidget(parent);
+    caseta->setObjectName(u"casetaAn"_s);
+    caseta->setAttribute(Qt::WA_StyledBackground);
+    caseta->setStyleSheet(u"QWidget#casetaAn{background:#E3F2FD;border-radius:6px;}"_s);
+    auto *layout = new QVBoxLayout(caseta);
+    layout->setContentsMargins(12, 10, 12, 10);
+    auto *an = new QLabel(caseta);
+    an->setObjectName(u"anScolar"_s);
+    an->setTextFormat(Qt::RichText);
+    layout->addWidget(an);
+    auto *text = new QLabel(nota, caseta);
+    text->setObjectName(u"notaImport"_s);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setStyleSheet(u"font-size:10pt;color:#37474F;"_s);
+    layout->addWidget(text);
+    return {caseta, an};
+}
+
+void puneAn(QLabel *an, const QString &eticheta)
+{
+    an->setText(u"Anul școlar: <b>"_s + eticheta.toHtmlEscaped() + u"</b>"_s);
+}
+
+RandProgres::RandProgres(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"randProgres"_s);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 4);
+    auto *cerc = new QProgressBar(this);
+    cerc->setRange(0, 0);
+    cerc->setTextVisible(false);
+    cerc->setFixedSize(60, 8);
+    layout->addWidget(cerc);
+    m_text = new QLabel(this);
+    m_text->setObjectName(u"mesajProgres"_s);
+    m_text->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_text, 1);
+    hide();
+}
+
+void RandProgres::puneMesaj(const QString &mesaj)
+{
+    m_text->setText(mesaj);
+    setVisible(!mesaj.isEmpty());
+}
+
+QString RandProgres::mesaj() const
+{
+    return isVisible() || !isHidden() ? m_text->text() : QString();
+}
+
+QPushButton *butonPlin(const QString &text, const QString &pictograma, QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(pictograma, Qt::white, 20), text, parent);
+    b->setMinimumHeight(44);
+    b->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:6px;font-size:11pt;"
+                     u"font-weight:600;padding:0 16px;}QPushButton:disabled{background:#BDBDBD;}"_s);
+    return b;
+}
+
+QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoarePictograma,
+                         QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(pictograma, culoarePictograma, 18), text, parent);
+    b->setMinimumHeight(36);
+    b->setStyleSheet(u"QPushButton{background:white;color:#263238;border:1px solid #90A4AE;border-radius:6px;"
+                     u"padding:0 12px;font-weight:600;}QPushButton:hover{background:#ECEFF1;}"
+                     u"QPushButton:disabled{color:#9E9E9E;}"_s);
+    return b;
+}
+
+std::optional<QByteArray> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, const QString &titlu)
+{
+    const std::optional<platform::PickedFile> ales = dialogs.openFile(parent, titlu, {u"Registre de calcul (*.xlsx)"_s});
+    if (!ales || (ales->bytes.isEmpty() && ales->path.isEmpty()))
+        return std::nullopt;
+    return ales->bytes.isEmpty() ? platform::readPickedFile(ales->path).bytes : ales->bytes;
+}
+
+QString mesajImportReusit(const QJsonObject &date, const QString &unitate)
+{
+    QString mesaj = u"Import reușit: "_s + QString::number(json::looseInt(date.value(u"imported"_s))) + unitate;
+    const qsizetype erori = date.value(u"errors"_s).toArray().size();
+    if (erori > 0)
+        mesaj += u" ("_s + QString::number(erori) + u" erori)"_s;
+    return mesaj + u'.';
+}
+
+} // namespace statistici_ui

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/statistici/tabele_capitole.h"
+
+#include <QDialog>
+#include <QString>
+#include <QTableView>
+
+#include <optional>
+
+class QJsonObject;
+class QLabel;
+class QPushButton;
+namespace platform {
+class FileDialogs;
+}
+
+// Pieces shared by the statistical forms and the two import screens.
+namespace statistici_ui {
+
+// A chapter table as tall as its rows: the page scrolls, the table only sideways.
+class TabelCapitolView final : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TabelCapitolView(statistici::ContinutTabel continut, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int _inaltime() const;
+};
+
+// The empty text, or the note and the table.
+QWidget *tabelCapitol(statistici::ContinutTabel continut, QWidget *parent);
+
+// A title, a text, "Renunță" (rejects) and the given button (accepts), filled in red when asked.
+class DialogStatistici final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogStatistici(const QString &titlu, const QString &text, const QString &textDa, bool rosu, QWidget *parent);
+};
+
+// The tinted box of the import screens: "Anul școlar: " and the label in bold, the note under it.
+struct CasetaAn
+{
+    QWidget *caseta;
+    QLabel *an;
+};
+CasetaAn casetaAn(const QString &nota, QWidget *parent);
+void puneAn(QLabel *an, const QString &eticheta);
+
+// A small spinning indicator and the progress message; hidden while there is none.
+class RandProgres final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RandProgres(QWidget *parent = nullptr);
+    void puneMesaj(const QString &mesaj);
+    QString mesaj() const;
+
+private:
+    QLabel *m_text;
+};
+
+QPushButton *butonPlin(const QString &text, const QString &pictograma, QWidget *parent);
+QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoarePictograma,
+                         QWidget *parent);
+
+// The bytes of the one workbook the user picks (read from its path when the picker gave none);
+// nothing when cancelled. Throws `AppError` when the file cannot be read.
+std::optional<QByteArray> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, const QString &titlu);
+// "Import reușit: ", the count, the unit, the errors when there were any, and ".".
+QString mesajImportReusit(const QJsonObject &date, const QString &unitate);
+
+inline const QColor kVerdeImport(0xFF2E7D32);
+inline const QColor kRosuEroare(0xFFF44336);
+inline const QColor kRosuSterge(0xFFD32F2F);
+
+} // namespace statistici_ui

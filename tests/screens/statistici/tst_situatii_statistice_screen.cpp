@@ -1,0 +1,246 @@
+#include "screens/statistici/situatii_statistice_screen.h"
+
+#include "app/startup.h"
+#include "core/api_service.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/docs/xlsx_reader.h"
+#include "platform/ui/file_dialogs.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+const QStringList kActiuniStatistice{u"sc42_cap1"_s,     u"sc22_cap1"_s,    u"stat_dim"_s,
+                                     u"stat_varste_nivel"_s, u"stat_bac_dim"_s, u"stat_bac_cap5"_s};
+
+QWidget *corpCheie(QWidget *ecran, const QString &cheie)
+{
+    for (QWidget *w : ecran->findChildren<QWidget *>(u"corpCapitol"_s))
+        if (w->property("cheie").toString() == cheie)
+            return w;
+    return nullptr;
+}
+
+QWidget *cardCapitol(QWidget *ecran, const QString &capitol)
+{
+    for (QWidget *w : ecran->findChildren<QWidget *>(u"cardCapitol"_s))
+        if (w->property("capitol").toString() == capitol)
+            return w;
+    return nullptr;
+}
+
+QString ultimulMesajStat(QWidget *ecran)
+{
+    const QList<kit::SnackBar *> bare = ecran->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? QString() : bare.last()->text();
+}
+
+bool toateGata(const SituatiiStatisticeScreen &ecran)
+{
+    return ecran.stare()._date.size() + ecran.stare()._erori.size() == 12;
+}
+
+} // namespace
+
+// The statistical forms against the stand-in, signed in as the demo secretary.
+class TstSituatiiStatisticeScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    std::unique_ptr<SituatiiStatisticeScreen> deschide()
+    {
+        auto ecran = std::make_unique<SituatiiStatisticeScreen>();
+        ecran->resize(1100, 760);
+        ecran->show();
+        return ecran;
+    }
+
+    QList<demo::RecordedRequest> cereriStatistice() const
+    {
+        QList<demo::RecordedRequest> out;
+        for (const demo::RecordedRequest &r : m_demo.server.requests())
+            if (kActiuniStatistice.contains(r.action))
+                out.append(r);
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        ApiService::instance();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    void everyTableLoadsOnItsOwn()
+    {
+        const auto ecran = deschide();
+        QTRY_VERIFY(toateGata(*ecran));
+        QCOMPARE(cereriStatistice().size(), 12);
+        // Two structures: the row is there; nothing chosen, no request names one.
+        QTRY_VERIFY(ecran->findChild<QWidget *>(u"randStructura"_s)->isVisible());
+        QCOMPARE(ecran->findChild<QComboBox *>(u"structura"_s)->count(), 3);
+        for (const demo::RecordedRequest &r : cereriStatistice())
+            QVERIFY2(!r.query.hasQueryItem(u"formatiune"_s), qPrintable(r.action));
+        // The catalogue's chapter 1 of the lower-secondary form counts the demo classes.
+        QCOMPARE(m_demo.server.last(u"sc22_cap1"_s).query.queryItemValue(u"clase"_s, QUrl::FullyDecoded), u"5011,5012,5013"_s);
+        QCOMPARE(m_demo.server.last(u"sc22_cap1"_s).query.queryItemValue(u"moment"_s), u"sfarsit"_s);
+        QVERIFY(corpCheie(ecran.get(), u"sc22_cap1"_s)->findChild<QWidget *>(u"tabelCapitol"_s));
+        QCOMPARE(corpCheie(ecran.get(), u"sc42_cap1"_s)->findChild<QLabel *>(u"tabelGol"_s)->text(), u"Nu sunt date."_s);
+        // Without imports the report-400 and BAC tables say so in their own boxes.
+        QCOMPARE(ecran->stare()._erori.value(u"bac_cap5"_s), u"Nu există rezultate bac importate pe acest an."_s);
+        QVERIFY(corpCheie(ecran.get(), u"dim|nationalitate|liceal|inceput"_s)->findChild<QWidget *>(u"eroareCapitol"_s));
+        // A chapter filled in by hand has its hints and no export.
+        QWidget *manual = cardCapitol(ecran.get(), u"Sc.2.1 —"_s);
+        QStringList indicii;
+        for (QLabel *l : manual->findChildren<QLabel *>(u"indiciuSursa"_s))
+            indicii.append(l->text());
+        QCOMPARE(indicii.size(), 2);
+        QVERIFY(indicii.first().contains(u"raportul SIIIR 400"_s));
+        QVERIFY(!manual->findChild<QPushButton *>(u"exportExcel"_s));
+        ecran->findChild<QTabWidget *>()->setCurrentIndex(2);
+        QTest::qWait(30);
+        saveScreenshot(ecran.get(), u"situatii_statistice_sc22"_s);
+    }
+
+    void oneStructureShowsNoRow()
+    {
+        m_demo.server.injectFault(u"stat_structuri"_s, fault(200, R"({"success":true,"data":{"structuri":["Unica"]}})"));
+        const auto ecran = deschide();
+        QTRY_VERIFY(toateGata(*ecran));
+        QCOMPARE(ecran->stare()._structuri, QStringList{u"Unica"_s});
+        QVERIFY(!ecran->findChild<QWidget *>(u"randStructura"_s)->isVisible());
+        for (const demo::RecordedRequest &r : cereriStatistice())
+            QVERIFY(!r.query.hasQueryItem(u"formatiune"_s));
+    }
+
+    void failedTableReloadsAlone()
+    {
+        m_demo.server.injectFault(u"sc22_cap1"_s, fault(500, R"({"success":false,"message":"Catalog indisponibil."})"));
+        const auto ecran = deschide();
+        QTRY_VERIFY(toateGata(*ecran));
+        QWidget *corp = corpCheie(ecran.get(), u"sc22_cap1"_s);
+        QVERIFY(corp->findChild<QWidget *>(u"eroareCapitol"_s));
+        QVERIFY(ecran->stare()._date.contains(u"sc42_cap1"_s));
+        const qsizetype inainte = cereriStatistice().size();
+        corp->findChild<QPushButton *>(u"reincarca"_s)->click();
+        QTRY_VERIFY(ecran->stare()._date.contains(u"sc22_cap1"_s));
+        QCOMPARE(cereriStatistice().size(), inainte + 1);
+        QCOMPARE(cereriStatistice().last().action, u"sc22_cap1"_s);
+        QVERIFY(corpCheie(ecran.get(), u"sc22_cap1"_s)->findChild<QWidget *>(u"tabelCapitol"_s));
+    }
+
+    void classesWithoutIdsAreLeftOutAndNoClassesSaySo()
+    {
+        m_demo.server.injectFault(u"clase"_s, fault(200, R"({"success":true,"data":{"clase":[]}})"));
+        m_demo.server.injectFault(u"clase"_s, fault(200, R"({"success":true,"data":{"clase":[{"id_clasa_siiir":null},{"id_clasa_siiir":7}]}})"));
+        const auto ecran = deschide();
+        QTRY_VERIFY(toateGata(*ecran));
+        // One chapter met the empty list, the other sent only the class with an id.
+        const QString faraClase = u"Nu există clase pentru anul selectat. Selectează anul TRECUT (sfârșit de an), iar "
+                                  u"catalogul acelui an trebuie să existe în VERIDAN."_s;
+        QVERIFY(ecran->stare()._erori.value(u"sc42_cap1"_s) == faraClase
+                || ecran->stare()._erori.value(u"sc22_cap1"_s) == faraClase);
+        const QList<demo::RecordedRequest> cap1 = [this] {
+            QList<demo::RecordedRequest> out;
+            for (const demo::RecordedRequest &r : cereriStatistice())
+                if (r.action.endsWith(u"_cap1"_s))
+                    out.append(r);
+            return out;
+        }();
+        QCOMPARE(cap1.size(), 1);
+        QCOMPARE(cap1.first().query.queryItemValue(u"clase"_s), u"7"_s);
+    }
+
+    void structureChangeReloadsAndDropsLateReplies()
+    {
+        // The first BAC summary answers late, with counts no table may keep.
+        m_demo.server.injectFault(u"stat_bac_cap5"_s,
+                                  fault(200, R"({"success":true,"data":{"prezentati":{"total":77}}})", 400));
+        const auto ecran = deschide();
+        QTRY_COMPARE(cereriStatistice().size(), 12);
+        QTRY_VERIFY(ecran->findChild<QWidget *>(u"randStructura"_s)->isVisible());
+        QVERIFY(!ecran->stare()._date.contains(u"bac_cap5"_s) && !ecran->stare()._erori.contains(u"bac_cap5"_s));
+        m_demo.server.clearRequests();
+        auto *alegere = ecran->findChild<QComboBox *>(u"structura"_s);
+        alegere->setCurrentIndex(2);
+        emit alegere->activated(2);
+        QCOMPARE(ecran->stare()._structura, std::optional<QString>(u"Structura Sat Nou"_s));
+        QTRY_VERIFY(toateGata(*ecran));
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(cereriStatistice().size(), 12);
+        for (const demo::RecordedRequest &r : cereriStatistice())
+            QCOMPARE(r.query.queryItemValue(u"formatiune"_s, QUrl::FullyDecoded), u"Structura Sat Nou"_s);
+        QVERIFY(!ecran->stare()._date.contains(u"bac_cap5"_s));
+        QCOMPARE(ecran->stare()._erori.value(u"bac_cap5"_s), u"Nu există rezultate bac importate pe acest an."_s);
+        // The structure's classes only.
+        QCOMPARE(ecran->stare()._date.value(u"sc22_cap1"_s).value(u"randuri"_s).toArray().size(), 2);
+
+        // Back to the whole unit: every table once more, without a structure.
+        m_demo.server.clearRequests();
+        alegere->setCurrentIndex(0);
+        emit alegere->activated(0);
+        QTRY_VERIFY(toateGata(*ecran));
+        QCOMPARE(cereriStatistice().size(), 12);
+        for (const demo::RecordedRequest &r : cereriStatistice())
+            QVERIFY(!r.query.hasQueryItem(u"formatiune"_s));
+    }
+
+    void exportWritesTheKeptReply()
+    {
+        QTemporaryDir dir;
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.pathAnswers.append(dir.filePath(u"raport"_s));
+        const auto ecran = deschide();
+        ecran->setFileDialogs(&dialoguri);
+        const statistici::_Form &sc22 = statistici::formulare().at(2);
+        const statistici::_Form &sc42 = statistici::formulare().at(0);
+        // Before its reply, the export does nothing.
+        ecran->_exportChapter(sc22, sc22.capitole.first());
+        QVERIFY(dialoguri.requests.isEmpty());
+        QTRY_VERIFY(toateGata(*ecran));
+
+        ecran->_exportChapter(sc42, sc42.capitole.first());
+        QCOMPARE(ultimulMesajStat(ecran.get()), u"Nu sunt date de exportat (încarcă întâi tabelul)."_s);
+        QVERIFY(dialoguri.requests.isEmpty());
+
+        corpCheie(ecran.get(), u"sc22_cap1"_s)->parentWidget()->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QCOMPARE(dialoguri.requests.size(), 1);
+        QCOMPARE(dialoguri.requests.first().title, u"Salvează „Sc22_Cap1_Elevi_dup_situa_ia_colar_\""_s);
+        QCOMPARE(dialoguri.requests.first().suggestedName, u"Sc22_Cap1_Elevi_dup_situa_ia_colar_.xlsx"_s);
+        const QString cale = dir.filePath(u"raport.xlsx"_s);
+        QCOMPARE(ultimulMesajStat(ecran.get()), u"Exportat: "_s + cale);
+        const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet();
+        QCOMPARE(foaie.rows.size(), 5); // heading, three classes, the server's TOTAL
+        QCOMPARE(foaie.cell(4, 0).text, u"TOTAL"_s);
+        QCOMPARE(foaie.cell(1, 1).toInteger(), 26);
+    }
+};
+
+QTEST_MAIN(TstSituatiiStatisticeScreen)
+#include "tst_situatii_statistice_screen.moc"
