@@ -1,6 +1,8 @@
 #include "app/router_view.h"
 
 #include "core/router.h"
+#include "screens/administrare/administrare_catalog_screen.h"
+#include "screens/administrare/parole_acces_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
@@ -75,6 +77,10 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CadreLaClaseScreen(parent);
     if (pattern == u"/diplome-bac")
         return new DiplomeBacScreen(parent);
+    if (pattern == u"/administrare-catalog")
+        return new AdministrareCatalogScreen(parent);
+    if (pattern == u"/parole-acces")
+        return new ParoleAccesScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_core.h"
+#include "core/api/api_admin.h"
 #include "core/api/api_cadre_clase.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
@@ -18,7 +19,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiFoiMatricole,
                          public ApiCadreClase,
                          public ApiCorespondenta,
-                         public ApiDiplome
+                         public ApiDiplome,
+                         public ApiAdmin
 {
 public:
     static ApiService &instance();
