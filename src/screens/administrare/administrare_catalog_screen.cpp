@@ -120,8 +120,9 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
     m_bara->setObjectName(u"taburiAdministrare"_s);
     m_bara->setUsesScrollButtons(true);
     m_bara->setExpanding(false);
-    m_bara->setDrawBase(true);
-    m_bara->setStyleSheet(u"QTabBar::tab{padding:10px 14px;color:rgba(0,0,0,0.54);background:white;border:none;}"
+    m_bara->setDrawBase(false);
+    m_bara->setStyleSheet(u"QTabBar{background:white;}QTabBar::tab{padding:10px 14px;color:rgba(0,0,0,0.54);"
+                          u"background:white;border:none;border-bottom:3px solid transparent;}"
                           u"QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_s);
     for (const TitluTabAdmin &t : kTaburiAdmin)
         m_bara->addTab(kit::pictograma(t.icon, QColor(0x61, 0x61, 0x61), 18), t.titlu);

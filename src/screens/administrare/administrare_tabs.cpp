@@ -198,7 +198,7 @@ void TabBlocaj::_redraw()
         r->addWidget(admin_ui::text(esteBlocat ? u"Blocat"_s : u"Liber"_s, rand,
                           esteBlocat ? u"color:#D32F2F;font-size:9pt;"_s : u"color:#9E9E9E;font-size:9pt;"_s,
                           u"stareElev"_s));
-        QCheckBox *comutatorElev = admin_ui::comutator(u"comutatorElev"_s, rand, QColor(0xD3, 0x2F, 0x2F));
+        QCheckBox *comutatorElev = admin_ui::comutator(u"comutatorElev"_s, rand);
         comutatorElev->setChecked(esteBlocat);
         comutatorElev->setEnabled(!m_stare.busy);
         const int id = administrare::idElev(e);
@@ -324,6 +324,7 @@ DialogDatePersonale::DialogDatePersonale(int idElev, const QJsonObject &inregist
     setObjectName(u"dialogDatePersonale"_s);
     setWindowTitle(u"Date personale elev"_s);
     setMinimumWidth(480);
+    setMinimumHeight(620);
     const QJsonObject cont = inregistrare.value(u"cont"_s).toObject();
     m_areCont = cont.value(u"exista"_s).isBool() && cont.value(u"exista"_s).toBool();
     m_areCorespondenta = inregistrare.contains(u"email_corespondenta"_s);
@@ -369,7 +370,7 @@ DialogDatePersonale::DialogDatePersonale(int idElev, const QJsonObject &inregist
         m_notaInformari = admin_ui::text(QString(), corp, {}, u"notaInformari"_s);
         titluri->addWidget(m_notaInformari);
         r->addLayout(titluri, 1);
-        m_informari = admin_ui::comutator(u"comutatorInformari"_s, corp, QColor(0x15, 0x65, 0xC0));
+        m_informari = admin_ui::comutator(u"comutatorInformari"_s, corp);
         connect(m_informari, &QCheckBox::toggled, this, [this](bool on) {
             m_informariPornite = on;
             _arata();
@@ -609,7 +610,7 @@ void TabRestrictii::_redraw()
                                u"respectivă."_s,
                           card, u"color:#616161;"_s, u"descriereRegula"_s));
     r->addLayout(texte, 1);
-    QCheckBox *c = admin_ui::comutator(u"comutatorRegula"_s, card, admin_ui::kVerde);
+    QCheckBox *c = admin_ui::comutator(u"comutatorRegula"_s, card);
     c->setChecked(on);
     c->setEnabled(!m_stare.busy);
     connect(c, &QCheckBox::toggled, this, [this](bool v) { kit::ruleazaFundal(_set(v)); });

@@ -42,7 +42,9 @@ QPushButton *buton(const QString &t, const QString &nume, QWidget *parent, const
     b->setObjectName(nume);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
-    if (!stil.isEmpty())
+    if (stil.isEmpty())
+        b->setProperty("role", u"flat"_s);   // a text button, as the theme draws it
+    else
         b->setStyleSheet(stil);
     return b;
 }
@@ -59,21 +61,19 @@ QPushButton *butonContur(const QString &t, const QString &nume, const QString &i
 {
     QPushButton *b = buton(t, nume, parent,
                            u"QPushButton{background:white;color:%1;border:1px solid %1;border-radius:4px;"
-                           u"padding:6px 12px;}QPushButton:disabled{color:#BDBDBD;border-color:#E0E0E0;}"_s
+                           u"padding:4px 12px;min-height:28px;min-width:0;}"
+                           u"QPushButton:disabled{color:#BDBDBD;border-color:#E0E0E0;}"_s
                                .arg(culoare.name()));
     if (!icon.isEmpty())
         b->setIcon(kit::pictograma(icon, culoare, 18));
     return b;
 }
 
-QCheckBox *comutator(const QString &nume, QWidget *parent, const QColor &aprins)
+QCheckBox *comutator(const QString &nume, QWidget *parent)
 {
     auto *c = new QCheckBox(parent);
     c->setObjectName(nume);
     c->setCursor(Qt::PointingHandCursor);
-    c->setStyleSheet(u"QCheckBox::indicator{width:36px;height:18px;border-radius:9px;background:#BDBDBD;}"
-                     u"QCheckBox::indicator:checked{background:%1;}"
-                     u"QCheckBox::indicator:disabled{background:#E0E0E0;}"_s.arg(aprins.name()));
     return c;
 }
 

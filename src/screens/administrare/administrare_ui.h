@@ -28,8 +28,8 @@ QPushButton *buton(const QString &text, const QString &nume, QWidget *parent, co
 QPushButton *butonPlin(const QString &text, const QString &nume, const QColor &fond, QWidget *parent);
 QPushButton *butonContur(const QString &text, const QString &nume, const QString &icon, const QColor &culoare,
                          QWidget *parent);
-// A check box drawn as a switch; the knob red when on.
-QCheckBox *comutator(const QString &nume, QWidget *parent, const QColor &aprins = kRosu);
+// The on/off control of a row (a check box, as the bell screen's).
+QCheckBox *comutator(const QString &nume, QWidget *parent);
 QFrame *linie(QWidget *parent);
 // The centred indeterminate bar of a tab that loads.
 QWidget *incarcare(QWidget *parent);

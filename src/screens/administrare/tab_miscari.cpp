@@ -67,7 +67,7 @@ QPlainTextEdit *textLiberMiscari(const QString &continut, int linii, const QStri
     e->setObjectName(u"mentiuni"_s);
     e->setPlaceholderText(indiciu);
     e->setTabChangesFocus(true);
-    e->setFixedHeight(QFontMetrics(e->font()).lineSpacing() * linii + 14);
+    e->setFixedHeight(QFontMetrics(e->font()).lineSpacing() * linii + 30);   // the theme pads fields by 10 px
     return e;
 }
 
@@ -511,6 +511,7 @@ DialogMentiuni::DialogMentiuni(const QJsonObject &elev, const QList<QJsonObject>
       m_id(administrare::idElev(elev))
 {
     setFixedWidth(480);
+    setMinimumHeight(640);
     QWidget *corp = m_corp->parentWidget();
     m_corp->addWidget(admin_ui::text(u"Se salvează în elevi_siiir, independent de acțiunea „Scoate\"."_s, corp,
                            u"color:#757575;font-size:9pt;"_s));
@@ -544,7 +545,7 @@ DialogMentiuni::DialogMentiuni(const QJsonObject &elev, const QList<QJsonObject>
     chips->addStretch(1);
     m_corp->addLayout(chips);
     m_anuleaza = admin_ui::buton(u"Anulează forțarea situației"_s, u"anuleazaFortarea"_s, corp,
-                       u"QPushButton{color:#D32F2F;border:none;background:transparent;text-align:left;}"_s);
+                       u"QPushButton{color:#D32F2F;border:none;background:transparent;text-align:left;min-height:0;}"_s);
     m_anuleaza->setIcon(kit::pictograma(u"cancel"_s, kRosuMiscari, 18));
     connect(m_anuleaza, &QPushButton::clicked, this, [this] {
         m_mentiuni->setPlainText(administrare::eliminaMarcaje(m_mentiuni->toPlainText()));
@@ -565,7 +566,7 @@ DialogMentiuni::DialogMentiuni(const QJsonObject &elev, const QList<QJsonObject>
     const QList<std::tuple<int, QString, QString>> stari{{1, u"Activ"_s, u"check_circle"_s}, {0, u"Ieșit"_s, u"logout"_s}};
     for (const auto &[valoare, eticheta, icon] : stari) {
         QPushButton *s = admin_ui::buton(eticheta, u"stare_"_s + QString::number(valoare), corp,
-                               u"QPushButton{border:1px solid #9E9E9E;padding:6px 16px;background:white;}"
+                               u"QPushButton{border:1px solid #9E9E9E;padding:6px 16px;background:white;color:#424242;min-height:0;}"
                                u"QPushButton:checked{background:#E3F2FD;color:#0D47A1;font-weight:600;}"_s);
         s->setCheckable(true);
         s->setIcon(kit::pictograma(icon, QColor(0x42, 0x42, 0x42), 18));
@@ -626,9 +627,9 @@ void DialogMentiuni::_arata()
         const bool ales = gasit == m;
         m_chips[i]->setProperty("ales", ales);
         m_chips[i]->setStyleSheet(ales ? u"QPushButton{background:%1;border:1px solid %2;color:white;font-weight:bold;"
-                                         u"border-radius:12px;padding:4px 10px;font-size:8.5pt;}"_s.arg(c.mediu, c.puternic)
+                                         u"border-radius:12px;padding:4px 10px;font-size:8.5pt;min-height:22px;min-width:0;}"_s.arg(c.mediu, c.puternic)
                                        : u"QPushButton{background:%1;border:1px solid %2;color:%3;border-radius:12px;"
-                                         u"padding:4px 10px;font-size:8.5pt;}"_s.arg(c.celMaiDeschis, c.pal, c.inchis));
+                                         u"padding:4px 10px;font-size:8.5pt;min-height:22px;min-width:0;}"_s.arg(c.celMaiDeschis, c.pal, c.inchis));
         m_chips[i]->setEnabled(!saving());
     }
     m_anuleaza->setVisible(gasit != Marcaj::Niciunul);
