@@ -139,7 +139,11 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
     root->addWidget(m_zonaTab, 1);
 
     connect(&m_clopotel, &ClopotelService::schimbat, this, [this] { _redrawClopotel(); });
-    m_ani.watch(this, [this](const AnScolarState &) {
+    m_ani.watch(this, [this](const AnScolarState &ani) {
+        if (m_asteaptaAni && !ani.isLoading) {
+            m_asteaptaAni = false;
+            QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_deschide()); });
+        }
         _redrawAntet();
         _recreeazaTab();   // the year is part of the e-mail and app tabs' identity
     });
@@ -160,10 +164,17 @@ int AdministrareCatalogScreen::_idAn() const
 QCoro::Task<> AdministrareCatalogScreen::_deschide()
 {
     QPointer self(this);
-    if (m_ani.state().ani.isEmpty())
+    if (m_ani.state().ani.isEmpty()) {
+        // A load already under way (the sign-in's) is waited for, not overtaken: the
+        // holder's watch opens again once it has finished.
+        if (m_ani.state().isLoading) {
+            m_asteaptaAni = true;
+            co_return;
+        }
         co_await m_ani.load();
-    if (!self)
-        co_return;
+        if (!self)
+            co_return;
+    }
     co_await _loadClase();
 }
 

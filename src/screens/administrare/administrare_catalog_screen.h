@@ -83,6 +83,7 @@ private:
     ClopotelService &m_clopotel;
     Stare m_stare;
     quint64 m_cerereClase = 0;
+    bool m_asteaptaAni = false;   // a years load was under way when the screen opened
     QString m_cheieTab;
 
     QLabel *m_an = nullptr;
