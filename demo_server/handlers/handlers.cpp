@@ -26,6 +26,7 @@ void registerAllHandlers(DemoServer &server)
     registerCadreClaseHandlers(server);
     registerDiplomeHandlers(server);
     registerAdministrareHandlers(server);
+    registerRapoarteCatalogHandlers(server);
 }
 
 } // namespace demo

@@ -29,6 +29,7 @@ void registerFoiMatricoleHandlers(DemoServer &server);
 void registerCadreClaseHandlers(DemoServer &server);
 void registerDiplomeHandlers(DemoServer &server);
 void registerAdministrareHandlers(DemoServer &server);
+void registerRapoarteCatalogHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -10,6 +10,7 @@
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "screens/registru/registru_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "sport/etichete.h"
@@ -81,6 +82,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new AdministrareCatalogScreen(parent);
     if (pattern == u"/parole-acces")
         return new ParoleAccesScreen(parent);
+    if (pattern == u"/rapoarte-secretar")
+        return new RapoarteSecretarScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -533,7 +533,7 @@ QCoro::Task<int> ClopotelService::descarcaMuzicaPropusa(Progres progres)
             const QString md5 = json::text(piesa, u"md5").toLower();
             // Only what can be checked is fetched.
             if (marime < 0 || (sha256.isEmpty() && md5.isEmpty()))
-                throw AppError(u"lipsește mărimea sau amprentaClopotel din listă"_s);
+                throw AppError(u"lipsește mărimea sau amprenta din listă"_s);
             co_await m_deps.descarca(json::text(piesa, u"url"), part);
             if (QFileInfo(part).size() != marime)
                 throw AppError(u"mărime greșită"_s);

@@ -5,12 +5,10 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
-#include "platform/system/standard_folders.h"
+#include "platform/system/downloads_file.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -278,12 +276,8 @@ QByteArray documentVolum(const QString &titlu, const Node &cop, const QList<QJso
 
 QString scrie(const QByteArray &bytes, const QString &numeFisier)
 {
-    const QString nume = platform::safeServerFileName(numeFisier, u"Registru_matricol.pdf"_s);
-    const QString cale = QDir(platform::downloadsOrTemporaryFolder()).filePath(nume);
-    QSaveFile f(cale);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(u"Fișierul PDF nu a putut fi scris: %1"_s.arg(cale));
-    return cale;
+    // The volumes follow the one rule of the secretariat's exports: Downloads, else temporary.
+    return platform::saveToDownloads(platform::safeServerFileName(numeFisier, u"Registru_matricol.pdf"_s), bytes);
 }
 
 RezultatRegistru genereaza(DocumentPdf document, const QMap<QString, QString> &dateUnitate,

@@ -19,6 +19,10 @@
 #include "platform/ui/desktop_opener.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "screens/rapoarte/absente_scoala_screen.h"
+#include "screens/rapoarte/absente_zi_intreaga_screen.h"
+#include "screens/rapoarte/rapoarte_secretar_screen.h"
+#include "widgets/card_clic.h"
 #include "platform/ui/file_dialogs.h"
 #include "core/providers/an_scolar_provider.h"
 #include "support/router_face_fixture.h"
@@ -640,6 +644,70 @@ private Q_SLOTS:
         // The demo's own password again, for whoever signs in next.
         awaitVoid(ApiService::instance().parolaSchimba(u"catalog"_s, u"catalog2026"_s, u"demo1234"_s));
         await(ApiService::instance().adminBlocatSet(2, false, 5));
+    }
+
+    // The secretary opens "Rapoarte secretar" from the group menu, gets a class report saved
+    // and opened, then loads and exports both absence screens and opens a screen still to come.
+    void walkRapoarteSecretar()
+    {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        const auto inapoi = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        click(u"menu_admin_catalog"_s);
+        click(u"menu_rapoarte_secretar"_s);
+        QCOMPARE(routerProvider().location(), u"/rapoarte-secretar"_s);
+        auto *hub = qobject_cast<RapoarteSecretarScreen *>(top());
+        QVERIFY(hub);
+        QStringList deschise;
+        const auto deschide = [&deschise](const QString &cale, QString *) {
+            deschise.append(cale);
+            return true;
+        };
+        hub->deschizator = deschide;
+        QTRY_VERIFY(!hub->stare().claseLoading);
+        auto *clasa = w<QComboBox>(u"comboClasa"_s);
+        clasa->setCurrentIndex(clasa->findText(u"a V-a A"_s));
+        Q_EMIT clasa->activated(clasa->currentIndex());
+        click(u"genereaza"_s);
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise[0].endsWith(u"/Downloads/Raport_toti_elevii_a_V-a_A_5.xlsx"_s));
+        saveScreenshot(m_app.face.get(), u"walk_rapoarte_secretar"_s);
+
+        const auto tile = [hub](const QString &cheie) {
+            for (auto *t : hub->findChildren<kit::CardClic *>(u"tile"_s))
+                if (t->property("cheie").toString() == cheie)
+                    QTest::mouseClick(t, Qt::LeftButton);
+        };
+        // Each absence screen: opened from its tile, loaded for the whole year, exported, closed.
+        const auto absente = [&](const QString &cheie, auto *ecran, qsizetype fisiere) {
+            tile(cheie);
+            ecran = qobject_cast<std::remove_pointer_t<decltype(ecran)> *>(top());
+            QVERIFY(ecran);
+            ecran->deschizator = deschide;
+            click(u"incarca"_s);
+            QTRY_VERIFY(ecran->stare().loaded);
+            click(u"exportExcel"_s);
+            QTRY_COMPARE(deschise.size(), fisiere);
+            saveScreenshot(m_app.face.get(), u"walk_"_s + cheie);
+            routerProvider().pop();
+            QCOMPARE(top(), hub);
+        };
+        absente(u"absente_scoala"_s, static_cast<AbsenteScoalaScreen *>(nullptr), 2);
+        absente(u"absente_zi_intreaga"_s, static_cast<AbsenteZiIntreagaScreen *>(nullptr), 3);
+        for (const QString &cale : deschise)
+            QVERIFY(cale.startsWith(acasa.path()) && QFile::exists(cale));
+
+        tile(u"carnet_note"_s);
+        QCOMPARE(top()->objectName(), u"placeholderPage"_s);
+        routerProvider().pop();
+        QCOMPARE(top(), hub);
+        QCOMPARE(hub->stare().raport, u"toti_elevii"_s);
+        click(u"iesireEcran"_s);
+        QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
     }
 };
 

@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(top(), menu);
         QCOMPARE(routerProvider().location(), u"/meniu"_s);
 
-        routerProvider().push(u"/rapoarte-secretar"_s);
+        routerProvider().push(u"/scim"_s);
         button(u"Ieșire"_s)->click();
         QTRY_COMPARE(routerProvider().location(), u"/login"_s);
         QCOMPARE(routerProvider().stack().size(), 1);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QByteArray;
+
+namespace platform {
+
+// Writes a report or workbook the user asked for into `downloadsOrTemporaryFolder()`,
+// replacing a file of the same name; the folder is made when missing. Returns the path;
+// throws an `AppError` naming the path when the file cannot be written.
+QString saveToDownloads(const QString &fileName, const QByteArray &bytes);
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/rapoarte/absente_raport.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <qcoro/qcorotask.h>
+
+class BaraPerioada;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+// What the whole-day absences screen holds while it is shown.
+struct AbsenteZiIntreagaStare
+{
+    QList<QJsonObject> clase;
+    QList<QJsonObject> faraOrar;
+    bool loading = false;
+    bool loaded = false;
+    QString eroare;
+    int totalElevi = 0;
+    int totalZile = 0;
+    QString cautare;
+    std::optional<QString> clasa;
+    QString tip = QStringLiteral("toate");
+    QSet<QString> deschise;                              // "cod" of the classes that show their pupils
+    std::optional<std::pair<QDate, QDate>> perioadaFolosita;
+    QHash<int, std::pair<QDate, QDate>> limiteAni;       // by school-year id
+};
+
+// The pupils who missed whole school days in a period, class by class, as the server found
+// them from the timetables; filters by class, name or CNP and kind, and a two-sheet workbook.
+class AbsenteZiIntreagaScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AbsenteZiIntreagaScreen)
+public:
+    explicit AbsenteZiIntreagaScreen(QWidget *parent = nullptr);
+    ~AbsenteZiIntreagaScreen() override;
+
+    const AbsenteZiIntreagaStare &stare() const { return m_stare; }
+    BaraPerioada *perioada() const { return m_perioada; }
+    std::function<bool(const QString &cale, QString *motiv)> deschizator;
+
+    QList<QJsonObject> _claseFiltrate() const { return absente_raport::claseFiltrate(m_stare.clase, m_stare.clasa); }
+    QList<QJsonObject> _eleviDin(const QJsonObject &clasa) const
+    {
+        return absente_raport::eleviDin(clasa, m_stare.cautare, m_stare.tip);
+    }
+    void _comuta(const QString &cod);
+    void _exportExcel();
+
+private:
+    QCoro::Task<> _load();
+    QCoro::Task<std::pair<QDate, QDate>> _limiteAn(int idAnScolar, int an, int idUnitate, int idJudet);
+    void _arata();
+    void _buildLista();
+    QWidget *_buildClasa(const QJsonObject &clasa, QWidget *parent);
+    QWidget *_buildElev(const QJsonObject &elev, QWidget *parent);
+    QWidget *_buildFaraOrar(QWidget *parent);
+    QWidget *_pastila(int valoare, const QString &eticheta, const QColor &culoare, QWidget *parent);
+    void _umpleClase();
+
+    AbsenteZiIntreagaStare m_stare;
+    BaraPerioada *m_perioada;
+    QWidget *m_filtre;
+    QLineEdit *m_cautare;
+    QComboBox *m_clasa;
+    QComboBox *m_tip;
+    QLabel *m_sumar;
+    QStackedWidget *m_corp;
+    QLabel *m_eroare;
+    QLabel *m_indiciu;
+    QWidget *m_listaPagina;
+    QVBoxLayout *m_lista;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+// The period bar of the absence reports: "De la" / "Până la" picked from the Romanian
+// calendar (2015–2100), "Tot anul" while a date is set, and "Încarcă". Changing the dates
+// loads nothing by itself.
+class BaraPerioada final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BaraPerioada)
+public:
+    BaraPerioada(const QString &eticheta, QWidget *parent);
+
+    std::optional<QDate> deLa() const { return m_deLa; }
+    std::optional<QDate> panaLa() const { return m_panaLa; }
+    void setDate(std::optional<QDate> deLa, std::optional<QDate> panaLa);
+    // While a load runs "Încarcă" cannot be pressed.
+    void setIncarcare(bool incarca);
+
+    // `_pickData`: the calendar opens on the date meant, or today when it is unset.
+    void _pickData(bool deLa);
+
+Q_SIGNALS:
+    void incarca();
+
+private:
+    void _arata();
+
+    std::optional<QDate> m_deLa;
+    std::optional<QDate> m_panaLa;
+    QPushButton *m_butonDeLa;
+    QPushButton *m_butonPanaLa;
+    QPushButton *m_totAnul;
+    QPushButton *m_incarca;
+};
+
+namespace rapoarte_ecrane {
+
+// The failure's message with its first "Exception: " removed.
+QString mesajFaraPrefix(const std::exception &e);
+
+// Writes an absence workbook to Downloads and, while `ecran` is shown, says so in green and
+// opens it (`deschizator` when a test set one); a failure says "Eroare export: " in red.
+void salveazaExport(QWidget *ecran, const QString &numeFisier, const QByteArray &bytes, const QString &mesajSalvat,
+                    const std::function<bool(const QString &, QString *)> &deschizator);
+
+} // namespace rapoarte_ecrane

@@ -1,0 +1,788 @@
+#include "screens/rapoarte/rapoarte_secretar_screen.h"
+
+#include "core/api_service.h"
+#include "core/bursa_prefs.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/system/downloads_file.h"
+#include "screens/rapoarte/rapoarte_ecrane.h"
+#include "widgets/card_clic.h"
+#include "widgets/ecran_widget.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/trimite_mesaj_dialog.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace rapoarte_secretar;
+
+namespace {
+
+QLabel *textHub(const QString &text, const QString &stil, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(stil);
+    return label;
+}
+
+QLabel *badgeHub(const QString &pictograma, const QColor &culoare, int marime, QWidget *parent)
+{
+    auto *badge = new QLabel(parent);
+    badge->setFixedSize(marime, marime);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(kit::pixmapPictograma(pictograma, culoare, marime * 11 / 20));
+    QColor fond = culoare;
+    fond.setAlphaF(0.14);
+    badge->setStyleSheet(u"background:%1;border-radius:%2px;"_s.arg(fond.name(QColor::HexArgb)).arg(marime / 2));
+    return badge;
+}
+
+QString nuantaHub(QColor culoare, double alfa)
+{
+    culoare.setAlphaF(alfa);
+    return culoare.name(QColor::HexArgb);
+}
+
+QPushButton *segmentHub(const QString &text, const QString &nume, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    b->setCheckable(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setMinimumWidth(130);
+    b->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;padding:4px 16px;"
+                     u"min-height:24px;max-height:24px;}"
+                     u"QPushButton:checked{background:#1565C0;color:white;border-color:#1565C0;}"_s);
+    return b;
+}
+
+const QString kStilEticheta = u"font-weight:bold;font-size:11pt;"_s;
+const QString kStilNota = u"color:#757575;font-size:9.5pt;"_s;
+
+} // namespace
+
+RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"rapoarteSecretarScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"RapoarteSecretarScreen{background:#F0F2F5;}"_s);
+    auto *radacina = new QVBoxLayout(this);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    radacina->setSpacing(0);
+    radacina->addWidget(new VeridanAppBar(u"Rapoarte secretar"_s, this));
+
+    m_corp = new QWidget(this);
+    auto *coloane = new QHBoxLayout(m_corp);
+    coloane->setContentsMargins(0, 0, 0, 0);
+    coloane->setSpacing(0);
+    radacina->addWidget(m_corp, 1);
+
+    auto *stanga = new QFrame(m_corp);
+    stanga->setObjectName(u"coloanaRapoarte"_s);
+    stanga->setFixedWidth(360);
+    stanga->setStyleSheet(u"QFrame#coloanaRapoarte{background:white;border-right:1px solid #E0E0E0;}"_s);
+    auto *sl = new QVBoxLayout(stanga);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(0);
+    sl->addWidget(textHub(u"Alege raportul"_s, u"background:#ECEFF1;font-weight:bold;font-size:12pt;"
+                                               u"padding:10px 14px;"_s, stanga));
+    auto *zona = new QScrollArea(stanga);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *interior = new QWidget(zona);
+    m_lista = new QVBoxLayout(interior);
+    m_lista->setContentsMargins(0, 0, 0, 0);
+    m_lista->setSpacing(0);
+    zona->setWidget(interior);
+    sl->addWidget(zona, 1);
+    coloane->addWidget(stanga);
+    coloane->addWidget(_buildPanou(m_corp), 1);
+
+    // The layer over the body while a report is made; the app bar stays usable.
+    m_strat = new QWidget(m_corp);
+    m_strat->setObjectName(u"stratGenerare"_s);
+    m_strat->setAttribute(Qt::WA_StyledBackground);
+    m_strat->setStyleSheet(u"QWidget#stratGenerare{background:rgba(0,0,0,110);}"_s);
+    auto *stratLayout = new QVBoxLayout(m_strat);
+    auto *card = new QFrame(m_strat);
+    card->setObjectName(u"cardGenerare"_s);
+    card->setStyleSheet(u"QFrame#cardGenerare{background:white;border-radius:8px;}"_s);
+    card->setMinimumWidth(300);
+    auto *cl = new QVBoxLayout(card);
+    cl->setContentsMargins(28, 22, 28, 22);
+    auto *inel = new QProgressBar(card);
+    inel->setRange(0, 0);
+    inel->setTextVisible(false);
+    inel->setFixedHeight(6);
+    cl->addWidget(inel);
+    m_progres = textHub(QString(), u"font-size:12pt;font-weight:600;"_s, card);
+    m_progres->setObjectName(u"progresGenerare"_s);
+    m_progres->setAlignment(Qt::AlignCenter);
+    cl->addWidget(m_progres);
+    stratLayout->addWidget(card, 0, Qt::AlignCenter);
+    m_strat->hide();
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _arataPanou(); });
+    _arataLista();
+    _loadPraguriBursa();
+    _arata();
+    _loadClase();
+}
+
+RapoarteSecretarScreen::~RapoarteSecretarScreen() = default;
+
+void RapoarteSecretarScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_strat->setGeometry(m_corp->rect());
+}
+
+void RapoarteSecretarScreen::_snack(const QString &text, const QColor &culoare)
+{
+    if (isVisible())
+        kit::snack(this, text, culoare);
+}
+
+// ---- the panel
+
+QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
+{
+    auto *exterior = new QWidget(parent);
+    auto *el = new QVBoxLayout(exterior);
+    el->setContentsMargins(0, 0, 0, 0);
+    el->setSpacing(0);
+    auto *zona = new QScrollArea(exterior);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *panou = new QWidget(zona);
+    auto *pl = new QVBoxLayout(panou);
+    pl->setContentsMargins(24, 20, 24, 20);
+    pl->setSpacing(10);
+    zona->setWidget(panou);
+    el->addWidget(zona, 1);
+
+    auto *cap = new QHBoxLayout;
+    m_badge = new QLabel(panou);
+    cap->addWidget(m_badge);
+    m_titlu = textHub(QString(), u"font-size:17pt;font-weight:bold;"_s, panou);
+    m_titlu->setObjectName(u"titluRaport"_s);
+    cap->addWidget(m_titlu, 1);
+    pl->addLayout(cap);
+    m_descriere = textHub(QString(), QString(), panou);
+    m_descriere->setObjectName(u"descriereRaport"_s);
+    pl->addWidget(m_descriere);
+    m_notaFinal = textHub(u"Date complete după încheierea mediilor / catalogul final de an."_s,
+                          u"color:#5D4037;font-size:9.5pt;font-style:italic;"_s, panou);
+    pl->addWidget(m_notaFinal);
+
+    m_sectiuneScoala = new QWidget(panou);
+    auto *ss = new QVBoxLayout(m_sectiuneScoala);
+    ss->setContentsMargins(0, 0, 0, 0);
+    ss->setSpacing(2);
+    m_toataScoala = new QCheckBox(m_sectiuneScoala);
+    m_toataScoala->setObjectName(u"toataScoala"_s);
+    m_toataScoala->setStyleSheet(u"font-weight:600;"_s);
+    connect(m_toataScoala, &QCheckBox::toggled, this, [this](bool on) {
+        m_stare.toataScoala = on;
+        _arataPanou();
+    });
+    ss->addWidget(m_toataScoala);
+    m_subtitluScoala = textHub(QString(), kStilNota, m_sectiuneScoala);
+    ss->addWidget(m_subtitluScoala);
+    pl->addWidget(m_sectiuneScoala);
+
+    m_etichetaClasa = textHub(QString(), kStilEticheta, panou);
+    pl->addWidget(m_etichetaClasa);
+    m_claseLoading = new QProgressBar(panou);
+    m_claseLoading->setObjectName(u"claseLoading"_s);
+    m_claseLoading->setRange(0, 0);
+    m_claseLoading->setTextVisible(false);
+    m_claseLoading->setFixedHeight(4);
+    pl->addWidget(m_claseLoading);
+    m_faraCorigenti = textHub(u"Nu există clase cu corigenți (1–2) în anul selectat."_s,
+                              u"background:#FFF3E0;border:1px solid #FFB74D;border-radius:6px;padding:10px;"_s, panou);
+    m_faraCorigenti->setObjectName(u"faraCorigenti"_s);
+    pl->addWidget(m_faraCorigenti);
+    m_clasa = new QComboBox(panou);
+    m_clasa->setObjectName(u"comboClasa"_s);
+    m_clasa->setPlaceholderText(u"Selectează clasa"_s);
+    m_clasa->setMinimumWidth(320);
+    connect(m_clasa, &QComboBox::activated, this, [this](int index) {
+        const QList<QJsonObject> &lista = m_stare.claseInUz();
+        if (index >= 0 && index < lista.size())
+            m_stare.clasa = lista[index];
+    });
+    pl->addWidget(m_clasa, 0, Qt::AlignLeft);
+    m_liniaUnitate = textHub(QString(), u"background:#ECEFF1;border-radius:6px;padding:10px;font-size:10.5pt;"_s,
+                             panou);
+    m_liniaUnitate->setObjectName(u"liniaUnitate"_s);
+    pl->addWidget(m_liniaUnitate);
+
+    m_sectiuneCadre = new QWidget(panou);
+    auto *sc = new QVBoxLayout(m_sectiuneCadre);
+    sc->setContentsMargins(0, 6, 0, 0);
+    sc->addWidget(textHub(u"Analiză per cadru didactic (opțional)"_s, kStilEticheta, m_sectiuneCadre));
+    m_cadreLoading = new QProgressBar(m_sectiuneCadre);
+    m_cadreLoading->setObjectName(u"cadreLoading"_s);
+    m_cadreLoading->setRange(0, 0);
+    m_cadreLoading->setTextVisible(false);
+    m_cadreLoading->setFixedHeight(4);
+    sc->addWidget(m_cadreLoading);
+    m_cadru = new QComboBox(m_sectiuneCadre);
+    m_cadru->setObjectName(u"comboCadru"_s);
+    m_cadru->setMinimumWidth(320);
+    m_cadru->setMaximumWidth(460);
+    m_cadru->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(m_cadru, &QComboBox::activated, this, [this](int index) {
+        const QString cnp = m_cadru->itemData(index).toString();
+        if (cnp.isEmpty())
+            m_stare.cadru.reset();
+        else
+            m_stare.cadru = cnp;
+        _arataPanou();
+    });
+    sc->addWidget(m_cadru, 0, Qt::AlignLeft);
+    m_notaCadru = textHub(QString(), kStilNota, m_sectiuneCadre);
+    sc->addWidget(m_notaCadru);
+    pl->addWidget(m_sectiuneCadre);
+
+    m_sectiuneMoment = new QWidget(panou);
+    auto *sm = new QVBoxLayout(m_sectiuneMoment);
+    sm->setContentsMargins(0, 6, 0, 0);
+    sm->addWidget(textHub(u"Momentul situației"_s, kStilEticheta, m_sectiuneMoment));
+    auto *segMoment = new QHBoxLayout;
+    segMoment->setSpacing(0);
+    m_moment = new QButtonGroup(this);
+    auto *cursuri = segmentHub(u"Final de cursuri"_s, u"momentCursuri"_s, m_sectiuneMoment);
+    auto *an = segmentHub(u"Sfârșit de an"_s, u"momentAn"_s, m_sectiuneMoment);
+    m_moment->addButton(cursuri);
+    m_moment->addButton(an);
+    segMoment->addWidget(cursuri);
+    segMoment->addWidget(an);
+    segMoment->addStretch();
+    connect(cursuri, &QPushButton::clicked, this, [this] { m_stare.moment = u"cursuri"_s; _arataPanou(); });
+    connect(an, &QPushButton::clicked, this, [this] { m_stare.moment = u"an"_s; _arataPanou(); });
+    sm->addLayout(segMoment);
+    m_notaMoment = textHub(QString(), kStilNota, m_sectiuneMoment);
+    sm->addWidget(m_notaMoment);
+    pl->addWidget(m_sectiuneMoment);
+
+    m_sectiunePraguri = new QWidget(panou);
+    auto *sp = new QVBoxLayout(m_sectiunePraguri);
+    sp->setContentsMargins(0, 6, 0, 0);
+    sp->addWidget(textHub(u"Condiții (cumulative)"_s, kStilEticheta, m_sectiunePraguri));
+    auto *campuri = new QHBoxLayout;
+    const auto camp = [this, campuri](const QString &eticheta, const QString &nota, const QString &nume,
+                                      std::function<void(int)> memoreaza) {
+        auto *col = new QVBoxLayout;
+        col->addWidget(textHub(eticheta, u"font-size:10pt;"_s, m_sectiunePraguri));
+        auto *edit = new QLineEdit(m_sectiunePraguri);
+        edit->setObjectName(nume);
+        edit->setFixedWidth(110);
+        connect(edit, &QLineEdit::textChanged, this, [memoreaza](const QString &text) {
+            if (const std::optional<int> prag = BursaPrefs::citestePrag(text))
+                memoreaza(*prag);
+        });
+        col->addWidget(edit);
+        col->addWidget(textHub(nota, kStilNota, m_sectiunePraguri));
+        campuri->addLayout(col);
+        return edit;
+    };
+    _ctrlPragCorig = camp(u"Corigențe"_s, u"exact"_s, u"pragCorig"_s, [this](int prag) {
+        m_stare.pragCorig = prag;
+        BursaPrefs::setPragCorig(prag);
+    });
+    _ctrlPragAbs = camp(u"Absențe nemot."_s, u"cel puțin"_s, u"pragAbs"_s, [this](int prag) {
+        m_stare.pragAbs = prag;
+        BursaPrefs::setPragAbs(prag);
+    });
+    campuri->addStretch();
+    sp->addLayout(campuri);
+    sp->addWidget(textHub(u"Elevii cu EXACT atâtea corigențe ȘI cel puțin atâtea absențe nemotivate. Valorile se "
+                          u"memorează local până la o nouă modificare."_s,
+                          kStilNota, m_sectiunePraguri));
+    pl->addWidget(m_sectiunePraguri);
+
+    pl->addWidget(textHub(u"Format"_s, kStilEticheta, panou));
+    m_doarPdf = new QLabel(panou);
+    m_doarPdf->setObjectName(u"doarPdf"_s);
+    m_doarPdf->setText(u"Document oficial — doar PDF"_s);
+    pl->addWidget(m_doarPdf);
+    m_sectiuneFormat = new QWidget(panou);
+    auto *sf = new QVBoxLayout(m_sectiuneFormat);
+    sf->setContentsMargins(0, 0, 0, 0);
+    auto *segFormat = new QHBoxLayout;
+    segFormat->setSpacing(0);
+    m_format = new QButtonGroup(this);
+    auto *excel = segmentHub(u"Excel"_s, u"formatXlsx"_s, m_sectiuneFormat);
+    auto *pdf = segmentHub(u"PDF"_s, u"formatPdf"_s, m_sectiuneFormat);
+    m_format->addButton(excel);
+    m_format->addButton(pdf);
+    segFormat->addWidget(excel);
+    segFormat->addWidget(pdf);
+    segFormat->addStretch();
+    connect(excel, &QPushButton::clicked, this, [this] { m_stare.format = u"xlsx"_s; _arataPanou(); });
+    connect(pdf, &QPushButton::clicked, this, [this] { m_stare.format = u"pdf"_s; _arataPanou(); });
+    sf->addLayout(segFormat);
+    sf->addWidget(textHub(u"Excel: date și note ca valori reale → respectă setările regionale (RO: 06.06.2026, 9,50) "
+                          u"și permite filtre/sortări."_s,
+                          kStilNota, m_sectiuneFormat));
+    pl->addWidget(m_sectiuneFormat);
+    pl->addStretch(1);
+
+    auto *subsol = new QFrame(exterior);
+    subsol->setObjectName(u"subsolRaport"_s);
+    subsol->setStyleSheet(u"QFrame#subsolRaport{background:white;border-top:1px solid #E0E0E0;}"_s);
+    auto *fl = new QHBoxLayout(subsol);
+    fl->setContentsMargins(24, 10, 24, 10);
+    m_genereaza = new QPushButton(subsol);
+    m_genereaza->setObjectName(u"genereaza"_s);
+    m_genereaza->setFixedHeight(46);
+    connect(m_genereaza, &QPushButton::clicked, this, &RapoarteSecretarScreen::_genereazaApasat);
+    fl->addWidget(m_genereaza, 1);
+    auto *iesire = new QPushButton(u"Ieșire"_s, subsol);
+    iesire->setObjectName(u"iesireEcran"_s);
+    iesire->setFixedHeight(46);
+    iesire->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;border-radius:6px;padding:0 22px;"
+                          u"font-size:11pt;}"_s);
+    connect(iesire, &QPushButton::clicked, this, [] {
+        Router &router = routerProvider();
+        if (router.canPop())
+            router.pop();
+        else
+            router.go(u"/meniu"_s);
+    });
+    fl->addWidget(iesire);
+    el->addWidget(subsol);
+    return exterior;
+}
+
+void RapoarteSecretarScreen::_arata()
+{
+    _arataSelectia();
+    _arataPanou();
+}
+
+void RapoarteSecretarScreen::_arataPanou()
+{
+    const _Raport &r = m_stare.raportSelectat();
+    const bool scoala = m_stare.scoala();
+    const bool corigente = m_stare.corigente();
+    QWidget *panou = m_titlu->parentWidget();
+
+    m_badge->setPixmap(kit::pixmapPictograma(r.pictograma, r.culoare, 26));
+    m_badge->setFixedSize(46, 46);
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setStyleSheet(u"background:%1;border-radius:23px;"_s.arg(nuantaHub(r.culoare, 0.14)));
+    m_titlu->setText(r.titlu);
+    m_descriere->setText(r.descriere);
+    m_descriere->setStyleSheet(u"background:%1;border:1px solid %2;border-radius:6px;padding:10px;font-size:10.5pt;"_s
+                                   .arg(nuantaHub(r.culoare, 0.07), nuantaHub(r.culoare, 0.3)));
+    m_notaFinal->setVisible(r.grup == u"final");
+
+    m_sectiuneScoala->setVisible(r.domeniu == u"ambele");
+    {
+        const QSignalBlocker blocat(m_toataScoala);
+        m_toataScoala->setChecked(m_stare.toataScoala);
+    }
+    m_toataScoala->setText(corigente ? u"Toate clasele cu corigenți (într-un fișier)"_s
+                                     : u"Toată școala (toate clasele într-un fișier)"_s);
+    m_subtitluScoala->setText(corigente ? u"Catalogul cuprinde toate clasele care au corigenți, grupate I→XIII."_s
+                                        : u"Adaugă coloana „Clasa\" și pune toți elevii la un loc, cu filtre."_s);
+
+    const bool incarca = m_stare.claseInUzLoading();
+    m_etichetaClasa->setVisible(!scoala);
+    m_etichetaClasa->setText(corigente ? u"Clasa (doar cele cu corigenți)"_s : u"Clasa"_s);
+    m_claseLoading->setVisible(!scoala && incarca);
+    m_faraCorigenti->setVisible(!scoala && !incarca && corigente && m_stare.claseCorig.isEmpty());
+    m_clasa->setVisible(!scoala && !incarca && !(corigente && m_stare.claseCorig.isEmpty()));
+    _umpleClase();
+    m_liniaUnitate->setVisible(scoala);
+    m_liniaUnitate->setText(u"🏫  Raport pe toată unitatea ("_s + QString::number(m_stare.clase.size())
+                            + u" clase)  •  An: "_s + anScolarProvider().state().labelSelectat());
+
+    const bool ritm = r.cheie == u"ritmicitate";
+    m_sectiuneCadre->setVisible(ritm);
+    m_cadreLoading->setVisible(ritm && m_stare.cadreLoading);
+    m_cadru->setVisible(ritm && !m_stare.cadreLoading);
+    _umpleCadre();
+    m_notaCadru->setText(m_stare.cadru ? u"Se va genera ANALIZA cadrului selectat (per clasă × disciplină) cu grafice "
+                                         u"și verdicte."_s
+                                       : u"Selectează un cadru pentru o analiză individuală cu grafice (note pe modul, "
+                                         u"ritm, scor, alerte)."_s);
+
+    m_sectiuneMoment->setVisible(r.cuMoment);
+    panou->findChild<QPushButton *>(u"momentCursuri"_s)->setChecked(m_stare.moment == u"cursuri");
+    panou->findChild<QPushButton *>(u"momentAn"_s)->setChecked(m_stare.moment == u"an");
+    m_notaMoment->setText(m_stare.moment == u"an"
+                              ? u"Sfârșit de an: după corigențe — corigenții deveniți promovați (au luat) sau repetenți "
+                                u"(au picat / nu s-au prezentat)."_s
+                              : u"Final de cursuri: elevii cu 1–2 medii sub 5 apar ca CORIGENȚI (înainte de examenele de "
+                                u"corigență)."_s);
+
+    m_sectiunePraguri->setVisible(r.cuPraguri);
+
+    m_doarPdf->setVisible(r.doarPdf);
+    m_sectiuneFormat->setVisible(!r.doarPdf);
+    panou->findChild<QPushButton *>(u"formatXlsx"_s)->setChecked(m_stare.format != u"pdf");
+    panou->findChild<QPushButton *>(u"formatPdf"_s)->setChecked(m_stare.format == u"pdf");
+
+    const bool pdf = m_stare.format == u"pdf";
+    m_genereaza->setEnabled(!m_stare.generating);
+    m_genereaza->setText(m_stare.generating ? u"Se generează..."_s : u"Generează și descarcă"_s);
+    m_genereaza->setIcon(m_stare.generating ? QIcon()
+                                            : kit::pictograma(pdf ? u"picture_as_pdf"_s : u"download"_s, Qt::white, 20));
+    m_genereaza->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;font-size:12pt;"
+                               u"font-weight:bold;}QPushButton:disabled{background:#BDBDBD;}"_s.arg(r.culoare.name()));
+
+    m_progres->setText(m_stare.progres);
+    m_strat->setGeometry(m_corp->rect());
+    m_strat->setVisible(m_stare.generating);
+    m_strat->raise();
+}
+
+void RapoarteSecretarScreen::_umpleClase()
+{
+    const QSignalBlocker blocat(m_clasa);
+    m_clasa->clear();
+    const bool corigente = m_stare.corigente();
+    int ales = -1;
+    const QList<QJsonObject> &lista = m_stare.claseInUz();
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const QJsonObject &c = lista[i];
+        QString text = json::text(c, u"denumire_clasa");
+        if (corigente) {
+            const QString numar = json::text(c, u"nr_corigenti");
+            text += u"  ("_s + (numar.isEmpty() ? u"0"_s : numar) + u" corigenți)"_s;
+        }
+        m_clasa->addItem(text);
+        if (m_stare.clasa && json::text(*m_stare.clasa, u"id_clasa_siiir") == json::text(c, u"id_clasa_siiir"))
+            ales = static_cast<int>(i);
+    }
+    m_clasa->setCurrentIndex(ales);
+}
+
+void RapoarteSecretarScreen::_umpleCadre()
+{
+    const QSignalBlocker blocat(m_cadru);
+    m_cadru->clear();
+    m_cadru->addItem(u"— Toți (sumar pe școală) —"_s, QString());
+    for (const QJsonObject &c : m_stare.cadre) {
+        const QString nume = json::text(c, u"nume");
+        m_cadru->addItem(nume.size() > 48 ? nume.left(47) + u'…' : nume, json::text(c, u"cnp"));
+    }
+    const int ales = m_stare.cadru ? m_cadru->findData(*m_stare.cadru) : 0;
+    m_cadru->setCurrentIndex(ales < 0 ? 0 : ales);
+}
+
+// ---- the list of reports
+
+void RapoarteSecretarScreen::_arataLista()
+{
+    QWidget *interior = m_lista->parentWidget();
+    for (const _Grup &g : grupuri())
+        m_lista->addWidget(_buildGrup(g, interior));
+    m_lista->addWidget(_buildCereRaport(interior));
+    m_lista->addStretch(1);
+}
+
+QWidget *RapoarteSecretarScreen::_buildGrup(const _Grup &grup, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto *antet = new QFrame(w);
+    antet->setObjectName(u"antetGrup"_s);
+    antet->setStyleSheet(u"QFrame#antetGrup{background:%1;}"_s.arg(nuantaHub(grup.culoare, 0.08)));
+    auto *al = new QHBoxLayout(antet);
+    al->setContentsMargins(12, 10, 12, 10);
+    auto *icon = new QLabel(antet);
+    icon->setPixmap(kit::pixmapPictograma(grup.pictograma, grup.culoare, 22));
+    al->addWidget(icon, 0, Qt::AlignTop);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(textHub(grup.titlu, u"font-weight:bold;font-size:11pt;color:%1;"_s.arg(grup.culoare.name()), antet));
+    texte->addWidget(textHub(grup.descriere, u"color:#757575;font-size:8.5pt;"_s, antet));
+    al->addLayout(texte, 1);
+    l->addWidget(antet);
+    for (const _Raport &r : catalog())
+        if (r.grup == grup.cheie)
+            l->addWidget(_buildReportTile(r, w));
+    auto *linie = new QFrame(w);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    l->addWidget(linie);
+    return w;
+}
+
+QWidget *RapoarteSecretarScreen::_buildReportTile(const _Raport &raport, QWidget *parent)
+{
+    auto *tile = new kit::CardClic(parent);
+    tile->setObjectName(u"tile"_s);
+    tile->setProperty("cheie", raport.cheie);
+    tile->setCursor(Qt::PointingHandCursor);
+    auto *l = new QHBoxLayout(tile);
+    l->setContentsMargins(12, 8, 12, 8);
+    l->addWidget(badgeHub(raport.pictograma, raport.culoare, 34, tile));
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(0);
+    auto *titlu = textHub(raport.titlu, QString(), tile);
+    titlu->setObjectName(u"titluTile"_s);
+    texte->addWidget(titlu);
+    if (raport.domeniu == u"scoala")
+        texte->addWidget(textHub(u"toată școala"_s, u"color:#9E9E9E;font-size:8.5pt;"_s, tile));
+    l->addLayout(texte, 1);
+    auto *semn = new QLabel(tile);
+    semn->setObjectName(u"semnTile"_s);
+    if (raport.deschideEcran)
+        semn->setPixmap(kit::pixmapPictograma(u"open_in_new"_s, QColor(0x9E, 0x9E, 0x9E), 18));
+    else
+        semn->setPixmap(kit::pixmapPictograma(u"check_circle"_s, raport.culoare, 20));
+    l->addWidget(semn);
+    const QString cheie = raport.cheie;
+    tile->onClick = [this, cheie] { _tap(cheie); };
+    return tile;
+}
+
+void RapoarteSecretarScreen::_arataSelectia()
+{
+    for (auto *tile : m_lista->parentWidget()->findChildren<kit::CardClic *>(u"tile"_s)) {
+        const _Raport *r = raport(tile->property("cheie").toString());
+        const bool ales = !r->deschideEcran && r->cheie == m_stare.raport;
+        tile->setProperty("selectat", ales);
+        tile->setStyleSheet(ales ? u"kit--CardClic{background:%1;border-left:4px solid %2;}"_s.arg(
+                                       nuantaHub(r->culoare, 0.12), r->culoare.name())
+                                 : u"kit--CardClic{background:white;}kit--CardClic:hover{background:#F5F5F5;}"_s);
+        tile->findChild<QLabel *>(u"titluTile"_s)
+            ->setStyleSheet(u"font-weight:bold;font-size:10.5pt;color:%1;"_s.arg(ales ? r->culoare.name()
+                                                                                      : u"#212121"_s));
+        tile->findChild<QLabel *>(u"semnTile"_s)->setVisible(ales || r->deschideEcran);
+    }
+}
+
+QWidget *RapoarteSecretarScreen::_buildCereRaport(QWidget *parent)
+{
+    auto *tile = new kit::CardClic(parent);
+    tile->setObjectName(u"cereRaport"_s);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setStyleSheet(u"kit--CardClic{background:#FAFAFA;}kit--CardClic:hover{background:#F0F0F0;}"_s);
+    auto *l = new QHBoxLayout(tile);
+    l->setContentsMargins(12, 12, 12, 12);
+    l->addWidget(badgeHub(u"add_comment"_s, QColor(0x00, 0x79, 0x6B), 34, tile));
+    auto *texte = new QVBoxLayout;
+    texte->addWidget(textHub(u"Ai nevoie de alt raport?"_s, u"font-weight:bold;font-size:10.5pt;"_s, tile));
+    texte->addWidget(textHub(u"Cere-ne tipul de raport de care ai nevoie — îl adăugăm."_s,
+                             u"color:#757575;font-size:9pt;"_s, tile));
+    l->addLayout(texte, 1);
+    auto *chevron = new QLabel(tile);
+    chevron->setPixmap(kit::pixmapPictograma(u"chevron_right"_s, QColor(0x9E, 0x9E, 0x9E), 22));
+    l->addWidget(chevron);
+    tile->onClick = [this] { _cereRaport(); };
+    return tile;
+}
+
+// ---- taps and requests
+
+void RapoarteSecretarScreen::_tap(const QString &cheie)
+{
+    const _Raport *r = raport(cheie);
+    if (!r)
+        return;
+    if (r->deschideEcran) {
+        rapoarte_ecrane::deschide(cheie);
+        return;
+    }
+    const DeIncarcat urmeaza = selecteaza(m_stare, cheie);
+    _arata();
+    if (urmeaza == DeIncarcat::Cadre)
+        _ensureCadre();
+    else if (urmeaza == DeIncarcat::ClaseCorig)
+        _ensureClaseCorig();
+}
+
+void RapoarteSecretarScreen::_cereRaport()
+{
+    TrimiteMesajDialog::Options options;
+    options.dinCadre = false;
+    options.mesaj = u"Cerere raport nou (Rapoarte secretar):\n\nDescrieți raportul de care aveți nevoie (ce coloane, pe "
+                    u"ce perioadă, pe clasă sau pe toată școala):\n\n"_s;
+    auto *dialog = new TrimiteMesajDialog(options, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(u"trimiteMesajDialog"_s);
+    dialog->open();
+}
+
+void RapoarteSecretarScreen::_loadPraguriBursa()
+{
+    m_stare.pragCorig = BursaPrefs::getPragCorig();
+    m_stare.pragAbs = BursaPrefs::getPragAbs();
+    const QSignalBlocker a(_ctrlPragCorig);
+    const QSignalBlocker b(_ctrlPragAbs);
+    _ctrlPragCorig->setText(QString::number(m_stare.pragCorig));
+    _ctrlPragAbs->setText(QString::number(m_stare.pragAbs));
+}
+
+QCoro::Task<> RapoarteSecretarScreen::_loadClase()
+{
+    QPointer<RapoarteSecretarScreen> self(this);
+    m_stare.claseLoading = true;
+    QList<QJsonObject> clase;
+    QString eroare;
+    try {
+        const QJsonArray primite = co_await ApiService::instance().getClase(anScolarProvider().state().idSelectat);
+        for (const QJsonValue &c : primite)
+            clase.append(c.toObject());
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self)
+        co_return;
+    m_stare.claseLoading = false;
+    if (eroare.isEmpty())
+        m_stare.clase = clase;
+    _arataPanou();
+    if (!eroare.isEmpty())
+        _snack(u"Eroare încărcare clase: "_s + eroare, kRosu);
+}
+
+QCoro::Task<> RapoarteSecretarScreen::_ensureClaseCorig()
+{
+    const std::optional<UserSession> sesiune = authProvider().state().session;
+    if (m_stare.claseCorigLoaded || m_stare.claseCorigLoading || !sesiune)
+        co_return;
+    QPointer<RapoarteSecretarScreen> self(this);
+    m_stare.claseCorigLoading = true;
+    _arataPanou();
+    QList<QJsonObject> clase;
+    QString eroare;
+    try {
+        const QList<QJsonObject> primite = co_await ApiService::instance().getCorigenteClase(
+            anScolarProvider().state().idSelectat, sesiune->idJudet, sesiune->idUnitate);
+        for (const QJsonObject &c : primite)
+            clase.append(QJsonObject{{u"id_clasa_siiir"_s, c.value(u"cod"_s)},
+                                     {u"denumire_clasa"_s, c.value(u"denumire"_s)},
+                                     {u"nr_corigenti"_s, c.value(u"nr_corigenti"_s)}});
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self)
+        co_return;
+    m_stare.claseCorigLoading = false;
+    if (eroare.isEmpty()) {
+        m_stare.claseCorig = clase;
+        m_stare.claseCorigLoaded = true;
+    }
+    _arataPanou();
+    if (!eroare.isEmpty())
+        _snack(u"Eroare încărcare clase cu corigenți: "_s + eroare, kRosu);
+}
+
+QCoro::Task<> RapoarteSecretarScreen::_ensureCadre()
+{
+    const std::optional<UserSession> sesiune = authProvider().state().session;
+    if (m_stare.cadreLoaded || m_stare.cadreLoading || !sesiune)
+        co_return;
+    QPointer<RapoarteSecretarScreen> self(this);
+    m_stare.cadreLoading = true;
+    _arataPanou();
+    QList<QJsonObject> cadre;
+    QString eroare;
+    try {
+        cadre = co_await ApiService::instance().getRapoarteCadre(anScolarProvider().state().idSelectat,
+                                                                 sesiune->idJudet, sesiune->idUnitate);
+    } catch (const std::exception &e) {
+        eroare = mesajEroare(e);
+    }
+    if (!self)
+        co_return;
+    m_stare.cadreLoading = false;
+    if (eroare.isEmpty()) {
+        m_stare.cadre = cadre;
+        m_stare.cadreLoaded = true;
+    }
+    _arataPanou();
+    if (!eroare.isEmpty())
+        _snack(u"Eroare încărcare cadre: "_s + eroare, kRosu);
+}
+
+void RapoarteSecretarScreen::_genereazaApasat()
+{
+    if (!m_stare.generating)
+        kit::ruleazaFundal(_genereaza());
+}
+
+QCoro::Task<> RapoarteSecretarScreen::_genereaza()
+{
+    QPointer<RapoarteSecretarScreen> self(this);
+    const std::optional<UserSession> sesiune = authProvider().state().session;
+    const int idAn = anScolarProvider().state().idSelectat;
+    const Pregatire pregatire = pregateste(m_stare, sesiune.has_value(), idAn);
+    if (!pregatire.cerere) {
+        _snack(pregatire.mesaj, pregatire.culoare);
+        co_return;
+    }
+    const CerereRaport cerere = *pregatire.cerere;
+    m_stare.generating = true;
+    m_stare.progres = u"Se generează raportul..."_s;
+    _arataPanou();
+    // The file is written even when the screen closes meanwhile; only the messages need it.
+    const std::function<bool(const QString &, QString *)> deschizatorAles = deschizator;
+    QString mesaj;
+    QColor culoare;
+    QString cale;
+    try {
+        const QByteArray bytes = co_await ApiService::instance().getRaportBytes(
+            cerere.format, idAn, sesiune->idJudet, sesiune->idUnitate, cerere.pragAbs, cerere.pragCorig,
+            cerere.cheie, cerere.optiuni);
+        const VerificareBytes verificare = verificaBytes(bytes, cerere.format);
+        if (!verificare.bun) {
+            mesaj = verificare.mesaj;
+            culoare = verificare.culoare;
+        } else {
+            cale = platform::saveToDownloads(cerere.numeFisier, bytes);
+        }
+    } catch (const std::exception &e) {
+        mesaj = u"Eroare generare raport: "_s + mesajEroare(e);
+        culoare = kRosu;
+    }
+    if (!self)
+        co_return;
+    m_stare.generating = false;
+    m_stare.progres.clear();
+    _arataPanou();
+    if (!mesaj.isEmpty()) {
+        _snack(mesaj, culoare);
+        co_return;
+    }
+    if (!isVisible())
+        co_return;
+    _snack(u"Raport salvat: "_s + cerere.numeFisier, kVerde);
+    QString motiv;
+    const bool deschis = deschizatorAles ? deschizatorAles(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
+    if (!deschis && self && isVisible())
+        _snack(u"Salvat în "_s + QFileInfo(cale).absolutePath() + u". Deschide-l manual dacă nu s-a deschis."_s,
+               kGriAlbastru);
+}

@@ -1,0 +1,141 @@
+#include "core/api/api_conturi.h"
+#include "core/api/api_rapoarte.h"
+#include "platform/docs/xlsx_reader.h"
+#include "platform/system/app_error.h"
+#include "support/demo_fixture.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ApiRapoarteDemo final : public ApiConturi, public ApiRapoarte
+{
+public:
+    explicit ApiRapoarteDemo(QString base) : ApiCore(std::move(base)) {}
+};
+
+// The demo unit and county of the secretary.
+constexpr int kUnitateDemo = 101;
+constexpr int kJudetDemo = 99;
+
+QStringList valori(const QList<QJsonObject> &lista, const QString &cheie)
+{
+    QStringList out;
+    for (const QJsonObject &o : lista)
+        out.append(o.value(cheie).toVariant().toString());
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<void(ApiRapoarteDemo &)>)
+
+// The stand-in of the report script: what it counts from the demo records, and the requests
+// outside the token's unit that it refuses.
+class TstRapoarteCatalogDemo : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<ApiRapoarteDemo> m_api;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_api = std::make_unique<ApiRapoarteDemo>(m_demo.baseUrl());
+        const QJsonObject body = await(m_api->loginVeridan3(u"secretar"_s, u"demo1234"_s, u"dd"_s, u"secretar"_s));
+        m_api->setAuth(body.value(u"data"_s).toObject().value(u"token"_s).toString(), u"dd"_s, UserType::veridan3);
+    }
+
+    void listsComeFromTheDemoRecords()
+    {
+        const QList<QJsonObject> corig = await(m_api->getCorigenteClase(5, kJudetDemo, kUnitateDemo));
+        QCOMPARE(valori(corig, u"cod"_s), (QStringList{u"5011"_s, u"5012"_s}));
+        QCOMPARE(valori(corig, u"nr_corigenti"_s), (QStringList{u"1"_s, u"1"_s}));
+        const QList<QJsonObject> cadre = await(m_api->getRapoarteCadre(5, kJudetDemo, kUnitateDemo));
+        QCOMPARE(cadre.size(), 7);
+        QVERIFY(valori(cadre, u"nume"_s).contains(u"POPA ION"_s));
+        QCOMPARE(await(m_api->getModulePerioade(5, u"5011"_s, kJudetDemo, kUnitateDemo)).size(), 5);
+        QVERIFY(await(m_api->getModulePerioade(4, u"5011"_s, kJudetDemo, kUnitateDemo)).isEmpty());
+    }
+
+    void absencesAreCountedFromTheStore()
+    {
+        QJsonObject r = await(m_api->getAbsenteScoala(std::nullopt, std::nullopt, 5, kJudetDemo, kUnitateDemo));
+        QCOMPARE(r.value(u"totaluri"_s).toObject(),
+                 (QJsonObject{{u"total"_s, 25}, {u"motivate"_s, 11}, {u"nemotivate"_s, 14}}));
+        QCOMPARE(r.value(u"elevi"_s).toArray().size(), 6);
+        r = await(m_api->getAbsenteScoala(u"2026-03-09"_s, u"2026-03-09"_s, 5, kJudetDemo, kUnitateDemo));
+        QCOMPARE(r.value(u"totaluri"_s).toObject().value(u"total"_s).toInt(), 3);
+
+        r = await(m_api->getAbsenteZiIntreaga(u"2026-03-01"_s, u"2026-03-31"_s, 5, kJudetDemo, kUnitateDemo));
+        QCOMPARE(r.value(u"fara_orar"_s).toArray(), (QJsonArray{QJsonObject{{u"clasa"_s, u"a II-a B"_s}}}));
+        QCOMPARE(r.value(u"totaluri"_s).toObject(), (QJsonObject{{u"elevi"_s, 3}, {u"zile"_s, 4}}));
+        const QJsonObject v = r.value(u"clase"_s).toArray().first().toObject();
+        QCOMPARE(v.value(u"zile_curs"_s).toInt(), 22);
+        const QJsonObject dinu = v.value(u"elevi"_s).toArray().first().toObject();
+        QCOMPARE(dinu.value(u"zile"_s).toArray().first().toObject(),
+                 (QJsonObject{{u"data"_s, u"2026-03-12"_s}, {u"ore"_s, 3}, {u"absente"_s, 3}, {u"stare"_s, u"mixt"_s}}));
+        // A missed hour is not a missed day: Țurcanu's Tuesday in May does not count.
+        r = await(m_api->getAbsenteZiIntreaga(u"2026-05-12"_s, u"2026-05-12"_s, 5, kJudetDemo, kUnitateDemo));
+        QCOMPARE(r.value(u"totaluri"_s).toObject().value(u"zile"_s).toInt(), 0);
+        // One day, missed whole: the pupil missed the whole period.
+        r = await(m_api->getAbsenteZiIntreaga(u"2026-05-11"_s, u"2026-05-11"_s, 5, kJudetDemo, kUnitateDemo));
+        QCOMPARE(r.value(u"clase"_s).toArray()[1].toObject().value(u"nr_elevi_toata_perioada"_s).toInt(), 1);
+    }
+
+    void filesAreTheDemoFilesOrNothing()
+    {
+        const QByteArray pdf = await(m_api->getRaportBytes(u"pdf"_s, 5, kJudetDemo, kUnitateDemo, std::nullopt,
+                                                           std::nullopt, u"note_medii"_s, {u"5011"_s}));
+        QVERIFY(pdf.startsWith("%PDF"));
+        OptiuniRaport scoala;
+        scoala.clase = QStringList{u"5011"_s, u"5012"_s, u"5013"_s};
+        const QByteArray xlsx = await(m_api->getRaportBytes(u"xlsx"_s, 5, kJudetDemo, kUnitateDemo, 20, 2,
+                                                            u"bursa_risc"_s, scoala));
+        QCOMPARE(platform::XlsxReader::fromBytes(xlsx).sheetNames().size(), 1);
+        QVERIFY(await(m_api->getRaportBytes(u"xlsx"_s, 5, kJudetDemo, kUnitateDemo, std::nullopt, std::nullopt,
+                                            u"toti_elevii"_s, {u"5013"_s}))
+                    .isEmpty());
+    }
+
+    void requestsOutsideTheUnitAreRefused_data()
+    {
+        using Apel = std::function<void(ApiRapoarteDemo &)>;
+        QTest::addColumn<Apel>("apel");
+        QTest::newRow("another unit") << Apel([](ApiRapoarteDemo &api) {
+            await(api.getCorigenteClase(5, kJudetDemo, 102));
+        });
+        QTest::newRow("another county") << Apel([](ApiRapoarteDemo &api) {
+            await(api.getAbsenteScoala(std::nullopt, std::nullopt, 5, 4, kUnitateDemo));
+        });
+        QTest::newRow("a class of another unit") << Apel([](ApiRapoarteDemo &api) {
+            await(api.getModulePerioade(5, u"7021"_s, kJudetDemo, kUnitateDemo));
+        });
+        QTest::newRow("a class list with a stranger") << Apel([](ApiRapoarteDemo &api) {
+            OptiuniRaport o;
+            o.clase = QStringList{u"5011"_s, u"7021"_s};
+            await(api.getRaportBytes(u"pdf"_s, 5, kJudetDemo, kUnitateDemo, std::nullopt, std::nullopt,
+                                     u"corigente_pv"_s, o));
+        });
+        QTest::newRow("a teacher of another unit") << Apel([](ApiRapoarteDemo &api) {
+            OptiuniRaport o;
+            o.cnp = u"1770228041099"_s;
+            await(api.getRaportBytes(u"xlsx"_s, 5, kJudetDemo, kUnitateDemo, std::nullopt, std::nullopt,
+                                     u"analiza_cadru"_s, o));
+        });
+    }
+    void requestsOutsideTheUnitAreRefused()
+    {
+        using Apel = std::function<void(ApiRapoarteDemo &)>;
+        QFETCH(Apel, apel);
+        QVERIFY_THROWS_EXCEPTION(AppError, apel(*m_api));
+    }
+};
+
+QTEST_MAIN(TstRapoarteCatalogDemo)
+#include "tst_rapoarte_catalog_demo.moc"

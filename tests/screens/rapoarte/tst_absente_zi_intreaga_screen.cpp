@@ -1,0 +1,294 @@
+#include "screens/rapoarte/absente_zi_intreaga_screen.h"
+
+#include "rapoarte_fixture.h"
+
+#include "app/startup.h"
+#include "core/api_service.h"
+#include "core/ceas.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/docs/xlsx_reader.h"
+#include "platform/system/standard_folders.h"
+#include "screens/rapoarte/bara_perioada.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+QByteArray clasaCuUnElev(int cod, const char *stare)
+{
+    return QByteArray(R"({"cod":)") + QByteArray::number(cod) + R"(,"clasa":"C)" + QByteArray::number(cod)
+        + R"(","nr_elevi":20,"zile_curs":10,"nr_elevi_toata_perioada":0,"elevi":[{"nume":"Elev )"
+        + QByteArray::number(cod) + R"(","cnp":"1","zile":[{"data":"2026-03-09","ore":6,"absente":6,"stare":")" + stare
+        + R"("}]}]})";
+}
+
+QByteArray raspunsCuClase(int cate)
+{
+    QByteArrayList clase;
+    for (int i = 1; i <= cate; ++i)
+        clase.append(clasaCuUnElev(i, "nemotivat"));
+    return R"({"clase":[)" + clase.join(',') + R"(],"fara_orar":[],"totaluri":{"elevi":4,"zile":4}})";
+}
+
+} // namespace
+
+// The whole-day absences screen against the stand-in: the default period and its requests,
+// the kind filter, the class cards and their expansion, and the two-sheet workbook.
+class TstAbsenteZiIntreagaScreen : public QObject
+{
+    Q_OBJECT
+    RapoarteFixture m_f;
+    demo::DemoServer &m_server = m_f.demo.server;
+
+    std::unique_ptr<AbsenteZiIntreagaScreen> deschide() { return m_f.deschide<AbsenteZiIntreagaScreen>(QSize(1100, 760)); }
+    static void incarca(AbsenteZiIntreagaScreen *ecran) { rapoarte_test::incarca(ecran); }
+    int cereri(const QString &actiune) const { return m_f.cereri(actiune); }
+    QPair<QString, QString> perioadaTrimisa() const
+    {
+        const demo::RecordedRequest r = m_server.last(u"absente_zi_intreaga"_s);
+        return {r.query.queryItemValue(u"data_start"_s), r.query.queryItemValue(u"data_stop"_s)};
+    }
+    static QFrame *card(AbsenteZiIntreagaScreen *ecran, const QString &cod)
+    {
+        for (QFrame *c : ecran->findChildren<QFrame *>(u"cardClasa"_s))
+            if (c->property("cod").toString() == cod && c->isVisible())
+                return c;
+        return nullptr;
+    }
+    static void alege(QComboBox *combo, const QString &text) { QVERIFY2(rapoarte_test::alege(combo, text), qPrintable(text)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_f.porneste());
+        QCOMPARE(anScolarProvider().state().anSelectat, 2025);
+    }
+    void cleanupTestCase()
+    {
+        m_f.opreste();
+        ceas::setAcumPentruTeste(std::nullopt);
+    }
+    void init()
+    {
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 15), QTime(11, 30)));
+        m_f.reia();
+    }
+
+    void bothDatesSetAskNothingElse()
+    {
+        const auto ecran = deschide();
+        QCOMPARE(ecran->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"indiciu"_s);
+        ecran->perioada()->setDate(QDate(2026, 3, 2), QDate(2026, 3, 20));
+        incarca(ecran.get());
+        QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{u"2026-03-02"_s, u"2026-03-20"_s}));
+        QCOMPARE(cereri(u"clase"_s), 0);
+        QCOMPARE(cereri(u"module_perioade"_s), 0);
+    }
+
+    // The default period comes from the first class's modules, once per year while the
+    // screen lives; with only the from date set the default end goes with it.
+    void theDefaultPeriodIsWorkedOutOnce()
+    {
+        const auto ecran = deschide();
+        ecran->perioada()->setDate(QDate(2026, 3, 2), std::nullopt);
+        incarca(ecran.get());
+        QCOMPARE(m_server.last(u"module_perioade"_s).query.queryItemValue(u"id_clasa_siiir"_s), u"5011"_s);
+        QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{u"2026-03-02"_s, u"2026-06-19"_s}));
+        ecran->perioada()->setDate(std::nullopt, std::nullopt);
+        incarca(ecran.get());
+        QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{u"2025-09-08"_s, u"2026-06-19"_s}));
+        QCOMPARE(cereri(u"clase"_s), 1);
+        QCOMPARE(cereri(u"module_perioade"_s), 1);
+        QCOMPARE(ecran->findChild<QLabel *>(u"sumar"_s)->text(),
+                 u"5 elevi au lipsit cel puțin o zi întreagă • 6 zile în total • perioada 08.09.2025 – 19.06.2026"_s);
+    }
+
+    void theDefaultPeriodCases_data()
+    {
+        QTest::addColumn<QDate>("azi");
+        QTest::addColumn<QByteArray>("clase");    // empty: the stand-in's
+        QTest::addColumn<QByteArray>("module");   // empty: the stand-in's
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("stop");
+        const QByteArray module = R"({"module":[{"nr":1,"start":"2025-09-09","stop":"2026-01-30"},
+                                               {"nr":2,"start":"2026-02-09","stop":"2026-06-20"}]})";
+        QTest::newRow("modules 9 September to 20 June")
+            << QDate(2026, 12, 15) << QByteArray() << module << u"2025-09-09"_s << u"2026-06-20"_s;
+        QTest::newRow("while the year runs the end is today")
+            << QDate(2026, 3, 4) << QByteArray() << module << u"2025-09-09"_s << u"2026-03-04"_s;
+        QTest::newRow("no class")
+            << QDate(2026, 12, 15) << QByteArray(R"({"success":true,"data":{"clase":[]}})") << QByteArray()
+            << u"2025-09-01"_s << u"2026-08-31"_s;
+        QTest::newRow("a first class without its id")
+            << QDate(2026, 12, 15) << QByteArray(R"({"success":true,"data":{"clase":[{"denumire_clasa":"X"}]}})")
+            << QByteArray() << u"2025-09-01"_s << u"2026-08-31"_s;
+        QTest::newRow("failing modules")
+            << QDate(2026, 5, 5) << QByteArray() << QByteArray("<html>") << u"2025-09-01"_s << u"2026-05-05"_s;
+        QTest::newRow("before the start: one day")
+            << QDate(2025, 8, 20) << QByteArray() << QByteArray() << u"2025-09-08"_s << u"2025-09-08"_s;
+    }
+    void theDefaultPeriodCases()
+    {
+        QFETCH(QDate, azi);
+        QFETCH(QByteArray, clase);
+        QFETCH(QByteArray, module);
+        ceas::setAcumPentruTeste(QDateTime(azi, QTime(10, 0)));
+        if (!clase.isEmpty())
+            m_server.injectFault(u"clase"_s, fault(200, clase));
+        if (!module.isEmpty())
+            m_server.injectFault(u"module_perioade"_s, fault(module == "<html>" ? 500 : 200, module));
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        QFETCH(QString, start);
+        QFETCH(QString, stop);
+        QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{start, stop}));
+        QVERIFY(ecran->stare().eroare.isEmpty());
+    }
+
+    void theDemoClassesAndTheClassesWithoutTimetable()
+    {
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        // Two classes have pupils: both open; the class without a timetable has the amber card.
+        QCOMPARE(ecran->stare().deschise, (QSet<QString>{u"5011"_s, u"5012"_s}));
+        QFrame *v = card(ecran.get(), u"5011"_s);
+        QVERIFY(v);
+        QCOMPARE(v->findChild<QLabel *>(u"liniaClasa"_s)->text(),
+                 u"3 elevi cu zile întregi lipsă din 4 • 4 zile • 205 zile de curs în perioadă"_s);
+        QCOMPARE(v->findChildren<QWidget *>(u"randElev"_s).size(), 3);
+        QCOMPARE(ecran->findChild<QLabel *>(u"claseFaraOrar"_s)->text(), u"a II-a B"_s);
+        QTest::qWait(30);
+        saveScreenshot(ecran.get(), u"absente_zi_intreaga"_s);
+
+        // A tap on the header closes the class; filters neither open nor close.
+        QTest::mouseClick(v->findChild<kit::CardClic *>(u"antetClasa"_s), Qt::LeftButton);
+        QVERIFY(!ecran->stare().deschise.contains(u"5011"_s));
+        QVERIFY(card(ecran.get(), u"5011"_s)->findChildren<QWidget *>(u"randElev"_s).isEmpty());
+        QCOMPARE(card(ecran.get(), u"5011"_s)->findChild<QLabel *>(u"iconClasa"_s)->property("pictograma").toString(),
+                 u"expand_more"_s);
+        QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautare"_s), u"zzz"_s);
+        QVERIFY(!ecran->stare().deschise.contains(u"5011"_s));
+        QVERIFY(ecran->stare().deschise.contains(u"5012"_s));
+        // With no pupil left, the cards stay (the amber card is there) and each has the green check.
+        QFrame *golita = card(ecran.get(), u"5012"_s);
+        QCOMPARE(golita->findChild<QLabel *>(u"liniaClasa"_s)->text(), u"Niciun elev nu a lipsit o zi întreagă"_s);
+        QCOMPARE(golita->findChild<QLabel *>(u"iconClasa"_s)->property("pictograma").toString(), u"check_circle"_s);
+        QVERIFY(golita->findChildren<QFrame *>(u"pastila"_s).isEmpty());
+    }
+
+    void partlyMotivatedDaysStayUnderOnlyMotivated()
+    {
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar motivate"_s);
+        QFrame *v = card(ecran.get(), u"5011"_s);
+        QStringList nume;
+        for (QWidget *rand : v->findChildren<QWidget *>(u"randElev"_s))
+            nume.append(rand->findChildren<QLabel *>().first()->text());
+        // Vasile's days are all unmotivated; Dinu's day is partly motivated and stays.
+        QCOMPARE(nume, (QStringList{u"DINU ANDREI"_s, u"GEORGESCU ANA"_s}));
+        QLabel *chipMixt = v->findChildren<QWidget *>(u"randElev"_s).first()->findChild<QLabel *>(u"chipZi"_s);
+        QCOMPARE(chipMixt->text(), u"joi, 12 martie"_s);
+        QCOMPARE(chipMixt->property("culoare").toString(), u"#ef6c00"_s);
+        QCOMPARE(chipMixt->toolTip(), u"3 absențe din 3 ore — parțial motivat"_s);
+        QCOMPARE(v->findChildren<QWidget *>(u"randElev"_s).first()->findChild<QLabel *>(u"numarZile"_s)->text(),
+                 u"1 zi"_s);
+        alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar nemotivate"_s);
+        v = card(ecran.get(), u"5011"_s);
+        QCOMPARE(v->findChildren<QWidget *>(u"randElev"_s).last()->findChild<QLabel *>(u"numarZile"_s)->text(),
+                 u"2 zile"_s);
+        // The totals are the server's and stay.
+        QVERIFY(ecran->findChild<QLabel *>(u"sumar"_s)->text().startsWith(u"5 elevi au lipsit"_s));
+    }
+
+    void expansionAtThreeAndFourClasses_data()
+    {
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<int>("deschise");
+        QTest::newRow("three open") << 3 << 3;
+        QTest::newRow("four stay closed") << 4 << 0;
+    }
+    void expansionAtThreeAndFourClasses()
+    {
+        QFETCH(int, clase);
+        m_server.injectFault(u"absente_zi_intreaga"_s, fault(200, raspunsCuClase(clase)));
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        QTEST(int(ecran->stare().deschise.size()), "deschise");
+        QCOMPARE(ecran->findChildren<QFrame *>(u"cardClasa"_s).size(), clase);
+    }
+
+    void aClassWhosePupilsAreFilteredOutKeepsItsWholePeriodPill()
+    {
+        m_server.injectFault(u"absente_zi_intreaga"_s, fault(200, R"({"clase":[{"cod":"7","clasa":"a VII-a",
+            "nr_elevi":20,"zile_curs":0,"nr_elevi_toata_perioada":2,"elevi":[{"nume":"A","cnp":"1",
+            "zile":[{"data":"2026-03-09","ore":5,"absente":5,"stare":"nemotivat"}]}]}],"fara_orar":[{"clasa":"a II-a B"}]})"));
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar motivate"_s);
+        QFrame *c = card(ecran.get(), u"7"_s);
+        // The class without a timetable keeps the cards on screen in place of the empty message.
+        QVERIFY(!ecran->findChild<QLabel *>(u"gol"_s));
+        const QList<QFrame *> pastile = c->findChildren<QFrame *>(u"pastila"_s);
+        QCOMPARE(pastile.size(), 1);
+        QCOMPARE(pastile.first()->property("eticheta").toString(), u"toată perioada"_s);
+        QCOMPARE(pastile.first()->property("valoare").toInt(), 2);
+        ecran->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Nimic de exportat."_s);
+        QVERIFY(m_f.deschise.isEmpty());
+    }
+
+    void anEmptyReplySaysSo()
+    {
+        m_server.injectFault(u"absente_zi_intreaga"_s, fault(200, "[]"));
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        QCOMPARE(ecran->findChild<QLabel *>(u"gol"_s)->text(),
+                 u"Niciun elev nu a lipsit o zi întreagă în perioada aleasă."_s);
+        QVERIFY(ecran->findChild<QLabel *>(u"sumar"_s)->text().startsWith(u"0 elevi au lipsit"_s));
+    }
+
+    void theWorkbookHasBothSheets()
+    {
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        ecran->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        const QString nume = u"Absenti_ziua_intreaga_5_20261215_1130.xlsx"_s;
+        QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Excel salvat: "_s + nume + u" (6 zile)"_s);
+        QCOMPARE(m_f.deschise.size(), 1);
+        QVERIFY(m_f.deschise.first().endsWith(u"/Downloads/"_s + nume));
+        const platform::XlsxReader carte = platform::XlsxReader::fromFile(m_f.deschise.first());
+        QCOMPARE(carte.sheetNames(), (QStringList{u"Zile întregi"_s, u"Sumar pe clase"_s}));
+        const platform::XlsxSheetData zile = carte.readSheet(u"Zile întregi"_s);
+        QCOMPARE(zile.rows.size(), 7);
+        QCOMPARE(zile.cell(6, 0).toInteger(), 6);
+        QCOMPARE(zile.cell(1, 5).text, u"joi"_s);
+        const platform::XlsxSheetData sumar = carte.readSheet(u"Sumar pe clase"_s);
+        QCOMPARE(sumar.rows.size(), 3);   // the class without timetable is not exported
+        QCOMPARE(sumar.cell(1, 0).text, u"a V-a A"_s);
+        QCOMPARE(sumar.cell(1, 5).toInteger(), 4);
+    }
+};
+
+QTEST_MAIN(TstAbsenteZiIntreagaScreen)
+#include "tst_absente_zi_intreaga_screen.moc"
