@@ -4,8 +4,8 @@
 #include <QJsonArray>
 #include <QString>
 
-// Sign-in for every account kind, account recovery, the unit's own account, the support
-// message and the general reads. Accounts live in "conturi.json"; years in "ani_scolari.json".
+// Sign-in for every account kind, account recovery, the support message and the general
+// reads (the unit's own account is in administrare.cpp). Accounts live in "conturi.json"; years in "ani_scolari.json".
 namespace demo {
 namespace {
 
@@ -47,7 +47,9 @@ Reply loginVeridan3(DemoServer &server, Request &request, const QStringList &all
     const QString mod = body.value(s(u"mod")).toString();
     const QJsonObject account = findAccount(request, s(u"veridan3"), s(u"utilizator"),
                                             body.value(s(u"utilizator")).toString());
-    if (account.isEmpty() || account.value(s(u"parola")).toString() != body.value(s(u"parola")).toString())
+    // A mode whose password was changed on its own account screen keeps its own.
+    const QString parola = account.value(s(u"parole")).toObject().value(mod).toString(account.value(s(u"parola")).toString());
+    if (account.isEmpty() || parola != body.value(s(u"parola")).toString())
         return wrongCredentials();
     const QJsonArray moduri = account.value(s(u"moduri")).toArray();
     if (!allowed.contains(mod) || !moduri.contains(mod))
@@ -172,24 +174,6 @@ void registerConturiHandlers(DemoServer &server)
             return Reply::fail(s(u"Parola nouă trebuie să aibă cel puțin 4 caractere."));
         return Reply::ok();
     }, Access::Public);
-
-    server.on(scoala, s(u"parola_schimba"), [](Request &request) {
-        if (request.param(s(u"parola_veche")) != request.session->cont.value(s(u"parola")).toString())
-            return Reply::fail(s(u"Parola veche nu este corectă."));
-        if (request.param(s(u"parola_noua")).size() < 6)
-            return Reply::fail(s(u"Parola nouă trebuie să aibă cel puțin 6 caractere."));
-        return Reply::ok();
-    });
-    server.on(scoala, s(u"parola_email"), [](Request &request) {
-        const QJsonObject &cont = request.session->cont;
-        return Reply::ok(QJsonObject{{s(u"email_recuperare"), cont.value(s(u"email_recuperare"))},
-                                     {s(u"email_unitate"), cont.value(s(u"email_unitate"))}});
-    });
-    server.on(scoala, s(u"parola_email_set"), [](Request &request) {
-        if (!request.param(s(u"email")).contains(u'@'))
-            return Reply::fail(s(u"Adresa de e-mail nu este validă."));
-        return Reply::ok();
-    });
 
     server.on(scoala, s(u"an_scolar"), [](Request &request) {
         return Reply::ok(QJsonObject{{s(u"ani"), request.store->list(s(u"ani_scolari"), s(u"ani"))}});

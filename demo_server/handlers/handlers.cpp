@@ -25,6 +25,7 @@ void registerAllHandlers(DemoServer &server)
     registerFoiMatricoleHandlers(server);
     registerCadreClaseHandlers(server);
     registerDiplomeHandlers(server);
+    registerAdministrareHandlers(server);
     registerRapoarteCatalogHandlers(server);
     registerRegistruMatricolHandlers(server);
     registerStatisticiHandlers(server);

@@ -28,6 +28,7 @@ void registerClopotelHandlers(DemoServer &server);
 void registerFoiMatricoleHandlers(DemoServer &server);
 void registerCadreClaseHandlers(DemoServer &server);
 void registerDiplomeHandlers(DemoServer &server);
+void registerAdministrareHandlers(DemoServer &server);
 void registerRapoarteCatalogHandlers(DemoServer &server);
 void registerRegistruMatricolHandlers(DemoServer &server);
 void registerStatisticiHandlers(DemoServer &server);

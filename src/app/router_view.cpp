@@ -1,6 +1,8 @@
 #include "app/router_view.h"
 
 #include "core/router.h"
+#include "screens/administrare/administrare_catalog_screen.h"
+#include "screens/administrare/parole_acces_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
@@ -82,6 +84,10 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CadreLaClaseScreen(parent);
     if (pattern == u"/diplome-bac")
         return new DiplomeBacScreen(parent);
+    if (pattern == u"/administrare-catalog")
+        return new AdministrareCatalogScreen(parent);
+    if (pattern == u"/parole-acces")
+        return new ParoleAccesScreen(parent);
     if (pattern == u"/rapoarte-secretar")
         return new RapoarteSecretarScreen(parent);
     if (pattern == u"/foi-matricole/baza-proprie")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_core.h"
+#include "core/api/api_admin.h"
 #include "core/api/api_cadre_clase.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
@@ -21,6 +22,7 @@ class ApiService final : public virtual ApiCore,
                          public ApiCorespondenta,
                          public ApiDiplome,
                          public ApiRegistruMatricol
+                         public ApiAdmin
 {
 public:
     static ApiService &instance();

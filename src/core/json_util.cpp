@@ -50,4 +50,18 @@ int looseInt(const QJsonValue &value, int fallback)
     return strictInt(value, fallback);
 }
 
+QByteArray obiectOrdonat(const PerechiOrdonate &perechi)
+{
+    // Each member is written by Qt's own writer (escapes, number forms), one at a time.
+    QByteArray out = "{";
+    for (qsizetype i = 0; i < perechi.size(); ++i) {
+        const QByteArray membru = QJsonDocument(QJsonObject{{perechi[i].first, perechi[i].second}})
+                                      .toJson(QJsonDocument::Compact);
+        if (i > 0)
+            out += ',';
+        out += membru.mid(1, membru.size() - 2);
+    }
+    return out + '}';
+}
+
 } // namespace json

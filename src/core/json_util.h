@@ -3,7 +3,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // Reading the wire's loosely typed values. Qt keeps true apart from 1 and text apart
 // from numbers, but reads 12.0 as the integer 12.
@@ -20,5 +23,10 @@ inline bool isAbsent(const QJsonValue &value) { return value.isNull() || value.i
 int strictInt(const QJsonValue &value, int fallback = 0);
 // An integer from a number or a decimal text ("12"); anything else gives the fallback.
 int looseInt(const QJsonValue &value, int fallback = 0);
+
+// A JSON object written with its keys in the order given (QJsonObject sorts them), for
+// request bodies whose key order is part of the contract. Compact, UTF-8.
+using PerechiOrdonate = QList<std::pair<QString, QJsonValue>>;
+QByteArray obiectOrdonat(const PerechiOrdonate &perechi);
 
 } // namespace json

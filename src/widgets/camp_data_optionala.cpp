@@ -13,7 +13,13 @@ using namespace Qt::StringLiterals;
 namespace kit {
 
 CampDataOptionala::CampDataOptionala(const LimiteData &limite, std::optional<QDate> start, QWidget *parent)
-    : QWidget(parent), m_limite(limite), m_data(start)
+    : CampDataOptionala(limite, start, Texte{u"gol"_s, u"Șterge data"_s, true}, parent)
+{
+}
+
+CampDataOptionala::CampDataOptionala(const LimiteData &limite, std::optional<QDate> start, Texte texte,
+                                     QWidget *parent)
+    : QWidget(parent), m_limite(limite), m_data(start), m_texte(std::move(texte))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -28,7 +34,7 @@ CampDataOptionala::CampDataOptionala(const LimiteData &limite, std::optional<QDa
     layout->addWidget(m_buton);
     connect(m_camp, &QPushButton::clicked, this, &CampDataOptionala::_alege);
     connect(m_buton, &QToolButton::clicked, this, [this] {
-        if (m_data)
+        if (m_data && m_texte.poateFiGol)
             setData(std::nullopt);
         else
             _alege();
@@ -60,6 +66,7 @@ void CampDataOptionala::_alege()
 void CampDataOptionala::_arata()
 {
     m_camp->setText(m_data ? LimiteData::format(*m_data) : m_textGol);
+    m_camp->setText(m_data ? LimiteData::format(*m_data) : m_texte.gol);
     // Looks like a text field, not like a button.
     const QString camp = u"QPushButton{background:white;border:1px solid #BDBDBD;border-right:none;"
                          u"border-top-left-radius:4px;border-bottom-left-radius:4px;text-align:left;padding:0 10px;"
@@ -69,6 +76,9 @@ void CampDataOptionala::_arata()
                            u"border-top-right-radius:4px;border-bottom-right-radius:4px;padding:0 6px;}"_s);
     m_buton->setIcon(pictograma(m_data ? u"clear"_s : u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
     m_buton->setToolTip(m_data ? m_tooltipSterge : u"Alegeți data"_s);
+    const bool golire = m_data && m_texte.poateFiGol;
+    m_buton->setIcon(pictograma(golire ? u"clear"_s : u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
+    m_buton->setToolTip(golire ? m_texte.goleste : u"Alegeți data"_s);
     m_buton->setAccessibleName(m_buton->toolTip());
 }
 

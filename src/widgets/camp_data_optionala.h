@@ -20,7 +20,16 @@ class CampDataOptionala final : public QWidget
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CampDataOptionala)
 public:
+    // The words of the field; a field that cannot be emptied offers only the calendar.
+    struct Texte
+    {
+        QString gol;          // shown while no day is set
+        QString goleste;      // the clear button's tooltip
+        bool poateFiGol = true;
+    };
+
     CampDataOptionala(const LimiteData &limite, std::optional<QDate> start, QWidget *parent = nullptr);
+    CampDataOptionala(const LimiteData &limite, std::optional<QDate> start, Texte texte, QWidget *parent);
 
     std::optional<QDate> data() const { return m_data; }
     void setData(std::optional<QDate> data);
@@ -40,6 +49,7 @@ private:
     std::optional<QDate> m_data;
     QString m_textGol = QStringLiteral("gol");
     QString m_tooltipSterge = QStringLiteral("Șterge data");
+    Texte m_texte;
     QPushButton *m_camp;
     QToolButton *m_buton;
 };

@@ -31,7 +31,7 @@ using namespace grupe_ui;
 
 namespace {
 
-enum Pagina { Incarcare, Eroare, Gol, Lista };   // the first two as grupe_ui expects them
+enum PaginaGrupaDetail { IncarcareGrupa, EroareGrupa, GolGrupa, ListaGrupa };   // the first two as grupe_ui expects them
 
 } // namespace
 
@@ -130,7 +130,7 @@ void GrupaDetailScreen::_deseneaza()
         return;
     kit::goleste(m_lista);
     if (m_stare.membri.isEmpty()) {
-        m_stack->setCurrentIndex(Gol);
+        m_stack->setCurrentIndex(GolGrupa);
         return;
     }
     QLabel *sus = eticheta(grupa_detail::linieSus(m_grupa, m_stare.membri.size()), nullptr, 9, false, u"grey"_s);
@@ -145,7 +145,7 @@ void GrupaDetailScreen::_deseneaza()
         m_lista->addWidget(_buildElevCard(rand.membru, rand.numar));
     }
     m_lista->addStretch();
-    m_stack->setCurrentIndex(Lista);
+    m_stack->setCurrentIndex(ListaGrupa);
 }
 
 QWidget *GrupaDetailScreen::_buildElevCard(const GrupaMembru &membru, int numar)

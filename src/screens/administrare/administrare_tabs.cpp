@@ -1,0 +1,633 @@
+#include "screens/administrare/administrare_tabs.h"
+
+#include "core/administrare/administrare_logic.h"
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "screens/administrare/administrare_ui.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+
+// ---- TabAdmin
+
+TabAdmin::TabAdmin(ContextTab context, QWidget *parent) : QWidget(parent), m_context(std::move(context))
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TabAdmin::_snack(const QString &text, const QColor &fond)
+{
+    kit::snack(this, text, fond);
+    Q_EMIT mesaj(text);
+}
+
+QCoro::Task<QList<QJsonObject>> TabAdmin::_eleviClasei()
+{
+    QPointer self(this);
+    try {
+        co_return co_await ApiService::instance().adminElevi(m_context.idAn, m_context.idClasa.value_or(0));
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(u"Eroare: "_s + mesajEroare(e), admin_ui::kRosu);
+    }
+    co_return QList<QJsonObject>();
+}
+
+void TabAdmin::_arata(QWidget *continut)
+{
+    if (m_continut) {
+        m_continut->hide();
+        m_continut->deleteLater();   // a handler of one of its buttons may still be running
+    }
+    m_continut = continut;
+    m_layout->addWidget(continut);
+    continut->show();
+}
+
+// ---- TabBlocaj
+
+TabBlocaj::TabBlocaj(ContextTab context, QWidget *parent) : TabAdmin(std::move(context), parent)
+{
+    setObjectName(u"tabBlocaj"_s);
+    _redraw();
+    if (m_context.idClasa)
+        kit::ruleazaFundal(_load());
+}
+
+void TabBlocaj::_scrie(int idElev, bool blocat)
+{
+    for (QJsonObject &e : m_stare.elevi)
+        if (administrare::idElev(e) == idElev)
+            e.insert(u"blocat"_s, blocat ? 1 : 0);
+}
+
+QCoro::Task<> TabBlocaj::_load()
+{
+    m_stare.loading = true;
+    m_stare.elevi.clear();
+    _redraw();
+    QPointer self(this);
+    const QList<QJsonObject> elevi = co_await _eleviClasei();
+    if (!self)
+        co_return;
+    m_stare.elevi = elevi;
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+QCoro::Task<> TabBlocaj::_toggleElev(int idElev, bool blocat)
+{
+    if (idElev <= 0)
+        co_return;
+    _scrie(idElev, blocat);
+    _redraw();
+    QPointer self(this);
+    try {
+        co_await ApiService::instance().adminBlocatSet(idElev, blocat, m_context.idAn);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        // Only this pupil's change goes back; others may be under way on their own rows.
+        _scrie(idElev, !blocat);
+        _redraw();
+        _snack(u"Eroare la salvare: "_s + mesajEroare(e), admin_ui::kRosu);
+    }
+}
+
+QCoro::Task<> TabBlocaj::_toggleClasa(bool blocat)
+{
+    if (!m_context.idClasa || m_stare.elevi.isEmpty() || m_stare.busy)
+        co_return;
+    QPointer self(this);
+    const QString text = blocat ? u"Blochezi toți elevii din „"_s + m_context.numeClasa
+                                      + u"\". Cadrele NU vor mai putea edita note/absențe la acești elevi."_s
+                                : u"Deblochezi toți elevii din „"_s + m_context.numeClasa
+                                      + u"\". Cadrele vor putea edita din nou note/absențe."_s;
+    const bool da = co_await admin_ui::confirma(this, blocat ? u"Blochează toată clasa?"_s : u"Deblochează toată clasa?"_s, text,
+                                      blocat ? u"Blochează"_s : u"Deblochează"_s,
+                                      blocat ? QColor(0xD3, 0x2F, 0x2F) : admin_ui::kVerde);
+    if (!self || !da)
+        co_return;
+    m_stare.busy = true;
+    _redraw();
+    try {
+        const int randuri = co_await ApiService::instance().adminBlocatClasa(m_context.idAn, *m_context.idClasa, blocat);
+        if (!self)
+            co_return;
+        for (QJsonObject &e : m_stare.elevi)
+            e.insert(u"blocat"_s, blocat ? 1 : 0);
+        m_stare.busy = false;
+        _redraw();
+        _snack((blocat ? u"Blocați"_s : u"Deblocați"_s) + u": "_s + QString::number(randuri) + u" elevi."_s, admin_ui::kVerde);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_stare.busy = false;
+        _redraw();
+        _snack(u"Eroare: "_s + mesajEroare(e), admin_ui::kRosu);
+    }
+}
+
+void TabBlocaj::_redraw()
+{
+    if (!m_context.idClasa) {
+        _arata(admin_ui::centrat(u"Alege o clasă pentru a administra blocajul elevilor."_s, this, u"faraClasa"_s));
+        return;
+    }
+    if (m_stare.loading) {
+        _arata(admin_ui::incarcare(this));
+        return;
+    }
+    auto *pagina = new QWidget(this);
+    auto *l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 8, 0, 0);
+    auto *antet = new QHBoxLayout;
+    antet->setContentsMargins(12, 0, 12, 0);
+    int blocati = 0;
+    const QString numar = administrare::antetBlocaj(m_stare.elevi, &blocati);
+    antet->addWidget(admin_ui::text(numar, pagina, blocati > 0 ? u"color:#D32F2F;"_s : u"color:#616161;"_s, u"antetBlocaj"_s), 1);
+    QPushButton *blocheaza = admin_ui::butonContur(u"Blochează clasa"_s, u"blocheazaClasa"_s, u"lock"_s, QColor(0xD3, 0x2F, 0x2F), pagina);
+    QPushButton *deblocheaza = admin_ui::butonContur(u"Deblochează clasa"_s, u"deblocheazaClasa"_s, u"lock_open"_s, admin_ui::kVerde, pagina);
+    blocheaza->setEnabled(!m_stare.busy);
+    deblocheaza->setEnabled(!m_stare.busy);
+    connect(blocheaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_toggleClasa(true)); });
+    connect(deblocheaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_toggleClasa(false)); });
+    antet->addWidget(blocheaza);
+    antet->addWidget(deblocheaza);
+    l->addLayout(antet);
+    l->addWidget(admin_ui::linie(pagina));
+    if (m_stare.elevi.isEmpty()) {
+        l->addWidget(admin_ui::centrat(u"Nu sunt elevi în această clasă."_s, pagina, u"faraElevi"_s), 1);
+        _arata(pagina);
+        return;
+    }
+    const admin_ui::Lista lista = admin_ui::lista(pagina);
+    for (int i = 0; i < m_stare.elevi.size(); ++i) {
+        const QJsonObject &e = m_stare.elevi[i];
+        const bool esteBlocat = administrare::blocat(e);
+        const bool iesit = administrare::esteIesit(e);
+        auto *rand = new QWidget(lista.interior);
+        rand->setObjectName(u"randElev"_s);
+        auto *r = new QHBoxLayout(rand);
+        r->setContentsMargins(0, 6, 0, 6);
+        r->addWidget(admin_ui::pozitie(i, rand));
+        auto *nume = new QVBoxLayout;
+        QString stil = esteBlocat ? u"font-weight:bold;"_s : QString();
+        if (iesit)
+            stil += u"color:#9E9E9E;"_s;
+        nume->addWidget(admin_ui::text(administrare::numeComplet(e), rand, stil, u"numeElev"_s));
+        if (iesit)
+            nume->addWidget(admin_ui::text(u"ieșit din clasă (STATUS_ELEV=0)"_s, rand, u"color:#9E9E9E;font-size:8pt;"_s));
+        r->addLayout(nume, 1);
+        r->addWidget(admin_ui::text(esteBlocat ? u"Blocat"_s : u"Liber"_s, rand,
+                          esteBlocat ? u"color:#D32F2F;font-size:9pt;"_s : u"color:#9E9E9E;font-size:9pt;"_s,
+                          u"stareElev"_s));
+        QCheckBox *comutatorElev = admin_ui::comutator(u"comutatorElev"_s, rand);
+        comutatorElev->setChecked(esteBlocat);
+        comutatorElev->setEnabled(!m_stare.busy);
+        const int id = administrare::idElev(e);
+        connect(comutatorElev, &QCheckBox::toggled, this, [this, id](bool on) { kit::ruleazaFundal(_toggleElev(id, on)); });
+        r->addWidget(comutatorElev);
+        admin_ui::adaugaRand(lista, rand);
+    }
+    lista.randuri->addStretch(1);
+    l->addWidget(lista.zona, 1);
+    _arata(pagina);
+}
+
+// ---- TabDatePersonale
+
+TabDatePersonale::TabDatePersonale(ContextTab context, QWidget *parent) : TabAdmin(std::move(context), parent)
+{
+    setObjectName(u"tabDatePersonale"_s);
+    _redraw();
+    if (m_context.idClasa)
+        kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> TabDatePersonale::_load()
+{
+    m_stare.loading = true;
+    m_stare.elevi.clear();
+    _redraw();
+    QPointer self(this);
+    const QList<QJsonObject> elevi = co_await _eleviClasei();
+    if (!self)
+        co_return;
+    m_stare.elevi = elevi;
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+QCoro::Task<> TabDatePersonale::_editeaza(QJsonObject elev)
+{
+    const int id = administrare::idElev(elev);
+    if (id <= 0)
+        co_return;
+    QPointer self(this);
+    QJsonObject inregistrare;
+    try {
+        inregistrare = co_await ApiService::instance().adminElevGet(id);
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(u"Eroare la citire: "_s + mesajEroare(e), admin_ui::kRosu);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto *dialog = new DialogDatePersonale(id, inregistrare, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DialogDatePersonale::mesaj, this, [this](const QString &text) { _snack(text, admin_ui::kVerde); });
+    co_await kit::raspunsDialog(dialog);
+    if (!self)
+        co_return;
+    co_await _load();
+}
+
+void TabDatePersonale::_redraw()
+{
+    if (!m_context.idClasa) {
+        _arata(admin_ui::centrat(u"Alege o clasă pentru a edita datele personale ale elevilor."_s, this, u"faraClasa"_s));
+        return;
+    }
+    if (m_stare.loading) {
+        _arata(admin_ui::incarcare(this));
+        return;
+    }
+    if (m_stare.elevi.isEmpty()) {
+        _arata(admin_ui::centrat(u"Nu sunt elevi în această clasă."_s, this, u"faraElevi"_s));
+        return;
+    }
+    const admin_ui::Lista lista = admin_ui::lista(this);
+    lista.randuri->setContentsMargins(12, 8, 12, 12);
+    for (int i = 0; i < m_stare.elevi.size(); ++i) {
+        const QJsonObject &e = m_stare.elevi[i];
+        auto *rand = new QWidget(lista.interior);
+        rand->setObjectName(u"randElev"_s);
+        auto *r = new QHBoxLayout(rand);
+        r->setContentsMargins(0, 6, 0, 6);
+        r->addWidget(admin_ui::pozitie(i, rand));
+        auto *nume = new QVBoxLayout;
+        nume->addWidget(admin_ui::text(administrare::numeComplet(e), rand,
+                             administrare::esteIesit(e) ? u"color:#9E9E9E;"_s : QString(), u"numeElev"_s));
+        if (const auto informare = administrare::_informari(e))
+            nume->addWidget(admin_ui::text(informare->text, rand, u"color:%1;font-size:8.5pt;"_s.arg(informare->culoare.name()),
+                                 u"informari"_s));
+        r->addLayout(nume, 1);
+        QPushButton *editeaza = admin_ui::butonContur(u"Editează"_s, u"editeaza"_s, u"edit"_s, QColor(0x15, 0x65, 0xC0), rand);
+        connect(editeaza, &QPushButton::clicked, this, [this, e] { kit::ruleazaFundal(_editeaza(e)); });
+        r->addWidget(editeaza);
+        admin_ui::adaugaRand(lista, rand);
+    }
+    lista.randuri->addStretch(1);
+    _arata(lista.zona);
+}
+
+// ---- DialogDatePersonale
+
+namespace {
+
+QLabel *antetSectiuneDatePersonale(const QString &icon, const QString &titlu, QWidget *parent, QVBoxLayout *l)
+{
+    auto *r = new QHBoxLayout;
+    auto *i = new QLabel(parent);
+    i->setPixmap(kit::pixmapPictograma(icon, QColor(0x42, 0x42, 0x42), 18));
+    r->addWidget(i);
+    QLabel *t = admin_ui::text(titlu, parent, u"font-weight:600;color:#424242;"_s);
+    r->addWidget(t, 1);
+    l->addLayout(r);
+    return t;
+}
+
+} // namespace
+
+DialogDatePersonale::DialogDatePersonale(int idElev, const QJsonObject &inregistrare, QWidget *parent)
+    : QDialog(parent), m_id(idElev)
+{
+    setObjectName(u"dialogDatePersonale"_s);
+    setWindowTitle(u"Date personale elev"_s);
+    setMinimumWidth(480);
+    setMinimumHeight(620);
+    const QJsonObject cont = inregistrare.value(u"cont"_s).toObject();
+    m_areCont = cont.value(u"exista"_s).isBool() && cont.value(u"exista"_s).toBool();
+    m_areCorespondenta = inregistrare.contains(u"email_corespondenta"_s);
+    m_informariPornite = administrare::intDin(inregistrare.value(u"primesc_email"_s)) == 1;
+
+    auto *exterior = new QVBoxLayout(this);
+    exterior->addWidget(admin_ui::text(u"Date personale elev"_s, this, u"font-size:13pt;font-weight:bold;"_s));
+    auto *zona = new QScrollArea(this);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto *corp = new QWidget(zona);
+    auto *l = new QVBoxLayout(corp);
+    zona->setWidget(corp);
+    exterior->addWidget(zona, 1);
+
+    l->addWidget(admin_ui::text(u"elevi_siiir — corecțiile în alte tabele se fac automat (trigger)."_s, corp,
+                      u"color:#757575;font-size:8.5pt;"_s));
+    const auto adaugaCamp = [this, corp, l](const QString &cheie, const QString &eticheta, const QString &valoare) {
+        l->addWidget(admin_ui::text(eticheta, corp, u"color:#424242;"_s));
+        auto *e = new QLineEdit(valoare, corp);
+        e->setObjectName(u"camp_"_s + cheie);
+        l->addWidget(e);
+        m_campuri.append({cheie, e});
+        return e;
+    };
+    const QList<std::pair<QString, QString>> identitate{{u"cnp"_s, u"CNP *"_s}, {u"nume"_s, u"Nume *"_s},
+                                                        {u"initiala_tatalui"_s, u"Inițiala tatălui"_s},
+                                                        {u"prenume1"_s, u"Prenume 1 *"_s},
+                                                        {u"prenume2"_s, u"Prenume 2"_s},
+                                                        {u"prenume3"_s, u"Prenume 3"_s}};
+    for (const auto &[cheie, eticheta] : identitate)
+        adaugaCamp(cheie, eticheta, json::text(inregistrare, cheie));
+
+    if (m_areCorespondenta) {
+        l->addWidget(admin_ui::linie(corp));
+        antetSectiuneDatePersonale(u"email"_s, u"Informări pentru părinți (note, absențe)"_s, corp, l);
+        QLineEdit *adresa = adaugaCamp(u"email_corespondenta"_s, u"Email de corespondență (părinte)"_s,
+                                       json::text(inregistrare, u"email_corespondenta"));
+        connect(adresa, &QLineEdit::textChanged, this, [this] { _arata(); });
+        auto *r = new QHBoxLayout;
+        auto *titluri = new QVBoxLayout;
+        titluri->addWidget(admin_ui::text(u"Trimite informări pe această adresă"_s, corp, u"font-size:10pt;"_s));
+        m_notaInformari = admin_ui::text(QString(), corp, {}, u"notaInformari"_s);
+        titluri->addWidget(m_notaInformari);
+        r->addLayout(titluri, 1);
+        m_informari = admin_ui::comutator(u"comutatorInformari"_s, corp);
+        connect(m_informari, &QCheckBox::toggled, this, [this](bool on) {
+            m_informariPornite = on;
+            _arata();
+        });
+        r->addWidget(m_informari);
+        l->addLayout(r);
+    }
+
+    l->addWidget(admin_ui::linie(corp));
+    antetSectiuneDatePersonale(u"account_circle"_s, u"Cont elev (recuperare parolă)"_s, corp, l);
+    if (m_areCont) {
+        adaugaCamp(u"email_cont"_s, u"Email recuperare parolă (gol = șters)"_s, json::text(cont, u"email"));
+        m_reseteaza = admin_ui::butonContur(u"Resetează parola la "_s + administrare::parolaImplicita(), u"reseteazaParola"_s,
+                                  u"lock_reset"_s, QColor(0x15, 0x65, 0xC0), corp);
+        connect(m_reseteaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(reseteazaParola()); });
+        l->addWidget(m_reseteaza, 0, Qt::AlignLeft);
+    } else {
+        l->addWidget(admin_ui::text(u"Elevul nu are cont (cont_elev) pentru acest CNP."_s, corp, u"color:#FF9800;font-size:9pt;"_s,
+                          u"faraCont"_s));
+    }
+    m_eroareLabel = admin_ui::text(QString(), corp, u"color:#F44336;font-size:9pt;"_s, u"eroareDialog"_s);
+    l->addWidget(m_eroareLabel);
+    l->addStretch(1);
+
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    m_inchide = admin_ui::buton(u"Închide"_s, u"inchide"_s, this);
+    m_inchide->setFlat(true);
+    connect(m_inchide, &QPushButton::clicked, this, &QDialog::reject);
+    m_salveaza = admin_ui::butonPlin(u"Salvează"_s, u"salveaza"_s, QColor(0x15, 0x65, 0xC0), this);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
+    butoane->addWidget(m_inchide);
+    butoane->addWidget(m_salveaza);
+    exterior->addLayout(butoane);
+    _arata();
+}
+
+QLineEdit *DialogDatePersonale::camp(const QString &cheie) const
+{
+    for (const auto &[c, e] : m_campuri)
+        if (c == cheie)
+            return e;
+    return nullptr;
+}
+
+QString DialogDatePersonale::eroare() const
+{
+    return m_eroare;
+}
+
+void DialogDatePersonale::_seteazaEroare(const QString &text)
+{
+    m_eroare = text;
+    _arata();
+}
+
+void DialogDatePersonale::_arata()
+{
+    for (const auto &[cheie, e] : m_campuri)
+        e->setEnabled(!m_busy);
+    if (m_informari) {
+        const bool areAdresa = !camp(u"email_corespondenta"_s)->text().trimmed().isEmpty();
+        const QSignalBlocker blocheaza(m_informari);
+        m_informari->setChecked(m_informariPornite && areAdresa);
+        m_informari->setEnabled(areAdresa && !m_busy);
+        m_notaInformari->setText(areAdresa ? u"Aici pleacă automat notele, absențele și mesajele profesorilor (aceeași "
+                                             u"adresă ca în aplicația dirigintelui)."_s
+                                           : u"Fără adresă, informările nu pot fi trimise."_s);
+        m_notaInformari->setStyleSheet(areAdresa ? u"color:#757575;font-size:8.5pt;"_s
+                                                 : u"color:#EF6C00;font-size:8.5pt;"_s);
+    }
+    if (m_reseteaza)
+        m_reseteaza->setEnabled(!m_busy);
+    m_inchide->setEnabled(!m_busy);
+    m_salveaza->setEnabled(!m_busy);
+    m_salveaza->setText(m_busy ? u"…"_s : u"Salvează"_s);
+    m_eroareLabel->setText(m_eroare);
+    m_eroareLabel->setVisible(!m_eroare.isEmpty());
+}
+
+QCoro::Task<> DialogDatePersonale::salveaza()
+{
+    if (m_busy)
+        co_return;
+    const auto t = [this](const QString &cheie) { return camp(cheie) ? camp(cheie)->text().trimmed() : QString(); };
+    const QString adresa = t(u"email_corespondenta"_s);
+    if (const auto eroare = administrare::verificaDatePersonale(t(u"cnp"_s), t(u"nume"_s), t(u"prenume1"_s), adresa)) {
+        _seteazaEroare(*eroare);
+        co_return;
+    }
+    m_busy = true;
+    m_eroare.clear();
+    _arata();
+    QPointer self(this);
+    try {
+        std::optional<QString> email;
+        std::optional<bool> primesc;
+        if (m_areCorespondenta) {
+            email = adresa;
+            primesc = m_informariPornite && !adresa.isEmpty();
+        }
+        co_await ApiService::instance().adminElevDateSet(m_id, t(u"cnp"_s), t(u"nume"_s), t(u"initiala_tatalui"_s),
+                                                          t(u"prenume1"_s), t(u"prenume2"_s), t(u"prenume3"_s), email,
+                                                          primesc);
+        if (self && m_areCont)
+            co_await ApiService::instance().adminContEmailSet(m_id, t(u"email_cont"_s));
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_busy = false;
+        _seteazaEroare(mesajEroare(e));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    Q_EMIT mesaj(u"Date personale salvate."_s);
+    m_busy = false;
+    accept();
+}
+
+QCoro::Task<> DialogDatePersonale::reseteazaParola()
+{
+    if (m_busy)
+        co_return;
+    QPointer self(this);
+    const QString parola = administrare::parolaImplicita();
+    const QString text = u"Resetezi parola elevului „"_s + camp(u"nume"_s)->text() + u' ' + camp(u"prenume1"_s)->text()
+                         + u"\" la „"_s + parola + u"\"? Elevul se va putea loga cu CNP + "_s + parola
+                         + u" și își va putea schimba parola."_s;
+    const bool da = co_await admin_ui::confirma(this, u"Resetare parolă"_s, text, u"Resetează"_s, QColor(0x15, 0x65, 0xC0),
+                                      u"confirmareResetare"_s);
+    if (!self || !da)
+        co_return;
+    m_busy = true;
+    m_eroare.clear();
+    _arata();
+    try {
+        co_await ApiService::instance().adminContResetParola(m_id);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_busy = false;
+        _seteazaEroare(mesajEroare(e));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    _arata();
+    Q_EMIT mesaj(u"Parola resetată la „"_s + parola + u"\"."_s);
+}
+
+// ---- TabRestrictii
+
+TabRestrictii::TabRestrictii(QWidget *parent) : TabAdmin({}, parent)
+{
+    setObjectName(u"tabRestrictii"_s);
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> TabRestrictii::_load()
+{
+    QPointer self(this);
+    try {
+        const int valoare = co_await ApiService::instance().adminGetSetari();
+        if (!self)
+            co_return;
+        m_stare.oricand = valoare == 1;
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_stare.oricand = false;
+        _snack(u"Eroare: "_s + mesajEroare(e), admin_ui::kRosu);
+    }
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+QCoro::Task<> TabRestrictii::_set(bool oricand)
+{
+    if (m_stare.busy)
+        co_return;
+    m_stare.busy = true;
+    m_stare.oricand = oricand;
+    _redraw();
+    QPointer self(this);
+    try {
+        co_await ApiService::instance().adminSetAbsentOricand(oricand);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_stare.busy = false;
+        m_stare.oricand = !oricand;
+        _redraw();
+        _snack(u"Eroare: "_s + mesajEroare(e), admin_ui::kRosu);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_stare.busy = false;
+    _redraw();
+    _snack(oricand ? u"Editare absențe: NERESTRICȚIONAT."_s : u"Editare absențe: RESTRICȚIONAT."_s, admin_ui::kVerde);
+}
+
+void TabRestrictii::_redraw()
+{
+    if (!m_stare.oricand) {
+        _arata(admin_ui::incarcare(this));
+        return;
+    }
+    const bool on = *m_stare.oricand;
+    auto *zona = new QScrollArea(this);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto *corp = new QWidget(zona);
+    auto *l = new QVBoxLayout(corp);
+    l->setContentsMargins(16, 16, 16, 16);
+    zona->setWidget(corp);
+    l->addWidget(admin_ui::text(u"Editarea absențelor — regim de timp"_s, corp, u"font-size:12pt;font-weight:bold;"_s));
+    l->addWidget(admin_ui::text(u"Se aplică întregii unități."_s, corp, u"color:#757575;font-size:9pt;"_s));
+
+    auto *card = new QFrame(corp);
+    card->setObjectName(u"cardRegula"_s);
+    card->setStyleSheet(u"QFrame#cardRegula{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    auto *r = new QHBoxLayout(card);
+    auto *lacat = new QLabel(card);
+    lacat->setPixmap(kit::pixmapPictograma(on ? u"lock_open"_s : u"lock"_s,
+                                           on ? admin_ui::kVerde : QColor(0xD3, 0x2F, 0x2F), 28));
+    r->addWidget(lacat, 0, Qt::AlignTop);
+    auto *texte = new QVBoxLayout;
+    texte->addWidget(admin_ui::text(on ? u"NERESTRICȚIONAT — absențe oricând"_s : u"RESTRICȚIONAT (recomandat)"_s, card,
+                          u"font-weight:600;"_s, u"titluRegula"_s));
+    texte->addWidget(admin_ui::text(on ? u"Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent."_s
+                             : u"Absențele se trec doar în ziua respectivă, se motivează / modifică în luna lor și până "
+                               u"pe 7 ale lunii următoare inclusiv (decembrie → 7 ianuarie) și se șterg doar în ziua "
+                               u"respectivă."_s,
+                          card, u"color:#616161;"_s, u"descriereRegula"_s));
+    r->addLayout(texte, 1);
+    QCheckBox *c = admin_ui::comutator(u"comutatorRegula"_s, card);
+    c->setChecked(on);
+    c->setEnabled(!m_stare.busy);
+    connect(c, &QCheckBox::toggled, this, [this](bool v) { kit::ruleazaFundal(_set(v)); });
+    r->addWidget(c);
+    l->addWidget(card);
+
+    auto *info = new QFrame(corp);
+    info->setObjectName(u"infoRegula"_s);
+    info->setStyleSheet(u"QFrame#infoRegula{background:#E3F2FD;border-radius:8px;}"_s);
+    auto *ri = new QHBoxLayout(info);
+    auto *i = new QLabel(info);
+    i->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0x15, 0x65, 0xC0), 20));
+    ri->addWidget(i, 0, Qt::AlignTop);
+    ri->addWidget(admin_ui::text(u"Indiferent de această setare, absențele se pot opera doar în anul școlar curent, iar elevii "
+                       u"blocați administrativ (tab „Blocaj elevi\") rămân protejați separat."_s,
+                       info, u"font-size:9pt;"_s), 1);
+    l->addWidget(info);
+    l->addStretch(1);
+    _arata(zona);
+}

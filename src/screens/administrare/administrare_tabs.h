@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QDialog>
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// What the screen hands to a class-bound tab.
+struct ContextTab
+{
+    int idAn = 0;
+    std::optional<int> idClasa;
+    QString numeClasa;
+};
+
+// A tab of the catalogue-administration screen: made anew each time it is shown, it loads
+// once and shows its messages over itself while it lives.
+class TabAdmin : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabAdmin)
+public:
+    explicit TabAdmin(ContextTab context, QWidget *parent);
+
+    const ContextTab &context() const { return m_context; }
+    void _snack(const QString &text, const QColor &fond);
+
+Q_SIGNALS:
+    // Tests wait on these.
+    void incarcat();
+    void mesaj(const QString &text);
+
+protected:
+    // The class's pupils; none after the red message when the read fails.
+    QCoro::Task<QList<QJsonObject>> _eleviClasei();
+    // Replaces the tab's content.
+    void _arata(QWidget *continut);
+
+    ContextTab m_context;
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_continut = nullptr;
+};
+
+// "Blocaj elevi": every pupil's lock, one by one or the whole class at once.
+class TabBlocaj final : public TabAdmin
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabBlocaj)
+public:
+    struct Stare
+    {
+        QList<QJsonObject> elevi;
+        bool loading = false;
+        bool busy = false;
+    };
+
+    TabBlocaj(ContextTab context, QWidget *parent);
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _load();
+    // The switch of the pupil with this id was flipped to `blocat`.
+    QCoro::Task<> _toggleElev(int idElev, bool blocat);
+    QCoro::Task<> _toggleClasa(bool blocat);
+
+private:
+    void _redraw();
+    void _scrie(int idElev, bool blocat);
+
+    Stare m_stare;
+};
+
+// "Date personale": the pupils' notification state and the personal-data dialog.
+class TabDatePersonale final : public TabAdmin
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabDatePersonale)
+public:
+    struct Stare
+    {
+        QList<QJsonObject> elevi;
+        bool loading = false;
+    };
+
+    TabDatePersonale(ContextTab context, QWidget *parent);
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _editeaza(QJsonObject elev);
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+};
+
+// The dialog of one pupil's identity, parents' notifications and account. It saves itself;
+// the tab reloads when it closes, however it closed.
+class DialogDatePersonale final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialogDatePersonale)
+public:
+    DialogDatePersonale(int idElev, const QJsonObject &inregistrare, QWidget *parent);
+
+    QLineEdit *camp(const QString &cheie) const;
+    QCheckBox *comutatorInformari() const { return m_informari; }
+    QPushButton *reseteaza() const { return m_reseteaza; }
+    QString eroare() const;
+    bool busy() const { return m_busy; }
+
+    QCoro::Task<> salveaza();
+    QCoro::Task<> reseteazaParola();
+    // Nothing closes it while a save or a reset is under way.
+    void reject() override
+    {
+        if (!m_busy)
+            QDialog::reject();
+    }
+
+Q_SIGNALS:
+    // The reset's green message, for the tab that opened the dialog.
+    void mesaj(const QString &text);
+    void terminat();
+
+private:
+    void _arata();
+    void _seteazaEroare(const QString &text);
+
+    int m_id;
+    bool m_areCont;
+    bool m_areCorespondenta;
+    bool m_informariPornite;
+    bool m_busy = false;
+    QString m_eroare;
+    QList<std::pair<QString, QLineEdit *>> m_campuri;
+    QCheckBox *m_informari = nullptr;
+    QLabel *m_notaInformari = nullptr;
+    QPushButton *m_reseteaza = nullptr;
+    QPushButton *m_inchide = nullptr;
+    QPushButton *m_salveaza = nullptr;
+    QLabel *m_eroareLabel = nullptr;
+};
+
+// "Restricții absențe": the unit's rule for editing absences.
+class TabRestrictii final : public TabAdmin
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabRestrictii)
+public:
+    struct Stare
+    {
+        std::optional<bool> oricand;   // none until read
+        bool busy = false;
+    };
+
+    explicit TabRestrictii(QWidget *parent);
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _set(bool oricand);
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+};

@@ -1,0 +1,154 @@
+#include "screens/administrare/administrare_ui.h"
+
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace admin_ui {
+
+QLabel *text(const QString &text, QWidget *parent, const QString &stil, const QString &nume)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    if (!nume.isEmpty())
+        l->setObjectName(nume);
+    return l;
+}
+
+QLabel *centrat(const QString &t, QWidget *parent, const QString &nume)
+{
+    QLabel *l = text(t, parent, u"color:#9E9E9E;"_s, nume);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QPushButton *buton(const QString &t, const QString &nume, QWidget *parent, const QString &stil)
+{
+    auto *b = new QPushButton(t, parent);
+    b->setObjectName(nume);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    if (stil.isEmpty())
+        b->setProperty("role", u"flat"_s);   // a text button, as the theme draws it
+    else
+        b->setStyleSheet(stil);
+    return b;
+}
+
+QPushButton *butonPlin(const QString &t, const QString &nume, const QColor &fond, QWidget *parent)
+{
+    return buton(t, nume, parent,
+                 u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:7px 16px;}"
+                 u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(fond.name()));
+}
+
+QPushButton *butonContur(const QString &t, const QString &nume, const QString &icon, const QColor &culoare,
+                         QWidget *parent)
+{
+    QPushButton *b = buton(t, nume, parent,
+                           u"QPushButton{background:white;color:%1;border:1px solid %1;border-radius:4px;"
+                           u"padding:4px 12px;min-height:28px;min-width:0;}"
+                           u"QPushButton:disabled{color:#BDBDBD;border-color:#E0E0E0;}"_s
+                               .arg(culoare.name()));
+    if (!icon.isEmpty())
+        b->setIcon(kit::pictograma(icon, culoare, 18));
+    return b;
+}
+
+QCheckBox *comutator(const QString &nume, QWidget *parent)
+{
+    auto *c = new QCheckBox(parent);
+    c->setObjectName(nume);
+    c->setCursor(Qt::PointingHandCursor);
+    return c;
+}
+
+QFrame *linie(QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setFrameShape(QFrame::HLine);
+    f->setStyleSheet(u"color:#E0E0E0;"_s);
+    return f;
+}
+
+QWidget *incarcare(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(u"incarcare"_s);
+    auto *l = new QVBoxLayout(w);
+    auto *bara = new QProgressBar(w);
+    bara->setRange(0, 0);
+    bara->setTextVisible(false);
+    bara->setFixedSize(160, 6);
+    l->addStretch(1);
+    l->addWidget(bara, 0, Qt::AlignCenter);
+    l->addStretch(1);
+    return w;
+}
+
+Lista lista(QWidget *parent)
+{
+    auto *zona = new QScrollArea(parent);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *interior = new QWidget(zona);
+    auto *randuri = new QVBoxLayout(interior);
+    randuri->setContentsMargins(12, 0, 12, 12);
+    randuri->setSpacing(0);
+    zona->setWidget(interior);
+    return {zona, interior, randuri};
+}
+
+void adaugaRand(const Lista &l, QWidget *rand)
+{
+    if (l.randuri->count() > 0)
+        l.randuri->addWidget(linie(l.interior));
+    l.randuri->addWidget(rand);
+}
+
+QLabel *pozitie(int index, QWidget *parent)
+{
+    QLabel *l = text(QString::number(index + 1) + u"."_s, parent, u"color:#9E9E9E;"_s);
+    l->setFixedWidth(32);
+    return l;
+}
+
+QCoro::Task<bool> confirma(QWidget *parent, QString titlu, QString t, QString textDa, QColor fondDa, QString nume)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(nume);
+    d->setWindowTitle(titlu);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setMinimumWidth(420);
+    auto *l = new QVBoxLayout(d);
+    l->addWidget(text(titlu, d, u"font-size:13pt;font-weight:bold;"_s));
+    l->addWidget(text(t, d, {}, u"textConfirmare"_s));
+    auto *r = new QHBoxLayout;
+    r->addStretch(1);
+    QPushButton *nu = buton(u"Renunță"_s, u"renunta"_s, d);
+    nu->setFlat(true);
+    QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *da = butonPlin(textDa, u"da"_s, fondDa, d);
+    QObject::connect(da, &QPushButton::clicked, d, &QDialog::accept);
+    r->addWidget(nu);
+    r->addWidget(da);
+    l->addLayout(r);
+    co_return co_await kit::raspunsDialog(d) == QDialog::Accepted;
+}
+
+} // namespace admin_ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+class QCheckBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+// The small pieces that the catalogue-administration tabs, their dialogs and the own-account
+// screen share. Every text is shown as plain text: server texts and pupils' names are never markup.
+namespace admin_ui {
+
+inline const QColor kRosu{0xF4, 0x43, 0x36};
+inline const QColor kVerde{0x2E, 0x7D, 0x32};
+
+QLabel *text(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});
+QLabel *centrat(const QString &text, QWidget *parent, const QString &nume);
+QPushButton *buton(const QString &text, const QString &nume, QWidget *parent, const QString &stil = {});
+QPushButton *butonPlin(const QString &text, const QString &nume, const QColor &fond, QWidget *parent);
+QPushButton *butonContur(const QString &text, const QString &nume, const QString &icon, const QColor &culoare,
+                         QWidget *parent);
+// The on/off control of a row (a check box, as the bell screen's).
+QCheckBox *comutator(const QString &nume, QWidget *parent);
+QFrame *linie(QWidget *parent);
+// The centred indeterminate bar of a tab that loads.
+QWidget *incarcare(QWidget *parent);
+
+// A scrolling column of rows separated by thin dividers.
+struct Lista
+{
+    QScrollArea *zona;
+    QWidget *interior;
+    QVBoxLayout *randuri;
+};
+Lista lista(QWidget *parent);
+void adaugaRand(const Lista &lista, QWidget *rand);
+// "1.", "2.", … in grey, as wide for every row.
+QLabel *pozitie(int index, QWidget *parent);
+
+// A yes/no question opened with open(); true only for the confirming button.
+QCoro::Task<bool> confirma(QWidget *parent, QString titlu, QString text, QString textDa, QColor fondDa,
+                           QString nume = QStringLiteral("confirmare"));
+
+} // namespace admin_ui

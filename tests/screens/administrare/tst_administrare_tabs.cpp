@@ -1,0 +1,309 @@
+#include "screens/administrare/administrare_tabs.h"
+
+#include "administrare_fixture.h"
+#include "core/administrare/administrare_logic.h"
+#include "core/cnp_validator.h"
+#include "platform/system/app_settings.h"
+#include "support/screenshot.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+using administrare_test::cereriAdmin;
+using administrare_test::randCu;
+using administrare_test::raspundeDialog;
+using administrare_test::ultimulSnack;
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+ContextTab contextClasaAdmin(int idClasa = 5011, const QString &nume = u"a V-a A"_s)
+{
+    return ContextTab{5, idClasa, nume};
+}
+
+template<typename T>
+std::unique_ptr<T> arataTabAdmin(std::unique_ptr<T> tab)
+{
+    tab->resize(900, 600);
+    tab->show();
+    return tab;
+}
+
+QCheckBox *comutatorDin(QWidget *root, const QString &nume)
+{
+    QWidget *rand = randCu(root, nume);
+    return rand ? rand->findChild<QCheckBox *>(u"comutatorElev"_s) : nullptr;
+}
+
+QString stareDin(QWidget *root, const QString &nume)
+{
+    QWidget *rand = randCu(root, nume);
+    return rand ? rand->findChild<QLabel *>(u"stareElev"_s)->text() : QString();
+}
+
+} // namespace
+
+class TstAdministrareTabs : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    std::unique_ptr<TabBlocaj> blocaj(ContextTab c = contextClasaAdmin())
+    {
+        auto tab = arataTabAdmin(std::make_unique<TabBlocaj>(std::move(c), nullptr));
+        if (tab->context().idClasa)
+            [&] { QTRY_VERIFY(!tab->stare().loading && cereriAdmin(m_demo.server, u"admin_elevi"_s) > 0); }();
+        return tab;
+    }
+    QJsonObject elevDinCatalog(int id)
+    {
+        for (const QJsonValue &e : m_demo.server.store().list(u"cadre_catalog"_s, u"elevi"_s))
+            if (e.toObject().value(u"id_elevi_siiir"_s).toInt() == id)
+                return e.toObject();
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(administrare_test::intraCaCatalog()); }
+    void init()
+    {
+        m_demo.server.clearRequests();
+        m_demo.server.clearFaults();
+    }
+
+    // ---- locks
+
+    void withoutAClassNothingLoads()
+    {
+        auto tab = blocaj(ContextTab{5, std::nullopt, {}});
+        QVERIFY(tab->findChild<QLabel *>(u"faraClasa"_s));
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elevi"_s), 0);
+    }
+
+    void aLockShowsAtOnceAndReachesTheCatalogue()
+    {
+        auto tab = blocaj();
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"1 / 4 blocați"_s);
+        QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Liber"_s);
+        comutatorDin(tab.get(), u"VASILE MATEI"_s)->click();
+        QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Blocat"_s);   // before the answer
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"2 / 4 blocați"_s);
+        QTRY_COMPARE(elevDinCatalog(2).value(u"blocat"_s).toInt(), 1);
+        QCOMPARE(m_demo.server.last(u"admin_blocat_set"_s).body,
+                 QByteArray(R"({"id_elevi_siiir":2,"blocat":1,"id_an_scolar":5})"));
+        saveScreenshot(tab.get(), u"administrare_blocaj"_s);
+        comutatorDin(tab.get(), u"VASILE MATEI"_s)->click();
+        QTRY_COMPARE(elevDinCatalog(2).value(u"blocat"_s).toInt(), 0);
+    }
+
+    // Two changes under way; the one that fails undoes only its own row.
+    void aFailedLockRevertsOnlyItsRow()
+    {
+        auto tab = blocaj();
+        m_demo.server.injectFault(u"admin_blocat_set"_s,
+                                  fault(200, R"({"success":false,"message":"Elevul este în arhivă."})", 300));
+        comutatorDin(tab.get(), u"GEORGESCU ANA"_s)->click();
+        comutatorDin(tab.get(), u"DINU ANDREI"_s)->click();
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare la salvare: Elevul este în arhivă."_s);
+        QCOMPARE(stareDin(tab.get(), u"GEORGESCU ANA"_s), u"Liber"_s);
+        QCOMPARE(stareDin(tab.get(), u"DINU ANDREI"_s), u"Blocat"_s);
+        QTRY_COMPARE(elevDinCatalog(5).value(u"blocat"_s).toInt(), 1);
+        awaitVoid(tab->_toggleElev(5, false));
+        // A row without an id sends nothing.
+        const int inainte = cereriAdmin(m_demo.server, u"admin_blocat_set"_s);
+        awaitVoid(tab->_toggleElev(0, true));
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_blocat_set"_s), inainte);
+    }
+
+    void aTabThatIsGoneIgnoresItsLateReply()
+    {
+        auto tab = blocaj();
+        m_demo.server.injectFault(u"admin_blocat_set"_s, fault(200, R"({"success":false,"message":"x"})", 200));
+        comutatorDin(tab.get(), u"GEORGESCU ANA"_s)->click();
+        tab.reset();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+    }
+
+    void theWholeClassAfterConfirmation()
+    {
+        auto tab = blocaj();
+        apasa(tab.get(), u"blocheazaClasa"_s);
+        QDialog *d = dialogDeschis(tab.get(), u"confirmare"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLabel *>(u"textConfirmare"_s)->text(),
+                 u"Blochezi toți elevii din „a V-a A\". Cadrele NU vor mai putea edita note/absențe la acești elevi."_s);
+        apasa(d, u"renunta"_s);
+        QTRY_VERIFY(!tab->stare().busy);
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_blocat_clasa"_s), 0);
+
+        apasa(tab.get(), u"blocheazaClasa"_s);
+        raspundeDialog(tab.get(), u"confirmare"_s, u"da"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Blocați: 3 elevi."_s);   // the server's count, one was locked
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"4 / 4 blocați"_s);
+
+        m_demo.server.injectFault(u"admin_blocat_clasa"_s, fault(200, R"({"success":false})"));
+        apasa(tab.get(), u"deblocheazaClasa"_s);
+        raspundeDialog(tab.get(), u"confirmare"_s, u"da"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare: Eroare blocaj clasă."_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"4 / 4 blocați"_s);
+        // Back to the demo's state.
+        for (int id : {1, 2, 5})
+            awaitVoid(tab->_toggleElev(id, false));
+    }
+
+    void aClassWithoutPupils()
+    {
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[]}})"));
+        auto tab = blocaj();
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"0 / 0 blocați"_s);
+        QVERIFY(tab->findChild<QLabel *>(u"faraElevi"_s));
+        apasa(tab.get(), u"blocheazaClasa"_s);
+        QTest::qWait(50);
+        QVERIFY(!tab->findChild<QDialog *>(u"confirmare"_s));
+    }
+
+    // ---- the absence rule
+
+    void theRuleSwitchesAndRevertsOnFailure()
+    {
+        auto tab = arataTabAdmin(std::make_unique<TabRestrictii>(nullptr));
+        QTRY_VERIFY(tab->stare().oricand.has_value());
+        QCOMPARE(*tab->stare().oricand, true);
+        tab->findChild<QCheckBox *>(u"comutatorRegula"_s)->click();
+        QCOMPARE(*tab->stare().oricand, false);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Editare absențe: RESTRICȚIONAT."_s);
+        QCOMPARE(m_demo.server.store().document(u"cadre_catalog"_s).value(u"intro_absent_oricand"_s).toInt(), 0);
+        QCOMPARE(test_fixture::texte(tab.get(), u"titluRegula"_s).last(), u"RESTRICȚIONAT (recomandat)"_s);
+        saveScreenshot(tab.get(), u"administrare_restrictii"_s);
+
+        m_demo.server.injectFault(u"admin_set_absent_oricand"_s, fault(200, R"({"success":false,"message":"Refuzat."})"));
+        tab->findChild<QCheckBox *>(u"comutatorRegula"_s)->click();
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare: Refuzat."_s);
+        QCOMPARE(*tab->stare().oricand, false);
+        QVERIFY(!tab->findChild<QCheckBox *>(u"comutatorRegula"_s)->isChecked());
+        awaitVoid(tab->_set(true));
+        QCOMPARE(m_demo.server.store().document(u"cadre_catalog"_s).value(u"intro_absent_oricand"_s).toInt(), 1);
+    }
+
+    void aFailedReadShowsTheRestrictedRule()
+    {
+        m_demo.server.injectFault(u"admin_get_setari"_s, fault(200, R"({"success":false,"message":"Indisponibil."})"));
+        auto tab = arataTabAdmin(std::make_unique<TabRestrictii>(nullptr));
+        QTRY_VERIFY(tab->stare().oricand.has_value());
+        QCOMPARE(*tab->stare().oricand, false);
+        QCOMPARE(ultimulSnack(tab.get()), u"Eroare: Indisponibil."_s);
+        QVERIFY(tab->findChild<QCheckBox *>(u"comutatorRegula"_s)->isEnabled());
+    }
+
+    // ---- personal data
+
+    void theListShowsTheNotificationLines()
+    {
+        auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
+        QTRY_COMPARE(tab->stare().elevi.size(), 4);
+        QCOMPARE(test_fixture::texte(tab.get(), u"informari"_s),
+                 (QStringList{u"Informări pe email: parinte.georgescu@demo.ro"_s, u"Informări oprite (vasile.familia@demo.ro)"_s,
+                              u"Informări pe email: fără adresă"_s, u"Informări pe email: dinu.parinti@demo.ro"_s}));
+    }
+
+    void theDialogChecksThenSaves()
+    {
+        auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
+        QTRY_COMPARE(tab->stare().elevi.size(), 4);
+        apasa(randCu(tab.get(), u"VASILE MATEI"_s), u"editeaza"_s);
+        auto *d = dialogDeschis<DialogDatePersonale>(tab.get(), u"dialogDatePersonale"_s);
+        QVERIFY(d);
+        QCOMPARE(d->camp(u"cnp"_s)->text(), u"5081112043216"_s);
+        QVERIFY(d->findChild<QLabel *>(u"faraCont"_s));
+        QVERIFY(!d->camp(u"email_cont"_s));
+        saveScreenshot(d, u"administrare_date_personale"_s);
+
+        d->camp(u"prenume1"_s)->setText(u"  "_s);
+        awaitVoid(d->salveaza());
+        QCOMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);
+        d->camp(u"prenume1"_s)->setText(u"MATEI"_s);
+        d->camp(u"cnp"_s)->setText(u"5081112043217"_s);
+        awaitVoid(d->salveaza());
+        QCOMPARE(d->eroare(), *CnpValidator::valideaza(u"5081112043217"_s));
+        d->camp(u"cnp"_s)->setText(u"5081112043216"_s);
+        d->camp(u"email_corespondenta"_s)->setText(u"a@b.ro, c@d.ro"_s);
+        awaitVoid(d->salveaza());
+        QVERIFY(d->eroare().startsWith(u"Adresa pentru informări nu este validă"_s));
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_date_set"_s), 0);
+
+        // The switch follows the address: it can be turned on only with one.
+        d->camp(u"email_corespondenta"_s)->setText(u""_s);
+        QVERIFY(!d->comutatorInformari()->isEnabled());
+        QVERIFY(!d->comutatorInformari()->isChecked());
+        d->camp(u"email_corespondenta"_s)->setText(u"vasile@demo.ro"_s);
+        QVERIFY(d->comutatorInformari()->isEnabled());
+        d->comutatorInformari()->click();
+        d->camp(u"prenume2"_s)->setText(u" ION "_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Date personale salvate."_s);
+        QCOMPARE(m_demo.server.last(u"admin_elev_date_set"_s).body,
+                 QByteArray(R"({"id_elevi_siiir":2,"cnp":"5081112043216","nume":"VASILE","initiala_tatalui":"I",)"
+                            R"("prenume1":"MATEI","prenume2":"ION","prenume3":"","email_corespondenta":"vasile@demo.ro","primesc_email":1})"));
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_cont_email_set"_s), 0);   // no account, no address sent
+        QTRY_COMPARE(cereriAdmin(m_demo.server, u"admin_elevi"_s), 2);          // the list reloads after the dialog
+        QTRY_VERIFY(randCu(tab.get(), u"VASILE MATEI ION"_s));
+    }
+
+    void aServerRefusalStaysInTheDialog()
+    {
+        auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
+        QTRY_COMPARE(tab->stare().elevi.size(), 4);
+        apasa(randCu(tab.get(), u"DINU ANDREI"_s), u"editeaza"_s);
+        auto *d = dialogDeschis<DialogDatePersonale>(tab.get(), u"dialogDatePersonale"_s);
+        QVERIFY(d);
+        m_demo.server.injectFault(u"admin_elev_date_set"_s,
+                                  fault(422, R"({"success":false,"message":"CNP-ul aparține altui elev."})", 200));
+        d->camp(u"nume"_s)->setText(u"DINU-POP"_s);
+        apasa(d, u"salveaza"_s);
+        QVERIFY(d->busy());
+        QVERIFY(!d->camp(u"nume"_s)->isEnabled());
+        QVERIFY(!d->findChild<QPushButton *>(u"inchide"_s)->isEnabled());
+        QTRY_VERIFY(!d->busy());
+        QCOMPARE(d->eroare(), u"CNP-ul aparține altui elev."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->camp(u"nume"_s)->text(), u"DINU-POP"_s);
+        const int inainte = cereriAdmin(m_demo.server, u"admin_elevi"_s);
+        apasa(d, u"inchide"_s);
+        QTRY_COMPARE(cereriAdmin(m_demo.server, u"admin_elevi"_s), inainte + 1);   // closing without a save reloads too
+    }
+
+    void theAccountAndItsReset()
+    {
+        platform::appSettings().setValue(administrare::kCheieParolaImplicita, u"4321"_s);
+        auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
+        QTRY_COMPARE(tab->stare().elevi.size(), 4);
+        apasa(randCu(tab.get(), u"GEORGESCU ANA"_s), u"editeaza"_s);
+        auto *d = dialogDeschis<DialogDatePersonale>(tab.get(), u"dialogDatePersonale"_s);
+        QVERIFY(d);
+        QCOMPARE(d->reseteaza()->text(), u"Resetează parola la 4321"_s);
+        apasa(d, u"reseteazaParola"_s);
+        QDialog *intrebare = dialogDeschis(d, u"confirmareResetare"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->findChild<QLabel *>(u"textConfirmare"_s)->text(),
+                 u"Resetezi parola elevului „GEORGESCU ANA\" la „4321\"? Elevul se va putea loga cu CNP + 4321 și își va "
+                 u"putea schimba parola."_s);
+        apasa(intrebare, u"da"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Parola resetată la „4321\"."_s);
+        QVERIFY(d->isVisible());   // the reset leaves the dialog open
+        d->camp(u"email_cont"_s)->setText(u"  "_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Date personale salvate."_s);
+        QCOMPARE(m_demo.server.last(u"admin_cont_email_set"_s).body, QByteArray(R"({"id_elevi_siiir":1,"email":""})"));
+        platform::appSettings().remove(administrare::kCheieParolaImplicita);
+    }
+};
+
+QTEST_MAIN(TstAdministrareTabs)
+#include "tst_administrare_tabs.moc"

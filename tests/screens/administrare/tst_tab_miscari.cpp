@@ -1,0 +1,229 @@
+#include "screens/administrare/tab_miscari.h"
+
+#include "administrare_fixture.h"
+#include "core/ceas.h"
+#include "support/screenshot.h"
+#include "widgets/camp_data_optionala.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using administrare_test::cereriAdmin;
+using administrare_test::randCu;
+using administrare_test::ultimulSnack;
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+class TstTabMiscari : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    int m_reincarcari = 0;
+
+    std::unique_ptr<TabMiscari> deschide(int idClasa = 5011, const QString &nume = u"a V-a A"_s)
+    {
+        auto tab = std::make_unique<TabMiscari>(ContextTab{5, idClasa, nume}, [this] { ++m_reincarcari; }, nullptr);
+        tab->resize(1000, 640);
+        tab->show();
+        [&] { QTRY_VERIFY(!tab->stare().loading && !tab->stare().elevi.isEmpty()); }();
+        return tab;
+    }
+    template<typename D>
+    D *deschideDin(TabMiscari *tab, const QString &elev, const QString &buton, const QString &dialog)
+    {
+        QWidget *rand = randCu(tab, elev);
+        if (!rand)
+            return nullptr;
+        rand->findChild<QAbstractButton *>(buton)->click();
+        return dialogDeschis<D>(tab, dialog);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(administrare_test::intraCaCatalog());
+        ceas::setAcumPentruTeste(QDateTime(QDate(2025, 12, 15), QTime(10, 0)));
+    }
+    void cleanupTestCase() { ceas::setAcumPentruTeste(std::nullopt); }
+    void init()
+    {
+        m_demo.server.clearRequests();
+        m_demo.server.clearFaults();
+        m_reincarcari = 0;
+    }
+
+    void rowsShowMovementsAndTheirActions()
+    {
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[
+            {"id_elevi_siiir":1,"nume_complet":"POP ANA","status_elev":"0","motiv_iesire_text":"Transfer","data_iesirii":"2024-09-15 08:00:00","nr_note":3},
+            {"id_elevi_siiir":2,"nume_complet":"ION DAN","mentiuni":"   ","nr_note":"x"},
+            {"id_elevi_siiir":3,"nume_complet":"RUS ADA","status_elev":2,"mentiuni":"Venit din Italia"}]}})"));
+        auto tab = deschide();
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetMiscari"_s).last(), u"3 elevi în „a V-a A\""_s);
+        QWidget *iesit = randCu(tab.get(), u"POP ANA"_s);
+        QCOMPARE(iesit->findChild<QLabel *>(u"linieIesire"_s)->text(), u"Ieșit — Transfer (15.09.2024)"_s);
+        QVERIFY(iesit->findChild<QLabel *>(u"chipIesit"_s));
+        QVERIFY(!iesit->findChild<QPushButton *>(u"scoate"_s));
+        QVERIFY(!iesit->findChild<QToolButton *>(u"stergeElev"_s));   // it has grades
+        QWidget *activ = randCu(tab.get(), u"ION DAN"_s);
+        QVERIFY(activ->findChild<QPushButton *>(u"scoate"_s));
+        QVERIFY(activ->findChild<QToolButton *>(u"stergeElev"_s));
+        QVERIFY(!activ->findChild<QLabel *>(u"linieMentiuni"_s));      // blanks only
+        QCOMPARE(randCu(tab.get(), u"RUS ADA"_s)->findChild<QLabel *>(u"linieMentiuni"_s)->text(),
+                 u"Mențiuni: Venit din Italia"_s);
+    }
+
+    // The reasons are asked for once; while the server has none, every load asks again.
+    void reasonsAreFetchedOnce()
+    {
+        auto tab = deschide();
+        QCOMPARE(tab->stare().motive.size(), 5);
+        awaitVoid(tab->_load());
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_motive_iesire"_s), 1);
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elevi"_s), 2);
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"success":false,"message":"Cădere."})"));
+        awaitVoid(tab->_load());
+        QCOMPARE(ultimulSnack(tab.get()), u"Eroare: Cădere."_s);
+        QVERIFY(tab->stare().elevi.isEmpty());
+        QVERIFY(tab->findChild<QLabel *>(u"faraElevi"_s));
+    }
+
+    void anEntryIsCheckedThenSent()
+    {
+        auto tab = deschide(5012, u"a VI-a A"_s);
+        apasa(tab.get(), u"adaugaElev"_s);
+        auto *d = dialogDeschis<DialogIntrare>(tab.get(), u"dialogIntrare"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLabel *>(u"titluDialog"_s)->text(), u"Adaugă elev în „a VI-a A\""_s);
+        QCOMPARE(d->data()->data().value_or(QDate()), QDate(2025, 12, 15));
+        d->camp(u"cnp"_s)->setText(u"509061004123"_s);
+        d->camp(u"nume"_s)->setText(u"   "_s);
+        d->camp(u"prenume1"_s)->setText(u"IONUȚ"_s);
+        awaitVoid(d->salveaza());
+        QCOMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);   // before the CNP's own check
+        d->camp(u"nume"_s)->setText(u" ALBU "_s);
+        awaitVoid(d->salveaza());
+        QCOMPARE(d->eroare(), u"CNP nu are exact 13 cifre"_s);
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_intrare"_s), 0);
+        d->camp(u"cnp"_s)->setText(u" 5090610041239 "_s);
+        d->camp(u"initiala_tatalui"_s)->setText(u"Gh."_s);
+        d->mentiuni()->setPlainText(u" venit prin transfer "_s);
+        d->data()->setData(QDate(2025, 12, 1));
+        saveScreenshot(d, u"administrare_intrare"_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Elev adăugat în clasă."_s);
+        QCOMPARE(m_demo.server.last(u"admin_elev_intrare"_s).body,
+                 QByteArray(R"({"id_an_scolar":5,"id_clasa":5012,"cnp":"5090610041239","nume":"ALBU","initiala_tatalui":"Gh.",)"
+                            R"("prenume1":"IONUȚ","prenume2":"","prenume3":"","data_intrarii":"2025-12-01","mentiuni":" venit prin transfer "})"));
+        QTRY_COMPARE(m_reincarcari, 1);
+        QVERIFY(randCu(tab.get(), u"ALBU IONUȚ"_s));
+
+        // The same CNP again: the server's refusal stays in the dialog; nothing reloads.
+        apasa(tab.get(), u"adaugaElev"_s);
+        d = dialogDeschis<DialogIntrare>(tab.get(), u"dialogIntrare"_s);
+        d->camp(u"cnp"_s)->setText(u"5090610041239"_s);
+        d->camp(u"nume"_s)->setText(u"ALBU"_s);
+        d->camp(u"prenume1"_s)->setText(u"IONUȚ"_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"Un elev cu acest CNP există deja în clasă."_s);
+        QVERIFY(d->isVisible());
+        apasa(d, u"renunta"_s);
+        QTest::qWait(20);
+        QCOMPARE(m_reincarcari, 1);
+    }
+
+    void anExitNeedsAReason()
+    {
+        auto tab = deschide(5012, u"a VI-a A"_s);
+        auto *d = deschideDin<DialogIesire>(tab.get(), u"MUNTEANU ELENA"_s, u"scoate"_s, u"dialogIesire"_s);
+        QVERIFY(d);
+        QCOMPARE(d->motiv()->currentIndex(), -1);
+        awaitVoid(d->salveaza());
+        QCOMPARE(d->eroare(), u"Alegeți motivul ieșirii."_s);
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_iesire"_s), 0);
+        d->motiv()->setCurrentIndex(1);
+        Q_EMIT d->motiv()->activated(1);
+        d->mentiuni()->setPlainText(u"Plecată în Spania."_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Elev scos din clasă."_s);
+        QCOMPARE(m_demo.server.last(u"admin_elev_iesire"_s).body,
+                 QByteArray(R"({"id_elevi_siiir":6,"motivul_iesirii":2,"data_iesirii":"2025-12-15","mentiuni":"Plecată în Spania."})"));
+        QTRY_VERIFY(randCu(tab.get(), u"MUNTEANU ELENA"_s));
+        QCOMPARE(randCu(tab.get(), u"MUNTEANU ELENA"_s)->findChild<QLabel *>(u"linieIesire"_s)->text(),
+                 u"Ieșit — Plecat în străinătate (15.12.2025)"_s);
+    }
+
+    void aDeletionWaitsForTheBoxAndShowsTheRefusal()
+    {
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[
+            {"id_elevi_siiir":1,"nume_complet":"GEORGESCU ANA","nr_note":0}]}})"));
+        auto tab = deschide();
+        auto *d = deschideDin<DialogStergere>(tab.get(), u"GEORGESCU ANA"_s, u"stergeElev"_s, u"dialogStergere"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLabel *>(u"textStergere"_s)->text(),
+                 u"Elevul „GEORGESCU ANA\" va fi ȘTERS complet din baza de date (elevi_siiir)."_s);
+        QVERIFY(!d->confirma()->isEnabled());
+        d->bifa()->click();
+        QVERIFY(d->confirma()->isEnabled());
+        d->bifa()->click();
+        QVERIFY(!d->confirma()->isEnabled());
+        d->bifa()->click();
+        apasa(d, u"confirma"_s);
+        QTRY_VERIFY(d->eroare().startsWith(u"Elevul are note sau absențe"_s));
+        QVERIFY(d->bifa()->isChecked() && d->isVisible());
+        apasa(d, u"renunta"_s);
+    }
+
+    void theMentionsEditor()
+    {
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[
+            {"id_elevi_siiir":2,"nume_complet":"VASILE MATEI","mentiuni":"Abandon.","status_elev":"0","motivul_iesirii":3,
+             "data_intrarii":"2025-09-08","data_iesirii":null,"nr_note":2}]}})"));
+        auto tab = deschide();
+        auto *d = deschideDin<DialogMentiuni>(tab.get(), u"VASILE MATEI"_s, u"editeazaMentiuni"_s, u"dialogMentiuni"_s);
+        QVERIFY(d);
+        QVERIFY(d->stare(0)->isChecked());
+        QCOMPARE(d->motiv()->currentText(), u"Abandon școlar"_s);
+        QCOMPARE(d->dataIntrarii()->camp()->text(), u"08.09.2025"_s);
+        QCOMPARE(d->dataIesirii()->camp()->text(), u"— nesetată —"_s);
+        QVERIFY(!d->anuleazaFortarea()->isVisible());
+        d->chip(u"TRANSFERAT"_s)->click();
+        QCOMPARE(d->mentiuni()->toPlainText(), u"Abandon .."_s);
+        QVERIFY(d->chip(u"TRANSFERAT"_s)->property("ales").toBool());
+        QVERIFY(d->anuleazaFortarea()->isVisible());
+        d->chip(u"REPETENT"_s)->click();
+        QCOMPARE(d->mentiuni()->toPlainText(), u"Abandon . ."_s);
+        saveScreenshot(d, u"administrare_mentiuni"_s);
+        d->anuleazaFortarea()->click();
+        QCOMPARE(d->mentiuni()->toPlainText(), u"Abandon"_s);
+        QTest::keyClicks(d->mentiuni(), u" ..."_s);   // typed by hand
+        QVERIFY(d->chip(u"AMÂNAT"_s)->property("ales").toBool());
+        d->motiv()->setCurrentIndex(0);                 // "— fără —"
+        d->dataIntrarii()->buton()->click();            // "Golește"
+        QCOMPARE(d->dataIntrarii()->camp()->text(), u"— nesetată —"_s);
+
+        m_demo.server.injectFault(u"admin_elev_mentiuni"_s, fault(200, R"({"success":false,"message":"Nu acum."})", 250));
+        apasa(d, u"confirma"_s);
+        QVERIFY(d->saving());
+        for (QWidget *w : QList<QWidget *>{d->mentiuni(), d->chip(u"AMÂNAT"_s), d->motiv(), d->stare(1), d->dataIesirii(),
+                                           d->confirma(), d->findChild<QPushButton *>(u"renunta"_s)})
+            QVERIFY(!w->isEnabled());
+        QCOMPARE(d->confirma()->text(), u"…"_s);
+        QTRY_COMPARE(d->eroare(), u"Nu acum."_s);
+        QCOMPARE(m_demo.server.last(u"admin_elev_mentiuni"_s).body,
+                 QByteArray(R"({"id_elevi_siiir":2,"mentiuni":"Abandon ...","status_elev":0,"data_intrarii":"",)"
+                            R"("data_iesirii":"","motivul_iesirii":0})"));
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Mișcare salvată."_s);
+        QTRY_COMPARE(m_reincarcari, 1);
+    }
+};
+
+QTEST_MAIN(TstTabMiscari)
+#include "tst_tab_miscari.moc"
