@@ -21,7 +21,7 @@ class ApiService final : public virtual ApiCore,
                          public ApiCadreClase,
                          public ApiCorespondenta,
                          public ApiDiplome,
-                         public ApiRegistruMatricol
+                         public ApiRegistruMatricol,
                          public ApiAdmin
 {
 public:

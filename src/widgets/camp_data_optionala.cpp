@@ -51,8 +51,8 @@ void CampDataOptionala::setData(std::optional<QDate> data)
 
 void CampDataOptionala::setTexte(QString gol, QString tooltipSterge)
 {
-    m_textGol = std::move(gol);
-    m_tooltipSterge = std::move(tooltipSterge);
+    m_texte.gol = std::move(gol);
+    m_texte.goleste = std::move(tooltipSterge);
     _arata();
 }
 
@@ -65,7 +65,6 @@ void CampDataOptionala::_alege()
 
 void CampDataOptionala::_arata()
 {
-    m_camp->setText(m_data ? LimiteData::format(*m_data) : m_textGol);
     m_camp->setText(m_data ? LimiteData::format(*m_data) : m_texte.gol);
     // Looks like a text field, not like a button.
     const QString camp = u"QPushButton{background:white;border:1px solid #BDBDBD;border-right:none;"
@@ -74,8 +73,6 @@ void CampDataOptionala::_arata()
     m_camp->setStyleSheet(m_data ? camp.arg(u"#212121"_s, u"normal"_s) : camp.arg(u"#9E9E9E"_s, u"italic"_s));
     m_buton->setStyleSheet(u"QToolButton{background:white;border:1px solid #BDBDBD;border-left:none;"
                            u"border-top-right-radius:4px;border-bottom-right-radius:4px;padding:0 6px;}"_s);
-    m_buton->setIcon(pictograma(m_data ? u"clear"_s : u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
-    m_buton->setToolTip(m_data ? m_tooltipSterge : u"Alegeți data"_s);
     const bool golire = m_data && m_texte.poateFiGol;
     m_buton->setIcon(pictograma(golire ? u"clear"_s : u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
     m_buton->setToolTip(golire ? m_texte.goleste : u"Alegeți data"_s);

@@ -47,8 +47,6 @@ private:
 
     LimiteData m_limite;
     std::optional<QDate> m_data;
-    QString m_textGol = QStringLiteral("gol");
-    QString m_tooltipSterge = QStringLiteral("Șterge data");
     Texte m_texte;
     QPushButton *m_camp;
     QToolButton *m_buton;

@@ -1,4 +1,3 @@
-#include "core/json_util.h"
 #include "core/providers/auth_provider.h"
 #include "core/api_service.h"
 #include "core/providers/an_scolar_provider.h"
@@ -17,23 +16,8 @@
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
-#include "screens/foi_matricole/adauga_document_dialog.h"
-#include "screens/foi_matricole/baza_proprie_screen.h"
-#include "screens/foi_matricole/edit_elev_dialog.h"
-#include "platform/docs/xlsx_writer.h"
-#include "widgets/card_clic.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/diplome/diplome_bac_screen.h"
-#include "screens/rapoarte/registru_matricol_screen.h"
-#include "screens/secretariat/registru_gimnazial_screen.h"
-#include "screens/secretariat/registru_liceal_screen.h"
-    }
-
-#include "screens/statistici/import_bac_screen.h"
-#include "screens/statistici/import_stat400_screen.h"
-#include "screens/statistici/situatii_statistice_screen.h"
-#include "screens/statistici/statistici_ui.h"
-#include "support/registre_statistici.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
@@ -65,12 +49,25 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 #include <QFileInfo>
-#include <QFile>
 #include <QSignalSpy>
+#include "screens/foi_matricole/adauga_document_dialog.h"
+#include "screens/foi_matricole/baza_proprie_screen.h"
+#include "screens/foi_matricole/edit_elev_dialog.h"
+#include "platform/docs/xlsx_writer.h"
 #include <QPointer>
+#include "core/json_util.h"
+#include "screens/rapoarte/registru_matricol_screen.h"
+#include "screens/secretariat/registru_gimnazial_screen.h"
+#include "screens/secretariat/registru_liceal_screen.h"
+#include <QFile>
+#include "screens/statistici/import_bac_screen.h"
+#include "screens/statistici/import_stat400_screen.h"
+#include "screens/statistici/situatii_statistice_screen.h"
+#include "screens/statistici/statistici_ui.h"
+#include "support/registre_statistici.h"
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -673,14 +670,6 @@ private Q_SLOTS:
         QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
         platform::setUserFoldersRootForTests(acasa.path());
         const auto inapoi = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
-    }
-
-    // The secretary opens the statistics from the group menu, imports a BAC and a report-400
-    // workbook, reloads the chapters that count them, picks a structure, exports a chapter and
-    // deletes the report-400 import.
-    void walkSituatiiStatistice()
-    {
-        QTemporaryDir dir;
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
         QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
@@ -1017,6 +1006,16 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_registru_matricol"_s);
     }
 
+    // The secretary opens the statistics from the group menu, imports a BAC and a report-400
+    // workbook, reloads the chapters that count them, picks a structure, exports a chapter and
+    // deletes the report-400 import.
+    void walkSituatiiStatistice()
+    {
+        QTemporaryDir dir;
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        click(u"menu_admin_catalog"_s);
         click(u"menu_statistici"_s);
         QCOMPARE(routerProvider().location(), u"/situatii-statistice"_s);
         auto *forme = qobject_cast<SituatiiStatisticeScreen *>(top());
