@@ -25,6 +25,7 @@ void registerAllHandlers(DemoServer &server)
     registerFoiMatricoleHandlers(server);
     registerCadreClaseHandlers(server);
     registerDiplomeHandlers(server);
+    registerCadreDiriginteHandlers(server);
 }
 
 } // namespace demo

@@ -28,6 +28,7 @@ void registerClopotelHandlers(DemoServer &server);
 void registerFoiMatricoleHandlers(DemoServer &server);
 void registerCadreClaseHandlers(DemoServer &server);
 void registerDiplomeHandlers(DemoServer &server);
+void registerCadreDiriginteHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 
