@@ -541,6 +541,7 @@ private Q_SLOTS:
             if (b->property("idAbsenta").toInt() == 9003 || b->property("idAbsenta").toInt() == 9006)
                 b->click();
         QCOMPARE(absente->selectie().size(), 2);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_absente"_s);
         click(u"motiveaza"_s);
         QTRY_VERIFY(absente->ultimulMesaj().has_value());
@@ -558,6 +559,7 @@ private Q_SLOTS:
         scrie(d, u"localitate"_s, u"Demo"_s);
         scrie(d, u"strada"_s, u"Str. Castanilor"_s);
         scrie(d, u"numar"_s, u"21"_s);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_adresa"_s);
         QVERIFY(salveaza(ecran->pagina(), d));
 
@@ -579,6 +581,7 @@ private Q_SLOTS:
         scrie(d, u"email"_s, u"popa.familia@demo.ro"_s);
         d->findChild<QCheckBox *>(u"primesteEmail"_s)->click();
         QVERIFY(salveaza(ecran->pagina(), d));
+        QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_contacte"_s);
 
         // A remark postponing the situation.
@@ -591,6 +594,7 @@ private Q_SLOTS:
         for (QAbstractButton *b : mentiune->findChildren<QAbstractButton *>(u"chipMarcaj"_s))
             if (b->text().startsWith(u"AMÂNAT"_s))
                 b->click();
+        QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_mentiune"_s);
         QVERIFY(salveaza(ecran->pagina(), mentiune));
 
@@ -620,6 +624,7 @@ private Q_SLOTS:
         auto *orar = qobject_cast<CondicaOrarScreen *>(top());
         QVERIFY(orar);
         QTRY_VERIFY(!orar->stare().loading && orar->stare().orar);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_orar"_s);
         click(u"exportaPdf"_s);
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/orar_a_V_a_A.pdf"_s);

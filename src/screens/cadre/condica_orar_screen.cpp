@@ -261,8 +261,8 @@ QWidget *CondicaOrarScreen::_slotCard(const CondicaSlot &slot, QWidget *parent)
     if (!slot.participareObligatorie) {
         QLabel *optional = textCondica(u"participare opțională"_s, card, u"participareOptionala"_s);
         optional->setStyleSheet(u"background:#FFE0B2;color:#E65100;border-radius:6px;padding:1px 6px;font-size:8pt;"_s);
-        optional->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        texte->addWidget(optional);
+        optional->setWordWrap(false);
+        texte->addWidget(optional, 0, Qt::AlignLeft);
     }
     l->addLayout(texte, 1);
     return card;

@@ -63,6 +63,7 @@ private slots:
         QCOMPARE(tab->selectie(), (QList<int>{9001, 9004}));
         QVERIFY(!motiveaza->isHidden());
         QCOMPARE(test_fixture::texte(tab.get(), u"nrSelectate"_s).value(0), u"<b>2 selectate</b>"_s);
+        QTest::qWait(50);
         saveScreenshot(tab.get(), u"diriginte_absente"_s);
         motiveaza->click();
         QTRY_VERIFY(tab->ultimulMesaj().has_value());

@@ -81,6 +81,7 @@ private slots:
         QVERIFY(test_fixture::texte(ecran.get(), u"intervalOra"_s).contains(u"09:00 – 09:50"_s));
         QCOMPARE(test_fixture::texte(ecran.get(), u"participareOptionala"_s).size(), 1);
         QCOMPARE(test_fixture::texte(ecran.get(), u"grupaOra"_s), (QStringList{u"Grupa: 1"_s, u"Grupa: 2"_s}));
+        QTest::qWait(50);
         saveScreenshot(ecran.get(), u"condica_orar"_s);
         // A reload keeps the chosen day.
         ecran->selecteazaZi(3);

@@ -127,6 +127,7 @@ private slots:
         QPointer<QWidget> adrese = ecran.pagina();
         QVERIFY(qobject_cast<AdreseEleviTab *>(adrese.data()));
         QVERIFY(diriginte_test::asteaptaIncarcarea(qobject_cast<AdreseEleviTab *>(adrese.data())));
+        QTest::qWait(50);
         saveScreenshot(&ecran, u"diriginte_adrese"_s);
         ecran.butonTab(3)->click();
         QVERIFY(adrese.isNull());

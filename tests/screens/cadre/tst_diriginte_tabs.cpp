@@ -202,6 +202,7 @@ private slots:
         QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"1"_s);
         QCOMPARE(test_fixture::texte(tab.get(), u"emailReturnat"_s).size(), 1);
         QCOMPARE(test_fixture::texte(tab.get(), u"emailActiv"_s).size(), 1);
+        QTest::qWait(50);
         saveScreenshot(tab.get(), u"diriginte_contacte"_s);
         tab->editeaza(elevDinTab(*tab, 4));
         QDialog *d = dialogDeschis(tab.get(), u"dialogContact"_s);
