@@ -10,7 +10,8 @@
 
 #include <optional>
 
-// The teachers' endpoint and the teacher scripts beside it, answered from cadre_catalog.json.
+// The teachers' endpoint and the teacher scripts beside it, answered from cadre_catalog.json
+// (the form tutor's own scripts are in cadre_diriginte.cpp).
 // The teacher is the one of the token; a request naming another teacher ("X-Cnp") or a
 // class the teacher does not teach is refused with 403.
 
@@ -424,46 +425,6 @@ void registerScripts(DemoServer &server)
     server.on(cadreScript(u"mesaj_cadre.php"), QString(), [](Request &r) {
         return Reply::ok(r.store->document(kDoc).value(s(u"mesaj")));
     });
-    server.on(cadreScript(u"diriginte.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
-            return *refuz;
-        const QJsonObject dir = r.store->document(kDoc).value(s(u"diriginte")).toObject();
-        const bool este = r.session->cnp == r.store->document(kDoc).value(s(u"profesor")).toString();
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"is_diriginte"), este},
-                                       {s(u"clasa_denumire"), dir.value(s(u"clasa_denumire"))}});
-    });
-    server.on(cadreScript(u"absente_nemotivate.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaInAfaraCatalogului(r))
-            return *refuz;
-        const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
-        int total = 0;
-        for (const QJsonValue &a : lista(r, u"absente"))
-            if (a.toObject().value(s(u"motivat")).toInt() == 0
-                && elevDupaId(r, a.toObject().value(s(u"id_elevi_siiir")).toInt()).value(s(u"numar_clasa")).toInt() == clasa)
-                ++total;
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"total_absente_nemotivate"), total}});
-    });
-    server.on(cadreScript(u"motiveaza_absenta.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaInAfaraCatalogului(r))
-            return *refuz;
-        QJsonArray items = lista(r, u"absente");
-        const QJsonArray ids = r.object().value(s(u"absente")).toArray();
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            QJsonObject a = items.at(i).toObject();
-            if (ids.contains(a.value(s(u"id_absenta")))) {
-                a.insert(s(u"motivat"), 1);
-                items.replace(i, a);
-            }
-        }
-        salveaza(r, u"absente", items);
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Absențe motivate")}, {s(u"refuzate"), 0}});
-    });
-    server.on(cadreScript(u"elevi_clasa.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaInAfaraCatalogului(r))
-            return *refuz;
-        const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"elevi"), eleviClasei(r, clasa)}});
-    });
     server.on(cadreScript(u"carnet_elev.php"), QString(), [](Request &r) {
         if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
@@ -471,24 +432,11 @@ void registerScripts(DemoServer &server)
                                        {s(u"note"), aleElevului(r, u"note", intParam(r, u"id_elevi_siiir"))}});
     });
     const QString dirDate = cadreScript(u"diriginte_date.php");
-    for (const char16_t *action : {u"adrese", u"registru", u"contacte"})
-        server.on(dirDate, s(action), [](Request &r) {
-            if (auto refuz = refuzaInAfaraCatalogului(r))
-                return *refuz;
-            const int clasa = r.store->document(kDoc).value(s(u"diriginte")).toObject().value(s(u"numar_clasa")).toInt();
-            return scriptSimplu(r, QJsonObject{{s(u"elevi"), eleviClasei(r, clasa)}});
-        });
     server.on(dirDate, s(u"observatii"), [](Request &r) {
         if (auto refuz = refuzaInAfaraCatalogului(r))
             return *refuz;
         return scriptSimplu(r, QJsonObject{{s(u"observatii"), lista(r, u"observatii")}});
     });
-    for (const char16_t *action : {u"adresa", u"registru_save", u"contact_save"})
-        server.on(dirDate, s(action), [](Request &r) {
-            if (auto refuz = refuzaInAfaraCatalogului(r))
-                return *refuz;
-            return scriptSimplu(r, QJsonObject{});
-        });
 
     const QString catalog = cadreScript(u"catalog_ordine.php");
     for (const char16_t *action : {u"lista", u"get_catalog", u"lookups", u"cadre_discipline", u"save_header",
@@ -501,15 +449,6 @@ void registerScripts(DemoServer &server)
             }
             return scriptSimplu(r, QJsonObject{});
         });
-    const QString mentiuni = cadreScript(u"mentiuni_elev.php");
-    for (const char16_t *action : {u"spec_lista", u"lista", u"save"})
-        server.on(mentiuni, s(action), [](Request &r) {
-            return scriptSimplu(r, QJsonObject{{s(u"specializari"), QJsonArray()}, {s(u"elevi"), QJsonArray()}});
-        });
-
-    server.on(scriptPath(u"condica_electronica/condica_orar_api.php"), s(u"lista"), [](Request &r) {
-        return scriptSimplu(r, QJsonObject{{s(u"ore"), QJsonArray()}});
-    });
     server.on(scriptPath(u"condica_electronica/condica_pontaj_pdf.php"), QString(), [](Request &r) {
         const bool are = r.session->tip == s(u"cadre") && r.store->document(kDoc).value(s(u"plata_cu_ora")).toBool();
         return Reply::ok(QJsonObject{{s(u"are_ore"), are}});

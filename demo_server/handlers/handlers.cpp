@@ -29,6 +29,7 @@ void registerAllHandlers(DemoServer &server)
     registerRapoarteCatalogHandlers(server);
     registerRegistruMatricolHandlers(server);
     registerStatisticiHandlers(server);
+    registerCadreDiriginteHandlers(server);
 }
 
 } // namespace demo

@@ -32,6 +32,7 @@ void registerAdministrareHandlers(DemoServer &server);
 void registerRapoarteCatalogHandlers(DemoServer &server);
 void registerRegistruMatricolHandlers(DemoServer &server);
 void registerStatisticiHandlers(DemoServer &server);
+void registerCadreDiriginteHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

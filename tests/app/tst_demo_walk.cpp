@@ -68,6 +68,15 @@
 #include "screens/statistici/statistici_ui.h"
 #include "support/registre_statistici.h"
 #include <QTabWidget>
+#include "screens/cadre/absente_nemotivate_tab.h"
+#include "screens/cadre/adrese_elevi_tab.h"
+#include "screens/cadre/condica_orar_screen.h"
+#include "screens/cadre/contacte_parinti_tab.h"
+#include "screens/cadre/diriginte_screen.h"
+#include "screens/cadre/mentiuni_tab.h"
+#include "screens/cadre/registru_matricol_tab.h"
+#include <QJsonObject>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -1087,6 +1096,165 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_import_stat400"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"situatiiStatisticeScreen"_s);
+    }
+
+    // The secretary imports a workbook under a session, prints a diploma's faces with the
+    // calibration pad, opens the layout editor and comes back.
+    // The demo tutor opens "Diriginte — a V-a A" from the home, excuses absences of two
+    // pupils, fills an address, a register entry, a contact and a remark with "AMÂNAT",
+    // sees each again after leaving its tab, and exports the class timetable.
+    void walkDiriginte()
+    {
+        QTemporaryDir acasa;
+        QDir(acasa.path()).mkpath(u"Downloads"_s);
+        platform::setUserFoldersRootForTests(acasa.path());
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto inapoi = qScopeGuard([] {
+            platform::setUserFoldersRootForTests(std::nullopt);
+            platform::setUrlOpenerForTests({});
+        });
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(home->stare().diriginte && !home->stare().loading);
+        QTRY_VERIFY(home->findChild<QWidget *>(u"cardDiriginte"_s));
+        QTest::mouseClick(home->findChild<QWidget *>(u"cardDiriginte"_s), Qt::LeftButton);
+        auto *ecran = qobject_cast<DiriginteScreen *>(top());
+        QVERIFY(ecran);
+        const auto asteapta = [](QWidget *w) {
+            auto *tab = qobject_cast<diriginte_ui::TabDiriginte *>(w);
+            return tab && QTest::qWaitFor([tab] { return !tab->seIncarca(); }, 5000);
+        };
+        const auto dialog = [this](const QString &nume) -> QDialog * {
+            QDialog *gasit = nullptr;
+            [[maybe_unused]] const bool ok = QTest::qWaitFor([&] {
+                gasit = top()->findChild<QDialog *>(nume);
+                return gasit && gasit->isVisible();
+            }, 5000);
+            return gasit;
+        };
+        const auto scrie = [](QWidget *d, const QString &camp, const QString &text) {
+            auto *edit = d->findChild<QLineEdit *>(camp);
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        };
+        const auto salveaza = [&asteapta](QWidget *tab, QDialog *d) {
+            auto *t = qobject_cast<diriginte_ui::TabDiriginte *>(tab);
+            QTest::mouseClick(d->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
+            return QTest::qWaitFor([t] { return t->ultimulMesaj().has_value(); }, 5000)
+                && t->ultimulMesaj()->ton == diriginte::Ton::Verde && asteapta(t);
+        };
+        const auto elev = [](QWidget *tab, int id) {
+            for (const QJsonObject &e : qobject_cast<diriginte_ui::TabListaElevi *>(tab)->elevi())
+                if (e.value(u"id_elevi_siiir"_s).toInt() == id)
+                    return e;
+            return QJsonObject{};
+        };
+
+        // Excusing: the absences of two pupils, green, then the list without them.
+        auto *absente = qobject_cast<AbsenteNemotivateTab *>(ecran->pagina());
+        QVERIFY(asteapta(absente));
+        for (QWidget *cap : absente->findChildren<QWidget *>(u"capElev"_s))
+            QTest::mouseClick(cap, Qt::LeftButton);
+        for (QCheckBox *b : absente->findChildren<QCheckBox *>(u"absenta"_s))
+            if (b->property("idAbsenta").toInt() == 9003 || b->property("idAbsenta").toInt() == 9006)
+                b->click();
+        QCOMPARE(absente->selectie().size(), 2);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_diriginte_absente"_s);
+        click(u"motiveaza"_s);
+        QTRY_VERIFY(absente->ultimulMesaj().has_value());
+        QCOMPARE(absente->ultimulMesaj()->ton, diriginte::Ton::Verde);
+        QVERIFY(asteapta(absente));
+        for (QCheckBox *b : absente->findChildren<QCheckBox *>(u"absenta"_s))
+            QVERIFY(b->property("idAbsenta").toInt() != 9003 && b->property("idAbsenta").toInt() != 9006);
+
+        // An address, then away and back.
+        QTest::mouseClick(ecran->butonTab(2), Qt::LeftButton);
+        QVERIFY(asteapta(ecran->pagina()));
+        qobject_cast<AdreseEleviTab *>(ecran->pagina())->editeaza(elev(ecran->pagina(), 5));
+        QDialog *d = dialog(u"dialogAdresa"_s);
+        QVERIFY(d);
+        scrie(d, u"localitate"_s, u"Demo"_s);
+        scrie(d, u"strada"_s, u"Str. Castanilor"_s);
+        scrie(d, u"numar"_s, u"21"_s);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_diriginte_adresa"_s);
+        QVERIFY(salveaza(ecran->pagina(), d));
+
+        // A register entry.
+        QTest::mouseClick(ecran->butonTab(3), Qt::LeftButton);
+        QVERIFY(asteapta(ecran->pagina()));
+        qobject_cast<RegistruMatricolTab *>(ecran->pagina())->editeaza(elev(ecran->pagina(), 4));
+        d = dialog(u"dialogRegistru"_s);
+        scrie(d, u"numar"_s, u"214"_s);
+        scrie(d, u"volumul"_s, u"III"_s);
+        scrie(d, u"pagina"_s, u"18"_s);
+        QVERIFY(salveaza(ecran->pagina(), d));
+
+        // A contact.
+        QTest::mouseClick(ecran->butonTab(4), Qt::LeftButton);
+        QVERIFY(asteapta(ecran->pagina()));
+        qobject_cast<ContacteParintiTab *>(ecran->pagina())->editeaza(elev(ecran->pagina(), 4));
+        d = dialog(u"dialogContact"_s);
+        scrie(d, u"email"_s, u"popa.familia@demo.ro"_s);
+        d->findChild<QCheckBox *>(u"primesteEmail"_s)->click();
+        QVERIFY(salveaza(ecran->pagina(), d));
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_diriginte_contacte"_s);
+
+        // A remark postponing the situation.
+        QTest::mouseClick(ecran->butonTab(6), Qt::LeftButton);
+        QVERIFY(asteapta(ecran->pagina()));
+        qobject_cast<MentiuniTab *>(ecran->pagina())->editeaza(elev(ecran->pagina(), 4));
+        auto *mentiune = qobject_cast<DialogMentiune *>(dialog(u"dialogMentiune"_s));
+        QVERIFY(mentiune);
+        mentiune->setText(u"Amânat la matematică"_s);
+        for (QAbstractButton *b : mentiune->findChildren<QAbstractButton *>(u"chipMarcaj"_s))
+            if (b->text().startsWith(u"AMÂNAT"_s))
+                b->click();
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_diriginte_mentiune"_s);
+        QVERIFY(salveaza(ecran->pagina(), mentiune));
+
+        // Each one is there again after leaving its tab and coming back.
+        const QList<std::pair<int, std::function<bool(const QJsonObject &)>>> revederi{
+            {2, [](const QJsonObject &e) { return e.value(u"adresa"_s).toObject().value(u"strada"_s) == u"Str. Castanilor"_s; }},
+            {3, [](const QJsonObject &e) { return e.value(u"registru"_s).toObject().value(u"numar"_s).toInt() == 214; }},
+            {4, [](const QJsonObject &e) { return e.value(u"email"_s) == u"popa.familia@demo.ro"_s; }},
+            {6, [](const QJsonObject &e) { return e.value(u"mentiuni"_s) == u"Amânat la matematică ..."_s; }},
+        };
+        for (const auto &[tab, vazut] : revederi) {
+            QTest::mouseClick(ecran->butonTab(0), Qt::LeftButton);
+            QTest::mouseClick(ecran->butonTab(tab), Qt::LeftButton);
+            QVERIFY(asteapta(ecran->pagina()));
+            QVERIFY2(vazut(elev(ecran->pagina(), tab == 2 ? 5 : 4)), qPrintable(QString::number(tab)));
+        }
+        routerProvider().pop();
+        QCOMPARE(top(), home);
+
+        // The class timetable, exported under the class's name and opened.
+        QWidget *tile = nullptr;
+        for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Orar clasă (condică)")
+                tile = t;
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        auto *orar = qobject_cast<CondicaOrarScreen *>(top());
+        QVERIFY(orar);
+        QTRY_VERIFY(!orar->stare().loading && orar->stare().orar);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_diriginte_orar"_s);
+        click(u"exportaPdf"_s);
+        const QString cale = QDir(acasa.path()).filePath(u"Downloads/orar_a_V_a_A.pdf"_s);
+        QTRY_COMPARE(deschise, QStringList{cale});
+        QVERIFY(QFile::exists(cale));
+        routerProvider().pop();
+        QCOMPARE(top(), home);
     }
 };
 

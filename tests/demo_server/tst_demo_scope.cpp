@@ -23,6 +23,7 @@ struct Actiune
     bool post = false;
     QJsonObject body;
     QList<std::pair<QString, QString>> query;
+    bool tutore = false;   // a form tutor's script: a teacher of the unit who is not the tutor is refused in the reply
 };
 
 QList<std::pair<QString, Actiune>> actiuni()
@@ -35,14 +36,18 @@ QList<std::pair<QString, Actiune>> actiuni()
          {cadre + u"observatii.php"_s, u"add_observatie"_s, true,
           QJsonObject{{u"elev_cnp"_s, u"6090315047891"_s}, {u"categorie"_s, u"Lăudat"_s}, {u"mesaj"_s, u"x"_s}}, {}}},
         {u"observations: delete"_s, {cadre + u"observatii.php"_s, u"delete_observatie"_s, true, {}, {{u"observatie_id"_s, u"1"_s}}}},
-        {u"excusing absences"_s, {cadre + u"motiveaza_absenta.php"_s, {}, true, QJsonObject{{u"absente"_s, QJsonArray{1, 2}}}, {}}},
+        {u"excusing absences"_s, {cadre + u"motiveaza_absenta.php"_s, {}, true, QJsonObject{{u"absente"_s, QJsonArray{1, 2}}}, {}, true}},
         {u"pupil record"_s, {cadre + u"carnet_elev.php"_s, {}, false, {}, {{u"id_elevi_siiir"_s, u"1"_s}}}},
-        {u"form tutor: class pupils"_s, {cadre + u"elevi_clasa.php"_s, {}, false, {}, {}}},
-        {u"form tutor: unexcused absences"_s, {cadre + u"absente_nemotivate.php"_s, {}, false, {}, {}}},
-        {u"form tutor: addresses"_s, {cadre + u"diriginte_date.php"_s, u"adrese"_s, false, {}, {}}},
-        {u"form tutor: contacts"_s, {cadre + u"diriginte_date.php"_s, u"contacte"_s, false, {}, {}}},
+        {u"form tutor: class pupils"_s, {cadre + u"elevi_clasa.php"_s, {}, false, {}, {}, true}},
+        {u"form tutor: unexcused absences"_s, {cadre + u"absente_nemotivate.php"_s, {}, false, {}, {}, true}},
+        {u"form tutor: addresses"_s, {cadre + u"diriginte_date.php"_s, u"adrese"_s, false, {}, {}, true}},
+        {u"form tutor: contacts"_s, {cadre + u"diriginte_date.php"_s, u"contacte"_s, false, {}, {}, true}},
         {u"form tutor: observations"_s, {cadre + u"diriginte_date.php"_s, u"observatii"_s, false, {}, {}}},
-        {u"form tutor: save a contact"_s, {cadre + u"diriginte_date.php"_s, u"contact_save"_s, true, QJsonObject{}, {}}},
+        {u"form tutor: save a contact"_s,
+         {cadre + u"diriginte_date.php"_s, u"contact_save"_s, true, QJsonObject{{u"id_elevi_siiir"_s, 1}}, {}, true}},
+        {u"form tutor: register numbers"_s, {cadre + u"diriginte_date.php"_s, u"registru"_s, false, {}, {}, true}},
+        {u"form tutor: remarks"_s, {cadre + u"mentiuni_elev.php"_s, u"lista"_s, false, {}, {}, true}},
+        {u"form tutor: timetable"_s, {u"/cataloage/api/veridan3/condica_electronica/condica_orar_api.php"_s, u"lista"_s, false, {}, {}, true}},
         {u"work groups: list"_s, {cadre + u"grupe_virtuale.php"_s, u"lista"_s, false, {}, {}}},
         {u"work groups: members"_s, {cadre + u"grupe_virtuale.php"_s, u"membri"_s, false, {}, {{u"id"_s, u"32"_s}}}},
         {u"school: class pupils with CNPs"_s,
@@ -71,6 +76,11 @@ class TestDemoScope : public QObject
 
     int status(const Actiune &a, const QString &token, const QString &judet)
     {
+        return raspuns(a, token, judet).status;
+    }
+
+    net::HttpReply raspuns(const Actiune &a, const QString &token, const QString &judet)
+    {
         net::HttpClient client({.baseUrl = fixture.server.baseUrl() + a.path, .statusRule = [](int) { return true; }});
         net::HttpRequest request;
         request.method = a.post ? net::HttpRequest::Method::Post : net::HttpRequest::Method::Get;
@@ -81,7 +91,7 @@ class TestDemoScope : public QObject
         if (a.post)
             request.json = a.body;
         request.headers = {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Judet", judet.toUtf8()}};
-        return await(client.send(request)).status;
+        return await(client.send(request));
     }
 
 private slots:
@@ -115,6 +125,12 @@ private slots:
         else {
             judet = u"bc"_s;
             t = scoala ? token(u"veridan3"_s, u"bc"_s, 101, {}) : token(u"cadre"_s, u"bc"_s, 101, kProfesor);
+        }
+        if (cine == u"another teacher" && a.tutore) {
+            const net::HttpReply r = raspuns(a, t, judet);
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.object().value(u"success"_s).toBool(true), false);
+            return;
         }
         QCOMPARE(status(a, t, judet), 403);
     }

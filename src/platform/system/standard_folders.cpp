@@ -85,6 +85,14 @@ QString downloadsOrTemporaryFolder()
     return temporaryFolder();
 }
 
+QString downloadsOrDocumentsFolder()
+{
+    const QString path = userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s);
+    if (!path.isEmpty() && QDir(path).exists())
+        return QDir::cleanPath(path);
+    return documentsFolder();
+}
+
 QString applicationDataFolder()
 {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -15,6 +15,8 @@ QString desktopFolder();
 // Where the program saves what the user asked to download: the downloads folder when the
 // system names one that exists, else the temporary folder (never the home or the program's).
 QString downloadsOrTemporaryFolder();
+// The downloads folder when the system names one that exists, else the documents folder.
+QString downloadsOrDocumentsFolder();
 // The program's own data folder, created when missing.
 QString applicationDataFolder();
 // The user's profile folder as the environment gives it (USERPROFILE on Windows, HOME

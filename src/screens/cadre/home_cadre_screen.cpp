@@ -6,7 +6,9 @@
 #include "core/router.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/condica_orar_screen.h"
 #include "screens/cadre/corigente_screen.h"
+#include "screens/cadre/diriginte_screen.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/grupa_detail_screen.h"
 #include "screens/cadre/grupe_virtuale_screen.h"
@@ -507,8 +509,10 @@ void HomeCadreScreen::_deschide(const QString &ce, const QString &titlu)
         {u"show_medie_primar"_s, [](QWidget *parent) { return new MediePrimarScreen(parent); }},
         {u"show_corigente"_s, [](QWidget *parent) { return new CorigenteScreen(parent); }},
         {u"show_grupe"_s, [](QWidget *parent) { return new GrupeVirtualeScreen(parent); }},
+        {u"diriginte"_s, [](QWidget *parent) { return new DiriginteScreen(parent); }},
+        {u"show_condica_orar"_s, [](QWidget *parent) { return new CondicaOrarScreen(parent); }},
     };
-    // The screens of other areas (forum, questionnaires, portfolio, timetable, hourly pay) come later.
+    // The screens of other areas (forum, questionnaires, portfolio, hourly pay) come later.
     auto build = ecrane.value(ce, [titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
     if (ce == u"show_grupe")   // the work groups' screen may have changed the groups
         cadre_ui::deschide(std::move(build), this, [this] { loadClasses(); });

@@ -75,7 +75,7 @@ QWidget *cardCu(QWidget *root, const QString &name, const char *prop, int id)
     return nullptr;
 }
 
-void alege(QComboBox *combo, const QString &text)
+void alegeInComboElev(QComboBox *combo, const QString &text)
 {
     const int i = combo->findText(text);
     QVERIFY2(i >= 0, qPrintable(text));
@@ -98,11 +98,11 @@ QCoro::Task<bool> gata(QCoro::Task<> task)
 }
 
 // The day the cases stand on, on the client's clock and the stand-in's alike.
-const QDate kAzi(2026, 12, 15);
+const QDate kAziDetaliuElev(2026, 12, 15);
 
 QString azi()
 {
-    return kAzi.toString(u"yyyy-MM-dd"_s);
+    return kAziDetaliuElev.toString(u"yyyy-MM-dd"_s);
 }
 
 } // namespace
@@ -191,8 +191,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        ceas::setAcumPentruTeste(QDateTime(kAzi, QTime(10, 0)));
-        server().store().setAzi(kAzi);
+        ceas::setAcumPentruTeste(QDateTime(kAziDetaliuElev, QTime(10, 0)));
+        server().store().setAzi(kAziDetaliuElev);
         startup::applyTheme(*qApp);
         QGuiApplication::styleHints()->setMousePressAndHoldInterval(60);
         QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
@@ -303,11 +303,11 @@ private slots:
         auto *ok = d->findChild<QPushButton *>(u"ok"_s);
         QVERIFY(!ok->isEnabled());   // from a class nothing is chosen
         QCOMPARE(itemi(d->findChild<QComboBox *>(u"nota"_s)).size(), 10);
-        alege(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
+        alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
         QVERIFY(!ok->isEnabled());
-        alege(d->findChild<QComboBox *>(u"nota"_s), u"8"_s);
+        alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"8"_s);
         QVERIFY(ok->isEnabled());
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAzi);
+        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev);
         QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->minimumDate(), QDate(2020, 1, 1));
         saveScreenshot(d, u"elev_nota_dialog"_s);
         QPointer<ElevNotaDialog> guard(d);
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(d->windowTitle(), u"Editează nota"_s);
         QCOMPARE(d->findChild<QLabel *>(u"disciplinaFixa"_s)->text(), u"Disciplină: Limba franceză"_s);
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"8"_s);
-        alege(d->findChild<QComboBox *>(u"nota"_s), u"10"_s);
+        alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"10"_s);
         d->findChild<QDateEdit *>(u"data"_s)->setDate(QDate(2026, 10, 1));
         guard = d;
         d->findChild<QPushButton *>(u"ok"_s)->click();
@@ -369,8 +369,8 @@ private slots:
         const int inainte = int(screen->stare().grades().size());
         fab(screen.get())->click();
         auto *d = dialog<ElevNotaDialog>(screen.get());
-        alege(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-        alege(d->findChild<QComboBox *>(u"nota"_s), u"FB"_s);
+        alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
+        alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"FB"_s);
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_COMPARE(screen->stare().grades().size(), inainte + 1);
         // Also in qualifier mode the message speaks of a grade.
@@ -414,14 +414,14 @@ private slots:
         if (ce == u"nota"_s) {
             fab(screen.get())->click();
             d = dialog<ElevNotaDialog>(screen.get());
-            alege(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba engleză"_s);
-            alege(d->findChild<QComboBox *>(u"nota"_s), u"7"_s);
+            alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba engleză"_s);
+            alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"7"_s);
         } else if (ce == u"absenta"_s) {
             taburi(screen.get())->setCurrentIndex(1);
             fab(screen.get())->click();
             d = dialog<ElevAbsentaDialog>(screen.get());
-            alege(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-            d->findChild<QDateEdit *>(u"data"_s)->setDate(kAzi.addDays(-1));
+            alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
+            d->findChild<QDateEdit *>(u"data"_s)->setDate(kAziDetaliuElev.addDays(-1));
         } else {
             taburi(screen.get())->setCurrentIndex(2);
             QTest::mousePress(screen->findChildren<QPushButton *>(u"rapida"_s).at(9), Qt::LeftButton);
@@ -454,7 +454,7 @@ private slots:
             QCOMPARE(d->findChild<QComboBox *>(u"disciplina"_s)->currentText(), u"Limba engleză"_s);
             QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"7"_s);
         } else if (ce == u"absenta"_s) {
-            QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAzi.addDays(-1));
+            QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev.addDays(-1));
         } else {
             QCOMPARE(d->findChild<QPlainTextEdit *>(u"mesaj"_s)->toPlainText(), u"Atent toată ora"_s);
         }
@@ -471,7 +471,7 @@ private slots:
         } else if (ce == u"absenta"_s) {
             QTRY_COMPARE(screen->stare().absences().size(), absente + 1);
             QCOMPARE(scriere(u"absences"_s).json.toObject().value(u"data"_s).toString(),
-                     kAzi.addDays(-1).toString(u"yyyy-MM-dd"_s));
+                     kAziDetaliuElev.addDays(-1).toString(u"yyyy-MM-dd"_s));
             // Clean up for the next rows: the stand-in refuses a second absence on one day.
             const Absence a = screen->stare().absences().last();
             QVERIFY(await(gata(cadreApiProvider()->deleteAbsence(a.id_absenta))));
@@ -504,7 +504,7 @@ private slots:
         actiuneCard(carduri(odd.get(), u"cardNota"_s).first(), u"editeaza"_s);
         d = dialog<ElevNotaDialog>(odd.get());
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"1"_s);
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAzi);
+        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev);
         QVERIFY(d->findChild<QPushButton *>(u"ok"_s)->isEnabled());
         d->reject();
     }
@@ -545,16 +545,16 @@ private slots:
         auto *data = d->findChild<QDateEdit *>(u"data"_s);
         QVERIFY(data);
         QCOMPARE(data->displayFormat(), u"dd.MM.yyyy"_s);
-        QCOMPARE(data->maximumDate(), kAzi);
+        QCOMPARE(data->maximumDate(), kAziDetaliuElev);
         QCOMPARE(data->minimumDate().day(), 1);
         QCOMPARE(data->minimumDate().month(), 9);
-        alege(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-        data->setDate(kAzi.addDays(-2));
+        alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
+        data->setDate(kAziDetaliuElev.addDays(-2));
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_COMPARE(screen->stare().absences().size(), inainte + 1);
         QVERIFY(snackuri(screen.get(), kVerde).contains(u"Absență adăugată"_s));
         const QJsonObject body = scriere(u"absences"_s).json.toObject();
-        QCOMPARE(body.value(u"data"_s).toString(), kAzi.addDays(-2).toString(u"yyyy-MM-dd"_s));
+        QCOMPARE(body.value(u"data"_s).toString(), kAziDetaliuElev.addDays(-2).toString(u"yyyy-MM-dd"_s));
         QCOMPARE(body.value(u"disciplina"_s), QJsonValue(22));
         const Absence noua = screen->stare().absences().last();
         QVERIFY(!noua.motivat);
@@ -587,7 +587,7 @@ private slots:
         auto *d = dialog<ElevAbsentaDialog>(screen.get());
         QCOMPARE(d->findChild<QLabel *>(u"info"_s)->text(), u"Absența va fi înregistrată cu data de azi."_s);
         QVERIFY(!d->findChild<QDateEdit *>());
-        alege(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba engleză"_s);
+        alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba engleză"_s);
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_VERIFY(snackuri(screen.get(), kVerde).contains(u"Absență adăugată"_s));
         const QJsonObject body = scriere(u"absences"_s).json.toObject();
