@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
+#include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 
