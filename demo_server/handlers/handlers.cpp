@@ -25,6 +25,8 @@ void registerAllHandlers(DemoServer &server)
     registerFoiMatricoleHandlers(server);
     registerCadreClaseHandlers(server);
     registerDiplomeHandlers(server);
+    registerInformareHandlers(server);
+    registerCataloageHandlers(server);
 }
 
 } // namespace demo

@@ -28,6 +28,8 @@ void registerClopotelHandlers(DemoServer &server);
 void registerFoiMatricoleHandlers(DemoServer &server);
 void registerCadreClaseHandlers(DemoServer &server);
 void registerDiplomeHandlers(DemoServer &server);
+void registerInformareHandlers(DemoServer &server);
+void registerCataloageHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -2,6 +2,7 @@
 
 #include "core/api/api_core.h"
 #include "core/api/api_cadre_clase.h"
+#include "core/api/api_catalog_ordine.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
 #include "core/api/api_foi_matricole.h"
@@ -18,7 +19,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiFoiMatricole,
                          public ApiCadreClase,
                          public ApiCorespondenta,
-                         public ApiDiplome
+                         public ApiDiplome,
+                         public ApiCatalogOrdine
 {
 public:
     static ApiService &instance();
