@@ -3,6 +3,9 @@
 #include "core/router.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
+#include "screens/cadre_la_clase/corespondenta_email_screen.h"
+#include "screens/cadre_la_clase/informare_elevi_screen.h"
+#include "screens/cataloage/cataloage_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/login/login_screen.h"
@@ -75,6 +78,12 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CadreLaClaseScreen(parent);
     if (pattern == u"/diplome-bac")
         return new DiplomeBacScreen(parent);
+    if (pattern == u"/corespondenta-email")
+        return new CorespondentaEmailScreen(parent);
+    if (pattern == u"/informare-elevi")
+        return new InformareEleviScreen(parent);
+    if (pattern == u"/cataloage")
+        return new CataloageScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }
