@@ -162,7 +162,7 @@ Reply catalogPdf(Request &r)
     if (!unitateaSesiunii(r))
         return refuzCatalog();
     const bool a3 = r.query.queryItemValue(s(u"format")) == s(u"a3bis");
-    const QString simultan = r.query.queryItemValue(s(u"simultan"));
+    const QString simultan = r.query.queryItemValue(s(u"simultan"), QUrl::FullyDecoded);
     const int idUnitate = r.session->idUnitate;
     if (!simultan.isEmpty()) {
         QStringList linii{s(u"CATALOG COMUN - SIMULTAN"), r.query.queryItemValue(s(u"titlu"), QUrl::FullyDecoded)};

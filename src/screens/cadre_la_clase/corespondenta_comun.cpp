@@ -292,35 +292,29 @@ QPushButton *DialogSimplu::buton(const QString &text, const QString &nume, int c
 
 std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
                                       const QStringList &filtre, const RefuzMetadate &refuzMetadate,
-                                      const RefuzContinut &refuzContinut)
+                                      const RefuzContinut &refuzContinut, QString *refuz)
 {
     const QString cale = dialoguri.pickPath(ecran, titlu, filtre);
     if (cale.isEmpty())
         return std::nullopt;
     const QFileInfo info(cale);
     // The size from the file system: a huge file is refused without being loaded.
-    if (const std::optional<QString> refuz = refuzMetadate(info.fileName(), info.size())) {
-        mesaj(ecran, *refuz, Culoare::Rosu);
-        return std::nullopt;
-    }
-    try {
-        platform::PickedFile citit = platform::readPickedFile(cale);
-        // The file may have grown since it was measured.
-        if (const std::optional<QString> refuz = refuzMetadate(citit.name, citit.bytes.size())) {
-            mesaj(ecran, *refuz, Culoare::Rosu);
-            return std::nullopt;
+    std::optional<QString> motiv = refuzMetadate(info.fileName(), info.size());
+    if (!motiv) {
+        try {
+            platform::PickedFile citit = platform::readPickedFile(cale);
+            // The file may have grown since it was measured.
+            motiv = refuzMetadate(citit.name, citit.bytes.size());
+            if (!motiv && refuzContinut)
+                motiv = refuzContinut(citit.bytes);
+            if (!motiv)
+                return FisierAles{citit.name, citit.bytes.size(), citit.bytes};
+        } catch (const AppError &e) {
+            motiv = e.message();
         }
-        if (refuzContinut) {
-            if (const std::optional<QString> refuz = refuzContinut(citit.bytes)) {
-                mesaj(ecran, *refuz, Culoare::Rosu);
-                return std::nullopt;
-            }
-        }
-        return FisierAles{citit.name, citit.bytes.size(), citit.bytes};
-    } catch (const AppError &e) {
-        mesaj(ecran, e.message(), Culoare::Rosu);
-        return std::nullopt;
     }
+    *refuz = *motiv;
+    return std::nullopt;
 }
 
 void salveazaSiDeschide(QWidget *ecran, const QByteArray &bytes, const QString &numeFisier)

@@ -163,9 +163,12 @@ void CorespondentaEmailScreen::_comuta(int idCadre, bool bifat)
 
 void CorespondentaEmailScreen::_alegeAtasament()
 {
+    QString refuz;
     std::optional<corespondenta_ui::FisierAles> ales = corespondenta_ui::alegeFisier(
         this, *m_dialoguri, u"Alege atașamentul (max 4 MB)"_s, {u"Toate fișierele (*)"_s},
-        [](const QString &, qint64 marime) { return corespondenta::refuzAtasament(marime); });
+        [](const QString &, qint64 marime) { return corespondenta::refuzAtasament(marime); }, {}, &refuz);
+    if (!refuz.isEmpty())
+        _msg(refuz, CuloareCoresp::Rosu);
     if (!ales)
         return;
     m_stare.atasament = std::move(ales);

@@ -157,9 +157,12 @@ int InformareEleviScreen::_nrCuAppBifati() const
 
 void InformareEleviScreen::_alegePdf()
 {
+    QString refuz;
     std::optional<corespondenta_ui::FisierAles> ales = corespondenta_ui::alegeFisier(
         this, *m_dialoguri, u"Alege PDF-ul (max 1,5 MB)"_s, {u"PDF (*.pdf)"_s}, corespondenta::refuzPdfDupaNume,
-        corespondenta::refuzPdfDupaContinut);
+        corespondenta::refuzPdfDupaContinut, &refuz);
+    if (!refuz.isEmpty())
+        _msg(refuz, CuloareCoresp::Rosu);
     if (!ales)
         return;
     m_stare.pdf = std::move(ales);
