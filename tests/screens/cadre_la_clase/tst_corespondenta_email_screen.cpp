@@ -49,7 +49,8 @@ class TstCorespondentaEmailScreen : public QObject
     QTemporaryDir m_dir;
     std::unique_ptr<CorespondentaEmailScreen> m_ecran;
     platform::FakeFileDialogs m_dialoguri;
-    QStringList m_deschise;
+    cadre_la_clase_test::DeschideriInregistrate m_deschiderile;
+    QStringList &m_deschise = m_deschiderile.cai;
 
     QString ultimulMesaj(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
     QCheckBox *bifa(int idCadre)
@@ -73,12 +74,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(cadre_la_clase_test::intraCaSecretar());
-        platform::setUrlOpenerForTests([this](const QUrl &url) {
-            m_deschise.append(url.toLocalFile());
-            return true;
-        });
     }
-    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
     void init()
     {
         m_demo.server.clearFaults();

@@ -32,7 +32,8 @@ class TstInformareEleviScreen : public QObject
     QTemporaryDir m_dir;
     std::unique_ptr<InformareEleviScreen> m_ecran;
     platform::FakeFileDialogs m_dialoguri;
-    QStringList m_deschise;
+    cadre_la_clase_test::DeschideriInregistrate m_deschiderile;
+    QStringList &m_deschise = m_deschiderile.cai;
 
     QString fisier(const QString &nume, qint64 marime, const QByteArray &inceput = "%PDF-1.4\n")
     {
@@ -63,12 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(cadre_la_clase_test::intraCaSecretar());
-        platform::setUrlOpenerForTests([this](const QUrl &url) {
-            m_deschise.append(url.toLocalFile());
-            return true;
-        });
     }
-    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
     void init()
     {
         m_demo.server.clearFaults();

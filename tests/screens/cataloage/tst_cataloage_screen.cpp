@@ -24,7 +24,8 @@ class TstCataloageScreen : public QObject
     Q_OBJECT
     DemoFixture m_demo;
     std::unique_ptr<CataloageScreen> m_ecran;
-    QStringList m_deschise;
+    cadre_la_clase_test::DeschideriInregistrate m_deschiderile;
+    QStringList &m_deschise = m_deschiderile.cai;
 
     QJsonObject clasa(const QString &nume)
     {
@@ -63,12 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(cadre_la_clase_test::intraCaSecretar());
-        platform::setUrlOpenerForTests([this](const QUrl &url) {
-            m_deschise.append(url.toLocalFile());
-            return true;
-        });
     }
-    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
     void init()
     {
         m_demo.server.clearFaults();

@@ -21,7 +21,8 @@ class TstSimultanCataloageScreen : public QObject
     Q_OBJECT
     DemoFixture m_demo;
     std::unique_ptr<SimultanCataloageScreen> m_ecran;
-    QStringList m_deschise;
+    cadre_la_clase_test::DeschideriInregistrate m_deschiderile;
+    QStringList &m_deschise = m_deschiderile.cai;
 
     void deschide()
     {
@@ -57,12 +58,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(cadre_la_clase_test::intraCaSecretar());
-        platform::setUrlOpenerForTests([this](const QUrl &url) {
-            m_deschise.append(url.toLocalFile());
-            return true;
-        });
     }
-    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
     void init()
     {
         m_demo.server.clearFaults();
