@@ -111,6 +111,8 @@ QScrollArea *zonaDerulanta(QWidget *parent, QVBoxLayout **layout)
     *layout = new QVBoxLayout(interior);
     (*layout)->setContentsMargins(0, 0, 0, 0);
     (*layout)->setSpacing(2);
+    // Rows keep their own height; the room left stays below them.
+    (*layout)->setAlignment(Qt::AlignTop);
     zona->setWidget(interior);
     return zona;
 }

@@ -361,6 +361,7 @@ void CorespondentaEmailScreen::_deseneazaLista()
         texte->addWidget(subtitlu);
         rl->addLayout(texte, 1);
         m_p.lista->addWidget(rand);
+        rand->show();
     }
     m_p.lista->addStretch();
 }

@@ -411,6 +411,7 @@ void InformareEleviScreen::_deseneaza()
         texte->addWidget(sub);
         rl->addLayout(texte, 1);
         m_p.lista->addWidget(rand);
+        rand->show();
     }
     m_p.lista->addStretch();
 }

@@ -469,6 +469,7 @@ void CataloageScreen::_deseneaza()
                 kit::ruleazaFundal(_selectClasa(c));
         };
         m_listaClase->addWidget(rand);
+        rand->show();
     }
     m_listaClase->addStretch();
 
@@ -494,6 +495,7 @@ void CataloageScreen::_deseneaza()
         nume->setObjectName(u"numeElev"_s);
         rl->addWidget(nume, 1);
         m_listaElevi->addWidget(rand);
+        rand->show();
     }
     m_listaElevi->addStretch();
 
@@ -526,7 +528,7 @@ void CataloageScreen::_deseneaza()
     m_genereaza->setIcon(kit::pictograma(m_stare.busy ? u"hourglass_top"_s : (actualizare ? u"refresh"_s : u"picture_as_pdf"_s),
                                          Qt::white, 20));
     m_genereaza->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;font-weight:bold;"
-                               u"font-size:13pt;}QPushButton:disabled{background:#E0E0E0;color:#9E9E9E;}"_s.arg(
+                               u"font-size:11pt;}QPushButton:disabled{background:#E0E0E0;color:#9E9E9E;}"_s.arg(
                                    actualizare ? u"#FF9800"_s : u"#2E7D32"_s));
     const bool poateVedea = m_stare.selectata.has_value() && m_stare.pdf.exista.value_or(false) && !m_stare.busy;
     m_vizA4->setEnabled(poateVedea);
