@@ -178,6 +178,11 @@ void DemoServer::on(const QString &path, const QString &action, Handler handler,
     m_routes.insert(routeKey(path, action), Route{std::move(handler), access});
 }
 
+void DemoServer::onPrefix(const QString &prefix, Handler handler, Access access)
+{
+    m_prefixRoutes.append({prefix, Route{std::move(handler), access}});
+}
+
 void DemoServer::injectFault(const QString &action, Fault fault)
 {
     m_faults[action].append(std::move(fault));
@@ -290,8 +295,13 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
         return true;
     }
 
-    auto route = m_routes.constFind(routeKey(request.path, request.action));
-    if (route == m_routes.cend()) {
+    const Route *route = nullptr;
+    if (auto exact = m_routes.constFind(routeKey(request.path, request.action)); exact != m_routes.cend())
+        route = &*exact;
+    for (const auto &[prefix, prefixRoute] : m_prefixRoutes)
+        if (!route && request.path.startsWith(prefix))
+            route = &prefixRoute;
+    if (!route) {
         respond(http, socket,
                 Reply::fail(QStringLiteral("Acțiune necunoscută: ") + request.action, 404));
         return true;
@@ -301,7 +311,9 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
         respond(http, socket, refused);
         return true;
     }
-    respond(http, socket, route->handler(request));
+    // A copy: a handler may add routes.
+    const Handler handler = route->handler;
+    respond(http, socket, handler(request));
     return true;
 }
 

@@ -108,6 +108,8 @@ public:
 
     // An empty action matches requests of that path that carry none.
     void on(const QString &path, const QString &action, Handler handler, Access access = Access::Session);
+    // Every path below `prefix` that no route names (files published under names of their own).
+    void onPrefix(const QString &prefix, Handler handler, Access access = Access::Public);
 
     void injectFault(const QString &action, Fault fault);
     void clearFaults() { m_faults.clear(); }
@@ -142,6 +144,7 @@ private:
     QSslConfiguration m_tlsConfiguration;
     DemoStore m_store;
     QHash<QString, Route> m_routes;
+    QList<std::pair<QString, Route>> m_prefixRoutes;
     QHash<QString, QList<Fault>> m_faults;
     QHash<QString, Session> m_sessions;
     QList<RecordedRequest> m_requests;

@@ -1,4 +1,5 @@
 #include "demo_server/demo_server.h"
+#include "demo_server/handlers/cadre_clase_unitate.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/multipart.h"
 
@@ -13,141 +14,20 @@
 // belong to the token's unit, else 403.
 namespace demo {
 namespace {
+using namespace unitate_demo;
 
-QString s(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-const QString kDoc = s(u"cadre_clase");
 // The password the server gives a reset teacher account.
 const QString kParolaResetataServer = s(u"9898");
 
-Reply refuzat()
+QString pliaza(const QString &text)
 {
-    return Reply::fail(s(u"Acces interzis: înregistrarea nu aparține unității."), 403);
-}
-
-int intDin(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-QString pliaza(QString text)
-{
-    static const QString din = s(u"ĂÂÎȘŞȚŢăâîșşțţ");
-    static const QString in = s(u"AAISSTTAAISSTT");
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype at = din.indexOf(text.at(i));
-        if (at >= 0)
-            text[i] = in.at(at);
-    }
-    return text.toUpper().simplified();
+    return faraDiacritice(text).toUpper().simplified();
 }
 
 bool emailValid(const QString &email)
 {
     static const QRegularExpression re(s(u"^[^@\\s]+@[^@\\s]+\\.[A-Za-z]{2,}$"));
     return re.match(email).hasMatch();
-}
-
-// One request of a unit account, with the unit's records at hand.
-class CerereUnitate
-{
-public:
-    explicit CerereUnitate(Request &request) : m_r(request), m_doc(request.store->document(kDoc)) {}
-
-    bool eContUnitate() const { return m_r.session && m_r.session->tip == s(u"veridan3") && id() > 0; }
-    int id() const { return m_r.session ? m_r.session->idUnitate : 0; }
-    Request &request() { return m_r; }
-
-    bool areAnul(int idAn) const
-    {
-        return m_doc.value(s(u"ani_unitate")).toObject().value(QString::number(id())).toArray().contains(idAn);
-    }
-    QJsonArray lista(const QString &cheie) const { return m_doc.value(cheie).toArray(); }
-    void scrie(const QString &cheie, const QJsonArray &lista)
-    {
-        m_doc.insert(cheie, lista);
-        m_r.store->setDocument(kDoc, m_doc);
-    }
-    QJsonValue valoare(const QString &cheie) const { return m_doc.value(cheie); }
-
-    // The record of a list with this id, when it belongs to the unit.
-    std::optional<QJsonObject> gaseste(const QString &cheie, const QString &campId, int idCautat) const
-    {
-        for (const QJsonValue &v : lista(cheie)) {
-            const QJsonObject o = v.toObject();
-            if (o.value(campId).toInt() == idCautat && apartine(cheie, o))
-                return o;
-        }
-        return std::nullopt;
-    }
-    std::optional<QJsonObject> cadru(int idCadre) const { return gaseste(s(u"cadre"), s(u"id_cadre"), idCadre); }
-    std::optional<QJsonObject> clasa(int idClasa) const { return gaseste(s(u"clase"), s(u"id_clasa"), idClasa); }
-    std::optional<QJsonObject> asociere(int idCadreCat) const
-    {
-        return gaseste(s(u"asocieri"), s(u"id_cadre_cat"), idCadreCat);
-    }
-    std::optional<QJsonObject> lot(int idLot) const { return gaseste(s(u"loturi"), s(u"id_lot"), idLot); }
-
-    void schimba(const QString &cheie, const QString &campId, int idCautat, const std::function<void(QJsonObject &)> &f)
-    {
-        QJsonArray items = lista(cheie);
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            QJsonObject o = items.at(i).toObject();
-            if (o.value(campId).toInt() == idCautat) {
-                f(o);
-                items.replace(i, o);
-            }
-        }
-        scrie(cheie, items);
-    }
-
-    static QString numePrenume(const QJsonObject &cadru)
-    {
-        return cadru.value(s(u"NUMELE")).toString() + u' ' + cadru.value(s(u"PRENUMELE")).toString();
-    }
-
-private:
-    bool apartine(const QString &cheie, const QJsonObject &o) const
-    {
-        if (cheie == s(u"asocieri")) {
-            const std::optional<QJsonObject> c = cadru(o.value(s(u"id_cadre")).toInt());
-            return c.has_value();
-        }
-        return o.value(s(u"id_unitate")).toInt() == id();
-    }
-
-    Request &m_r;
-    QJsonObject m_doc;
-};
-
-using Fn = std::function<Reply(CerereUnitate &)>;
-
-// Only a unit's accounts reach these actions.
-Handler deUnitate(Fn fn)
-{
-    return [fn = std::move(fn)](Request &request) {
-        CerereUnitate u(request);
-        if (!u.eContUnitate())
-            return refuzat();
-        return fn(u);
-    };
-}
-
-int param(CerereUnitate &u, const char16_t *key)
-{
-    return intDin(u.request().param(QString::fromUtf16(key)));
-}
-
-// The year of a request, refused when it is not one of the unit's.
-std::optional<int> an(CerereUnitate &u)
-{
-    const int idAn = param(u, u"id_an_scolar");
-    return u.areAnul(idAn) ? std::optional<int>(idAn) : std::nullopt;
 }
 
 QJsonObject randCautare(const QJsonObject &c)
@@ -448,9 +328,12 @@ void registerEmail(DemoServer &server, const QString &scoala)
                         {s(u"creat_la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))},
                         {s(u"stare"), s(u"deschis")},
                         {s(u"mesaje"), QJsonArray()}};
+        lot.insert(s(u"trimis_de"), u.request().session->cont.value(s(u"nume_prenume")));
+        lot.insert(s(u"expeditor"), u.valoare(s(u"expeditor")));
         if (const FormField *fisier = formFile(form, s(u"fisier"))) {
             lot.insert(s(u"atasament_nume"), *fisier->fileName);
             lot.insert(s(u"atasament_marime"), fisier->value.size());
+            lot.insert(s(u"atasament_b64"), QString::fromLatin1(fisier->value.toBase64()));
         }
         QJsonArray loturi = u.lista(s(u"loturi"));
         loturi.append(lot);
@@ -496,12 +379,81 @@ void registerEmail(DemoServer &server, const QString &scoala)
                           {s(u"are_atasament"), areAtasament ? 1 : 0},
                           {s(u"atasament_nume"), fisier ? *fisier->fileName : lot->value(s(u"atasament_nume")).toString()},
                           {s(u"trimis_la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))}};
+        if (fisier)
+            mesaj.insert(s(u"atasament_b64"), QString::fromLatin1(fisier->value.toBase64()));
         u.schimba(s(u"loturi"), s(u"id_lot"), idLot, [&](QJsonObject &l) {
             QJsonArray mesaje = l.value(s(u"mesaje")).toArray();
             mesaje.append(mesaj);
             l.insert(s(u"mesaje"), mesaje);
         });
         return Reply::ok(raspuns);
+    }));
+
+    // The test goes out at once and is kept apart: it is never part of the history.
+    server.on(scoala, s(u"email_test"), deUnitate([](CerereUnitate &u) {
+        const QString email = u.request().param(s(u"email")).trimmed();
+        if (!emailValid(email))
+            return Reply::fail(s(u"Adresa de email nu este validă."));
+        QJsonArray teste = u.lista(s(u"teste"));
+        teste.append(QJsonObject{{s(u"id_unitate"), u.id()}, {s(u"email"), email},
+                                 {s(u"trimis_la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))}});
+        u.scrie(s(u"teste"), teste);
+        return Reply::ok(QJsonObject{{s(u"expeditor"), u.valoare(s(u"expeditor"))}});
+    }));
+
+    server.on(scoala, s(u"email_istoric"), deUnitate([](CerereUnitate &u) {
+        const int idAn = param(u, u"id_an_scolar");
+        QJsonArray loturi;
+        for (const QJsonValue &v : u.lista(s(u"loturi"))) {
+            QJsonObject lot = v.toObject();
+            if (lot.value(s(u"id_unitate")).toInt() != u.id()
+                || (idAn > 0 && lot.value(s(u"id_an_scolar")).toInt() != idAn))
+                continue;
+            int trimise = 0;
+            int esuate = 0;
+            for (const QJsonValue &m : lot.value(s(u"mesaje")).toArray()) {
+                const QString stare = m.toObject().value(s(u"stare")).toString();
+                trimise += stare == s(u"trimis") ? 1 : 0;
+                esuate += stare != s(u"trimis") && stare != s(u"sarit") ? 1 : 0;
+            }
+            for (const char16_t *k : {u"mesaje", u"atasament_b64", u"id_unitate"})
+                lot.remove(QString::fromUtf16(k));
+            lot.insert(s(u"nr_trimise"), trimise);
+            lot.insert(s(u"nr_esuate"), esuate);
+            loturi.append(lot);
+        }
+        return Reply::ok(QJsonObject{{s(u"loturi"), loturi}});
+    }));
+
+    server.on(scoala, s(u"email_istoric_destinatari"), deUnitate([](CerereUnitate &u) {
+        const std::optional<QJsonObject> lot = u.lot(param(u, u"id_lot"));
+        if (!lot)
+            return refuzat();
+        QJsonArray destinatari;
+        for (const QJsonValue &v : lot->value(s(u"mesaje")).toArray()) {
+            QJsonObject m = v.toObject();
+            m.remove(s(u"atasament_b64"));
+            destinatari.append(m);
+        }
+        return Reply::ok(QJsonObject{{s(u"destinatari"), destinatari}});
+    }));
+
+    server.on(scoala, s(u"email_atasament"), deUnitate([](CerereUnitate &u) {
+        const std::optional<QJsonObject> lot = u.lot(param(u, u"id_lot"));
+        if (!lot)
+            return refuzat();
+        const int idDestinatar = param(u, u"id_destinatar");
+        QJsonObject sursa = *lot;
+        if (idDestinatar != 0) {
+            sursa = {};
+            for (const QJsonValue &v : lot->value(s(u"mesaje")).toArray())
+                if (v.toObject().value(s(u"id_destinatar")).toInt() == idDestinatar)
+                    sursa = v.toObject();
+        }
+        if (!sursa.contains(s(u"atasament_b64")))
+            return Reply::fail(s(u"Atașamentul nu mai există pe server."), 404);
+        return Reply::bytes(QByteArray::fromBase64(sursa.value(s(u"atasament_b64")).toString().toLatin1()),
+                            "application/octet-stream", sursa.value(s(u"atasament_nume")).toString());
     }));
 
     server.on(scoala, s(u"email_lot_inchide"), deUnitate([](CerereUnitate &u) {

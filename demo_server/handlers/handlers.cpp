@@ -30,6 +30,8 @@ void registerAllHandlers(DemoServer &server)
     registerRegistruMatricolHandlers(server);
     registerStatisticiHandlers(server);
     registerCadreDiriginteHandlers(server);
+    registerInformareHandlers(server);
+    registerCataloageHandlers(server);
 }
 
 } // namespace demo

@@ -33,6 +33,8 @@ void registerRapoarteCatalogHandlers(DemoServer &server);
 void registerRegistruMatricolHandlers(DemoServer &server);
 void registerStatisticiHandlers(DemoServer &server);
 void registerCadreDiriginteHandlers(DemoServer &server);
+void registerInformareHandlers(DemoServer &server);
+void registerCataloageHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -5,6 +5,9 @@
 #include "screens/administrare/parole_acces_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
+#include "screens/cadre_la_clase/corespondenta_email_screen.h"
+#include "screens/cadre_la_clase/informare_elevi_screen.h"
+#include "screens/cataloage/cataloage_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
@@ -102,6 +105,12 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new ImportBacScreen(parent);
     if (pattern == u"/import-stat400")
         return new ImportStat400Screen(parent);
+    if (pattern == u"/corespondenta-email")
+        return new CorespondentaEmailScreen(parent);
+    if (pattern == u"/informare-elevi")
+        return new InformareEleviScreen(parent);
+    if (pattern == u"/cataloage")
+        return new CataloageScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -3,6 +3,7 @@
 #include "core/api/api_core.h"
 #include "core/api/api_admin.h"
 #include "core/api/api_cadre_clase.h"
+#include "core/api/api_catalog_ordine.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
 #include "core/api/api_foi_matricole.h"
@@ -22,7 +23,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiCorespondenta,
                          public ApiDiplome,
                          public ApiRegistruMatricol,
-                         public ApiAdmin
+                         public ApiAdmin,
+                         public ApiCatalogOrdine
 {
 public:
     static ApiService &instance();

@@ -65,7 +65,7 @@ private Q_SLOTS:
         awaitVoid(anScolarProvider().load());
         QWidget *menu = top();
         routerProvider().push(u"/cataloage"_s);
-        QCOMPARE(screen(), u"CataloageScreen"_s);
+        QCOMPARE(screen(), u"cataloageScreen"_s);
         QVERIFY(button(u"Înapoi"_s)->isVisibleTo(bar()));
         QVERIFY(button(u"Meniu"_s)->isVisibleTo(bar()));
         QCOMPARE(bar()->subtitlu(), u"DEMO (TESTARE) | 2025/2026 | Popescu Maria | v"_s + AppConstants::version);

@@ -122,6 +122,7 @@ private Q_SLOTS:
                 throw AppError(u"acces refuzat"_s);
             }
             QList<platform::PickedFile> openFiles(QWidget *, const QString &, const QStringList &) override { return {}; }
+            QString pickPath(QWidget *, const QString &, const QStringList &) override { return {}; }
             QString saveAs(QWidget *, const QString &, const QString &, const QStringList &) override { return {}; }
             QString pickFolder(QWidget *, const QString &) override { return {}; }
         } failing;

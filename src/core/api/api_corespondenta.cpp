@@ -1,8 +1,12 @@
 #include "core/api/api_corespondenta.h"
 
+#include <QStringDecoder>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString kDestinatariCoresp = u"destinatari"_s;
 
 net::FormPart campText(const QString &nume, const QString &valoare)
 {
@@ -74,4 +78,78 @@ QCoro::Task<QJsonObject> ApiCorespondenta::emailLotInchide(int idLot)
 {
     const QJsonObject body{{u"id_lot"_s, idLot}};
     co_return co_await _bibPost(u"email_lot_inchide"_s, body);
+}
+
+QCoro::Task<QJsonObject> ApiCorespondenta::emailTest(QString email)
+{
+    const QJsonObject body{{u"email"_s, email}};
+    co_return co_await _bibPost(u"email_test"_s, body);
+}
+
+QCoro::Task<QJsonArray> ApiCorespondenta::emailIstoric()
+{
+    net::Query query{{u"id_an_scolar"_s, 0}};
+    const QJsonObject date = co_await _bibGet(u"email_istoric"_s, std::move(query));
+    co_return date.value(u"loturi"_s).toArray();
+}
+
+QCoro::Task<QJsonArray> ApiCorespondenta::emailIstoricDestinatari(int idLot)
+{
+    net::Query query{{u"id_lot"_s, idLot}};
+    const QJsonObject date = co_await _bibGet(u"email_istoric_destinatari"_s, std::move(query));
+    co_return date.value(kDestinatariCoresp).toArray();
+}
+
+QCoro::Task<QByteArray> ApiCorespondenta::emailAtasament(int idLot, int idDestinatar)
+{
+    net::HttpRequest request =
+        _getCerere(u"email_atasament"_s, {{u"id_lot"_s, idLot}, {u"id_destinatar"_s, idDestinatar}});
+    request.responseType = net::ResponseType::Bytes;
+    request.statusRule = net::status::any();
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    if (reply.status == 200)
+        co_return reply.raw;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(reply.raw);
+    if (utf8.hasError())
+        throw ApiRaspunsInvalid(u"Răspunsul serverului (HTTP "_s + QString::number(reply.status)
+                                + u") nu este text UTF-8 valid."_s);
+    net::HttpReply envelopa;
+    envelopa.status = reply.status;
+    envelopa.kind = net::HttpReply::BodyKind::Text;
+    envelopa.text = std::move(text);
+    _bibParse(envelopa);
+    throw ApiMesajError(u"Eroare server (HTTP "_s + QString::number(reply.status) + u")."_s);
+}
+
+QCoro::Task<QJsonObject> ApiCorespondenta::informareClase(int idAnScolar)
+{
+    net::Query query{{u"id_an_scolar"_s, idAnScolar}};
+    co_return co_await _bibGet(u"informare_clase"_s, std::move(query));
+}
+
+QString ApiCorespondenta::listaIdJson(const QList<int> &ids)
+{
+    QStringList parti;
+    for (int id : ids)
+        parti.append(QString::number(id));
+    return u'[' + parti.join(u',') + u']';
+}
+
+QCoro::Task<QJsonObject> ApiCorespondenta::informareTrimite(std::optional<QByteArray> bytes, QString continut,
+                                                            std::optional<QString> numeFisier, int idAnScolar,
+                                                            QList<int> idClase, QString titlu)
+{
+    QList<net::FormPart> campuri{campText(u"id_an_scolar"_s, QString::number(idAnScolar)),
+                                 campText(u"titlu"_s, titlu), campText(u"continut"_s, continut),
+                                 campText(u"id_clase"_s, listaIdJson(idClase))};
+    co_return co_await _multipart(u"informare_trimite"_s, std::move(campuri), bytes, numeFisier,
+                                  std::chrono::milliseconds(kTimpInformare));
+}
+
+QCoro::Task<QJsonArray> ApiCorespondenta::informareIstoric()
+{
+    net::Query query{{u"id_an_scolar"_s, 0}};
+    const QJsonObject date = co_await _bibGet(u"informare_istoric"_s, std::move(query));
+    co_return date.value(u"informari"_s).toArray();
 }

@@ -240,6 +240,8 @@ QCoro::Task<QByteArray> ApiRapoarte::getCatalogPdfBytes(std::optional<QString> f
                      {u"id_an_scolar"_s, idAnScolar}, {u"id_judet"_s, idJudet}, {u"output"_s, u"inline"}};
     rapDacaNegol(request.query, u"format"_s, format);
     request.responseType = net::ResponseType::Bytes;
+    // Generating a class's catalogue takes the server as long as a combined one.
+    request.receiveTimeout = 300s;
     co_return (co_await _trimite(std::move(request))).raw;
 }
 

@@ -70,6 +70,11 @@ QList<PickedFile> SystemFileDialogs::openFiles(QWidget *parent, const QString &t
     return picked;
 }
 
+QString SystemFileDialogs::pickPath(QWidget *parent, const QString &title, const QStringList &filters)
+{
+    return QFileDialog::getOpenFileName(parent, title, documentsFolder(), filters.join(u";;"));
+}
+
 QString SystemFileDialogs::saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
                                   const QStringList &filters)
 {
@@ -100,6 +105,12 @@ QList<PickedFile> FakeFileDialogs::openFiles(QWidget *, const QString &title, co
 {
     requests.append({Request::OpenFiles, title, {}, filters});
     return openAnswers.isEmpty() ? QList<PickedFile>() : openAnswers.takeFirst();
+}
+
+QString FakeFileDialogs::pickPath(QWidget *, const QString &title, const QStringList &filters)
+{
+    requests.append({Request::PickPath, title, {}, filters});
+    return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
 }
 
 QString FakeFileDialogs::saveAs(QWidget *, const QString &title, const QString &suggestedName,

@@ -27,6 +27,9 @@ public:
     // Nothing when the user cancels. Throws `AppError` when a chosen file cannot be read.
     virtual std::optional<PickedFile> openFile(QWidget *parent, const QString &title, const QStringList &filters) = 0;
     virtual QList<PickedFile> openFiles(QWidget *parent, const QString &title, const QStringList &filters) = 0;
+    // The chosen file's path without reading it, so that its size can be checked first;
+    // empty when cancelled.
+    virtual QString pickPath(QWidget *parent, const QString &title, const QStringList &filters) = 0;
     // The path to write, with the chosen filter's extension added when the user typed none;
     // empty when cancelled. A suggested name without a folder starts in the documents folder.
     virtual QString saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
@@ -41,6 +44,7 @@ class SystemFileDialogs final : public FileDialogs
 public:
     std::optional<PickedFile> openFile(QWidget *parent, const QString &title, const QStringList &filters) override;
     QList<PickedFile> openFiles(QWidget *parent, const QString &title, const QStringList &filters) override;
+    QString pickPath(QWidget *parent, const QString &title, const QStringList &filters) override;
     QString saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
                    const QStringList &filters) override;
     QString pickFolder(QWidget *parent, const QString &title) override;
@@ -53,18 +57,19 @@ class FakeFileDialogs final : public FileDialogs
 public:
     struct Request
     {
-        enum Kind { OpenFile, OpenFiles, SaveAs, PickFolder } kind;
+        enum Kind { OpenFile, OpenFiles, SaveAs, PickFolder, PickPath } kind;
         QString title;
         QString suggestedName;
         QStringList filters;
     };
 
     QList<QList<PickedFile>> openAnswers; // one entry per openFile/openFiles call
-    QStringList pathAnswers;              // one entry per saveAs/pickFolder call
+    QStringList pathAnswers;              // one entry per saveAs/pickFolder/pickPath call
     QList<Request> requests;
 
     std::optional<PickedFile> openFile(QWidget *parent, const QString &title, const QStringList &filters) override;
     QList<PickedFile> openFiles(QWidget *parent, const QString &title, const QStringList &filters) override;
+    QString pickPath(QWidget *parent, const QString &title, const QStringList &filters) override;
     QString saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
                    const QStringList &filters) override;
     QString pickFolder(QWidget *parent, const QString &title) override;

@@ -60,15 +60,6 @@ NumarareTrimitere numaraRezultate(const QList<QJsonObject> &rezultate)
     return n;
 }
 
-QString formatMarime(qint64 octeti)
-{
-    if (octeti < 1024)
-        return QString::number(octeti) + u" B"_s;
-    if (octeti < 1024 * 1024)
-        return QString::number(double(octeti) / 1024.0, 'f', 1) + u" KB"_s;
-    return QString::number(double(octeti) / (1024.0 * 1024.0), 'f', 2) + u" MB"_s;
-}
-
 DialogProgresLot::DialogProgresLot(const QList<EmailDeTrimis> &mesaje, QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"dialogProgresLot"_s);

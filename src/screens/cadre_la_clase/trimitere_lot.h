@@ -1,8 +1,10 @@
 #pragma once
 
 // The client side of a mailing that the server sends message by message: one message, the
-// sending of a started mailing under a progress dialog with a stop button, the dialog of
-// outcomes, and the size formatter of the correspondence screens.
+// sending of a started mailing under a progress dialog with a stop button and the dialog of
+// outcomes (the size formatter is `formatMarime` of the correspondence logic).
+
+#include "core/cadre_clase/corespondenta_logic.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -46,9 +48,6 @@ struct NumarareTrimitere
     QStringList avertismente; // distinct, in the order first met
 };
 NumarareTrimitere numaraRezultate(const QList<QJsonObject> &rezultate);
-
-// 512 B, 1.5 KB, 4.00 MB.
-QString formatMarime(qint64 octeti);
 
 // The progress of a mailing: attempted out of total, the recipient being sent, and a stop
 // button that lets the current message finish. Outside clicks and Escape do not close it.

@@ -5,7 +5,11 @@
 
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
+#include "platform/ui/desktop_opener.h"
 #include "support/demo_fixture.h"
+
+#include <QStringList>
+#include <QUrl>
 
 
 namespace cadre_la_clase_test {
@@ -18,5 +22,20 @@ inline bool intraCaSecretar()
     awaitVoid(anScolarProvider().load());
     return anScolarProvider().state().idSelectat > 0;
 }
+
+// The files handed to the default application while it lives, none of them launched.
+struct DeschideriInregistrate
+{
+    QStringList cai;
+    DeschideriInregistrate()
+    {
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            cai.append(url.toLocalFile());
+            return true;
+        });
+    }
+    ~DeschideriInregistrate() { platform::setUrlOpenerForTests({}); }
+    Q_DISABLE_COPY_MOVE(DeschideriInregistrate)
+};
 
 } // namespace cadre_la_clase_test

@@ -1,0 +1,71 @@
+#include "core/descarcare_pdf.h"
+
+#include "core/api_service.h"
+#include "platform/net/http_client.h"
+#include "platform/system/document_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace descarcare_pdf {
+
+std::optional<QUrl> adresaPeServer(const QString &adresa, const QString &baseUrl)
+{
+    const QUrl baza(baseUrl);
+    const QUrl url = baza.resolved(QUrl(adresa.trimmed()));
+    if (adresa.trimmed().isEmpty() || !url.isValid() || url.scheme().compare(baza.scheme(), Qt::CaseInsensitive) != 0
+        || url.host().compare(baza.host(), Qt::CaseInsensitive) != 0
+        || url.port(url.scheme() == u"https" ? 443 : 80) != baza.port(baza.scheme() == u"https" ? 443 : 80)
+        || !url.userInfo().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+QString numePdfSigur(const QString &nume)
+{
+    QString sigur = platform::safeServerFileName(nume, u"document.pdf"_s);
+    if (!sigur.endsWith(u".pdf", Qt::CaseInsensitive))
+        sigur += u".pdf"_s;
+    return sigur;
+}
+
+QString folderTemporar()
+{
+    return platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"VERIDAN"_s);
+}
+
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl)
+{
+    const std::optional<QUrl> url = adresaPeServer(adresa, baseUrl);
+    if (!url)
+        throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Adresa, u"Adresa fișierului nu este a serverului."_s);
+    // A plain client: the session's token never travels to a file address.
+    auto client = std::make_unique<net::HttpClient>(net::HttpClient::Options{});
+    net::HttpRequest request;
+    request.url = url->toString(QUrl::FullyEncoded);
+    request.responseType = net::ResponseType::Bytes;
+    request.statusRule = net::status::any();
+    const net::HttpReply reply = co_await client->send(std::move(request));
+    if (reply.status != 200 || reply.raw.isEmpty())
+        throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Raspuns, u"Nu s-a putut descărca PDF-ul."_s);
+    if (!reply.raw.startsWith("%PDF-"))
+        throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Continut, u"Serverul nu a trimis un PDF."_s);
+    const QString cale = QDir(folderTemporar()).filePath(numePdfSigur(numeFisier));
+    QFile fisier(cale);
+    if (!fisier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fisier.write(reply.raw) != reply.raw.size()
+        || !fisier.flush())
+        throw AppError(u"PDF-ul nu a putut fi scris în "_s + cale + u"."_s);
+    co_return cale;
+}
+
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier)
+{
+    co_return co_await descarcaPdf(std::move(adresa), std::move(numeFisier), ApiService::instance().baseUrl());
+}
+
+} // namespace descarcare_pdf

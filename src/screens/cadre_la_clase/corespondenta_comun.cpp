@@ -1,0 +1,339 @@
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+
+#include "core/cadre_clase/corespondenta_logic.h"
+#include "core/api/api_errors.h"
+#include "core/descarcare_pdf.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/grupare_date.h"
+#include "platform/system/document_names.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/ecran_widget.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace corespondenta_ui {
+
+void mesaj(QWidget *ecran, const QString &text, Culoare culoare)
+{
+    if (!ecran)
+        return;
+    if (culoare == Culoare::Verde)
+        kit::snack(ecran, text, QColor(0x2E, 0x7D, 0x32), 4000);
+    else
+        kit::snackCuInchidere(ecran, text, culoare == Culoare::Rosu ? QColor(0xB7, 0x1C, 0x1C) : QColor(0xE6, 0x51, 0x00),
+                              20000);
+}
+
+QLabel *etichetaCoresp(const QString &text, QWidget *parent, const QString &stil)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QLabel *griCoresp(const QString &text, QWidget *parent)
+{
+    return etichetaCoresp(text, parent, u"color:#757575;"_s);
+}
+
+QToolButton *butonBaraCoresp(QWidget *bara, QHBoxLayout *layout, const QString &text, const QString &nume,
+                             const QString &pictograma)
+{
+    QToolButton *b = kit::butonBara(text, text, nume, bara);
+    b->setIcon(kit::pictograma(pictograma, Qt::white, 18));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout->addWidget(b);
+    return b;
+}
+
+QCoro::Task<> incarcaPentruAn(QWidget *ecran, bool *loading, std::function<void()> deseneaza,
+                              std::function<QCoro::Task<>()> pas, std::function<void()> gata)
+{
+    QPointer<QWidget> self(ecran);
+    if (anScolarProvider().state().idSelectat > 0) {
+        *loading = true;
+        deseneaza();
+        try {
+            co_await pas();
+        } catch (const std::exception &e) {
+            mesaj(self, mesajEroare(e), Culoare::Rosu);
+        }
+    }
+    if (!self)
+        co_return;
+    *loading = false;
+    deseneaza();
+    gata();
+}
+
+QPushButton *butonCoresp(const QString &text, const QString &nume, bool plin, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(plin ? u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;padding:8px 16px;}"
+                            u"QPushButton:disabled{background:#BDBDBD;}"_s
+                          : u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
+                            u"padding:6px 10px;}"_s);
+    return b;
+}
+
+QScrollArea *zonaDerulanta(QWidget *parent, QVBoxLayout **layout)
+{
+    auto *zona = new QScrollArea(parent);
+    zona->setWidgetResizable(true);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto *interior = new QWidget;
+    *layout = new QVBoxLayout(interior);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(2);
+    // Rows keep their own height; the room left stays below them.
+    (*layout)->setAlignment(Qt::AlignTop);
+    zona->setWidget(interior);
+    return zona;
+}
+
+PanouriTrimitere panouriTrimitere(QWidget *parent, int latimeStanga)
+{
+    PanouriTrimitere p{};
+    p.corp = new QStackedWidget(parent);
+    QLabel *faraAn = etichetaCoresp(u"Selectează întâi anul școlar din meniu."_s, p.corp);
+    faraAn->setObjectName(u"faraAn"_s);
+    faraAn->setAlignment(Qt::AlignCenter);
+    p.corp->addWidget(faraAn);
+    p.corp->addWidget(kit::paginaIncarcare(p.corp));
+    auto *panouri = new QWidget(p.corp);
+    auto *l = new QHBoxLayout(panouri);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *stanga = new QWidget(panouri);
+    stanga->setFixedWidth(latimeStanga);
+    auto *sl = new QVBoxLayout(stanga);
+    p.rezumat = griCoresp(QString(), stanga);
+    p.rezumat->setObjectName(u"rezumat"_s);
+    sl->addWidget(p.rezumat);
+    p.butoaneSelectie = new QHBoxLayout;
+    sl->addLayout(p.butoaneSelectie);
+    p.bifate = etichetaCoresp(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
+    p.bifate->setObjectName(u"bifate"_s);
+    sl->addWidget(p.bifate);
+    sl->addWidget(zonaDerulanta(stanga, &p.lista), 1);
+    l->addWidget(stanga);
+    auto *separator = new QFrame(panouri);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setStyleSheet(u"color:#E0E0E0;"_s);
+    l->addWidget(separator);
+    p.dreapta = new QWidget(panouri);
+    p.dreaptaLayout = new QVBoxLayout(p.dreapta);
+    l->addWidget(p.dreapta, 1);
+    p.corp->addWidget(panouri);
+    return p;
+}
+
+QLineEdit *campLinie(const QString &eticheta, const QString &nume, const PanouriTrimitere &p)
+{
+    p.dreaptaLayout->addWidget(etichetaCoresp(eticheta, p.dreapta, u"color:#424242;"_s));
+    auto *e = new QLineEdit(p.dreapta);
+    e->setObjectName(nume);
+    p.dreaptaLayout->addWidget(e);
+    return e;
+}
+
+QPlainTextEdit *campText(const QString &eticheta, const QString &nume, const PanouriTrimitere &p)
+{
+    p.dreaptaLayout->addWidget(etichetaCoresp(eticheta, p.dreapta, u"color:#424242;"_s));
+    auto *e = new QPlainTextEdit(p.dreapta);
+    e->setObjectName(nume);
+    p.dreaptaLayout->addWidget(e, 1);
+    return e;
+}
+
+RandFisier randFisier(const PanouriTrimitere &p, const QString &pictograma, const QString &numeAlege,
+                      const QString &tooltipScoate)
+{
+    RandFisier r{};
+    auto *rand = new QHBoxLayout;
+    r.alege = butonCoresp(QString(), numeAlege, false, p.dreapta);
+    r.alege->setIcon(kit::pictograma(pictograma, QColor(0x1565C0), 18));
+    rand->addWidget(r.alege);
+    r.text = griCoresp(QString(), p.dreapta);
+    r.text->setObjectName(u"textFisier"_s);
+    r.text->setWordWrap(false);
+    r.text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rand->addWidget(r.text, 1);
+    r.scoate = new QToolButton(p.dreapta);
+    r.scoate->setObjectName(u"scoateFisier"_s);
+    r.scoate->setIcon(kit::pictograma(u"close"_s, QColor(0x757575), 18));
+    r.scoate->setToolTip(tooltipScoate);
+    rand->addWidget(r.scoate);
+    p.dreaptaLayout->addLayout(rand);
+    auto *jos = new QHBoxLayout;
+    jos->addStretch();
+    r.trimite = butonCoresp(QString(), u"trimite"_s, true, p.dreapta);
+    jos->addWidget(r.trimite);
+    p.dreaptaLayout->addLayout(jos);
+    return r;
+}
+
+void arataFisier(const RandFisier &r, const std::optional<FisierAles> &fisier, const QString &textAlege,
+                 const QString &textSchimba, const QString &indiciu, const QString &textTrimite, bool trimitere)
+{
+    r.alege->setText(fisier ? textSchimba : textAlege);
+    const QString text = fisier ? fisier->nume + u"  ("_s + formatMarime(fisier->marime) + u")"_s : indiciu;
+    r.text->setText(r.text->fontMetrics().elidedText(text, Qt::ElideRight, qMax(80, r.text->width())));
+    r.text->setToolTip(text);
+    r.text->setProperty("textIntreg", text);
+    r.scoate->setVisible(fisier.has_value());
+    r.trimite->setText(textTrimite);
+    r.trimite->setIcon(kit::pictograma(trimitere ? u"hourglass_top"_s : u"send"_s, Qt::white, 18));
+    r.trimite->setEnabled(!trimitere);
+}
+
+void listaIstoric(QVBoxLayout *lista, QWidget *parent, const QJsonArray &items, const QString &numeRand,
+                  const std::function<RandIstoric(const QJsonObject &, const QString &ora)> &rand)
+{
+    QList<QJsonObject> obiecte;
+    for (const QJsonValue &v : items)
+        obiecte.append(v.toObject());
+    using Datat = std::pair<QJsonObject, std::optional<QDateTime>>;
+    const QList<RandGrupat<Datat>> randuri = listaGrupataPeDate<QJsonObject, Datat>(
+        obiecte, [](const QJsonObject &o) { return parseazaData(o.value(u"creat_la").toVariant()); },
+        [](const QJsonObject &o, const std::optional<QDateTime> &data) { return Datat{o, data}; });
+    for (const RandGrupat<Datat> &r : randuri) {
+        if (const auto *antet = std::get_if<AntetGrupData>(&r)) {
+            QLabel *l = etichetaCoresp(antet->text() + u"  ("_s + QString::number(antet->numar.value_or(0)) + u")"_s, parent,
+                                       u"color:#546E7A;font-weight:bold;margin-top:6px;"_s);
+            l->setObjectName(u"antetGrup"_s);
+            lista->addWidget(l);
+            continue;
+        }
+        const auto &[obiect, data] = std::get<Datat>(r);
+        const RandIstoric descriere = rand(obiect, oraSauData(data));
+        auto *card = new kit::CardClic;
+        card->setObjectName(numeRand);
+        card->setCursor(Qt::PointingHandCursor);
+        auto *rl = new QHBoxLayout(card);
+        auto *icon = new QLabel(card);
+        icon->setPixmap(kit::pixmapPictograma(descriere.pictograma, descriere.culoare, 22));
+        rl->addWidget(icon);
+        auto *texte = new QVBoxLayout;
+        QLabel *titlu = etichetaCoresp(descriere.titlu, card, u"font-weight:600;"_s);
+        titlu->setObjectName(u"titluRand"_s);
+        texte->addWidget(titlu);
+        QLabel *sub = griCoresp(descriere.subtitlu, card);
+        sub->setObjectName(u"subtitluRand"_s);
+        texte->addWidget(sub);
+        rl->addLayout(texte, 1);
+        auto *chevron = new QLabel(card);
+        chevron->setPixmap(kit::pixmapPictograma(u"chevron_right"_s, QColor(0x9E9E9E), 22));
+        rl->addWidget(chevron);
+        card->onClick = descriere.deschide;
+        lista->addWidget(card);
+    }
+    lista->addStretch();
+}
+
+DialogSimplu::DialogSimplu(const QString &nume, const QString &titlu, QWidget *parent, int latime, int inaltime)
+    : QDialog(parent)
+{
+    setObjectName(nume);
+    setWindowTitle(titlu);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (latime > 0)
+        setFixedWidth(latime);
+    if (inaltime > 0)
+        setFixedHeight(inaltime);
+    m_radacina = new QVBoxLayout(this);
+    QLabel *t = etichetaCoresp(titlu, this, u"font-size:13pt;font-weight:bold;"_s);
+    t->setObjectName(u"titluDialog"_s);
+    m_radacina->addWidget(t);
+    m_continut = new QVBoxLayout;
+    m_radacina->addLayout(m_continut, 1);
+    m_butoane = new QWidget(this);
+    auto *r = new QHBoxLayout(m_butoane);
+    r->setContentsMargins(0, 8, 0, 0);
+    r->addStretch(1);
+    m_radacina->addWidget(m_butoane);
+}
+
+QPushButton *DialogSimplu::buton(const QString &text, const QString &nume, int cod, bool principal)
+{
+    auto *b = new QPushButton(text, m_butoane);
+    b->setObjectName(nume);
+    b->setAutoDefault(false);
+    b->setStyleSheet(principal ? u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;"
+                                 u"padding:8px 16px;}"_s
+                               : u"QPushButton{background:transparent;color:#1565C0;border:none;padding:8px 12px;}"_s);
+    connect(b, &QPushButton::clicked, this, [this, cod] { done(cod); });
+    m_butoane->layout()->addWidget(b);
+    return b;
+}
+
+std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
+                                      const QStringList &filtre, const RefuzMetadate &refuzMetadate,
+                                      const RefuzContinut &refuzContinut, QString *refuz)
+{
+    const QString cale = dialoguri.pickPath(ecran, titlu, filtre);
+    if (cale.isEmpty())
+        return std::nullopt;
+    const QFileInfo info(cale);
+    // The size from the file system: a huge file is refused without being loaded.
+    std::optional<QString> motiv = refuzMetadate(info.fileName(), info.size());
+    if (!motiv) {
+        try {
+            platform::PickedFile citit = platform::readPickedFile(cale);
+            // The file may have grown since it was measured.
+            motiv = refuzMetadate(citit.name, citit.bytes.size());
+            if (!motiv && refuzContinut)
+                motiv = refuzContinut(citit.bytes);
+            if (!motiv)
+                return FisierAles{citit.name, citit.bytes.size(), citit.bytes};
+        } catch (const AppError &e) {
+            motiv = e.message();
+        }
+    }
+    *refuz = *motiv;
+    return std::nullopt;
+}
+
+void salveazaSiDeschide(QWidget *ecran, const QByteArray &bytes, const QString &numeFisier)
+{
+    const QString cale = QDir(descarcare_pdf::folderTemporar()).filePath(numeFisier);
+    QFile fisier(cale);
+    if (!fisier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fisier.write(bytes) != bytes.size() || !fisier.flush())
+        throw AppError(u"Fișierul nu a putut fi scris în "_s + cale + u"."_s);
+    fisier.close();
+    if (!platform::isOpenableDocument(numeFisier)) {
+        mesaj(ecran, u"Fișier salvat (nu se deschide automat): "_s + cale, Culoare::Portocaliu);
+        return;
+    }
+    QString motiv;
+    kit::EcranWidget e(ecran);
+    if (!e.deschide(cale, &motiv))
+        mesaj(ecran, motiv, Culoare::Portocaliu);
+}
+
+} // namespace corespondenta_ui

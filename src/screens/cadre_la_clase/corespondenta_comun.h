@@ -1,0 +1,141 @@
+#pragma once
+
+// What the e-mail correspondence, its history and the announcements share: their messages,
+// a plain dialog the caller fills, the two-panel body and the choice of a file whose size is
+// checked from its metadata before it is read.
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonObject>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+class FileDialogs;
+}
+
+namespace corespondenta_ui {
+
+enum class Culoare { Rosu, Portocaliu, Verde };
+// Green for 4 s; red and orange stay 20 s with a close button.
+void mesaj(QWidget *ecran, const QString &text, Culoare culoare);
+
+QLabel *etichetaCoresp(const QString &text, QWidget *parent, const QString &stil = {});
+QLabel *griCoresp(const QString &text, QWidget *parent);
+
+// A white button of a screen's own bar, with its icon and text, added at its right.
+QToolButton *butonBaraCoresp(QWidget *bara, QHBoxLayout *layout, const QString &text, const QString &nume,
+                             const QString &pictograma);
+
+// The load of a screen that needs the selected year: none selected, it only clears
+// `*loading`; else `*loading` stays set while `pas` runs, and a failure is shown in red.
+// `gata` runs at the end while the screen lives.
+QCoro::Task<> incarcaPentruAn(QWidget *ecran, bool *loading, std::function<void()> deseneaza,
+                              std::function<QCoro::Task<>()> pas, std::function<void()> gata);
+
+QPushButton *butonCoresp(const QString &text, const QString &nume, bool plin, QWidget *parent);
+// A vertical scrolling column; `layout` receives its rows.
+QScrollArea *zonaDerulanta(QWidget *parent, QVBoxLayout **layout);
+
+// The body of the mailing screens: the year hint, a loading page, and two panels, the list
+// on the left (a summary line, the selection buttons, the count bar, the rows) and the
+// message on the right, whose lines the screen adds.
+enum class PaginaTrimitere { FaraAn, Incarcare, Panouri };
+struct PanouriTrimitere
+{
+    QStackedWidget *corp;
+    QLabel *rezumat;
+    QHBoxLayout *butoaneSelectie;
+    QLabel *bifate;
+    QVBoxLayout *lista;
+    QWidget *dreapta;
+    QVBoxLayout *dreaptaLayout;
+};
+PanouriTrimitere panouriTrimitere(QWidget *parent, int latimeStanga);
+// The right panel's labelled inputs.
+QLineEdit *campLinie(const QString &eticheta, const QString &nume, const PanouriTrimitere &p);
+QPlainTextEdit *campText(const QString &eticheta, const QString &nume, const PanouriTrimitere &p);
+
+// The file row (choose or change, the name and size cut to fit, a close button) and the send
+// button at the right, below it.
+struct RandFisier
+{
+    QPushButton *alege;
+    QLabel *text;
+    QToolButton *scoate;
+    QPushButton *trimite;
+};
+RandFisier randFisier(const PanouriTrimitere &p, const QString &pictograma, const QString &numeAlege,
+                      const QString &tooltipScoate);
+struct FisierAles;
+void arataFisier(const RandFisier &r, const std::optional<FisierAles> &fisier, const QString &textAlege,
+                 const QString &textSchimba, const QString &indiciu, const QString &textTrimite, bool trimitere);
+
+// The rows of a history: a header before each date group, newest first, then one card per
+// item (its icon, title, subtitle with the item's time and a chevron) that opens it.
+struct RandIstoric
+{
+    QString pictograma;
+    QColor culoare;
+    QString titlu;
+    QString subtitlu;
+    std::function<void()> deschide;
+};
+void listaIstoric(QVBoxLayout *lista, QWidget *parent, const QJsonArray &items, const QString &numeRand,
+                  const std::function<RandIstoric(const QJsonObject &, const QString &ora)> &rand);
+
+// A titled dialog: the caller adds its content to `continut()` and its buttons with
+// `buton()`; a button closes the dialog with its code.
+class DialogSimplu final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogSimplu(const QString &nume, const QString &titlu, QWidget *parent, int latime = 0, int inaltime = 0);
+    QVBoxLayout *continut() const { return m_continut; }
+    QPushButton *buton(const QString &text, const QString &nume, int cod, bool principal = false);
+
+private:
+    QVBoxLayout *m_continut = nullptr;
+    QVBoxLayout *m_radacina = nullptr;
+    QWidget *m_butoane = nullptr;
+};
+
+struct FisierAles
+{
+    QString nume;
+    qint64 marime = 0;
+    QByteArray bytes;
+};
+
+// Picks a path, refuses by `refuzMetadate(name, size)` before reading and by
+// `refuzContinut(bytes)` after. Nothing when cancelled or refused; a refusal's text (also a
+// file that cannot be read) goes to `refuz`.
+using RefuzMetadate = std::function<std::optional<QString>(const QString &, qint64)>;
+using RefuzContinut = std::function<std::optional<QString>(const QByteArray &)>;
+std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
+                                      const QStringList &filtre, const RefuzMetadate &refuzMetadate,
+                                      const RefuzContinut &refuzContinut, QString *refuz);
+
+// Saves downloaded bytes in the program's temporary folder and opens them with the default
+// application only when the name is a document's; otherwise the saved path is shown in orange.
+void salveazaSiDeschide(QWidget *ecran, const QByteArray &bytes, const QString &numeFisier);
+
+} // namespace corespondenta_ui

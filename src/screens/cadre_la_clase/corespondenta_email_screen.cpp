@@ -1,0 +1,367 @@
+#include "screens/cadre_la_clase/corespondenta_email_screen.h"
+
+#include "core/api_service.h"
+#include "core/cadre_clase/cadre_clase_logic.h"
+#include "core/cadre_clase/corespondenta_logic.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/cadre_la_clase/istoric_email.h"
+#include "screens/cadre_la_clase/trimitere_lot.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using cadre_clase::ai;
+using CuloareCoresp = corespondenta_ui::Culoare;
+using corespondenta_ui::etichetaCoresp;
+using corespondenta_ui::griCoresp;
+
+
+CorespondentaEmailScreen::CorespondentaEmailScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"corespondentaEmailScreen"_s);
+    m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialoguri = m_dialoguriSistem.get();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(QString(), this);
+    m_titlu = bara.titlu;
+    bara.layout->addStretch();
+    QToolButton *istoric = corespondenta_ui::butonBaraCoresp(bara.bara, bara.layout, u"Istoric"_s, u"istoric"_s, u"history"_s);
+    connect(istoric, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_istoric()); });
+    QToolButton *proba =
+        corespondenta_ui::butonBaraCoresp(bara.bara, bara.layout, u"Mesaj de probă"_s, u"mesajProba"_s, u"mail"_s);
+    connect(proba, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_test()); });
+    root->addWidget(bara.bara);
+
+    _construiestePanouri();
+    root->addWidget(m_p.corp, 1);
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _deseneaza(); });
+    _deseneaza();
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); });
+}
+
+CorespondentaEmailScreen::~CorespondentaEmailScreen() = default;
+
+void CorespondentaEmailScreen::_construiestePanouri()
+{
+    m_p = corespondenta_ui::panouriTrimitere(this, 460);
+    for (const auto &[text, nume, fn] :
+         {std::tuple{u"Toți"_s, u"selTot"_s, &CorespondentaEmailScreen::_selTot},
+          std::tuple{u"Doar diriginții"_s, u"selDiriginti"_s, &CorespondentaEmailScreen::_selDiriginti},
+          std::tuple{u"Niciunul"_s, u"selNimeni"_s, &CorespondentaEmailScreen::_selNimeni}}) {
+        QPushButton *b = corespondenta_ui::butonCoresp(text, nume, false, m_p.dreapta);
+        connect(b, &QPushButton::clicked, this, fn);
+        m_p.butoaneSelectie->addWidget(b);
+    }
+    m_p.butoaneSelectie->addStretch();
+    // The search sits between the buttons and the count bar.
+    m_cautare = new QLineEdit(m_p.bifate->parentWidget());
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută în listă…"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x757575), 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stare.cautare = text;
+        _deseneazaLista();
+    });
+    auto *stanga = qobject_cast<QVBoxLayout *>(m_p.bifate->parentWidget()->layout());
+    stanga->insertWidget(stanga->indexOf(m_p.bifate), m_cautare);
+
+    m_dela = griCoresp(QString(), m_p.dreapta);
+    m_dela->setObjectName(u"dela"_s);
+    m_p.dreaptaLayout->addWidget(m_dela);
+    m_inNumele = griCoresp(QString(), m_p.dreapta);
+    m_inNumele->setObjectName(u"inNumele"_s);
+    m_p.dreaptaLayout->addWidget(m_inNumele);
+    m_subiect = corespondenta_ui::campLinie(u"Subiect"_s, u"subiect"_s, m_p);
+    m_text = corespondenta_ui::campText(u"Textul informării"_s, u"text"_s, m_p);
+    m_fisier = corespondenta_ui::randFisier(m_p, u"attach_file"_s, u"ataseaza"_s, u"Scoate atașamentul"_s);
+    connect(m_fisier.alege, &QPushButton::clicked, this, &CorespondentaEmailScreen::_alegeAtasament);
+    connect(m_fisier.scoate, &QToolButton::clicked, this, &CorespondentaEmailScreen::_scoateAtasament);
+    connect(m_fisier.trimite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_trimiteInformarea()); });
+}
+
+int CorespondentaEmailScreen::_idAn() const
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+void CorespondentaEmailScreen::_msg(const QString &text, CuloareCoresp culoare)
+{
+    corespondenta_ui::mesaj(this, text, culoare);
+    Q_EMIT mesaj(text);
+}
+
+QCoro::Task<> CorespondentaEmailScreen::_incarca()
+{
+    QPointer<CorespondentaEmailScreen> self(this);
+    co_await corespondenta_ui::incarcaPentruAn(
+        this, &m_stare.loading, [this] { _deseneaza(); },
+        [this, self]() -> QCoro::Task<> {
+            const QJsonObject date = co_await ApiService::instance().emailDestinatari(_idAn());
+            if (!self)
+                co_return;
+            m_stare.destinatari = date.value(u"destinatari"_s).toArray();
+            m_stare.unitate = json::text(date, u"unitate");
+            m_stare.expeditor = json::text(date, u"expeditor");
+            if (m_stare.unitate.isEmpty()) {
+                const AuthState &auth = authProvider().state();
+                m_stare.unitate = auth.session ? auth.session->unitateNume : QString();
+            }
+        },
+        [this] { Q_EMIT incarcat(); });
+}
+
+void CorespondentaEmailScreen::_selTot()
+{
+    m_stare.selectie = corespondenta::selTot(m_stare.destinatari);
+    _deseneaza();
+}
+
+void CorespondentaEmailScreen::_selDiriginti()
+{
+    m_stare.selectie = corespondenta::selDiriginti(m_stare.destinatari);
+    _deseneaza();
+}
+
+void CorespondentaEmailScreen::_selNimeni()
+{
+    m_stare.selectie.clear();
+    _deseneaza();
+}
+
+void CorespondentaEmailScreen::_comuta(int idCadre, bool bifat)
+{
+    if (bifat)
+        m_stare.selectie.insert(idCadre);
+    else
+        m_stare.selectie.remove(idCadre);
+    _deseneaza();
+}
+
+void CorespondentaEmailScreen::_alegeAtasament()
+{
+    QString refuz;
+    std::optional<corespondenta_ui::FisierAles> ales = corespondenta_ui::alegeFisier(
+        this, *m_dialoguri, u"Alege atașamentul (max 4 MB)"_s, {u"Toate fișierele (*)"_s},
+        [](const QString &, qint64 marime) { return corespondenta::refuzAtasament(marime); }, {}, &refuz);
+    if (!refuz.isEmpty())
+        _msg(refuz, CuloareCoresp::Rosu);
+    if (!ales)
+        return;
+    m_stare.atasament = std::move(ales);
+    _deseneaza();
+}
+
+void CorespondentaEmailScreen::_scoateAtasament()
+{
+    m_stare.atasament.reset();
+    _deseneaza();
+}
+
+QCoro::Task<> CorespondentaEmailScreen::_test()
+{
+    QPointer<CorespondentaEmailScreen> self(this);
+    ApiService &api = ApiService::instance();
+    QString implicit;
+    try {
+        const QJsonObject setari = co_await api.parolaEmailGet();
+        implicit = json::text(setari, u"email_recuperare").trimmed();
+        if (implicit.isEmpty())
+            implicit = json::text(setari, u"email_unitate").trimmed();
+    } catch (const std::exception &) {
+        // The dialog then opens with an empty address.
+    }
+    if (!self)
+        co_return;
+    auto *d = new corespondenta_ui::DialogSimplu(u"dialogProba"_s, u"Mesaj de probă"_s, this, 480);
+    d->continut()->addWidget(etichetaCoresp(u"Trimite un email de probă (cu un atașament mic) de pe "_s + m_stare.expeditor
+                                          + u", ca să vezi cum ajunge la cadre. Nu se jurnalizează."_s,
+                                      d));
+    d->continut()->addWidget(etichetaCoresp(u"Către (emailul tău)"_s, d, u"color:#424242;"_s));
+    auto *adresa = new QLineEdit(implicit, d);
+    adresa->setObjectName(u"adresaProba"_s);
+    d->continut()->addWidget(adresa);
+    QString catre;
+    connect(adresa, &QLineEdit::textChanged, d, [&catre](const QString &t) { catre = t; });
+    catre = implicit;
+    d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
+    d->buton(u"Trimite proba"_s, u"trimiteProba"_s, QDialog::Accepted, true);
+    const int raspuns = co_await kit::raspunsDialog(d);
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    catre = catre.trimmed();
+    try {
+        const QJsonObject r = co_await api.emailTest(catre);
+        if (!self)
+            co_return;
+        QString expeditor = json::text(r, u"expeditor");
+        if (expeditor.isEmpty())
+            expeditor = m_stare.expeditor;
+        _msg(u"Proba a plecat de pe "_s + expeditor + u" către "_s + catre + u"."_s, CuloareCoresp::Verde);
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), CuloareCoresp::Rosu);
+    }
+}
+
+QCoro::Task<> CorespondentaEmailScreen::_istoric()
+{
+    co_await istoric_email::arataIstoricEmail(this);
+}
+
+QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
+{
+    if (m_stare.sending)
+        co_return;
+    const QString subiect = m_subiect->text().trimmed();
+    const QString text = m_text->toPlainText().trimmed();
+    const QList<QJsonObject> adresati = corespondenta::adresati(m_stare.destinatari, m_stare.selectie);
+    if (const std::optional<QString> lipsa = corespondenta::lipsaEmail(subiect, text, adresati.size())) {
+        _msg(*lipsa, CuloareCoresp::Portocaliu);
+        co_return;
+    }
+    QPointer<CorespondentaEmailScreen> self(this);
+    auto *d = new corespondenta_ui::DialogSimplu(u"dialogConfirmaTrimitere"_s, u"Confirmă trimiterea"_s, this, 520);
+    QLabel *fraza = etichetaCoresp(u"Se trimit "_s + QString::number(adresati.size()) + u" emailuri de pe "_s + m_stare.expeditor
+                                 + u", în numele „"_s + m_stare.unitate + u"\"."_s,
+                             d);
+    fraza->setObjectName(u"frazaConfirmare"_s);
+    d->continut()->addWidget(fraza);
+    d->continut()->addWidget(etichetaCoresp(u"Subiect: "_s + subiect, d, u"font-weight:bold;"_s));
+    if (m_stare.atasament)
+        d->continut()->addWidget(etichetaCoresp(u"Atașament: "_s + m_stare.atasament->nume + u" ("_s
+                                              + formatMarime(m_stare.atasament->marime) + u")"_s,
+                                          d));
+    d->continut()->addWidget(griCoresp(u"Fiecare email primește automat, la final, mențiunea că este doar pentru informare și că "
+                                 u"răspunsurile nu sunt citite."_s,
+                                 d));
+    d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
+    QPushButton *ok = d->buton(u"Trimite"_s, u"confirmaTrimite"_s, QDialog::Accepted, true);
+    ok->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
+    if (co_await kit::raspunsDialog(d) != QDialog::Accepted || !self)
+        co_return;
+    m_stare.sending = true;
+    _deseneaza();
+    ApiService &api = ApiService::instance();
+    try {
+        const std::optional<QByteArray> bytes =
+            m_stare.atasament ? std::optional<QByteArray>(m_stare.atasament->bytes) : std::nullopt;
+        const std::optional<QString> nume =
+            m_stare.atasament ? std::optional<QString>(m_stare.atasament->nume) : std::nullopt;
+        const int idLot = co_await api.emailLotStart(text, _idAn(), subiect, u"informare"_s, bytes, nume);
+        if (idLot < 1)
+            throw AppError(u"Nu s-a putut deschide lotul de email."_s);
+        QList<EmailDeTrimis> mesaje;
+        for (const QJsonObject &a : adresati) {
+            EmailDeTrimis m;
+            m.idCadru = ai(a.value(u"id_cadre"));
+            m.numeDestinatar = json::text(a, u"nume");
+            m.adresaEmail = json::text(a, u"email");
+            mesaje.append(m);
+        }
+        if (self) {
+            const QList<QJsonObject> rezultate = co_await trimiteLotCuProgres(this, api, mesaje, idLot);
+            if (self)
+                co_await arataRezultateTrimitere(this, rezultate);
+        }
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), CuloareCoresp::Rosu);
+    }
+    if (!self)
+        co_return;
+    m_stare.sending = false;
+    _deseneaza();
+    Q_EMIT gata();
+}
+
+void CorespondentaEmailScreen::_deseneaza()
+{
+    const AnScolarState &an = anScolarProvider().state();
+    m_titlu->setText(u"Corespondență email cu cadrele   ·   anul "_s + an.labelSelectat());
+    if (an.idSelectat <= 0) {
+        m_p.corp->setCurrentIndex(int(corespondenta_ui::PaginaTrimitere::FaraAn));
+        return;
+    }
+    m_p.corp->setCurrentIndex(int(m_stare.loading ? corespondenta_ui::PaginaTrimitere::Incarcare
+                                                  : corespondenta_ui::PaginaTrimitere::Panouri));
+    m_p.rezumat->setText(corespondenta::rezumatDestinatari(m_stare.destinatari));
+    m_p.bifate->setText(u"Bifați: "_s + QString::number(m_stare.selectie.size()));
+    m_dela->setText(u"De la: "_s + m_stare.expeditor
+                    + u"   (adresă de sistem, doar pentru informare — răspunsurile nu sunt citite)"_s);
+    m_inNumele->setText(u"În numele: "_s + m_stare.unitate);
+    corespondenta_ui::arataFisier(m_fisier, m_stare.atasament, u"Atașează un fișier (max 4 MB)"_s,
+                                  u"Schimbă atașamentul"_s, u"Un singur atașament, același pentru toți destinatarii."_s,
+                                  u"Trimite la "_s + QString::number(m_stare.selectie.size()) + u" destinatari"_s,
+                                  m_stare.sending);
+    _deseneazaLista();
+}
+
+void CorespondentaEmailScreen::_deseneazaLista()
+{
+    kit::goleste(m_p.lista);
+    for (const QJsonValue &v : m_stare.destinatari) {
+        const QJsonObject d = v.toObject();
+        if (!corespondenta::potrivesteCautarea(d, m_stare.cautare))
+            continue;
+        const int id = ai(d.value(u"id_cadre"));
+        const bool email = corespondenta::areEmail(d);
+        auto *rand = new QWidget;
+        rand->setObjectName(u"randDestinatar"_s);
+        rand->setProperty("idCadre", id);
+        auto *rl = new QHBoxLayout(rand);
+        rl->setContentsMargins(4, 2, 4, 2);
+        auto *bifa = new QCheckBox(rand);
+        bifa->setObjectName(u"bifaDestinatar"_s);
+        bifa->setChecked(m_stare.selectie.contains(id));
+        bifa->setEnabled(email);
+        connect(bifa, &QCheckBox::toggled, this, [this, id](bool on) { _comuta(id, on); });
+        rl->addWidget(bifa);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(0);
+        auto *titlu = new QHBoxLayout;
+        QLabel *nume = etichetaCoresp(json::text(d, u"nume"), rand, email ? QString() : u"color:#9E9E9E;"_s);
+        nume->setObjectName(u"numeDestinatar"_s);
+        titlu->addWidget(nume);
+        if (ai(d.value(u"e_diriginte")) == 1) {
+            QLabel *badge = etichetaCoresp(u"dir. "_s + json::text(d, u"clasa_dirig"), rand,
+                                     u"background:#FFE082;color:#5D4037;border-radius:4px;padding:0 5px;font-size:8pt;"_s);
+            badge->setObjectName(u"badgeDiriginte"_s);
+            badge->setWordWrap(false);
+            titlu->addWidget(badge);
+        }
+        titlu->addStretch();
+        texte->addLayout(titlu);
+        const corespondenta::SubtitluDestinatar sub = corespondenta::subtitluDestinatar(d);
+        QLabel *subtitlu = etichetaCoresp(sub.text, rand, sub.rosu ? u"color:#C62828;"_s : u"color:#757575;"_s);
+        subtitlu->setObjectName(u"subtitluDestinatar"_s);
+        texte->addWidget(subtitlu);
+        rl->addLayout(texte, 1);
+        m_p.lista->addWidget(rand);
+        rand->show();
+    }
+    m_p.lista->addStretch();
+}

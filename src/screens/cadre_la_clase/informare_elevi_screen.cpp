@@ -1,0 +1,417 @@
+#include "screens/cadre_la_clase/informare_elevi_screen.h"
+
+#include "core/api_service.h"
+#include "core/cadre_clase/cadre_clase_logic.h"
+#include "core/cadre_clase/corespondenta_logic.h"
+#include "core/descarcare_pdf.h"
+#include "core/grupare_date.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/ecran_widget.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using cadre_clase::ai;
+using CuloareCoresp = corespondenta_ui::Culoare;
+using corespondenta_ui::etichetaCoresp;
+using corespondenta_ui::griCoresp;
+
+namespace {
+
+QLabel *pictogramaInformare(const QString &nume, const QColor &culoare, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(nume, culoare, 22));
+    return l;
+}
+
+} // namespace
+
+InformareEleviScreen::InformareEleviScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"informareEleviScreen"_s);
+    m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialoguri = m_dialoguriSistem.get();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(QString(), this);
+    m_titlu = bara.titlu;
+    bara.layout->addStretch();
+    QToolButton *istoric = corespondenta_ui::butonBaraCoresp(bara.bara, bara.layout, u"Istoric"_s, u"istoric"_s, u"history"_s);
+    connect(istoric, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_istoric()); });
+    root->addWidget(bara.bara);
+
+    _construiestePanouri();
+    root->addWidget(m_p.corp, 1);
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _deseneaza(); });
+    _deseneaza();
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); });
+}
+
+InformareEleviScreen::~InformareEleviScreen() = default;
+
+void InformareEleviScreen::_construiestePanouri()
+{
+    m_p = corespondenta_ui::panouriTrimitere(this, 420);
+    QPushButton *toate = corespondenta_ui::butonCoresp(u"Bifează toate"_s, u"selToate"_s, false, m_p.dreapta);
+    connect(toate, &QPushButton::clicked, this, &InformareEleviScreen::_selToate);
+    m_p.butoaneSelectie->addWidget(toate);
+    QPushButton *niciuna = corespondenta_ui::butonCoresp(u"Niciuna"_s, u"selNiciuna"_s, false, m_p.dreapta);
+    connect(niciuna, &QPushButton::clicked, this, &InformareEleviScreen::_selNiciuna);
+    m_p.butoaneSelectie->addWidget(niciuna);
+    m_p.butoaneSelectie->addStretch();
+    m_apare = griCoresp(QString(), m_p.dreapta);
+    m_apare->setObjectName(u"apare"_s);
+    m_p.dreaptaLayout->addWidget(m_apare);
+    m_titluInformare = corespondenta_ui::campLinie(u"Titlul informării"_s, u"titluInformare"_s, m_p);
+    m_titluInformare->setMaxLength(kLungimeTitlu);
+    m_text = corespondenta_ui::campText(u"Textul informării"_s, u"text"_s, m_p);
+    m_fisier = corespondenta_ui::randFisier(m_p, u"picture_as_pdf"_s, u"ataseazaPdf"_s, u"Scoate PDF-ul"_s);
+    connect(m_fisier.alege, &QPushButton::clicked, this, &InformareEleviScreen::_alegePdf);
+    connect(m_fisier.scoate, &QToolButton::clicked, this, &InformareEleviScreen::_scoatePdf);
+    connect(m_fisier.trimite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_trimiteInformarea()); });
+}
+
+int InformareEleviScreen::_idAn() const
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+void InformareEleviScreen::_msg(const QString &text, CuloareCoresp culoare)
+{
+    corespondenta_ui::mesaj(this, text, culoare);
+    Q_EMIT mesaj(text);
+}
+
+QCoro::Task<> InformareEleviScreen::_incarca()
+{
+    QPointer<InformareEleviScreen> self(this);
+    co_await corespondenta_ui::incarcaPentruAn(
+        this, &m_stare.loading, [this] { _deseneaza(); },
+        [this, self]() -> QCoro::Task<> {
+            const QJsonObject date = co_await ApiService::instance().informareClase(_idAn());
+            if (!self)
+                co_return;
+            m_stare.clase = date.value(u"clase"_s).toArray();
+            const AuthState &auth = authProvider().state();
+            m_stare.unitate = auth.session ? auth.session->unitateNume : QString();
+            m_stare.selectie = corespondenta::selToateClasele(m_stare.clase);
+        },
+        [this] { Q_EMIT incarcat(); });
+}
+
+void InformareEleviScreen::_selToate()
+{
+    m_stare.selectie = corespondenta::selToateClasele(m_stare.clase);
+    _deseneaza();
+}
+
+void InformareEleviScreen::_selNiciuna()
+{
+    m_stare.selectie.clear();
+    _deseneaza();
+}
+
+void InformareEleviScreen::_comuta(int idClasa, bool bifat)
+{
+    if (bifat)
+        m_stare.selectie.insert(idClasa);
+    else
+        m_stare.selectie.remove(idClasa);
+    _deseneaza();
+}
+
+int InformareEleviScreen::_nrEleviBifati() const
+{
+    return corespondenta::nrEleviBifati(m_stare.clase, m_stare.selectie);
+}
+
+int InformareEleviScreen::_nrCuAppBifati() const
+{
+    return corespondenta::nrCuAppBifati(m_stare.clase, m_stare.selectie);
+}
+
+void InformareEleviScreen::_alegePdf()
+{
+    QString refuz;
+    std::optional<corespondenta_ui::FisierAles> ales = corespondenta_ui::alegeFisier(
+        this, *m_dialoguri, u"Alege PDF-ul (max 1,5 MB)"_s, {u"PDF (*.pdf)"_s}, corespondenta::refuzPdfDupaNume,
+        corespondenta::refuzPdfDupaContinut, &refuz);
+    if (!refuz.isEmpty())
+        _msg(refuz, CuloareCoresp::Rosu);
+    if (!ales)
+        return;
+    m_stare.pdf = std::move(ales);
+    _deseneaza();
+}
+
+void InformareEleviScreen::_scoatePdf()
+{
+    m_stare.pdf.reset();
+    _deseneaza();
+}
+
+QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
+{
+    if (m_stare.sending)
+        co_return;
+    const QString titlu = m_titluInformare->text().trimmed();
+    const QString text = m_text->toPlainText().trimmed();
+    const QList<int> ids = corespondenta::idClaseBifate(m_stare.clase, m_stare.selectie);
+    if (const std::optional<QString> lipsa = corespondenta::lipsaInformare(titlu, text, ids.size())) {
+        _msg(*lipsa, CuloareCoresp::Portocaliu);
+        co_return;
+    }
+    QStringList nume;
+    for (const QJsonValue &v : m_stare.clase)
+        if (ids.contains(ai(v.toObject().value(u"id_clasa"))))
+            nume.append(json::text(v.toObject(), u"denumire_clasa"));
+    QPointer<InformareEleviScreen> self(this);
+    auto *d = new corespondenta_ui::DialogSimplu(u"dialogConfirmaInformare"_s, u"Confirmă trimiterea"_s, this, 520);
+    QLabel *fraza = etichetaCoresp(u"Informarea apare în aplicația elevilor și părinților la „Anunțuri\", ca mesaj de la "
+                             u"„Secretariat\", pentru "_s
+                                 + QString::number(ids.size()) + u" clase ("_s + QString::number(_nrEleviBifati())
+                                 + u" elevi, dintre care "_s + QString::number(_nrCuAppBifati())
+                                 + u" au aplicația instalată)."_s,
+                             d);
+    fraza->setObjectName(u"frazaConfirmare"_s);
+    d->continut()->addWidget(fraza);
+    d->continut()->addWidget(etichetaCoresp(u"Titlu: "_s + titlu, d, u"font-weight:bold;"_s));
+    if (m_stare.pdf)
+        d->continut()->addWidget(
+            etichetaCoresp(u"PDF: "_s + m_stare.pdf->nume + u" ("_s + formatMarime(m_stare.pdf->marime) + u")"_s, d));
+    d->continut()->addWidget(griCoresp(u"Clase: "_s + nume.join(u", "_s), d));
+    d->continut()->addWidget(griCoresp(u"Elevii cu aplicația primesc și o notificare push în cel mult câteva minute. Informarea "
+                                 u"NU se poate șterge din aplicație după trimitere."_s,
+                                 d));
+    d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
+    QPushButton *ok = d->buton(u"Trimite"_s, u"confirmaTrimite"_s, QDialog::Accepted, true);
+    ok->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
+    if (co_await kit::raspunsDialog(d) != QDialog::Accepted || !self)
+        co_return;
+    m_stare.sending = true;
+    _deseneaza();
+    try {
+        const std::optional<QByteArray> bytes = m_stare.pdf ? std::optional<QByteArray>(m_stare.pdf->bytes) : std::nullopt;
+        const std::optional<QString> numePdf = m_stare.pdf ? std::optional<QString>(m_stare.pdf->nume) : std::nullopt;
+        const QJsonObject r = co_await ApiService::instance().informareTrimite(bytes, text, numePdf, _idAn(), ids, titlu);
+        if (self) {
+            auto *rezultat = new corespondenta_ui::DialogSimplu(u"dialogInformareTrimisa"_s, u"Informare trimisă"_s, this, 480);
+            rezultat->continut()->addWidget(etichetaCoresp(u"Clase: "_s + QString::number(ai(r.value(u"nr_clase")))
+                                                         + u"   ·   Elevi: "_s + QString::number(ai(r.value(u"nr_elevi")))
+                                                         + u"   ·   Cu aplicația: "_s
+                                                         + QString::number(ai(r.value(u"nr_cu_app"))),
+                                                     rezultat, u"font-weight:bold;"_s));
+            if (r.contains(u"pdf"_s))
+                rezultat->continut()->addWidget(
+                    etichetaCoresp(u"PDF atașat: "_s + json::text(r.value(u"pdf"_s).toObject(), u"nume"), rezultat));
+            for (const QJsonValue &v : r.value(u"clase"_s).toArray())
+                rezultat->continut()->addWidget(etichetaCoresp(u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
+                                                             + QString::number(ai(v.toObject().value(u"nr_elevi")))
+                                                             + u" elevi"_s,
+                                                         rezultat));
+            rezultat->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted, true);
+            co_await kit::raspunsDialog(rezultat);
+            if (self) {
+                m_titluInformare->clear();
+                m_text->clear();
+                m_stare.pdf.reset();
+            }
+        }
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), CuloareCoresp::Rosu);
+    }
+    if (!self)
+        co_return;
+    m_stare.sending = false;
+    _deseneaza();
+    Q_EMIT gata();
+}
+
+QCoro::Task<> InformareEleviScreen::_istoric()
+{
+    QPointer<InformareEleviScreen> self(this);
+    QJsonArray informari;
+    try {
+        informari = co_await ApiService::instance().informareIstoric();
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), CuloareCoresp::Rosu);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto *d = new corespondenta_ui::DialogSimplu(u"dialogIstoricInformari"_s, u"Istoric informări către elevi & părinți"_s,
+                                                 this, 760, 500);
+    if (informari.isEmpty()) {
+        QLabel *gol = griCoresp(u"Nu s-a trimis încă nicio informare din această unitate."_s, d);
+        gol->setObjectName(u"istoricGol"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        d->continut()->addWidget(gol, 1);
+    } else {
+        QVBoxLayout *lista = nullptr;
+        d->continut()->addWidget(corespondenta_ui::zonaDerulanta(d, &lista), 1);
+        QPointer<QWidget> peste(d);
+        corespondenta_ui::listaIstoric(lista, d, informari, u"randInformare"_s, [this, peste](const QJsonObject &i, const QString &ora) {
+            return corespondenta_ui::RandIstoric{u"campaign"_s, QColor(0xD81B60), json::text(i, u"titlu"),
+                                                 corespondenta::subtitluInformare(i, ora),
+                                                 [this, peste, i] { kit::ruleazaFundal(detaliu(peste, i)); }};
+        });
+    }
+    d->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted);
+    co_await kit::raspunsDialog(d);
+}
+
+QCoro::Task<> InformareEleviScreen::detaliu(QWidget *peste, QJsonObject informare)
+{
+    auto *d = new corespondenta_ui::DialogSimplu(u"dialogDetaliuInformare"_s, json::text(informare, u"titlu"),
+                                                 peste ? peste : this, 640);
+    QVBoxLayout *c = d->continut();
+    QLabel *antet = griCoresp(corespondenta::antetInformare(informare), d);
+    antet->setObjectName(u"antetInformare"_s);
+    c->addWidget(antet);
+    c->addWidget(etichetaCoresp(json::text(informare, u"continut"), d, u"background:#F5F5F5;padding:8px;border-radius:4px;"_s));
+    if (!json::text(informare, u"pdf_nume").isEmpty()) {
+        const QString nume = json::text(informare, u"pdf_nume");
+        const QString adresa = json::text(informare, u"pdf_url");
+        auto *b = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, QColor(0xC62828), 18),
+                                  nume + u"  ("_s + formatMarime(ai(informare.value(u"pdf_marime"))) + u")"_s, d);
+        b->setObjectName(u"pdfInformare"_s);
+        connect(b, &QPushButton::clicked, this, [this, adresa, nume] { kit::ruleazaFundal(deschidePdf(adresa, nume)); });
+        c->addWidget(b, 0, Qt::AlignLeft);
+    }
+    auto *linie = new QFrame(d);
+    linie->setFrameShape(QFrame::HLine);
+    c->addWidget(linie);
+    QVBoxLayout *lista = nullptr;
+    c->addWidget(corespondenta_ui::zonaDerulanta(d, &lista), 1);
+    for (const QJsonValue &v : informare.value(u"clase"_s).toArray()) {
+        const QJsonObject clasa = v.toObject();
+        auto *rand = new QWidget;
+        rand->setObjectName(u"randClasaInformare"_s);
+        auto *rl = new QHBoxLayout(rand);
+        rl->addWidget(pictogramaInformare(u"groups"_s, QColor(0x757575), rand));
+        rl->addWidget(etichetaCoresp(json::text(clasa, u"denumire_clasa"), rand), 1);
+        rl->addWidget(griCoresp(QString::number(ai(clasa.value(u"nr_elevi"))) + u" elevi · "_s
+                              + QString::number(ai(clasa.value(u"nr_raspunsuri"))) + u" răsp."_s,
+                          rand));
+        lista->addWidget(rand);
+    }
+    lista->addStretch();
+    d->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted);
+    co_await kit::raspunsDialog(d);
+}
+
+QCoro::Task<> InformareEleviScreen::deschidePdf(QString adresa, QString nume)
+{
+    QPointer<InformareEleviScreen> self(this);
+    try {
+        const QString numeFisier = corespondenta::numeFisierDescarcat(QDateTime::currentMSecsSinceEpoch(), nume,
+                                                                      u"informare.pdf"_s);
+        const QString cale = co_await descarcare_pdf::descarcaPdf(adresa, numeFisier);
+        if (!self)
+            co_return;
+        QString motiv;
+        kit::EcranWidget ecran(this);
+        if (!ecran.deschide(cale, &motiv))
+            _msg(motiv, CuloareCoresp::Portocaliu);
+    } catch (const std::exception &e) {
+        if (self)
+            _msg(mesajEroare(e), CuloareCoresp::Rosu);
+    }
+}
+
+void InformareEleviScreen::_deseneaza()
+{
+    const AnScolarState &an = anScolarProvider().state();
+    m_titlu->setText(u"Informare elevi & părinți (aplicația smartphone)   ·   anul "_s + an.labelSelectat());
+    if (an.idSelectat <= 0) {
+        m_p.corp->setCurrentIndex(int(corespondenta_ui::PaginaTrimitere::FaraAn));
+        return;
+    }
+    m_p.corp->setCurrentIndex(int(m_stare.loading ? corespondenta_ui::PaginaTrimitere::Incarcare
+                                                  : corespondenta_ui::PaginaTrimitere::Panouri));
+    int elevi = 0;
+    int cuApp = 0;
+    for (const QJsonValue &v : m_stare.clase) {
+        elevi += ai(v.toObject().value(u"nr_elevi"));
+        cuApp += ai(v.toObject().value(u"nr_cu_app"));
+    }
+    m_p.rezumat->setText(u"Clasele unității: "_s + QString::number(m_stare.clase.size()) + u"   ·   "_s
+                         + QString::number(elevi) + u" elevi activi, "_s + QString::number(cuApp)
+                         + u" cu aplicația instalată"_s);
+    m_p.bifate->setText(u"Bifate: "_s + QString::number(m_stare.selectie.size()) + u" clase   ·   "_s
+                        + QString::number(_nrEleviBifati()) + u" elevi   ·   "_s + QString::number(_nrCuAppBifati())
+                        + u" cu aplicația"_s);
+    m_apare->setText(u"Apare în aplicația elevilor & părinților la „Toate\" și „Anunțuri\", ca mesaj de la „Secretariat\""_s
+                     + (m_stare.unitate.isEmpty() ? QString() : u"   ·   "_s + m_stare.unitate));
+    corespondenta_ui::arataFisier(
+        m_fisier, m_stare.pdf, u"Atașează un PDF (max 1,5 MB)"_s, u"Schimbă PDF-ul"_s,
+        u"Opțional. Același PDF pentru toate clasele; elevii îl deschid din detaliul anunțului."_s,
+        u"Trimite la "_s + QString::number(m_stare.selectie.size()) + u" clase ("_s + QString::number(_nrEleviBifati())
+            + u" elevi)"_s,
+        m_stare.sending);
+
+    kit::goleste(m_p.lista);
+    if (m_stare.clase.isEmpty()) {
+        QLabel *gol = griCoresp(u"Nu există clase cu elevi în anul selectat."_s, nullptr);
+        gol->setObjectName(u"faraClase"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        m_p.lista->addWidget(gol);
+    }
+    for (const QJsonValue &v : m_stare.clase) {
+        const QJsonObject c = v.toObject();
+        const int id = ai(c.value(u"id_clasa"));
+        const int nrElevi = ai(c.value(u"nr_elevi"));
+        const int nrApp = ai(c.value(u"nr_cu_app"));
+        auto *rand = new QWidget;
+        rand->setObjectName(u"randClasa"_s);
+        rand->setProperty("idClasa", id);
+        auto *rl = new QHBoxLayout(rand);
+        rl->setContentsMargins(4, 2, 4, 2);
+        auto *bifa = new QCheckBox(rand);
+        bifa->setObjectName(u"bifaClasa"_s);
+        bifa->setChecked(m_stare.selectie.contains(id));
+        bifa->setEnabled(nrElevi > 0);
+        connect(bifa, &QCheckBox::toggled, this, [this, id](bool on) { _comuta(id, on); });
+        rl->addWidget(bifa);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(0);
+        texte->addWidget(etichetaCoresp(json::text(c, u"denumire_clasa"), rand, nrElevi > 0 ? QString() : u"color:#9E9E9E;"_s));
+        QLabel *sub = etichetaCoresp(nrElevi > 0 ? QString::number(nrElevi) + u" elevi, "_s + QString::number(nrApp)
+                                                 + u" cu aplicația"_s
+                                           : u"fără elevi activi"_s,
+                               rand, nrApp < 1 ? u"color:#E65100;"_s : u"color:#757575;"_s);
+        sub->setObjectName(u"subtitluClasa"_s);
+        texte->addWidget(sub);
+        rl->addLayout(texte, 1);
+        m_p.lista->addWidget(rand);
+        rand->show();
+    }
+    m_p.lista->addStretch();
+}

@@ -1,0 +1,536 @@
+#include "screens/cataloage/cataloage_screen.h"
+
+#include "core/api_service.h"
+#include "core/descarcare_pdf.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/cataloage/simultan_cataloage_screen.h"
+#include "widgets/card_clic.h"
+#include "widgets/ecran_widget.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using CuloareCat = cataloage::Culoare;
+
+namespace {
+
+enum class PaginaTabel { Incarcare, Continut };
+
+QColor culoareCataloage(CuloareCat c)
+{
+    switch (c) {
+    case CuloareCat::Rosu:
+        return QColor(0xF4, 0x43, 0x36);
+    case CuloareCat::Portocaliu:
+        return QColor(0xFF, 0x98, 0x00);
+    case CuloareCat::Verde:
+        break;
+    }
+    return QColor(0x2E, 0x7D, 0x32);
+}
+
+QString stilTextStare(CuloareCat c)
+{
+    switch (c) {
+    case CuloareCat::Rosu:
+        return u"color:#C62828;"_s;
+    case CuloareCat::Portocaliu:
+        return u"color:#EF6C00;"_s;
+    case CuloareCat::Verde:
+        break;
+    }
+    return u"color:#2E7D32;"_s;
+}
+
+// The screen's titled card: a dark-blue heading above a scrolling list, or a progress bar.
+QFrame *cardTabel(QLabel **titlu, QStackedWidget **stack, QVBoxLayout **lista, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"cardTabel"_s);
+    card->setStyleSheet(u"#cardTabel{background:white;border:1px solid #CFD8DC;border-radius:6px;}"_s);
+    auto *l = new QVBoxLayout(card);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    *titlu = corespondenta_ui::etichetaCoresp(QString(), card,
+                           u"background:#0D47A1;color:white;font-weight:bold;font-size:12pt;padding:6px 8px;"
+                           u"border-top-left-radius:6px;border-top-right-radius:6px;"_s);
+    l->addWidget(*titlu);
+    *stack = new QStackedWidget(card);
+    (*stack)->addWidget(kit::paginaIncarcare(*stack));
+    QScrollArea *zona = corespondenta_ui::zonaDerulanta(*stack, lista);
+    (*lista)->setSpacing(0);
+    (*stack)->addWidget(zona);
+    l->addWidget(*stack, 1);
+    return card;
+}
+
+QPushButton *butonCataloage(const QString &text, const QString &nume, const QString &fond, QWidget *parent, int inaltime)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    b->setMinimumHeight(inaltime);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;font-weight:bold;}"
+                     u"QPushButton:disabled{background:#E0E0E0;color:#9E9E9E;}"_s.arg(fond));
+    return b;
+}
+
+} // namespace
+
+CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"cataloageScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new VeridanAppBar(u"Print Lumora"_s, this));
+
+    auto *corp = new QWidget(this);
+    auto *grid = new QGridLayout(corp);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *coloane = new QWidget(corp);
+    auto *cl = new QHBoxLayout(coloane);
+    cl->setAlignment(Qt::AlignTop);
+
+    auto *stanga = new QWidget(coloane);
+    stanga->setFixedWidth(200);
+    auto *sl = new QVBoxLayout(stanga);
+    sl->setContentsMargins(0, 0, 0, 0);
+    auto *simultan = new QPushButton(kit::pictograma(u"merge_type"_s, AppTheme::primary, 18),
+                                     u"Cataloage simultane\ngrupe de studiu"_s, stanga);
+    simultan->setObjectName(u"simultane"_s);
+    simultan->setStyleSheet(u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:6px;"
+                            u"padding:6px;font-size:11.5pt;}"_s);
+    connect(simultan, &QPushButton::clicked, this, &CataloageScreen::_deschideSimultan);
+    sl->addWidget(simultan);
+    sl->addWidget(cardTabel(&m_titluClase, &m_claseStack, &m_listaClase, stanga), 1);
+    cl->addWidget(stanga);
+
+    auto *mijloc = cardTabel(&m_titluElevi, &m_eleviStack, &m_listaElevi, coloane);
+    cl->addWidget(mijloc, 1);
+
+    auto *dreapta = new QWidget(coloane);
+    dreapta->setFixedWidth(270);
+    auto *dl = new QVBoxLayout(dreapta);
+    dl->setContentsMargins(0, 0, 0, 0);
+    m_cardClasa = new QFrame(dreapta);
+    m_cardClasa->setObjectName(u"cardClasa"_s);
+    m_cardClasa->setStyleSheet(u"#cardClasa{background:white;border:1px solid rgba(21,101,192,77);border-radius:6px;}"_s);
+    auto *ccl = new QVBoxLayout(m_cardClasa);
+    m_numeClasa = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa, u"font-weight:bold;font-size:14pt;"_s);
+    m_numeClasa->setObjectName(u"numeClasa"_s);
+    ccl->addWidget(m_numeClasa);
+    m_liniaElevi = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa, u"color:#616161;"_s);
+    m_liniaElevi->setObjectName(u"liniaElevi"_s);
+    ccl->addWidget(m_liniaElevi);
+    m_stareText = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa);
+    m_stareText->setObjectName(u"stareText"_s);
+    ccl->addWidget(m_stareText);
+    m_stareData = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa, u"color:#757575;margin-left:18px;"_s);
+    m_stareData->setObjectName(u"stareData"_s);
+    ccl->addWidget(m_stareData);
+    dl->addWidget(m_cardClasa);
+    m_genereaza = butonCataloage(QString(), u"genereaza"_s, u"#2E7D32"_s, dreapta, 52);
+    connect(m_genereaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaTot()); });
+    dl->addWidget(m_genereaza);
+    auto *viz = new QHBoxLayout;
+    m_vizA4 = butonCataloage(u"Vizualizare A4"_s, u"vizA4"_s, u"#1565C0"_s, dreapta, 48);
+    m_vizA4->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 18));
+    connect(m_vizA4, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_vizualizeazaPdf(std::nullopt)); });
+    viz->addWidget(m_vizA4);
+    m_vizA3 = butonCataloage(u"Vizualizare A3"_s, u"vizA3"_s, u"#3949AB"_s, dreapta, 48);
+    m_vizA3->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 18));
+    connect(m_vizA3, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_vizualizeazaPdf(u"a3bis"_s)); });
+    viz->addWidget(m_vizA3);
+    dl->addLayout(viz);
+    dl->addStretch();
+    QPushButton *iesire = butonCataloage(u"Ieșire"_s, u"iesireCataloage"_s, u"#B71C1C"_s, dreapta, 44);
+    iesire->setIcon(kit::pictograma(u"arrow_back"_s, Qt::white, 18));
+    connect(iesire, &QPushButton::clicked, this, [] {
+        Router &router = routerProvider();
+        if (router.canPop())
+            router.pop();
+        else
+            router.go(u"/meniu"_s);
+    });
+    dl->addWidget(iesire);
+    cl->addWidget(dreapta);
+    grid->addWidget(coloane, 0, 0);
+
+    // The busy layer covers the body (not the bar) and takes its clicks.
+    m_overlay = new QFrame(corp);
+    m_overlay->setObjectName(u"overlayBusy"_s);
+    m_overlay->setStyleSheet(u"#overlayBusy{background:rgba(0,0,0,89);}"_s);
+    auto *ol = new QVBoxLayout(m_overlay);
+    auto *cardBusy = new QFrame(m_overlay);
+    cardBusy->setObjectName(u"cardBusy"_s);
+    cardBusy->setStyleSheet(u"#cardBusy{background:white;border-radius:12px;}"_s);
+    cardBusy->setFixedWidth(360);
+    auto *bl = new QVBoxLayout(cardBusy);
+    auto *cerc = new QProgressBar(cardBusy);
+    cerc->setRange(0, 0);
+    cerc->setMaximumHeight(6);
+    bl->addWidget(cerc);
+    m_busyText = corespondenta_ui::etichetaCoresp(QString(), cardBusy, u"font-size:14pt;"_s);
+    m_busyText->setObjectName(u"busyText"_s);
+    m_busyText->setAlignment(Qt::AlignCenter);
+    bl->addWidget(m_busyText);
+    QLabel *poate = corespondenta_ui::etichetaCoresp(u"Poate dura câteva secunde."_s, cardBusy, u"color:#757575;"_s);
+    poate->setAlignment(Qt::AlignCenter);
+    bl->addWidget(poate);
+    ol->addWidget(cardBusy, 0, Qt::AlignCenter);
+    grid->addWidget(m_overlay, 0, 0);
+    root->addWidget(corp, 1);
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _deseneaza(); });
+    _deseneaza();
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_loadClase()); });
+}
+
+CataloageScreen::~CataloageScreen() = default;
+
+int CataloageScreen::_idAn() const
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+QString CataloageScreen::_numeClasa() const
+{
+    return m_stare.selectata ? json::text(*m_stare.selectata, u"denumire_clasa") : QString();
+}
+
+void CataloageScreen::_snack(const QString &text, CuloareCat culoare)
+{
+    kit::snack(this, text, culoareCataloage(culoare), 3000);
+    Q_EMIT mesaj(text);
+}
+
+void CataloageScreen::_deschideSimultan()
+{
+    routerProvider().pushPage([](QWidget *parent) { return new SimultanCataloageScreen(parent); });
+}
+
+QCoro::Task<> CataloageScreen::_loadClase()
+{
+    QPointer<CataloageScreen> self(this);
+    m_stare.loadingClase = true;
+    _deseneaza();
+    try {
+        const QJsonArray clase = co_await ApiService::instance().getClase(_idAn());
+        if (!self)
+            co_return;
+        m_stare.clase = {};
+        for (const QJsonValue &v : clase)
+            m_stare.clase.append(v.toObject());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << u"[Cataloage] EROARE _loadClase: "_s + mesajEroare(e);
+        if (self)
+            _snack(u"Eroare încărcare clase: "_s + mesajEroare(e), CuloareCat::Rosu);
+    }
+    if (!self)
+        co_return;
+    m_stare.loadingClase = false;
+    _deseneaza();
+    Q_EMIT claseIncarcate();
+}
+
+QCoro::Task<> CataloageScreen::_selectClasa(QJsonObject clasa)
+{
+    QPointer<CataloageScreen> self(this);
+    const quint64 cerere = ++m_cerereClasa;
+    m_stare.selectata = clasa;
+    m_stare.loadingElevi = true;
+    m_stare.elevi = {};
+    m_stare.pdf = {};
+    m_stare.checking = false;
+    _deseneaza();
+    bool ok = false;
+    try {
+        bool parsat = false;
+        int id = json::text(clasa, u"id_clasa_siiir").toInt(&parsat);
+        const QJsonArray elevi = co_await ApiService::instance().getCatalogElevi(parsat ? id : 0, _idAn());
+        if (!self || cerere != m_cerereClasa)
+            co_return;
+        for (const QJsonValue &v : elevi)
+            m_stare.elevi.append(v.toObject());
+        ok = true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << u"[Cataloage] EROARE _selectClasa: "_s + mesajEroare(e);
+        if (self && cerere == m_cerereClasa)
+            _snack(u"Eroare încărcare elevi: "_s + mesajEroare(e), CuloareCat::Rosu);
+    }
+    if (!self || cerere != m_cerereClasa)
+        co_return;
+    m_stare.loadingElevi = false;
+    _deseneaza();
+    Q_EMIT eleviIncarcati();
+    if (ok)
+        kit::ruleazaFundal(_checkPdfStatus());
+}
+
+QCoro::Task<> CataloageScreen::_checkPdfStatus()
+{
+    const AuthState &auth = authProvider().state();
+    if (!m_stare.selectata || !auth.session)
+        co_return;
+    QPointer<CataloageScreen> self(this);
+    const quint64 cerere = m_cerereClasa;
+    const int idJudet = auth.session->idJudet;
+    const int idUnitate = auth.session->idUnitate;
+    m_stare.checking = true;
+    _deseneaza();
+    cataloage::StarePdf stare;
+    try {
+        const QJsonObject r = co_await ApiService::instance().checkCatalogPdf(
+            _idAn(), json::text(*m_stare.selectata, u"id_clasa_siiir"), idJudet, idUnitate);
+        stare = cataloage::citesteStare(r);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << u"[Cataloage] EROARE _checkPdfStatus: "_s + mesajEroare(e);
+    }
+    // A reply for a class picked earlier belongs to that class.
+    if (!self || cerere != m_cerereClasa)
+        co_return;
+    m_stare.pdf = stare;
+    m_stare.checking = false;
+    _deseneaza();
+    Q_EMIT stareCitita();
+}
+
+QCoro::Task<bool> CataloageScreen::_doGenereaza(std::optional<QString> format)
+{
+    const AuthState &auth = authProvider().state();
+    if (!auth.session || !m_stare.selectata)
+        co_return false;
+    try {
+        const QByteArray bytes = co_await ApiService::instance().getCatalogPdfBytes(
+            format, _idAn(), json::text(*m_stare.selectata, u"id_clasa_siiir"), auth.session->idJudet,
+            auth.session->idUnitate);
+        co_return !bytes.isEmpty();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << u"[Cataloage] EROARE _doGenereaza("_s + format.value_or(u"a4"_s) + u"): "_s
+                + mesajEroare(e);
+    }
+    co_return false;
+}
+
+QCoro::Task<int> CataloageScreen::_showRegenerateDialog()
+{
+    auto *d = new corespondenta_ui::DialogSimplu(u"dialogRegenerare"_s, u"Catalogul este la zi"_s, this, 440);
+    auto *icon = new QLabel(d);
+    icon->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFF9800), 40));
+    d->continut()->addWidget(icon, 0, Qt::AlignCenter);
+    QLabel *text = corespondenta_ui::etichetaCoresp(u"Nu s-au detectat modificări față de ultima generare.\n\nPoți vizualiza catalogul existent "
+                                 u"cu butonul \"Vizualizare Catalog\".\n\nSigur vrei să regenerezi?"_s,
+                                 d);
+    text->setObjectName(u"textRegenerare"_s);
+    text->setAlignment(Qt::AlignCenter);
+    d->continut()->addWidget(text);
+    if (m_stare.pdf.data && !m_stare.pdf.data->isEmpty()) {
+        QLabel *ultima = corespondenta_ui::etichetaCoresp(u"Ultima generare: "_s + cataloage::formatData(*m_stare.pdf.data), d,
+                                       u"color:#9E9E9E;font-size:8pt;"_s);
+        ultima->setObjectName(u"ultimaGenerare"_s);
+        ultima->setAlignment(Qt::AlignCenter);
+        d->continut()->addWidget(ultima);
+    }
+    d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
+    QPushButton *da = d->buton(u"Regenerează"_s, u"regenereaza"_s, QDialog::Accepted, true);
+    da->setStyleSheet(u"QPushButton{background:#FF9800;color:white;border:none;border-radius:4px;padding:8px 16px;}"_s);
+    co_return co_await kit::raspunsDialog(d);
+}
+
+QCoro::Task<> CataloageScreen::_genereazaTot()
+{
+    if (!m_stare.selectata) {
+        _snack(u"Selectează o formațiune!"_s, CuloareCat::Portocaliu);
+        co_return;
+    }
+    if (!authProvider().state().session) {
+        _snack(u"Sesiune expirată. Reconectați-vă."_s, CuloareCat::Rosu);
+        co_return;
+    }
+    if (m_stare.busy)
+        co_return;
+    QPointer<CataloageScreen> self(this);
+    if (cataloage::cereConfirmare(m_stare.pdf)) {
+        const int raspuns = co_await _showRegenerateDialog();
+        if (!self || raspuns != QDialog::Accepted)
+            co_return;
+    }
+    m_stare.busy = true;
+    m_stare.busyMessage = u"Se generează catalogul "_s + _numeClasa() + u" (A4)..."_s;
+    _deseneaza();
+    const bool a4 = co_await _doGenereaza(std::nullopt);
+    if (!self)
+        co_return;
+    m_stare.busyMessage = u"Se generează varianta A3..."_s;
+    _deseneaza();
+    const bool a3 = co_await _doGenereaza(u"a3bis"_s);
+    if (!self)
+        co_return;
+    const cataloage::Mesaj m = cataloage::mesajGenerare(a4, a3);
+    _snack(m.text, m.culoare);
+    kit::ruleazaFundal(_checkPdfStatus());
+    m_stare.busy = false;
+    m_stare.busyMessage.clear();
+    _deseneaza();
+    Q_EMIT generat();
+}
+
+QCoro::Task<> CataloageScreen::_vizualizeazaPdf(std::optional<QString> format)
+{
+    if (!m_stare.pdf.url || m_stare.pdf.url->isEmpty()) {
+        _snack(u"Generează întâi catalogul."_s, CuloareCat::Portocaliu);
+        co_return;
+    }
+    const bool a3 = format.has_value();
+    const QString adresa = a3 ? cataloage::urlA3(*m_stare.pdf.url) : *m_stare.pdf.url;
+    QPointer<CataloageScreen> self(this);
+    m_stare.busy = true;
+    m_stare.busyMessage = u"Se descarcă catalogul "_s + (a3 ? u"A3"_s : u"A4"_s) + u"..."_s;
+    _deseneaza();
+    try {
+        const QString cale = co_await descarcare_pdf::descarcaPdf(adresa, cataloage::numeFisierCatalog(_numeClasa(), a3));
+        if (self) {
+            QString motiv;
+            kit::EcranWidget ecran(this);
+            if (!ecran.deschide(cale, &motiv))
+                _snack(u"Nu s-a putut deschide fișierul PDF."_s, CuloareCat::Portocaliu);
+        }
+    } catch (const descarcare_pdf::DescarcareRefuzata &e) {
+        if (self)
+            _snack(e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Adresa
+                       ? u"Eroare deschidere PDF: "_s + e.message()
+                       : (a3 ? u"Varianta A3 nu există încă. Apasă „Generează Catalog\"."_s
+                             : u"Nu s-a putut descărca PDF-ul de pe server."_s),
+                   CuloareCat::Rosu);
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(u"Eroare deschidere PDF: "_s + mesajEroare(e), CuloareCat::Rosu);
+    }
+    if (!self)
+        co_return;
+    m_stare.busy = false;
+    m_stare.busyMessage.clear();
+    _deseneaza();
+    Q_EMIT vizualizat();
+}
+
+void CataloageScreen::_deseneaza()
+{
+    const AnScolarState &an = anScolarProvider().state();
+    m_overlay->setVisible(m_stare.busy);
+    m_overlay->raise();
+    m_busyText->setText(m_stare.busyMessage.isEmpty() ? u"Se generează catalogul..."_s : m_stare.busyMessage);
+
+    m_titluClase->setText(u"Formațiune ("_s + QString::number(m_stare.clase.size()) + u")"_s);
+    m_claseStack->setCurrentIndex(int(m_stare.loadingClase ? PaginaTabel::Incarcare : PaginaTabel::Continut));
+    kit::goleste(m_listaClase);
+    if (!m_stare.loadingClase && m_stare.clase.isEmpty()) {
+        QLabel *gol = corespondenta_ui::etichetaCoresp(u"Nicio clasă găsită\npentru an="_s + QString::number(an.idSelectat), nullptr,
+                                    u"color:#9E9E9E;font-size:9pt;"_s);
+        gol->setObjectName(u"faraClase"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        m_listaClase->addWidget(gol);
+    }
+    const QJsonValue idSelectat = m_stare.selectata ? m_stare.selectata->value(u"id_clasa_siiir") : QJsonValue();
+    for (const QJsonValue &v : m_stare.clase) {
+        const QJsonObject c = v.toObject();
+        auto *rand = new kit::CardClic;
+        rand->setObjectName(u"randClasa"_s);
+        rand->setCursor(Qt::PointingHandCursor);
+        const bool selectat = m_stare.selectata && c.value(u"id_clasa_siiir") == idSelectat;
+        rand->setProperty("selectat", selectat);
+        rand->setStyleSheet(selectat ? u"#randClasa{background:rgba(21,101,192,33);}"_s : QString());
+        auto *rl = new QHBoxLayout(rand);
+        rl->setContentsMargins(8, 6, 8, 6);
+        rl->addWidget(corespondenta_ui::etichetaCoresp(json::text(c, u"denumire_clasa"), rand, u"font-size:12pt;"_s));
+        rand->onClick = [this, c] {
+            if (!m_stare.busy)
+                kit::ruleazaFundal(_selectClasa(c));
+        };
+        m_listaClase->addWidget(rand);
+        rand->show();
+    }
+    m_listaClase->addStretch();
+
+    m_titluElevi->setText(u"Elevi formațiune"_s + (m_stare.selectata ? u" – "_s + _numeClasa() : QString()));
+    m_eleviStack->setCurrentIndex(int(m_stare.loadingElevi ? PaginaTabel::Incarcare : PaginaTabel::Continut));
+    kit::goleste(m_listaElevi);
+    if (m_stare.selectata && !m_stare.loadingElevi && m_stare.elevi.isEmpty()) {
+        QLabel *gol = corespondenta_ui::etichetaCoresp(u"Niciun elev găsit."_s, nullptr, u"color:#9E9E9E;padding:8px;"_s);
+        gol->setObjectName(u"faraElevi"_s);
+        m_listaElevi->addWidget(gol);
+    }
+    for (qsizetype i = 0; i < m_stare.elevi.size(); ++i) {
+        auto *rand = new QWidget;
+        rand->setObjectName(u"randElev"_s);
+        rand->setAttribute(Qt::WA_StyledBackground);
+        rand->setStyleSheet(i % 2 == 1 ? u"#randElev{background:#FAFAFA;}"_s : u"#randElev{background:white;}"_s);
+        auto *rl = new QHBoxLayout(rand);
+        rl->setContentsMargins(8, 4, 8, 4);
+        QLabel *nr = corespondenta_ui::etichetaCoresp(QString::number(i + 1) + u"."_s, rand, u"color:#9E9E9E;font-size:9pt;"_s);
+        nr->setFixedWidth(28);
+        rl->addWidget(nr);
+        QLabel *nume = corespondenta_ui::etichetaCoresp(json::text(m_stare.elevi.at(i).toObject(), u"nume_prenume"), rand);
+        nume->setObjectName(u"numeElev"_s);
+        rl->addWidget(nume, 1);
+        m_listaElevi->addWidget(rand);
+        rand->show();
+    }
+    m_listaElevi->addStretch();
+
+    m_cardClasa->setVisible(m_stare.selectata.has_value());
+    m_numeClasa->setText(_numeClasa());
+    m_liniaElevi->setText(QString::number(m_stare.elevi.size()) + u" elevi  •  An: "_s + an.labelSelectat());
+    const std::optional<cataloage::LiniaStare> linia = cataloage::liniaStare(m_stare.pdf);
+    if (m_stare.checking) {
+        m_stareText->setText(u"⏳ Verificare catalog..."_s);
+        m_stareText->setStyleSheet(u"color:#9E9E9E;font-size:9pt;"_s);
+        m_stareText->show();
+    } else if (linia) {
+        m_stareText->setText((linia->culoare == CuloareCat::Rosu ? u"✖ "_s : u"✔ "_s) + linia->text);
+        m_stareText->setStyleSheet(stilTextStare(linia->culoare) + u"font-size:11pt;font-weight:600;"_s);
+        m_stareText->show();
+    } else {
+        m_stareText->hide();
+    }
+    const bool areData = !m_stare.checking && m_stare.pdf.exista.value_or(false) && m_stare.pdf.data
+        && !m_stare.pdf.data->isEmpty();
+    m_stareData->setVisible(areData);
+    if (areData)
+        m_stareData->setText(u"Generat: "_s + cataloage::formatData(*m_stare.pdf.data));
+
+    const bool actualizare = m_stare.pdf.necesitaActualizare.value_or(false);
+    m_genereaza->setEnabled(m_stare.selectata.has_value() && !m_stare.busy);
+    m_genereaza->setText(m_stare.busy ? u"Se generează..."_s
+                                      : (actualizare ? u"Actualizează Catalogul (A4 + A3)"_s
+                                                     : u"Generează Catalogul (A4 + A3)"_s));
+    m_genereaza->setIcon(kit::pictograma(m_stare.busy ? u"hourglass_top"_s : (actualizare ? u"refresh"_s : u"picture_as_pdf"_s),
+                                         Qt::white, 20));
+    m_genereaza->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;font-weight:bold;"
+                               u"font-size:11pt;}QPushButton:disabled{background:#E0E0E0;color:#9E9E9E;}"_s.arg(
+                                   actualizare ? u"#FF9800"_s : u"#2E7D32"_s));
+    const bool poateVedea = m_stare.selectata.has_value() && m_stare.pdf.exista.value_or(false) && !m_stare.busy;
+    m_vizA4->setEnabled(poateVedea);
+    m_vizA3->setEnabled(poateVedea);
+}

@@ -1,0 +1,122 @@
+#include "core/descarcare_pdf.h"
+#include "support/demo_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using descarcare_pdf::DescarcareRefuzata;
+using test_fixture::fault;
+
+Q_DECLARE_METATYPE(DescarcareRefuzata::Motiv)
+
+// Server-given PDF addresses: only from the configured server, only a PDF, a safe name in
+// the temporary sub-folder, no session headers.
+class TstDescarcarePdf : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    std::optional<DescarcareRefuzata::Motiv> refuz(const QString &adresa)
+    {
+        try {
+            await(descarcare_pdf::descarcaPdf(adresa, u"x.pdf"_s, m_demo.baseUrl()));
+        } catch (const DescarcareRefuzata &e) {
+            return e.motiv();
+        }
+        return std::nullopt;
+    }
+    QString publica(const QByteArray &bytes)
+    {
+        QJsonObject fisiere = m_demo.server.store().document(u"fisiere_publice"_s);
+        const QString cale = u"/cataloage/fisiere/test123/f.pdf"_s;
+        fisiere.insert(cale, QString::fromLatin1(bytes.toBase64()));
+        m_demo.server.store().setDocument(u"fisiere_publice"_s, fisiere);
+        return m_demo.baseUrl() + cale;
+    }
+
+private Q_SLOTS:
+    void addressesOfOtherServersAreRefused_data()
+    {
+        QTest::addColumn<QString>("adresa");
+        QTest::addColumn<bool>("peServer");
+        const QString baza = u"https://scoala.example.ro"_s;
+        QTest::newRow("same server") << u"https://scoala.example.ro/f/a.pdf"_s << true;
+        QTest::newRow("relative") << u"/f/a.pdf"_s << true;
+        QTest::newRow("other host") << u"https://altul.example.ro/f/a.pdf"_s << false;
+        QTest::newRow("host as a suffix") << u"https://scoala.example.ro.rau.ro/a.pdf"_s << false;
+        QTest::newRow("plain http") << u"http://scoala.example.ro/a.pdf"_s << false;
+        QTest::newRow("other port") << u"https://scoala.example.ro:8443/a.pdf"_s << false;
+        QTest::newRow("credentials") << u"https://x@scoala.example.ro/a.pdf"_s << false;
+        QTest::newRow("a file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void addressesOfOtherServersAreRefused()
+    {
+        QFETCH(QString, adresa);
+        QFETCH(bool, peServer);
+        QCOMPARE(descarcare_pdf::adresaPeServer(adresa, u"https://scoala.example.ro"_s).has_value(), peServer);
+    }
+
+    void namesAreMadeSafeAndEndInPdf_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("sigur");
+        QTest::newRow("plain") << u"Catalog_a_V-a_A.pdf"_s << u"Catalog_a_V-a_A.pdf"_s;
+        QTest::newRow("folders") << u"../../x/raport.pdf"_s << u"raport.pdf"_s;
+        QTest::newRow("no extension") << u"raport"_s << u"raport.pdf"_s;
+        QTest::newRow("another extension") << u"setup.exe"_s << u"setup.exe.pdf"_s;
+        QTest::newRow("upper case") << u"A.PDF"_s << u"A.PDF"_s;
+    }
+    void namesAreMadeSafeAndEndInPdf()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QString, sigur);
+        QCOMPARE(descarcare_pdf::numePdfSigur(nume), sigur);
+    }
+
+    void onlyAPdfAnsweredWith200IsWritten_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corp");
+        QTest::addColumn<std::optional<DescarcareRefuzata::Motiv>>("motiv");
+        QTest::newRow("a PDF") << 200 << QByteArray("%PDF-1.4 x") << std::optional<DescarcareRefuzata::Motiv>();
+        QTest::newRow("an HTML page") << 200 << QByteArray("<html>login</html>")
+                                      << std::optional(DescarcareRefuzata::Motiv::Continut);
+        QTest::newRow("empty") << 200 << QByteArray() << std::optional(DescarcareRefuzata::Motiv::Raspuns);
+        QTest::newRow("404 with a PDF") << 404 << QByteArray("%PDF-1.4") << std::optional(DescarcareRefuzata::Motiv::Raspuns);
+    }
+    void onlyAPdfAnsweredWith200IsWritten()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, corp);
+        QFETCH(std::optional<DescarcareRefuzata::Motiv>, motiv);
+        const QString url = publica("%PDF-1.4 original");
+        m_demo.server.injectFault({}, fault(status, corp, QByteArray("application/pdf")));
+        const QString tinta = QDir(descarcare_pdf::folderTemporar()).filePath(u"x.pdf"_s);
+        QFile::remove(tinta);
+        QCOMPARE(refuz(url), motiv);
+        QCOMPARE(QFileInfo::exists(tinta), !motiv.has_value());
+    }
+
+    void theFileLandsInTheTemporarySubFolderWithoutTheSession()
+    {
+        const QString url = publica("%PDF-1.4 continut");
+        const QString cale = await(descarcare_pdf::descarcaPdf(url + u"?t=1"_s, u"../Catalog.pdf"_s, m_demo.baseUrl()));
+        QCOMPARE(QFileInfo(cale).fileName(), u"Catalog.pdf"_s);
+        QCOMPARE(QFileInfo(cale).absolutePath(), QFileInfo(descarcare_pdf::folderTemporar()).absoluteFilePath());
+        QFile f(cale);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("%PDF-1.4 continut"));
+        const demo::RecordedRequest sent = m_demo.server.last();
+        QVERIFY(!sent.hasHeader("Authorization"));
+        QVERIFY(!sent.hasHeader("X-Judet"));
+        QCOMPARE(refuz(u"http://127.0.0.2:1/x.pdf"_s), std::optional(DescarcareRefuzata::Motiv::Adresa));
+    }
+};
+
+QTEST_MAIN(TstDescarcarePdf)
+#include "tst_descarcare_pdf.moc"

@@ -1,0 +1,246 @@
+#include "screens/cadre_la_clase/corespondenta_email_screen.h"
+
+#include "cadre_la_clase_fixture.h"
+#include "core/api_service.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+// A file of this size on disk; sparse, so that large sizes cost nothing.
+QString fisierDeMarime(const QTemporaryDir &dir, const QString &nume, qint64 marime, const QByteArray &inceput = {})
+{
+    const QString cale = dir.filePath(nume);
+    QFile f(cale);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write(inceput);
+    f.resize(marime);
+    return cale;
+}
+
+} // namespace
+
+// The e-mail correspondence over the stand-in: the recipients and their selection, the
+// attachment's limit, the checks before sending, the test message, the mailing and its history.
+class TstCorespondentaEmailScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QTemporaryDir m_dir;
+    std::unique_ptr<CorespondentaEmailScreen> m_ecran;
+    platform::FakeFileDialogs m_dialoguri;
+    cadre_la_clase_test::DeschideriInregistrate m_deschiderile;
+    QStringList &m_deschise = m_deschiderile.cai;
+
+    QString ultimulMesaj(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
+    QCheckBox *bifa(int idCadre)
+    {
+        for (QWidget *rand : m_ecran->findChildren<QWidget *>(u"randDestinatar"_s))
+            if (rand->property("idCadre").toInt() == idCadre)
+                return rand->findChild<QCheckBox *>(u"bifaDestinatar"_s);
+        return nullptr;
+    }
+    int randuriVizibile()
+    {
+        int n = 0;
+        for (QWidget *rand : m_ecran->findChildren<QWidget *>(u"randDestinatar"_s))
+            n += rand ? 1 : 0;
+        return n;
+    }
+    QString text(const QString &nume) { return m_ecran->findChild<QLabel *>(nume)->text(); }
+    int numarLoturi() { return m_demo.server.store().document(u"cadre_clase"_s).value(u"loturi"_s).toArray().size(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(cadre_la_clase_test::intraCaSecretar());
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+        m_ecran = std::make_unique<CorespondentaEmailScreen>();
+        m_ecran->setFileDialogs(&m_dialoguri);
+        m_ecran->resize(1200, 760);
+        m_ecran->show();
+        QSignalSpy incarcat(m_ecran.get(), &CorespondentaEmailScreen::incarcat);
+        QVERIFY(incarcat.wait(5000));
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    // Nobody is selected at first; a teacher without a valid address can never be.
+    void recipientsAndTheirSelection()
+    {
+        const CorespondentaEmailScreen::Stare &s = m_ecran->stare();
+        QCOMPARE(s.destinatari.size(), 5);
+        QVERIFY(s.selectie.isEmpty());
+        QCOMPARE(s.expeditor, u"noreply@veridan-demo.ro"_s);
+        QCOMPARE(text(u"rezumat"_s), u"Destinatari = cadrele asociate la clase (3 cu email din 5; 3 diriginți)"_s);
+        QVERIFY(!bifa(203)->isEnabled()); // no address
+        QVERIFY(!bifa(204)->isEnabled()); // an invalid one
+        apasa(m_ecran.get(), u"selTot"_s);
+        QCOMPARE(s.selectie, (QSet<int>{201, 202, 205}));
+        bifa(202)->setChecked(false);
+        QCOMPARE(s.selectie, (QSet<int>{201, 205}));
+        apasa(m_ecran.get(), u"selDiriginti"_s);
+        QCOMPARE(s.selectie, (QSet<int>{201}));
+        // The search hides rows, never the selection.
+        m_ecran->findChild<QLineEdit *>(u"cautare"_s)->setText(u"ionescu"_s);
+        QCOMPARE(randuriVizibile(), 1);
+        QCOMPARE(text(u"bifate"_s), u"Bifați: 1"_s);
+        QCOMPARE(m_ecran->findChild<QPushButton *>(u"trimite"_s)->text(), u"Trimite la 1 destinatari"_s);
+        apasa(m_ecran.get(), u"selNimeni"_s);
+        QVERIFY(s.selectie.isEmpty());
+        saveScreenshot(m_ecran.get(), u"corespondenta_email"_s);
+    }
+
+    // 4 MiB exactly is taken; one byte more is refused from its size alone, and the earlier stays.
+    void theAttachmentsLimit()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &CorespondentaEmailScreen::mesaj);
+        m_dialoguri.pathAnswers = {fisierDeMarime(m_dir, u"exact.bin"_s, 4194304),
+                                   fisierDeMarime(m_dir, u"peste.bin"_s, 4194305)};
+        m_ecran->_alegeAtasament();
+        QCOMPARE(m_ecran->stare().atasament->marime, 4194304);
+        QCOMPARE(m_ecran->stare().atasament->bytes.size(), 4194304);
+        QCOMPARE(m_dialoguri.requests.last().kind, platform::FakeFileDialogs::Request::PickPath);
+        QCOMPARE(m_dialoguri.requests.last().title, u"Alege atașamentul (max 4 MB)"_s);
+        QCOMPARE(m_ecran->findChild<QPushButton *>(u"ataseaza"_s)->text(), u"Schimbă atașamentul"_s);
+        m_ecran->_alegeAtasament();
+        QCOMPARE(ultimulMesaj(mesaje), u"Atașamentul are 4.00 MB — limita este 4 MB."_s);
+        QCOMPARE(m_ecran->stare().atasament->nume, u"exact.bin"_s);
+        // Cancelling changes nothing.
+        m_ecran->_alegeAtasament();
+        QCOMPARE(m_ecran->stare().atasament->nume, u"exact.bin"_s);
+        m_ecran->_scoateAtasament();
+        QVERIFY(!m_ecran->stare().atasament);
+    }
+
+    void checksBeforeSendingStopIt()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &CorespondentaEmailScreen::mesaj);
+        awaitVoid(m_ecran->_trimiteInformarea());
+        QCOMPARE(ultimulMesaj(mesaje), u"Scrie subiectul emailului."_s);
+        m_ecran->findChild<QLineEdit *>(u"subiect"_s)->setText(u"Ședință"_s);
+        awaitVoid(m_ecran->_trimiteInformarea());
+        QCOMPARE(ultimulMesaj(mesaje), u"Scrie textul emailului."_s);
+        m_ecran->findChild<QPlainTextEdit *>(u"text"_s)->setPlainText(u"Joi, ora 12."_s);
+        awaitVoid(m_ecran->_trimiteInformarea());
+        QCOMPARE(ultimulMesaj(mesaje), u"Bifează cel puțin un destinatar."_s);
+        QVERIFY(m_demo.server.last(u"email_lot_start"_s).action.isEmpty());
+    }
+
+    // The test goes to the address typed, defaulting to the unit's recovery address.
+    void theTestMessage()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &CorespondentaEmailScreen::mesaj);
+        const int loturi = numarLoturi();
+        auto test = m_ecran->_test();
+        auto *d = dialogDeschis(m_ecran.get(), u"dialogProba"_s);
+        QVERIFY(d);
+        auto *adresa = d->findChild<QLineEdit *>(u"adresaProba"_s);
+        QVERIFY(!adresa->text().isEmpty());
+        adresa->setText(u"  eu@demo.ro "_s);
+        apasa(d, u"trimiteProba"_s);
+        awaitVoid(std::move(test));
+        QCOMPARE(m_demo.server.last(u"email_test"_s).json.toObject().value(u"email"_s).toString(), u"eu@demo.ro"_s);
+        QCOMPARE(ultimulMesaj(mesaje), u"Proba a plecat de pe noreply@veridan-demo.ro către eu@demo.ro."_s);
+        QCOMPARE(numarLoturi(), loturi);
+
+        // The server's refusal is shown; "Renunță" sends nothing.
+        auto gol = m_ecran->_test();
+        d = dialogDeschis(m_ecran.get(), u"dialogProba"_s);
+        d->findChild<QLineEdit *>(u"adresaProba"_s)->clear();
+        apasa(d, u"trimiteProba"_s);
+        awaitVoid(std::move(gol));
+        QCOMPARE(ultimulMesaj(mesaje), u"Adresa de email nu este validă."_s);
+        m_demo.server.clearRequests();
+        auto renunta = m_ecran->_test();
+        apasa(dialogDeschis(m_ecran.get(), u"dialogProba"_s), u"renunta"_s);
+        awaitVoid(std::move(renunta));
+        QVERIFY(m_demo.server.last(u"email_test"_s).action.isEmpty());
+    }
+
+    // The mailing opens with the attachment, sends one message a teacher, and keeps the inputs.
+    void theMailingAndItsHistory()
+    {
+        m_dialoguri.pathAnswers = {fisierDeMarime(m_dir, u"plan.pdf"_s, 1024 * 1024, "%PDF-1.4\n")};
+        m_ecran->_alegeAtasament();
+        m_ecran->findChild<QLineEdit *>(u"subiect"_s)->setText(u"Consiliu profesoral"_s);
+        m_ecran->findChild<QPlainTextEdit *>(u"text"_s)->setPlainText(u"Joi, ora 12."_s);
+        m_ecran->_selTot();
+        auto trimite = m_ecran->_trimiteInformarea();
+        auto *confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaTrimitere"_s);
+        QVERIFY(confirmare);
+        QCOMPARE(test_fixture::texte(confirmare, u"frazaConfirmare"_s).first(),
+                 u"Se trimit 3 emailuri de pe noreply@veridan-demo.ro, în numele „Școala Gimnazială Nr. 1 Demo\"."_s);
+        apasa(confirmare, u"confirmaTrimite"_s);
+        auto *rezultate = dialogDeschis(m_ecran.get(), u"dialogRezultateTrimitere"_s);
+        QVERIFY(rezultate);
+        QCOMPARE(test_fixture::texte(rezultate, u"sumarTrimitere"_s).first(),
+                 u"Trimise: 3   ·   Eșuate: 0   ·   Sărite (fără email): 0"_s);
+        apasa(rezultate, u"inchideRezultate"_s);
+        awaitVoid(std::move(trimite));
+        const demo::RecordedRequest start = m_demo.server.last(u"email_lot_start"_s);
+        QVERIFY(start.body.contains("name=\"tip\"\r\n\r\ninformare"));
+        QVERIFY(start.body.contains("filename=\"plan.pdf\""));
+        QCOMPARE(m_ecran->findChild<QLineEdit *>(u"subiect"_s)->text(), u"Consiliu profesoral"_s);
+        QCOMPARE(m_ecran->stare().selectie.size(), 3);
+        QVERIFY(m_ecran->stare().atasament);
+        QVERIFY(!m_ecran->stare().sending);
+
+        // The history: the newest mailing first, its recipients, its attachment downloaded.
+        auto istoric = m_ecran->_istoric();
+        auto *d = dialogDeschis(m_ecran.get(), u"dialogIstoricEmail"_s);
+        QVERIFY(d);
+        QCOMPARE(test_fixture::texte(d, u"antetGrup"_s).first(), u"ASTĂZI  (1)"_s);
+        QCOMPARE(test_fixture::texte(d, u"titluRand"_s).first(), u"Consiliu profesoral"_s);
+        QVERIFY(test_fixture::texte(d, u"subtitluRand"_s).first().contains(u"trimise 3 / eșuate 0   ·   📎 plan.pdf"_s));
+        auto *rand = d->findChild<kit::CardClic *>(u"randLot"_s);
+        rand->onClick();
+        auto *lot = dialogDeschis(d, u"dialogLot"_s);
+        QVERIFY(lot);
+        QTRY_COMPARE(lot->findChildren<QWidget *>(u"randDestinatar"_s).size(), 3);
+        QVERIFY(test_fixture::texte(lot, u"antetLot"_s).first().contains(u"Informare   ·   trimis de "_s));
+        saveScreenshot(lot, u"corespondenta_email_lot"_s);
+        lot->findChild<QPushButton *>(u"atasamentLot"_s)->click();
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QVERIFY(QFileInfo(m_deschise.first()).fileName().endsWith(u"_plan.pdf"_s));
+        QCOMPARE(QFileInfo(m_deschise.first()).size(), 1024 * 1024);
+        apasa(lot, u"inchide"_s);
+        apasa(d, u"inchide"_s);
+        awaitVoid(std::move(istoric));
+    }
+
+    void aHistoryThatCannotLoadOpensNothing()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &CorespondentaEmailScreen::mesaj);
+        m_demo.server.injectFault(u"email_istoric"_s, fault(500, R"({"success":false,"message":"Indisponibil"})"));
+        awaitVoid(m_ecran->_istoric());
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"dialogIstoricEmail"_s));
+    }
+};
+
+QTEST_MAIN(TstCorespondentaEmailScreen)
+#include "tst_corespondenta_email_screen.moc"

@@ -1,0 +1,206 @@
+#include "screens/cadre_la_clase/informare_elevi_screen.h"
+
+#include "cadre_la_clase_fixture.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+// The announcements over the stand-in: the classes and their selection, the PDF's checks,
+// sending with its result, and the history with a past announcement's PDF.
+class TstInformareEleviScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QTemporaryDir m_dir;
+    std::unique_ptr<InformareEleviScreen> m_ecran;
+    platform::FakeFileDialogs m_dialoguri;
+    cadre_la_clase_test::DeschideriInregistrate m_deschiderile;
+    QStringList &m_deschise = m_deschiderile.cai;
+
+    QString fisier(const QString &nume, qint64 marime, const QByteArray &inceput = "%PDF-1.4\n")
+    {
+        const QString cale = m_dir.filePath(nume);
+        QFile f(cale);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        f.write(inceput);
+        f.resize(marime);
+        return cale;
+    }
+    QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
+    QCheckBox *bifa(int idClasa)
+    {
+        for (QWidget *rand : m_ecran->findChildren<QWidget *>(u"randClasa"_s))
+            if (rand->property("idClasa").toInt() == idClasa)
+                return rand->findChild<QCheckBox *>(u"bifaClasa"_s);
+        return nullptr;
+    }
+    QString butonTrimite() { return m_ecran->findChild<QPushButton *>(u"trimite"_s)->text(); }
+    void completeaza(const QString &titlu = u"Serbare de Crăciun"_s)
+    {
+        m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->setText(titlu);
+        m_ecran->findChild<QPlainTextEdit *>(u"text"_s)->setPlainText(u"Vineri, ora 10, în sala de sport."_s);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(cadre_la_clase_test::intraCaSecretar());
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+        m_ecran = std::make_unique<InformareEleviScreen>();
+        m_ecran->setFileDialogs(&m_dialoguri);
+        m_ecran->resize(1200, 760);
+        m_ecran->show();
+        QSignalSpy incarcat(m_ecran.get(), &InformareEleviScreen::incarcat);
+        QVERIFY(incarcat.wait(5000));
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    // Every class with pupils is selected at first; one without can never be.
+    void classesAndTheirCounts()
+    {
+        const InformareEleviScreen::Stare &s = m_ecran->stare();
+        QCOMPARE(s.clase.size(), 4);
+        QCOMPARE(s.selectie, (QSet<int>{11, 12, 13}));
+        QVERIFY(!bifa(14)->isEnabled());
+        QCOMPARE(m_ecran->findChild<QLabel *>(u"rezumat"_s)->text(),
+                 u"Clasele unității: 4   ·   64 elevi activi, 24 cu aplicația instalată"_s);
+        QCOMPARE(butonTrimite(), u"Trimite la 3 clase (64 elevi)"_s);
+        bifa(12)->setChecked(false);
+        QCOMPARE(butonTrimite(), u"Trimite la 2 clase (42 elevi)"_s);
+        QCOMPARE(m_ecran->findChild<QLabel *>(u"bifate"_s)->text(),
+                 u"Bifate: 2 clase   ·   42 elevi   ·   24 cu aplicația"_s);
+        apasa(m_ecran.get(), u"selNiciuna"_s);
+        QCOMPARE(butonTrimite(), u"Trimite la 0 clase (0 elevi)"_s);
+        apasa(m_ecran.get(), u"selToate"_s);
+        QCOMPARE(s.selectie, (QSet<int>{11, 12, 13}));
+        QCOMPARE(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->maxLength(), 300);
+        saveScreenshot(m_ecran.get(), u"informare_elevi"_s);
+    }
+
+    void thePdfsChecks_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<qint64>("marime");
+        QTest::addColumn<QByteArray>("inceput");
+        QTest::addColumn<QString>("refuz");
+        QTest::newRow("1.5 MiB exactly, upper case") << u"A.PDF"_s << qint64(1572864) << QByteArray("%PDF-1.4\n") << QString();
+        QTest::newRow("one byte over") << u"b.pdf"_s << qint64(1572865) << QByteArray("%PDF-1.4\n")
+                                       << u"PDF-ul are 1.50 MB — limita forumului este 1,5 MB."_s;
+        QTest::newRow("not named .pdf") << u"c.docx"_s << qint64(100) << QByteArray("%PDF-1.4\n")
+                                        << u"Se acceptă doar fișiere PDF."_s;
+        QTest::newRow("renamed to .pdf") << u"d.pdf"_s << qint64(100) << QByteArray("PK\x03\x04") << u"Se acceptă doar fișiere PDF."_s;
+    }
+    void thePdfsChecks()
+    {
+        QFETCH(QString, nume);
+        QFETCH(qint64, marime);
+        QFETCH(QByteArray, inceput);
+        QFETCH(QString, refuz);
+        QSignalSpy mesaje(m_ecran.get(), &InformareEleviScreen::mesaj);
+        m_dialoguri.pathAnswers = {fisier(u"inainte.pdf"_s, 10), fisier(nume, marime, inceput)};
+        m_ecran->_alegePdf();
+        m_ecran->_alegePdf();
+        QCOMPARE(ultimul(mesaje), refuz);
+        QCOMPARE(m_ecran->stare().pdf->nume, refuz.isEmpty() ? nume : u"inainte.pdf"_s);
+    }
+
+    // After a send the inputs are emptied and the selection stays; after a failure all stay.
+    void sendingAndItsResult()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &InformareEleviScreen::mesaj);
+        awaitVoid(m_ecran->_trimiteInformarea());
+        QCOMPARE(ultimul(mesaje), u"Scrie titlul informării."_s);
+        completeaza();
+        m_dialoguri.pathAnswers = {fisier(u"program.pdf"_s, 2048)};
+        m_ecran->_alegePdf();
+        bifa(13)->setChecked(false);
+
+        m_demo.server.injectFault(u"informare_trimite"_s, fault(500, R"({"success":false,"message":"Serviciul e oprit."})"));
+        auto esuat = m_ecran->_trimiteInformarea();
+        apasa(dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s), u"confirmaTrimite"_s);
+        awaitVoid(std::move(esuat));
+        QCOMPARE(ultimul(mesaje), u"Serviciul e oprit."_s);
+        QCOMPARE(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text(), u"Serbare de Crăciun"_s);
+        QVERIFY(m_ecran->stare().pdf);
+
+        auto trimite = m_ecran->_trimiteInformarea();
+        auto *confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s);
+        QCOMPARE(test_fixture::texte(confirmare, u"frazaConfirmare"_s).first(),
+                 u"Informarea apare în aplicația elevilor și părinților la „Anunțuri\", ca mesaj de la „Secretariat\", "
+                 u"pentru 2 clase (46 elevi, dintre care 15 au aplicația instalată)."_s);
+        apasa(confirmare, u"confirmaTrimite"_s);
+        auto *rezultat = dialogDeschis(m_ecran.get(), u"dialogInformareTrimisa"_s);
+        QVERIFY(rezultat);
+        QVERIFY(test_fixture::texte(rezultat, QString()).contains(u"Clase: 2   ·   Elevi: 46   ·   Cu aplicația: 15"_s));
+        QVERIFY(test_fixture::texte(rezultat, QString()).contains(u"PDF atașat: program.pdf"_s));
+        apasa(rezultat, u"inchide"_s);
+        awaitVoid(std::move(trimite));
+        QVERIFY(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text().isEmpty());
+        QVERIFY(m_ecran->findChild<QPlainTextEdit *>(u"text"_s)->toPlainText().isEmpty());
+        QVERIFY(!m_ecran->stare().pdf);
+        QCOMPARE(m_ecran->stare().selectie, (QSet<int>{11, 12}));
+    }
+
+    // The history lists the unit's announcements only; a detail opens its PDF through the checked download.
+    void theHistoryAndAPastPdf()
+    {
+        completeaza(u"Orarul nou"_s);
+        m_dialoguri.pathAnswers = {fisier(u"orar.pdf"_s, 4096)};
+        m_ecran->_alegePdf();
+        auto trimite = m_ecran->_trimiteInformarea();
+        apasa(dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s), u"confirmaTrimite"_s);
+        apasa(dialogDeschis(m_ecran.get(), u"dialogInformareTrimisa"_s), u"inchide"_s);
+        awaitVoid(std::move(trimite));
+
+        auto istoric = m_ecran->_istoric();
+        auto *d = dialogDeschis(m_ecran.get(), u"dialogIstoricInformari"_s);
+        QVERIFY(d);
+        const QStringList titluri = test_fixture::texte(d, u"titluRand"_s);
+        QVERIFY(titluri.contains(u"Ședința cu părinții"_s));
+        QVERIFY(!titluri.contains(u"Alt liceu"_s));
+        QCOMPARE(titluri.last(), u"Ședința cu părinții"_s);
+        const qsizetype al = titluri.indexOf(u"Orarul nou"_s);
+        QVERIFY(test_fixture::texte(d, u"subtitluRand"_s).at(al).contains(u"📎 orar.pdf"_s));
+        QVERIFY(test_fixture::texte(d, u"subtitluRand"_s).last().endsWith(u"6 răspunsuri"_s));
+        saveScreenshot(d, u"informare_elevi_istoric"_s);
+        d->findChildren<kit::CardClic *>(u"randInformare"_s).at(al)->onClick();
+        auto *detaliu = dialogDeschis(d, u"dialogDetaliuInformare"_s);
+        QVERIFY(detaliu);
+        QVERIFY(test_fixture::texte(detaliu, u"antetInformare"_s).first().endsWith(u"0 răspunsuri"_s));
+        detaliu->findChild<QPushButton *>(u"pdfInformare"_s)->click();
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QVERIFY(QFileInfo(m_deschise.first()).fileName().endsWith(u"_orar.pdf"_s));
+        QCOMPARE(QFileInfo(m_deschise.first()).size(), 4096);
+        QVERIFY(!m_demo.server.last().hasHeader("Authorization"));
+        apasa(detaliu, u"inchide"_s);
+        apasa(d, u"inchide"_s);
+        awaitVoid(std::move(istoric));
+    }
+};
+
+QTEST_MAIN(TstInformareEleviScreen)
+#include "tst_informare_elevi_screen.moc"

@@ -1,0 +1,157 @@
+#include "screens/cataloage/simultan_cataloage_screen.h"
+
+#include "platform/ui/desktop_opener.h"
+#include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+// The simultaneous groups over the stand-in: the preconditions, the order of the calls, a
+// failed class skipping the combined catalogue, the progress, and the switch turned off.
+class TstSimultanCataloageScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<SimultanCataloageScreen> m_ecran;
+    cadre_la_clase_test::DeschideriInregistrate m_deschiderile;
+    QStringList &m_deschise = m_deschiderile.cai;
+
+    void deschide()
+    {
+        m_ecran = std::make_unique<SimultanCataloageScreen>();
+        m_ecran->resize(1000, 760);
+        m_ecran->show();
+        QSignalSpy incarcat(m_ecran.get(), &SimultanCataloageScreen::incarcat);
+        QVERIFY(incarcat.wait(5000));
+    }
+    QJsonObject grupa(int id)
+    {
+        for (const QJsonValue &v : m_ecran->stare().grupe)
+            if (v.toObject().value(u"id_grupa"_s).toInt() == id)
+                return v.toObject();
+        return {};
+    }
+    QStringList apeluri()
+    {
+        QStringList out;
+        for (const demo::RecordedRequest &r : m_demo.server.requests()) {
+            if (!r.path.endsWith(u"/catalog_pdf.php"_s))
+                continue;
+            const QString format = r.query.hasQueryItem(u"format"_s) ? r.query.queryItemValue(u"format"_s) : u"A4"_s;
+            const QString clasa = r.query.queryItemValue(u"id_clasa_siiir"_s) + u' ' + format;
+            out.append(r.query.hasQueryItem(u"simultan"_s) ? QString(u"comun "_s + r.query.queryItemValue(u"simultan"_s, QUrl::FullyDecoded) + u' ' + clasa)
+                                                           : clasa);
+        }
+        return out;
+    }
+    QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(cadre_la_clase_test::intraCaSecretar());
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+        deschide();
+        m_demo.server.clearRequests();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    // A group of one class can not be generated, and nothing is sent for it.
+    void preconditions()
+    {
+        QCOMPARE(m_ecran->stare().grupe.size(), 2);
+        QVERIFY(!m_ecran->findChildren<QPushButton *>(u"genereazaGrupa"_s).at(1)->isEnabled());
+        QCOMPARE(m_ecran->findChildren<QLabel *>(u"notaOClasa"_s).size(), 1);
+        QSignalSpy mesaje(m_ecran.get(), &SimultanCataloageScreen::mesaj);
+        awaitVoid(m_ecran->_genereaza(grupa(72)));
+        QCOMPARE(ultimul(mesaje), u"Grupa nu are cel puțin 2 clase."_s);
+        QJsonObject faraAntet = grupa(71);
+        QJsonArray clase = faraAntet.value(u"clase"_s).toArray();
+        QJsonObject a = clase.at(1).toObject();
+        a.remove(u"are_antet"_s);
+        clase.replace(1, a);
+        faraAntet.insert(u"clase"_s, clase);
+        awaitVoid(m_ecran->_genereaza(faraAntet));
+        QCOMPARE(ultimul(mesaje),
+                 u"Clasele a IV-a B nu au antetul catalogului configurat (dirigintele, tab Catalog)."_s);
+        QVERIFY(apeluri().isEmpty());
+        saveScreenshot(m_ecran.get(), u"simultan_grupe"_s);
+    }
+
+    // Each class A4 then A3, then the combined A4 then A3; the progress shows meanwhile.
+    void theCallsOfAGroupInOrder()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &SimultanCataloageScreen::mesaj);
+        QSignalSpy incarcat(m_ecran.get(), &SimultanCataloageScreen::incarcat);
+        m_demo.server.injectFault({}, fault(200, "%PDF-1.4 incet", QByteArray("application/pdf")));
+        m_demo.server.injectFault({}, fault(200, "%PDF-1.4 incet", 300));
+        auto genereaza = m_ecran->_genereaza(grupa(71));
+        QTRY_VERIFY(m_demo.server.pendingStalls() == 1);
+        QCOMPARE(m_ecran->stare().progres, u"Clasa a II-a B: catalogul A3…"_s);
+        QCOMPARE(m_ecran->findChild<QPushButton *>(u"genereazaGrupa"_s)->text(), u"⏳ Clasa a II-a B: catalogul A3…"_s);
+        QVERIFY(!m_ecran->findChild<QPushButton *>(u"genereazaGrupa"_s)->isEnabled());
+        saveScreenshot(m_ecran.get(), u"simultan_progres"_s);
+        awaitVoid(std::move(genereaza));
+        QCOMPARE(apeluri(), (QStringList{u"5013 A4"_s, u"5013 a3bis"_s, u"5024 A4"_s, u"5024 a3bis"_s,
+                                         u"comun 5013,5024 5013 A4"_s, u"comun 5013,5024 5013 a3bis"_s}));
+        for (const demo::RecordedRequest &r : m_demo.server.requests())
+            if (r.query.hasQueryItem(u"simultan"_s))
+                QCOMPARE(r.query.queryItemValue(u"titlu"_s, QUrl::FullyDecoded), u"Clasele a II-a B și a IV-a B (simultan)"_s);
+        QCOMPARE(ultimul(mesaje), u"Gata: cataloagele claselor (A4 + A3) și catalogul comun al simultanului (A4 + A3)."_s);
+        QVERIFY(incarcat.count() >= 1);
+        QVERIFY(m_ecran->stare().progres.isEmpty());
+        QCOMPARE(grupa(71).value(u"sim_a4_exista"_s).toInt(), 1);
+        QCOMPARE(grupa(71).value(u"sim_a3_exista"_s).toInt(), 1);
+
+        // Both combined views open under the group's file name.
+        awaitVoid(m_ecran->_deschide(grupa(71).value(u"sim_a4_url"_s).toString(), u"Simultan_5013_5024.pdf"_s));
+        awaitVoid(m_ecran->_deschide(grupa(71).value(u"sim_a3_url"_s).toString(), u"Simultan_5013_5024_bis.pdf"_s));
+        QCOMPARE(m_deschise.size(), 2);
+        QCOMPARE(QFileInfo(m_deschise.last()).fileName(), u"Simultan_5013_5024_bis.pdf"_s);
+    }
+
+    // A failed class still lets every other class and variant run; the combined one is not asked.
+    void aFailedClassSkipsTheCombinedCatalogue()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &SimultanCataloageScreen::mesaj);
+        m_demo.server.injectFault({}, fault(500, "eroare"));
+        awaitVoid(m_ecran->_genereaza(grupa(71)));
+        QCOMPARE(apeluri(), (QStringList{u"5013 A4"_s, u"5013 a3bis"_s, u"5024 A4"_s, u"5024 a3bis"_s}));
+        QCOMPARE(ultimul(mesaje), u"Una dintre clase nu s-a generat. Verifică din „Print Catalog\" și reîncearcă."_s);
+        QVERIFY(!m_ecran->stare().inGenerare);
+    }
+
+    void aMissingAddressAndTheSwitchOff()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &SimultanCataloageScreen::mesaj);
+        awaitVoid(m_ecran->_deschide(QString(), u"x.pdf"_s));
+        QCOMPARE(ultimul(mesaje), u"Fișierul nu a fost generat încă."_s);
+        QJsonObject grupe = m_demo.server.store().document(u"cadre_grupe"_s);
+        grupe.insert(u"simultan_disponibil"_s, true);
+        m_demo.server.store().setDocument(u"cadre_grupe"_s, grupe);
+        deschide();
+        QVERIFY(!m_ecran->stare().disponibil);
+        QVERIFY(m_ecran->findChild<QLabel *>(u"nedisponibil"_s));
+        grupe.insert(u"simultan_disponibil"_s, 1);
+        m_demo.server.store().setDocument(u"cadre_grupe"_s, grupe);
+        m_demo.server.injectFault(u"catord_simultan_lista"_s, fault(200, R"({"success":false,"message":"Nu merge."})"));
+        deschide();
+        QCOMPARE(m_ecran->findChild<QLabel *>(u"eroareSimultan"_s)->text(), u"Nu merge."_s);
+    }
+};
+
+QTEST_MAIN(TstSimultanCataloageScreen)
+#include "tst_simultan_cataloage_screen.moc"
