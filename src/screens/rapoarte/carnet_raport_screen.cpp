@@ -590,6 +590,10 @@ void CarnetRaportScreen::_umpleTabele()
                                                : QString()),
                               celulaCarnet(cr::profNume(r)), celulaCarnet(json::text(r, u"prof_cnp"))});
     }
+    // Fixed widths for the name columns: sizing to the content would read every row.
+    for (const auto &[tabel, coloana] : {std::pair{u"tabelSumar"_s, 2}, std::pair{u"tabelAbsente"_s, 1},
+                                         std::pair{u"tabelMedii"_s, 1}, std::pair{u"tabelDetaliu"_s, 1}})
+        findChild<QTableView *>(tabel)->setColumnWidth(coloana, 220);
     for (QPushButton *b : std::as_const(m_exportBtns))
         if (b->objectName() == u"exportExcel" || b->objectName() == u"exportAbsente")
             b->setEnabled(m_exporting == 0);
