@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 // The catalogue report script ("catalog_pdf.php", the report named by "raport") as the
 // secretary's reports use it: the classes with failing pupils and the teachers from the demo
@@ -295,6 +296,104 @@ Reply rcModulePerioade(Request &r)
     return Reply::json(QJsonObject{{rcS(u"module"), aAnului ? r.store->list(kRcDoc, rcS(u"module")) : QJsonArray()}});
 }
 
+// A synthetic CNP for a teacher of the demo, by discipline id: the store has none.
+QString rcCnpProfesor(int idDisciplina)
+{
+    return rcS(u"17503140") + QString::number(10000 + idDisciplina);
+}
+
+// The grades and absences of the catalogue for the class, as the record book reads them.
+Reply rcCarnetNote(Request &r)
+{
+    const int clasa = r.param(rcS(u"id_clasa_siiir")).toInt();
+    QString denumire;
+    for (const QJsonObject &c : rcClase(r))
+        if (c.value(rcS(u"id_clasa_siiir")).toInt() == clasa)
+            denumire = c.value(rcS(u"denumire")).toString();
+    QJsonArray randuri;
+    for (const QJsonObject &e : rcElevi(r, clasa)) {
+        const int id = e.value(rcS(u"id_elevi_siiir")).toInt();
+        auto adauga = [&](const QJsonObject &v, const QString &tip) {
+            const int disc = v.value(rcS(u"id_disciplina")).toInt();
+            QJsonObject rand{{rcS(u"tip"), tip},
+                             {rcS(u"clasa"), denumire},
+                             {rcS(u"nume"), rcNume(e)},
+                             {rcS(u"cnp"), e.value(rcS(u"cnp"))},
+                             {rcS(u"disciplina"), v.value(rcS(u"disciplina"))},
+                             {rcS(u"data"), v.value(rcS(u"data"))},
+                             {rcS(u"prof_nume"), rcS(u"PROFESOR")},
+                             {rcS(u"prof_prenume"), QString::number(disc)},
+                             {rcS(u"prof_cnp"), rcCnpProfesor(disc)}};
+            if (tip == u"nota") {
+                bool numar = false;
+                const double n = v.value(rcS(u"nota")).toString().toDouble(&numar);
+                rand.insert(rcS(u"nota"), numar ? QJsonValue(n) : v.value(rcS(u"nota")));
+            } else {
+                rand.insert(rcS(u"motivat"), v.value(rcS(u"motivat")));
+            }
+            randuri.append(rand);
+        };
+        for (const QJsonValue &v : r.store->list(rcS(u"cadre_catalog"), rcS(u"note")))
+            if (v.toObject().value(rcS(u"id_elevi_siiir")).toInt() == id)
+                adauga(v.toObject(), rcS(u"nota"));
+        for (const QJsonValue &v : rcAbsente(r))
+            if (v.toObject().value(rcS(u"id_elevi_siiir")).toInt() == id)
+                adauga(v.toObject(), rcS(u"absenta"));
+    }
+    return Reply::json(QJsonObject{{rcS(u"rows"), randuri}});
+}
+
+// The disciplines numbered by their order and each pupil's mean of its numeric grades;
+// 0 when a mean is below 5, nothing in a primary class.
+Reply rcCarnetMedii(Request &r)
+{
+    const int clasa = r.param(rcS(u"id_clasa_siiir")).toInt();
+    bool primar = false;
+    for (const QJsonObject &c : rcClase(r))
+        if (c.value(rcS(u"id_clasa_siiir")).toInt() == clasa)
+            primar = c.value(rcS(u"nivel")).toInt() == 1;
+    QJsonObject discipline;
+    QHash<int, QString> coloana;
+    for (const QJsonValue &v : r.store->list(rcS(u"cadre_catalog"), rcS(u"discipline"))) {
+        const QJsonObject d = v.toObject();
+        const QString nr = QString::number(d.value(rcS(u"ordine")).toInt());
+        discipline.insert(nr, d.value(rcS(u"nume_disciplina")));
+        coloana.insert(d.value(rcS(u"id_disciplina")).toInt(), nr);
+    }
+    QJsonArray elevi;
+    for (const QJsonObject &e : rcElevi(r, clasa)) {
+        QMap<QString, QList<double>> note;
+        for (const QJsonValue &v : r.store->list(rcS(u"cadre_catalog"), rcS(u"note"))) {
+            const QJsonObject n = v.toObject();
+            bool numar = false;
+            const double valoare = n.value(rcS(u"nota")).toString().toDouble(&numar);
+            if (numar && n.value(rcS(u"id_elevi_siiir")) == e.value(rcS(u"id_elevi_siiir"))
+                && coloana.contains(n.value(rcS(u"id_disciplina")).toInt()))
+                note[coloana.value(n.value(rcS(u"id_disciplina")).toInt())].append(valoare);
+        }
+        QJsonObject medii;
+        double suma = 0;
+        bool corigent = false;
+        for (auto it = note.cbegin(); it != note.cend(); ++it) {
+            double s = 0;
+            for (double n : *it)
+                s += n;
+            const double medie = std::round(s / it->size() * 100) / 100;
+            corigent = corigent || medie < 5;
+            medii.insert(it.key(), medie < 5 ? 0.0 : medie);
+            suma += medie;
+        }
+        QJsonObject elev{{rcS(u"cnp"), e.value(rcS(u"cnp"))}, {rcS(u"nume"), rcNume(e)}};
+        if (!primar) {
+            elev.insert(rcS(u"medii"), medii);
+            if (!note.isEmpty())
+                elev.insert(rcS(u"media_generala"), corigent ? 0.0 : std::round(suma / note.size() * 100) / 100);
+        }
+        elevi.append(elev);
+    }
+    return Reply::json(QJsonObject{{rcS(u"discipline"), discipline}, {rcS(u"elevi"), elevi}});
+}
+
 QByteArray rcFisierDemo(const QString &nume)
 {
     QFile f(rcS(u":/demo/") + nume);
@@ -330,6 +429,8 @@ void registerRapoarteCatalogHandlers(DemoServer &server)
     server.on(script, rcS(u"corigente_clase"), rcPazit(rcCorigenteClase));
     server.on(script, rcS(u"lista_cadre"), rcPazit(rcListaCadre));
     server.on(script, rcS(u"module_perioade"), rcPazit(rcModulePerioade));
+    server.on(script, rcS(u"carnet_note"), rcPazit(rcCarnetNote));
+    server.on(script, rcS(u"carnet_medii"), rcPazit(rcCarnetMedii));
     server.on(script, rcS(u"absente_scoala"), rcPazit(rcAbsenteScoala));
     server.on(script, rcS(u"absente_zi_intreaga"), rcPazit(rcAbsenteZiIntreaga));
     for (const char16_t *raport : {u"toti_elevii", u"note_medii", u"absente", u"situatie_clasa", u"bursa_risc",

@@ -26,6 +26,7 @@
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
+#include "screens/rapoarte/carnet_raport_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "widgets/card_clic.h"
 #include "platform/ui/file_dialogs.h"
@@ -864,6 +865,37 @@ private Q_SLOTS:
         await(ApiService::instance().adminBlocatSet(2, false, 5));
     }
 
+private:
+    // The record-book report opened from the hub's tile: a class loaded, the detail filtered
+    // and its workbook, the absences statement and one pupil's record book saved and opened.
+    void walkCarnetRaport(const std::function<bool(const QString &, QString *)> &deschide)
+    {
+        auto *ecran = qobject_cast<CarnetRaportScreen *>(top());
+        QVERIFY(ecran);
+        QStringList fisiere;
+        ecran->deschizator = [&fisiere, deschide](const QString &cale, QString *motiv) {
+            fisiere.append(cale);
+            return deschide(cale, motiv);
+        };
+        auto *clasa = w<QComboBox>(u"comboClasa"_s);
+        QTRY_VERIFY(clasa->findText(u"Clasa a V-a A"_s) >= 0);
+        clasa->setCurrentIndex(clasa->findText(u"Clasa a V-a A"_s));
+        Q_EMIT clasa->activated(clasa->currentIndex());
+        click(u"incarca"_s);
+        QTRY_VERIFY(!ecran->randuri().isEmpty());
+        w<QLineEdit>(u"filtruNume"_s)->setText(u"vasile"_s);
+        click(u"exportExcel"_s);
+        QTRY_COMPARE(fisiere.size(), 1);
+        click(u"exportAbsente"_s);
+        QTRY_COMPARE(fisiere.size(), 2);
+        ecran->findChild<QToolButton *>(u"carnet"_s)->click();
+        QTRY_COMPARE(fisiere.size(), 3);
+        for (const QString &cale : std::as_const(fisiere))
+            QVERIFY(QFile::exists(cale));
+        saveScreenshot(m_app.face.get(), u"walk_carnet_raport"_s);
+    }
+
+private Q_SLOTS:
     // The secretary opens "Rapoarte secretar" from the group menu, gets a class report saved
     // and opened, then loads and exports both absence screens and opens a screen still to come.
     void walkRapoarteSecretar()
@@ -920,7 +952,7 @@ private Q_SLOTS:
             QVERIFY(cale.startsWith(acasa.path()) && QFile::exists(cale));
 
         tile(u"carnet_note"_s);
-        QCOMPARE(top()->objectName(), u"placeholderPage"_s);
+        walkCarnetRaport(deschide);
         routerProvider().pop();
         QCOMPARE(top(), hub);
         QCOMPARE(hub->stare().raport, u"toti_elevii"_s);

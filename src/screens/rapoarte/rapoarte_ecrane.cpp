@@ -3,6 +3,7 @@
 #include "core/router.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
+#include "screens/rapoarte/carnet_raport_screen.h"
 #include "widgets/pagina_in_lucru.h"
 
 #include <QList>
@@ -44,7 +45,7 @@ QWidget *pagina(const QString &cheie, QWidget *parent)
     for (const EcranRaport &e : ecraneRaport())
         if (e.cheie == cheie)
             return e.construieste(parent);
-    return inLucruRaport(u"CarnetRaportScreen"_s, parent);
+    return new CarnetRaportScreen(CarnetRaportParams{}, parent);
 }
 
 void deschide(const QString &cheie)

@@ -13,6 +13,7 @@
 #include "platform/system/standard_folders.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
+#include "screens/rapoarte/carnet_raport_screen.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
@@ -313,9 +314,11 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<AbsenteScoalaScreen *>(scoala.get()));
         const std::unique_ptr<QWidget> zi(rapoarte_ecrane::pagina(u"absente_zi_intreaga"_s, nullptr));
         QVERIFY(qobject_cast<AbsenteZiIntreagaScreen *>(zi.get()));
-        const QList<std::pair<QString, QString>> inLucru{{u"carnet_note"_s, u"CarnetRaportScreen"_s},
-                                                         {u"altceva"_s, u"CarnetRaportScreen"_s},
-                                                         {u"situatie_observatii"_s, u"SituatieEleviSecretarScreen"_s},
+        for (const QString &cheie : {u"carnet_note"_s, u"altceva"_s}) {
+            const std::unique_ptr<QWidget> carnet(rapoarte_ecrane::pagina(cheie, nullptr));
+            QVERIFY2(qobject_cast<CarnetRaportScreen *>(carnet.get()), qPrintable(cheie));
+        }
+        const QList<std::pair<QString, QString>> inLucru{{u"situatie_observatii"_s, u"SituatieEleviSecretarScreen"_s},
                                                          {u"registru_matricol"_s, u"RegistruMatricolScreen"_s}};
         for (const auto &[cheie, ecranNumit] : inLucru) {
             const std::unique_ptr<QWidget> p(rapoarte_ecrane::pagina(cheie, nullptr));

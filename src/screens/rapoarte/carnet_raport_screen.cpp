@@ -1,0 +1,682 @@
+#include "screens/rapoarte/carnet_raport_screen.h"
+
+#include "core/api_service.h"
+#include "core/ceas.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/rapoarte/rapoarte_secretar.h"
+#include "screens/rapoarte/bara_perioada.h"
+#include "services/absenta_motivata.h"
+#include "services/pdf_carnet_service.h"
+#include "services/pdf_situatie_absente_service.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+namespace cr = carnet_raport;
+
+namespace {
+
+const QColor kRosuCarnet(0xD3, 0x2F, 0x2F);
+
+QTableView *tabelCarnet(QStandardItemModel *model, QWidget *parent)
+{
+    auto *v = new QTableView(parent);
+    v->setModel(model);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->verticalHeader()->hide();
+    v->setMinimumHeight(220);
+    return v;
+}
+
+QStandardItem *celulaCarnet(const QString &text, bool centrat = false)
+{
+    auto *c = new QStandardItem(text);
+    if (centrat)
+        c->setTextAlignment(Qt::AlignCenter);
+    return c;
+}
+
+} // namespace
+
+CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *parent)
+    : QWidget(parent), m_params(std::move(params))
+{
+    setObjectName(u"carnetRaportScreen"_s);
+    auto *radacina = new QVBoxLayout(this);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    radacina->setSpacing(0);
+    if (!m_params.embedded)
+        radacina->addWidget(new VeridanAppBar(u"Note și absențe (carnet)"_s, this));
+
+    auto *selector = new QHBoxLayout;
+    selector->setContentsMargins(12, 8, 12, 8);
+    m_incarcaBtn = new QPushButton(this);
+    m_incarcaBtn->setObjectName(u"incarca"_s);
+    if (m_params.isFixed()) {
+        auto *titlu = new QLabel(u"Statistici din timpul anului — Clasa "_s + m_params.denumireClasa, this);
+        titlu->setStyleSheet(u"font-weight:bold;font-size:15pt;"_s);
+        selector->addWidget(titlu, 1);
+        m_clasa = QJsonObject{{u"id_clasa_siiir"_s, m_params.idClasaSiiir},
+                              {u"denumire_clasa"_s, m_params.denumireClasa}};
+        m_loadingClase = false;
+    } else {
+        m_comboClasa = new QComboBox(this);
+        m_comboClasa->setObjectName(u"comboClasa"_s);
+        m_comboClasa->setPlaceholderText(u"Clasa"_s);
+        m_comboClasa->setMinimumWidth(220);
+        connect(m_comboClasa, &QComboBox::activated, this, [this](int i) {
+            if (i >= 0 && i < m_clase.size())
+                m_clasa = m_clase[i];
+        });
+        selector->addWidget(m_comboClasa);
+    }
+    connect(m_incarcaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    selector->addWidget(m_incarcaBtn);
+    selector->addStretch(1);
+    radacina->addLayout(selector);
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    radacina->addWidget(linie);
+
+    m_corp = new QStackedWidget(this);
+    auto *inc = new QLabel(u"Se încarcă..."_s, m_corp);
+    inc->setAlignment(Qt::AlignCenter);
+    m_corp->addWidget(inc);
+    auto *gol = new QLabel(u"Alege o clasă și apasă „Încarcă\"."_s, m_corp);
+    gol->setObjectName(u"gol"_s);
+    gol->setAlignment(Qt::AlignCenter);
+    m_corp->addWidget(gol);
+
+    auto *zona = new QScrollArea(m_corp);
+    zona->setWidgetResizable(true);
+    auto *pagina = new QWidget(zona);
+    auto *pl = new QVBoxLayout(pagina);
+    auto butonExport = [this, pagina](const QString &text, const QString &nume) {
+        auto *b = new QPushButton(text, pagina);
+        b->setObjectName(nume);
+        m_exportBtns.append(b);
+        return b;
+    };
+    auto rand = [pagina](QLabel *l, QPushButton *b) {
+        auto *h = new QHBoxLayout;
+        l->setStyleSheet(u"font-weight:bold;font-size:13pt;"_s);
+        h->addWidget(l, 1);
+        if (b)
+            h->addWidget(b);
+        (void)pagina;
+        return h;
+    };
+    auto notaGri = [pagina](const QString &t) {
+        auto *l = new QLabel(t, pagina);
+        l->setWordWrap(true);
+        l->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        return l;
+    };
+
+    // Summary.
+    m_titluSumar = new QLabel(pagina);
+    m_titluSumar->setObjectName(u"titluSumar"_s);
+    auto *sumarPdf = butonExport(u"Export PDF (sumar)"_s, u"exportSumar"_s);
+    sumarPdf->setEnabled(false);
+    pl->addLayout(rand(m_titluSumar, sumarPdf));
+    m_sumar = new QStandardItemModel(this);
+    m_sumarView = tabelCarnet(m_sumar, pagina);
+    m_sumarView->setObjectName(u"tabelSumar"_s);
+    pl->addWidget(m_sumarView);
+    pl->addWidget(notaGri(u"Media generală: 0 = corigent / repetent / amânat · gol = ciclu primar (fără medii). Nu "
+                          u"reprezintă rezultate finale."_s));
+
+    // Absences of a period.
+    auto *absPdf = butonExport(u"PDF de tipărit și semnat"_s, u"exportAbsente"_s);
+    connect(absPdf, &QPushButton::clicked, this, &CarnetRaportScreen::_exportAbsentePdf);
+    pl->addLayout(rand(new QLabel(u"Situația absențelor pe o perioadă"_s, pagina), absPdf));
+    pl->addWidget(notaGri(u"Raport simplu, lunar sau pe modul: total absențe și nemotivate pe elev, cu semnătura "
+                          u"dirigintelui."_s));
+    m_chipsBox = new QWidget(pagina);
+    m_chips = new QHBoxLayout(m_chipsBox);
+    m_chips->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(m_chipsBox);
+    m_totalPerioada = new QLabel(pagina);
+    m_totalPerioada->setObjectName(u"totalPerioada"_s);
+    pl->addWidget(m_totalPerioada);
+    m_absente = new QStandardItemModel(this);
+    auto *absView = tabelCarnet(m_absente, pagina);
+    absView->setObjectName(u"tabelAbsente"_s);
+    absView->setMaximumWidth(640);
+    pl->addWidget(absView);
+
+    // Averages grid.
+    auto *mediiPdf = butonExport(u"Export PDF (medii)"_s, u"exportMedii"_s);
+    mediiPdf->setEnabled(false);
+    pl->addLayout(rand(new QLabel(u"Medii anuale pe disciplină (catalogul clasei)"_s, pagina), mediiPdf));
+    pl->addWidget(notaGri(u"0 = corigent / scutit la disciplină · gol = primar / fără medie. Nu reprezintă "
+                          u"rezultate finale."_s));
+    m_grila = new QStandardItemModel(this);
+    auto *grila = tabelCarnet(m_grila, pagina);
+    grila->setObjectName(u"tabelMedii"_s);
+    pl->addWidget(grila);
+
+    // Filters and detail.
+    pl->addWidget(_filtreBar(pagina));
+    m_titluDetaliu = new QLabel(pagina);
+    m_titluDetaliu->setObjectName(u"titluDetaliu"_s);
+    auto *excel = butonExport(u"Export Excel (selecția)"_s, u"exportExcel"_s);
+    connect(excel, &QPushButton::clicked, this, &CarnetRaportScreen::_exportExcel);
+    pl->addLayout(rand(m_titluDetaliu, excel));
+    m_detaliu = new QStandardItemModel(this);
+    auto *detaliu = tabelCarnet(m_detaliu, pagina);
+    detaliu->setObjectName(u"tabelDetaliu"_s);
+    pl->addWidget(detaliu);
+    zona->setWidget(pagina);
+    m_corp->addWidget(zona);
+    radacina->addWidget(m_corp, 1);
+
+    _setPerioada(u"luna_trecuta"_s);
+    if (!m_params.isFixed())
+        kit::ruleazaFundal(_loadClase());
+    _arata();
+}
+
+CarnetRaportScreen::~CarnetRaportScreen() = default;
+
+void CarnetRaportScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_primaAfisare && m_params.isFixed()) {
+        QPointer<CarnetRaportScreen> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                kit::ruleazaFundal(self->_incarca());
+        });
+    }
+    m_primaAfisare = false;
+}
+
+QWidget *CarnetRaportScreen::_filtreBar(QWidget *parent)
+{
+    auto *bara = new QWidget(parent);
+    auto *l = new QHBoxLayout(bara);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto camp = [this, bara, l](const QString &eticheta, const QString &nume, int latime, QString cr::Filtre::*f) {
+        auto *e = new QLineEdit(bara);
+        e->setObjectName(nume);
+        e->setPlaceholderText(eticheta);
+        e->setFixedWidth(latime);
+        connect(e, &QLineEdit::textChanged, this, [this, f](const QString &t) {
+            m_filtre.*f = t;
+            _umpleTabele();
+        });
+        l->addWidget(e);
+    };
+    camp(u"Elev (nume)"_s, u"filtruNume"_s, 200, &cr::Filtre::nume);
+    camp(u"CNP"_s, u"filtruCnp"_s, 160, &cr::Filtre::cnp);
+    camp(u"Profesor (nume/CNP)"_s, u"filtruProfesor"_s, 200, &cr::Filtre::profesor);
+    m_materie = new QComboBox(bara);
+    m_materie->setObjectName(u"filtruMaterie"_s);
+    m_materie->setFixedWidth(200);
+    connect(m_materie, &QComboBox::activated, this, [this](int i) {
+        if (i <= 0)
+            m_filtre.materie.reset();
+        else
+            m_filtre.materie = m_materie->itemText(i);
+        _umpleTabele();
+    });
+    l->addWidget(m_materie);
+    camp(u"Absențe min"_s, u"filtruMin"_s, 110, &cr::Filtre::absMin);
+    camp(u"Absențe max"_s, u"filtruMax"_s, 110, &cr::Filtre::absMax);
+    auto *tip = new QComboBox(bara);
+    tip->setObjectName(u"filtruTip"_s);
+    tip->addItem(u"Toate"_s, u"toate"_s);
+    tip->addItem(u"Note"_s, u"nota"_s);
+    tip->addItem(u"Absențe"_s, u"absenta"_s);
+    connect(tip, &QComboBox::activated, this, [this, tip](int i) {
+        m_filtre.tip = tip->itemData(i).toString();
+        _umpleTabele();
+    });
+    l->addWidget(tip);
+    l->addStretch(1);
+    return bara;
+}
+
+void CarnetRaportScreen::_setPerioada(const QString &cheie)
+{
+    const auto p = cr::perioada(cheie, m_module, ceas::azi());
+    if (!p)
+        return;
+    m_perioada = cheie;
+    m_perStart = p->first;
+    m_perStop = p->second;
+}
+
+void CarnetRaportScreen::_setPerioadaAlta(QDate start, QDate stop)
+{
+    m_perioada = u"alta"_s;
+    m_perStart = start;
+    m_perStop = stop;
+}
+
+void CarnetRaportScreen::_alegePerioada()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Perioada raportului"_s);
+    dialog->setMaximumSize(440, 640);
+    auto *l = new QVBoxLayout(dialog);
+    QCalendarWidget *cal[2];
+    for (int i = 0; i < 2; ++i) {
+        cal[i] = new QCalendarWidget(dialog);
+        cal[i]->setDateRange(QDate(2015, 1, 1), ceas::azi());
+        cal[i]->setSelectedDate(i == 0 ? m_perStart : m_perStop);
+        l->addWidget(cal[i]);
+    }
+    auto *butoane = new QDialogButtonBox(dialog);
+    butoane->addButton(u"Alege"_s, QDialogButtonBox::AcceptRole);
+    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
+    connect(butoane, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    l->addWidget(butoane);
+    QCalendarWidget *de = cal[0];
+    QCalendarWidget *pana = cal[1];
+    connect(dialog, &QDialog::accepted, this, [this, de, pana] {
+        const QDate a = de->selectedDate();
+        const QDate b = pana->selectedDate();
+        _setPerioadaAlta(std::min(a, b), std::max(a, b));
+        _umpleTabele();
+    });
+    dialog->open();
+}
+
+QCoro::Task<> CarnetRaportScreen::_loadClase()
+{
+    QPointer<CarnetRaportScreen> self(this);
+    m_loadingClase = true;
+    QJsonArray clase;
+    QString eroare;
+    try {
+        clase = co_await ApiService::instance().getClase(anScolarProvider().state().idSelectat);
+    } catch (const std::exception &e) {
+        eroare = rapoarte_ecrane::mesajFaraPrefix(e);
+    }
+    if (!self)
+        co_return;
+    m_loadingClase = false;
+    if (!eroare.isEmpty())
+        kit::snack(this, u"Eroare încărcare clase: "_s + eroare, rapoarte_secretar::kRosu);
+    m_clase.clear();
+    const QSignalBlocker blocat(m_comboClasa);
+    m_comboClasa->clear();
+    for (const QJsonValue &v : clase) {
+        m_clase.append(v.toObject());
+        m_comboClasa->addItem(u"Clasa "_s + json::text(v.toObject(), u"denumire_clasa"));
+    }
+    m_comboClasa->setCurrentIndex(-1);
+    _arata();
+}
+
+QCoro::Task<> CarnetRaportScreen::_incarca()
+{
+    const std::optional<UserSession> sesiune = authProvider().state().session;
+    if (!m_params.isFixed() && !sesiune) {
+        kit::snack(this, u"Sesiune expirată."_s, rapoarte_secretar::kRosu);
+        co_return;
+    }
+    if (!m_clasa) {
+        kit::snack(this, u"Alege o clasă."_s, rapoarte_secretar::kPortocaliu);
+        co_return;
+    }
+    QPointer<CarnetRaportScreen> self(this);
+    const int unitate = m_params.idUnitate.value_or(sesiune ? sesiune->idUnitate : 0);
+    const int judet = m_params.idJudet.value_or(sesiune ? sesiune->idJudet : 0);
+    const int an = m_params.idAnScolar.value_or(anScolarProvider().state().idSelectat);
+    const QString clasa = json::text(*m_clasa, u"id_clasa_siiir");
+    const int incarcare = ++m_incarcare;
+    m_loading = true;
+    m_randuri.clear();
+    m_elevi.clear();
+    m_discipline.clear();
+    _arata();
+    QList<QJsonObject> randuri;
+    try {
+        randuri = co_await ApiService::instance().getCarnetNote(an, clasa, judet, unitate);
+    } catch (const std::exception &e) {
+        if (self && incarcare == m_incarcare) {
+            m_loading = false;
+            kit::snack(this, u"Eroare încărcare date: "_s + rapoarte_ecrane::mesajFaraPrefix(e),
+                       rapoarte_secretar::kRosu);
+            _arata();
+        }
+        co_return;
+    }
+    if (!self || incarcare != m_incarcare)
+        co_return;
+    QJsonObject medii;
+    try {
+        medii = co_await ApiService::instance().getCarnetMedii(an, clasa, judet, unitate);
+    } catch (const std::exception &) {
+        medii = {};   // the rows are shown without averages
+    }
+    if (!self || incarcare != m_incarcare)
+        co_return;
+    const QJsonValue disc = medii.value(u"discipline"_s);
+    const QJsonValue elevi = medii.value(u"elevi"_s);
+    if ((disc.isObject() || disc.isUndefined()) && (elevi.isArray() || elevi.isUndefined())) {
+        const QJsonObject d = disc.toObject();
+        for (auto it = d.begin(); it != d.end(); ++it) {
+            bool ok = false;
+            const int nr = it.key().toInt(&ok);
+            if (ok)
+                m_discipline.insert(nr, json::textForm(it.value()));
+        }
+        for (const QJsonValue &e : elevi.toArray())
+            m_elevi.insert(json::text(e.toObject(), u"cnp"), e.toObject());
+    }
+    m_randuri = randuri;
+    m_loading = false;
+    _arata();
+    kit::ruleazaFundal(_incarcaModule(unitate, an, judet, clasa, incarcare));
+}
+
+QCoro::Task<> CarnetRaportScreen::_incarcaModule(int idUnitate, int idAnScolar, int idJudet, QString idClasa,
+                                                 int incarcare)
+{
+    QPointer<CarnetRaportScreen> self(this);
+    QList<QJsonObject> module;
+    try {
+        module = co_await ApiService::instance().getModulePerioade(idAnScolar, idClasa, idJudet, idUnitate);
+    } catch (const std::exception &) {
+        co_return;   // the previous modules stay
+    }
+    // A reply of an earlier load would show another class's modules.
+    if (!self || incarcare != m_incarcare)
+        co_return;
+    m_module = cr::module(module);
+    const QString cheie = cr::cheieDupaModule(m_perioada, m_module);
+    if (cheie != m_perioada)
+        _setPerioada(cheie);
+    _umpleTabele();
+}
+
+QList<RandAbsente> CarnetRaportScreen::_randuriAbsente() const
+{
+    QMap<QString, QString> nume;
+    for (auto it = m_elevi.cbegin(); it != m_elevi.cend(); ++it)
+        nume.insert(it.key(), json::text(*it, u"nume"));
+    QJsonArray intrari;
+    for (const QJsonObject &r : m_randuri)
+        intrari.append(r);
+    return situatieAbsente(intrari, nume, m_perStart, m_perStop);
+}
+
+void CarnetRaportScreen::_arata()
+{
+    m_incarcaBtn->setEnabled(!m_loading);
+    m_incarcaBtn->setText(m_loading ? u"Se încarcă..."_s
+                                    : (m_params.isFixed() ? u"Reîncarcă"_s : u"Încarcă"_s));
+    if (m_comboClasa)
+        m_comboClasa->setEnabled(!m_loadingClase);
+    if (m_loading) {
+        m_corp->setCurrentIndex(0);
+        return;
+    }
+    if (m_randuri.isEmpty()) {
+        m_corp->setCurrentIndex(1);
+        return;
+    }
+    const QSignalBlocker blocat(m_materie);
+    m_materie->clear();
+    m_materie->addItem(u"Toate"_s);
+    m_materie->addItems(cr::materiiDistinct(m_randuri));
+    m_materie->setCurrentIndex(m_filtre.materie ? std::max(0, m_materie->findText(*m_filtre.materie)) : 0);
+    _umpleTabele();
+    m_corp->setCurrentIndex(2);
+}
+
+void CarnetRaportScreen::_construiesteChips()
+{
+    while (QLayoutItem *it = m_chips->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
+    QList<std::pair<QString, QString>> chei{{u"luna_trecuta"_s, u"Luna trecută"_s},
+                                            {u"luna_aceasta"_s, u"Luna aceasta"_s}};
+    for (const cr::Modul &m : m_module)
+        if (m.start <= ceas::azi())
+            chei.append({u"modul"_s + QString::number(m.nr), u"Modulul "_s + QString::number(m.nr)});
+    for (const auto &[cheie, text] : chei) {
+        auto *b = new QPushButton(text, m_chipsBox);
+        b->setObjectName(u"chip_"_s + cheie);
+        b->setCheckable(true);
+        b->setChecked(cheie == m_perioada);
+        connect(b, &QPushButton::clicked, this, [this, cheie] {
+            _setPerioada(cheie);
+            _umpleTabele();
+        });
+        m_chips->addWidget(b);
+    }
+    auto *alta = new QPushButton(m_perioada == u"alta" ? dataRo(m_perStart) + u" – "_s + dataRo(m_perStop)
+                                                       : u"Altă perioadă…"_s,
+                                 m_chipsBox);
+    alta->setObjectName(u"chip_alta"_s);
+    alta->setCheckable(true);
+    alta->setChecked(m_perioada == u"alta");
+    connect(alta, &QPushButton::clicked, this, &CarnetRaportScreen::_alegePerioada);
+    m_chips->addWidget(alta);
+    m_chips->addStretch(1);
+}
+
+void CarnetRaportScreen::_umpleTabele()
+{
+    if (m_randuri.isEmpty())
+        return;
+    const QList<cr::ElevSumar> sumar = cr::studentSummary(m_randuri);
+    m_titluSumar->setText(u"Sumar pe elevi ("_s + QString::number(sumar.size()) + u')');
+    m_sumar->clear();
+    m_sumar->setHorizontalHeaderLabels({u"Nr."_s, u"Carnet"_s, u"Numele și prenumele"_s, u"Discipline"_s,
+                                        u"Note"_s, u"Absențe"_s, u"Motiv."_s, u"Nemotiv."_s, u"Corigențe"_s,
+                                        u"Media gen."_s, u"CNP"_s});
+    m_grila->clear();
+    QStringList antetGrila{u"Nr."_s, u"Numele și prenumele"_s};
+    for (int n = 1; n <= 25; ++n) {
+        const QString d = m_discipline.value(n).trimmed();
+        antetGrila.append(d.isEmpty() ? u"D"_s + QString::number(n) : d);
+    }
+    antetGrila.append(u"CNP"_s);
+    m_grila->setHorizontalHeaderLabels(antetGrila);
+    for (int i = 0; i < sumar.size(); ++i) {
+        const cr::ElevSumar &e = sumar[i];
+        const QJsonObject elev = m_elevi.value(e.cnp);
+        const QJsonValue mg = elev.value(u"media_generala"_s);
+        auto *medie = celulaCarnet(cr::fmtMedie(mg), true);
+        QFont gros;
+        gros.setBold(true);
+        medie->setFont(gros);
+        if (mg.isDouble() && mg.toDouble() == 0)
+            medie->setForeground(kRosuCarnet);
+        auto *nem = celulaCarnet(QString::number(e.nem), true);
+        if (e.nem >= 1)
+            nem->setForeground(kRosuCarnet);
+        auto *cor = celulaCarnet(QString::number(e.corigente), true);
+        if (e.corigente >= 1) {
+            cor->setForeground(QColor(0xFF, 0x57, 0x22));
+            cor->setFont(gros);
+        }
+        m_sumar->appendRow({celulaCarnet(QString::number(i + 1), true), celulaCarnet(QString()),
+                            celulaCarnet(e.nume), celulaCarnet(QString::number(e.nrDiscipline), true),
+                            celulaCarnet(QString::number(e.note), true), celulaCarnet(QString::number(e.abs), true),
+                            celulaCarnet(QString::number(e.mot), true), nem, cor, medie, celulaCarnet(e.cnp)});
+        auto *carnet = new QToolButton(m_sumarView);
+        carnet->setObjectName(u"carnet"_s);
+        carnet->setText(u"PDF"_s);
+        carnet->setStyleSheet(u"color:#C62828;font-weight:bold;"_s);
+        carnet->setToolTip(u"Listează carnetul elevului "_s + e.nume);
+        connect(carnet, &QToolButton::clicked, this, [this, e] { _carnetPdf(e.cnp, e.nume, e.clasa); });
+        m_sumarView->setIndexWidget(m_sumar->index(i, 1), carnet);
+
+        QList<QStandardItem *> rand{celulaCarnet(QString::number(i + 1), true), celulaCarnet(e.nume)};
+        const QJsonObject medii = elev.value(u"medii"_s).toObject();
+        for (int n = 1; n <= 25; ++n) {
+            const QJsonValue v = medii.value(QString::number(n));
+            auto *c = celulaCarnet(cr::fmtMedie(v), true);
+            if (v.isDouble() && v.toDouble() == 0) {
+                c->setForeground(kRosuCarnet);
+                c->setFont(gros);
+            }
+            rand.append(c);
+        }
+        rand.append(celulaCarnet(e.cnp));
+        m_grila->appendRow(rand);
+    }
+
+    _construiesteChips();
+    const QList<RandAbsente> absente = _randuriAbsente();
+    int total = 0;
+    int nemot = 0;
+    m_absente->clear();
+    m_absente->setHorizontalHeaderLabels({u"Nr."_s, u"Numele și prenumele"_s, u"Absențe"_s, u"Nemotivate"_s});
+    for (int i = 0; i < absente.size(); ++i) {
+        total += absente[i].total;
+        nemot += absente[i].nemotivate;
+        auto *n = celulaCarnet(QString::number(absente[i].nemotivate), true);
+        if (absente[i].nemotivate >= 1)
+            n->setForeground(kRosuCarnet);
+        m_absente->appendRow({celulaCarnet(QString::number(i + 1)), celulaCarnet(absente[i].nume),
+                              celulaCarnet(QString::number(absente[i].total), true), n});
+    }
+    m_absente->appendRow({celulaCarnet(QString()), celulaCarnet(u"TOTAL"_s),
+                          celulaCarnet(QString::number(total), true), celulaCarnet(QString::number(nemot), true)});
+    m_totalPerioada->setText(u"   "_s + dataRo(m_perStart) + u" – "_s + dataRo(m_perStop) + u": "_s
+                             + QString::number(total) + u" absențe, din care "_s + QString::number(nemot)
+                             + u" nemotivate"_s);
+
+    const QList<QJsonObject> filtrate = cr::filtered(m_randuri, m_filtre);
+    m_titluDetaliu->setText(u"Detaliu note și absențe ("_s + QString::number(filtrate.size()) + u" din "_s
+                            + QString::number(m_randuri.size()) + u')');
+    m_detaliu->clear();
+    m_detaliu->setHorizontalHeaderLabels({u"Clasa"_s, u"Elev"_s, u"CNP"_s, u"Disciplina"_s, u"Tip"_s, u"Nota"_s,
+                                          u"Data"_s, u"Motivat"_s, u"Profesor"_s, u"CNP profesor"_s});
+    for (const QJsonObject &r : filtrate) {
+        const bool abs = json::text(r, u"tip") == u"absenta";
+        auto *tip = celulaCarnet(abs ? u"Absență"_s : u"Notă"_s);
+        tip->setForeground(abs ? QColor(0xFF, 0x57, 0x22) : QColor(0x3F, 0x51, 0xB5));
+        m_detaliu->appendRow({celulaCarnet(json::text(r, u"clasa")), celulaCarnet(json::text(r, u"nume")),
+                              celulaCarnet(json::text(r, u"cnp")), celulaCarnet(json::text(r, u"disciplina")), tip,
+                              celulaCarnet(json::text(r, u"nota")), celulaCarnet(cr::fmtData(r)),
+                              celulaCarnet(abs ? (absentaMotivata(r.value(u"motivat"_s)) ? u"Motivată"_s
+                                                                                         : u"Nemotivată"_s)
+                                               : QString()),
+                              celulaCarnet(cr::profNume(r)), celulaCarnet(json::text(r, u"prof_cnp"))});
+    }
+    // Fixed widths for the name columns: sizing to the content would read every row.
+    for (const auto &[tabel, coloana] : {std::pair{u"tabelSumar"_s, 2}, std::pair{u"tabelAbsente"_s, 1},
+                                         std::pair{u"tabelMedii"_s, 1}, std::pair{u"tabelDetaliu"_s, 1}})
+        findChild<QTableView *>(tabel)->setColumnWidth(coloana, 220);
+    for (QPushButton *b : std::as_const(m_exportBtns))
+        if (b->objectName() == u"exportExcel" || b->objectName() == u"exportAbsente")
+            b->setEnabled(m_exporting == 0);
+}
+
+void CarnetRaportScreen::_salveaza(const QString &nume, const QByteArray &bytes, const QString &mesaj)
+{
+    rapoarte_ecrane::salveazaExport(this, nume, bytes, mesaj, deschizator);
+}
+
+void CarnetRaportScreen::_exportExcel()
+{
+    const QList<QJsonObject> filtrate = cr::filtered(m_randuri, m_filtre);
+    if (filtrate.isEmpty()) {
+        kit::snack(this, u"Nu există date de exportat (verifică filtrele)."_s, rapoarte_secretar::kPortocaliu);
+        return;
+    }
+    ++m_exporting;
+    QByteArray bytes;
+    try {
+        bytes = cr::exportExcel(filtrate);
+    } catch (const std::exception &) {
+        kit::snack(this, u"Eroare la generarea Excel."_s, rapoarte_secretar::kRosu);
+    }
+    if (!bytes.isEmpty()) {
+        const QString clasa = m_clasa ? json::text(*m_clasa, u"denumire_clasa") : QString();
+        const QString nume = u"Raport_note_absente_"_s + cr::parteNume(clasa.isEmpty() ? u"clasa"_s : clasa) + u'_'
+            + QString::number(anScolarProvider().state().idSelectat) + u'_'
+            + ceas::acum().toString(u"yyyyMMdd_HHmm"_s) + u".xlsx"_s;
+        _salveaza(nume, bytes,
+                  u"Excel salvat: "_s + nume + u" ("_s + QString::number(filtrate.size()) + u" rânduri)"_s);
+    }
+    --m_exporting;
+    _umpleTabele();
+}
+
+void CarnetRaportScreen::_exportAbsentePdf()
+{
+    const QList<RandAbsente> randuri = _randuriAbsente();
+    if (randuri.isEmpty()) {
+        kit::snack(this, u"Nu există elevi de exportat."_s, rapoarte_secretar::kPortocaliu);
+        return;
+    }
+    const std::optional<UserSession> sesiune = authProvider().state().session;
+    const QString diriginte = m_params.embedded && sesiune ? sesiune->numePrenume : QString();
+    QString unitate = sesiune ? sesiune->unitateNume : QString();
+    if (m_params.idUnitate && sesiune && *m_params.idUnitate != sesiune->idUnitate)
+        unitate.clear();
+    const QString clasa = cr::clasaFaraPrefix(m_clasa ? json::text(*m_clasa, u"denumire_clasa") : QString());
+    std::optional<QString> eticheta;
+    if (m_perioada.startsWith(u"modul"))
+        eticheta = u"modulul "_s + m_perioada.mid(5);
+    ++m_exporting;
+    try {
+        const QByteArray bytes =
+            PdfSituatieAbsenteService::genereaza(clasa, diriginte, eticheta, randuri, m_perStart, m_perStop, unitate);
+        const QString nume = u"Situatie_absente_"_s + cr::parteNume(dataRo(m_perStart)) + u'-'
+            + cr::parteNume(dataRo(m_perStop)) + u'_' + cr::parteNume(clasa) + u".pdf"_s;
+        _salveaza(nume, bytes, u"PDF salvat: "_s + nume);
+    } catch (const std::exception &) {
+        kit::snack(this, u"PDF-ul nu a putut fi generat. Încercați din nou."_s, rapoarte_secretar::kRosu);
+    }
+    --m_exporting;
+    _umpleTabele();
+}
+
+void CarnetRaportScreen::_carnetPdf(QString cnp, QString nume, QString clasa)
+{
+    bool are = false;
+    for (const QJsonObject &r : m_randuri)
+        are = are || json::text(r, u"cnp") == cnp;
+    if (!are) {
+        kit::snack(this, u"Nu există date pentru acest elev."_s, rapoarte_secretar::kPortocaliu);
+        return;
+    }
+    ++m_exporting;
+    try {
+        const QByteArray bytes = PdfCarnetService::genereazaCarnet(clasa, cr::grupeCarnet(m_randuri, cnp), nume);
+        const QString fisier = u"Carnet_"_s + cr::parteNume(nume) + u".pdf"_s;
+        _salveaza(fisier, bytes, u"Carnet salvat: "_s + fisier);
+    } catch (const std::exception &e) {
+        kit::snack(this, u"Eroare la generarea carnetului: "_s + rapoarte_ecrane::mesajFaraPrefix(e),
+                   rapoarte_secretar::kRosu);
+    }
+    --m_exporting;
+}

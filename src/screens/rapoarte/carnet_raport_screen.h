@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/rapoarte/carnet_raport.h"
+#include "services/pdf_situatie_absente_service.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QStandardItemModel;
+class QTableView;
+
+struct CarnetRaportParams
+{
+    bool embedded = false;
+    std::optional<int> idUnitate;
+    std::optional<int> idAnScolar;
+    std::optional<int> idJudet;
+    QString idClasaSiiir;
+    QString denumireClasa;
+
+    bool isFixed() const { return !idClasaSiiir.isEmpty(); }
+};
+
+// The record-book report of one class: summary, absences of a period, averages grid and the
+// filterable detail, with their documents. Embedded, it has no app bar of its own.
+class CarnetRaportScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CarnetRaportScreen)
+public:
+    explicit CarnetRaportScreen(CarnetRaportParams params = {}, QWidget *parent = nullptr);
+    ~CarnetRaportScreen() override;
+
+    std::function<bool(const QString &cale, QString *motiv)> deschizator;
+
+    const QList<QJsonObject> &randuri() const { return m_randuri; }
+    const QString &perioadaCheie() const { return m_perioada; }
+    std::pair<QDate, QDate> perioadaZile() const { return {m_perStart, m_perStop}; }
+    int exporting() const { return m_exporting; }
+    carnet_raport::Filtre &filtre() { return m_filtre; }
+
+    void _setPerioada(const QString &cheie);
+    void _setPerioadaAlta(QDate start, QDate stop);
+    QCoro::Task<> _incarca();
+    void _arata();
+    void _exportExcel();
+    void _exportAbsentePdf();
+    void _carnetPdf(QString cnp, QString nume, QString clasa);
+    QList<RandAbsente> _randuriAbsente() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<> _loadClase();
+    QCoro::Task<> _incarcaModule(int idUnitate, int idAnScolar, int idJudet, QString idClasa, int incarcare);
+    void _alegePerioada();
+    void _construiesteChips();
+    void _umpleTabele();
+    void _salveaza(const QString &nume, const QByteArray &bytes, const QString &mesaj);
+    QWidget *_filtreBar(QWidget *parent);
+
+    CarnetRaportParams m_params;
+    QList<QJsonObject> m_clase;
+    std::optional<QJsonObject> m_clasa;
+    QList<QJsonObject> m_randuri;
+    QHash<QString, QJsonObject> m_elevi;
+    QMap<int, QString> m_discipline;
+    QList<carnet_raport::Modul> m_module;
+    carnet_raport::Filtre m_filtre;
+    QString m_perioada;
+    QDate m_perStart;
+    QDate m_perStop;
+    bool m_loading = false;
+    bool m_loadingClase = true;
+    bool m_primaAfisare = true;
+    int m_exporting = 0;
+    int m_incarcare = 0;
+
+    QComboBox *m_comboClasa = nullptr;
+    QPushButton *m_incarcaBtn;
+    QStackedWidget *m_corp;
+    QLabel *m_titluSumar;
+    QLabel *m_titluDetaliu;
+    QLabel *m_totalPerioada;
+    QHBoxLayout *m_chips;
+    QWidget *m_chipsBox;
+    QList<QPushButton *> m_exportBtns;
+    QStandardItemModel *m_sumar;
+    QStandardItemModel *m_absente;
+    QStandardItemModel *m_grila;
+    QStandardItemModel *m_detaliu;
+    QTableView *m_sumarView;
+    QComboBox *m_materie;
+};
