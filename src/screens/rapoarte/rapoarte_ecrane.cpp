@@ -4,6 +4,7 @@
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
 #include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/rapoarte/registru_matricol_screen.h"
 #include "widgets/pagina_in_lucru.h"
 
 #include <QList>
@@ -33,7 +34,7 @@ const QList<EcranRaport> &ecraneRaport()
         {u"absente_scoala"_s, [](QWidget *p) -> QWidget * { return new AbsenteScoalaScreen(p); }},
         {u"absente_zi_intreaga"_s, [](QWidget *p) -> QWidget * { return new AbsenteZiIntreagaScreen(p); }},
         {u"situatie_observatii"_s, [](QWidget *p) { return inLucruRaport(u"SituatieEleviSecretarScreen"_s, p); }},
-        {u"registru_matricol"_s, [](QWidget *p) { return inLucruRaport(u"RegistruMatricolScreen"_s, p); }},
+        {u"registru_matricol"_s, [](QWidget *p) -> QWidget * { return new RegistruMatricolScreen(p); }},
     };
     return tabel;
 }

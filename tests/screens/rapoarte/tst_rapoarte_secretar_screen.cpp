@@ -14,6 +14,7 @@
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
 #include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/rapoarte/registru_matricol_screen.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
@@ -318,13 +319,11 @@ private Q_SLOTS:
             const std::unique_ptr<QWidget> carnet(rapoarte_ecrane::pagina(cheie, nullptr));
             QVERIFY2(qobject_cast<CarnetRaportScreen *>(carnet.get()), qPrintable(cheie));
         }
-        const QList<std::pair<QString, QString>> inLucru{{u"situatie_observatii"_s, u"SituatieEleviSecretarScreen"_s},
-                                                         {u"registru_matricol"_s, u"RegistruMatricolScreen"_s}};
-        for (const auto &[cheie, ecranNumit] : inLucru) {
-            const std::unique_ptr<QWidget> p(rapoarte_ecrane::pagina(cheie, nullptr));
-            auto *pagina = qobject_cast<kit::PaginaInLucru *>(p.get());
-            QVERIFY2(pagina && pagina->mesaj().contains(ecranNumit), qPrintable(cheie));
-        }
+        const std::unique_ptr<QWidget> registru(rapoarte_ecrane::pagina(u"registru_matricol"_s, nullptr));
+        QVERIFY(qobject_cast<RegistruMatricolScreen *>(registru.get()));
+        const std::unique_ptr<QWidget> p(rapoarte_ecrane::pagina(u"situatie_observatii"_s, nullptr));
+        auto *pagina = qobject_cast<kit::PaginaInLucru *>(p.get());
+        QVERIFY(pagina && pagina->mesaj().contains(u"SituatieEleviSecretarScreen"_s));
     }
 
     void theRequestTileOpensThePrefilledForm()
