@@ -1323,8 +1323,6 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"situatiiStatisticeScreen"_s);
     }
 
-    // The secretary imports a workbook under a session, prints a diploma's faces with the
-    // calibration pad, opens the layout editor and comes back.
     // The demo tutor opens "Diriginte — a V-a A" from the home, excuses absences of two
     // pupils, fills an address, a register entry, a contact and a remark with "AMÂNAT",
     // sees each again after leaving its tab, and exports the class timetable.
