@@ -890,6 +890,15 @@ private:
         QTRY_COMPARE(fisiere.size(), 2);
         ecran->findChild<QToolButton *>(u"carnet"_s)->click();
         QTRY_COMPARE(fisiere.size(), 3);
+        click(u"exportMedii"_s);
+        QTRY_COMPARE(fisiere.size(), 4);
+        click(u"exportSumar"_s);
+        QTRY_COMPARE(fisiere.size(), 5);
+        QVERIFY(fisiere[3].endsWith(u"/Medii_anuale_a_V-a_A.pdf"_s));
+        QVERIFY(fisiere[4].endsWith(u"/Sumar_elevi_a_V-a_A.pdf"_s));
+        ecran->setDataFiltru(true, QDate(2026, 11, 1));
+        QVERIFY(w<QPushButton>(u"stergeDatele"_s)->isVisible());
+        click(u"stergeDatele"_s);
         for (const QString &cale : std::as_const(fisiere))
             QVERIFY(QFile::exists(cale));
         saveScreenshot(m_app.face.get(), u"walk_carnet_raport"_s);

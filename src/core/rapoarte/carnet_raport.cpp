@@ -5,6 +5,8 @@
 #include "platform/docs/xlsx_writer.h"
 #include "services/absenta_motivata.h"
 
+#include <QColor>
+#include <QFont>
 #include <QSet>
 
 #include <algorithm>
@@ -279,6 +281,98 @@ QByteArray exportExcel(const QList<QJsonObject> &randuri)
         foaie.writeText(rand, 10, json::text(r, u"prof_cnp"));
     }
     return carte.toBytes();
+}
+
+CarnetMediiPdf mediiPdf(const QList<ElevSumar> &sumar, const QHash<QString, QJsonObject> &elevi,
+                        const QMap<int, QString> &discipline, const QString &clasa, const QString &anScolar)
+{
+    CarnetMediiPdf date{clasa, anScolar, {}, {}};
+    QList<int> folosite;
+    for (int n = 1; n <= 25; ++n) {
+        const QString nume = discipline.value(n).trimmed();
+        if (!nume.isEmpty()) {
+            folosite.append(n);
+            date.discipline.append(nume);
+        }
+    }
+    for (const ElevSumar &e : sumar) {
+        const QJsonObject elev = elevi.value(e.cnp);
+        const QJsonObject medii = elev.value(u"medii"_s).toObject();
+        CarnetMediiPdf::Elev rand{e.nume, {}, fmtMedie(elev.value(u"media_generala"_s)), e.cnp};
+        for (int n : std::as_const(folosite))
+            rand.medii.append(fmtMedie(medii.value(QString::number(n))));
+        date.elevi.append(rand);
+    }
+    return date;
+}
+
+CarnetSumarPdf sumarPdf(const QList<ElevSumar> &sumar, const QHash<QString, QJsonObject> &elevi,
+                        const QString &clasa, const QString &anScolar)
+{
+    CarnetSumarPdf date{clasa, anScolar, {}};
+    for (const ElevSumar &e : sumar)
+        date.elevi.append({e.nume, e.nrDiscipline, e.note, e.abs, e.mot, e.nem, e.corigente,
+                           fmtMedie(elevi.value(e.cnp).value(u"media_generala"_s)), e.cnp});
+    return date;
+}
+
+void CarnetDetaliuModel::setRanduri(QList<QJsonObject> randuri)
+{
+    beginResetModel();
+    m_randuri = std::move(randuri);
+    endResetModel();
+}
+
+int CarnetDetaliuModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_randuri.size());
+}
+
+int CarnetDetaliuModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : NB_COLUMNS;
+}
+
+QVariant CarnetDetaliuModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_randuri.size())
+        return {};
+    const QJsonObject &r = m_randuri.at(index.row());
+    const bool absenta = json::text(r, u"tip") == u"absenta";
+    if (index.column() == Tip) {
+        if (role == Qt::ForegroundRole)
+            return absenta ? QColor(0xFF, 0x57, 0x22) : QColor(0x3F, 0x51, 0xB5);
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setWeight(QFont::DemiBold);
+            return f;
+        }
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case Clasa: return json::text(r, u"clasa");
+    case Elev: return json::text(r, u"nume");
+    case Cnp: return json::text(r, u"cnp");
+    case Disciplina: return json::text(r, u"disciplina");
+    case Tip: return absenta ? u"Absență"_s : u"Notă"_s;
+    case Nota: return json::text(r, u"nota");
+    case Data: return fmtData(r);
+    case Motivat:
+        return absenta ? (absentaMotivata(r.value(u"motivat"_s)) ? u"Motivată"_s : u"Nemotivată"_s) : QString();
+    case Profesor: return profNume(r);
+    case CnpProfesor: return json::text(r, u"prof_cnp");
+    default: return {};
+    }
+}
+
+QVariant CarnetDetaliuModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QStringList antet{u"Clasa"_s, u"Elev"_s,  u"CNP"_s,     u"Disciplina"_s, u"Tip"_s,
+                                   u"Nota"_s,  u"Data"_s,  u"Motivat"_s, u"Profesor"_s,   u"CNP profesor"_s};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return antet.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 QString parteNume(const QString &text)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "services/carnet_raport_pdf_service.h"
+
+#include <QAbstractTableModel>
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -74,9 +78,37 @@ QJsonArray grupeCarnet(const QList<QJsonObject> &randuri, const QString &cnp);
 // The workbook "Note și absențe" of the given rows, with typed cells.
 QByteArray exportExcel(const QList<QJsonObject> &randuri);
 
+// The averages document of the summary's pupils: the named disciplines only (trimmed),
+// each value as `fmtMedie` writes it.
+CarnetMediiPdf mediiPdf(const QList<ElevSumar> &sumar, const QHash<QString, QJsonObject> &elevi,
+                        const QMap<int, QString> &discipline, const QString &clasa, const QString &anScolar);
+// The summary document: the counts of `sumar` and each pupil's general average.
+CarnetSumarPdf sumarPdf(const QList<ElevSumar> &sumar, const QHash<QString, QJsonObject> &elevi,
+                        const QString &clasa, const QString &anScolar);
+
 // Every character other than an ASCII letter, digit, "_" or "-" becomes "_", one for one.
 QString parteNume(const QString &text);
 // The class name without a leading "Clasa " (any case of its first letter).
 QString clasaFaraPrefix(const QString &denumire);
+
+// The detail table: one row a filtered row, in the server's order. A new selection resets
+// the model; nothing here reads every row to size a column.
+class CarnetDetaliuModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column { Clasa, Elev, Cnp, Disciplina, Tip, Nota, Data, Motivat, Profesor, CnpProfesor, NB_COLUMNS };
+
+    explicit CarnetDetaliuModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setRanduri(QList<QJsonObject> randuri);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<QJsonObject> m_randuri;
+};
 
 } // namespace carnet_raport

@@ -5,19 +5,32 @@
 #include "core/json_util.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
+#include "core/limite_data.h"
 #include "core/rapoarte/rapoarte_secretar.h"
+#include "platform/system/background_task.h"
+#include "platform/system/downloads_file.h"
 #include "screens/rapoarte/bara_perioada.h"
-#include "services/absenta_motivata.h"
+#include "services/carnet_raport_pdf_service.h"
 #include "services/pdf_carnet_service.h"
 #include "services/pdf_situatie_absente_service.h"
+#include "widgets/card_clic.h"
+#include "widgets/dialog_data.h"
+#include "widgets/ecran_widget.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,7 +54,18 @@ namespace {
 
 const QColor kRosuCarnet(0xD3, 0x2F, 0x2F);
 
-QTableView *tabelCarnet(QStandardItemModel *model, QWidget *parent)
+// Chips and the filter bar's outlined buttons, over the theme's filled ones.
+const QString kStilChipCarnet =
+    u"QPushButton{background:white;color:#212121;border:1px solid #BDBDBD;border-radius:15px;padding:0 12px;"
+    u"min-width:0;min-height:30px;max-height:30px;font-weight:normal;}"
+    u"QPushButton:hover{background:#F5F5F5;}"
+    u"QPushButton:checked{background:#E0F2F1;color:#00695C;border-color:#00838F;font-weight:bold;}"_s;
+const QString kStilSegmentCarnet =
+    u"QPushButton{background:white;color:#212121;border:1px solid #BDBDBD;border-radius:0;padding:0 14px;"
+    u"min-width:0;min-height:38px;font-weight:normal;}"
+    u"QPushButton:checked{background:#E0F2F1;color:#00695C;border-color:#00838F;font-weight:bold;}"_s;
+
+QTableView *tabelCarnet(QAbstractItemModel *model, QWidget *parent)
 {
     auto *v = new QTableView(parent);
     v->setModel(model);
@@ -50,6 +74,24 @@ QTableView *tabelCarnet(QStandardItemModel *model, QWidget *parent)
     v->verticalHeader()->hide();
     v->setMinimumHeight(220);
     return v;
+}
+
+// A discipline's heading for its narrow column: wrapped at blanks onto at most three lines,
+// the last one cut with an ellipsis.
+QString antetIngustCarnet(const QString &text, const QFontMetrics &fm, int latime)
+{
+    QStringList linii;
+    for (const QString &cuvant : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!linii.isEmpty() && fm.horizontalAdvance(linii.last() + u' ' + cuvant) <= latime)
+            linii.last() += u' ' + cuvant;
+        else
+            linii.append(cuvant);
+    }
+    if (linii.size() > 3)
+        linii = linii.mid(0, 2) << QStringList(linii.mid(2)).join(u' ');
+    for (QString &l : linii)
+        l = fm.elidedText(l, Qt::ElideRight, latime);
+    return linii.join(u'\n');
 }
 
 QStandardItem *celulaCarnet(const QString &text, bool centrat = false)
@@ -141,7 +183,7 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     m_titluSumar = new QLabel(pagina);
     m_titluSumar->setObjectName(u"titluSumar"_s);
     auto *sumarPdf = butonExport(u"Export PDF (sumar)"_s, u"exportSumar"_s);
-    sumarPdf->setEnabled(false);
+    connect(sumarPdf, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportSumarPdf()); });
     pl->addLayout(rand(m_titluSumar, sumarPdf));
     m_sumar = new QStandardItemModel(this);
     m_sumarView = tabelCarnet(m_sumar, pagina);
@@ -152,17 +194,17 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
 
     // Absences of a period.
     auto *absPdf = butonExport(u"PDF de tipărit și semnat"_s, u"exportAbsente"_s);
-    connect(absPdf, &QPushButton::clicked, this, &CarnetRaportScreen::_exportAbsentePdf);
+    connect(absPdf, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportAbsentePdf()); });
     pl->addLayout(rand(new QLabel(u"Situația absențelor pe o perioadă"_s, pagina), absPdf));
     pl->addWidget(notaGri(u"Raport simplu, lunar sau pe modul: total absențe și nemotivate pe elev, cu semnătura "
                           u"dirigintelui."_s));
     m_chipsBox = new QWidget(pagina);
-    m_chips = new QHBoxLayout(m_chipsBox);
+    m_chips = new kit::FlowLayout(m_chipsBox, 6);
     m_chips->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(m_chipsBox);
     m_totalPerioada = new QLabel(pagina);
     m_totalPerioada->setObjectName(u"totalPerioada"_s);
-    pl->addWidget(m_totalPerioada);
+    m_totalPerioada->setStyleSheet(u"color:#424242;font-size:12pt;"_s);
     m_absente = new QStandardItemModel(this);
     auto *absView = tabelCarnet(m_absente, pagina);
     absView->setObjectName(u"tabelAbsente"_s);
@@ -171,13 +213,16 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
 
     // Averages grid.
     auto *mediiPdf = butonExport(u"Export PDF (medii)"_s, u"exportMedii"_s);
-    mediiPdf->setEnabled(false);
+    connect(mediiPdf, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportMediiPdf()); });
     pl->addLayout(rand(new QLabel(u"Medii anuale pe disciplină (catalogul clasei)"_s, pagina), mediiPdf));
     pl->addWidget(notaGri(u"0 = corigent / scutit la disciplină · gol = primar / fără medie. Nu reprezintă "
                           u"rezultate finale."_s));
     m_grila = new QStandardItemModel(this);
     auto *grila = tabelCarnet(m_grila, pagina);
     grila->setObjectName(u"tabelMedii"_s);
+    // Narrow discipline columns: the theme's paddings would leave no room for "10,00".
+    grila->setStyleSheet(u"QTableView::item{padding:0 2px;}"
+                         u"QHeaderView::section{padding:4px 2px;font-size:9.5pt;font-weight:600;}"_s);
     pl->addWidget(grila);
 
     // Filters and detail.
@@ -185,11 +230,12 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     m_titluDetaliu = new QLabel(pagina);
     m_titluDetaliu->setObjectName(u"titluDetaliu"_s);
     auto *excel = butonExport(u"Export Excel (selecția)"_s, u"exportExcel"_s);
-    connect(excel, &QPushButton::clicked, this, &CarnetRaportScreen::_exportExcel);
+    connect(excel, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportExcel()); });
     pl->addLayout(rand(m_titluDetaliu, excel));
-    m_detaliu = new QStandardItemModel(this);
+    m_detaliu = new cr::CarnetDetaliuModel(this);
     auto *detaliu = tabelCarnet(m_detaliu, pagina);
     detaliu->setObjectName(u"tabelDetaliu"_s);
+    detaliu->setColumnWidth(cr::CarnetDetaliuModel::Elev, 220);
     pl->addWidget(detaliu);
     zona->setWidget(pagina);
     m_corp->addWidget(zona);
@@ -219,7 +265,7 @@ void CarnetRaportScreen::showEvent(QShowEvent *event)
 QWidget *CarnetRaportScreen::_filtreBar(QWidget *parent)
 {
     auto *bara = new QWidget(parent);
-    auto *l = new QHBoxLayout(bara);
+    auto *l = new kit::FlowLayout(bara, 8);
     l->setContentsMargins(0, 0, 0, 0);
     auto camp = [this, bara, l](const QString &eticheta, const QString &nume, int latime, QString cr::Filtre::*f) {
         auto *e = new QLineEdit(bara);
@@ -228,8 +274,10 @@ QWidget *CarnetRaportScreen::_filtreBar(QWidget *parent)
         e->setFixedWidth(latime);
         connect(e, &QLineEdit::textChanged, this, [this, f](const QString &t) {
             m_filtre.*f = t;
-            _umpleTabele();
+            _umpleDetaliu();
         });
+        if (nume == u"filtruNume")
+            e->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
         l->addWidget(e);
     };
     camp(u"Elev (nume)"_s, u"filtruNume"_s, 200, &cr::Filtre::nume);
@@ -243,22 +291,54 @@ QWidget *CarnetRaportScreen::_filtreBar(QWidget *parent)
             m_filtre.materie.reset();
         else
             m_filtre.materie = m_materie->itemText(i);
-        _umpleTabele();
+        _umpleDetaliu();
     });
     l->addWidget(m_materie);
+    m_dataDe = new QPushButton(bara);
+    m_dataDe->setObjectName(u"filtruDataDe"_s);
+    connect(m_dataDe, &QPushButton::clicked, this, [this] { _pickData(true); });
+    l->addWidget(m_dataDe);
+    m_dataPana = new QPushButton(bara);
+    m_dataPana->setObjectName(u"filtruDataPana"_s);
+    connect(m_dataPana, &QPushButton::clicked, this, [this] { _pickData(false); });
+    l->addWidget(m_dataPana);
+    for (QPushButton *b : {m_dataDe, m_dataPana}) {
+        b->setIcon(kit::pictograma(u"event"_s, QColor(0x42, 0x42, 0x42), 18));
+        b->setStyleSheet(kStilSegmentCarnet + u"QPushButton{border-radius:6px;min-width:160px;}"_s);
+    }
     camp(u"Absențe min"_s, u"filtruMin"_s, 110, &cr::Filtre::absMin);
     camp(u"Absențe max"_s, u"filtruMax"_s, 110, &cr::Filtre::absMax);
-    auto *tip = new QComboBox(bara);
-    tip->setObjectName(u"filtruTip"_s);
-    tip->addItem(u"Toate"_s, u"toate"_s);
-    tip->addItem(u"Note"_s, u"nota"_s);
-    tip->addItem(u"Absențe"_s, u"absenta"_s);
-    connect(tip, &QComboBox::activated, this, [this, tip](int i) {
-        m_filtre.tip = tip->itemData(i).toString();
-        _umpleTabele();
+    // The three-way choice: one of them is always the one pressed.
+    auto *tipuri = new QWidget(bara);
+    auto *tl = new QHBoxLayout(tipuri);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
+    auto *grup = new QButtonGroup(tipuri);
+    grup->setExclusive(true);
+    for (const auto &[valoare, text] : {std::pair{u"toate"_s, u"Toate"_s}, std::pair{u"nota"_s, u"Note"_s},
+                                        std::pair{u"absenta"_s, u"Absențe"_s}}) {
+        auto *b = new QPushButton(text, tipuri);
+        b->setObjectName(u"tip_"_s + valoare);
+        b->setCheckable(true);
+        b->setChecked(valoare == m_filtre.tip);
+        b->setStyleSheet(kStilSegmentCarnet);
+        grup->addButton(b);
+        tl->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, valoare] {
+            m_filtre.tip = valoare;
+            _umpleDetaliu();
+        });
+    }
+    l->addWidget(tipuri);
+    m_stergeDatele = new QPushButton(u"Șterge datele"_s, bara);
+    m_stergeDatele->setObjectName(u"stergeDatele"_s);
+    m_stergeDatele->setProperty("role", u"flat"_s);
+    connect(m_stergeDatele, &QPushButton::clicked, this, [this] {
+        m_filtre.dataDe.reset();
+        m_filtre.dataPana.reset();
+        _umpleDetaliu();
     });
-    l->addWidget(tip);
-    l->addStretch(1);
+    l->addWidget(m_stergeDatele);
     return bara;
 }
 
@@ -305,7 +385,7 @@ void CarnetRaportScreen::_alegePerioada()
         const QDate a = de->selectedDate();
         const QDate b = pana->selectedDate();
         _setPerioadaAlta(std::min(a, b), std::max(a, b));
-        _umpleTabele();
+        _umpleAbsente();
     });
     dialog->open();
 }
@@ -417,7 +497,7 @@ QCoro::Task<> CarnetRaportScreen::_incarcaModule(int idUnitate, int idAnScolar, 
     const QString cheie = cr::cheieDupaModule(m_perioada, m_module);
     if (cheie != m_perioada)
         _setPerioada(cheie);
-    _umpleTabele();
+    _umpleAbsente();
 }
 
 QList<RandAbsente> CarnetRaportScreen::_randuriAbsente() const
@@ -457,23 +537,25 @@ void CarnetRaportScreen::_arata()
 
 void CarnetRaportScreen::_construiesteChips()
 {
-    while (QLayoutItem *it = m_chips->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
+    // A chip's own click rebuilds the row: the old ones go later.
+    m_chips->removeWidget(m_totalPerioada);
+    kit::goleste(m_chips);
     QList<std::pair<QString, QString>> chei{{u"luna_trecuta"_s, u"Luna trecută"_s},
                                             {u"luna_aceasta"_s, u"Luna aceasta"_s}};
-    for (const cr::Modul &m : m_module)
+    for (const cr::Modul &m : std::as_const(m_module))
         if (m.start <= ceas::azi())
             chei.append({u"modul"_s + QString::number(m.nr), u"Modulul "_s + QString::number(m.nr)});
-    for (const auto &[cheie, text] : chei) {
+    for (const auto &[cheie, text] : std::as_const(chei)) {
         auto *b = new QPushButton(text, m_chipsBox);
         b->setObjectName(u"chip_"_s + cheie);
         b->setCheckable(true);
         b->setChecked(cheie == m_perioada);
+        b->setStyleSheet(kStilChipCarnet);
+        if (b->isChecked())
+            b->setIcon(kit::pictograma(u"check"_s, QColor(0x00, 0x83, 0x8F), 16));
         connect(b, &QPushButton::clicked, this, [this, cheie] {
             _setPerioada(cheie);
-            _umpleTabele();
+            _umpleAbsente();
         });
         m_chips->addWidget(b);
     }
@@ -483,9 +565,20 @@ void CarnetRaportScreen::_construiesteChips()
     alta->setObjectName(u"chip_alta"_s);
     alta->setCheckable(true);
     alta->setChecked(m_perioada == u"alta");
-    connect(alta, &QPushButton::clicked, this, &CarnetRaportScreen::_alegePerioada);
+    alta->setStyleSheet(kStilChipCarnet);
+    alta->setIcon(kit::pictograma(u"date_range"_s, QColor(0x42, 0x42, 0x42), 16));
+    // The picker opens also when the custom period is already the one chosen.
+    connect(alta, &QPushButton::clicked, this, [this, alta] {
+        alta->setChecked(m_perioada == u"alta");
+        _alegePerioada();
+    });
     m_chips->addWidget(alta);
-    m_chips->addStretch(1);
+    m_chips->addWidget(m_totalPerioada);
+}
+
+QString CarnetRaportScreen::_denumireClasa() const
+{
+    return m_clasa ? json::text(*m_clasa, u"denumire_clasa") : QString();
 }
 
 void CarnetRaportScreen::_umpleTabele()
@@ -500,19 +593,24 @@ void CarnetRaportScreen::_umpleTabele()
                                         u"Media gen."_s, u"CNP"_s});
     m_grila->clear();
     QStringList antetGrila{u"Nr."_s, u"Numele și prenumele"_s};
+    auto *grila = findChild<QTableView *>(u"tabelMedii"_s);
+    QFont fontAntet = grila->font();
+    fontAntet.setPointSizeF(9.5);
+    fontAntet.setWeight(QFont::DemiBold);
     for (int n = 1; n <= 25; ++n) {
         const QString d = m_discipline.value(n).trimmed();
-        antetGrila.append(d.isEmpty() ? u"D"_s + QString::number(n) : d);
+        antetGrila.append(d.isEmpty() ? u"D"_s + QString::number(n)
+                                      : antetIngustCarnet(d, QFontMetrics(fontAntet), 40));
     }
     antetGrila.append(u"CNP"_s);
     m_grila->setHorizontalHeaderLabels(antetGrila);
+    QFont gros;
+    gros.setBold(true);
     for (int i = 0; i < sumar.size(); ++i) {
         const cr::ElevSumar &e = sumar[i];
         const QJsonObject elev = m_elevi.value(e.cnp);
         const QJsonValue mg = elev.value(u"media_generala"_s);
         auto *medie = celulaCarnet(cr::fmtMedie(mg), true);
-        QFont gros;
-        gros.setBold(true);
         medie->setFont(gros);
         if (mg.isDouble() && mg.toDouble() == 0)
             medie->setForeground(kRosuCarnet);
@@ -530,10 +628,11 @@ void CarnetRaportScreen::_umpleTabele()
                             celulaCarnet(QString::number(e.mot), true), nem, cor, medie, celulaCarnet(e.cnp)});
         auto *carnet = new QToolButton(m_sumarView);
         carnet->setObjectName(u"carnet"_s);
-        carnet->setText(u"PDF"_s);
-        carnet->setStyleSheet(u"color:#C62828;font-weight:bold;"_s);
+        carnet->setAutoRaise(true);
+        carnet->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xC6, 0x28, 0x28), 20));
         carnet->setToolTip(u"Listează carnetul elevului "_s + e.nume);
-        connect(carnet, &QToolButton::clicked, this, [this, e] { _carnetPdf(e.cnp, e.nume, e.clasa); });
+        connect(carnet, &QToolButton::clicked, this,
+                [this, e] { kit::ruleazaFundal(_carnetPdf(e.cnp, e.nume, e.clasa)); });
         m_sumarView->setIndexWidget(m_sumar->index(i, 1), carnet);
 
         QList<QStandardItem *> rand{celulaCarnet(QString::number(i + 1), true), celulaCarnet(e.nume)};
@@ -550,13 +649,26 @@ void CarnetRaportScreen::_umpleTabele()
         rand.append(celulaCarnet(e.cnp));
         m_grila->appendRow(rand);
     }
+    // Fixed widths for the name columns: sizing to the content would read every row.
+    m_sumarView->setColumnWidth(2, 220);
+    grila->setColumnWidth(1, 220);
+    for (int n = 1; n <= 25; ++n)
+        grila->setColumnWidth(1 + n, 44);
+    _umpleAbsente();
+    _umpleDetaliu();
+}
 
-    _construiesteChips();
+void CarnetRaportScreen::_umpleAbsente()
+{
+    if (m_randuri.isEmpty())
+        return;
     const QList<RandAbsente> absente = _randuriAbsente();
     int total = 0;
     int nemot = 0;
     m_absente->clear();
     m_absente->setHorizontalHeaderLabels({u"Nr."_s, u"Numele și prenumele"_s, u"Absențe"_s, u"Nemotivate"_s});
+    QFont gros;
+    gros.setBold(true);
     for (int i = 0; i < absente.size(); ++i) {
         total += absente[i].total;
         nemot += absente[i].nemotivate;
@@ -566,117 +678,191 @@ void CarnetRaportScreen::_umpleTabele()
         m_absente->appendRow({celulaCarnet(QString::number(i + 1)), celulaCarnet(absente[i].nume),
                               celulaCarnet(QString::number(absente[i].total), true), n});
     }
-    m_absente->appendRow({celulaCarnet(QString()), celulaCarnet(u"TOTAL"_s),
-                          celulaCarnet(QString::number(total), true), celulaCarnet(QString::number(nemot), true)});
+    QList<QStandardItem *> totaluri{celulaCarnet(QString()), celulaCarnet(u"TOTAL"_s),
+                                    celulaCarnet(QString::number(total), true),
+                                    celulaCarnet(QString::number(nemot), true)};
+    for (QStandardItem *c : totaluri)
+        c->setFont(gros);
+    m_absente->appendRow(totaluri);
+    auto *absView = findChild<QTableView *>(u"tabelAbsente"_s);
+    absView->setColumnWidth(0, 44);
+    absView->setColumnWidth(1, 260);
+    absView->setColumnWidth(2, 90);
+    absView->setColumnWidth(3, 110);
     m_totalPerioada->setText(u"   "_s + dataRo(m_perStart) + u" – "_s + dataRo(m_perStop) + u": "_s
                              + QString::number(total) + u" absențe, din care "_s + QString::number(nemot)
                              + u" nemotivate"_s);
+    _construiesteChips();
+}
 
-    const QList<QJsonObject> filtrate = cr::filtered(m_randuri, m_filtre);
+void CarnetRaportScreen::_umpleDetaliu()
+{
+    m_dataDe->setText(m_filtre.dataDe ? u"De la "_s + m_filtre.dataDe->toString(u"dd.MM.yyyy"_s) : u"Dată de la"_s);
+    m_dataPana->setText(m_filtre.dataPana ? u"Până la "_s + m_filtre.dataPana->toString(u"dd.MM.yyyy"_s)
+                                          : u"Dată până la"_s);
+    m_stergeDatele->setVisible(m_filtre.dataDe || m_filtre.dataPana);
+    QList<QJsonObject> filtrate = cr::filtered(m_randuri, m_filtre);
     m_titluDetaliu->setText(u"Detaliu note și absențe ("_s + QString::number(filtrate.size()) + u" din "_s
                             + QString::number(m_randuri.size()) + u')');
-    m_detaliu->clear();
-    m_detaliu->setHorizontalHeaderLabels({u"Clasa"_s, u"Elev"_s, u"CNP"_s, u"Disciplina"_s, u"Tip"_s, u"Nota"_s,
-                                          u"Data"_s, u"Motivat"_s, u"Profesor"_s, u"CNP profesor"_s});
-    for (const QJsonObject &r : filtrate) {
-        const bool abs = json::text(r, u"tip") == u"absenta";
-        auto *tip = celulaCarnet(abs ? u"Absență"_s : u"Notă"_s);
-        tip->setForeground(abs ? QColor(0xFF, 0x57, 0x22) : QColor(0x3F, 0x51, 0xB5));
-        m_detaliu->appendRow({celulaCarnet(json::text(r, u"clasa")), celulaCarnet(json::text(r, u"nume")),
-                              celulaCarnet(json::text(r, u"cnp")), celulaCarnet(json::text(r, u"disciplina")), tip,
-                              celulaCarnet(json::text(r, u"nota")), celulaCarnet(cr::fmtData(r)),
-                              celulaCarnet(abs ? (absentaMotivata(r.value(u"motivat"_s)) ? u"Motivată"_s
-                                                                                         : u"Nemotivată"_s)
-                                               : QString()),
-                              celulaCarnet(cr::profNume(r)), celulaCarnet(json::text(r, u"prof_cnp"))});
-    }
-    // Fixed widths for the name columns: sizing to the content would read every row.
-    for (const auto &[tabel, coloana] : {std::pair{u"tabelSumar"_s, 2}, std::pair{u"tabelAbsente"_s, 1},
-                                         std::pair{u"tabelMedii"_s, 1}, std::pair{u"tabelDetaliu"_s, 1}})
-        findChild<QTableView *>(tabel)->setColumnWidth(coloana, 220);
+    m_detaliu->setRanduri(std::move(filtrate));
+    _stareExport();
+}
+
+void CarnetRaportScreen::_stareExport()
+{
     for (QPushButton *b : std::as_const(m_exportBtns))
-        if (b->objectName() == u"exportExcel" || b->objectName() == u"exportAbsente")
-            b->setEnabled(m_exporting == 0);
+        b->setEnabled(m_exporting == 0);
 }
 
-void CarnetRaportScreen::_salveaza(const QString &nume, const QByteArray &bytes, const QString &mesaj)
+void CarnetRaportScreen::_pickData(bool deLa)
 {
-    rapoarte_ecrane::salveazaExport(this, nume, bytes, mesaj, deschizator);
+    const std::optional<QDate> acum = deLa ? m_filtre.dataDe : m_filtre.dataPana;
+    auto *dialog = new kit::DialogData(deLa ? u"Notare de la"_s : u"Notare până la"_s, LimiteData::implicite(),
+                                       acum.value_or(ceas::azi()), this);
+    dialog->setObjectName(u"dialogDataFiltru"_s);
+    connect(dialog, &kit::DialogData::aleasa, this, [this, deLa](QDate data) { setDataFiltru(deLa, data); });
+    dialog->open();
 }
 
-void CarnetRaportScreen::_exportExcel()
+void CarnetRaportScreen::setDataFiltru(bool deLa, std::optional<QDate> data)
 {
-    const QList<QJsonObject> filtrate = cr::filtered(m_randuri, m_filtre);
-    if (filtrate.isEmpty()) {
-        kit::snack(this, u"Nu există date de exportat (verifică filtrele)."_s, rapoarte_secretar::kPortocaliu);
-        return;
-    }
+    (deLa ? m_filtre.dataDe : m_filtre.dataPana) = data;
+    _umpleDetaliu();
+}
+
+QCoro::Task<> CarnetRaportScreen::_exporta(Export e)
+{
+    QPointer<CarnetRaportScreen> self(this);
     ++m_exporting;
-    QByteArray bytes;
+    _stareExport();
+    QString cale;
+    QString eroare;
     try {
-        bytes = cr::exportExcel(filtrate);
-    } catch (const std::exception &) {
-        kit::snack(this, u"Eroare la generarea Excel."_s, rapoarte_secretar::kRosu);
-    }
-    if (!bytes.isEmpty()) {
-        const QString clasa = m_clasa ? json::text(*m_clasa, u"denumire_clasa") : QString();
-        const QString nume = u"Raport_note_absente_"_s + cr::parteNume(clasa.isEmpty() ? u"clasa"_s : clasa) + u'_'
-            + QString::number(anScolarProvider().state().idSelectat) + u'_'
-            + ceas::acum().toString(u"yyyyMMdd_HHmm"_s) + u".xlsx"_s;
-        _salveaza(nume, bytes,
-                  u"Excel salvat: "_s + nume + u" ("_s + QString::number(filtrate.size()) + u" rânduri)"_s);
+        // GCC 12 destroys a lambda written inside a co_await expression twice: build the task first.
+        auto lucru = platform::inBackground(std::move(e.bytes));
+        const QByteArray bytes = co_await std::move(lucru);
+        if (!self)
+            co_return;
+        try {
+            cale = platform::saveToDownloads(e.fisier, bytes);
+        } catch (const std::exception &ex) {
+            eroare = e.eroareScriere(rapoarte_ecrane::mesajFaraPrefix(ex));
+        }
+    } catch (const std::exception &ex) {
+        if (!self)
+            co_return;
+        eroare = e.eroareGenerare(rapoarte_ecrane::mesajFaraPrefix(ex));
     }
     --m_exporting;
-    _umpleTabele();
+    _stareExport();
+    if (!isVisible())
+        co_return;
+    if (!eroare.isEmpty()) {
+        kit::snack(this, eroare, rapoarte_secretar::kRosu);
+        co_return;
+    }
+    kit::snack(this, e.salvat, rapoarte_secretar::kVerde);
+    QString motiv;
+    const bool deschis = deschizator ? deschizator(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
+    if (!deschis)
+        kit::snack(this, u"Salvat în "_s + QDir::toNativeSeparators(QFileInfo(cale).absolutePath()),
+                   rapoarte_secretar::kGriAlbastru);
 }
 
-void CarnetRaportScreen::_exportAbsentePdf()
+QCoro::Task<> CarnetRaportScreen::_exportExcel()
+{
+    QList<QJsonObject> filtrate = cr::filtered(m_randuri, m_filtre);
+    if (filtrate.isEmpty()) {
+        kit::snack(this, u"Nu există date de exportat (verifică filtrele)."_s, rapoarte_secretar::kPortocaliu);
+        co_return;
+    }
+    const QString clasa = _denumireClasa();
+    const QString nume = u"Raport_note_absente_"_s + cr::parteNume(clasa.isEmpty() ? u"clasa"_s : clasa) + u'_'
+        + QString::number(anScolarProvider().state().idSelectat) + u'_'
+        + ceas::acum().toString(u"yyyyMMdd_HHmm"_s) + u".xlsx"_s;
+    const QString salvat = u"Excel salvat: "_s + nume + u" ("_s + QString::number(filtrate.size()) + u" rânduri)"_s;
+    // GCC 12: no braced list or lambda inside a co_await expression.
+    Export e{[filtrate] { return cr::exportExcel(filtrate); }, nume, salvat,
+             [](const QString &) { return u"Eroare la generarea Excel."_s; },
+             [](const QString &eroare) { return u"Eroare export: "_s + eroare; }};
+    co_await _exporta(std::move(e));
+}
+
+QCoro::Task<> CarnetRaportScreen::_exportMediiPdf()
+{
+    const QList<cr::ElevSumar> sumar = cr::studentSummary(m_randuri);
+    if (sumar.isEmpty()) {
+        kit::snack(this, u"Nu există elevi de exportat."_s, rapoarte_secretar::kPortocaliu);
+        co_return;
+    }
+    const CarnetMediiPdf date = cr::mediiPdf(sumar, m_elevi, m_discipline, _denumireClasa(),
+                                             anScolarProvider().state().labelSelectat());
+    const QString nume = u"Medii_anuale_"_s + cr::parteNume(_denumireClasa()) + u".pdf"_s;
+    const auto eroare = [](const QString &text) { return u"Eroare export medii: "_s + text; };
+    Export e{[date] { return CarnetRaportPdfService::genereazaMedii(date); }, nume,
+             u"Medii PDF salvat: "_s + nume, eroare, eroare};
+    co_await _exporta(std::move(e));
+}
+
+QCoro::Task<> CarnetRaportScreen::_exportSumarPdf()
+{
+    const QList<cr::ElevSumar> sumar = cr::studentSummary(m_randuri);
+    if (sumar.isEmpty()) {
+        kit::snack(this, u"Nu există elevi de exportat."_s, rapoarte_secretar::kPortocaliu);
+        co_return;
+    }
+    const CarnetSumarPdf date =
+        cr::sumarPdf(sumar, m_elevi, _denumireClasa(), anScolarProvider().state().labelSelectat());
+    const QString nume = u"Sumar_elevi_"_s + cr::parteNume(_denumireClasa()) + u".pdf"_s;
+    const auto eroare = [](const QString &text) { return u"Eroare export sumar: "_s + text; };
+    Export e{[date] { return CarnetRaportPdfService::genereazaSumar(date); }, nume,
+             u"Sumar PDF salvat: "_s + nume, eroare, eroare};
+    co_await _exporta(std::move(e));
+}
+
+QCoro::Task<> CarnetRaportScreen::_exportAbsentePdf()
 {
     const QList<RandAbsente> randuri = _randuriAbsente();
     if (randuri.isEmpty()) {
         kit::snack(this, u"Nu există elevi de exportat."_s, rapoarte_secretar::kPortocaliu);
-        return;
+        co_return;
     }
     const std::optional<UserSession> sesiune = authProvider().state().session;
     const QString diriginte = m_params.embedded && sesiune ? sesiune->numePrenume : QString();
     QString unitate = sesiune ? sesiune->unitateNume : QString();
     if (m_params.idUnitate && sesiune && *m_params.idUnitate != sesiune->idUnitate)
         unitate.clear();
-    const QString clasa = cr::clasaFaraPrefix(m_clasa ? json::text(*m_clasa, u"denumire_clasa") : QString());
+    const QString clasa = cr::clasaFaraPrefix(_denumireClasa());
     std::optional<QString> eticheta;
     if (m_perioada.startsWith(u"modul"))
         eticheta = u"modulul "_s + m_perioada.mid(5);
-    ++m_exporting;
-    try {
-        const QByteArray bytes =
-            PdfSituatieAbsenteService::genereaza(clasa, diriginte, eticheta, randuri, m_perStart, m_perStop, unitate);
-        const QString nume = u"Situatie_absente_"_s + cr::parteNume(dataRo(m_perStart)) + u'-'
-            + cr::parteNume(dataRo(m_perStop)) + u'_' + cr::parteNume(clasa) + u".pdf"_s;
-        _salveaza(nume, bytes, u"PDF salvat: "_s + nume);
-    } catch (const std::exception &) {
-        kit::snack(this, u"PDF-ul nu a putut fi generat. Încercați din nou."_s, rapoarte_secretar::kRosu);
-    }
-    --m_exporting;
-    _umpleTabele();
+    const QDate start = m_perStart;
+    const QDate stop = m_perStop;
+    const QString nume = u"Situatie_absente_"_s + cr::parteNume(dataRo(start)) + u'-' + cr::parteNume(dataRo(stop))
+        + u'_' + cr::parteNume(clasa) + u".pdf"_s;
+    // Only the fixed words, whatever failed.
+    const auto eroare = [](const QString &) { return u"PDF-ul nu a putut fi generat. Încercați din nou."_s; };
+    Export e{[clasa, diriginte, eticheta, randuri, start, stop, unitate] {
+                 return PdfSituatieAbsenteService::genereaza(clasa, diriginte, eticheta, randuri, start, stop,
+                                                             unitate);
+             },
+             nume, u"PDF salvat: "_s + nume, eroare, eroare};
+    co_await _exporta(std::move(e));
 }
 
-void CarnetRaportScreen::_carnetPdf(QString cnp, QString nume, QString clasa)
+QCoro::Task<> CarnetRaportScreen::_carnetPdf(QString cnp, QString nume, QString clasa)
 {
     bool are = false;
-    for (const QJsonObject &r : m_randuri)
+    for (const QJsonObject &r : std::as_const(m_randuri))
         are = are || json::text(r, u"cnp") == cnp;
     if (!are) {
         kit::snack(this, u"Nu există date pentru acest elev."_s, rapoarte_secretar::kPortocaliu);
-        return;
+        co_return;
     }
-    ++m_exporting;
-    try {
-        const QByteArray bytes = PdfCarnetService::genereazaCarnet(clasa, cr::grupeCarnet(m_randuri, cnp), nume);
-        const QString fisier = u"Carnet_"_s + cr::parteNume(nume) + u".pdf"_s;
-        _salveaza(fisier, bytes, u"Carnet salvat: "_s + fisier);
-    } catch (const std::exception &e) {
-        kit::snack(this, u"Eroare la generarea carnetului: "_s + rapoarte_ecrane::mesajFaraPrefix(e),
-                   rapoarte_secretar::kRosu);
-    }
-    --m_exporting;
+    const QJsonArray grupe = cr::grupeCarnet(m_randuri, cnp);
+    const QString fisier = u"Carnet_"_s + cr::parteNume(nume) + u".pdf"_s;
+    const auto eroare = [](const QString &text) { return u"Eroare la generarea carnetului: "_s + text; };
+    Export e{[clasa, grupe, nume] { return PdfCarnetService::genereazaCarnet(clasa, grupe, nume); },
+             fisier, u"Carnet salvat: "_s + fisier, eroare, eroare};
+    co_await _exporta(std::move(e));
 }

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QAbstractButton;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -19,6 +20,10 @@ class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
+
+namespace kit {
+class FlowLayout;
+}
 
 struct CarnetRaportParams
 {
@@ -54,9 +59,14 @@ public:
     void _setPerioadaAlta(QDate start, QDate stop);
     QCoro::Task<> _incarca();
     void _arata();
-    void _exportExcel();
-    void _exportAbsentePdf();
-    void _carnetPdf(QString cnp, QString nume, QString clasa);
+    // The date filters: `_pickData` opens the calendar, `setDataFiltru` is what it ends in.
+    void _pickData(bool deLa);
+    void setDataFiltru(bool deLa, std::optional<QDate> data);
+    QCoro::Task<> _exportExcel();
+    QCoro::Task<> _exportMediiPdf();
+    QCoro::Task<> _exportSumarPdf();
+    QCoro::Task<> _exportAbsentePdf();
+    QCoro::Task<> _carnetPdf(QString cnp, QString nume, QString clasa);
     QList<RandAbsente> _randuriAbsente() const;
 
 protected:
@@ -66,9 +76,23 @@ private:
     QCoro::Task<> _loadClase();
     QCoro::Task<> _incarcaModule(int idUnitate, int idAnScolar, int idJudet, QString idClasa, int incarcare);
     void _alegePerioada();
+    // What one export needs: its bytes (built off the UI thread), its file, its messages.
+    struct Export
+    {
+        std::function<QByteArray()> bytes;
+        QString fisier;
+        QString salvat;
+        std::function<QString(const QString &eroare)> eroareGenerare;
+        std::function<QString(const QString &eroare)> eroareScriere;
+    };
+    QCoro::Task<> _exporta(Export e);
     void _construiesteChips();
+    // Everything from the loaded rows; the absences section alone; the detail alone.
     void _umpleTabele();
-    void _salveaza(const QString &nume, const QByteArray &bytes, const QString &mesaj);
+    void _umpleAbsente();
+    void _umpleDetaliu();
+    void _stareExport();
+    QString _denumireClasa() const;
     QWidget *_filtreBar(QWidget *parent);
 
     CarnetRaportParams m_params;
@@ -94,13 +118,16 @@ private:
     QLabel *m_titluSumar;
     QLabel *m_titluDetaliu;
     QLabel *m_totalPerioada;
-    QHBoxLayout *m_chips;
+    kit::FlowLayout *m_chips;
     QWidget *m_chipsBox;
     QList<QPushButton *> m_exportBtns;
     QStandardItemModel *m_sumar;
     QStandardItemModel *m_absente;
     QStandardItemModel *m_grila;
-    QStandardItemModel *m_detaliu;
+    carnet_raport::CarnetDetaliuModel *m_detaliu;
     QTableView *m_sumarView;
     QComboBox *m_materie;
+    QPushButton *m_dataDe;
+    QPushButton *m_dataPana;
+    QPushButton *m_stergeDatele;
 };

@@ -1,6 +1,8 @@
 #include "core/rapoarte/carnet_raport.h"
 #include "platform/docs/xlsx_reader.h"
 
+#include <QAbstractItemModelTester>
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -238,6 +240,57 @@ private slots:
         QCOMPARE(abs.at(2)[u"motivat"].toBool(), false);
         QCOMPARE(g[2][u"disciplina"].toString(), u"Necunoscută"_s);
         QCOMPARE(g[2][u"note"].toArray().at(0)[u"nota"].toString(), u"8.5"_s);
+    }
+
+    // The averages document: unnamed numbers left out (unlike the grid), the summary's order,
+    // values as the screen writes them; a pupil missing from the averages has empty cells.
+    void averagesDocumentRecords()
+    {
+        const QList<ElevSumar> sumar = studentSummary(carnetClasa());
+        QHash<QString, QJsonObject> elevi;
+        elevi.insert(u"6090315047891"_s,
+                     QJsonObject{{u"medii"_s, QJsonObject{{u"1"_s, 9.5}, {u"3"_s, 0}, {u"4"_s, 7}}},
+                                 {u"media_generala"_s, 0}});
+        const QMap<int, QString> discipline{{1, u" Engleză "_s}, {2, u"  "_s}, {3, u"Istorie"_s}, {26, u"Sport"_s}};
+        const CarnetMediiPdf d = mediiPdf(sumar, elevi, discipline, u"a V-a A"_s, u"2026/2027"_s);
+        QCOMPARE(d.discipline, (QStringList{u"Engleză"_s, u"Istorie"_s}));
+        QCOMPARE(d.elevi.size(), 3);
+        QCOMPARE(d.elevi[0].nume, u"Ana Georgescu"_s);
+        QCOMPARE(d.elevi[0].medii, (QStringList{u"9,50"_s, u"0"_s}));
+        QCOMPARE(d.elevi[0].mediaGenerala, u"0"_s);
+        QCOMPARE(d.elevi[1].medii, (QStringList{QString(), QString()}));
+        QCOMPARE(d.elevi[1].mediaGenerala, QString());
+        QVERIFY(mediiPdf(sumar, elevi, {}, {}, {}).discipline.isEmpty());
+
+        const CarnetSumarPdf s = sumarPdf(sumar, elevi, u"a V-a A"_s, u"2026/2027"_s);
+        QCOMPARE(s.elevi.size(), 3);
+        QCOMPARE(s.elevi[0].abs, 3);
+        QCOMPARE(s.elevi[0].mot, 2);
+        QCOMPARE(s.elevi[0].mediaGenerala, u"0"_s);
+        QCOMPARE(s.elevi[2].cnp, u"5081112043216"_s);
+    }
+
+    void detailModel()
+    {
+        CarnetDetaliuModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRanduri(carnetClasa());
+        QCOMPARE(model.rowCount(), 7);
+        QCOMPARE(model.columnCount(), int(CarnetDetaliuModel::NB_COLUMNS));
+        QCOMPARE(model.headerData(CarnetDetaliuModel::CnpProfesor, Qt::Horizontal).toString(), u"CNP profesor"_s);
+        const auto celula = [&model](int r, int c) { return model.index(r, c).data().toString(); };
+        QCOMPARE(celula(0, CarnetDetaliuModel::Tip), u"Notă"_s);
+        QCOMPARE(celula(0, CarnetDetaliuModel::Nota), u"8"_s);
+        QCOMPARE(celula(0, CarnetDetaliuModel::Data), u"12.10.2026"_s);
+        QCOMPARE(celula(0, CarnetDetaliuModel::Motivat), QString());
+        QCOMPARE(celula(0, CarnetDetaliuModel::Profesor), u"Popa Ion"_s);
+        QCOMPARE(celula(3, CarnetDetaliuModel::Motivat), u"Motivată"_s);   // 1
+        QCOMPARE(celula(5, CarnetDetaliuModel::Motivat), u"Nemotivată"_s);
+        QCOMPARE(celula(5, CarnetDetaliuModel::Data), u"bad"_s);
+        QCOMPARE(celula(6, CarnetDetaliuModel::Nota), u"FB"_s);
+        QCOMPARE(model.index(1, CarnetDetaliuModel::Tip).data(Qt::ForegroundRole).value<QColor>(), QColor(0xFF, 0x57, 0x22));
+        model.setRanduri({});
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void fileNameParts()

@@ -5,16 +5,33 @@
 #include "core/ceas.h"
 #include "platform/docs/xlsx_reader.h"
 #include "support/screenshot.h"
+#include "widgets/dialog_data.h"
 
+#include <QCalendarWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Every dated row of the detail lies inside the chosen days.
+void cr_test_verificaPerioada(CarnetRaportScreen *e, QDate de, QDate pana)
+{
+    auto *m = e->findChild<QTableView *>(QStringLiteral("tabelDetaliu"))->model();
+    QVERIFY(m->rowCount() > 0);
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QDate zi = QDate::fromString(m->index(r, 6).data().toString(), QStringLiteral("dd.MM.yyyy"));
+        QVERIFY(zi.isValid() && zi >= de && zi <= pana);
+    }
+}
+} // namespace
 
 // The record-book report against the stand-in: the hub's way (choose, load), the tutor's
 // fixed class loading by itself, the periods, the filters and the documents.
@@ -42,6 +59,35 @@ class TstCarnetRaportScreen : public QObject
     static QAbstractItemModel *model(CarnetRaportScreen *e, const QString &nume)
     {
         return e->findChild<QTableView *>(nume)->model();
+    }
+    static QString titluDetaliu(CarnetRaportScreen *e)
+    {
+        return e->findChild<QLabel *>(u"titluDetaliu"_s)->text();
+    }
+    static QList<QPushButton *> butoaneExport(CarnetRaportScreen *e)
+    {
+        QList<QPushButton *> b;
+        for (const QString &n : {u"exportExcel"_s, u"exportMedii"_s, u"exportSumar"_s, u"exportAbsente"_s})
+            b.append(e->findChild<QPushButton *>(n));
+        return b;
+    }
+    // The date dialog shown now (a closed one waits for its deletion).
+    static kit::DialogData *dialogDeschis(CarnetRaportScreen *e)
+    {
+        for (kit::DialogData *d : e->findChildren<kit::DialogData *>(u"dialogDataFiltru"_s))
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+    // Picks a day in the date filter's calendar and presses OK.
+    static void alegeData(CarnetRaportScreen *e, const QString &buton, const QString &titlu, QDate zi)
+    {
+        e->findChild<QPushButton *>(buton)->click();
+        auto *dialog = dialogDeschis(e);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), titlu);
+        dialog->calendar()->setSelectedDate(zi);
+        dialog->findChild<QPushButton *>(u"ok"_s)->click();
     }
 
 private Q_SLOTS:
@@ -104,6 +150,124 @@ private Q_SLOTS:
         QTRY_COMPARE(m_f.deschise.size(), 3);
         QVERIFY(QFileInfo(m_f.deschise[2]).fileName().startsWith(u"Carnet_"_s));
         QCOMPARE(ecran->exporting(), 0);
+    }
+
+    // The averages and the summary: named after the class, written as PDF, opened; a file that
+    // does not open names its folder.
+    void averagesAndSummaryDocuments()
+    {
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_VERIFY(!ecran->randuri().isEmpty());
+        ecran->findChild<QPushButton *>(u"exportMedii"_s)->click();
+        QTRY_COMPARE(m_f.deschise.size(), 1);
+        QCOMPARE(QFileInfo(m_f.deschise[0]).fileName(), u"Medii_anuale_a_V-a_A.pdf"_s);
+        QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Medii PDF salvat: Medii_anuale_a_V-a_A.pdf"_s);
+        QFile medii(m_f.deschise[0]);
+        QVERIFY(medii.open(QIODevice::ReadOnly));
+        QVERIFY(medii.read(5) == "%PDF-");
+
+        ecran->deschizator = [this](const QString &cale, QString *) {
+            m_f.deschise.append(cale);
+            return false;
+        };
+        ecran->findChild<QPushButton *>(u"exportSumar"_s)->click();
+        QTRY_COMPARE(m_f.deschise.size(), 2);
+        QCOMPARE(QFileInfo(m_f.deschise[1]).fileName(), u"Sumar_elevi_a_V-a_A.pdf"_s);
+        QCOMPARE(QFileInfo(m_f.deschise[1]).absolutePath(), m_f.descarcari());
+        const QList<kit::SnackBar *> bare = ecran->findChildren<kit::SnackBar *>();
+        QStringList texte;
+        for (const kit::SnackBar *b : bare)
+            texte.append(b->text());
+        QVERIFY(texte.contains(u"Sumar PDF salvat: Sumar_elevi_a_V-a_A.pdf"_s));
+        QCOMPARE(texte.last(), u"Salvat în "_s + QDir::toNativeSeparators(m_f.descarcari()));
+    }
+
+    // The page's buttons come back when the last export ends, also with a record book started
+    // during a page export.
+    void exportsRunningTogether()
+    {
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_VERIFY(!ecran->randuri().isEmpty());
+        ecran->findChild<QPushButton *>(u"exportSumar"_s)->click();
+        ecran->findChild<QTableView *>(u"tabelSumar"_s)->findChild<QToolButton *>(u"carnet"_s)->click();
+        ecran->findChild<QPushButton *>(u"exportMedii"_s)->click();   // disabled: nothing starts
+        QCOMPARE(ecran->exporting(), 2);
+        while (m_f.deschise.size() < 2) {
+            for (QPushButton *b : butoaneExport(ecran.get()))
+                QVERIFY(!b->isEnabled());
+            QVERIFY(ecran->findChild<QTableView *>(u"tabelSumar"_s)->findChild<QToolButton *>(u"carnet"_s)->isEnabled());
+            QTest::qWait(5);
+            QVERIFY(ecran->exporting() > 0 || m_f.deschise.size() == 2);
+        }
+        QCOMPARE(ecran->exporting(), 0);
+        for (QPushButton *b : butoaneExport(ecran.get()))
+            QVERIFY(b->isEnabled());
+        QCOMPARE(m_f.deschise.size(), 2);
+    }
+
+    // The date buttons, the three-way choice and "Șterge datele".
+    void dateAndKindFilters()
+    {
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_VERIFY(!ecran->randuri().isEmpty());
+        auto *de = ecran->findChild<QPushButton *>(u"filtruDataDe"_s);
+        auto *pana = ecran->findChild<QPushButton *>(u"filtruDataPana"_s);
+        auto *sterge = ecran->findChild<QPushButton *>(u"stergeDatele"_s);
+        QCOMPARE(de->text(), u"Dată de la"_s);
+        QCOMPARE(pana->text(), u"Dată până la"_s);
+        QVERIFY(!sterge->isVisible());
+        const qsizetype toate = ecran->randuri().size();
+
+        // Opened on today while unset; cancelling keeps the filter unset.
+        de->click();
+        auto *dialog = dialogDeschis(ecran.get());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->calendar()->selectedDate(), QDate(2026, 12, 15));
+        dialog->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QCOMPARE(de->text(), u"Dată de la"_s);
+
+        alegeData(ecran.get(), u"filtruDataDe"_s, u"Notare de la"_s, QDate(2026, 11, 1));
+        QCOMPARE(de->text(), u"De la 01.11.2026"_s);
+        QVERIFY(sterge->isVisible());
+        alegeData(ecran.get(), u"filtruDataPana"_s, u"Notare până la"_s, QDate(2026, 11, 30));
+        QCOMPARE(pana->text(), u"Până la 30.11.2026"_s);
+        if (auto *zona = ecran->findChild<QScrollArea *>())
+            zona->ensureWidgetVisible(ecran->findChild<QTableView *>(u"tabelDetaliu"_s));
+        saveScreenshot(ecran.get(), u"carnet_raport_filtre"_s);
+        cr_test_verificaPerioada(ecran.get(), QDate(2026, 11, 1), QDate(2026, 11, 30));
+        const QString titlu = titluDetaliu(ecran.get());
+        QVERIFY(!titlu.startsWith(u"Detaliu note și absențe ("_s + QString::number(toate) + u" din"_s));
+
+        ecran->findChild<QPushButton *>(u"tip_absenta"_s)->click();
+        auto *detaliu = model(ecran.get(), u"tabelDetaliu"_s);
+        for (int r = 0; r < detaliu->rowCount(); ++r)
+            QCOMPARE(detaliu->index(r, 4).data().toString(), u"Absență"_s);
+        ecran->findChild<QPushButton *>(u"tip_toate"_s)->click();
+        QVERIFY(ecran->findChild<QPushButton *>(u"tip_toate"_s)->isChecked());
+        QVERIFY(!ecran->findChild<QPushButton *>(u"tip_absenta"_s)->isChecked());
+
+        sterge->click();
+        QVERIFY(!sterge->isVisible());
+        QCOMPARE(de->text(), u"Dată de la"_s);
+        QCOMPARE(pana->text(), u"Dată până la"_s);
+        QCOMPARE(titluDetaliu(ecran.get()),
+                 u"Detaliu note și absențe ("_s + QString::number(toate) + u" din "_s + QString::number(toate) + u')');
+    }
+
+    // A module reply of an earlier load is dropped: the chips never show another load's modules.
+    void aLateModuleReplyIsDropped()
+    {
+        demo::Fault tarziu;
+        tarziu.stallMs = 600;
+        tarziu.body = R"({"module":[{"nr":7,"start":"2026-09-01","stop":"2026-09-30"}]})";
+        m_f.demo.server.injectFault(u"module_perioade"_s, tarziu);
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_COMPARE(m_f.cereri(u"module_perioade"_s), 1);
+        ecran->findChild<QPushButton *>(u"incarca"_s)->click();
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"chip_modul1"_s));
+        VERIDAN_AWAIT_LATE_REPLIES(m_f.demo.server);
+        QVERIFY(!ecran->findChild<QPushButton *>(u"chip_modul7"_s));
+        QVERIFY(ecran->findChild<QPushButton *>(u"chip_modul1"_s));
     }
 
     // Another unit's id sent by the embedded mode is refused.
