@@ -119,6 +119,9 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     m_incarcaBtn = new QPushButton(this);
     m_incarcaBtn->setObjectName(u"incarca"_s);
     if (m_params.isFixed()) {
+        auto *pictograma = new QLabel(this);
+        pictograma->setPixmap(kit::pixmapPictograma(u"insights"_s, QColor(0x00, 0x83, 0x8F), 24));
+        selector->addWidget(pictograma);
         auto *titlu = new QLabel(u"Statistici din timpul anului — Clasa "_s + m_params.denumireClasa, this);
         titlu->setStyleSheet(u"font-weight:bold;font-size:15pt;"_s);
         selector->addWidget(titlu, 1);
@@ -148,10 +151,19 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     auto *inc = new QLabel(u"Se încarcă..."_s, m_corp);
     inc->setAlignment(Qt::AlignCenter);
     m_corp->addWidget(inc);
-    auto *gol = new QLabel(u"Alege o clasă și apasă „Încarcă\"."_s, m_corp);
+    auto *golPagina = new QWidget(m_corp);
+    auto *golL = new QVBoxLayout(golPagina);
+    golL->addStretch(1);
+    auto *carte = new QLabel(golPagina);
+    carte->setPixmap(kit::pixmapPictograma(u"menu_book"_s, QColor(0xBD, 0xBD, 0xBD), 64));
+    carte->setAlignment(Qt::AlignCenter);
+    golL->addWidget(carte);
+    auto *gol = new QLabel(u"Alege o clasă și apasă „Încarcă\"."_s, golPagina);
     gol->setObjectName(u"gol"_s);
     gol->setAlignment(Qt::AlignCenter);
-    m_corp->addWidget(gol);
+    golL->addWidget(gol);
+    golL->addStretch(1);
+    m_corp->addWidget(golPagina);
 
     auto *zona = new QScrollArea(m_corp);
     zona->setWidgetResizable(true);
@@ -686,7 +698,7 @@ void CarnetRaportScreen::_umpleAbsente()
     m_absente->appendRow(totaluri);
     auto *absView = findChild<QTableView *>(u"tabelAbsente"_s);
     absView->setColumnWidth(0, 44);
-    absView->setColumnWidth(1, 260);
+    absView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     absView->setColumnWidth(2, 90);
     absView->setColumnWidth(3, 110);
     m_totalPerioada->setText(u"   "_s + dataRo(m_perStart) + u" – "_s + dataRo(m_perStop) + u": "_s
