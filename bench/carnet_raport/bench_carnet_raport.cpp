@@ -3,6 +3,8 @@
 // the loaded rows, the filtered detail (with the per-CNP absence counts of the bounds), the
 // per-pupil summary and the absences of the period, then resets the detail's model and
 // reads the cells of one screenful, as a redraw does. Nothing sizes a column to its content.
+// The screen itself redoes only the filtered detail at a keystroke (the summary and the
+// period do not depend on the filters); that part is timed on its own too.
 //
 // Not a test and not run by CI. Build and run:
 //     cmake --build <build> --target bench_carnet_raport && <build>/bench/carnet_raport/bench_carnet_raport [rows]
@@ -74,6 +76,7 @@ int main(int argc, char **argv)
         f.nume = text;
         taste.append(f);
     }
+    f.nume.clear();
     for (const QString &text : {u"5"_s, u"50"_s, u"508"_s}) {
         f.cnp = text;
         taste.append(f);
@@ -115,9 +118,19 @@ int main(int argc, char **argv)
     const double cpu = bench::cpuSeconds() - cpu0;
     std::sort(durate.begin(), durate.end());
 
+    const double cpuDetaliu0 = bench::cpuSeconds();
+    for (const carnet_raport::Filtre &filtre : std::as_const(taste)) {
+        model.setRanduri(carnet_raport::filtered(randuri, filtre));
+        for (int r = 0; r < std::min(model.rowCount(), 30); ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                afisate += model.index(r, c).data().toString().size();
+    }
+    const double cpuDetaliu = bench::cpuSeconds() - cpuDetaliu0;
+
     std::printf("class of %d rows, %lld keystrokes\n", n, static_cast<long long>(taste.size()));
     std::printf("per keystroke: median %.1f ms, slowest %.1f ms; all %lld ms wall, %.3f s CPU\n",
                 durate.at(durate.size() / 2) / 1000.0, durate.last() / 1000.0, static_cast<long long>(ms), cpu);
+    std::printf("the detail alone: %.1f ms CPU per keystroke\n", cpuDetaliu * 1000 / taste.size());
     std::printf("last selection: %d rows shown (%lld characters read)\n", model.rowCount(),
                 static_cast<long long>(afisate));
     std::printf("peak memory: %ld KiB\n", bench::peakRssKb());

@@ -800,13 +800,19 @@ QCoro::Task<> CarnetRaportScreen::_exportExcel()
     co_await _exporta(std::move(e));
 }
 
-QCoro::Task<> CarnetRaportScreen::_exportMediiPdf()
+QList<cr::ElevSumar> CarnetRaportScreen::_eleviDeExportat()
 {
     const QList<cr::ElevSumar> sumar = cr::studentSummary(m_randuri);
-    if (sumar.isEmpty()) {
+    if (sumar.isEmpty())
         kit::snack(this, u"Nu există elevi de exportat."_s, rapoarte_secretar::kPortocaliu);
+    return sumar;
+}
+
+QCoro::Task<> CarnetRaportScreen::_exportMediiPdf()
+{
+    const QList<cr::ElevSumar> sumar = _eleviDeExportat();
+    if (sumar.isEmpty())
         co_return;
-    }
     const CarnetMediiPdf date = cr::mediiPdf(sumar, m_elevi, m_discipline, _denumireClasa(),
                                              anScolarProvider().state().labelSelectat());
     const QString nume = u"Medii_anuale_"_s + cr::parteNume(_denumireClasa()) + u".pdf"_s;
@@ -818,11 +824,9 @@ QCoro::Task<> CarnetRaportScreen::_exportMediiPdf()
 
 QCoro::Task<> CarnetRaportScreen::_exportSumarPdf()
 {
-    const QList<cr::ElevSumar> sumar = cr::studentSummary(m_randuri);
-    if (sumar.isEmpty()) {
-        kit::snack(this, u"Nu există elevi de exportat."_s, rapoarte_secretar::kPortocaliu);
+    const QList<cr::ElevSumar> sumar = _eleviDeExportat();
+    if (sumar.isEmpty())
         co_return;
-    }
     const CarnetSumarPdf date =
         cr::sumarPdf(sumar, m_elevi, _denumireClasa(), anScolarProvider().state().labelSelectat());
     const QString nume = u"Sumar_elevi_"_s + cr::parteNume(_denumireClasa()) + u".pdf"_s;

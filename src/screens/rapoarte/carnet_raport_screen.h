@@ -86,6 +86,8 @@ private:
         std::function<QString(const QString &eroare)> eroareScriere;
     };
     QCoro::Task<> _exporta(Export e);
+    // The summary's pupils for a class document; empty, with the warning shown, when none.
+    QList<carnet_raport::ElevSumar> _eleviDeExportat();
     void _construiesteChips();
     // Everything from the loaded rows; the absences section alone; the detail alone.
     void _umpleTabele();
