@@ -5,6 +5,7 @@
 #include "core/descarcare_pdf.h"
 #include "core/providers/cadre_api_provider.h"
 #include "platform/ui/desktop_opener.h"
+#include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
@@ -611,18 +612,12 @@ kit::DialogSalvare *CatalogOrdineTab::showProfesorForm(std::optional<QJsonObject
 QCoro::Task<> CatalogOrdineTab::_deleteProfesor(QJsonObject coloana)
 {
     QPointer<CatalogOrdineTab> self(this);
-    auto *box = new QMessageBox(QMessageBox::Question, u"Confirmare ștergere"_s,
-                                u"Ștergeți \""_s + co::text(coloana, u"numele_prenumele"_s) + u"\" din coloana "_s
-                                    + co::text(coloana, u"ordine"_s) + u'?',
-                                QMessageBox::NoButton, this);
-    box->setObjectName(u"confirmareStergere"_s);
-    box->addButton(u"Anulează"_s, QMessageBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    QPushButton *sterge = box->addButton(u"Șterge"_s, QMessageBox::AcceptRole);
-    sterge->setObjectName(u"sterge"_s);
-    sterge->setStyleSheet(u"color:#D32F2F;"_s);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    co_await kit::raspunsDialog(box);
-    if (!self || !box || box->clickedButton() != sterge)
+    const bool da = co_await catalog_ordine_ui::confirma(
+        this, u"confirmareStergere"_s, u"Confirmare ștergere"_s,
+        u"Ștergeți \""_s + co::text(coloana, u"numele_prenumele"_s) + u"\" din coloana "_s + co::text(coloana, u"ordine"_s)
+            + u'?',
+        u"Șterge"_s, diriginte_ui::kRosu);
+    if (!self || !da)
         co_return;
     const int id = co::ai(coloana.value(u"id_catalog_ordine_profesori_la_catedra"_s));
     try {
