@@ -240,7 +240,7 @@ QJsonObject pdfClasei(DemoServer *server, Request &r, int siiir)
         QFile fisier(s(u":/demo/raport_demo.pdf"));
         const QByteArray bytes = fisier.open(QIODevice::ReadOnly) ? fisier.readAll() : QByteArray("%PDF-1.4\n%%EOF\n");
         catalog.insert(s(u"pdf_cale"), unitate_demo::publicaFisier(*r.store, unitate_demo::cheieNoua(),
-                                                                   s(u"Catalog_") + QString::number(siiir) + s(u".pdf"),
+                                                                   QString::number(siiir) + s(u".pdf"),
                                                                    bytes));
         catalog.insert(s(u"pdf_data"), s(u"2026-12-01 10:15:00"));
         scrieCatalog(*r.store, siiir, catalog);
