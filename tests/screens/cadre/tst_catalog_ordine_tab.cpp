@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -194,8 +195,8 @@ private Q_SLOTS:
         QVERIFY(!fixture.server.last().hasHeader("Authorization"));
 
         // Not found at the address: red, nothing opened.
-        const QByteArray lipsa = R"({"success":true,"data":{"exista_fisier":true,"url":")" + fixture.baseUrl().toUtf8()
-            + R"(/cataloage/fisiere/nimic/x.pdf"}})";
+        const QJsonObject data{{u"exista_fisier"_s, true}, {u"url"_s, fixture.baseUrl() + u"/cataloage/fisiere/nimic/x.pdf"_s}};
+        const QByteArray lipsa = QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, data}}).toJson();
         fixture.server.injectFault(u"get_pdf"_s, fault(200, lipsa));
         awaitVoid(tab->_downloadPdf());
         QCOMPARE(tab->ultimulMesaj()->text, u"Nu s-a putut descărca PDF-ul de pe server."_s);
