@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(!fixture.server.last().hasHeader("Authorization"));
 
         // Not found at the address: red, nothing opened.
-        const QJsonObject data{{u"exista_fisier"_s, true}, {u"url"_s, fixture.baseUrl() + u"/cataloage/fisiere/nimic/x.pdf"_s}};
+        const QJsonObject data{{u"exista_fisier"_s, true}, {u"url"_s, QString(fixture.baseUrl() + u"/cataloage/fisiere/nimic/x.pdf"_s)}};
         const QByteArray lipsa = QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, data}}).toJson();
         fixture.server.injectFault(u"get_pdf"_s, fault(200, lipsa));
         awaitVoid(tab->_downloadPdf());
