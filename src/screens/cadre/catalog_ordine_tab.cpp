@@ -612,11 +612,10 @@ kit::DialogSalvare *CatalogOrdineTab::showProfesorForm(std::optional<QJsonObject
 QCoro::Task<> CatalogOrdineTab::_deleteProfesor(QJsonObject coloana)
 {
     QPointer<CatalogOrdineTab> self(this);
-    const bool da = co_await catalog_ordine_ui::confirma(
-        this, u"confirmareStergere"_s, u"Confirmare ștergere"_s,
-        u"Ștergeți \""_s + co::text(coloana, u"numele_prenumele"_s) + u"\" din coloana "_s + co::text(coloana, u"ordine"_s)
-            + u'?',
-        u"Șterge"_s, diriginte_ui::kRosu);
+    const QString intrebare = u"Ștergeți \""_s + co::text(coloana, u"numele_prenumele"_s) + u"\" din coloana "_s
+        + co::text(coloana, u"ordine"_s) + u'?';
+    const bool da = co_await catalog_ordine_ui::confirma(this, u"confirmareStergere"_s, u"Confirmare ștergere"_s, intrebare,
+                                                         u"Șterge"_s, diriginte_ui::kRosu);
     if (!self || !da)
         co_return;
     const int id = co::ai(coloana.value(u"id_catalog_ordine_profesori_la_catedra"_s));
@@ -660,7 +659,8 @@ QCoro::Task<> CatalogOrdineTab::_downloadPdf()
                     diriginte::Ton::Verde, 4000});
         QString cale;
         try {
-            cale = co_await descarcare_pdf::descarcaPdf(url, u"Catalog_"_s + descarcare_pdf::ultimulSegment(url));
+            const QString nume = u"Catalog_"_s + descarcare_pdf::ultimulSegment(url);
+            cale = co_await descarcare_pdf::descarcaPdf(url, nume);
         } catch (const descarcare_pdf::DescarcareRefuzata &e) {
             if (self)
                 arataMesaj({e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Raspuns

@@ -225,12 +225,7 @@ QCoro::Task<> AnStudiuCataloageScreen::_load()
 
 void AnStudiuCataloageScreen::_deseneaza()
 {
-    QLayoutItem *vechi;
-    while ((vechi = m_corp->takeAt(0)) != nullptr) {
-        if (vechi->widget())
-            vechi->widget()->deleteLater();
-        delete vechi;
-    }
+    kit::goleste(m_corp);
     QWidget *parinte = m_corp->parentWidget();
     if (_idAn() <= 0) {
         QLabel *l = etichetaCo(u"Selectează întâi anul școlar din meniu."_s, parinte, u"faraAn"_s);
@@ -519,12 +514,12 @@ QCoro::Task<> AnStudiuCataloageScreen::_genereaza(QJsonObject rand)
     QPointer<AnStudiuCataloageScreen> self(this);
     const QString nume = co::text(rand, u"denumire_clasa"_s);
     const QString dir = co::text(rand, u"diriginte_nume"_s);
-    const bool da = co_await confirma(
-        this, u"confirmaGenerare"_s, u"Generez catalogul pentru "_s + nume + u'?',
-        u"Se creează antetul catalogului (precompletat din cataloagele existente ale unității"_s
-            + (dir.isEmpty() ? QString() : u" + dirigintele "_s + dir)
-            + u"), apoi repartizezi profesorii pe coloane — exact ce ar fi făcut dirigintele."_s,
-        u"Generează"_s);
+    const QString titlu = u"Generez catalogul pentru "_s + nume + u'?';
+    QString text = u"Se creează antetul catalogului (precompletat din cataloagele existente ale unității"_s;
+    if (!dir.isEmpty())
+        text += u" + dirigintele "_s + dir;
+    text += u"), apoi repartizezi profesorii pe coloane — exact ce ar fi făcut dirigintele."_s;
+    const bool da = co_await confirma(this, u"confirmaGenerare"_s, titlu, text, u"Generează"_s);
     if (!self || !da)
         co_return;
     try {

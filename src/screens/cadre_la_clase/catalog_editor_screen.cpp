@@ -6,6 +6,7 @@
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "screens/cadre_la_clase/propunere_coloane.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
@@ -158,12 +159,7 @@ QCoro::Task<> CatalogEditorScreen::_loadLookups()
 
 void CatalogEditorScreen::_deseneaza()
 {
-    QLayoutItem *vechi;
-    while ((vechi = m_corp->takeAt(0)) != nullptr) {
-        if (vechi->widget())
-            vechi->widget()->deleteLater();
-        delete vechi;
-    }
+    kit::goleste(m_corp);
     QWidget *parinte = m_corp->parentWidget();
     m_adauga->setVisible(m_stare.header.has_value());
     if (!m_stare.header) {
@@ -467,8 +463,8 @@ kit::DialogSalvare *CatalogEditorScreen::_editProf(std::optional<QJsonObject> co
 QCoro::Task<> CatalogEditorScreen::_delProf(QJsonObject coloana)
 {
     QPointer<CatalogEditorScreen> self(this);
-    const bool da = co_await confirma(this, u"confirmaStergere"_s, u"Șterge disciplina"_s, co::mesajStergereEditor(coloana),
-                                      u"Șterge"_s, kRosuCo);
+    const QString intrebare = co::mesajStergereEditor(coloana);
+    const bool da = co_await confirma(this, u"confirmaStergere"_s, u"Șterge disciplina"_s, intrebare, u"Șterge"_s, kRosuCo);
     if (!self || !da)
         co_return;
     try {
