@@ -348,6 +348,7 @@ Reply scriptTutore(DemoServer *server, Request &r)
                 catalog = catalogNou(r);
             QJsonObject header = r.object();
             header.remove(s(u"clasa"));
+            header.insert(s(u"judet"), s(u"Demo"));
             header.insert(s(u"denumire_clasa"), c.value(s(u"clasa_denumire")));
             const std::optional<int> an = anDinDenumire(c.value(s(u"clasa_denumire")).toString());
             header.insert(s(u"nivel_studiu"), an ? QJsonValue(*an) : QJsonValue());
@@ -397,6 +398,8 @@ Reply scriptTutore(DemoServer *server, Request &r)
         for (auto it = corp.begin(); it != corp.end(); ++it)
             if (it.key() != s(u"clasa") && it.key() != s(u"token") && it.key() != s(u"id_catalog_ordine_discipline_predate"))
                 header.insert(it.key(), it.value());
+        // The client sends the county's code; the printed header keeps the county's name.
+        header.insert(s(u"judet"), catalog.value(s(u"header")).toObject().value(s(u"judet")).toString(s(u"Demo")));
         catalog.insert(s(u"header"), header);
         propagaAn(catalog, header.value(s(u"nivel_studiu")));
         scrieCatalog(*r.store, siiir, catalog);

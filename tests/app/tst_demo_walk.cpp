@@ -1519,6 +1519,7 @@ private Q_SLOTS:
         CatalogOrdineTab *tab = tabCatalog();
         QVERIFY(tab);
         QCOMPARE(test_fixture::texte(tab, u"textAvertisment25"_s), QStringList{u"Coloana 25 (PURTARE) nu este configurată!"_s});
+        QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_catalog_ordine_tutore"_s);
         click(u"editeazaAntet"_s);
         auto *antet = test_fixture::dialogDeschis<kit::DialogSalvare>(top(), u"dialogAntetCatalog"_s);
@@ -1611,6 +1612,7 @@ private Q_SLOTS:
         QVERIFY(tab);
         QVERIFY(tab->findChild<QWidget *>(u"cardBlocat"_s));
         QVERIFY(!tab->findChild<QWidget *>(u"editeazaAntet"_s));
+        QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_catalog_ordine_blocat"_s);
     }
 };

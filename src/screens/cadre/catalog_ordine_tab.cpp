@@ -239,7 +239,7 @@ void CatalogOrdineTab::_buildCatalog()
         auto *bara = new QFrame(pagina);
         bara->setObjectName(u"baraToateClasele"_s);
         auto *bl = new QHBoxLayout(bara);
-        auto *inapoi = new QPushButton(kit::pictograma(u"arrow_back"_s, kIndigoCatalog, 18), u"Toate clasele"_s, bara);
+        auto *inapoi = new QPushButton(kit::pictograma(u"arrow_back"_s, Qt::white, 18), u"Toate clasele"_s, bara);
         inapoi->setObjectName(u"toateClasele"_s);
         connect(inapoi, &QPushButton::clicked, this, &CatalogOrdineTab::inapoiLaLista);
         bl->addWidget(inapoi);
@@ -354,7 +354,7 @@ void CatalogOrdineTab::_buildCatalog()
         auto *v = etichetaCatalog(u"🔒 Doar vizualizare"_s, in, u"doarVizualizare"_s, u"color:grey;"_s);
         disc->addWidget(v);
     } else {
-        auto *adauga = new QPushButton(kit::pictograma(u"add"_s, kIndigoCatalog, 18), u"Adaugă"_s, in);
+        auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă"_s, in);
         adauga->setObjectName(u"adaugaColoana"_s);
         connect(adauga, &QPushButton::clicked, this, [this, header] { showProfesorForm(std::nullopt, header); });
         disc->addWidget(adauga);

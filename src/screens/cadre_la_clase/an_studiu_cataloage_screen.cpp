@@ -236,6 +236,7 @@ void AnStudiuCataloageScreen::_deseneaza()
     auto *scroll = new QScrollArea(parinte);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *pagina = new QWidget(scroll);
     auto *l = new QVBoxLayout(pagina);
     l->setContentsMargins(12, 12, 12, 24);
@@ -256,7 +257,7 @@ void AnStudiuCataloageScreen::_deseneaza()
                         u"secretarul…) — bifezi ce vrei,\npui valoarea pe moment, se aplică peste tot. Opțional."_s);
     connect(uniform, &QPushButton::clicked, this, [this] { _porneste(_uniformizeaza()); });
     bb->addWidget(uniform);
-    auto *autoBtn = new QPushButton(kit::pictograma(u"auto_fix_high"_s, kIndigoCo, 18), u"Auto-completează din denumire"_s, banda);
+    auto *autoBtn = new QPushButton(kit::pictograma(u"auto_fix_high"_s, Qt::white, 18), u"Auto-completează din denumire"_s, banda);
     autoBtn->setObjectName(u"autoCompleteaza"_s);
     autoBtn->setEnabled(m_stare.nivelScriibil);
     connect(autoBtn, &QPushButton::clicked, this, [this] { _porneste(_auto()); });
@@ -312,12 +313,12 @@ QWidget *AnStudiuCataloageScreen::_bandaBlocare(QWidget *parent)
                                 u"catord_blocare_diriginte.sql."_s,
                                 banda, u"textBlocare"_s, u"color:#D32F2F;"_s),
                  1);
-    auto *bloc = new QPushButton(kit::pictograma(u"lock"_s, kPortocaliuAdancCo, 18), u"Blochează toate"_s, banda);
+    auto *bloc = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toate"_s, banda);
     bloc->setObjectName(u"blocheazaToate"_s);
-    bloc->setStyleSheet(u"color:#D84315;"_s);
+    bloc->setStyleSheet(u"background:#D84315;color:white;padding:5px 10px;border-radius:6px;"_s);
     bloc->setEnabled(m_stare.blocareDisponibila);
     connect(bloc, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(true)); });
-    auto *debloc = new QPushButton(kit::pictograma(u"lock_open"_s, QColor(0x42, 0x42, 0x42), 18), u"Deblochează toate"_s, banda);
+    auto *debloc = new QPushButton(kit::pictograma(u"lock_open"_s, Qt::white, 18), u"Deblochează toate"_s, banda);
     debloc->setObjectName(u"deblocheazaToate"_s);
     debloc->setEnabled(m_stare.blocareDisponibila);
     connect(debloc, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(false)); });

@@ -179,6 +179,7 @@ void CatalogEditorScreen::_deseneaza()
     auto *scroll = new QScrollArea(parinte);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *pagina = new QWidget(scroll);
     auto *l = new QVBoxLayout(pagina);
     l->setContentsMargins(12, 12, 12, 12);
@@ -189,7 +190,7 @@ void CatalogEditorScreen::_deseneaza()
     titlu->addWidget(etichetaCo(u"("_s + QString::number(m_stare.coloane.size()) + u')', pagina, u"nrColoane"_s,
                               u"color:grey;"_s));
     titlu->addStretch();
-    auto *propune = new QPushButton(kit::pictograma(u"auto_awesome"_s, kIndigoCo, 18), u"Propune așezarea pe coloane"_s, pagina);
+    auto *propune = new QPushButton(kit::pictograma(u"auto_awesome"_s, Qt::white, 18), u"Propune așezarea pe coloane"_s, pagina);
     propune->setObjectName(u"propuneColoane"_s);
     propune->setEnabled(!m_stare.loading);
     propune->setToolTip(u"Propune cadrele pe coloane din planul-cadru al clasei + asocierile cadre-clase + disciplinele "
@@ -220,7 +221,7 @@ QWidget *CatalogEditorScreen::_cardAntet(QWidget *parent)
     ic->setPixmap(kit::pixmapPictograma(u"description"_s, kIndigoCo, 22));
     titlu->addWidget(ic);
     titlu->addWidget(etichetaCo(u"Date catalog (header)"_s, card, {}, u"font-weight:bold;font-size:15pt;"_s), 1);
-    auto *edit = new QPushButton(kit::pictograma(u"edit"_s, kIndigoCo, 18), u"Editează"_s, card);
+    auto *edit = new QPushButton(kit::pictograma(u"edit"_s, Qt::white, 18), u"Editează"_s, card);
     edit->setObjectName(u"editeazaHeader"_s);
     connect(edit, &QPushButton::clicked, this, [this] { _editHeader(); });
     titlu->addWidget(edit);
