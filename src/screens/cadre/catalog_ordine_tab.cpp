@@ -35,18 +35,6 @@ const QColor kPortocaliuCatalog{0xFF, 0x98, 0x00};
 const QColor kPortocaliuAdancCatalog{0xFF, 0x57, 0x22};
 const QColor kVerdeCatalog{0x4C, 0xAF, 0x50};
 
-QLabel *etichetaCatalog(const QString &text, QWidget *parent, const QString &nume = {}, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!nume.isEmpty())
-        l->setObjectName(nume);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
 QFrame *cardCatalog(QWidget *parent, const QString &fond = u"white"_s, const QString &nume = u"cardCatalog"_s)
 {
     auto *card = new QFrame(parent);
@@ -185,7 +173,7 @@ void CatalogOrdineTab::_buildLista()
     sl->addWidget(diriginte_ui::titluDialog(u"Cataloagele claselor mele ("_s + QString::number(m_stare.clase.size())
                                                 + u" clase — simultan)"_s,
                                             sumar));
-    sl->addWidget(etichetaCatalog(u"Fiecare clasă are catalogul ei (antet + coloane cu discipline) și se listează separat, "
+    sl->addWidget(catalog_ordine_ui::etichetaCo(u"Fiecare clasă are catalogul ei (antet + coloane cu discipline) și se listează separat, "
                                   u"ca până acum. Catalogul comun al simultanului se generează de secretar, din grupa de "
                                   u"studiu."_s,
                                   sumar));
@@ -218,12 +206,12 @@ QWidget *CatalogOrdineTab::_cardClasa(const QJsonObject &clasa, QWidget *parent)
     const QString titlu = clasa.contains(u"clasa_denumire"_s) ? co::text(clasa, u"clasa_denumire"_s)
                                                               : co::text(clasa, u"clasa_siiir"_s);
     texte->addWidget(diriginte_ui::titluDialog(titlu, card, 12));
-    texte->addWidget(etichetaCatalog(co::liniaClasei(clasa), card, u"liniaClasei"_s));
+    texte->addWidget(catalog_ordine_ui::etichetaCo(co::liniaClasei(clasa), card, u"liniaClasei"_s));
     if (blocat)
-        texte->addWidget(etichetaCatalog(u"🔒 editare preluată de secretariat — doar vizualizare"_s, card,
+        texte->addWidget(catalog_ordine_ui::etichetaCo(u"🔒 editare preluată de secretariat — doar vizualizare"_s, card,
                                          u"liniaBlocata"_s, u"color:#D84315;"_s));
     if (!probleme.isEmpty())
-        texte->addWidget(etichetaCatalog(probleme.join(u" · "_s), card, u"problemeClasa"_s, u"color:#EF6C00;"_s));
+        texte->addWidget(catalog_ordine_ui::etichetaCo(probleme.join(u" · "_s), card, u"problemeClasa"_s, u"color:#EF6C00;"_s));
     l->addLayout(texte, 1);
     const int id = diriginte_ui::idOf(clasa);
     card->onClick = [this, id] { selecteaza(id); };
@@ -259,7 +247,7 @@ void CatalogOrdineTab::_buildCatalog()
         for (const QJsonObject &c : std::as_const(m_stare.clase))
             if (m_stare.selectat && diriginte_ui::idOf(c) == *m_stare.selectat)
                 numeClasa = co::text(c, u"clasa_denumire"_s);
-        auto *text = etichetaCatalog(m_stare.clase.size() >= 2
+        auto *text = catalog_ordine_ui::etichetaCo(m_stare.clase.size() >= 2
                                          ? u"Catalogul clasei "_s + numeClasa + u" nu este configurat"_s
                                          : u"Catalogul nu este configurat"_s,
                                      gol, u"neconfigurat"_s);
@@ -284,7 +272,7 @@ void CatalogOrdineTab::_buildCatalog()
         cl->addWidget(ic, 0, Qt::AlignTop);
         auto *t = new QVBoxLayout;
         t->addWidget(diriginte_ui::titluDialog(u"Catalog blocat pentru editare — doar vizualizare"_s, card, 11));
-        t->addWidget(etichetaCatalog(co::mesajBlocareDiriginte(catalog), card, u"mesajBlocare"_s));
+        t->addWidget(catalog_ordine_ui::etichetaCo(co::mesajBlocareDiriginte(catalog), card, u"mesajBlocare"_s));
         cl->addLayout(t, 1);
         lista->addWidget(card);
     }
@@ -318,9 +306,9 @@ void CatalogOrdineTab::_buildCatalog()
         const QString valoare = co::text(header, cheie);
         if (valoare.isEmpty())
             continue;
-        auto *l = etichetaCatalog(eticheta + u':', antet, {}, u"color:grey;font-size:9pt;"_s);
+        auto *l = catalog_ordine_ui::etichetaCo(eticheta + u':', antet, {}, u"color:grey;font-size:9pt;"_s);
         l->setFixedWidth(100);
-        form->addRow(l, etichetaCatalog(valoare, antet, u"valoareAntet"_s));
+        form->addRow(l, catalog_ordine_ui::etichetaCo(valoare, antet, u"valoareAntet"_s));
     }
     al->addLayout(form);
     lista->addWidget(antet);
@@ -351,7 +339,7 @@ void CatalogOrdineTab::_buildCatalog()
     auto *disc = new QHBoxLayout;
     disc->addWidget(diriginte_ui::titluDialog(u"Discipline / Profesori"_s, in), 1);
     if (blocat) {
-        auto *v = etichetaCatalog(u"🔒 Doar vizualizare"_s, in, u"doarVizualizare"_s, u"color:grey;"_s);
+        auto *v = catalog_ordine_ui::etichetaCo(u"🔒 Doar vizualizare"_s, in, u"doarVizualizare"_s, u"color:grey;"_s);
         disc->addWidget(v);
     } else {
         auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă"_s, in);
@@ -364,7 +352,7 @@ void CatalogOrdineTab::_buildCatalog()
         lista->addWidget(w);
     const QJsonArray coloane = catalog.value(u"profesori"_s).toArray();
     if (coloane.isEmpty()) {
-        auto *gol = etichetaCatalog(u"Nu există discipline adăugate"_s, in, u"faraColoane"_s, u"color:grey;"_s);
+        auto *gol = catalog_ordine_ui::etichetaCo(u"Nu există discipline adăugate"_s, in, u"faraColoane"_s, u"color:grey;"_s);
         gol->setAlignment(Qt::AlignCenter);
         lista->addWidget(gol);
     }
@@ -385,7 +373,7 @@ QWidget *CatalogOrdineTab::_col25(QWidget *parent)
     ic->setPixmap(kit::pixmapPictograma(lipseste ? u"warning"_s : u"info"_s,
                                         lipseste ? diriginte_ui::kRosu : diriginte_ui::kPortocaliu, 20));
     l->addWidget(ic);
-    l->addWidget(etichetaCatalog(lipseste ? u"Coloana 25 (PURTARE) nu este configurată!"_s
+    l->addWidget(catalog_ordine_ui::etichetaCo(lipseste ? u"Coloana 25 (PURTARE) nu este configurată!"_s
                                           : u"Coloana 25 ar trebui să fie PURTARE"_s,
                                  card, u"textAvertisment25"_s,
                                  lipseste ? u"color:#D32F2F;font-weight:bold;"_s : u"color:#EF6C00;"_s),
@@ -414,13 +402,13 @@ QWidget *CatalogOrdineTab::_cardColoana(const QJsonObject &coloana, bool blocat,
                                                            : co::text(coloana, u"disci_standard"_s);
     if (const QString cds = co::text(coloana, u"cds_optional"_s); !cds.isEmpty())
         disciplina += u" ("_s + cds + u')';
-    texte->addWidget(etichetaCatalog(disciplina, card, u"disciplinaColoana"_s));
+    texte->addWidget(catalog_ordine_ui::etichetaCo(disciplina, card, u"disciplinaColoana"_s));
     if (co::arataNumarare(coloana, co::Citire::Stricta)) {
         if (goala)
-            texte->addWidget(etichetaCatalog(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card,
+            texte->addWidget(catalog_ordine_ui::etichetaCo(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card,
                                              u"numarare"_s, u"color:#D32F2F;"_s));
         else
-            texte->addWidget(etichetaCatalog(u"✓ "_s + QString::number(co::ai(coloana.value(u"nr_inreg"_s)))
+            texte->addWidget(catalog_ordine_ui::etichetaCo(u"✓ "_s + QString::number(co::ai(coloana.value(u"nr_inreg"_s)))
                                                  + u" note/absențe înregistrate"_s,
                                              card, u"numarare"_s, u"color:#388E3C;"_s));
     }
@@ -474,7 +462,7 @@ kit::DialogSalvare *CatalogOrdineTab::showHeaderForm(std::optional<QJsonObject> 
         for (const QJsonObject &cl : std::as_const(m_stare.clase))
             if (co::ai(cl.value(u"are_antet"_s)) == 0)
                 fara.append(co::text(cl, u"clasa_denumire"_s));
-        c->addWidget(etichetaCatalog(u"Se creează câte un antet pentru fiecare clasă fără antet ("_s + fara.join(u", "_s)
+        c->addWidget(catalog_ordine_ui::etichetaCo(u"Se creează câte un antet pentru fiecare clasă fără antet ("_s + fara.join(u", "_s)
                                          + u"). Denumirea clasei și anul de studiu se pun automat, per clasă."_s,
                                      d, u"notaToate"_s, u"color:#3F51B5;font-size:9pt;"_s));
     }
@@ -564,7 +552,7 @@ kit::DialogSalvare *CatalogOrdineTab::showProfesorForm(std::optional<QJsonObject
     numar->setValidator(new QIntValidator(0, 999, numar));
     numar->setInputMethodHints(Qt::ImhDigitsOnly);
     c->addWidget(numar);
-    c->addWidget(etichetaCatalog(u"Coloana 25 = PURTARE"_s, d, {}, u"color:grey;font-size:9pt;"_s));
+    c->addWidget(catalog_ordine_ui::etichetaCo(u"Coloana 25 = PURTARE"_s, d, {}, u"color:grey;font-size:9pt;"_s));
     c->addWidget(new QLabel(u"Cadru Didactic + Disciplina"_s, d));
     auto *profesor = new kit::CampCautare(d);
     profesor->setObjectName(u"cautaProfesor"_s);

@@ -233,14 +233,8 @@ void AnStudiuCataloageScreen::_deseneaza()
         m_corp->addWidget(l);
         return;
     }
-    auto *scroll = new QScrollArea(parinte);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *pagina = new QWidget(scroll);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(12, 12, 12, 24);
-    l->setSpacing(8);
+    QVBoxLayout *l = paginaDerulata(m_corp, parinte, 24);
+    QWidget *pagina = l->parentWidget();
     auto *banda = new QFrame(pagina);
     banda->setObjectName(u"bandaExplicativa"_s);
     banda->setStyleSheet(u"#bandaExplicativa{background:#E8EAF6;border-radius:8px;}"_s);
@@ -281,8 +275,6 @@ void AnStudiuCataloageScreen::_deseneaza()
             l->addWidget(_card(r, pagina));
     }
     l->addStretch();
-    scroll->setWidget(pagina);
-    m_corp->addWidget(scroll);
 }
 
 QWidget *AnStudiuCataloageScreen::_bandaBlocare(QWidget *parent)

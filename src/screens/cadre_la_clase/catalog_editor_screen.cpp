@@ -176,14 +176,8 @@ void CatalogEditorScreen::_deseneaza()
         }
         return;
     }
-    auto *scroll = new QScrollArea(parinte);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *pagina = new QWidget(scroll);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(12, 12, 12, 12);
-    l->setSpacing(8);
+    QVBoxLayout *l = paginaDerulata(m_corp, parinte, 12);
+    QWidget *pagina = l->parentWidget();
     l->addWidget(_cardAntet(pagina));
     auto *titlu = new QHBoxLayout;
     titlu->addWidget(etichetaCo(u"Discipline / profesori la catedră"_s, pagina, {}, u"font-weight:bold;font-size:15pt;"_s));
@@ -205,8 +199,6 @@ void CatalogEditorScreen::_deseneaza()
         l->addWidget(_cardColoana(v.toObject(), pagina));
     l->addSpacing(80);
     l->addStretch();
-    scroll->setWidget(pagina);
-    m_corp->addWidget(scroll);
 }
 
 QWidget *CatalogEditorScreen::_cardAntet(QWidget *parent)

@@ -3,10 +3,13 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +47,21 @@ QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QStrin
     if (p)
         p->deleteLater();
     co_return rezultat;
+}
+
+QVBoxLayout *paginaDerulata(QVBoxLayout *in, QWidget *parent, int margineJos)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *pagina = new QWidget(scroll);
+    auto *l = new QVBoxLayout(pagina);
+    l->setContentsMargins(12, 12, 12, margineJos);
+    l->setSpacing(8);
+    scroll->setWidget(pagina);
+    in->addWidget(scroll);
+    return l;
 }
 
 QLabel *etichetaCo(const QString &text, QWidget *parent, const QString &nume, const QString &stil)
