@@ -438,17 +438,6 @@ void registerScripts(DemoServer &server)
         return scriptSimplu(r, QJsonObject{{s(u"observatii"), lista(r, u"observatii")}});
     });
 
-    const QString catalog = cadreScript(u"catalog_ordine.php");
-    for (const char16_t *action : {u"lista", u"get_catalog", u"lookups", u"cadre_discipline", u"save_header",
-                                   u"save_profesor", u"delete_profesor", u"creeaza_toate", u"get_pdf"})
-        server.on(catalog, s(action), [](Request &r) {
-            if (r.action == s(u"lista")) {
-                const QJsonObject dir = r.store->document(kDoc).value(s(u"diriginte")).toObject();
-                return scriptSimplu(r, QJsonObject{{s(u"clase"), QJsonArray{QJsonObject{{s(u"clasa_siiir"), dir.value(s(u"numar_clasa"))}}}},
-                                                   {s(u"diriginte_info"), QJsonObject{{s(u"denumire_clasa"), dir.value(s(u"clasa_denumire"))}}}});
-            }
-            return scriptSimplu(r, QJsonObject{});
-        });
     server.on(scriptPath(u"condica_electronica/condica_pontaj_pdf.php"), QString(), [](Request &r) {
         const bool are = r.session->tip == s(u"cadre") && r.store->document(kDoc).value(s(u"plata_cu_ora")).toBool();
         return Reply::ok(QJsonObject{{s(u"are_ore"), are}});

@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/cadre_clase_unitate.h"
+#include "demo_server/handlers/catalog_ordine_store.h"
 #include "demo_server/handlers/handlers.h"
 
 #include <QCryptographicHash>
@@ -9,7 +10,7 @@
 // The generated class catalogues: "catalog_pdf.php" stores a class's A4 and A3 ("a3bis")
 // printouts and a simultaneous group's combined one, "catalog_pdf_check.php" tells whether a
 // stored printout is older than the catalogue's data (its pupils, grades, absences and
-// header), and "catord_simultan_lista" lists the unit's work groups marked simultaneous.
+// header and columns), and "catord_simultan_lista" lists the unit's work groups marked simultaneous.
 // The printouts are served without a session under names no one can guess.
 using namespace Qt::StringLiterals;
 
@@ -99,8 +100,9 @@ QString amprenta(const Request &r, const ClasaCatalog &clasa)
     for (const QJsonValue &e : catalog.value(s(u"elevi")).toArray())
         if (e.toObject().value(s(u"numar_clasa")).toInt() == clasa.id)
             elevi.insert(e.toObject().value(s(u"id_elevi_siiir")).toInt());
-    QJsonArray date{QJsonArray::fromStringList(clasa.elevi),
-                    r.store->document(kDocCataloage).value(s(u"antete")).toObject().value(QString::number(clasa.id))};
+    const QJsonObject catalogClasa = catalog_ordine_store::catalogClasei(*r.store, clasa.id);
+    QJsonArray date{QJsonArray::fromStringList(clasa.elevi), catalogClasa.value(s(u"header")),
+                    catalogClasa.value(s(u"profesori"))};
     for (const char16_t *cheie : {u"note", u"absente"})
         for (const QJsonValue &v : catalog.value(QString::fromUtf16(cheie)).toArray())
             if (elevi.contains(v.toObject().value(s(u"id_elevi_siiir")).toInt()))
@@ -251,14 +253,13 @@ QJsonArray grupeSimultan(DemoServer *server, Request &r, int idAn)
             const std::optional<ClasaCatalog> clasa = clasaCatalog(r, r.session->idUnitate, id);
             if (!clasa)
                 continue;
-            const QJsonObject antet =
-                r.store->document(kDocCataloage).value(s(u"antete")).toObject().value(QString::number(id)).toObject();
+            const QJsonObject catalogClasa = catalog_ordine_store::catalogClasei(*r.store, id);
             const QJsonObject stare = stareClasa(server, r, *clasa);
             clase.append(QJsonObject{{s(u"id_clasa"), id},
                                      {s(u"denumire"), clasa->denumire},
                                      {s(u"nr_elevi"), clasa->elevi.size()},
-                                     {s(u"are_antet"), antet.isEmpty() ? 0 : 1},
-                                     {s(u"nr_coloane"), antet.value(s(u"nr_coloane")).toInt()},
+                                     {s(u"are_antet"), catalog_ordine_store::areAntetCatalog(catalogClasa) ? 1 : 0},
+                                     {s(u"nr_coloane"), catalog_ordine_store::nrColoaneCatalog(catalogClasa)},
                                      {s(u"pdf_exista"), stare.value(s(u"pdf_exists")).toBool() ? 1 : 0},
                                      {s(u"pdf_data"), stare.value(s(u"pdf_date"))},
                                      {s(u"pdf_url"), stare.value(s(u"pdf_url"))}});

@@ -4,7 +4,9 @@
 #include "screens/administrare/administrare_catalog_screen.h"
 #include "screens/administrare/parole_acces_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
+#include "screens/cadre_la_clase/an_studiu_cataloage_screen.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
+#include "screens/cadre_la_clase/catalog_editor_screen.h"
 #include "screens/cadre_la_clase/corespondenta_email_screen.h"
 #include "screens/cadre_la_clase/informare_elevi_screen.h"
 #include "screens/cataloage/cataloage_screen.h"
@@ -111,6 +113,12 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new InformareEleviScreen(parent);
     if (pattern == u"/cataloage")
         return new CataloageScreen(parent);
+    if (pattern == u"/an-studiu-cataloage")
+        return new AnStudiuCataloageScreen(parent);
+    if (pattern == u"/catalog-editor") {
+        const route_args::CatalogEditor args = route_args::catalogEditor(page.extra);
+        return new CatalogEditorScreen(args.id, args.titlu, parent);
+    }
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -3,6 +3,7 @@
 #include "core/app_constants.h"
 #include "core/app_theme.h"
 #include "core/certificate_server.h"
+#include "core/descarcare_pdf.h"
 #include "platform/ui/romanian_locale.h"
 #include "services/clopotel_service.h"
 
@@ -42,6 +43,8 @@ void applyTheme(QApplication &app)
 
 void startBackgroundServices()
 {
+    // Downloaded catalogues and announcements are for a look now, not for keeping.
+    descarcare_pdf::curataFolderTemporar();
     // The bell rings whether or not a screen is open; a failure at its start stays quiet.
     []() -> QCoro::Task<> {
         try {

@@ -3,11 +3,13 @@
 #include "core/api_service.h"
 #include "platform/net/http_client.h"
 #include "platform/system/document_names.h"
+#include "platform/system/old_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,18 @@ QString numePdfSigur(const QString &nume)
     if (!sigur.endsWith(u".pdf", Qt::CaseInsensitive))
         sigur += u".pdf"_s;
     return sigur;
+}
+
+QString ultimulSegment(const QString &adresa)
+{
+    const QString cale = QUrl(adresa.trimmed()).path(QUrl::FullyDecoded);
+    const qsizetype la = std::max(cale.lastIndexOf(u'/'), cale.lastIndexOf(u'\\'));
+    return cale.mid(la + 1);
+}
+
+void curataFolderTemporar()
+{
+    platform::removeFilesOlderThan(folderTemporar(), std::chrono::hours(24));
 }
 
 QString folderTemporar()

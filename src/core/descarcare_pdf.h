@@ -31,7 +31,11 @@ private:
 std::optional<QUrl> adresaPeServer(const QString &adresa, const QString &baseUrl);
 // The name made safe (its last component only) and ending in ".pdf".
 QString numePdfSigur(const QString &nume);
+// The last segment of the address's path (after its last "/" or backslash), never its query.
+QString ultimulSegment(const QString &adresa);
 QString folderTemporar();
+// At start-up: the files of the temporary sub-folder older than a day go.
+void curataFolderTemporar();
 
 // Fetches and writes; gives the written file's path. An existing file of that name is
 // replaced. Throws DescarcareRefuzata, a transport error, or AppError when writing fails.

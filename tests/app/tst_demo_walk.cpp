@@ -83,6 +83,11 @@
 #include "screens/cadre/registru_matricol_tab.h"
 #include <QJsonObject>
 #include <QToolButton>
+#include "screens/cadre/catalog_ordine_tab.h"
+#include "screens/cadre_la_clase/an_studiu_cataloage_screen.h"
+#include "screens/cadre_la_clase/catalog_editor_screen.h"
+#include "screens/cadre_la_clase/propunere_coloane.h"
+#include "widgets/dialog_salvare.h"
 
 using namespace Qt::StringLiterals;
 
@@ -1487,6 +1492,137 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(cale));
         routerProvider().pop();
         QCOMPARE(top(), home);
+    }
+
+    // The tutor writes the class catalogue's header and conduct column, sees the column-25
+    // warning go and downloads the PDF; the secretary generates a missing catalogue and writes
+    // proposals into it, sets a year of study, blocks the tutor and uniformises the director;
+    // the tutor's tab is then view-only.
+    void walkCatalogOrdine()
+    {
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        const auto tabCatalog = [this]() -> CatalogOrdineTab * {
+            auto *home = qobject_cast<HomeCadreScreen *>(top());
+            if (!home || !QTest::qWaitFor([home] { return home->findChild<QWidget *>(u"cardDiriginte"_s) != nullptr; }, 5000))
+                return nullptr;
+            QTest::mouseClick(home->findChild<QWidget *>(u"cardDiriginte"_s), Qt::LeftButton);
+            auto *ecran = qobject_cast<DiriginteScreen *>(top());
+            if (!ecran)
+                return nullptr;
+            QTest::mouseClick(ecran->butonTab(5), Qt::LeftButton);
+            auto *tab = qobject_cast<CatalogOrdineTab *>(ecran->pagina());
+            return tab && QTest::qWaitFor([tab] { return !tab->seIncarca(); }, 5000) ? tab : nullptr;
+        };
+        const auto salveaza = [](CatalogOrdineTab *tab, kit::DialogSalvare *d) {
+            QSignalSpy incarcat(tab, &CatalogOrdineTab::incarcat);
+            QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
+            return incarcat.wait(5000) && tab->ultimulMesaj()->ton == diriginte::Ton::Verde;
+        };
+
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        CatalogOrdineTab *tab = tabCatalog();
+        QVERIFY(tab);
+        QCOMPARE(test_fixture::texte(tab, u"textAvertisment25"_s), QStringList{u"Coloana 25 (PURTARE) nu este configurată!"_s});
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_catalog_ordine_tutore"_s);
+        click(u"editeazaAntet"_s);
+        auto *antet = test_fixture::dialogDeschis<kit::DialogSalvare>(top(), u"dialogAntetCatalog"_s);
+        QVERIFY(antet);
+        antet->findChild<QLineEdit *>(u"secretar"_s)->setText(u"Popescu Maria"_s);
+        QVERIFY(salveaza(tab, antet));
+        click(u"adaugaColoana"_s);
+        auto *coloana = test_fixture::dialogDeschis<kit::DialogSalvare>(top(), u"dialogColoanaCatalog"_s);
+        QVERIFY(coloana);
+        coloana->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u"25"_s);
+        coloana->findChild<QLineEdit *>(u"cautaProfesor"_s)->setText(u"IONESCU ANDREEA"_s);
+        coloana->findChild<QLineEdit *>(u"cautaDisciplina"_s)->setText(u"Purtare"_s);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(coloana, u"walk_catalog_ordine_coloana"_s);
+        QVERIFY(salveaza(tab, coloana));
+        QVERIFY(test_fixture::texte(tab, u"textAvertisment25"_s).isEmpty());
+        click(u"descarcaPdf"_s);
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().endsWith(u".pdf"_s));
+        QFile::remove(deschise.first());
+
+        m_app.reset();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"menu_admin_catalog"_s), Qt::LeftButton);
+        QTRY_COMPARE(routerProvider().location(), u"/grup-administrare"_s);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"menu_cataloage_clase"_s), Qt::LeftButton);
+        QTRY_COMPARE(routerProvider().location(), u"/an-studiu-cataloage"_s);
+        auto *lista = qobject_cast<AnStudiuCataloageScreen *>(top());
+        QVERIFY(lista);
+        QTRY_VERIFY(!lista->stare().loading && !lista->stare().randuri.isEmpty());
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_an_studiu_cataloage"_s);
+        const auto card = [this](const QString &clasa) -> QWidget * {
+            for (QWidget *c : top()->findChildren<QWidget *>(u"cardClasaAn"_s))
+                if (!c->isHidden() && c->findChild<QLabel *>(u"numeClasa"_s)->text() == clasa)
+                    return c;
+            return nullptr;
+        };
+
+        // A missing catalogue: generated, the editor opens on it; proposals are written.
+        card(u"a VI-a A"_s)->findChild<QPushButton *>(u"genereaza"_s)->click();
+        auto *confirma = test_fixture::dialogDeschis<QMessageBox>(top(), u"confirmaGenerare"_s);
+        QVERIFY(confirma);
+        test_fixture::apasa(confirma, u"confirma"_s);
+        QTRY_COMPARE(routerProvider().location(), u"/catalog-editor"_s);
+        auto *editor = qobject_cast<CatalogEditorScreen *>(top());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->stare().header.has_value() && !editor->stare().loading && !editor->stare().lookups.isEmpty());
+        click(u"propuneColoane"_s);
+        auto *cerinte = test_fixture::dialogDeschis<DialogCerinte>(top(), u"dialogCerinte"_s);
+        QVERIFY(cerinte);
+        cerinte->butonVezi()->click();
+        auto *revizie = test_fixture::dialogDeschis<DialogRevizie>(top(), u"dialogRevizie"_s);
+        QVERIFY(revizie);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(revizie, u"walk_catalog_editor_propunere"_s);
+        QSignalSpy scris(editor, &CatalogEditorScreen::mesaj);
+        revizie->butonScrie()->click();
+        QVERIFY(scris.wait(10000));
+        QVERIFY(scris.last().first().toString().startsWith(u"Scrise "_s));
+        QTRY_VERIFY(!editor->stare().coloane.isEmpty() && !editor->stare().loading);
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_catalog_editor"_s);
+        QSignalSpy reincarcat(lista, &AnStudiuCataloageScreen::incarcat);
+        routerProvider().pop();
+        QVERIFY(reincarcat.wait(5000));
+
+        // A year from the class's name; the tutor blocked; one director everywhere.
+        card(u"a IV-a B"_s)->findChild<QPushButton *>(u"puneSugerat"_s)->click();
+        QVERIFY(reincarcat.wait(5000));
+        card(u"a V-a A"_s)->findChild<QCheckBox *>(u"blocare"_s)->click();
+        QVERIFY(reincarcat.wait(5000));
+        QTRY_VERIFY(catalog_ordine::eBlocat(lista->stare().randuri.first()));
+        click(u"uniformizeaza"_s);
+        auto *uniform = test_fixture::dialogDeschis<DialogUniformizare>(top(), u"dialogUniformizare"_s);
+        QVERIFY(uniform);
+        uniform->bifeaza(u"director"_s, true);
+        uniform->camp(u"director"_s)->setText(u"Prof. Marinescu Ioan"_s);
+        saveScreenshot(uniform, u"walk_uniformizare"_s);
+        uniform->butonAplica()->click();
+        QVERIFY(reincarcat.wait(5000));
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_an_studiu_cataloage_dupa"_s);
+
+        // The tutor now only views.
+        m_app.reset();
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        tab = tabCatalog();
+        QVERIFY(tab);
+        QVERIFY(tab->findChild<QWidget *>(u"cardBlocat"_s));
+        QVERIFY(!tab->findChild<QWidget *>(u"editeazaAntet"_s));
+        QTest::qWait(50);   // the rows just added are shown by the event loop
+        saveScreenshot(m_app.face.get(), u"walk_catalog_ordine_blocat"_s);
     }
 };
 

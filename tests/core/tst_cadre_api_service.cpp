@@ -366,6 +366,8 @@ private slots:
         QTest::newRow("success") << QByteArray(R"({"success": true})") << u"Șters"_s;
         QTest::newRow("no success") << QByteArray(R"({"message": "Făcut"})") << u"Făcut"_s;
         QTest::newRow("refused") << QByteArray(R"({"success": false})") << u"M:Eroare"_s;
+        QTest::newRow("empty") << QByteArray() << u"M:Serverul nu a confirmat salvarea. Încercați din nou."_s;
+        QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << u"M:Serverul nu a confirmat salvarea. Încercați din nou."_s;
     }
     void catalogOrderWrites()
     {

@@ -1,6 +1,7 @@
 #include "core/descarcare_pdf.h"
 #include "support/demo_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +116,41 @@ private Q_SLOTS:
         QVERIFY(!sent.hasHeader("Authorization"));
         QVERIFY(!sent.hasHeader("X-Judet"));
         QCOMPARE(refuz(u"http://127.0.0.2:1/x.pdf"_s), std::optional(DescarcareRefuzata::Motiv::Adresa));
+    }
+
+    // The name comes from the path's last segment, never from the query.
+    void theNameOfAnAddress_data()
+    {
+        QTest::addColumn<QString>("adresa");
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("plain") << u"http://h/x/abc.pdf"_s << u"Catalog_abc.pdf"_s;
+        QTest::newRow("a query") << u"http://h/x/abc.pdf?f=../../evil.exe"_s << u"Catalog_abc.pdf"_s;
+        QTest::newRow("a backslash") << u"http://h/x/a%5Cb.pdf"_s << u"Catalog_b.pdf"_s;
+        QTest::newRow("no extension") << u"http://h/x/raport"_s << u"Catalog_raport.pdf"_s;
+    }
+    void theNameOfAnAddress()
+    {
+        QFETCH(QString, adresa);
+        QFETCH(QString, nume);
+        QCOMPARE(descarcare_pdf::numePdfSigur(u"Catalog_"_s + descarcare_pdf::ultimulSegment(adresa)), nume);
+    }
+
+    void oldFilesOfTheTemporaryFolderGo()
+    {
+        const QString folder = descarcare_pdf::folderTemporar();
+        QFile vechi(QDir(folder).filePath(u"vechi.pdf"_s));
+        QVERIFY(vechi.open(QIODevice::WriteOnly));
+        vechi.write("%PDF-");
+        vechi.close();
+        QVERIFY(vechi.open(QIODevice::ReadWrite));
+        QVERIFY(vechi.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+        vechi.close();
+        QFile nou(QDir(folder).filePath(u"nou.pdf"_s));
+        QVERIFY(nou.open(QIODevice::WriteOnly));
+        nou.close();
+        descarcare_pdf::curataFolderTemporar();
+        QVERIFY(!QFileInfo::exists(vechi.fileName()));
+        QVERIFY(QFileInfo::exists(nou.fileName()));
     }
 };
 

@@ -848,8 +848,9 @@ QCoro::Task<QString> CadreApiService::_postCatalogOrdine(QString action, QJsonOb
 {
     Q query = catalogQuery(action, m_judet, clasa);
     const HttpReply reply = co_await _scriptGv(u"catalog_ordine.php"_s, Metoda::Post, std::move(query), date);
+    // An empty or unreadable answer has not confirmed the write.
     if (!reply.isObject())
-        co_return implicit;
+        throw ApiMesajError(u"Serverul nu a confirmat salvarea. Încercați din nou."_s);
     const QJsonObject body = reply.object();
     const QJsonValue success = body.value(u"success"_s);
     if (success.isBool() && !success.toBool())

@@ -2,6 +2,7 @@
 
 #include "screens/cadre/absente_nemotivate_tab.h"
 #include "screens/cadre/adrese_elevi_tab.h"
+#include "screens/cadre/catalog_ordine_tab.h"
 #include "screens/cadre/contacte_parinti_tab.h"
 #include "screens/cadre/diriginte_ui.h"
 #include "screens/cadre/mentiuni_tab.h"
@@ -41,7 +42,7 @@ const QList<DiriginteScreen::Tab> &DiriginteScreen::taburi()
         {u"Adrese"_s, u"home"_s, tabNou<AdreseEleviTab>},
         {u"Matricol"_s, u"menu_book"_s, tabNou<RegistruMatricolTab>},
         {u"Contact Părinți"_s, u"contact_phone"_s, tabNou<ContacteParintiTab>},
-        {u"Catalog"_s, u"library_books"_s, inLucru(u"Catalog"_s)},
+        {u"Catalog"_s, u"library_books"_s, tabNou<CatalogOrdineTab>},
         {u"Mențiuni"_s, u"edit_note"_s, tabNou<MentiuniTab>},
         {u"Situația elevilor"_s, u"checklist"_s, inLucru(u"Situația elevilor"_s)},
         {u"Statistici"_s, u"bar_chart"_s, inLucru(u"Statistici"_s)},

@@ -1,6 +1,7 @@
 #include "screens/cataloage/cataloage_screen.h"
 
 #include "core/api_service.h"
+#include "core/app_theme.h"
 #include "core/descarcare_pdf.h"
 #include "core/json_util.h"
 #include "core/providers/an_scolar_provider.h"

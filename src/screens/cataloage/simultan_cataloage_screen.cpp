@@ -1,6 +1,7 @@
 #include "screens/cataloage/simultan_cataloage_screen.h"
 
 #include "core/api_service.h"
+#include "core/app_theme.h"
 #include "core/cadre_clase/cadre_clase_logic.h"
 #include "core/cataloage/cataloage_logic.h"
 #include "core/descarcare_pdf.h"

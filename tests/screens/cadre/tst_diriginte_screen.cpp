@@ -109,7 +109,9 @@ private slots:
         QCOMPARE(ecran.tabCurent(), 0);
         QCOMPARE(ecran.pagina()->objectName(), u"absenteNemotivateTab"_s);
         QVERIFY(ecran.butonTab(0)->isChecked());
-        for (int pending : {1, 5, 7, 8}) {
+        ecran.butonTab(5)->click();
+        QCOMPARE(ecran.pagina()->objectName(), u"catalogOrdineTab"_s);
+        for (int pending : {1, 7, 8}) {
             ecran.butonTab(pending)->click();
             QCOMPARE(ecran.pagina()->objectName(), u"tabInLucru"_s);
         }

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/cataloage/catalog_ordine_logic.h"
+
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+// The uniformising dialog: a tick and a value per repeated header field, precompleted with the
+// value most catalogues hold; gives the ticked fields only.
+class DialogUniformizare final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialogUniformizare)
+public:
+    DialogUniformizare(const QJsonObject &campuri, int nrCataloage, QWidget *parent);
+
+    QJsonObject valori() const;
+    void bifeaza(const QString &cheie, bool bifat);
+    QLineEdit *camp(const QString &cheie) const;
+    QPushButton *butonAplica() const { return m_aplica; }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+private:
+    void _actualizeaza();
+
+    struct Rand
+    {
+        QString cheie;
+        QCheckBox *bifa;
+        QLineEdit *text;
+    };
+    QList<Rand> m_randuri;
+    QPushButton *m_aplica = nullptr;
+};
+
+// The secretariat's catalogues of the selected year, one card a class: generate a missing
+// one, set the year of study, block the form tutor's editing, open the editor; for all at
+// once block or unblock, fill missing years from the class names and uniformise the headers.
+class AnStudiuCataloageScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AnStudiuCataloageScreen)
+public:
+    explicit AnStudiuCataloageScreen(QWidget *parent = nullptr);
+
+    struct Stare
+    {
+        QList<QJsonObject> randuri;
+        bool loading = false;
+        bool nivelScriibil = true;
+        bool blocareDisponibila = true;
+    };
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _setNivel(QJsonObject rand, int nivel);
+    QCoro::Task<> _setBlocare(QJsonObject rand, bool blocat);
+    QCoro::Task<> _genereaza(QJsonObject rand);
+    QCoro::Task<> _blocareToate(bool blocat);
+    QCoro::Task<> _auto();
+    QCoro::Task<> _uniformizeaza();
+    QCoro::Task<> _deschideEditor(int id, QString titlu);
+    int _idAn() const;
+
+Q_SIGNALS:
+    void incarcat();
+    void mesaj(const QString &text);
+
+private:
+    void _msg(const catalog_ordine::Mesaj &mesaj);
+    void _eroare(const std::exception &e);
+    void _deseneaza();
+    void _titlu();
+    QWidget *_bandaBlocare(QWidget *parent);
+    QWidget *_card(const QJsonObject &rand, QWidget *parent);
+    void _porneste(QCoro::Task<> task);
+
+    Stare m_stare;
+    quint64 m_cerere = 0;
+    QLabel *m_titlu = nullptr;
+    QToolButton *m_reincarca = nullptr;
+    QVBoxLayout *m_corp = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/cataloage/catalog_ordine_logic.h"
+
+#include <QColor>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+// What the secretariat's catalogue screens share: their colours, a snack bar in a message's
+// tone, and the confirmation asked before an action.
+namespace catalog_ordine_ui {
+
+inline const QColor kRosuCo{0xF4, 0x43, 0x36};
+inline const QColor kVerdeCo{0x4C, 0xAF, 0x50};
+inline const QColor kPortocaliuCo{0xFF, 0x98, 0x00};
+inline const QColor kPortocaliuAdancCo{0xFF, 0x57, 0x22};
+inline const QColor kIndigoCo{0x3F, 0x51, 0xB5};
+
+QColor culoare(catalog_ordine::Mesaj::Ton ton);
+void arata(QWidget *ecran, const catalog_ordine::Mesaj &mesaj);
+// "Anulează" and the button that proceeds; true only for the latter.
+QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da,
+                           QColor culoareDa = {});
+// A scrolling page without a sideways bar, added to `in`; gives its rows' layout.
+QVBoxLayout *paginaDerulata(QVBoxLayout *in, QWidget *parent, int margineJos);
+QLabel *etichetaCo(const QString &text, QWidget *parent, const QString &nume = {}, const QString &stil = {});
+
+} // namespace catalog_ordine_ui

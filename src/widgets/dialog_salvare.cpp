@@ -1,0 +1,93 @@
+#include "widgets/dialog_salvare.h"
+
+#include "core/api/api_errors.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+DialogSalvare::DialogSalvare(const QString &titlu, int latime, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(titlu);
+    setMinimumWidth(latime);
+    auto *root = new QVBoxLayout(this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    m_continut = new QVBoxLayout(pagina);
+    m_continut->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(pagina);
+    root->addWidget(scroll, 1);
+    m_eroare = new QLabel(this);
+    m_eroare->setObjectName(u"eroareDialog"_s);
+    m_eroare->setTextFormat(Qt::PlainText);
+    m_eroare->setWordWrap(true);
+    m_eroare->setStyleSheet(u"color:#D32F2F;font-weight:bold;"_s);
+    m_eroare->hide();
+    root->addWidget(m_eroare);
+    auto *butoane = new QDialogButtonBox(this);
+    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    m_salveaza->setObjectName(u"salveaza"_s);
+    connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(butoane, &QDialogButtonBox::accepted, this, [this] {
+        [](QPointer<DialogSalvare> self) -> QCoro::Task<> {
+            try {
+                if (self)
+                    co_await self->_salveaza();
+            } catch (...) {
+            }
+        }(this);
+    });
+    root->addWidget(butoane);
+}
+
+void DialogSalvare::setTextSalveaza(const QString &text)
+{
+    m_salveaza->setText(text);
+}
+
+QString DialogSalvare::eroare() const
+{
+    return m_eroare->isVisible() ? m_eroare->text() : QString();
+}
+
+QCoro::Task<> DialogSalvare::_salveaza()
+{
+    if (m_inLucru || !m_salvare)
+        co_return;
+    QPointer<DialogSalvare> self(this);
+    m_inLucru = true;
+    m_salveaza->setEnabled(false);
+    m_eroare->hide();
+    QString text;
+    try {
+        co_await m_salvare();
+    } catch (const std::exception &e) {
+        text = mesajEroare(e);
+        if (text.isEmpty())
+            text = u"Eroare"_s;
+    }
+    if (!self)
+        co_return;
+    m_inLucru = false;
+    m_salveaza->setEnabled(true);
+    if (text.isEmpty()) {
+        accept();
+        co_return;
+    }
+    m_eroare->setText(text);
+    m_eroare->show();
+    Q_EMIT eroareAfisata(text);
+}
+
+} // namespace kit

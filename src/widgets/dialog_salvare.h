@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kit {
+
+// An edit dialog that stays open until its save answers: "Salvează" runs the save, a failure
+// shows its text in red inside the dialog and keeps what was typed, a success accepts it.
+// The caller fills `continut()` and hands the save over with `setSalvare`.
+class DialogSalvare final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialogSalvare)
+public:
+    DialogSalvare(const QString &titlu, int latime, QWidget *parent);
+
+    QVBoxLayout *continut() const { return m_continut; }
+    QPushButton *butonSalveaza() const { return m_salveaza; }
+    void setTextSalveaza(const QString &text);
+    // Throws to refuse; the dialog shows the failure's text.
+    void setSalvare(std::function<QCoro::Task<>()> salveaza) { m_salvare = std::move(salveaza); }
+    QString eroare() const;
+    bool salveazaAcum() const { return m_inLucru; }
+
+Q_SIGNALS:
+    void eroareAfisata(const QString &text);
+
+private:
+    QCoro::Task<> _salveaza();
+
+    QVBoxLayout *m_continut = nullptr;
+    QLabel *m_eroare = nullptr;
+    QPushButton *m_salveaza = nullptr;
+    std::function<QCoro::Task<>()> m_salvare;
+    bool m_inLucru = false;
+};
+
+} // namespace kit

@@ -1,0 +1,205 @@
+#include "screens/cadre_la_clase/an_studiu_cataloage_screen.h"
+
+#include "core/router.h"
+#include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+// The year-of-study catalogues over the stand-in: the cards and their rules, the level, the
+// blocking, generating a missing catalogue, uniformising and the counties without the columns.
+class TstAnStudiuCataloageScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<AnStudiuCataloageScreen> m_ecran;
+
+    void deschide()
+    {
+        m_ecran = std::make_unique<AnStudiuCataloageScreen>();
+        m_ecran->resize(1200, 800);
+        m_ecran->show();
+        QSignalSpy incarcat(m_ecran.get(), &AnStudiuCataloageScreen::incarcat);
+        QVERIFY(incarcat.wait(5000));
+    }
+    QJsonObject rand(const QString &clasa)
+    {
+        for (const QJsonObject &r : m_ecran->stare().randuri)
+            if (r.value(u"denumire_clasa"_s).toString() == clasa)
+                return r;
+        return {};
+    }
+    QWidget *card(const QString &clasa)
+    {
+        for (QWidget *c : m_ecran->findChildren<QWidget *>(u"cardClasaAn"_s))
+            if (c->findChild<QLabel *>(u"numeClasa"_s)->text() == clasa)
+                return c;
+        return nullptr;
+    }
+    QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
+    void setari(bool nivel, bool blocare)
+    {
+        QJsonObject doc = m_demo.server.store().document(u"cataloage"_s);
+        QJsonObject set = doc.value(u"catalog_ordine"_s).toObject();
+        set.insert(u"has_nivel"_s, nivel);
+        set.insert(u"has_blocare"_s, blocare);
+        doc.insert(u"catalog_ordine"_s, set);
+        m_demo.server.store().setDocument(u"cataloage"_s, doc);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(cadre_la_clase_test::intraCaSecretar()); }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        deschide();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void theCardsOfTheYear()
+    {
+        QCOMPARE(m_ecran->stare().randuri.size(), 4);
+        QVERIFY(card(u"a VI-a A"_s)->property("faraCatalog").toBool());
+        QVERIFY(card(u"a VI-a A"_s)->findChild<QPushButton *>(u"genereaza"_s));
+        // The header's year; a column without one keeps the disciplines incomplete.
+        QWidget *v = card(u"a V-a A"_s);
+        QCOMPARE(v->findChild<QComboBox *>(u"anStudiu"_s)->currentText(), u"Clasa a V-a"_s);
+        QCOMPARE(v->findChild<QLabel *>(u"indicatorDiscipline"_s)->text(), u"3/4 discipline"_s);
+        QVERIFY(!v->findChild<QLabel *>(u"indicatorDiscipline"_s)->property("complete").toBool());
+        QCOMPARE(v->findChild<QLabel *>(u"coloaneGoale"_s)->text(), u"⚠ 1 coloană fără note/absențe — verifică asocierile"_s);
+        // No year anywhere: empty, the suggestion from the name and its button.
+        QWidget *iv = card(u"a IV-a B"_s);
+        QCOMPARE(iv->findChild<QComboBox *>(u"anStudiu"_s)->currentIndex(), -1);
+        QCOMPARE(iv->findChild<QLabel *>(u"sugerat"_s)->text(), u"Sugerat: Clasa a IV-a"_s);
+        QCOMPARE(iv->findChild<QPushButton *>(u"puneSugerat"_s)->text(), u"Pune „Clasa a IV-a\""_s);
+        QCOMPARE(m_ecran->findChild<QWidget *>(u"bandaBlocare"_s)->property("blocate").toInt(), 0);
+        QVERIFY(m_ecran->findChild<QLabel *>(u"textBlocare"_s)->text().contains(u": 0 din 3 cataloage"_s));
+        saveScreenshot(m_ecran.get(), u"an_studiu_cataloage"_s);
+    }
+
+    void theSuggestedYearIsSetAndPropagated()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
+        QSignalSpy incarcat(m_ecran.get(), &AnStudiuCataloageScreen::incarcat);
+        card(u"a IV-a B"_s)->findChild<QPushButton *>(u"puneSugerat"_s)->click();
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(m_demo.server.last(u"catord_set_nivel"_s).json.toObject().value(u"nivel_studiu"_s), QJsonValue(4));
+        QCOMPARE(ultimul(mesaje), u"Salvat + propagat în discipline."_s);
+        QCOMPARE(catalog_ordine::anAfisat(rand(u"a IV-a B"_s)), std::optional<int>(4));
+        QVERIFY(catalog_ordine::disciplineComplete(rand(u"a IV-a B"_s)));
+    }
+
+    void blockingOneAndAll()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
+        awaitVoid(m_ecran->_setBlocare(rand(u"a V-a A"_s), true));
+        QCOMPARE(ultimul(mesaje), u"Blocat: a V-a A."_s);
+        QCOMPARE(m_demo.server.last(u"catord_set_blocare"_s).json.toObject().value(u"blocat"_s), QJsonValue(1));
+        QVERIFY(catalog_ordine::eBlocat(rand(u"a V-a A"_s)));
+        QCOMPARE(m_ecran->findChild<QWidget *>(u"bandaBlocare"_s)->property("blocate").toInt(), 1);
+
+        // "Anulează" sends nothing; confirming blocks all and creates the missing header.
+        auto anulat = m_ecran->_blocareToate(true);
+        test_fixture::apasa(dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaBlocareToate"_s), u"anuleaza"_s);
+        awaitVoid(std::move(anulat));
+        QCOMPARE(m_demo.server.last(u"catord_blocare_toate"_s).action, QString());
+        auto toate = m_ecran->_blocareToate(true);
+        auto *box = dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaBlocareToate"_s);
+        QCOMPARE(box->windowTitle(), u"Diriginții doar vizualizează cataloagele?"_s);
+        test_fixture::apasa(box, u"confirma"_s);
+        awaitVoid(std::move(toate));
+        QVERIFY(ultimul(mesaje).startsWith(u"4 cataloage blocate."_s));
+        QVERIFY(catalog_ordine::areCatalog(rand(u"a VI-a A"_s)));
+        QCOMPARE(m_ecran->findChild<QWidget *>(u"bandaBlocare"_s)->property("blocate").toInt(), 4);
+        saveScreenshot(m_ecran.get(), u"an_studiu_cataloage_blocate"_s);
+        auto deblocheaza = m_ecran->_blocareToate(false);
+        test_fixture::apasa(dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaBlocareToate"_s), u"confirma"_s);
+        awaitVoid(std::move(deblocheaza));
+        QCOMPARE(m_ecran->findChild<QWidget *>(u"bandaBlocare"_s)->property("blocate").toInt(), 0);
+    }
+
+    // A class without a catalogue: the header is made and the editor opens; the list reloads
+    // when the editor closes.
+    void generatingOpensTheEditor()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
+        // The previous case made it; start from none again.
+        QJsonObject doc = m_demo.server.store().document(u"cataloage"_s);
+        QJsonObject toate = doc.value(u"cataloage"_s).toObject();
+        toate.remove(u"5012"_s);
+        doc.insert(u"cataloage"_s, toate);
+        m_demo.server.store().setDocument(u"cataloage"_s, doc);
+        awaitVoid(m_ecran->_load());
+        auto gen = m_ecran->_genereaza(rand(u"a VI-a A"_s));
+        auto *box = dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaGenerare"_s);
+        QCOMPARE(box->windowTitle(), u"Generez catalogul pentru a VI-a A?"_s);
+        QVERIFY(box->text().contains(u" + dirigintele ŞTEFĂNESCU MIHAI)"_s));
+        test_fixture::apasa(box, u"confirma"_s);
+        Router &router = routerProvider();
+        QTRY_COMPARE(router.location(), u"/catalog-editor"_s);
+        const QVariantMap extra = router.stack().last().extra.toMap();
+        QVERIFY(extra.value(u"id"_s).toInt() > 0);
+        QCOMPARE(extra.value(u"titlu"_s).toString(), u"a VI-a A"_s);
+        QCOMPARE(ultimul(mesaje), u"Catalog generat."_s);
+        QSignalSpy incarcat(m_ecran.get(), &AnStudiuCataloageScreen::incarcat);
+        router.pop();
+        awaitVoid(std::move(gen));
+        QVERIFY(!incarcat.isEmpty());
+        QVERIFY(catalog_ordine::areCatalog(rand(u"a VI-a A"_s)));
+    }
+
+    // Only the ticked fields travel, trimmed; a tap on an unticked field ticks it.
+    void uniformising()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
+        auto run = m_ecran->_uniformizeaza();
+        auto *d = dialogDeschis<DialogUniformizare>(m_ecran.get(), u"dialogUniformizare"_s);
+        QVERIFY(d);
+        QVERIFY(!d->butonAplica()->isEnabled());
+        QCOMPARE(d->findChild<QLabel *>(u"variante_director"_s)->text(), u"⚠ 2 variante diferite în cataloage"_s);
+        QCOMPARE(d->camp(u"director"_s)->text(), u"Prof. Marinescu Ioan"_s);
+        QTest::mouseClick(d->camp(u"director"_s), Qt::LeftButton);
+        QVERIFY(d->butonAplica()->isEnabled());
+        QVERIFY(!d->camp(u"director"_s)->isReadOnly());
+        d->camp(u"director"_s)->setText(u"  Prof. Marinescu Ioan  "_s);
+        saveScreenshot(d, u"an_studiu_uniformizare"_s);
+        d->butonAplica()->click();
+        awaitVoid(std::move(run));
+        const QJsonObject corp = m_demo.server.last(u"catord_antet_uniform"_s).json.toObject();
+        QCOMPARE(corp.value(u"valori"_s).toObject(), (QJsonObject{{u"director"_s, u"Prof. Marinescu Ioan"_s}}));
+        QVERIFY(ultimul(mesaje).startsWith(u"1 câmp(uri) uniformizate pe "_s));
+    }
+
+    void countiesWithoutTheColumns()
+    {
+        setari(false, false);
+        awaitVoid(m_ecran->_load());
+        QVERIFY(m_ecran->findChild<QLabel *>(u"faraNivel"_s));
+        QVERIFY(!m_ecran->findChild<QPushButton *>(u"autoCompleteaza"_s)->isEnabled());
+        QVERIFY(!m_ecran->findChild<QPushButton *>(u"blocheazaToate"_s)->isEnabled());
+        QVERIFY(!card(u"a V-a A"_s)->findChild<QComboBox *>(u"anStudiu"_s)->isEnabled());
+        QVERIFY(!card(u"a V-a A"_s)->findChild<QCheckBox *>(u"blocare"_s)->isEnabled());
+        QVERIFY(m_ecran->findChild<QLabel *>(u"textBlocare"_s)->text().startsWith(u"⚠️ Coloana editare_diriginte_blocata"_s));
+        setari(true, true);
+        m_demo.server.injectFault(u"catord_lista"_s, fault(200, R"({"success":false,"message":"Indisponibil."})"));
+        QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
+        awaitVoid(m_ecran->_load());
+        QCOMPARE(ultimul(mesaje), u"Indisponibil."_s);
+        QCOMPARE(m_ecran->stare().randuri.size(), 4);
+    }
+};
+
+QTEST_MAIN(TstAnStudiuCataloageScreen)
+#include "tst_an_studiu_cataloage_screen.moc"

@@ -1,0 +1,203 @@
+#include "screens/cadre_la_clase/catalog_editor_screen.h"
+
+#include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
+#include "screens/cadre_la_clase/propunere_coloane.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/camp_cautare.h"
+#include "widgets/dialog_salvare.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+// The catalogue editor over the stand-in: the header card, the guard against writing over a
+// column, renumbering as a move, deleting, and the column proposals written one by one.
+class TstCatalogEditorScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<CatalogEditorScreen> m_ecran;
+
+    void deschide()
+    {
+        m_ecran = std::make_unique<CatalogEditorScreen>(301, u"a V-a A"_s);
+        m_ecran->resize(1100, 800);
+        m_ecran->show();
+        QSignalSpy incarcat(m_ecran.get(), &CatalogEditorScreen::incarcat);
+        QVERIFY(incarcat.wait(5000));
+        QTRY_VERIFY(!m_ecran->stare().lookups.isEmpty());
+    }
+    QList<int> numere()
+    {
+        QList<int> out;
+        for (const QJsonValue &v : m_ecran->stare().coloane)
+            out.append(v.toObject().value(u"ordine"_s).toInt());
+        return out;
+    }
+    QJsonObject coloana(int numar)
+    {
+        for (const QJsonValue &v : m_ecran->stare().coloane)
+            if (v.toObject().value(u"ordine"_s).toInt() == numar)
+                return v.toObject();
+        return {};
+    }
+    QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
+    QList<QJsonObject> scrise()
+    {
+        QList<QJsonObject> out;
+        for (const demo::RecordedRequest &r : m_demo.server.requests())
+            if (r.action == u"catord_save_profesor")
+                out.append(r.json.toObject());
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(cadre_la_clase_test::intraCaSecretar()); }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        deschide();
+        m_demo.server.clearRequests();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void theHeaderAndTheColumns()
+    {
+        QCOMPARE(numere(), (QList<int>{1, 2, 3, 4}));
+        QVERIFY(test_fixture::texte(m_ecran.get(), u"kv"_s).contains(u"Clasa a V-a"_s));
+        QVERIFY(m_ecran->findChildren<QWidget *>(u"cardColoanaEditor"_s).at(2)->property("goala").toBool());
+        QVERIFY(test_fixture::texte(m_ecran.get(), u"linieColoana"_s).last().endsWith(u"clasa_fm: —"_s));
+        saveScreenshot(m_ecran.get(), u"catalog_editor"_s);
+    }
+
+    // A number another column holds, or one outside 1-25, is refused in the dialog; nothing goes.
+    void noColumnIsWrittenOver()
+    {
+        kit::DialogSalvare *d = m_ecran->_editProf();
+        d->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u"2"_s);
+        d->findChild<QLineEdit *>(u"cautaDisciplina"_s)->setText(u"Geografie"_s);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(d->eroare(), u"Coloana 2 este deja ocupată de POPA ION / Matematică."_s);
+        QVERIFY(d->isVisible());
+        d->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u"26"_s);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(d->eroare(), u"Coloana trebuie 1-25."_s);
+        QVERIFY(scrise().isEmpty());
+        // A free number is written, with the pairing picked from the search.
+        d->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u" 6 "_s);
+        auto *prof = d->findChild<kit::CampCautare *>(u"cautaProfesor"_s);
+        QTest::keyClicks(prof, u"geografie stef"_s);
+        prof->alege(0);
+        QSignalSpy incarcat(m_ecran.get(), &CatalogEditorScreen::incarcat);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(scrise().size(), 1);
+        QCOMPARE(scrise().first().value(u"ordine"_s), QJsonValue(6));
+        QCOMPARE(scrise().first().value(u"cadru_disciplina"_s).toString(), u"9105"_s);
+        QCOMPARE(numere(), (QList<int>{1, 2, 3, 4, 6}));
+    }
+
+    // Renumbering to a free number writes the new column and deletes the old one by its id;
+    // a failed delete says so in orange.
+    void renumberingMovesTheColumn()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        const QJsonObject veche = coloana(3);
+        kit::DialogSalvare *d = m_ecran->_editProf(veche);
+        d->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u"9"_s);
+        QSignalSpy incarcat(m_ecran.get(), &CatalogEditorScreen::incarcat);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(m_demo.server.last(u"catord_del_profesor"_s).json.toObject().value(u"id"_s),
+                 veche.value(u"id_catalog_ordine_profesori_la_catedra"_s));
+        QVERIFY(!numere().contains(3));
+        QVERIFY(numere().contains(9));
+        QCOMPARE(coloana(9).value(u"cadru_disciplina"_s), veche.value(u"cadru_disciplina"_s));
+
+        m_demo.server.injectFault(u"catord_del_profesor"_s, fault(200, R"({"success":false,"message":"Are note."})"));
+        d = m_ecran->_editProf(coloana(9));
+        d->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u"10"_s);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(ultimul(mesaje), u"Disciplina e scrisă în coloana 10, dar coloana veche nu a putut fi ștearsă: Are note."_s);
+    }
+
+    void deleting()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        auto del = m_ecran->_delProf(coloana(1));
+        auto *box = dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaStergere"_s);
+        QCOMPARE(box->text(), u"Ștergi coloana 1 — Limba și literatura română?"_s);
+        test_fixture::apasa(box, u"confirma"_s);
+        awaitVoid(std::move(del));
+        QCOMPARE(ultimul(mesaje), u"Disciplină ștearsă."_s);
+        QVERIFY(!numere().contains(1));
+    }
+
+    // Four rows ticked by the server; one refused, one with a bad number: 2 written, 2 errors.
+    void proposalsAreWrittenOneByOne()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        auto run = m_ecran->_propuneColoane();
+        auto *cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
+        QVERIFY(cer && cer->butonVezi()->isEnabled());
+        cer->butonVezi()->click();
+        auto *rev = dialogDeschis<DialogRevizie>(m_ecran.get(), u"dialogRevizie"_s);
+        QVERIFY(rev);
+        const QList<catalog_ordine::RandRevizie> r = rev->revizie();
+        int bifate = 0;
+        for (const auto &x : r)
+            bifate += x.bifat ? 1 : 0;
+        QCOMPARE(bifate, 4);
+        QCOMPARE(rev->butonScrie()->text(), u"Scrie coloanele bifate (4)"_s);
+        QVERIFY(!test_fixture::texte(rev, u"avertisment"_s).isEmpty());
+        QCOMPARE(test_fixture::texte(rev, u"nestandard"_s).size(), 1);
+        saveScreenshot(rev, u"catalog_editor_propunere"_s);
+        // Column 1 went in the case before and Geografie sits in column 6 now, so the rows are:
+        // Română (1), Limba modernă 1, Informatică și TIC, Fizică, CDS, Purtare.
+        rev->setNumar(2, u"0"_s);
+        m_demo.server.injectFault(u"catord_save_profesor"_s, fault(200, R"({"success":false,"message":"Refuzat"})"));
+        rev->butonScrie()->click();
+        awaitVoid(std::move(run));
+        QCOMPARE(ultimul(mesaje), u"Scrise 2 coloane; 2 erori: col. 1 „Limba și literatura română\": Refuzat · „Informatică și TIC\": "
+                                  u"coloana trebuie 1-25"_s);
+        const QList<QJsonObject> corpuri = scrise();
+        QCOMPARE(corpuri.size(), 3);
+        QCOMPARE(corpuri.at(1).value(u"cadru_disciplina"_s).toInt(), 9108);   // its one candidate
+        QCOMPARE(corpuri.at(2).value(u"cds_optional"_s).toString(), u"Lectura ca abilitate de viață"_s);
+        QCOMPARE(corpuri.at(2).value(u"disci_standard"_s).toString(), QString());
+        QVERIFY(numere().contains(7) && numere().contains(8));
+        QVERIFY(!numere().contains(1));
+    }
+
+    void aHeaderWithoutAYearCannotAskForAProposal()
+    {
+        QJsonObject doc = m_demo.server.store().document(u"cataloage"_s);
+        QJsonObject toate = doc.value(u"cataloage"_s).toObject();
+        QJsonObject c = toate.value(u"5011"_s).toObject();
+        QJsonObject h = c.value(u"header"_s).toObject();
+        h.insert(u"nivel_studiu"_s, QJsonValue());
+        c.insert(u"header"_s, h);
+        toate.insert(u"5011"_s, c);
+        doc.insert(u"cataloage"_s, toate);
+        m_demo.server.store().setDocument(u"cataloage"_s, doc);
+        awaitVoid(m_ecran->_load());
+        QVERIFY(test_fixture::texte(m_ecran.get(), u"kv"_s).contains(u"⚠️ NESETAT — completează pt foaia matricolă!"_s));
+        auto run = m_ecran->_propuneColoane();
+        auto *cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
+        QVERIFY(!cer->butonVezi()->isEnabled());
+        cer->reject();
+        awaitVoid(std::move(run));
+        QCOMPARE(m_demo.server.last(u"catord_propune_coloane"_s).action, QString());
+    }
+};
+
+QTEST_MAIN(TstCatalogEditorScreen)
+#include "tst_catalog_editor_screen.moc"
