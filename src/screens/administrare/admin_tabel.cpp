@@ -292,7 +292,7 @@ QToolButton *optiune(const QString &text, const QString &icon, const QString &nu
     b->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     if (!icon.isEmpty())
         b->setIcon(kit::pictograma(icon, QColor(0x15, 0x65, 0xC0), 18));
-    b->setStyleSheet(u"QToolButton{border:1px solid #90A4AE;padding:5px 12px;background:white;}"
+    b->setStyleSheet(u"QToolButton{border:1px solid #90A4AE;padding:5px 12px;background:white;color:#37474F;}"
                      u"QToolButton:checked{background:#E3F2FD;border-color:#1565C0;color:#0D47A1;font-weight:600;}"
                      u"QToolButton:disabled{color:#9E9E9E;}"_s);
     return b;

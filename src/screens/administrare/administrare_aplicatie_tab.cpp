@@ -342,6 +342,8 @@ void AdminAplicatieTab::_redraw()
         connect(chip, &QToolButton::clicked, this, [this, cod] { _comutaStare(cod); });
         m_rezumat->layout()->addWidget(chip);
     }
+    for (QWidget *w : m_rezumat->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        w->show();
     m_progres->setVisible(s.loading);
     m_vederi[PeElevi]->setText(u"Pe elevi ("_s + QString::number(s.elevi.size()) + u')');
     m_vederi[PeClase]->setText(u"Pe clase ("_s + QString::number(s.clase.size()) + u')');

@@ -510,6 +510,8 @@ void AdminMailuriTab::_redraw()
     m_rezumat->layout()->addWidget(admin_ui::text(perioada, m_rezumat, u"font-weight:600;"_s, u"rezumatPerioada"_s));
     for (const mail::Eticheta &e : mail::_chip(mail::sume(s.elevi)))
         m_rezumat->layout()->addWidget(admin_tabel::eticheta(e.text, e.culoare, m_rezumat));
+    for (QWidget *w : m_rezumat->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        w->show();
     m_progres->setVisible(s.loading);
 
     const mail::Sume sume = mail::sume(s.elevi);

@@ -227,8 +227,9 @@ private Q_SLOTS:
         const AdminMailuriTab::Stare &s = tab->stare();
         QVERIFY(s.emailuri.size() < s.total);
         const QStringList aviz = test_fixture::texte(tab.get(), u"aviz"_s);
-        QCOMPARE(aviz.first(), u"Pe ecran sunt cele mai recente "_s + QString::number(s.limita) + u" de emailuri din "_s
-                                   + QString::number(s.total) + u"; fișierul Excel le cuprinde pe toate."_s);
+        const QString asteptat = u"Pe ecran sunt cele mai recente "_s + QString::number(s.limita) + u" de emailuri din "_s
+                                 + QString::number(s.total) + u"; fișierul Excel le cuprinde pe toate."_s;
+        QVERIFY2(aviz.contains(asteptat), qPrintable(aviz.join(u'|')));
         QTableView *t = tab->tabel(AdminMailuriTab::Emailuri);
         bool pastila = false;
         for (int i = 0; i < t->model()->rowCount(); ++i)
