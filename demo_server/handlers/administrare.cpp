@@ -2,8 +2,13 @@
 #include "demo_server/handlers/handlers.h"
 
 #include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QMap>
 #include <QJsonArray>
 #include <QString>
+
+#include <algorithm>
 
 // Catalogue administration on the teacher side's catalogue document (cadre_catalog.json),
 // so that a lock or the absence rule set here reaches the demo teacher; the exit reasons and
@@ -530,6 +535,235 @@ Handler admVerificat(Reply (*handler)(Request &))
     };
 }
 
+// ---- the parents' e-mail log and the pupil-app use, built from the unit's pupils
+
+struct AdmElevRaport
+{
+    QJsonObject e;
+    QString nume;
+    QString clasa;
+    QString email;
+};
+
+// The unit's pupils of a class (0: the whole unit), with one pupil who left the class.
+QList<AdmElevRaport> admEleviRaport(Request &r, int numarClasa)
+{
+    QHash<int, QString> numeClase;
+    for (const QJsonValue &c : r.store->list(kAdmCatalog, sa(u"clase")))
+        numeClase.insert(c.toObject().value(sa(u"numar_clasa")).toInt(), c.toObject().value(sa(u"nume_clasa")).toString());
+    QJsonArray elevi = admElevi(r);
+    elevi.append(QJsonObject{{sa(u"id_elevi_siiir"), 90}, {sa(u"numar_clasa"), 5011}, {sa(u"cnp"), sa(u"6100223040011")},
+                             {sa(u"nume"), sa(u"IONESCU")}, {sa(u"prenume"), sa(u"CARMEN")}, {sa(u"status_elev"), 0},
+                             {sa(u"id_unit_sc"), r.session->idUnitate},
+                             {sa(u"email_corespondenta"), sa(u"ionescu.familia@demo.ro")}});
+    QList<AdmElevRaport> out;
+    for (const QJsonValue &v : elevi) {
+        const QJsonObject e = v.toObject();
+        const int numar = e.value(sa(u"numar_clasa")).toInt();
+        if (e.value(sa(u"id_unit_sc")).toInt() != r.session->idUnitate || (numarClasa > 0 && numar != numarClasa))
+            continue;
+        out.append({e, QString(e.value(sa(u"nume")).toString() + u' ' + e.value(sa(u"prenume")).toString()),
+                    numeClase.value(numar), e.value(sa(u"email_corespondenta")).toString()});
+    }
+    return out;
+}
+
+std::optional<Reply> admClasaStraina(const Request &r)
+{
+    const int clasa = admInt(r, u"id_clasa");
+    if (clasa != 0 && admClasa(r, clasa).isEmpty())
+        return admInterzis();
+    return std::nullopt;
+}
+
+QString admMoment(const QDate &zi, int ora)
+{
+    return zi.toString(sa(u"yyyy-MM-dd")) + QString::asprintf(" %02d:15:00", ora);
+}
+
+bool admInGrup(int cod, const QString &stare)
+{
+    if (stare.isEmpty())
+        return true;
+    if (stare == u"netrimis")
+        return cod == 2 || cod == 3;
+    if (stare == u"returnat")
+        return cod == 4 || cod == 5;
+    return stare == QString::number(cod);
+}
+
+Reply admMailuri(Request &r)
+{
+    if (auto refuz = admClasaStraina(r))
+        return *refuz;
+    const QDate de = QDate::fromString(r.param(sa(u"de_la")), Qt::ISODate);
+    const QDate pana = QDate::fromString(r.param(sa(u"pana_la")), Qt::ISODate);
+    const QString cnp = r.param(sa(u"cnp"));
+    const QString stare = r.param(sa(u"stare"));
+    const QDate azi = r.store->azi();
+    const QStringList tipuri{sa(u"Notă nouă"), sa(u"Absență"), sa(u"Motivare"), sa(u"Mesaj profesor")};
+    QJsonArray elevi, emailuri, modificari;
+    int total = 0, totalModificari = 0, index = 0;
+    for (const AdmElevRaport &p : admEleviRaport(r, admInt(r, u"id_clasa"))) {
+        const int i = index++;
+        const QString cnpElev = p.e.value(sa(u"cnp")).toString();
+        if (!cnp.isEmpty() && cnpElev != cnp)
+            continue;
+        int t[6] = {0, 0, 0, 0, 0, 0};
+        int faraAdresa = 0;
+        QString ultima;
+        for (int k = 0; k < 4; ++k) {
+            const QDate zi = azi.addDays(-(i * 3 + k * 5));
+            if (!zi.isValid() || (de.isValid() && zi < de) || (pana.isValid() && zi > pana))
+                continue;
+            const int cod = p.email.isEmpty() ? 3 : (i + k * 2) % 6;
+            if (!admInGrup(cod, stare))
+                continue;
+            ++t[cod];
+            ++total;
+            faraAdresa += p.email.isEmpty() ? 1 : 0;
+            const QString timp = admMoment(zi, 8 + k);
+            ultima = std::max(ultima, timp);
+            QJsonObject mail{{sa(u"timp"), timp}, {sa(u"nume"), p.nume}, {sa(u"cnp"), cnpElev}, {sa(u"clasa"), p.clasa},
+                             {sa(u"tip"), tipuri[k]}, {sa(u"mail"), p.email}, {sa(u"trimis"), cod},
+                             {sa(u"mesaj"), QString(sa(u"Stimate părinte, vă informăm despre situația școlară a "
+                                                          u"elevului ") + p.nume + u'.')}};
+            mail.insert(sa(u"retur_motiv"), cod == 4 ? sa(u"Adresa nu există (550 5.1.1)")
+                                            : cod == 5 ? sa(u"Căsuța poștală este plină") : QString());
+            if (cod == 4)
+                mail.insert(sa(u"retur_data"), admMoment(zi, 20));
+            emailuri.append(mail);
+        }
+        int nrModificari = 0;
+        if (i % 2 == 0) {
+            const QDate zi = azi.addDays(-(i + 2));
+            if ((!de.isValid() || zi >= de) && (!pana.isValid() || zi <= pana)) {
+                const bool diriginte = i % 4 == 0;
+                modificari.append(QJsonObject{
+                    {sa(u"moment"), admMoment(zi, 12)}, {sa(u"nume"), p.nume}, {sa(u"cnp"), cnpElev},
+                    {sa(u"clasa"), p.clasa}, {sa(u"camp_eticheta"), sa(u"Adresa de email")},
+                    {sa(u"veche"), QString(sa(u"vechi.") + p.email)}, {sa(u"noua"), p.email},
+                    {sa(u"autor"), diriginte ? sa(u"POPESCU MARIA (diriginte)") : sa(u"Părinte (aplicație)")},
+                    {sa(u"autor_tip"), diriginte ? sa(u"diriginte") : sa(u"parinte")},
+                    {sa(u"autor_cnp"), diriginte ? sa(u"2800101040017") : QString()},
+                    {sa(u"sursa"), diriginte ? sa(u"Catalog, date personale") : sa(u"Aplicația elevi")},
+                    {sa(u"verificat"), diriginte ? 1 : 0}});
+                ++nrModificari;
+                ++totalModificari;
+            }
+        }
+        QJsonObject elev{{sa(u"nume"), p.nume}, {sa(u"cnp"), cnpElev}, {sa(u"clasa"), p.clasa},
+                         {sa(u"primesc_email"), p.e.value(sa(u"primesc_email")).toInt()},
+                         {sa(u"adresa_returnata"), t[4] > 0 ? 1 : 0},
+                         {sa(u"status_elev"), p.e.value(sa(u"status_elev")).toInt(1)}, {sa(u"fara_adresa"), faraAdresa},
+                         {sa(u"ultima"), ultima.isEmpty() ? QJsonValue() : QJsonValue(ultima)},
+                         {sa(u"modificari"), nrModificari}};
+        if (!p.email.isEmpty())
+            elev.insert(sa(u"email"), p.email);
+        for (int c = 0; c < 6; ++c)
+            elev.insert(u't' + QString::number(c), t[c]);
+        elevi.append(elev);
+    }
+    const int limita = 12;
+    QList<QJsonObject> toate;
+    for (const QJsonValue &m : emailuri)
+        toate.append(m.toObject());
+    std::stable_sort(toate.begin(), toate.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(sa(u"timp")).toString() > b.value(sa(u"timp")).toString();
+    });
+    QJsonArray recente;
+    for (qsizetype i = 0; i < toate.size() && i < limita; ++i)
+        recente.append(toate[i]);
+    while (modificari.size() > 3)
+        modificari.removeLast();
+    const QStringList etichete{sa(u"În așteptare"), sa(u"Trimis"), sa(u"Netrimis (eroare)"), sa(u"Netrimis"),
+                               sa(u"Returnat: adresa nu există"), sa(u"Returnat: nelivrat")};
+    const QStringList explicatii{
+        sa(u"Emailul așteaptă la rând să fie trimis."), sa(u"Serverul de email a preluat mesajul."),
+        sa(u"Trimiterea a eșuat; se reîncearcă automat."), sa(u"Elevul nu are adresă sau informările sunt oprite."),
+        sa(u"Serverul destinatarului a răspuns că adresa nu există."),
+        sa(u"Mesajul s-a întors nelivrat (căsuță plină sau refuz).")};
+    QJsonArray stari;
+    for (int c = 0; c < 6; ++c)
+        stari.append(QJsonObject{{sa(u"eticheta"), etichete[c]}, {sa(u"explicatie"), explicatii[c]}});
+    const bool istoric = r.store->document(kAdmDoc).value(sa(u"istoric_activ")).toBool(true);
+    return Reply::ok(QJsonObject{
+        {sa(u"elevi"), elevi}, {sa(u"emailuri"), recente}, {sa(u"total"), total}, {sa(u"limita"), limita},
+        {sa(u"perioada"), QString(de.toString(sa(u"dd.MM.yyyy")) + sa(u" – ") + pana.toString(sa(u"dd.MM.yyyy")))},
+        {sa(u"stari"), stari}, {sa(u"modificari"), istoric ? modificari : QJsonArray()},
+        {sa(u"modificari_total"), istoric ? totalModificari : 0}, {sa(u"istoric_activ"), istoric}});
+}
+
+Reply admAplicatie(Request &r)
+{
+    if (auto refuz = admClasaStraina(r))
+        return *refuz;
+    const QStringList coduri{sa(u"activ"), sa(u"inactiv"), sa(u"cont"), sa(u"neactivat"), sa(u"fara_cont")};
+    const QDate azi = r.store->azi();
+    QJsonArray elevi;
+    QMap<QString, QJsonObject> clase;
+    QStringList ordine;
+    int index = 0;
+    for (const AdmElevRaport &p : admEleviRaport(r, admInt(r, u"id_clasa"))) {
+        if (p.e.value(sa(u"status_elev")).toInt(1) == 0)
+            continue;
+        const int i = index++;
+        const QString cod = coduri[i % coduri.size()];
+        const bool cuCont = cod != u"fara_cont";
+        QJsonObject elev{{sa(u"nume"), p.nume}, {sa(u"cnp"), p.e.value(sa(u"cnp"))}, {sa(u"clasa"), p.clasa},
+                         {sa(u"stare"), cod}, {sa(u"are_cont"), cuCont ? 1 : 0},
+                         {sa(u"parola_schimbata"), i % 2}, {sa(u"telefoane_active"), cod == u"activ" ? 1 + i % 2 : 0},
+                         {sa(u"telefoane"), cod == u"activ" || cod == u"inactiv" ? 2 : 0},
+                         {sa(u"nr_logari"), cuCont && cod != u"neactivat" ? 3 + i : 0},
+                         {sa(u"telefon"), QString(sa(u"07210000") + QString::number(10 + i))}};
+        if (!p.email.isEmpty())
+            elev.insert(sa(u"email"), p.email);
+        if (cod == u"activ" || cod == u"inactiv") {
+            const QString moment = admMoment(azi.addDays(cod == u"activ" ? -i : -45 - i), 18);
+            elev.insert(sa(u"ultima_activitate"), moment);
+            elev.insert(sa(u"ultima"), moment);
+            elev.insert(sa(u"ultima_logare_aplicatie"), admMoment(azi.addDays(-50), 9));
+            if (i % 2 == 0)
+                elev.insert(sa(u"ultima_logare_web"), admMoment(azi.addDays(-60), 10));
+        }
+        elevi.append(elev);
+        if (!clase.contains(p.clasa)) {
+            ordine.append(p.clasa);
+            QJsonObject c{{sa(u"clasa"), p.clasa}, {sa(u"elevi"), 0}};
+            for (const QString &k : coduri)
+                c.insert(k, 0);
+            clase.insert(p.clasa, c);
+        }
+        QJsonObject &c = clase[p.clasa];
+        c.insert(sa(u"elevi"), c.value(sa(u"elevi")).toInt() + 1);
+        c.insert(cod, c.value(cod).toInt() + 1);
+    }
+    QJsonArray listaClase;
+    for (const QString &c : ordine)
+        listaClase.append(clase.value(c));
+    const QStringList etichete{sa(u"Activ"), sa(u"Inactiv"), sa(u"Doar cont"), sa(u"Neactivat"), sa(u"Fără cont")};
+    const QStringList explicatii{
+        sa(u"A deschis aplicația în ultimele 30 de zile."), sa(u"A folosit aplicația, dar nu în ultimele 30 de zile."),
+        sa(u"A intrat în cont, fără aplicația pe telefon."), sa(u"Are cont, dar nu a intrat niciodată."),
+        sa(u"Elevul nu are cont în aplicație.")};
+    QJsonArray stari;
+    for (int c = 0; c < coduri.size(); ++c)
+        stari.append(QJsonObject{{sa(u"cod"), coduri[c]}, {sa(u"eticheta"), etichete[c]}, {sa(u"explicatie"), explicatii[c]}});
+    return Reply::ok(QJsonObject{{sa(u"elevi"), elevi}, {sa(u"clase"), listaClase}, {sa(u"stari"), stari},
+                                 {sa(u"prag_zile"), 30}});
+}
+
+// The workbooks: a small real one kept with the stand-in's data.
+Reply admXlsx(Request &r, const QString &nume)
+{
+    if (auto refuz = admClasaStraina(r))
+        return *refuz;
+    QFile f(sa(u":/demo/raport_demo.xlsx"));
+    if (!f.open(QIODevice::ReadOnly))
+        return Reply::fail(sa(u"Fișierul nu a putut fi generat."), 500);
+    return Reply::bytes(f.readAll(), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", nume);
+}
+
 } // namespace
 
 void registerAdministrareHandlers(DemoServer &server)
@@ -560,6 +794,15 @@ void registerAdministrareHandlers(DemoServer &server)
     server.on(scoala, sa(u"admin_elev_iesire"), admVerificat(admIesire));
     server.on(scoala, sa(u"admin_elev_sterge"), admVerificat(admSterge));
     server.on(scoala, sa(u"admin_elev_mentiuni"), admVerificat(admMentiuni));
+
+    server.on(scoala, sa(u"admin_mailuri"), admVerificat(admMailuri));
+    server.on(scoala, sa(u"admin_aplicatie"), admVerificat(admAplicatie));
+    server.on(scoala, sa(u"admin_mailuri_xlsx"), admVerificat([](Request &r) {
+        return admXlsx(r, sa(u"Emailuri_parinti.xlsx"));
+    }));
+    server.on(scoala, sa(u"admin_aplicatie_xlsx"), admVerificat([](Request &r) {
+        return admXlsx(r, sa(u"Aplicatia_elevi.xlsx"));
+    }));
 
     server.on(scoala, sa(u"parola_schimba"), admParolaSchimba);
     server.on(scoala, sa(u"parola_email"), admParolaEmail);

@@ -25,3 +25,21 @@ int comparaNumeRo(const QString &a, const QString &b)
     // UTF-16 order, which is code-point order for every character a name holds.
     return QString::compare(cheieNumeRo(a), cheieNumeRo(b), Qt::CaseSensitive);
 }
+
+QString pliazaRo(const QString &text)
+{
+    QString out = text.toLower();
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        case u'ă':
+        case u'â': c = u'a'; break;
+        case u'î': c = u'i'; break;
+        case u'ș':
+        case u'ş': c = u's'; break;
+        case u'ț':
+        case u'ţ': c = u't'; break;
+        default: break;
+        }
+    }
+    return out;
+}

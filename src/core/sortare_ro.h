@@ -7,3 +7,6 @@
 QString cheieNumeRo(const QString &nume);
 // Negative, zero or positive, like any three-way comparison.
 int comparaNumeRo(const QString &a, const QString &b);
+// Folded for search and plain sorting: lower case, ă â î ș ş ț ţ as a a i s s t t; nothing
+// else changes.
+QString pliazaRo(const QString &text);

@@ -92,4 +92,9 @@ DialogInterval::DialogInterval(const QString &titlu, const LimiteData &limite,
     });
 }
 
+void DialogInterval::setTextConfirmare(const QString &text)
+{
+    m_ok->setText(text);
+}
+
 } // namespace kit

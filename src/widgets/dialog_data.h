@@ -48,6 +48,8 @@ public:
                    QWidget *parent);
 
     SelectorInterval *interval() const { return m_interval; }
+    // The confirming button's own word in place of "OK" (such as "Aplică").
+    void setTextConfirmare(const QString &text);
 
 Q_SIGNALS:
     void ales(QDate de, QDate pana);

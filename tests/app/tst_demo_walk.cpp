@@ -5,6 +5,8 @@
 #include "platform/system/standard_folders.h"
 #include "screens/administrare/clopotel_screen.h"
 #include "screens/administrare/administrare_catalog_screen.h"
+#include "screens/administrare/administrare_aplicatie_tab.h"
+#include "screens/administrare/administrare_mailuri_tab.h"
 #include "screens/administrare/parole_acces_screen.h"
 #include "screens/administrare/tab_miscari.h"
 #include "screens/cadre/class_detail_screen.h"
@@ -868,6 +870,43 @@ private Q_SLOTS:
         // The demo's own password again, for whoever signs in next.
         awaitVoid(ApiService::instance().parolaSchimba(u"catalog"_s, u"catalog2026"_s, u"demo1234"_s));
         await(ApiService::instance().adminBlocatSet(2, false, 5));
+    }
+
+    void walkAdministrareRapoarte()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::catalog)));
+        QTRY_COMPARE(top()->objectName(), u"administrareCatalogScreen"_s);
+        auto *ecran = qobject_cast<AdministrareCatalogScreen *>(top());
+        QTRY_COMPARE(ecran->stare().clase.size(), 2);
+        auto *clase = w<QComboBox>(u"clase"_s);
+        clase->setCurrentIndex(0);
+        Q_EMIT clase->activated(0);
+        ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::Mailuri);
+        auto *mail = qobject_cast<AdminMailuriTab *>(ecran->tabCurent());
+        QVERIFY(mail);
+        QTRY_VERIFY(!mail->stare().elevi.isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_administrare_mailuri"_s);
+        click(u"scopUnitate"_s);
+        QTRY_VERIFY(!mail->stare().loading);
+        mail->tabel(AdminMailuriTab::PeElevi)->clicked(mail->tabel(AdminMailuriTab::PeElevi)->model()->index(0, 1));
+        QTRY_COMPARE(mail->stare().vedere, int(AdminMailuriTab::Emailuri));
+        QTRY_VERIFY(!mail->stare().loading);
+        saveScreenshot(m_app.face.get(), u"walk_administrare_mailuri_elev"_s);
+        click(u"totiElevii"_s);
+        QTRY_VERIFY(!mail->stare().loading);
+        QVERIFY(!mail->stare().cnp);
+
+        ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::Aplicatie);
+        auto *app = qobject_cast<AdminAplicatieTab *>(ecran->tabCurent());
+        QVERIFY(app);
+        QTRY_VERIFY(!app->stare().elevi.isEmpty());
+        click(u"vedereClase"_s);
+        saveScreenshot(m_app.face.get(), u"walk_administrare_aplicatie"_s);
+        QTableView *pe = app->tabel(AdminAplicatieTab::PeClase);
+        pe->clicked(pe->model()->index(0, 0));
+        QCOMPARE(app->stare().vedere, int(AdminAplicatieTab::PeElevi));
+        QVERIFY(app->stare().clasa.has_value());
     }
 
 private:

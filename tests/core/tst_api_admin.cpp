@@ -2,6 +2,7 @@
 #include "core/api/api_conturi.h"
 #include "support/demo_fixture.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QTest>
 
@@ -363,6 +364,100 @@ private Q_SLOTS:
         alt.setAuth(secretar.value(u"data"_s).toObject().value(u"token"_s).toString(), u"dd"_s, UserType::veridan3);
         QCOMPARE(await(alt.parolaEmailGet()).value(u"email_recuperare"_s).toString(), u"secretariat@scoala1-demo.ro"_s);
         awaitVoid(m_api->parolaSchimba(u"catalog"_s, u"catalog99"_s, u"demo1234"_s));
+    }
+
+    // The log and the use send the caller's keys as they stand, after the action.
+    void reportReadsSendTheCallersKeys()
+    {
+        const net::Query filtre{{u"id_an_scolar"_s, 5}, {u"de_la"_s, u"2025-09-01"_s}, {u"pana_la"_s, u"2026-08-31"_s},
+                                {u"id_clasa"_s, 0}, {u"stare"_s, u"netrimis"_s}};
+        await(m_api->adminMailuri(filtre));
+        const demo::RecordedRequest mail = server().last(u"admin_mailuri"_s);
+        QCOMPARE(mail.method, QByteArray("GET"));
+        QCOMPARE(mail.query.queryItems().size(), 6);
+        QCOMPARE(mail.query.queryItems().first().second, u"admin_mailuri"_s);
+        for (const net::QueryItem &item : filtre.items())
+            QCOMPARE(mail.query.queryItemValue(item.key), item.value);
+        const net::Query app{{u"id_an_scolar"_s, 5}, {u"id_clasa"_s, 5011}};
+        await(m_api->adminAplicatie(app));
+        QCOMPARE(server().last(u"admin_aplicatie"_s).query.queryItemValue(u"id_clasa"_s), u"5011"_s);
+        await(m_api->adminAplicatieXlsx(app));
+        QCOMPARE(server().last(u"admin_aplicatie_xlsx"_s).query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+    }
+
+    // Only a ZIP passes as a workbook; any other status is read as an envelope, its body
+    // decoded with replacement characters.
+    void workbooksReadTheirStatusAndContent_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corp");
+        QTest::addColumn<QString>("asteptat");
+        QTest::newRow("200 zip") << 200 << QByteArray("PK\x03\x04rest") << QString();
+        QTest::newRow("200 empty") << 200 << QByteArray() << u"Serverul nu a trimis un fișier Excel."_s;
+        QTest::newRow("200 envelope") << 200 << QByteArray(R"({"success":false,"message":"Sesiune expirată."})")
+                                      << u"Sesiune expirată."_s;
+        QTest::newRow("200 page") << 200 << QByteArray("<html>eroare</html>") << u"Serverul nu a trimis un fișier Excel."_s;
+        QTest::newRow("404 envelope") << 404 << QByteArray(R"({"success":false,"message":"Nu există date."})")
+                                      << u"Nu există date."_s;
+        QTest::newRow("502 empty") << 502 << QByteArray() << u"Eroare server (HTTP 502)."_s;
+        QTest::newRow("500 success true") << 500 << QByteArray(R"({"success":true})") << u"Eroare server (HTTP 500)."_s;
+        QTest::newRow("500 not UTF-8") << 500 << QByteArray(R"({"success":false,"message":"E)" "\xff" R"("})")
+                                       << u"E\uFFFD"_s;
+    }
+    void workbooksReadTheirStatusAndContent()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, corp);
+        QFETCH(QString, asteptat);
+        const net::Query filtre{{u"id_an_scolar"_s, 5}, {u"id_clasa"_s, 0}};
+        for (const QString &action : {u"admin_mailuri_xlsx"_s, u"admin_aplicatie_xlsx"_s}) {
+            server().injectFault(action, fault(status, corp, QByteArray("application/octet-stream")));
+            const auto apel = [&] {
+                return action == u"admin_mailuri_xlsx" ? await(m_api->adminMailuriXlsx(filtre))
+                                                       : await(m_api->adminAplicatieXlsx(filtre));
+            };
+            if (asteptat.isEmpty())
+                QCOMPARE(apel(), corp);
+            else
+                QCOMPARE(mesajAdmin([&] { apel(); }), asteptat);
+        }
+    }
+
+    // The stand-in builds both from the unit's pupils and refuses another unit's class.
+    void standInAnswersTheLogAndTheUse()
+    {
+        server().store().setAzi(QDate(2026, 3, 10));
+        const net::Query unitate{{u"id_an_scolar"_s, 5}, {u"de_la"_s, u"2025-09-01"_s}, {u"pana_la"_s, u"2026-08-31"_s},
+                                 {u"id_clasa"_s, 0}};
+        const QJsonObject mail = await(m_api->adminMailuri(unitate));
+        const QJsonArray elevi = mail.value(u"elevi"_s).toArray();
+        QVERIFY(elevi.size() >= 6);
+        QVERIFY(mail.value(u"limita"_s).toInt() < mail.value(u"total"_s).toInt());
+        QCOMPARE(mail.value(u"emailuri"_s).toArray().size(), mail.value(u"limita"_s).toInt());
+        QCOMPARE(mail.value(u"stari"_s).toArray().size(), 6);
+        QVERIFY(mail.value(u"istoric_activ"_s).toBool());
+        bool iesit = false, faraAdresa = false;
+        for (const QJsonValue &e : elevi) {
+            iesit |= e.toObject().value(u"status_elev"_s).toInt(1) == 0;
+            faraAdresa |= !e.toObject().contains(u"email"_s);
+        }
+        QVERIFY(iesit && faraAdresa);
+        net::Query doarReturnate = unitate;
+        doarReturnate.set({u"stare"_s, u"returnat"_s});
+        for (const QJsonValue &m : await(m_api->adminMailuri(doarReturnate)).value(u"emailuri"_s).toArray())
+            QVERIFY(m.toObject().value(u"trimis"_s).toInt() >= 4);
+
+        const QJsonObject app = await(m_api->adminAplicatie(net::Query{{u"id_an_scolar"_s, 5}, {u"id_clasa"_s, 0}}));
+        QCOMPARE(app.value(u"stari"_s).toArray().size(), 5);
+        QCOMPARE(app.value(u"prag_zile"_s).toInt(), 30);
+        QVERIFY(!app.value(u"clase"_s).toArray().isEmpty());
+        QVERIFY(await(m_api->adminMailuriXlsx(unitate)).startsWith("PK"));
+
+        const net::Query straina{{u"id_an_scolar"_s, 5}, {u"id_clasa"_s, 7021}};
+        QCOMPARE(mesajAdmin([&] { await(m_api->adminAplicatie(straina)); }), u"Clasa sau elevul nu aparține unității dvs."_s);
+        QCOMPARE(mesajAdmin([&] { await(m_api->adminAplicatieXlsx(straina)); }),
+                 u"Clasa sau elevul nu aparține unității dvs."_s);
+        server().store().setAzi(std::nullopt);
     }
 };
 

@@ -2,6 +2,9 @@
 
 #include "core/json_util.h"
 
+#include <QJsonDocument>
+
+#include <chrono>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +36,41 @@ int intTrunchiatAdmin(const QJsonValue &value)
 }
 
 } // namespace
+
+QCoro::Task<QJsonObject> ApiAdmin::adminMailuri(net::Query filtre)
+{
+    co_return co_await _bibGet(u"admin_mailuri"_s, std::move(filtre));
+}
+
+QCoro::Task<QByteArray> ApiAdmin::adminMailuriXlsx(net::Query filtre)
+{
+    co_return _verificaXlsx(co_await _bibOcteti(u"admin_mailuri_xlsx"_s, std::move(filtre), Utf8Eroare::Inlocuit,
+                                                std::chrono::seconds(360)));
+}
+
+QCoro::Task<QJsonObject> ApiAdmin::adminAplicatie(net::Query filtre)
+{
+    co_return co_await _bibGet(u"admin_aplicatie"_s, std::move(filtre));
+}
+
+QCoro::Task<QByteArray> ApiAdmin::adminAplicatieXlsx(net::Query filtre)
+{
+    co_return _verificaXlsx(co_await _bibOcteti(u"admin_aplicatie_xlsx"_s, std::move(filtre),
+                                                Utf8Eroare::Inlocuit, std::chrono::seconds(180)));
+}
+
+QByteArray ApiAdmin::_verificaXlsx(QByteArray octeti)
+{
+    if (octeti.startsWith("PK"))
+        return octeti;
+    const QJsonDocument doc = QJsonDocument::fromJson(octeti);
+    if (doc.isObject()) {
+        const QJsonValue message = doc.object().value(u"message"_s);
+        if (!json::isAbsent(message) && !json::textForm(message).trimmed().isEmpty())
+            throw ApiMesajError(json::textForm(message));
+    }
+    throw ApiMesajError(u"Serverul nu a trimis un fișier Excel."_s);
+}
 
 QCoro::Task<net::HttpReply> ApiAdmin::_adminPost(QString action, QList<std::pair<QString, QJsonValue>> corp,
                                                  net::StatusRule regula)

@@ -41,6 +41,15 @@ public:
     QCoro::Task<void> adminElevMentiuni(int idEleviSiiir, QString mentiuni, QString dataIesirii, QString dataIntrarii,
                                         int motivulIesirii, int statusElev);
 
+    // The e-mail log and the pupil-app use: the caller's keys travel as the query; the
+    // reply's "data". Their workbooks: only bytes that begin as a ZIP ("PK") pass, so that
+    // an envelope or a page answered with 200 is never saved as the workbook.
+    QCoro::Task<QJsonObject> adminMailuri(net::Query filtre);
+    QCoro::Task<QByteArray> adminMailuriXlsx(net::Query filtre);
+    QCoro::Task<QJsonObject> adminAplicatie(net::Query filtre);
+    QCoro::Task<QByteArray> adminAplicatieXlsx(net::Query filtre);
+    static QByteArray _verificaXlsx(QByteArray octeti);
+
 private:
     QCoro::Task<net::HttpReply> _adminPost(QString action, QList<std::pair<QString, QJsonValue>> corp,
                                            net::StatusRule regula = {});

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 using net::HttpReply;
@@ -189,6 +190,34 @@ QCoro::Task<QJsonObject> ApiCore::_bibPost(QString action, QJsonObject body)
     net::HttpRequest request = _postCerere(std::move(action), std::move(body));
     request.statusRule = net::status::any();
     co_return _bibParse(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QByteArray> ApiCore::_bibOcteti(QString action, net::Query query, Utf8Eroare utf8,
+                                            std::optional<std::chrono::milliseconds> receiveTimeout)
+{
+    net::HttpRequest request = _getCerere(std::move(action), std::move(query));
+    request.responseType = net::ResponseType::Bytes;
+    request.statusRule = net::status::any();
+    request.receiveTimeout = receiveTimeout;
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    if (reply.status == 200)
+        co_return reply.raw;
+    QString text;
+    if (utf8 == Utf8Eroare::Strict) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(reply.raw);
+        if (decoder.hasError())
+            throw ApiRaspunsInvalid(u"Răspunsul serverului (HTTP "_s + QString::number(reply.status)
+                                    + u") nu este text UTF-8 valid."_s);
+    } else {
+        text = QString::fromUtf8(reply.raw);
+    }
+    HttpReply envelopa;
+    envelopa.status = reply.status;
+    envelopa.kind = HttpReply::BodyKind::Text;
+    envelopa.text = std::move(text);
+    _bibParse(envelopa);
+    throw ApiMesajError(u"Eroare server (HTTP "_s + QString::number(reply.status) + u")."_s);
 }
 
 QJsonObject ApiCore::_bibParse(const HttpReply &reply)

@@ -57,6 +57,12 @@ protected:
     QCoro::Task<QJsonObject> _bibGet(QString action, net::Query extra = {});
     QCoro::Task<QJsonObject> _bibPost(QString action, QJsonObject body);
     static QJsonObject _bibParse(const net::HttpReply &reply);
+    // A file whose every status is read: 200 gives the bytes as they came; any other status
+    // reads the body as text through `_bibParse` (strict UTF-8, or with replacement
+    // characters), and fails with "Eroare server (HTTP n)." when that does not fail itself.
+    enum class Utf8Eroare { Strict, Inlocuit };
+    QCoro::Task<QByteArray> _bibOcteti(QString action, net::Query query, Utf8Eroare utf8,
+                                       std::optional<std::chrono::milliseconds> receiveTimeout = std::nullopt);
 
     QCoro::Task<QJsonObject> _incGet(QString action, int idAnScolar, net::Query extra = {});
     QCoro::Task<QJsonObject> _incPost(QString action, int idAnScolar, QJsonObject body);

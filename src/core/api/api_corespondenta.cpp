@@ -1,6 +1,5 @@
 #include "core/api/api_corespondenta.h"
 
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -102,24 +101,8 @@ QCoro::Task<QJsonArray> ApiCorespondenta::emailIstoricDestinatari(int idLot)
 
 QCoro::Task<QByteArray> ApiCorespondenta::emailAtasament(int idLot, int idDestinatar)
 {
-    net::HttpRequest request =
-        _getCerere(u"email_atasament"_s, {{u"id_lot"_s, idLot}, {u"id_destinatar"_s, idDestinatar}});
-    request.responseType = net::ResponseType::Bytes;
-    request.statusRule = net::status::any();
-    const net::HttpReply reply = co_await _trimite(std::move(request));
-    if (reply.status == 200)
-        co_return reply.raw;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(reply.raw);
-    if (utf8.hasError())
-        throw ApiRaspunsInvalid(u"Răspunsul serverului (HTTP "_s + QString::number(reply.status)
-                                + u") nu este text UTF-8 valid."_s);
-    net::HttpReply envelopa;
-    envelopa.status = reply.status;
-    envelopa.kind = net::HttpReply::BodyKind::Text;
-    envelopa.text = std::move(text);
-    _bibParse(envelopa);
-    throw ApiMesajError(u"Eroare server (HTTP "_s + QString::number(reply.status) + u")."_s);
+    net::Query query{{u"id_lot"_s, idLot}, {u"id_destinatar"_s, idDestinatar}};
+    co_return co_await _bibOcteti(u"email_atasament"_s, std::move(query), Utf8Eroare::Strict);
 }
 
 QCoro::Task<QJsonObject> ApiCorespondenta::informareClase(int idAnScolar)

@@ -5,6 +5,8 @@
 #include "core/json_util.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
+#include "screens/administrare/administrare_aplicatie_tab.h"
+#include "screens/administrare/administrare_mailuri_tab.h"
 #include "screens/administrare/administrare_ui.h"
 #include "screens/administrare/clopotel_screen.h"
 #include "screens/administrare/tab_miscari.h"
@@ -65,6 +67,10 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
         m_deps.pushPage = [](std::function<QWidget *(QWidget *)> build) { routerProvider().pushPage(std::move(build)); };
     if (!m_deps.push)
         m_deps.push = [](const QString &cale) { routerProvider().push(cale); };
+    if (!m_deps.mailuri)
+        m_deps.mailuri = [](const ContextTab &c, QWidget *p) -> QWidget * { return new AdminMailuriTab(c, p); };
+    if (!m_deps.aplicatie)
+        m_deps.aplicatie = [](const ContextTab &c, QWidget *p) -> QWidget * { return new AdminAplicatieTab(c, p); };
     if (!m_deps.clopotelEcran)
         m_deps.clopotelEcran = [](QWidget *p) -> QWidget * { return new ClopotelScreen(p); };
 
@@ -293,10 +299,9 @@ QWidget *AdministrareCatalogScreen::_creeazaTab(int tab, const ContextTab &conte
     case LocatiiGps:
         return m_deps.locatiiGps ? m_deps.locatiiGps(m_zonaTab) : tabInLucruAdmin(kTaburiAdmin[tab].titlu, m_zonaTab);
     case Mailuri:
-        return m_deps.mailuri ? m_deps.mailuri(context, m_zonaTab) : tabInLucruAdmin(kTaburiAdmin[tab].titlu, m_zonaTab);
+        return m_deps.mailuri(context, m_zonaTab);
     case Aplicatie:
-        return m_deps.aplicatie ? m_deps.aplicatie(context, m_zonaTab)
-                                : tabInLucruAdmin(kTaburiAdmin[tab].titlu, m_zonaTab);
+        return m_deps.aplicatie(context, m_zonaTab);
     default: break;
     }
     return tabInLucruAdmin(QString(), m_zonaTab);

@@ -171,13 +171,15 @@ private Q_SLOTS:
         for (const QJsonObject &an : anScolarProvider().state().ani)
             if (an.value(u"an_curent"_s).toInt() == 1)
                 anScolarProvider().selectAn(an);
-        // Without factories the three outside tabs say they are coming.
+        // Without factories the locations tab says it is coming; tabs 6 and 7 are the real ones.
         m_cuFabrici = false;
         auto simplu = deschide();
-        for (int tab : {AdministrareCatalogScreen::LocatiiGps, AdministrareCatalogScreen::Aplicatie}) {
-            simplu->bara()->setCurrentIndex(tab);
-            QVERIFY(simplu->tabCurent()->objectName() == u"tabInLucru");
-        }
+        simplu->bara()->setCurrentIndex(AdministrareCatalogScreen::LocatiiGps);
+        QCOMPARE(simplu->tabCurent()->objectName(), u"tabInLucru"_s);
+        simplu->bara()->setCurrentIndex(AdministrareCatalogScreen::Mailuri);
+        QCOMPARE(simplu->tabCurent()->objectName(), u"tabMailuri"_s);
+        simplu->bara()->setCurrentIndex(AdministrareCatalogScreen::Aplicatie);
+        QCOMPARE(simplu->tabCurent()->objectName(), u"tabAplicatie"_s);
     }
 
     void theBellIndicatorFollowsTheService()

@@ -1,0 +1,506 @@
+#include "core/administrare/admin_rapoarte_logic.h"
+
+#include "core/json_util.h"
+#include "core/sortare_ro.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace admin_rapoarte {
+namespace {
+
+int intTrunchiatRapoarte(double d)
+{
+    if (!std::isfinite(d))
+        return 0;
+    d = std::trunc(d);
+    return d < INT_MIN || d > INT_MAX ? 0 : static_cast<int>(d);
+}
+
+// Without repeats, highest first.
+QList<int> descrescatorUnic(QList<int> ani)
+{
+    std::sort(ani.begin(), ani.end(), std::greater<int>());
+    ani.erase(std::unique(ani.begin(), ani.end()), ani.end());
+    return ani;
+}
+
+// A stable sort of positions, reversed when descending.
+QList<int> sorteazaPozitii(QList<int> pozitii, const QList<QJsonObject> &lista,
+                           const std::function<bool(const QJsonObject &, const QJsonObject &)> &inainte,
+                           bool descrescator)
+{
+    std::stable_sort(pozitii.begin(), pozitii.end(), [&](int a, int b) {
+        return descrescator ? inainte(lista[b], lista[a]) : inainte(lista[a], lista[b]);
+    });
+    return pozitii;
+}
+
+QList<int> cautaPozitii(const QList<QJsonObject> &lista, const QStringList &chei, const QString &cautare)
+{
+    QList<int> out;
+    for (int i = 0; i < lista.size(); ++i)
+        if (potriveste(lista[i], chei, cautare))
+            out.append(i);
+    return out;
+}
+
+QString cheieClasaNume(const QJsonObject &r)
+{
+    return json::text(r, u"clasa") + u' ' + pliazaRo(json::text(r, u"nume"));
+}
+
+} // namespace
+
+int _n(const QJsonObject &record, QStringView key)
+{
+    const QJsonValue v = record.value(key);
+    if (v.isDouble())
+        return intTrunchiatRapoarte(v.toDouble());
+    if (v.isString()) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? intTrunchiatRapoarte(d) : 0;
+    }
+    return 0;
+}
+
+std::optional<QDateTime> dataServer(const QJsonValue &value)
+{
+    QString text = json::isAbsent(value) ? QString() : json::textForm(value).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const qsizetype blanc = text.indexOf(u' ');
+    if (blanc >= 0)
+        text[blanc] = u'T';
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    if (!moment.isValid())
+        return std::nullopt;
+    return moment;
+}
+
+QString _ymd(QDate zi)
+{
+    return zi.toString(u"yyyy-MM-dd"_s);
+}
+
+QString _ro(QDate zi)
+{
+    return zi.toString(u"dd.MM.yyyy"_s);
+}
+
+QString _dataOra(const QJsonValue &value)
+{
+    const auto moment = dataServer(value);
+    return moment ? _ro(moment->date()) + u' ' + moment->time().toString(u"HH:mm"_s) : QString();
+}
+
+QString _data(const QJsonValue &value)
+{
+    const auto moment = dataServer(value);
+    return moment ? _ro(moment->date()) : QString();
+}
+
+QString _acum(const QJsonValue &value, QDate azi)
+{
+    const auto moment = dataServer(value);
+    if (!moment)
+        return {};
+    const qint64 zile = moment->date().daysTo(azi);
+    if (zile <= 0)
+        return u"azi"_s;
+    if (zile == 1)
+        return u"ieri"_s;
+    return u"acum "_s + QString::number(zile) + u" zile"_s;
+}
+
+QString cuXlsx(const QString &cale)
+{
+    return cale.endsWith(u".xlsx"_s, Qt::CaseInsensitive) ? cale : cale + u".xlsx"_s;
+}
+
+bool potriveste(const QJsonObject &record, const QStringList &chei, const QString &cautare)
+{
+    const QString query = pliazaRo(cautare).trimmed();
+    if (query.isEmpty())
+        return true;
+    QStringList parti;
+    for (const QString &cheie : chei) {
+        const QJsonValue v = record.value(cheie);
+        parti.append(json::isAbsent(v) ? QString() : json::textForm(v));
+    }
+    return pliazaRo(parti.join(u' ')).contains(query);
+}
+
+// ---------------------------------------------------------------- e-mail log
+namespace mail {
+
+const QString kSortNume = u"nume"_s;
+const QString kSortClasa = u"clasa"_s;
+const QString kSortTrimise = u"trimise"_s;
+const QString kSortNetrimise = u"netrimise"_s;
+const QString kSortUltima = u"ultima"_s;
+const QString kSortModificari = u"modificari"_s;
+
+int _anScolarAzi(QDate azi)
+{
+    return azi.month() >= 9 ? azi.year() : azi.year() - 1;
+}
+
+QList<int> _aniScolari(QDate azi, const QList<QJsonObject> &ani)
+{
+    QList<int> out{_anScolarAzi(azi)};
+    for (const QJsonObject &an : ani) {
+        const QJsonValue v = an.value(u"an"_s);
+        bool ok = false;
+        int y = 0;
+        if (v.isDouble()) {
+            ok = std::floor(v.toDouble()) == v.toDouble();
+            y = ok ? intTrunchiatRapoarte(v.toDouble()) : 0;
+        } else if (v.isString()) {
+            y = v.toString().trimmed().toInt(&ok);
+        }
+        if (ok && y > 2000)
+            out.append(y);
+    }
+    return descrescatorUnic(out);
+}
+
+QList<int> _aniCalendaristici(QDate azi, const QList<int> &aniScolari)
+{
+    QList<int> out{azi.year()};
+    for (int y : aniScolari) {
+        out.append(y);
+        if (y + 1 <= azi.year())
+            out.append(y + 1);
+    }
+    return descrescatorUnic(out);
+}
+
+std::pair<QDate, QDate> _interval(const Perioada &perioada, const QDateTime &acum)
+{
+    const QString &v = perioada.valoare;
+    bool ok = false;
+    if (v.startsWith(u"sc:"_s)) {
+        const int y = v.mid(3).toInt(&ok);
+        if (ok)
+            return {QDate(y, 9, 1), QDate(y + 1, 8, 31)};
+    } else if (v.startsWith(u"cal:"_s)) {
+        const int y = v.mid(4).toInt(&ok);
+        if (ok)
+            return {QDate(y, 1, 1), QDate(y, 12, 31)};
+    }
+    return {perioada.de.value_or(acum.addSecs(-2592000).date()), perioada.pana.value_or(acum.date())};
+}
+
+QList<Optiune> optiuniPerioada(const QList<int> &aniScolari, const QList<int> &aniCalendaristici,
+                               const Perioada &perioada)
+{
+    QList<Optiune> out;
+    for (int y : aniScolari)
+        out.append({u"An școlar "_s + QString::number(y) + u'-' + QString::number(y + 1) + u" · sept.–aug."_s,
+                    u"sc:"_s + QString::number(y)});
+    for (int c : aniCalendaristici)
+        out.append({u"An calendaristic "_s + QString::number(c) + u" · ian.–dec."_s, u"cal:"_s + QString::number(c)});
+    const bool ales = perioada.de && perioada.pana;
+    out.append({ales ? u"Interval: "_s + _ro(*perioada.de) + u" – "_s + _ro(*perioada.pana) : u"Interval ales…"_s,
+                u"int"_s});
+    return out;
+}
+
+net::Query _filtre(const Filtru &filtru, const QDateTime &acum)
+{
+    const auto [de, pana] = _interval(filtru.perioada, acum);
+    net::Query q{{u"id_an_scolar"_s, filtru.idAn},
+                 {u"de_la"_s, _ymd(de)},
+                 {u"pana_la"_s, _ymd(pana)},
+                 {u"id_clasa"_s, filtru.toataUnitatea ? 0 : filtru.idClasa.value_or(0)}};
+    if (filtru.cnp)
+        q.set({u"cnp"_s, *filtru.cnp});
+    if (!filtru.stare.isEmpty())
+        q.set({u"stare"_s, filtru.stare});
+    return q;
+}
+
+QString etichetaStare(int cod)
+{
+    switch (cod) {
+    case 0: return u"În așteptare"_s;
+    case 1: return u"Trimis"_s;
+    case 2: return u"Netrimis (eroare)"_s;
+    case 4: return u"Returnat: adresa nu există"_s;
+    case 5: return u"Returnat: nelivrat"_s;
+    default: return u"Netrimis"_s;
+    }
+}
+
+QColor culoareStare(int cod)
+{
+    switch (cod) {
+    case 0: return QColor(0xFF, 0x8F, 0x00);
+    case 1: return QColor(0x2E, 0x7D, 0x32);
+    default: return QColor(0xB7, 0x1C, 0x1C);
+    }
+}
+
+int codStare(const QJsonObject &email)
+{
+    return _n(email, u"trimis");
+}
+
+bool faraAdresa(const QJsonObject &elev)
+{
+    const QJsonValue v = elev.value(u"email"_s);
+    return json::isAbsent(v) || json::textForm(v).isEmpty();
+}
+
+int netrimiseElev(const QJsonObject &elev)
+{
+    return _n(elev, u"t2") + _n(elev, u"t3") + _n(elev, u"t4") + _n(elev, u"t5");
+}
+
+Sume sume(const QList<QJsonObject> &elevi)
+{
+    Sume s;
+    for (const QJsonObject &e : elevi) {
+        s.asteptare += _n(e, u"t0");
+        s.trimise += _n(e, u"t1");
+        s.netrimise += _n(e, u"t2") + _n(e, u"t3");
+        s.returnate += _n(e, u"t4") + _n(e, u"t5");
+        s.faraAdresaMail += _n(e, u"fara_adresa");
+        s.eleviFaraAdresa += faraAdresa(e) ? 1 : 0;
+    }
+    s.elevi = static_cast<int>(elevi.size());
+    return s;
+}
+
+QList<Eticheta> _chip(const Sume &s)
+{
+    const QColor gri(0x60, 0x7D, 0x8B);
+    const QColor rosu(0xB7, 0x1C, 0x1C);
+    QList<Eticheta> out;
+    out.append({u"Emailuri: "_s + QString::number(s.trimise + s.netrimise + s.returnate + s.asteptare), gri});
+    out.append({u"Trimise: "_s + QString::number(s.trimise), QColor(0x2E, 0x7D, 0x32)});
+    QString netrimise = u"Netrimise: "_s + QString::number(s.netrimise);
+    if (s.faraAdresaMail >= 1)
+        netrimise += u" (fără adresă: "_s + QString::number(s.faraAdresaMail) + u')';
+    out.append({netrimise, rosu});
+    if (s.returnate > 0)
+        out.append({u"Returnate: "_s + QString::number(s.returnate), rosu});
+    if (s.asteptare > 0)
+        out.append({u"În așteptare: "_s + QString::number(s.asteptare), QColor(0xFF, 0x8F, 0x00)});
+    out.append({u"Elevi: "_s + QString::number(s.elevi) + u" · fără adresă: "_s + QString::number(s.eleviFaraAdresa),
+                gri});
+    return out;
+}
+
+bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana)
+{
+    if (coloana == kSortNume)
+        return pliazaRo(json::text(a, u"nume")) < pliazaRo(json::text(b, u"nume"));
+    if (coloana == kSortTrimise)
+        return _n(a, u"t1") < _n(b, u"t1");
+    if (coloana == kSortNetrimise)
+        return netrimiseElev(a) < netrimiseElev(b);
+    if (coloana == kSortUltima)
+        return json::text(a, u"ultima") < json::text(b, u"ultima");
+    if (coloana == kSortModificari)
+        return _n(a, u"modificari") < _n(b, u"modificari");
+    return cheieClasaNume(a) < cheieClasaNume(b);
+}
+
+bool descrescatorLaPrimulClic(const QString &coloana)
+{
+    return coloana != kSortClasa && coloana != kSortNume;
+}
+
+QList<int> peElevi(const QList<QJsonObject> &elevi, const QString &cautare, bool doarFaraAdresa,
+                   const QString &coloana, bool descrescator)
+{
+    QList<int> pozitii;
+    for (int i : cautaPozitii(elevi, {u"nume"_s, u"cnp"_s, u"email"_s, u"clasa"_s}, cautare))
+        if (!doarFaraAdresa || faraAdresa(elevi[i]))
+            pozitii.append(i);
+    return sorteazaPozitii(
+        std::move(pozitii), elevi, [&coloana](const QJsonObject &a, const QJsonObject &b) { return inainte(a, b, coloana); },
+        descrescator);
+}
+
+QList<int> emailuri(const QList<QJsonObject> &emailuri, const QString &cautare)
+{
+    return cautaPozitii(emailuri, {u"nume"_s, u"cnp"_s, u"mail"_s, u"mesaj"_s, u"clasa"_s}, cautare);
+}
+
+QList<int> modificari(const QList<QJsonObject> &modificari, const QString &cautare)
+{
+    return cautaPozitii(modificari,
+                        {u"nume"_s, u"cnp"_s, u"camp_eticheta"_s, u"veche"_s, u"noua"_s, u"autor"_s, u"clasa"_s},
+                        cautare);
+}
+
+QString linieRetur(const QJsonObject &email)
+{
+    const QString motiv = json::text(email, u"retur_motiv").trimmed();
+    if (motiv.isEmpty())
+        return {};
+    QString linie = u"Returnat"_s;
+    const QString cand = _dataOra(email.value(u"retur_data"_s));
+    if (!cand.isEmpty())
+        linie += u" la "_s + cand;
+    return linie + u": "_s + motiv;
+}
+
+QString numeFisier(QDate de, QDate pana, bool elevAles, bool toataUnitatea)
+{
+    const QString cuvant = elevAles ? u"elev"_s : toataUnitatea ? u"unitate"_s : u"clasa"_s;
+    return u"Emailuri_parinti_"_s + _ymd(de).remove(u'-') + u'_' + _ymd(pana).remove(u'-') + u'_' + cuvant
+           + u".xlsx"_s;
+}
+
+} // namespace mail
+
+// ---------------------------------------------------------------- pupil-app use
+namespace app {
+
+const QStringList kCoduri{u"activ"_s, u"inactiv"_s, u"cont"_s, u"neactivat"_s, u"fara_cont"_s};
+
+QColor _culoare(const QString &cod)
+{
+    if (cod == u"activ")
+        return QColor(0x2E, 0x7D, 0x32);
+    if (cod == u"inactiv")
+        return QColor(0xFF, 0x8F, 0x00);
+    if (cod == u"cont")
+        return QColor(0x19, 0x76, 0xD2);
+    if (cod == u"neactivat")
+        return QColor(0xB7, 0x1C, 0x1C);
+    return QColor(0x60, 0x7D, 0x8B);
+}
+
+QString stare(const QJsonObject &elev)
+{
+    const QJsonValue v = elev.value(u"stare"_s);
+    return json::isAbsent(v) ? QString() : json::textForm(v);
+}
+
+QString _eticheta(const QHash<QString, QJsonObject> &stari, const QString &cod)
+{
+    const auto it = stari.constFind(cod);
+    const QString eticheta = it == stari.cend() ? QString() : json::text(*it, u"eticheta");
+    return eticheta.isEmpty() ? cod : eticheta;
+}
+
+QHash<QString, QJsonObject> hartaStari(const QList<QJsonObject> &stari)
+{
+    QHash<QString, QJsonObject> out;
+    for (const QJsonObject &s : stari) {
+        const QJsonValue cod = s.value(u"cod"_s);
+        out.insert(json::isAbsent(cod) ? QString() : json::textForm(cod), s);
+    }
+    return out;
+}
+
+int pragZile(const QJsonObject &data)
+{
+    const QJsonValue v = data.value(u"prag_zile"_s);
+    return v.isDouble() || v.isString() ? _n(data, u"prag_zile") : 30;
+}
+
+int numar(const QList<QJsonObject> &elevi, const QString &cod)
+{
+    return static_cast<int>(std::count_if(elevi.begin(), elevi.end(),
+                                          [&cod](const QJsonObject &e) { return stare(e) == cod; }));
+}
+
+int procentActivi(const QList<QJsonObject> &elevi)
+{
+    if (elevi.isEmpty())
+        return 0;
+    return static_cast<int>(std::lround(numar(elevi, u"activ"_s) * 100.0 / static_cast<double>(elevi.size())));
+}
+
+bool inClasa(const QJsonObject &elev, const QString &clasa)
+{
+    return json::text(elev, u"clasa").split(u", "_s).contains(clasa);
+}
+
+bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana)
+{
+    if (coloana == u"nume")
+        return pliazaRo(json::text(a, u"nume")) < pliazaRo(json::text(b, u"nume"));
+    if (coloana == u"stare")
+        return kCoduri.indexOf(stare(a)) < kCoduri.indexOf(stare(b));
+    if (coloana == u"ultima")
+        return json::text(a, u"ultima_activitate") < json::text(b, u"ultima_activitate");
+    return cheieClasaNume(a) < cheieClasaNume(b);
+}
+
+QList<int> peElevi(const QList<QJsonObject> &elevi, const std::optional<QString> &clasa,
+                   const QSet<QString> &stari, const QString &cautare, const QString &coloana, bool descrescator)
+{
+    QList<int> pozitii;
+    const QStringList chei{u"nume"_s, u"cnp"_s, u"clasa"_s, u"telefon"_s, u"email"_s};
+    for (int i = 0; i < elevi.size(); ++i) {
+        const QJsonObject &e = elevi[i];
+        if ((clasa && !inClasa(e, *clasa)) || (!stari.isEmpty() && !stari.contains(stare(e)))
+            || !potriveste(e, chei, cautare))
+            continue;
+        pozitii.append(i);
+    }
+    return sorteazaPozitii(
+        std::move(pozitii), elevi, [&coloana](const QJsonObject &a, const QJsonObject &b) { return inainte(a, b, coloana); },
+        descrescator);
+}
+
+QString tooltipStare(const QJsonObject &elev, const QHash<QString, QJsonObject> &stari)
+{
+    QStringList linii;
+    const auto it = stari.constFind(stare(elev));
+    if (it != stari.cend())
+        linii.append(json::text(*it, u"explicatie"));
+    if (_n(elev, u"are_cont") == 1)
+        linii.append(u"Parola: "_s + (_n(elev, u"parola_schimbata") == 1 ? u"schimbată"_s : u"cea inițială"_s));
+    if (_n(elev, u"telefoane_active") < _n(elev, u"telefoane"))
+        linii.append(u"Telefoane înregistrate în total: "_s + QString::number(_n(elev, u"telefoane")));
+    linii.removeAll(QString());
+    return linii.join(u'\n');
+}
+
+QString textUltima(const QJsonObject &elev, QDate azi)
+{
+    const QJsonValue v = elev.value(u"ultima_activitate"_s);
+    if (!dataServer(v))
+        return {};
+    return _data(v) + u" · "_s + _acum(v, azi);
+}
+
+QString tooltipUltima(const QJsonObject &elev, QDate azi)
+{
+    QStringList linii;
+    const std::pair<const char16_t *, QString> date[] = {
+        {u"ultima", u"Aplicația deschisă ultima dată: "_s},
+        {u"ultima_logare_aplicatie", u"Ultima intrare din aplicație: "_s},
+        {u"ultima_logare_web", u"Ultima intrare pe web: "_s},
+    };
+    for (const auto &[cheie, text] : date) {
+        const QJsonValue v = elev.value(QStringView(cheie));
+        if (dataServer(v))
+            linii.append(text + _data(v) + u" ("_s + _acum(v, azi) + u')');
+    }
+    if (_n(elev, u"nr_logari") > 0)
+        linii.append(u"Intrări în cont din 6 oct. 2026: "_s + QString::number(_n(elev, u"nr_logari")));
+    return linii.join(u'\n');
+}
+
+QString numeFisier(bool toataUnitatea)
+{
+    return toataUnitatea ? u"Aplicatia_elevi_unitate.xlsx"_s : u"Aplicatia_elevi_clasa.xlsx"_s;
+}
+
+} // namespace app
+
+} // namespace admin_rapoarte

@@ -1,0 +1,381 @@
+#include "screens/administrare/admin_tabel.h"
+
+#include "core/administrare/admin_rapoarte_logic.h"
+#include "core/api/api_errors.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "core/statistici/formulare_statistice.h"
+#include "screens/administrare/administrare_tabs.h"
+#include "screens/administrare/administrare_ui.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace admin_tabel {
+namespace {
+
+// Pills and share bars; every other cell as Qt draws it (plain text, cut with an ellipsis).
+class DelegatAdminTabel final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant pastila = index.data(kRolPastila);
+        const QVariant bara = index.data(kRolBara);
+        const QString retur = index.data(kRolRetur).toString();
+        if (!retur.isEmpty()) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            const QString text = opt.text;
+            opt.text.clear();
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+            const QRect r = option.rect.adjusted(6, 2, -6, -2);
+            QFont f = option.font;
+            f.setPointSizeF(11.5);
+            const QFontMetrics fm(f);
+            p->save();
+            p->setFont(f);
+            p->setPen(option.palette.color(QPalette::Text));
+            p->drawText(QRect(r.left(), r.top(), r.width(), r.height() / 2), Qt::AlignLeft | Qt::AlignBottom,
+                        fm.elidedText(text, Qt::ElideRight, r.width()));
+            f.setPointSizeF(11);
+            p->setFont(f);
+            p->setPen(QColor(0xB7, 0x1C, 0x1C));
+            p->drawText(QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() / 2), Qt::AlignLeft | Qt::AlignTop,
+                        QFontMetrics(f).elidedText(retur, Qt::ElideRight, r.width()));
+            p->restore();
+            return;
+        }
+        if (!pastila.isValid() && !bara.isValid()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect r = option.rect.adjusted(6, 0, -6, 0);
+        if (pastila.isValid()) {
+            const QColor c = pastila.value<QColor>();
+            QFont f = option.font;
+            f.setPointSizeF(11);
+            f.setWeight(QFont::DemiBold);
+            p->setFont(f);
+            const QFontMetrics fm(f);
+            const QString cut = fm.elidedText(text, Qt::ElideRight, r.width() - 16);
+            const QRect pill(r.left(), r.center().y() - fm.height() / 2 - 3, fm.horizontalAdvance(cut) + 16,
+                             fm.height() + 6);
+            QColor fond = c;
+            fond.setAlphaF(0.12f);
+            QColor margine = c;
+            margine.setAlphaF(0.5f);
+            p->setPen(QPen(margine, 1));
+            p->setBrush(fond);
+            p->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0, pill.height() / 2.0);
+            p->setPen(c);
+            p->drawText(pill, Qt::AlignCenter, cut);
+        } else {
+            const double parte = std::clamp(bara.toDouble(), 0.0, 1.0);
+            const int latimeText = 48;
+            const QRectF fundal(r.left(), r.center().y() - 4, std::max(0, r.width() - latimeText - 8), 8);
+            QColor rosu(0xB7, 0x1C, 0x1C);
+            rosu.setAlphaF(0.15f);
+            p->setPen(Qt::NoPen);
+            p->setBrush(rosu);
+            p->drawRoundedRect(fundal, 4, 4);
+            if (parte > 0) {
+                p->setBrush(QColor(0x2E, 0x7D, 0x32));
+                p->drawRoundedRect(QRectF(fundal.left(), fundal.top(), fundal.width() * parte, 8), 4, 4);
+            }
+            p->setPen(option.palette.color(QPalette::Text));
+            p->drawText(QRect(r.right() - latimeText, r.top(), latimeText, r.height()),
+                        Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+        p->restore();
+    }
+};
+
+// Fixed columns keep their width; flex columns share what is left.
+class LatimiAdminTabel final : public QObject
+{
+public:
+    LatimiAdminTabel(QTableView *view, ModelRecorduri *model) : QObject(view), m_view(view), m_model(model)
+    {
+        view->installEventFilter(this);
+        _aplica();
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            _aplica();
+        return QObject::eventFilter(obj, event);
+    }
+
+private:
+    void _aplica()
+    {
+        const QList<Coloana> &coloane = m_model->coloane();
+        int fix = 0, flex = 0;
+        for (const Coloana &c : coloane) {
+            fix += c.latime;
+            flex += c.flex;
+        }
+        const int ramas = std::max(0, m_view->viewport()->width() - fix);
+        for (int i = 0; i < coloane.size(); ++i) {
+            const Coloana &c = coloane[i];
+            const int w = c.flex > 0 ? std::max(60, flex > 0 ? ramas * c.flex / flex : 0) : c.latime;
+            m_view->horizontalHeader()->resizeSection(i, w);
+        }
+    }
+
+    QTableView *m_view;
+    ModelRecorduri *m_model;
+};
+
+} // namespace
+
+ModelRecorduri::ModelRecorduri(QList<Coloana> coloane, QObject *parent)
+    : QAbstractTableModel(parent), m_coloane(std::move(coloane))
+{
+}
+
+void ModelRecorduri::setRanduri(QList<QJsonObject> surse, QList<int> pozitii)
+{
+    beginResetModel();
+    m_surse = std::move(surse);
+    m_pozitii = std::move(pozitii);
+    endResetModel();
+}
+
+void ModelRecorduri::setSortare(const QString &cheie, bool descrescator)
+{
+    m_sortare = cheie;
+    m_descrescator = descrescator;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_coloane.size()) - 1);
+}
+
+void ModelRecorduri::setTitlu(int coloana, const QString &titlu)
+{
+    if (coloana < 0 || coloana >= m_coloane.size() || m_coloane[coloana].titlu == titlu)
+        return;
+    m_coloane[coloana].titlu = titlu;
+    Q_EMIT headerDataChanged(Qt::Horizontal, coloana, coloana);
+}
+
+int ModelRecorduri::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_pozitii.size());
+}
+
+int ModelRecorduri::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_coloane.size());
+}
+
+QVariant ModelRecorduri::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_pozitii.size() || index.column() >= m_coloane.size())
+        return {};
+    const Coloana &c = m_coloane[index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(c.aliniere);
+    if (!c.celula)
+        return {};
+    QVariant v = c.celula(record(index.row()), index.row(), role);
+    if (role == Qt::ForegroundRole && v.canConvert<QColor>())
+        return QBrush(v.value<QColor>());
+    return v;
+}
+
+QVariant ModelRecorduri::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_coloane.size())
+        return {};
+    const Coloana &c = m_coloane[section];
+    if (role == Qt::DisplayRole) {
+        if (!c.sortare.isEmpty() && c.sortare == m_sortare)
+            return QString(c.titlu + (m_descrescator ? u" ↓"_s : u" ↑"_s));
+        return c.titlu;
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(c.aliniere);
+    return {};
+}
+
+QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(nume);
+    view->setModel(model);
+    model->setParent(view);
+    view->setItemDelegate(new DelegatAdminTabel(view));
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setShowGrid(false);
+    view->setWordWrap(true);
+    view->setTextElideMode(Qt::ElideRight);
+    view->setAlternatingRowColors(true);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(inaltimeRand);
+    QHeaderView *h = view->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setFixedHeight(40);
+    h->setHighlightSections(false);
+    h->setSectionsClickable(true);
+    view->setStyleSheet(u"QTableView{background:white;alternate-background-color:#F5F7FA;border:none;font-size:12pt;}"
+                        u"QTableView::item{border-bottom:1px solid #EEEEEE;padding:0 6px;}"
+                        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:11.5pt;"
+                        u"border:none;padding:0 6px;}"_s);
+    new LatimiAdminTabel(view, model);
+    kit::tooltipIntarziat(view, tooltipMs);
+    return view;
+}
+
+QString stilChip(const QColor &culoare, bool plin)
+{
+    QColor fond = culoare;
+    fond.setAlphaF(plin ? 0.15f : 0.10f);
+    QColor margine = culoare;
+    margine.setAlphaF(0.45f);
+    const auto rgba = [](const QColor &c) {
+        return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 2);
+    };
+    return u"color:%1;font-weight:600;background:%2;border:1px solid %3;border-radius:12px;padding:3px 10px;"_s.arg(
+        culoare.name(), rgba(fond), rgba(margine));
+}
+
+QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent)
+{
+    QLabel *l = admin_ui::text(text, parent, stilChip(culoare), u"chipRezumat"_s);
+    l->setWordWrap(false);
+    return l;
+}
+
+QToolButton *optiune(const QString &text, const QString &icon, const QString &nume, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setText(text);
+    b->setCheckable(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+    if (!icon.isEmpty())
+        b->setIcon(kit::pictograma(icon, QColor(0x15, 0x65, 0xC0), 18));
+    b->setStyleSheet(u"QToolButton{border:1px solid #90A4AE;padding:5px 12px;background:white;color:#37474F;}"
+                     u"QToolButton:checked{background:#E3F2FD;border-color:#1565C0;color:#0D47A1;font-weight:600;}"
+                     u"QToolButton:disabled{color:#9E9E9E;}"_s);
+    return b;
+}
+
+QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setIcon(kit::pictograma(icon, QColor(0x15, 0x65, 0xC0), 20));
+    b->setAutoRaise(true);
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QDialog *legenda(const QString &titlu, const QString &intro, const QList<RandLegenda> &randuri, QWidget *parent)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(u"legenda"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(titlu);
+    d->resize(620, 520);
+    auto *root = new QVBoxLayout(d);
+    root->addWidget(admin_ui::text(titlu, d, u"font-size:16pt;font-weight:600;"_s));
+    auto *zona = new QScrollArea(d);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto *interior = new QWidget(zona);
+    auto *col = new QVBoxLayout(interior);
+    col->addWidget(admin_ui::text(intro, interior, u"color:#616161;font-size:13pt;"_s, u"introLegenda"_s));
+    for (const RandLegenda &r : randuri) {
+        auto *rand = new QWidget(interior);
+        rand->setObjectName(u"randLegenda"_s);
+        auto *h = new QHBoxLayout(rand);
+        h->setContentsMargins(0, 8, 0, 0);
+        if (!r.cod.isEmpty()) {
+            QLabel *cod = admin_ui::text(r.cod, rand, u"font-weight:bold;font-size:15pt;"_s, u"codLegenda"_s);
+            cod->setFixedWidth(28);
+            h->addWidget(cod, 0, Qt::AlignTop);
+        }
+        auto *v = new QVBoxLayout;
+        v->addWidget(admin_ui::text(r.eticheta, rand, u"font-weight:bold;color:%1;"_s.arg(r.culoare.name()),
+                                    u"etichetaLegenda"_s));
+        v->addWidget(admin_ui::text(r.explicatie, rand, u"font-size:13pt;"_s, u"explicatieLegenda"_s));
+        h->addLayout(v, 1);
+        col->addWidget(rand);
+    }
+    col->addStretch(1);
+    zona->setWidget(interior);
+    root->addWidget(zona, 1);
+    auto *box = new QDialogButtonBox(d);
+    QPushButton *ok = box->addButton(u"Am înțeles"_s, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(u"amInteles"_s);
+    QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    root->addWidget(box);
+    d->open();
+    return d;
+}
+
+QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
+                           std::function<QCoro::Task<QByteArray>()> cerere, std::function<QString()> numePropus)
+{
+    QPointer<TabAdmin> self(tab);
+    try {
+        const QByteArray octeti = co_await cerere();
+        if (!self)
+            co_return;
+        const QStringList filtre{u"Registre de calcul (*.xlsx)"_s};
+        QString cale = dialoguri->saveAs(tab, u"Salvează"_s, numePropus(), filtre);
+        if (!self || cale.isEmpty())
+            co_return;
+        cale = admin_rapoarte::cuXlsx(cale);
+        platform::saveToFile(cale, octeti);
+        const QString text = u"Salvat: "_s + cale;
+        kit::snack(tab, text, kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }},
+                   admin_ui::kVerde);
+        Q_EMIT tab->mesaj(text);
+    } catch (const std::exception &e) {
+        if (self)
+            tab->_snack(u"Excel: "_s + statistici::faraExceptie(mesajEroare(e)), QColor(0xB7, 0x1C, 0x1C));
+    }
+}
+
+} // namespace admin_tabel

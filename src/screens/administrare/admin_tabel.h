@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class QAbstractButton;
+class QDialog;
+class QLabel;
+class QTableView;
+class QToolButton;
+class QWidget;
+class TabAdmin;
+
+namespace platform {
+class FileDialogs;
+}
+
+// The tables of the e-mail log and the pupil-app tabs: a model over the loaded records
+// and the positions that pass the filters, in a view that paints only the rows in sight, of
+// one fixed height, under the dark-blue heading.
+namespace admin_tabel {
+
+inline constexpr int kRolPastila = Qt::UserRole + 1;   // QColor: the text drawn as a pill
+inline constexpr int kRolBara = Qt::UserRole + 2;      // double 0…1: a share bar, then the text
+inline constexpr int kRolRetur = Qt::UserRole + 3;     // QString: a red second line under the text
+
+struct Coloana
+{
+    QString titlu;
+    QString sortare;   // empty: the heading does not sort
+    int latime = 0;    // fixed width, or
+    int flex = 0;      // a share of the width left over
+    Qt::Alignment aliniere = Qt::AlignLeft | Qt::AlignVCenter;
+    std::function<QVariant(const QJsonObject &record, int rand, int rol)> celula;
+};
+
+class ModelRecorduri final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModelRecorduri)
+public:
+    ModelRecorduri(QList<Coloana> coloane, QObject *parent);
+
+    void setRanduri(QList<QJsonObject> surse, QList<int> pozitii);
+    void setSortare(const QString &cheie, bool descrescator);
+    void setTitlu(int coloana, const QString &titlu);
+    const QJsonObject &record(int rand) const { return m_surse[m_pozitii[rand]]; }
+    const QList<Coloana> &coloane() const { return m_coloane; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<Coloana> m_coloane;
+    QList<QJsonObject> m_surse;
+    QList<int> m_pozitii;
+    QString m_sortare;
+    bool m_descrescator = false;
+};
+
+// The view over the model; tooltips after `tooltipMs`.
+QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent);
+
+// ---- the bars of the two tabs
+
+// A chip: the text in its colour on the colour at 10 % (15 % when selected), a border at 45 %.
+QString stilChip(const QColor &culoare, bool plin = false);
+QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent);
+// A checkable button of a two- or three-way switch.
+QToolButton *optiune(const QString &text, const QString &icon, const QString &nume, QWidget *parent);
+QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent);
+
+// The states dialog: the intro, then a row per state, "Am înțeles" to close. Opened with open().
+struct RandLegenda
+{
+    QString cod;        // shown before the label when not empty
+    QString eticheta;
+    QColor culoare;
+    QString explicatie;
+};
+QDialog *legenda(const QString &titlu, const QString &intro, const QList<RandLegenda> &randuri, QWidget *parent);
+
+// The export: asks where to save the workbook, writes it whole or not at all, then offers
+// "Deschide" on it; a failure reads "Excel: " and the message, on red. A cancelled dialog
+// ends it silently.
+// `numePropus` is asked once the workbook has arrived.
+QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
+                           std::function<QCoro::Task<QByteArray>()> cerere, std::function<QString()> numePropus);
+
+} // namespace admin_tabel

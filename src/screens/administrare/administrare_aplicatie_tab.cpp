@@ -1,0 +1,491 @@
+#include "screens/administrare/administrare_aplicatie_tab.h"
+
+#include "core/administrare/admin_rapoarte_logic.h"
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/ceas.h"
+#include "core/json_util.h"
+#include "core/statistici/formulare_statistice.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/administrare/admin_tabel.h"
+#include "screens/administrare/administrare_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QButtonGroup>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using admin_rapoarte::_n;
+using admin_tabel::Coloana;
+namespace app = admin_rapoarte::app;
+
+namespace {
+
+QList<QJsonObject> listaApp(const QJsonObject &date, const QString &cheie)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : date.value(cheie).toArray())
+        if (v.isObject())
+            out.append(v.toObject());
+    return out;
+}
+
+QVariant textApp(int rol, const QString &text, const QColor &culoare = {}, std::optional<QFont::Weight> greutate = {})
+{
+    if (rol == Qt::DisplayRole)
+        return text;
+    if (rol == Qt::ForegroundRole && culoare.isValid())
+        return culoare;
+    if (rol == Qt::FontRole && greutate) {
+        QFont f;
+        f.setWeight(*greutate);
+        return f;
+    }
+    return {};
+}
+
+QString numarSauGolApp(int n)
+{
+    return n > 0 ? QString::number(n) : QString();
+}
+
+} // namespace
+
+AdminAplicatieTab::AdminAplicatieTab(ContextTab context, QWidget *parent, platform::FileDialogs *dialoguri)
+    : TabAdmin(std::move(context), parent), m_dialoguri(dialoguri)
+{
+    setObjectName(u"tabAplicatie"_s);
+    if (!m_dialoguri) {
+        m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
+        m_dialoguri = m_dialoguriSistem.get();
+    }
+    m_stare.toataUnitatea = !m_context.idClasa.has_value();
+    _construiesteBare();
+    m_layout->addWidget(_construiesteCorp(), 1);
+    _redraw();
+    QPointer self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            kit::ruleazaFundal(self->_incarca());
+    });
+}
+
+AdminAplicatieTab::~AdminAplicatieTab() = default;
+
+net::Query AdminAplicatieTab::_filtre() const
+{
+    return net::Query{{u"id_an_scolar"_s, m_context.idAn},
+                      {u"id_clasa"_s, m_stare.toataUnitatea ? 0 : m_context.idClasa.value_or(0)}};
+}
+
+void AdminAplicatieTab::_construiesteBare()
+{
+    auto *bara = new QWidget(this);
+    auto *b = new kit::FlowLayout(bara, 6);
+    auto *scop = new QWidget(bara);
+    auto *s = new QHBoxLayout(scop);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(0);
+    m_scopClasa = admin_tabel::optiune(m_context.idClasa ? m_context.numeClasa : u"Clasa (alegeți sus)"_s, u"groups"_s,
+                                       u"scopClasa"_s, scop);
+    m_scopUnitate = admin_tabel::optiune(u"Toată unitatea"_s, u"apartment"_s, u"scopUnitate"_s, scop);
+    auto *grup = new QButtonGroup(scop);
+    grup->addButton(m_scopClasa);
+    grup->addButton(m_scopUnitate);
+    connect(m_scopClasa, &QToolButton::clicked, this, [this] { _alegeScop(false); });
+    connect(m_scopUnitate, &QToolButton::clicked, this, [this] { _alegeScop(true); });
+    s->addWidget(m_scopClasa);
+    s->addWidget(m_scopUnitate);
+    b->addWidget(scop);
+    m_excel = new QToolButton(bara);
+    m_excel->setObjectName(u"excel"_s);
+    m_excel->setText(u"Excel"_s);
+    m_excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(m_excel, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_excel()); });
+    b->addWidget(m_excel);
+    m_reincarca = admin_tabel::butonIcon(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara);
+    connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    b->addWidget(m_reincarca);
+    m_legenda = new QToolButton(bara);
+    m_legenda->setObjectName(u"ceInseamna"_s);
+    m_legenda->setText(u"Ce înseamnă stările?"_s);
+    connect(m_legenda, &QToolButton::clicked, this, &AdminAplicatieTab::_legenda);
+    b->addWidget(m_legenda);
+    m_layout->addWidget(bara);
+
+    m_rezumat = new QWidget(this);
+    m_rezumat->setObjectName(u"rezumat"_s);
+    new kit::FlowLayout(m_rezumat, 6);
+    m_layout->addWidget(m_rezumat);
+
+    m_progres = new QProgressBar(this);
+    m_progres->setObjectName(u"progres"_s);
+    m_progres->setRange(0, 0);
+    m_progres->setTextVisible(false);
+    m_progres->setFixedHeight(3);
+    m_layout->addWidget(m_progres);
+
+    auto *bara2 = new QWidget(this);
+    auto *v = new QHBoxLayout(bara2);
+    v->setContentsMargins(8, 4, 8, 4);
+    auto *grupVederi = new QButtonGroup(bara2);
+    const QString nume[] = {u"vedereElevi"_s, u"vedereClase"_s};
+    for (int i = 0; i < 2; ++i) {
+        m_vederi[i] = admin_tabel::optiune(QString(), QString(), nume[i], bara2);
+        grupVederi->addButton(m_vederi[i]);
+        connect(m_vederi[i], &QToolButton::clicked, this, [this, i] { _alegeVederea(i); });
+        v->addWidget(m_vederi[i]);
+    }
+    v->addSpacing(12);
+    m_filtruClasa = new QWidget(bara2);
+    auto *f = new QHBoxLayout(m_filtruClasa);
+    f->setContentsMargins(0, 0, 0, 0);
+    f->setSpacing(0);
+    m_filtruClasaText = new QToolButton(m_filtruClasa);
+    m_filtruClasaText->setObjectName(u"filtruClasa"_s);
+    m_filtruClasaText->setStyleSheet(admin_tabel::stilChip(QColor(0x15, 0x65, 0xC0)));
+    f->addWidget(m_filtruClasaText);
+    QToolButton *toate = admin_tabel::butonIcon(u"cancel"_s, u"Toate clasele"_s, u"toateClasele"_s, m_filtruClasa);
+    connect(toate, &QToolButton::clicked, this, [this] {
+        m_stare.clasa.reset();
+        _redraw();
+    });
+    f->addWidget(toate);
+    v->addWidget(m_filtruClasa);
+    v->addStretch(1);
+    m_cautare = new QLineEdit(bara2);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setFixedWidth(260);
+    m_cautare->setClearButtonEnabled(true);
+    m_cautare->setPlaceholderText(u"Caută elevul, CNP, clasa, telefon"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stare.cautare = text;
+        _actualizeazaVederea();
+    });
+    v->addWidget(m_cautare);
+    m_layout->addWidget(bara2);
+}
+
+QWidget *AdminAplicatieTab::_construiesteCorp()
+{
+    m_corp = new QStackedWidget(this);
+    m_corp->setObjectName(u"corp"_s);
+
+    auto *eroare = new QWidget(m_corp);
+    auto *ev = new QVBoxLayout(eroare);
+    ev->addStretch(1);
+    m_eroare = admin_ui::text(QString(), eroare, u"color:#B71C1C;"_s, u"eroare"_s);
+    m_eroare->setAlignment(Qt::AlignCenter);
+    ev->addWidget(m_eroare);
+    QPushButton *reincearca = admin_ui::butonContur(u"Reîncearcă"_s, u"reincearca"_s, u"refresh"_s,
+                                                    QColor(0x15, 0x65, 0xC0), eroare);
+    connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    ev->addWidget(reincearca, 0, Qt::AlignHCenter);
+    ev->addStretch(1);
+    m_corp->addWidget(eroare);
+
+    const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment dreapta = Qt::AlignRight | Qt::AlignVCenter;
+    const auto simplu = [](const char16_t *cheie) {
+        return [cheie](const QJsonObject &r, int, int rol) { return textApp(rol, json::text(r, cheie)); };
+    };
+    const QColor gri(0, 0, 0, 0x73);
+    QList<Coloana> elevi{
+        {u"Nr."_s, {}, 44, 0, stanga,
+         [gri](const QJsonObject &, int rand, int rol) { return textApp(rol, QString::number(rand + 1) + u'.', gri); }},
+        {u"Elev"_s, u"nume"_s, 0, 3, stanga, simplu(u"nume")},
+        {u"CNP"_s, {}, 118, 0, stanga, simplu(u"cnp")},
+        {u"Clasa"_s, u"clasa"_s, 130, 0, stanga, simplu(u"clasa")},
+        {u"Starea"_s, u"stare"_s, 180, 0, stanga,
+         [this](const QJsonObject &r, int, int rol) -> QVariant {
+             const QString cod = app::stare(r);
+             if (rol == Qt::DisplayRole)
+                 return app::_eticheta(m_stare.stari, cod);
+             if (rol == admin_tabel::kRolPastila)
+                 return app::_culoare(cod);
+             if (rol == Qt::ToolTipRole)
+                 return app::tooltipStare(r, m_stare.stari);
+             return {};
+         }},
+        {u"Telefoane active"_s, {}, 84, 0, dreapta,
+         [](const QJsonObject &r, int, int rol) {
+             return textApp(rol, numarSauGolApp(_n(r, u"telefoane_active")), {}, QFont::Bold);
+         }},
+        {u"Ultima activitate"_s, u"ultima"_s, 150, 0, stanga,
+         [](const QJsonObject &r, int, int rol) -> QVariant {
+             const QDate azi = ceas::azi();
+             if (rol == Qt::ToolTipRole)
+                 return app::tooltipUltima(r, azi);
+             if (rol == Qt::DecorationRole && admin_rapoarte::dataServer(r.value(u"ultima_logare_web"_s)))
+                 return kit::pictograma(u"public"_s, QColor(0x75, 0x75, 0x75), 14);
+             return textApp(rol, app::textUltima(r, azi),
+                            app::stare(r) == u"inactiv" ? QColor(0xFF, 0x6F, 0x00) : QColor());
+         }},
+        {u"Intrări"_s, {}, 58, 0, dreapta,
+         [](const QJsonObject &r, int, int rol) { return textApp(rol, numarSauGolApp(_n(r, u"nr_logari"))); }},
+        {u"Telefon părinte"_s, {}, 110, 0, stanga, simplu(u"telefon")},
+        {u"Email părinte"_s, {}, 0, 2, stanga, simplu(u"email")},
+    };
+    QList<Coloana> clase{
+        {u"Clasa"_s, {}, 0, 2, stanga,
+         [](const QJsonObject &r, int, int rol) { return textApp(rol, json::text(r, u"clasa"), {}, QFont::DemiBold); }},
+        {u"Elevi"_s, {}, 60, 0, dreapta,
+         [](const QJsonObject &r, int, int rol) { return textApp(rol, QString::number(_n(r, u"elevi"))); }},
+    };
+    for (const QString &cod : app::kCoduri)
+        clase.append({cod, {}, 110, 0, dreapta, [cod](const QJsonObject &r, int, int rol) {
+                          return textApp(rol, numarSauGolApp(_n(r, cod)), app::_culoare(cod), QFont::DemiBold);
+                      }});
+    clase.append({u"Folosesc aplicația"_s, {}, 0, 2, stanga, [](const QJsonObject &r, int, int rol) -> QVariant {
+                      const int total = _n(r, u"elevi");
+                      const double parte = total > 0 ? _n(r, u"activ") / static_cast<double>(total) : 0.0;
+                      if (rol == admin_tabel::kRolBara)
+                          return parte;
+                      if (rol == Qt::DisplayRole)
+                          return QString(QString::number(std::lround(parte * 100)) + u'%');
+                      return {};
+                  }});
+    clase.append({QString(), {}, 36, 0, Qt::AlignCenter, [](const QJsonObject &, int, int rol) -> QVariant {
+                      if (rol == Qt::DecorationRole)
+                          return kit::pictograma(u"chevron_right"_s, QColor(0x9E, 0x9E, 0x9E), 18);
+                      return {};
+                  }});
+
+    const QList<Coloana> coloane[] = {elevi, clase};
+    const QString numeTabele[] = {u"tabelElevi"_s, u"tabelClase"_s};
+    const int inaltimi[] = {38, 40};
+    const QString goale[] = {u"Niciun elev activ pentru alegerea făcută."_s, u"Nicio clasă pentru alegerea făcută."_s};
+    for (int i = 0; i < 2; ++i) {
+        auto *pagina = new QWidget(m_corp);
+        auto *pv = new QVBoxLayout(pagina);
+        pv->setContentsMargins(0, 0, 0, 0);
+        m_modele[i] = new admin_tabel::ModelRecorduri(coloane[i], this);
+        m_tabele[i] = admin_tabel::tabel(m_modele[i], inaltimi[i], 400, numeTabele[i], pagina);
+        m_tabele[i]->setCursor(i == PeClase ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        pv->addWidget(m_tabele[i], 1);
+        if (i == PeElevi) {
+            m_niciunFiltrat = admin_ui::text(u"Niciun elev pentru filtrele alese."_s, pagina,
+                                             u"color:rgba(0,0,0,0.54);padding:16px;"_s, u"niciunFiltrat"_s);
+            m_niciunFiltrat->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            pv->addWidget(m_niciunFiltrat);
+        }
+        m_gol[i] = admin_ui::text(goale[i], pagina, u"color:rgba(0,0,0,0.54);"_s, u"gol"_s);
+        m_gol[i]->setAlignment(Qt::AlignCenter);
+        pv->addWidget(m_gol[i], 1);
+        m_corp->addWidget(pagina);
+    }
+    m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
+    connect(m_tabele[PeElevi]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        const QString cheie = m_modele[PeElevi]->coloane().value(col).sortare;
+        if (!cheie.isEmpty())
+            _sorteaza(cheie);
+    });
+    connect(m_tabele[PeClase], &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            _alegeClasa(json::text(m_modele[PeClase]->record(index.row()), u"clasa"));
+    });
+    return m_corp;
+}
+
+void AdminAplicatieTab::_redraw()
+{
+    const Stare &s = m_stare;
+    m_scopClasa->setEnabled(!s.loading && m_context.idClasa.has_value());
+    m_scopUnitate->setEnabled(!s.loading);
+    m_scopClasa->setChecked(!s.toataUnitatea);
+    m_scopUnitate->setChecked(s.toataUnitatea);
+    m_excel->setEnabled(!s.exporting && !s.loading && !s.elevi.isEmpty());
+    m_excel->setIcon(s.exporting ? kit::pictograma(u"hourglass_top"_s, QColor(0x75, 0x75, 0x75), 18)
+                                 : kit::pictograma(u"download"_s, QColor(0x2E, 0x7D, 0x32), 18));
+    m_reincarca->setEnabled(!s.loading);
+    m_legenda->setEnabled(!s.stari.isEmpty());
+
+    kit::goleste(m_rezumat->layout());
+    m_rezumat->layout()->addWidget(admin_ui::text(u"Elevi activi: "_s + QString::number(s.elevi.size())
+                                                      + u" · folosesc aplicația: "_s
+                                                      + QString::number(app::procentActivi(s.elevi)) + u'%',
+                                                  m_rezumat, u"font-weight:600;"_s, u"rezumatText"_s));
+    for (const QString &cod : app::kCoduri) {
+        const int n = app::numar(s.elevi, cod);
+        if (n <= 0 && cod != u"activ" && cod != u"neactivat")
+            continue;
+        const QString eticheta = app::_eticheta(s.stari, cod);
+        auto *chip = new QToolButton(m_rezumat);
+        chip->setObjectName(u"chipStare"_s);
+        chip->setProperty("cod", cod);
+        chip->setText(eticheta + u": "_s + QString::number(n));
+        chip->setCheckable(true);
+        chip->setChecked(s.stariAlese.contains(cod));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setToolTip(u"Arată doar elevii cu starea „"_s + eticheta + u"”"_s);
+        const QColor c = app::_culoare(cod);
+        chip->setStyleSheet(u"QToolButton{"_s + admin_tabel::stilChip(c) + u"background:white;}QToolButton:checked{"_s
+                            + admin_tabel::stilChip(c, true) + u'}');
+        connect(chip, &QToolButton::clicked, this, [this, cod] { _comutaStare(cod); });
+        m_rezumat->layout()->addWidget(chip);
+    }
+    for (QWidget *w : m_rezumat->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        w->show();
+    m_progres->setVisible(s.loading);
+    m_vederi[PeElevi]->setText(u"Pe elevi ("_s + QString::number(s.elevi.size()) + u')');
+    m_vederi[PeClase]->setText(u"Pe clase ("_s + QString::number(s.clase.size()) + u')');
+    m_vederi[PeElevi]->setChecked(s.vedere == PeElevi);
+    m_vederi[PeClase]->setChecked(s.vedere == PeClase);
+    m_filtruClasa->setVisible(s.vedere == PeElevi && s.clasa.has_value());
+    m_filtruClasaText->setText(u"Doar "_s + s.clasa.value_or(QString()));
+    m_cautare->setVisible(s.vedere == PeElevi);
+    for (int i = 0; i < app::kCoduri.size(); ++i)
+        m_modele[PeClase]->setTitlu(2 + i, app::_eticheta(s.stari, app::kCoduri[i]));
+    _actualizeazaVederea();
+}
+
+void AdminAplicatieTab::_actualizeazaVederea()
+{
+    const Stare &s = m_stare;
+    if (s.eroare) {
+        m_eroare->setText(*s.eroare);
+        m_corp->setCurrentIndex(0);
+        return;
+    }
+    m_corp->setCurrentIndex(1 + s.vedere);
+    if (s.vedere == PeElevi) {
+        const QList<int> randuri = app::peElevi(s.elevi, s.clasa, s.stariAlese, s.cautare, s.sortare, s.descrescator);
+        m_modele[PeElevi]->setRanduri(s.elevi, randuri);
+        const bool nimic = s.elevi.isEmpty() && !s.loading;
+        m_gol[PeElevi]->setVisible(nimic);
+        m_tabele[PeElevi]->setVisible(!nimic);
+        m_niciunFiltrat->setVisible(!nimic && randuri.isEmpty());
+        m_tabele[PeElevi]->setMaximumHeight(randuri.isEmpty() ? 42 : QWIDGETSIZE_MAX);
+        return;
+    }
+    QList<int> toate;
+    for (int i = 0; i < s.clase.size(); ++i)
+        toate.append(i);
+    m_modele[PeClase]->setRanduri(s.clase, toate);
+    const bool nimic = s.clase.isEmpty() && !s.loading;
+    m_gol[PeClase]->setVisible(nimic);
+    m_tabele[PeClase]->setVisible(!nimic);
+}
+
+QCoro::Task<> AdminAplicatieTab::_incarca()
+{
+    if (m_context.idAn <= 0)
+        co_return;
+    QPointer self(this);
+    const quint64 cerere = ++m_cerere;
+    m_stare.loading = true;
+    m_stare.eroare.reset();
+    _redraw();
+    try {
+        const QJsonObject date = co_await ApiService::instance().adminAplicatie(_filtre());
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_stare.elevi = listaApp(date, u"elevi"_s);
+        m_stare.clase = listaApp(date, u"clase"_s);
+        m_stare.stari = app::hartaStari(listaApp(date, u"stari"_s));
+        m_stare.pragZile = app::pragZile(date);
+        m_stare.clasa.reset();
+    } catch (const std::exception &e) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_stare.eroare = statistici::faraExceptie(mesajEroare(e));
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+QCoro::Task<> AdminAplicatieTab::_excel()
+{
+    QPointer self(this);
+    m_stare.exporting = true;
+    _redraw();
+    const net::Query filtre = _filtre();
+    auto cerere = [filtre]() { return ApiService::instance().adminAplicatieXlsx(filtre); };
+    auto nume = [this]() { return app::numeFisier(m_stare.toataUnitatea); };
+    co_await admin_tabel::salveazaXlsx(this, m_dialoguri, cerere, nume);
+    if (!self)
+        co_return;
+    m_stare.exporting = false;
+    _redraw();
+}
+
+void AdminAplicatieTab::_legenda()
+{
+    QList<admin_tabel::RandLegenda> randuri;
+    for (const QString &cod : app::kCoduri) {
+        const auto it = m_stare.stari.constFind(cod);
+        if (it == m_stare.stari.cend())
+            continue;
+        randuri.append({QString(), app::_eticheta(m_stare.stari, cod), app::_culoare(cod), json::text(*it, u"explicatie")});
+    }
+    admin_tabel::legenda(
+        u"Ce înseamnă starea"_s,
+        u"Elevul și părintele intră în aplicație cu același cont (CNP-ul elevului și parola lui), deci nu se pot "
+        u"deosebi. „Telefoane active” = telefoanele pe care aplicația a fost deschisă în ultimele "_s
+            + QString::number(m_stare.pragZile)
+            + u" de zile (de obicei elevul și / sau părintele). Se văd doar telefoanele care au permis notificările "
+              u"aplicației. Intrările în cont (din aplicație sau de pe web) se înregistrează din 6 octombrie 2026; "
+              u"„Ultima activitate” = cea mai recentă dintre deschiderea aplicației și intrarea în cont."_s,
+        randuri, this);
+}
+
+void AdminAplicatieTab::_alegeScop(bool toataUnitatea)
+{
+    if (!toataUnitatea && !m_context.idClasa)
+        return;
+    m_stare.toataUnitatea = toataUnitatea;
+    _redraw();
+    kit::ruleazaFundal(_incarca());
+}
+
+void AdminAplicatieTab::_alegeVederea(int vedere)
+{
+    m_stare.vedere = vedere;
+    _redraw();
+}
+
+void AdminAplicatieTab::_comutaStare(const QString &cod)
+{
+    if (!m_stare.stariAlese.remove(cod))
+        m_stare.stariAlese.insert(cod);
+    m_stare.vedere = PeElevi;
+    _redraw();
+}
+
+void AdminAplicatieTab::_alegeClasa(const QString &clasa)
+{
+    m_stare.clasa = clasa;
+    m_stare.vedere = PeElevi;
+    _redraw();
+}
+
+void AdminAplicatieTab::_sorteaza(const QString &coloana)
+{
+    if (coloana == m_stare.sortare) {
+        m_stare.descrescator = !m_stare.descrescator;
+    } else {
+        m_stare.sortare = coloana;
+        m_stare.descrescator = coloana == u"ultima";
+    }
+    m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
+    _actualizeazaVederea();
+}

@@ -1,0 +1,395 @@
+#include "screens/administrare/administrare_aplicatie_tab.h"
+#include "screens/administrare/administrare_mailuri_tab.h"
+
+#include "administrare_fixture.h"
+#include "core/ceas.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "support/screenshot.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using administrare_test::cereriAdmin;
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+template<typename T>
+std::unique_ptr<T> arataRaport(std::unique_ptr<T> tab)
+{
+    tab->resize(1300, 700);
+    tab->show();
+    QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+    if (tab->context().idAn > 0)
+        incarcat.wait(5000);
+    return tab;
+}
+
+QString celulaRaport(QTableView *t, int rand, int coloana)
+{
+    return t->model()->index(rand, coloana).data().toString();
+}
+
+QToolButton *butonRaport(QWidget *root, const QString &nume)
+{
+    return root->findChild<QToolButton *>(nume);
+}
+
+} // namespace
+
+class TstAdminRapoarteTabs : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    platform::FakeFileDialogs m_dialoguri;
+    QTemporaryDir m_dir;
+    QStringList m_deschise;
+
+    demo::DemoServer &server() { return m_demo.server; }
+
+    std::unique_ptr<AdminMailuriTab> mailuri(std::optional<int> clasa = 5011, int an = 5)
+    {
+        AdminMailuriTab::Deps deps;
+        deps.dialoguri = &m_dialoguri;
+        return arataRaport(std::make_unique<AdminMailuriTab>(ContextTab{an, clasa, clasa ? u"a V-a A"_s : QString()},
+                                                             nullptr, deps));
+    }
+    std::unique_ptr<AdminAplicatieTab> aplicatie(std::optional<int> clasa = 5011, int an = 5)
+    {
+        return arataRaport(std::make_unique<AdminAplicatieTab>(
+            ContextTab{an, clasa, clasa ? u"a V-a A"_s : QString()}, nullptr, &m_dialoguri));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(administrare_test::intraCaCatalog());
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        platform::setUrlOpenerForTests({});
+        ceas::setAcumPentruTeste(std::nullopt);
+    }
+    void init()
+    {
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+        server().store().setAzi(QDate(2026, 3, 10));
+        server().clearFaults();
+        server().clearRequests();
+        m_dialoguri = {};
+        m_deschise.clear();
+    }
+
+    // On a class the tab starts on the selected school year and shows its pupils by class.
+    void theMailLogStartsOnTheSchoolYear()
+    {
+        auto tab = mailuri();
+        const demo::RecordedRequest r = server().last(u"admin_mailuri"_s);
+        QCOMPARE(r.query.queryItemValue(u"de_la"_s), u"2025-09-01"_s);
+        QCOMPARE(r.query.queryItemValue(u"pana_la"_s), u"2026-08-31"_s);
+        QCOMPARE(r.query.queryItemValue(u"id_clasa"_s), u"5011"_s);
+        QVERIFY(!r.query.hasQueryItem(u"stare"_s) && !r.query.hasQueryItem(u"cnp"_s));
+        auto *perioada = tab->findChild<QComboBox *>(u"perioada"_s);
+        QCOMPARE(perioada->currentData().toString(), u"sc:2025"_s);
+        QCOMPARE(perioada->itemText(perioada->count() - 1), u"Interval ales…"_s);
+        QVERIFY(!tab->stare().elevi.isEmpty());
+        QTableView *t = tab->tabel(AdminMailuriTab::PeElevi);
+        QCOMPARE(t->model()->rowCount(), tab->stare().elevi.size());
+        QCOMPARE(celulaRaport(t, 0, 0), u"1."_s);
+        QVERIFY(t->model()->headerData(3, Qt::Horizontal).toString().endsWith(u"↑"_s));
+        QCOMPARE(t->verticalHeader()->defaultSectionSize(), 38);
+        QVERIFY(test_fixture::texte(tab.get(), u"chipRezumat"_s).first().startsWith(u"Emailuri: "_s));
+        // The exited pupil reads so.
+        bool iesit = false;
+        for (int i = 0; i < t->model()->rowCount(); ++i)
+            iesit |= celulaRaport(t, i, 1).endsWith(u" (ieșit)"_s);
+        QVERIFY(iesit);
+        // Sorting by a heading: most sent first, then the fewest.
+        t->horizontalHeader()->sectionClicked(6);
+        QCOMPARE(tab->stare().sortare, u"trimise"_s);
+        QVERIFY(tab->stare().descrescator);
+        QVERIFY(celulaRaport(t, 0, 6).toInt() >= celulaRaport(t, t->model()->rowCount() - 1, 6).toInt());
+        t->horizontalHeader()->sectionClicked(6);
+        QVERIFY(!tab->stare().descrescator);
+        t->horizontalHeader()->sectionClicked(2);   // CNP does not sort
+        QCOMPARE(tab->stare().sortare, u"trimise"_s);
+        saveScreenshot(tab.get(), u"admin_mailuri_elevi"_s);
+    }
+
+    void withoutAClassTheWholeUnitIsAsked()
+    {
+        auto tab = mailuri(std::nullopt);
+        QCOMPARE(server().last(u"admin_mailuri"_s).query.queryItemValue(u"id_clasa"_s), u"0"_s);
+        QToolButton *clasa = butonRaport(tab.get(), u"scopClasa"_s);
+        QCOMPARE(clasa->text(), u"Clasa (alegeți sus)"_s);
+        QVERIFY(!clasa->isEnabled());
+        QVERIFY(butonRaport(tab.get(), u"scopUnitate"_s)->isChecked());
+        auto app = aplicatie(std::nullopt);
+        QCOMPARE(server().last(u"admin_aplicatie"_s).query.queryItemValue(u"id_clasa"_s), u"0"_s);
+        QVERIFY(!butonRaport(app.get(), u"scopClasa"_s)->isEnabled());
+    }
+
+    void withoutAYearNothingIsAsked()
+    {
+        auto tab = mailuri(5011, 0);
+        auto app = aplicatie(5011, 0);
+        QTest::qWait(50);
+        QCOMPARE(cereriAdmin(server(), u"admin_mailuri"_s), 0);
+        QCOMPARE(cereriAdmin(server(), u"admin_aplicatie"_s), 0);
+        QVERIFY(test_fixture::texte(tab.get(), u"gol"_s).contains(u"Niciun elev pentru alegerea făcută."_s));
+        QVERIFY(!butonRaport(tab.get(), u"excel"_s)->isEnabled());
+        QVERIFY(!butonRaport(app.get(), u"excel"_s)->isEnabled());
+        QVERIFY(test_fixture::texte(app.get(), u"rezumatText"_s).contains(u"Elevi activi: 0 · folosesc aplicația: 0%"_s));
+    }
+
+    // The whole unit, a calendar year, one state, one pupil and back to all.
+    void narrowingTheChoice()
+    {
+        auto tab = mailuri();
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        apasa(tab.get(), u"scopUnitate"_s);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(server().last(u"admin_mailuri"_s).query.queryItemValue(u"id_clasa"_s), u"0"_s);
+        auto *perioada = tab->findChild<QComboBox *>(u"perioada"_s);
+        const int cal = perioada->findData(u"cal:2026"_s);
+        QVERIFY(cal >= 0);
+        perioada->activated(cal);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(server().last(u"admin_mailuri"_s).query.queryItemValue(u"de_la"_s), u"2026-01-01"_s);
+        auto *stare = tab->findChild<QComboBox *>(u"stareFiltru"_s);
+        stare->activated(3);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(server().last(u"admin_mailuri"_s).query.queryItemValue(u"stare"_s), u"returnat"_s);
+        stare->activated(0);
+        QVERIFY(incarcat.wait());
+        QVERIFY(!server().last(u"admin_mailuri"_s).query.hasQueryItem(u"stare"_s));
+
+        QTableView *t = tab->tabel(AdminMailuriTab::PeElevi);
+        const QString nume = t->model()->index(0, 1).data().toString().remove(u" (ieșit)"_s);
+        tab->findChild<QLineEdit *>(u"cautare"_s)->setText(u"xyz"_s);
+        tab->_deschideElevul(tab->stare().elevi.value(tab->stare().elevi.indexOf(tab->stare().elevi.first())));
+        QVERIFY(incarcat.wait());
+        QCOMPARE(tab->stare().vedere, int(AdminMailuriTab::Emailuri));
+        QVERIFY(tab->stare().cautare.isEmpty());
+        QVERIFY(server().last(u"admin_mailuri"_s).query.hasQueryItem(u"cnp"_s));
+        QVERIFY(butonRaport(tab.get(), u"elevAles"_s)->isVisible());
+        QVERIFY(butonRaport(tab.get(), u"elevAles"_s)->text().startsWith(u"Doar "_s));
+        QCOMPARE(tab->tabel(AdminMailuriTab::Emailuri)->verticalHeader()->defaultSectionSize(), 44);
+        apasa(tab.get(), u"totiElevii"_s);
+        QVERIFY(incarcat.wait());
+        QVERIFY(!server().last(u"admin_mailuri"_s).query.hasQueryItem(u"cnp"_s));
+        // The scope change clears a chosen pupil.
+        tab->_deschideElevul(tab->stare().elevi.first());
+        QVERIFY(incarcat.wait());
+        apasa(tab.get(), u"scopClasa"_s);
+        QVERIFY(incarcat.wait());
+        QVERIFY(!tab->stare().cnp);
+        Q_UNUSED(nume);
+    }
+
+    // Opening a pupil and removing the chip overlap: only the later reply lands.
+    void onlyTheLatestLoadLands()
+    {
+        auto tab = mailuri();
+        server().injectFault(u"admin_mailuri"_s,
+                             fault(200, R"({"success":true,"data":{"elevi":[],"total":0}})", 400));
+        tab->_deschideElevul(tab->stare().elevi.first());
+        QTRY_COMPARE(server().pendingStalls(), 1);
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        tab->_totiElevii();
+        QVERIFY(incarcat.wait());
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QTest::qWait(20);
+        QVERIFY(!tab->stare().elevi.isEmpty());
+        QVERIFY(!tab->stare().loading);
+    }
+
+    void noticesAndTheStatesDialog()
+    {
+        auto tab = mailuri(std::nullopt);
+        apasa(tab.get(), u"vedereEmailuri"_s);
+        const AdminMailuriTab::Stare &s = tab->stare();
+        QVERIFY(s.emailuri.size() < s.total);
+        const QStringList aviz = test_fixture::texte(tab.get(), u"aviz"_s);
+        const QString asteptat = u"Pe ecran sunt cele mai recente "_s + QString::number(s.limita) + u" de emailuri din "_s
+                                 + QString::number(s.total) + u"; fișierul Excel le cuprinde pe toate."_s;
+        QVERIFY2(aviz.contains(asteptat), qPrintable(aviz.join(u'|')));
+        QTableView *t = tab->tabel(AdminMailuriTab::Emailuri);
+        bool pastila = false;
+        for (int i = 0; i < t->model()->rowCount(); ++i)
+            pastila |= t->model()->index(i, 6).data().toString() == u"4 · Returnat: adresa nu există"_s;
+        QVERIFY(pastila);
+        saveScreenshot(tab.get(), u"admin_mailuri_emailuri"_s);
+        apasa(tab.get(), u"vedereModificari"_s);
+        QCOMPARE(tab->tabel(AdminMailuriTab::Modificari)->model()->rowCount(), s.modificari.size());
+        saveScreenshot(tab.get(), u"admin_mailuri_modificari"_s);
+
+        apasa(tab.get(), u"ceInseamna"_s);
+        QDialog *d = dialogDeschis(tab.get(), u"legenda"_s);
+        QVERIFY(d);
+        QCOMPARE(test_fixture::texte(d, u"codLegenda"_s), (QStringList{u"1"_s, u"4"_s, u"5"_s, u"3"_s, u"2"_s, u"0"_s}));
+        saveScreenshot(d, u"admin_mailuri_legenda"_s);
+        apasa(d, u"amInteles"_s);
+        QTRY_VERIFY(!dialogDeschis(tab.get(), u"legenda"_s) || !d->isVisible());
+    }
+
+    void aReplyWithoutHistoryOrPeriod()
+    {
+        server().injectFault(u"admin_mailuri"_s,
+                             fault(200, R"({"success":true,"data":{"elevi":[{"nume":"A","t4":1},{"nume":"B","t5":"2",
+                                   "email":"b@x.ro"}],"modificari":[{"nume":"A"}],"modificari_total":4,
+                                   "istoric_activ":false,"total":"3","limita":3}})"));
+        auto tab = mailuri();
+        QCOMPARE(test_fixture::texte(tab.get(), u"rezumatPerioada"_s), QStringList{u"2025-09-01 – 2026-08-31"_s});
+        QVERIFY(test_fixture::texte(tab.get(), u"chipRezumat"_s).contains(u"Returnate: 3"_s));
+        QCOMPARE(butonRaport(tab.get(), u"vedereModificari"_s)->text(), u"Modificări contact"_s);
+        QCOMPARE(butonRaport(tab.get(), u"doarFaraAdresa"_s)->text(), u"Doar fără adresă (1)"_s);
+        QVERIFY(butonRaport(tab.get(), u"excel"_s)->isEnabled());   // "total" as numeric text
+        apasa(tab.get(), u"vedereModificari"_s);
+        QVERIFY(tab->findChild<QLabel *>(u"istoricInactiv"_s)->isVisible());
+        QVERIFY(!tab->tabel(AdminMailuriTab::Modificari)->isVisible());
+    }
+
+    void aFailedLoadOffersRetry()
+    {
+        server().injectFault(u"admin_mailuri"_s, fault(500, R"({"success":false,"message":"Exception: Baza e ocupată."})"));
+        auto tab = mailuri();
+        QCOMPARE(tab->findChild<QLabel *>(u"eroare"_s)->text(), u"Baza e ocupată."_s);
+        QVERIFY(tab->findChild<QPushButton *>(u"reincearca"_s)->isVisible());
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        apasa(tab.get(), u"reincearca"_s);
+        QVERIFY(incarcat.wait());
+        QVERIFY(!tab->stare().eroare);
+        QVERIFY(tab->tabel(AdminMailuriTab::PeElevi)->isVisible());
+    }
+
+    void aCancelledPickerLeavesThePeriod()
+    {
+        auto tab = mailuri();
+        const int inainte = cereriAdmin(server(), u"admin_mailuri"_s);
+        auto *perioada = tab->findChild<QComboBox *>(u"perioada"_s);
+        perioada->activated(perioada->count() - 1);
+        QDialog *d = dialogDeschis(tab.get(), u"alegeInterval"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QPushButton *>(u"ok"_s)->text(), u"Aplică"_s);
+        d->reject();
+        QTRY_COMPARE(tab->stare().generatiePicker, 1);
+        QCOMPARE(perioada->currentData().toString(), u"sc:2025"_s);
+        QCOMPARE(cereriAdmin(server(), u"admin_mailuri"_s), inainte);
+    }
+
+    // Saved through the dialog, written whole, opened from the message bar.
+    void theWorkbookIsSavedAndOpened()
+    {
+        auto tab = mailuri();
+        m_dialoguri.pathAnswers = {m_dir.filePath(u"emailuri"_s)};
+        QSignalSpy mesaj(tab.get(), &TabAdmin::mesaj);
+        apasa(tab.get(), u"excel"_s);
+        QVERIFY(mesaj.wait());
+        const QString cale = m_dir.filePath(u"emailuri.xlsx"_s);
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + cale);
+        QCOMPARE(m_dialoguri.requests.last().title, u"Salvează"_s);
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Emailuri_parinti_20250901_20260831_clasa.xlsx"_s);
+        QFile f(cale);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("PK"));
+        QTRY_VERIFY(butonRaport(tab.get(), u"excel"_s)->isEnabled());
+        QPushButton *deschide = nullptr;
+        for (QPushButton *b : tab->window()->findChildren<QPushButton *>())
+            if (b->text() == u"Deschide")
+                deschide = b;
+        QVERIFY(deschide);
+        deschide->click();
+        QCOMPARE(m_deschise, QStringList{cale});
+
+        // A reply that is not a workbook is never reported as saved.
+        server().injectFault(u"admin_mailuri_xlsx"_s, fault(200, "<html>eroare</html>", QByteArray("text/html")));
+        m_dialoguri.pathAnswers = {m_dir.filePath(u"altul.xlsx"_s)};
+        apasa(tab.get(), u"excel"_s);
+        QVERIFY(mesaj.wait());
+        QCOMPARE(mesaj.last().first().toString(), u"Excel: Serverul nu a trimis un fișier Excel."_s);
+        QVERIFY(!QFile::exists(m_dir.filePath(u"altul.xlsx"_s)));
+        // A cancelled dialog says nothing.
+        m_dialoguri.pathAnswers = {};
+        const qsizetype n = mesaj.size();
+        apasa(tab.get(), u"excel"_s);
+        QTRY_VERIFY(butonRaport(tab.get(), u"excel"_s)->isEnabled());
+        QCOMPARE(mesaj.size(), n);
+    }
+
+    // Chips, a class from the per-class view, the search, the export.
+    void theAppUseTab()
+    {
+        auto tab = aplicatie(std::nullopt);
+        const AdminAplicatieTab::Stare &s = tab->stare();
+        QVERIFY(!s.elevi.isEmpty());
+        QStringList chips;
+        for (QToolButton *c : tab->findChildren<QToolButton *>(u"chipStare"_s))
+            chips.append(c->property("cod").toString());
+        QVERIFY(chips.contains(u"activ"_s) && chips.contains(u"neactivat"_s));
+        saveScreenshot(tab.get(), u"admin_aplicatie_elevi"_s);
+        QTableView *t = tab->tabel(AdminAplicatieTab::PeElevi);
+        const int toti = t->model()->rowCount();
+        tab->_comutaStare(u"activ"_s);
+        QVERIFY(t->model()->rowCount() < toti);
+        for (int i = 0; i < t->model()->rowCount(); ++i)
+            QCOMPARE(t->model()->index(i, 4).data().toString(), u"Activ"_s);
+        tab->_comutaStare(u"activ"_s);
+        QCOMPARE(t->model()->rowCount(), toti);
+
+        apasa(tab.get(), u"vedereClase"_s);
+        QTableView *c = tab->tabel(AdminAplicatieTab::PeClase);
+        QCOMPARE(c->model()->headerData(2, Qt::Horizontal).toString(), u"Activ"_s);
+        QVERIFY(c->model()->index(0, 7).data().toString().endsWith(u'%'));
+        saveScreenshot(tab.get(), u"admin_aplicatie_clase"_s);
+        const QString clasa = c->model()->index(0, 0).data().toString();
+        c->clicked(c->model()->index(0, 0));
+        QCOMPARE(tab->stare().vedere, int(AdminAplicatieTab::PeElevi));
+        QCOMPARE(butonRaport(tab.get(), u"filtruClasa"_s)->text(), u"Doar "_s + clasa);
+        for (int i = 0; i < t->model()->rowCount(); ++i)
+            QVERIFY(t->model()->index(i, 3).data().toString().split(u", "_s).contains(clasa));
+
+        const QString nume = t->model()->index(0, 1).data().toString();
+        tab->findChild<QLineEdit *>(u"cautare"_s)->setText(nume.toLower());
+        QCOMPARE(t->model()->rowCount(), 1);
+        // A reload clears the class filter and keeps the search.
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        apasa(tab.get(), u"reincarca"_s);
+        QVERIFY(incarcat.wait());
+        QVERIFY(!tab->stare().clasa);
+        QCOMPARE(tab->stare().cautare, nume.toLower());
+
+        m_dialoguri.pathAnswers = {m_dir.filePath(u"APLICATIE.XLSX"_s)};
+        QSignalSpy mesaj(tab.get(), &TabAdmin::mesaj);
+        apasa(tab.get(), u"excel"_s);
+        QVERIFY(mesaj.wait());
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Aplicatia_elevi_unitate.xlsx"_s);
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + m_dir.filePath(u"APLICATIE.XLSX"_s));
+
+        apasa(tab.get(), u"ceInseamna"_s);
+        QDialog *d = dialogDeschis(tab.get(), u"legenda"_s);
+        QVERIFY(d);
+        QCOMPARE(test_fixture::texte(d, u"etichetaLegenda"_s).size(), 5);
+        QVERIFY(test_fixture::texte(d, u"introLegenda"_s).first().contains(u"ultimele 30 de zile"_s));
+        d->accept();
+    }
+};
+
+QTEST_MAIN(TstAdminRapoarteTabs)
+#include "tst_admin_rapoarte_tabs.moc"
