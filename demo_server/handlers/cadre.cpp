@@ -425,18 +425,6 @@ void registerScripts(DemoServer &server)
     server.on(cadreScript(u"mesaj_cadre.php"), QString(), [](Request &r) {
         return Reply::ok(r.store->document(kDoc).value(s(u"mesaj")));
     });
-    server.on(cadreScript(u"carnet_elev.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaInAfaraCatalogului(r))
-            return *refuz;
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"elev"), elevDupaId(r, intParam(r, u"id_elevi_siiir"))},
-                                       {s(u"note"), aleElevului(r, u"note", intParam(r, u"id_elevi_siiir"))}});
-    });
-    const QString dirDate = cadreScript(u"diriginte_date.php");
-    server.on(dirDate, s(u"observatii"), [](Request &r) {
-        if (auto refuz = refuzaInAfaraCatalogului(r))
-            return *refuz;
-        return scriptSimplu(r, QJsonObject{{s(u"observatii"), lista(r, u"observatii")}});
-    });
 
     const QString catalog = cadreScript(u"catalog_ordine.php");
     for (const char16_t *action : {u"lista", u"get_catalog", u"lookups", u"cadre_discipline", u"save_header",

@@ -1,6 +1,7 @@
 #include "screens/cataloage/simultan_cataloage_screen.h"
 
 #include "core/api_service.h"
+#include "core/app_theme.h"
 #include "core/cadre_clase/cadre_clase_logic.h"
 #include "core/cataloage/cataloage_logic.h"
 #include "core/descarcare_pdf.h"
@@ -8,6 +9,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
