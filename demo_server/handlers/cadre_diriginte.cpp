@@ -463,7 +463,7 @@ Reply observatiiSituatie(Request &r)
             continue;
         if (o.contains(s(u"zile_in_urma"))) {
             const QDate zi = r.store->azi().addDays(-o.take(s(u"zile_in_urma")).toInt());
-            o.insert(s(u"data"), zi.toString(Qt::ISODate) + s(u" 10:30:00"));
+            o.insert(s(u"data"), QString(zi.toString(Qt::ISODate) + s(u" 10:30:00")));
         }
         observatii.append(o);
     }

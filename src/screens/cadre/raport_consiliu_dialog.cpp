@@ -1,5 +1,6 @@
 #include "screens/cadre/raport_consiliu_dialog.h"
 
+#include "core/ceas.h"
 #include "core/limite_data.h"
 #include "widgets/dialog_data.h"
 #include "widgets/flow_layout.h"
@@ -83,7 +84,7 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
         chip->setObjectName(u"perioadaRaport"_s);
         chip->setProperty("cheie", p.cheie());
         connect(chip, &QPushButton::clicked, this, [this, p] {
-            std::tie(m_optiuni.de, m_optiuni.panaLa) = situatie_raport::capete(p, m_date, QDate::currentDate());
+            std::tie(m_optiuni.de, m_optiuni.panaLa) = situatie_raport::capete(p, m_date, ceas::azi());
             _actualizeaza();
         });
         flow->addWidget(chip);

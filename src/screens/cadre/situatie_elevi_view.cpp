@@ -1,6 +1,7 @@
 #include "screens/cadre/situatie_elevi_view.h"
 
 #include "core/cadre/situatie_elevi_model.h"
+#include "core/ceas.h"
 #include "platform/pdf/imagini_emoji.h"
 #include "platform/system/background_task.h"
 #include "platform/ui/desktop_opener.h"
@@ -211,7 +212,7 @@ SituatieEleviView::SituatieEleviView(IncarcatorDate date, IncarcatorAntet antet,
     connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (!index.isValid() || !m_situatie)
             return;
-        const QList<Perioada> perioade = perioadeSituatie(m_situatie->module, QDateTime::currentDateTime());
+        const QList<Perioada> perioade = perioadeSituatie(m_situatie->module, ceas::acum());
         _detalii(m_model->randuri().at(index.row()), situatie_raport::perioadaAleasa(perioade, m_cheiePerioada));
     });
     m_corp->addWidget(m_tabel);
@@ -313,7 +314,7 @@ void SituatieEleviView::_deseneaza()
         m_stack->setCurrentIndex(int(PaginaSituatie::Eroare));
         return;
     }
-    const QList<Perioada> perioade = perioadeSituatie(m_situatie->module, QDateTime::currentDateTime());
+    const QList<Perioada> perioade = perioadeSituatie(m_situatie->module, ceas::acum());
     const Perioada perioada = situatie_raport::perioadaAleasa(perioade, m_cheiePerioada);
     const QStringList coloane = coloaneSituatie(*m_situatie, perioada);
     // A column the period does not have is dropped, not kept as an empty filter.
@@ -330,7 +331,9 @@ void SituatieEleviView::_deseneaza()
 
     while (QLayoutItem *item = m_locBara->takeAt(0)) {
         if (QWidget *w = item->widget()) {
+            // Out of the view at once; deleted later, as one of its own buttons may be running.
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         delete item;
@@ -585,7 +588,7 @@ QCoro::Task<> SituatieEleviView::_raportPdf(QList<Perioada> perioade, Perioada p
     if (!m_situatie || m_generare)
         co_return;
     QPointer<SituatieEleviView> self(this);
-    const QDate azi = QDate::currentDate();
+    const QDate azi = ceas::azi();
     const SituatieDate date = *m_situatie;
     auto *dialog = new RaportConsiliuDialog(
         situatie_raport::optiuniImplicite(date, perioada, m_coloana, m_minNegative, azi), perioade, date,
@@ -652,7 +655,7 @@ void SituatieEleviView::_salveazaSiDeschide(platform::PdfPreviewDialog *preview,
 {
     QString cale;
     try {
-        cale = situatie_raport::salveaza(m_eticheta, numeBaza, pdf, QDateTime::currentDateTime());
+        cale = situatie_raport::salveaza(m_eticheta, numeBaza, pdf, ceas::acum());
     } catch (...) {
         kit::snack(preview, u"PDF-ul nu a putut fi salvat. Încercați din nou."_s, diriginte_ui::kRosu, 4000);
         return;
