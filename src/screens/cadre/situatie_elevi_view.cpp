@@ -15,6 +15,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
@@ -57,7 +58,12 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyledItemDelegate::paint(painter, option, QModelIndex());
+        // The cell's background and selection, without any text of its own.
+        QStyleOptionViewItem fond = option;
+        initStyleOption(&fond, index);
+        fond.text.clear();
+        const QWidget *w = option.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &fond, painter, w);
         const QVariantList n = cifre.toList();
         if (n.size() != 3)
             return;
@@ -207,7 +213,7 @@ SituatieEleviView::SituatieEleviView(IncarcatorDate date, IncarcatorAntet antet,
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#EEEEEE;padding:2px 9px;font-size:9pt;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#EEEEEE;color:#424242;padding:2px 9px;font-size:9pt;font-weight:600;}"_s);
     m_tabel->setShowGrid(false);
     connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (!index.isValid() || !m_situatie)
@@ -383,7 +389,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
         chip->setProperty("cheie", p.cheie());
         chip->setCheckable(true);
         chip->setChecked(p.cheie() == aratata.cheie());
-        chip->setStyleSheet(u"QPushButton{border:1px solid #B0BEC5;border-radius:12px;padding:3px 10px;background:white;}"
+        chip->setStyleSheet(u"QPushButton{border:1px solid #B0BEC5;border-radius:12px;padding:3px 10px;background:white;color:#263238;}"
                             u"QPushButton:checked{background:#C5CAE9;border-color:#3949AB;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, cheie = p.cheie()] { alegePerioada(cheie); });
         f1->addWidget(chip);
@@ -414,7 +420,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setCheckable(true);
         b->setChecked(m_tip == s.tip);
-        b->setStyleSheet(u"QToolButton{border:1px solid #90A4AE;padding:4px 10px;background:white;}"
+        b->setStyleSheet(u"QToolButton{border:1px solid #90A4AE;padding:4px 10px;background:white;color:#263238;}"
                          u"QToolButton:checked{background:#C5CAE9;}"_s);
         grup->addButton(b);
         connect(b, &QToolButton::clicked, this, [this, tip = s.tip] { alegeTip(tip); });
