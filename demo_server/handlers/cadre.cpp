@@ -425,18 +425,6 @@ void registerScripts(DemoServer &server)
     server.on(cadreScript(u"mesaj_cadre.php"), QString(), [](Request &r) {
         return Reply::ok(r.store->document(kDoc).value(s(u"mesaj")));
     });
-    server.on(cadreScript(u"carnet_elev.php"), QString(), [](Request &r) {
-        if (auto refuz = refuzaInAfaraCatalogului(r))
-            return *refuz;
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"elev"), elevDupaId(r, intParam(r, u"id_elevi_siiir"))},
-                                       {s(u"note"), aleElevului(r, u"note", intParam(r, u"id_elevi_siiir"))}});
-    });
-    const QString dirDate = cadreScript(u"diriginte_date.php");
-    server.on(dirDate, s(u"observatii"), [](Request &r) {
-        if (auto refuz = refuzaInAfaraCatalogului(r))
-            return *refuz;
-        return scriptSimplu(r, QJsonObject{{s(u"observatii"), lista(r, u"observatii")}});
-    });
 
     server.on(scriptPath(u"condica_electronica/condica_pontaj_pdf.php"), QString(), [](Request &r) {
         const bool are = r.session->tip == s(u"cadre") && r.store->document(kDoc).value(s(u"plata_cu_ora")).toBool();

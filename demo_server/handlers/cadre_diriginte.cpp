@@ -4,7 +4,11 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QDate>
+#include <QMap>
 #include <QSet>
+
+#include <cmath>
 
 // The form tutor's scripts, answered from cadre_diriginte.json: the tutor's class "a V-a A"
 // (with "simultan" set, also "a V-a B"), its pupils' addresses, register entries, contacts,
@@ -373,6 +377,105 @@ Reply mentiuni(Request &r)
     return succes(s(u"Mențiunea a fost salvată."));
 }
 
+// ---- the record book and the pupils' situation: the tutor's classes only, 403 otherwise
+
+std::optional<Reply> refuzaAltaClasa(const Request &r)
+{
+    if (auto refuz = refuza(r))
+        return refuz->status != 200 ? refuz : Reply::fail(s(u"Nu sunteți diriginte la nicio clasă."), 403);
+    return std::nullopt;
+}
+
+QString dataPunct(const QString &iso)
+{
+    return QDate::fromString(iso.left(10), Qt::ISODate).toString(s(u"dd.MM.yyyy"));
+}
+
+// The pupil's marks and absences of the catalogue (and the absences the tutor excuses),
+// grouped by discipline in alphabetical order, each with its teacher and average.
+Reply carnetElev(Request &r)
+{
+    if (auto refuz = refuzaAltaClasa(r))
+        return *refuz;
+    const int id = cadre_demo::intParam(r, u"id_elevi_siiir");
+    const qsizetype at = pozitieElev(r, s(u"id_elevi_siiir"), id);
+    if (at < 0)
+        return elevStrain();
+    const QJsonObject elev = document(r).value(s(u"elevi")).toArray().at(at).toObject();
+    QMap<QString, std::pair<QJsonArray, QJsonArray>> peDiscipline;
+    for (const QJsonValue &v : cadre_demo::aleElevului(r, u"note", id)) {
+        const QJsonObject n = v.toObject();
+        peDiscipline[n.value(s(u"disciplina")).toString()].first.append(
+            QJsonObject{{s(u"nota"), n.value(s(u"nota"))}, {s(u"data"), n.value(s(u"data"))},
+                        {s(u"data_format"), dataPunct(n.value(s(u"data")).toString())}});
+    }
+    QJsonArray absenteToate = cadre_demo::aleElevului(r, u"absente", id);
+    for (const QJsonValue &v : absente(r))
+        if (v.toObject().value(s(u"id_elevi_siiir")).toInt() == id)
+            absenteToate.append(v);
+    for (const QJsonValue &v : absenteToate) {
+        const QJsonObject a = v.toObject();
+        peDiscipline[a.value(s(u"disciplina")).toString()].second.append(
+            QJsonObject{{s(u"motivat"), a.value(s(u"motivat"))}, {s(u"data"), a.value(s(u"data"))},
+                        {s(u"data_format"), dataPunct(a.value(s(u"data")).toString())}});
+    }
+    const QJsonObject profesori = document(r).value(s(u"profesori_discipline")).toObject();
+    QJsonArray discipline;
+    for (auto it = peDiscipline.begin(); it != peDiscipline.end(); ++it) {
+        QJsonObject d{{s(u"disciplina"), it.key()}, {s(u"note"), it->first}, {s(u"absente"), it->second},
+                      {s(u"profesor"), profesori.value(it.key()).toString()}};
+        double suma = 0;
+        int numar = 0;
+        for (const QJsonValue &n : it->first) {
+            bool ok = false;
+            const double nota = n.toObject().value(s(u"nota")).toString().toDouble(&ok);
+            if (ok) {
+                suma += nota;
+                ++numar;
+            }
+        }
+        if (numar > 0)
+            d.insert(s(u"medie"), std::round(suma / numar * 100) / 100);
+        discipline.append(d);
+    }
+    return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"nume_elev"), elev.value(s(u"nume"))},
+                                   {s(u"discipline"), discipline}});
+}
+
+// The observations the teachers sent to the tutor's pupils; a day counted back from the
+// store's today keeps this week's and this month's periods filled.
+Reply observatiiSituatie(Request &r)
+{
+    if (auto refuz = refuzaAltaClasa(r))
+        return *refuz;
+    QSet<QString> cnpuri;
+    QJsonArray eleviSituatie;
+    for (const QJsonObject &e : elevi(r)) {
+        cnpuri.insert(e.value(s(u"cnp")).toString());
+        eleviSituatie.append(QJsonObject{{s(u"cnp"), e.value(s(u"cnp"))}, {s(u"nume"), e.value(s(u"nume"))},
+                                         {s(u"clasa"), numeClasa(r, e.value(s(u"clasa_siiir")).toInt())},
+                                         {s(u"status_elev"), QString::number(e.value(s(u"status_elev")).toInt(1))}});
+    }
+    QJsonArray observatii;
+    for (const QJsonValue &v : document(r).value(s(u"observatii_situatie")).toArray()) {
+        QJsonObject o = v.toObject();
+        if (!cnpuri.contains(o.value(s(u"elev_cnp")).toString()))
+            continue;
+        if (o.contains(s(u"zile_in_urma"))) {
+            const QDate zi = r.store->azi().addDays(-o.take(s(u"zile_in_urma")).toInt());
+            o.insert(s(u"data"), QString(zi.toString(Qt::ISODate) + s(u" 10:30:00")));
+        }
+        observatii.append(o);
+    }
+    QJsonArray claseSituatie;
+    for (const QJsonObject &c : clase(r))
+        claseSituatie.append(QJsonObject{{s(u"clasa_siiir"), c.value(s(u"clasa_siiir"))},
+                                         {s(u"clasa_denumire"), c.value(s(u"clasa_denumire"))}});
+    return Reply::ok(QJsonObject{{s(u"elevi"), eleviSituatie}, {s(u"observatii"), observatii},
+                                 {s(u"module"), document(r).value(s(u"module_situatie"))},
+                                 {s(u"clase"), claseSituatie}});
+}
+
 // ---- the class timetable
 
 Reply orar(Request &r)
@@ -415,6 +518,8 @@ void registerCadreDiriginteHandlers(DemoServer &server)
     server.on(dirDate, s(u"adresa"), salveazaAdresa);
     server.on(dirDate, s(u"registru_save"), salveazaRegistru);
     server.on(dirDate, s(u"contact_save"), salveazaContact);
+    server.on(dirDate, s(u"observatii"), observatiiSituatie);
+    server.on(cadreScript(u"carnet_elev.php"), QString(), carnetElev);
     for (const char16_t *action : {u"spec_lista", u"lista", u"save"})
         server.on(cadreScript(u"mentiuni_elev.php"), s(action), mentiuni);
     server.on(scriptPath(u"condica_electronica/condica_orar_api.php"), s(u"lista"), orar);

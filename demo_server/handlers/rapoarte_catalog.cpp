@@ -96,6 +96,37 @@ Handler rcPazit(std::function<Reply(Request &)> handler)
     return [handler](Request &r) { return rcPermis(r) ? handler(r) : rcRefuz(); };
 }
 
+// A teacher reads the record-book report only of a class that he leads as form tutor,
+// within the catalogue's unit and county.
+bool rcDiriginteleClasei(const Request &r)
+{
+    const Session *s = r.session;
+    if (!s || s->tip != rcS(u"cadre"))
+        return false;
+    const QJsonObject dir = r.store->document(rcS(u"cadre_diriginte"));
+    const QJsonObject catalog = r.store->document(rcS(u"cadre_catalog"));
+    if (s->cnp.isEmpty() || dir.value(rcS(u"profesor")).toString() != s->cnp
+        || r.param(rcS(u"id_unitate")).toInt() != catalog.value(rcS(u"id_unit_sc")).toInt())
+        return false;
+    const QJsonArray claseCatalog = catalog.value(rcS(u"clase")).toArray();
+    if (claseCatalog.isEmpty()
+        || r.param(rcS(u"id_judet")).toInt() != claseCatalog.first().toObject().value(rcS(u"judet")).toInt())
+        return false;
+    const QString clasa = r.param(rcS(u"id_clasa_siiir"));
+    for (const QJsonValue &v : dir.value(rcS(u"clase")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const bool condusa = !c.value(rcS(u"simultana")).toBool() || dir.value(rcS(u"simultan")).toBool();
+        if (condusa && !clasa.isEmpty() && QString::number(c.value(rcS(u"clasa_siiir")).toInt()) == clasa)
+            return true;
+    }
+    return false;
+}
+
+Handler rcPazitCuDiriginte(std::function<Reply(Request &)> handler)
+{
+    return [handler](Request &r) { return rcPermis(r) || rcDiriginteleClasei(r) ? handler(r) : rcRefuz(); };
+}
+
 // The catalogue's pupils of a class (by SIIIR id).
 QList<QJsonObject> rcElevi(const Request &r, int clasa)
 {
@@ -428,9 +459,9 @@ void registerRapoarteCatalogHandlers(DemoServer &server)
     const QString script = scriptPath(u"catalog_pdf.php");
     server.on(script, rcS(u"corigente_clase"), rcPazit(rcCorigenteClase));
     server.on(script, rcS(u"lista_cadre"), rcPazit(rcListaCadre));
-    server.on(script, rcS(u"module_perioade"), rcPazit(rcModulePerioade));
-    server.on(script, rcS(u"carnet_note"), rcPazit(rcCarnetNote));
-    server.on(script, rcS(u"carnet_medii"), rcPazit(rcCarnetMedii));
+    server.on(script, rcS(u"module_perioade"), rcPazitCuDiriginte(rcModulePerioade));
+    server.on(script, rcS(u"carnet_note"), rcPazitCuDiriginte(rcCarnetNote));
+    server.on(script, rcS(u"carnet_medii"), rcPazitCuDiriginte(rcCarnetMedii));
     server.on(script, rcS(u"absente_scoala"), rcPazit(rcAbsenteScoala));
     server.on(script, rcS(u"absente_zi_intreaga"), rcPazit(rcAbsenteZiIntreaga));
     for (const char16_t *raport : {u"toti_elevii", u"note_medii", u"absente", u"situatie_clasa", u"bursa_risc",

@@ -1663,8 +1663,107 @@ private Q_SLOTS:
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_catalog_ordine_blocat"_s);
     }
+
+    // The demo tutor saves a pupil's record book under Documents/Rapoarte, filters the pupils'
+    // situation (kept across tabs), opens a pupil's detail, saves the council report under
+    // Documents/Diriginte, and sees the class's record-book report in "Statistici".
+    void walkDiriginteSituatie()
+    {
+        QTemporaryDir acasa;
+        QDir(acasa.path()).mkpath(u"Documents"_s);
+        platform::setUserFoldersRootForTests(acasa.path());
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto inapoi = qScopeGuard([] {
+            platform::setUserFoldersRootForTests(std::nullopt);
+            platform::setUrlOpenerForTests({});
+        });
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(home->findChild<QWidget *>(u"cardDiriginte"_s));
+        QTest::mouseClick(home->findChild<QWidget *>(u"cardDiriginte"_s), Qt::LeftButton);
+        auto *ecran = qobject_cast<DiriginteScreen *>(top());
+        QVERIFY(ecran);
+
+        // The record book, its PDF, saved.
+        QTest::mouseClick(ecran->butonTab(1), Qt::LeftButton);
+        auto *carnet = qobject_cast<CarnetElevTab *>(ecran->pagina());
+        QVERIFY(carnet);
+        QTRY_VERIFY(!carnet->seIncarca() && !carnet->elevi().isEmpty());
+        QTest::mouseClick(carnet->findChildren<QWidget *>(u"randElev"_s).first(), Qt::LeftButton);
+        QTRY_VERIFY(carnet->carnet().has_value());
+        QTest::qWait(50);
+        saveScreenshot(m_app.face.get(), u"walk_diriginte_carnet"_s);
+        carnet->findChild<QPushButton *>(u"genereazaCarnet"_s)->click();
+        QTRY_VERIFY(carnet->previzualizare() && carnet->previzualizare()->isVisible());
+        carnet->previzualizare()->findChild<QPushButton *>(u"actiune"_s)->click();
+        QCOMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().contains(u"/Rapoarte/Carnet_"_s) && QFile::exists(deschise.first()));
+        carnet->previzualizare()->close();
+
+        // The situation: a period, a type, a column and a minimum, kept across tabs.
+        QTest::mouseClick(ecran->butonTab(7), Qt::LeftButton);
+        SituatieEleviView *view = qobject_cast<SituatieEleviTab *>(ecran->pagina())->view();
+        QTRY_VERIFY(!view->seIncarca() && view->situatie().has_value());
+        view->alegePerioada(u"modul2"_s);
+        view->alegeTip(u"negativ"_s);
+        view->alegeMinNegative(1);
+        const QStringList coloane = view->model()->coloane();
+        QVERIFY(!coloane.isEmpty());
+        view->alegeColoana(coloane.first());
+        QTest::mouseClick(ecran->butonTab(0), Qt::LeftButton);
+        QTest::mouseClick(ecran->butonTab(7), Qt::LeftButton);
+        QCOMPARE(qobject_cast<SituatieEleviTab *>(ecran->pagina())->view(), view);
+        QCOMPARE(view->cheiePerioada(), u"modul2"_s);
+        QCOMPARE(view->coloana(), std::optional<QString>(coloane.first()));
+        view->alegeColoana(std::nullopt);
+        view->alegeMinNegative(0);
+        view->alegeTip(u"toate"_s);
+        view->alegePerioada(u"an"_s);
+        QTest::qWait(50);
+        saveScreenshot(m_app.face.get(), u"walk_diriginte_situatie"_s);
+        QVERIFY(view->model()->rowCount() > 0);
+        QDialog *detalii = view->_detalii(view->model()->randuri().first(),
+                                           Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+        QTest::qWait(50);
+        saveScreenshot(detalii, u"walk_diriginte_detalii"_s);
+        detalii->close();
+        view->findChild<QPushButton *>(u"raportPdf"_s)->click();
+        RaportConsiliuDialog *optiuni = nullptr;
+        QTRY_VERIFY((optiuni = view->findChild<RaportConsiliuDialog *>()) && optiuni->isVisible());
+        saveScreenshot(optiuni, u"walk_diriginte_raport_optiuni"_s);
+        optiuni->findChild<QPushButton *>(u"genereazaPdf"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(view->previzualizare() && view->previzualizare()->isVisible(), 20000);
+        view->previzualizare()->findChild<QPushButton *>(u"actiune"_s)->click();
+        QCOMPARE(deschise.size(), 2);
+        QVERIFY(deschise.last().contains(u"/Diriginte/Situatia_elevilor_"_s) && QFile::exists(deschise.last()));
+        if (const QByteArray dir = qgetenv("VERIDAN_SCREENSHOTS"); !dir.isEmpty())
+            QFile::copy(deschise.last(), QString::fromLocal8Bit(dir) + u"/walk_raport_consiliu.pdf"_s);
+        view->previzualizare()->close();
+        QTRY_VERIFY(!view->genereaza());
+
+        // The statistics: the class's record-book report.
+        QTest::mouseClick(ecran->butonTab(8), Qt::LeftButton);
+        auto *statistici = qobject_cast<StatisticiTab *>(ecran->pagina());
+        QVERIFY(statistici);
+        QTRY_VERIFY(!statistici->seIncarca() && statistici->raport());
+        QTRY_VERIFY(!statistici->raport()->randuri().isEmpty());
+        QTest::qWait(50);
+        saveScreenshot(m_app.face.get(), u"walk_diriginte_statistici"_s);
+        routerProvider().pop();
+    }
 };
 
 
 QTEST_MAIN(TstDemoWalk)
 #include "tst_demo_walk.moc"
+#include "core/cadre/situatie_elevi_model.h"
+#include "screens/cadre/carnet_elev_tab.h"
+#include "screens/cadre/situatie_elevi_tab.h"
+#include "screens/cadre/situatie_elevi_view.h"
+#include "screens/cadre/statistici_tab.h"
+#include "screens/cadre/raport_consiliu_dialog.h"

@@ -59,16 +59,16 @@ QString coloanaLiceal(const QString &cheie)
     return cheie + u"_media_numeric"_s;
 }
 
-QList<RandSituatie> construiesteRanduri(const QJsonObject &procesat, const QStringList &chei,
+QList<RandSituatieAnuala> construiesteRanduri(const QJsonObject &procesat, const QStringList &chei,
                                         QString (*coloana)(const QString &))
 {
     const QJsonValue lista = procesat.value(u"discipline"_s);
-    QList<RandSituatie> randuri;
+    QList<RandSituatieAnuala> randuri;
     for (const QJsonValue &v : lista.toArray()) {
         const QJsonObject element = v.toObject();
         const QJsonValue medii = element.value(u"medii"_s);
         const QJsonObject sursa = medii.isObject() ? medii.toObject() : element;
-        RandSituatie rand;
+        RandSituatieAnuala rand;
         rand.insert(u"disc"_s, json::textForm(element.value(u"disciplina"_s)));
         for (const QString &cheie : chei)
             rand.insert(cheie, json::textForm(sursa.value(coloana(cheie))));
@@ -78,10 +78,10 @@ QList<RandSituatie> construiesteRanduri(const QJsonObject &procesat, const QStri
     if (randuri.isEmpty())
         return randuri;
     QSet<QString> nume;
-    for (const RandSituatie &r : std::as_const(randuri))
+    for (const RandSituatieAnuala &r : std::as_const(randuri))
         nume.insert(r.value(u"disc"_s).toUpper().trimmed());
     const auto randGol = [&chei](const QString &disc) {
-        RandSituatie r;
+        RandSituatieAnuala r;
         r.insert(u"disc"_s, disc);
         for (const QString &cheie : chei)
             r.insert(cheie, QString());
@@ -165,12 +165,12 @@ QString etichetaAnStudiu(int an)
     return an >= 0 && an < etichete.size() ? etichete.at(an) : QString::number(an);
 }
 
-QList<RandSituatie> construiesteRanduriMediiGimnazial(const QJsonObject &procesat)
+QList<RandSituatieAnuala> construiesteRanduriMediiGimnazial(const QJsonObject &procesat)
 {
     return construiesteRanduri(procesat, cheiDe(1, 8), coloanaGimnazial);
 }
 
-QList<RandSituatie> construiesteRanduriMediiLiceal(const QJsonObject &procesat)
+QList<RandSituatieAnuala> construiesteRanduriMediiLiceal(const QJsonObject &procesat)
 {
     return construiesteRanduri(procesat, cheiDe(9, 13), coloanaLiceal);
 }
@@ -225,22 +225,22 @@ const NivelRegistru &NivelRegistru::pentruLiceal()
     return nivel;
 }
 
-QList<RandSituatie> randuriDinBrute(const QJsonObject &brut, const NivelRegistru &nivel)
+QList<RandSituatieAnuala> randuriDinBrute(const QJsonObject &brut, const NivelRegistru &nivel)
 {
     const FmBruteProcessor procesor(brut, nivel.nivelFm, std::nullopt, std::nullopt, u"FOAIE MATRICOLĂ"_s);
-    QList<RandSituatie> randuri = nivel.construiesteRanduri(procesor.proceseaza());
+    QList<RandSituatieAnuala> randuri = nivel.construiesteRanduri(procesor.proceseaza());
     if (!randuri.isEmpty())
         completeazaPurtareSiMediaGenerala(randuri, nivel.chei, purtarePerClasaDinBrute(brut));
     return randuri;
 }
 
-QString sitJson(const QList<RandSituatie> &randuri, const QStringList &chei)
+QString sitJson(const QList<RandSituatieAnuala> &randuri, const QStringList &chei)
 {
     QStringList ordine{u"disc"_s};
     ordine += chei;
     ordine.append(u"dif"_s);
     QStringList obiecte;
-    for (const RandSituatie &rand : randuri) {
+    for (const RandSituatieAnuala &rand : randuri) {
         QStringList perechi;
         bool ceva = false;
         for (const QString &cheie : std::as_const(ordine)) {
@@ -280,7 +280,7 @@ SituatieCitita citesteSituatie(const QString &text, const QStringList &chei)
             return rezultat;
         }
         const QJsonObject o = v.toObject();
-        RandSituatie rand;
+        RandSituatieAnuala rand;
         rand.insert(u"disc"_s, json::textForm(o.value(u"disc"_s)));
         for (const QString &cheie : chei)
             rand.insert(cheie, json::textForm(o.value(cheie)));

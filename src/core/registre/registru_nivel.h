@@ -18,7 +18,7 @@
 #include <optional>
 
 // One row of a yearly situation: "disc", the class-year keys and "dif", all texts.
-using RandSituatie = QMap<QString, QString>;
+using RandSituatieAnuala = QMap<QString, QString>;
 
 // -1 when the class belongs to no study year of the register.
 int nivelClasaGimnazial(const QString &clasa);
@@ -26,8 +26,8 @@ int nivelClasaLiceal(const QString &clasa);
 // "Pregătitoare", "Clasa I", "a II-a" … "a XIII-a"; any other number as its digits.
 QString etichetaAnStudiu(int an);
 
-QList<RandSituatie> construiesteRanduriMediiGimnazial(const QJsonObject &procesat);
-QList<RandSituatie> construiesteRanduriMediiLiceal(const QJsonObject &procesat);
+QList<RandSituatieAnuala> construiesteRanduriMediiGimnazial(const QJsonObject &procesat);
+QList<RandSituatieAnuala> construiesteRanduriMediiLiceal(const QJsonObject &procesat);
 
 struct NivelRegistru
 {
@@ -37,7 +37,7 @@ struct NivelRegistru
     int primulAn = 0;
     int ultimulAn = 8;
     int (*nivelClasa)(const QString &) = nullptr;
-    QList<RandSituatie> (*construiesteRanduri)(const QJsonObject &) = nullptr;
+    QList<RandSituatieAnuala> (*construiesteRanduri)(const QJsonObject &) = nullptr;
 
     // The register's operations (Part of the api mixin), one per twin.
     QCoro::Task<QList<int>> (ApiRegistruMatricol::*ani)() = nullptr;
@@ -57,15 +57,15 @@ struct NivelRegistru
 // The rows of a raw archive record: processed, built, conduct and general average
 // completed. Empty when the archive yields no discipline. Throws AppError on a malformed
 // record.
-QList<RandSituatie> randuriDinBrute(const QJsonObject &brut, const NivelRegistru &nivel);
+QList<RandSituatieAnuala> randuriDinBrute(const QJsonObject &brut, const NivelRegistru &nivel);
 
 // The stored text of rows: blanks trimmed, empty rows dropped, compact JSON with the keys
 // in their order ("disc", the class years, "dif"); empty text when nothing is left.
-QString sitJson(const QList<RandSituatie> &randuri, const QStringList &chei);
+QString sitJson(const QList<RandSituatieAnuala> &randuri, const QStringList &chei);
 
 struct SituatieCitita
 {
-    QList<RandSituatie> randuri;
+    QList<RandSituatieAnuala> randuri;
     bool completa = true; // false: the text could not be read whole; the rows read so far
 };
 SituatieCitita citesteSituatie(const QString &text, const QStringList &chei);

@@ -45,7 +45,7 @@ QCoro::Task<RefreshRegistru::Contoare> RefreshRegistru::proceseaza(QList<QJsonOb
                       + textIntrare(e, u"nume"_s));
         try {
             const QJsonObject brut = co_await m_bruteData(*cnp);
-            const QList<RandSituatie> randuri = randuriDinBrute(brut, m_nivel);
+            const QList<RandSituatieAnuala> randuri = randuriDinBrute(brut, m_nivel);
             if (randuri.isEmpty()) {
                 ++c.sarite;
                 continue;

@@ -38,6 +38,23 @@ PdfPreviewDialog::PdfPreviewDialog(const QByteArray &pdf, const QString &suggest
     , m_page(new QLabel(this))
 {
     setWindowTitle(m_logic->fileName());
+    setUp(nullptr);
+}
+
+PdfPreviewDialog::PdfPreviewDialog(const QByteArray &pdf, const QString &title, PageAction action, QWidget *parent)
+    : QDialog(parent)
+    , m_logic(std::make_unique<PdfPreviewLogic>(pdf, title))
+    , m_dialogs(nullptr)
+    , m_pages(new PdfPageView(this))
+    , m_zoom(new QComboBox(this))
+    , m_page(new QLabel(this))
+{
+    setWindowTitle(title);
+    setUp(&action);
+}
+
+void PdfPreviewDialog::setUp(const PageAction *action)
+{
     resize(900, 1000);
 
     const bool citit = m_pages->load(m_logic->pdf());
@@ -78,6 +95,21 @@ PdfPreviewDialog::PdfPreviewDialog(const QByteArray &pdf, const QString &suggest
     bar->addSpacing(16);
     bar->addWidget(m_page);
     bar->addStretch();
+    if (action) {
+        // A preview that only shows pages: printing and saving are the caller's action.
+        printButton->hide();
+        saveButton->hide();
+        openButton->hide();
+        auto *actionButton = new QPushButton(action->text, this);
+        actionButton->setObjectName(u"actiune"_s);
+        actionButton->setToolTip(action->toolTip);
+        actionButton->setDefault(true);
+        connect(actionButton, &QPushButton::clicked, this, [this, run = action->run] {
+            if (run)
+                run(this);
+        });
+        bar->addWidget(actionButton);
+    }
     bar->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -24,12 +25,23 @@ public:
     // `dialogs` (not owned) serves "Salvează"; null uses the system's dialogs.
     PdfPreviewDialog(const QByteArray &pdf, const QString &suggestedFileName, QWidget *parent = nullptr,
                      FileDialogs *dialogs = nullptr);
+
+    // The caller's one action of a preview that only shows the pages.
+    struct PageAction
+    {
+        QString text;
+        QString toolTip;
+        std::function<void(PdfPreviewDialog *preview)> run;
+    };
+    // Pages and zoom only: no print, save or open buttons; `action` beside "Închide".
+    PdfPreviewDialog(const QByteArray &pdf, const QString &title, PageAction action, QWidget *parent);
     ~PdfPreviewDialog() override;
 
     int pageCount() const;
     qreal zoomFactor() const;
 
 private:
+    void setUp(const PageAction *action);
     void print();
     void save();
     void openExternally();

@@ -3,10 +3,13 @@
 #include "screens/cadre/absente_nemotivate_tab.h"
 #include "screens/cadre/adrese_elevi_tab.h"
 #include "screens/cadre/catalog_ordine_tab.h"
+#include "screens/cadre/carnet_elev_tab.h"
 #include "screens/cadre/contacte_parinti_tab.h"
 #include "screens/cadre/diriginte_ui.h"
 #include "screens/cadre/mentiuni_tab.h"
 #include "screens/cadre/registru_matricol_tab.h"
+#include "screens/cadre/situatie_elevi_tab.h"
+#include "screens/cadre/statistici_tab.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 
@@ -27,25 +30,20 @@ QWidget *tabNou(QWidget *parent)
     return new T(parent);
 }
 
-std::function<QWidget *(QWidget *)> inLucru(const QString &titlu)
-{
-    return [titlu](QWidget *parent) { return diriginte_ui::paginaInLucru(titlu, parent); };
-}
-
 } // namespace
 
 const QList<DiriginteScreen::Tab> &DiriginteScreen::taburi()
 {
     static const QList<Tab> lista{
         {u"Motivare Absențe"_s, u"edit_calendar"_s, tabNou<AbsenteNemotivateTab>},
-        {u"Carnet Elev"_s, u"badge"_s, inLucru(u"Carnet Elev"_s)},
+        {u"Carnet Elev"_s, u"badge"_s, tabNou<CarnetElevTab>},
         {u"Adrese"_s, u"home"_s, tabNou<AdreseEleviTab>},
         {u"Matricol"_s, u"menu_book"_s, tabNou<RegistruMatricolTab>},
         {u"Contact Părinți"_s, u"contact_phone"_s, tabNou<ContacteParintiTab>},
         {u"Catalog"_s, u"library_books"_s, tabNou<CatalogOrdineTab>},
         {u"Mențiuni"_s, u"edit_note"_s, tabNou<MentiuniTab>},
-        {u"Situația elevilor"_s, u"checklist"_s, inLucru(u"Situația elevilor"_s)},
-        {u"Statistici"_s, u"bar_chart"_s, inLucru(u"Statistici"_s)},
+        {u"Situația elevilor"_s, u"checklist"_s, tabNou<SituatieEleviTab>, true},
+        {u"Statistici"_s, u"bar_chart"_s, tabNou<StatisticiTab>},
     };
     return lista;
 }

@@ -9,6 +9,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"

@@ -286,9 +286,9 @@ void RegistruEditorScreen::_redeseneaza()
         m_pagini->setCurrentIndex(static_cast<int>(PaginaEditorRegistru::Continut));
 }
 
-void RegistruEditorScreen::_sitAddRow(const QString &disc, const std::optional<RandSituatie> &medii, const QString &dif)
+void RegistruEditorScreen::_sitAddRow(const QString &disc, const std::optional<RandSituatieAnuala> &medii, const QString &dif)
 {
-    RandSituatie rand;
+    RandSituatieAnuala rand;
     rand.insert(u"disc"_s, disc);
     for (const QString &cheie : m_nivel.nivel.chei)
         rand.insert(cheie, medii ? medii->value(cheie) : QString());
@@ -378,9 +378,9 @@ QCoro::Task<> RegistruEditorScreen::_aduMedii()
         const QJsonObject brut = co_await ApiService::instance().fmBruteData(*cnp);
         if (!self)
             co_return;
-        const QList<RandSituatie> randuri = randuriDinBrute(brut, m_nivel.nivel);
+        const QList<RandSituatieAnuala> randuri = randuriDinBrute(brut, m_nivel.nivel);
         m_stare.sit.clear();
-        for (const RandSituatie &r : randuri)
+        for (const RandSituatieAnuala &r : randuri)
             m_stare.sit.append(r);
         _tabel();
         kit::snack(this, ed.mesajAdus + QString::number(randuri.size()) + u" rânduri."_s, kVerdeEd);

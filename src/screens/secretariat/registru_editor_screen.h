@@ -37,7 +37,7 @@ public:
         QString eroare;
         QJsonObject intrare;
         QMap<QString, QString> campuriIncarcate;
-        QList<RandSituatie> sit;
+        QList<RandSituatieAnuala> sit;
         QString sitIncarcat;
         bool sitCompleta = true; // false: the stored situation could not be read whole
     };
@@ -46,7 +46,7 @@ public:
     QCoro::Task<> _incarca();
     QCoro::Task<> _aduMedii();
     QCoro::Task<> _salveaza();
-    void _sitAddRow(const QString &disc = {}, const std::optional<RandSituatie> &medii = std::nullopt,
+    void _sitAddRow(const QString &disc = {}, const std::optional<RandSituatieAnuala> &medii = std::nullopt,
                     const QString &dif = {});
     QString _sitJson() const;
 

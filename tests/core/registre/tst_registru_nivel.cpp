@@ -30,9 +30,9 @@ QJsonObject intrareN(int id, const QString &nume, const QString &prenume, const 
             {u"status_elev"_s, status}, {u"cnp"_s, QString(u"50801010400"_s + QString::number(10 + id))}};
 }
 
-RandSituatie randN(std::initializer_list<std::pair<QString, QString>> valori)
+RandSituatieAnuala randN(std::initializer_list<std::pair<QString, QString>> valori)
 {
-    RandSituatie r;
+    RandSituatieAnuala r;
     for (const auto &[k, v] : valori)
         r.insert(k, v);
     return r;
@@ -129,10 +129,10 @@ private Q_SLOTS:
         QFETCH(QJsonObject, procesat);
         QFETCH(QStringList, discipline);
         QFETCH(QStringList, valori);
-        const QList<RandSituatie> randuri = liceal ? construiesteRanduriMediiLiceal(procesat)
+        const QList<RandSituatieAnuala> randuri = liceal ? construiesteRanduriMediiLiceal(procesat)
                                                    : construiesteRanduriMediiGimnazial(procesat);
         QStringList nume;
-        for (const RandSituatie &r : randuri) {
+        for (const RandSituatieAnuala &r : randuri) {
             nume.append(r.value(u"disc"_s));
             QCOMPARE(r.keys().size(), (liceal ? 5 : 8) + 2);
         }
@@ -142,7 +142,7 @@ private Q_SLOTS:
             const QString cheie = v.section(u':', 1).section(u'=', 0, 0);
             const QString valoare = v.section(u'=', 1);
             const auto it = std::find_if(randuri.cbegin(), randuri.cend(),
-                                         [&](const RandSituatie &r) { return r.value(u"disc"_s) == disc; });
+                                         [&](const RandSituatieAnuala &r) { return r.value(u"disc"_s) == disc; });
             QVERIFY2(it != randuri.cend(), qPrintable(v));
             QVERIFY2(it->contains(cheie), qPrintable(v));
             QCOMPARE(it->value(cheie), valoare);
@@ -152,12 +152,12 @@ private Q_SLOTS:
     // Rows of a real archive: conduct from position 25, the general average of classes V+.
     void rowsFromRawArchive()
     {
-        const QList<RandSituatie> randuri = randuriDinBrute(fixture(u"fm_brute_gim.json"_s), gimN());
+        const QList<RandSituatieAnuala> randuri = randuriDinBrute(fixture(u"fm_brute_gim.json"_s), gimN());
         QVERIFY(!randuri.isEmpty());
-        const RandSituatie purtare = randuri.at(randuri.size() - 2);
+        const RandSituatieAnuala purtare = randuri.at(randuri.size() - 2);
         QCOMPARE(purtare.value(u"disc"_s), u"PURTAREA"_s);
         QCOMPARE(purtare.value(u"5"_s), u"10"_s);
-        const RandSituatie media = randuri.last();
+        const RandSituatieAnuala media = randuri.last();
         QCOMPARE(media.value(u"disc"_s), u"MEDIA GENERALĂ"_s);
         QVERIFY(!media.value(u"5"_s).isEmpty());
         QCOMPARE(media.value(u"1"_s), QString());
@@ -169,9 +169,9 @@ private Q_SLOTS:
     {
         const QStringList chei = licN().chei;
         QCOMPARE(sitJson({}, chei), QString());
-        const QList<RandSituatie> goale{randN({{u"disc"_s, u"  "_s}}), randN({{u"9"_s, u""_s}})};
+        const QList<RandSituatieAnuala> goale{randN({{u"disc"_s, u"  "_s}}), randN({{u"9"_s, u""_s}})};
         QCOMPARE(sitJson(goale, chei), QString());
-        const QList<RandSituatie> randuri{randN({{u"dif"_s, u" examen "_s}, {u"disc"_s, u" Română "_s}, {u"9"_s, u"9.50"_s},
+        const QList<RandSituatieAnuala> randuri{randN({{u"dif"_s, u" examen "_s}, {u"disc"_s, u" Română "_s}, {u"9"_s, u"9.50"_s},
                                                  {u"extra"_s, u"x"_s}}),
                                           randN({{u"disc"_s, u""_s}}), randN({{u"13"_s, u"ț"_s}})};
         // Keys in their order (not Qt's sorted order), values trimmed, non-ASCII as it is.
@@ -211,7 +211,7 @@ private Q_SLOTS:
         const SituatieCitita s = citesteSituatie(uR"({"discipline":[{"disc":"A","5":7,"9":"x","extra":"y"}]})"_s,
                                                  gimN().chei);
         QCOMPARE(s.randuri.size(), 1);
-        const RandSituatie r = s.randuri.first();
+        const RandSituatieAnuala r = s.randuri.first();
         QCOMPARE(r.value(u"5"_s), u"7"_s);
         QCOMPARE(r.value(u"1"_s), QString());
         QVERIFY(!r.contains(u"9"_s));

@@ -111,9 +111,10 @@ private slots:
         QVERIFY(ecran.butonTab(0)->isChecked());
         ecran.butonTab(5)->click();
         QCOMPARE(ecran.pagina()->objectName(), u"catalogOrdineTab"_s);
-        for (int pending : {1, 7, 8}) {
-            ecran.butonTab(pending)->click();
-            QCOMPARE(ecran.pagina()->objectName(), u"tabInLucru"_s);
+        for (const auto &[index, nume] : {std::pair{1, u"carnetElevTab"_s}, std::pair{7, u"situatieEleviTab"_s},
+                                         std::pair{8, u"statisticiTab"_s}}) {
+            ecran.butonTab(index)->click();
+            QCOMPARE(ecran.pagina()->objectName(), nume);
         }
         for (const QString &icon : {u"edit_calendar"_s, u"contact_phone"_s, u"checklist"_s})
             QVERIFY2(kit::arePictograma(icon), qPrintable(icon));
