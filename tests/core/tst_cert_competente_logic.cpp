@@ -10,7 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject certLogic(const char *json)
+// JSON written with single quotes, so that the literals stay plain strings.
+QByteArray jl(const char *text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
+QJsonObject certLogic(const QByteArray &json)
 {
     return QJsonDocument::fromJson(json).object();
 }
@@ -30,24 +36,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("campuri");
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("lipsa");
-        const QByteArray plin = R"("nume":"POP","nivel":"B2","durata_ani":4,"camp_nou":"x")";
-        QTest::newRow("valid CNP, all filled") << "{" + plin + R"(,"cnp":"5080315412345"})" << kCampuriLogic << 2
+        const QByteArray plin = jl("'nume':'POP','nivel':'B2','durata_ani':4,'camp_nou':'x'");
+        QTest::newRow("valid CNP, all filled") << "{" + plin + jl(",'cnp':'5080315412345'}") << kCampuriLogic << 2
                                                << QStringList();
-        QTest::newRow("12 digits") << "{" + plin + R"(,"cnp":"508031541234"})" << kCampuriLogic << 0
+        QTest::newRow("12 digits") << "{" + plin + jl(",'cnp':'508031541234'}") << kCampuriLogic << 0
                                    << QStringList();
-        QTest::newRow("blank inside") << "{" + plin + R"(,"cnp":"508031 412345"})" << kCampuriLogic << 0
+        QTest::newRow("blank inside") << "{" + plin + jl(",'cnp':'508031 412345'}") << kCampuriLogic << 0
                                       << QStringList();
-        QTest::newRow("blanks at the ends count as valid") << "{" + plin + R"(,"cnp":"  5080315412345 "})"
+        QTest::newRow("blanks at the ends count as valid") << "{" + plin + jl(",'cnp':'  5080315412345 '}")
                                                            << kCampuriLogic << 2 << QStringList();
-        QTest::newRow("CNP as a number") << "{" + plin + R"(,"cnp":5080315412345})" << kCampuriLogic << 2
+        QTest::newRow("CNP as a number") << "{" + plin + jl(",'cnp':5080315412345}") << kCampuriLogic << 2
                                          << QStringList();
-        QTest::newRow("letters") << "{" + plin + R"(,"cnp":"50803154123AB"})" << kCampuriLogic << 0 << QStringList();
-        QTest::newRow("missing CNP") << QByteArray(R"({"nume":"POP"})") << kCampuriLogic << 0
+        QTest::newRow("letters") << "{" + plin + jl(",'cnp':'50803154123AB'}") << kCampuriLogic << 0 << QStringList();
+        QTest::newRow("missing CNP") << QByteArray(jl("{'nume':'POP'}")) << kCampuriLogic << 0
                                      << QStringList{u"Nivelul"_s, u"Durata (ani)"_s, u"camp_nou"_s};
         QTest::newRow("numeric 0 is not empty, blanks are")
-            << QByteArray(R"({"cnp":"5080315412345","nume":"   ","nivel":null,"durata_ani":0,"camp_nou":"y"})")
+            << QByteArray(jl("{'cnp':'5080315412345','nume':'   ','nivel':null,'durata_ani':0,'camp_nou':'y'}"))
             << kCampuriLogic << 1 << QStringList{u"Nume"_s, u"Nivelul"_s};
-        QTest::newRow("no print fields") << QByteArray(R"({"cnp":"5080315412345"})") << QStringList() << 2
+        QTest::newRow("no print fields") << QByteArray(jl("{'cnp':'5080315412345'}")) << QStringList() << 2
                                          << QStringList();
     }
     void printStatusAndMissingFields()
@@ -65,9 +71,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<int>("id");
-        QTest::newRow("number") << QByteArray(R"({"id":17})") << 17;
-        QTest::newRow("numeric text") << QByteArray(R"({"id":" 23 "})") << 23;
-        QTest::newRow("not a number") << QByteArray(R"({"id":"abc"})") << 0;
+        QTest::newRow("number") << QByteArray(jl("{'id':17}")) << 17;
+        QTest::newRow("numeric text") << QByteArray(jl("{'id':' 23 '}")) << 23;
+        QTest::newRow("not a number") << QByteArray(jl("{'id':'abc'}")) << 0;
         QTest::newRow("missing") << QByteArray("{}") << 0;
     }
     void idRule()
@@ -80,9 +86,9 @@ private Q_SLOTS:
     void filtersKeepOrderAndCountersIgnoreThem()
     {
         const QList<QJsonObject> lista{
-            certLogic(R"({"nume":"ȘERBAN","prenume":"Elena","clasa":"XII C","cnp":"6080217412345","nivel":"B1","durata_ani":4,"camp_nou":"a"})"),
-            certLogic(R"({"nume":"POPESCU","prenume":"Andrei","clasa":"XII A","cnp":"5080315412345"})"),
-            certLogic(R"({"nume":"IONESCU","prenume":"Maria","clasa":"XII A","match_status":"manual"})"),
+            certLogic(jl("{'nume':'ȘERBAN','prenume':'Elena','clasa':'XII C','cnp':'6080217412345','nivel':'B1','durata_ani':4,'camp_nou':'a'}")),
+            certLogic(jl("{'nume':'POPESCU','prenume':'Andrei','clasa':'XII A','cnp':'5080315412345'}")),
+            certLogic(jl("{'nume':'IONESCU','prenume':'Maria','clasa':'XII A','match_status':'manual'}")),
         };
         const auto nume = [&](const cert_lista::Filtru &f) {
             QStringList out;
@@ -106,21 +112,21 @@ private Q_SLOTS:
 
     void rowTexts()
     {
-        const QJsonObject legat = certLogic(R"({"nume":"POP","initiala":"","prenume":"Ana","clasa":"XII A","nivel":"B2","cnp":"5080315412345"})");
+        const QJsonObject legat = certLogic(jl("{'nume':'POP','initiala':'','prenume':'Ana','clasa':'XII A','nivel':'B2','cnp':'5080315412345'}"));
         QCOMPARE(cert_lista::titluRand(legat), u"POP  Ana"_s);
         QCOMPARE(cert_lista::subtitluRand(legat), u"clasa XII A · B2 · CNP 5080315412345"_s);
-        const QJsonObject manual = certLogic(R"({"nume":"POP","prenume":"Ana","match_status":"manual","cnp":"5080315412345"})");
+        const QJsonObject manual = certLogic(jl("{'nume':'POP','prenume':'Ana','match_status':'manual','cnp':'5080315412345'}"));
         QCOMPARE(cert_lista::subtitluRand(manual), u"⚠ fără CNP (leagă elevul)"_s);
-        QCOMPARE(cert_lista::subtitluRand(certLogic(R"({"cnp":"123"})")), QString());
+        QCOMPARE(cert_lista::subtitluRand(certLogic(jl("{'cnp':'123'}"))), QString());
     }
 
     void importAndLinkMessages_data()
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("with unmatched") << QByteArray(R"({"inserati":3,"duplicate":1,"nematch":2})")
+        QTest::newRow("with unmatched") << QByteArray(jl("{'inserati':3,'duplicate':1,'nematch':2}"))
                                         << u"Import: 3 adăugate, 1 duplicate, 2 fără potrivire (rezolvă manual mai jos)."_s;
-        QTest::newRow("nematch 0") << QByteArray(R"({"inserati":3,"duplicate":0,"nematch":0})")
+        QTest::newRow("nematch 0") << QByteArray(jl("{'inserati':3,'duplicate':0,'nematch':0}"))
                                    << u"Import: 3 adăugate, 0 duplicate."_s;
         QTest::newRow("all missing") << QByteArray("{}") << u"Import: 0 adăugate, 0 duplicate."_s;
     }
@@ -133,9 +139,9 @@ private Q_SLOTS:
 
     void linkMessage()
     {
-        QCOMPARE(cert_lista::mesajLegare(certLogic(R"({"cnp":"5080315412345","ident":{"data_nasterii":"03/08/2008","loc_nastere":"Ploiești"}})")),
+        QCOMPARE(cert_lista::mesajLegare(certLogic(jl("{'cnp':'5080315412345','ident':{'data_nasterii':'03/08/2008','loc_nastere':'Ploiești'}}"))),
                  u"Elev legat — CNP 5080315412345 · născut 03/08/2008 · Ploiești"_s);
-        QCOMPARE(cert_lista::mesajLegare(certLogic(R"({"ident":{"loc_nastere":" "}})")), u"Elev legat — CNP "_s);
+        QCOMPARE(cert_lista::mesajLegare(certLogic(jl("{'ident':{'loc_nastere':' '}}"))), u"Elev legat — CNP "_s);
     }
 
     void dateConversions_data()
@@ -164,13 +170,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QStringList>("perechi");
-        QTest::newRow("JSON text") << QByteArray(R"({"competente_json":"{\"citire\":\"B2\",\"scriere\":1}"})")
+        QTest::newRow("JSON text") << QByteArray(jl("{'competente_json':'{\\'citire\\':\\'B2\\',\\'scriere\\':1}'}"))
                                    << QStringList{u"citire=B2"_s, u"scriere=1"_s};
-        QTest::newRow("object") << QByteArray(R"({"competente_json":{"exprimare_orala":null}})")
+        QTest::newRow("object") << QByteArray(jl("{'competente_json':{'exprimare_orala':null}}"))
                                 << QStringList{u"exprimare_orala="_s};
-        QTest::newRow("invalid JSON text") << QByteArray(R"({"competente_json":"{citire"})") << QStringList();
-        QTest::newRow("JSON array text") << QByteArray(R"({"competente_json":"[1]"})") << QStringList();
-        QTest::newRow("number") << QByteArray(R"({"competente_json":3})") << QStringList();
+        QTest::newRow("invalid JSON text") << QByteArray(jl("{'competente_json':'{citire'}")) << QStringList();
+        QTest::newRow("JSON array text") << QByteArray(jl("{'competente_json':'[1]'}")) << QStringList();
+        QTest::newRow("number") << QByteArray(jl("{'competente_json':3}")) << QStringList();
         QTest::newRow("missing") << QByteArray("{}") << QStringList();
     }
     void competenceReadings()
@@ -203,7 +209,7 @@ private Q_SLOTS:
 
     void initialValuesAndTheFullUpdate()
     {
-        const QJsonObject rec = certLogic(R"({"id":"12","nume":" POP ","cnp":"12345","data_eliberarii":"2026-06-30","limba":"engleză","extra":"x"})");
+        const QJsonObject rec = certLogic(jl("{'id':'12','nume':' POP ','cnp':'12345','data_eliberarii':'2026-06-30','limba':'engleză','extra':'x'}"));
         QCOMPARE(cert_editare::valoareInitiala(rec, u"cnp"_s), QString());
         QCOMPARE(cert_editare::valoareInitiala(rec, u"data_eliberarii"_s), u"30-06-2026"_s);
         QCOMPARE(cert_editare::valoareInitiala(rec, u"nume"_s), u"POP"_s);
@@ -236,7 +242,7 @@ private Q_SLOTS:
     void gridReadsLenientlyAndKeepsItsShape()
     {
         const GrilaCap3 g = GrilaCap3::citeste(certLogic(
-            R"({"coloane":["Nivel","Citire",3],"randuri":[{"celule":["a"]},{"nivel":"B2","celule":[" x\ny ","b","c",null]}],"extra":1})"));
+            jl("{'coloane':['Nivel','Citire',3],'randuri':[{'celule':['a']},{'nivel':'B2','celule':[' x\\ny ','b','c',null]}],'extra':1}")));
         QCOMPARE(g.titlu, QString());
         QCOMPARE(g.coloane, (QStringList{u"Nivel"_s, u"Citire"_s, u"3"_s}));
         QCOMPARE(g.randuri.size(), 2);

@@ -52,8 +52,7 @@ QStringList titluriCert(QWidget *ecran)
 {
     QStringList out;
     for (QLabel *l : ecran->findChildren<QLabel *>(u"titluCertificat"_s))
-        if (l->isVisibleTo(ecran))
-            out.append(l->text());
+        out.append(l->text());
     return out;
 }
 
@@ -217,14 +216,14 @@ private Q_SLOTS:
         ecran->setFileDialogs(&dialoguri);
         const auto porneste = [&] {
             ecran->findChild<QPushButton *>(u"importaXlsx"_s)->click();
-            auto *box = ecran->findChild<QMessageBox *>(u"inainteDeImport"_s);
+            auto *box = ultimul<QMessageBox>(ecran.get(), u"inainteDeImport"_s);
             QVERIFY(box);
             QVERIFY(butonCutext(box, u"Deschide Date comune"_s));
             box->findChild<QPushButton *>(u"continuaImportul"_s)->click();
         };
         porneste();
         QMessageBox *refuz = nullptr;
-        QTRY_VERIFY((refuz = ecran->findChild<QMessageBox *>(u"formatXlsVechi"_s)));
+        QTRY_VERIFY((refuz = ultimul<QMessageBox>(ecran.get(), u"formatXlsVechi"_s)));
         QVERIFY(refuz->text().startsWith(u"Fișierul este în format .xls (vechi, binar)."_s));
         QCOMPARE(dialoguri.requests.first().filters, QStringList{u"Registre de calcul (*.xlsx *.xls)"_s});
         butonCutext(refuz, u"Am înțeles"_s)->click();
