@@ -68,6 +68,7 @@ CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent) : QWidget(pare
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     auto *centru = new QHBoxLayout(continut);
     auto *coloana = new QWidget(continut);

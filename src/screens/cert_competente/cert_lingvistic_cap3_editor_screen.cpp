@@ -57,7 +57,7 @@ CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(QString subtip, Q
     m_salveaza->setObjectName(u"salveazaCap3"_s);
     m_salveaza->setText(u"Salvează"_s);
     m_salveaza->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_salveaza->setStyleSheet(u"QToolButton { background: #2E7D32; color: white; padding: 4px 12px; border-radius: 4px; }"
+    m_salveaza->setStyleSheet(u"QToolButton { background: #2E7D32; color: white; padding: 4px 12px; border-radius: 4px; font-size: 11pt; }"
                               u"QToolButton:disabled { background: #81C784; }"_s);
     connect(m_salveaza, &QToolButton::clicked, this, [this] { _salveaza(); });
     bara.layout->addWidget(m_salveaza);

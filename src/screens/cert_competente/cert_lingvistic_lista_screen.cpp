@@ -60,7 +60,9 @@ QString chipCertStil(const QColor &culoare)
 {
     QColor fond = culoare;
     fond.setAlphaF(0.18);
-    return u"QPushButton { border: 1px solid #BDBDBD; border-radius: 14px; padding: 4px 12px; background: white; }"
+    return u"QPushButton { border: 1px solid #BDBDBD; border-radius: 14px; padding: 4px 12px; background: white; "
+           u"color: #424242; font-weight: normal; min-height: 20px; }"
+           u"QPushButton:disabled { color: #9E9E9E; }"
            u"QPushButton:checked { background: "_s
         + fond.name(QColor::HexArgb) + u"; color: "_s + culoare.name() + u"; font-weight: bold; border-color: "_s
         + culoare.name() + u"; }"_s;
