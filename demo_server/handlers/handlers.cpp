@@ -33,6 +33,7 @@ void registerAllHandlers(DemoServer &server)
     registerInformareHandlers(server);
     registerCataloageHandlers(server);
     registerCatalogOrdineHandlers(server);
+    registerCertCompetenteHandlers(server);
 }
 
 } // namespace demo

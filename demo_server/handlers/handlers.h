@@ -36,6 +36,7 @@ void registerCadreDiriginteHandlers(DemoServer &server);
 void registerInformareHandlers(DemoServer &server);
 void registerCataloageHandlers(DemoServer &server);
 void registerCatalogOrdineHandlers(DemoServer &server);
+void registerCertCompetenteHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

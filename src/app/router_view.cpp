@@ -10,6 +10,7 @@
 #include "screens/cadre_la_clase/corespondenta_email_screen.h"
 #include "screens/cadre_la_clase/informare_elevi_screen.h"
 #include "screens/cataloage/cataloage_screen.h"
+#include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
@@ -119,6 +120,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         const route_args::CatalogEditor args = route_args::catalogEditor(page.extra);
         return new CatalogEditorScreen(args.id, args.titlu, parent);
     }
+    if (pattern == u"/certificate-competente")
+        return new CertCompetenteHubScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -4,6 +4,7 @@
 #include "core/api/api_admin.h"
 #include "core/api/api_cadre_clase.h"
 #include "core/api/api_catalog_ordine.h"
+#include "core/api/api_cert_competente.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
 #include "core/api/api_foi_matricole.h"
@@ -24,7 +25,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiDiplome,
                          public ApiRegistruMatricol,
                          public ApiAdmin,
-                         public ApiCatalogOrdine
+                         public ApiCatalogOrdine,
+                         public ApiCertCompetente
 {
 public:
     static ApiService &instance();

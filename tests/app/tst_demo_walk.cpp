@@ -18,6 +18,9 @@
 #include "screens/cadre_la_clase/informare_elevi_screen.h"
 #include "screens/cataloage/cataloage_screen.h"
 #include "screens/cataloage/simultan_cataloage_screen.h"
+#include "screens/cert_competente/cert_competente_hub_screen.h"
+#include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
+#include "screens/cert_competente/cert_lingvistic_lista_screen.h"
 #include "widgets/card_clic.h"
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
@@ -740,6 +743,97 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"diplomeBacScreen"_s);
+    }
+
+    // The secretary opens the competence certificates from the menu, switches subtype and
+    // session, filters, imports a workbook, links a pupil, edits one and the common data,
+    // edits the chapter III grid, and opens the professional category.
+    void walkCertCompetente()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"menu_admin_catalog"_s), Qt::LeftButton);
+        QTRY_COMPARE(routerProvider().location(), u"/grup-administrare"_s);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"menu_certificate"_s), Qt::LeftButton);
+        QTRY_COMPARE(top()->objectName(), u"certCompetenteHubScreen"_s);
+        QCOMPARE(top()->findChildren<_CardCategorie *>().size(), 3);
+        saveScreenshot(m_app.face.get(), u"walk_cert_hub"_s);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"card_lingvistic"_s), Qt::LeftButton);
+        auto *lista = qobject_cast<CertLingvisticListaScreen *>(top());
+        QVERIFY(lista);
+        QTRY_VERIFY(!lista->stare().incarca);
+        click(u"subtip_strain"_s);
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().subtip == u"strain");
+        auto *sesiuni = w<QComboBox>(u"filtruSesiune"_s);
+        sesiuni->setCurrentIndex(1);
+        Q_EMIT sesiuni->activated(1);
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().sesiune.has_value());
+        click(u"filtruStatus0"_s);
+        type(u"cautaCertificat"_s, u"xii"_s);
+        saveScreenshot(m_app.face.get(), u"walk_cert_lista_filtre"_s);
+        type(u"cautaCertificat"_s, QString());
+        click(u"filtruToate"_s);
+        sesiuni->setCurrentIndex(0);
+        Q_EMIT sesiuni->activated(0);
+        QTRY_VERIFY(!lista->stare().incarca);
+
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.openAnswers.append({platform::PickedFile{u"/demo/competente.xlsx"_s, u"competente.xlsx"_s, QByteArray("PK\x03\x04 demo")}});
+        lista->setFileDialogs(&dialoguri);
+        type(u"sesiuneImport"_s, u"iunie 2026"_s);
+        const qsizetype inainte = lista->stare().certificate.size();
+        click(u"importaXlsx"_s);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = top()->findChild<QMessageBox *>(u"inainteDeImport"_s)));
+        box->findChild<QAbstractButton *>(u"continuaImportul"_s)->click();
+        QTRY_VERIFY(!lista->stare().ocupat && lista->stare().certificate.size() == inainte + 2);
+        saveScreenshot(m_app.face.get(), u"walk_cert_import"_s);
+
+        int manual = 0;
+        for (const QJsonObject &c : lista->_filtrate()) {
+            if (c.value(u"match_status"_s).toString() == u"manual")
+                break;
+            ++manual;
+        }
+        top()->findChildren<QAbstractButton *>(u"legaElev"_s).at(manual)->click();
+        QWidget *gasit = nullptr;
+        QTRY_VERIFY((gasit = top()->findChild<QWidget *>(u"elevGasit"_s)));
+        saveScreenshot(top()->findChild<QDialog *>(u"dialogLegaElev"_s), u"walk_cert_lega"_s);
+        QTest::mouseClick(gasit, Qt::LeftButton);
+        QTRY_VERIFY(!lista->stare().ocupat && !m_app.demo.server.last(u"resolve_match"_s).path.isEmpty());
+
+        top()->findChildren<QAbstractButton *>(u"editeaza"_s).first()->click();
+        QDialog *edit = nullptr;
+        QTRY_VERIFY((edit = top()->findChild<QDialog *>(u"dialogEditeaza"_s)));
+        saveScreenshot(edit, u"walk_cert_editeaza"_s);
+        edit->findChild<QLineEdit *>(u"camp_serie_certificat"_s)->setText(u"LM"_s);
+        edit->findChild<QAbstractButton *>(u"salveazaEditare"_s)->click();
+        QTRY_VERIFY(!lista->stare().ocupat && !m_app.demo.server.last(u"update"_s).path.isEmpty());
+
+        click(u"dateComune"_s);
+        QDialog *comune = nullptr;
+        QTRY_VERIFY((comune = top()->findChild<QDialog *>(u"dialogDateComune"_s)));
+        comune->findChild<QLineEdit *>(u"comun_presedinte_comisie"_s)->setText(u"prof. Ion Vasilescu"_s);
+        saveScreenshot(comune, u"walk_cert_date_comune"_s);
+        comune->findChild<QAbstractButton *>(u"aplicaComune"_s)->click();
+        QTRY_VERIFY(!lista->stare().ocupat && !m_app.demo.server.last(u"template_apply"_s).path.isEmpty());
+
+        click(u"cap3"_s);
+        auto *cap3 = qobject_cast<CertLingvisticCap3EditorScreen *>(top());
+        QVERIFY(cap3);
+        QTRY_VERIFY(!cap3->stare().incarca && cap3->stare().mesaj.isEmpty());
+        top()->findChild<QPlainTextEdit *>(u"celula0_0"_s)->setPlainText(u"Poate înțelege expresii uzuale."_s);
+        saveScreenshot(m_app.face.get(), u"walk_cert_cap3"_s);
+        click(u"salveazaCap3"_s);
+        QTRY_VERIFY(!cap3->stare().salveaza && !m_app.demo.server.last(u"cap3_set"_s).path.isEmpty());
+        routerProvider().pop();
+        QTRY_COMPARE(top(), lista);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"certCompetenteHubScreen"_s);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"card_profesional"_s), Qt::LeftButton);
+        QTRY_VERIFY(top()->objectName() != u"certCompetenteHubScreen");
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"certCompetenteHubScreen"_s);
     }
 
     // The catalogue administrator lands on the class list, locks a pupil (the teacher's

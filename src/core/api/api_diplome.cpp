@@ -1,5 +1,6 @@
 #include "core/api/api_diplome.h"
 
+#include "core/api/overprint_raspuns.h"
 #include "core/json_util.h"
 
 #include <cmath>
@@ -10,82 +11,10 @@ using net::HttpReply;
 
 namespace {
 
-// "data" of a reply read as a map: a body that is not an object is malformed.
-QJsonObject dateOverprint(const HttpReply &reply)
-{
-    if (!reply.isObject())
-        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
-    const QJsonObject body = reply.object();
-    const QJsonValue data = body.value(u"data"_s);
-    if (json::isAbsent(data))
-        return {};
-    if (!data.isObject())
-        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
-    return data.toObject();
-}
-
-QJsonArray listaOverprint(const QJsonObject &data, const QString &cheie)
-{
-    const QJsonValue value = data.value(cheie);
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    return value.toArray();
-}
-
-QList<QJsonObject> mapuriOverprint(const QJsonObject &data, const QString &cheie)
-{
-    QList<QJsonObject> items;
-    for (const QJsonValue &item : listaOverprint(data, cheie)) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        items.append(item.toObject());
-    }
-    return items;
-}
-
-// Every element in its text form; a null one reads "null".
-QStringList texteOverprint(const QJsonObject &data, const QString &cheie)
-{
-    QStringList texte;
-    for (const QJsonValue &item : listaOverprint(data, cheie))
-        texte.append(item.isNull() ? u"null"_s : json::textForm(item));
-    return texte;
-}
-
-QString textulRaspunsului(const HttpReply &reply)
-{
-    switch (reply.kind) {
-    case HttpReply::BodyKind::Json:
-        return json::textForm(reply.json);
-    case HttpReply::BodyKind::Text:
-        return reply.text;
-    case HttpReply::BodyKind::Bytes:
-        return QString::fromUtf8(reply.raw);
-    case HttpReply::BodyKind::None:
-        break;
-    }
-    return {};
-}
-
-bool successAdevarat(const HttpReply &reply)
-{
-    if (!reply.isObject())
-        return false;
-    const QJsonValue success = reply.object().value(u"success"_s);
-    return success.isBool() && success.toBool();
-}
-
-std::optional<QString> mesajServer(const HttpReply &reply)
-{
-    if (!reply.isObject())
-        return std::nullopt;
-    const QJsonValue message = reply.object().value(u"message"_s);
-    if (json::isAbsent(message))
-        return std::nullopt;
-    return json::textForm(message);
-}
+using overprint_raspuns::mapuri;
+using overprint_raspuns::mesajServer;
+using overprint_raspuns::successAdevarat;
+using overprint_raspuns::texte;
 
 net::Query cuSesiune(int idAnScolar, const std::optional<QString> &sesiune)
 {
@@ -112,15 +41,15 @@ QString ApiDiplome::mmInCerere(double mm)
 QCoro::Task<ListaOverprint> ApiDiplome::_ovLista(QString base, int idAnScolar, std::optional<QString> sesiune)
 {
     net::HttpRequest request = _getCerere(u"lista"_s, cuSesiune(idAnScolar, sesiune), std::move(base));
-    const QJsonObject data = dateOverprint(co_await _trimite(std::move(request)));
-    co_return ListaOverprint{mapuriOverprint(data, u"diplome"_s), texteOverprint(data, u"sesiuni"_s)};
+    const QJsonObject data = overprint_raspuns::date(co_await _trimite(std::move(request)));
+    co_return ListaOverprint{mapuri(data, u"diplome"_s), texte(data, u"sesiuni"_s)};
 }
 
 QCoro::Task<QList<QJsonObject>> ApiDiplome::_ovCampuri(QString base, int id, QString textFix)
 {
     net::HttpRequest request = _getCerere(u"campuri_diploma"_s, {{u"id"_s, id}}, std::move(base));
     const QJsonObject body = _verificat(co_await _trimite(std::move(request)), textFix);
-    co_return mapuriOverprint(_date(body), u"campuri"_s);
+    co_return mapuri(_date(body), u"campuri"_s);
 }
 
 QCoro::Task<> ApiDiplome::_ovPostVerificat(QString base, QString action, QJsonObject body, QString textFix)
@@ -132,18 +61,18 @@ QCoro::Task<> ApiDiplome::_ovPostVerificat(QString base, QString action, QJsonOb
 QCoro::Task<DateComuneOverprint> ApiDiplome::_ovTemplateGet(QString base, int idAnScolar)
 {
     net::HttpRequest request = _getCerere(u"template_get"_s, {{u"id_an_scolar"_s, idAnScolar}}, std::move(base));
-    const QJsonObject data = dateOverprint(co_await _trimite(std::move(request)));
+    const QJsonObject data = overprint_raspuns::date(co_await _trimite(std::move(request)));
     const QJsonValue date = data.value(u"date"_s);
     if (!json::isAbsent(date) && !date.isObject())
         throw ApiRaspunsInvalid(u"\"date\" nu este un obiect"_s);
-    co_return DateComuneOverprint{date.toObject(), texteOverprint(data, u"campuri"_s)};
+    co_return DateComuneOverprint{date.toObject(), texte(data, u"campuri"_s)};
 }
 
 QCoro::Task<LayoutFata> ApiDiplome::_ovLayoutGet(QString base, int fata)
 {
     net::HttpRequest request = _getCerere(u"layout_get"_s, {{u"fata"_s, fata}}, std::move(base));
-    const QJsonObject data = dateOverprint(co_await _trimite(std::move(request)));
-    co_return LayoutFata{mapuriOverprint(data, u"tipuri"_s), mapuriOverprint(data, u"instante"_s)};
+    const QJsonObject data = overprint_raspuns::date(co_await _trimite(std::move(request)));
+    co_return LayoutFata{mapuri(data, u"tipuri"_s), mapuri(data, u"instante"_s)};
 }
 
 QCoro::Task<> ApiDiplome::_ovLayoutSave(QString base, int fata, QList<QJsonObject> campuri, FallbackLayout fallback)
@@ -155,25 +84,15 @@ QCoro::Task<> ApiDiplome::_ovLayoutSave(QString base, int fata, QList<QJsonObjec
     net::HttpRequest request = _postCerere(u"layout_save"_s, std::move(body), {}, std::move(base));
     request.statusRule = net::status::below(600);
     const HttpReply reply = co_await _trimite(std::move(request));
-    if (successAdevarat(reply))
-        co_return;
-    if (const auto message = mesajServer(reply))
-        throw ApiMesajError(*message);
-    if (fallback == FallbackLayout::TextFix)
-        throw ApiMesajError(u"Eroare salvare layout."_s);
-    throw ApiMesajError(u"Răspuns invalid (HTTP "_s + QString::number(reply.status) + u"): "_s
-                        + textulRaspunsului(reply).left(250));
+    overprint_raspuns::judecaLayoutSave(reply, fallback == FallbackLayout::TextFix
+                                                   ? std::optional<QString>(u"Eroare salvare layout."_s)
+                                                   : std::nullopt);
 }
 
 QCoro::Task<CalibrareOverprint> ApiDiplome::_ovCalibrareGet(QString base)
 {
     net::HttpRequest request = _getCerere(u"calibrare_get"_s, {}, std::move(base));
-    const QJsonObject data = dateOverprint(co_await _trimite(std::move(request)));
-    const auto mm = [&](const QString &key) {
-        const QJsonValue value = data.value(key);
-        return value.isDouble() ? value.toDouble() : 0.0;
-    };
-    co_return CalibrareOverprint{mm(u"ox1"_s), mm(u"oy1"_s), mm(u"ox2"_s), mm(u"oy2"_s)};
+    co_return overprint_raspuns::calibrare(overprint_raspuns::date(co_await _trimite(std::move(request))));
 }
 
 QCoro::Task<> ApiDiplome::_ovCalibrareSet(QString base, CalibrareOverprint c)
@@ -293,7 +212,7 @@ QCoro::Task<QList<QJsonObject>> ApiDiplome::atestatCautaElev(QString text)
 {
     net::HttpRequest request = _getCerere(u"cauta_elev"_s, {{u"q"_s, text}}, _atestatBase());
     const QJsonObject body = _verificat(co_await _trimite(std::move(request)), u"Eroare căutare."_s);
-    co_return mapuriOverprint(_date(body), u"elevi"_s);
+    co_return mapuri(_date(body), u"elevi"_s);
 }
 
 QCoro::Task<QJsonObject> ApiDiplome::atestatAdauga(QString cnp, int idAnScolar, QString sesiune)

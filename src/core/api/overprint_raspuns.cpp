@@ -1,0 +1,106 @@
+#include "core/api/overprint_raspuns.h"
+
+#include "core/api/api_errors.h"
+#include "core/json_util.h"
+
+using namespace Qt::StringLiterals;
+using net::HttpReply;
+
+namespace overprint_raspuns {
+
+QJsonObject date(const HttpReply &reply)
+{
+    if (!reply.isObject())
+        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+    const QJsonValue data = reply.object().value(u"data"_s);
+    if (json::isAbsent(data))
+        return {};
+    if (!data.isObject())
+        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
+    return data.toObject();
+}
+
+QJsonArray lista(const QJsonObject &data, const QString &cheie)
+{
+    const QJsonValue value = data.value(cheie);
+    if (json::isAbsent(value))
+        return {};
+    if (!value.isArray())
+        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
+    return value.toArray();
+}
+
+QList<QJsonObject> mapuri(const QJsonObject &data, const QString &cheie)
+{
+    QList<QJsonObject> items;
+    for (const QJsonValue &item : lista(data, cheie)) {
+        if (!item.isObject())
+            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
+        items.append(item.toObject());
+    }
+    return items;
+}
+
+QStringList texte(const QJsonObject &data, const QString &cheie)
+{
+    QStringList out;
+    for (const QJsonValue &item : lista(data, cheie))
+        out.append(item.isNull() ? u"null"_s : json::textForm(item));
+    return out;
+}
+
+CalibrareOverprint calibrare(const QJsonObject &data)
+{
+    const auto mm = [&](const QString &key) {
+        const QJsonValue value = data.value(key);
+        return value.isDouble() ? value.toDouble() : 0.0;
+    };
+    return CalibrareOverprint{mm(u"ox1"_s), mm(u"oy1"_s), mm(u"ox2"_s), mm(u"oy2"_s)};
+}
+
+QString textulRaspunsului(const HttpReply &reply)
+{
+    switch (reply.kind) {
+    case HttpReply::BodyKind::Json:
+        return json::textForm(reply.json);
+    case HttpReply::BodyKind::Text:
+        return reply.text;
+    case HttpReply::BodyKind::Bytes:
+        return QString::fromUtf8(reply.raw);
+    case HttpReply::BodyKind::None:
+        break;
+    }
+    return {};
+}
+
+bool successAdevarat(const HttpReply &reply)
+{
+    if (!reply.isObject())
+        return false;
+    const QJsonValue success = reply.object().value(u"success"_s);
+    return success.isBool() && success.toBool();
+}
+
+std::optional<QString> mesajServer(const HttpReply &reply)
+{
+    if (!reply.isObject())
+        return std::nullopt;
+    const QJsonValue message = reply.object().value(u"message"_s);
+    if (json::isAbsent(message))
+        return std::nullopt;
+    return json::textForm(message);
+}
+
+void judecaLayoutSave(const HttpReply &reply, const std::optional<QString> &textFix)
+{
+    if (successAdevarat(reply))
+        return;
+    if (const auto message = mesajServer(reply))
+        throw ApiMesajError(*message);
+    if (textFix)
+        throw ApiMesajError(*textFix);
+    throw ApiMesajError(u"Răspuns invalid (HTTP "_s + QString::number(reply.status) + u"): "_s
+                        + textulRaspunsului(reply).left(250));
+}
+
+} // namespace overprint_raspuns

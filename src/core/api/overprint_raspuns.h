@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/api/api_diplome.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <optional>
+
+// The reading rules that the overprinted-form scripts share (diplomas, professional and
+// competence certificates): the reply's "data", its lists, the calibration and the verdict
+// of a layout save.
+namespace overprint_raspuns {
+
+// "data" of a reply read as a map: a body that is not an object is malformed; a missing
+// or null "data" gives an empty map.
+QJsonObject date(const net::HttpReply &reply);
+QJsonArray lista(const QJsonObject &data, const QString &cheie);
+// Every element copied as a map; an element of another kind is malformed.
+QList<QJsonObject> mapuri(const QJsonObject &data, const QString &cheie);
+// Every element in its text form; a null one reads "null".
+QStringList texte(const QJsonObject &data, const QString &cheie);
+// Each of the four shifts only when it is a JSON number, else 0.
+CalibrareOverprint calibrare(const QJsonObject &data);
+
+bool successAdevarat(const net::HttpReply &reply);
+std::optional<QString> mesajServer(const net::HttpReply &reply);
+QString textulRaspunsului(const net::HttpReply &reply);
+
+// A layout save judged by its reply: done on "success" true, else the server's message,
+// else `textFix`, or without one "Răspuns invalid (HTTP …): " and the reply's first 250 characters.
+void judecaLayoutSave(const net::HttpReply &reply, const std::optional<QString> &textFix);
+
+} // namespace overprint_raspuns

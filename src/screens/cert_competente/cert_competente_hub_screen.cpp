@@ -1,0 +1,105 @@
+#include "screens/cert_competente/cert_competente_hub_screen.h"
+
+#include "core/router.h"
+#include "screens/cert_competente/cert_lingvistic_lista_screen.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/pagina_in_lucru.h"
+#include "widgets/pictograme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The professional-certificate list comes with the diplomas' screens; until it is in,
+// its card opens the module's placeholder page.
+QWidget *paginaAtestatProfesional(QWidget *parent)
+{
+    return new kit::PaginaInLucru(u"Atestate profesionale"_s,
+                                  kit::PaginaInLucru::mesajModul(u"Atestate profesionale"_s),
+                                  kit::PaginaInLucru::Bara::Ecran, parent);
+}
+
+} // namespace
+
+_CardCategorie::_CardCategorie(const CertCategorie &categorie, QWidget *parent) : kit::CardClic(parent)
+{
+    setObjectName(u"card_"_s + categorie.code);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(u"_CardCategorie { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_s);
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(16, 14, 16, 14);
+    l->setSpacing(16);
+    auto *disc = new QLabel(this);
+    disc->setFixedSize(56, 56);
+    disc->setAlignment(Qt::AlignCenter);
+    disc->setPixmap(kit::pixmapPictograma(categorie.icon, Qt::white, 30));
+    disc->setStyleSheet(u"background: "_s + categorie.colour.name() + u"; border-radius: 28px;"_s);
+    l->addWidget(disc);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(4);
+    auto *titlu = new QLabel(categorie.title, this);
+    titlu->setObjectName(u"titluCategorie"_s);
+    titlu->setStyleSheet(u"font-size: 18pt; font-weight: bold; border: none;"_s);
+    auto *descriere = new QLabel(categorie.description, this);
+    descriere->setWordWrap(true);
+    descriere->setStyleSheet(u"font-size: 13pt; color: #616161; border: none;"_s);
+    texte->addWidget(titlu);
+    texte->addWidget(descriere);
+    l->addLayout(texte, 1);
+    auto *chevron = new QLabel(this);
+    chevron->setPixmap(kit::pixmapPictograma(u"chevron_right"_s, QColor(0xFF757575), 28));
+    chevron->setStyleSheet(u"border: none;"_s);
+    l->addWidget(chevron);
+}
+
+CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"certCompetenteHubScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(kit::baraEcran(u"Certificate de competențe"_s, this).bara);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *continut = new QWidget(scroll);
+    auto *centru = new QHBoxLayout(continut);
+    auto *coloana = new QWidget(continut);
+    coloana->setMaximumWidth(880);
+    auto *l = new QVBoxLayout(coloana);
+    l->setSpacing(12);
+    auto *intro = new QLabel(u"Absolvenții de liceu primesc trei categorii de certificate de competențe.\n"
+                             u"Fiecare are un certificat tipizat (overprint, ca diploma de bacalaureat) și un "
+                             u"supliment descriptiv."_s,
+                             coloana);
+    intro->setWordWrap(true);
+    intro->setStyleSheet(u"font-size: 14pt; color: #212121;"_s);
+    l->addWidget(intro);
+    for (const CertCategorie &categorie : cert_competente_config::categorii()) {
+        auto *card = new _CardCategorie(categorie, coloana);
+        card->onClick = [this, categorie] { _deschide(categorie); };
+        l->addWidget(card);
+    }
+    l->addStretch(1);
+    centru->addStretch(1);
+    centru->addWidget(coloana, 100);
+    centru->addStretch(1);
+    scroll->setWidget(continut);
+    root->addWidget(scroll, 1);
+}
+
+void CertCompetenteHubScreen::_deschide(const CertCategorie &categorie)
+{
+    if (categorie.code == u"profesional") {
+        routerProvider().pushPage([](QWidget *parent) { return paginaAtestatProfesional(parent); });
+        return;
+    }
+    routerProvider().pushPage([categorie](QWidget *parent) { return new CertLingvisticListaScreen(categorie, parent); });
+}

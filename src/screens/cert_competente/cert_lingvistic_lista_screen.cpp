@@ -1,0 +1,810 @@
+#include "screens/cert_competente/cert_lingvistic_lista_screen.h"
+
+#include "core/api_service.h"
+#include "core/cert_competente/cert_editare.h"
+#include "core/cert_prefs.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/router.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/cert_competente/cert_lega_elev_dialog.h"
+#include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kVerdeCert = QColor::fromRgba(0xFF2E7D32);
+const QColor kRosuCert = QColor::fromRgba(0xFFB71C1C);
+
+enum class PaginaCertLista { Incarcare, Eroare, Gol, Lista };
+
+struct PillCert
+{
+    const char16_t *text;
+    QRgb fond;
+    QRgb culoare;
+};
+constexpr PillCert kPillCert[] = {
+    {u"⚠ de rezolvat", 0xFFFFE0B2, 0xFFE64A19},
+    {u"◷ incomplet", 0xFFFFECB3, 0xFF5D4037},
+    {u"✓ gata de print", 0xFFC8E6C9, 0xFF2E7D32},
+};
+
+QString chipCertStil(const QColor &culoare)
+{
+    QColor fond = culoare;
+    fond.setAlphaF(0.18);
+    return u"QPushButton { border: 1px solid #BDBDBD; border-radius: 14px; padding: 4px 12px; background: white; "
+           u"color: #424242; font-weight: normal; min-height: 20px; }"
+           u"QPushButton:disabled { color: #9E9E9E; }"
+           u"QPushButton:checked { background: "_s
+        + fond.name(QColor::HexArgb) + u"; color: "_s + culoare.name() + u"; font-weight: bold; border-color: "_s
+        + culoare.name() + u"; }"_s;
+}
+
+// A dialog whose body scrolls, with its fields in one column.
+struct DialogCuDefilare
+{
+    QDialog *dialog;
+    QVBoxLayout *corp;
+    QVBoxLayout *exterior;
+};
+
+DialogCuDefilare dialogCuDefilare(QWidget *parent, const QString &titlu, const QString &nume)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(nume);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(titlu);
+    d->setFixedWidth(560);
+    d->resize(560, 620);
+    auto *exterior = new QVBoxLayout(d);
+    auto *scroll = new QScrollArea(d);
+    scroll->setWidgetResizable(true);
+    auto *continut = new QWidget(scroll);
+    auto *corp = new QVBoxLayout(continut);
+    scroll->setWidget(continut);
+    exterior->addWidget(scroll, 1);
+    return {d, corp, exterior};
+}
+
+QLabel *notaCert(const QString &text, const QString &stil, QWidget *parent)
+{
+    auto *nota = new QLabel(text, parent);
+    nota->setWordWrap(true);
+    nota->setTextFormat(Qt::PlainText);
+    nota->setStyleSheet(stil);
+    return nota;
+}
+
+QLineEdit *campCert(QVBoxLayout *l, const QString &eticheta, const QString &valoare, const QString &nume,
+                    QWidget *parent)
+{
+    auto *e = new QLabel(eticheta, parent);
+    e->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+    l->addWidget(e);
+    auto *camp = new QLineEdit(valoare, parent);
+    camp->setObjectName(nume);
+    l->addWidget(camp);
+    return camp;
+}
+
+} // namespace
+
+CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"certLingvisticListaScreen"_s);
+    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialogs = m_dialogeSistem.get();
+    m_stare.categorie = std::move(categorie);
+    m_stare.subtip = m_stare.categorie.subtypes.value(0).code;
+
+    auto bara = kit::baraEcran(m_stare.categorie.title, this);
+    auto *comune = kit::butonBara(u"⚙ Date comune"_s, u"Date comune (șablon)"_s, u"dateComune"_s, bara.bara);
+    connect(comune, &QToolButton::clicked, this, [this] { _dateComune(); });
+    auto *cap3 = kit::butonBara(u"CAP III"_s, u"CAP III — grila descriptorilor (pag. 2 supliment)"_s, u"cap3"_s, bara.bara);
+    connect(cap3, &QToolButton::clicked, this, [this] {
+        const QString subtip = m_stare.subtip;
+        routerProvider().pushPage([subtip](QWidget *parent) { return new CertLingvisticCap3EditorScreen(subtip, parent); });
+    });
+    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    connect(reincarca, &QToolButton::clicked, this, [this] { _load(); });
+    for (QToolButton *b : {comune, cap3, reincarca}) {
+        bara.layout->addWidget(b);
+        m_actiuniBara.append(b);
+    }
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(bara.bara);
+    auto *sus = new QVBoxLayout;
+    sus->setContentsMargins(12, 8, 12, 4);
+    sus->setSpacing(6);
+
+    if (m_stare.categorie.subtypes.size() > 1) {
+        auto *chipuri = new QHBoxLayout;
+        for (const CertSubtip &s : m_stare.categorie.subtypes) {
+            auto *chip = new QPushButton(s.title, this);
+            chip->setObjectName(u"subtip_"_s + s.code);
+            chip->setCheckable(true);
+            chip->setStyleSheet(chipCertStil(m_stare.categorie.colour));
+            const QString code = s.code;
+            connect(chip, &QPushButton::clicked, this, [this, code] { _alegeSubtip(code); });
+            chipuri->addWidget(chip);
+            m_chipuriSubtip.append(chip);
+        }
+        chipuri->addStretch(1);
+        sus->addLayout(chipuri);
+    }
+
+    m_sesiuniBox = new QWidget(this);
+    auto *sl = new QHBoxLayout(m_sesiuniBox);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->addWidget(new QLabel(u"Sesiunea:"_s, m_sesiuniBox));
+    m_sesiuni = new QComboBox(m_sesiuniBox);
+    m_sesiuni->setObjectName(u"filtruSesiune"_s);
+    connect(m_sesiuni, &QComboBox::activated, this, [this](int index) {
+        if (index <= 0)
+            m_stare.sesiune.reset();
+        else
+            m_stare.sesiune = m_sesiuni->itemText(index);
+        _load();
+    });
+    sl->addWidget(m_sesiuni);
+    sl->addStretch(1);
+    sus->addWidget(m_sesiuniBox);
+
+    auto *imp = new QHBoxLayout;
+    m_sesiuneImport = new QLineEdit(this);
+    m_sesiuneImport->setObjectName(u"sesiuneImport"_s);
+    m_sesiuneImport->setPlaceholderText(u"Sesiunea (ex: iunie 2026)"_s);
+    m_sesiuneImport->setFixedWidth(200);
+    imp->addWidget(m_sesiuneImport);
+    m_importBtn = new QPushButton(u"Importă .xlsx"_s, this);
+    m_importBtn->setObjectName(u"importaXlsx"_s);
+    m_importBtn->setIcon(kit::pictograma(u"upload_file"_s, Qt::white, 18));
+    m_importBtn->setStyleSheet(u"QPushButton { background: #1565C0; color: white; padding: 6px 12px; }"
+                               u"QPushButton:disabled { background: #90A4AE; }"_s);
+    connect(m_importBtn, &QPushButton::clicked, this, [this] { _import(); });
+    imp->addWidget(m_importBtn);
+    imp->addWidget(notaCert(u"Importul acceptă doar .xlsx. Fișierele .xls vechi: în Excel „Salvează ca → .xlsx\"."_s,
+                            u"color: #757575; font-size: 9pt;"_s, this),
+                   1);
+    sus->addLayout(imp);
+
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautaCertificat"_s);
+    m_cautare->setPlaceholderText(u"Caută nume / clasă"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, Qt::gray, 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stare.filtru.cautare = text;
+        _redeseneaza();
+    });
+    sus->addWidget(m_cautare);
+
+    auto *chipuriStatus = new QHBoxLayout;
+    m_chipuriStatus = {
+        {_chipFiltru(u"Toate"_s, std::nullopt, QColor::fromRgba(0xFF546E7A)), u"Toate"_s, std::nullopt,
+         QColor::fromRgba(0xFF546E7A)},
+        {_chipFiltru(u"✓ Gata de print"_s, 2, kVerdeCert), u"✓ Gata de print"_s, 2, kVerdeCert},
+        {_chipFiltru(u"◷ Incomplete"_s, 1, QColor::fromRgba(0xFF795548)), u"◷ Incomplete"_s, 1,
+         QColor::fromRgba(0xFF795548)},
+        {_chipFiltru(u"⚠ De rezolvat"_s, 0, QColor::fromRgba(0xFFE64A19)), u"⚠ De rezolvat"_s, 0,
+         QColor::fromRgba(0xFFE64A19)},
+    };
+    for (const ChipStatus &c : m_chipuriStatus)
+        chipuriStatus->addWidget(c.buton);
+    chipuriStatus->addStretch(1);
+    sus->addLayout(chipuriStatus);
+
+    auto *majuscule = new QHBoxLayout;
+    majuscule->addWidget(new QLabel(u"MAJUSCULE:"_s, this));
+    const auto comutator = [&](const QString &text, const QString &nume) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(nume);
+        b->setCheckable(true);
+        b->setStyleSheet(chipCertStil(QColor::fromRgba(0xFF3F51B5)));
+        majuscule->addWidget(b);
+        return b;
+    };
+    m_upperCert = comutator(u"Certificat"_s, u"upperCertificat"_s);
+    connect(m_upperCert, &QPushButton::toggled, this, [this](bool on) {
+        m_stare.upperCertificat = on;
+        CertPrefs::setUpperCertificat(on);
+    });
+    m_upperSupl = comutator(u"Supliment"_s, u"upperSupliment"_s);
+    connect(m_upperSupl, &QPushButton::toggled, this, [this](bool on) {
+        m_stare.upperSupliment = on;
+        CertPrefs::setUpperSupliment(on);
+    });
+    majuscule->addWidget(notaCert(u"Bifat = tot cu litere mari. Nebifat = așa cum sunt dactilografiate."_s,
+                                  u"color: #757575; font-size: 9pt;"_s, this),
+                         1);
+    sus->addLayout(majuscule);
+    root->addLayout(sus);
+
+    m_ocupatBar = new QProgressBar(this);
+    m_ocupatBar->setObjectName(u"ocupat"_s);
+    m_ocupatBar->setRange(0, 0);
+    m_ocupatBar->setFixedHeight(3);
+    m_ocupatBar->setTextVisible(false);
+    m_ocupatBar->hide();
+    root->addWidget(m_ocupatBar);
+    auto *sep = new QFrame(this);
+    sep->setFrameShape(QFrame::HLine);
+    root->addWidget(sep);
+
+    m_corp = new QStackedWidget(this);
+    m_corp->addWidget(kit::paginaIncarcare(m_corp));
+    m_eroare = new QLabel(m_corp);
+    m_eroare->setObjectName(u"eroareCertificate"_s);
+    m_eroare->setTextFormat(Qt::PlainText);
+    m_eroare->setWordWrap(true);
+    m_eroare->setAlignment(Qt::AlignCenter);
+    m_corp->addWidget(m_eroare);
+    auto *gol = new QLabel(u"Niciun certificat. Importă fișierul de competențe (.xlsx)."_s, m_corp);
+    gol->setObjectName(u"golCertificate"_s);
+    gol->setAlignment(Qt::AlignCenter);
+    gol->setStyleSheet(u"color: grey;"_s);
+    m_corp->addWidget(gol);
+    auto *scroll = new QScrollArea(m_corp);
+    scroll->setWidgetResizable(true);
+    auto *lista = new QWidget(scroll);
+    m_lista = new QVBoxLayout(lista);
+    m_lista->setContentsMargins(8, 4, 8, 4);
+    m_lista->setSpacing(0);
+    scroll->setWidget(lista);
+    m_corp->addWidget(scroll);
+    root->addWidget(m_corp, 1);
+
+    // The settings are read at once; they arrive before any reply.
+    {
+        const QSignalBlocker b1(m_upperCert), b2(m_upperSupl);
+        m_stare.upperCertificat = CertPrefs::getUpperCertificat();
+        m_stare.upperSupliment = CertPrefs::getUpperSupliment();
+        m_upperCert->setChecked(m_stare.upperCertificat);
+        m_upperSupl->setChecked(m_stare.upperSupliment);
+    }
+    _redeseneaza();
+    _load();
+}
+
+CertLingvisticListaScreen::~CertLingvisticListaScreen() = default;
+
+QPushButton *CertLingvisticListaScreen::_chipFiltru(const QString &text, std::optional<int> filtru,
+                                                    const QColor &culoare)
+{
+    auto *chip = new QPushButton(text, this);
+    chip->setObjectName(filtru ? u"filtruStatus"_s + QString::number(*filtru) : u"filtruToate"_s);
+    chip->setCheckable(true);
+    chip->setStyleSheet(chipCertStil(culoare));
+    connect(chip, &QPushButton::clicked, this, [this, filtru] {
+        m_stare.filtru.status = filtru;
+        _redeseneaza();
+    });
+    return chip;
+}
+
+QList<QJsonObject> CertLingvisticListaScreen::_filtrate() const
+{
+    return cert_lista::filtrate(m_stare.certificate, m_stare.campuriPrint, m_stare.filtru);
+}
+
+void CertLingvisticListaScreen::_alegeSubtip(const QString &subtip)
+{
+    m_stare.subtip = subtip;
+    m_stare.sesiune.reset();
+    _load();
+}
+
+QCoro::Task<> CertLingvisticListaScreen::_load()
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    const int generatie = ++m_generatie;
+    m_stare.incarca = true;
+    m_stare.eroare.clear();
+    _redeseneaza();
+    const int idAn = anScolarProvider().state().idSelectat;
+    if (idAn < 1) {
+        m_stare.incarca = false;
+        m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
+        _redeseneaza();
+        co_return;
+    }
+    try {
+        ListaCertificate lista =
+            co_await ApiService::instance().certLingLista(idAn, m_stare.subtip, m_stare.sesiune);
+        // Only the latest load lands: an older reply belongs to another subtype or session.
+        if (!self || generatie != m_generatie)
+            co_return;
+        m_stare.certificate = std::move(lista.certificate);
+        m_stare.campuriPrint = std::move(lista.campuriPrint);
+        m_stare.sesiuni = std::move(lista.sesiuni);
+        if (m_stare.sesiune && !m_stare.sesiuni.contains(*m_stare.sesiune))
+            m_stare.sesiune.reset();
+    } catch (const std::exception &error) {
+        if (!self || generatie != m_generatie)
+            co_return;
+        m_stare.eroare = mesajEroare(error);
+    }
+    m_stare.incarca = false;
+    _redeseneaza();
+}
+
+void CertLingvisticListaScreen::_setOcupat(bool ocupat)
+{
+    m_stare.ocupat = ocupat;
+    _redeseneaza();
+}
+
+void CertLingvisticListaScreen::_redeseneaza()
+{
+    const bool liber = !m_stare.ocupat;
+    for (QToolButton *b : m_actiuniBara)
+        b->setEnabled(liber);
+    for (qsizetype i = 0; i < m_chipuriSubtip.size(); ++i) {
+        m_chipuriSubtip[i]->setEnabled(liber);
+        m_chipuriSubtip[i]->setChecked(m_stare.categorie.subtypes.at(i).code == m_stare.subtip);
+    }
+    m_sesiuniBox->setVisible(!m_stare.sesiuni.isEmpty());
+    m_sesiuni->setEnabled(liber);
+    {
+        const QSignalBlocker blocker(m_sesiuni);
+        m_sesiuni->clear();
+        m_sesiuni->addItem(u"Toate sesiunile"_s);
+        m_sesiuni->addItems(m_stare.sesiuni);
+        m_sesiuni->setCurrentIndex(m_stare.sesiune ? static_cast<int>(m_stare.sesiuni.indexOf(*m_stare.sesiune)) + 1 : 0);
+    }
+    m_importBtn->setEnabled(liber);
+    for (const ChipStatus &c : m_chipuriStatus) {
+        const int n = c.filtru ? cert_lista::numar(m_stare.certificate, m_stare.campuriPrint, *c.filtru)
+                               : static_cast<int>(m_stare.certificate.size());
+        c.buton->setText(c.text + u" ("_s + QString::number(n) + u')');
+        c.buton->setChecked(c.filtru == m_stare.filtru.status);
+        c.buton->setEnabled(liber);
+    }
+    m_ocupatBar->setVisible(m_stare.ocupat);
+    _randuri();
+}
+
+void CertLingvisticListaScreen::_randuri()
+{
+    kit::goleste(m_lista);
+    if (m_stare.incarca) {
+        m_corp->setCurrentIndex(static_cast<int>(PaginaCertLista::Incarcare));
+        return;
+    }
+    if (!m_stare.eroare.isEmpty()) {
+        m_eroare->setText(m_stare.eroare);
+        m_corp->setCurrentIndex(static_cast<int>(PaginaCertLista::Eroare));
+        return;
+    }
+    const QList<QJsonObject> lista = _filtrate();
+    if (lista.isEmpty()) {
+        m_corp->setCurrentIndex(static_cast<int>(PaginaCertLista::Gol));
+        return;
+    }
+    QWidget *parinte = m_lista->parentWidget();
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (i > 0) {
+            auto *linie = new QFrame(parinte);
+            linie->setFrameShape(QFrame::HLine);
+            linie->setStyleSheet(u"color: #EEEEEE;"_s);
+            m_lista->addWidget(linie);
+        }
+        m_lista->addWidget(_rand(lista.at(i), parinte));
+    }
+    m_lista->addStretch(1);
+    m_corp->setCurrentIndex(static_cast<int>(PaginaCertLista::Lista));
+}
+
+QLabel *CertLingvisticListaScreen::_statusPill(const QJsonObject &certificat, QWidget *parent) const
+{
+    const int status = cert_lista::statusPrint(certificat, m_stare.campuriPrint);
+    const PillCert &p = kPillCert[status];
+    auto *pill = new QLabel(QString::fromUtf16(p.text), parent);
+    pill->setObjectName(u"statusPill"_s);
+    pill->setStyleSheet(u"background: "_s + QColor::fromRgba(p.fond).name() + u"; color: "_s
+                        + QColor::fromRgba(p.culoare).name() + u"; border-radius: 8px; padding: 1px 8px; font-size: 9pt;"_s);
+    if (status == cert_lista::DeRezolvat)
+        pill->setToolTip(u"Leagă elevul (fără CNP din baza proprie)"_s);
+    else if (status == cert_lista::Incomplet)
+        pill->setToolTip(u"Lipsește: "_s + cert_lista::lipsaPrint(certificat, m_stare.campuriPrint).join(u", "_s));
+    return pill;
+}
+
+QWidget *CertLingvisticListaScreen::_rand(const QJsonObject &c, QWidget *parent)
+{
+    const bool manual = cert_lista::eManual(c);
+    auto *rand = new QWidget(parent);
+    rand->setObjectName(u"randCertificat"_s);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(4, 6, 4, 6);
+    auto *avatar = new QLabel(rand);
+    avatar->setFixedSize(36, 36);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(kit::pixmapPictograma(manual ? u"help"_s : u"check"_s, Qt::white, 22));
+    avatar->setStyleSheet(u"border-radius: 18px; background: "_s
+                          + (manual ? QColor::fromRgba(0xFFFF9800) : m_stare.categorie.colour).name() + u';');
+    l->addWidget(avatar);
+    auto *texte = new QVBoxLayout;
+    auto *sus = new QHBoxLayout;
+    auto *titlu = new QLabel(cert_lista::titluRand(c), rand);
+    titlu->setObjectName(u"titluCertificat"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-weight: 600;"_s);
+    sus->addWidget(titlu);
+    sus->addWidget(_statusPill(c, rand));
+    sus->addStretch(1);
+    texte->addLayout(sus);
+    auto *sub = new QLabel(cert_lista::subtitluRand(c), rand);
+    sub->setObjectName(u"subtitluCertificat"_s);
+    sub->setTextFormat(Qt::PlainText);
+    sub->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+    texte->addWidget(sub);
+    l->addLayout(texte, 1);
+
+    const bool liber = !m_stare.ocupat;
+    const auto buton = [&](const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume) {
+        auto *b = new QToolButton(rand);
+        b->setObjectName(nume);
+        b->setIcon(kit::pictograma(icon, culoare, 20));
+        b->setToolTip(tooltip);
+        b->setAccessibleName(tooltip);
+        b->setAutoRaise(true);
+        b->setEnabled(liber);
+        l->addWidget(b);
+        return b;
+    };
+    auto *leaga = buton(u"link"_s, manual ? QColor::fromRgba(0xFFE64A19) : QColor::fromRgba(0xFF546E7A),
+                        manual ? u"Leagă elevul"_s : u"Re-leagă / schimbă elevul"_s, u"legaElev"_s);
+    connect(leaga, &QToolButton::clicked, this, [this, c] { _legaElev(c); });
+    auto *editeaza = buton(u"edit"_s, QColor::fromRgba(0xFF1565C0), u"Editează"_s, u"editeaza"_s);
+    connect(editeaza, &QToolButton::clicked, this, [this, c] { _editeaza(c); });
+    // The overprint and the supplement come with the print screens.
+    buton(u"print"_s, QColor::fromRgba(0xFF2E7D32), u"Certificat (overprint) — preview/calibrare/tipărire"_s,
+          u"certificatPrint"_s)
+        ->setEnabled(false);
+    buton(u"description"_s, QColor::fromRgba(0xFF6A1B9A), u"Supliment descriptiv"_s, u"supliment"_s)->setEnabled(false);
+    auto *sterge = buton(u"delete"_s, QColor::fromRgba(0xFFE53935), u"Șterge"_s, u"sterge"_s);
+    connect(sterge, &QToolButton::clicked, this, [this, c] { _sterge(c); });
+    return rand;
+}
+
+// ---- deletion
+
+void CertLingvisticListaScreen::_sterge(const QJsonObject &c)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, u"Ștergere certificat"_s,
+                                u"Ștergi certificatul pentru "_s + cert_lista::valoare(c, u"nume"_s) + u' '
+                                    + cert_lista::valoare(c, u"prenume"_s) + u'?',
+                                QMessageBox::NoButton, this);
+    box->setObjectName(u"confirmaStergere"_s);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->addButton(u"Nu"_s, QMessageBox::RejectRole);
+    QPushButton *da = box->addButton(u"Da, șterge"_s, QMessageBox::DestructiveRole);
+    da->setObjectName(u"daSterge"_s);
+    da->setStyleSheet(u"color: white; background: #D32F2F;"_s);
+    const int id = cert_lista::id(c);
+    const QString subtip = m_stare.subtip;
+    connect(box, &QMessageBox::finished, this, [this, box, da, id, subtip](int) {
+        if (box->clickedButton() == da)
+            _stergeConfirmat(id, subtip);
+    });
+    box->open();
+}
+
+QCoro::Task<> CertLingvisticListaScreen::_stergeConfirmat(int id, QString subtip)
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    _setOcupat(true);
+    try {
+        co_await ApiService::instance().certLingSterge(id, subtip);
+        if (self)
+            co_await _load();
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error));
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+// ---- import
+
+void CertLingvisticListaScreen::_import()
+{
+    auto *box = new QMessageBox(
+        QMessageBox::Information, u"Înainte de import"_s,
+        u"„Date comune\" (președintele comisiei, durata, anul, localitate/județ studii etc.) se copiază în fiecare "
+        u"certificat LA IMPORT. Verifică-le întâi (butonul ⚙ Date comune).\n\nLe poți aplica oricând și ulterior, "
+        u"la toți, din „Date comune → Salvează + aplică la toți\"."_s,
+        QMessageBox::NoButton, this);
+    box->setObjectName(u"inainteDeImport"_s);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
+    QPushButton *comune = box->addButton(u"Deschide Date comune"_s, QMessageBox::ActionRole);
+    QPushButton *continua = box->addButton(u"Continuă importul"_s, QMessageBox::AcceptRole);
+    continua->setObjectName(u"continuaImportul"_s);
+    comune->setObjectName(u"deschideDateComune"_s);
+    connect(box, &QMessageBox::finished, this, [this, box, comune, continua](int) {
+        QAbstractButton *ales = box->clickedButton();
+        if (ales == continua)
+            QMetaObject::invokeMethod(this, [this] { _alegeFisierSiImporta(); }, Qt::QueuedConnection);
+        else if (ales == comune)
+            _dateComune();
+    });
+    box->open();
+}
+
+void CertLingvisticListaScreen::_alegeFisierSiImporta()
+{
+    if (m_stare.ocupat)
+        return;
+    std::optional<platform::PickedFile> fisier;
+    try {
+        fisier = m_dialogs->openFile(this, u"Alege fișierul de competențe"_s,
+                                     {u"Registre de calcul (*.xlsx *.xls)"_s});
+    } catch (const std::exception &error) {
+        kit::snack(this, u"Eroare import: "_s + mesajEroare(error), kRosuCert);
+        return;
+    }
+    if (!fisier)
+        return;
+    const QString nume = fisier->name.isEmpty() ? QFileInfo(fisier->path).fileName() : fisier->name;
+    const qsizetype punct = nume.lastIndexOf(u'.');
+    if (punct >= 0 && nume.mid(punct + 1).compare(u"xls"_s, Qt::CaseInsensitive) == 0) {
+        auto *box = new QMessageBox(
+            QMessageBox::Warning, u"Format .xls vechi"_s,
+            u"Fișierul este în format .xls (vechi, binar). Importul acceptă doar .xlsx.\n\nDeschide fișierul în Excel "
+            u"→ Fișier → Salvează ca → „Excel Workbook (*.xlsx)\", apoi reîncarcă fișierul .xlsx rezultat."_s,
+            QMessageBox::NoButton, this);
+        box->setObjectName(u"formatXlsVechi"_s);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->addButton(u"Am înțeles"_s, QMessageBox::AcceptRole);
+        box->open();
+        return;
+    }
+    QByteArray continut = fisier->bytes;
+    if (continut.isEmpty() && !fisier->path.isEmpty()) {
+        try {
+            continut = platform::readPickedFile(fisier->path).bytes;
+        } catch (const std::exception &) {
+            return; // the bytes are not available: nothing to send
+        }
+    }
+    if (continut.isEmpty())
+        return;
+    const int idAn = std::max(0, anScolarProvider().state().idSelectat);
+    _importa(continut, idAn, m_sesiuneImport->text().trimmed(), m_stare.subtip);
+}
+
+QCoro::Task<> CertLingvisticListaScreen::_importa(QByteArray continut, int idAn, QString sesiune, QString subtip)
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    _setOcupat(true);
+    try {
+        const QJsonObject data = co_await ApiService::instance().certLingImport(
+            QString::fromLatin1(continut.toBase64()), idAn, sesiune, subtip);
+        if (self) {
+            co_await _load();
+            if (self)
+                kit::snack(this, cert_lista::mesajImport(data), kVerdeCert);
+        }
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, u"Eroare import: "_s + mesajEroare(error), kRosuCert);
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+// ---- pupil linking
+
+void CertLingvisticListaScreen::_legaElev(const QJsonObject &c)
+{
+    auto *dialog = new CertLegaElevDialog(c, m_stare.subtip, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const int id = cert_lista::id(c);
+    const QString subtip = m_stare.subtip;
+    connect(dialog, &QDialog::finished, this, [this, dialog, id, subtip](int) {
+        if (const auto &elev = dialog->ales())
+            _leaga(id, cert_lista::valoare(*elev, u"cnp"_s), subtip);
+    });
+    dialog->open();
+}
+
+QCoro::Task<> CertLingvisticListaScreen::_leaga(int id, QString cnp, QString subtip)
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    _setOcupat(true);
+    try {
+        const QJsonObject data = co_await ApiService::instance().certLingResolveMatch(id, cnp, subtip);
+        if (self) {
+            co_await _load();
+            if (self)
+                kit::snack(this, cert_lista::mesajLegare(data), kVerdeCert);
+        }
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuCert);
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+// ---- editing
+
+void CertLingvisticListaScreen::_editeaza(const QJsonObject &c)
+{
+    const int id = cert_lista::id(c);
+    const QString subtip = m_stare.subtip;
+    auto d = dialogCuDefilare(this, u"Editează: "_s + cert_lista::valoare(c, u"nume"_s) + u' '
+                                        + cert_lista::valoare(c, u"prenume"_s),
+                              u"dialogEditeaza"_s);
+    d.corp->addWidget(notaCert(
+        u"Datele de identitate (nume, CNP, naștere, naționalitate) au fost aduse din baza proprie la legarea elevului "
+        u"și sunt înghețate în acest certificat. Le poți corecta aici — nu afectează baza proprie."_s,
+        u"background: #E3F2FD; padding: 8px; border-radius: 6px;"_s, d.dialog));
+    QList<std::pair<QString, QLineEdit *>> campuri;
+    for (const cert_editare::CampEditare &camp : cert_editare::campuriEditare(subtip))
+        campuri.append({camp.cheie, campCert(d.corp, camp.eticheta, cert_editare::valoareInitiala(c, camp.cheie),
+                                             u"camp_"_s + camp.cheie, d.dialog)});
+    QList<std::pair<QString, QLineEdit *>> niveluri;
+    const cert_editare::Competente competente = cert_editare::competente(c);
+    if (!competente.isEmpty()) {
+        auto *titlu = new QLabel(u"Niveluri pe competențe (supliment)"_s, d.dialog);
+        titlu->setStyleSheet(u"font-weight: bold; margin-top: 10px;"_s);
+        d.corp->addWidget(titlu);
+        for (const auto &[cheie, nivel] : competente)
+            niveluri.append({cheie, campCert(d.corp, cert_editare::etichetaCompetenta(cheie), nivel,
+                                             u"competenta_"_s + cheie, d.dialog)});
+    }
+    auto *butoane = new QDialogButtonBox(d.dialog);
+    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    salveaza->setObjectName(u"salveazaEditare"_s);
+    connect(butoane, &QDialogButtonBox::rejected, d.dialog, &QDialog::reject);
+    connect(salveaza, &QPushButton::clicked, d.dialog, [this, dialog = d.dialog, campuri, niveluri, id, subtip] {
+        QList<std::pair<QString, QString>> texte;
+        for (const auto &[cheie, camp] : campuri)
+            texte.append({cheie, camp->text()});
+        cert_editare::Competente nivel;
+        for (const auto &[cheie, camp] : niveluri)
+            nivel.append({cheie, camp->text()});
+        dialog->accept();
+        _salveazaEditare(cert_editare::payloadUpdate(id, texte, nivel), subtip);
+    });
+    d.exterior->addWidget(butoane);
+    d.dialog->open();
+}
+
+QCoro::Task<> CertLingvisticListaScreen::_salveazaEditare(QJsonObject update, QString subtip)
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    _setOcupat(true);
+    try {
+        co_await ApiService::instance().certLingUpdate(update, subtip);
+        if (self) {
+            co_await _load();
+            if (self)
+                kit::snack(this, u"Salvat."_s, kVerdeCert);
+        }
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuCert);
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+// ---- common data
+
+QCoro::Task<> CertLingvisticListaScreen::_dateComune()
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    const int idAn = std::max(0, anScolarProvider().state().idSelectat);
+    const QString subtip = m_stare.subtip;
+    _setOcupat(true);
+    DateComuneOverprint comune;
+    try {
+        comune = co_await ApiService::instance().certLingTemplateGet(idAn, subtip);
+    } catch (const std::exception &error) {
+        if (self) {
+            kit::snack(this, mesajEroare(error));
+            _setOcupat(false);
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    _setOcupat(false);
+    _deschideDateComune(comune, idAn);
+}
+
+void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &comune, int idAn)
+{
+    auto d = dialogCuDefilare(this, u"Date comune (șablon import)"_s, u"dialogDateComune"_s);
+    d.corp->addWidget(notaCert(u"Câmpuri comune tuturor elevilor. Restul (școală, sediu, CIF, CNP, naștere) se "
+                               u"completează automat din unitate / baza proprie la import și la legare."_s,
+                               u"color: #757575;"_s, d.dialog));
+    QList<std::pair<QString, QLineEdit *>> campuri;
+    for (const QString &cheie : comune.campuri)
+        campuri.append({cheie, campCert(d.corp, cert_editare::etichetaComuna(cheie),
+                                        cert_lista::valoare(comune.date, cheie), u"comun_"_s + cheie, d.dialog)});
+    auto *butoane = new QDialogButtonBox(d.dialog);
+    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
+    salveaza->setObjectName(u"salveazaComune"_s);
+    QPushButton *aplica = butoane->addButton(u"Salvează + aplică la toți"_s, QDialogButtonBox::ActionRole);
+    aplica->setObjectName(u"aplicaComune"_s);
+    connect(butoane, &QDialogButtonBox::rejected, d.dialog, &QDialog::reject);
+    const QString subtip = m_stare.subtip;
+    const auto salvare = [this, dialog = d.dialog, campuri, idAn, subtip](bool laToti) {
+        QJsonObject date;
+        for (const auto &[cheie, camp] : campuri)
+            date.insert(cheie, camp->text().trimmed());
+        dialog->accept();
+        _salveazaComune(idAn, subtip, date, laToti, m_stare.sesiune);
+    };
+    connect(salveaza, &QPushButton::clicked, d.dialog, [salvare] { salvare(false); });
+    connect(aplica, &QPushButton::clicked, d.dialog, [salvare] { salvare(true); });
+    d.exterior->addWidget(butoane);
+    d.dialog->open();
+}
+
+QCoro::Task<> CertLingvisticListaScreen::_salveazaComune(int idAn, QString subtip, QJsonObject date, bool aplica,
+                                                         std::optional<QString> sesiune)
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    _setOcupat(true);
+    try {
+        co_await ApiService::instance().certLingTemplateSet(idAn, subtip, date);
+        if (!aplica) {
+            if (self)
+                kit::snack(this, u"Date comune salvate (se aplică la următorul import)."_s, kVerdeCert);
+        } else {
+            const int randuri = co_await ApiService::instance().certLingTemplateApply(idAn, subtip, sesiune);
+            if (self) {
+                co_await _load();
+                if (self)
+                    kit::snack(this, cert_editare::mesajAplicare(randuri, sesiune), kVerdeCert);
+            }
+        }
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuCert);
+    }
+    if (self)
+        _setOcupat(false);
+}
