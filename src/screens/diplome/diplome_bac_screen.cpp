@@ -6,7 +6,10 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/diplome/dialog_formular_diploma.h"
+#include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "screens/overprint/overprint_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
@@ -28,6 +31,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -306,24 +311,28 @@ QWidget *DiplomeBacScreen::_card(const QJsonObject &d, QWidget *parent)
     text->addLayout(sr);
     l->addLayout(text, 1);
 
-    const auto buton = [&](const QString &eticheta, const QString &tooltip, const QString &icon_, const QColor &culoare,
-                           const QString &nume) {
-        auto *b = new QToolButton(card);
-        b->setObjectName(nume);
-        b->setText(eticheta);
-        b->setToolTip(tooltip);
-        b->setIcon(kit::pictograma(icon_, culoare, 20));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedWidth(50);
-        b->setAutoRaise(true);
-        b->setStyleSheet(u"QToolButton { color: "_s + culoare.name() + u"; font-size: 8.5pt; }"_s);
+    const auto buton = [&](const QString &eticheta, const QString &tooltip, const QString &icon_, QRgb culoare,
+                           const QString &nume, bool disc = false) {
+        QToolButton *b = overprint_ui::butonActiune(card, eticheta, tooltip, icon_, QColor(culoare), nume, disc);
         l->addWidget(b);
         return b;
     };
-    auto *tipar = buton(u"Tipărește"_s, u"Tipărește pe diplomă (overprint)"_s, u"print"_s, QColor(0xFF388E3C),
+    auto *tipar = buton(u"Tipărește"_s, u"Tipărește pe diplomă (overprint)"_s, u"print"_s, 0xFF388E3C,
                         u"tiparesteDiploma"_s);
     connect(tipar, &QToolButton::clicked, this, [this, d] { _tipareste(d); });
-    auto *sterge = buton(u"Șterge"_s, u"Șterge"_s, u"delete"_s, QColor(0xFFEF5350), u"stergeDiploma"_s);
+    auto *toate = buton(u"Toate\ncâmpurile"_s, u"Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)"_s,
+                        u"list_alt"_s, 0xFF1976D2, u"toateCampurile"_s);
+    connect(toate, &QToolButton::clicked, this, [this, d] { _editCampuriDiploma(d, false); });
+    auto *goluri = buton(u"Goluri"_s, u"Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)"_s,
+                         u"rule"_s, 0xFFFF5722, u"goluri"_s, true);
+    connect(goluri, &QToolButton::clicked, this, [this, d] { _editCampuriDiploma(d, true); });
+    auto *excel = buton(u"Din Excel"_s, u"Editare completă (date din Excel)"_s, u"table_view"_s, 0xFFEF6C00,
+                        u"dinExcel"_s);
+    connect(excel, &QToolButton::clicked, this, [this, d] { _editComplet(d); });
+    auto *manual = buton(u"Manual"_s, u"Completare manuală (părinți, naștere, semnături) — nu vine din Excel"_s,
+                         u"edit_note"_s, 0xFF7B1FA2, u"manual"_s);
+    connect(manual, &QToolButton::clicked, this, [this, d] { _editManual(d); });
+    auto *sterge = buton(u"Șterge"_s, u"Șterge"_s, u"delete"_s, 0xFFEF5350, u"stergeDiploma"_s);
     connect(sterge, &QToolButton::clicked, this, [this, d] { _sterge(d); });
     return card;
 }
@@ -520,22 +529,8 @@ QCoro::Task<> DiplomeBacScreen::_salveazaDateComune(int idAn, QJsonObject date, 
 
 void DiplomeBacScreen::_sterge(const QJsonObject &d)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, u"Ștergeți diploma?"_s,
-                                textBac(d, u"nume") + u' ' + textBac(d, u"prenume") + u" ("_s + textBac(d, u"cnp")
-                                    + u')',
-                                QMessageBox::NoButton, this);
-    box->setObjectName(u"confirmaStergere"_s);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
-    QPushButton *sterge = box->addButton(u"Șterge"_s, QMessageBox::DestructiveRole);
-    sterge->setStyleSheet(u"color: white; background: #D32F2F;"_s);
     const int id = json::textForm(d.value(u"id"_s)).toInt();
-    connect(box, &QMessageBox::finished, this, [this, box, sterge, id](int) {
-        if (box->clickedButton() == sterge)
-            _stergeConfirmat(id);
-    });
-    box->open();
+    overprint_ui::confirmaStergere(this, u"Ștergeți diploma?"_s, d, u"confirmaStergere"_s, [this, id] { _stergeConfirmat(id); });
 }
 
 QCoro::Task<> DiplomeBacScreen::_stergeConfirmat(int id)
@@ -554,4 +549,76 @@ QCoro::Task<> DiplomeBacScreen::_stergeConfirmat(int id)
 void DiplomeBacScreen::_tipareste(const QJsonObject &d)
 {
     routerProvider().pushPage([d](QWidget *parent) { return new DiplomePrintScreen(d, parent); });
+}
+
+void DiplomeBacScreen::_editComplet(const QJsonObject &d)
+{
+    _editForm(d, u"Editare completă — date din Excel"_s, overprint::campuriComplet(), QColor(0xFFEF6C00));
+}
+
+void DiplomeBacScreen::_editManual(const QJsonObject &d)
+{
+    _editForm(d, u"Completare manuală — nu vine din Excel"_s, overprint::campuriManual(), QColor(0xFF7B1FA2));
+}
+
+void DiplomeBacScreen::_editForm(const QJsonObject &d, const QString &titlu, const QList<overprint::RandFormular> &lista,
+                                 const QColor &culoare)
+{
+    _deschideDialogDate(new DialogFormularDiploma(d, titlu, lista, culoare, this));
+}
+
+QCoro::Task<> DiplomeBacScreen::_editCampuriDiploma(QJsonObject d, bool doarGoale)
+{
+    QPointer<DiplomeBacScreen> self(this);
+    QList<QJsonObject> campuri;
+    try {
+        campuri = co_await ApiService::instance().diplomeCampuriDiploma(numarBac(d.value(u"id"_s)));
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuBac);
+        co_return;
+    }
+    if (!self || !isVisible())
+        co_return;
+    const QList<overprint::GrupCampuri> grupe =
+        overprint::grupeazaCampuri(campuri, doarGoale, overprint::ordineGrupeDiploma());
+    if (grupe.isEmpty()) {
+        if (doarGoale)
+            overprint_ui::informare(this, u"Goluri pe diplomă"_s,
+                                    u"Nicio poziție goală pe diplomă pentru acest elev. ✅\nToate câmpurile plasate pe "
+                                    u"față / verso / cotor sunt completate."_s,
+                                    u"informareCampuri"_s);
+        else
+            overprint_ui::informare(this, u"Câmpuri pe diplomă"_s, u"Nu există câmpuri plasate pe layout."_s,
+                                    u"informareCampuri"_s);
+        co_return;
+    }
+    DialogCampuriOverprint::Texte texte;
+    if (doarGoale)
+        texte = {u"Completează golurile de pe diplomă"_s, u"rule"_s, QColor(0xFFE64A19),
+                 u"Doar pozițiile NECOMPLETATE care apar pe diplomă (față + verso). Completează ce trebuie; restul "
+                 u"rămâne cu liniuțe la tipărire."_s};
+    else
+        texte = {u"Toate câmpurile de pe diplomă"_s, u"list_alt"_s, QColor(0xFF1976D2),
+                 u"Toate pozițiile de pe diplomă (față + verso + cotor), o singură dată (cele de pe cotor sunt aceleași "
+                 u"cu cele de pe diplomă)."_s};
+    _deschideDialogDate(new DialogCampuriOverprint(d, grupe, texte, this));
+}
+
+void DiplomeBacScreen::_deschideDialogDate(DialogDateOverprint *dialog)
+{
+    connect(dialog, &DialogDateOverprint::salveaza, this, [this, dialog] { _salveazaDialog(dialog); });
+    dialog->open();
+}
+
+QCoro::Task<> DiplomeBacScreen::_salveazaDialog(QPointer<DialogDateOverprint> dialog)
+{
+    QPointer<DiplomeBacScreen> self(this);
+    const QJsonObject corp = dialog->corp();
+    std::function<QCoro::Task<>()> operatie = [corp] { return ApiService::instance().diplomeUpdate(corp); };
+    const bool salvat = co_await overprint_ui::salveazaDinDialog(dialog, operatie);
+    if (!salvat || !self)
+        co_return;
+    kit::snack(this, u"Salvat."_s, kVerdeBac);
+    co_await load();
 }
