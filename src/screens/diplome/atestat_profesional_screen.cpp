@@ -10,6 +10,7 @@
 #include "core/router.h"
 #include "screens/diplome/dialog_adauga_elev_atestat.h"
 #include "screens/overprint/dialog_date_overprint.h"
+#include "screens/overprint/lista_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/overprint/overprint_ui.h"
 #include "widgets/bara_ecran.h"
@@ -42,8 +43,6 @@ namespace {
 const QColor kVerdeAtestat(0xFF4CAF50);
 const QColor kRosuAtestat(0xFFF44336);
 const QColor kPortocaliuAtestat(0xFFFF9800);
-
-enum class PaginaAtestat { Incarcare, Eroare, Lista, Gol };
 
 } // namespace
 
@@ -95,24 +94,12 @@ AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(pa
         _body();
     });
     r2->addWidget(m_cautare, 1);
-    m_sesiuniBox = new QWidget(this);
-    auto *sb = new QHBoxLayout(m_sesiuniBox);
-    sb->setContentsMargins(0, 0, 0, 0);
-    auto *cal = new QLabel(m_sesiuniBox);
-    cal->setPixmap(kit::pixmapPictograma(u"calendar_month"_s, Qt::gray, 18));
-    sb->addWidget(cal);
-    m_sesiuni = new QComboBox(m_sesiuniBox);
-    m_sesiuni->setObjectName(u"filtruSesiuneAtestat"_s);
-    m_sesiuni->setPlaceholderText(u"Sesiunea"_s);
-    connect(m_sesiuni, &QComboBox::activated, this, [this](int index) {
-        if (index <= 0)
-            m_stare.sesiuneFiltru.reset();
-        else
-            m_stare.sesiuneFiltru = m_sesiuni->itemText(index);
+    m_sesiuni = new FiltruSesiuniOverprint(u"filtruSesiuneAtestat"_s, this);
+    connect(m_sesiuni, &FiltruSesiuniOverprint::aleasa, this, [this](std::optional<QString> sesiune) {
+        m_stare.sesiuneFiltru = std::move(sesiune);
         load();
     });
-    sb->addWidget(m_sesiuni);
-    r2->addWidget(m_sesiuniBox);
+    r2->addWidget(m_sesiuni);
     m_majuscule = new QPushButton(kit::pictograma(u"text_fields"_s, QColor(0xFF3F51B5), 16), u"MAJUSCULE la tipărire"_s,
                                   this);
     m_majuscule->setObjectName(u"majusculeAtestat"_s);
@@ -130,33 +117,9 @@ AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(pa
     sep->setFrameShape(QFrame::HLine);
     root->addWidget(sep);
 
-    m_corp = new QStackedWidget(this);
-    auto *inc = new QWidget(m_corp);
-    auto *il = new QVBoxLayout(inc);
-    auto *bar = new QProgressBar(inc);
-    bar->setRange(0, 0);
-    bar->setMaximumWidth(200);
-    il->addWidget(bar, 0, Qt::AlignCenter);
-    m_corp->addWidget(inc);
-    m_eroare = new QLabel(m_corp);
-    m_eroare->setObjectName(u"eroareAtestate"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
-    m_corp->addWidget(m_eroare);
-    auto *scroll = new QScrollArea(m_corp);
-    scroll->setWidgetResizable(true);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    m_lista->setContentsMargins(12, 8, 12, 8);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
-    auto *gol = new QLabel(u"Niciun atestat. Completează „Sesiunea\", apoi „Adaugă elev\" din baza proprie."_s, m_corp);
-    gol->setObjectName(u"golAtestate"_s);
-    gol->setAlignment(Qt::AlignCenter);
-    gol->setStyleSheet(u"color: grey;"_s);
-    m_corp->addWidget(gol);
+    m_corp = new CorpListaOverprint(
+        u"eroareAtestate"_s, u"Niciun atestat. Completează „Sesiunea\", apoi „Adaugă elev\" din baza proprie."_s,
+        u"golAtestate"_s, this);
     root->addWidget(m_corp, 1);
 
     // The header follows the selected year; a change of year alone does not reload.
@@ -185,37 +148,14 @@ void AtestatProfesionalScreen::_redeseneaza()
     m_antet->setText(u"An școlar "_s + anScolarProvider().state().labelSelectat() + u" • "_s
                      + QString::number(m_stare.atestate.size()) + u" atestate"_s);
     m_majuscule->setChecked(m_stare.majuscule);
-    m_sesiuniBox->setVisible(!m_stare.sesiuni.isEmpty());
-    m_sesiuni->clear();
-    m_sesiuni->addItem(u"Toate sesiunile"_s);
-    m_sesiuni->addItems(m_stare.sesiuni);
-    m_sesiuni->setCurrentIndex(
-        m_stare.sesiuneFiltru ? static_cast<int>(m_stare.sesiuni.indexOf(*m_stare.sesiuneFiltru)) + 1 : 0);
+    m_sesiuni->seteaza(m_stare.sesiuni, m_stare.sesiuneFiltru);
     _body();
 }
 
 void AtestatProfesionalScreen::_body()
 {
-    kit::goleste(m_lista);
-    if (m_stare.incarca) {
-        m_corp->setCurrentIndex(static_cast<int>(PaginaAtestat::Incarcare));
-        return;
-    }
-    if (!m_stare.eroare.isEmpty()) {
-        m_eroare->setText(m_stare.eroare);
-        m_corp->setCurrentIndex(static_cast<int>(PaginaAtestat::Eroare));
-        return;
-    }
-    const QList<QJsonObject> lista = filtrate();
-    if (lista.isEmpty()) {
-        m_corp->setCurrentIndex(static_cast<int>(PaginaAtestat::Gol));
-        return;
-    }
-    QWidget *parinte = m_lista->parentWidget();
-    for (const QJsonObject &a : lista)
-        m_lista->addWidget(_card(a, parinte));
-    m_lista->addStretch(1);
-    m_corp->setCurrentIndex(static_cast<int>(PaginaAtestat::Lista));
+    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(),
+                  [this](const QJsonObject &a, QWidget *parent) { return _card(a, parent); });
 }
 
 QWidget *AtestatProfesionalScreen::_card(const QJsonObject &a, QWidget *parent)

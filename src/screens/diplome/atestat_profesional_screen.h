@@ -10,7 +10,9 @@
 
 #include <optional>
 
+class CorpListaOverprint;
 class DialogDateOverprint;
+class FiltruSesiuniOverprint;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -64,10 +66,7 @@ private:
     QLabel *m_antet = nullptr;
     QLineEdit *m_sesiune = nullptr;
     QLineEdit *m_cautare = nullptr;
-    QWidget *m_sesiuniBox = nullptr;
-    QComboBox *m_sesiuni = nullptr;
+    FiltruSesiuniOverprint *m_sesiuni = nullptr;
     QPushButton *m_majuscule = nullptr;
-    QStackedWidget *m_corp = nullptr;
-    QLabel *m_eroare = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    CorpListaOverprint *m_corp = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/diplome/dialog_formular_diploma.h"
 #include "screens/overprint/dialog_date_overprint.h"
+#include "screens/overprint/lista_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/overprint/overprint_ui.h"
 #include "widgets/bara_ecran.h"
@@ -42,8 +43,6 @@ const QColor kVerdeBac(0xFF4CAF50);
 const QColor kRosuBac(0xFFF44336);
 const QColor kPortocaliuBac(0xFFFF9800);
 const QColor kIndigoBac(0xFF3F51B5);
-
-enum class PaginaDiplomeBac { Incarcare, Eroare, Lista, Gol };
 
 struct CheieComunaBac
 {
@@ -127,24 +126,12 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
         _listaCarduri();
     });
     r2->addWidget(m_cautare, 1);
-    m_sesiuniBox = new QWidget(this);
-    auto *sb = new QHBoxLayout(m_sesiuniBox);
-    sb->setContentsMargins(0, 0, 0, 0);
-    auto *cal = new QLabel(m_sesiuniBox);
-    cal->setPixmap(kit::pixmapPictograma(u"calendar_month"_s, Qt::gray, 18));
-    sb->addWidget(cal);
-    m_sesiuni = new QComboBox(m_sesiuniBox);
-    m_sesiuni->setObjectName(u"filtruSesiune"_s);
-    m_sesiuni->setPlaceholderText(u"Sesiunea"_s);
-    connect(m_sesiuni, &QComboBox::activated, this, [this](int index) {
-        if (index <= 0)
-            m_stare.sesiuneSelectata.reset();
-        else
-            m_stare.sesiuneSelectata = m_sesiuni->itemText(index);
+    m_sesiuni = new FiltruSesiuniOverprint(u"filtruSesiune"_s, this);
+    connect(m_sesiuni, &FiltruSesiuniOverprint::aleasa, this, [this](std::optional<QString> sesiune) {
+        m_stare.sesiuneSelectata = std::move(sesiune);
         load();
     });
-    sb->addWidget(m_sesiuni);
-    r2->addWidget(m_sesiuniBox);
+    r2->addWidget(m_sesiuni);
     m_eliberare = new QComboBox(this);
     m_eliberare->setObjectName(u"filtruEliberare"_s);
     m_eliberare->addItems({u"Toate diplomele"_s, u"Eliberate (cu nr. înreg.)"_s, u"Neeliberate (fără nr. înreg.)"_s});
@@ -179,33 +166,8 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
     sep->setFrameShape(QFrame::HLine);
     root->addWidget(sep);
 
-    m_corp = new QStackedWidget(this);
-    auto *inc = new QWidget(m_corp);
-    auto *il = new QVBoxLayout(inc);
-    auto *bar = new QProgressBar(inc);
-    bar->setRange(0, 0);
-    bar->setMaximumWidth(200);
-    il->addWidget(bar, 0, Qt::AlignCenter);
-    m_corp->addWidget(inc);
-    m_eroare = new QLabel(m_corp);
-    m_eroare->setObjectName(u"eroareDiplome"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
-    m_corp->addWidget(m_eroare);
-    auto *scroll = new QScrollArea(m_corp);
-    scroll->setWidgetResizable(true);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    m_lista->setContentsMargins(12, 8, 12, 8);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
-    m_gol = new QLabel(u"Nicio diplomă. Importați exportul .xlsx de la minister."_s, m_corp);
-    m_gol->setObjectName(u"golDiplome"_s);
-    m_gol->setAlignment(Qt::AlignCenter);
-    m_gol->setStyleSheet(u"color: grey;"_s);
-    m_corp->addWidget(m_gol);
+    m_corp = new CorpListaOverprint(u"eroareDiplome"_s, u"Nicio diplomă. Importați exportul .xlsx de la minister."_s,
+                                    u"golDiplome"_s, this);
     root->addWidget(m_corp, 1);
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
@@ -228,36 +190,14 @@ void DiplomeBacScreen::_redeseneaza()
     m_importBtn->setEnabled(!m_stare.importa);
     m_importBtn->setText(m_stare.importa ? u"⏳ Importă XLS minister"_s : u"Importă XLS minister"_s);
     m_majuscule->setChecked(m_stare.majuscule);
-    m_sesiuniBox->setVisible(!m_stare.sesiuni.isEmpty());
-    m_sesiuni->clear();
-    m_sesiuni->addItem(u"Toate sesiunile"_s);
-    m_sesiuni->addItems(m_stare.sesiuni);
-    m_sesiuni->setCurrentIndex(m_stare.sesiuneSelectata ? static_cast<int>(m_stare.sesiuni.indexOf(*m_stare.sesiuneSelectata)) + 1 : 0);
+    m_sesiuni->seteaza(m_stare.sesiuni, m_stare.sesiuneSelectata);
     _listaCarduri();
 }
 
 void DiplomeBacScreen::_listaCarduri()
 {
-    kit::goleste(m_lista);
-    if (m_stare.incarca) {
-        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Incarcare));
-        return;
-    }
-    if (!m_stare.eroare.isEmpty()) {
-        m_eroare->setText(m_stare.eroare);
-        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Eroare));
-        return;
-    }
-    const QList<QJsonObject> lista = filtrate();
-    if (lista.isEmpty()) {
-        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Gol));
-        return;
-    }
-    QWidget *parinte = m_lista->parentWidget();
-    for (const QJsonObject &d : lista)
-        m_lista->addWidget(_card(d, parinte));
-    m_lista->addStretch(1);
-    m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Lista));
+    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(),
+                  [this](const QJsonObject &d, QWidget *parent) { return _card(d, parent); });
 }
 
 QWidget *DiplomeBacScreen::_card(const QJsonObject &d, QWidget *parent)

@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+class CorpListaOverprint;
 class DialogDateOverprint;
+class FiltruSesiuniOverprint;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -81,13 +83,9 @@ private:
     QLineEdit *m_sesiune = nullptr;
     QPushButton *m_importBtn = nullptr;
     QLineEdit *m_cautare = nullptr;
-    QWidget *m_sesiuniBox = nullptr;
-    QComboBox *m_sesiuni = nullptr;
+    FiltruSesiuniOverprint *m_sesiuni = nullptr;
     QComboBox *m_eliberare = nullptr;
     QComboBox *m_promovare = nullptr;
     QPushButton *m_majuscule = nullptr;
-    QStackedWidget *m_corp = nullptr;
-    QLabel *m_eroare = nullptr;
-    QLabel *m_gol = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    CorpListaOverprint *m_corp = nullptr;
 };

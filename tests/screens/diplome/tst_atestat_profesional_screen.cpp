@@ -369,6 +369,8 @@ private Q_SLOTS:
         auto ecran = deschide();
         m_demo.server.injectFault(u"lista"_s, fault(200, R"({"data":{"diplome":[{"id":1,"nume":"Vechi"}],"sesiuni":[]}})", 400));
         ecran->load();
+        // The stalled request is in before the newer one leaves.
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
         ecran->load();
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QTRY_VERIFY(!ecran->stare().incarca);
