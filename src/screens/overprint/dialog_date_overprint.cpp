@@ -36,6 +36,7 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *corp = new QWidget(scroll);
     corp->setFixedWidth(480);
     m_continut = new QVBoxLayout(corp);

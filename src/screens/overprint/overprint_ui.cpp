@@ -41,7 +41,8 @@ QToolButton *butonActiune(QWidget *parent, const QString &eticheta, const QStrin
     b->setIcon(disc ? QIcon(pictogramaPeDiscOverprint(pictograma, culoare, 22)) : kit::pictograma(pictograma, culoare, 20));
     b->setIconSize(QSize(20, 20));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFixedWidth(50);
+    // Wide enough for "câmpurile" on its own line.
+    b->setFixedWidth(58);
     b->setAutoRaise(true);
     b->setStyleSheet(u"QToolButton { color: "_s + culoare.name() + u"; font-size: 8.5pt;"_s
                      + (disc ? u" font-weight: bold;"_s : QString()) + u" }"_s);
