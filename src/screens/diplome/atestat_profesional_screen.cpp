@@ -292,6 +292,7 @@ void AtestatProfesionalScreen::_deschideDateComune(QJsonObject date, QStringList
     auto *scroll = new QScrollArea(d);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *corp = new QWidget(scroll);
     corp->setFixedWidth(480);
     auto *cl = new QVBoxLayout(corp);
