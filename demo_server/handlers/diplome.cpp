@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
 
+#include <QDate>
 #include <QSet>
 
 #include <cmath>
@@ -136,6 +137,36 @@ QJsonArray ovInstante(const Request &r, const OvKind &kind, int fata)
     return out;
 }
 
+// The record column a placed field prints: the stub's CNP is the CNP, the composed average
+// is edited through its figure, the issue date's parts through the date.
+QString ovColoana(const QString &camp)
+{
+    if (camp == ovS(u"cnp_cotor"))
+        return ovS(u"cnp");
+    if (camp == ovS(u"media_compusa"))
+        return ovS(u"media_generala");
+    if (camp == ovS(u"data_zi") || camp == ovS(u"data_luna_text") || camp == ovS(u"data_an"))
+        return ovS(u"data_eliberarii");
+    return camp;
+}
+
+// The group a placed field is listed under; the signatures come under a group of their own,
+// and the title's ending under none.
+QString ovGrup(const QString &camp)
+{
+    static const QHash<QString, QString> grupe{
+        {ovS(u"nume"), ovS(u"Identitate elev")},          {ovS(u"cnp"), ovS(u"Identitate elev")},
+        {ovS(u"cnp_cotor"), ovS(u"Identitate elev")},     {ovS(u"loc_judet"), ovS(u"Identitate elev")},
+        {ovS(u"an_examen"), ovS(u"Examen")},              {ovS(u"sesiune_luna"), ovS(u"Examen")},
+        {ovS(u"media_compusa"), ovS(u"Rezultate & competențe")}, {ovS(u"media_generala"), ovS(u"Rezultate & competențe")},
+        {ovS(u"status_final"), ovS(u"Rezultate & competențe")},  {ovS(u"cif"), ovS(u"Diplomă & eliberare")},
+        {ovS(u"serie_diploma"), ovS(u"Diplomă & eliberare")},    {ovS(u"numar_diploma"), ovS(u"Diplomă & eliberare")},
+        {ovS(u"nr_inregistrare"), ovS(u"Diplomă & eliberare")},  {ovS(u"data_zi"), ovS(u"Diplomă & eliberare")},
+        {ovS(u"data_luna_text"), ovS(u"Diplomă & eliberare")},   {ovS(u"data_an"), ovS(u"Diplomă & eliberare")},
+        {ovS(u"nume_director"), ovS(u"Semnături")},       {ovS(u"nume_secretar"), ovS(u"Semnături")}};
+    return grupe.value(camp);
+}
+
 const QStringList &ovCheiComune()
 {
     static const QStringList chei{ovS(u"loc_nastere"),   ovS(u"judet_nastere"),        ovS(u"loc_centru"),
@@ -171,6 +202,23 @@ QString ovValoare(const QJsonObject &rec, const QString &camp)
         return t(u"cnp");
     if (camp == ovS(u"media_compusa"))
         return t(u"media_generala") + (t(u"media_litere").isEmpty() ? QString() : ovS(u" (") + t(u"media_litere") + u')');
+    if (camp.startsWith(ovS(u"data_")) && camp != ovS(u"data_nasterii")) {
+        // The issue date's parts, from the stored day (ISO, or as a secretary typed it).
+        QDate zi = QDate::fromString(t(u"data_eliberarii"), Qt::ISODate);
+        if (!zi.isValid())
+            zi = QDate::fromString(t(u"data_eliberarii"), ovS(u"dd.MM.yyyy"));
+        if (!zi.isValid())
+            return {};
+        static const QStringList luni{ovS(u"ianuarie"), ovS(u"februarie"), ovS(u"martie"),    ovS(u"aprilie"),
+                                      ovS(u"mai"),      ovS(u"iunie"),     ovS(u"iulie"),     ovS(u"august"),
+                                      ovS(u"septembrie"), ovS(u"octombrie"), ovS(u"noiembrie"), ovS(u"decembrie")};
+        if (camp == ovS(u"data_zi"))
+            return QString::number(zi.day());
+        if (camp == ovS(u"data_luna_text"))
+            return luni.at(zi.month() - 1);
+        if (camp == ovS(u"data_an"))
+            return QString::number(zi.year());
+    }
     return rec.value(camp).toVariant().toString().trimmed();
 }
 
@@ -271,12 +319,15 @@ void ovRegister(DemoServer &server, const OvKind &kind)
         QJsonArray campuri;
         for (int fata = 1; fata <= 2; ++fata) {
             for (const QJsonValue &v : ovInstante(r, kind, fata)) {
-                const QString col = v.toObject().value(ovS(u"camp")).toString();
+                const QString camp = v.toObject().value(ovS(u"camp")).toString();
+                const QString col = ovColoana(camp);
                 const QString valoare = rec.value(col).toVariant().toString();
-                campuri.append(QJsonObject{{ovS(u"col"), col}, {ovS(u"valoare"), valoare},
-                                           {ovS(u"eticheta"), v.toObject().value(ovS(u"eticheta"))},
-                                           {ovS(u"grup"), QString(ovS(u"Fața ") + QString::number(fata))},
-                                           {ovS(u"gol"), valoare.trimmed().isEmpty()}});
+                QJsonObject element{{ovS(u"col"), col}, {ovS(u"valoare"), valoare},
+                                    {ovS(u"eticheta"), v.toObject().value(ovS(u"eticheta"))},
+                                    {ovS(u"gol"), valoare.trimmed().isEmpty()}};
+                if (const QString grup = ovGrup(camp); !grup.isEmpty())
+                    element.insert(ovS(u"grup"), grup);
+                campuri.append(element);
             }
         }
         return Reply::ok(QJsonObject{{ovS(u"campuri"), campuri}});
@@ -309,7 +360,9 @@ void ovRegister(DemoServer &server, const OvKind &kind)
 
     on(u"template_get", [kind](Request &r) {
         const QJsonObject date = ovComune(r, kind, r.param(ovS(u"id_an_scolar")).toInt());
-        return Reply::ok(QJsonObject{{ovS(u"date"), date}, {ovS(u"campuri"), QJsonArray::fromStringList(ovCheiComune())}});
+        // Certificates offer no key list: the client shows its own.
+        const QStringList chei = kind.nume == ovS(u"diplome") ? ovCheiComune() : QStringList();
+        return Reply::ok(QJsonObject{{ovS(u"date"), date}, {ovS(u"campuri"), QJsonArray::fromStringList(chei)}});
     });
 
     on(u"template_set", [kind](Request &r) {
@@ -510,8 +563,10 @@ void registerDiplomeHandlers(DemoServer &server)
             if (rec.value(ovS(u"id_unit_sc")).toInt() != r.session->idUnitate || rec.value(ovS(u"id_an_scolar")).toInt() != an
                 || (!sesiune.isEmpty() && rec.value(ovS(u"sesiunea")).toString() != sesiune))
                 continue;
+            // A blank common field leaves the certificate's own value.
             for (auto it = comune.begin(); it != comune.end(); ++it)
-                rec.insert(it.key(), it.value());
+                if (!it.value().toVariant().toString().trimmed().isEmpty())
+                    rec.insert(it.key(), it.value());
             records.replace(i, rec);
             ++randuri;
         }

@@ -1850,6 +1850,123 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_diriginte_statistici"_s);
         routerProvider().pop();
     }
+
+    // The secretary fills a diploma's empty placed fields and sees them on the preview, sets
+    // the issue date by hand and looks at the full edit of the workbook's fields.
+    void walkDiplomeEditori()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        if (await(ApiService::instance().diplomeLista(5)).inregistrari.isEmpty())
+            await(ApiService::instance().diplomeImport(QString::fromLatin1(QByteArray("PK\x03\x04 demo").toBase64()), 5,
+                                                       u"august 2025"_s));
+        routerProvider().push(u"/diplome-bac"_s);
+        QTRY_COMPARE(top()->objectName(), u"diplomeBacScreen"_s);
+        auto *lista = qobject_cast<DiplomeBacScreen *>(top());
+        QTRY_VERIFY(!lista->stare().incarca && !lista->stare().inregistrari.isEmpty());
+        const auto rand = [&](const QString &nume) {
+            const QList<QJsonObject> f = lista->filtrate();
+            for (qsizetype i = 0; i < f.size(); ++i)
+                if (f.at(i).value(u"nume"_s).toString() == nume)
+                    return static_cast<int>(i);
+            return -1;
+        };
+        const int georgescu = rand(u"Georgescu"_s);
+        QVERIFY(georgescu >= 0);
+
+        lista->findChildren<QAbstractButton *>(u"goluri"_s).at(georgescu)->click();
+        auto *goluri = test_fixture::dialogDeschis<DialogCampuriOverprint>(lista, u"dialogCampuri"_s);
+        QVERIFY(goluri);
+        auto *loc = goluri->findChild<QLineEdit *>(u"camp_loc_judet"_s);
+        QVERIFY(loc);
+        QVERIFY(!goluri->findChild<QLineEdit *>(u"camp_nume"_s));
+        loc->setText(u"Sat Nou, jud. Demo"_s);
+        saveScreenshot(goluri, u"walk_diplome_goluri"_s);
+        goluri->findChild<QAbstractButton *>(u"salveazaDialog"_s)->click();
+        QTRY_VERIFY(!lista->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
+        QTRY_VERIFY(!lista->stare().incarca);
+
+        lista->findChildren<QAbstractButton *>(u"manual"_s).at(rand(u"Georgescu"_s))->click();
+        auto *manual = test_fixture::dialogDeschis<DialogFormularDiploma>(lista, u"dialogFormular"_s);
+        QVERIFY(manual);
+        manual->findChild<QAbstractButton *>(u"data_data_eliberarii"_s)->click();
+        auto *picker = test_fixture::dialogDeschis<kit::DialogData>(manual, u"pickerData"_s);
+        QVERIFY(picker);
+        Q_EMIT picker->aleasa(QDate(2025, 7, 16));
+        picker->close();
+        saveScreenshot(manual, u"walk_diplome_manual"_s);
+        manual->findChild<QAbstractButton *>(u"salveazaDialog"_s)->click();
+        QTRY_VERIFY(!lista->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
+        QTRY_VERIFY(!lista->stare().incarca);
+
+        lista->findChildren<QAbstractButton *>(u"dinExcel"_s).at(rand(u"Georgescu"_s))->click();
+        auto *excel = test_fixture::dialogDeschis<DialogFormularDiploma>(lista, u"dialogFormular"_s);
+        QVERIFY(excel);
+        QCOMPARE(excel->findChildren<QLineEdit *>().size(), 97);
+        saveScreenshot(excel, u"walk_diplome_excel"_s);
+        excel->reject();
+
+        lista->findChildren<QAbstractButton *>(u"tiparesteDiploma"_s).at(rand(u"Georgescu"_s))->click();
+        QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
+        auto *print = qobject_cast<OverprintPrintScreen *>(top());
+        QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
+        saveScreenshot(m_app.face.get(), u"walk_diplome_goluri_preview"_s);
+        click(u"fata2"_s);
+        QTRY_VERIFY(!print->stare().incarca && print->stare().eroare.isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_diplome_data_preview"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"diplomeBacScreen"_s);
+    }
+
+    // The professional certificates, pushed as the competence-certificates hub will push them:
+    // a pupil added from the unit's base, a certificate's empty fields filled, and its print screen.
+    void walkAtestatProfesional()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        routerProvider().pushPage([](QWidget *parent) { return new AtestatProfesionalScreen(parent); });
+        QTRY_COMPARE(top()->objectName(), u"atestatProfesionalScreen"_s);
+        auto *ecran = qobject_cast<AtestatProfesionalScreen *>(top());
+        QTRY_VERIFY(!ecran->stare().incarca);
+        const qsizetype inainte = ecran->stare().atestate.size();
+        QVERIFY(inainte >= 3);
+        saveScreenshot(m_app.face.get(), u"walk_atestat_lista"_s);
+
+        type(u"sesiuneAdaugare"_s, u"iunie 2026"_s);
+        click(u"adaugaElevAtestat"_s);
+        auto *adauga = test_fixture::dialogDeschis<DialogAdaugaElevAtestat>(ecran, u"dialogAdaugaElev"_s);
+        QVERIFY(adauga);
+        QTest::keyClicks(adauga->findChild<QLineEdit *>(u"cautaElev"_s), u"stan"_s);
+        QTRY_COMPARE(adauga->findChildren<QAbstractButton *>(u"adaugaElev"_s).size(), 1);
+        saveScreenshot(adauga, u"walk_atestat_adauga"_s);
+        adauga->findChild<QAbstractButton *>(u"adaugaElev"_s)->click();
+        QTRY_COMPARE(adauga->adaugati(), 1);
+        adauga->findChild<QAbstractButton *>(u"inchideAdauga"_s)->click();
+        QTRY_COMPARE(ecran->stare().atestate.size(), inainte + 1);
+        QTRY_VERIFY(!ecran->stare().incarca);
+
+        ecran->findChildren<QAbstractButton *>(u"goluriAtestat"_s).first()->click();
+        auto *goluri = test_fixture::dialogDeschis<DialogCampuriOverprint>(ecran, u"dialogCampuri"_s);
+        QVERIFY(goluri);
+        auto *an = goluri->findChild<QLineEdit *>(u"camp_an_examen"_s);
+        QVERIFY(an);
+        an->setText(u"26"_s);
+        saveScreenshot(goluri, u"walk_atestat_goluri"_s);
+        goluri->findChild<QAbstractButton *>(u"salveazaDialog"_s)->click();
+        QTRY_VERIFY(!ecran->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
+        QTRY_VERIFY(!ecran->stare().incarca);
+
+        ecran->findChildren<QAbstractButton *>(u"tiparesteAtestat"_s).first()->click();
+        QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
+        auto *print = qobject_cast<OverprintPrintScreen *>(top());
+        QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
+        saveScreenshot(m_app.face.get(), u"walk_atestat_tiparire"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"atestatProfesionalScreen"_s);
+        routerProvider().pop();
+    }
 };
 
 
@@ -1861,3 +1978,7 @@ QTEST_MAIN(TstDemoWalk)
 #include "screens/cadre/situatie_elevi_view.h"
 #include "screens/cadre/statistici_tab.h"
 #include "screens/cadre/raport_consiliu_dialog.h"
+#include "screens/diplome/atestat_profesional_screen.h"
+#include "screens/diplome/dialog_adauga_elev_atestat.h"
+#include "screens/diplome/dialog_formular_diploma.h"
+#include "widgets/dialog_data.h"

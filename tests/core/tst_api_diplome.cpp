@@ -388,7 +388,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(net::TransportError, awaitVoid(strain.atestatSterge(id)));
         QVERIFY(mesajulEsecului([&] { await(strain.atestatPdfBytes({id, 1})); }).contains(u"\"success\":false"_s));
         awaitVoid(m_api->atestatSterge(id));
-        QVERIFY(await(m_api->atestatLista(5)).inregistrari.isEmpty());
+        for (const QJsonObject &rec : await(m_api->atestatLista(5)).inregistrari)
+            QVERIFY(rec.value(u"id"_s).toInt() != id);
     }
 };
 

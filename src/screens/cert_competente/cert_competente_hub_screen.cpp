@@ -2,8 +2,8 @@
 
 #include "core/router.h"
 #include "screens/cert_competente/cert_lingvistic_lista_screen.h"
+#include "screens/diplome/atestat_profesional_screen.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 
 #include <QHBoxLayout>
@@ -12,19 +12,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The professional-certificate list comes with the diplomas' screens; until it is in,
-// its card opens the module's placeholder page.
-QWidget *paginaAtestatProfesional(QWidget *parent)
-{
-    return new kit::PaginaInLucru(u"Atestate profesionale"_s,
-                                  kit::PaginaInLucru::mesajModul(u"Atestate profesionale"_s),
-                                  kit::PaginaInLucru::Bara::Ecran, parent);
-}
-
-} // namespace
 
 _CardCategorie::_CardCategorie(const CertCategorie &categorie, QWidget *parent) : kit::CardClic(parent)
 {
@@ -98,7 +85,7 @@ CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent) : QWidget(pare
 void CertCompetenteHubScreen::_deschide(const CertCategorie &categorie)
 {
     if (categorie.code == u"profesional") {
-        routerProvider().pushPage([](QWidget *parent) { return paginaAtestatProfesional(parent); });
+        routerProvider().pushPage([](QWidget *parent) { return new AtestatProfesionalScreen(parent); });
         return;
     }
     routerProvider().pushPage([categorie](QWidget *parent) { return new CertLingvisticListaScreen(categorie, parent); });

@@ -6,7 +6,11 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/diplome/dialog_formular_diploma.h"
+#include "screens/overprint/dialog_date_overprint.h"
+#include "screens/overprint/lista_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "screens/overprint/overprint_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
@@ -29,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,8 +43,6 @@ const QColor kVerdeBac(0xFF4CAF50);
 const QColor kRosuBac(0xFFF44336);
 const QColor kPortocaliuBac(0xFFFF9800);
 const QColor kIndigoBac(0xFF3F51B5);
-
-enum class PaginaDiplomeBac { Incarcare, Eroare, Lista, Gol };
 
 struct CheieComunaBac
 {
@@ -122,24 +126,12 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
         _listaCarduri();
     });
     r2->addWidget(m_cautare, 1);
-    m_sesiuniBox = new QWidget(this);
-    auto *sb = new QHBoxLayout(m_sesiuniBox);
-    sb->setContentsMargins(0, 0, 0, 0);
-    auto *cal = new QLabel(m_sesiuniBox);
-    cal->setPixmap(kit::pixmapPictograma(u"calendar_month"_s, Qt::gray, 18));
-    sb->addWidget(cal);
-    m_sesiuni = new QComboBox(m_sesiuniBox);
-    m_sesiuni->setObjectName(u"filtruSesiune"_s);
-    m_sesiuni->setPlaceholderText(u"Sesiunea"_s);
-    connect(m_sesiuni, &QComboBox::activated, this, [this](int index) {
-        if (index <= 0)
-            m_stare.sesiuneSelectata.reset();
-        else
-            m_stare.sesiuneSelectata = m_sesiuni->itemText(index);
+    m_sesiuni = new FiltruSesiuniOverprint(u"filtruSesiune"_s, this);
+    connect(m_sesiuni, &FiltruSesiuniOverprint::aleasa, this, [this](std::optional<QString> sesiune) {
+        m_stare.sesiuneSelectata = std::move(sesiune);
         load();
     });
-    sb->addWidget(m_sesiuni);
-    r2->addWidget(m_sesiuniBox);
+    r2->addWidget(m_sesiuni);
     m_eliberare = new QComboBox(this);
     m_eliberare->setObjectName(u"filtruEliberare"_s);
     m_eliberare->addItems({u"Toate diplomele"_s, u"Eliberate (cu nr. înreg.)"_s, u"Neeliberate (fără nr. înreg.)"_s});
@@ -174,33 +166,8 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
     sep->setFrameShape(QFrame::HLine);
     root->addWidget(sep);
 
-    m_corp = new QStackedWidget(this);
-    auto *inc = new QWidget(m_corp);
-    auto *il = new QVBoxLayout(inc);
-    auto *bar = new QProgressBar(inc);
-    bar->setRange(0, 0);
-    bar->setMaximumWidth(200);
-    il->addWidget(bar, 0, Qt::AlignCenter);
-    m_corp->addWidget(inc);
-    m_eroare = new QLabel(m_corp);
-    m_eroare->setObjectName(u"eroareDiplome"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
-    m_corp->addWidget(m_eroare);
-    auto *scroll = new QScrollArea(m_corp);
-    scroll->setWidgetResizable(true);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    m_lista->setContentsMargins(12, 8, 12, 8);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
-    m_gol = new QLabel(u"Nicio diplomă. Importați exportul .xlsx de la minister."_s, m_corp);
-    m_gol->setObjectName(u"golDiplome"_s);
-    m_gol->setAlignment(Qt::AlignCenter);
-    m_gol->setStyleSheet(u"color: grey;"_s);
-    m_corp->addWidget(m_gol);
+    m_corp = new CorpListaOverprint(u"eroareDiplome"_s, u"Nicio diplomă. Importați exportul .xlsx de la minister."_s,
+                                    u"golDiplome"_s, this);
     root->addWidget(m_corp, 1);
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
@@ -223,36 +190,14 @@ void DiplomeBacScreen::_redeseneaza()
     m_importBtn->setEnabled(!m_stare.importa);
     m_importBtn->setText(m_stare.importa ? u"⏳ Importă XLS minister"_s : u"Importă XLS minister"_s);
     m_majuscule->setChecked(m_stare.majuscule);
-    m_sesiuniBox->setVisible(!m_stare.sesiuni.isEmpty());
-    m_sesiuni->clear();
-    m_sesiuni->addItem(u"Toate sesiunile"_s);
-    m_sesiuni->addItems(m_stare.sesiuni);
-    m_sesiuni->setCurrentIndex(m_stare.sesiuneSelectata ? static_cast<int>(m_stare.sesiuni.indexOf(*m_stare.sesiuneSelectata)) + 1 : 0);
+    m_sesiuni->seteaza(m_stare.sesiuni, m_stare.sesiuneSelectata);
     _listaCarduri();
 }
 
 void DiplomeBacScreen::_listaCarduri()
 {
-    kit::goleste(m_lista);
-    if (m_stare.incarca) {
-        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Incarcare));
-        return;
-    }
-    if (!m_stare.eroare.isEmpty()) {
-        m_eroare->setText(m_stare.eroare);
-        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Eroare));
-        return;
-    }
-    const QList<QJsonObject> lista = filtrate();
-    if (lista.isEmpty()) {
-        m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Gol));
-        return;
-    }
-    QWidget *parinte = m_lista->parentWidget();
-    for (const QJsonObject &d : lista)
-        m_lista->addWidget(_card(d, parinte));
-    m_lista->addStretch(1);
-    m_corp->setCurrentIndex(static_cast<int>(PaginaDiplomeBac::Lista));
+    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(),
+                  [this](const QJsonObject &d, QWidget *parent) { return _card(d, parent); });
 }
 
 QWidget *DiplomeBacScreen::_card(const QJsonObject &d, QWidget *parent)
@@ -306,24 +251,28 @@ QWidget *DiplomeBacScreen::_card(const QJsonObject &d, QWidget *parent)
     text->addLayout(sr);
     l->addLayout(text, 1);
 
-    const auto buton = [&](const QString &eticheta, const QString &tooltip, const QString &icon_, const QColor &culoare,
-                           const QString &nume) {
-        auto *b = new QToolButton(card);
-        b->setObjectName(nume);
-        b->setText(eticheta);
-        b->setToolTip(tooltip);
-        b->setIcon(kit::pictograma(icon_, culoare, 20));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedWidth(50);
-        b->setAutoRaise(true);
-        b->setStyleSheet(u"QToolButton { color: "_s + culoare.name() + u"; font-size: 8.5pt; }"_s);
+    const auto buton = [&](const QString &eticheta, const QString &tooltip, const QString &icon_, QRgb culoare,
+                           const QString &nume, bool disc = false) {
+        QToolButton *b = overprint_ui::butonActiune(card, eticheta, tooltip, icon_, QColor(culoare), nume, disc);
         l->addWidget(b);
         return b;
     };
-    auto *tipar = buton(u"Tipărește"_s, u"Tipărește pe diplomă (overprint)"_s, u"print"_s, QColor(0xFF388E3C),
+    auto *tipar = buton(u"Tipărește"_s, u"Tipărește pe diplomă (overprint)"_s, u"print"_s, 0xFF388E3C,
                         u"tiparesteDiploma"_s);
     connect(tipar, &QToolButton::clicked, this, [this, d] { _tipareste(d); });
-    auto *sterge = buton(u"Șterge"_s, u"Șterge"_s, u"delete"_s, QColor(0xFFEF5350), u"stergeDiploma"_s);
+    auto *toate = buton(u"Toate\ncâmpurile"_s, u"Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)"_s,
+                        u"list_alt"_s, 0xFF1976D2, u"toateCampurile"_s);
+    connect(toate, &QToolButton::clicked, this, [this, d] { _editCampuriDiploma(d, false); });
+    auto *goluri = buton(u"Goluri"_s, u"Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)"_s,
+                         u"rule"_s, 0xFFFF5722, u"goluri"_s, true);
+    connect(goluri, &QToolButton::clicked, this, [this, d] { _editCampuriDiploma(d, true); });
+    auto *excel = buton(u"Din Excel"_s, u"Editare completă (date din Excel)"_s, u"table_view"_s, 0xFFEF6C00,
+                        u"dinExcel"_s);
+    connect(excel, &QToolButton::clicked, this, [this, d] { _editComplet(d); });
+    auto *manual = buton(u"Manual"_s, u"Completare manuală (părinți, naștere, semnături) — nu vine din Excel"_s,
+                         u"edit_note"_s, 0xFF7B1FA2, u"manual"_s);
+    connect(manual, &QToolButton::clicked, this, [this, d] { _editManual(d); });
+    auto *sterge = buton(u"Șterge"_s, u"Șterge"_s, u"delete"_s, 0xFFEF5350, u"stergeDiploma"_s);
     connect(sterge, &QToolButton::clicked, this, [this, d] { _sterge(d); });
     return card;
 }
@@ -520,22 +469,8 @@ QCoro::Task<> DiplomeBacScreen::_salveazaDateComune(int idAn, QJsonObject date, 
 
 void DiplomeBacScreen::_sterge(const QJsonObject &d)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, u"Ștergeți diploma?"_s,
-                                textBac(d, u"nume") + u' ' + textBac(d, u"prenume") + u" ("_s + textBac(d, u"cnp")
-                                    + u')',
-                                QMessageBox::NoButton, this);
-    box->setObjectName(u"confirmaStergere"_s);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
-    QPushButton *sterge = box->addButton(u"Șterge"_s, QMessageBox::DestructiveRole);
-    sterge->setStyleSheet(u"color: white; background: #D32F2F;"_s);
     const int id = json::textForm(d.value(u"id"_s)).toInt();
-    connect(box, &QMessageBox::finished, this, [this, box, sterge, id](int) {
-        if (box->clickedButton() == sterge)
-            _stergeConfirmat(id);
-    });
-    box->open();
+    overprint_ui::confirmaStergere(this, u"Ștergeți diploma?"_s, d, u"confirmaStergere"_s, [this, id] { _stergeConfirmat(id); });
 }
 
 QCoro::Task<> DiplomeBacScreen::_stergeConfirmat(int id)
@@ -554,4 +489,76 @@ QCoro::Task<> DiplomeBacScreen::_stergeConfirmat(int id)
 void DiplomeBacScreen::_tipareste(const QJsonObject &d)
 {
     routerProvider().pushPage([d](QWidget *parent) { return new DiplomePrintScreen(d, parent); });
+}
+
+void DiplomeBacScreen::_editComplet(const QJsonObject &d)
+{
+    _editForm(d, u"Editare completă — date din Excel"_s, overprint::campuriComplet(), QColor(0xFFEF6C00));
+}
+
+void DiplomeBacScreen::_editManual(const QJsonObject &d)
+{
+    _editForm(d, u"Completare manuală — nu vine din Excel"_s, overprint::campuriManual(), QColor(0xFF7B1FA2));
+}
+
+void DiplomeBacScreen::_editForm(const QJsonObject &d, const QString &titlu, const QList<overprint::RandFormular> &lista,
+                                 const QColor &culoare)
+{
+    _deschideDialogDate(new DialogFormularDiploma(d, titlu, lista, culoare, this));
+}
+
+QCoro::Task<> DiplomeBacScreen::_editCampuriDiploma(QJsonObject d, bool doarGoale)
+{
+    QPointer<DiplomeBacScreen> self(this);
+    QList<QJsonObject> campuri;
+    try {
+        campuri = co_await ApiService::instance().diplomeCampuriDiploma(numarBac(d.value(u"id"_s)));
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuBac);
+        co_return;
+    }
+    if (!self || !isVisible())
+        co_return;
+    const QList<overprint::GrupCampuri> grupe =
+        overprint::grupeazaCampuri(campuri, doarGoale, overprint::ordineGrupeDiploma());
+    if (grupe.isEmpty()) {
+        if (doarGoale)
+            overprint_ui::informare(this, u"Goluri pe diplomă"_s,
+                                    u"Nicio poziție goală pe diplomă pentru acest elev. ✅\nToate câmpurile plasate pe "
+                                    u"față / verso / cotor sunt completate."_s,
+                                    u"informareCampuri"_s);
+        else
+            overprint_ui::informare(this, u"Câmpuri pe diplomă"_s, u"Nu există câmpuri plasate pe layout."_s,
+                                    u"informareCampuri"_s);
+        co_return;
+    }
+    DialogCampuriOverprint::Texte texte;
+    if (doarGoale)
+        texte = {u"Completează golurile de pe diplomă"_s, u"rule"_s, QColor(0xFFE64A19),
+                 u"Doar pozițiile NECOMPLETATE care apar pe diplomă (față + verso). Completează ce trebuie; restul "
+                 u"rămâne cu liniuțe la tipărire."_s};
+    else
+        texte = {u"Toate câmpurile de pe diplomă"_s, u"list_alt"_s, QColor(0xFF1976D2),
+                 u"Toate pozițiile de pe diplomă (față + verso + cotor), o singură dată (cele de pe cotor sunt aceleași "
+                 u"cu cele de pe diplomă)."_s};
+    _deschideDialogDate(new DialogCampuriOverprint(d, grupe, texte, this));
+}
+
+void DiplomeBacScreen::_deschideDialogDate(DialogDateOverprint *dialog)
+{
+    connect(dialog, &DialogDateOverprint::salveaza, this, [this, dialog] { _salveazaDialog(dialog); });
+    dialog->open();
+}
+
+QCoro::Task<> DiplomeBacScreen::_salveazaDialog(QPointer<DialogDateOverprint> dialog)
+{
+    QPointer<DiplomeBacScreen> self(this);
+    const QJsonObject corp = dialog->corp();
+    std::function<QCoro::Task<>()> operatie = [corp] { return ApiService::instance().diplomeUpdate(corp); };
+    const bool salvat = co_await overprint_ui::salveazaDinDialog(dialog, operatie);
+    if (!salvat || !self)
+        co_return;
+    kit::snack(this, u"Salvat."_s, kVerdeBac);
+    co_await load();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/overprint/diplome_filtre.h"
+#include "core/overprint/formular_diploma.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -10,6 +12,9 @@
 #include <memory>
 #include <optional>
 
+class CorpListaOverprint;
+class DialogDateOverprint;
+class FiltruSesiuniOverprint;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +62,13 @@ private:
     QCoro::Task<> _salveazaDateComune(int idAn, QJsonObject date, QWidget *dialog);
     void _sterge(const QJsonObject &diploma);
     QCoro::Task<> _stergeConfirmat(int id);
+    void _editComplet(const QJsonObject &diploma);
+    void _editManual(const QJsonObject &diploma);
+    void _editForm(const QJsonObject &diploma, const QString &titlu, const QList<overprint::RandFormular> &lista,
+                   const QColor &culoare);
+    QCoro::Task<> _editCampuriDiploma(QJsonObject diploma, bool doarGoale);
+    void _deschideDialogDate(DialogDateOverprint *dialog);
+    QCoro::Task<> _salveazaDialog(QPointer<DialogDateOverprint> dialog);
     void _tipareste(const QJsonObject &diploma);
     void _redeseneaza();
     void _listaCarduri();
@@ -71,13 +83,9 @@ private:
     QLineEdit *m_sesiune = nullptr;
     QPushButton *m_importBtn = nullptr;
     QLineEdit *m_cautare = nullptr;
-    QWidget *m_sesiuniBox = nullptr;
-    QComboBox *m_sesiuni = nullptr;
+    FiltruSesiuniOverprint *m_sesiuni = nullptr;
     QComboBox *m_eliberare = nullptr;
     QComboBox *m_promovare = nullptr;
     QPushButton *m_majuscule = nullptr;
-    QStackedWidget *m_corp = nullptr;
-    QLabel *m_eroare = nullptr;
-    QLabel *m_gol = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    CorpListaOverprint *m_corp = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "screens/diplome/atestat_profesional_screen.h"
 #include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/cert_competente/cert_lega_elev_dialog.h"
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QTest::mouseClick(hub.findChild<_CardCategorie *>(u"card_profesional"_s), Qt::LeftButton);
         QCOMPARE(routerProvider().stack().size(), inainte + 1);
         std::unique_ptr<QWidget> profesional(routerProvider().stack().last().direct(nullptr));
-        QVERIFY(!qobject_cast<CertLingvisticListaScreen *>(profesional.get()));
+        QVERIFY(qobject_cast<AtestatProfesionalScreen *>(profesional.get()));
         routerProvider().pop();
     }
 

@@ -1,0 +1,436 @@
+#include "screens/diplome/atestat_profesional_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/overprint/atestat_profesional.h"
+#include "core/overprint/campuri_plasate.h"
+#include "core/overprint/diplome_prefs.h"
+#include "core/overprint/overprint_tiparire.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/router.h"
+#include "screens/diplome/dialog_adauga_elev_atestat.h"
+#include "screens/overprint/dialog_date_overprint.h"
+#include "screens/overprint/lista_overprint.h"
+#include "screens/overprint/overprint_print_screen.h"
+#include "screens/overprint/overprint_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kVerdeAtestat(0xFF4CAF50);
+const QColor kRosuAtestat(0xFFF44336);
+const QColor kPortocaliuAtestat(0xFFFF9800);
+
+} // namespace
+
+AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"atestatProfesionalScreen"_s);
+    auto bara = kit::baraEcran(u"Atestate competențe profesionale"_s, this);
+    auto *comune = kit::butonBara(u"⚙"_s, u"Date comune (șablon)"_s, u"dateComuneAtestat"_s, bara.bara);
+    comune->setIcon(kit::pictograma(u"tune"_s, Qt::white, 20));
+    connect(comune, &QToolButton::clicked, this, [this] { _editTemplate(); });
+    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarcaAtestate"_s, bara.bara);
+    connect(reincarca, &QToolButton::clicked, this, [this] { load(); });
+    bara.layout->addWidget(comune);
+    bara.layout->addWidget(reincarca);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(bara.bara);
+
+    auto *r1 = new QHBoxLayout;
+    r1->setContentsMargins(12, 8, 12, 4);
+    m_antet = new QLabel(this);
+    m_antet->setObjectName(u"antetAtestate"_s);
+    m_antet->setTextFormat(Qt::PlainText);
+    m_antet->setStyleSheet(u"font-weight: bold;"_s);
+    r1->addWidget(m_antet, 1);
+    r1->addWidget(new QLabel(u"Sesiunea"_s, this));
+    m_sesiune = new QLineEdit(this);
+    m_sesiune->setObjectName(u"sesiuneAdaugare"_s);
+    m_sesiune->setPlaceholderText(u"ex: iunie 2026"_s);
+    m_sesiune->setFixedWidth(170);
+    r1->addWidget(m_sesiune);
+    auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Adaugă elev"_s, this);
+    adauga->setObjectName(u"adaugaElevAtestat"_s);
+    adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; }"_s);
+    connect(adauga, &QPushButton::clicked, this, [this] { _adaugaElev(); });
+    r1->addWidget(adauga);
+    root->addLayout(r1);
+
+    auto *r2 = new QHBoxLayout;
+    r2->setContentsMargins(12, 4, 12, 8);
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautaAtestate"_s);
+    m_cautare->setPlaceholderText(u"Caută nume / CNP…"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, Qt::gray, 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.cautare = t;
+        _body();
+    });
+    r2->addWidget(m_cautare, 1);
+    m_sesiuni = new FiltruSesiuniOverprint(u"filtruSesiuneAtestat"_s, this);
+    connect(m_sesiuni, &FiltruSesiuniOverprint::aleasa, this, [this](std::optional<QString> sesiune) {
+        m_stare.sesiuneFiltru = std::move(sesiune);
+        load();
+    });
+    r2->addWidget(m_sesiuni);
+    m_majuscule = new QPushButton(kit::pictograma(u"text_fields"_s, QColor(0xFF3F51B5), 16), u"MAJUSCULE la tipărire"_s,
+                                  this);
+    m_majuscule->setObjectName(u"majusculeAtestat"_s);
+    m_majuscule->setCheckable(true);
+    m_majuscule->setStyleSheet(u"QPushButton { border-radius: 12px; padding: 4px 10px; border: 1px solid #9E9E9E; }"
+                               u"QPushButton:checked { background: #3F51B5; color: white; }"_s);
+    connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
+        m_stare.majuscule = on;
+        DiplomePrefs::setMajuscule(on);
+        _redeseneaza();
+    });
+    r2->addWidget(m_majuscule);
+    root->addLayout(r2);
+    auto *sep = new QFrame(this);
+    sep->setFrameShape(QFrame::HLine);
+    root->addWidget(sep);
+
+    m_corp = new CorpListaOverprint(
+        u"eroareAtestate"_s, u"Niciun atestat. Completează „Sesiunea\", apoi „Adaugă elev\" din baza proprie."_s,
+        u"golAtestate"_s, this);
+    root->addWidget(m_corp, 1);
+
+    // The header follows the selected year; a change of year alone does not reload.
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
+    m_stare.majuscule = DiplomePrefs::getMajuscule();
+    _redeseneaza();
+    [](QPointer<AtestatProfesionalScreen> self) -> QCoro::Task<> {
+        try {
+            co_await self->load();
+        } catch (...) {
+        }
+    }(this);
+}
+
+AtestatProfesionalScreen::~AtestatProfesionalScreen() = default;
+
+QList<QJsonObject> AtestatProfesionalScreen::filtrate() const
+{
+    overprint::FiltruDiplome filtru;
+    filtru.cautare = m_stare.cautare;
+    return filtru.aplica(m_stare.atestate);
+}
+
+void AtestatProfesionalScreen::_redeseneaza()
+{
+    m_antet->setText(u"An școlar "_s + anScolarProvider().state().labelSelectat() + u" • "_s
+                     + QString::number(m_stare.atestate.size()) + u" atestate"_s);
+    m_majuscule->setChecked(m_stare.majuscule);
+    m_sesiuni->seteaza(m_stare.sesiuni, m_stare.sesiuneFiltru);
+    _body();
+}
+
+void AtestatProfesionalScreen::_body()
+{
+    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(),
+                  [this](const QJsonObject &a, QWidget *parent) { return _card(a, parent); });
+}
+
+QWidget *AtestatProfesionalScreen::_card(const QJsonObject &a, QWidget *parent)
+{
+    const bool cnpOk = overprint::cnpValid(a);
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"cardAtestat"_s);
+    card->setStyleSheet(u"#cardAtestat { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
+    auto *l = new QHBoxLayout(card);
+    auto *icon = new QLabel(card);
+    icon->setPixmap(kit::pixmapPictograma(u"engineering"_s, QColor(0xFF6A1B9A), 28));
+    l->addWidget(icon);
+    auto *text = new QVBoxLayout;
+    auto *titlu = new QLabel(json::text(a, u"nume") + u' ' + json::text(a, u"prenume"), card);
+    titlu->setObjectName(u"numeAtestat"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-weight: 600;"_s);
+    text->addWidget(titlu);
+    auto *sr = new QHBoxLayout;
+    auto *cnpIcon = new QLabel(card);
+    cnpIcon->setObjectName(cnpOk ? u"cnpValid"_s : u"cnpInvalid"_s);
+    cnpIcon->setPixmap(cnpOk ? kit::pixmapPictograma(u"check_circle"_s, QColor(0xFF388E3C), 14)
+                             : kit::pixmapPictograma(u"error"_s, QColor(0xFFD32F2F), 14));
+    sr->addWidget(cnpIcon);
+    auto *linie = new QLabel(overprint::randAtestat(a), card);
+    linie->setObjectName(u"detaliiAtestat"_s);
+    linie->setTextFormat(Qt::PlainText);
+    linie->setStyleSheet(cnpOk ? u"font-size: 11px;"_s : u"font-size: 11px; color: #D32F2F;"_s);
+    sr->addWidget(linie, 1);
+    text->addLayout(sr);
+    l->addLayout(text, 1);
+
+    const auto buton = [&](const QString &eticheta, const QString &tooltip, const QString &icon_, QRgb culoare,
+                           const QString &nume, bool disc = false) {
+        QToolButton *b = overprint_ui::butonActiune(card, eticheta, tooltip, icon_, QColor(culoare), nume, disc);
+        l->addWidget(b);
+        return b;
+    };
+    connect(buton(u"Tipărește"_s, u"Tipărește pe atestat (overprint, 2 fețe)"_s, u"print"_s, 0xFF388E3C,
+                  u"tiparesteAtestat"_s),
+            &QToolButton::clicked, this, [this, a] { _tipareste(a); });
+    connect(buton(u"Toate\ncâmpurile"_s, u"Toate câmpurile de pe atestat (editabile)"_s, u"list_alt"_s, 0xFF1976D2,
+                  u"toateCampurileAtestat"_s),
+            &QToolButton::clicked, this, [this, a] { _editCampuri(a, false); });
+    connect(buton(u"Goluri"_s, u"Completează GOLURILE de pe atestat"_s, u"rule"_s, 0xFFFF5722, u"goluriAtestat"_s, true),
+            &QToolButton::clicked, this, [this, a] { _editCampuri(a, true); });
+    connect(buton(u"Șterge"_s, u"Șterge"_s, u"delete"_s, 0xFFEF5350, u"stergeAtestat"_s), &QToolButton::clicked, this,
+            [this, a] { _sterge(a); });
+    return card;
+}
+
+QCoro::Task<> AtestatProfesionalScreen::load()
+{
+    QPointer<AtestatProfesionalScreen> self(this);
+    // The session drop-down may change faster than the server answers: only the latest lands.
+    const int generatie = ++m_generatie;
+    m_stare.incarca = true;
+    m_stare.eroare.clear();
+    _redeseneaza();
+    const int idAn = anScolarProvider().state().idSelectat;
+    if (idAn < 1) {
+        m_stare.incarca = false;
+        m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
+        _redeseneaza();
+        co_return;
+    }
+    std::optional<QString> sesiune;
+    if (m_stare.sesiuneFiltru && !m_stare.sesiuneFiltru->isEmpty())
+        sesiune = m_stare.sesiuneFiltru;
+    try {
+        ListaOverprint lista = co_await ApiService::instance().atestatLista(idAn, sesiune);
+        if (!self || generatie != m_generatie)
+            co_return;
+        m_stare.atestate = std::move(lista.inregistrari);
+        m_stare.sesiuni = std::move(lista.sesiuni);
+        if (m_stare.sesiuneFiltru && !m_stare.sesiuni.contains(*m_stare.sesiuneFiltru))
+            m_stare.sesiuneFiltru.reset();
+    } catch (const std::exception &error) {
+        if (!self || generatie != m_generatie)
+            co_return;
+        // The lists keep what they held; the header still counts the previous load.
+        m_stare.eroare = mesajEroare(error);
+    }
+    m_stare.incarca = false;
+    _redeseneaza();
+}
+
+void AtestatProfesionalScreen::_adaugaElev()
+{
+    const int idAn = anScolarProvider().state().idSelectat;
+    if (idAn < 1) {
+        kit::snack(this, u"Selectați un an școlar."_s, kRosuAtestat);
+        return;
+    }
+    const QString sesiune = m_sesiune->text().trimmed();
+    if (sesiune.isEmpty()) {
+        kit::snack(this, u"Completați „Sesiunea\" (sus) înainte de a adăuga elevi."_s, kPortocaliuAtestat);
+        return;
+    }
+    auto *dialog = new DialogAdaugaElevAtestat(idAn, sesiune, this);
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (dialog->adaugati() > 0)
+            load();
+    });
+    dialog->open();
+}
+
+QCoro::Task<> AtestatProfesionalScreen::_editTemplate()
+{
+    QPointer<AtestatProfesionalScreen> self(this);
+    const int idAn = anScolarProvider().state().idSelectat;
+    if (idAn < 1) {
+        kit::snack(this, u"Selectați un an școlar."_s, kRosuAtestat);
+        co_return;
+    }
+    try {
+        const DateComuneOverprint comune = co_await ApiService::instance().atestatTemplateGet(idAn);
+        if (self && isVisible())
+            _deschideDateComune(comune.date, overprint::cheiDateComune(comune.campuri), idAn);
+    } catch (const std::exception &error) {
+        // Empty fields here would let a save, or a save and apply, blank every certificate.
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuAtestat);
+    }
+}
+
+void AtestatProfesionalScreen::_deschideDateComune(QJsonObject date, QStringList chei, int idAn)
+{
+    auto *d = new QDialog(this);
+    d->setObjectName(u"dialogDateComuneAtestat"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(u"Date comune (șablon)"_s);
+    auto *l = new QVBoxLayout(d);
+    auto *scroll = new QScrollArea(d);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *corp = new QWidget(scroll);
+    corp->setFixedWidth(480);
+    auto *cl = new QVBoxLayout(corp);
+    auto *nota = new QLabel(u"Completează o singură dată. La fiecare elev adăugat, valorile se scriu automat în atestat "
+                            u"(rămân editabile individual). „Dobândind\" = calificarea, comună tuturor.\n„Salvează + "
+                            u"aplică\" suprascrie aceste câmpuri la atestatele DEJA adăugate (sesiunea selectată, sau "
+                            u"toate dacă nu e filtru)."_s,
+                            corp);
+    nota->setWordWrap(true);
+    nota->setStyleSheet(u"color: grey; font-size: 11pt;"_s);
+    cl->addWidget(nota);
+    auto *form = new QFormLayout;
+    QList<std::pair<QString, QLineEdit *>> campuri;
+    for (const QString &cheie : chei) {
+        auto *e = new QLineEdit(json::text(date, cheie), corp);
+        e->setObjectName(u"comun_"_s + cheie);
+        form->addRow(overprint::etichetaComunaAtestat(cheie), e);
+        campuri.append({cheie, e});
+    }
+    cl->addLayout(form);
+    scroll->setWidget(corp);
+    scroll->setMinimumWidth(480 + 24);
+    scroll->setMinimumHeight(420);
+    l->addWidget(scroll, 1);
+    auto *butoane = new QDialogButtonBox(d);
+    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
+    salveaza->setObjectName(u"salveazaDateComuneAtestat"_s);
+    QPushButton *aplica = butoane->addButton(overprint::etichetaAplica(m_stare.sesiuneFiltru), QDialogButtonBox::ActionRole);
+    aplica->setObjectName(u"aplicaDateComuneAtestat"_s);
+    aplica->setIcon(kit::pictograma(u"done_all"_s, Qt::white, 18));
+    aplica->setStyleSheet(u"QPushButton { background: #1976D2; color: white; padding: 4px 12px; }"_s);
+    connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    const auto trimite = [this, d, campuri, idAn](bool aplicaAcum) {
+        QJsonObject noi;
+        for (const auto &[cheie, e] : campuri)
+            noi.insert(cheie, e->text().trimmed());
+        d->accept();
+        _salveazaDateComune(idAn, noi, aplicaAcum);
+    };
+    connect(salveaza, &QPushButton::clicked, this, [trimite] { trimite(false); });
+    connect(aplica, &QPushButton::clicked, this, [trimite] { trimite(true); });
+    l->addWidget(butoane);
+    d->open();
+}
+
+QCoro::Task<> AtestatProfesionalScreen::_salveazaDateComune(int idAn, QJsonObject date, bool aplica)
+{
+    QPointer<AtestatProfesionalScreen> self(this);
+    const std::optional<QString> sesiune = m_stare.sesiuneFiltru;
+    try {
+        co_await ApiService::instance().atestatTemplateSet(idAn, date);
+        if (!self)
+            co_return;
+        if (!aplica) {
+            kit::snack(this, u"Date comune salvate (se aplică la următorul elev adăugat)."_s, kVerdeAtestat);
+            co_return;
+        }
+        std::optional<QString> filtru;
+        if (sesiune && !sesiune->isEmpty())
+            filtru = sesiune;
+        const int randuri = co_await ApiService::instance().atestatTemplateApply(idAn, filtru);
+        if (!self)
+            co_return;
+        co_await load();
+        if (self)
+            kit::snack(this, overprint::mesajAplicare(randuri, sesiune), kVerdeAtestat);
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuAtestat);
+    }
+}
+
+QCoro::Task<> AtestatProfesionalScreen::_editCampuri(QJsonObject a, bool doarGoale)
+{
+    QPointer<AtestatProfesionalScreen> self(this);
+    QList<QJsonObject> campuri;
+    try {
+        campuri = co_await ApiService::instance().atestatCampuri(overprint::idInregistrare(a));
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuAtestat);
+        co_return;
+    }
+    if (!self || !isVisible())
+        co_return;
+    const QList<overprint::GrupCampuri> grupe = overprint::grupeazaCampuri(campuri, doarGoale);
+    if (grupe.isEmpty()) {
+        if (doarGoale)
+            overprint_ui::informare(this, u"Goluri pe atestat"_s,
+                                    u"Nicio poziție goală pe atestat pentru acest elev. ✅"_s, u"informareCampuri"_s);
+        else
+            overprint_ui::informare(this, u"Câmpuri pe atestat"_s,
+                                    u"Nu există câmpuri plasate pe layout. Folosește editorul de așezare."_s,
+                                    u"informareCampuri"_s);
+        co_return;
+    }
+    const DialogCampuriOverprint::Texte texte =
+        doarGoale ? DialogCampuriOverprint::Texte{u"Completează golurile"_s, u"rule"_s, QColor(0xFFE64A19), {}}
+                  : DialogCampuriOverprint::Texte{u"Toate câmpurile de pe atestat"_s, u"list_alt"_s, QColor(0xFF1976D2), {}};
+    auto *dialog = new DialogCampuriOverprint(a, grupe, texte, this);
+    connect(dialog, &DialogDateOverprint::salveaza, this, [this, dialog] { _salveazaCampuri(dialog); });
+    dialog->open();
+}
+
+QCoro::Task<> AtestatProfesionalScreen::_salveazaCampuri(QPointer<DialogDateOverprint> dialog)
+{
+    QPointer<AtestatProfesionalScreen> self(this);
+    const QJsonObject corp = dialog->corp();
+    std::function<QCoro::Task<>()> operatie = [corp] { return ApiService::instance().atestatUpdate(corp); };
+    const bool salvat = co_await overprint_ui::salveazaDinDialog(dialog, operatie);
+    if (!salvat || !self)
+        co_return;
+    kit::snack(this, u"Salvat."_s, kVerdeAtestat);
+    co_await load();
+}
+
+void AtestatProfesionalScreen::_sterge(const QJsonObject &a)
+{
+    const int id = overprint::idInregistrare(a);
+    overprint_ui::confirmaStergere(this, u"Ștergeți atestatul?"_s, a, u"confirmaStergereAtestat"_s,
+                                   [this, id] { _stergeConfirmat(id); });
+}
+
+QCoro::Task<> AtestatProfesionalScreen::_stergeConfirmat(int id)
+{
+    QPointer<AtestatProfesionalScreen> self(this);
+    try {
+        co_await ApiService::instance().atestatSterge(id);
+        if (self)
+            co_await load();
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuAtestat);
+    }
+}
+
+void AtestatProfesionalScreen::_tipareste(const QJsonObject &a)
+{
+    routerProvider().pushPage([a](QWidget *parent) { return new AtestatPrintScreen(a, parent); });
+}

@@ -1,0 +1,189 @@
+#include "screens/diplome/dialog_adauga_elev_atestat.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class PaginaAdaugaAtestat { Cauta, Indiciu, Rezultate };
+
+} // namespace
+
+DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWidget *parent)
+    : QDialog(parent), m_idAn(idAn), m_sesiune(std::move(sesiune))
+{
+    setObjectName(u"dialogAdaugaElev"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Adaugă elev — sesiunea „"_s + m_sesiune + u'"');
+    resize(500, 420);
+    auto *l = new QVBoxLayout(this);
+    auto *titlu = new QLabel(windowTitle(), this);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-size: 14pt;"_s);
+    l->addWidget(titlu);
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(u"cautaElev"_s);
+    m_text->setPlaceholderText(u"Nume sau CNP…"_s);
+    m_text->addAction(kit::pictograma(u"search"_s, Qt::gray, 18), QLineEdit::LeadingPosition);
+    l->addWidget(m_text);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(350);
+    connect(m_timer, &QTimer::timeout, this, [this] { _cauta(); });
+    connect(m_text, &QLineEdit::textChanged, this, [this] { m_timer->start(); });
+    connect(m_text, &QLineEdit::returnPressed, this, [this] { _cauta(); });
+
+    m_corp = new QStackedWidget(this);
+    auto *inc = new QWidget(m_corp);
+    auto *il = new QVBoxLayout(inc);
+    auto *bar = new QProgressBar(inc);
+    bar->setRange(0, 0);
+    bar->setMaximumWidth(160);
+    il->addWidget(bar, 0, Qt::AlignCenter);
+    m_corp->addWidget(inc);
+    auto *indiciu = new QLabel(u"Scrie cel puțin 2 litere — căutarea pornește singură."_s, m_corp);
+    indiciu->setObjectName(u"indiciuCautare"_s);
+    indiciu->setAlignment(Qt::AlignCenter);
+    indiciu->setStyleSheet(u"color: grey;"_s);
+    m_corp->addWidget(indiciu);
+    auto *scroll = new QScrollArea(m_corp);
+    scroll->setWidgetResizable(true);
+    auto *lista = new QWidget(scroll);
+    m_lista = new QVBoxLayout(lista);
+    scroll->setWidget(lista);
+    m_corp->addWidget(scroll);
+    l->addWidget(m_corp, 1);
+
+    auto *butoane = new QDialogButtonBox(this);
+    QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    inchide->setObjectName(u"inchideAdauga"_s);
+    inchide->setAutoDefault(false);
+    connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
+    l->addWidget(butoane);
+    // However the dialog closes, no search is left waiting.
+    connect(this, &QDialog::finished, m_timer, &QTimer::stop);
+
+    m_text->setFocus();
+    _redeseneaza();
+}
+
+void DialogAdaugaElevAtestat::_cauta()
+{
+    m_timer->stop();
+    const QString text = m_text->text().trimmed();
+    if (text.size() < 2) {
+        // A search still under way no longer lands.
+        ++m_cautari;
+        m_rezultate.clear();
+        m_cauta = false;
+        _redeseneaza();
+        return;
+    }
+    const int numar = ++m_cautari;
+    m_cauta = true;
+    _redeseneaza();
+    _cautaText(numar, text);
+}
+
+QCoro::Task<> DialogAdaugaElevAtestat::_cautaText(int numar, QString text)
+{
+    QPointer<DialogAdaugaElevAtestat> self(this);
+    try {
+        QList<QJsonObject> elevi = co_await ApiService::instance().atestatCautaElev(text);
+        if (!self || numar != m_cautari)
+            co_return;
+        m_rezultate = std::move(elevi);
+    } catch (const std::exception &error) {
+        if (!self || numar != m_cautari)
+            co_return;
+        kit::snack(this, mesajEroare(error), QColor(0xFFF44336));
+    }
+    m_cauta = false;
+    _redeseneaza();
+}
+
+QCoro::Task<> DialogAdaugaElevAtestat::_adauga(QJsonObject elev)
+{
+    QPointer<DialogAdaugaElevAtestat> self(this);
+    const QString nume = json::isAbsent(elev.value(u"nume_complet"_s)) ? u"Elevul"_s : json::text(elev, u"nume_complet");
+    const QString cnp = json::text(elev, u"cnp");
+    try {
+        co_await ApiService::instance().atestatAdauga(cnp, m_idAn, m_sesiune);
+        if (!self)
+            co_return;
+        ++m_adaugati;
+        kit::snack(this, u"Adăugat: "_s + nume, QColor(0xFF4CAF50));
+        _scoate(cnp);
+    } catch (const ApiAdaugaExista &) {
+        if (!self)
+            co_return;
+        kit::snack(this, nume + u" este deja pe lista atestatelor pentru acest an."_s, QColor(0xFFFF9800));
+        _scoate(cnp);
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, u"Nu am putut adăuga "_s + nume + u": "_s + mesajEroare(error), QColor(0xFFF44336));
+    }
+}
+
+void DialogAdaugaElevAtestat::_scoate(const QString &cnp)
+{
+    m_rezultate.removeIf([&](const QJsonObject &e) { return json::text(e, u"cnp") == cnp; });
+    _redeseneaza();
+}
+
+void DialogAdaugaElevAtestat::_redeseneaza()
+{
+    kit::goleste(m_lista);
+    if (m_cauta) {
+        m_corp->setCurrentIndex(static_cast<int>(PaginaAdaugaAtestat::Cauta));
+        return;
+    }
+    if (m_rezultate.isEmpty()) {
+        m_corp->setCurrentIndex(static_cast<int>(PaginaAdaugaAtestat::Indiciu));
+        return;
+    }
+    QWidget *parinte = m_lista->parentWidget();
+    for (const QJsonObject &e : m_rezultate) {
+        auto *card = new QFrame(parinte);
+        card->setObjectName(u"rezultatElev"_s);
+        card->setStyleSheet(u"#rezultatElev { background: #FAFAFA; border: 1px solid #E0E0E0; border-radius: 6px; }"_s);
+        auto *cl = new QHBoxLayout(card);
+        auto *texte = new QVBoxLayout;
+        auto *n = new QLabel(json::text(e, u"nume_complet"), card);
+        n->setTextFormat(Qt::PlainText);
+        n->setStyleSheet(u"font-weight: 600;"_s);
+        texte->addWidget(n);
+        auto *c = new QLabel(u"CNP "_s + json::text(e, u"cnp"), card);
+        c->setTextFormat(Qt::PlainText);
+        texte->addWidget(c);
+        cl->addLayout(texte, 1);
+        auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă"_s, card);
+        adauga->setObjectName(u"adaugaElev"_s);
+        adauga->setAutoDefault(false);
+        adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 4px 10px; }"_s);
+        connect(adauga, &QPushButton::clicked, this, [this, e] { _adauga(e); });
+        cl->addWidget(adauga);
+        m_lista->addWidget(card);
+    }
+    m_lista->addStretch(1);
+    m_corp->setCurrentIndex(static_cast<int>(PaginaAdaugaAtestat::Rezultate));
+}

@@ -1,0 +1,163 @@
+#include "screens/overprint/dialog_date_overprint.h"
+
+#include "core/api/api_errors.h"
+#include "core/json_util.h"
+#include "widgets/pictograme.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pictograma, const QColor &culoare,
+                                         const QJsonObject &inregistrare, QWidget *parent)
+    : QDialog(parent), m_inregistrare(inregistrare), m_culoare(culoare)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titlu);
+    auto *l = new QVBoxLayout(this);
+    auto *linieTitlu = new QHBoxLayout;
+    auto *icon = new QLabel(this);
+    icon->setPixmap(kit::pixmapPictograma(pictograma, culoare, 22));
+    linieTitlu->addWidget(icon);
+    auto *t = new QLabel(titlu, this);
+    t->setObjectName(u"titluDialog"_s);
+    t->setTextFormat(Qt::PlainText);
+    t->setStyleSheet(u"font-size: 15pt;"_s);
+    linieTitlu->addWidget(t, 1);
+    l->addLayout(linieTitlu);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *corp = new QWidget(scroll);
+    corp->setFixedWidth(480);
+    m_continut = new QVBoxLayout(corp);
+    m_continut->setContentsMargins(0, 0, 8, 0);
+    auto *elev = new QLabel(overprint_ui::linieElev(inregistrare), corp);
+    elev->setObjectName(u"linieElev"_s);
+    elev->setTextFormat(Qt::PlainText);
+    elev->setStyleSheet(u"font-weight: bold; font-size: 12pt;"_s);
+    m_continut->addWidget(elev);
+    scroll->setWidget(corp);
+    scroll->setMinimumWidth(480 + 24);
+    scroll->setMinimumHeight(420);
+    l->addWidget(scroll, 1);
+
+    m_eroare = new QLabel(this);
+    m_eroare->setObjectName(u"eroareDialog"_s);
+    m_eroare->setTextFormat(Qt::PlainText);
+    m_eroare->setWordWrap(true);
+    m_eroare->setStyleSheet(u"color: #D32F2F;"_s);
+    m_eroare->hide();
+    l->addWidget(m_eroare);
+
+    auto *butoane = new QDialogButtonBox(this);
+    QPushButton *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+    renunta->setObjectName(u"renuntaDialog"_s);
+    m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
+    m_salveaza->setObjectName(u"salveazaDialog"_s);
+    m_salveaza->setStyleSheet(u"QPushButton { background: "_s + culoare.name() + u"; color: white; padding: 4px 14px; }"_s);
+    connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_salveaza, &QPushButton::clicked, this, &DialogDateOverprint::salveaza);
+    l->addWidget(butoane);
+}
+
+QLabel *DialogDateOverprint::titluGrup(const QString &text)
+{
+    auto *h = new QLabel(text, m_continut->parentWidget());
+    h->setTextFormat(Qt::PlainText);
+    h->setStyleSheet(u"color: "_s + m_culoare.name() + u"; font-weight: bold; font-size: 12.5pt; margin-top: 10px;"_s);
+    return h;
+}
+
+void DialogDateOverprint::setOcupat(bool ocupat)
+{
+    m_salveaza->setEnabled(!ocupat);
+}
+
+void DialogDateOverprint::arataEroare(const QString &mesaj)
+{
+    m_eroare->setText(mesaj);
+    m_eroare->setVisible(!mesaj.isEmpty());
+}
+
+QString DialogDateOverprint::eroare() const
+{
+    return m_eroare->isVisible() ? m_eroare->text() : QString();
+}
+
+DialogCampuriOverprint::DialogCampuriOverprint(const QJsonObject &inregistrare,
+                                               const QList<overprint::GrupCampuri> &grupe, const Texte &texte,
+                                               QWidget *parent)
+    : DialogDateOverprint(texte.titlu, texte.pictograma, texte.culoare, inregistrare, parent)
+{
+    setObjectName(u"dialogCampuri"_s);
+    QWidget *corp = continut()->parentWidget();
+    if (!texte.explicatie.isEmpty()) {
+        auto *e = new QLabel(texte.explicatie, corp);
+        e->setObjectName(u"explicatieCampuri"_s);
+        e->setWordWrap(true);
+        e->setStyleSheet(u"color: grey; font-size: 11pt;"_s);
+        continut()->addWidget(e);
+    }
+    for (const overprint::GrupCampuri &g : grupe) {
+        QLabel *h = titluGrup(g.nume);
+        h->setObjectName(u"grupCampuri"_s);
+        continut()->addWidget(h);
+        auto *form = new QFormLayout;
+        for (const overprint::CampPlasat &c : g.campuri) {
+            auto *e = new QLineEdit(c.valoare, corp);
+            e->setObjectName(u"camp_"_s + c.col);
+            form->addRow(c.eticheta, e);
+            m_campuri.append({c.col, e});
+        }
+        continut()->addLayout(form);
+    }
+    continut()->addStretch(1);
+}
+
+QJsonObject DialogCampuriOverprint::corp() const
+{
+    QJsonObject out{{u"id"_s, inregistrare().value(u"id"_s)}};
+    for (const auto &[col, e] : m_campuri)
+        out.insert(col, e->text().trimmed());
+    return out;
+}
+
+namespace overprint_ui {
+
+QCoro::Task<bool> salveazaDinDialog(QPointer<DialogDateOverprint> dialog, std::function<QCoro::Task<>()> operatie)
+{
+    if (!dialog)
+        co_return false;
+    dialog->setOcupat(true);
+    dialog->arataEroare({});
+    try {
+        co_await operatie();
+    } catch (const std::exception &error) {
+        if (dialog) {
+            dialog->setOcupat(false);
+            dialog->arataEroare(mesajEroare(error));
+        }
+        co_return false;
+    }
+    if (dialog)
+        dialog->accept();
+    co_return true;
+}
+
+QString linieElev(const QJsonObject &inregistrare)
+{
+    return json::text(inregistrare, u"nume") + u' ' + json::text(inregistrare, u"prenume") + u" — CNP "_s
+        + json::text(inregistrare, u"cnp");
+}
+
+} // namespace overprint_ui
