@@ -32,6 +32,7 @@ void registerAllHandlers(DemoServer &server)
     registerCadreDiriginteHandlers(server);
     registerInformareHandlers(server);
     registerCataloageHandlers(server);
+    registerGenOrarHandlers(server);
 }
 
 } // namespace demo

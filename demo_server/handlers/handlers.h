@@ -35,6 +35,7 @@ void registerStatisticiHandlers(DemoServer &server);
 void registerCadreDiriginteHandlers(DemoServer &server);
 void registerInformareHandlers(DemoServer &server);
 void registerCataloageHandlers(DemoServer &server);
+void registerGenOrarHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 
