@@ -193,7 +193,7 @@ void construiesteGenOrar(StareGenOrar &st)
                 // Eight disciplines turn over the days; the offset per class keeps teachers apart.
                 const int nd = 8;
                 for (int z = 0; z < 5; ++z)
-                    for (int ora = 1; ora <= 5 + (z % 2); ++ora)
+                    for (int ora = 1; ora <= (z == 1 ? 6 : 5); ++ora)
                         p.sloturi.append(lectieGo(st, p.id, kZileGo[z], ora, c.discipline[(z * 6 + ora + ci) % nd]));
                 // Religion in two groups, and music and ICT in alternate weeks.
                 QJsonObject rel1 = lectieGo(st, p.id, u"vineri"_s, 6, c.discipline[8]);

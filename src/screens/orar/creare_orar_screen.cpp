@@ -318,10 +318,17 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     });
     banda2->addWidget(alege);
     al->addLayout(banda2);
-    auto *tabele = new QHBoxLayout;
-    const auto tabel = [this, ans, tabele](QStringList zile, orar::AnsambluModel **model, orar_ui::VedereOrar **vedere,
+    // The two tables one under the other, in one area that scrolls both ways.
+    auto *zonaTabele = new QScrollArea(ans);
+    zonaTabele->setWidgetResizable(true);
+    zonaTabele->setFrameShape(QFrame::NoFrame);
+    auto *interiorTabele = new QWidget(zonaTabele);
+    auto *tabele = new QVBoxLayout(interiorTabele);
+    tabele->setContentsMargins(0, 0, 0, 0);
+    zonaTabele->setWidget(interiorTabele);
+    const auto tabel = [this, ans, tabele](const QStringList &zile, orar::AnsambluModel **model, orar_ui::VedereOrar **vedere,
                                            const QString &nume) {
-        *model = new orar::AnsambluModel(std::move(zile), this);
+        *model = new orar::AnsambluModel(zile, this);
         *vedere = new orar_ui::VedereOrar(false, ans);
         (*vedere)->setObjectName(nume);
         (*vedere)->setModel(*model);
@@ -345,12 +352,31 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
                 _setMod(0);
             }
         });
-        tabele->addWidget(*vedere, static_cast<int>((*model)->columnCount()));
+        // Day headings over the lesson numbers, as wide as the day's columns.
+        auto *coloana = new QVBoxLayout;
+        coloana->setSpacing(0);
+        auto *zileRand = new QHBoxLayout;
+        zileRand->setSpacing(0);
+        zileRand->addSpacing(118);
+        for (const QString &zi : zile) {
+            QLabel *antet = etichetaOrar(orar::numeZi(zi), ans,
+                                         u"background:#0D47A1;color:white;font-weight:bold;qproperty-alignment:AlignCenter;"
+                                         u"border-radius:4px;padding:2px;"_s);
+            m_antetZile.append(antet);
+            zileRand->addWidget(antet);
+        }
+        zileRand->addStretch();
+        coloana->addLayout(zileRand);
+        coloana->addWidget(*vedere, 1);
+        (*vedere)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        (*vedere)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tabele->addLayout(coloana);
     };
     tabel({u"luni"_s, u"marti"_s, u"miercuri"_s}, &m_ansamblu1, &m_vedere1, u"ansambluLuniMiercuri"_s);
     tabele->addSpacing(22);
     tabel({u"joi"_s, u"vineri"_s}, &m_ansamblu2, &m_vedere2, u"ansambluJoiVineri"_s);
-    al->addLayout(tabele, 1);
+    tabele->addStretch();
+    al->addWidget(zonaTabele, 1);
     m_ansambluStack->addWidget(ans);
     m_corp->addWidget(m_ansambluStack);
 
@@ -468,6 +494,9 @@ QCoro::Task<> CreareOrarScreen::_incarcaClasa(int cod, bool refetchLista)
         if (stale())
             co_return;
         m_stare.discipline = mapuriOrar(d.value(u"discipline"_s));
+        for (QJsonObject &x : m_stare.discipline)
+            if (x.contains(u"nume_profesor"_s))
+                x.insert(u"nume_profesor"_s, GenOrarPdfService::numeCadru(x.value(u"nume_profesor"_s)));
         m_stare.lipsa = mapuriOrar(d.value(u"lipsa_in_catalog"_s));
         m_stare.activitati = mapuriOrar(d.value(u"activitati"_s));
         try {
@@ -741,11 +770,29 @@ QString CreareOrarScreen::_numeClasaPropunere(int idPropunere) const
 void CreareOrarScreen::_dimensiuniAnsamblu()
 {
     const int randuri = m_ansamblu1->randuri();
-    const double celula = orar::latimeCelulaAnsamblu(m_ansambluStack->width(), randuri);
+    const double celula = orar::latimeCelulaAnsamblu(width() - 24, randuri);   // the body less its margins
     for (orar_ui::VedereOrar *v : {m_vedere1, m_vedere2}) {
         v->horizontalHeader()->setDefaultSectionSize(static_cast<int>(celula));
         static_cast<orar_ui::DelegatAnsamblu *>(v->itemDelegate())->compact = orar::celulaCompacta(celula);
+        v->viewport()->update();
     }
+    for (QLabel *antet : std::as_const(m_antetZile))
+        antet->setFixedWidth(static_cast<int>(celula) * randuri);
+    // Each table as tall and wide as its rows and cells: the area around them scrolls.
+    for (orar_ui::VedereOrar *v : {m_vedere1, m_vedere2}) {
+        const int coloane = v->model()->columnCount();
+        v->setFixedSize(118 + coloane * static_cast<int>(celula) + 2 * v->frameWidth(),
+                        v->horizontalHeader()->sizeHint().height() + v->model()->rowCount() * 38 + 2 * v->frameWidth());
+    }
+    if (QLayout *l = m_vedere1->parentWidget()->layout())
+        l->activate();
+}
+
+void CreareOrarScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_stare.mod == 1 && !m_stare.propuneri.isEmpty())
+        _dimensiuniAnsamblu();
 }
 
 void CreareOrarScreen::_deseneazaAnsamblu()

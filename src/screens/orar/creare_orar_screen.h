@@ -98,6 +98,9 @@ Q_SIGNALS:
     void mesaj(const QString &text, bool eroare);
     void redesenat();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void _snack(const QString &text, bool err = false);
     void _deseneaza();
@@ -139,6 +142,7 @@ private:
     QPushButton *m_aratToate = nullptr;
     orar::AnsambluModel *m_ansamblu1 = nullptr;
     orar::AnsambluModel *m_ansamblu2 = nullptr;
+    QList<QLabel *> m_antetZile;   // the day headings over the overview's tables
     orar_ui::VedereOrar *m_vedere1 = nullptr;
     orar_ui::VedereOrar *m_vedere2 = nullptr;
 };
