@@ -34,6 +34,7 @@ void registerAllHandlers(DemoServer &server)
     registerCataloageHandlers(server);
     registerCatalogOrdineHandlers(server);
     registerCertCompetenteHandlers(server);
+    registerGenOrarHandlers(server);
 }
 
 } // namespace demo

@@ -37,6 +37,7 @@ void registerInformareHandlers(DemoServer &server);
 void registerCataloageHandlers(DemoServer &server);
 void registerCatalogOrdineHandlers(DemoServer &server);
 void registerCertCompetenteHandlers(DemoServer &server);
+void registerGenOrarHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -17,6 +17,7 @@
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/orar/creare_orar_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "screens/registru/registru_screen.h"
 #include "screens/secretariat/registru_gimnazial_screen.h"
@@ -122,6 +123,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
     }
     if (pattern == u"/certificate-competente")
         return new CertCompetenteHubScreen(parent);
+    if (pattern == u"/creare-orar")
+        return new CreareOrarScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

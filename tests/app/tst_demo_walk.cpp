@@ -88,6 +88,7 @@
 #include "screens/cadre/registru_matricol_tab.h"
 #include <QJsonObject>
 #include <QToolButton>
+#include <QMimeData>
 #include "screens/cadre/catalog_ordine_tab.h"
 #include "screens/cadre_la_clase/an_studiu_cataloage_screen.h"
 #include "screens/cadre_la_clase/catalog_editor_screen.h"
@@ -1967,6 +1968,37 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"atestatProfesionalScreen"_s);
         routerProvider().pop();
     }
+
+    // The secretary opens "Creare Orar" from the administration menu, drags a discipline
+    // into a free hour of the first class, looks at the overview with its conflicts and
+    // goes back to the class.
+    void walkOrar()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/grup-administrare"_s);
+        click(u"menu_orar"_s);
+        QCOMPARE(routerProvider().location(), u"/creare-orar"_s);
+        auto *ecran = qobject_cast<CreareOrarScreen *>(top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().incarcariClasa == 0);
+        QVERIFY(!ecran->stare().eroare);
+        saveScreenshot(m_app.face.get(), u"walk_orar_clasa"_s);
+        orar::GrilaClasaModel *grila = ecran->modelGrila();
+        const QJsonObject payload{{u"tip"_s, u"paleta"_s}, {u"disciplina"_s, ecran->stare().discipline.first()}};
+        std::unique_ptr<QMimeData> mime(orar::mimeDinPayload(payload));
+        const qsizetype inainte = ecran->stare().lectii.size();
+        grila->dropMimeData(mime.get(), Qt::CopyAction, -1, -1, grila->index(6, 0));
+        QTRY_COMPARE(ecran->stare().lectii.size(), inainte + 1);
+        click(u"modAnsamblu"_s);
+        QCOMPARE(ecran->stare().mod, 1);
+        saveScreenshot(m_app.face.get(), u"walk_orar_ansamblu"_s);
+        click(u"modPeClasa"_s);
+        QCOMPARE(ecran->stare().mod, 0);
+        routerProvider().pop();
+        QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
+    }
 };
 
 
@@ -1982,3 +2014,5 @@ QTEST_MAIN(TstDemoWalk)
 #include "screens/diplome/dialog_adauga_elev_atestat.h"
 #include "screens/diplome/dialog_formular_diploma.h"
 #include "widgets/dialog_data.h"
+#include "screens/orar/creare_orar_screen.h"
+#include "models/orar/orar_models.h"

@@ -1,0 +1,504 @@
+#include "demo_server/demo_server.h"
+#include "demo_server/handlers/handlers.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QSet>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// The timetable builder on the generator's script: one demo unit (the demo secretariat's)
+// with about ten classes, synthetic teachers and lessons kept in memory, a few teacher
+// conflicts, and the lesson edits of the class grid and the overview.
+namespace demo {
+namespace {
+
+constexpr int kUnitateGenOrar = 101;
+constexpr int kPseudoClasaGo = 2000000001;
+const QStringList kZileGo{u"luni"_s, u"marti"_s, u"miercuri"_s, u"joi"_s, u"vineri"_s};
+
+// A synthetic CNP whose control digit is right.
+QString cnpGo(int serie)
+{
+    const auto doua = [](int v) { return u"%1"_s.arg(v, 2, 10, QChar(u'0')); };
+    const QString baza = QString::number(serie % 2 ? 2 : 1) + doua(70 + serie % 25) + doua(1 + serie % 12)
+        + doua(1 + serie % 28) + u"40"_s + u"%1"_s.arg(100 + serie, 3, 10, QChar(u'0'));
+    static const int ponderi[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+    int suma = 0;
+    for (int i = 0; i < 12; ++i)
+        suma += baza[i].digitValue() * ponderi[i];
+    const int c = suma % 11 == 10 ? 1 : suma % 11;
+    return baza + QString::number(c);
+}
+
+struct ProfesorGo
+{
+    QString nume;
+    QString cnp;
+    QString disciplina;
+};
+
+struct ClasaGo
+{
+    int cod = 0;
+    QString denumire;
+    int nivel = 0;
+    QString filiera;
+    QString specializare;
+    QString structura;
+    int areHeader = 1;
+    int oreCondica = 0;
+    QString diriginte;                 // CNP
+    QList<QJsonObject> discipline;     // the catalogue
+    QList<QJsonObject> lipsa;
+    QList<QJsonObject> activitati;
+    std::optional<int> idPropunere;
+};
+
+struct PropunereGo
+{
+    int id = 0;
+    int cod = 0;
+    QString status = u"generat"_s;
+    QList<QJsonObject> sloturi;
+};
+
+struct StareGenOrar
+{
+    QList<ProfesorGo> profesori;
+    QList<ClasaGo> clase;
+    QHash<int, PropunereGo> propuneri;   // by id
+    int urmatorSlot = 5000;
+    int urmatoareaPropunere = 900;
+    bool construita = false;
+};
+
+int intGo(const QJsonValue &v)
+{
+    if (v.isBool())
+        return v.toBool() ? 1 : 0;
+    if (v.isDouble())
+        return v.toInt();
+    return v.toString().trimmed().toInt();
+}
+
+QString saptGo(const QJsonObject &s)
+{
+    const QString v = s.value(u"saptamana"_s).toString();
+    return v.isEmpty() ? u"toate"_s : v;
+}
+
+bool coincidGo(const QString &a, const QString &b)
+{
+    return a == u"toate" || b == u"toate" || a == b;
+}
+
+QJsonObject lectieGo(StareGenOrar &st, int idPropunere, const QString &zi, int ora, const QJsonObject &disciplina,
+                     const QString &sapt = u"toate"_s)
+{
+    return QJsonObject{{u"id"_s, ++st.urmatorSlot},
+                       {u"id_propunere"_s, idPropunere},
+                       {u"ziua"_s, zi},
+                       {u"ordine_ora"_s, ora},
+                       {u"ora_start"_s, u"%1:00:00"_s.arg(7 + ora, 2, 10, QChar(u'0'))},
+                       {u"ora_stop"_s, u"%1:50:00"_s.arg(7 + ora, 2, 10, QChar(u'0'))},
+                       {u"id_disciplina"_s, disciplina.value(u"id_disciplina"_s)},
+                       {u"cnp_profesor"_s, disciplina.value(u"cnp_profesor"_s)},
+                       {u"denumire_disciplina"_s, disciplina.value(u"disciplina"_s)},
+                       {u"nume_profesor"_s, disciplina.value(u"nume_profesor"_s)},
+                       {u"grupa"_s, QJsonValue::Null},
+                       {u"saptamana"_s, sapt},
+                       {u"participare_obligatorie"_s, 1},
+                       {u"sursa"_s, u"generat"_s},
+                       {u"id_pc_disciplina"_s, disciplina.value(u"id_pc_disciplina"_s)},
+                       {u"fixat"_s, 0},
+                       {u"plata_cu_ora"_s, 0}};
+}
+
+void construiesteGenOrar(StareGenOrar &st)
+{
+    if (st.construita)
+        return;
+    st.construita = true;
+    const QList<std::pair<QString, QString>> oameni{
+        {u"Popa Mihaela"_s, u"Matematică"_s},           {u"Dinu Radu"_s, u"Limba și literatura română"_s},
+        {u"Stoica Ioana"_s, u"Limba engleză"_s},        {u"Marin Ștefan"_s, u"Istorie"_s},
+        {u"Niculescu Ana"_s, u"Geografie"_s},           {u"Toma Vlad"_s, u"Educație fizică"_s},
+        {u"Iliescu Carmen"_s, u"Biologie"_s},           {u"Barbu Sorin"_s, u"Fizică"_s},
+        {u"Cristea Elena"_s, u"Religie ortodoxă"_s},    {u"Lazăr Paul"_s, u"Religie romano-catolică"_s},
+        {u"Dobre Irina"_s, u"Informatică și TIC"_s},    {u"Voicu Andrei"_s, u"Educație muzicală"_s}};
+    for (qsizetype i = 0; i < oameni.size(); ++i)
+        st.profesori.append({oameni[i].first, cnpGo(static_cast<int>(i) + 1), oameni[i].second});
+
+    struct Sablon
+    {
+        int cod;
+        const char16_t *nume;
+        int nivel;
+        const char16_t *filiera;
+        const char16_t *spec;
+        int header;
+        bool propunere;
+    };
+    const Sablon sabloane[] = {
+        {501, u"a V-a A", 5, u"", u"", 1, true},        {502, u"a V-a B", 5, u"", u"", 1, true},
+        {601, u"a VI-a A", 6, u"", u"", 1, true},       {701, u"a VII-a A", 7, u"", u"", 1, true},
+        {801, u"a VIII-a A", 8, u"", u"", 1, true},     {901, u"a IX-a A", 9, u"Teoretică", u"Matematică-informatică", 1, true},
+        {1001, u"a X-a A", 10, u"", u"", 1, true},      {1101, u"a XI-a A", 11, u"Teoretică", u"Filologie", 0, true},
+        {1201, u"a XII-a A", 12, u"Teoretică", u"Științe ale naturii", 1, false},
+        {kPseudoClasaGo, u"Activități fără clasă", 0, u"", u"", 1, true},
+    };
+    const int oreDisciplina[] = {4, 4, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1};
+    int ci = 0;
+    for (const Sablon &s : sabloane) {
+        ClasaGo c;
+        c.cod = s.cod;
+        c.denumire = QString::fromUtf16(s.nume);
+        c.nivel = s.nivel;
+        c.filiera = QString::fromUtf16(s.filiera);
+        c.specializare = QString::fromUtf16(s.spec);
+        c.areHeader = s.header;
+        c.structura = s.nivel >= 9 ? u"Corp B — liceu"_s : QString();
+        c.oreCondica = s.cod == 501 ? 12 : 0;
+        c.diriginte = st.profesori[ci % st.profesori.size()].cnp;
+        if (s.cod == kPseudoClasaGo) {
+            c.activitati = {QJsonObject{{u"id"_s, 1}, {u"denumire"_s, u"Pregătire pentru evaluarea națională"_s},
+                                        {u"ore_saptamana"_s, 2}},
+                            QJsonObject{{u"id"_s, 2}, {u"denumire"_s, u"Cerc de robotică"_s}, {u"ore_saptamana"_s, 1}}};
+        } else {
+            for (qsizetype d = 0; d < st.profesori.size(); ++d) {
+                const ProfesorGo &p = st.profesori[d];
+                QJsonObject disc{{u"id_disciplina"_s, s.cod * 100 + static_cast<int>(d)},
+                                 {u"disciplina"_s, p.disciplina},
+                                 {u"cnp_profesor"_s, p.cnp},
+                                 {u"nume_profesor"_s, QString(p.nume + (d == 3 ? QString(u" (CNP "_s + p.cnp + u")"_s) : QString()))},
+                                 {u"id_pc_disciplina"_s, 10 + static_cast<int>(d)}};
+                if (d != 10 || s.nivel >= 9)
+                    disc.insert(u"ore_plan"_s, oreDisciplina[d]);
+                c.discipline.append(disc);
+            }
+            if (s.cod == 502)
+                for (const QString &k : {u"cnp_profesor"_s, u"nume_profesor"_s})
+                    c.discipline[4].insert(k, QString());   // a catalogue column without its teacher
+            c.lipsa = {QJsonObject{{u"id_pc_disciplina"_s, 40}, {u"denumire"_s, u"Educație tehnologică"_s}, {u"ore"_s, 1}}};
+        }
+        if (s.propunere) {
+            PropunereGo p;
+            p.id = ++st.urmatoareaPropunere;
+            p.cod = s.cod;
+            if (s.cod != kPseudoClasaGo) {
+                // Eight disciplines turn over the days; the offset per class keeps teachers apart.
+                const int nd = 8;
+                for (int z = 0; z < 5; ++z)
+                    for (int ora = 1; ora <= (z == 1 ? 6 : 5); ++ora)
+                        p.sloturi.append(lectieGo(st, p.id, kZileGo[z], ora, c.discipline[(z * 6 + ora + ci) % nd]));
+                // Religion in two groups, and music and ICT in alternate weeks.
+                QJsonObject rel1 = lectieGo(st, p.id, u"vineri"_s, 6, c.discipline[8]);
+                QJsonObject rel2 = lectieGo(st, p.id, u"vineri"_s, 6, c.discipline[9]);
+                rel1.insert(u"grupa"_s, u"ortodocși"_s);
+                rel2.insert(u"grupa"_s, u"catolici"_s);
+                p.sloturi.append(rel1);
+                p.sloturi.append(rel2);
+                p.sloturi.append(lectieGo(st, p.id, u"joi"_s, 6, c.discipline[11], u"impara"_s));
+                p.sloturi.append(lectieGo(st, p.id, u"joi"_s, 6, c.discipline[10], u"para"_s));
+            }
+            c.idPropunere = p.id;
+            st.propuneri.insert(p.id, p);
+        }
+        st.clase.append(c);
+        ++ci;
+    }
+    // Two deliberate conflicts: the first lesson of 5A's Monday is held by its teacher in 6A
+    // too, and a Wednesday lesson of 7A goes to a teacher busy in 8A.
+    PropunereGo &p5a = st.propuneri[*st.clase[0].idPropunere];
+    PropunereGo &p6a = st.propuneri[*st.clase[2].idPropunere];
+    QJsonObject &tinta = p6a.sloturi[0];
+    for (const QString &k : {u"cnp_profesor"_s, u"nume_profesor"_s, u"denumire_disciplina"_s, u"id_pc_disciplina"_s})
+        tinta.insert(k, p5a.sloturi[0].value(k));
+    PropunereGo &p7a = st.propuneri[*st.clase[3].idPropunere];
+    const PropunereGo &p8a = st.propuneri[*st.clase[4].idPropunere];
+    for (QJsonObject &l : p7a.sloturi)
+        if (l.value(u"ziua"_s) == u"miercuri"_s && l.value(u"ordine_ora"_s).toInt() == 2)
+            for (const QJsonObject &o : p8a.sloturi)
+                if (o.value(u"ziua"_s) == u"miercuri"_s && o.value(u"ordine_ora"_s).toInt() == 2)
+                    for (const QString &k : {u"cnp_profesor"_s, u"nume_profesor"_s})
+                        l.insert(k, o.value(k));
+    p7a.status = u"modificat"_s;
+    st.propuneri[*st.clase[4].idPropunere].status = u"incarcat"_s;
+}
+
+// Only the demo unit's own secretariat; another unit sees an empty school.
+bool eUnitateaGo(const Request &r)
+{
+    return r.session && r.session->idUnitate == kUnitateGenOrar;
+}
+
+ClasaGo *clasaGo(StareGenOrar &st, int cod)
+{
+    for (ClasaGo &c : st.clase)
+        if (c.cod == cod)
+            return &c;
+    return nullptr;
+}
+
+QString numeClasaGo(StareGenOrar &st, int cod)
+{
+    const ClasaGo *c = clasaGo(st, cod);
+    return c ? c->denumire : QString();
+}
+
+struct LocSlotGo
+{
+    PropunereGo *propunere = nullptr;
+    qsizetype index = -1;
+};
+
+LocSlotGo gasesteSlotGo(StareGenOrar &st, int id)
+{
+    for (PropunereGo &p : st.propuneri)
+        for (qsizetype i = 0; i < p.sloturi.size(); ++i)
+            if (p.sloturi[i].value(u"id"_s).toInt() == id)
+                return {&p, i};
+    return {};
+}
+
+QJsonArray listaGo(const QList<QJsonObject> &items)
+{
+    QJsonArray a;
+    for (const QJsonObject &o : items)
+        a.append(o);
+    return a;
+}
+
+Reply refuzGo()
+{
+    return Reply::fail(u"Înregistrarea nu aparține unității dumneavoastră."_s, 403);
+}
+
+using StareGo = std::shared_ptr<StareGenOrar>;
+
+Reply claseListaGo(const StareGo &st, Request &r)
+{
+    QJsonArray clase;
+    if (eUnitateaGo(r))
+        for (const ClasaGo &c : st->clase) {
+            QJsonObject e{{u"cod_clasa_siiir"_s, c.cod},           {u"denumire_clasa"_s, c.denumire},
+                          {u"ore_condica_existente"_s, c.oreCondica}, {u"are_header"_s, c.areHeader},
+                          {u"nivel"_s, c.nivel},                     {u"filiera"_s, c.filiera},
+                          {u"specializare"_s, c.specializare},       {u"structura_nume"_s, c.structura}};
+            if (c.idPropunere) {
+                const PropunereGo &p = st->propuneri[*c.idPropunere];
+                e.insert(u"propunere"_s, QJsonObject{{u"status"_s, p.status},
+                                                      {u"nr_sloturi"_s, static_cast<int>(p.sloturi.size())}});
+            } else {
+                e.insert(u"propunere"_s, QJsonValue::Null);
+            }
+            clase.append(e);
+        }
+    return Reply::ok(QJsonObject{{u"clase"_s, clase}});
+}
+
+Reply propuneriUnitateGo(const StareGo &st, Request &r)
+{
+    QJsonArray propuneri;
+    if (eUnitateaGo(r))
+        for (const ClasaGo &c : st->clase)
+            if (c.idPropunere) {
+                const PropunereGo &p = st->propuneri[*c.idPropunere];
+                propuneri.append(QJsonObject{{u"id"_s, p.id},
+                                             {u"id_clasa"_s, c.cod},
+                                             {u"nume_clasa"_s, c.denumire},
+                                             {u"sloturi"_s, listaGo(p.sloturi)}});
+            }
+    return Reply::ok(QJsonObject{{u"propuneri"_s, propuneri}});
+}
+
+Reply disciplineClasaGo(const StareGo &st, Request &r)
+{
+    ClasaGo *c = eUnitateaGo(r) ? clasaGo(*st, r.param(u"cod_clasa_siiir"_s).toInt()) : nullptr;
+    if (!c)
+        return refuzGo();
+    return Reply::ok(QJsonObject{{u"discipline"_s, listaGo(c->discipline)},
+                                 {u"lipsa_in_catalog"_s, listaGo(c->lipsa)},
+                                 {u"activitati"_s, listaGo(c->activitati)}});
+}
+
+Reply propunereGetGo(const StareGo &st, Request &r)
+{
+    ClasaGo *c = eUnitateaGo(r) ? clasaGo(*st, r.param(u"cod_clasa_siiir"_s).toInt()) : nullptr;
+    if (!c)
+        return refuzGo();
+    QJsonObject data;
+    QJsonObject peZile;
+    if (c->idPropunere) {
+        const PropunereGo &p = st->propuneri[*c->idPropunere];
+        data.insert(u"propunere"_s, QJsonObject{{u"id"_s, p.id}, {u"status"_s, p.status}, {u"cod_clasa_siiir"_s, c->cod}});
+        for (const QString &zi : kZileGo) {
+            QJsonArray ziua;
+            for (const QJsonObject &s : p.sloturi)
+                if (s.value(u"ziua"_s).toString() == zi)
+                    ziua.append(s);
+            peZile.insert(zi, ziua);
+        }
+    }
+    data.insert(u"pe_zile"_s, peZile);
+    return Reply::ok(data);
+}
+
+// Where the teacher of a CNP is at that hour in coinciding weeks, the lesson itself left out.
+QStringList ocupatLaGo(StareGenOrar &st, const QString &cnp, const QString &zi, int ora, const QString &sapt, int idSlot)
+{
+    QStringList unde;
+    if (cnp.trimmed().isEmpty())
+        return unde;
+    for (const PropunereGo &p : std::as_const(st.propuneri))
+        for (const QJsonObject &s : p.sloturi)
+            if (s.value(u"id"_s).toInt() != idSlot && s.value(u"cnp_profesor"_s).toString() == cnp
+                && s.value(u"ziua"_s).toString() == zi && intGo(s.value(u"ordine_ora"_s)) == ora
+                && coincidGo(saptGo(s), sapt))
+                unde.append(numeClasaGo(st, p.cod));
+    return unde;
+}
+
+Reply slotSalveazaGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    QJsonObject rec = r.object();
+    const int id = intGo(rec.value(u"id"_s));
+    PropunereGo *propunere = nullptr;
+    qsizetype index = -1;
+    if (id > 0) {
+        const LocSlotGo loc = gasesteSlotGo(*st, id);
+        if (!loc.propunere)
+            return refuzGo();
+        propunere = loc.propunere;
+        index = loc.index;
+    } else {
+        const auto it = st->propuneri.find(intGo(rec.value(u"id_propunere"_s)));
+        if (it == st->propuneri.end())
+            return refuzGo();
+        propunere = &*it;
+    }
+    const QString zi = rec.value(u"ziua"_s).toString();
+    const int ora = intGo(rec.value(u"ordine_ora"_s));
+    if (!kZileGo.contains(zi) || ora < 1 || ora > 14)
+        return Reply::fail(u"Ziua sau ora orei nu sunt valide."_s);
+    const QString sapt = saptGo(rec);
+    const bool permite = intGo(rec.value(u"permite_suprapunere"_s)) == 1;
+    if (!permite)
+        for (const QJsonObject &s : std::as_const(propunere->sloturi))
+            if (s.value(u"id"_s).toInt() != id && s.value(u"ziua"_s).toString() == zi
+                && intGo(s.value(u"ordine_ora"_s)) == ora && coincidGo(saptGo(s), sapt))
+                return Reply::fail(u"La această oră clasa are deja „"_s + s.value(u"denumire_disciplina"_s).toString()
+                                   + u"” în aceleași săptămâni."_s);
+    QJsonObject slot = index >= 0 ? propunere->sloturi[index] : QJsonObject{};
+    for (auto it = rec.begin(); it != rec.end(); ++it)
+        if (it.key() != u"permite_suprapunere" && it.key() != u"id")
+            slot.insert(it.key(), it.value());
+    slot.insert(u"id_propunere"_s, propunere->id);
+    slot.insert(u"saptamana"_s, sapt);
+    if (!slot.contains(u"plata_cu_ora"_s))
+        slot.insert(u"plata_cu_ora"_s, 0);
+    const int idSalvat = id > 0 ? id : ++st->urmatorSlot;
+    slot.insert(u"id"_s, idSalvat);
+    if (index >= 0)
+        propunere->sloturi[index] = slot;
+    else
+        propunere->sloturi.append(slot);
+    propunere->status = u"modificat"_s;
+    const QStringList unde = ocupatLaGo(*st, slot.value(u"cnp_profesor"_s).toString(), zi, ora, sapt, idSalvat);
+    QJsonObject data{{u"id"_s, idSalvat}};
+    if (!unde.isEmpty())
+        data.insert(u"avertisment"_s, QString(slot.value(u"nume_profesor"_s).toString() + u" are deja oră la "_s
+                                                  + unde.join(u", "_s) + u" în acest interval."_s));
+    return Reply::ok(data);
+}
+
+Reply slotStergeGo(const StareGo &st, Request &r)
+{
+    const LocSlotGo loc = eUnitateaGo(r) ? gasesteSlotGo(*st, intGo(r.object().value(u"id"_s))) : LocSlotGo{};
+    if (!loc.propunere)
+        return refuzGo();
+    loc.propunere->sloturi.removeAt(loc.index);
+    loc.propunere->status = u"modificat"_s;
+    return Reply::ok();
+}
+
+Reply slotPlataCuOraGo(const StareGo &st, Request &r)
+{
+    const LocSlotGo loc = eUnitateaGo(r) ? gasesteSlotGo(*st, intGo(r.object().value(u"id"_s))) : LocSlotGo{};
+    if (!loc.propunere)
+        return refuzGo();
+    loc.propunere->sloturi[loc.index].insert(u"plata_cu_ora"_s, intGo(r.object().value(u"plata_cu_ora"_s)) == 1 ? 1 : 0);
+    return Reply::ok();
+}
+
+Reply cadrePentruSlotGo(const StareGo &st, Request &r)
+{
+    const LocSlotGo loc = eUnitateaGo(r) ? gasesteSlotGo(*st, intGo(r.object().value(u"id_slot"_s))) : LocSlotGo{};
+    if (!loc.propunere)
+        return refuzGo();
+    const QJsonObject slot = loc.propunere->sloturi[loc.index];
+    const ClasaGo *clasa = clasaGo(*st, loc.propunere->cod);
+    const QString zi = slot.value(u"ziua"_s).toString();
+    const int ora = intGo(slot.value(u"ordine_ora"_s));
+    QJsonArray cadre;
+    for (const ProfesorGo &p : std::as_const(st->profesori)) {
+        int idDisciplina = 0;
+        bool laClasa = false;
+        if (clasa)
+            for (const QJsonObject &d : clasa->discipline)
+                if (d.value(u"cnp_profesor"_s).toString() == p.cnp) {
+                    idDisciplina = d.value(u"id_disciplina"_s).toInt();
+                    laClasa = true;
+                }
+        const QStringList unde = ocupatLaGo(*st, p.cnp, zi, ora, saptGo(slot), slot.value(u"id"_s).toInt());
+        QJsonObject c{{u"nume"_s, p.nume},
+                      {u"cnp"_s, p.cnp},
+                      {u"id_disciplina"_s, idDisciplina},
+                      {u"liber"_s, unde.isEmpty() ? 1 : 0},
+                      {u"ocupat_la"_s, unde.join(u", "_s)},
+                      {u"potrivit"_s, p.disciplina == slot.value(u"denumire_disciplina"_s).toString() ? 1 : 0},
+                      {u"dirig_clasa"_s, clasa && clasa->diriginte == p.cnp ? 1 : 0},
+                      {u"disciplina"_s, p.disciplina}};
+        if (clasa && clasa->cod != kPseudoClasaGo)
+            c.insert(u"la_clasa"_s, laClasa ? 1 : 0);
+        cadre.append(c);
+    }
+    return Reply::ok(QJsonObject{{u"cadre"_s, cadre},
+                                 {u"disciplina"_s, slot.value(u"denumire_disciplina"_s)},
+                                 {u"ziua"_s, zi},
+                                 {u"ordine_ora"_s, ora},
+                                 {u"nume_clasa"_s, clasa ? clasa->denumire : QString()}});
+}
+
+} // namespace
+
+void registerGenOrarHandlers(DemoServer &server)
+{
+    const QString cale = scriptPath(u"gen_orar/gen_orar_api.php");
+    auto st = std::make_shared<StareGenOrar>();
+    const auto cu = [st](Reply (*f)(const StareGo &, Request &)) {
+        return [st, f](Request &r) {
+            construiesteGenOrar(*st);
+            return f(st, r);
+        };
+    };
+    server.on(cale, u"whoami"_s, [](Request &r) {
+        return Reply::ok(QJsonObject{{u"an_scolar"_s, u"2025-2026"_s}, {u"id_unitate"_s, r.session->idUnitate}});
+    });
+    server.on(cale, u"clase_lista"_s, cu(claseListaGo));
+    server.on(cale, u"propuneri_unitate"_s, cu(propuneriUnitateGo));
+    server.on(cale, u"discipline_clasa"_s, cu(disciplineClasaGo));
+    server.on(cale, u"propunere_get"_s, cu(propunereGetGo));
+    server.on(cale, u"slot_salveaza"_s, cu(slotSalveazaGo));
+    server.on(cale, u"slot_sterge"_s, cu(slotStergeGo));
+    server.on(cale, u"slot_plata_cu_ora"_s, cu(slotPlataCuOraGo));
+    server.on(cale, u"cadre_pentru_slot"_s, cu(cadrePentruSlotGo));
+}
+
+} // namespace demo

@@ -1,0 +1,1297 @@
+#include "screens/orar/creare_orar_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "models/orar/orar_models.h"
+#include "platform/system/app_settings.h"
+#include "screens/orar/orar_vizual.h"
+#include "services/gen_orar_pdf_service.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotimer.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class PaginaOrar { Incarcare, Eroare, Clasa, Ansamblu };
+
+constexpr QRgb kAlbastruOrar = 0xFF0D47A1;
+
+QString mesajEroareOrar(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const AppError &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return u"Eroare necunoscută."_s;
+}
+
+QList<QJsonObject> mapuriOrar(const QJsonValue &lista)
+{
+    QList<QJsonObject> r;
+    for (const QJsonValue &v : lista.toArray())
+        if (v.isObject())
+            r.append(v.toObject());
+    return r;
+}
+
+QLabel *etichetaOrar(const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QPushButton *butonLista(const QString &text, const QString &icon, const QString &stil, const QString &tooltip,
+                        QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(icon, QColor(0x42, 0x42, 0x42), 16), text, parent);
+    b->setStyleSheet(stil);
+    b->setToolTip(tooltip);
+    // Served by the generation, import and activities parts that come next.
+    b->setEnabled(false);
+    return b;
+}
+
+} // namespace
+
+CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"creareOrarScreen"_s);
+    setStyleSheet(u"#creareOrarScreen{background:#F0F2F5;}"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    kit::BaraEcran bara = kit::baraEcran(u"Creare Orar — generator din planuri-cadru"_s, this, QColor::fromRgba(kAlbastruOrar));
+    m_titlu = bara.titlu;
+    const auto segment = [this, &bara](const QString &text, const QString &icon, int mod) {
+        auto *b = new QToolButton(bara.bara);
+        b->setObjectName(mod == 0 ? u"modPeClasa"_s : u"modAnsamblu"_s);
+        b->setText(text);
+        b->setIcon(kit::pictograma(icon, QColor(0x0D, 0x47, 0xA1), 16));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setStyleSheet(u"QToolButton{background:white;color:#0D47A1;border:none;padding:4px 10px;}"
+                         u"QToolButton:checked{background:#42A5F5;color:white;}"_s);
+        connect(b, &QToolButton::clicked, this, [this, mod] { _setMod(mod); });
+        bara.layout->addWidget(b);
+        return b;
+    };
+    bara.layout->addStretch();
+    m_peClasa = segment(u"Pe clasă"_s, u"grid_on"_s, 0);
+    m_ansamblu = segment(u"Ansamblu"_s, u"dashboard"_s, 1);
+    m_peClasa->setChecked(true);
+    // Printouts, programme, e-mail and the staff dialog arrive with the parts that follow.
+    const QList<std::tuple<QString, QString, QString, bool>> ulterioare{
+        {u"Model din planurile-cadru"_s, u"Ce ore TREBUIE să aibă fiecare clasă, conform legii —\nmodel orientativ de orar, generat doar din planurile-cadru.\nDe aici vă inspirați înainte de orarul real."_s, u"modelPlanuri"_s, true},
+        {u"⏰"_s, u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s, true},
+        {u"PDF"_s, u"Listare PDF"_s, u"listarePdf"_s, false},
+        {u"✉"_s, u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s, true},
+        {u"👥"_s, u"Profesori & culori"_s, u"profesoriCulori"_s, false}};
+    for (const auto &[text, tooltip, nume, busy] : ulterioare) {
+        QToolButton *b = kit::butonBara(text, tooltip, nume, bara.bara);
+        b->setEnabled(false);
+        bara.layout->addWidget(b);
+    }
+    QToolButton *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaTot()); });
+    bara.layout->addWidget(reincarca);
+    root->addWidget(bara.bara);
+
+    m_corp = new QStackedWidget(this);
+    root->addWidget(m_corp, 1);
+    m_corp->addWidget(kit::paginaIncarcare(m_corp));
+    kit::PaginaEroare eroare = kit::paginaEroare(m_corp, 48, [this] { kit::ruleazaFundal(_incarcaTot()); });
+    m_textEroare = eroare.text;
+    m_corp->addWidget(eroare.pagina);
+
+    // Class view: the list, then the grid, the delete strip and the palette.
+    auto *clasa = new QWidget(m_corp);
+    auto *cl = new QHBoxLayout(clasa);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+    auto *stanga = new QWidget(clasa);
+    stanga->setFixedWidth(250);
+    stanga->setStyleSheet(u"background:white;"_s);
+    auto *sl = new QVBoxLayout(stanga);
+    sl->addWidget(etichetaOrar(u"Clasele unității"_s, stanga, u"font-weight:bold;"_s));
+    sl->addWidget(butonLista(u"Generează TOT (toate clasele)"_s, u"auto_awesome"_s,
+                             u"QPushButton{background:#E65100;color:white;border-radius:4px;padding:5px;}"
+                             u"QPushButton:disabled{background:#FFCC80;}"_s,
+                             u"Generează AUTOMAT propunerile de orar pentru toate\nclasele unității deodată (cele fixate 📌 se păstrează)"_s,
+                             stanga));
+    sl->addWidget(butonLista(u"Importă din aSc Orare…"_s, u"upload"_s, {},
+                             u"Importă orarul făcut în aSc Orare (aSc Timetables) din\nfișierul Excel exportat de acolo: clasele, profesorii și\ndisciplinele se asociază cu catalogul, cu confirmare în ecran."_s,
+                             stanga));
+    sl->addWidget(butonLista(u"Activități în normă…"_s, u"extension"_s,
+                             u"QPushButton{color:#00796B;border:1px solid #4DB6AC;border-radius:4px;padding:5px;}"_s,
+                             u"Ore din norma cadrelor care NU sunt în catalog: CDI, ore remediale,\npregătire pentru examene, cercuri… Le definiți aici, apoi le trageți\nîn orar — ajung în condică, dar nu în catalogul tipărit."_s,
+                             stanga));
+    sl->addWidget(butonLista(u"Șterge TOATE generările"_s, u"cleaning_services"_s,
+                             u"QPushButton{color:#B71C1C;border:1px solid #B71C1C;border-radius:4px;padding:5px;}"_s,
+                             u"Șterge propunerile GENERATE la toate clasele (inclusiv\nsloturile fixate 📌) — o iei de la zero.\nOrarul deja ÎNCĂRCAT în condică NU este atins."_s,
+                             stanga));
+    auto *zonaClase = new QScrollArea(stanga);
+    zonaClase->setWidgetResizable(true);
+    zonaClase->setFrameShape(QFrame::NoFrame);
+    auto *interiorClase = new QWidget(zonaClase);
+    m_listaClase = new QVBoxLayout(interiorClase);
+    m_listaClase->setContentsMargins(0, 0, 0, 0);
+    m_listaClase->setSpacing(0);
+    zonaClase->setWidget(interiorClase);
+    sl->addWidget(zonaClase, 1);
+    cl->addWidget(stanga);
+
+    auto *dreapta = new QWidget(clasa);
+    auto *dl = new QVBoxLayout(dreapta);
+    dl->setContentsMargins(12, 8, 12, 8);
+    m_numeClasa = etichetaOrar(QString(), dreapta, u"font-weight:bold;font-size:13pt;color:#0D47A1;"_s);
+    m_numeClasa->setObjectName(u"numeClasa"_s);
+    dl->addWidget(m_numeClasa);
+    m_modelGrila = new orar::GrilaClasaModel(this);
+    m_grila = new orar_ui::VedereOrar(true, dreapta);
+    m_grila->setObjectName(u"grilaClasa"_s);
+    m_grila->setModel(m_modelGrila);
+    m_grila->setItemDelegate(new orar_ui::DelegatGrila(m_grila));
+    m_grila->verticalHeader()->setDefaultSectionSize(62);
+    m_grila->verticalHeader()->setFixedWidth(64);
+    m_grila->verticalHeader()->setStyleSheet(u"QHeaderView::section{background:#ECEFF1;border:none;}"_s);
+    m_grila->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:1px solid white;}"_s);
+    dl->addWidget(m_grila, 1);
+    auto *banda = new orar_ui::BandaStergere(dreapta);
+    dl->addWidget(banda);
+    connect(banda, &orar_ui::BandaStergere::sterge, this, [this](const QJsonObject &l) { kit::ruleazaFundal(_stergeSlot(l)); });
+    connect(m_modelGrila, &orar::GrilaClasaModel::lasat, this, [this](const QString &zi, int ora, const QJsonObject &p) {
+        kit::ruleazaFundal(_dropPeCelula(zi, ora, p));
+    });
+    connect(m_grila, &orar_ui::VedereOrar::meniuLectie, this,
+            [this](const QPoint &g, const QJsonObject &l, const QModelIndex &) { _meniuSlot(g, l); });
+    connect(m_grila, &orar_ui::VedereOrar::dubluClicLectie, this,
+            [this](const QJsonObject &l) { kit::ruleazaFundal(_comutaFixat(l)); });
+    connect(m_grila, &orar_ui::VedereOrar::clicPachet, this, [this](const QModelIndex &index, const QPoint &g) {
+        // The pack lists its lessons; the one picked gets its own menu.
+        auto *meniu = new QMenu(this);
+        meniu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const QJsonObject &l : m_modelGrila->lectiiCelula(index)) {
+            const QString b = orar::badgeSapt(l);
+            meniu->addAction((b.isEmpty() ? QString() : b + u" · "_s) + json::text(l, u"denumire_disciplina") + u" — "_s
+                                 + json::text(l, u"nume_profesor"),
+                             this, [this, l, g] { _meniuSlot(g, l); });
+        }
+        meniu->popup(g);
+    });
+
+    auto *paleta = new QWidget(dreapta);
+    paleta->setStyleSheet(u"background:white;"_s);
+    auto *pl = new QVBoxLayout(paleta);
+    auto *antet = new QHBoxLayout;
+    m_titluPaleta = etichetaOrar(QString(), paleta, u"font-weight:600;"_s);
+    m_totalOre = etichetaOrar(QString(), paleta, u"color:#757575;"_s);
+    m_totalOre->setObjectName(u"totalOre"_s);
+    antet->addWidget(m_titluPaleta, 1);
+    antet->addWidget(m_totalOre);
+    pl->addLayout(antet);
+    auto *zonaPaleta = new QScrollArea(paleta);
+    zonaPaleta->setWidgetResizable(true);
+    zonaPaleta->setFrameShape(QFrame::NoFrame);
+    zonaPaleta->setMaximumHeight(118);
+    m_butoanePaleta = new QWidget(zonaPaleta);
+    m_fluxPaleta = new kit::FlowLayout(m_butoanePaleta, 8);
+    zonaPaleta->setWidget(m_butoanePaleta);
+    pl->addWidget(zonaPaleta);
+    dl->addWidget(paleta);
+    cl->addWidget(dreapta, 1);
+    m_corp->addWidget(clasa);
+
+    // Overview.
+    m_ansambluStack = new QStackedWidget(m_corp);
+    m_ansambluStack->addWidget(etichetaOrar(u"Nu există propuneri încă — generați din vederea „Pe clasă”."_s, m_ansambluStack,
+                                            u"qproperty-alignment:AlignCenter;color:#616161;"_s));
+    auto *ans = new QWidget(m_ansambluStack);
+    auto *al = new QVBoxLayout(ans);
+    auto *banda1 = new QHBoxLayout;
+    m_conflicte = etichetaOrar(QString(), ans);
+    m_conflicte->setObjectName(u"bandaConflicte"_s);
+    m_conflicte->setWordWrap(true);
+    banda1->addWidget(m_conflicte, 1);
+    m_veziConflicte = new QPushButton(u"Vezi lista"_s, ans);
+    m_veziConflicte->setObjectName(u"veziConflicte"_s);
+    connect(m_veziConflicte, &QPushButton::clicked, this, [this] {
+        QStringList linii;
+        for (const QJsonObject &c : m_stare.mapa.listaConflicte())
+            linii.append(json::text(c, u"profesor") + u" — "_s + orar::numeZi(json::text(c, u"ziua")) + u", ora "_s
+                         + json::text(c, u"ordine") + u": simultan la "_s + json::text(c, u"clase"));
+        auto *d = new orar_ui::DialogConfirmare(u"Conflicte de profesor"_s,
+                                                linii.isEmpty() ? u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s
+                                                                : linii.join(u"\n"_s),
+                                                false, this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->setMinimumWidth(560);
+        d->findChild<QPushButton *>(u"renunt"_s)->hide();
+        d->findChild<QPushButton *>(u"continua"_s)->setText(u"Închide"_s);
+        d->open();
+    });
+    banda1->addWidget(m_veziConflicte);
+    auto *hint = etichetaOrar(u"Trage o oră pe rândul ei = o muți · pe alt rând = o muți la clasa aceea (cu confirmare)."_s, ans,
+                              u"color:#757575;"_s);
+    hint->setWordWrap(true);
+    banda1->addWidget(hint, 1);
+    auto *condica = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 16), u"Încarcă TOATE clasele în condică"_s, ans);
+    condica->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
+                           u"QPushButton:disabled{background:#90CAF9;}"_s);
+    condica->setEnabled(false);   // the hand-over to the attendance book comes with its own part
+    banda1->addWidget(condica);
+    al->addLayout(banda1);
+    auto *banda2 = new QHBoxLayout;
+    m_textAfisate = etichetaOrar(QString(), ans);
+    m_textAfisate->setObjectName(u"textAfisate"_s);
+    banda2->addWidget(m_textAfisate, 1);
+    m_aratToate = new QPushButton(u"Arată toate"_s, ans);
+    m_aratToate->setObjectName(u"aratToate"_s);
+    connect(m_aratToate, &QPushButton::clicked, this, [this] {
+        m_stare.claseAscunse.clear();
+        _deseneaza();
+    });
+    banda2->addWidget(m_aratToate);
+    auto *alege = new QPushButton(u"Alege clasele"_s, ans);
+    alege->setObjectName(u"alegeClasele"_s);
+    connect(alege, &QPushButton::clicked, this, [this, alege] {
+        auto *meniu = new QMenu(this);
+        meniu->setAttribute(Qt::WA_DeleteOnClose);
+        meniu->setTitle(u"Clasele afișate în Ansamblu"_s);
+        meniu->addAction(u"Toate"_s, this, [this] {
+            m_stare.claseAscunse.clear();
+            _deseneaza();
+        });
+        meniu->addAction(u"Niciuna"_s, this, [this] {
+            for (const QJsonObject &p : std::as_const(m_stare.propuneri))
+                m_stare.claseAscunse.insert(orar::toInt(p.value(u"id_clasa"_s)));
+            _deseneaza();
+        });
+        meniu->addSeparator();
+        for (const QJsonObject &p : std::as_const(m_stare.propuneri)) {
+            const int id = orar::toInt(p.value(u"id_clasa"_s));
+            const QString nume = json::text(p, u"nume_clasa");
+            QAction *a = meniu->addAction(nume.isEmpty() ? QString(u"#"_s + json::text(p, u"id_clasa")) : nume);
+            a->setCheckable(true);
+            a->setChecked(!m_stare.claseAscunse.contains(id));
+            connect(a, &QAction::toggled, this, [this, id](bool arata) {
+                if (arata)
+                    m_stare.claseAscunse.remove(id);
+                else
+                    m_stare.claseAscunse.insert(id);
+                _deseneaza();
+            });
+        }
+        meniu->popup(alege->mapToGlobal(QPoint(0, alege->height())));
+    });
+    banda2->addWidget(alege);
+    al->addLayout(banda2);
+    // The two tables one under the other, in one area that scrolls both ways.
+    auto *zonaTabele = new QScrollArea(ans);
+    zonaTabele->setWidgetResizable(true);
+    zonaTabele->setFrameShape(QFrame::NoFrame);
+    auto *interiorTabele = new QWidget(zonaTabele);
+    auto *tabele = new QVBoxLayout(interiorTabele);
+    tabele->setContentsMargins(0, 0, 0, 0);
+    zonaTabele->setWidget(interiorTabele);
+    const auto tabel = [this, ans, tabele](const QStringList &zile, orar::AnsambluModel **model, orar_ui::VedereOrar **vedere,
+                                           const QString &nume) {
+        *model = new orar::AnsambluModel(zile, this);
+        *vedere = new orar_ui::VedereOrar(false, ans);
+        (*vedere)->setObjectName(nume);
+        (*vedere)->setModel(*model);
+        (*vedere)->setItemDelegate(new orar_ui::DelegatAnsamblu(*vedere));
+        (*vedere)->verticalHeader()->setFixedWidth(118);
+        (*vedere)->verticalHeader()->setDefaultSectionSize(38);
+        (*vedere)->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#CFD8DC;border:none;}"_s);
+        connect(*model, &orar::AnsambluModel::lasat, this,
+                [this](const QJsonObject &pl, const QJsonObject &p, const QString &zi, int ora) { _dropAnsamblu(pl, p, zi, ora); });
+        orar::AnsambluModel *m = *model;
+        connect(*vedere, &orar_ui::VedereOrar::meniuLectie, this,
+                [this, m](const QPoint &g, const QJsonObject &l, const QModelIndex &index) {
+                    const QJsonObject p = m->propunere(index.row());
+                    _meniuSlot(g, l, true, orar::toInt(p.value(u"id"_s)), json::text(p, u"nume_clasa"));
+                });
+        // Clicking a class name opens it in the class view.
+        connect((*vedere)->verticalHeader(), &QHeaderView::sectionClicked, this, [this, m](int rand) {
+            const int id = orar::toInt(m->propunere(rand).value(u"id_clasa"_s));
+            if (id > 0) {
+                _selecteazaClasa(id);
+                _setMod(0);
+            }
+        });
+        // Day headings over the lesson numbers, as wide as the day's columns.
+        auto *coloana = new QVBoxLayout;
+        coloana->setSpacing(0);
+        auto *zileRand = new QHBoxLayout;
+        zileRand->setSpacing(0);
+        zileRand->addSpacing(118);
+        for (const QString &zi : zile) {
+            QLabel *antet = etichetaOrar(orar::numeZi(zi), ans,
+                                         u"background:#0D47A1;color:white;font-weight:bold;qproperty-alignment:AlignCenter;"
+                                         u"border-radius:4px;padding:2px;"_s);
+            m_antetZile.append(antet);
+            zileRand->addWidget(antet);
+        }
+        zileRand->addStretch();
+        coloana->addLayout(zileRand);
+        coloana->addWidget(*vedere, 1);
+        (*vedere)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        (*vedere)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tabele->addLayout(coloana);
+    };
+    tabel({u"luni"_s, u"marti"_s, u"miercuri"_s}, &m_ansamblu1, &m_vedere1, u"ansambluLuniMiercuri"_s);
+    tabele->addSpacing(22);
+    tabel({u"joi"_s, u"vineri"_s}, &m_ansamblu2, &m_vedere2, u"ansambluJoiVineri"_s);
+    tabele->addStretch();
+    al->addWidget(zonaTabele, 1);
+    m_ansambluStack->addWidget(ans);
+    m_corp->addWidget(m_ansambluStack);
+
+    _incarcaCulori();
+    kit::ruleazaFundal(_incarcaTot());
+}
+
+CreareOrarScreen::~CreareOrarScreen() = default;
+
+int CreareOrarScreen::_idAn() const
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+int CreareOrarScreen::_idPropunereClasa() const
+{
+    return m_stare.propunere ? orar::toInt(m_stare.propunere->value(u"id"_s)) : 0;
+}
+
+void CreareOrarScreen::_snack(const QString &text, bool err)
+{
+    Q_EMIT mesaj(text, err);
+    kit::snack(this, text, err ? QColor::fromRgba(0xFFB71C1C) : QColor::fromRgba(0xFF2E7D32), err ? 6000 : 3000);
+}
+
+void CreareOrarScreen::_incarcaCulori()
+{
+    if (m_stare.culori.citeste(platform::appSettings()))
+        _deseneaza();
+}
+
+void CreareOrarScreen::_salveazaCulori()
+{
+    m_stare.culori.salveaza(platform::appSettings());
+}
+
+void CreareOrarScreen::_propuneriNoi(QList<QJsonObject> propuneri)
+{
+    for (QJsonObject &p : propuneri) {
+        QJsonArray sloturi = p.value(u"sloturi"_s).toArray();
+        for (qsizetype i = 0; i < sloturi.size(); ++i) {
+            if (!sloturi[i].isObject())
+                continue;
+            QJsonObject s = sloturi[i].toObject();
+            s.insert(u"nume_profesor"_s, GenOrarPdfService::numeCadru(s.value(u"nume_profesor"_s)));
+            sloturi[i] = s;
+        }
+        p.insert(u"sloturi"_s, sloturi);
+    }
+    m_stare.propuneri = std::move(propuneri);
+    m_stare.mapa = orar::MapaOcupare(m_stare.propuneri);
+}
+
+QCoro::Task<> CreareOrarScreen::_incarcaTot()
+{
+    QPointer<CreareOrarScreen> self(this);
+    const quint64 cerere = ++m_cerereTot;
+    m_stare.loading = true;
+    m_stare.eroare.reset();
+    _deseneaza();
+    try {
+        const int an = _idAn();
+        if (an < 1)
+            throw ApiMesajError(u"Selectați anul școlar din meniul principal."_s);
+        const QJsonObject cine = co_await ApiService::instance().genOrarWhoami(an);
+        if (!self || cerere != m_cerereTot)
+            co_return;
+        m_stare.anScolar = json::text(cine, u"an_scolar");
+        QList<QJsonObject> clase = co_await ApiService::instance().genOrarClase(an);
+        if (!self || cerere != m_cerereTot)
+            co_return;
+        m_stare.clase = std::move(clase);
+        QList<QJsonObject> propuneri = co_await ApiService::instance().genOrarPropuneriUnitate(an);
+        if (!self || cerere != m_cerereTot)
+            co_return;
+        _propuneriNoi(std::move(propuneri));
+        if (!m_stare.clasaSelectata && !m_stare.clase.isEmpty())
+            m_stare.clasaSelectata = orar::toInt(m_stare.clase.first().value(u"cod_clasa_siiir"_s));
+        if (m_stare.clasaSelectata) {
+            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+            if (!self || cerere != m_cerereTot)
+                co_return;
+        }
+        m_stare.loading = false;
+        _deseneaza();
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (!self || cerere != m_cerereTot)
+            co_return;
+        m_stare.loading = false;
+        m_stare.eroare = text;
+        _deseneaza();
+    }
+}
+
+QCoro::Task<> CreareOrarScreen::_incarcaClasa(int cod, bool refetchLista)
+{
+    QPointer<CreareOrarScreen> self(this);
+    const quint64 cerere = ++m_cerereClasa;
+    // A reply for a class no longer selected (or overtaken by a newer load) is dropped.
+    const auto stale = [this, self, cerere, cod] {
+        return !self || cerere != m_cerereClasa || m_stare.clasaSelectata != cod;
+    };
+    ++m_stare.incarcariClasa;
+    m_modelGrila->setBlocat(true);
+    auto gata = qScopeGuard([this, self] {
+        if (!self)
+            return;
+        --m_stare.incarcariClasa;
+        m_modelGrila->setBlocat(m_stare.incarcariClasa > 0);
+    });
+    const int an = _idAn();
+    try {
+        const QJsonObject d = co_await ApiService::instance().genOrarDisciplineClasa(an, cod);
+        if (stale())
+            co_return;
+        m_stare.discipline = mapuriOrar(d.value(u"discipline"_s));
+        for (QJsonObject &x : m_stare.discipline)
+            if (x.contains(u"nume_profesor"_s))
+                x.insert(u"nume_profesor"_s, GenOrarPdfService::numeCadru(x.value(u"nume_profesor"_s)));
+        m_stare.lipsa = mapuriOrar(d.value(u"lipsa_in_catalog"_s));
+        m_stare.activitati = mapuriOrar(d.value(u"activitati"_s));
+        try {
+            const QJsonObject p = co_await ApiService::instance().genOrarPropunereGet(an, cod);
+            if (stale())
+                co_return;
+            m_stare.propunere = p.value(u"propunere"_s).toObject();
+            QList<QJsonObject> lectii;
+            const QJsonObject peZile = p.value(u"pe_zile"_s).toObject();
+            for (const QString &zi : orar::zileOrar())
+                for (QJsonObject l : mapuriOrar(peZile.value(zi))) {
+                    l.insert(u"nume_profesor"_s, GenOrarPdfService::numeCadru(l.value(u"nume_profesor"_s)));
+                    lectii.append(l);
+                }
+            m_stare.lectii = std::move(lectii);
+        } catch (...) {
+            if (stale())
+                co_return;
+            m_stare.propunere.reset();
+            m_stare.lectii.clear();
+        }
+        m_stare.randuri = orar::numarRanduri(m_stare.lectii);
+        QList<QJsonObject> propuneri = co_await ApiService::instance().genOrarPropuneriUnitate(an);
+        if (!self)
+            co_return;
+        _propuneriNoi(std::move(propuneri));
+        if (refetchLista) {
+            QList<QJsonObject> clase = co_await ApiService::instance().genOrarClase(an);
+            if (!self)
+                co_return;
+            m_stare.clase = std::move(clase);
+        }
+        _deseneaza();
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la încărcarea clasei: "_s + text, true);
+    }
+}
+
+void CreareOrarScreen::_selecteazaClasa(int cod)
+{
+    m_stare.clasaSelectata = cod;
+    _deseneaza();
+    kit::ruleazaFundal(_incarcaClasa(cod, false));
+}
+
+void CreareOrarScreen::_setMod(int mod)
+{
+    m_stare.mod = mod;
+    _deseneaza();
+}
+
+QCoro::Task<> CreareOrarScreen::_reincarcaPropuneri()
+{
+    QPointer<CreareOrarScreen> self(this);
+    QList<QJsonObject> propuneri = co_await ApiService::instance().genOrarPropuneriUnitate(_idAn());
+    if (!self)
+        co_return;
+    _propuneriNoi(std::move(propuneri));
+    _deseneaza();
+}
+
+// ---- drawing
+
+void CreareOrarScreen::_deseneaza()
+{
+    m_titlu->setText(u"Creare Orar — generator din planuri-cadru"_s
+                     + (m_stare.anScolar.isEmpty() ? QString() : u"  ·  "_s + m_stare.anScolar));
+    m_peClasa->setChecked(m_stare.mod == 0);
+    m_ansamblu->setChecked(m_stare.mod == 1);
+    if (m_stare.loading) {
+        m_corp->setCurrentIndex(int(PaginaOrar::Incarcare));
+    } else if (m_stare.eroare) {
+        m_textEroare->setText(*m_stare.eroare);
+        m_corp->setCurrentIndex(int(PaginaOrar::Eroare));
+    } else if (m_stare.mod == 0) {
+        _deseneazaListaClase();
+        QString nume;
+        for (const QJsonObject &c : std::as_const(m_stare.clase))
+            if (m_stare.clasaSelectata && orar::toInt(c.value(u"cod_clasa_siiir"_s)) == *m_stare.clasaSelectata)
+                nume = json::text(c, u"denumire_clasa");
+        m_numeClasa->setText(nume);
+        m_modelGrila->seteaza(m_stare.lectii, m_stare.randuri,
+                              {&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }});
+        _deseneazaPaleta();
+        m_corp->setCurrentIndex(int(PaginaOrar::Clasa));
+    } else {
+        _deseneazaAnsamblu();
+        m_corp->setCurrentIndex(int(PaginaOrar::Ansamblu));
+    }
+    Q_EMIT redesenat();
+}
+
+void CreareOrarScreen::_deseneazaListaClase()
+{
+    kit::goleste(m_listaClase);
+    for (const QJsonObject &c : std::as_const(m_stare.clase)) {
+        const int cod = orar::toInt(c.value(u"cod_clasa_siiir"_s));
+        const bool pseudo = cod == orar::kPseudoClasa;
+        const QJsonObject p = c.value(u"propunere"_s).toObject();
+        const QString status = json::text(p, u"status");
+        const QString nr = json::text(p, u"nr_sloturi");
+        QString textStatus = u"fără propunere"_s;
+        QString culoare;
+        if (status == u"generat") {
+            textStatus = u"generat ("_s + nr + u" ore)"_s;
+            culoare = u"#42A5F5"_s;
+        } else if (status == u"modificat") {
+            textStatus = u"modificat ("_s + nr + u" ore)"_s;
+            culoare = u"#E65100"_s;
+        } else if (status == u"incarcat") {
+            textStatus = u"încărcat în condică"_s;
+            culoare = u"#2E7D32"_s;
+        }
+        if (pseudo && status != u"incarcat")
+            textStatus = orar::toInt(p.value(u"nr_sloturi"_s)) < 1
+                ? u"CDI și alte ore fără clasă"_s
+                : QString(nr + u" ore puse"_s + (status == u"modificat" ? u" — de încărcat în condică"_s : QString()));
+        auto *rand = new kit::CardClic(nullptr);
+        rand->setObjectName(u"randClasa"_s);
+        rand->setProperty("cod", cod);
+        const bool selectat = m_stare.clasaSelectata == cod;
+        rand->setStyleSheet(selectat ? u"#randClasa{background:rgba(66,165,245,38);}"_s : u"#randClasa{background:white;}"_s);
+        auto *rl = new QHBoxLayout(rand);
+        auto *col = new QVBoxLayout;
+        const QString denumire = json::text(c, u"denumire_clasa");
+        col->addWidget(etichetaOrar((pseudo ? u"🧩 "_s : QString()) + (denumire.isEmpty() ? u"?"_s : denumire), rand,
+                                    pseudo ? u"font-weight:600;color:#00695C;"_s : u"font-weight:600;"_s));
+        col->addWidget(etichetaOrar(textStatus, rand, u"color:%1;font-size:9pt;"_s.arg(culoare.isEmpty() ? u"#9E9E9E"_s : culoare)));
+        const int areHeader = orar::toInt(c.value(u"are_header"_s));
+        const bool faraCatalog = areHeader == 0;
+        const bool faraFiliera = !faraCatalog && orar::toInt(c.value(u"nivel"_s)) >= 9
+            && json::text(c, u"filiera").isEmpty() && json::text(c, u"specializare").isEmpty();
+        if (faraCatalog)
+            col->addWidget(etichetaOrar(u"⚠ fără catalog — creați prima pagină (✎)"_s, rand, u"color:#E65100;font-weight:600;font-size:9pt;"_s));
+        if (faraFiliera)
+            col->addWidget(etichetaOrar(u"⚠ liceu fără filieră/specializare (✎)"_s, rand, u"color:#B71C1C;font-weight:600;font-size:9pt;"_s));
+        if (!faraCatalog && !json::text(c, u"specializare").isEmpty())
+            col->addWidget(etichetaOrar(json::text(c, u"specializare"), rand, u"color:#757575;font-size:9pt;"_s));
+        if (!json::text(c, u"structura_nume").isEmpty())
+            col->addWidget(etichetaOrar(u"🏫 "_s + json::text(c, u"structura_nume"), rand, u"color:#546E7A;font-size:9pt;"_s));
+        const int oreCondica = orar::toInt(c.value(u"ore_condica_existente"_s));
+        if (oreCondica > 0)
+            col->addWidget(etichetaOrar(pseudo ? QString(QString::number(oreCondica) + u" ore în condică"_s)
+                                               : QString(u"diriginte: "_s + QString::number(oreCondica) + u" ore în condică"_s),
+                                        rand, u"color:#757575;font-size:9pt;"_s));
+        rl->addLayout(col, 1);
+        if (!culoare.isEmpty())
+            rl->addWidget(etichetaOrar(u"●"_s, rand, u"color:%1;"_s.arg(culoare)));
+        if (!pseudo) {
+            auto *edit = new QToolButton(rand);
+            edit->setText(u"✎"_s);
+            edit->setToolTip(u"Prima pagină catalog\n(an de studiu, filieră, profil, specializare)"_s);
+            edit->setStyleSheet(u"color:%1;border:none;"_s.arg(faraCatalog || faraFiliera ? u"#E65100"_s : u"#9E9E9E"_s));
+            edit->setEnabled(false);   // the first-page dialog comes with its own part
+            rl->addWidget(edit);
+        }
+        rand->onClick = [this, cod] { _selecteazaClasa(cod); };
+        m_listaClase->addWidget(rand);
+    }
+    m_listaClase->addStretch();
+}
+
+void CreareOrarScreen::_deseneazaPaleta()
+{
+    const bool pseudo = m_stare.clasaSelectata == orar::kPseudoClasa;
+    m_titluPaleta->setText(pseudo ? u"🎨 Activități fără clasă — trage un buton la ziua și ora dorite, apoi alege cadrul"_s
+                                  : u"🎨 Disciplinele clasei — trage un buton în orar ca să adaugi o oră"_s);
+    m_totalOre->setText(u"total ore în orar: "_s + QString::number(m_stare.lectii.size()));
+    while (QLayoutItem *item = m_fluxPaleta->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    QHash<int, double> peDisciplina;
+    for (const QJsonObject &l : std::as_const(m_stare.lectii))
+        peDisciplina[orar::toInt(l.value(u"id_disciplina"_s))] += orar::oreAsezate(l);
+    for (const QJsonObject &x : std::as_const(m_stare.discipline)) {
+        const double asezate = peDisciplina.value(orar::toInt(x.value(u"id_disciplina"_s)));
+        const std::optional<double> tinta = orar::citesteReal(x.value(u"ore_plan"_s));
+        const bool complet = tinta && asezate >= *tinta;
+        const QString disciplina = json::text(x, u"disciplina");
+        const QString prof = json::text(x, u"nume_profesor");
+        auto *b = new orar_ui::ButonPaleta(
+            QJsonObject{{u"tip"_s, u"paleta"_s}, {u"disciplina"_s, x}},
+            (disciplina.isEmpty() ? u"?"_s : disciplina) + u"\n"_s + (prof.isEmpty() ? u"—"_s : prof) + u"  ·  "_s
+                + orar::fmtOre(asezate) + (tinta ? QString(u"/"_s + orar::fmtOre(*tinta)) : QString()) + u" ore"_s,
+            m_butoanePaleta);
+        b->setObjectName(u"paleta"_s);
+        QColor c = QColor::fromRgba(_culoare(json::text(x, u"cnp_profesor")));
+        if (complet)
+            c.setAlphaF(0.45f);
+        b->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:8px;padding:7px 10px;text-align:left;font-weight:bold;}"_s
+                             .arg(c.name(QColor::HexArgb)));
+        b->setToolTip((tinta ? QString(u"Plan-cadru: "_s + orar::fmtOre(*tinta) + u" ore/săptămână. Plasate: "_s + orar::fmtOre(asezate) + u"."_s)
+                             : QString(u"Fără țintă din plan (nemapat) — plasate: "_s + orar::fmtOre(asezate) + u"."_s))
+                      + u"\nClic dreapta: schimbă culoarea profesorului"_s);
+        connect(b, &orar_ui::ButonPaleta::clicDreapta, this, [this, x] {
+            kit::ruleazaFundal(_alegeCuloare(json::text(x, u"cnp_profesor"), json::text(x, u"nume_profesor")));
+        });
+        m_fluxPaleta->addWidget(b);
+    }
+    for (const QJsonObject &y : std::as_const(m_stare.lipsa)) {
+        double asezate = 0;
+        const int idPc = orar::toInt(y.value(u"id_pc_disciplina"_s));
+        if (idPc > 0)
+            for (const QJsonObject &l : std::as_const(m_stare.lectii))
+                if (orar::toInt(l.value(u"id_pc_disciplina"_s)) == idPc)
+                    asezate += orar::oreAsezate(l);
+        const std::optional<double> tinta = orar::citesteReal(y.value(u"ore"_s));
+        const bool complet = tinta && asezate >= *tinta;
+        auto *b = new orar_ui::ButonPaleta(QJsonObject{{u"tip"_s, u"lipsa"_s}, {u"lipsa"_s, y}},
+                                           u"⠿ "_s + json::text(y, u"denumire") + u" — lipsește din catalog ("_s + orar::fmtOre(asezate)
+                                               + u"/"_s + (tinta ? orar::fmtOre(*tinta) : json::text(y, u"ore")) + u" ore)"_s,
+                                           m_butoanePaleta);
+        b->setObjectName(u"lipsa"_s);
+        b->setStyleSheet(u"QPushButton{background:%1;color:#424242;border:1px solid rgba(183,28,28,%2);border-radius:8px;padding:7px 10px;}"_s
+                             .arg(complet ? u"#EEEEEE"_s : u"#BDBDBD"_s, complet ? u"51"_s : u"102"_s));
+        b->setToolTip(u"Disciplina e în planul-cadru dar NU există în catalogul clasei.\nO puteți trage în orar: intră fără cadru, apoi alegeți cadrul din listă\n(clic dreapta pe oră → „Atribuie cadru…\").\nCând dirigintele o adaugă în catalog, apare aici ca disciplină obișnuită."_s);
+        m_fluxPaleta->addWidget(b);
+    }
+    for (const QJsonObject &z : std::as_const(m_stare.activitati)) {
+        QString nume = json::text(z, u"denumire");
+        if (nume.isEmpty())
+            nume = u"?"_s;
+        double asezate = 0;
+        for (const QJsonObject &l : std::as_const(m_stare.lectii))
+            if (json::text(l, u"sursa") == u"activitate" && orar::fold(json::text(l, u"denumire_disciplina")) == orar::fold(nume))
+                asezate += orar::oreAsezate(l);
+        const std::optional<double> tinta = orar::citesteReal(z.value(u"ore_saptamana"_s));
+        auto *b = new orar_ui::ButonPaleta(QJsonObject{{u"tip"_s, u"activitate"_s}, {u"activitate"_s, z}},
+                                           u"⠿ "_s + nume + u" ("_s + orar::fmtOre(asezate)
+                                               + (tinta ? QString(u"/"_s + orar::fmtOre(*tinta)) : QString()) + u" ore)"_s,
+                                           m_butoanePaleta);
+        b->setObjectName(u"activitate"_s);
+        b->setStyleSheet(u"QPushButton{background:#E0F2F1;color:#004D40;border:1px solid #4DB6AC;border-radius:8px;padding:7px 10px;font-weight:bold;}"_s);
+        b->setToolTip(u"Activitate în norma cadrelor, în afara catalogului.\nTrageți-o în orar, apoi alegeți cadrul. La „Încarcă în condică\" ajunge în\ncondică sub numele ei — cadrul o semnează ca pe orice oră. Nu apare în catalog."_s);
+        m_fluxPaleta->addWidget(b);
+    }
+    if (pseudo && m_stare.activitati.isEmpty())
+        m_fluxPaleta->addWidget(etichetaOrar(u"Nicio activitate fără clasă definită — folosiți „Activități în normă…\" din stânga."_s,
+                                             m_butoanePaleta, u"color:#757575;"_s));
+}
+
+QList<QJsonObject> CreareOrarScreen::_propuneriAfisate() const
+{
+    QList<QJsonObject> r;
+    for (const QJsonObject &p : m_stare.propuneri)
+        if (!m_stare.claseAscunse.contains(orar::toInt(p.value(u"id_clasa"_s))))
+            r.append(p);
+    return r;
+}
+
+void CreareOrarScreen::_comutaClasaAnsamblu(int idClasa)
+{
+    m_stare.claseAscunse.insert(idClasa);
+    _deseneaza();
+}
+
+QString CreareOrarScreen::_numeClasaPropunere(int idPropunere) const
+{
+    for (const QJsonObject &p : m_stare.propuneri)
+        if (orar::toInt(p.value(u"id"_s)) == idPropunere) {
+            const QString n = json::text(p, u"nume_clasa");
+            return n.isEmpty() ? u"altă clasă"_s : n;
+        }
+    return u"altă clasă"_s;
+}
+
+void CreareOrarScreen::_dimensiuniAnsamblu()
+{
+    const int randuri = m_ansamblu1->randuri();
+    const double celula = orar::latimeCelulaAnsamblu(width() - 24, randuri);   // the body less its margins
+    for (orar_ui::VedereOrar *v : {m_vedere1, m_vedere2}) {
+        v->horizontalHeader()->setDefaultSectionSize(static_cast<int>(celula));
+        static_cast<orar_ui::DelegatAnsamblu *>(v->itemDelegate())->compact = orar::celulaCompacta(celula);
+        v->viewport()->update();
+    }
+    for (QLabel *antet : std::as_const(m_antetZile))
+        antet->setFixedWidth(static_cast<int>(celula) * randuri);
+    // Each table as tall and wide as its rows and cells: the area around them scrolls.
+    for (orar_ui::VedereOrar *v : {m_vedere1, m_vedere2}) {
+        const int coloane = v->model()->columnCount();
+        v->setFixedSize(118 + coloane * static_cast<int>(celula) + 2 * v->frameWidth(),
+                        v->horizontalHeader()->sizeHint().height() + v->model()->rowCount() * 38 + 2 * v->frameWidth());
+    }
+    if (QLayout *l = m_vedere1->parentWidget()->layout())
+        l->activate();
+}
+
+void CreareOrarScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_stare.mod == 1 && !m_stare.propuneri.isEmpty())
+        _dimensiuniAnsamblu();
+}
+
+void CreareOrarScreen::_deseneazaAnsamblu()
+{
+    if (m_stare.propuneri.isEmpty()) {
+        m_ansambluStack->setCurrentIndex(0);
+        return;
+    }
+    m_ansambluStack->setCurrentIndex(1);
+    const QList<QJsonObject> conflicte = m_stare.mapa.listaConflicte();
+    if (conflicte.isEmpty()) {
+        m_conflicte->setText(u"✔ Niciun conflict — niciun cadru nu are ore simultan la două clase."_s);
+        m_conflicte->setStyleSheet(u"background:rgba(46,125,50,20);color:#2E7D32;padding:6px;"_s);
+    } else {
+        m_conflicte->setText(u"⚠ "_s + QString::number(conflicte.size())
+                             + u" conflicte: un cadru didactic are ore în același timp la clase diferite (celulele cu chenar roșu)."_s);
+        m_conflicte->setStyleSheet(u"background:rgba(183,28,28,20);color:#B71C1C;font-weight:600;padding:6px;"_s);
+    }
+    m_veziConflicte->setVisible(!conflicte.isEmpty());
+    int randuri = 8;
+    for (const QJsonObject &p : std::as_const(m_stare.propuneri))
+        randuri = std::max(randuri, orar::numarRanduri(mapuriOrar(p.value(u"sloturi"_s))));
+    const QList<QJsonObject> afisate = _propuneriAfisate();
+    const qsizetype t = m_stare.propuneri.size();
+    const qsizetype h = t - afisate.size();
+    m_textAfisate->setText(h > 0 ? u"Se afișează %1 din %2 clase · conflictele se calculează în continuare pe toate clasele"_s.arg(t - h).arg(t)
+                                 : u"Se afișează toate cele %1 clase · conflictele se calculează în continuare pe toate clasele"_s.arg(t));
+    m_aratToate->setVisible(h > 0);
+    const orar::ContextOrar context{&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }};
+    m_ansamblu1->seteaza(afisate, randuri, context);
+    m_ansamblu2->seteaza(afisate, randuri, context);
+    _dimensiuniAnsamblu();
+}
+
+// ---- drops and moves
+
+QCoro::Task<QString> CreareOrarScreen::_alegeModSuprapunere(QList<QJsonObject> altele)
+{
+    QPointer<CreareOrarScreen> self(this);
+    QPointer<orar_ui::DialogSuprapunere> dialog = new orar_ui::DialogSuprapunere(altele, this);
+    co_await kit::raspunsDialog(dialog);
+    QString alegere = dialog ? dialog->alegere : QString();
+    if (dialog)
+        dialog->deleteLater();
+    co_return self ? alegere : QString();
+}
+
+QCoro::Task<> CreareOrarScreen::_dropPeCelula(QString zi, int ora, QJsonObject payload)
+{
+    QPointer<CreareOrarScreen> self(this);
+    // A drop made while the class loads would land in the proposal of the class shown before.
+    if (m_stare.incarcariClasa > 0)
+        co_return;
+    const int idPropunere = _idPropunereClasa();
+    if (!m_stare.propunere || !m_stare.propunere->contains(u"id"_s)) {
+        _snack(u"Generați mai întâi propunerea clasei (butonul „Generează”)."_s, true);
+        co_return;
+    }
+    const std::optional<int> clasa = m_stare.clasaSelectata;
+    const bool pseudo = clasa == orar::kPseudoClasa;
+    const QString tip = json::text(payload, u"tip");
+    // The discipline's CNP is checked before anything changes, so a refused drop changes nothing.
+    if (tip == u"paleta" && !orar::areCnpValid(payload.value(u"disciplina"_s).toObject())) {
+        _snack(u"Disciplina nu are CNP de profesor în catalog — nu poate intra în orar."_s, true);
+        co_return;
+    }
+    orar::Alaturare a = orar::alaturare(orar::sloturiLa(m_stare.lectii, zi, ora), payload, pseudo);
+    bool paralel = a.fel == orar::FelAlaturare::Paralel;
+    if (a.fel == orar::FelAlaturare::Plina) {
+        _snack(u"Celula are deja 10 ore în paralel — cât permite orarul. Ștergeți una întâi."_s, true);
+        co_return;
+    }
+    if (a.fel == orar::FelAlaturare::Intreaba) {
+        const QString mod = co_await _alegeModSuprapunere(a.altele);
+        if (!self || mod.isEmpty() || m_stare.clasaSelectata != clasa)
+            co_return;
+        if (mod == u"paralel") {
+            paralel = true;
+        } else {
+            const orar::Bisaptamanal b = orar::bisaptamanal(a.altele.first());
+            if (b.altaDevineImpara) {
+                co_await _seteazaSaptamana(a.altele.first(), u"impara"_s);
+                if (!self)
+                    co_return;
+            }
+            a.paritate = b.paritate;
+        }
+    }
+    const orar::OreLectie ore{orar::oraStartPt(m_stare.lectii, ora), orar::oraStopPt(m_stare.lectii, ora)};
+    const QJsonObject rec = orar::inregistrareDrop(payload, idPropunere, zi, ora, ore, a.paritate, paralel);
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
+        if (!self)
+            co_return;
+        if (clasa)
+            co_await _incarcaClasa(*clasa, false);
+        if (!self)
+            co_return;
+        const QString avertisment = json::text(r, u"avertisment");
+        if (!avertisment.isEmpty())
+            _snack(avertisment, true);
+        if ((tip == u"lipsa" || tip == u"activitate") && m_stare.clasaSelectata == clasa) {
+            const int idNou = orar::toInt(r.value(u"id"_s));
+            for (const QJsonObject &l : std::as_const(m_stare.lectii))
+                if (orar::toInt(l.value(u"id"_s)) == idNou) {
+                    co_await _dialogAtribuieCadru(l, _idPropunereClasa());
+                    break;
+                }
+        }
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la salvare: "_s + text, true);
+    }
+}
+
+void CreareOrarScreen::_dropAnsamblu(const QJsonObject &payload, const QJsonObject &propunere, const QString &zi, int ora)
+{
+    const QJsonObject slot = payload.value(u"slot"_s).toObject();
+    const int idProp = orar::toInt(propunere.value(u"id"_s));
+    const bool acelasiRand = orar::toInt(payload.value(u"id_propunere"_s)) == idProp;
+    QList<QJsonObject> celula;
+    for (const QJsonValue &v : propunere.value(u"sloturi"_s).toArray()) {
+        const QJsonObject l = v.toObject();
+        if (json::text(l, u"ziua") == zi && orar::toInt(l.value(u"ordine_ora"_s)) == ora)
+            celula.append(l);
+    }
+    if (!celula.isEmpty()) {
+        const QJsonObject &o = celula.first();
+        if (acelasiRand && orar::toInt(o.value(u"id"_s)) == orar::toInt(slot.value(u"id"_s)))
+            return;
+        const QString clasa = json::text(propunere, u"nume_clasa");
+        if (acelasiRand)
+            _snack(u"Nu se poate: celula e deja ocupată de „"_s + json::text(o, u"denumire_disciplina") + u"” ("_s
+                       + json::text(o, u"nume_profesor") + u"). Mutați întâi ora respectivă pe un loc liber."_s,
+                   true);
+        else
+            _snack(u"Nu se poate: celula țintă de la "_s + clasa + u" e deja ocupată de „"_s
+                       + json::text(o, u"denumire_disciplina") + u"”. Alegeți o celulă liberă de pe rândul clasei "_s + clasa + u"."_s,
+                   true);
+        return;
+    }
+    if (acelasiRand)
+        kit::ruleazaFundal(_mutaSlotAnsamblu(payload, zi, ora));
+    else
+        kit::ruleazaFundal(_mutaIntreClase(payload, propunere, zi, ora));
+}
+
+QCoro::Task<> CreareOrarScreen::_mutaSlotAnsamblu(QJsonObject payload, QString zi, int ora)
+{
+    QPointer<CreareOrarScreen> self(this);
+    const QJsonObject rec = orar::inregistrareMutare(payload.value(u"slot"_s).toObject(),
+                                                     orar::toInt(payload.value(u"id_propunere"_s)), zi, ora);
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
+        if (!self)
+            co_return;
+        co_await _reincarcaPropuneri();
+        if (!self)
+            co_return;
+        if (m_stare.clasaSelectata)
+            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+        if (!self)
+            co_return;
+        _deseneaza();
+        if (!json::text(r, u"avertisment").isEmpty())
+            _snack(json::text(r, u"avertisment"), true);
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la mutare: "_s + text, true);
+    }
+}
+
+QCoro::Task<> CreareOrarScreen::_mutaIntreClase(QJsonObject payload, QJsonObject propunere, QString zi, int ora)
+{
+    QPointer<CreareOrarScreen> self(this);
+    const QJsonObject l = payload.value(u"slot"_s).toObject();
+    const QString dn = json::text(l, u"denumire_disciplina");
+    const QString s = _numeClasaPropunere(orar::toInt(payload.value(u"id_propunere"_s)));
+    QString c = json::text(propunere, u"nume_clasa");
+    if (c.isEmpty())
+        c = u"?"_s;
+    QList<QJsonObject> discipline;
+    try {
+        const QJsonObject d = co_await ApiService::instance().genOrarDisciplineClasa(_idAn(), orar::toInt(propunere.value(u"id_clasa"_s)));
+        if (!self)
+            co_return;
+        discipline = mapuriOrar(d.value(u"discipline"_s));
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Nu am putut citi catalogul clasei "_s + c + u": "_s + text, true);
+        co_return;
+    }
+    const std::optional<QJsonObject> x = orar::disciplinaPotrivita(l, discipline);
+    if (!x) {
+        _snack(u"Nu se poate: „"_s + dn + u"” nu există în catalogul clasei "_s + c + u" — ora nu poate fi mutată acolo."_s, true);
+        co_return;
+    }
+    if (!orar::areCnpValid(*x)) {
+        _snack(u"Nu se poate: „"_s + json::text(*x, u"disciplina") + u"” la "_s + c + u" nu are CNP de profesor în catalog."_s, true);
+        co_return;
+    }
+    const QString profL = json::text(l, u"nume_profesor");
+    const QString profX = json::text(*x, u"nume_profesor");
+    const QString corp = u"• La "_s + s + u" ora DISPARE din orar.\n• La "_s + c + u" se ADAUGĂ "_s + orar::numeZi(zi) + u", ora "_s
+        + QString::number(ora)
+        + (orar::numeEgale(profL, profX) ? QString(u" (același profesor: "_s + profX + u")"_s)
+                                         : QString(u", cu profesorul clasei: "_s + profX + u" (la "_s + s + u" preda "_s + profL + u")"_s))
+        + u"."_s;
+    const bool da = co_await _confirma(u"Mut o oră de „"_s + dn + u"” de la "_s + s + u" la "_s + c + u"?"_s, corp);
+    if (!self || !da)
+        co_return;
+    const QJsonObject rec = orar::inregistrareIntreClase(l, *x, orar::toInt(propunere.value(u"id"_s)), zi, ora);
+    QJsonObject salvat;
+    try {
+        salvat = co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
+        if (!self)
+            co_return;
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la mutarea între clase: "_s + text, true);
+        co_return;
+    }
+    QString eroareStergere;
+    try {
+        co_await ApiService::instance().genOrarSlotSterge(_idAn(), orar::toInt(l.value(u"id"_s)));
+    } catch (...) {
+        eroareStergere = mesajEroareOrar(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!eroareStergere.isNull()) {
+        // Undo the copy, so the lesson is not left in two classes.
+        bool anulat = false;
+        try {
+            co_await ApiService::instance().genOrarSlotSterge(_idAn(), orar::toInt(salvat.value(u"id"_s)));
+            anulat = true;
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+        const QString baza = u"Eroare la mutarea între clase: "_s + eroareStergere;
+        _snack(anulat ? QString(baza + u" Mutarea a fost anulată."_s)
+                      : QString(baza + u" Ora a rămas în ambele clase: la "_s + s + u" și la "_s + c + u"."_s),
+               true);
+        kit::ruleazaFundal(_reincarcaPropuneri());
+        co_return;
+    }
+    try {
+        co_await _reincarcaPropuneri();
+        if (!self)
+            co_return;
+        if (m_stare.clasaSelectata)
+            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+        if (!self)
+            co_return;
+        _deseneaza();
+        _snack(u"Ora de „"_s + dn + u"” a fost mutată de la "_s + s + u" la "_s + c + u"."_s);
+        if (!json::text(salvat, u"avertisment").isEmpty())
+            _snack(json::text(salvat, u"avertisment"), true);
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la mutarea între clase: "_s + text, true);
+    }
+}
+
+// ---- lesson actions
+
+QCoro::Task<bool> CreareOrarScreen::_asteaptaClasa()
+{
+    QPointer<CreareOrarScreen> self(this);
+    const std::optional<int> clasa = m_stare.clasaSelectata;
+    while (self && m_stare.incarcariClasa > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+    co_return self && m_stare.clasaSelectata == clasa;
+}
+
+QCoro::Task<> CreareOrarScreen::_stergeSlot(QJsonObject lectie)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (!co_await _asteaptaClasa())
+        co_return;
+    try {
+        co_await ApiService::instance().genOrarSlotSterge(_idAn(), orar::toInt(lectie.value(u"id"_s)));
+        if (self && m_stare.clasaSelectata)
+            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la ștergere: "_s + text, true);
+    }
+}
+
+QCoro::Task<> CreareOrarScreen::_comutaFixat(QJsonObject lectie)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (!co_await _asteaptaClasa())
+        co_return;
+    const int fixat = orar::toInt(lectie.value(u"fixat"_s)) == 1 ? 0 : 1;
+    const QJsonObject rec = orar::inregistrareSalvare(lectie, _idPropunereClasa(), std::nullopt, fixat);
+    try {
+        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
+        if (self && m_stare.clasaSelectata)
+            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare: "_s + text, true);
+    }
+}
+
+QCoro::Task<> CreareOrarScreen::_seteazaSaptamana(QJsonObject lectie, QString paritate)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (!co_await _asteaptaClasa())
+        co_return;
+    const QJsonObject rec = orar::inregistrareSalvare(lectie, _idPropunereClasa(), paritate);
+    try {
+        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
+        if (self && m_stare.clasaSelectata)
+            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare: "_s + text, true);
+    }
+}
+
+QCoro::Task<> CreareOrarScreen::_comutaPlataCuOra(QJsonObject lectie, bool dinAnsamblu)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (!co_await _asteaptaClasa())
+        co_return;
+    const bool nou = orar::toInt(lectie.value(u"plata_cu_ora"_s)) != 1;
+    try {
+        co_await ApiService::instance().genOrarSlotPlataCuOra(_idAn(), orar::toInt(lectie.value(u"id"_s)), nou);
+        if (!self)
+            co_return;
+        if (dinAnsamblu)
+            co_await _reincarcaPropuneri();
+        else
+            co_await _incarcaClasa(m_stare.clasaSelectata.value_or(0), false);
+        if (!self)
+            co_return;
+        _snack(nou ? u"💰 Ora e marcată „plata cu ora\". Se copiază în condică la „Încarcă în condică\"."_s
+                   : u"Marcajul „plata cu ora\" a fost scos."_s);
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare: "_s + text, true);
+    }
+}
+
+QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idPropunere)
+{
+    QPointer<CreareOrarScreen> self(this);
+    const int id = orar::toInt(lectie.value(u"id"_s));
+    if (id <= 0 || !co_await _asteaptaClasa())
+        co_return;
+    m_stare.busy = true;
+    QJsonObject raspuns;
+    bool citit = false;
+    try {
+        raspuns = co_await ApiService::instance().genOrarCadrePentruSlot(_idAn(), id);
+        citit = true;
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Nu am putut citi lista cadrelor: "_s + text, true);
+    }
+    if (!self)
+        co_return;
+    m_stare.busy = false;
+    if (!citit)
+        co_return;
+    if (raspuns.value(u"cadre"_s).toArray().isEmpty()) {
+        _snack(u"Unitatea nu are cadre în repartiție (cadre_cat) — nu am ce propune."_s, true);
+        co_return;
+    }
+    QPointer<orar_ui::DialogAtribuire> dialog = new orar_ui::DialogAtribuire(raspuns, this);
+    co_await kit::raspunsDialog(dialog);
+    const std::optional<QJsonObject> ales = dialog ? dialog->ales : std::nullopt;
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || !ales)
+        co_return;
+    m_stare.busy = true;
+    const QJsonObject rec = orar::inregistrareAtribuire(lectie, *ales, idPropunere);
+    try {
+        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
+        if (self && m_stare.clasaSelectata)
+            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+        if (self)
+            _snack(json::text(*ales, u"nume") + u" a preluat ora."_s);
+    } catch (...) {
+        const QString text = mesajEroareOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la atribuire: "_s + text, true);
+    }
+    if (self)
+        m_stare.busy = false;
+}
+
+QCoro::Task<> CreareOrarScreen::_alegeCuloare(QString cnp, QString nume)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (cnp.isEmpty())
+        co_return;
+    QPointer<orar_ui::DialogCuloare> dialog = new orar_ui::DialogCuloare(nume, _culoare(cnp), this);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    const int index = dialog && rezultat == QDialog::Accepted ? dialog->index : -2;
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || index < -1)
+        co_return;
+    if (index >= 0)
+        m_stare.culori.seteaza(cnp, index);
+    else
+        m_stare.culori.sterge(cnp);
+    _deseneaza();
+    _salveazaCulori();
+}
+
+QCoro::Task<bool> CreareOrarScreen::_confirma(QString titlu, QString corp, bool danger)
+{
+    QPointer<CreareOrarScreen> self(this);
+    QPointer<orar_ui::DialogConfirmare> dialog = new orar_ui::DialogConfirmare(titlu, corp, danger, this);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    if (dialog)
+        dialog->deleteLater();
+    co_return self && rezultat == QDialog::Accepted;
+}
+
+void CreareOrarScreen::_meniuSlot(const QPoint &global, const QJsonObject &l, bool dinAnsamblu, int idPropunere,
+                                  const QString &numeClasa)
+{
+    auto *meniu = new QMenu(this);
+    meniu->setObjectName(u"meniuSlot"_s);
+    meniu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString prof = json::text(l, u"nume_profesor");
+    QString antet = (prof.isEmpty() ? u"—"_s : prof) + u"\n"_s + json::text(l, u"denumire_disciplina") + u"\n"_s
+        + orar::numeZi(json::text(l, u"ziua")) + u" · ora "_s + json::text(l, u"ordine_ora") + u" · "_s
+        + json::text(l, u"ora_start").left(5) + u"–"_s + json::text(l, u"ora_stop").left(5)
+        + (numeClasa.isEmpty() ? QString() : u" · "_s + numeClasa);
+    const bool plata = orar::toInt(l.value(u"plata_cu_ora"_s)) == 1;
+    if (plata)
+        antet += u"\n💰 plata cu ora (intră în pontaj)"_s;
+    meniu->addAction(antet)->setEnabled(false);
+    meniu->addSeparator();
+    const QPointer<CreareOrarScreen> self(this);
+    const auto actiune = [meniu](const QIcon &icon, const QString &text, const QString &valoare, auto fn) {
+        QAction *a = meniu->addAction(icon, text);
+        a->setData(valoare);
+        QObject::connect(a, &QAction::triggered, meniu, fn);
+        return a;
+    };
+    actiune(kit::pictograma(plata ? u"money_off"_s : u"payments"_s, plata ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x00, 0x79, 0x6B), 18),
+            plata ? u"Scoate marcajul „plata cu ora\""_s : u"Marchează „plata cu ora\" 💰"_s, u"plata"_s,
+            [this, l, dinAnsamblu] { kit::ruleazaFundal(_comutaPlataCuOra(l, dinAnsamblu)); });
+    const bool areCadru = !json::text(l, u"cnp_profesor").trimmed().isEmpty();
+    actiune(kit::pictograma(areCadru ? u"swap_horiz"_s : u"person_add"_s, QColor::fromRgba(areCadru ? 0xFF1565C0 : 0xFFB71C1C), 18),
+            areCadru ? u"Schimbă cadrul…"_s : u"Atribuie cadru…"_s, u"cadru"_s, [this, l, dinAnsamblu, idPropunere] {
+                kit::ruleazaFundal(_dialogAtribuieCadru(l, dinAnsamblu ? idPropunere : _idPropunereClasa()));
+            });
+    actiune(kit::pictograma(u"palette"_s, QColor::fromRgba(_culoare(json::text(l, u"cnp_profesor"))), 18),
+            u"Schimbă culoarea profesorului"_s, u"culoare"_s, [this, l] {
+                kit::ruleazaFundal(_alegeCuloare(json::text(l, u"cnp_profesor"), json::text(l, u"nume_profesor")));
+            });
+    if (!dinAnsamblu) {
+        meniu->addSeparator();
+        const QString curenta = orar::saptA(l);
+        for (const auto &[p, text] : {std::pair{u"toate"_s, u"În fiecare săptămână"_s},
+                                      std::pair{u"impara"_s, u"S1 — o dată la 2 săpt. (impară)"_s},
+                                      std::pair{u"para"_s, u"S2 — o dată la 2 săpt. (pară)"_s}})
+            actiune(kit::pictograma(curenta == p ? u"radio_button_checked"_s : u"radio_button_unchecked"_s,
+                                    curenta == p ? QColor(0x15, 0x65, 0xC0) : QColor(0x9E, 0x9E, 0x9E), 18),
+                    text, u"sapt:"_s + p, [this, l, p] { kit::ruleazaFundal(_seteazaSaptamana(l, p)); });
+        meniu->addSeparator();
+        const bool fixat = orar::toInt(l.value(u"fixat"_s)) == 1;
+        actiune(kit::pictograma(u"push_pin"_s, QColor(0x61, 0x61, 0x61), 18), fixat ? u"Eliberează (nu mai e fixat)"_s : u"Fixează 📌"_s,
+                u"fixeaza"_s, [this, l] { kit::ruleazaFundal(_comutaFixat(l)); });
+        actiune(kit::pictograma(u"delete"_s, QColor::fromRgba(0xFFB71C1C), 18), u"Șterge ora"_s, u"sterge"_s,
+                [this, l] { kit::ruleazaFundal(_stergeSlot(l)); });
+    } else {
+        actiune(kit::pictograma(u"open_in_new"_s, QColor(0x61, 0x61, 0x61), 18), u"Deschide clasa (editare)"_s, u"deschide"_s,
+                [this, idPropunere] {
+                    int idClasa = 0;
+                    for (const QJsonObject &p : std::as_const(m_stare.propuneri))
+                        if (orar::toInt(p.value(u"id"_s)) == idPropunere)
+                            idClasa = orar::toInt(p.value(u"id_clasa"_s));
+                    if (idClasa < 1)
+                        return;
+                    _selecteazaClasa(idClasa);
+                    _setMod(0);
+                });
+    }
+    meniu->popup(global);
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core/orar/orar_logic.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+namespace orar {
+class GrilaClasaModel;
+class AnsambluModel;
+}
+namespace orar_ui {
+class VedereOrar;
+}
+namespace kit {
+class FlowLayout;
+}
+
+// The timetable builder: the unit's classes for the selected year, one class's grid with
+// its palette, and the overview of all classes. Every change goes to the server and the
+// screen reloads what it shows. The operations are public so that tests drive them as the
+// controls do.
+class CreareOrarScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CreareOrarScreen)
+public:
+    explicit CreareOrarScreen(QWidget *parent = nullptr);
+    ~CreareOrarScreen() override;
+
+    struct Stare
+    {
+        bool loading = true;
+        std::optional<QString> eroare;
+        bool busy = false;
+        QString anScolar;
+        QList<QJsonObject> clase;
+        QList<QJsonObject> propuneri;
+        bool completeazaDinPlan = false;
+        QHash<int, QJsonArray> diferenteCatalog;
+        QSet<int> claseAscunse;
+        int mod = 0;   // 0 class view, 1 overview
+        std::optional<int> clasaSelectata;
+        std::optional<QJsonObject> propunere;
+        QList<QJsonObject> lectii;
+        QList<QJsonObject> discipline;
+        QList<QJsonObject> lipsa;
+        QList<QJsonObject> activitati;
+        int randuri = 8;
+        orar::CuloriProfesori culori;
+        // Rebuilt whenever the unit proposals arrive.
+        orar::MapaOcupare mapa;
+        // Loads of the selected class under way; while any runs, drops and lesson actions wait.
+        int incarcariClasa = 0;
+    };
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _incarcaTot();
+    QCoro::Task<> _incarcaClasa(int cod, bool refetchLista = true);
+    void _incarcaCulori();
+    void _selecteazaClasa(int cod);
+    void _setMod(int mod);
+
+    QCoro::Task<> _dropPeCelula(QString zi, int ora, QJsonObject payload);
+    QCoro::Task<QString> _alegeModSuprapunere(QList<QJsonObject> altele);
+    QCoro::Task<> _mutaSlotAnsamblu(QJsonObject payload, QString zi, int ora);
+    QCoro::Task<> _mutaIntreClase(QJsonObject payload, QJsonObject propunere, QString zi, int ora);
+    void _dropAnsamblu(const QJsonObject &payload, const QJsonObject &propunere, const QString &zi, int ora);
+
+    QCoro::Task<> _stergeSlot(QJsonObject lectie);
+    QCoro::Task<> _comutaFixat(QJsonObject lectie);
+    QCoro::Task<> _seteazaSaptamana(QJsonObject lectie, QString paritate);
+    QCoro::Task<> _comutaPlataCuOra(QJsonObject lectie, bool dinAnsamblu);
+    QCoro::Task<> _dialogAtribuieCadru(QJsonObject lectie, int idPropunere);
+    QCoro::Task<> _alegeCuloare(QString cnp, QString nume);
+    QCoro::Task<bool> _confirma(QString titlu, QString corp, bool danger = false);
+    void _meniuSlot(const QPoint &global, const QJsonObject &lectie, bool dinAnsamblu = false, int idPropunere = 0,
+                    const QString &numeClasa = {});
+    void _salveazaCulori();
+    QList<QJsonObject> _propuneriAfisate() const;
+    void _comutaClasaAnsamblu(int idClasa);
+    QString _numeClasaPropunere(int idPropunere) const;
+
+    orar::GrilaClasaModel *modelGrila() const { return m_modelGrila; }
+    orar::AnsambluModel *modelAnsamblu(int tabel) const { return tabel == 0 ? m_ansamblu1 : m_ansamblu2; }
+
+Q_SIGNALS:
+    void mesaj(const QString &text, bool eroare);
+    void redesenat();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _snack(const QString &text, bool err = false);
+    void _deseneaza();
+    void _deseneazaListaClase();
+    void _deseneazaPaleta();
+    void _deseneazaAnsamblu();
+    void _propuneriNoi(QList<QJsonObject> propuneri);
+    QCoro::Task<> _reincarcaPropuneri();
+    void _dimensiuniAnsamblu();
+    // Waits until the selected class has loaded; false when the screen closed or another
+    // class was chosen meanwhile (the action would hit the wrong proposal).
+    QCoro::Task<bool> _asteaptaClasa();
+    int _idAn() const;
+    int _idPropunereClasa() const;
+    quint32 _culoare(const QString &cnp) const { return m_stare.culori.culoare(cnp); }
+
+    Stare m_stare;
+    quint64 m_cerereClasa = 0;
+    quint64 m_cerereTot = 0;
+
+    QLabel *m_titlu = nullptr;
+    QToolButton *m_peClasa = nullptr;
+    QToolButton *m_ansamblu = nullptr;
+    QList<QWidget *> m_blocateDeBusy;
+    QStackedWidget *m_corp = nullptr;
+    QLabel *m_textEroare = nullptr;
+    QVBoxLayout *m_listaClase = nullptr;
+    QLabel *m_numeClasa = nullptr;
+    orar::GrilaClasaModel *m_modelGrila = nullptr;
+    orar_ui::VedereOrar *m_grila = nullptr;
+    QLabel *m_titluPaleta = nullptr;
+    QLabel *m_totalOre = nullptr;
+    QWidget *m_butoanePaleta = nullptr;
+    kit::FlowLayout *m_fluxPaleta = nullptr;
+    QStackedWidget *m_ansambluStack = nullptr;
+    QLabel *m_conflicte = nullptr;
+    QPushButton *m_veziConflicte = nullptr;
+    QLabel *m_textAfisate = nullptr;
+    QPushButton *m_aratToate = nullptr;
+    orar::AnsambluModel *m_ansamblu1 = nullptr;
+    orar::AnsambluModel *m_ansamblu2 = nullptr;
+    QList<QLabel *> m_antetZile;   // the day headings over the overview's tables
+    orar_ui::VedereOrar *m_vedere1 = nullptr;
+    orar_ui::VedereOrar *m_vedere2 = nullptr;
+};

@@ -1,0 +1,650 @@
+#include "screens/orar/orar_vizual.h"
+
+#include "core/json_util.h"
+#include "core/orar/orar_logic.h"
+#include "models/orar/orar_models.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pictograme.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace orar_ui {
+
+namespace {
+
+constexpr QRgb kRosuOrar = 0xFFB71C1C;
+constexpr QRgb kVerdeOrar = 0xFF2E7D32;
+
+QList<QJsonObject> lectiiDin(const QModelIndex &index)
+{
+    QList<QJsonObject> l;
+    for (const QJsonValue &v : index.data(orar::RolLectii).toJsonArray())
+        l.append(v.toObject());
+    return l;
+}
+
+void chipRotunjit(QPainter *p, const QRectF &r, const QColor &fond, const QColor &chenar, qreal grosime)
+{
+    QPainterPath cale;
+    cale.addRoundedRect(r, 6, 6);
+    p->fillPath(cale, fond);
+    if (grosime > 0) {
+        p->setPen(QPen(chenar, grosime));
+        p->drawPath(cale);
+    }
+}
+
+// The hover that a view asks its delegate to show: the cell and whether it can take more.
+struct HoverOrar
+{
+    QModelIndex index;
+    bool acceptat = false;
+    bool acelasiRand = false;
+};
+
+HoverOrar hoverDin(const QStyleOptionViewItem &option)
+{
+    HoverOrar h;
+    if (const auto *v = qobject_cast<const QAbstractItemView *>(option.widget)) {
+        h.index = v->property("hoverIndex").toModelIndex();
+        h.acceptat = v->property("hoverAcceptat").toBool();
+        h.acelasiRand = v->property("hoverAcelasiRand").toBool();
+    }
+    return h;
+}
+
+} // namespace
+
+QList<QRect> chipuriCelula(const QRect &celula, qsizetype lectii)
+{
+    const QRect r = celula.adjusted(2, 2, -2, -2);
+    if (lectii <= 0)
+        return {};
+    if (lectii >= 4)
+        return {r};
+    QList<QRect> chipuri;
+    const int h = r.height() / static_cast<int>(lectii);
+    for (int i = 0; i < lectii; ++i)
+        chipuri.append(QRect(r.left(), r.top() + i * h, r.width(), i == lectii - 1 ? r.bottom() - (r.top() + i * h) + 1 : h));
+    return chipuri;
+}
+
+void DelegatGrila::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QList<QJsonObject> lectii = lectiiDin(index);
+    const QList<bool> conflicte = index.data(orar::RolConflicte).value<QList<bool>>();
+    const QList<quint32> culori = index.data(orar::RolCulori).value<QList<quint32>>();
+    const HoverOrar hover = hoverDin(option);
+    const QRectF cel = QRectF(option.rect).adjusted(2, 2, -2, -2);
+    const bool subHover = hover.index == index && hover.acceptat;
+    if (lectii.isEmpty() || subHover) {
+        const bool plina = lectii.size() >= 10;
+        const QColor chenar = subHover ? QColor::fromRgba(plina ? kRosuOrar : kVerdeOrar) : QColor(0xE0, 0xE0, 0xE0);
+        QColor fond = lectii.isEmpty() ? QColor(Qt::white) : QColor(Qt::transparent);
+        if (subHover && lectii.isEmpty()) {
+            fond = QColor::fromRgba(kVerdeOrar);
+            fond.setAlphaF(0.18f);
+        }
+        chipRotunjit(p, cel, fond, chenar, subHover ? 2 : 1);
+    }
+    const QList<QRect> chipuri = chipuriCelula(option.rect, lectii.size());
+    if (lectii.size() >= 4) {
+        const bool conflict = conflicte.contains(true);
+        chipRotunjit(p, chipuri.first(), QColor(0x37, 0x47, 0x4F), QColor::fromRgba(kRosuOrar), conflict ? 2.5 : 0);
+        const QRect r = chipuri.first().adjusted(5, 3, -5, -3);
+        p->setPen(Qt::white);
+        QFont f = p->font();
+        f.setBold(true);
+        f.setPointSizeF(9);
+        p->setFont(f);
+        p->drawText(QRect(r.left(), r.top(), r.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                    QString::number(lectii.size()) + u" ore în paralel"_s + (conflict ? u" ⚠"_s : QString()));
+        const qreal w = r.width() / qreal(lectii.size());
+        for (int i = 0; i < lectii.size(); ++i) {
+            const QRectF s(r.left() + i * w, r.top() + 19, w - 1, 7);
+            p->fillRect(s, QColor::fromRgba(culori.value(i)));
+            if (conflicte.value(i)) {
+                p->setPen(QPen(QColor::fromRgba(kRosuOrar), 1.5));
+                p->drawRect(s);
+            }
+        }
+        QStringList abrevieri;
+        for (const QJsonObject &l : lectii) {
+            const QString a = orar::abrev(json::text(l, u"denumire_disciplina"));
+            if (!abrevieri.contains(a))
+                abrevieri.append(a);
+        }
+        f.setBold(false);
+        p->setFont(f);
+        p->setPen(QColor(255, 255, 255, 178));
+        p->drawText(QRect(r.left(), r.top() + 28, r.width(), r.height() - 28), Qt::AlignLeft | Qt::AlignTop,
+                    p->fontMetrics().elidedText(abrevieri.join(u" · "_s), Qt::ElideRight, r.width()));
+        p->restore();
+        return;
+    }
+    const bool complet = lectii.size() == 1 && orar::saptA(lectii.first()) == u"toate";
+    for (int i = 0; i < lectii.size(); ++i) {
+        const QJsonObject &l = lectii[i];
+        const bool fixat = orar::toInt(l.value(u"fixat"_s)) == 1;
+        const QColor chenar = conflicte.value(i) ? QColor::fromRgba(kRosuOrar) : QColor(0xFF, 0xC1, 0x07);
+        chipRotunjit(p, chipuri[i].adjusted(0, 0, 0, -1), QColor::fromRgba(culori.value(i)), chenar,
+                     conflicte.value(i) || fixat ? 2 : 0);
+        const QRect r = chipuri[i].adjusted(6, complet ? 4 : 1, -6, complet ? -4 : -1);
+        QString linie = json::text(l, u"denumire_disciplina");
+        if (linie.isEmpty())
+            linie = u"?"_s;
+        const QString badge = orar::badgeSapt(l);
+        if (!badge.isEmpty())
+            linie = badge + u"  "_s + linie;
+        if (orar::toInt(l.value(u"plata_cu_ora"_s)) == 1)
+            linie += u" 💰"_s;
+        if (fixat)
+            linie += u" 📌"_s;
+        QFont f = p->font();
+        f.setBold(true);
+        f.setPointSizeF(complet ? 10 : 8.5);
+        p->setFont(f);
+        p->setPen(Qt::white);
+        const int hLinie = complet ? r.height() / 2 : r.height();
+        p->drawText(QRect(r.left(), r.top(), r.width(), hLinie), Qt::AlignLeft | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(linie, Qt::ElideRight, r.width()));
+        if (complet) {
+            f.setBold(false);
+            f.setPointSizeF(8.5);
+            p->setFont(f);
+            p->setPen(QColor(255, 255, 255, 230));
+            p->drawText(QRect(r.left(), r.top() + hLinie, r.width(), r.height() - hLinie), Qt::AlignLeft | Qt::AlignVCenter,
+                        p->fontMetrics().elidedText(json::text(l, u"nume_profesor"), Qt::ElideRight, r.width()));
+        }
+    }
+    p->restore();
+}
+
+void DelegatAnsamblu::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QList<QJsonObject> lectii = lectiiDin(index);
+    const QList<bool> conflicte = index.data(orar::RolConflicte).value<QList<bool>>();
+    const QList<quint32> culori = index.data(orar::RolCulori).value<QList<quint32>>();
+    const QRect r = option.rect.adjusted(1, 1, -1, -1);
+    QFont f = p->font();
+    f.setBold(true);
+    if (lectii.isEmpty()) {
+        p->fillRect(r, Qt::white);
+    } else if (lectii.size() == 1) {
+        const QJsonObject &l = lectii.first();
+        p->fillRect(r, QColor::fromRgba(culori.value(0)));
+        if (conflicte.value(0)) {
+            p->setPen(QPen(QColor::fromRgba(kRosuOrar), 2.5));
+            p->drawRect(QRectF(r).adjusted(1.25, 1.25, -1.25, -1.25));
+        }
+        QString t = orar::toInt(l.value(u"plata_cu_ora"_s)) == 1 ? u"💰"_s : QString();
+        const QString b = orar::badgeSapt(l);
+        if (!b.isEmpty())
+            t += b + u"·"_s;
+        t += compact ? orar::abrev(json::text(l, u"denumire_disciplina")) : json::text(l, u"denumire_disciplina");
+        if (conflicte.value(0))
+            t = u"⚠"_s + t;
+        f.setBold(compact);
+        f.setPointSizeF(compact ? 7.5 : 8.5);
+        p->setFont(f);
+        p->setPen(Qt::white);
+        p->drawText(r.adjusted(3, 0, -3, 0), (compact ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(t, Qt::ElideRight, r.width() - 6));
+    } else if (lectii.size() == 2) {
+        f.setPointSizeF(7);
+        p->setFont(f);
+        for (int i = 0; i < 2; ++i) {
+            const QRect band(r.left(), r.top() + i * r.height() / 2, r.width(), r.height() / 2);
+            p->fillRect(band, QColor::fromRgba(culori.value(i)));
+            p->setPen(Qt::white);
+            p->drawText(band, Qt::AlignCenter,
+                        p->fontMetrics().elidedText(orar::badgeSapt(lectii[i]) + u"·"_s
+                                                        + orar::abrev(json::text(lectii[i], u"denumire_disciplina")),
+                                                    Qt::ElideRight, band.width() - 2));
+        }
+    } else {
+        p->fillRect(r, QColor(0x37, 0x47, 0x4F));
+        if (conflicte.contains(true)) {
+            p->setPen(QPen(QColor::fromRgba(kRosuOrar), 2.5));
+            p->drawRect(QRectF(r).adjusted(1.25, 1.25, -1.25, -1.25));
+        }
+        const qreal w = (r.width() - 4) / qreal(lectii.size());
+        for (int i = 0; i < lectii.size(); ++i)
+            p->fillRect(QRectF(r.left() + 2 + i * w, r.top() + 3, w - 1, 8), QColor::fromRgba(culori.value(i)));
+        QStringList abrevieri;
+        for (const QJsonObject &l : lectii) {
+            const QString a = orar::abrev(json::text(l, u"denumire_disciplina"));
+            if (!abrevieri.contains(a))
+                abrevieri.append(a);
+        }
+        f.setPointSizeF(7);
+        p->setFont(f);
+        p->setPen(Qt::white);
+        const QString t = compact ? QString(QString::number(lectii.size()) + u"×"_s)
+                                  : QString(QString::number(lectii.size()) + u"× "_s + abrevieri.join(u"·"_s));
+        p->drawText(r.adjusted(2, 12, -2, 0), Qt::AlignCenter, p->fontMetrics().elidedText(t, Qt::ElideRight, r.width() - 4));
+    }
+    const QAbstractItemView *v = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (v && v->property("hoverIndex").toModelIndex() == index) {
+        if (lectii.isEmpty()) {
+            QColor c = QColor::fromRgba(v->property("hoverAcelasiRand").toBool() ? kVerdeOrar : 0xFFE65100);
+            p->setPen(QPen(c, 2));
+            c.setAlphaF(v->property("hoverAcelasiRand").toBool() ? 0.25f : 0.18f);
+            p->fillRect(r, c);
+            p->drawRect(r.adjusted(1, 1, -1, -1));
+        } else if (lectii.size() == 1) {
+            QColor c = QColor::fromRgba(kRosuOrar);
+            c.setAlphaF(0.35f);
+            p->fillRect(r, c);
+            p->setPen(Qt::white);
+            p->drawText(r, Qt::AlignCenter, u"⛔"_s);
+        }
+    }
+    p->restore();
+}
+
+// ---- view
+
+VedereOrar::VedereOrar(bool grila, QWidget *parent) : QTableView(parent), m_grila(grila)
+{
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setMouseTracking(true);
+    horizontalHeader()->setSectionResizeMode(grila ? QHeaderView::Stretch : QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+std::optional<std::pair<QJsonObject, int>> VedereOrar::lectieLa(const QPoint &punct) const
+{
+    const QModelIndex index = indexAt(punct);
+    if (!index.isValid())
+        return std::nullopt;
+    const QList<QJsonObject> lectii = lectiiDin(index);
+    if (lectii.isEmpty())
+        return std::nullopt;
+    if (!m_grila || lectii.size() >= 4)
+        return std::pair{lectii.first(), 0};
+    const QList<QRect> chipuri = chipuriCelula(visualRect(index), lectii.size());
+    for (int i = 0; i < chipuri.size(); ++i)
+        if (chipuri[i].contains(punct))
+            return std::pair{lectii[i], i};
+    return std::pair{lectii.first(), 0};
+}
+
+void VedereOrar::mousePressEvent(QMouseEvent *event)
+{
+    m_apasat = event->position().toPoint();
+    QTableView::mousePressEvent(event);
+    if (m_grila && event->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(m_apasat);
+        if (lectiiDin(index).size() >= 4)
+            Q_EMIT clicPachet(index, event->globalPosition().toPoint());
+    }
+}
+
+void VedereOrar::startDrag(Qt::DropActions actions)
+{
+    if (auto *m = qobject_cast<orar::GrilaClasaModel *>(model())) {
+        const auto lectie = lectieLa(m_apasat);
+        if (!lectie || lectiiDin(indexAt(m_apasat)).size() >= 4)
+            return;   // a pack is opened, not dragged
+        m->setChipTras(lectie->second);
+    }
+    QTableView::startDrag(actions);
+}
+
+void VedereOrar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const auto lectie = lectieLa(event->position().toPoint());
+    if (m_grila && lectie && lectiiDin(indexAt(event->position().toPoint())).size() < 4)
+        Q_EMIT dubluClicLectie(lectie->first);
+}
+
+void VedereOrar::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    const QList<QJsonObject> lectii = lectiiDin(index);
+    if (m_grila && lectii.size() >= 4) {
+        Q_EMIT clicPachet(index, event->globalPos());
+        return;
+    }
+    // In the overview only a cell of one lesson has a menu.
+    if (!m_grila && lectii.size() != 1)
+        return;
+    if (const auto lectie = lectieLa(event->pos()))
+        Q_EMIT meniuLectie(event->globalPos(), lectie->first, index);
+}
+
+void VedereOrar::dragMoveEvent(QDragMoveEvent *event)
+{
+    QTableView::dragMoveEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const QJsonObject payload = orar::payloadDinMime(event->mimeData());
+    const bool acceptat = model() && model()->canDropMimeData(event->mimeData(), event->dropAction(), -1, -1, index);
+    bool acelasiRand = false;
+    if (auto *m = qobject_cast<orar::AnsambluModel *>(model()))
+        acelasiRand = orar::toInt(m->propunere(index.row()).value(u"id"_s)) == orar::toInt(payload.value(u"id_propunere"_s));
+    const QModelIndex vechi = property("hoverIndex").toModelIndex();
+    setProperty("hoverIndex", index);
+    setProperty("hoverAcceptat", acceptat);
+    setProperty("hoverAcelasiRand", acelasiRand);
+    if (vechi.isValid())
+        viewport()->update(visualRect(vechi));
+    viewport()->update(visualRect(index));
+    if (acceptat)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void VedereOrar::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QTableView::dragLeaveEvent(event);
+    setProperty("hoverIndex", QModelIndex());
+    viewport()->update();
+}
+
+void VedereOrar::dropEvent(QDropEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    setProperty("hoverIndex", QModelIndex());
+    viewport()->update();
+    if (model() && index.isValid() && model()->dropMimeData(event->mimeData(), Qt::CopyAction, -1, -1, index))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    // Copy, never move: the source cell is not cleared by the view; the reload redraws it.
+    event->setDropAction(Qt::CopyAction);
+}
+
+// ---- palette and delete strip
+
+ButonPaleta::ButonPaleta(QJsonObject payload, const QString &text, QWidget *parent)
+    : QPushButton(text, parent), m_payload(std::move(payload))
+{
+    setCursor(Qt::OpenHandCursor);
+}
+
+void ButonPaleta::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        Q_EMIT clicDreapta();
+        return;
+    }
+    m_start = event->position().toPoint();
+    QPushButton::mousePressEvent(event);
+}
+
+void ButonPaleta::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton)
+        || (event->position().toPoint() - m_start).manhattanLength() < QApplication::startDragDistance()) {
+        QPushButton::mouseMoveEvent(event);
+        return;
+    }
+    setDown(false);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(orar::mimeDinPayload(m_payload));
+    drag->setPixmap(grab());
+    drag->exec(Qt::CopyAction);
+}
+
+BandaStergere::BandaStergere(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"bandaStergere"_s);
+    setAcceptDrops(true);
+    setFixedHeight(44);
+    auto *l = new QHBoxLayout(this);
+    auto *icon = new QLabel(this);
+    icon->setPixmap(kit::pixmapPictograma(u"delete"_s, QColor::fromRgba(kRosuOrar), 20));
+    auto *text = new QLabel(u"Trage aici o oră ca să o scoți din orar"_s, this);
+    text->setStyleSheet(u"color:#B71C1C;background:transparent;border:none;"_s);
+    l->addStretch();
+    l->addWidget(icon);
+    l->addWidget(text);
+    l->addStretch();
+    _stil(false);
+}
+
+void BandaStergere::_stil(bool activ)
+{
+    setStyleSheet(u"#bandaStergere{border:1px solid rgba(183,28,28,128);border-radius:8px;background:%1;}"_s.arg(
+        activ ? u"rgba(183,28,28,38)"_s : u"transparent"_s));
+}
+
+bool BandaStergere::primeste(const QJsonObject &payload)
+{
+    if (json::text(payload, u"tip") != u"slot")
+        return false;
+    Q_EMIT sterge(payload.value(u"slot"_s).toObject());
+    return true;
+}
+
+void BandaStergere::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (json::text(orar::payloadDinMime(event->mimeData()), u"tip") == u"slot") {
+        _stil(true);
+        event->acceptProposedAction();
+    }
+}
+
+void BandaStergere::dragLeaveEvent(QDragLeaveEvent *)
+{
+    _stil(false);
+}
+
+void BandaStergere::dropEvent(QDropEvent *event)
+{
+    _stil(false);
+    if (primeste(orar::payloadDinMime(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+// ---- dialogs
+
+DialogSuprapunere::DialogSuprapunere(const QList<QJsonObject> &altele, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogSuprapunere"_s);
+    setWindowTitle(u"Celula are deja o oră"_s);
+    auto *l = new QVBoxLayout(this);
+    QStringList linii;
+    for (const QJsonObject &o : altele) {
+        const QString d = json::text(o, u"denumire_disciplina");
+        const QString p = json::text(o, u"nume_profesor");
+        linii.append(u"• "_s + (d.isEmpty() ? u"?"_s : d) + u" — "_s + (p.isEmpty() ? u"?"_s : p));
+    }
+    auto *lista = new QLabel(linii.join(u"\n"_s), this);
+    lista->setTextFormat(Qt::PlainText);
+    l->addWidget(lista);
+    auto *intrebare = new QLabel(u"Cum se desfășoară ora nouă față de ea?"_s, this);
+    intrebare->setStyleSheet(u"font-weight:600;"_s);
+    l->addWidget(intrebare);
+    for (const QString &t : {u"În paralel — în același timp, cu grupe diferite de elevi. Aşa se ţine religia pe confesiuni sau grupele de limbă modernă."_s,
+                             u"Bisăptămânal — alternativ: una în săptămâna impară (S1), cealaltă în cea pară (S2)."_s}) {
+        auto *e = new QLabel(t, this);
+        e->setWordWrap(true);
+        e->setStyleSheet(u"color:#616161;"_s);
+        l->addWidget(e);
+    }
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    const auto buton = [this, butoane](const QString &text, const QString &nume, const QString &alegere) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(nume);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, alegere] {
+            this->alegere = alegere;
+            alegere.isEmpty() ? reject() : accept();
+        });
+        butoane->addWidget(b);
+        return b;
+    };
+    buton(u"Anulează"_s, u"anuleaza"_s, QString());
+    buton(u"Bisăptămânal (S1/S2)"_s, u"bisaptamanal"_s, u"bisaptamanal"_s);
+    buton(u"În paralel (grupe)"_s, u"paralel"_s, u"paralel"_s)
+        ->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:6px 12px;}"_s);
+    l->addLayout(butoane);
+}
+
+DialogConfirmare::DialogConfirmare(const QString &titlu, const QString &corp, bool pericol, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"dialogConfirmare"_s);
+    setWindowTitle(titlu);
+    auto *l = new QVBoxLayout(this);
+    auto *text = new QLabel(corp, this);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    l->addWidget(text);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    auto *renunt = new QPushButton(u"Renunț"_s, this);
+    renunt->setObjectName(u"renunt"_s);
+    auto *continua = new QPushButton(u"Continuă"_s, this);
+    continua->setObjectName(u"continua"_s);
+    continua->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 12px;}"_s.arg(
+        pericol ? u"#B71C1C"_s : u"#1565C0"_s));
+    connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(continua, &QPushButton::clicked, this, &QDialog::accept);
+    butoane->addWidget(renunt);
+    butoane->addWidget(continua);
+    l->addLayout(butoane);
+}
+
+DialogCuloare::DialogCuloare(const QString &nume, quint32 curenta, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogCuloare"_s);
+    setWindowTitle(u"Culoarea pentru "_s + nume);
+    auto *l = new QVBoxLayout(this);
+    auto *zona = new QWidget(this);
+    zona->setFixedWidth(340);
+    auto *flux = new kit::FlowLayout(zona, 10);
+    for (int i = 0; i < 16; ++i) {
+        const quint32 c = orar::paletaProfesori()[static_cast<size_t>(i)];
+        auto *b = new QToolButton(zona);
+        b->setObjectName(u"culoare_%1"_s.arg(i));
+        b->setFixedSize(40, 40);
+        b->setStyleSheet(u"QToolButton{background:%1;border-radius:20px;border:%2;}"_s.arg(
+            QColor::fromRgba(c).name(), c == curenta ? u"3px solid black"_s : u"1px solid rgba(0,0,0,40)"_s));
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            index = i;
+            accept();
+        });
+        flux->addWidget(b);
+    }
+    l->addWidget(zona);
+    auto *butoane = new QHBoxLayout;
+    auto *implicit = new QPushButton(u"Revino la culoarea implicită"_s, this);
+    implicit->setObjectName(u"culoareImplicita"_s);
+    connect(implicit, &QPushButton::clicked, this, [this] {
+        index = -1;
+        accept();
+    });
+    auto *renunt = new QPushButton(u"Renunț"_s, this);
+    connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(implicit);
+    butoane->addStretch();
+    butoane->addWidget(renunt);
+    l->addLayout(butoane);
+}
+
+DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogAtribuire"_s);
+    for (const QJsonValue &v : raspuns.value(u"cadre"_s).toArray())
+        m_cadre.append(v.toObject());
+    const QString disciplina = json::text(raspuns, u"disciplina");
+    setWindowTitle((disciplina.isEmpty() ? u"Oră"_s : disciplina) + u" — "_s + orar::numeZi(json::text(raspuns, u"ziua"))
+                   + u", ora "_s + json::text(raspuns, u"ordine_ora"));
+    resize(460, 420);
+    auto *l = new QVBoxLayout(this);
+    auto *intro = new QLabel(json::text(raspuns, u"nume_clasa")
+                                 + u". Cadrele marcate ca ocupate pot fi alese oricum — uneori se mută ora celeilalte clase."_s,
+                             this);
+    intro->setTextFormat(Qt::PlainText);
+    intro->setWordWrap(true);
+    intro->setStyleSheet(u"color:#757575;"_s);
+    l->addWidget(intro);
+    auto *cauta = new QLineEdit(this);
+    cauta->setObjectName(u"cautaCadru"_s);
+    cauta->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    cauta->setPlaceholderText(u"Caută după nume ("_s + QString::number(m_cadre.size()) + u" cadre în unitate)"_s);
+    l->addWidget(cauta);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"listaCadre"_s);
+    l->addWidget(m_lista, 1);
+    auto *renunt = new QPushButton(u"Renunț"_s, this);
+    connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
+    l->addWidget(renunt, 0, Qt::AlignRight);
+    connect(cauta, &QLineEdit::textChanged, this, &DialogAtribuire::filtreaza);
+    connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        ales = m_cadre.value(item->data(Qt::UserRole).toInt());
+        accept();
+    });
+    filtreaza(QString());
+    cauta->setFocus();
+}
+
+void DialogAtribuire::filtreaza(const QString &text)
+{
+    m_lista->clear();
+    const QString cheie = orar::fold(text.trimmed());
+    for (int i = 0; i < m_cadre.size(); ++i) {
+        const QJsonObject &c = m_cadre[i];
+        if (!cheie.isEmpty() && !orar::fold(json::text(c, u"nume")).contains(cheie))
+            continue;
+        const bool liber = orar::flagCandidat(c, u"liber"_s);
+        const bool potrivit = orar::flagCandidat(c, u"potrivit"_s);
+        QStringList parti;
+        if (orar::flagCandidat(c, u"dirig_clasa"_s))
+            parti.append(u"DIRIGINTELE clasei"_s);
+        if (potrivit)
+            parti.append(u"predă disciplina orei"_s);
+        if (c.contains(u"la_clasa"_s) && !orar::flagCandidat(c, u"la_clasa"_s))
+            parti.append(u"nu predă la clasă"_s);
+        parti.append(liber ? u"liber"_s : u"ocupat la "_s + json::text(c, u"ocupat_la"));
+        if (!json::text(c, u"disciplina").isEmpty())
+            parti.append(json::text(c, u"disciplina"));
+        auto *item = new QListWidgetItem(kit::pictograma(liber ? u"check_circle"_s : u"warning"_s,
+                                                         liber ? QColor::fromRgba(kVerdeOrar) : QColor(0xFB, 0x8C, 0x00), 20),
+                                         QString(json::text(c, u"nume") + u"\n"_s + parti.join(u" · "_s)), m_lista);
+        item->setData(Qt::UserRole, i);
+        QFont f = item->font();
+        f.setBold(potrivit);
+        item->setFont(f);
+    }
+}
+
+int DialogAtribuire::randuriAfisate() const
+{
+    return m_lista->count();
+}
+
+} // namespace orar_ui

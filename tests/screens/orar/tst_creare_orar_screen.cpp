@@ -1,0 +1,412 @@
+#include "screens/orar/creare_orar_screen.h"
+
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "models/orar/orar_models.h"
+#include "platform/system/app_settings.h"
+#include "screens/orar/orar_vizual.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+// The timetable builder over the stand-in: loading, drops with the overlap question, the
+// moves of the overview, lesson actions, the teacher assignment and the colours.
+class TstCreareOrarScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<CreareOrarScreen> m_ecran;
+
+    QList<QJsonObject> salvari()
+    {
+        QList<QJsonObject> r;
+        for (const demo::RecordedRequest &q : m_demo.server.requests())
+            if (q.action == u"slot_salveaza")
+                r.append(q.json.toObject());
+        return r;
+    }
+    QList<int> stergeri()
+    {
+        QList<int> r;
+        for (const demo::RecordedRequest &q : m_demo.server.requests())
+            if (q.action == u"slot_sterge")
+                r.append(q.json.toObject().value(u"id"_s).toInt());
+        return r;
+    }
+    // The first cell of a row of the overview's first table that holds exactly one lesson.
+    static QModelIndex celulaCuOOra(orar::AnsambluModel *m, int rand)
+    {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->lectiiCelula(m->index(rand, c)).size() == 1)
+                return m->index(rand, c);
+        return {};
+    }
+    QJsonObject disciplina(int index) { return m_ecran->stare().discipline.value(index); }
+    QJsonObject paleta(int index) { return {{u"tip"_s, u"paleta"_s}, {u"disciplina"_s, disciplina(index)}}; }
+    QList<QJsonObject> celula(const QString &zi, int ora) { return orar::sloturiLa(m_ecran->stare().lectii, zi, ora); }
+    void asteaptaClasa()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_ecran->stare().incarcariClasa == 0 && !m_ecran->stare().loading, 10000);
+    }
+    void selecteaza(int cod)
+    {
+        m_ecran->_selecteazaClasa(cod);
+        asteaptaClasa();
+        QCOMPARE(m_ecran->stare().clasaSelectata, std::optional<int>(cod));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+        QVERIFY(anScolarProvider().state().idSelectat > 0);
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_ecran = std::make_unique<CreareOrarScreen>();
+        m_ecran->resize(1400, 860);
+        m_ecran->show();
+        asteaptaClasa();
+        m_demo.server.clearRequests();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void loadsTheUnitAndTheFirstClass()
+    {
+        const CreareOrarScreen::Stare &s = m_ecran->stare();
+        QVERIFY(!s.eroare);
+        QCOMPARE(s.clase.size(), 10);
+        QCOMPARE(s.clasaSelectata, std::optional<int>(501));
+        QVERIFY(s.propunere && s.propunere->contains(u"id"_s));
+        QVERIFY(s.lectii.size() > 20);
+        QCOMPARE(s.anScolar, u"2025-2026"_s);
+        // The CNP note after a name is cleaned away everywhere.
+        for (const QJsonObject &p : s.propuneri)
+            for (const QJsonValue &v : p.value(u"sloturi"_s).toArray())
+                QVERIFY(!json::text(v.toObject(), u"nume_profesor").contains(u"CNP"_s));
+        QVERIFY(!s.mapa.listaConflicte().isEmpty());
+        QAbstractItemModelTester grila(m_ecran->modelGrila(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester ans(m_ecran->modelAnsamblu(0), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_ecran->_setMod(1);
+        QCOMPARE(m_ecran->modelAnsamblu(0)->rowCount(), 9);
+        QCOMPARE(m_ecran->modelAnsamblu(0)->columnCount(), 3 * 8);
+        QCOMPARE(m_ecran->modelAnsamblu(1)->columnCount(), 2 * 8);
+        saveScreenshot(m_ecran.get(), u"orar_ansamblu"_s);
+        m_ecran->_comutaClasaAnsamblu(501);
+        QCOMPARE(m_ecran->modelAnsamblu(0)->rowCount(), 8);
+        QCOMPARE(m_ecran->stare().mapa.listaConflicte().size(), s.mapa.listaConflicte().size());
+        m_ecran->_setMod(0);
+        saveScreenshot(m_ecran.get(), u"orar_clasa"_s);
+    }
+
+    void noYearShowsTheErrorBlock()
+    {
+        anScolarProvider().reset();
+        awaitVoid(m_ecran->_incarcaTot());
+        QCOMPARE(m_ecran->stare().eroare.value_or(QString()), u"Selectați anul școlar din meniul principal."_s);
+        awaitVoid(anScolarProvider().load());
+        awaitVoid(m_ecran->_incarcaTot());
+        QVERIFY(!m_ecran->stare().eroare);
+        QCOMPARE(m_ecran->stare().clasaSelectata, std::optional<int>(501));
+    }
+
+    void dropOnAnEmptyCellSavesAlone()
+    {
+        awaitVoid(m_ecran->_dropPeCelula(u"luni"_s, 7, paleta(0)));
+        QCOMPARE(salvari().size(), 1);
+        const QJsonObject r = salvari().first();
+        QCOMPARE(r.value(u"saptamana"_s).toString(), u"toate"_s);
+        QVERIFY(!r.contains(u"permite_suprapunere"_s));
+        QCOMPARE(r.value(u"ora_start"_s).toString(), u"14:00:00"_s);
+        QCOMPARE(celula(u"luni"_s, 7).size(), 1);
+    }
+
+    void overlapDialog_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("zi");
+        QTest::addColumn<int>("salvari");
+        QTest::newRow("parallel") << u"paralel"_s << u"luni"_s << 1;
+        QTest::newRow("alternate weeks") << u"bisaptamanal"_s << u"marti"_s << 2;
+        QTest::newRow("cancel") << u"anuleaza"_s << u"miercuri"_s << 0;
+    }
+    void overlapDialog()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, zi);
+        QFETCH(int, salvari);
+        QCOMPARE(celula(zi, 1).size(), 1);
+        const QJsonObject alta = celula(zi, 1).first();
+        auto task = m_ecran->_dropPeCelula(zi, 1, paleta(11));
+        auto *dialog = dialogDeschis<orar_ui::DialogSuprapunere>(m_ecran.get(), u"dialogSuprapunere"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(buton)->click();
+        awaitVoid(std::move(task));
+        const QList<QJsonObject> s = this->salvari();
+        QCOMPARE(s.size(), salvari);
+        if (buton == u"paralel") {
+            QCOMPARE(s[0].value(u"permite_suprapunere"_s).toInt(), 1);
+        } else if (buton == u"bisaptamanal") {
+            QCOMPARE(s[0].value(u"id"_s).toInt(), alta.value(u"id"_s).toInt());
+            QCOMPARE(s[0].value(u"saptamana"_s).toString(), u"impara"_s);
+            QCOMPARE(s[1].value(u"saptamana"_s).toString(), u"para"_s);
+            QVERIFY(!s[1].contains(u"permite_suprapunere"_s));
+            QCOMPARE(celula(zi, 1).size(), 2);
+        }
+    }
+
+    // A discipline without its teacher's CNP is refused before the other lesson changes weeks.
+    void refusedDropChangesNothing()
+    {
+        selecteaza(502);
+        QVERIFY(json::text(disciplina(4), u"cnp_profesor").isEmpty());
+        QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
+        awaitVoid(m_ecran->_dropPeCelula(u"luni"_s, 1, paleta(4)));
+        QVERIFY(salvari().isEmpty());
+        QCOMPARE(mesaje.last().first().toString(), u"Disciplina nu are CNP de profesor în catalog — nu poate intra în orar."_s);
+        QVERIFY(!m_ecran->findChild<orar_ui::DialogSuprapunere *>());
+    }
+
+    // Dragging a chip and dropping it through the model moves the lesson.
+    void dragThroughTheModelMovesTheLesson()
+    {
+        orar::GrilaClasaModel *m = m_ecran->modelGrila();
+        const QModelIndex sursa = m->index(0, 0);   // Monday, lesson 1
+        const QJsonObject lectie = m->lectiiCelula(sursa).first();
+        std::unique_ptr<QMimeData> mime(m->mimeData({sursa}));
+        QVERIFY(mime);
+        QCOMPARE(orar::payloadDinMime(mime.get()).value(u"tip"_s).toString(), u"slot"_s);
+        QSignalSpy redesenat(m_ecran.get(), &CreareOrarScreen::redesenat);
+        QVERIFY(!m->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, m->index(7, 2)));   // Wednesday, lesson 8
+        QTRY_COMPARE(salvari().size(), 1);
+        asteaptaClasa();
+        QCOMPARE(salvari().first().value(u"id"_s).toInt(), lectie.value(u"id"_s).toInt());
+        QCOMPARE(salvari().first().value(u"ziua"_s).toString(), u"miercuri"_s);
+        QCOMPARE(celula(u"miercuri"_s, 8).size(), 1);
+        // The overview takes only its own payloads.
+        QVERIFY(!m_ecran->modelAnsamblu(0)->canDropMimeData(mime.get(), Qt::MoveAction, -1, -1,
+                                                            m_ecran->modelAnsamblu(0)->index(0, 7)));
+    }
+
+    // A reply for a class no longer selected is dropped; while the class loads, no drop.
+    void staleLoadIsDropped()
+    {
+        m_demo.server.injectFault(u"discipline_clasa"_s, fault(200, R"({"success":true,"data":{"discipline":[{"disciplina":"VECHE"}]}})", 600));
+        m_ecran->_selecteazaClasa(601);
+        QVERIFY(m_ecran->modelGrila()->blocat());
+        std::unique_ptr<QMimeData> mime(orar::mimeDinPayload(paleta(0)));
+        QVERIFY(!m_ecran->modelGrila()->canDropMimeData(mime.get(), Qt::CopyAction, -1, -1, m_ecran->modelGrila()->index(7, 0)));
+        awaitVoid(m_ecran->_dropPeCelula(u"luni"_s, 8, paleta(0)));
+        m_ecran->_selecteazaClasa(701);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        asteaptaClasa();
+        QCOMPARE(m_ecran->stare().clasaSelectata, std::optional<int>(701));
+        for (const QJsonObject &d : m_ecran->stare().discipline)
+            QVERIFY(json::text(d, u"disciplina") != u"VECHE");
+        QVERIFY(salvari().isEmpty());
+        QVERIFY(!m_ecran->modelGrila()->blocat());
+    }
+
+    void overviewMoves()
+    {
+        m_ecran->_setMod(1);
+        orar::AnsambluModel *m = m_ecran->modelAnsamblu(0);
+        const QJsonObject p5a = m->propunere(0);
+        const QJsonObject p5b = m->propunere(1);
+        const QModelIndex sursa = celulaCuOOra(m, 0);
+        QVERIFY(sursa.isValid());
+        const QJsonObject lectie = m->lectiiCelula(sursa).first();
+        std::unique_ptr<QMimeData> mime(m->mimeData({sursa}));
+        const QJsonObject payload = orar::payloadDinMime(mime.get());
+        QCOMPARE(payload.value(u"tip"_s).toString(), u"ans"_s);
+        QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
+
+        // Onto an occupied cell of its own row: refused with the first message.
+        const QModelIndex ocupata = m->index(0, sursa.column() + 1);
+        QCOMPARE(m->lectiiCelula(ocupata).size(), 1);
+        QVERIFY(m->canDropMimeData(mime.get(), Qt::MoveAction, -1, -1, ocupata));
+        m->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, ocupata);
+        QVERIFY(mesaje.last().first().toString().startsWith(u"Nu se poate: celula e deja ocupată de „"_s));
+        QVERIFY(salvari().isEmpty());
+
+        // In time, in its own row.
+        awaitVoid(m_ecran->_mutaSlotAnsamblu(payload, u"luni"_s, 7));
+        QCOMPARE(salvari().last().value(u"id"_s).toInt(), lectie.value(u"id"_s).toInt());
+        QCOMPARE(salvari().last().value(u"ora_start"_s).toString(), u"14:00:00"_s);
+
+        // To another class: confirmed, saved there with that class's teacher, deleted here.
+        QJsonObject mutat = payload;
+        QJsonObject l = lectie;
+        l.insert(u"ordine_ora"_s, 7);
+        l.insert(u"ora_start"_s, u"14:00:00"_s);
+        mutat.insert(u"slot"_s, l);
+        auto task = m_ecran->_mutaIntreClase(mutat, p5b, u"luni"_s, 8);
+        auto *confirmare = dialogDeschis<orar_ui::DialogConfirmare>(m_ecran.get(), u"dialogConfirmare"_s);
+        QVERIFY(confirmare);
+        QVERIFY(confirmare->windowTitle().startsWith(u"Mut o oră de „"_s));
+        confirmare->findChild<QPushButton *>(u"continua"_s)->click();
+        awaitVoid(std::move(task));
+        const QJsonObject nou = salvari().last();
+        QVERIFY(!nou.contains(u"id"_s));
+        QCOMPARE(nou.value(u"id_propunere"_s).toInt(), p5b.value(u"id"_s).toInt());
+        QCOMPARE(nou.value(u"ora_start"_s).toString(), u"15:00:00"_s);
+        QCOMPARE(stergeri(), QList<int>{lectie.value(u"id"_s).toInt()});
+        QVERIFY(mesaje.last().first().toString().startsWith(u"Ora de „"_s));
+        Q_UNUSED(p5a);
+    }
+
+    // A move whose delete fails takes back the copy and says so.
+    void failedMoveIsUndone_data()
+    {
+        QTest::addColumn<int>("esecuri");
+        QTest::addColumn<QString>("coada");
+        QTest::newRow("undone") << 1 << u" Mutarea a fost anulată."_s;
+        QTest::newRow("undo fails too") << 2 << u" Ora a rămas în ambele clase: la a V-a A și la a V-a B."_s;
+    }
+    void failedMoveIsUndone()
+    {
+        QFETCH(int, esecuri);
+        QFETCH(QString, coada);
+        m_ecran->_setMod(1);
+        orar::AnsambluModel *m = m_ecran->modelAnsamblu(0);
+        std::unique_ptr<QMimeData> mime(m->mimeData({celulaCuOOra(m, 0)}));
+        const QJsonObject payload = orar::payloadDinMime(mime.get());
+        QCOMPARE(payload.value(u"tip"_s).toString(), u"ans"_s);
+        demo::Fault f = fault(200, R"({"success":false,"message":"Ora e blocată."})");
+        f.times = esecuri;
+        m_demo.server.injectFault(u"slot_sterge"_s, f);
+        QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
+        auto task = m_ecran->_mutaIntreClase(payload, m->propunere(1), esecuri == 1 ? u"marti"_s : u"miercuri"_s, 8);
+        auto *confirmare = dialogDeschis<orar_ui::DialogConfirmare>(m_ecran.get(), u"dialogConfirmare"_s);
+        QVERIFY(confirmare);
+        confirmare->findChild<QPushButton *>(u"continua"_s)->click();
+        awaitVoid(std::move(task));
+        const QList<int> s = stergeri();
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[0], payload.value(u"slot"_s).toObject().value(u"id"_s).toInt());
+        QVERIFY(s[1] != s[0]);
+        QCOMPARE(mesaje.last().first().toString(), u"Eroare la mutarea între clase: Ora e blocată."_s + coada);
+        QCOMPARE(mesaje.last().at(1).toBool(), true);
+    }
+
+    void lessonActions()
+    {
+        const QJsonObject l = celula(u"marti"_s, 2).first();
+        awaitVoid(m_ecran->_comutaFixat(l));
+        QCOMPARE(salvari().last().value(u"fixat"_s).toInt(), 1);
+        awaitVoid(m_ecran->_comutaFixat(celula(u"marti"_s, 2).first()));
+        QCOMPARE(salvari().last().value(u"fixat"_s).toInt(), 0);
+        QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
+        awaitVoid(m_ecran->_comutaPlataCuOra(celula(u"marti"_s, 2).first(), false));
+        QCOMPARE(m_demo.server.last(u"slot_plata_cu_ora"_s).json.toObject().value(u"plata_cu_ora"_s).toInt(), 1);
+        QVERIFY(mesaje.last().first().toString().startsWith(u"💰 Ora e marcată"_s));
+        QCOMPARE(orar::toInt(celula(u"marti"_s, 2).first().value(u"plata_cu_ora"_s)), 1);
+        // A later save that leaves the mark out keeps it.
+        awaitVoid(m_ecran->_seteazaSaptamana(celula(u"marti"_s, 2).first(), u"para"_s));
+        QCOMPARE(orar::toInt(celula(u"marti"_s, 2).first().value(u"plata_cu_ora"_s)), 1);
+        QCOMPARE(orar::saptA(celula(u"marti"_s, 2).first()), u"para"_s);
+        awaitVoid(m_ecran->_stergeSlot(celula(u"marti"_s, 2).first()));
+        QVERIFY(celula(u"marti"_s, 2).isEmpty());
+
+        m_demo.server.injectFault(u"slot_sterge"_s, fault(200, R"({"success":false,"message":"<b>nu</b>"})"));
+        awaitVoid(m_ecran->_stergeSlot(celula(u"marti"_s, 3).first()));
+        QCOMPARE(mesaje.last().first().toString(), u"Eroare la ștergere: <b>nu</b>"_s);
+    }
+
+    void slotMenuForms()
+    {
+        const QJsonObject l = celula(u"marti"_s, 3).first();
+        m_ecran->_meniuSlot(QPoint(10, 10), l);
+        auto *meniu = m_ecran->findChild<QMenu *>(u"meniuSlot"_s);
+        QVERIFY(meniu);
+        QStringList valori;
+        for (QAction *a : meniu->actions())
+            if (a->data().isValid())
+                valori.append(a->data().toString());
+        QCOMPARE(valori, (QStringList{u"plata"_s, u"cadru"_s, u"culoare"_s, u"sapt:toate"_s, u"sapt:impara"_s,
+                                      u"sapt:para"_s, u"fixeaza"_s, u"sterge"_s}));
+        meniu->close();
+        QTRY_VERIFY(!m_ecran->findChild<QMenu *>(u"meniuSlot"_s));
+        QJsonObject fara = l;
+        fara.insert(u"cnp_profesor"_s, u"   "_s);
+        m_ecran->_meniuSlot(QPoint(10, 10), fara, true, 901, u"a V-a A"_s);
+        meniu = m_ecran->findChild<QMenu *>(u"meniuSlot"_s);
+        valori.clear();
+        QStringList texte;
+        for (QAction *a : meniu->actions())
+            if (a->data().isValid()) {
+                valori.append(a->data().toString());
+                texte.append(a->text());
+            }
+        QCOMPARE(valori, (QStringList{u"plata"_s, u"cadru"_s, u"culoare"_s, u"deschide"_s}));
+        QCOMPARE(texte[1], u"Atribuie cadru…"_s);
+        meniu->close();
+    }
+
+    // A missing discipline goes in without a teacher, then the assignment dialog opens.
+    void missingDisciplineThenAssignment()
+    {
+        const QJsonObject lipsa{{u"tip"_s, u"lipsa"_s}, {u"lipsa"_s, m_ecran->stare().lipsa.first()}};
+        auto task = m_ecran->_dropPeCelula(u"vineri"_s, 8, lipsa);
+        auto *dialog = dialogDeschis<orar_ui::DialogAtribuire>(m_ecran.get(), u"dialogAtribuire"_s);
+        QVERIFY(dialog);
+        QCOMPARE(salvari().first().value(u"nume_profesor"_s).toString(), u"FĂRĂ CADRU"_s);
+        const int toti = dialog->randuriAfisate();
+        QVERIFY(toti >= 10);
+        dialog->filtreaza(u"  stoica   ioana"_s);
+        QCOMPARE(dialog->randuriAfisate(), 1);
+        dialog->filtreaza(u"..."_s);
+        QCOMPARE(dialog->randuriAfisate(), toti);
+        dialog->filtreaza(u"stefan"_s);   // Marin Ștefan
+        QCOMPARE(dialog->randuriAfisate(), 1);
+        auto *lista = dialog->findChild<QListWidget *>(u"listaCadre"_s);
+        Q_EMIT lista->itemClicked(lista->item(0));
+        awaitVoid(std::move(task));
+        const QJsonObject r = salvari().last();
+        QCOMPARE(r.value(u"permite_suprapunere"_s).toInt(), 1);
+        QCOMPARE(r.value(u"nume_profesor"_s).toString(), u"Marin Ștefan"_s);
+        QCOMPARE(json::text(celula(u"vineri"_s, 8).first(), u"nume_profesor"), u"Marin Ștefan"_s);
+        QVERIFY(!m_ecran->stare().busy);
+    }
+
+    // An older colour setting of plain CNPs is read, then written hashed.
+    void oldColourSetting()
+    {
+        const QString cnp = json::text(disciplina(0), u"cnp_profesor");
+        platform::appSettings().setValue(QString::fromLatin1(orar::CuloriProfesori::kCheie),
+                                         QString(u"{\""_s + cnp + u"\": 19}"_s));
+        m_ecran = std::make_unique<CreareOrarScreen>();
+        asteaptaClasa();
+        QCOMPARE(m_ecran->stare().culori.culoare(cnp), orar::paletaProfesori()[3]);
+        auto task = m_ecran->_alegeCuloare(cnp, u"Popa"_s);
+        auto *dialog = dialogDeschis<orar_ui::DialogCuloare>(m_ecran.get(), u"dialogCuloare"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QAbstractButton *>(u"culoare_5"_s)->click();
+        awaitVoid(std::move(task));
+        const QString scris = platform::appSettings().value(QString::fromLatin1(orar::CuloriProfesori::kCheie)).toString();
+        QVERIFY2(!scris.contains(cnp), qPrintable(scris));
+        QCOMPARE(m_ecran->stare().culori.culoare(cnp), orar::paletaProfesori()[5]);
+        platform::appSettings().remove(QString::fromLatin1(orar::CuloriProfesori::kCheie));
+    }
+};
+
+QTEST_MAIN(TstCreareOrarScreen)
+#include "tst_creare_orar_screen.moc"
