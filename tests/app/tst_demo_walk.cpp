@@ -94,6 +94,18 @@
 #include "screens/cadre_la_clase/catalog_editor_screen.h"
 #include "screens/cadre_la_clase/propunere_coloane.h"
 #include "widgets/dialog_salvare.h"
+#include "core/cadre/situatie_elevi_model.h"
+#include "screens/cadre/carnet_elev_tab.h"
+#include "screens/cadre/situatie_elevi_tab.h"
+#include "screens/cadre/situatie_elevi_view.h"
+#include "screens/cadre/statistici_tab.h"
+#include "screens/cadre/raport_consiliu_dialog.h"
+#include "screens/diplome/atestat_profesional_screen.h"
+#include "screens/diplome/dialog_adauga_elev_atestat.h"
+#include "screens/diplome/dialog_formular_diploma.h"
+#include "widgets/dialog_data.h"
+#include "screens/orar/creare_orar_screen.h"
+#include "models/orar/orar_models.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2004,15 +2016,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TstDemoWalk)
 #include "tst_demo_walk.moc"
-#include "core/cadre/situatie_elevi_model.h"
-#include "screens/cadre/carnet_elev_tab.h"
-#include "screens/cadre/situatie_elevi_tab.h"
-#include "screens/cadre/situatie_elevi_view.h"
-#include "screens/cadre/statistici_tab.h"
-#include "screens/cadre/raport_consiliu_dialog.h"
-#include "screens/diplome/atestat_profesional_screen.h"
-#include "screens/diplome/dialog_adauga_elev_atestat.h"
-#include "screens/diplome/dialog_formular_diploma.h"
-#include "widgets/dialog_data.h"
-#include "screens/orar/creare_orar_screen.h"
-#include "models/orar/orar_models.h"
