@@ -39,7 +39,17 @@ if(VERIDAN_SANITIZE)
   target_link_options(veridan_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# A static library of the project: every .cpp below the given folders, Qt headers precompiled.
+# Shared project libraries for the test build: some thirty test and bench executables then
+# link a few megabytes each instead of a copy of the whole application (gigabytes on disk
+# and most of the link time). The release build keeps static libraries.
+option(VERIDAN_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+if(VERIDAN_SHARED_LIBS)
+  set(VERIDAN_LIBRARY_KIND SHARED)
+else()
+  set(VERIDAN_LIBRARY_KIND STATIC)
+endif()
+
+# A library of the project: every .cpp below the given folders, Qt headers precompiled.
 function(veridan_add_library name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "DIRS;LIBS;PCH" ${ARGN})
   set(sources)
@@ -47,7 +57,7 @@ function(veridan_add_library name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
     list(APPEND sources ${found})
   endforeach()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${VERIDAN_LIBRARY_KIND} ${sources})
   # Unity batches: the headers and templates a folder shares are compiled once per batch.
   if(NOT ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${VERIDAN_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 12)
