@@ -313,7 +313,20 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
     }
     // A copy: a handler may add routes.
     const Handler handler = route->handler;
-    respond(http, socket, handler(request));
+    const Reply reply = handler(request);
+    if (reply.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        ++m_pendingStalls;
+        QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
+            --m_pendingStalls;
+            if (guard && guard->state() == QAbstractSocket::ConnectedState) {
+                guard->write(rawResponse(reply));
+                guard->disconnectFromHost();
+            }
+        });
+        return true;
+    }
+    respond(http, socket, reply);
     return true;
 }
 

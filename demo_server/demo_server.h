@@ -53,6 +53,7 @@ struct Reply
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
     QList<std::pair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;   // a handler's answer sent this much later (slow operations)
 
     static Reply json(const QJsonValue &value, int status = 200);
     // The reply envelope.

@@ -1,6 +1,7 @@
 // The timetable builder over a synthetic full school: 60 classes × 5 days × 9 lessons with
 // parallel groups (about 3,000 lessons). Times the occupancy map and conflict list, a full
-// repaint of the overview's two tables and the drop checks made while a drag hovers.
+// repaint of the overview's two tables, the drop checks made while a drag hovers, and the
+// official unit timetable PDF with its teacher list (layout and writing).
 //
 // Not a test and not run by CI. Build and run:
 //     cmake --build <build> --target bench_orar && QT_QPA_PLATFORM=offscreen <build>/bench/orar/bench_orar [runs]
@@ -9,6 +10,8 @@
 #include "../bench_masuri.h"
 #include "core/orar/orar_logic.h"
 #include "models/orar/orar_models.h"
+#include "platform/pdf/pdf_document.h"
+#include "services/gen_orar_pdf_service.h"
 #include "screens/orar/orar_vizual.h"
 
 #include <QApplication>
@@ -102,10 +105,26 @@ int main(int argc, char **argv)
         acceptate += m1.canDropMimeData(mime.get(), Qt::MoveAction, -1, -1, m1.index(i % 60, i % 27)) ? 1 : 0;
     const double usHover = t.nsecsElapsed() / 1e3 / (runs * 100);
 
+    GenOrarPdfService::OptiuniUnitate o;
+    o.anScolar = u"2025-2026"_s;
+    o.unitate = u"Școala sintetică"_s;
+    o.propuneri = propuneri;
+    o.listaCadre = true;
+    const pdf::Fonts fonturi = pdf::Fonts::roboto();
+    const int rulariPdf = std::max(1, runs / 10);
+    t.restart();
+    qsizetype octeti = 0;
+    for (int i = 0; i < rulariPdf; ++i)
+        octeti = GenOrarPdfService::orarUnitate(o, fonturi).size();
+    const double msPdf = t.nsecsElapsed() / 1e6 / rulariPdf;
+    const int pagini = GenOrarPdfService::documentUnitate(o, fonturi)->layout().pageCount;
+
     std::printf("lessons %lld, conflicts %lld\n", static_cast<long long>(lectii), static_cast<long long>(conflicte));
     std::printf("occupancy map + conflict list: %.2f ms\n", msMapa);
     std::printf("full overview repaint (both tables, 60 rows): %.2f ms\n", msRepaint);
     std::printf("one drag-hover drop check: %.2f us (%d accepted)\n", usHover, acceptate);
+    std::printf("official unit timetable PDF with teachers: %.0f ms, %d pages, %lld KiB\n", msPdf, pagini,
+                static_cast<long long>(octeti / 1024));
     std::printf("cpu %.2f s, peak %ld KiB\n", bench::cpuSeconds() - cpu0, bench::peakRssKb());
     return 0;
 }

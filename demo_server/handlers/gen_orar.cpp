@@ -74,6 +74,11 @@ struct StareGenOrar
     int urmatorSlot = 5000;
     int urmatoareaPropunere = 900;
     bool construita = false;
+    QHash<int, int> oreCondicaGen;         // class code → lessons the generator put in the book
+    QHash<QString, QString> trimisLa;      // CNP → last e-mail
+    QSet<QString> anuntati;                // CNPs whose timetable went out unchanged since
+    QJsonObject program;                   // the school programme, as last saved
+    int intarziereEmailMs = 2500;
 };
 
 int intGo(const QJsonValue &v)
@@ -228,6 +233,29 @@ void construiesteGenOrar(StareGenOrar &st)
                         l.insert(k, o.value(k));
     p7a.status = u"modificat"_s;
     st.propuneri[*st.clase[4].idPropunere].status = u"incarcat"_s;
+    // 10A's catalogue changed its English teacher after the generation.
+    QJsonObject &geo = st.clase[6].discipline[2];
+    geo.insert(u"cnp_profesor"_s, st.profesori[3].cnp);
+    geo.insert(u"nume_profesor"_s, st.profesori[3].nume);
+    QJsonArray clase;
+    for (const ClasaGo &c : std::as_const(st.clase))
+        if (c.cod != kPseudoClasaGo)
+            clase.append(QJsonObject{{u"id_clasa"_s, c.cod}, {u"denumire"_s, c.denumire}, {u"structura"_s, c.structura},
+                                     {u"schimb"_s, c.nivel >= 9 ? u"2"_s : u"1"_s}});
+    st.program = QJsonObject{
+        {u"program"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"structura"_s, QString()}, {u"schimb"_s, 1},
+                                              {u"ora_start"_s, u"08:00:00"_s}, {u"durata_ora"_s, 50}, {u"pauza_min"_s, 10},
+                                              {u"pauza_mare_dupa_ora"_s, 3}, {u"pauza_mare_min"_s, 20}, {u"nr_ore_max"_s, 7}},
+                                  QJsonObject{{u"id"_s, 2}, {u"structura"_s, u"Corp B — liceu"_s}, {u"schimb"_s, u"2"_s},
+                                              {u"ora_start"_s, u"12:00"_s}, {u"durata_ora"_s, 50}, {u"pauza_min"_s, 10},
+                                              {u"pauza_mare_dupa_ora"_s, QJsonValue::Null}, {u"pauza_mare_min"_s, 20},
+                                              {u"nr_ore_max"_s, 7}, {u"observatii"_s, u"corp nou"_s}}}},
+        {u"clase"_s, clase},
+        {u"structuri"_s, QJsonArray{u"Corp B — liceu"_s}},
+        {u"nr_prof_serviciu"_s, 2},
+        {u"margine_sus"_s, 12},
+        {u"margine_jos"_s, 22},
+        {u"marime_litera"_s, 9}};
 }
 
 // Only the demo unit's own secretariat; another unit sees an empty school.
@@ -476,6 +504,435 @@ Reply cadrePentruSlotGo(const StareGo &st, Request &r)
                                  {u"nume_clasa"_s, clasa ? clasa->denumire : QString()}});
 }
 
+
+// ---- generation, validation, hand-over, e-mail, programme
+
+double oreGo(const QJsonObject &s)
+{
+    return saptGo(s) == u"toate" ? 1.0 : 0.5;
+}
+
+const QJsonObject *disciplinaCatalogGo(const ClasaGo &c, const QJsonObject &slot)
+{
+    for (const QJsonObject &d : c.discipline)
+        if (d.value(u"id_disciplina"_s).toInt() == slot.value(u"id_disciplina"_s).toInt())
+            return &d;
+    return nullptr;
+}
+
+Reply checklistGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    QStringList faraCatalog;
+    for (const ClasaGo &c : std::as_const(st->clase))
+        if (c.cod != kPseudoClasaGo && c.areHeader == 0)
+            faraCatalog.append(c.denumire);
+    const QJsonArray conditii{
+        QJsonObject{{u"cheie"_s, u"program"_s}, {u"ok"_s, 1}, {u"blocant"_s, 1}, {u"titlu"_s, u"Programul școlii"_s},
+                    {u"detaliu"_s, u"Ora de început, durata orelor și pauzele sunt setate."_s}},
+        QJsonObject{{u"cheie"_s, u"cataloage"_s}, {u"ok"_s, faraCatalog.isEmpty() ? 1 : 0}, {u"blocant"_s, 1},
+                    {u"titlu"_s, u"Cataloagele claselor"_s},
+                    {u"detaliu"_s, faraCatalog.isEmpty() ? u"Toate clasele au catalogul configurat."_s
+                                                         : QString(u"Fără catalog configurat: "_s + faraCatalog.join(u", "_s))}},
+        QJsonObject{{u"cheie"_s, u"repartitie"_s}, {u"ok"_s, 0}, {u"blocant"_s, 0}, {u"titlu"_s, u"Repartiția cadrelor"_s},
+                    {u"detaliu"_s, u"La a V-a B, Geografie nu are cadru în repartiție."_s}}};
+    return Reply::ok(QJsonObject{{u"conditii"_s, conditii}});
+}
+
+Reply genereazaGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    const QJsonObject corp = r.object();
+    const bool dinPlan = intGo(corp.value(u"completeaza_din_plan"_s)) == 1;
+    QList<int> coduri;
+    for (const QJsonValue &v : corp.value(u"clase"_s).toArray())
+        coduri.append(intGo(v));
+    for (int cod : std::as_const(coduri))
+        if (!clasaGo(*st, cod))
+            return refuzGo();
+    if (coduri.isEmpty())
+        for (const ClasaGo &c : std::as_const(st->clase))
+            if (c.cod != kPseudoClasaGo)
+                coduri.append(c.cod);
+    QJsonArray rezumat;
+    int ci = 0;
+    for (int cod : std::as_const(coduri)) {
+        ClasaGo &c = *clasaGo(*st, cod);
+        ++ci;
+        if (c.cod == kPseudoClasaGo)
+            continue;
+        QJsonArray avertismente;
+        if (c.areHeader == 0 && !dinPlan) {
+            avertismente.append(u"catalogul nu este configurat — clasa a fost sărită"_s);
+            rezumat.append(QJsonObject{{u"denumire"_s, c.denumire}, {u"avertismente"_s, avertismente}});
+            continue;
+        }
+        if (!c.idPropunere) {
+            PropunereGo p;
+            p.id = ++st->urmatoareaPropunere;
+            p.cod = c.cod;
+            c.idPropunere = p.id;
+            st->propuneri.insert(p.id, p);
+        }
+        PropunereGo &p = st->propuneri[*c.idPropunere];
+        QList<QJsonObject> pastrate;
+        for (const QJsonObject &s : std::as_const(p.sloturi))
+            if (intGo(s.value(u"fixat"_s)) == 1)
+                pastrate.append(s);
+        p.sloturi = pastrate;
+        p.status = u"generat"_s;
+        const auto ocupat = [&p](const QString &zi, int ora) {
+            for (const QJsonObject &s : std::as_const(p.sloturi))
+                if (s.value(u"ziua"_s).toString() == zi && intGo(s.value(u"ordine_ora"_s)) == ora)
+                    return true;
+            return false;
+        };
+        int pas = ci;
+        int faraCadru = 0;
+        for (QJsonObject d : std::as_const(c.discipline)) {
+            if (!d.contains(u"ore_plan"_s)) {
+                avertismente.append(QString(d.value(u"disciplina"_s).toString() + u": fără ore în planul-cadru — nepusă"_s));
+                continue;
+            }
+            if (d.value(u"cnp_profesor"_s).toString().isEmpty()) {
+                if (!dinPlan) {
+                    avertismente.append(QString(d.value(u"disciplina"_s).toString() + u": fără profesor în catalog — nepusă"_s));
+                    continue;
+                }
+                d.insert(u"nume_profesor"_s, u"FĂRĂ CADRU"_s);
+            }
+            double dePus = d.value(u"ore_plan"_s).toDouble();
+            for (const QJsonObject &s : std::as_const(p.sloturi))
+                if (s.value(u"id_disciplina"_s).toInt() == d.value(u"id_disciplina"_s).toInt())
+                    dePus -= oreGo(s);
+            for (int incercari = 0; dePus > 0 && incercari < 30; ++incercari, ++pas) {
+                const QString zi = kZileGo[pas % 5];
+                const int ora = 1 + (pas / 5) % 6;
+                if (ocupat(zi, ora))
+                    continue;
+                p.sloturi.append(lectieGo(*st, p.id, zi, ora, d));
+                if (d.value(u"cnp_profesor"_s).toString().isEmpty())
+                    ++faraCadru;
+                dePus -= 1;
+            }
+        }
+        if (faraCadru > 0)
+            avertismente.append(QString(QString::number(faraCadru) + u" ore FĂRĂ CADRU — orar ORIENTATIV, atribuiți cadrul manual"_s));
+        rezumat.append(QJsonObject{{u"denumire"_s, c.denumire}, {u"id_clasa"_s, c.cod}, {u"avertismente"_s, avertismente}});
+    }
+    return Reply::ok(QJsonObject{{u"rezumat"_s, rezumat}});
+}
+
+Reply stergeToateGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    const bool siCondica = intGo(r.object().value(u"si_condica"_s)) == 1;
+    const int sterse = static_cast<int>(st->propuneri.size());
+    st->propuneri.clear();
+    for (ClasaGo &c : st->clase)
+        c.idPropunere.reset();
+    int oreCondica = 0;
+    if (siCondica) {
+        for (int n : std::as_const(st->oreCondicaGen))
+            oreCondica += n;
+        st->oreCondicaGen.clear();
+        st->trimisLa.clear();
+        st->anuntati.clear();
+    }
+    return Reply::ok(QJsonObject{{u"sterse"_s, sterse}, {u"ore_condica_sterse"_s, oreCondica}});
+}
+
+Reply valideazaGo(const StareGo &st, Request &r)
+{
+    const int id = r.param(u"id_propunere"_s).toInt();
+    if (!eUnitateaGo(r) || !st->propuneri.contains(id))
+        return refuzGo();
+    const PropunereGo &p = st->propuneri[id];
+    const ClasaGo *c = clasaGo(*st, p.cod);
+    QJsonArray detalii;
+    QJsonArray avertismente;
+    double total = 0;
+    for (const QJsonObject &s : p.sloturi)
+        total += oreGo(s);
+    if (c)
+        for (const QJsonObject &d : c->discipline) {
+            double puse = 0;
+            for (const QJsonObject &s : p.sloturi)
+                if (s.value(u"id_disciplina"_s).toInt() == d.value(u"id_disciplina"_s).toInt())
+                    puse += oreGo(s);
+            QJsonObject rand{{u"disciplina"_s, d.value(u"disciplina"_s)}, {u"ore_propunere"_s, puse}};
+            QString stare = u"nemapat"_s;
+            if (d.contains(u"ore_plan"_s)) {
+                const double plan = d.value(u"ore_plan"_s).toDouble();
+                rand.insert(u"ore_plan"_s, plan);
+                stare = puse < plan ? u"sub"_s : puse > plan ? u"peste"_s : u"ok"_s;
+                if (stare != u"ok")
+                    avertismente.append(QString(d.value(u"disciplina"_s).toString() + u": "_s + QString::number(puse) + u" ore în orar, "_s
+                                        + QString::number(plan) + u" în planul-cadru"_s));
+            }
+            rand.insert(u"stare"_s, stare);
+            detalii.append(rand);
+        }
+    return Reply::ok(QJsonObject{{u"total_ore"_s, total}, {u"detalii"_s, detalii}, {u"avertismente"_s, avertismente}});
+}
+
+QJsonArray diferenteClasaGo(const StareGenOrar &st, const ClasaGo &c)
+{
+    QJsonArray r;
+    if (!c.idPropunere)
+        return r;
+    const PropunereGo &p = st.propuneri[*c.idPropunere];
+    for (const QJsonObject &d : c.discipline) {
+        int ore = 0;
+        int fixate = 0;
+        QString deLa;
+        bool lipsa = false;
+        for (const QJsonObject &s : p.sloturi) {
+            if (s.value(u"id_disciplina"_s).toInt() != d.value(u"id_disciplina"_s).toInt())
+                continue;
+            const QString cnp = s.value(u"cnp_profesor"_s).toString();
+            if (cnp == d.value(u"cnp_profesor"_s).toString() || d.value(u"cnp_profesor"_s).toString().isEmpty())
+                continue;
+            ++ore;
+            fixate += intGo(s.value(u"fixat"_s)) == 1 ? 1 : 0;
+            lipsa = cnp.isEmpty();
+            deLa = s.value(u"nume_profesor"_s).toString();
+        }
+        if (ore > 0)
+            r.append(QJsonObject{{u"tip"_s, lipsa ? u"profesor_lipsa"_s : u"profesor_schimbat"_s},
+                                 {u"disciplina"_s, d.value(u"disciplina"_s)}, {u"de_la"_s, deLa},
+                                 {u"la"_s, d.value(u"nume_profesor"_s)}, {u"ore"_s, ore}, {u"fixate"_s, fixate}});
+    }
+    return r;
+}
+
+Reply catalogDiferenteGo(const StareGo &st, Request &r)
+{
+    QJsonArray clase;
+    if (eUnitateaGo(r))
+        for (const ClasaGo &c : std::as_const(st->clase)) {
+            const QJsonArray d = diferenteClasaGo(*st, c);
+            if (!d.isEmpty())
+                clase.append(QJsonObject{{u"id_clasa"_s, c.cod}, {u"diferente"_s, d}});
+        }
+    return Reply::ok(QJsonObject{{u"clase"_s, clase}});
+}
+
+Reply catalogReparaGo(const StareGo &st, Request &r)
+{
+    ClasaGo *c = eUnitateaGo(r) ? clasaGo(*st, intGo(r.object().value(u"id_clasa"_s))) : nullptr;
+    if (!c)
+        return refuzGo();
+    int reparate = 0;
+    if (c->idPropunere)
+        for (QJsonObject &s : st->propuneri[*c->idPropunere].sloturi) {
+            const QJsonObject *d = disciplinaCatalogGo(*c, s);
+            if (!d || d->value(u"cnp_profesor"_s).toString().isEmpty()
+                || d->value(u"cnp_profesor"_s).toString() == s.value(u"cnp_profesor"_s).toString())
+                continue;
+            s.insert(u"cnp_profesor"_s, d->value(u"cnp_profesor"_s));
+            s.insert(u"nume_profesor"_s, d->value(u"nume_profesor"_s));
+            ++reparate;
+        }
+    return Reply::ok(QJsonObject{{u"ore_reparate"_s, reparate}});
+}
+
+Reply incarcaCondicaGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    const QJsonObject corp = r.object();
+    const bool confirmat = intGo(corp.value(u"confirmat"_s)) == 1;
+    QList<int> coduri;
+    for (const QJsonValue &v : corp.value(u"clase"_s).toArray())
+        coduri.append(intGo(v));
+    for (int cod : std::as_const(coduri))
+        if (!clasaGo(*st, cod))
+            return refuzGo();
+    if (coduri.isEmpty())
+        for (const ClasaGo &c : std::as_const(st->clase))
+            if (c.idPropunere)
+                coduri.append(c.cod);
+    if (!confirmat) {
+        QJsonArray cer;
+        for (int cod : std::as_const(coduri)) {
+            const ClasaGo &c = *clasaGo(*st, cod);
+            if (c.oreCondica > 0 && c.idPropunere)
+                cer.append(QJsonObject{{u"id_clasa"_s, c.cod}, {u"nume_clasa"_s, c.denumire}, {u"ore_existente"_s, c.oreCondica}});
+        }
+        if (!cer.isEmpty())
+            return Reply::ok(QJsonObject{{u"incarcat"_s, false}, {u"necesita_confirmare"_s, cer}});
+    }
+    QJsonArray rezultat;
+    for (int cod : std::as_const(coduri)) {
+        ClasaGo &c = *clasaGo(*st, cod);
+        QJsonObject rez{{u"id_clasa"_s, c.cod}, {u"nume_clasa"_s, c.denumire}};
+        if (!c.idPropunere || st->propuneri[*c.idPropunere].sloturi.isEmpty()) {
+            rez.insert(u"ok"_s, false);
+            rez.insert(u"mesaj"_s, u"nu are propunere de orar"_s);
+            rezultat.append(rez);
+            continue;
+        }
+        PropunereGo &p = st->propuneri[*c.idPropunere];
+        int faraCadru = 0;
+        int peGrupe = 0;
+        for (const QJsonObject &s : std::as_const(p.sloturi)) {
+            if (s.value(u"cnp_profesor"_s).toString().trimmed().isEmpty())
+                ++faraCadru;
+            if (!s.value(u"grupa"_s).toString().isEmpty())
+                ++peGrupe;
+        }
+        if (faraCadru > 0) {
+            rez.insert(u"ok"_s, false);
+            rez.insert(u"mesaj"_s, QString(u"orar ORIENTATIV: "_s + QString::number(faraCadru) + u" ore fără cadru — atribuiți cadrele întâi"_s));
+            rezultat.append(rez);
+            continue;
+        }
+        rez.insert(u"ok"_s, true);
+        rez.insert(u"mesaj"_s, peGrupe > 1 ? QString(QString::number(peGrupe - 1) + u" oră pe grupe a rămas în afara condicii (o singură semnătură pe oră)"_s)
+                                          : QString());
+        p.status = u"incarcat"_s;
+        c.oreCondica = 0;
+        st->oreCondicaGen.insert(c.cod, static_cast<int>(p.sloturi.size()));
+        rezultat.append(rez);
+    }
+    return Reply::ok(QJsonObject{{u"incarcat"_s, true}, {u"rezultat"_s, rezultat}});
+}
+
+QString emailProfesorGo(const StareGenOrar &st, const QString &cnp)
+{
+    for (qsizetype i = 0; i < st.profesori.size(); ++i)
+        if (st.profesori[i].cnp == cnp)
+            return i == 5 || i == 9 ? QString() : u"prof%1@scoala-demo.ro"_s.arg(i + 1);
+    return {};
+}
+
+QList<QJsonObject> profesoriEmailGo(const StareGenOrar &st)
+{
+    QList<QJsonObject> r;
+    QHash<QString, qsizetype> unde;
+    for (const ProfesorGo &p : st.profesori)
+        for (const PropunereGo &x : st.propuneri)
+            for (const QJsonObject &s : x.sloturi)
+                if (s.value(u"cnp_profesor"_s).toString() == p.cnp) {
+                    if (!unde.contains(p.cnp)) {
+                        unde.insert(p.cnp, r.size());
+                        QJsonObject e{{u"cnp"_s, p.cnp}, {u"nume"_s, p.nume}, {u"email"_s, emailProfesorGo(st, p.cnp)},
+                                      {u"modificat"_s, !st.anuntati.contains(p.cnp)}, {u"nr_ore"_s, 0}};
+                        if (st.trimisLa.contains(p.cnp))
+                            e.insert(u"trimis_la"_s, st.trimisLa.value(p.cnp));
+                        r.append(e);
+                    }
+                    QJsonObject &e = r[unde.value(p.cnp)];
+                    e.insert(u"nr_ore"_s, e.value(u"nr_ore"_s).toInt() + 1);
+                }
+    return r;
+}
+
+Reply emailStatusGo(const StareGo &st, Request &r)
+{
+    QJsonArray profesori;
+    if (eUnitateaGo(r))
+        for (const QJsonObject &p : profesoriEmailGo(*st))
+            profesori.append(p);
+    return Reply::ok(QJsonObject{{u"profesori"_s, profesori}});
+}
+
+Reply emailTrimiteGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    const bool doarModificati = r.object().value(u"mod"_s).toString() == u"modificati";
+    int trimise = 0;
+    int nemodificati = 0;
+    QJsonArray faraEmail;
+    QJsonArray esuate;
+    const QString acum = r.store->azi().toString(u"yyyy-MM-dd"_s) + u" 10:15:00"_s;
+    for (const QJsonObject &p : profesoriEmailGo(*st)) {
+        const QString cnp = p.value(u"cnp"_s).toString();
+        if (p.value(u"email"_s).toString().isEmpty()) {
+            faraEmail.append(p.value(u"nume"_s));
+            continue;
+        }
+        if (doarModificati && !p.value(u"modificat"_s).toBool()) {
+            ++nemodificati;
+            continue;
+        }
+        // One mailbox always refuses.
+        if (cnp == st->profesori[11].cnp) {
+            esuate.append(QString(p.value(u"nume"_s).toString() + u" <"_s + p.value(u"email"_s).toString() + u">: cutia poștală este plină (552)"_s));
+            continue;
+        }
+        ++trimise;
+        st->trimisLa.insert(cnp, acum);
+        st->anuntati.insert(cnp);
+    }
+    Reply reply = Reply::ok(QJsonObject{{u"trimise"_s, trimise}, {u"nemodificati"_s, nemodificati},
+                                        {u"fara_email"_s, faraEmail}, {u"esuate"_s, esuate}});
+    reply.delayMs = st->intarziereEmailMs;
+    return reply;
+}
+
+Reply programListaGo(const StareGo &st, Request &r)
+{
+    return eUnitateaGo(r) ? Reply::ok(st->program) : Reply::ok(QJsonObject{});
+}
+
+Reply programSalveazaGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    // Kept whole, keys the client does not know included.
+    const QJsonObject corp = r.object();
+    QJsonObject nou = st->program;
+    for (const QString &k : {u"program"_s, u"clase"_s, u"nr_prof_serviciu"_s, u"margine_sus"_s, u"margine_jos"_s, u"marime_litera"_s})
+        if (corp.contains(k))
+            nou.insert(k, corp.value(k));
+    st->program = nou;
+    return Reply::ok(QJsonObject{{u"salvat"_s, 1}});
+}
+
+Reply orarInformativGo(const StareGo &st, Request &r)
+{
+    Q_UNUSED(st);
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    const QStringList discipline{u"Limba și literatura română"_s, u"Matematică"_s, u"Limba engleză"_s, u"Istorie"_s,
+                                 u"Geografie"_s, u"Educație fizică"_s, u"Biologie"_s};
+    const int ore[] = {5, 4, 2, 1, 1, 2, 2};
+    QJsonArray clase;
+    for (const auto &[nume, plan] : {std::pair{u"a V-a A"_s, u"Gimnaziu — clasa a V-a"_s}, std::pair{u"a IX-a A"_s, QString()}}) {
+        QJsonArray sloturi;
+        int pas = 0;
+        for (qsizetype d = 0; d < discipline.size(); ++d)
+            for (int k = 0; k < ore[d]; ++k, ++pas) {
+                const int ora = 1 + pas / 5;
+                sloturi.append(QJsonObject{{u"ziua"_s, kZileGo[pas % 5]}, {u"ordine_ora"_s, ora},
+                                           {u"ora_start"_s, u"%1:00:00"_s.arg(7 + ora, 2, 10, QChar(u'0'))},
+                                           {u"ora_stop"_s, u"%1:50:00"_s.arg(7 + ora, 2, 10, QChar(u'0'))},
+                                           {u"denumire_disciplina"_s, discipline[d]},
+                                           {u"nume_profesor"_s, u"Prof. %1"_s.arg(d + 1)}, {u"cnp_profesor"_s, u"G%1"_s.arg(d + 1)},
+                                           {u"saptamana"_s, u"toate"_s}});
+            }
+        clase.append(QJsonObject{{u"nume_clasa"_s, nume}, {u"plan"_s, plan}, {u"sloturi"_s, sloturi}});
+    }
+    QJsonArray legenda;
+    for (qsizetype d = 0; d < discipline.size(); ++d)
+        legenda.append(QJsonObject{{u"profesor"_s, u"Prof. %1"_s.arg(d + 1)}, {u"disciplina"_s, discipline[d]}});
+    return Reply::ok(QJsonObject{
+        {u"an_scolar"_s, u"2025-2026"_s},
+        {u"clase"_s, clase},
+        {u"sarite"_s, QJsonArray{u"a XI-a A — fără filieră/specializare în prima pagină"_s}},
+        {u"legenda_profesori"_s, legenda},
+        {u"nota"_s, u"Orar ORIENTATIV, făcut doar din planurile-cadru (trunchiul comun), cu profesori generici."_s},
+        {u"pasi"_s, QJsonArray{u"1. Completați prima pagină a catalogului fiecărei clase."_s,
+                               u"2. Diriginții configurează disciplinele și profesorii în catalog."_s,
+                               u"3. Generați orarul real din ecranul „Creare Orar”."_s}}});
+}
+
 } // namespace
 
 void registerGenOrarHandlers(DemoServer &server)
@@ -499,6 +956,18 @@ void registerGenOrarHandlers(DemoServer &server)
     server.on(cale, u"slot_sterge"_s, cu(slotStergeGo));
     server.on(cale, u"slot_plata_cu_ora"_s, cu(slotPlataCuOraGo));
     server.on(cale, u"cadre_pentru_slot"_s, cu(cadrePentruSlotGo));
+    server.on(cale, u"generare_checklist"_s, cu(checklistGo));
+    server.on(cale, u"genereaza"_s, cu(genereazaGo));
+    server.on(cale, u"propuneri_sterge_toate"_s, cu(stergeToateGo));
+    server.on(cale, u"valideaza"_s, cu(valideazaGo));
+    server.on(cale, u"catalog_diferente"_s, cu(catalogDiferenteGo));
+    server.on(cale, u"catalog_repara"_s, cu(catalogReparaGo));
+    server.on(cale, u"incarca_condica"_s, cu(incarcaCondicaGo));
+    server.on(cale, u"email_status"_s, cu(emailStatusGo));
+    server.on(cale, u"email_trimite"_s, cu(emailTrimiteGo));
+    server.on(cale, u"program_lista"_s, cu(programListaGo));
+    server.on(cale, u"program_salveaza"_s, cu(programSalveazaGo));
+    server.on(cale, u"orar_informativ"_s, cu(orarInformativGo));
 }
 
 } // namespace demo

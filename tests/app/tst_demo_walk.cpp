@@ -25,6 +25,7 @@
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
+#include "screens/orar/orar_dialoguri.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/diplome/diplome_bac_screen.h"
@@ -44,6 +45,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QLabel>
@@ -2010,6 +2012,44 @@ private Q_SLOTS:
         QCOMPARE(ecran->stare().mod, 0);
         routerProvider().pop();
         QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
+    }
+
+    // The secretary generates every class (after ticking the complete-from-plan box),
+    // reads the warnings, validates the class and previews the class timetables.
+    void walkOrarGenerare()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/creare-orar"_s);
+        auto *ecran = qobject_cast<CreareOrarScreen *>(top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().incarcariClasa == 0);
+        click(u"genereazaTot"_s);
+        orar_ui::DialogChecklist *lista = nullptr;
+        QTRY_VERIFY((lista = ecran->findChild<orar_ui::DialogChecklist *>()) && lista->isVisible());
+        QVERIFY(!lista->findChild<QPushButton *>(u"genereaza"_s)->isEnabled());
+        lista->findChild<QCheckBox *>(u"completeazaDinPlan"_s)->click();
+        lista->findChild<QPushButton *>(u"genereaza"_s)->click();
+        orar_ui::DialogAvertismente *av = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((av = ecran->findChild<orar_ui::DialogAvertismente *>()) && av->isVisible(), 15000);
+        saveScreenshot(m_app.face.get(), u"walk_orar_generare"_s);
+        av->findChild<QPushButton *>(u"amInteles"_s)->click();
+        QTRY_VERIFY(!ecran->stare().busy);
+        click(u"valideaza"_s);
+        orar_ui::DialogValidare *val = nullptr;
+        QTRY_VERIFY((val = ecran->findChild<orar_ui::DialogValidare *>()) && val->isVisible());
+        val->findChild<QPushButton *>(u"inchide"_s)->click();
+        auto *meniu = ecran->findChild<QMenu *>(u"meniuPdf"_s);
+        QVERIFY(meniu);
+        meniu->actions().at(2)->trigger();
+        orar_ui::PdfPreviewScreen *pagina = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pagina = ecran->findChild<orar_ui::PdfPreviewScreen *>()) != nullptr, 20000);
+        QVERIFY(pagina->pagini() >= 9);
+        saveScreenshot(m_app.face.get(), u"walk_orar_pdf_clase"_s);
+        pagina->findChild<QToolButton *>(u"inapoi"_s)->click();
+        QTRY_VERIFY(!ecran->findChild<orar_ui::PdfPreviewScreen *>());
+        routerProvider().pop();
     }
 };
 

@@ -111,17 +111,42 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_peClasa = segment(u"Pe clasă"_s, u"grid_on"_s, 0);
     m_ansamblu = segment(u"Ansamblu"_s, u"dashboard"_s, 1);
     m_peClasa->setChecked(true);
-    // Printouts, programme, e-mail and the staff dialog arrive with the parts that follow.
-    const QList<std::tuple<QString, QString, QString, bool>> ulterioare{
-        {u"Model din planurile-cadru"_s, u"Ce ore TREBUIE să aibă fiecare clasă, conform legii —\nmodel orientativ de orar, generat doar din planurile-cadru.\nDe aici vă inspirați înainte de orarul real."_s, u"modelPlanuri"_s, true},
-        {u"⏰"_s, u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s, true},
-        {u"PDF"_s, u"Listare PDF"_s, u"listarePdf"_s, false},
-        {u"✉"_s, u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s, true},
-        {u"👥"_s, u"Profesori & culori"_s, u"profesoriCulori"_s, false}};
-    for (const auto &[text, tooltip, nume, busy] : ulterioare) {
+    // The staff dialog arrives with the part that follows.
+    const QList<std::tuple<QString, QString, QString>> butoaneBara{
+        {u"Model din planurile-cadru"_s, u"Ce ore TREBUIE să aibă fiecare clasă, conform legii —\nmodel orientativ de orar, generat doar din planurile-cadru.\nDe aici vă inspirați înainte de orarul real."_s, u"modelPlanuri"_s},
+        {u"⏰"_s, u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s},
+        {u"PDF"_s, u"Listare PDF"_s, u"listarePdf"_s},
+        {u"✉"_s, u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s},
+        {u"👥"_s, u"Profesori & culori"_s, u"profesoriCulori"_s}};
+    for (const auto &[text, tooltip, nume] : butoaneBara) {
         QToolButton *b = kit::butonBara(text, tooltip, nume, bara.bara);
-        b->setEnabled(false);
         bara.layout->addWidget(b);
+        if (nume == u"modelPlanuri") {
+            b->setStyleSheet(u"QToolButton{color:#FFAB91;border:1px solid #FF7043;border-radius:4px;padding:3px 8px;}"
+                             u"QToolButton:disabled{color:#9E9E9E;border-color:#9E9E9E;}"_s);
+            b->setIcon(kit::pictograma(u"menu_book"_s, QColor(0xFF, 0x70, 0x43), 16));
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            connect(b, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaPdf(u"informativ"_s)); });
+            m_blocateDeBusy.append(b);
+        } else if (nume == u"programScoala") {
+            connect(b, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_dialogProgramScoala()); });
+            m_blocateDeBusy.append(b);
+        } else if (nume == u"listarePdf") {
+            auto *meniu = new QMenu(b);
+            meniu->setObjectName(u"meniuPdf"_s);
+            meniu->addAction(u"Orarul UNITĂȚII — document oficial (antet, nr. înregistrare)"_s, this,
+                             [this] { kit::ruleazaFundal(_genereazaPdf(u"unitate"_s)); });
+            meniu->addSeparator();
+            meniu->addAction(u"Orarul pe CLASE (o pagină/clasă)"_s, this, [this] { kit::ruleazaFundal(_genereazaPdf(u"clase"_s)); });
+            meniu->addAction(u"Orarul pe PROFESORI"_s, this, [this] { kit::ruleazaFundal(_genereazaPdf(u"profesori"_s)); });
+            b->setMenu(meniu);
+            b->setPopupMode(QToolButton::InstantPopup);
+        } else if (nume == u"emailProfesori") {
+            connect(b, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_dialogEmail()); });
+            m_blocateDeBusy.append(b);
+        } else {
+            b->setEnabled(false);   // the teachers' list comes with its own part
+        }
     }
     QToolButton *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaTot()); });
@@ -145,11 +170,16 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     stanga->setStyleSheet(u"background:white;"_s);
     auto *sl = new QVBoxLayout(stanga);
     sl->addWidget(etichetaOrar(u"Clasele unității"_s, stanga, u"font-weight:bold;"_s));
-    sl->addWidget(butonLista(u"Generează TOT (toate clasele)"_s, u"auto_awesome"_s,
+    QPushButton *genTot = butonLista(u"Generează TOT (toate clasele)"_s, u"auto_awesome"_s,
                              u"QPushButton{background:#E65100;color:white;border-radius:4px;padding:5px;}"
                              u"QPushButton:disabled{background:#FFCC80;}"_s,
                              u"Generează AUTOMAT propunerile de orar pentru toate\nclasele unității deodată (cele fixate 📌 se păstrează)"_s,
-                             stanga));
+                             stanga);
+    genTot->setObjectName(u"genereazaTot"_s);
+    genTot->setEnabled(true);
+    connect(genTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza(true)); });
+    m_blocateDeBusy.append(genTot);
+    sl->addWidget(genTot);
     sl->addWidget(butonLista(u"Importă din aSc Orare…"_s, u"upload"_s, {},
                              u"Importă orarul făcut în aSc Orare (aSc Timetables) din\nfișierul Excel exportat de acolo: clasele, profesorii și\ndisciplinele se asociază cu catalogul, cu confirmare în ecran."_s,
                              stanga));
@@ -157,10 +187,15 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
                              u"QPushButton{color:#00796B;border:1px solid #4DB6AC;border-radius:4px;padding:5px;}"_s,
                              u"Ore din norma cadrelor care NU sunt în catalog: CDI, ore remediale,\npregătire pentru examene, cercuri… Le definiți aici, apoi le trageți\nîn orar — ajung în condică, dar nu în catalogul tipărit."_s,
                              stanga));
-    sl->addWidget(butonLista(u"Șterge TOATE generările"_s, u"cleaning_services"_s,
+    QPushButton *stergeTot = butonLista(u"Șterge TOATE generările"_s, u"cleaning_services"_s,
                              u"QPushButton{color:#B71C1C;border:1px solid #B71C1C;border-radius:4px;padding:5px;}"_s,
                              u"Șterge propunerile GENERATE la toate clasele (inclusiv\nsloturile fixate 📌) — o iei de la zero.\nOrarul deja ÎNCĂRCAT în condică NU este atins."_s,
-                             stanga));
+                             stanga);
+    stergeTot->setObjectName(u"stergeToate"_s);
+    stergeTot->setEnabled(true);
+    connect(stergeTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_stergeToateGenerarile()); });
+    m_blocateDeBusy.append(stergeTot);
+    sl->addWidget(stergeTot);
     auto *zonaClase = new QScrollArea(stanga);
     zonaClase->setWidgetResizable(true);
     zonaClase->setFrameShape(QFrame::NoFrame);
@@ -177,7 +212,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     dl->setContentsMargins(12, 8, 12, 8);
     m_numeClasa = etichetaOrar(QString(), dreapta, u"font-weight:bold;font-size:13pt;color:#0D47A1;"_s);
     m_numeClasa->setObjectName(u"numeClasa"_s);
-    dl->addWidget(m_numeClasa);
+    dl->addWidget(_buildBaraActiuni(dreapta));
     m_modelGrila = new orar::GrilaClasaModel(this);
     m_grila = new orar_ui::VedereOrar(true, dreapta);
     m_grila->setObjectName(u"grilaClasa"_s);
@@ -240,6 +275,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
                                             u"qproperty-alignment:AlignCenter;color:#616161;"_s));
     auto *ans = new QWidget(m_ansambluStack);
     auto *al = new QVBoxLayout(ans);
+    al->addWidget(_buildBaraDiferenteCatalog(ans));
     auto *banda1 = new QHBoxLayout;
     m_conflicte = etichetaOrar(QString(), ans);
     m_conflicte->setObjectName(u"bandaConflicte"_s);
@@ -270,7 +306,9 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     auto *condica = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 16), u"Încarcă TOATE clasele în condică"_s, ans);
     condica->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
                            u"QPushButton:disabled{background:#90CAF9;}"_s);
-    condica->setEnabled(false);   // the hand-over to the attendance book comes with its own part
+    condica->setObjectName(u"condicaToateAnsamblu"_s);
+    connect(condica, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaInCondica(true)); });
+    m_blocateDeBusy.append(condica);
     banda1->addWidget(condica);
     al->addLayout(banda1);
     auto *banda2 = new QHBoxLayout;
@@ -462,6 +500,7 @@ QCoro::Task<> CreareOrarScreen::_incarcaTot()
         }
         m_stare.loading = false;
         _deseneaza();
+        kit::ruleazaFundal(_incarcaDiferenteCatalog());
     } catch (...) {
         const QString text = mesajEroareOrar(std::current_exception());
         if (!self || cerere != m_cerereTot)
@@ -580,6 +619,9 @@ void CreareOrarScreen::_deseneaza()
             if (m_stare.clasaSelectata && orar::toInt(c.value(u"cod_clasa_siiir"_s)) == *m_stare.clasaSelectata)
                 nume = json::text(c, u"denumire_clasa");
         m_numeClasa->setText(nume);
+        m_genValid->setVisible(m_stare.clasaSelectata != orar::kPseudoClasa);
+        m_condicaClasa->setText(m_stare.clasaSelectata == orar::kPseudoClasa ? u"Încarcă aceste activități în condică"_s
+                                                                             : u"Încarcă ACEASTĂ clasă în condică"_s);
         m_modelGrila->seteaza(m_stare.lectii, m_stare.randuri,
                               {&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }});
         _deseneazaPaleta();
@@ -588,6 +630,10 @@ void CreareOrarScreen::_deseneaza()
         _deseneazaAnsamblu();
         m_corp->setCurrentIndex(int(PaginaOrar::Ansamblu));
     }
+    const QString textDiferente = orar::textBaraDiferente(m_stare.diferenteCatalog);
+    m_textDiferente->setText(textDiferente);
+    m_baraDiferente->setVisible(!textDiferente.isEmpty());
+    _actualizeazaBusy();
     Q_EMIT redesenat();
 }
 
@@ -1156,7 +1202,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
     const int id = orar::toInt(lectie.value(u"id"_s));
     if (id <= 0 || !co_await _asteaptaClasa())
         co_return;
-    m_stare.busy = true;
+    _setBusy(true);
     QJsonObject raspuns;
     bool citit = false;
     try {
@@ -1169,7 +1215,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
     }
     if (!self)
         co_return;
-    m_stare.busy = false;
+    _setBusy(false);
     if (!citit)
         co_return;
     if (raspuns.value(u"cadre"_s).toArray().isEmpty()) {
@@ -1183,7 +1229,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
         dialog->deleteLater();
     if (!self || !ales)
         co_return;
-    m_stare.busy = true;
+    _setBusy(true);
     const QJsonObject rec = orar::inregistrareAtribuire(lectie, *ales, idPropunere);
     try {
         co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
@@ -1197,7 +1243,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
             _snack(u"Eroare la atribuire: "_s + text, true);
     }
     if (self)
-        m_stare.busy = false;
+        _setBusy(false);
 }
 
 QCoro::Task<> CreareOrarScreen::_alegeCuloare(QString cnp, QString nume)

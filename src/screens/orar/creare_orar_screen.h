@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/orar/orar_actiuni.h"
 #include "core/orar/orar_logic.h"
 
 #include <QJsonObject>
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -47,7 +49,7 @@ public:
         QList<QJsonObject> clase;
         QList<QJsonObject> propuneri;
         bool completeazaDinPlan = false;
-        QHash<int, QJsonArray> diferenteCatalog;
+        orar::DiferenteCatalog diferenteCatalog;
         QSet<int> claseAscunse;
         int mod = 0;   // 0 class view, 1 overview
         std::optional<int> clasaSelectata;
@@ -91,6 +93,25 @@ public:
     void _comutaClasaAnsamblu(int idClasa);
     QString _numeClasaPropunere(int idPropunere) const;
 
+    // Generation, validation and catalogue differences.
+    QCoro::Task<> _genereaza(bool toate = false);
+    QCoro::Task<bool> _dialogChecklistGenerare(bool toate);
+    QCoro::Task<> _stergeToateGenerarile();
+    QCoro::Task<> _valideaza();
+    QCoro::Task<> _incarcaDiferenteCatalog();
+    QCoro::Task<> _dialogDiferenteCatalog();
+    QCoro::Task<> _reparaClasa(int cod, std::function<void()> redesenare);
+    QCoro::Task<> _dialogProgramScoala();
+    // Hand-over, warnings and e-mail.
+    QCoro::Task<> _incarcaInCondica(bool toate = false);
+    void _arataAvertismente(const QString &titlu, const QStringList &linii);
+    QCoro::Task<> _dialogEmail();
+    // Printouts: "unitate", "clase", "profesori", "informativ".
+    QCoro::Task<> _genereazaPdf(QString fel);
+    QCoro::Task<> _orarUnitate();
+    QCoro::Task<> _orarInformativ();
+    void _deschidePrevizualizare(const QString &titlu, const QByteArray &pdf, const QString &numeFisier);
+
     orar::GrilaClasaModel *modelGrila() const { return m_modelGrila; }
     orar::AnsambluModel *modelAnsamblu(int tabel) const { return tabel == 0 ? m_ansamblu1 : m_ansamblu2; }
 
@@ -102,6 +123,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *_buildBaraActiuni(QWidget *parent);
+    QWidget *_buildBaraDiferenteCatalog(QWidget *parent);
+    void _actualizeazaBusy();
+    void _setBusy(bool busy);
+    QList<QJsonObject> _propuneriCuOre() const;
     void _snack(const QString &text, bool err = false);
     void _deseneaza();
     void _deseneazaListaClase();
@@ -125,6 +151,12 @@ private:
     QToolButton *m_peClasa = nullptr;
     QToolButton *m_ansamblu = nullptr;
     QList<QWidget *> m_blocateDeBusy;
+    QLabel *m_numeBara = nullptr;
+    QWidget *m_cercBusy = nullptr;
+    QWidget *m_genValid = nullptr;
+    QPushButton *m_condicaClasa = nullptr;
+    QWidget *m_baraDiferente = nullptr;
+    QLabel *m_textDiferente = nullptr;
     QStackedWidget *m_corp = nullptr;
     QLabel *m_textEroare = nullptr;
     QVBoxLayout *m_listaClase = nullptr;

@@ -1,0 +1,765 @@
+// The builder's long operations: generation, validation, catalogue differences, the school
+// programme, the hand-over, the warnings, the e-mail and the printouts.
+#include "screens/orar/creare_orar_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/pdf/pdf_document.h"
+#include "platform/system/app_settings.h"
+#include "platform/system/background_task.h"
+#include "platform/system/app_error.h"
+#include "platform/ui/clipboard.h"
+#include "screens/orar/orar_dialoguri.h"
+#include "screens/orar/orar_vizual.h"
+#include "services/gen_orar_pdf_service.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString mesajActiuneOrar(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const AppError &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return u"Eroare necunoscută."_s;
+}
+
+QLabel *textActiuneOrar(const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QWidget *cercProgres(QWidget *parent, int marime)
+{
+    auto *b = new QProgressBar(parent);
+    b->setRange(0, 0);
+    b->setTextVisible(false);
+    b->setFixedSize(marime, marime);
+    return b;
+}
+
+} // namespace
+
+// ---- action bar, busy flag and the differences bar
+
+QWidget *CreareOrarScreen::_buildBaraActiuni(QWidget *parent)
+{
+    auto *bara = new QWidget(parent);
+    bara->setObjectName(u"baraActiuni"_s);
+    bara->setAttribute(Qt::WA_StyledBackground);
+    bara->setStyleSheet(u"#baraActiuni{background:white;}"_s);
+    auto *h = new QHBoxLayout(bara);
+    h->setContentsMargins(8, 4, 8, 4);
+    m_numeClasa->setParent(bara);
+    h->addWidget(m_numeClasa, 1);
+    m_cercBusy = cercProgres(bara, 18);
+    m_cercBusy->setObjectName(u"cercBusy"_s);
+    h->addWidget(m_cercBusy);
+    m_genValid = new QWidget(bara);
+    auto *gv = new QHBoxLayout(m_genValid);
+    gv->setContentsMargins(0, 0, 0, 0);
+    const QString contur = u"QPushButton{border:1px solid #1565C0;color:#1565C0;border-radius:4px;padding:5px 10px;}"
+                           u"QPushButton:disabled{color:#B0BEC5;border-color:#B0BEC5;}"_s;
+    auto *gen = new QPushButton(kit::pictograma(u"auto_awesome"_s, QColor(0x15, 0x65, 0xC0), 16), u"Generează"_s, m_genValid);
+    gen->setObjectName(u"genereaza"_s);
+    gen->setStyleSheet(contur);
+    connect(gen, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza(false)); });
+    auto *val = new QPushButton(kit::pictograma(u"rule"_s, QColor(0x15, 0x65, 0xC0), 16), u"Validează"_s, m_genValid);
+    val->setObjectName(u"valideaza"_s);
+    val->setStyleSheet(contur);
+    connect(val, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_valideaza()); });
+    gv->addWidget(gen);
+    gv->addWidget(val);
+    h->addWidget(m_genValid);
+    m_condicaClasa = new QPushButton(kit::pictograma(u"upload"_s, Qt::white, 16), u"Încarcă ACEASTĂ clasă în condică"_s, bara);
+    m_condicaClasa->setObjectName(u"condicaClasa"_s);
+    m_condicaClasa->setStyleSheet(u"QPushButton{background:#2E7D32;color:white;border-radius:4px;padding:5px 10px;}"
+                                  u"QPushButton:disabled{background:#A5D6A7;}"_s);
+    connect(m_condicaClasa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaInCondica(false)); });
+    h->addWidget(m_condicaClasa);
+    auto *toate = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 16), u"Încarcă TOATE clasele în condică"_s, bara);
+    toate->setObjectName(u"condicaToate"_s);
+    toate->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
+                         u"QPushButton:disabled{background:#90CAF9;}"_s);
+    connect(toate, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaInCondica(true)); });
+    h->addWidget(toate);
+    m_blocateDeBusy << gen << val << m_condicaClasa << toate;
+    return bara;
+}
+
+QWidget *CreareOrarScreen::_buildBaraDiferenteCatalog(QWidget *parent)
+{
+    m_baraDiferente = new QFrame(parent);
+    m_baraDiferente->setObjectName(u"baraDiferente"_s);
+    m_baraDiferente->setStyleSheet(u"#baraDiferente{background:rgba(255,152,0,31);border-radius:4px;}"_s);
+    auto *h = new QHBoxLayout(m_baraDiferente);
+    auto *i = new QLabel(m_baraDiferente);
+    i->setPixmap(kit::pixmapPictograma(u"sync_problem"_s, QColor(0xE6, 0x51, 0x00), 18));
+    h->addWidget(i);
+    m_textDiferente = textActiuneOrar(QString(), m_baraDiferente);
+    m_textDiferente->setObjectName(u"textDiferente"_s);
+    h->addWidget(m_textDiferente, 1);
+    auto *vezi = new QPushButton(u"Vezi și repară"_s, m_baraDiferente);
+    vezi->setObjectName(u"veziRepara"_s);
+    vezi->setFlat(true);
+    connect(vezi, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogDiferenteCatalog()); });
+    h->addWidget(vezi);
+    m_baraDiferente->hide();
+    return m_baraDiferente;
+}
+
+void CreareOrarScreen::_setBusy(bool busy)
+{
+    m_stare.busy = busy;
+    _actualizeazaBusy();
+}
+
+void CreareOrarScreen::_actualizeazaBusy()
+{
+    for (QWidget *w : std::as_const(m_blocateDeBusy))
+        w->setEnabled(!m_stare.busy);
+    if (m_cercBusy)
+        m_cercBusy->setVisible(m_stare.busy);
+}
+
+QList<QJsonObject> CreareOrarScreen::_propuneriCuOre() const
+{
+    QList<QJsonObject> r;
+    for (const QJsonObject &p : m_stare.propuneri)
+        if (!p.value(u"sloturi"_s).toArray().isEmpty())
+            r.append(p);
+    return r;
+}
+
+// ---- generation
+
+QCoro::Task<bool> CreareOrarScreen::_dialogChecklistGenerare(bool toate)
+{
+    QPointer<CreareOrarScreen> self(this);
+    QJsonObject checklist;
+    bool citit = false;
+    try {
+        checklist = co_await ApiService::instance().genOrarChecklist(_idAn());
+        citit = true;
+    } catch (...) {
+    }
+    if (!self)
+        co_return false;
+    if (!citit)
+        co_return co_await _confirma(toate ? u"Generez propuneri pentru TOATE clasele unității?"_s
+                                           : u"Generez propunerea pentru această clasă?"_s,
+                                     u"Sloturile marcate cu 📌 (fixate) se păstrează. Restul se rescriu."_s);
+    QList<QJsonObject> conditii;
+    for (const QJsonValue &v : checklist.value(u"conditii"_s).toArray())
+        if (v.isObject())
+            conditii.append(v.toObject());
+    QPointer<orar_ui::DialogChecklist> dialog = new orar_ui::DialogChecklist(
+        conditii, toate, m_stare.completeazaDinPlan, orar::numarClaseReale(m_stare.clase),
+        [self](bool on) {
+            if (!self)
+                return;
+            self->m_stare.completeazaDinPlan = on;
+            self->_deseneaza();
+        },
+        this);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    const bool program = dialog && dialog->programScoala;
+    if (dialog)
+        dialog->deleteLater();
+    if (!self)
+        co_return false;
+    if (program) {
+        kit::ruleazaFundal(_dialogProgramScoala());
+        co_return false;
+    }
+    co_return rezultat == QDialog::Accepted;
+}
+
+QCoro::Task<> CreareOrarScreen::_genereaza(bool toate)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (m_stare.busy || (!toate && !m_stare.clasaSelectata))
+        co_return;
+    if (!co_await _dialogChecklistGenerare(toate) || !self || m_stare.busy)
+        co_return;
+    _setBusy(true);
+    try {
+        QJsonArray clase;
+        if (!toate)
+            clase.append(*m_stare.clasaSelectata);
+        const QList<QJsonObject> rezumat = co_await ApiService::instance().genOrarGenereaza(_idAn(), clase, m_stare.completeazaDinPlan);
+        if (!self)
+            co_return;
+        const QStringList linii = orar::liniiAvertismenteGenerare(rezumat);
+        std::optional<int> cod = m_stare.clasaSelectata;
+        if (!cod && !m_stare.clase.isEmpty())
+            cod = orar::toInt(m_stare.clase.first().value(u"cod_clasa_siiir"_s));
+        if (cod) {
+            if (!m_stare.clasaSelectata)
+                m_stare.clasaSelectata = cod;
+            co_await _incarcaClasa(*cod);
+            if (!self)
+                co_return;
+        }
+        _snack(u"Generare finalizată ("_s + QString::number(rezumat.size()) + u" clase)."_s);
+        if (!linii.isEmpty())
+            _arataAvertismente(u"Avertismente generare"_s, linii);
+        kit::ruleazaFundal(_incarcaDiferenteCatalog());
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare generare: "_s + text, true);
+    }
+    if (self)
+        _setBusy(false);
+}
+
+QCoro::Task<> CreareOrarScreen::_stergeToateGenerarile()
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (m_stare.busy)
+        co_return;
+    QPointer<orar_ui::DialogConfirmare> dialog = new orar_ui::DialogConfirmare(
+        u"Șterg TOATE generările (toate clasele)?"_s, u"Se șterg ciornele din generator, inclusiv sloturile fixate 📌."_s, true, this);
+    dialog->setObjectName(u"dialogStergeToate"_s);
+    dialog->findChild<QPushButton *>(u"continua"_s)->setText(u"Șterge"_s);
+    dialog->findChild<QPushButton *>(u"continua"_s)->setIcon(kit::pictograma(u"cleaning_services"_s, Qt::white, 16));
+    auto *bifa = new QCheckBox(u"Șterge și din CONDICĂ orarul încărcat de generator + resetează evidența „orar trimis pe email\""_s, dialog);
+    bifa->setObjectName(u"siCondica"_s);
+    bifa->setChecked(true);
+    auto *l = static_cast<QVBoxLayout *>(dialog->layout());
+    l->insertWidget(1, bifa);
+    l->insertWidget(2, textActiuneOrar(u"Se șterg DOAR orele urcate de generator (marcate GEN-ORAR). Orarul introdus manual de diriginți și "
+                                       u"semnăturile din trecut NU sunt atinse."_s,
+                                       dialog, u"color:#757575;font-size:8pt;"_s));
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    const bool siCondica = dialog && bifa->isChecked();
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || rezultat != QDialog::Accepted || m_stare.busy)
+        co_return;
+    _setBusy(true);
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarStergeToate(_idAn(), siCondica);
+        if (!self)
+            co_return;
+        co_await _incarcaTot();
+        if (!self)
+            co_return;
+        _snack(orar::mesajStergereGenerari(r, siCondica));
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la ștergere: "_s + text, true);
+    }
+    if (self)
+        _setBusy(false);
+}
+
+// ---- validation and catalogue differences
+
+QCoro::Task<> CreareOrarScreen::_valideaza()
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (!m_stare.propunere || !m_stare.propunere->contains(u"id"_s)) {
+        _snack(u"Nu există propunere pentru clasa selectată."_s, true);
+        co_return;
+    }
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarValideaza(_idAn(), orar::toInt(m_stare.propunere->value(u"id"_s)));
+        if (!self)
+            co_return;
+        auto *d = new orar_ui::DialogValidare(r, this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->open();
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare validare: "_s + text, true);
+    }
+}
+
+QCoro::Task<> CreareOrarScreen::_incarcaDiferenteCatalog()
+{
+    QPointer<CreareOrarScreen> self(this);
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarCatalogDiferente(_idAn());
+        if (!self)
+            co_return;
+        m_stare.diferenteCatalog = orar::diferenteDinRaspuns(r);
+        _deseneaza();
+    } catch (...) {
+        // The previous differences stay; the next load tries again.
+    }
+}
+
+QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
+{
+    QPointer<CreareOrarScreen> self(this);
+    QPointer<QDialog> dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogDiferente"_s);
+    dialog->setWindowTitle(u"Orarul față de catalogul de acum"_s);
+    auto *l = new QVBoxLayout(dialog);
+    l->addWidget(textActiuneOrar(dialog->windowTitle(), dialog, u"font-weight:bold;font-size:12pt;"_s));
+    l->addWidget(textActiuneOrar(u"Propunerea de orar e o fotografie a catalogului din momentul generării. „Repară\" schimbă profesorul "
+                                 u"DOAR pe orele afectate, la locul lor — nu regenerează și nu pierde aranjamentul manual."_s,
+                                 dialog, u"color:#757575;"_s));
+    auto *linie = new QFrame(dialog);
+    linie->setFrameShape(QFrame::HLine);
+    l->addWidget(linie);
+    auto *zona = new QScrollArea(dialog);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zona->setFixedSize(640, 460);
+    auto *interior = new QWidget(zona);
+    interior->setFixedWidth(620);
+    auto *lista = new QVBoxLayout(interior);
+    zona->setWidget(interior);
+    l->addWidget(zona);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    auto *inchide = new QPushButton(u"Închide"_s, dialog);
+    inchide->setObjectName(u"inchide"_s);
+    QObject::connect(inchide, &QPushButton::clicked, dialog, &QDialog::accept);
+    butoane->addWidget(inchide);
+    l->addLayout(butoane);
+    auto redesenare = std::make_shared<std::function<void()>>();
+    *redesenare = [this, self, lista, interior, slabRedesenare = std::weak_ptr<std::function<void()>>(redesenare)] {
+        if (!self)
+            return;
+        kit::goleste(lista);
+        for (const auto &[cod, diferente] : std::as_const(m_stare.diferenteCatalog)) {
+            auto *card = new QFrame(interior);
+            card->setObjectName(u"cardDiferente"_s);
+            card->setProperty("cod", cod);
+            card->setStyleSheet(u"#cardDiferente{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+            auto *cl = new QVBoxLayout(card);
+            auto *sus = new QHBoxLayout;
+            QString nume = u"clasa #"_s + QString::number(cod);
+            for (const QJsonObject &p : std::as_const(m_stare.propuneri))
+                if (orar::toInt(p.value(u"id_clasa"_s)) == cod) {
+                    nume = json::text(p, u"nume_clasa");
+                    break;
+                }
+            QLabel *titlu = textActiuneOrar(nume, card, u"font-weight:bold;font-size:14pt;"_s);
+            titlu->setObjectName(u"numeClasaDiferente"_s);
+            sus->addWidget(titlu, 1);
+            const int reparabile = orar::diferenteReparabile(diferente);
+            if (reparabile >= 1) {
+                auto *repara = new QPushButton(kit::pictograma(u"build"_s, Qt::white, 16),
+                                               u"Completează / repară ("_s + QString::number(reparabile) + u")"_s, card);
+                repara->setObjectName(u"repara"_s);
+                repara->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
+                                      u"QPushButton:disabled{background:#90CAF9;}"_s);
+                repara->setEnabled(!m_stare.busy);
+                const std::weak_ptr<std::function<void()>> slab = slabRedesenare;
+                connect(repara, &QPushButton::clicked, this, [this, cod, slab] {
+                    if (auto f = slab.lock())
+                        kit::ruleazaFundal(_reparaClasa(cod, *f));
+                });
+                sus->addWidget(repara);
+            }
+            cl->addLayout(sus);
+            for (const QJsonValue &v : diferente) {
+                const orar::RandDiferenta r = orar::randDiferenta(v.toObject());
+                auto *rand = new QWidget(card);
+                rand->setObjectName(u"randDiferenta"_s);
+                auto *h = new QHBoxLayout(rand);
+                h->setContentsMargins(0, 0, 0, 0);
+                auto *i = new QLabel(rand);
+                i->setPixmap(kit::pixmapPictograma(r.icon, QColor::fromRgba(r.culoare), 16));
+                h->addWidget(i, 0, Qt::AlignTop);
+                h->addWidget(textActiuneOrar(r.text, rand), 1);
+                cl->addWidget(rand);
+            }
+            lista->addWidget(card);
+        }
+        lista->addStretch();
+    };
+    (*redesenare)();
+    co_await kit::raspunsDialog(dialog);
+    if (dialog)
+        dialog->deleteLater();
+    *redesenare = nullptr;
+}
+
+QCoro::Task<> CreareOrarScreen::_reparaClasa(int cod, std::function<void()> redesenare)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (m_stare.busy)
+        co_return;
+    _setBusy(true);
+    if (redesenare)
+        redesenare();
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarCatalogRepara(_idAn(), cod);
+        if (!self)
+            co_return;
+        const QString mesaj = json::text(r, u"mesaj");
+        _snack(mesaj.isEmpty() ? QString(u"S-au corectat "_s + QString::number(orar::toInt(r.value(u"ore_reparate"_s))) + u" ore."_s) : mesaj);
+        QList<QJsonObject> propuneri = co_await ApiService::instance().genOrarPropuneriUnitate(_idAn());
+        if (!self)
+            co_return;
+        _propuneriNoi(std::move(propuneri));
+        if (m_stare.clasaSelectata)
+            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+        if (!self)
+            co_return;
+        co_await _incarcaDiferenteCatalog();
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la reparare: "_s + text, true);
+    }
+    if (!self)
+        co_return;
+    _setBusy(false);
+    if (redesenare)
+        redesenare();
+}
+
+// ---- school programme
+
+QCoro::Task<> CreareOrarScreen::_dialogProgramScoala()
+{
+    QPointer<CreareOrarScreen> self(this);
+    QJsonObject r;
+    try {
+        r = co_await ApiService::instance().genOrarProgramLista(_idAn());
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la citirea programului: "_s + text, true);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    QPointer<orar_ui::ProgramScoalaDialog> dialog = new orar_ui::ProgramScoalaDialog(_idAn(), r, this);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    if (dialog)
+        dialog->deleteLater();
+    if (self && rezultat == QDialog::Accepted)
+        _snack(u"Programul școlii a fost salvat."_s);
+}
+
+// ---- hand-over, warnings, e-mail
+
+QCoro::Task<> CreareOrarScreen::_incarcaInCondica(bool toate)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (m_stare.busy || (!toate && !m_stare.clasaSelectata))
+        co_return;
+    QJsonArray clase;
+    if (!toate)
+        clase.append(*m_stare.clasaSelectata);
+    _setBusy(true);
+    try {
+        QJsonObject r = co_await ApiService::instance().genOrarIncarcaCondica(_idAn(), clase, false);
+        if (!self)
+            co_return;
+        if (orar::ceresteConfirmareCondica(r)) {
+            const bool da = co_await _confirma(u"Unele clase au DEJA orar în condică (făcut de diriginte). Îl suprascriu?"_s,
+                                               orar::textConfirmareCondica(r), true);
+            if (!self)
+                co_return;
+            if (!da) {
+                _setBusy(false);
+                co_return;
+            }
+            r = co_await ApiService::instance().genOrarIncarcaCondica(_idAn(), clase, true);
+            if (!self)
+                co_return;
+        }
+        const orar::RezultatCondica rez = orar::rezultatCondica(r);
+        co_await _incarcaTot();
+        if (!self)
+            co_return;
+        _snack(u"Încărcat în orarul claselor: "_s + QString::number(rez.incarcate) + u" clase. Condica electronică le preia automat."_s);
+        if (!rez.neincarcate.isEmpty())
+            _arataAvertismente(u"Clase neîncărcate"_s, rez.neincarcate);
+        if (!rez.partiale.isEmpty())
+            _arataAvertismente(u"Ore care NU au intrat în condică"_s, rez.partiale);
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare încărcare: "_s + text, true);
+    }
+    if (self)
+        _setBusy(false);
+}
+
+void CreareOrarScreen::_arataAvertismente(const QString &titlu, const QStringList &linii)
+{
+    auto *d = new orar_ui::DialogAvertismente(titlu, linii, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    const QString an = m_stare.anScolar;
+    connect(d, &orar_ui::DialogAvertismente::copiaza, this, [this, titlu, linii, an] {
+        platform::copyTextToClipboard(orar::textCopiereAvertismente(titlu, an, linii, QDateTime::currentDateTime()));
+        _snack(u"Lista a fost copiată în clipboard ("_s + QString::number(linii.size()) + u" rânduri)."_s);
+    });
+    QPointer<orar_ui::DialogAvertismente> dp(d);
+    connect(d, &orar_ui::DialogAvertismente::salveazaPdf, this, [this, titlu, linii, an, dp] {
+        kit::ruleazaFundal([](QPointer<CreareOrarScreen> self, QPointer<orar_ui::DialogAvertismente> dp, QString titlu,
+                              QStringList linii, QString an) -> QCoro::Task<> {
+            try {
+                const pdf::Fonts fonturi = pdf::Fonts::roboto();
+                auto lucru = [fonturi, an, linii, titlu] { return GenOrarPdfService::raportAvertismente(an, linii, titlu, fonturi); };
+                const QByteArray pdf = co_await platform::inBackground(std::move(lucru));
+                if (self && dp)
+                    self->_deschidePrevizualizare(titlu, pdf, orar::numeFisierOrar(u"avertismente_orar_"_s, an));
+            } catch (...) {
+                const QString text = mesajActiuneOrar(std::current_exception());
+                if (self)
+                    self->_snack(u"Eroare PDF: "_s + text, true);
+            }
+        }(QPointer<CreareOrarScreen>(this), dp, titlu, linii, an));
+    });
+    d->open();
+}
+
+QCoro::Task<> CreareOrarScreen::_dialogEmail()
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (m_stare.busy)
+        co_return;
+    QList<QJsonObject> profesori;
+    try {
+        profesori = co_await ApiService::instance().genOrarEmailStatus(_idAn());
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la citirea situației email: "_s + text, true);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (profesori.isEmpty()) {
+        _snack(u"Nu există propuneri de orar — nimic de trimis."_s, true);
+        co_return;
+    }
+    QPointer<orar_ui::DialogEmail> dialog = new orar_ui::DialogEmail(profesori, this);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    const QString mod = dialog ? dialog->mod : QString();
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || rezultat != QDialog::Accepted || mod.isEmpty() || m_stare.busy)
+        co_return;
+    _setBusy(true);
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarEmailTrimite(_idAn(), mod);
+        if (!self)
+            co_return;
+        _snack(orar::mesajEmailTrimis(r));
+        const QStringList esuate = orar::liniiEmailEsuate(r);
+        if (!esuate.isEmpty())
+            _arataAvertismente(u"Emailuri EȘUATE (reîncercați)"_s, esuate);
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la trimitere: "_s + text, true);
+    }
+    if (self)
+        _setBusy(false);
+}
+
+// ---- printouts
+
+void CreareOrarScreen::_deschidePrevizualizare(const QString &titlu, const QByteArray &pdf, const QString &numeFisier)
+{
+    auto *pagina = new orar_ui::PdfPreviewScreen(titlu, pdf, numeFisier, this);
+    connect(pagina, &orar_ui::PdfPreviewScreen::mesaj, this, &CreareOrarScreen::mesaj);
+}
+
+QCoro::Task<> CreareOrarScreen::_genereazaPdf(QString fel)
+{
+    QPointer<CreareOrarScreen> self(this);
+    if (fel == u"informativ") {
+        co_await _orarInformativ();
+        co_return;
+    }
+    if (fel == u"unitate") {
+        co_await _orarUnitate();
+        co_return;
+    }
+    const QList<QJsonObject> propuneri = _propuneriCuOre();
+    if (propuneri.isEmpty()) {
+        _snack(u"Nu există propuneri cu ore — generați întâi orarul."_s, true);
+        co_return;
+    }
+    _setBusy(true);
+    const QString an = m_stare.anScolar;
+    try {
+        std::optional<QStringList> activitati;
+        if (fel == u"profesori") {
+            try {
+                const QList<QJsonObject> lista = co_await ApiService::instance().genOrarActivitatiLista(_idAn());
+                QStringList nume;
+                for (const QJsonObject &a : lista)
+                    nume.append(json::text(a, u"denumire"));
+                activitati = nume;
+            } catch (...) {
+                // Built without the norm-activity names.
+            }
+            if (!self)
+                co_return;
+        }
+        const pdf::Fonts fonturi = pdf::Fonts::roboto();
+        const bool clase = fel != u"profesori";
+        auto lucru = [fonturi, an, propuneri, activitati, clase] {
+            return clase ? GenOrarPdfService::orarPeClase(an, propuneri, fonturi)
+                         : GenOrarPdfService::orarPeProfesori(activitati, an, propuneri, fonturi);
+        };
+        const QByteArray pdf = co_await platform::inBackground(std::move(lucru));
+        if (!self)
+            co_return;
+        _deschidePrevizualizare(clase ? u"Orarul pe clase"_s : u"Orarul pe profesori"_s, pdf,
+                                orar::numeFisierOrar(clase ? u"orar_clase_"_s : u"orar_profesori_"_s, an));
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la generarea PDF: "_s + text, true);
+    }
+    if (self)
+        _setBusy(false);
+}
+
+QCoro::Task<> CreareOrarScreen::_orarUnitate()
+{
+    QPointer<CreareOrarScreen> self(this);
+    const QList<QJsonObject> propuneri = _propuneriCuOre();
+    if (propuneri.isEmpty()) {
+        _snack(u"Nu există propuneri cu ore — generați întâi orarul."_s, true);
+        co_return;
+    }
+    QJsonObject unitate;
+    try {
+        unitate = co_await ApiService::instance().fmDateSuplimentareGet();
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    QSettings &setari = platform::appSettings();
+    const bool setariOk = setari.status() == QSettings::NoError;
+    const auto citeste = [&setari, setariOk](const QString &cheie) { return setariOk ? setari.value(cheie).toString() : QString(); };
+    orar_ui::DialogOrarUnitate::Valori v;
+    v.dataInregistrare = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    v.valabil = citeste(u"orar_unitate_valabil"_s);
+    v.avizCa = citeste(u"orar_unitate_ca"_s);
+    v.intocmit = citeste(u"orar_unitate_intocmit"_s);
+    v.director = json::text(unitate, u"director");
+    v.listaCadre = citeste(u"orar_unitate_lista_cadre"_s) != u"0";
+    v.colorat = citeste(u"orar_unitate_colorat"_s) != u"0";
+    QPointer<orar_ui::DialogOrarUnitate> dialog =
+        new orar_ui::DialogOrarUnitate(v, json::text(unitate, u"antet").trimmed().isEmpty(), this);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    const orar_ui::DialogOrarUnitate::Valori ales = dialog ? dialog->valori() : v;
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || rezultat != QDialog::Accepted)
+        co_return;
+    if (setariOk) {
+        setari.setValue(u"orar_unitate_valabil"_s, ales.valabil.trimmed());
+        setari.setValue(u"orar_unitate_ca"_s, ales.avizCa.trimmed());
+        setari.setValue(u"orar_unitate_intocmit"_s, ales.intocmit.trimmed());
+        setari.setValue(u"orar_unitate_lista_cadre"_s, ales.listaCadre ? u"1"_s : u"0"_s);
+        setari.setValue(u"orar_unitate_colorat"_s, ales.colorat ? u"1"_s : u"0"_s);
+        setari.sync();
+    }
+    GenOrarPdfService::OptiuniUnitate o;
+    o.anScolar = m_stare.anScolar;
+    const AuthState &auth = authProvider().state();
+    o.unitate = auth.session && !auth.session->unitateNume.isEmpty() ? auth.session->unitateNume : u"Unitatea de învățământ"_s;
+    o.minister = json::text(unitate, u"minister");
+    o.antet = json::text(unitate, u"antet");
+    o.cif = json::text(unitate, u"cif");
+    o.nrInregistrare = ales.nrInregistrare;
+    o.dataInregistrare = ales.dataInregistrare;
+    o.valabil = ales.valabil;
+    o.avizCa = ales.avizCa;
+    o.director = ales.director;
+    o.intocmit = ales.intocmit;
+    o.listaCadre = ales.listaCadre;
+    o.colorat = ales.colorat;
+    o.codPseudo = orar::kPseudoClasa;
+    o.propuneri = propuneri;
+    _setBusy(true);
+    try {
+        const pdf::Fonts fonturi = pdf::Fonts::roboto();
+        auto lucru = [fonturi, o] { return GenOrarPdfService::orarUnitate(o, fonturi); };
+        const QByteArray pdf = co_await platform::inBackground(std::move(lucru));
+        if (!self)
+            co_return;
+        _deschidePrevizualizare(u"Orarul unității — document oficial"_s, pdf, orar::numeFisierOrar(u"orar_unitate_"_s, o.anScolar));
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare la generarea PDF: "_s + text, true);
+    }
+    if (self)
+        _setBusy(false);
+}
+
+QCoro::Task<> CreareOrarScreen::_orarInformativ()
+{
+    QPointer<CreareOrarScreen> self(this);
+    QPointer<orar_ui::DialogOrarInformativ> dialog = new orar_ui::DialogOrarInformativ(this);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || rezultat != QDialog::Accepted || m_stare.busy)
+        co_return;
+    _setBusy(true);
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarInformativ(_idAn());
+        if (!self)
+            co_return;
+        const pdf::Fonts fonturi = pdf::Fonts::roboto();
+        auto lucru = [fonturi, r] { return GenOrarPdfService::orarInformativ(r, fonturi); };
+        const QByteArray pdf = co_await platform::inBackground(std::move(lucru));
+        if (!self)
+            co_return;
+        const QJsonArray sarite = r.value(u"sarite"_s).toArray();
+        if (!sarite.isEmpty())
+            _snack(u"Orar informativ: "_s + QString::number(r.value(u"clase"_s).toArray().size()) + u" clase generate, "_s
+                   + QString::number(sarite.size()) + u" sărite (vezi pagina de gardă)."_s);
+        _deschidePrevizualizare(u"Orar informativ (din planurile-cadru)"_s, pdf,
+                                orar::numeFisierOrar(u"orar_informativ_"_s, m_stare.anScolar));
+    } catch (...) {
+        const QString text = mesajActiuneOrar(std::current_exception());
+        if (self)
+            _snack(u"Eroare orar informativ: "_s + text, true);
+    }
+    if (self)
+        _setBusy(false);
+}

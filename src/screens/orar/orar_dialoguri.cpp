@@ -1,0 +1,814 @@
+#include "screens/orar/orar_dialoguri.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/orar/orar_logic.h"
+#include "platform/system/app_error.h"
+#include "platform/system/document_names.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/pdf_page_view.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
+
+namespace orar_ui {
+
+namespace {
+
+QLabel *textDialogOrar(const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QPushButton *butonDialogOrar(const QString &text, const QString &nume, QWidget *parent, const QString &stil = {},
+                             const QString &icon = {})
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    if (!icon.isEmpty())
+        b->setIcon(kit::pictograma(icon, stil.contains(u"color:white"_s) ? QColor(Qt::white) : QColor(0x42, 0x42, 0x42), 16));
+    if (!stil.isEmpty())
+        b->setStyleSheet(stil);
+    return b;
+}
+
+const QString kStilPlin = u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:6px 12px;}"
+                          u"QPushButton:disabled{background:#B0BEC5;}"_s;
+
+// A body that scrolls vertically inside a dialog of a fixed width.
+QVBoxLayout *corpDerulant(QDialog *d, QVBoxLayout *l, int latime)
+{
+    auto *zona = new QScrollArea(d);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *interior = new QWidget(zona);
+    interior->setFixedWidth(latime);
+    auto *cl = new QVBoxLayout(interior);
+    cl->setContentsMargins(0, 0, 0, 0);
+    zona->setWidget(interior);
+    zona->setMinimumWidth(latime + 20);
+    l->addWidget(zona, 1);
+    return cl;
+}
+
+QWidget *randIconText(const QString &icon, QRgb culoare, const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 2, 0, 2);
+    auto *i = new QLabel(w);
+    i->setPixmap(kit::pixmapPictograma(icon, QColor::fromRgba(culoare), 16));
+    h->addWidget(i, 0, Qt::AlignTop);
+    h->addWidget(textDialogOrar(text, w, stil), 1);
+    return w;
+}
+
+} // namespace
+
+// ---- checklist
+
+DialogChecklist::DialogChecklist(const QList<QJsonObject> &conditii, bool toate, bool flag, int nrClase,
+                                 std::function<void(bool)> seteazaFlag, QWidget *parent)
+    : QDialog(parent), m_conditii(conditii), m_flag(flag), m_nrClase(nrClase), m_seteazaFlag(std::move(seteazaFlag))
+{
+    setObjectName(u"dialogChecklist"_s);
+    setWindowTitle(toate ? u"Înainte de generarea TUTUROR claselor"_s : u"Înainte de generarea clasei"_s);
+    auto *l = new QVBoxLayout(this);
+    QVBoxLayout *c = corpDerulant(this, l, 560);
+    c->addWidget(randIconText(u"checklist"_s, 0xFF1565C0, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
+    c->addWidget(textDialogOrar(u"Orarul REAL se construiește din cataloagele claselor și din programul școlii. Verificați condițiile:"_s, this));
+    auto *cutie = new QFrame(this);
+    cutie->setStyleSheet(u"QFrame{background:#F5F5F5;border-radius:6px;}"_s);
+    auto *cl = new QVBoxLayout(cutie);
+    auto *bifa = new QCheckBox(u"Completează din planul-cadru ce lipsește din catalog"_s, cutie);
+    bifa->setObjectName(u"completeazaDinPlan"_s);
+    bifa->setChecked(m_flag);
+    connect(bifa, &QCheckBox::toggled, this, [this](bool on) {
+        m_flag = on;
+        if (m_seteazaFlag)
+            m_seteazaFlag(on);
+        _redeseneaza();
+    });
+    cl->addWidget(bifa);
+    cl->addWidget(textDialogOrar(
+        u"Pentru a începe orarul înainte ca diriginții să termine. Ce e deja în catalog se ia de acolo — nu se suprascrie nimic. "
+        u"Cadrul se caută în repartiția clasei; unde e ambiguu sau lipsește, ora rămâne FĂRĂ CADRU și se atribuie manual. "
+        u"Cât timp există astfel de ore, orarul e ORIENTATIV: nu poate fi încărcat în condică și nu se trimit emailuri."_s,
+        cutie, u"color:#757575;font-size:8pt;"_s));
+    c->addWidget(cutie);
+    for (const QJsonObject &x : m_conditii) {
+        const bool ok = orar::toInt(x.value(u"ok"_s)) == 1;
+        const bool blocant = orar::toInt(x.value(u"blocant"_s)) == 1;
+        auto *rand = new QWidget(this);
+        rand->setObjectName(u"conditie"_s);
+        rand->setProperty("icon", ok ? u"check_circle"_s : u"cancel"_s);
+        rand->setProperty("culoare", ok ? 0xFF2E7D32u : blocant ? 0xFFB71C1Cu : 0xFFE65100u);
+        auto *h = new QHBoxLayout(rand);
+        h->setContentsMargins(0, 2, 0, 2);
+        auto *i = new QLabel(rand);
+        i->setPixmap(kit::pixmapPictograma(ok ? u"check_circle"_s : u"cancel"_s,
+                                           QColor::fromRgba(ok ? 0xFF2E7D32 : blocant ? 0xFFB71C1C : 0xFFE65100), 18));
+        h->addWidget(i, 0, Qt::AlignTop);
+        auto *v = new QVBoxLayout;
+        v->addWidget(textDialogOrar(json::text(x, u"titlu"), rand, u"font-weight:bold;"_s));
+        v->addWidget(textDialogOrar(json::text(x, u"detaliu"), rand, u"color:#757575;"_s));
+        h->addLayout(v, 1);
+        c->addWidget(rand);
+    }
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    c->addWidget(linie);
+    c->addWidget(textDialogOrar(u"Sloturile marcate cu 📌 (fixate) se păstrează. Restul se rescriu."_s, this, u"font-style:italic;"_s));
+    m_mesaj = textDialogOrar(QString(), this, u"color:#B71C1C;"_s);
+    m_mesaj->setObjectName(u"mesajBlocat"_s);
+    c->addWidget(m_mesaj);
+    c->addStretch();
+    auto *butoane = new QHBoxLayout;
+    QPushButton *program = butonDialogOrar(u"Programul școlii…"_s, u"programScoala"_s, this, {}, u"schedule"_s);
+    connect(program, &QPushButton::clicked, this, [this] {
+        programScoala = true;
+        reject();
+    });
+    butoane->addWidget(program);
+    butoane->addStretch();
+    QPushButton *renunt = butonDialogOrar(u"Renunț"_s, u"renunt"_s, this);
+    connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(renunt);
+    m_genereaza = butonDialogOrar(toate ? u"Generează TOT"_s : u"Generează"_s, u"genereaza"_s, this, kStilPlin, u"auto_awesome"_s);
+    connect(m_genereaza, &QPushButton::clicked, this, &QDialog::accept);
+    butoane->addWidget(m_genereaza);
+    l->addLayout(butoane);
+    resize(600, 560);
+    _redeseneaza();
+}
+
+void DialogChecklist::_redeseneaza()
+{
+    const bool blocat = orar::checklistBlocat(m_conditii, m_flag);
+    if (m_nrClase == 0)
+        m_mesaj->setText(u"Nu există nicio clasă pentru anul acesta. Clasele se iau din cataloage, din elevii SIIIR sau din "
+                         u"repartiția cadrelor. Importați elevii (raportul 400 / SIIIR) sau completați repartiția cadrelor la clase."_s);
+    else if (blocat)
+        m_mesaj->setText(u"Nu se poate genera: diriginții trebuie să configureze întâi cataloagele claselor — SAU bifați "
+                         u"„Completează din planul-cadru\" pentru un orar orientativ."_s);
+    else
+        m_mesaj->clear();
+    m_mesaj->setVisible(!m_mesaj->text().isEmpty());
+    m_genereaza->setEnabled(!blocat && m_nrClase > 0);
+}
+
+// ---- validation
+
+DialogValidare::DialogValidare(const QJsonObject &r, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogValidare"_s);
+    const QJsonArray avertismente = r.value(u"avertismente"_s).toArray();
+    const bool curat = avertismente.isEmpty();
+    setWindowTitle(curat ? u"Orar conform planului-cadru"_s : u"Validare — atenționări"_s);
+    auto *l = new QVBoxLayout(this);
+    QWidget *titlu = randIconText(curat ? u"check_circle"_s : u"warning"_s, curat ? 0xFF2E7D32 : 0xFFE65100, windowTitle(), this,
+                                  u"font-weight:bold;font-size:12pt;"_s);
+    titlu->setObjectName(u"titluValidare"_s);
+    titlu->setProperty("culoare", curat ? 0xFF2E7D32u : 0xFFE65100u);
+    l->addWidget(titlu);
+    QVBoxLayout *c = corpDerulant(this, l, 560);
+    QLabel *total = textDialogOrar(u"Total ore/săptămână: "_s + (r.contains(u"total_ore"_s) ? json::text(r, u"total_ore") : u"?"_s), this,
+                                   u"font-weight:bold;"_s);
+    total->setObjectName(u"totalOre"_s);
+    c->addWidget(total);
+    auto *tabel = new QWidget(this);
+    tabel->setObjectName(u"tabelValidare"_s);
+    auto *g = new QGridLayout(tabel);
+    g->setSpacing(0);
+    const auto cel = [tabel, g](int rand, int col, const QString &text, bool bold, QRgb culoare, bool antet) {
+        auto *x = new QLabel(text, tabel);
+        x->setTextFormat(Qt::PlainText);
+        x->setObjectName(u"cel_%1_%2"_s.arg(rand).arg(col));
+        x->setProperty("culoare", culoare);
+        x->setStyleSheet(u"QLabel{border:1px solid #E0E0E0;padding:5px 8px;font-size:12.5pt;font-weight:%1;color:%2;%3}"_s.arg(
+            bold ? u"700"_s : u"400"_s, QColor::fromRgba(culoare).name(), antet ? u"background:#ECEFF1;"_s : QString()));
+        g->addWidget(x, rand, col);
+    };
+    const QStringList antete{u"Disciplina"_s, u"Plan"_s, u"Propunere"_s, u"Stare"_s};
+    for (int i = 0; i < 4; ++i)
+        cel(0, i, antete[i], true, 0xFF000000, true);
+    int rand = 1;
+    for (const QJsonValue &v : r.value(u"detalii"_s).toArray()) {
+        const QJsonObject d = v.toObject();
+        cel(rand, 0, json::text(d, u"disciplina"), false, 0xFF000000, false);
+        cel(rand, 1, d.contains(u"ore_plan"_s) ? json::text(d, u"ore_plan") : u"—"_s, false, 0xFF000000, false);
+        cel(rand, 2, d.contains(u"ore_propunere"_s) ? json::text(d, u"ore_propunere") : u"0"_s, false, 0xFF000000, false);
+        const orar::StareValidareText s = orar::stareValidare(d.value(u"stare"_s));
+        cel(rand, 3, s.text, true, s.culoare, false);
+        ++rand;
+    }
+    g->setColumnStretch(0, 30);
+    g->setColumnStretch(1, 12);
+    g->setColumnStretch(2, 12);
+    g->setColumnStretch(3, 10);
+    c->addWidget(tabel);
+    for (const QJsonValue &a : avertismente) {
+        QWidget *w = randIconText(u"warning"_s, 0xFFE65100, json::textForm(a), this);
+        w->setObjectName(u"avertisment"_s);
+        c->addWidget(w);
+    }
+    c->addStretch();
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    QPushButton *inchide = butonDialogOrar(u"Închide"_s, u"inchide"_s, this);
+    connect(inchide, &QPushButton::clicked, this, &QDialog::accept);
+    butoane->addWidget(inchide);
+    l->addLayout(butoane);
+    resize(620, 520);
+}
+
+// ---- warnings
+
+DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &linii, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogAvertismente"_s);
+    setWindowTitle(titlu + u" ("_s + QString::number(linii.size()) + u")"_s);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(textDialogOrar(windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
+    QVBoxLayout *c = corpDerulant(this, l, 560);
+    for (const QString &linie : linii) {
+        QWidget *w = randIconText(u"warning"_s, 0xFFE65100, linie, this);
+        w->setObjectName(u"linieAvertisment"_s);
+        c->addWidget(w);
+    }
+    c->addStretch();
+    auto *butoane = new QHBoxLayout;
+    QPushButton *copiazaBtn = butonDialogOrar(u"Copiază"_s, u"copiaza"_s, this, {}, u"content_copy"_s);
+    connect(copiazaBtn, &QPushButton::clicked, this, &DialogAvertismente::copiaza);
+    QPushButton *pdf = butonDialogOrar(u"Salvează PDF"_s, u"salveazaPdf"_s, this, {}, u"picture_as_pdf"_s);
+    connect(pdf, &QPushButton::clicked, this, &DialogAvertismente::salveazaPdf);
+    butoane->addWidget(copiazaBtn);
+    butoane->addWidget(pdf);
+    butoane->addStretch();
+    QPushButton *am = butonDialogOrar(u"Am înțeles"_s, u"amInteles"_s, this, kStilPlin);
+    connect(am, &QPushButton::clicked, this, &QDialog::accept);
+    butoane->addWidget(am);
+    l->addLayout(butoane);
+    resize(620, 440);
+}
+
+// ---- e-mail
+
+DialogEmail::DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogEmail"_s);
+    setWindowTitle(u"Orarul pe email — profesori"_s);
+    const orar::NumaratoareEmail n = orar::numaraEmail(profesori);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(randIconText(u"mail"_s, 0xFF1565C0, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
+    QVBoxLayout *c = corpDerulant(this, l, 560);
+    c->addWidget(textDialogOrar(u"Fiecare profesor primește DOAR orarul lui personal (zilele, orele, disciplina și clasa), pe adresa din contul de cadru."_s,
+                                this, u"color:#757575;"_s));
+    QLabel *total = textDialogOrar(u"• Profesori în orar: "_s + QString::number(n.profesori) + u"  ·  cu email: "_s + QString::number(n.cuEmail), this);
+    total->setObjectName(u"totalProfesori"_s);
+    c->addWidget(total);
+    QLabel *modificati = textDialogOrar(u"• Cu modificări neanunțate: "_s + QString::number(n.modificati), this,
+                                 u"font-weight:600;color:%1;"_s.arg(n.modificati == 0 ? u"#2E7D32"_s : u"#E65100"_s));
+    modificati->setObjectName(u"modificati"_s);
+    c->addWidget(modificati);
+    if (!n.faraEmail.isEmpty()) {
+        c->addWidget(textDialogOrar(u"⚠ Fără adresă de email (nu vor primi nimic):"_s, this, u"color:#B71C1C;"_s));
+        for (const QString &nume : n.faraEmail) {
+            QLabel *x = textDialogOrar(u"   "_s + nume, this);
+            x->setObjectName(u"faraEmail"_s);
+            c->addWidget(x);
+        }
+        c->addWidget(textDialogOrar(u"   (își setează emailul în aplicația Lumora → Profil)"_s, this, u"color:#757575;font-size:8pt;"_s));
+    }
+    auto *sectiune = new QToolButton(this);
+    sectiune->setObjectName(u"detalii"_s);
+    sectiune->setText(u"Detalii per profesor (ultima trimitere)"_s);
+    sectiune->setCheckable(true);
+    sectiune->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sectiune->setArrowType(Qt::RightArrow);
+    c->addWidget(sectiune);
+    auto *lista = new QWidget(this);
+    lista->setObjectName(u"listaDetalii"_s);
+    auto *ll = new QVBoxLayout(lista);
+    ll->setContentsMargins(12, 0, 0, 0);
+    for (const QJsonObject &p : profesori) {
+        const bool modificat = p.value(u"modificat"_s) == QJsonValue(true);
+        const bool areEmail = !json::text(p, u"email").isEmpty();
+        auto *r = new QWidget(lista);
+        r->setObjectName(u"randProfesor"_s);
+        auto *h = new QHBoxLayout(r);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *i = new QLabel(r);
+        i->setPixmap(kit::pixmapPictograma(modificat ? u"fiber_new"_s : u"check_circle"_s,
+                                           QColor::fromRgba(modificat ? 0xFFE65100 : 0xFF2E7D32), 16));
+        h->addWidget(i);
+        h->addWidget(textDialogOrar(json::text(p, u"nume") + u" — "_s + json::text(p, u"nr_ore") + u" ore"_s
+                                        + (areEmail ? QString() : u"  (FĂRĂ EMAIL)"_s),
+                                    r),
+                     1);
+        QLabel *cand = textDialogOrar(p.contains(u"trimis_la"_s) && !p.value(u"trimis_la"_s).isNull()
+                                          ? QString(u"trimis: "_s + orar::fmtDataOra(p.value(u"trimis_la"_s)))
+                                          : u"netrimis"_s,
+                                      r, u"color:#9E9E9E;font-size:8pt;"_s);
+        cand->setObjectName(u"trimisLa"_s);
+        h->addWidget(cand);
+        ll->addWidget(r);
+    }
+    lista->setVisible(false);
+    connect(sectiune, &QToolButton::toggled, this, [lista, sectiune](bool on) {
+        lista->setVisible(on);
+        sectiune->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+    });
+    c->addWidget(lista);
+    c->addStretch();
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    QPushButton *renunt = butonDialogOrar(u"Renunț"_s, u"renunt"_s, this);
+    connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *doar = butonDialogOrar(u"Doar cei cu modificări ("_s + QString::number(n.modificati) + u")"_s, u"doarModificati"_s, this,
+                                        u"QPushButton{border:1px solid #1565C0;color:#1565C0;border-radius:4px;padding:6px 12px;}"
+                                        u"QPushButton:disabled{color:#B0BEC5;border-color:#B0BEC5;}"_s,
+                                        u"fiber_new"_s);
+    doar->setEnabled(n.modificati >= 1);
+    connect(doar, &QPushButton::clicked, this, [this] {
+        mod = u"modificati"_s;
+        accept();
+    });
+    QPushButton *toti = butonDialogOrar(u"Trimite la TOȚI ("_s + QString::number(n.cuEmail) + u")"_s, u"trimiteToti"_s, this, kStilPlin,
+                                        u"send"_s);
+    toti->setEnabled(n.cuEmail >= 1);
+    connect(toti, &QPushButton::clicked, this, [this] {
+        mod = u"toti"_s;
+        accept();
+    });
+    butoane->addWidget(renunt);
+    butoane->addWidget(doar);
+    butoane->addWidget(toti);
+    l->addLayout(butoane);
+    resize(640, 520);
+}
+
+// ---- school programme
+
+ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &raspuns, QWidget *parent)
+    : QDialog(parent), m_idAn(idAnScolar), m_stare(orar::stareProgramDin(raspuns))
+{
+    setObjectName(u"programScoalaDialog"_s);
+    setWindowTitle(u"Programul școlii — ore de început, pauze, schimburi, structuri"_s);
+    setFixedSize(960, 660);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 8);
+    auto *antet = new QFrame(this);
+    antet->setStyleSheet(u"QFrame{background:#1565C0;}"_s);
+    auto *ah = new QHBoxLayout(antet);
+    auto *ceas = new QLabel(antet);
+    ceas->setPixmap(kit::pixmapPictograma(u"schedule"_s, Qt::white, 20));
+    ah->addWidget(ceas);
+    ah->addWidget(textDialogOrar(windowTitle(), antet, u"color:white;font-weight:bold;"_s), 1);
+    auto *inchide = new QToolButton(antet);
+    inchide->setObjectName(u"inchide"_s);
+    inchide->setText(u"✕"_s);
+    inchide->setStyleSheet(u"color:white;border:none;"_s);
+    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
+    ah->addWidget(inchide);
+    l->addWidget(antet);
+    auto *zona = new QScrollArea(this);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto *interior = new QWidget(zona);
+    m_corp = new QVBoxLayout(interior);
+    zona->setWidget(interior);
+    l->addWidget(zona, 1);
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    l->addWidget(linie);
+    auto *subsol = new QHBoxLayout;
+    subsol->setContentsMargins(12, 0, 12, 0);
+    subsol->addStretch();
+    m_renunt = butonDialogOrar(u"Renunț"_s, u"renunt"_s, this);
+    connect(m_renunt, &QPushButton::clicked, this, &QDialog::reject);
+    m_salveazaBtn = butonDialogOrar(u"Salvează programul"_s, u"salveazaProgram"_s, this, kStilPlin, u"save"_s);
+    connect(m_salveazaBtn, &QPushButton::clicked, this, &ProgramScoalaDialog::_salveaza);
+    subsol->addWidget(m_renunt);
+    subsol->addWidget(m_salveazaBtn);
+    l->addLayout(subsol);
+    _redeseneaza();
+}
+
+QWidget *ProgramScoalaDialog::_numCamp(int index, const QString &cheie, const QString &eticheta, bool goalPermis)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(textDialogOrar(eticheta, w, u"color:#616161;font-size:8pt;"_s));
+    auto *e = new QLineEdit(w);
+    e->setObjectName(u"camp_"_s + cheie);
+    e->setFixedWidth(90);
+    e->setInputMethodHints(Qt::ImhDigitsOnly);
+    const QJsonValue val = m_stare.program[index].value(cheie);
+    e->setText(val.isNull() || val.isUndefined() ? QString() : json::textForm(val));
+    connect(e, &QLineEdit::textEdited, this, [this, index, cheie, goalPermis](const QString &t) {
+        if (index < m_stare.program.size())
+            m_stare.program[index].insert(cheie, orar::valoareCampNumeric(t, goalPermis));
+    });
+    v->addWidget(e);
+    return w;
+}
+
+void ProgramScoalaDialog::_redeseneaza()
+{
+    kit::goleste(m_corp);
+    QWidget *gazda = m_corp->parentWidget();
+    const auto titlu = [this, gazda](const QString &t) { m_corp->addWidget(textDialogOrar(t, gazda, u"font-weight:bold;font-size:11pt;"_s)); };
+    const auto gri = [this, gazda](const QString &t) { m_corp->addWidget(textDialogOrar(t, gazda, u"color:#757575;"_s)); };
+    const auto structura = [this](QWidget *parinte, const QString &valoare, std::function<void(const QString &)> seteaza) {
+        auto *cb = new QComboBox(parinte);
+        cb->setObjectName(u"structura"_s);
+        for (const QString &s : std::as_const(m_stare.structuri))
+            cb->addItem(s.isEmpty() ? u"Sediul (implicit)"_s : s, s);
+        const int i = static_cast<int>(m_stare.structuri.indexOf(valoare));
+        cb->setCurrentIndex(i < 0 ? 0 : i);
+        connect(cb, &QComboBox::activated, this, [this, cb, seteaza](int k) {
+            seteaza(cb->itemData(k).toString());
+            QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+        });
+        return cb;
+    };
+    titlu(u"1. Programul orar (pe structură și schimb)"_s);
+    gri(u"Orele claselor se calculează de aici: ora de început, durata orei, pauzele și pauza mare. Adăugați program separat pentru schimbul 2 sau pentru o structură cu program diferit."_s);
+    for (int i = 0; i < m_stare.program.size(); ++i) {
+        auto *card = new QFrame(gazda);
+        card->setObjectName(u"cardProgram"_s);
+        card->setStyleSheet(u"#cardProgram{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        auto *f = new kit::FlowLayout(card, 8);
+        const QJsonObject &p = m_stare.program[i];
+        f->addWidget(structura(card, json::text(p, u"structura"), [this, i](const QString &s) { m_stare.program[i].insert(u"structura"_s, s); }));
+        auto *sch = new QComboBox(card);
+        sch->setObjectName(u"schimb"_s);
+        sch->addItem(u"Schimbul 1"_s, 1);
+        sch->addItem(u"Schimbul 2"_s, 2);
+        sch->setCurrentIndex(orar::schimbDin(p.value(u"schimb"_s)) == 2 ? 1 : 0);
+        connect(sch, &QComboBox::activated, this, [this, i, sch](int k) {
+            m_stare.program[i].insert(u"schimb"_s, sch->itemData(k).toInt());
+            QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+        });
+        f->addWidget(sch);
+        auto *start = new QWidget(card);
+        auto *sv = new QVBoxLayout(start);
+        sv->setContentsMargins(0, 0, 0, 0);
+        sv->addWidget(textDialogOrar(u"Începe la"_s, start, u"color:#616161;font-size:8pt;"_s));
+        auto *se = new QLineEdit(orar::textOraStart(p), start);
+        se->setObjectName(u"camp_ora_start"_s);
+        se->setPlaceholderText(u"HH:MM"_s);
+        se->setFixedWidth(70);
+        connect(se, &QLineEdit::textEdited, this, [this, i](const QString &t) {
+            if (i < m_stare.program.size())
+                m_stare.program[i].insert(u"ora_start"_s, t.trimmed());
+        });
+        sv->addWidget(se);
+        f->addWidget(start);
+        f->addWidget(_numCamp(i, u"durata_ora"_s, u"Ora (min)"_s));
+        f->addWidget(_numCamp(i, u"pauza_min"_s, u"Pauza (min)"_s));
+        f->addWidget(_numCamp(i, u"pauza_mare_dupa_ora"_s, u"P. mare după"_s, true));
+        f->addWidget(_numCamp(i, u"pauza_mare_min"_s, u"P. mare (min)"_s));
+        f->addWidget(_numCamp(i, u"nr_ore_max"_s, u"Nr. ore"_s));
+        auto *sterge = new QToolButton(card);
+        sterge->setObjectName(u"stergeProgram"_s);
+        sterge->setIcon(kit::pictograma(u"delete"_s, QColor::fromRgba(0xFFB71C1C), 18));
+        sterge->setToolTip(u"Șterge acest program"_s);
+        sterge->setEnabled(m_stare.program.size() >= 2);
+        connect(sterge, &QToolButton::clicked, this, [this, i] {
+            if (i < m_stare.program.size())
+                m_stare.program.removeAt(i);
+            QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+        });
+        f->addWidget(sterge);
+        m_corp->addWidget(card);
+    }
+    QPushButton *adauga = butonDialogOrar(u"Adaugă program (schimbul 2 / altă structură)"_s, u"adaugaProgram"_s, gazda, {}, u"add"_s);
+    connect(adauga, &QPushButton::clicked, this, [this] {
+        m_stare.program.append(orar::programNou(orar::schimbProgramNou(m_stare.program)));
+        QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+    });
+    m_corp->addWidget(adauga, 0, Qt::AlignLeft);
+    titlu(u"Condica pe hârtie — profesori de serviciu"_s);
+    gri(u"Câți profesori de serviciu semnează în fiecare zi în condica cadrelor didactice tipărită. De la 2 în sus, sub orar apare tabelul „PROFESORI DE SERVICIU” cu atâtea rânduri de nume și semnătură."_s);
+    const auto combo = [this, gazda](const QString &nume, const QString &eticheta, const QStringList &texte, int curent,
+                                     std::function<void(int)> seteaza) {
+        auto *w = new QWidget(gazda);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(textDialogOrar(eticheta, w));
+        auto *cb = new QComboBox(w);
+        cb->setObjectName(nume);
+        cb->addItems(texte);
+        cb->setCurrentIndex(curent);
+        connect(cb, &QComboBox::activated, this, [this, seteaza](int k) {
+            seteaza(k);
+            QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+        });
+        h->addWidget(cb);
+        h->addStretch();
+        return w;
+    };
+    QStringList unuZece;
+    for (int i = 1; i <= 10; ++i)
+        unuZece.append(QString::number(i));
+    m_corp->addWidget(combo(u"nrProfServiciu"_s, u"Profesori de serviciu pe zi:"_s, unuZece, m_stare.nrProfServiciu - 1,
+                            [this](int k) { m_stare.nrProfServiciu = k + 1; }));
+    gri(u"Marginile paginii și litera — dacă semnăturile directorului / profesorilor de serviciu trec singure pe o pagină nouă, micșorați marginile sau litera (cu litera mai mică și rândurile tabelului devin mai joase) ca să încapă sub orar."_s);
+    QStringList sus;
+    for (int v : orar::kMarginiSus)
+        sus.append(QString::number(v) + u" mm"_s + (v == 12 ? u" (implicit)"_s : QString()));
+    QStringList jos;
+    for (int v : orar::kMarginiJos)
+        jos.append(QString::number(v) + u" mm"_s + (v == 22 ? u" (implicit)"_s : v < 18 ? u" (subsol pe un rând)"_s : QString()));
+    QStringList litere;
+    for (double v : orar::kMarimiLitera)
+        litere.append(QString::number(v).replace(u'.', u',') + (v == 9.0 ? u" (implicit)"_s : u" — rânduri mai joase"_s));
+    auto *trei = new QHBoxLayout;
+    trei->addWidget(combo(u"margineSus"_s, u"Marginea de sus (antet):"_s, sus, static_cast<int>(orar::kMarginiSus.indexOf(m_stare.margineSus)),
+                          [this](int k) { m_stare.margineSus = orar::kMarginiSus[k]; }));
+    trei->addWidget(combo(u"margineJos"_s, u"Spațiul de jos (subsol):"_s, jos, static_cast<int>(orar::kMarginiJos.indexOf(m_stare.margineJos)),
+                          [this](int k) { m_stare.margineJos = orar::kMarginiJos[k]; }));
+    trei->addWidget(combo(u"marimeLitera"_s, u"Mărimea literei în tabel:"_s, litere,
+                          static_cast<int>(orar::kMarimiLitera.indexOf(m_stare.marimeLitera)),
+                          [this](int k) { m_stare.marimeLitera = orar::kMarimiLitera[k]; }));
+    m_corp->addLayout(trei);
+    titlu(u"2. Clasele: structura și schimbul"_s);
+    gri(u"Structura e precompletată din SIIIR (clasele arondate). Bifați schimbul 2 pentru clasele care învață după-amiaza."_s);
+    for (int i = 0; i < m_stare.clase.size(); ++i) {
+        auto *r = new QWidget(gazda);
+        r->setObjectName(u"randClasaProgram"_s);
+        auto *h = new QHBoxLayout(r);
+        h->setContentsMargins(0, 0, 0, 0);
+        QLabel *nume = textDialogOrar(json::text(m_stare.clase[i], u"denumire"), r, u"font-weight:bold;"_s);
+        nume->setWordWrap(false);
+        nume->setFixedWidth(220);
+        nume->setText(nume->fontMetrics().elidedText(nume->text(), Qt::ElideRight, 210));
+        h->addWidget(nume);
+        h->addWidget(structura(r, json::text(m_stare.clase[i], u"structura"),
+                               [this, i](const QString &s) { m_stare.clase[i].insert(u"structura"_s, s); }));
+        const int sch = orar::schimbDin(m_stare.clase[i].value(u"schimb"_s));
+        for (int k : {1, 2}) {
+            auto *b = new QToolButton(r);
+            b->setObjectName(u"sch%1"_s.arg(k));
+            b->setText(u"Sch. %1"_s.arg(k));
+            b->setCheckable(true);
+            b->setChecked(sch == k);
+            b->setStyleSheet(u"QToolButton{padding:3px 10px;border:1px solid #90A4AE;}QToolButton:checked{background:#1565C0;color:white;}"_s);
+            connect(b, &QToolButton::clicked, this, [this, i, k] {
+                m_stare.clase[i].insert(u"schimb"_s, k);
+                QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+            });
+            h->addWidget(b);
+        }
+        h->addStretch();
+        m_corp->addWidget(r);
+    }
+    m_corp->addStretch();
+    m_renunt->setEnabled(!m_salvare);
+    m_salveazaBtn->setEnabled(!m_salvare);
+    m_salveazaBtn->setIcon(m_salvare ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 16));
+}
+
+void ProgramScoalaDialog::_salveaza()
+{
+    if (m_salvare)
+        return;
+    m_salvare = true;
+    _redeseneaza();
+    QPointer<ProgramScoalaDialog> self(this);
+    const QJsonObject corp = orar::corpProgram(m_stare);
+    kit::ruleazaFundal([](QPointer<ProgramScoalaDialog> self, int an, QJsonObject corp) -> QCoro::Task<> {
+        try {
+            co_await ApiService::instance().genOrarProgramSalveaza(an, corp.value(u"clase"_s).toArray(), corp.value(u"margine_jos"_s).toInt(),
+                                                                   corp.value(u"margine_sus"_s).toInt(),
+                                                                   corp.value(u"nr_prof_serviciu"_s).toInt(),
+                                                                   corp.value(u"marime_litera"_s).toDouble(),
+                                                                   corp.value(u"program"_s).toArray());
+            if (self)
+                self->accept();
+        } catch (const AppError &e) {
+            if (!self)
+                co_return;
+            self->m_salvare = false;
+            self->_redeseneaza();
+            kit::snack(self, u"Eroare la salvare: "_s + e.message(), QColor::fromRgba(0xFFB71C1C), 6000);
+        } catch (const std::exception &e) {
+            if (!self)
+                co_return;
+            self->m_salvare = false;
+            self->_redeseneaza();
+            kit::snack(self, u"Eroare la salvare: "_s + QString::fromUtf8(e.what()), QColor::fromRgba(0xFFB71C1C), 6000);
+        }
+    }(self, m_idAn, corp));
+}
+
+// ---- printout options
+
+DialogOrarUnitate::DialogOrarUnitate(const Valori &v, bool faraAntet, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogOrarUnitate"_s);
+    setWindowTitle(u"Orarul unității — document oficial"_s);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(randIconText(u"verified"_s, 0xFF1565C0, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
+    QVBoxLayout *c = corpDerulant(this, l, 560);
+    c->addWidget(textDialogOrar(u"PDF A4 orizontal, cu antetul unității, pentru organele de control: o secțiune pe fiecare zi (clasele × orele), "
+                                u"sinteza pe clase și lista cadrelor didactice. Câmpurile lăsate goale apar pe hârtie ca linii de completat cu pixul."_s,
+                                this, u"color:#757575;"_s));
+    const auto camp = [this](const QString &nume, const QString &eticheta, const QString &hint, const QString &valoare) {
+        auto *w = new QWidget(this);
+        auto *v2 = new QVBoxLayout(w);
+        v2->setContentsMargins(0, 0, 0, 0);
+        v2->addWidget(textDialogOrar(eticheta, w, u"color:#616161;font-size:8pt;"_s));
+        auto *e = new QLineEdit(valoare, w);
+        e->setObjectName(nume);
+        e->setPlaceholderText(hint);
+        v2->addWidget(e);
+        return w;
+    };
+    auto *doi = new QHBoxLayout;
+    doi->addWidget(camp(u"nrInregistrare"_s, u"Nr. înregistrare"_s, u"ex. 1234"_s, v.nrInregistrare));
+    doi->addWidget(camp(u"dataInregistrare"_s, u"Data înregistrării"_s, u"zz.ll.aaaa"_s, v.dataInregistrare));
+    c->addLayout(doi);
+    c->addWidget(camp(u"valabil"_s, u"Valabil începând cu data de"_s, u"ex. 15.09.2026"_s, v.valabil));
+    c->addWidget(camp(u"avizCa"_s, u"Avizul Consiliului de administrație"_s, u"ex. Hotărârea nr. 12 din 10.09.2026"_s, v.avizCa));
+    c->addWidget(camp(u"director"_s, u"Director (nume și prenume)"_s, QString(), v.director));
+    c->addWidget(camp(u"intocmit"_s, u"Întocmit (implicit: Comisia pentru întocmirea orarului)"_s,
+                      u"ex. Prof. Popescu Ana — responsabil comisie"_s, v.intocmit));
+    auto *lista = new QCheckBox(u"Include lista cadrelor didactice cu orele pe zile"_s, this);
+    lista->setObjectName(u"listaCadre"_s);
+    lista->setChecked(v.listaCadre);
+    auto *colorat = new QCheckBox(u"Căsuțe colorate pe discipline (culori deschise)"_s, this);
+    colorat->setObjectName(u"colorat"_s);
+    colorat->setChecked(v.colorat);
+    c->addWidget(lista);
+    c->addWidget(colorat);
+    if (faraAntet) {
+        QLabel *nota = textDialogOrar(u"Adresa unității nu e completată — o puteți adăuga din „Foi matricole → Date unitate” (apare în antet)."_s,
+                                      this, u"color:#E65100;"_s);
+        nota->setObjectName(u"notaAntet"_s);
+        c->addWidget(nota);
+    }
+    c->addStretch();
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    QPushButton *anuleaza = butonDialogOrar(u"Anulează"_s, u"anuleaza"_s, this);
+    connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *gen = butonDialogOrar(u"Generează PDF"_s, u"genereazaPdf"_s, this, kStilPlin, u"picture_as_pdf"_s);
+    connect(gen, &QPushButton::clicked, this, &QDialog::accept);
+    butoane->addWidget(anuleaza);
+    butoane->addWidget(gen);
+    l->addLayout(butoane);
+    resize(620, 560);
+}
+
+DialogOrarUnitate::Valori DialogOrarUnitate::valori() const
+{
+    const auto t = [this](const char16_t *nume) { return findChild<QLineEdit *>(QString::fromUtf16(nume))->text(); };
+    Valori v;
+    v.nrInregistrare = t(u"nrInregistrare");
+    v.dataInregistrare = t(u"dataInregistrare");
+    v.valabil = t(u"valabil");
+    v.avizCa = t(u"avizCa");
+    v.director = t(u"director");
+    v.intocmit = t(u"intocmit");
+    v.listaCadre = findChild<QCheckBox *>(u"listaCadre"_s)->isChecked();
+    v.colorat = findChild<QCheckBox *>(u"colorat"_s)->isChecked();
+    return v;
+}
+
+DialogOrarInformativ::DialogOrarInformativ(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogOrarInformativ"_s);
+    setWindowTitle(u"Orar informativ (din planurile-cadru)"_s);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(randIconText(u"info"_s, 0xFFE64A19, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
+    l->addWidget(textDialogOrar(u"Generează un orar ORIENTATIV folosind DOAR planurile-cadru (trunchiul comun), cu profesori generici "
+                                u"(Prof. 1, Prof. 2...). Se poate DOAR lista — nu se salvează și nu se încarcă în condică."_s,
+                                this, u"font-weight:600;"_s));
+    l->addWidget(textDialogOrar(u"Orarul ADEVĂRAT se poate construi abia după ce:"_s, this, u"font-weight:bold;"_s));
+    for (const QString &t :
+         {u"1. Secretarul completează „Prima pagină catalog\" (butonul ✎) pentru fiecare clasă — nivelul de studiu, iar la liceu filiera/profilul/specializarea."_s,
+          u"2. Diriginții configurează catalogul fiecărei clase: disciplinele pe coloane, fiecare cu profesorul ei (Purtarea pe coloana 25)."_s,
+          u"3. Reveniți aici și apăsați „Generează\" — orarul real, cu profesorii adevărați și verificarea conflictelor."_s,
+          u"4. Ajustați prin tragere, apoi „Încarcă în condică\" și trimiteți orarul pe email profesorilor."_s})
+        l->addWidget(textDialogOrar(t, this));
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    QPushButton *renunta = butonDialogOrar(u"Renunță"_s, u"renunta"_s, this);
+    connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *gen = butonDialogOrar(u"Generează și listează"_s, u"genereazaListeaza"_s, this,
+                                       u"QPushButton{background:#E64A19;color:white;border-radius:4px;padding:6px 12px;}"_s,
+                                       u"picture_as_pdf"_s);
+    connect(gen, &QPushButton::clicked, this, &QDialog::accept);
+    butoane->addWidget(renunta);
+    butoane->addWidget(gen);
+    l->addLayout(butoane);
+    setMinimumWidth(560);
+}
+
+// ---- preview page
+
+PdfPreviewScreen::PdfPreviewScreen(const QString &titlu, const QByteArray &pdf, const QString &numeFisier, QWidget *parent)
+    : QWidget(parent), m_pdf(pdf), m_numeFisier(numeFisier)
+{
+    setObjectName(u"pdfPreviewScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#pdfPreviewScreen{background:#ECEFF1;}"_s);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(titlu, this, QColor::fromRgba(0xFF0D47A1));
+    // Back closes this page only, not the screen below it.
+    bara.inapoi->disconnect();
+    connect(bara.inapoi, &QToolButton::clicked, this, &QWidget::deleteLater);
+    auto *deschide = new QToolButton(bara.bara);
+    deschide->setObjectName(u"deschidePdf"_s);
+    deschide->setText(u"Deschide PDF (aplicația de sistem — printezi de acolo)"_s);
+    deschide->setIcon(kit::pictograma(u"open_in_new"_s, Qt::white, 16));
+    deschide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    deschide->setStyleSheet(u"QToolButton{color:white;border:none;padding:4px 8px;}"_s);
+    connect(deschide, &QToolButton::clicked, this, &PdfPreviewScreen::_saveAndOpen);
+    bara.layout->addStretch();
+    bara.layout->addWidget(deschide);
+    l->addWidget(bara.bara);
+    m_vedere = new platform::PdfPageView(this);
+    m_vedere->load(m_pdf);
+    m_vedere->fitToWidth();
+    l->addWidget(m_vedere, 1);
+    if (parent) {
+        setGeometry(parent->rect());
+        parent->installEventFilter(this);
+    }
+    raise();
+    show();
+    setFocus();
+}
+
+int PdfPreviewScreen::pagini() const
+{
+    return m_vedere->pageCount();
+}
+
+bool PdfPreviewScreen::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == parentWidget() && e->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(o, e);
+}
+
+void PdfPreviewScreen::_saveAndOpen()
+{
+    const QString folder = platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"Orare"_s);
+    const QString cale = orar::caleSalvareOrar(folder, m_numeFisier, QDateTime::currentDateTime());
+    try {
+        QDir().mkpath(folder);
+        platform::saveToFile(cale, m_pdf);
+        Q_EMIT mesaj(u"Salvat: "_s + cale, false);
+        kit::snack(this, u"Salvat: "_s + cale, QColor::fromRgba(0xFF2E7D32), 3000);
+        if (!platform::openFileWithDefaultHandler(cale)) {
+            const QString text = u"Eroare: fișierul nu a putut fi deschis cu aplicația de sistem ("_s + cale + u")."_s;
+            Q_EMIT mesaj(text, true);
+            kit::snack(this, text, QColor::fromRgba(0xFFB71C1C), 6000);
+        }
+    } catch (const AppError &e) {
+        Q_EMIT mesaj(u"Eroare: "_s + e.message(), true);
+        kit::snack(this, u"Eroare: "_s + e.message(), QColor::fromRgba(0xFFB71C1C), 6000);
+    }
+}
+
+} // namespace orar_ui

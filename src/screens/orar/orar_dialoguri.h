@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/orar/orar_actiuni.h"
+
+#include <QDialog>
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace platform {
+class PdfPageView;
+}
+
+namespace orar_ui {
+
+// The generation checklist: the server's conditions, the complete-from-plan box (it
+// writes the screen's flag through `seteazaFlag`) and the go button, enabled only when
+// nothing blocks and the unit has classes.
+class DialogChecklist final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogChecklist(const QList<QJsonObject> &conditii, bool toate, bool flag, int nrClase,
+                    std::function<void(bool)> seteazaFlag, QWidget *parent);
+    bool programScoala = false;   // closed through "Programul școlii…"
+
+private:
+    void _redeseneaza();
+    QList<QJsonObject> m_conditii;
+    bool m_flag;
+    int m_nrClase;
+    std::function<void(bool)> m_seteazaFlag;
+    QLabel *m_mesaj = nullptr;
+    QPushButton *m_genereaza = nullptr;
+};
+
+// One validation reply: the total, the discipline table and the warnings.
+class DialogValidare final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogValidare(const QJsonObject &raspuns, QWidget *parent);
+};
+
+// A list of lines under a title, to copy or save as a report; stays open for both.
+class DialogAvertismente final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogAvertismente(const QString &titlu, const QStringList &linii, QWidget *parent);
+Q_SIGNALS:
+    void copiaza();
+    void salveazaPdf();
+};
+
+// Who gets the timetable by e-mail; `mod` is "toti" or "modificati" when the user sends.
+class DialogEmail final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent);
+    QString mod;
+};
+
+// The school programme: entries per building and shift, the classes' building and shift
+// and the printed book's four settings; every key of the reply travels back.
+class ProgramScoalaDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    ProgramScoalaDialog(int idAnScolar, const QJsonObject &raspuns, QWidget *parent);
+    const orar::StareProgram &stare() const { return m_stare; }
+    void _salveaza();
+
+private:
+    void _redeseneaza();
+    QWidget *_numCamp(int index, const QString &cheie, const QString &eticheta, bool goalPermis = false);
+    int m_idAn;
+    orar::StareProgram m_stare;
+    bool m_salvare = false;
+    QVBoxLayout *m_corp = nullptr;
+    QPushButton *m_renunt = nullptr;
+    QPushButton *m_salveazaBtn = nullptr;
+};
+
+// The options of the official unit timetable.
+class DialogOrarUnitate final : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Valori
+    {
+        QString nrInregistrare, dataInregistrare, valabil, avizCa, director, intocmit;
+        bool listaCadre = true;
+        bool colorat = true;
+    };
+    DialogOrarUnitate(const Valori &initiale, bool faraAntet, QWidget *parent);
+    Valori valori() const;
+};
+
+// The informative timetable's question.
+class DialogOrarInformativ final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogOrarInformativ(QWidget *parent);
+};
+
+// A page over the timetable screen: the document's pages and one button that saves them
+// into Documents/Orare and opens the file.
+class PdfPreviewScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    PdfPreviewScreen(const QString &titlu, const QByteArray &pdf, const QString &numeFisier, QWidget *parent);
+    void _saveAndOpen();
+    const QString &numeFisier() const { return m_numeFisier; }
+    int pagini() const;
+Q_SIGNALS:
+    void mesaj(const QString &text, bool eroare);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QByteArray m_pdf;
+    QString m_numeFisier;
+    platform::PdfPageView *m_vedere = nullptr;
+};
+
+} // namespace orar_ui

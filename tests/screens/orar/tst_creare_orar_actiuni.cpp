@@ -1,0 +1,449 @@
+#include "screens/orar/creare_orar_screen.h"
+
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/app_settings.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/orar/orar_dialoguri.h"
+#include "screens/orar/orar_vizual.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+// The builder's long operations over the stand-in: generation with its checklist,
+// validation, catalogue differences, the programme, the hand-over, e-mail and printouts.
+// The stand-in keeps its state between cases; the deletion of everything comes last.
+class TstCreareOrarActiuni : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<CreareOrarScreen> m_ecran;
+    QStringList m_mesaje;
+    QList<QUrl> m_deschise;
+
+    void asteapta()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_ecran->stare().incarcariClasa == 0 && !m_ecran->stare().loading && !m_ecran->stare().busy, 15000);
+    }
+    int cereri(const QString &actiune) const
+    {
+        int n = 0;
+        for (const demo::RecordedRequest &q : m_demo.server.requests())
+            n += q.action == actiune ? 1 : 0;
+        return n;
+    }
+    QString ultimulMesaj() const { return m_mesaje.value(m_mesaje.size() - 1); }
+    orar_ui::PdfPreviewScreen *previzualizare()
+    {
+        orar_ui::PdfPreviewScreen *p = nullptr;
+        const bool gasit = QTest::qWaitFor([&] {
+            p = m_ecran->findChild<orar_ui::PdfPreviewScreen *>();
+            return p != nullptr;
+        }, 15000);
+        return gasit ? p : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url);
+            return true;
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+    }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_ecran = std::make_unique<CreareOrarScreen>();
+        connect(m_ecran.get(), &CreareOrarScreen::mesaj, this, [this](const QString &t, bool) { m_mesaje.append(t); });
+        m_ecran->resize(1400, 860);
+        m_ecran->show();
+        asteapta();
+        QTRY_VERIFY(cereri(u"catalog_diferente"_s) >= 1);
+        m_demo.server.clearRequests();
+        m_mesaje.clear();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void checklistRules()
+    {
+        QWidget gazda;
+        const QList<QJsonObject> cataloage{{{u"cheie"_s, u"cataloage"_s}, {u"ok"_s, 0}, {u"blocant"_s, 1}}};
+        orar_ui::DialogChecklist faraClase({}, false, false, 0, {}, &gazda);
+        QVERIFY(!faraClase.findChild<QPushButton *>(u"genereaza"_s)->isEnabled());
+        QVERIFY(faraClase.findChild<QLabel *>(u"mesajBlocat"_s)->text().startsWith(u"Nu există nicio clasă pentru anul acesta."_s));
+        orar_ui::DialogChecklist cuFlag(cataloage, false, true, 3, {}, &gazda);
+        QVERIFY(cuFlag.findChild<QPushButton *>(u"genereaza"_s)->isEnabled());
+    }
+
+    void checklistFailureAsksPlainly()
+    {
+        m_demo.server.injectFault(u"generare_checklist"_s, fault(500, "{}"));
+        auto task = m_ecran->_genereaza(false);
+        auto *d = dialogDeschis<orar_ui::DialogConfirmare>(m_ecran.get(), u"dialogConfirmare"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Generez propunerea pentru această clasă?"_s);
+        d->findChild<QPushButton *>(u"renunt"_s)->click();
+        awaitVoid(std::move(task));
+        QCOMPARE(cereri(u"genereaza"_s), 0);
+        QVERIFY(!m_ecran->stare().busy);
+    }
+
+    void warningsCopyAndPdf()
+    {
+        m_ecran->_arataAvertismente(u"Clase neîncărcate"_s, {u"5A: x"_s, u"6A: y"_s, u"7A: z"_s});
+        auto *d = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Clase neîncărcate (3)"_s);
+        d->findChild<QPushButton *>(u"copiaza"_s)->click();
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY2(text.startsWith(u"Clase neîncărcate — an școlar 2025-2026 — "_s), qPrintable(text));
+        QVERIFY(text.endsWith(u"\n\n1. 5A: x\n2. 6A: y\n3. 7A: z"_s));
+        QCOMPARE(ultimulMesaj(), u"Lista a fost copiată în clipboard (3 rânduri)."_s);
+        d->findChild<QPushButton *>(u"salveazaPdf"_s)->click();
+        orar_ui::PdfPreviewScreen *p = previzualizare();
+        QVERIFY(p);
+        QVERIFY(d->isVisible());
+        QCOMPARE(p->numeFisier(), u"avertismente_orar_2025-2026.pdf"_s);
+        QCOMPARE(p->pagini(), 1);
+        p->_saveAndOpen();
+        QVERIFY(ultimulMesaj().startsWith(u"Salvat: "_s));
+        const QString cale = ultimulMesaj().mid(8);
+        QVERIFY(QFileInfo(cale).isFile());
+        QCOMPARE(QFileInfo(cale).dir().dirName(), u"Orare"_s);
+        QVERIFY(QFileInfo(cale).fileName().startsWith(u"avertismente_orar_2025-2026_"_s));
+        QCOMPARE(m_deschise.last().toLocalFile(), cale);
+    }
+
+    void validation()
+    {
+        awaitVoid(m_ecran->_valideaza());
+        auto *d = dialogDeschis<orar_ui::DialogValidare>(m_ecran.get(), u"dialogValidare"_s);
+        QVERIFY(d);
+        QCOMPARE(m_demo.server.last(u"valideaza"_s).query.queryItemValue(u"id_propunere"_s).toInt(),
+                 m_ecran->stare().propunere->value(u"id"_s).toInt());
+        QVERIFY(d->findChild<QLabel *>(u"totalOre"_s)->text().startsWith(u"Total ore/săptămână: "_s));
+        QCOMPARE(d->findChild<QLabel *>(u"cel_0_0"_s)->text(), u"Disciplina"_s);
+        QStringList stari;
+        for (int r = 1; d->findChild<QLabel *>(u"cel_%1_3"_s.arg(r)); ++r)
+            stari.append(d->findChild<QLabel *>(u"cel_%1_3"_s.arg(r))->text());
+        QVERIFY(stari.contains(u"nemapat"_s));   // ICT has no plan hours below the ninth grade
+        saveScreenshot(d, u"orar_validare"_s);
+        d->close();
+        // A class whose proposal cannot be read.
+        m_demo.server.injectFault(u"propunere_get"_s, fault(500, "{}"));
+        m_ecran->_selecteazaClasa(601);
+        asteapta();
+        awaitVoid(m_ecran->_valideaza());
+        QCOMPARE(ultimulMesaj(), u"Nu există propunere pentru clasa selectată."_s);
+        m_demo.server.injectFault(u"valideaza"_s, fault(200, R"({"success":false,"message":"<b>refuz</b>"})"));
+        m_ecran->_selecteazaClasa(501);
+        asteapta();
+        awaitVoid(m_ecran->_valideaza());
+        QCOMPARE(ultimulMesaj(), u"Eroare validare: <b>refuz</b>"_s);
+    }
+
+    void catalogueDifferencesAndRepair()
+    {
+        const orar::DiferenteCatalog &dif = m_ecran->stare().diferenteCatalog;
+        QTRY_VERIFY(!dif.isEmpty());
+        m_ecran->_setMod(1);
+        auto *bara = m_ecran->findChild<QLabel *>(u"textDiferente"_s);
+        QVERIFY(bara->isVisible());
+        QVERIFY(bara->text().startsWith(u"Catalogul s-a modificat după generare: "_s));
+        saveScreenshot(m_ecran.get(), u"orar_ansamblu_diferente"_s);
+        const qsizetype inainte = dif.size();
+        auto task = m_ecran->_dialogDiferenteCatalog();
+        auto *d = dialogDeschis<QDialog>(m_ecran.get(), u"dialogDiferente"_s);
+        QVERIFY(d);
+        QWidget *card = nullptr;
+        for (QWidget *c : d->findChildren<QWidget *>(u"cardDiferente"_s))
+            if (c->property("cod").toInt() == 1001)
+                card = c;
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLabel *>(u"numeClasaDiferente"_s)->text(), u"a X-a A"_s);
+        saveScreenshot(d, u"orar_diferente"_s);
+        card->findChild<QPushButton *>(u"repara"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(ultimulMesaj() == u"S-au corectat 4 ore."_s, 10000);
+        asteapta();
+        QTRY_COMPARE(m_ecran->stare().diferenteCatalog.size(), inainte - 1);
+        bool mai = false;
+        for (QWidget *c : d->findChildren<QWidget *>(u"cardDiferente"_s))
+            mai = mai || c->property("cod").toInt() == 1001;
+        QVERIFY(!mai);
+        d->accept();
+        awaitVoid(std::move(task));
+        // An empty reply removes the bar; a failed load keeps the previous map.
+        m_demo.server.injectFault(u"catalog_diferente"_s, fault(500, "{}"));
+        awaitVoid(m_ecran->_incarcaDiferenteCatalog());
+        QCOMPARE(m_ecran->stare().diferenteCatalog.size(), inainte - 1);
+        m_demo.server.injectFault(u"catalog_diferente"_s, fault(200, R"({"success":true,"data":{"clase":[]}})"));
+        awaitVoid(m_ecran->_incarcaDiferenteCatalog());
+        QVERIFY(!bara->isVisible());
+    }
+
+    void schoolProgrammeKeepsUnknownKeys()
+    {
+        auto task = m_ecran->_dialogProgramScoala();
+        auto *d = dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QComboBox *>(u"nrProfServiciu"_s)->currentText(), u"2"_s);
+        const QList<QWidget *> carduri = d->findChildren<QWidget *>(u"cardProgram"_s);
+        QCOMPARE(carduri.size(), 2);
+        QCOMPARE(carduri[1]->findChild<QComboBox *>(u"structura"_s)->currentText(), u"Corp B — liceu"_s);
+        QCOMPARE(carduri[1]->findChild<QComboBox *>(u"schimb"_s)->currentText(), u"Schimbul 2"_s);
+        QCOMPARE(carduri[0]->findChild<QLineEdit *>(u"camp_ora_start"_s)->text(), u"08:00"_s);
+        QVERIFY(carduri[0]->findChild<QToolButton *>(u"stergeProgram"_s)->isEnabled());
+        saveScreenshot(d, u"orar_program_scoala"_s);
+        QLineEdit *pmare = carduri[0]->findChild<QLineEdit *>(u"camp_pauza_mare_dupa_ora"_s);
+        pmare->selectAll();
+        QTest::keyClick(pmare, Qt::Key_Delete);
+        QLineEdit *ora = carduri[0]->findChild<QLineEdit *>(u"camp_durata_ora"_s);
+        ora->selectAll();
+        QTest::keyClicks(ora, u"5a"_s);
+        d->findChild<QPushButton *>(u"salveazaProgram"_s)->click();
+        awaitVoid(std::move(task));
+        QCOMPARE(ultimulMesaj(), u"Programul școlii a fost salvat."_s);
+        const QJsonObject corp = m_demo.server.last(u"program_salveaza"_s).json.toObject();
+        const QJsonArray program = corp.value(u"program"_s).toArray();
+        QVERIFY(program[0].toObject().value(u"pauza_mare_dupa_ora"_s).isNull());
+        QVERIFY(program[0].toObject().value(u"durata_ora"_s).isNull());
+        QCOMPARE(program[0].toObject().value(u"id"_s).toInt(), 1);
+        QCOMPARE(program[1].toObject().value(u"observatii"_s).toString(), u"corp nou"_s);
+        QCOMPARE(corp.value(u"nr_prof_serviciu"_s).toInt(), 2);
+        QCOMPARE(corp.value(u"clase"_s).toArray().size(), 9);
+        // A failed save keeps the dialog open with the edits.
+        auto task2 = m_ecran->_dialogProgramScoala();
+        auto *d2 = dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+        QVERIFY(d2);
+        m_demo.server.injectFault(u"program_salveaza"_s, fault(200, R"({"success":false,"message":"Nu se poate acum."})"));
+        d2->_salveaza();
+        QTRY_VERIFY(d2->findChild<QPushButton *>(u"salveazaProgram"_s)->isEnabled());
+        QVERIFY(d2->isVisible());
+        d2->reject();
+        awaitVoid(std::move(task2));
+    }
+
+    // The class has a tutor's timetable in the book: first refused, then confirmed.
+    void handOverAsksBeforeOverwriting()
+    {
+        QCOMPARE(m_ecran->stare().clasaSelectata, std::optional<int>(501));
+        auto task = m_ecran->_incarcaInCondica(false);
+        auto *d = dialogDeschis<orar_ui::DialogConfirmare>(m_ecran.get(), u"dialogConfirmare"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Unele clase au DEJA orar în condică (făcut de diriginte). Îl suprascriu?"_s);
+        d->findChild<QPushButton *>(u"renunt"_s)->click();
+        awaitVoid(std::move(task));
+        QCOMPARE(cereri(u"incarca_condica"_s), 1);
+        QVERIFY(m_mesaje.isEmpty());
+        QVERIFY(!m_ecran->stare().busy);
+        auto task2 = m_ecran->_incarcaInCondica(false);
+        auto *d2 = dialogDeschis<orar_ui::DialogConfirmare>(m_ecran.get(), u"dialogConfirmare"_s);
+        QVERIFY(d2);
+        QVERIFY(m_ecran->stare().busy);
+        d2->findChild<QPushButton *>(u"continua"_s)->click();
+        awaitVoid(std::move(task2));
+        QCOMPARE(cereri(u"incarca_condica"_s), 3);
+        QCOMPARE(m_demo.server.last(u"incarca_condica"_s).json.toObject().value(u"confirmat"_s).toInt(), 1);
+        QCOMPARE(m_demo.server.last(u"incarca_condica"_s).json.toObject().value(u"clase"_s).toArray(), QJsonArray{501});
+        QVERIFY(m_mesaje.contains(u"Încărcat în orarul claselor: 1 clase. Condica electronică le preia automat."_s));
+        auto *partial = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
+        QVERIFY(partial);
+        QCOMPARE(partial->windowTitle(), u"Ore care NU au intrat în condică (1)"_s);
+        partial->close();
+        // All classes: no question now; 5B's teacher-less lesson is refused.
+        awaitVoid(m_ecran->_incarcaInCondica(true));
+        QVERIFY(m_demo.server.last(u"incarca_condica"_s).json.toObject().value(u"clase"_s).toArray().isEmpty());
+        QTRY_VERIFY(!m_ecran->findChildren<orar_ui::DialogAvertismente *>().isEmpty());
+        bool neincarcate = false;
+        for (auto *x : m_ecran->findChildren<orar_ui::DialogAvertismente *>())
+            neincarcate = neincarcate || x->windowTitle().startsWith(u"Clase neîncărcate ("_s);
+        QVERIFY(neincarcate);
+    }
+
+    void emailCountsAndSending()
+    {
+        auto task = m_ecran->_dialogEmail();
+        auto *d = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
+        QVERIFY(d);
+        QVERIFY(d->findChild<QLabel *>(u"totalProfesori"_s)->text().startsWith(u"• Profesori în orar: 12  ·  cu email: 10"_s));
+        QCOMPARE(d->findChildren<QLabel *>(u"faraEmail"_s).size(), 2);
+        QVERIFY(d->findChild<QPushButton *>(u"doarModificati"_s)->isEnabled());
+        QCOMPARE(d->findChild<QPushButton *>(u"trimiteToti"_s)->text(), u"Trimite la TOȚI (10)"_s);
+        d->findChild<QToolButton *>(u"detalii"_s)->click();
+        QCOMPARE(d->findChildren<QLabel *>(u"trimisLa"_s).first()->text(), u"netrimis"_s);
+        saveScreenshot(d, u"orar_email"_s);
+        d->findChild<QPushButton *>(u"trimiteToti"_s)->click();
+        // The stand-in takes a few seconds: the screen stays busy and responsive meanwhile.
+        QTRY_VERIFY(m_ecran->stare().busy);
+        QVERIFY(!m_ecran->findChild<QPushButton *>(u"genereazaTot"_s)->isEnabled());
+        QCoreApplication::processEvents();
+        awaitVoid(std::move(task));
+        QCOMPARE(m_demo.server.last(u"email_trimite"_s).json.toObject().value(u"mod"_s).toString(), u"toti"_s);
+        QCOMPARE(ultimulMesaj(), u"Emailuri trimise: 9 · fără email: 2"_s);
+        auto *esuate = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
+        QVERIFY(esuate);
+        QCOMPARE(esuate->windowTitle(), u"Emailuri EȘUATE (reîncercați) (1)"_s);
+        esuate->close();
+        // Now only the failed one has changes left.
+        auto task2 = m_ecran->_dialogEmail();
+        auto *d2 = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
+        QVERIFY(d2 && d2 != d);
+        QCOMPARE(d2->findChild<QPushButton *>(u"doarModificati"_s)->text(), u"Doar cei cu modificări (1)"_s);
+        d2->findChild<QPushButton *>(u"renunt"_s)->click();
+        awaitVoid(std::move(task2));
+        QCOMPARE(cereri(u"email_trimite"_s), 1);
+    }
+
+    void printouts()
+    {
+        awaitVoid(m_ecran->_genereazaPdf(u"clase"_s));
+        orar_ui::PdfPreviewScreen *p = previzualizare();
+        QVERIFY(p);
+        QCOMPARE(p->numeFisier(), u"orar_clase_2025-2026.pdf"_s);
+        QCOMPARE(p->pagini(), 8);   // the classes with lessons
+        QCOMPARE(cereri(u"activitati_lista"_s), 0);
+        saveScreenshot(m_ecran.get(), u"orar_previzualizare_clase"_s);
+        p->findChild<QToolButton *>(u"inapoi"_s)->click();
+        QTRY_VERIFY(!m_ecran->findChild<orar_ui::PdfPreviewScreen *>());
+        m_demo.server.injectFault(u"activitati_lista"_s, fault(500, "{}"));
+        awaitVoid(m_ecran->_genereazaPdf(u"profesori"_s));
+        p = previzualizare();
+        QVERIFY(p);
+        QCOMPARE(p->numeFisier(), u"orar_profesori_2025-2026.pdf"_s);
+        delete p;
+        // The informative timetable.
+        auto task = m_ecran->_genereazaPdf(u"informativ"_s);
+        auto *inf = dialogDeschis<orar_ui::DialogOrarInformativ>(m_ecran.get(), u"dialogOrarInformativ"_s);
+        QVERIFY(inf);
+        inf->findChild<QPushButton *>(u"genereazaListeaza"_s)->click();
+        awaitVoid(std::move(task));
+        QVERIFY(m_mesaje.contains(u"Orar informativ: 2 clase generate, 1 sărite (vezi pagina de gardă)."_s));
+        p = previzualizare();
+        QVERIFY(p);
+        QCOMPARE(p->numeFisier(), u"orar_informativ_2025-2026.pdf"_s);
+        QCOMPARE(p->pagini(), 3);
+        delete p;
+        // The official one remembers its options only when generated.
+        QSettings &s = platform::appSettings();
+        s.remove(u"orar_unitate_colorat"_s);
+        s.setValue(u"orar_unitate_lista_cadre"_s, u"da"_s);
+        auto task2 = m_ecran->_genereazaPdf(u"unitate"_s);
+        auto *u = dialogDeschis<orar_ui::DialogOrarUnitate>(m_ecran.get(), u"dialogOrarUnitate"_s);
+        QVERIFY(u);
+        QVERIFY(u->findChild<QCheckBox *>(u"listaCadre"_s)->isChecked());
+        QVERIFY(u->findChild<QCheckBox *>(u"colorat"_s)->isChecked());
+        QCOMPARE(u->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), QDate::currentDate().toString(u"dd.MM.yyyy"_s));
+        saveScreenshot(u, u"orar_unitate_optiuni"_s);
+        u->findChild<QCheckBox *>(u"listaCadre"_s)->setChecked(false);
+        u->findChild<QCheckBox *>(u"colorat"_s)->setChecked(false);
+        QTest::keyClicks(u->findChild<QLineEdit *>(u"valabil"_s), u" 15.09.2026 "_s);
+        u->findChild<QPushButton *>(u"genereazaPdf"_s)->click();
+        awaitVoid(std::move(task2));
+        QCOMPARE(s.value(u"orar_unitate_lista_cadre"_s).toString(), u"0"_s);
+        QCOMPARE(s.value(u"orar_unitate_colorat"_s).toString(), u"0"_s);
+        QCOMPARE(s.value(u"orar_unitate_valabil"_s).toString(), u"15.09.2026"_s);
+        p = previzualizare();
+        QVERIFY(p);
+        QCOMPARE(p->numeFisier(), u"orar_unitate_2025-2026.pdf"_s);
+        QVERIFY(p->pagini() >= 4);
+        delete p;
+    }
+
+    // After the others (it rewrites every class): "cataloage" blocks until the box is ticked; the tick stays for the next checklist.
+    void generateAllWaitsForTheCompleteFromPlanBox()
+    {
+        auto task = m_ecran->_genereaza(true);
+        auto *d = dialogDeschis<orar_ui::DialogChecklist>(m_ecran.get(), u"dialogChecklist"_s);
+        QVERIFY(d);
+        auto *gen = d->findChild<QPushButton *>(u"genereaza"_s);
+        QCOMPARE(gen->text(), u"Generează TOT"_s);
+        QVERIFY(!gen->isEnabled());
+        QVERIFY(d->findChild<QLabel *>(u"mesajBlocat"_s)->text().startsWith(u"Nu se poate genera: diriginții"_s));
+        // The non-blocking unmet condition shows an orange cross.
+        bool portocaliu = false;
+        for (QWidget *c : d->findChildren<QWidget *>(u"conditie"_s))
+            portocaliu = portocaliu || c->property("culoare").toUInt() == 0xFFE65100u;
+        QVERIFY(portocaliu);
+        saveScreenshot(d, u"orar_checklist"_s);
+        d->findChild<QCheckBox *>(u"completeazaDinPlan"_s)->click();
+        QVERIFY(gen->isEnabled());
+        QVERIFY(m_ecran->stare().completeazaDinPlan);
+        gen->click();
+        awaitVoid(std::move(task));
+        const QJsonObject corp = m_demo.server.last(u"genereaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"clase"_s).toArray(), QJsonArray());
+        QCOMPARE(corp.value(u"completeaza_din_plan"_s).toInt(), 1);
+        QCOMPARE(corp.value(u"pastreaza_fixate"_s).toInt(), 1);
+        QVERIFY(m_mesaje.contains(u"Generare finalizată (9 clase)."_s));
+        auto *av = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
+        QVERIFY(av);
+        QVERIFY(av->windowTitle().startsWith(u"Avertismente generare ("_s));
+        const QList<QWidget *> linii = av->findChildren<QWidget *>(u"linieAvertisment"_s);
+        QVERIFY(!linii.isEmpty());
+        QVERIFY(linii.first()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly) != nullptr);
+        saveScreenshot(av, u"orar_avertismente_generare"_s);
+        av->close();
+        // Again, for one class: the box is still ticked.
+        auto task2 = m_ecran->_genereaza(false);
+        auto *d2 = dialogDeschis<orar_ui::DialogChecklist>(m_ecran.get(), u"dialogChecklist"_s);
+        QVERIFY(d2 && d2 != d);
+        QVERIFY(d2->findChild<QCheckBox *>(u"completeazaDinPlan"_s)->isChecked());
+        d2->findChild<QPushButton *>(u"programScoala"_s)->click();
+        awaitVoid(std::move(task2));
+        QCOMPARE(cereri(u"genereaza"_s), 1);
+        auto *program = dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+        QVERIFY(program);
+        program->reject();
+    }
+
+    // Last: it empties the stand-in.
+    void deletingEverything()
+    {
+        auto task = m_ecran->_stergeToateGenerarile();
+        auto *d = dialogDeschis<orar_ui::DialogConfirmare>(m_ecran.get(), u"dialogStergeToate"_s);
+        QVERIFY(d);
+        QCheckBox *bifa = d->findChild<QCheckBox *>(u"siCondica"_s);
+        QVERIFY(bifa->isChecked());
+        bifa->setChecked(false);
+        d->findChild<QPushButton *>(u"continua"_s)->click();
+        awaitVoid(std::move(task));
+        QCOMPARE(m_demo.server.last(u"propuneri_sterge_toate"_s).json.toObject().value(u"si_condica"_s).toInt(), 0);
+        QVERIFY(ultimulMesaj().endsWith(u" propuneri (condica neatinsă)."_s));
+        QVERIFY(m_ecran->stare().propuneri.isEmpty());
+        for (const QString &fel : {u"clase"_s, u"profesori"_s, u"unitate"_s}) {
+            awaitVoid(m_ecran->_genereazaPdf(fel));
+            QCOMPARE(ultimulMesaj(), u"Nu există propuneri cu ore — generați întâi orarul."_s);
+        }
+        awaitVoid(m_ecran->_dialogEmail());
+        QCOMPARE(ultimulMesaj(), u"Nu există propuneri de orar — nimic de trimis."_s);
+    }
+};
+
+QTEST_MAIN(TstCreareOrarActiuni)
+#include "tst_creare_orar_actiuni.moc"
