@@ -12,6 +12,7 @@
 #include "screens/cataloage/cataloage_screen.h"
 #include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/login/login_screen.h"
@@ -125,6 +126,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CertCompetenteHubScreen(parent);
     if (pattern == u"/creare-orar")
         return new CreareOrarScreen(parent);
+    if (pattern == u"/incadrare-introducere")
+        return new IncadrareIntroducereScreen(std::nullopt, std::nullopt, parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -10,6 +10,7 @@
 #include "core/api/api_foi_matricole.h"
 #include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
+#include "core/api/api_incadrare.h"
 #include "core/api/api_rapoarte.h"
 #include "core/api/api_registru_matricol.h"
 
@@ -26,7 +27,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiRegistruMatricol,
                          public ApiAdmin,
                          public ApiCatalogOrdine,
-                         public ApiCertCompetente
+                         public ApiCertCompetente,
+                         public ApiIncadrare
 {
 public:
     static ApiService &instance();

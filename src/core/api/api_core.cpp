@@ -287,29 +287,44 @@ QCoro::Task<QJsonObject> ApiCore::_incPost(QString action, int idAnScolar, QJson
     _incArunca(reply);
 }
 
-void ApiCore::_incArunca(const std::optional<HttpReply> &reply, const TransportError *error)
+namespace {
+
+QString mesajIncadrare(const std::optional<HttpReply> &reply, const TransportError *error)
 {
     if (reply && reply->isObject()) {
         const QString message = json::textForm(reply->object().value(u"message"_s));
         if (!message.trimmed().isEmpty())
-            throw ApiMesajError(message);
+            return message;
     }
     const int status = reply ? reply->status : 0;
     if (status == 401)
-        throw ApiMesajError(u"Sesiune expirată. Reconectaţi-vă."_s);
+        return u"Sesiune expirată. Reconectaţi-vă."_s;
     if (status == 404)
-        throw ApiMesajError(
-            u"Serviciul de încadrare nu răspunde (404). Verificaţi că fişierele au fost urcate pe server."_s);
+        return u"Serviciul de încadrare nu răspunde (404). Verificaţi că fişierele au fost urcate pe server."_s;
     if (error) {
         using Kind = TransportError::Kind;
         const Kind kind = error->kind();
         if (kind == Kind::ConnectionTimeout || kind == Kind::ReceiveTimeout || kind == Kind::ConnectionError)
-            throw ApiMesajError(u"Nu se poate contacta serverul. Verificaţi conexiunea."_s);
+            return u"Nu se poate contacta serverul. Verificaţi conexiunea."_s;
     }
     QString message = u"Eroare la serverul de încadrare"_s;
     if (reply && reply->status != 0)
         message += u" ("_s + statusText(*reply) + u")"_s;
-    throw ApiMesajError(message + u"."_s);
+    return message + u"."_s;
+}
+
+} // namespace
+
+void ApiCore::_incArunca(const std::optional<HttpReply> &reply, const TransportError *error)
+{
+    const QString message = mesajIncadrare(reply, error);
+    // Only an ordinary answer that says "success": false is the server's own refusal;
+    // callers offer a way past it (a forced delete) and nothing for the other failures.
+    const bool refuz = !error && reply && reply->status >= 200 && reply->status <= 299 && reply->isObject()
+        && reply->object().value(u"success"_s) == QJsonValue(false);
+    if (refuz)
+        throw ApiRefuzServer(message);
+    throw ApiMesajError(message);
 }
 
 // ---- _genOrar

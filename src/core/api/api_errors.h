@@ -14,6 +14,14 @@ public:
     using AppError::AppError;
 };
 
+// The server's own refusal of a request it understood: an ordinary answer (2xx) whose
+// "success" is false. Failures of the transport, 401, 404 and 5xx are plain message errors.
+class ApiRefuzServer : public ApiMesajError
+{
+public:
+    using ApiMesajError::ApiMesajError;
+};
+
 // A pupil who is already on a professional-certificate list (HTTP 409 to an add).
 class ApiAdaugaExista : public AppError
 {

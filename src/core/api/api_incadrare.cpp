@@ -1,0 +1,106 @@
+#include "core/api/api_incadrare.h"
+
+#include "core/json_util.h"
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareLookups(int idAnScolar)
+{
+    co_return co_await _incGet(u"lookups"_s, idAnScolar);
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCatedre(int idAnScolar)
+{
+    co_return co_await _incGet(u"catedre_lista"_s, idAnScolar);
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCatedraGet(int idAnScolar, int idCadreDid)
+{
+    net::Query q{{u"id_cadre_did"_s, idCadreDid}};
+    co_return co_await _incGet(u"catedra_get"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCatedraSalveaza(int idAnScolar, QJsonObject catedra)
+{
+    co_return co_await _incPost(u"catedra_salveaza"_s, idAnScolar, std::move(catedra));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCatedraSterge(int idAnScolar, int idCadreDid, bool forta)
+{
+    QJsonObject body{{u"id_cadre_did"_s, idCadreDid}};
+    if (forta)
+        body.insert(u"forta"_s, 1);
+    co_return co_await _incPost(u"catedra_sterge"_s, idAnScolar, std::move(body));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareNorme(int idAnScolar)
+{
+    co_return co_await _incGet(u"norme_unitate"_s, idAnScolar);
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuni(int idAnScolar, bool inclusivInactive)
+{
+    net::Query q;
+    if (inclusivInactive)
+        q.set({u"inclusiv_inactive"_s, 1});
+    co_return co_await _incGet(u"formatiuni_lista"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QList<QJsonObject>> ApiIncadrare::incadrareCadre(int idAnScolar, QString cauta, bool posturi)
+{
+    // "data" is a list here, so the family's map reading does not fit; the failures are its own.
+    net::HttpRequest request = _getCerere(u"cadre_lista"_s, {{u"id_an_scolar"_s, idAnScolar}}, _incadrareBase());
+    request.query.merge(_incUnit());
+    if (!cauta.isEmpty())
+        request.query.set({u"q"_s, cauta});
+    if (posturi)
+        request.query.set({u"posturi"_s, 1});
+    request.statusRule = _incOptiuni();
+    net::HttpReply reply;
+    try {
+        reply = co_await _trimite(std::move(request));
+    } catch (const net::TransportError &error) {
+        _incArunca(error.reply(), &error);
+    }
+    if (!reply.isObject() || reply.object().value(u"success"_s) != QJsonValue(true))
+        _incArunca(reply);
+    const QJsonValue data = reply.object().value(u"data"_s);
+    if (json::isAbsent(data))
+        co_return QList<QJsonObject>{};
+    if (!data.isArray())
+        throw ApiRaspunsInvalid(u"\"data\" nu este o listă"_s);
+    QList<QJsonObject> rows;
+    for (const QJsonValue &row : data.toArray()) {
+        if (!row.isObject())
+            throw ApiRaspunsInvalid(u"un element din \"data\" nu este un obiect"_s);
+        rows.append(row.toObject());
+    }
+    co_return rows;
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCadruGet(int idAnScolar, int idCadre)
+{
+    net::Query q{{u"id_cadre"_s, idCadre}};
+    co_return co_await _incGet(u"cadru_get"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCadruSalveaza(int idAnScolar, QJsonObject date)
+{
+    co_return co_await _incPost(u"cadru_salveaza"_s, idAnScolar, std::move(date));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCadruAdauga(int idAnScolar, QJsonObject cadru)
+{
+    co_return co_await _incPost(u"cadru_adauga"_s, idAnScolar, std::move(cadru));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareSpecSalveaza(int idAnScolar, QJsonObject specializare)
+{
+    co_return co_await _incPost(u"spec_salveaza"_s, idAnScolar, std::move(specializare));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareSpecSterge(int idAnScolar, int idSpecializari)
+{
+    QJsonObject body{{u"id_specializari"_s, idSpecializari}};
+    co_return co_await _incPost(u"spec_sterge"_s, idAnScolar, std::move(body));
+}

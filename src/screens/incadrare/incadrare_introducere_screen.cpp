@@ -1,0 +1,978 @@
+#include "screens/incadrare/incadrare_introducere_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/router.h"
+#include "screens/incadrare/incadrare_cadru_dialog.h"
+#include "screens/incadrare/incadrare_catedra_dialog.h"
+#include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using incadrare::intSauNul;
+
+namespace {
+
+constexpr quint32 kVerdeIntro = 0xFF2E7D32;
+constexpr quint32 kRosuIntro = 0xFFB71C1C;
+constexpr quint32 kPortocaliuIntro = 0xFFE65100;
+constexpr quint32 kAlbastruIntro = 0xFF1565C0;
+constexpr quint32 kBleumarinIntro = 0xFF0D47A1;
+constexpr quint32 kBleuIntro = 0xFF42A5F5;
+
+QString rgbaIntro(quint32 argb)
+{
+    const QColor c = QColor::fromRgba(argb);
+    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QString cssIntro(quint32 argb, double opacitate = 1.0)
+{
+    QColor c = QColor::fromRgba(argb);
+    c.setAlphaF(c.alphaF() * opacitate);
+    return rgbaIntro(c.rgba());
+}
+
+QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(u"pastila"_s);
+    l->setStyleSheet(u"color: %1; background: %2; font-weight: bold; font-size: 11.5pt; border-radius: 10px; "
+                     u"padding: 2px 10px;"_s.arg(cssIntro(culoare), cssIntro(culoare, 0.12)));
+    return l;
+}
+
+// An info line: the label and the value, or "necompletat" in red when marked missing.
+QLabel *info(const QString &eticheta, const QJsonValue &valoare, bool lipsa, QWidget *parent, const QString &sufix = {})
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(u"info"_s);
+    l->setTextFormat(Qt::RichText);
+    const QString et = eticheta.toHtmlEscaped() + u": "_s;
+    if (lipsa) {
+        l->setText(u"<span style='color:#B71C1C'>"_s + et + u"</span><b style='color:#B71C1C'>necompletat</b>"_s);
+    } else {
+        QString v = incadrare::valoareInfo(valoare);
+        if (v != u"—" || sufix.isEmpty())
+            v += sufix;
+        l->setText(u"<span style='color:rgba(0,0,0,115)'>"_s + et + u"</span>"_s + v.toHtmlEscaped());
+    }
+    return l;
+}
+
+QPushButton *butonIntro(const QString &icon, const QString &text, quint32 culoare, QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(icon, QColor::fromRgba(culoare), 18), text, parent);
+    return b;
+}
+
+} // namespace
+
+IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnitate, std::optional<int> idAn,
+                                                       QWidget *parent)
+    : QWidget(parent), m_idUnitate(idUnitate), m_idAn(idAn)
+{
+    setObjectName(u"incadrareIntroducere"_s);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor::fromRgba(0xFFF0F2F5));
+    setPalette(p);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    if (!_mru())
+        col->addWidget(new VeridanAppBar(u"ÎNCADRARE — introducere date"_s, this));
+
+    m_corp = new QStackedWidget(this);
+    col->addWidget(m_corp, 1);
+    m_pagIncarcare = kit::paginaIncarcare(m_corp);
+    m_corp->addWidget(m_pagIncarcare);
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_corp, 48, [this] { kit::ruleazaFundal(_incarca()); });
+    m_pagEroare = eroare.pagina;
+    m_pagEroare->setObjectName(u"paginaEroare"_s);
+    m_textEroare = eroare.text;
+    m_textEroare->setObjectName(u"textEroare"_s);
+    if (!_mru()) {
+        auto *inapoi = new QPushButton(u"Înapoi"_s, m_pagEroare);
+        inapoi->setObjectName(u"inapoi"_s);
+        if (auto *lay = qobject_cast<QVBoxLayout *>(m_pagEroare->layout()))
+            lay->addWidget(inapoi, 0, Qt::AlignHCenter);
+        connect(inapoi, &QPushButton::clicked, this, [] {
+            Router &router = routerProvider();
+            if (router.canPop())
+                router.pop();
+            else
+                router.go(u"/meniu"_s);
+        });
+    }
+    m_corp->addWidget(m_pagEroare);
+
+    m_pagContinut = new QWidget(m_corp);
+    auto *colC = new QVBoxLayout(m_pagContinut);
+    colC->setContentsMargins(0, 0, 0, 0);
+    colC->setSpacing(0);
+
+    // Status bar.
+    auto *bara = new QFrame(m_pagContinut);
+    bara->setObjectName(u"bara"_s);
+    bara->setStyleSheet(u"#bara { background: white; border-bottom: 1px solid #E0E0E0; }"_s);
+    auto *rb = new QHBoxLayout(bara);
+    m_iconStare = new QLabel(bara);
+    m_textStare = new QLabel(bara);
+    m_textStare->setObjectName(u"textStare"_s);
+    m_verificat = new QLabel(u"verificată de inspectorat"_s, bara);
+    m_verificat->setObjectName(u"verificat"_s);
+    m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
+                            u"opreşte editarea."_s);
+    m_verificat->setStyleSheet(u"color: #2E7D32; background: %1; border-radius: 8px; padding: 2px 8px;"_s.arg(
+        cssIntro(kVerdeIntro, 0.15)));
+    m_motiv = new QLabel(bara);
+    m_motiv->setObjectName(u"motiv"_s);
+    m_motiv->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    m_numarCatedre = new QLabel(bara);
+    m_numarCatedre->setObjectName(u"numarCatedre"_s);
+    m_chipLipsuri = new QPushButton(bara);
+    m_chipLipsuri->setObjectName(u"chipLipsuri"_s);
+    connect(m_chipLipsuri, &QPushButton::clicked, this, [this] { comutaDoarLipsuri(); });
+    m_formatiuni = butonIntro(u"groups"_s, u"Formaţiuni de studiu (planuri-cadru)"_s, kAlbastruIntro, bara);
+    m_formatiuni->setObjectName(u"formatiuni"_s);
+    m_formatiuni->setToolTip(u"Aduceţi aici formaţiunile de studiu ale şcolii — din anii\nprecedenţi sau din alte "
+                             u"surse — ca să puteţi studia\nplanurile-cadru la fiecare clasă."_s);
+    m_norme = butonIntro(u"calculate"_s, u"Norme"_s, kAlbastruIntro, bara);
+    m_norme->setObjectName(u"norme"_s);
+    connect(m_norme, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschideNorme()); });
+    m_reimprospateaza = new QToolButton(bara);
+    m_reimprospateaza->setObjectName(u"reimprospateaza"_s);
+    m_reimprospateaza->setToolTip(u"Reîmprospătează"_s);
+    m_reimprospateaza->setIcon(kit::pictograma(u"refresh"_s, QColor(0x61, 0x61, 0x61), 20));
+    connect(m_reimprospateaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    rb->addWidget(m_iconStare);
+    rb->addWidget(m_textStare);
+    rb->addWidget(m_verificat);
+    rb->addWidget(m_motiv, 1);
+    rb->addWidget(m_numarCatedre);
+    rb->addWidget(m_chipLipsuri);
+    rb->addWidget(m_formatiuni);
+    rb->addWidget(m_norme);
+    rb->addWidget(m_reimprospateaza);
+    colC->addWidget(bara);
+
+    auto *rand = new QHBoxLayout;
+    rand->setSpacing(0);
+    // Chair list.
+    auto *stanga = new QWidget(m_pagContinut);
+    stanga->setObjectName(u"listaCatedre"_s);
+    stanga->setFixedWidth(330);
+    auto *colS = new QVBoxLayout(stanga);
+    m_cautare = new QLineEdit(stanga);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setClearButtonEnabled(true);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) { setCautare(t); });
+    colS->addWidget(m_cautare);
+    auto *undeR = new QHBoxLayout;
+    undeR->addWidget(new QLabel(u"caută în:"_s, stanga));
+    const QList<std::pair<QString, incadrare::UndeCaut>> unde{{u"ambele"_s, incadrare::UndeCaut::ambele},
+                                                              {u"cadru"_s, incadrare::UndeCaut::cadru},
+                                                              {u"catedră"_s, incadrare::UndeCaut::catedra}};
+    for (const auto &[text, valoare] : unde) {
+        auto *chip = new QPushButton(text, stanga);
+        chip->setObjectName(u"unde_"_s + text);
+        chip->setCheckable(true);
+        const incadrare::UndeCaut v = valoare;
+        connect(chip, &QPushButton::clicked, this, [this, v] { setUnde(v); });
+        undeR->addWidget(chip);
+        m_chipuriUnde.append(chip);
+    }
+    undeR->addStretch(1);
+    colS->addLayout(undeR);
+    auto *ordR = new QHBoxLayout;
+    ordR->addWidget(new QLabel(u"ordonează:"_s, stanga));
+    m_ordine = new QComboBox(stanga);
+    m_ordine->setObjectName(u"ordine"_s);
+    m_ordine->addItems({u"după cadru didactic"_s, u"după catedră"_s, u"după normă"_s});
+    connect(m_ordine, &QComboBox::activated, this, [this](int i) { setOrdine(incadrare::Ordine(qMax(0, i))); });
+    ordR->addWidget(m_ordine, 1);
+    m_directie = new QToolButton(stanga);
+    m_directie->setObjectName(u"directie"_s);
+    connect(m_directie, &QToolButton::clicked, this, [this] { comutaDescrescator(); });
+    ordR->addWidget(m_directie);
+    colS->addLayout(ordR);
+    m_contor = new QLabel(stanga);
+    m_contor->setObjectName(u"contor"_s);
+    m_contor->setStyleSheet(u"color: #1565C0;"_s);
+    colS->addWidget(m_contor);
+    m_catedraNoua = butonIntro(u"person_add"_s, u"Catedră nouă"_s, 0xFFFFFFFF, stanga);
+    m_catedraNoua->setObjectName(u"catedraNoua"_s);
+    m_catedraNoua->setStyleSheet(u"QPushButton { background: #1565C0; color: white; padding: 6px; border-radius: 4px; }"
+                                 u"QPushButton:disabled { background: #BDBDBD; }"_s);
+    connect(m_catedraNoua, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogCatedra(std::nullopt)); });
+    colS->addWidget(m_catedraNoua);
+    auto *scrollL = new QScrollArea(stanga);
+    scrollL->setWidgetResizable(true);
+    auto *lista = new QWidget(scrollL);
+    lista->setObjectName(u"randuri"_s);
+    m_colLista = new QVBoxLayout(lista);
+    m_colLista->setContentsMargins(0, 0, 0, 0);
+    m_colLista->setSpacing(0);
+    scrollL->setWidget(lista);
+    colS->addWidget(scrollL, 1);
+    rand->addWidget(stanga);
+    auto *vert = new QFrame(m_pagContinut);
+    vert->setFrameShape(QFrame::VLine);
+    rand->addWidget(vert);
+    // Detail.
+    m_detaliu = new QWidget(m_pagContinut);
+    m_detaliu->setObjectName(u"detaliu"_s);
+    m_colDetaliu = new QVBoxLayout(m_detaliu);
+    m_colDetaliu->setContentsMargins(0, 0, 0, 0);
+    rand->addWidget(m_detaliu, 1);
+    colC->addLayout(rand, 1);
+    m_corp->addWidget(m_pagContinut);
+
+    _deseneaza();
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); });
+}
+
+IncadrareIntroducereScreen::~IncadrareIntroducereScreen() = default;
+
+int IncadrareIntroducereScreen::_idAn() const
+{
+    return m_idAn ? *m_idAn : anScolarProvider().state().idSelectat;
+}
+
+bool IncadrareIntroducereScreen::_editabil() const
+{
+    return incadrare::editabil(_mru(), m_stare.stare);
+}
+
+QList<QJsonObject> IncadrareIntroducereScreen::_catedreFiltrate() const
+{
+    return incadrare::catedreFiltrate(m_stare.catedre, m_stare.filtru);
+}
+
+void IncadrareIntroducereScreen::_refuzBlocat()
+{
+    const QString motiv = json::text(m_stare.stare, u"motiv");
+    _snack(motiv.isEmpty() ? u"Încadrarea nu este deschisă."_s : motiv, kPortocaliuIntro);
+}
+
+void IncadrareIntroducereScreen::_esecScriere(const std::exception &e)
+{
+    m_stare.ocupat = false;
+    _deseneaza();
+    _snack(mesajEroare(e), kRosuIntro);
+}
+
+void IncadrareIntroducereScreen::_snack(const QString &text, quint32 culoare)
+{
+    kit::snack(this, text, QColor::fromRgba(culoare));
+    Q_EMIT mesaj(text, culoare);
+}
+
+// ---- loads
+
+QCoro::Task<> IncadrareIntroducereScreen::_incarca()
+{
+    const int an = _idAn();
+    if (an <= 0) {
+        m_stare.incarcare = false;
+        m_stare.eroare = u"Selectaţi anul şcolar din meniu."_s;
+        _deseneaza();
+        co_return;
+    }
+    m_stare.incarcare = true;
+    m_stare.eroare.reset();
+    _deseneaza();
+    QPointer<IncadrareIntroducereScreen> self(this);
+    try {
+        // Both requests leave at once and are awaited together.
+        QCoro::Task<QJsonObject> catedre = ApiService::instance().incadrareCatedre(an);
+        QCoro::Task<QJsonObject> lookups = ApiService::instance().incadrareLookups(an);
+        const QJsonObject rec = co_await std::move(catedre);
+        const QJsonObject lk = co_await std::move(lookups);
+        if (!self)
+            co_return;
+        m_stare.stare = rec.value(u"stare"_s).toObject();
+        m_stare.catedre.clear();
+        for (const QJsonValue &v : rec.value(u"catedre"_s).toArray())
+            m_stare.catedre.append(v.toObject());
+        m_stare.lookups = lk;
+        m_stare.incarcare = false;
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_stare.incarcare = false;
+        m_stare.eroare = mesajEroare(e);
+        _deseneaza();
+        co_return;
+    }
+    _deseneaza();
+    co_await _incarcaFormatiuni();
+    if (self && m_stare.selectat)
+        co_await _incarcaDetaliu(*m_stare.selectat);
+}
+
+QCoro::Task<> IncadrareIntroducereScreen::_incarcaFormatiuni()
+{
+    QPointer<IncadrareIntroducereScreen> self(this);
+    try {
+        const QJsonObject r = co_await ApiService::instance().incadrareFormatiuni(_idAn());
+        if (!self)
+            co_return;
+        m_stare.formatiuni.clear();
+        for (const QJsonValue &v : r.value(u"formatiuni"_s).toArray())
+            m_stare.formatiuni.append(v.toObject());
+    } catch (const std::exception &) {
+        if (self)
+            m_stare.formatiuni.clear();
+    }
+}
+
+QCoro::Task<> IncadrareIntroducereScreen::_incarcaDetaliu(int idCadreDid)
+{
+    const int cerere = ++m_cerereDetaliu;
+    m_stare.incarcareDetaliu = true;
+    m_stare.selectat = idCadreDid;
+    _deseneazaLista();
+    _deseneazaDetaliu();
+    QPointer<IncadrareIntroducereScreen> self(this);
+    try {
+        const QJsonObject d = co_await ApiService::instance().incadrareCatedraGet(_idAn(), idCadreDid);
+        // A reply for a chair no longer selected would put another chair's header on screen.
+        if (!self || cerere != m_cerereDetaliu)
+            co_return;
+        m_stare.detaliu = d;
+        m_stare.incarcareDetaliu = false;
+    } catch (const std::exception &e) {
+        if (!self || cerere != m_cerereDetaliu)
+            co_return;
+        m_stare.incarcareDetaliu = false;
+        _snack(mesajEroare(e), kRosuIntro);
+    }
+    _deseneazaDetaliu();
+}
+
+QCoro::Task<> IncadrareIntroducereScreen::_reincarcaLista()
+{
+    QPointer<IncadrareIntroducereScreen> self(this);
+    try {
+        const QJsonObject rec = co_await ApiService::instance().incadrareCatedre(_idAn());
+        if (!self)
+            co_return;
+        m_stare.stare = rec.value(u"stare"_s).toObject();
+        m_stare.catedre.clear();
+        for (const QJsonValue &v : rec.value(u"catedre"_s).toArray())
+            m_stare.catedre.append(v.toObject());
+        _deseneazaBara();
+        _deseneazaLista();
+        _deseneazaDetaliu();
+    } catch (const std::exception &) {
+    }
+}
+
+// ---- writes
+
+QCoro::Task<> IncadrareIntroducereScreen::_scrie(Actiune actiune, QString textSucces)
+{
+    if (!_editabil()) {
+        _refuzBlocat();
+        co_return;
+    }
+    m_stare.ocupat = true;
+    _deseneaza();
+    QPointer<IncadrareIntroducereScreen> self(this);
+    try {
+        const QJsonObject r = co_await actiune();
+        if (!self)
+            co_return;
+        m_stare.ocupat = false;
+        if (r.contains(u"catedra"_s) && !r.value(u"catedra"_s).isNull())
+            m_stare.detaliu = r;
+        _deseneaza();
+        _snack(textSucces, kVerdeIntro);
+    } catch (const std::exception &e) {
+        if (self)
+            _esecScriere(e);
+        co_return;
+    }
+    co_await _reincarcaLista();
+}
+
+QCoro::Task<bool> IncadrareIntroducereScreen::_confirma(QString titlu, QString text)
+{
+    QPointer<IncadrareIntroducereScreen> self(this);
+    auto *q = new QMessageBox(QMessageBox::Question, titlu, text, QMessageBox::NoButton, this);
+    q->setObjectName(u"confirma"_s);
+    q->setTextFormat(Qt::PlainText);
+    q->addButton(u"Renunţă"_s, QMessageBox::RejectRole)->setObjectName(u"renunta"_s);
+    QPushButton *da = q->addButton(u"Continuă"_s, QMessageBox::AcceptRole);
+    da->setObjectName(u"continua"_s);
+    co_await kit::raspunsDialog(q);
+    if (!self)
+        co_return false;
+    const bool raspuns = q->clickedButton() == da;
+    q->deleteLater();
+    co_return raspuns;
+}
+
+QCoro::Task<> IncadrareIntroducereScreen::_dialogCatedra(std::optional<QJsonObject> catedra)
+{
+    QPointer<IncadrareIntroducereScreen> self(this);
+    auto *d = new incadrare_ui::_DialogCatedra(catedra, m_stare.lookups, _idAn(), this);
+    const int raspuns = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    const std::optional<QJsonObject> harta = d->rezultat();
+    d->deleteLater();
+    if (raspuns != QDialog::Accepted || !harta)
+        co_return;
+    const bool adaugare = !catedra.has_value();
+    const int an = _idAn();
+    const QJsonObject h = *harta;
+    co_await _scrie([this, self, an, h, adaugare]() -> QCoro::Task<QJsonObject> {
+        const QJsonObject r = co_await ApiService::instance().incadrareCatedraSalveaza(an, h);
+        if (self) {
+            const std::optional<int> id = intSauNul(r.value(u"catedra"_s).toObject().value(u"id_cadre_did"_s));
+            if (id) {
+                ++m_cerereDetaliu;   // an older detail request must not overwrite the save's reply
+                m_stare.selectat = id;
+                m_stare.incarcareDetaliu = false;
+                if (adaugare)
+                    m_stare.filtru.fixat = id;
+            }
+        }
+        co_return r;
+    }, adaugare ? u"Catedră adăugată."_s : u"Catedră actualizată."_s);
+}
+
+QCoro::Task<> IncadrareIntroducereScreen::_stergeCatedra(QJsonObject catedra)
+{
+    // The button follows the lock, but the lock may have changed since it was drawn.
+    if (!_editabil()) {
+        _refuzBlocat();
+        co_return;
+    }
+    QPointer<IncadrareIntroducereScreen> self(this);
+    const bool da = co_await _confirma(
+        u"Ştergere catedră"_s,
+        u"Ştergeţi catedra „"_s + json::text(catedra, u"doar_nume_si_prenume")
+            + u"\"?\n\nDacă are discipline, CDS sau observaţii de post, baza de date refuză ştergerea — atunci vi se "
+              u"va propune ştergerea completă."_s);
+    if (!self || !da)
+        co_return;
+    const int id = intSauNul(catedra.value(u"id_cadre_did"_s)).value_or(0);
+    const auto sterse = [this](const QString &text) {
+        m_stare.ocupat = false;
+        m_stare.selectat.reset();
+        m_stare.detaliu.reset();
+        ++m_cerereDetaliu;
+        _deseneaza();
+        _snack(text, kVerdeIntro);
+    };
+    m_stare.ocupat = true;
+    _deseneaza();
+    QString refuz;
+    try {
+        co_await ApiService::instance().incadrareCatedraSterge(_idAn(), id);
+        if (!self)
+            co_return;
+        sterse(u"Catedră ştearsă."_s);
+        co_await _reincarcaLista();
+        co_return;
+    } catch (const ApiRefuzServer &e) {
+        refuz = e.message();
+    } catch (const std::exception &e) {
+        // Only the server's own refusal is worth a forced delete; a lost connection is not.
+        if (self)
+            _esecScriere(e);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_stare.ocupat = false;
+    _deseneaza();
+    const bool complet = co_await _confirma(
+        u"Ştergere completă"_s,
+        refuz + u"\n\nŞtergeţi catedra ÎMPREUNĂ cu toate disciplinele, CDS-urile, clasele şi observaţiile ei? "
+                u"Operaţia nu poate fi anulată."_s);
+    if (!self || !complet)
+        co_return;
+    m_stare.ocupat = true;
+    _deseneaza();
+    try {
+        co_await ApiService::instance().incadrareCatedraSterge(_idAn(), id, true);
+        if (!self)
+            co_return;
+        sterse(u"Catedră ştearsă complet."_s);
+    } catch (const std::exception &e) {
+        if (self)
+            _esecScriere(e);
+        co_return;
+    }
+    co_await _reincarcaLista();
+}
+
+QCoro::Task<> IncadrareIntroducereScreen::_datePersonale(QJsonObject rand)
+{
+    const std::optional<int> id = intSauNul(rand.value(u"id_cadre"_s));
+    if (!id)
+        co_return;
+    QPointer<IncadrareIntroducereScreen> self(this);
+    auto *d = new incadrare_ui::DialogDatePersonale(_idAn(), *id, m_stare.lookups, _editabil(), this);
+    co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    d->deleteLater();
+    co_await _reincarcaLista();
+    if (self && m_stare.selectat)
+        co_await _incarcaDetaliu(*m_stare.selectat);
+}
+
+QCoro::Task<> IncadrareIntroducereScreen::_deschideNorme()
+{
+    QPointer<IncadrareIntroducereScreen> self(this);
+    auto *d = new QDialog(this);
+    d->setObjectName(u"dialogNorme"_s);
+    d->setWindowTitle(u"Centralizarea normelor"_s);
+    d->resize(600, 500);
+    auto *col = new QVBoxLayout(d);
+    auto *antet = new QHBoxLayout;
+    auto *titlu = new QLabel(u"Centralizarea normelor"_s, d);
+    titlu->setStyleSheet(u"font-weight: bold; font-size: 15px;"_s);
+    antet->addWidget(titlu, 1);
+    col->addLayout(antet);
+    auto *continut = new QStackedWidget(d);
+    continut->setMinimumSize(560, 420);
+    continut->addWidget(kit::paginaIncarcare(continut));
+    col->addWidget(continut, 1);
+    auto *butoane = new QDialogButtonBox(d);
+    butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole)->setObjectName(u"inchide"_s);
+    connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    col->addWidget(butoane);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QDialog> dialog(d);
+    d->open();
+    try {
+        const QJsonObject r = co_await ApiService::instance().incadrareNorme(_idAn());
+        if (!self || !dialog)
+            co_return;
+        antet->addWidget(pastila(u"total "_s + json::text(r, u"total_norme"), kBleumarinIntro, d));
+        auto *scroll = new QScrollArea(continut);
+        scroll->setWidgetResizable(true);
+        auto *lista = new QWidget(scroll);
+        lista->setObjectName(u"listaNorme"_s);
+        auto *cl = new QVBoxLayout(lista);
+        for (const QJsonValue &v : r.value(u"norme"_s).toArray()) {
+            const QJsonObject n = v.toObject();
+            auto *rand = new QFrame(lista);
+            rand->setObjectName(u"randNorma"_s);
+            rand->setFrameShape(QFrame::NoFrame);
+            auto *rr = new QHBoxLayout(rand);
+            const QString nume = json::text(n, u"numele_prenumele");
+            const QString cnp = json::text(n, u"CNP");
+            auto *stanga = new QLabel((nume.isEmpty() ? u"—"_s : nume) + u"\nCNP "_s + (cnp.isEmpty() ? u"—"_s : cnp), rand);
+            rr->addWidget(stanga, 1);
+            auto *norma = new QLabel(incadrare::fmt(n.value(u"norma"_s)), rand);
+            norma->setStyleSheet(u"font-weight: bold; color: %1;"_s.arg(cssIntro(incadrare::culoareNorma(n.value(u"norma"_s)))));
+            rr->addWidget(norma);
+            cl->addWidget(rand);
+            auto *hr = new QFrame(lista);
+            hr->setFrameShape(QFrame::HLine);
+            cl->addWidget(hr);
+        }
+        cl->addStretch(1);
+        scroll->setWidget(lista);
+        continut->addWidget(scroll);
+        continut->setCurrentWidget(scroll);
+    } catch (const std::exception &e) {
+        if (!self || !dialog)
+            co_return;
+        auto *l = new QLabel(mesajEroare(e), continut);
+        l->setObjectName(u"eroareNorme"_s);
+        l->setAlignment(Qt::AlignCenter);
+        continut->addWidget(l);
+        continut->setCurrentWidget(l);
+    }
+}
+
+// ---- list controls
+
+void IncadrareIntroducereScreen::setCautare(const QString &text)
+{
+    m_stare.filtru.cautare = text;
+    if (m_cautare->text() != text) {
+        const QSignalBlocker b(m_cautare);
+        m_cautare->setText(text);
+    }
+    _deseneazaLista();
+}
+
+void IncadrareIntroducereScreen::setUnde(incadrare::UndeCaut unde)
+{
+    m_stare.filtru.unde = unde;
+    _deseneazaLista();
+}
+
+void IncadrareIntroducereScreen::setOrdine(incadrare::Ordine ordine)
+{
+    m_stare.filtru.ordine = ordine;
+    m_stare.filtru.fixat.reset();
+    _deseneazaLista();
+}
+
+void IncadrareIntroducereScreen::comutaDescrescator()
+{
+    m_stare.filtru.descrescator = !m_stare.filtru.descrescator;
+    m_stare.filtru.fixat.reset();
+    _deseneazaLista();
+}
+
+void IncadrareIntroducereScreen::comutaDoarLipsuri()
+{
+    m_stare.filtru.doarLipsuri = !m_stare.filtru.doarLipsuri;
+    _deseneazaBara();
+    _deseneazaLista();
+}
+
+// ---- drawing
+
+void IncadrareIntroducereScreen::_deseneaza()
+{
+    if (m_stare.incarcare) {
+        m_corp->setCurrentWidget(m_pagIncarcare);
+    } else if (m_stare.eroare) {
+        m_textEroare->setText(*m_stare.eroare);
+        m_corp->setCurrentWidget(m_pagEroare);
+    } else {
+        m_corp->setCurrentWidget(m_pagContinut);
+        _deseneazaBara();
+        _deseneazaLista();
+        _deseneazaDetaliu();
+    }
+    Q_EMIT redesenat();
+}
+
+void IncadrareIntroducereScreen::_deseneazaBara()
+{
+    const QJsonObject &s = m_stare.stare;
+    const bool blocat = intSauNul(s.value(u"blocat"_s)) == 1;
+    const bool deschis = intSauNul(s.value(u"an_incadrare_deschisa"_s)) == 1;
+    QString icon;
+    QString text;
+    quint32 culoare = kVerdeIntro;
+    if (_mru()) {
+        if (blocat) {
+            icon = u"lock"_s, culoare = kPortocaliuIntro, text = u"Vizualizare inspectorat — unitatea este BLOCATĂ"_s;
+        } else {
+            icon = u"visibility"_s, culoare = kBleumarinIntro;
+            text = u"Vizualizare inspectorat — unitatea poate edita"_s + (deschis ? QString() : u" (anul nu e deschis)"_s);
+        }
+    } else if (!deschis) {
+        icon = u"visibility"_s, culoare = kBleumarinIntro;
+        text = u"Anul şcolar nu este deschis de inspectorat — poţi doar vizualiza încadrarea"_s;
+    } else if (blocat) {
+        icon = u"lock"_s, culoare = kPortocaliuIntro, text = u"Blocată de inspectorat pentru verificare — doar vizualizare"_s;
+    } else {
+        icon = u"lock_open"_s, text = u"Deschisă pentru editare"_s;
+    }
+    m_iconStare->setPixmap(kit::pictograma(icon, QColor::fromRgba(culoare), 20).pixmap(20, 20));
+    m_textStare->setText(text);
+    m_textStare->setStyleSheet(u"font-weight: bold; font-size: 13px; color: %1;"_s.arg(cssIntro(culoare)));
+    m_verificat->setVisible(intSauNul(s.value(u"verificat"_s)) == 1);
+    const QString motiv = s.value(u"motiv"_s).isString() ? s.value(u"motiv"_s).toString() : QString();
+    m_motiv->setText(motiv);
+    m_motiv->setVisible(!_mru() && !_editabil() && !motiv.isEmpty());
+    m_numarCatedre->setText(QString::number(m_stare.catedre.size()) + u" catedre"_s);
+    int cuLipsuri = 0;
+    for (const QJsonObject &c : m_stare.catedre)
+        cuLipsuri += incadrare::lipsuri(c).isEmpty() ? 0 : 1;
+    const bool filtru = m_stare.filtru.doarLipsuri;
+    m_chipLipsuri->setVisible(cuLipsuri > 0 || filtru);
+    m_chipLipsuri->setText(QString::number(cuLipsuri) + u" cu date lipsă"_s);
+    m_chipLipsuri->setIcon(kit::pictograma(u"error"_s, filtru ? Qt::white : QColor::fromRgba(kRosuIntro), 16));
+    m_chipLipsuri->setStyleSheet(filtru ? u"QPushButton { background: #B71C1C; color: white; border-radius: 10px; padding: 2px 10px; }"_s
+                                        : u"QPushButton { background: %1; color: #B71C1C; border-radius: 10px; padding: 2px 10px; }"_s.arg(
+                                              cssIntro(kRosuIntro, 0.10)));
+    m_chipLipsuri->setToolTip(filtru ? u"Se văd doar catedrele cu date obligatorii lipsă.\nApasă ca să le vezi pe toate."_s
+                                     : u"Catedre cu date obligatorii lipsă — apar cu roşu în fişa de încadrare.\nApasă ca "
+                                       u"să rămână doar ele în listă."_s);
+    m_formatiuni->setEnabled(false);   // the formations dialog comes with its own part
+    m_norme->setEnabled(!m_stare.ocupat);
+    m_reimprospateaza->setEnabled(!m_stare.incarcare);
+}
+
+void IncadrareIntroducereScreen::_deseneazaLista()
+{
+    const incadrare::FiltruCatedre &f = m_stare.filtru;
+    static const QStringList hinturi{u"Caută cadru sau catedră…"_s, u"Caută după cadru didactic…"_s,
+                                     u"Caută după cuvânt din catedră…"_s};
+    m_cautare->setPlaceholderText(hinturi.at(int(f.unde)));
+    for (int i = 0; i < m_chipuriUnde.size(); ++i)
+        m_chipuriUnde.at(i)->setChecked(i == int(f.unde));
+    m_ordine->setCurrentIndex(int(f.ordine));
+    m_directie->setIcon(kit::pictograma(f.descrescator ? u"arrow_downward"_s : u"arrow_upward"_s,
+                                        QColor(0x61, 0x61, 0x61), 18));
+    m_directie->setToolTip(f.descrescator ? u"Descrescător — apasă pentru crescător"_s
+                                          : u"Crescător — apasă pentru descrescător"_s);
+    const QList<QJsonObject> randuri = _catedreFiltrate();
+    m_contor->setText(QString::number(randuri.size()) + u" din "_s + QString::number(m_stare.catedre.size()));
+    m_contor->setVisible(!f.cautare.trimmed().isEmpty() || f.doarLipsuri);
+    m_catedraNoua->setEnabled(_editabil() && !m_stare.ocupat);
+
+    kit::goleste(m_colLista);
+    QWidget *lista = m_colLista->parentWidget();
+    if (randuri.isEmpty()) {
+        auto *gol = new QLabel(u"Nicio catedră.\nAdăugaţi prima catedră a unităţii."_s, lista);
+        gol->setObjectName(u"nicioCatedra"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        gol->setStyleSheet(u"color: #757575; padding: 24px;"_s);
+        m_colLista->addWidget(gol);
+    }
+    for (const QJsonObject &r : randuri) {
+        const std::optional<int> id = intSauNul(r.value(u"id_cadre_did"_s));
+        const bool ales = id && id == m_stare.selectat;
+        const bool post = incadrare::estePost(r);
+        auto *card = new kit::CardClic(lista);
+        card->setObjectName(u"randCatedra"_s);
+        card->setProperty("id_cadre_did", id.value_or(0));
+        card->setStyleSheet(ales ? u"#randCatedra { background: %1; border-bottom: 1px solid #EEEEEE; }"_s.arg(
+                                       cssIntro(kAlbastruIntro, 0.08))
+                                 : u"#randCatedra { border-bottom: 1px solid #EEEEEE; }"_s);
+        auto *rr = new QHBoxLayout(card);
+        rr->setContentsMargins(8, 4, 4, 4);
+        const QStringList lipsuri = incadrare::lipsuri(r);
+        if (!lipsuri.isEmpty()) {
+            auto *err = new QLabel(card);
+            err->setObjectName(u"iconLipsuri"_s);
+            err->setPixmap(kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 14).pixmap(14, 14));
+            err->setToolTip(u"Lipsesc: "_s + incadrare::textLipsuri(lipsuri));
+            rr->addWidget(err, 0, Qt::AlignTop);
+        }
+        auto *texte = new QVBoxLayout;
+        auto *nume = new QLabel(incadrare::numeAfisat(r, false, u"—"_s), card);
+        nume->setObjectName(u"numeCatedra"_s);
+        nume->setStyleSheet(u"font-size: 13px; font-weight: %1; color: %2;"_s.arg(ales ? u"bold"_s : u"500"_s,
+                                                                                post ? u"#E65100"_s : u"#212121"_s));
+        texte->addWidget(nume);
+        const QString cc = json::text(r, u"catedra_completa");
+        auto *sub = new QLabel(cc.isEmpty() ? u"—"_s : cc, card);
+        sub->setWordWrap(true);
+        sub->setMaximumHeight(32);
+        sub->setStyleSheet(u"font-size: 11px; color: #616161;"_s);
+        texte->addWidget(sub);
+        rr->addLayout(texte, 1);
+        auto *ore = new QLabel(incadrare::fmt(r.value(u"total_ore"_s)) + u" ore\n"_s, card);
+        ore->setTextFormat(Qt::RichText);
+        ore->setText(u"<span style='color:#757575'>"_s + incadrare::fmt(r.value(u"total_ore"_s))
+                     + u" ore</span><br><b style='color:"_s + cssIntro(incadrare::culoareNorma(r.value(u"norma"_s)))
+                     + u"'>normă "_s + incadrare::fmt(r.value(u"norma"_s)) + u"</b>"_s);
+        ore->setAlignment(Qt::AlignRight);
+        rr->addWidget(ore);
+        if (!post) {
+            auto *dp = new QToolButton(card);
+            dp->setObjectName(u"datePersonaleRand"_s);
+            dp->setToolTip(u"Date personale şi specializări"_s);
+            dp->setIcon(kit::pictograma(u"badge"_s, QColor::fromRgba(kAlbastruIntro), 18));
+            dp->setAutoRaise(true);
+            connect(dp, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(_datePersonale(r)); });
+            rr->addWidget(dp);
+        } else {
+            rr->addSpacing(26);
+        }
+        if (id) {
+            const int v = *id;
+            card->onClick = [this, v] { kit::ruleazaFundal(_incarcaDetaliu(v)); };
+        }
+        m_colLista->addWidget(card);
+    }
+    m_colLista->addStretch(1);
+}
+
+QWidget *IncadrareIntroducereScreen::_casetaLipsuri(const QStringList &lipsuri, QWidget *parent)
+{
+    auto *caseta = new QFrame(parent);
+    caseta->setObjectName(u"casetaLipsuri"_s);
+    caseta->setStyleSheet(u"#casetaLipsuri { background: %1; border: 1px solid %2; border-radius: 6px; }"_s.arg(
+        cssIntro(kRosuIntro, 0.07), cssIntro(kRosuIntro, 0.55)));
+    auto *r = new QHBoxLayout(caseta);
+    auto *icon = new QLabel(caseta);
+    icon->setPixmap(kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 20).pixmap(20, 20));
+    r->addWidget(icon, 0, Qt::AlignTop);
+    auto *col = new QVBoxLayout;
+    const auto linie = [caseta, col](const QString &text, bool bold) {
+        auto *l = new QLabel(text, caseta);
+        l->setObjectName(u"linieLipsuri"_s);
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText);
+        l->setStyleSheet(u"color: #B71C1C; font-size: 12px; font-weight: %1;"_s.arg(bold ? u"bold"_s : u"normal"_s));
+        col->addWidget(l);
+    };
+    linie(u"Pentru fişa de încadrare lipsesc: "_s + incadrare::textLipsuri(lipsuri)
+              + u". În fişă apar cu roşu până le completaţi."_s,
+          true);
+    if (lipsuri.contains(u"mod"_s))
+        linie(u"Fără modul de încadrare catedra NU apare deloc în fişa şi în proiectul de încadrare."_s, true);
+    QStringList laEditeaza;
+    for (const QString &k : {u"mod"_s, u"functie"_s, u"nivel"_s, u"decizia"_s, u"data"_s, u"emitent"_s})
+        if (lipsuri.contains(k))
+            laEditeaza.append(incadrare::etichetaLipsa(k));
+    if (!laEditeaza.isEmpty())
+        linie(u"• "_s + laEditeaza.join(u", "_s) + u" — la „Editează\""_s, false);
+    QStringList laObs;
+    for (const QString &k : {u"statut"_s, u"viabilitate"_s})
+        if (lipsuri.contains(k))
+            laObs.append(incadrare::etichetaLipsa(k));
+    if (!laObs.isEmpty())
+        linie(u"• "_s + laObs.join(u", "_s) + u" — în tabul „Observaţii post\""_s, false);
+    if (lipsuri.contains(u"studii"_s))
+        linie(u"• studiile — la „Date personale\" → Specializări"_s, false);
+    r->addLayout(col, 1);
+    return caseta;
+}
+
+QWidget *IncadrareIntroducereScreen::_antetCatedra(const QJsonObject &c, const QStringList &lipsuri)
+{
+    auto *antet = new QFrame(m_detaliu);
+    antet->setObjectName(u"antet"_s);
+    antet->setStyleSheet(u"#antet { background: white; }"_s);
+    auto *col = new QVBoxLayout(antet);
+    auto *r1 = new QHBoxLayout;
+    auto *nume = new QLabel(incadrare::numeAfisat(c, false, u"—"_s), antet);
+    nume->setObjectName(u"numeAntet"_s);
+    nume->setStyleSheet(u"font-weight: bold; font-size: 17pt;"_s);
+    r1->addWidget(nume, 1);
+    const bool scrie = _editabil() && !m_stare.ocupat;
+    if (!incadrare::estePost(c)) {
+        const bool faraStudii = lipsuri.contains(u"studii"_s);
+        auto *dp = butonIntro(faraStudii ? u"error"_s : u"badge"_s, u"Date personale"_s,
+                              faraStudii ? kRosuIntro : kAlbastruIntro, antet);
+        dp->setObjectName(u"datePersonale"_s);
+        if (faraStudii)
+            dp->setStyleSheet(u"color: #B71C1C;"_s);
+        dp->setToolTip(faraStudii ? u"Studiile (specializările) nu sunt completate — apar cu roşu în fişa de încadrare"_s
+                                  : u"Datele personale şi studiile cadrului didactic"_s);
+        dp->setEnabled(!m_stare.ocupat);
+        connect(dp, &QPushButton::clicked, this, [this, c] { kit::ruleazaFundal(_datePersonale(c)); });
+        r1->addWidget(dp);
+    }
+    auto *ed = butonIntro(u"edit"_s, u"Editează"_s, kAlbastruIntro, antet);
+    ed->setObjectName(u"editeaza"_s);
+    ed->setEnabled(scrie);
+    connect(ed, &QPushButton::clicked, this, [this, c] { kit::ruleazaFundal(_dialogCatedra(c)); });
+    auto *st = butonIntro(u"delete"_s, u"Şterge"_s, kRosuIntro, antet);
+    st->setObjectName(u"sterge"_s);
+    st->setStyleSheet(u"color: #B71C1C;"_s);
+    st->setEnabled(scrie);
+    connect(st, &QPushButton::clicked, this, [this, c] { kit::ruleazaFundal(_stergeCatedra(c)); });
+    r1->addWidget(ed);
+    r1->addWidget(st);
+    col->addLayout(r1);
+
+    auto *infoW = new QWidget(antet);
+    auto *flux = new kit::FlowLayout(infoW, 14);
+    const auto lipsa = [&lipsuri](const char16_t *k) { return lipsuri.contains(QString::fromUtf16(k)); };
+    flux->addWidget(info(u"Catedra"_s, c.value(u"catedra_completa"_s), false, infoW));
+    flux->addWidget(info(u"Funcţia"_s, c.value(u"functie_didactica"_s), lipsa(u"functie"), infoW));
+    flux->addWidget(info(u"Mod încadrare"_s, c.value(u"mod_incadrare"_s), lipsa(u"mod"), infoW));
+    flux->addWidget(info(u"Nivel"_s, c.value(u"nivel_inv"_s), lipsa(u"nivel"), infoW));
+    flux->addWidget(info(u"Normă întreagă"_s, c.value(u"ore_norma_intreaga"_s), false, infoW, u" ore"_s));
+    flux->addWidget(info(u"Decizia"_s, c.value(u"DECIZIA"_s), lipsa(u"decizia"), infoW));
+    flux->addWidget(info(u"din data"_s, QJsonValue(incadrare::dataRo(c.value(u"DATA_EM"_s))), lipsa(u"data"), infoW));
+    flux->addWidget(info(u"emisă de"_s, c.value(u"EMITE_DECIZIA"_s), lipsa(u"emitent"), infoW));
+    col->addWidget(infoW);
+
+    auto *r3 = new QHBoxLayout;
+    r3->addWidget(pastila(u"TC "_s + incadrare::fmt(c.value(u"ore_tc"_s)) + u" ore"_s, kAlbastruIntro, antet));
+    r3->addWidget(pastila(u"CDS "_s + incadrare::fmt(c.value(u"ore_cds"_s)) + u" ore"_s, kBleuIntro, antet));
+    r3->addWidget(pastila(u"TOTAL "_s + incadrare::fmt(c.value(u"total_ore"_s)) + u" ore"_s, kBleumarinIntro, antet));
+    r3->addWidget(pastila(u"NORMĂ "_s + incadrare::fmt(c.value(u"norma"_s)), incadrare::culoareNorma(c.value(u"norma"_s)),
+                          antet));
+    r3->addStretch(1);
+    auto *infoIcon = new QLabel(antet);
+    infoIcon->setPixmap(kit::pictograma(u"info"_s, QColor(0x75, 0x75, 0x75), 18).pixmap(18, 18));
+    infoIcon->setToolTip(u"Orele şi norma sunt calculate automat de baza de date,\nexact ca în aplicaţia PHP — nu se "
+                         u"pot edita direct."_s);
+    r3->addWidget(infoIcon);
+    col->addLayout(r3);
+    if (!lipsuri.isEmpty())
+        col->addWidget(_casetaLipsuri(lipsuri, antet));
+    return antet;
+}
+
+void IncadrareIntroducereScreen::_deseneazaDetaliu()
+{
+    kit::goleste(m_colDetaliu);
+    if (!m_stare.selectat) {
+        auto *l = new QLabel(u"Selectaţi o catedră din stânga."_s, m_detaliu);
+        l->setObjectName(u"faraSelectie"_s);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(u"color: #757575;"_s);
+        m_colDetaliu->addWidget(l);
+        return;
+    }
+    if (m_stare.incarcareDetaliu || !m_stare.detaliu) {
+        m_colDetaliu->addWidget(kit::paginaIncarcare(m_detaliu));
+        return;
+    }
+    const QJsonObject &d = *m_stare.detaliu;
+    const QJsonObject c = d.value(u"catedra"_s).toObject();
+    QStringList lipsuri;
+    for (const QString &k : incadrare::lipsuri(c))
+        if (!lipsuri.contains(k))
+            lipsuri.append(k);
+    m_colDetaliu->addWidget(_antetCatedra(c, lipsuri));
+    const std::optional<QJsonObject> obs =
+        d.value(u"obs_post"_s).isObject() ? std::optional<QJsonObject>(d.value(u"obs_post"_s).toObject()) : std::nullopt;
+    auto *taburi = new QTabWidget(m_detaliu);
+    taburi->setObjectName(u"taburi"_s);
+    taburi->setStyleSheet(u"QTabBar::tab:selected { color: #1565C0; } QTabBar::tab { color: #757575; }"_s);
+    const auto corp = [taburi](const QString &text) {
+        auto *l = new QLabel(text, taburi);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(u"color: #757575;"_s);
+        return l;
+    };
+    taburi->addTab(corp(u"Disciplinele de trunchi comun ale catedrei."_s),
+                   u"Discipline TC ("_s + QString::number(d.value(u"curs"_s).toArray().size()) + u")"_s);
+    taburi->addTab(corp(u"Disciplinele opţionale (CDS) ale catedrei."_s),
+                   u"CDS ("_s + QString::number(d.value(u"cds"_s).toArray().size()) + u")"_s);
+    const bool incomplet = incadrare::obsIncomplet(obs);
+    taburi->addTab(corp(u"Observaţiile de post ale catedrei."_s), incomplet ? u"Observaţii post"_s : u"Observaţii post ●"_s);
+    if (incomplet) {
+        taburi->setTabIcon(2, kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 16));
+        taburi->tabBar()->setTabTextColor(2, QColor::fromRgba(kRosuIntro));
+    }
+    m_colDetaliu->addWidget(taburi, 1);
+    if (m_stare.ocupat) {
+        auto *p = new QProgressBar(m_detaliu);
+        p->setRange(0, 0);
+        p->setFixedHeight(2);
+        p->setTextVisible(false);
+        m_colDetaliu->addWidget(p);
+    }
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/incadrare/incadrare_logic.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+namespace kit {
+class FlowLayout;
+}
+
+// Where a school enters its staff allocation for one year: the chairs, the selected
+// chair's header and tabs, the lock state. With a unit given it is the inspectorate's
+// read-only view, without an app bar. Every change goes through the write gate `_scrie`.
+class IncadrareIntroducereScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IncadrareIntroducereScreen)
+public:
+    explicit IncadrareIntroducereScreen(std::optional<int> idUnitate = std::nullopt,
+                                        std::optional<int> idAn = std::nullopt, QWidget *parent = nullptr);
+    ~IncadrareIntroducereScreen() override;
+
+    struct Stare
+    {
+        bool incarcare = true;
+        std::optional<QString> eroare;
+        bool ocupat = false;
+        QJsonObject stare;
+        QJsonObject lookups;
+        QList<QJsonObject> catedre;
+        QList<QJsonObject> formatiuni;
+        incadrare::FiltruCatedre filtru;
+        std::optional<int> selectat;
+        std::optional<QJsonObject> detaliu;
+        bool incarcareDetaliu = false;
+    };
+    const Stare &stare() const { return m_stare; }
+
+    int _idAn() const;
+    bool _mru() const { return m_idUnitate.has_value(); }
+    bool _editabil() const;
+    QList<QJsonObject> _catedreFiltrate() const;
+
+    QCoro::Task<> _incarca();
+    QCoro::Task<> _incarcaFormatiuni();
+    QCoro::Task<> _incarcaDetaliu(int idCadreDid);
+    QCoro::Task<> _reincarcaLista();
+    using Actiune = std::function<QCoro::Task<QJsonObject>()>;
+    QCoro::Task<> _scrie(Actiune actiune, QString textSucces);
+    QCoro::Task<bool> _confirma(QString titlu, QString text);
+    QCoro::Task<> _dialogCatedra(std::optional<QJsonObject> catedra);
+    QCoro::Task<> _stergeCatedra(QJsonObject catedra);
+    QCoro::Task<> _datePersonale(QJsonObject rand);
+    QCoro::Task<> _deschideNorme();
+
+    void setCautare(const QString &text);
+    void setUnde(incadrare::UndeCaut unde);
+    void setOrdine(incadrare::Ordine ordine);
+    void comutaDescrescator();
+    void comutaDoarLipsuri();
+
+Q_SIGNALS:
+    void mesaj(const QString &text, quint32 culoare);
+    void redesenat();
+
+private:
+    void _snack(const QString &text, quint32 culoare);
+    // The write gate's refusal while the allocation is locked, in orange.
+    void _refuzBlocat();
+    // A failed write: nothing running any more, the message in red.
+    void _esecScriere(const std::exception &e);
+    void _deseneaza();
+    void _deseneazaBara();
+    void _deseneazaLista();
+    void _deseneazaDetaliu();
+    QWidget *_antetCatedra(const QJsonObject &catedra, const QStringList &lipsuri);
+    QWidget *_casetaLipsuri(const QStringList &lipsuri, QWidget *parent);
+
+    std::optional<int> m_idUnitate;
+    std::optional<int> m_idAn;
+    Stare m_stare;
+    int m_cerereDetaliu = 0;
+
+    QStackedWidget *m_corp;
+    QWidget *m_pagIncarcare;
+    QWidget *m_pagEroare;
+    QLabel *m_textEroare;
+    QWidget *m_pagContinut;
+    // Status bar.
+    QLabel *m_iconStare;
+    QLabel *m_textStare;
+    QLabel *m_verificat;
+    QLabel *m_motiv;
+    QLabel *m_numarCatedre;
+    QPushButton *m_chipLipsuri;
+    QPushButton *m_formatiuni;
+    QPushButton *m_norme;
+    QToolButton *m_reimprospateaza;
+    // Chair list.
+    QLineEdit *m_cautare;
+    QList<QPushButton *> m_chipuriUnde;
+    QComboBox *m_ordine;
+    QToolButton *m_directie;
+    QLabel *m_contor;
+    QPushButton *m_catedraNoua;
+    QVBoxLayout *m_colLista;
+    // Detail.
+    QVBoxLayout *m_colDetaliu;
+    QWidget *m_detaliu;
+};

@@ -1,0 +1,214 @@
+#include "screens/incadrare/incadrare_selector_cautabil.h"
+
+#include "core/incadrare/incadrare_logic.h"
+#include "core/json_util.h"
+#include "widgets/pictograme.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using incadrare::intSauNul;
+
+namespace incadrare_ui {
+
+_DialogAlegere::_DialogAlegere(const QString &titlu, QList<QJsonObject> optiuni, std::optional<int> valoare,
+                               QWidget *parent)
+    : QDialog(parent), m_optiuni(std::move(optiuni)), m_valoare(valoare)
+{
+    setObjectName(u"dialogAlegere"_s);
+    setWindowTitle(titlu);
+    setModal(true);
+    resize(600, 460);
+    auto *col = new QVBoxLayout(this);
+    if (m_optiuni.size() > 8) {
+        m_filtru = new QLineEdit(this);
+        m_filtru->setObjectName(u"filtru"_s);
+        m_filtru->setPlaceholderText(u"Filtrează… (poţi scrie mai multe cuvinte)"_s);
+        m_filtru->setClearButtonEnabled(true);
+        m_filtru->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+        col->addWidget(m_filtru);
+        m_numar = new QLabel(this);
+        m_numar->setObjectName(u"numar"_s);
+        m_numar->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+        col->addWidget(m_numar);
+        connect(m_filtru, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
+        m_filtru->setFocus();
+    }
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    col->addWidget(linie);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lista"_s);
+    col->addWidget(m_lista, 1);
+    m_nimic = new QLabel(u"Nicio potrivire."_s, this);
+    m_nimic->setObjectName(u"nimic"_s);
+    m_nimic->setAlignment(Qt::AlignCenter);
+    m_nimic->setStyleSheet(u"color: #757575;"_s);
+    col->addWidget(m_nimic, 1);
+    connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { alege(m_lista->row(item)); });
+
+    auto *butoane = new QDialogButtonBox(this);
+    auto *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
+    renunta->setObjectName(u"renunta"_s);
+    auto *goleste = butoane->addButton(u"Goleşte"_s, QDialogButtonBox::ResetRole);
+    goleste->setObjectName(u"golesteDialog"_s);
+    connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
+    connect(goleste, &QPushButton::clicked, this, [this] {
+        m_rezultat = std::optional<int>();
+        accept();
+    });
+    col->addWidget(butoane);
+    _filtreaza();
+}
+
+QString _DialogAlegere::numar() const
+{
+    return m_numar ? m_numar->text() : QString();
+}
+
+void _DialogAlegere::alege(int rand)
+{
+    if (rand < 0 || rand >= m_iduri.size())
+        return;
+    m_rezultat = m_iduri.at(rand);
+    accept();
+}
+
+void _DialogAlegere::_filtreaza()
+{
+    const QString filtru = m_filtru ? m_filtru->text() : QString();
+    m_lista->clear();
+    m_iduri.clear();
+    for (const QJsonObject &row : m_optiuni) {
+        const QString text = json::text(row, u"text");
+        if (!filtru.trimmed().isEmpty() && !incadrare::potrivesteCuvinte(text, filtru))
+            continue;
+        const std::optional<int> id = intSauNul(row.value(u"id"_s));
+        const bool curent = id == m_valoare;
+        auto *item = new QListWidgetItem((curent ? u"◉  "_s : u"○  "_s) + text, m_lista);
+        QFont f = item->font();
+        f.setBold(curent);
+        item->setFont(f);
+        m_iduri.append(id);
+    }
+    if (m_numar) {
+        const QString total = QString::number(m_optiuni.size());
+        m_numar->setText(filtru.trimmed().isEmpty() ? QString(total + u" opţiuni"_s)
+                                                    : QString(QString::number(m_iduri.size()) + u" din "_s + total));
+    }
+    m_lista->setVisible(!m_iduri.isEmpty());
+    m_nimic->setVisible(m_iduri.isEmpty());
+}
+
+SelectorCautabil::SelectorCautabil(const QString &eticheta, QWidget *parent) : QWidget(parent), m_eticheta(eticheta)
+{
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    m_titlu = new QLabel(eticheta, this);
+    m_titlu->setStyleSheet(u"color: #616161; font-size: 11px;"_s);
+    col->addWidget(m_titlu);
+    auto *rand = new QHBoxLayout;
+    rand->setSpacing(2);
+    m_camp = new QPushButton(this);
+    m_camp->setObjectName(u"camp"_s);
+    m_camp->setMinimumHeight(32);
+    m_camp->setStyleSheet(u"QPushButton { text-align: left; padding: 4px 8px; border: 1px solid #BDBDBD; "
+                          u"border-radius: 4px; background: white; } QPushButton:disabled { background: #F5F5F5; }"_s);
+    rand->addWidget(m_camp, 1);
+    m_goleste = new QToolButton(this);
+    m_goleste->setObjectName(u"goleste"_s);
+    m_goleste->setToolTip(u"Goleşte"_s);
+    m_goleste->setIcon(kit::pictograma(u"close"_s, QColor(0x75, 0x75, 0x75), 16));
+    m_goleste->setAutoRaise(true);
+    rand->addWidget(m_goleste);
+    col->addLayout(rand);
+    m_ajutor = new QLabel(this);
+    m_ajutor->setWordWrap(true);
+    m_ajutor->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    col->addWidget(m_ajutor);
+    m_eroare = new QLabel(this);
+    m_eroare->setObjectName(u"eroare"_s);
+    m_eroare->setWordWrap(true);
+    m_eroare->setStyleSheet(u"color: #B71C1C; font-size: 11px;"_s);
+    col->addWidget(m_eroare);
+    connect(m_camp, &QPushButton::clicked, this, [this] { deschide(); });
+    connect(m_goleste, &QToolButton::clicked, this, [this] {
+        if (laSchimbare)
+            laSchimbare(std::nullopt);
+    });
+    seteaza({}, std::nullopt);
+}
+
+void SelectorCautabil::seteaza(QList<QJsonObject> optiuni, std::optional<int> valoare, bool activ,
+                               const QString &ajutor, const QString &eroare, bool alfabetic)
+{
+    m_optiuni = std::move(optiuni);
+    m_valoare = valoare;
+    m_activ = activ;
+    m_alfabetic = alfabetic;
+    std::optional<QJsonObject> ales;
+    for (const QJsonObject &row : m_optiuni) {
+        if (intSauNul(row.value(u"id"_s)) == m_valoare) {
+            ales = row;
+            break;
+        }
+    }
+    m_camp->setText(ales ? json::text(*ales, u"text") : u"—"_s);
+    m_camp->setIcon(activ ? kit::pictograma(u"arrow_drop_down"_s, QColor(0x61, 0x61, 0x61), 18)
+                          : kit::pictograma(u"lock"_s, QColor::fromRgba(0x61000000), 14));
+    m_camp->setLayoutDirection(Qt::RightToLeft);
+    m_camp->setEnabled(activ);
+    m_camp->setStyleSheet(m_camp->styleSheet());
+    m_goleste->setVisible(activ && ales.has_value());
+    m_ajutor->setText(ajutor);
+    m_ajutor->setVisible(!ajutor.isEmpty());
+    m_eroare->setText(eroare);
+    m_eroare->setVisible(!eroare.isEmpty());
+    m_camp->setProperty("eroare", !eroare.isEmpty());
+    m_camp->setStyleSheet(eroare.isEmpty()
+                              ? u"QPushButton { text-align: left; padding: 4px 8px; border: 1px solid #BDBDBD; "
+                                u"border-radius: 4px; background: white; } QPushButton:disabled { background: #F5F5F5; }"_s
+                              : u"QPushButton { text-align: left; padding: 4px 8px; border: 1px solid #B71C1C; "
+                                u"border-radius: 4px; background: white; }"_s);
+}
+
+void SelectorCautabil::deschide()
+{
+    if (!m_activ || m_dialog)
+        return;
+    m_dialog = new _DialogAlegere(m_eticheta, m_alfabetic ? incadrare::ordonatAlfabetic(m_optiuni) : m_optiuni,
+                                  m_valoare, this);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_dialog, &QDialog::finished, this, [this](int) {
+        const auto rezultat = m_dialog->rezultat();
+        m_dialog = nullptr;
+        if (rezultat && laSchimbare)
+            laSchimbare(*rezultat);
+    });
+    m_dialog->open();
+}
+
+QString SelectorCautabil::textAfisat() const
+{
+    return m_camp->text();
+}
+
+QString SelectorCautabil::eroare() const
+{
+    return m_eroare->text();
+}
+
+QString SelectorCautabil::ajutor() const
+{
+    return m_ajutor->text();
+}
+
+} // namespace incadrare_ui

@@ -1,0 +1,330 @@
+#include "core/api/api_incadrare.h"
+#include "demo_server/handlers/handlers.h"
+#include "support/demo_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+class TestApiIncadrare final : public ApiIncadrare
+{
+public:
+    explicit TestApiIncadrare(QString base) : ApiCore(std::move(base)) {}
+};
+
+using ApelIncadrare = std::function<void(TestApiIncadrare &)>;
+
+// What a failure was: "refuz: …" for the server's own refusal, "mesaj: …" otherwise.
+QString esecIncadrare(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const ApiRefuzServer &error) {
+        return u"refuz: "_s + error.message();
+    } catch (const AppError &error) {
+        return u"mesaj: "_s + error.message();
+    }
+    return u"<fără eșec>"_s;
+}
+
+demo::Session sesiuneInspectorat(const QString &judet)
+{
+    demo::Session s;
+    s.judet = judet;
+    s.tip = u"veridan3"_s;
+    s.mod = u"mru"_s;
+    s.idUnitate = 0;
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ApelIncadrare)
+
+class TstApiIncadrare : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<TestApiIncadrare> m_api;
+    const QString m_cale = demo::scriptPath(u"incadrare/incadrare_api.php");
+    QJsonObject m_initial;
+
+    void deschide(bool editabil)
+    {
+        QJsonObject doc = m_demo.server.store().document(u"incadrare"_s);
+        QJsonObject stari = doc.value(u"stari"_s).toObject();
+        QJsonObject s = stari.value(u"101"_s).toObject();
+        s.insert(u"editabil"_s, editabil);
+        s.insert(u"motiv"_s, editabil ? QString() : u"Blocată de inspectorat."_s);
+        stari.insert(u"101"_s, s);
+        doc.insert(u"stari"_s, stari);
+        m_demo.server.store().setDocument(u"incadrare"_s, doc);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_api = std::make_unique<TestApiIncadrare>(m_demo.baseUrl());
+        m_api->setAuth(test_fixture::sesiuneUnitate(m_demo.server, 101), u"dd"_s, UserType::veridan3);
+        m_initial = m_demo.server.store().document(u"incadrare"_s);
+    }
+    void init()
+    {
+        m_demo.server.clearRequests();
+        m_demo.server.clearFaults();
+        m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
+        m_api->idUnitateLucru.reset();
+    }
+
+    // What each operation sends, with and without the inspectorate's working unit.
+    void requests_data()
+    {
+        QTest::addColumn<ApelIncadrare>("apel");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<QString>("query");   // k=v&k2=v2 beside action and year; "-k" must be absent
+        QTest::addColumn<QString>("body");
+        const auto rand = [](const char *nume, ApelIncadrare apel, const QString &action, bool post,
+                             const QString &query, const QString &body) {
+            QTest::newRow(nume) << apel << action << post << query << body;
+        };
+        rand("lookups", [](TestApiIncadrare &a) { await(a.incadrareLookups(5)); }, u"lookups"_s, false, {}, {});
+        rand("catedre", [](TestApiIncadrare &a) { await(a.incadrareCatedre(5)); }, u"catedre_lista"_s, false, {}, {});
+        rand("catedra", [](TestApiIncadrare &a) { await(a.incadrareCatedraGet(5, 501)); }, u"catedra_get"_s, false,
+             u"id_cadre_did=501"_s, {});
+        rand("salveaza", [](TestApiIncadrare &a) {
+                 await(a.incadrareCatedraSalveaza(5, QJsonObject{{u"id_cadre_did"_s, 501}, {u"id_cadre"_s, 10}}));
+             }, u"catedra_salveaza"_s, true, {}, uR"({"id_cadre_did":501,"id_cadre":10})"_s);
+        rand("sterge", [](TestApiIncadrare &a) { await(a.incadrareCatedraSterge(5, 505)); }, u"catedra_sterge"_s, true,
+             {}, uR"({"id_cadre_did":505})"_s);
+        rand("sterge forta", [](TestApiIncadrare &a) { await(a.incadrareCatedraSterge(5, 501, true)); },
+             u"catedra_sterge"_s, true, {}, uR"({"id_cadre_did":501,"forta":1})"_s);
+        rand("norme", [](TestApiIncadrare &a) { await(a.incadrareNorme(5)); }, u"norme_unitate"_s, false, {}, {});
+        rand("formatiuni", [](TestApiIncadrare &a) { await(a.incadrareFormatiuni(5)); }, u"formatiuni_lista"_s, false,
+             u"-inclusiv_inactive"_s, {});
+        rand("formatiuni inactive", [](TestApiIncadrare &a) { await(a.incadrareFormatiuni(5, true)); },
+             u"formatiuni_lista"_s, false, u"inclusiv_inactive=1"_s, {});
+        rand("cadre", [](TestApiIncadrare &a) { await(a.incadrareCadre(5)); }, u"cadre_lista"_s, false,
+             u"-q&-posturi"_s, {});
+        rand("cadre cauta", [](TestApiIncadrare &a) { await(a.incadrareCadre(5, u"ion pop"_s)); }, u"cadre_lista"_s,
+             false, u"q=ion pop&-posturi"_s, {});
+        rand("cadre posturi", [](TestApiIncadrare &a) { await(a.incadrareCadre(5, {}, true)); }, u"cadre_lista"_s,
+             false, u"posturi=1&-q"_s, {});
+        rand("cadru", [](TestApiIncadrare &a) { await(a.incadrareCadruGet(5, 10)); }, u"cadru_get"_s, false,
+             u"id_cadre=10"_s, {});
+        rand("cadru salveaza", [](TestApiIncadrare &a) {
+                 await(a.incadrareCadruSalveaza(5, QJsonObject{{u"id_cadre"_s, 10}, {u"NUMELE"_s, u"ŞTEFAN"_s},
+                                                               {u"PRENUMELE"_s, u"ANDREI"_s}}));
+             }, u"cadru_salveaza"_s, true, {}, uR"({"id_cadre":10,"NUMELE":"ŞTEFAN","PRENUMELE":"ANDREI"})"_s);
+        rand("cadru adauga", [](TestApiIncadrare &a) {
+                 await(a.incadrareCadruAdauga(5, QJsonObject{{u"NUMELE"_s, u"NOU"_s}, {u"I_TATA"_s, u""_s},
+                                                             {u"PRENUMELE"_s, u"ION"_s}, {u"CNP"_s, u"1900228040051"_s}}));
+             }, u"cadru_adauga"_s, true, {}, uR"({"NUMELE":"NOU","I_TATA":"","PRENUMELE":"ION","CNP":"1900228040051"})"_s);
+        rand("spec salveaza", [](TestApiIncadrare &a) {
+                 await(a.incadrareSpecSalveaza(5, QJsonObject{{u"id_cadre"_s, 10}, {u"specializarea"_s, u"Fizică"_s}}));
+             }, u"spec_salveaza"_s, true, {}, uR"({"id_cadre":10,"specializarea":"Fizică"})"_s);
+        rand("spec sterge", [](TestApiIncadrare &a) { await(a.incadrareSpecSterge(5, 100)); }, u"spec_sterge"_s, true,
+             {}, uR"({"id_specializari":100})"_s);
+    }
+    void requests()
+    {
+        QFETCH(ApelIncadrare, apel);
+        QFETCH(QString, action);
+        QFETCH(bool, post);
+        QFETCH(QString, query);
+        QFETCH(QString, body);
+        for (const bool inspectorat : {false, true}) {
+            if (inspectorat)
+                m_api->idUnitateLucru = 101;
+            else
+                m_api->idUnitateLucru.reset();
+            m_demo.server.clearRequests();
+            apel(*m_api);
+            const demo::RecordedRequest r = m_demo.server.last(action);
+            QCOMPARE(r.path, m_cale);
+            QCOMPARE(r.method, post ? QByteArray("POST") : QByteArray("GET"));
+            QCOMPARE(r.query.queryItemValue(u"action"_s), action);
+            QCOMPARE(r.query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+            QCOMPARE(r.query.hasQueryItem(u"id_unit_sc"_s), inspectorat);
+            if (inspectorat)
+                QCOMPARE(r.query.queryItemValue(u"id_unit_sc"_s), u"101"_s);
+            for (const QString &kv : query.split(u'&', Qt::SkipEmptyParts)) {
+                if (kv.startsWith(u'-')) {
+                    QVERIFY2(!r.query.hasQueryItem(kv.mid(1)), qPrintable(kv));
+                    continue;
+                }
+                const QStringList p = kv.split(u'=');
+                QCOMPARE(r.query.queryItemValue(p[0], QUrl::FullyDecoded), p[1]);
+            }
+            if (!body.isEmpty())
+                QCOMPARE(r.json.toObject(), QJsonDocument::fromJson(body.toUtf8()).object());
+            m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
+        }
+    }
+
+    void chairsRecordAndDetail()
+    {
+        const QJsonObject rec = await(m_api->incadrareCatedre(5));
+        QCOMPARE(rec.value(u"stare"_s).toObject().value(u"editabil"_s), QJsonValue(true));
+        const QJsonArray catedre = rec.value(u"catedre"_s).toArray();
+        QCOMPARE(catedre.size(), 6);
+        QCOMPARE(catedre.at(1).toObject().value(u"lipsuri"_s).toArray().first().toString(), u"decizia"_s);
+        const QJsonObject d = await(m_api->incadrareCatedraGet(5, 501));
+        QCOMPARE(d.value(u"catedra"_s).toObject().value(u"id_cadre_did"_s).toInt(), 501);
+        QVERIFY(d.contains(u"obs_post"_s));
+        QCOMPARE(d.value(u"curs"_s).toArray().size(), 1);
+        QVERIFY(await(m_api->incadrareCatedre(4)).value(u"catedre"_s).toArray().isEmpty());
+    }
+
+    void savingKeepsState()
+    {
+        const QJsonObject nou{{u"id_cadre"_s, 1}, {u"id_FUNC_DIDACTICA"_s, 1}, {u"id_MOD_INCADRARE"_s, 22},
+                              {u"id_nivel_inv_post"_s, 3}, {u"ore_norma_completa"_s, 2}, {u"functie_de_conducere"_s, 0},
+                              {u"DECIZIA"_s, u""_s}, {u"DATA_EM"_s, u""_s}, {u"EMITE_DECIZIA"_s, u""_s}};
+        const QJsonObject d = await(m_api->incadrareCatedraSalveaza(5, nou));
+        const int id = d.value(u"catedra"_s).toObject().value(u"id_cadre_did"_s).toInt();
+        QVERIFY(id > 0);
+        QCOMPARE(d.value(u"catedra"_s).toObject().value(u"post_vacant"_s), QJsonValue(true));
+        QCOMPARE(await(m_api->incadrareCatedre(5)).value(u"catedre"_s).toArray().size(), 7);
+        await(m_api->incadrareCatedraSterge(5, id));
+        QCOMPARE(await(m_api->incadrareCatedre(5)).value(u"catedre"_s).toArray().size(), 6);
+    }
+
+    // A chair with disciplines is refused plainly, as the server's own refusal, and goes with "forta".
+    void deleteWithDependants()
+    {
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareCatedraSterge(5, 501)); }),
+                 u"refuz: Catedra are discipline, CDS sau observaţii de post şi nu poate fi ştearsă."_s);
+        await(m_api->incadrareCatedraSterge(5, 501, true));
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareCatedraGet(5, 501)); }), u"refuz: Catedra nu există."_s);
+    }
+
+    // Only an ordinary answer with "success" false is a refusal the screen may offer a way past.
+    void failuresTellRefusalApart_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("esec");
+        QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"Are discipline."})")
+                                 << u"refuz: Are discipline."_s;
+        QTest::newRow("refusal without message") << 200 << QByteArray(R"({"success":false})")
+                                                 << u"refuz: Eroare la serverul de încadrare (200)."_s;
+        QTest::newRow("success 1 is no refusal") << 200 << QByteArray(R"({"success":1})")
+                                                 << u"mesaj: Eroare la serverul de încadrare (200)."_s;
+        QTest::newRow("401") << 401 << QByteArray() << u"mesaj: Sesiune expirată. Reconectaţi-vă."_s;
+        QTest::newRow("401 with false") << 401 << QByteArray(R"({"success":false})")
+                                        << u"mesaj: Sesiune expirată. Reconectaţi-vă."_s;
+        QTest::newRow("404") << 404 << QByteArray(R"({"success":false})")
+                             << u"mesaj: Serviciul de încadrare nu răspunde (404). Verificaţi că fişierele au fost "
+                                u"urcate pe server."_s;
+        QTest::newRow("403 message") << 403 << QByteArray(R"({"success":false,"message":"Nu."})") << u"mesaj: Nu."_s;
+        QTest::newRow("500 with false") << 500 << QByteArray(R"({"success":false,"message":"Căzut."})")
+                                        << u"mesaj: Căzut."_s;
+        QTest::newRow("503 empty") << 503 << QByteArray() << u"mesaj: Eroare la serverul de încadrare (503)."_s;
+    }
+    void failuresTellRefusalApart()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, esec);
+        m_demo.server.injectFault(u"catedra_sterge"_s, fault(status, body));
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareCatedraSterge(5, 501)); }), esec);
+    }
+
+    void droppedConnectionIsNoRefusal()
+    {
+        demo::Fault f;
+        f.drop = true;
+        f.times = 2;
+        m_demo.server.injectFault(u"catedra_sterge"_s, f);
+        QVERIFY(esecIncadrare([this] { await(m_api->incadrareCatedraSterge(5, 501)); }).startsWith(u"mesaj: "_s));
+    }
+
+    void lockedUnitRefusesEveryWrite()
+    {
+        deschide(false);
+        const QString refuz = u"refuz: Blocată de inspectorat."_s;
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareCatedraSterge(5, 506)); }), refuz);
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareCatedraSalveaza(5, QJsonObject{{u"id_cadre"_s, 10}})); }),
+                 refuz);
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareCadruAdauga(5, QJsonObject{{u"CNP"_s, u"1"_s}})); }), refuz);
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareSpecSterge(5, 100)); }), refuz);
+        QCOMPARE(await(m_api->incadrareCatedre(5)).value(u"catedre"_s).toArray().size(), 6);   // reads go on
+    }
+
+    void personsOfTheCounty()
+    {
+        const QList<QJsonObject> stefan = await(m_api->incadrareCadre(5, u"stefan"_s));
+        QCOMPARE(stefan.size(), 1);
+        QCOMPARE(stefan.first().value(u"doar_nume_si_prenume"_s).toString(), u"ŞTEFAN ANDREI"_s);
+        for (const QJsonObject &p : await(m_api->incadrareCadre(5)))
+            QVERIFY(!p.contains(u"post_vacant"_s) && p.value(u"CNP"_s).toString() != u"1");
+        bool areVacant = false;
+        for (const QJsonObject &p : await(m_api->incadrareCadre(5, {}, true)))
+            areVacant = areVacant || (p.value(u"CNP"_s).toString() == u"1" && p.value(u"post_vacant"_s).toBool());
+        QVERIFY(areVacant);
+
+        const QJsonObject existent = await(m_api->incadrareCadruAdauga(
+            5, QJsonObject{{u"NUMELE"_s, u"ALTUL"_s}, {u"PRENUMELE"_s, u"X"_s},
+                           {u"CNP"_s, await(m_api->incadrareCadre(5, u"stefan"_s)).first().value(u"CNP"_s)}}));
+        QCOMPARE(existent.value(u"existent"_s), QJsonValue(true));
+        QCOMPARE(existent.value(u"id_cadre"_s).toInt(), 10);
+        const QJsonObject nou = await(m_api->incadrareCadruAdauga(
+            5, QJsonObject{{u"NUMELE"_s, u"NOU"_s}, {u"PRENUMELE"_s, u"ION"_s}, {u"CNP"_s, u"1900228040051"_s}}));
+        QCOMPARE(nou.value(u"existent"_s), QJsonValue(false));
+        QCOMPARE(await(m_api->incadrareCadre(5, u"nou ion"_s)).size(), 1);
+
+        const QJsonObject p = await(m_api->incadrareCadruGet(5, 10));
+        QCOMPARE(p.value(u"nr_unitati"_s).toInt(), 1);
+        const QJsonObject dupa = await(m_api->incadrareSpecSalveaza(
+            5, QJsonObject{{u"id_cadre"_s, 10}, {u"specializarea"_s, u"Fizică"_s}, {u"forma_de_invatamant"_s, 1}}));
+        QCOMPARE(dupa.value(u"specializari"_s).toArray().size(), 2);
+        const int idSpec = dupa.value(u"specializari"_s).toArray().last().toObject().value(u"id_specializari"_s).toInt();
+        QCOMPARE(await(m_api->incadrareSpecSterge(5, idSpec)).value(u"specializari"_s).toArray().size(), 1);
+        const QJsonObject salvat = await(m_api->incadrareCadruSalveaza(
+            5, QJsonObject{{u"id_cadre"_s, 10}, {u"NUMELE"_s, u"ŞTEFĂNESCU"_s}, {u"PRENUMELE"_s, u"ANDREI"_s}}));
+        QCOMPARE(salvat.value(u"doar_nume_si_prenume"_s).toString(), u"ŞTEFĂNESCU ANDREI"_s);
+    }
+
+    void otherUnitsAndCountiesAre403()
+    {
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareCatedraGet(5, 601)); }),
+                 u"mesaj: Catedra nu aparţine unităţii dvs."_s);
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareCadruGet(5, 90)); }),
+                 u"mesaj: Persoana nu aparţine judeţului dvs."_s);
+        QCOMPARE(esecIncadrare([this] {
+                     await(m_api->incadrareCatedraSalveaza(5, QJsonObject{{u"id_cadre"_s, 90}}));
+                 }), u"mesaj: Persoana nu aparţine judeţului dvs."_s);
+        // A school's own "id_unit_sc" does not reach another unit.
+        m_api->idUnitateLucru = 102;
+        QCOMPARE(await(m_api->incadrareCatedre(5)).value(u"catedre"_s).toArray().size(), 6);
+    }
+
+    void inspectorateReadsOneUnitOnly()
+    {
+        TestApiIncadrare isj(m_demo.baseUrl());
+        isj.setAuth(m_demo.server.openSession(sesiuneInspectorat(u"dd"_s)).token, u"dd"_s, UserType::veridan3);
+        QVERIFY(esecIncadrare([&isj] { await(isj.incadrareCatedre(5)); }).startsWith(u"mesaj: "_s));
+        isj.idUnitateLucru = 102;
+        const QJsonObject rec = await(isj.incadrareCatedre(5));
+        QCOMPARE(rec.value(u"catedre"_s).toArray().size(), 1);
+        QCOMPARE(rec.value(u"stare"_s).toObject().value(u"blocat"_s).toInt(), 1);
+        QCOMPARE(esecIncadrare([&isj] { await(isj.incadrareCatedraSterge(5, 601, true)); }),
+                 u"mesaj: Inspectoratul vede încadrarea unităţii doar pentru citire."_s);
+        TestApiIncadrare altJudet(m_demo.baseUrl());
+        altJudet.setAuth(m_demo.server.openSession(sesiuneInspectorat(u"bc"_s)).token, u"bc"_s, UserType::veridan3);
+        altJudet.idUnitateLucru = 101;
+        QVERIFY(esecIncadrare([&altJudet] { await(altJudet.incadrareCatedre(5)); }).contains(u"judeţ"_s));
+    }
+};
+
+QTEST_MAIN(TstApiIncadrare)
+#include "tst_api_incadrare.moc"
