@@ -53,7 +53,7 @@ struct Reply
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
     QList<std::pair<QByteArray, QByteArray>> headers;
-    int delayMs = 0;   // a handler's answer sent this much later (slow operations)
+    int delayMs = 0;   // written this much later, the server's loop free meanwhile (a long job)
 
     static Reply json(const QJsonValue &value, int status = 200);
     // The reply envelope.
@@ -114,7 +114,7 @@ public:
 
     void injectFault(const QString &action, Fault fault);
     void clearFaults() { m_faults.clear(); }
-    // Stalled requests received whose late reply has not been sent yet.
+    // Stalled and delayed requests received whose late reply has not been sent yet.
     int pendingStalls() const { return m_pendingStalls; }
     // Every stall injected has been used and its reply sent: a late reply has come and gone.
     bool stallsOver() const;
@@ -138,6 +138,7 @@ private:
         Access access;
     };
     void respond(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply);
+    void respondLater(QTcpSocket *socket, const Reply &reply, int delayMs);
     Reply authorize(const Request &request, const Route &route, const Session **session) const;
 
     quint16 m_port = 0;

@@ -12,9 +12,11 @@ QString s(const char16_t *text)
 
 constexpr qsizetype kMaxAtasament = 2 * 1024 * 1024;
 
+} // namespace
+
 // The support message, from the school side (also before sign-in) and from the teacher's
 // portfolio: kept in the store, attachment size checked.
-Reply primesteMesaj(Request &request)
+Reply primesteMesajContact(Request &request)
 {
     const QJsonObject body = request.object();
     if (body.value(s(u"mesaj")).toString().trimmed().isEmpty())
@@ -39,12 +41,9 @@ Reply primesteMesaj(Request &request)
     return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Mesajul a fost trimis. Mulțumim!")}});
 }
 
-} // namespace
-
 void registerContactHandlers(DemoServer &server)
 {
-    server.on(QString::fromUtf16(kScoala), s(u"mesaj_contact"), primesteMesaj, Access::Public);
-    server.on(s(u"/cataloage/api_cadre/portofoliu_api.php"), s(u"trimite_contact"), primesteMesaj);
+    server.on(QString::fromUtf16(kScoala), s(u"mesaj_contact"), primesteMesajContact, Access::Public);
 }
 
 } // namespace demo

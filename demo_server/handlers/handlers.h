@@ -3,6 +3,8 @@
 namespace demo {
 
 class DemoServer;
+struct Reply;
+struct Request;
 
 // The endpoints the stand-in answers.
 inline constexpr char16_t kScoala[] = u"/cataloage/api/veridan3/api.php";
@@ -10,6 +12,7 @@ inline constexpr char16_t kCadre[] = u"/cataloage/api_cadre/api.php";
 inline constexpr char16_t kElev[] = u"/cataloage/api_elev/api.php";
 inline constexpr char16_t kTenant[] = u"/cataloage/api/tenant.php";
 inline constexpr char16_t kForum[] = u"/cataloage/api/forum.php";
+inline constexpr char16_t kPortofoliu[] = u"/cataloage/api_cadre/portofoliu_api.php";
 // An area script beside the school endpoint ("burse/burse_api.php" → its full path).
 QString scriptPath(const char16_t *script);
 
@@ -39,6 +42,10 @@ void registerCatalogOrdineHandlers(DemoServer &server);
 void registerCertCompetenteHandlers(DemoServer &server);
 void registerGenOrarHandlers(DemoServer &server);
 void registerIncadrareHandlers(DemoServer &server);
+void registerPortofoliuHandlers(DemoServer &server);
+
+// The support message of both sides (the school endpoint and the portfolio script).
+Reply primesteMesajContact(Request &request);
 
 void registerAllHandlers(DemoServer &server);
 

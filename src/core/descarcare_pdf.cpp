@@ -1,5 +1,6 @@
 #include "core/descarcare_pdf.h"
 
+#include "core/adrese_web.h"
 #include "core/api_service.h"
 #include "platform/net/http_client.h"
 #include "platform/system/document_names.h"
@@ -20,10 +21,7 @@ std::optional<QUrl> adresaPeServer(const QString &adresa, const QString &baseUrl
 {
     const QUrl baza(baseUrl);
     const QUrl url = baza.resolved(QUrl(adresa.trimmed()));
-    if (adresa.trimmed().isEmpty() || !url.isValid() || url.scheme().compare(baza.scheme(), Qt::CaseInsensitive) != 0
-        || url.host().compare(baza.host(), Qt::CaseInsensitive) != 0
-        || url.port(url.scheme() == u"https" ? 443 : 80) != baza.port(baza.scheme() == u"https" ? 443 : 80)
-        || !url.userInfo().isEmpty())
+    if (adresa.trimmed().isEmpty() || !adrese_web::esteAdresaServer(url, baseUrl) || !url.userInfo().isEmpty())
         return std::nullopt;
     return url;
 }

@@ -4,7 +4,6 @@
 #include "core/app_constants.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/portofoliu_api_service.h"
-#include "core/server_config.h"
 #include "platform/ui/file_dialogs.h"
 
 #include <QFrame>
@@ -303,24 +302,16 @@ QCoro::Task<> TrimiteMesajDialog::_trimite()
     const QString mesaj = m_mesaj->toPlainText().trimmed();
     const auto base64 = m_state.atasamentBase64;
     const auto numeFisier = m_state.atasamentNume;
-    // From the teacher side the message never goes to the school endpoint: without a service
-    // handed in, one is made from the teacher's session.
-    std::unique_ptr<PortofoliuApiService> propriu;
-    PortofoliuApiService *portofoliu = m_options.portofoliu;
-    if (m_options.dinCadre && !portofoliu) {
-        const std::optional<UserSession> &session = authProvider().state().session;
-        propriu = std::make_unique<PortofoliuApiService>(server_config::baseUrl(), session ? session->judetCod : QString(),
-                                                         session ? session->token : QString(),
-                                                         session ? session->utilizator : QString());
-        portofoliu = propriu.get();
-    }
     try {
         QJsonObject raspuns;
-        if (m_options.dinCadre)
-            raspuns = co_await portofoliu->trimiteContact(base64, numeFisier, email, mesaj, nume, prenume, scoala);
-        else
+        // From the teacher side the message never goes to the school endpoint.
+        if (m_options.dinCadre) {
+            const std::shared_ptr<PortofoliuApiService> portofoliu = portofoliuApiProvider();
+            raspuns = co_await portofoliu->trimiteContact(nume, prenume, scoala, email, mesaj, numeFisier, base64);
+        } else {
             raspuns = co_await ApiService::instance().trimiteContact(nume, prenume, scoala, email, mesaj, numeFisier,
                                                                      base64);
+        }
         if (!self)
             co_return;
         const QJsonValue message = raspuns.value(u"message"_s);

@@ -7,7 +7,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class PortofoliuApiService;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,7 +27,6 @@ public:
     {
         bool dinCadre = false;
         QString mesaj;                                  // a message already begun
-        PortofoliuApiService *portofoliu = nullptr;     // the teacher side's service
         platform::FileDialogs *fisiere = nullptr;       // the system dialogs when empty
         std::chrono::milliseconds inchidereDupaSucces{2000};
     };

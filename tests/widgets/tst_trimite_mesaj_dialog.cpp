@@ -191,16 +191,11 @@ private Q_SLOTS:
 
     void teacherSideGoesThroughPortfolio()
     {
-        demo::Session session;
-        session.tip = u"cadre"_s;
-        session.judet = u"dd"_s;
-        const demo::Session &opened = fixture.server.openSession(session);
-        PortofoliuApiService portofoliu(fixture.baseUrl(), u"dd"_s, opened.token, u"2810309044566"_s);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
         platform::FakeFileDialogs fisiere;
         fisiere.openAnswers.append({platform::PickedFile{u"/tmp/m.docx"_s, u"m.docx"_s, QByteArray("abc")}});
         TrimiteMesajDialog::Options options;
         options.dinCadre = true;
-        options.portofoliu = &portofoliu;
         options.fisiere = &fisiere;
         options.inchidereDupaSucces = 10s;
         TrimiteMesajDialog d(options, nullptr);
@@ -211,6 +206,9 @@ private Q_SLOTS:
         QTRY_COMPARE(d.state().succes, std::optional<QString>(u"Mesajul a fost trimis. Mulțumim!"_s));
         const demo::RecordedRequest req = fixture.server.last(u"trimite_contact"_s);
         QCOMPARE(req.path, u"/cataloage/api_cadre/portofoliu_api.php"_s);
+        QVERIFY(!req.query.hasQueryItem(u"action"_s));
+        QCOMPARE(req.json.toObject().value(u"action"_s).toString(), u"trimite_contact"_s);
+        QCOMPARE(req.header("X-Cnp"), QByteArray("2810309044566"));
         QCOMPARE(req.json.toObject().value(u"atasament_base64"_s).toString(), u"YWJj"_s);
         QCOMPARE(req.json.toObject().value(u"atasament_nume"_s).toString(), u"m.docx"_s);
 
