@@ -83,10 +83,8 @@ SituatieEleviSecretarScreen::SituatieEleviSecretarScreen(QWidget *parent) : QWid
     auto *reincearca = new QPushButton(kit::pictograma(u"refresh"_s, QColor(0x15, 0x65, 0xC0), 18), u"Reîncearcă"_s,
                                        paginaEroare);
     reincearca->setObjectName(u"reincearca"_s);
-    reincearca->setFlat(true);
+    reincearca->setProperty("role", u"flat"_s);
     reincearca->setCursor(Qt::PointingHandCursor);
-    reincearca->setStyleSheet(u"QPushButton{color:#1565C0;border:none;padding:4px 8px;}"
-                              u"QPushButton:hover{background:#E3F2FD;}"_s);
     connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_loadClase()); });
     el->addWidget(reincearca);
     m_camp->addWidget(paginaEroare);
