@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/situatie_observatii.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -442,38 +443,15 @@ Reply carnetElev(Request &r)
                                    {s(u"discipline"), discipline}});
 }
 
-// The observations the teachers sent to the tutor's pupils; a day counted back from the
-// store's today keeps this week's and this month's periods filled.
+// The observations the teachers sent to the tutor's pupils.
 Reply observatiiSituatie(Request &r)
 {
     if (auto refuz = refuzaAltaClasa(r))
         return *refuz;
-    QSet<QString> cnpuri;
-    QJsonArray eleviSituatie;
-    for (const QJsonObject &e : elevi(r)) {
-        cnpuri.insert(e.value(s(u"cnp")).toString());
-        eleviSituatie.append(QJsonObject{{s(u"cnp"), e.value(s(u"cnp"))}, {s(u"nume"), e.value(s(u"nume"))},
-                                         {s(u"clasa"), numeClasa(r, e.value(s(u"clasa_siiir")).toInt())},
-                                         {s(u"status_elev"), QString::number(e.value(s(u"status_elev")).toInt(1))}});
-    }
-    QJsonArray observatii;
-    for (const QJsonValue &v : document(r).value(s(u"observatii_situatie")).toArray()) {
-        QJsonObject o = v.toObject();
-        if (!cnpuri.contains(o.value(s(u"elev_cnp")).toString()))
-            continue;
-        if (o.contains(s(u"zile_in_urma"))) {
-            const QDate zi = r.store->azi().addDays(-o.take(s(u"zile_in_urma")).toInt());
-            o.insert(s(u"data"), QString(zi.toString(Qt::ISODate) + s(u" 10:30:00")));
-        }
-        observatii.append(o);
-    }
-    QJsonArray claseSituatie;
+    QList<std::pair<int, QString>> ale;
     for (const QJsonObject &c : clase(r))
-        claseSituatie.append(QJsonObject{{s(u"clasa_siiir"), c.value(s(u"clasa_siiir"))},
-                                         {s(u"clasa_denumire"), c.value(s(u"clasa_denumire"))}});
-    return Reply::ok(QJsonObject{{s(u"elevi"), eleviSituatie}, {s(u"observatii"), observatii},
-                                 {s(u"module"), document(r).value(s(u"module_situatie"))},
-                                 {s(u"clase"), claseSituatie}});
+        ale.append({c.value(s(u"clasa_siiir")).toInt(), c.value(s(u"clasa_denumire")).toString()});
+    return Reply::ok(situatieObservatiiDemo(*r.store, ale));
 }
 
 // ---- the class timetable
@@ -503,6 +481,64 @@ Reply orar(Request &r)
 
 } // namespace diriginte_demo
 } // namespace
+
+QJsonObject situatieObservatiiDemo(const DemoStore &store, const QList<std::pair<int, QString>> &clase)
+{
+    using cadre_demo::s;
+    const QJsonObject doc = store.document(diriginte_demo::kDocDiriginte);
+    QMap<int, QString> nume;
+    for (const auto &[id, denumire] : clase)
+        nume.insert(id, denumire);
+    QSet<QString> cnpuri;
+    QJsonArray elevi;
+    for (const QJsonValue &v : doc.value(s(u"elevi")).toArray()) {
+        const QJsonObject e = v.toObject();
+        const int clasa = e.value(s(u"clasa_siiir")).toInt();
+        if (!nume.contains(clasa))
+            continue;
+        cnpuri.insert(e.value(s(u"cnp")).toString());
+        elevi.append(QJsonObject{{s(u"cnp"), e.value(s(u"cnp"))}, {s(u"nume"), e.value(s(u"nume"))},
+                                 {s(u"clasa"), nume.value(clasa)},
+                                 {s(u"status_elev"), QString::number(e.value(s(u"status_elev")).toInt(1))}});
+    }
+    QJsonArray observatii;
+    for (const QJsonValue &v : doc.value(s(u"observatii_situatie")).toArray()) {
+        QJsonObject o = v.toObject();
+        if (!cnpuri.contains(o.value(s(u"elev_cnp")).toString()))
+            continue;
+        if (o.contains(s(u"zile_in_urma"))) {
+            const QDate zi = store.azi().addDays(-o.take(s(u"zile_in_urma")).toInt());
+            o.insert(s(u"data"), QString(zi.toString(Qt::ISODate) + s(u" 10:30:00")));
+        }
+        observatii.append(o);
+    }
+    QJsonArray claseSituatie;
+    for (const auto &[id, denumire] : clase)
+        claseSituatie.append(QJsonObject{{s(u"clasa_siiir"), id}, {s(u"clasa_denumire"), denumire}});
+    return QJsonObject{{s(u"elevi"), elevi}, {s(u"observatii"), observatii},
+                       {s(u"module"), doc.value(s(u"module_situatie"))}, {s(u"clase"), claseSituatie}};
+}
+
+QString diriginteleDemo(const DemoStore &store, int clasaSiiir)
+{
+    using cadre_demo::s;
+    const QJsonObject doc = store.document(diriginte_demo::kDocDiriginte);
+    bool conduce = false;
+    for (const QJsonValue &v : doc.value(s(u"clase")).toArray()) {
+        const QJsonObject c = v.toObject();
+        conduce = conduce || (c.value(s(u"clasa_siiir")).toInt() == clasaSiiir
+                              && (!c.value(s(u"simultana")).toBool() || doc.value(s(u"simultan")).toBool()));
+    }
+    if (!conduce)
+        return {};
+    const QString cnp = doc.value(s(u"profesor")).toString();
+    for (const QJsonValue &v : store.list(s(u"conturi"), s(u"cadre"))) {
+        const QJsonObject cont = v.toObject();
+        if (cont.value(s(u"cnp")).toString() == cnp)
+            return cont.value(s(u"nume")).toString() + u' ' + cont.value(s(u"prenume")).toString();
+    }
+    return {};
+}
 
 void registerCadreDiriginteHandlers(DemoServer &server)
 {

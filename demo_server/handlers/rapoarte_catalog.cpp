@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/situatie_observatii.h"
 
 #include <QDate>
 #include <QFile>
@@ -13,7 +14,8 @@
 // The catalogue report script ("catalog_pdf.php", the report named by "raport") as the
 // secretary's reports use it: the classes with failing pupils and the teachers from the demo
 // grades and staff, the modules of a class, both absence reports counted from the absences
-// store, and the file reports as two small demo files. Every id a request names must be the
+// store, the teachers' observations of a class (the one report with the envelope) from the
+// form tutor's demo observations, and the file reports as two small demo files. Every id a request names must be the
 // token's unit, county, class or teacher, else 403.
 namespace demo {
 namespace {
@@ -425,6 +427,29 @@ Reply rcCarnetMedii(Request &r)
     return Reply::json(QJsonObject{{rcS(u"discipline"), discipline}, {rcS(u"elevi"), elevi}});
 }
 
+// The observations of one class of the unit, with the unit, the class's tutor and the
+// requested year's own text ("2025-2026").
+Reply rcObservatiiClasa(Request &r)
+{
+    const int clasa = r.param(rcS(u"id_clasa_siiir")).toInt();
+    QString denumire;
+    for (const QJsonValue &v : rcUnitate(r).value(rcS(u"clase")).toArray())
+        if (v.toObject().value(rcS(u"id_clasa_siiir")).toInt() == clasa)
+            denumire = v.toObject().value(rcS(u"denumire")).toString();
+    if (denumire.isEmpty())
+        return rcRefuz();
+    const int idAn = r.param(rcS(u"id_an_scolar")).toInt();
+    QString an;
+    for (const QJsonValue &v : r.store->list(rcS(u"ani_scolari"), rcS(u"ani")))
+        if (v.toObject().value(rcS(u"id_an_scolar")).toInt() == idAn)
+            an = v.toObject().value(rcS(u"an_scolar")).toString();
+    QJsonObject date = situatieObservatiiDemo(*r.store, {{clasa, denumire}});
+    date.insert(rcS(u"unitate"), r.session->cont.value(rcS(u"unitate_nume")));
+    date.insert(rcS(u"diriginte"), diriginteleDemo(*r.store, clasa));
+    date.insert(rcS(u"an_scolar"), an);
+    return Reply::ok(date);
+}
+
 QByteArray rcFisierDemo(const QString &nume)
 {
     QFile f(rcS(u":/demo/") + nume);
@@ -464,6 +489,7 @@ void registerRapoarteCatalogHandlers(DemoServer &server)
     server.on(script, rcS(u"carnet_medii"), rcPazitCuDiriginte(rcCarnetMedii));
     server.on(script, rcS(u"absente_scoala"), rcPazit(rcAbsenteScoala));
     server.on(script, rcS(u"absente_zi_intreaga"), rcPazit(rcAbsenteZiIntreaga));
+    server.on(script, rcS(u"observatii_clasa"), rcPazit(rcObservatiiClasa));
     for (const char16_t *raport : {u"toti_elevii", u"note_medii", u"absente", u"situatie_clasa", u"bursa_risc",
                                    u"centralizator", u"date_elevi", u"ritmicitate", u"analiza_cadru",
                                    u"corigente_catalog", u"corigente_pv", u"corigente_macheta"})

@@ -108,6 +108,7 @@
 #include "widgets/dialog_data.h"
 #include "screens/orar/creare_orar_screen.h"
 #include "models/orar/orar_models.h"
+#include "screens/rapoarte/situatie_elevi_secretar_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2051,6 +2052,79 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->findChild<orar_ui::PdfPreviewScreen *>());
         routerProvider().pop();
     }
+
+    void walkSituatieEleviSecretar()
+    {
+        QTemporaryDir acasa;
+        QDir(acasa.path()).mkpath(u"Documents"_s);
+        platform::setUserFoldersRootForTests(acasa.path());
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto inapoi = qScopeGuard([] {
+            platform::setUserFoldersRootForTests(std::nullopt);
+            platform::setUrlOpenerForTests({});
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/rapoarte-secretar"_s);
+        auto *hub = qobject_cast<RapoarteSecretarScreen *>(top());
+        QVERIFY(hub);
+        for (auto *t : hub->findChildren<kit::CardClic *>(u"tile"_s))
+            if (t->property("cheie").toString() == u"situatie_observatii"_s)
+                QTest::mouseClick(t, Qt::LeftButton);
+        auto *ecran = qobject_cast<SituatieEleviSecretarScreen *>(top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading);
+        QTest::qWait(50);
+        saveScreenshot(m_app.face.get(), u"walk_situatie_secretar_alegeti"_s);
+        auto *clasa = w<QComboBox>(u"comboClasa"_s);
+        const auto alege = [&](const QString &nume) {
+            clasa->setCurrentIndex(clasa->findText(nume));
+            Q_EMIT clasa->activated(clasa->currentIndex());
+        };
+        alege(u"a V-a A"_s);
+        SituatieEleviView *view = ecran->view();
+        QVERIFY(view);
+        QTRY_VERIFY(!view->seIncarca() && view->situatie().has_value());
+        view->alegeTip(u"negativ"_s);
+        view->alegeMinNegative(1);
+        QTest::qWait(50);
+        saveScreenshot(m_app.face.get(), u"walk_situatie_secretar_filtre"_s);
+        QVERIFY(view->model()->rowCount() > 0);
+
+        alege(u"a VI-a A"_s);
+        QVERIFY(ecran->view());
+        QTRY_VERIFY(!ecran->view()->seIncarca());
+        QCOMPARE(ecran->view()->tip(), u"toate"_s);
+        QCOMPARE(ecran->view()->minNegative(), 0);
+        QTest::qWait(50);
+        saveScreenshot(m_app.face.get(), u"walk_situatie_secretar_alta_clasa"_s);
+
+        alege(u"a V-a A"_s);
+        view = ecran->view();
+        QTRY_VERIFY(!view->seIncarca() && view->situatie().has_value());
+        view->findChild<QPushButton *>(u"raportPdf"_s)->click();
+        RaportConsiliuDialog *optiuni = nullptr;
+        QTRY_VERIFY((optiuni = view->findChild<RaportConsiliuDialog *>()) && optiuni->isVisible());
+        optiuni->findChild<QPushButton *>(u"genereazaPdf"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(view->previzualizare() && view->previzualizare()->isVisible(), 20000);
+        view->previzualizare()->findChild<QPushButton *>(u"actiune"_s)->click();
+        QCOMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().startsWith(acasa.path() + u"/Documents/Secretariat/Situatia_elevilor_a_v_a_a_"_s));
+        QVERIFY(QFile::exists(deschise.first()));
+        if (const QByteArray dir = qgetenv("VERIDAN_SCREENSHOTS"); !dir.isEmpty())
+            QFile::copy(deschise.first(), QString::fromLocal8Bit(dir) + u"/walk_raport_consiliu_secretar.pdf"_s);
+        view->previzualizare()->close();
+        QTRY_VERIFY(!view->genereaza());
+        routerProvider().pop();
+        QCOMPARE(top(), hub);
+        QCOMPARE(hub->stare().raport, u"toti_elevii"_s);
+        routerProvider().pop();
+    }
+
 };
 
 

@@ -5,7 +5,7 @@
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
 #include "screens/rapoarte/carnet_raport_screen.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
-#include "widgets/pagina_in_lucru.h"
+#include "screens/rapoarte/situatie_elevi_secretar_screen.h"
 
 #include <QList>
 
@@ -15,12 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace rapoarte_ecrane {
 namespace {
-
-QWidget *inLucruRaport(const QString &ecran, QWidget *parent)
-{
-    return new kit::PaginaInLucru(ecran, kit::PaginaInLucru::mesajModul(ecran), kit::PaginaInLucru::Bara::Comuna,
-                                  parent);
-}
 
 struct EcranRaport
 {
@@ -33,7 +27,7 @@ const QList<EcranRaport> &ecraneRaport()
     static const QList<EcranRaport> tabel{
         {u"absente_scoala"_s, [](QWidget *p) -> QWidget * { return new AbsenteScoalaScreen(p); }},
         {u"absente_zi_intreaga"_s, [](QWidget *p) -> QWidget * { return new AbsenteZiIntreagaScreen(p); }},
-        {u"situatie_observatii"_s, [](QWidget *p) { return inLucruRaport(u"SituatieEleviSecretarScreen"_s, p); }},
+        {u"situatie_observatii"_s, [](QWidget *p) -> QWidget * { return new SituatieEleviSecretarScreen(p); }},
         {u"registru_matricol"_s, [](QWidget *p) -> QWidget * { return new RegistruMatricolScreen(p); }},
     };
     return tabel;

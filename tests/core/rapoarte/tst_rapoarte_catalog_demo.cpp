@@ -1,10 +1,12 @@
 #include "core/api/api_conturi.h"
 #include "core/api/api_rapoarte.h"
 #include "platform/docs/xlsx_reader.h"
+#include "platform/net/http_client.h"
 #include "platform/system/app_error.h"
 #include "support/demo_fixture.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -42,13 +44,33 @@ class TstRapoarteCatalogDemo : public QObject
     Q_OBJECT
     DemoFixture m_demo;
     std::unique_ptr<ApiRapoarteDemo> m_api;
+    QString m_token;
+
+    // A request as it leaves any client: the reply's status and body, whatever they are.
+    net::HttpReply cere(const QString &script, const QString &token, const QList<std::pair<QString, QString>> &query)
+    {
+        net::HttpClient client({.baseUrl = m_demo.baseUrl() + script, .statusRule = [](int) { return true; }});
+        net::HttpRequest request;
+        for (const auto &[cheie, valoare] : query)
+            request.query.set({cheie, valoare});
+        request.headers = {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Judet", "dd"}};
+        return await(client.send(request));
+    }
+    static QList<std::pair<QString, QString>> observatii(const QString &clasa, int unitate = kUnitateDemo,
+                                                         int judet = kJudetDemo)
+    {
+        return {{u"raport"_s, u"observatii_clasa"_s}, {u"format"_s, u"json"_s},
+                {u"id_unitate"_s, QString::number(unitate)}, {u"id_an_scolar"_s, u"5"_s},
+                {u"id_judet"_s, QString::number(judet)}, {u"id_clasa_siiir"_s, clasa}};
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_api = std::make_unique<ApiRapoarteDemo>(m_demo.baseUrl());
         const QJsonObject body = await(m_api->loginVeridan3(u"secretar"_s, u"demo1234"_s, u"dd"_s, u"secretar"_s));
-        m_api->setAuth(body.value(u"data"_s).toObject().value(u"token"_s).toString(), u"dd"_s, UserType::veridan3);
+        m_token = body.value(u"data"_s).toObject().value(u"token"_s).toString();
+        m_api->setAuth(m_token, u"dd"_s, UserType::veridan3);
     }
 
     void listsComeFromTheDemoRecords()
@@ -101,6 +123,88 @@ private Q_SLOTS:
         QVERIFY(await(m_api->getRaportBytes(u"xlsx"_s, 5, kJudetDemo, kUnitateDemo, std::nullopt, std::nullopt,
                                             u"toti_elevii"_s, {u"5013"_s}))
                     .isEmpty());
+    }
+
+    // The teachers' observations of a class, in the envelope, from the same demo records as
+    // the form tutor's own view of that class.
+    void observationsOfAClassAreTheTutors()
+    {
+        m_demo.server.store().setAzi(QDate(2026, 12, 10));
+        const QJsonObject date = await(m_api->getSituatieObservatiiClasa(5, u"5011"_s, kJudetDemo, kUnitateDemo));
+        QCOMPARE(date.value(u"unitate"_s).toString(), u"Școala Gimnazială Nr. 1 Demo"_s);
+        QCOMPARE(date.value(u"diriginte"_s).toString(), u"Ionescu Andreea"_s);
+        QCOMPARE(date.value(u"an_scolar"_s).toString(), u"2025-2026"_s);
+        QCOMPARE(date.value(u"clase"_s).toArray().first().toObject().value(u"clasa_denumire"_s).toString(), u"a V-a A"_s);
+        QCOMPARE(date.value(u"module"_s).toArray().size(), 2);
+        const QJsonArray elevi = date.value(u"elevi"_s).toArray();
+        QCOMPARE(elevi.size(), 5);
+        QStringList plecati;
+        for (const QJsonValue &e : elevi)
+            if (e.toObject().value(u"status_elev"_s).toString() == u"0")
+                plecati.append(e.toObject().value(u"nume"_s).toString());
+        QCOMPARE(plecati, QStringList{u"STAN ELENA"_s});
+        QSet<QString> tipuri;
+        bool faraEmoji = false, faraDisciplina = false, faraData = false;
+        for (const QJsonValue &v : date.value(u"observatii"_s).toArray()) {
+            const QJsonObject o = v.toObject();
+            tipuri.insert(o.value(u"tip"_s).toString());
+            faraEmoji = faraEmoji || o.value(u"emoji"_s).toString().isEmpty();
+            faraDisciplina = faraDisciplina || o.value(u"disciplina"_s).toString().isEmpty();
+            faraData = faraData || !o.contains(u"data"_s);
+            QVERIFY(!o.contains(u"zile_in_urma"_s));
+        }
+        QCOMPARE(tipuri, (QSet<QString>{u"pozitiv"_s, u"negativ"_s, u"mesaj"_s}));
+        QVERIFY(faraEmoji && faraDisciplina && faraData);
+
+        demo::Session tutore;
+        tutore.tip = u"cadre"_s;
+        tutore.judet = u"dd"_s;
+        tutore.idUnitate = kUnitateDemo;
+        tutore.cnp = u"2810309044566"_s;
+        const QString token = m_demo.server.openSession(tutore).token;
+        const net::HttpReply aleTutorelui =
+            cere(u"/cataloage/api_cadre/diriginte_date.php"_s, token, {{u"action"_s, u"observatii"_s}});
+        const QJsonObject dateTutore = aleTutorelui.object().value(u"data"_s).toObject();
+        QCOMPARE(dateTutore.value(u"elevi"_s), date.value(u"elevi"_s));
+        QCOMPARE(dateTutore.value(u"observatii"_s), date.value(u"observatii"_s));
+
+        // A class the demo tutor does not lead: no pupils, no tutor, still the envelope.
+        const QJsonObject alta = await(m_api->getSituatieObservatiiClasa(5, u"5012"_s, kJudetDemo, kUnitateDemo));
+        QVERIFY(alta.value(u"elevi"_s).toArray().isEmpty());
+        QCOMPARE(alta.value(u"diriginte"_s).toString(), QString());
+        m_demo.server.store().setAzi(std::nullopt);
+    }
+
+    void observationsOutsideTheTokensScopeAre403_data()
+    {
+        QTest::addColumn<QString>("clasa");
+        QTest::addColumn<int>("unitate");
+        QTest::addColumn<int>("judet");
+        QTest::addColumn<bool>("profesor");
+        QTest::newRow("a class of another unit") << u"7021"_s << kUnitateDemo << kJudetDemo << false;
+        QTest::newRow("no class") << QString() << kUnitateDemo << kJudetDemo << false;
+        QTest::newRow("another unit") << u"5011"_s << 102 << kJudetDemo << false;
+        QTest::newRow("another county") << u"5011"_s << kUnitateDemo << 4 << false;
+        QTest::newRow("the class's tutor") << u"5011"_s << kUnitateDemo << kJudetDemo << true;
+    }
+    void observationsOutsideTheTokensScopeAre403()
+    {
+        QFETCH(QString, clasa);
+        QFETCH(int, unitate);
+        QFETCH(int, judet);
+        QFETCH(bool, profesor);
+        QString token = m_token;
+        if (profesor) {
+            demo::Session s;
+            s.tip = u"cadre"_s;
+            s.judet = u"dd"_s;
+            s.idUnitate = kUnitateDemo;
+            s.cnp = u"2810309044566"_s;
+            token = m_demo.server.openSession(s).token;
+        }
+        const QString script = u"/cataloage/api/veridan3/catalog_pdf.php"_s;
+        QCOMPARE(cere(script, token, observatii(clasa, unitate, judet)).status, 403);
+        QCOMPARE(cere(script, m_token, observatii(u"5011"_s)).status, 200);
     }
 
     void requestsOutsideTheUnitAreRefused_data()

@@ -16,10 +16,10 @@
 #include "screens/rapoarte/carnet_raport_screen.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
+#include "screens/rapoarte/situatie_elevi_secretar_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
-#include "widgets/pagina_in_lucru.h"
 #include "widgets/snack_bar.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
@@ -309,7 +309,11 @@ private Q_SLOTS:
         }
         QCOMPARE(ecran->stare().raport, u"toti_elevii"_s);
         QCOMPARE(json::text(*ecran->stare().clasa, u"id_clasa_siiir"), u"5011"_s);
-        QVERIFY(m_server.requests().isEmpty());
+        // The hub asks for nothing; only the observations screen may have asked for its class
+        // list before it went.
+        QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
+        for (const demo::RecordedRequest &r : m_server.requests())
+            QCOMPARE(r.action, u"clase"_s);
 
         const std::unique_ptr<QWidget> scoala(rapoarte_ecrane::pagina(u"absente_scoala"_s, nullptr));
         QVERIFY(qobject_cast<AbsenteScoalaScreen *>(scoala.get()));
@@ -321,9 +325,8 @@ private Q_SLOTS:
         }
         const std::unique_ptr<QWidget> registru(rapoarte_ecrane::pagina(u"registru_matricol"_s, nullptr));
         QVERIFY(qobject_cast<RegistruMatricolScreen *>(registru.get()));
-        const std::unique_ptr<QWidget> p(rapoarte_ecrane::pagina(u"situatie_observatii"_s, nullptr));
-        auto *pagina = qobject_cast<kit::PaginaInLucru *>(p.get());
-        QVERIFY(pagina && pagina->mesaj().contains(u"SituatieEleviSecretarScreen"_s));
+        const std::unique_ptr<QWidget> obs(rapoarte_ecrane::pagina(u"situatie_observatii"_s, nullptr));
+        QVERIFY(qobject_cast<SituatieEleviSecretarScreen *>(obs.get()));
     }
 
     void theRequestTileOpensThePrefilledForm()
