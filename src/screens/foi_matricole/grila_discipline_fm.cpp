@@ -311,7 +311,9 @@ bool GrilaDisciplineFm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && m_celulaInfo.contains(watched))
         return _cellKey(watched, static_cast<QKeyEvent *>(event));
     auto *maner = qobject_cast<QWidget *>(watched);
-    if (maner && maner->objectName() == u"maner" && !m_doarCitire) {
+    const bool mouseEv = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+                         || event->type() == QEvent::MouseButtonRelease;
+    if (mouseEv && maner && maner->objectName() == u"maner" && !m_doarCitire) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         int uid = -1;
         for (auto it = m_perUid.cbegin(); it != m_perUid.cend(); ++it)

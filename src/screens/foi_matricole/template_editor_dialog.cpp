@@ -265,7 +265,8 @@ bool TemplateEditorDialog::eventFilter(QObject *watched, QEvent *event)
     for (int i = 0; i < m_randuri.size(); ++i)
         if (m_randuri.at(i).maner == watched)
             pozitie = i;
-    if (pozitie >= 0 && !m_salvare) {
+    const bool mouseEv = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    if (mouseEv && pozitie >= 0 && !m_salvare) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             m_tras = pozitie;

@@ -23,7 +23,7 @@ DocumentComplet documentEditorFm()
                 {"id_catalog_documente_elev_fm_pag1":12,"ordine":5,"anul_scolar":"2021-2022"}],
         "discipline":[{"id_catalog_documente_elev_fm_gim":23,"ordine":3,"disciplina":"Fizică"},
                       {"id_catalog_documente_elev_fm_gim":21,"ordine":1,"disciplina":"Română","5_media_numeric":"9,50"},
-                      {"id_catalog_documente_elev_fm_gim":22,"disciplina":"Engleză"}]})"));
+                      {"id_catalog_documente_elev_fm_gim":22,"cnp":5090101401001,"disciplina":"Engleză"}]})"));
 }
 
 QStringList numeDiscipline(const EditorFm &ed)

@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QStringList, butoane);
         QFETCH(QString, ultimaColoana);
         deschideUmplut(id, NivelFM::Valoare(nivel));
-        saveScreenshot(m_ecran.get(), u"foaie_matricola_editor_"_s + NivelFM::Valoare(nivel));
+        saveScreenshot(m_ecran.get(), u"foaie_matricola_editor_"_s + NivelFM(NivelFM::Valoare(nivel)).nume());
         QCOMPARE(grila()->latimeGrila(), latime);
         QCOMPARE(gaseste(u"tabelDiscipline"_s)->width(), latime);
         for (const QString &b : butoane)
@@ -222,7 +222,8 @@ private Q_SLOTS:
         click(grila()->linie(0)->findChild<QPushButton *>(u"stergeRand"_s));
         server().injectFault(u"fm_actualizeaza_discipline"_s, fault(500, R"({"success":false,"message":"Baza ocupată"})"));
         salveazaSiAsteapta();
-        QVERIFY(std::any_of(snackuri().begin(), snackuri().end(),
+        const QStringList mesaje = snackuri();
+        QVERIFY(std::any_of(mesaje.begin(), mesaje.end(),
                             [](const QString &t) { return t.startsWith(u"Eroare salvare: "_s); }));
         QCOMPARE(ed().sterseDisc, QList<int>{stearsa});
         QCOMPARE(ed().pag1.size(), randuriPag1 + 1);
@@ -372,8 +373,8 @@ private Q_SLOTS:
         QTRY_VERIFY((intrebare = m_ecran->findChild<QDialog *>(u"inlocuireDiscipline"_s)) != nullptr);
         QVERIFY(intrebare->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively) != nullptr);
         click(intrebare->findChild<QPushButton *>(u"inlocuieste"_s));
-        QTRY_COMPARE(ed().discipline.size(), 7);
-        QCOMPARE(ed().sterseDisc, salvate);
+        QTRY_COMPARE(ed().sterseDisc, salvate);
+        QCOMPARE(ed().discipline.size(), 7);
         QCOMPARE(ed().discipline.first().disciplina, u"Limba și literatura română"_s);
         for (const RandDisciplina &r : ed().discipline)
             QCOMPARE(r.id, 0);

@@ -107,6 +107,7 @@ private Q_SLOTS:
         click(gaseste(u"reimprospateaza"_s));
         QTRY_VERIFY(incarcat());
         QCOMPARE(gaseste<QLabel>(u"textGol"_s)->text(), u"Nu ai creat încă niciun template."_s);
+        server().injectFault(u"fm_template_lista"_s, fault(200, R"({"success":true,"data":{"templates":[]}})"));
         click(gaseste(u"filtru_lic"_s));
         QTRY_VERIFY(incarcat());
         QCOMPARE(gaseste<QLabel>(u"textGol"_s)->text(), u"Niciun template pentru nivel Liceal."_s);
@@ -183,6 +184,7 @@ private Q_SLOTS:
         QCOMPARE(fm_test::cereri(server(), u"fm_template_salveaza"_s), 0);
 
         // The first of four rows dragged to just after the third.
+        QTest::qWait(100); // the rows' layout settles first
         QLineEdit *primul = d->rand(0);
         QWidget *maner = d->maner(0);
         QWidget *alTreilea = d->rand(2)->parentWidget();
