@@ -14,6 +14,8 @@
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
+#include "screens/foi_matricole/foaie_matricola_editor_screen.h"
+#include "screens/foi_matricole/template_manager_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
@@ -100,6 +102,13 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new RapoarteSecretarScreen(parent);
     if (pattern == u"/foi-matricole/baza-proprie")
         return new BazaProprieScreen(parent);
+    if (pattern == u"/foi-matricole/templates")
+        return new TemplateManagerScreen(parent);
+    if (pattern == u"/foi-matricole/:id") {
+        const route_args::FoaieMatricola args = route_args::foaieMatricola(page.match);
+        return new FoaieMatricolaEditorScreen(args.id, NivelFM::dinText(args.nivel), args.deschidePdf,
+                                              args.includeXiii, parent);
+    }
     if (pattern == u"/registru-gimnazial")
         return new RegistruGimnazialScreen(parent);
     if (pattern == u"/registru-liceal")

@@ -109,6 +109,11 @@
 #include "screens/orar/creare_orar_screen.h"
 #include "models/orar/orar_models.h"
 #include "screens/rapoarte/situatie_elevi_secretar_screen.h"
+#include "screens/foi_matricole/foaie_matricola_editor_screen.h"
+#include "screens/foi_matricole/grila_discipline_fm.h"
+#include "screens/foi_matricole/template_editor_dialog.h"
+#include "screens/foi_matricole/template_manager_screen.h"
+#include "widgets/text_crescator.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2123,6 +2128,135 @@ private Q_SLOTS:
         QCOMPARE(top(), hub);
         QCOMPARE(hub->stare().raport, u"toti_elevii"_s);
         routerProvider().pop();
+    }
+
+    void walkFoaieMatricolaEditor()
+    {
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        click(u"menu_admin_catalog"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+        click(u"menu_foi_matricole"_s);
+        auto *lista = qobject_cast<FoiMatricoleListaScreen *>(top());
+        QVERIFY(lista);
+        QTRY_VERIFY(!lista->lista().state().loading && !lista->lista().state().rows.isEmpty());
+
+        click(u"templates"_s);
+        auto *manager = qobject_cast<TemplateManagerScreen *>(top());
+        QVERIFY(manager);
+        QTRY_VERIFY(!manager->lista().state().loading);
+        click(u"adaugaTemplate"_s);
+        TemplateEditorDialog *sablon = nullptr;
+        QTRY_VERIFY((sablon = manager->findChild<TemplateEditorDialog *>()) != nullptr);
+        sablon->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Gimnaziu demo"_s);
+        QTest::mouseClick(sablon->findChild<QPushButton *>(u"nivel_gim"_s), Qt::LeftButton);
+        QTest::mouseClick(sablon->findChild<QPushButton *>(u"adaugaDisciplina"_s), Qt::LeftButton);
+        QTest::mouseClick(sablon->findChild<QPushButton *>(u"adaugaDisciplina"_s), Qt::LeftButton);
+        sablon->rand(0)->setText(u"Limba și literatura română"_s);
+        sablon->rand(1)->setText(u"Matematică"_s);
+        sablon->rand(2)->setText(u"Istorie"_s);
+        saveScreenshot(m_app.face.get(), u"walk_template_editor"_s);
+        QTest::mouseClick(sablon->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!manager->findChild<TemplateEditorDialog *>());
+        QTRY_VERIFY(!manager->lista().state().loading && manager->lista().state().valoare
+                    && manager->lista().state().valoare->size() == 4);
+        saveScreenshot(m_app.face.get(), u"walk_template_manager"_s);
+        routerProvider().pop();
+        QCOMPARE(top(), lista);
+
+        auto *tabel = w<QTableView>(u"tabel"_s);
+        QTest::mouseClick(tabel->indexWidget(tabel->model()->index(0, 0))->findChild<QAbstractButton *>(u"editeaza"_s),
+                          Qt::LeftButton);
+        auto *editor = qobject_cast<FoaieMatricolaEditorScreen *>(top());
+        QVERIFY(editor);
+        const QString cale = routerProvider().location();
+        QTRY_VERIFY(editor->umplut());
+        type(u"nr_registru"_s, u"123"_s);
+        w<kit::TextCrescator>(u"mentiuni"_s)->setPlainText(u"Transferat în clasa a VII-a"_s);
+        click(u"adaugaRandPag1"_s);
+        const int anNou = int(editor->editor().pag1.size()) - 1;
+        QTest::keyClicks(w<kit::TextCrescator>(u"pag1_%1_4"_s.arg(anNou)), u"2024-2025"_s);
+
+        click(u"aplicaTemplate"_s);
+        QDialog *alege = nullptr;
+        QTRY_VERIFY((alege = editor->findChild<QDialog *>(u"alegeTemplate"_s)) != nullptr);
+        QPushButton *ales = nullptr;
+        for (QPushButton *b : alege->findChildren<QPushButton *>())
+            for (QLabel *l : b->findChildren<QLabel *>())
+                if (l->text() == u"Gimnaziu demo")
+                    ales = b;
+        QVERIFY(ales);
+        QTest::mouseClick(ales, Qt::LeftButton);
+        QDialog *inlocuire = nullptr;
+        QTRY_VERIFY((inlocuire = editor->findChild<QDialog *>(u"inlocuireDiscipline"_s)) != nullptr);
+        QTest::mouseClick(inlocuire->findChild<QPushButton *>(u"inlocuieste"_s), Qt::LeftButton);
+        QTRY_COMPARE(editor->editor().discipline.size(), 3);
+
+        GrilaDisciplineFm *grila = editor->grila();
+        editor->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor->window()));
+        grila->celula(0, 1)->setFocus();
+        QTRY_VERIFY(grila->celula(0, 1)->hasFocus());
+        QTest::keyClicks(grila->celula(0, 1), u"9,50"_s);
+        QTest::keyClick(grila->celula(0, 1), Qt::Key_Down);
+        QTRY_VERIFY(grila->celula(1, 1)->hasFocus());
+        QTest::keyClicks(grila->celula(1, 1), u"8"_s);
+        QTest::keyClick(grila->celula(1, 1), Qt::Key_Right);
+        QTRY_VERIFY(grila->celula(1, 2)->hasFocus());
+        QTest::keyClicks(grila->celula(1, 2), u"10"_s);
+        // Istorie dragged above the first row.
+        QWidget *maner = grila->maner(2);
+        const QPoint sus = maner->mapFromGlobal(grila->linie(0)->mapToGlobal(QPoint(10, 2)));
+        QTest::mousePress(maner, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(maner, Qt::LeftButton, {}, sus);
+        QCOMPARE(editor->editor().discipline.first().disciplina, u"Istorie"_s);
+        saveScreenshot(m_app.face.get(), u"walk_foaie_matricola_editor"_s);
+        click(u"salveaza"_s);
+        QTRY_VERIFY(!editor->seSalveaza());
+        bool reusit = false;
+        for (QLabel *l : editor->findChild<QWidget *>(u"pagini"_s)->findChildren<QLabel *>(u"snack"_s, Qt::FindDirectChildrenOnly))
+            reusit = reusit || l->text() == u"✓ Salvare reușită";
+        QVERIFY(reusit);
+
+        click(u"inapoiLaLista"_s);
+        QTRY_VERIFY(qobject_cast<FoiMatricoleListaScreen *>(top()));
+        QVERIFY(!routerProvider().canPop() || routerProvider().stack().size() == 1);
+        routerProvider().push(cale);
+        editor = qobject_cast<FoaieMatricolaEditorScreen *>(top());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->umplut());
+        QCOMPARE(w<QLineEdit>(u"nr_registru"_s)->text(), u"123"_s);
+        QCOMPARE(w<kit::TextCrescator>(u"mentiuni"_s)->text(), u"Transferat în clasa a VII-a"_s);
+        QCOMPARE(editor->editor().pag1.last().anulScolar, u"2024-2025"_s);
+        const EditorFm &ed = editor->editor();
+        QCOMPARE(ed.discipline.size(), 3);
+        QCOMPARE(ed.discipline.at(0).disciplina, u"Istorie"_s);
+        QCOMPARE(medieDin(ed.discipline.at(1).medii, u"5_media_numeric"_s), u"9,50"_s);
+        QCOMPARE(medieDin(ed.discipline.at(2).medii, u"6_media_numeric"_s), u"10"_s);
+        QCOMPARE(editor->grila()->celula(1, 1)->text(), u"9,50"_s);
+
+        routerProvider().go(u"/foi-matricole/878?nivel=lic"_s);
+        editor = qobject_cast<FoaieMatricolaEditorScreen *>(top());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->umplut());
+        for (const QString &buton : {u"pdfCuXiii"_s, u"pdfFaraXiii"_s}) {
+            click(buton);
+            QDialog *avertizare = nullptr;
+            QTRY_VERIFY((avertizare = editor->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
+            QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
+            QTRY_VERIFY(!editor->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
+        }
+        QTRY_COMPARE(deschise.size(), 2);
+        for (const QString &fisier : std::as_const(deschise)) {
+            QVERIFY(fisier.endsWith(u".pdf"_s));
+            QFile::remove(fisier);
+        }
     }
 
 };

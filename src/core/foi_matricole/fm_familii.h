@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
 class ApiFoiMatricole;
@@ -106,3 +107,12 @@ QCoro::Task<QList<BazaProprieElev>> bazaCauta(ApiFoiMatricole &api, QString q);
 QCoro::Task<QList<TemplateDisciplineSummary>> templateLista(ApiFoiMatricole &api, NivelOptional nivel);
 QCoro::Task<TemplateDiscipline> templateObtine(ApiFoiMatricole &api, int id);
 } // namespace fm_familii
+
+// The holder's state once it has loaded (at once when it has); the holder is kept alive meanwhile.
+template<typename H>
+QCoro::Task<std::decay_t<decltype(std::declval<H &>().state())>> stareIncarcataFm(std::shared_ptr<H> holder)
+{
+    while (holder->state().loading)
+        co_await qCoro(static_cast<HolderBase *>(holder.get()), &HolderBase::changed);
+    co_return holder->state();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// The editable copy of one transcript: its header texts, its school-year and discipline
+// rows with their row identities, the ids removed since the last save, and the three bodies
+// that save it. No widgets: the editor screen shows and forwards, tests drive it alone.
+
+#include "core/foi_matricole/stare_async.h"
+#include "models/template_discipline_model.h"
+#include "models/transcript_models.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+#include <qcoro/qcorotask.h>
+
+class ApiFoiMatricole;
+
+// The fields of a school-year row that the section edits, as its cells.
+enum class CampPag1Fm { ordine, unitatea, matricol, anulForma, anulScolar, observatii };
+
+class EditorFm
+{
+public:
+    explicit EditorFm(NivelFM nivel) : m_nivel(nivel) {}
+
+    // The header's editable texts by wire key, "nr_registru" first, in the editor's order.
+    static const QStringList &cheiAntet();
+    NivelFM nivel() const { return m_nivel; }
+
+    QMap<QString, QString> texte;
+    std::optional<QDate> dataRegistru;
+    std::optional<QString> tipDocument;
+    QList<RandPag1> pag1;
+    QList<RandDisciplina> discipline;
+    QList<int> discUids; // one identity per discipline row, never given twice
+    QList<int> stersePag1;
+    QList<int> sterseDisc;
+    qint64 cnp = 0;
+
+    QString text(const QString &cheie) const { return texte.value(cheie); }
+
+    // Fills the copy from a loaded document; the deleted-id lists stay as they are.
+    void hidrateaza(const DocumentComplet &doc);
+    void regenDiscUid();
+    // Discipline rows carry 1..n in the order shown.
+    void resyncOrdine();
+
+    void adaugaDisciplina();
+    void stergeDisciplina(int pozitie);
+    // `b` as a drag reports it: counted before the row is taken out.
+    void mutaDisciplina(int a, int b);
+    // Cell 0 the name, 1..k the averages, k + 1 the differences; an emptied average is none.
+    void setCelulaDisciplina(int pozitie, int celula, const QString &text);
+    int nrCeluleDisciplina() const { return int(m_nivel.coloaneMediiBD().size()) + 2; }
+    QString textCelulaDisciplina(int pozitie, int celula) const;
+
+    void adaugaRandPag1();
+    void stergeRandPag1(int pozitie);
+    // An emptied or non-numeric order keeps the previous number.
+    void setCelulaPag1(int pozitie, CampPag1Fm camp, const QString &text);
+    static QString textCelulaPag1(const RandPag1 &rand, CampPag1Fm camp);
+
+    // Some row has a name other than blank and the placeholder of a new discipline.
+    bool areDisciplineEditate() const;
+    // Every saved row is marked for deletion; the template's items become new rows.
+    void aplicaTemplate(const TemplateDiscipline &t);
+
+    // The bodies of the three save calls.
+    QJsonObject corpMaster() const;
+    QJsonArray randuriPag1() const;
+    QJsonArray randuriDiscipline() const;
+    // The loaded document with the edited header and rows.
+    DocumentComplet documentEditat(const DocumentComplet &incarcat) const;
+
+    // What a save did: the calls that went through and the failure's text.
+    struct Salvare
+    {
+        bool master = false;
+        bool pag1 = false;
+        bool discipline = false;
+        std::optional<QString> eroare;
+        bool reusita() const { return !eroare; }
+        bool partiala() const { return eroare && (pag1 || discipline); }
+    };
+    // After a save that stored some sections only: those come from the reloaded document
+    // (their new rows carry server ids), the others stay as edited with their deleted ids.
+    void preiaSectiuniSalvate(const Salvare &s, const DocumentComplet &reincarcat);
+
+private:
+    NivelFM m_nivel;
+    int m_urmUid = 0;
+};
+
+// The three calls one after the other; the first failure stops the sequence.
+QCoro::Task<EditorFm::Salvare> trimiteSalvareFm(ApiFoiMatricole &api, int id, NivelFM nivel, qint64 cnp,
+                                                QJsonObject master, QJsonArray pag1, QList<int> stersePag1,
+                                                QJsonArray discipline, QList<int> sterseDisc);
+
+// The arrow keys of the discipline grid, decided from the cell's text and caret alone.
+namespace grila_fm {
+
+enum class Sageata { sus, jos, stanga, dreapta, alta };
+
+struct Mutare
+{
+    bool consumat = false;
+    std::optional<std::pair<int, int>> tinta; // row, cell
+};
+
+// `caret` is the selection's base; a cell number past either end wraps onto the neighbour
+// row, and a row outside the grid moves nothing but still takes the key.
+Mutare mutare(Sageata tasta, int caret, bool areSelectie, const QString &text, int rand, int celula, int nrRanduri,
+              int nrCelule);
+std::optional<std::pair<int, int>> celulaTinta(int rand, int celula, int nrRanduri, int nrCelule);
+
+} // namespace grila_fm

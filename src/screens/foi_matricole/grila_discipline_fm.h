@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/foi_matricole/editor_fm.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QWidget>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+namespace kit {
+class TextCrescator;
+}
+
+// Section 3 of the transcript editor: one line per discipline with its averages per class
+// and its differences. A row's controls live under its identity, so they keep their text
+// and caret while rows around them move; rows move by their handle only.
+class GrilaDisciplineFm final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GrilaDisciplineFm)
+public:
+    struct Servicii
+    {
+        std::function<void(const QString &, const QColor &)> snack;
+        std::function<void(const QString &)> push;
+    };
+
+    GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidget *parent = nullptr);
+    ~GrilaDisciplineFm() override;
+
+    // Lines for the current rows; controls of identities already shown are kept.
+    void redeseneaza();
+    void setDoarCitire(bool doarCitire);
+
+    int latimeGrila() const;
+    QWidget *linie(int pozitie) const;
+    kit::TextCrescator *celula(int pozitie, int celula) const;
+    QWidget *maner(int pozitie) const;
+
+    QCoro::Task<> aplicaTemplate();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct ControaleRand
+    {
+        QWidget *linie = nullptr;
+        QWidget *maner = nullptr;
+        QPushButton *sterge = nullptr;
+        QLabel *numar = nullptr;
+        QList<kit::TextCrescator *> celule;
+    };
+
+    ControaleRand &_ensureRowControls(int uid, const RandDisciplina &rand);
+    bool _cellKey(QObject *celula, QKeyEvent *event);
+    void _focusCelula(int rand, int celula);
+    int _pozitieTragere(int yGlobal) const;
+
+    EditorFm &m_ed;
+    Servicii m_servicii;
+    QMap<int, ControaleRand> m_perUid;
+    QMap<QObject *, std::pair<int, int>> m_celulaInfo; // cell to (identity, cell number)
+    QWidget *m_nota = nullptr;
+    QLabel *m_indiciu = nullptr;
+    QWidget *m_derulare = nullptr;
+    QWidget *m_tabel = nullptr;
+    QVBoxLayout *m_linii = nullptr;
+    QWidget *m_indicator = nullptr;
+    QList<QPushButton *> m_butoane;
+    QLabel *m_numar = nullptr;
+    int m_tras = -1; // identity being dragged
+    bool m_doarCitire = false;
+};

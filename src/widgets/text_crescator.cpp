@@ -1,0 +1,107 @@
+#include "widgets/text_crescator.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <cmath>
+
+namespace kit {
+
+TextCrescator::TextCrescator(QWidget *parent, int maxLinii) : QTextEdit(parent), m_maxLinii(maxLinii)
+{
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(maxLinii > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    document()->setDocumentMargin(3);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { _ajusteaza(); });
+    _ajusteaza();
+}
+
+void TextCrescator::setText(const QString &text)
+{
+    if (text == toPlainText())
+        return;
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+}
+
+void TextCrescator::setFaraChenar(bool faraChenar)
+{
+    setFrameShape(faraChenar ? QFrame::NoFrame : QFrame::StyledPanel);
+    _ajusteaza();
+}
+
+QSize TextCrescator::sizeHint() const
+{
+    return {QTextEdit::sizeHint().width(), height()};
+}
+
+QSize TextCrescator::minimumSizeHint() const
+{
+    return {40, height()};
+}
+
+void TextCrescator::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    // A new width rewraps the text; the height follows after the layout settles.
+    QTimer::singleShot(0, this, [this] { _ajusteaza(); });
+}
+
+void TextCrescator::_ajusteaza()
+{
+    QTextDocument *doc = document();
+    doc->setTextWidth(viewport()->width() > 0 ? viewport()->width() : width());
+    const int linie = fontMetrics().lineSpacing();
+    const int margine = 2 * frameWidth() + contentsMargins().top() + contentsMargins().bottom();
+    int inaltime = int(std::ceil(doc->size().height()));
+    const int minim = linie + 2 * int(doc->documentMargin());
+    inaltime = std::max(inaltime, minim);
+    if (m_maxLinii > 0)
+        inaltime = std::min(inaltime, m_maxLinii * linie + 2 * int(doc->documentMargin()));
+    const int dorita = inaltime + margine;
+    if (dorita != height()) {
+        setFixedHeight(dorita);
+        updateGeometry();
+    }
+}
+
+DerulareOrizontala::DerulareOrizontala(QWidget *continut, QWidget *parent) : QScrollArea(parent)
+{
+    setWidget(continut);
+    setWidgetResizable(false);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    continut->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
+    _ajusteaza();
+}
+
+bool DerulareOrizontala::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize || event->type() == QEvent::Show
+        || event->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, [this] { _ajusteaza(); });
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void DerulareOrizontala::_ajusteaza()
+{
+    QWidget *w = widget();
+    if (!w)
+        return;
+    w->adjustSize();
+    const int bara = w->width() > viewport()->width() || w->width() > width() ? horizontalScrollBar()->sizeHint().height() : 0;
+    const int dorita = w->height() + bara + 2 * frameWidth();
+    if (dorita != height())
+        setFixedHeight(dorita);
+}
+
+} // namespace kit

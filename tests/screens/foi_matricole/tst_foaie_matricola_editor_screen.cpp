@@ -1,0 +1,416 @@
+#include "core/api_service.h"
+#include "screens/foi_matricole/foaie_matricola_editor_screen.h"
+#include "screens/foi_matricole/grila_discipline_fm.h"
+#include "services/ecran_apelant.h"
+#include "widgets/camp_data_optionala.h"
+#include "widgets/text_crescator.h"
+#include "fm_test_util.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+class EcranFalsEditor final : public EcranApelant
+{
+public:
+    bool esteAfisat() const override { return true; }
+    bool deschide(const QString &cale, QString *) override
+    {
+        deschise.append(cale);
+        return true;
+    }
+    void arataMesaj(const QString &text) override { mesaje.append(text); }
+
+    QStringList deschise;
+    QStringList mesaje;
+};
+
+QList<int> iduriJson(const QJsonValue &v)
+{
+    QList<int> out;
+    for (const QJsonValue &x : v.toArray())
+        out.append(x.toInt());
+    return out;
+}
+
+} // namespace
+
+class TstFoaieMatricolaEditorScreen final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo; // before anything reaches ApiService::instance()
+    std::unique_ptr<FoaieMatricolaEditorScreen> m_ecran;
+    EcranFalsEditor *m_fals = nullptr;
+    QStringList m_go;
+    QStringList m_push;
+
+    demo::DemoServer &server() { return m_demo.server; }
+    const EditorFm &ed() { return m_ecran->editor(); }
+    GrilaDisciplineFm *grila() { return m_ecran->grila(); }
+    template<typename W = QWidget>
+    W *gaseste(const QString &nume)
+    {
+        W *w = m_ecran->findChild<W *>(nume);
+        if (!w)
+            qWarning("lipsește %s", qPrintable(nume));
+        return w;
+    }
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+    QStringList snackuri() { return fm_test::snackuri(gaseste(u"pagini"_s)); }
+
+    void deschide(int id, NivelFM nivel, bool pdf = false, bool cuXIII = true)
+    {
+        m_ecran = std::make_unique<FoaieMatricolaEditorScreen>(id, nivel, pdf, cuXIII);
+        auto fals = std::make_unique<EcranFalsEditor>();
+        m_fals = fals.get();
+        m_ecran->setEcranApelant(std::move(fals));
+        m_go.clear();
+        m_push.clear();
+        m_ecran->setNavigare([this](const QString &c) { m_go.append(c); }, [this](const QString &c) { m_push.append(c); });
+        m_ecran->resize(1200, 900);
+        m_ecran->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ecran.get()));
+    }
+    void deschideUmplut(int id, NivelFM nivel)
+    {
+        deschide(id, nivel);
+        QTRY_VERIFY(m_ecran->umplut());
+    }
+    void salveazaSiAsteapta()
+    {
+        click(gaseste(u"salveaza"_s));
+        QVERIFY(m_ecran->seSalveaza());
+        QTRY_VERIFY(!m_ecran->seSalveaza());
+    }
+    QList<demo::RecordedRequest> salvari()
+    {
+        QList<demo::RecordedRequest> out;
+        for (const demo::RecordedRequest &r : server().requests())
+            if (r.action.startsWith(u"fm_actualizeaza"_s))
+                out.append(r);
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ApiService::instance().setAuth(test_fixture::sesiuneUnitate(server(), 101), u"dd"_s, UserType::veridan3);
+    }
+    void init()
+    {
+        server().clearRequests();
+        server().clearFaults();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void opensWithTheLevelsColumns_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("nivel");
+        QTest::addColumn<int>("latime");
+        QTest::addColumn<QStringList>("butoane");
+        QTest::addColumn<QString>("ultimaColoana");
+        QTest::newRow("gim") << 801 << int(NivelFM::gim) << 748 << QStringList{u"genereazaPdf"_s} << u"Observații"_s;
+        QTest::newRow("lic") << 878 << int(NivelFM::lic) << 818 << QStringList{u"pdfCuXiii"_s, u"pdfFaraXiii"_s}
+                             << u"Filieră/Profil/Specializare/Calificare profesională"_s;
+    }
+    void opensWithTheLevelsColumns()
+    {
+        QFETCH(int, id);
+        QFETCH(int, nivel);
+        QFETCH(int, latime);
+        QFETCH(QStringList, butoane);
+        QFETCH(QString, ultimaColoana);
+        deschideUmplut(id, NivelFM::Valoare(nivel));
+        saveScreenshot(m_ecran.get(), u"foaie_matricola_editor_"_s + NivelFM(NivelFM::Valoare(nivel)).nume());
+        QCOMPARE(grila()->latimeGrila(), latime);
+        QCOMPARE(gaseste(u"tabelDiscipline"_s)->width(), latime);
+        for (const QString &b : butoane)
+            QVERIFY(gaseste(b)->isVisible());
+        QCOMPARE(gaseste<QLabel>(u"antetPag1_6"_s)->text(), ultimaColoana);
+        QVERIFY(gaseste<QLabel>(u"detaliiHeader"_s)->text().startsWith(u"CNP "_s));
+        // The school-year table shows every row: its sideways scroll is as tall as its content.
+        QWidget *tabelPag1 = gaseste(u"tabelPag1"_s);
+        QTRY_VERIFY(gaseste(u"derularePag1"_s)->height() >= tabelPag1->height());
+        QCOMPARE(ed().discipline.size(), grila()->findChildren<QWidget *>(QRegularExpression(u"^disc_\\d+$"_s)).size());
+        for (int i = 0; i < ed().discipline.size(); ++i)
+            QCOMPARE(ed().discipline.at(i).ordine, i + 1);
+    }
+
+    void loadFailureShowsTheError()
+    {
+        deschide(0, NivelFM::gim);
+        QTRY_COMPARE(gaseste<QStackedWidget>(u"pagini"_s)->currentIndex(), 1);
+        QVERIFY(gaseste<QLabel>(u"eroareIncarcare"_s)->text().startsWith(u"Eroare încărcare: "_s));
+        QVERIFY(!m_ecran->umplut());
+    }
+
+    // The three bodies in order; the deleted ids go once.
+    void saveSendsTheThreeBodiesInOrder()
+    {
+        deschideUmplut(801, NivelFM::gim);
+        gaseste<QLineEdit>(u"nr_registru"_s)->clear();
+        click(gaseste<kit::CampDataOptionala>(u"data_registru"_s)->buton()); // clears the date
+        gaseste<kit::TextCrescator>(u"mama"_s)->setPlainText(u"  Maria Popescu "_s);
+        const int stearsa = ed().discipline.at(1).id;
+        QVERIFY(stearsa > 0);
+        click(grila()->linie(1)->findChild<QPushButton *>(u"stergeRand"_s));
+        click(gaseste(u"adaugaDisciplina"_s));
+        QTest::keyClicks(grila()->celula(int(ed().discipline.size()) - 1, 0), u"Religie"_s);
+        QTest::keyClicks(grila()->celula(int(ed().discipline.size()) - 1, 1), u"10"_s);
+        salveazaSiAsteapta();
+
+        const QList<demo::RecordedRequest> s = salvari();
+        QCOMPARE(s.size(), 3);
+        QCOMPARE(s.at(0).action, u"fm_actualizeaza_master"_s);
+        QCOMPARE(s.at(1).action, u"fm_actualizeaza_pag1"_s);
+        QCOMPARE(s.at(2).action, u"fm_actualizeaza_discipline"_s);
+        const QJsonObject master = s.at(0).json.toObject();
+        QVERIFY(master.value(u"nr_registru"_s).isNull());
+        QVERIFY(master.value(u"data_registru"_s).isNull());
+        QCOMPARE(master.value(u"mama"_s).toString(), u"  Maria Popescu "_s);
+        QCOMPARE(master.value(u"id"_s).toInt(), 801);
+        QCOMPARE(master.value(u"nivel"_s).toString(), u"gim"_s);
+        const QJsonObject disc = s.at(2).json.toObject();
+        QCOMPARE(iduriJson(disc.value(u"sterge_ids"_s)), QList<int>{stearsa});
+        const QJsonArray randuri = disc.value(u"randuri"_s).toArray();
+        for (qsizetype i = 0; i + 1 < randuri.size(); ++i)
+            QVERIFY(randuri.at(i).toObject().value(u"id"_s).toInt() > 0);
+        const QJsonObject nou = randuri.last().toObject();
+        QVERIFY(!nou.contains(u"id"_s));
+        QCOMPARE(nou.value(u"5_media_numeric"_s).toString(), u"10"_s);
+        QVERIFY(nou.value(u"6_media_numeric"_s).isNull());
+        QCOMPARE(nou.value(u"ordine"_s).toInt(), int(randuri.size()));
+        QCOMPARE(s.at(1).json.toObject().value(u"cnp"_s).toDouble(), 5090101401001.0);
+
+        QVERIFY(snackuri().contains(u"✓ Salvare reușită"_s));
+        QVERIFY(ed().sterseDisc.isEmpty());
+        QVERIFY(ed().discipline.last().id > 0); // filled from the reload
+        QCOMPARE(gaseste<kit::TextCrescator>(u"mama"_s)->text(), u"Maria Popescu"_s); // the server's, trimmed on read
+        QVERIFY(m_ecran->umplut());
+
+        server().clearRequests();
+        salveazaSiAsteapta();
+        QVERIFY(iduriJson(salvari().at(2).json.toObject().value(u"sterge_ids"_s)).isEmpty());
+    }
+
+    // A failure after the school years were stored: they come back with ids, the rest waits.
+    void partialFailureReloadsTheStoredSection()
+    {
+        deschideUmplut(802, NivelFM::gim);
+        const int randuriPag1 = int(ed().pag1.size());
+        click(gaseste(u"adaugaRandPag1"_s));
+        QTest::keyClicks(gaseste(u"pag1_"_s + QString::number(randuriPag1) + u"_4"_s), u"2024-2025"_s);
+        const int stearsa = ed().discipline.first().id;
+        click(grila()->linie(0)->findChild<QPushButton *>(u"stergeRand"_s));
+        server().injectFault(u"fm_actualizeaza_discipline"_s, fault(500, R"({"success":false,"message":"Baza ocupată"})"));
+        salveazaSiAsteapta();
+        const QStringList mesaje = snackuri();
+        QVERIFY(std::any_of(mesaje.begin(), mesaje.end(),
+                            [](const QString &t) { return t.startsWith(u"Eroare salvare: "_s); }));
+        QCOMPARE(ed().sterseDisc, QList<int>{stearsa});
+        QCOMPARE(ed().pag1.size(), randuriPag1 + 1);
+        QVERIFY(ed().pag1.last().id > 0);
+        QCOMPARE(ed().pag1.last().anulScolar, u"2024-2025"_s);
+
+        server().clearFaults();
+        server().clearRequests();
+        salveazaSiAsteapta();
+        for (const QJsonValue &r : salvari().at(1).json.toObject().value(u"randuri"_s).toArray())
+            QVERIFY(r.toObject().contains(u"id"_s)); // nothing inserted twice
+        QCOMPARE(iduriJson(salvari().at(2).json.toObject().value(u"sterge_ids"_s)), QList<int>{stearsa});
+        QCOMPARE(ed().pag1.size(), randuriPag1 + 1);
+    }
+
+    void whileSavingTheSectionsAreReadOnly()
+    {
+        deschideUmplut(805, NivelFM::gim);
+        server().injectFault(u"fm_actualizeaza_master"_s, fault(200, R"({"success":true,"data":{}})", 400));
+        click(gaseste(u"salveaza"_s));
+        QVERIFY(m_ecran->seSalveaza());
+        QVERIFY(grila()->celula(0, 0)->isReadOnly());
+        QVERIFY(!gaseste(u"adaugaDisciplina"_s)->isEnabled());
+        QVERIFY(!gaseste(u"sectiune1"_s)->isEnabled());
+        QVERIFY(!gaseste(u"inapoiLaLista"_s)->isEnabled());
+        QTRY_VERIFY(!m_ecran->seSalveaza());
+        QVERIFY(!grila()->celula(0, 0)->isReadOnly());
+        QVERIFY(gaseste(u"sectiune1"_s)->isEnabled());
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+    }
+
+    void atOncePdfRunsOnce()
+    {
+        deschide(878, NivelFM::lic, true, false);
+        QDialog *avertizare = nullptr;
+        QTRY_VERIFY((avertizare = m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
+        QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fals->deschise.size(), 1);
+        salveazaSiAsteapta(); // a refill draws the editor again
+        QTest::qWait(50);
+        QCOMPARE(m_fals->deschise.size(), 1);
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
+        QFile::remove(m_fals->deschise.first());
+    }
+
+    void printingAsksFirstAndRenuntaPrintsNothing()
+    {
+        deschideUmplut(878, NivelFM::lic);
+        click(gaseste(u"pdfCuXiii"_s));
+        QDialog *avertizare = nullptr;
+        QTRY_VERIFY((avertizare = m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
+        avertizare->reject();
+        QTest::qWait(50);
+        QVERIFY(m_fals->deschise.isEmpty());
+    }
+
+    void documentWithoutRowsCanBeCompletedByHand()
+    {
+        deschideUmplut(879, NivelFM::lic);
+        QVERIFY(gaseste(u"notaPag1"_s)->isVisible());
+        QVERIFY(gaseste(u"notaDiscipline"_s)->isVisible());
+        QCOMPARE(gaseste<QLabel>(u"numarPag1"_s)->text(), u"0 rânduri"_s);
+        QCOMPARE(gaseste<QLabel>(u"numarDiscipline"_s)->text(), u"0 discipline"_s);
+        saveScreenshot(m_ecran.get(), u"foaie_matricola_editor_gol"_s);
+        click(gaseste(u"adaugaRandPag1"_s));
+        click(gaseste(u"adaugaDisciplina"_s));
+        QCOMPARE(ed().pag1.first().ordine, 1);
+        QCOMPARE(ed().discipline.first().cnp, qint64(5060606401238));
+        QVERIFY(!gaseste(u"notaDiscipline"_s)->isVisible());
+        click(gaseste(u"stergePag1_0"_s));
+        click(grila()->linie(0)->findChild<QPushButton *>(u"stergeRand"_s));
+        QVERIFY(gaseste(u"notaPag1"_s)->isVisible());
+        QVERIFY(ed().stersePag1.isEmpty() && ed().sterseDisc.isEmpty());
+        QCOMPARE(fm_test::cereri(server(), u"fm_obtine"_s), 1); // nothing loaded again
+    }
+
+    void arrowKeysMoveBetweenCells()
+    {
+        deschideUmplut(803, NivelFM::gim);
+        m_ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_ecran.get()));
+        kit::TextCrescator *dif0 = grila()->celula(0, 5);
+        dif0->setFocus();
+        dif0->moveCursor(QTextCursor::End);
+        QTRY_VERIFY(dif0->hasFocus());
+        QTest::keyClick(dif0, Qt::Key_Right);
+        QTRY_VERIFY(grila()->celula(1, 0)->hasFocus());
+        QCOMPARE(grila()->celula(1, 0)->textCursor().position(), grila()->celula(1, 0)->text().size());
+        QTest::keyClick(grila()->celula(1, 0), Qt::Key_Down);
+        QTRY_VERIFY(grila()->celula(2, 0)->hasFocus());
+        // A held key repeats the move.
+        QKeyEvent repetat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(grila()->celula(2, 0), &repetat);
+        QTRY_VERIFY(grila()->celula(1, 0)->hasFocus());
+        // A line break after the caret keeps the key inside the text.
+        kit::TextCrescator *nume = grila()->celula(1, 0);
+        nume->setPlainText(u"Limba\nromână"_s);
+        QTextCursor c = nume->textCursor();
+        c.setPosition(2);
+        nume->setTextCursor(c);
+        QTest::keyClick(nume, Qt::Key_Down);
+        QVERIFY(nume->hasFocus());
+        QVERIFY(nume->textCursor().position() > 5);
+        QTest::keyClick(nume, Qt::Key_Down);
+        QTRY_VERIFY(grila()->celula(2, 0)->hasFocus());
+        QCOMPARE(ed().discipline.at(1).disciplina, u"Limba\nromână"_s);
+    }
+
+    void dragByTheHandleRenumbersAndKeepsValues()
+    {
+        deschideUmplut(804, NivelFM::gim);
+        kit::TextCrescator *medie = grila()->celula(2, 1);
+        medie->setPlainText(u"7,25"_s);
+        const QString nume = ed().discipline.at(2).disciplina.value_or(QString());
+        QWidget *maner = grila()->maner(2);
+        QWidget *prima = grila()->linie(0);
+        const QPoint tinta = maner->mapFromGlobal(prima->mapToGlobal(QPoint(10, 2)));
+        QTest::mousePress(maner, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent misca(QEvent::MouseMove, QPointF(tinta), QPointF(maner->mapToGlobal(tinta)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(maner, &misca);
+        QTest::mouseRelease(maner, Qt::LeftButton, {}, tinta);
+        QCOMPARE(ed().discipline.at(0).disciplina, nume);
+        for (int i = 0; i < ed().discipline.size(); ++i)
+            QCOMPARE(ed().discipline.at(i).ordine, i + 1);
+        QCOMPARE(grila()->celula(0, 1), medie); // the same control, moved
+        QCOMPARE(medie->text(), u"7,25"_s);
+        QCOMPARE(medieDin(ed().discipline.at(0).medii, u"5_media_numeric"_s), u"7,25"_s);
+        QCOMPARE(grila()->linie(0)->findChild<QLabel *>(u"numar"_s)->text(), u"1"_s);
+        // A press on a cell does not drag.
+        QTest::mousePress(grila()->celula(1, 0), Qt::LeftButton);
+        QTest::mouseRelease(grila()->celula(1, 0), Qt::LeftButton, {}, QPoint(5, -200));
+        QCOMPARE(ed().discipline.at(0).disciplina, nume);
+    }
+
+    void templateMarksEverySavedIdAfterTheQuestion()
+    {
+        deschideUmplut(806, NivelFM::gim);
+        QList<int> salvate;
+        for (const RandDisciplina &r : ed().discipline)
+            salvate.append(r.id);
+        click(gaseste(u"aplicaTemplate"_s));
+        QDialog *alege = nullptr;
+        QTRY_VERIFY((alege = m_ecran->findChild<QDialog *>(u"alegeTemplate"_s)) != nullptr);
+        click(alege->findChild<QPushButton *>(u"template_1"_s));
+        QDialog *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = m_ecran->findChild<QDialog *>(u"inlocuireDiscipline"_s)) != nullptr);
+        QVERIFY(intrebare->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively) != nullptr);
+        click(intrebare->findChild<QPushButton *>(u"inlocuieste"_s));
+        QTRY_COMPARE(ed().sterseDisc, salvate);
+        QCOMPARE(ed().discipline.size(), 7);
+        QCOMPARE(ed().discipline.first().disciplina, u"Limba și literatura română"_s);
+        for (const RandDisciplina &r : ed().discipline)
+            QCOMPARE(r.id, 0);
+        QVERIFY(snackuri().contains(u"Template „Gimnaziu — plan-cadru\" aplicat (7 discipline). Apasă „Salvează "
+                                    u"modificările\" pentru a persista."_s));
+    }
+
+    void templateAtCombinedLevelOnlyWarns()
+    {
+        deschide(0, NivelFM::combinat);
+        QTRY_COMPARE(gaseste<QStackedWidget>(u"pagini"_s)->currentIndex(), 1);
+        server().clearRequests();
+        grila()->aplicaTemplate();
+        QCOMPARE(snackuri(), QStringList{u"Aplica template nu funcționează la combinat I-VIII."_s});
+        QCOMPARE(fm_test::cereri(server(), u"fm_template_lista"_s), 0);
+    }
+
+    void noTemplateOffersTheManager()
+    {
+        deschideUmplut(809, NivelFM::gim);
+        server().injectFault(u"fm_template_lista"_s, fault(200, R"({"success":true,"data":{"templates":[]}})"));
+        click(gaseste(u"aplicaTemplate"_s));
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = m_ecran->findChild<QDialog *>(u"niciunTemplate"_s)) != nullptr);
+        click(d->findChild<QPushButton *>(u"managerTemplates"_s));
+        QTRY_COMPARE(m_push, QStringList{u"/foi-matricole/templates"_s});
+        QCOMPARE(ed().sterseDisc, QList<int>{});
+    }
+
+    void backGoesToTheList()
+    {
+        deschideUmplut(807, NivelFM::gim);
+        click(gaseste(u"inapoiLaLista"_s));
+        QCOMPARE(m_go, QStringList{u"/foi-matricole"_s});
+    }
+};
+
+QTEST_MAIN(TstFoaieMatricolaEditorScreen)
+#include "tst_foaie_matricola_editor_screen.moc"
