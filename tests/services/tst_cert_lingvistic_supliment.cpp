@@ -50,9 +50,9 @@ QJsonObject grilaSupliment(int coloane, int randuri)
 {
     QJsonArray antet, rows;
     for (int c = 0; c < coloane; ++c)
-        antet.append(c == 0 ? u"Nivel"_s : u"Competența "_s + QString::number(c));
+        antet.append(c == 0 ? u"Nivel"_s : QString(u"Competența "_s + QString::number(c)));
     for (int r = 0; r < randuri; ++r)
-        rows.append(QJsonObject{{u"nivel"_s, u"N"_s + QString::number(r + 1)},
+        rows.append(QJsonObject{{u"nivel"_s, QString(u"N"_s + QString::number(r + 1))},
                                 {u"celule"_s, QJsonArray{u"descriptor unu"_s, u"descriptor doi"_s, u"surplus"_s}}});
     return QJsonObject{{u"titlu"_s, u"III. Grila"_s}, {u"coloane"_s, antet}, {u"randuri"_s, rows}};
 }
