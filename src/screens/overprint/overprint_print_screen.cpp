@@ -170,7 +170,7 @@ QWidget *OverprintPrintScreen::_panou()
     // A form of one face has no face to choose: the sections count from calibration.
     const bool cuFete = m_kind.fete > 1;
     int sectiune = 0;
-    const auto numar = [&sectiune](const QString &titlu) { return QString::number(++sectiune) + u". "_s + titlu; };
+    const auto numar = [&sectiune](const QString &titlu) -> QString { return QString::number(++sectiune) + u". "_s + titlu; };
     auto *titluFete = titluSectiune(numar(u"Alege fața"_s), panou);
     titluFete->setVisible(cuFete);
     if (!cuFete)
