@@ -114,7 +114,7 @@ QByteArray genereaza(Request &r, const QString &cheie, const QString &numeA4, bo
     QJsonObject inreg = inregistrari(r).value(cheie).toObject();
     if (!inreg.contains(s(u"cheie")))
         inreg.insert(s(u"cheie"), cheieNoua());
-    const QByteArray pdf = pdfDemo(linii);
+    const QByteArray pdf = pdfLinii(linii);
     const QString nume = a3 ? QString(numeA4).replace(s(u".pdf"), s(u"_bis.pdf")) : numeA4;
     const QString cale = publicaFisier(*r.store, inreg.value(s(u"cheie")).toString(), nume, pdf);
     inreg.insert(a3 ? s(u"a3") : s(u"a4"),

@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/pdf_demo.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -259,6 +260,112 @@ QJsonObject clGrilaOficiala(const QString &subtip)
                        {clS(u"randuri"), randuri}};
 }
 
+// The fields a subtype's form offers: code, label, kind, size, width, pitch and where the
+// default layout puts it (no place: not in the default layout).
+struct TipCampCl
+{
+    const char16_t *camp;
+    const char16_t *eticheta;
+    const char16_t *tip;
+    double size;
+    double maxw;
+    double pitch;
+    double xl;
+    double yl;
+};
+
+constexpr TipCampCl kTipuriCl[] = {
+    {u"nume", u"Numele și prenumele", u"text", 14, 120, 0, 150, 62},
+    {u"titlu", u"Titular (-lui/-rei)", u"text", 11, 0, 0, 62, 62},
+    {u"cnp", u"CNP", u"boxes", 11, 0, 5.1, 118, 80},
+    {u"data_nasterii", u"Data nașterii", u"text", 11, 40, 0, 80, 92},
+    {u"loc_nastere", u"Locul nașterii", u"text", 11, 60, 0, 160, 92},
+    {u"nivel", u"Nivelul", u"text", 12, 80, 0, 150, 112},
+    {u"scoala", u"Unitatea (unde a studiat)", u"text", 10, 150, 0, 150, 128},
+    {u"unitate_emitenta", u"Eliberat de (unitate)", u"text", 10, 150, 0, 150, 142},
+    {u"presedinte_comisie", u"Președintele comisiei", u"text", 10, 70, 0, 70, 178},
+    {u"nr_certificat", u"Nr. înregistrare", u"text", 10, 0, 0, 245, 28},
+    {u"data_zi", u"Data eliberării — ziua", u"text", 10, 0, 0, 205, 190},
+    {u"data_luna_text", u"Data eliberării — luna (text)", u"text", 10, 0, 0, 222, 190},
+    {u"data_an", u"Data eliberării — anul", u"text", 10, 0, 0, 250, 190},
+    {u"cif", u"C.I.F.", u"boxes", 10, 0, 4.5, -1, -1},
+    {u"gen_absolvent", u"Absolvent(ă)", u"text", 11, 0, 0, -1, -1},
+    {u"limba", u"Limba", u"text", 12, 60, 0, 150, 100},
+    {u"punctaj_mediu", u"Punctaj (din 100)", u"text", 12, 0, 0, 200, 112},
+};
+
+bool clTipAlSubtipului(const TipCampCl &t, const QString &subtip)
+{
+    if (clS(t.camp) == clS(u"limba"))
+        return subtip == clS(u"strain");
+    if (clS(t.camp) == clS(u"punctaj_mediu"))
+        return subtip == clS(u"digital");
+    return true;
+}
+
+QJsonArray clTipuri(const QString &subtip)
+{
+    QJsonArray out;
+    for (const TipCampCl &t : kTipuriCl)
+        if (clTipAlSubtipului(t, subtip))
+            out.append(QJsonObject{{clS(u"camp"), clS(t.camp)}, {clS(u"eticheta"), clS(t.eticheta)},
+                                   {clS(u"tip"), clS(t.tip)}, {clS(u"size"), t.size}, {clS(u"maxw"), t.maxw},
+                                   {clS(u"pitch"), t.pitch}});
+    return out;
+}
+
+// The placed fields of a subtype: the unit's saved ones with their labels, else the defaults.
+QJsonArray clInstante(const Request &r, const QString &subtip)
+{
+    const QJsonValue salvat = clValoare(r, clS(u"layout"), subtip);
+    QJsonArray out;
+    if (salvat.isArray()) {
+        for (const QJsonValue &v : salvat.toArray()) {
+            QJsonObject camp = v.toObject();
+            const QString cod = camp.value(clS(u"camp")).toString();
+            for (const TipCampCl &t : kTipuriCl)
+                if (clS(t.camp) == cod) {
+                    camp.insert(clS(u"eticheta"), clS(t.eticheta));
+                    camp.insert(clS(u"tip"), clS(t.tip));
+                }
+            out.append(camp);
+        }
+        return out;
+    }
+    for (const TipCampCl &t : kTipuriCl)
+        if (clTipAlSubtipului(t, subtip) && t.xl >= 0)
+            out.append(QJsonObject{{clS(u"camp"), clS(t.camp)}, {clS(u"eticheta"), clS(t.eticheta)},
+                                   {clS(u"tip"), clS(t.tip)}, {clS(u"xl"), t.xl}, {clS(u"yl"), t.yl},
+                                   {clS(u"size"), t.size}, {clS(u"bold"), 0}, {clS(u"italic"), 0},
+                                   {clS(u"maxw"), t.maxw}, {clS(u"pitch"), t.pitch}, {clS(u"wrap"), 0}});
+    return out;
+}
+
+QList<QJsonObject> clCompetenteSubtip(const QString &subtip)
+{
+    if (subtip == clS(u"digital"))
+        return {QJsonObject{{clS(u"cheie"), clS(u"informatii_si_date")}, {clS(u"eticheta"), clS(u"Informații și date")}},
+                QJsonObject{{clS(u"cheie"), clS(u"comunicare_colaborare")}, {clS(u"eticheta"), clS(u"Comunicare și colaborare")}},
+                QJsonObject{{clS(u"cheie"), clS(u"creare_de_continut")}, {clS(u"eticheta"), clS(u"Crearea de conținut digital")}}};
+    if (subtip == clS(u"strain"))
+        return {QJsonObject{{clS(u"cheie"), clS(u"intelegere_orala")}, {clS(u"eticheta"), clS(u"Înțelegerea după auz")}},
+                QJsonObject{{clS(u"cheie"), clS(u"exprimare_orala")}, {clS(u"eticheta"), clS(u"Exprimare orală")}},
+                QJsonObject{{clS(u"cheie"), clS(u"citire")}, {clS(u"eticheta"), clS(u"Citire")}},
+                QJsonObject{{clS(u"cheie"), clS(u"scriere")}, {clS(u"eticheta"), clS(u"Scriere")}}};
+    return {QJsonObject{{clS(u"cheie"), clS(u"receptarea_mesajului_oral")}, {clS(u"eticheta"), clS(u"Receptarea mesajului oral")}},
+            QJsonObject{{clS(u"cheie"), clS(u"producerea_mesajului_oral")}, {clS(u"eticheta"), clS(u"Producerea mesajului oral")}}};
+}
+
+// An error page of the PDF script, as a web server sends one.
+Reply clPaginaEroare(int status, const QByteArray &titlu)
+{
+    Reply pagina;
+    pagina.status = status;
+    pagina.contentType = "text/html; charset=utf-8";
+    pagina.body = "<html><body><h1>" + QByteArray::number(status) + " " + titlu + "</h1></body></html>";
+    return pagina;
+}
+
 void clRegister(DemoServer &server, const QString &api)
 {
     auto on = [&](const char16_t *action, std::function<Reply(Request &)> handler) {
@@ -449,6 +556,94 @@ void clRegister(DemoServer &server, const QString &api)
         clSetValoare(r, clS(u"cap3"), subtip, grila);
         return Reply::ok();
     });
+
+    on(u"layout_get", [](Request &r) {
+        const QString subtip = clSubtip(r);
+        return Reply::ok(QJsonObject{{clS(u"tipuri"), clTipuri(subtip)}, {clS(u"instante"), clInstante(r, subtip)}});
+    });
+
+    on(u"layout_save", [](Request &r) {
+        const QJsonValue campuri = r.object().value(clS(u"campuri"));
+        if (!campuri.isArray())
+            return Reply::fail(clS(u"Așezare invalidă."), 400);
+        clSetValoare(r, clS(u"layout"), clSubtip(r), campuri);
+        return Reply::ok();
+    });
+
+    on(u"layout_reset", [](Request &r) {
+        clSetValoare(r, clS(u"layout"), clSubtip(r), QJsonValue());
+        return Reply::ok();
+    });
+
+    on(u"calibrare_get", [](Request &r) {
+        const QJsonObject c = clValoare(r, clS(u"calibrare"), clSubtip(r)).toObject();
+        return Reply::ok(c.isEmpty() ? QJsonObject{{clS(u"ox1"), 0}, {clS(u"oy1"), 0}, {clS(u"ox2"), 0}, {clS(u"oy2"), 0}} : c);
+    });
+
+    on(u"calibrare_set", [](Request &r) {
+        const QJsonObject body = r.object();
+        QJsonObject calibrare;
+        for (const char16_t *k : {u"ox1", u"oy1", u"ox2", u"oy2"}) {
+            if (!body.value(clS(k)).isDouble())
+                return Reply::fail(clS(u"Calibrare invalidă."), 400);
+            calibrare.insert(clS(k), body.value(clS(k)));
+        }
+        clSetValoare(r, clS(u"calibrare"), clSubtip(r), calibrare);
+        return Reply::ok();
+    });
+
+    on(u"supliment_data", [](Request &r) {
+        const auto [index, refuz] = clGaseste(r, r.param(clS(u"id")));
+        if (refuz)
+            return *refuz;
+        QJsonObject cert = clCertificate(r).at(index).toObject();
+        const QString subtip = cert.value(clS(u"subtip")).toString();
+        cert.insert(clS(u"nume_prenume"), QString(cert.value(clS(u"nume")).toString() + u' '
+                                                  + cert.value(clS(u"prenume")).toString()));
+        QJsonArray competente;
+        for (const QJsonObject &c : clCompetenteSubtip(subtip))
+            competente.append(c);
+        const QJsonValue salvat = clValoare(r, clS(u"cap3"), subtip);
+        const QJsonObject oficiala = clGrilaOficiala(subtip);
+        const QJsonValue cap3 = salvat.isObject() ? salvat : oficiala.isEmpty() ? QJsonValue() : QJsonValue(oficiala);
+        return Reply::ok(QJsonObject{{clS(u"certificat"), cert},
+                                     {clS(u"competente"), competente},
+                                     {clS(u"unitate"), QJsonObject{{clS(u"id"), r.session->idUnitate}}},
+                                     {clS(u"cap3"), cap3}});
+    });
+}
+
+// The subtype's PDF script: one A4 landscape page naming the certificate, the offsets and
+// the flags, so that every change of them shows on the preview.
+void clRegisterPdf(DemoServer &server, const QString &pdf)
+{
+    server.on(pdf, QString(), [](Request &r) {
+        if (auto refuz = clRefuza(r))
+            return *refuz;
+        const auto [index, refuz] = clGaseste(r, r.query.queryItemValue(clS(u"id")));
+        if (refuz)
+            return refuz->status == 403 ? clPaginaEroare(403, "Forbidden") : clPaginaEroare(404, "Not Found");
+        const QJsonObject rec = clCertificate(r).at(index).toObject();
+        const auto flag = [&](const char16_t *k) { return r.query.queryItemValue(clS(k)) == clS(u"1"); };
+        const bool upper = flag(u"upper");
+        const auto text = [upper](QString t) { return upper ? t.toUpper() : t; };
+        QStringList linii{text(clS(u"Certificat ") + rec.value(clS(u"nume")).toString() + u' '
+                               + rec.value(clS(u"prenume")).toString()),
+                          clS(u"Subtip ") + clSubtip(r) + clS(u", id ") + QString::number(rec.value(clS(u"id")).toInt()),
+                          clS(u"Decalaj X ") + r.query.queryItemValue(clS(u"ox")) + clS(u" mm, Y ")
+                              + r.query.queryItemValue(clS(u"oy")) + clS(u" mm"),
+                          clS(u"Fundal ") + (flag(u"bg") ? clS(u"da") : clS(u"nu")) + clS(u", caroiaj ")
+                              + (flag(u"grid") ? clS(u"da") : clS(u"nu")) + clS(u", majuscule ")
+                              + (upper ? clS(u"da") : clS(u"nu")),
+                          QString()};
+        for (const QJsonValue &v : clInstante(r, clSubtip(r))) {
+            const QString camp = v.toObject().value(clS(u"camp")).toString();
+            const QString valoare = rec.value(camp).toVariant().toString();
+            linii << text(v.toObject().value(clS(u"eticheta")).toString() + clS(u": ")
+                          + (valoare.isEmpty() ? clS(u"-") : valoare));
+        }
+        return Reply::bytes(pdfLinii(linii, 841.89, 595.28), "application/pdf");
+    });
 }
 
 } // namespace
@@ -458,6 +653,9 @@ void registerCertCompetenteHandlers(DemoServer &server)
     clRegister(server, scriptPath(u"cert_lingvistic/cert_lingvistic_api.php"));
     clRegister(server, scriptPath(u"cert_limba_moderna/cert_limba_moderna_api.php"));
     clRegister(server, scriptPath(u"cert_competente_digitale/cert_competente_digitale_api.php"));
+    clRegisterPdf(server, scriptPath(u"cert_lingvistic/cert_lingvistic_pdf.php"));
+    clRegisterPdf(server, scriptPath(u"cert_limba_moderna/cert_limba_moderna_pdf.php"));
+    clRegisterPdf(server, scriptPath(u"cert_competente_digitale/cert_competente_digitale_pdf.php"));
 }
 
 } // namespace demo

@@ -1,46 +1,12 @@
 #pragma once
 
-#include "demo_server/handlers/cadre_clase_unitate.h"
-
 #include <QByteArray>
 #include <QStringList>
 
 namespace demo {
 
-inline QString asciiPdfDemo(const QString &text)
-{
-    QString out;
-    for (QChar c : unitate_demo::faraDiacritice(text))
-        out += c.unicode() < 128 && c != u'(' && c != u')' && c != u'\\' ? c : u' ';
-    return out;
-}
-
-// A one-page PDF with these lines, standing in for the server's printouts and documents.
-inline QByteArray pdfDemo(const QStringList &linii)
-{
-    QByteArray text = "BT /F1 16 Tf 50 780 Td 22 TL";
-    for (const QString &l : linii)
-        text += " (" + asciiPdfDemo(l).toLatin1() + ") '";
-    text += " ET";
-    const QList<QByteArray> obiecte{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-        "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> pozitii;
-    for (qsizetype i = 0; i < obiecte.size(); ++i) {
-        pozitii.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + obiecte[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(obiecte.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype p : pozitii)
-        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(obiecte.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
+// A one-page PDF with these lines in Helvetica (ASCII: diacritics dropped), as the real
+// scripts' printouts stand in for; the page size in points (A4 portrait by default).
+QByteArray pdfLinii(const QStringList &linii, double latime = 595, double inaltime = 842);
 
 } // namespace demo

@@ -147,7 +147,7 @@ QString adresaOficiala(Request &r, const QString &idCatalog, const QString &etic
 {
     const QString cheie = u"programe-"_s + idCatalog;
     const QString cale = unitate_demo::publicaFisier(*r.store, cheie, u"programa.pdf"_s,
-                                                     pdfDemo({u"Programa scolara"_s, eticheta}));
+                                                     pdfLinii({u"Programa scolara"_s, eticheta}));
     return u"http://"_s + QString::fromUtf8(r.header("Host")) + cale;
 }
 
@@ -349,7 +349,7 @@ Reply pdfPrograma(Request &r)
         const QString eticheta = o.value(u"eticheta"_s).toString();
         return Reply::ok(QJsonObject{
             {u"url"_s, QString()},
-            {u"base64"_s, QString::fromLatin1(pdfDemo({u"Programa scolara"_s, eticheta}).toBase64())},
+            {u"base64"_s, QString::fromLatin1(pdfLinii({u"Programa scolara"_s, eticheta}).toBase64())},
             {u"nume"_s, QString(eticheta + u".pdf"_s)}});
     }
     return Reply::fail(u"Programa nu este în biblioteca ta."_s);

@@ -114,6 +114,7 @@
 #include "screens/foi_matricole/template_editor_dialog.h"
 #include "screens/foi_matricole/template_manager_screen.h"
 #include "widgets/text_crescator.h"
+#include "screens/overprint/overprint_layout_editor_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2257,6 +2258,65 @@ private Q_SLOTS:
             QVERIFY(fisier.endsWith(u".pdf"_s));
             QFile::remove(fisier);
         }
+    }
+
+    void walkCertSuplimentSiTiparire()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        routerProvider().push(u"/certificate-competente"_s);
+        QTRY_COMPARE(top()->objectName(), u"certCompetenteHubScreen"_s);
+        QTest::mouseClick(top()->findChild<QWidget *>(u"card_lingvistic"_s), Qt::LeftButton);
+        auto *lista = qobject_cast<CertLingvisticListaScreen *>(top());
+        QVERIFY(lista);
+        QTRY_VERIFY(!lista->stare().incarca && !lista->stare().certificate.isEmpty());
+        lista->findChildren<QToolButton *>(u"supliment"_s).first()->click();
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().toLocalFile().contains(u"Supliment_lingvistic_"_s));
+        QTRY_VERIFY(!lista->stare().ocupat);
+
+        lista->findChildren<QToolButton *>(u"certificatPrint"_s).first()->click();
+        QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
+        auto *print = qobject_cast<OverprintPrintScreen *>(top());
+        QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
+        const int cereri = print->cereriPreview();
+        for (int i = 0; i < 3; ++i)
+            click(u"padSus"_s);
+        QTRY_COMPARE(print->cereriPreview(), cereri + 1);
+        QTRY_VERIFY(!print->stare().incarca);
+        saveScreenshot(m_app.face.get(), u"walk_cert_tiparire"_s);
+        click(u"salveazaCalibrare"_s);
+        print->setTiparire([](QWidget *, const QByteArray &, const QString &) {});
+        click(u"tiparesteDirect"_s);
+        QTRY_VERIFY(print->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
+        click(u"exportaPdf"_s);
+        QTRY_COMPARE(deschise.size(), 2);
+        QTRY_VERIFY(print->findChild<QWidget *>(u"snackExport"_s));
+
+        click(u"editeazaAsezarea"_s);
+        QTRY_COMPARE(top()->objectName(), u"overprintLayoutEditor"_s);
+        auto *editor = qobject_cast<OverprintLayoutEditorScreen *>(top());
+        QTRY_VERIFY(!editor->stare().incarca);
+        editor->adauga(editor->stare().tipuri.first());
+        click(u"nudgeJos"_s);
+        saveScreenshot(m_app.face.get(), u"walk_cert_editor"_s);
+        click(u"salveazaLayout"_s);
+        QTRY_VERIFY(!editor->stare().ocupat);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
+        QTRY_VERIFY(!print->stare().incarca);
+        awaitVoid(ApiService::instance().certLingLayoutReset(u"oral_ro"_s));
+        awaitVoid(ApiService::instance().certLingCalibrareSet(u"oral_ro"_s, 0, 0));
+        routerProvider().pop();
+        routerProvider().pop();
+        routerProvider().pop();
+        platform::setUrlOpenerForTests({});
     }
 
 };

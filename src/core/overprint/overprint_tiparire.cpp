@@ -1,10 +1,14 @@
 #include "core/overprint/overprint_tiparire.h"
 
+#include "core/api/api_errors.h"
 #include "core/json_util.h"
+#include "platform/system/document_names.h"
+#include "platform/system/probed_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +47,7 @@ QString numeExport(const QString &prefix, const QString &implicit, const QJsonOb
 {
     static const QRegularExpression altceva(u"[^A-Za-z0-9]+"_s);
     const QString nume = inregistrare.contains(u"nume"_s) ? json::textForm(inregistrare.value(u"nume"_s)) : implicit;
-    return prefix + u'_' + QString(nume).replace(altceva, u"_"_s) + u"_fata"_s + QString::number(fata) + u'_'
+    return prefix + u'_' + QString(nume).replace(altceva, u"_"_s) + (fata > 0 ? u"_fata"_s + QString::number(fata) : QString()) + u'_'
         + (fundal ? u"TEST_cu_fundal"_s : u"real"_s) + u'-' + ora.toString(u"HHmmss"_s) + u".pdf"_s;
 }
 
@@ -57,6 +61,39 @@ QString caleNeocupata(const QString &folder, const QString &nume)
     for (int n = 2; QFileInfo::exists(cale); ++n)
         cale = dir.filePath(baza + u'-' + QString::number(n) + ext);
     return cale;
+}
+
+namespace {
+
+bool scrieNou(const QString &cale, const QByteArray &pdf)
+{
+    QSaveFile f(cale);
+    return f.open(QIODevice::WriteOnly) && f.write(pdf) == pdf.size() && f.commit();
+}
+
+} // namespace
+
+ExportCuCopie scrieExportCuCopie(const QByteArray &pdf, const QString &nume)
+{
+    ExportCuCopie e;
+    // The certificate carries a CNP: the user's own temporary folder, never a shared one.
+    e.cale = caleNeocupata(platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"veridan3_certificate"_s),
+                           nume);
+    if (!scrieNou(e.cale, pdf))
+        throw AppError(u"Nu s-a putut scrie fișierul "_s + e.cale);
+    const QString folder = platform::probedDownloadsOrDocumentsFolder(&e.inDescarcari);
+    const QString copie = caleNeocupata(folder, nume);
+    if (scrieNou(copie, pdf))
+        e.copie = copie;
+    return e;
+}
+
+QString mesajExportDeschis(const ExportCuCopie &e)
+{
+    if (e.copie.isEmpty())
+        return u"PDF deschis."_s;
+    return u"PDF deschis. Copie salvată în "_s + (e.inDescarcari ? u"Descărcări"_s : u"Documente"_s) + u":\n"_s
+        + QFileInfo(e.copie).fileName();
 }
 
 int idInregistrare(const QJsonObject &inregistrare)

@@ -25,12 +25,27 @@ void adaugaLaFata(CalibrareOverprint &c, int fata, PasPad pas);
 void seteazaFata(CalibrareOverprint &c, int fata, double ox, double oy);
 
 // "diploma_<name>_fata2_real-101500.pdf": ASCII letters and digits only, runs of anything
-// else one "_"; `implicit` when the record has no "nume".
+// else one "_"; `implicit` when the record has no "nume"; a form of one face (`fata` 0)
+// names no face.
 QString numeExport(const QString &prefix, const QString &implicit, const QJsonObject &inregistrare, int fata,
                    bool fundal, QTime ora);
 // The path in `folder` for `nume` that names no existing file: "-2", "-3"… before the
 // extension, since the time-of-day stamp repeats across days.
 QString caleNeocupata(const QString &folder, const QString &nume);
+
+// An export opened from the temporary folder with a copy kept for the user: `cale` is the
+// file written to the program's temporary folder, `copie` the copy in Downloads (after a write
+// probe) or else Documents, empty when the copy failed. Neither overwrites an earlier file.
+struct ExportCuCopie
+{
+    QString cale;
+    QString copie;
+    bool inDescarcari = false;
+};
+// Throws AppError when the first file cannot be written; a failed copy is left silent.
+ExportCuCopie scrieExportCuCopie(const QByteArray &pdf, const QString &nume);
+// The green message after the file opened: the folder named as the copy really went.
+QString mesajExportDeschis(const ExportCuCopie &e);
 
 // The record's "id" as text parsed, 0 when it does not parse.
 int idInregistrare(const QJsonObject &inregistrare);

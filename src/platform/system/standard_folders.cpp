@@ -1,6 +1,9 @@
 #include "platform/system/standard_folders.h"
+#include "platform/system/probed_folder.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -91,6 +94,21 @@ QString downloadsOrDocumentsFolder()
     if (!path.isEmpty() && QDir(path).exists())
         return QDir::cleanPath(path);
     return documentsFolder();
+}
+
+QString probedDownloadsOrDocumentsFolder(bool *inDownloads)
+{
+    const QString path = userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s);
+    bool ok = !path.isEmpty() && QDir(path).exists();
+    if (ok) {
+        QFile probe(QDir(path).filePath(u".wt_"_s + QString::number(QDateTime::currentMSecsSinceEpoch())));
+        ok = probe.open(QIODevice::NewOnly) && probe.write("x") == 1;
+        probe.close();
+        ok = probe.remove() && ok;
+    }
+    if (inDownloads)
+        *inDownloads = ok;
+    return ok ? QDir::cleanPath(path) : documentsFolder();
 }
 
 QString applicationDataFolder()

@@ -1,9 +1,11 @@
 #include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_manager.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -17,6 +19,12 @@ UrlOpener &testOpener()
 {
     static UrlOpener opener;
     return opener;
+}
+
+ProgramStarter &testStarter()
+{
+    static ProgramStarter starter;
+    return starter;
 }
 
 // A path the program wrote is absolute, local and names a file that is there; anything else
@@ -54,11 +62,34 @@ bool showInFolder(const QString &path)
 {
     if (!isOwnExistingFile(path))
         return false;
+    if (testStarter()) {
+        const ProgramStart start = explorerSelectCommand(path);
+        return testStarter()(start.program, start.arguments);
+    }
 #ifdef Q_OS_WIN
-    if (!testOpener())
-        return QProcess::startDetached(u"explorer.exe"_s, explorerSelectArguments(path));
+    if (!testOpener()) {
+        const ProgramStart start = explorerSelectCommand(path);
+        return QProcess::startDetached(start.program, start.arguments);
+    }
 #endif
     return openWithDefaultHandler(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+ProgramStart explorerSelectCommand(const QString &path)
+{
+    // Only a drive or network path counts; anything else falls back to the usual folder.
+    static const QRegularExpression absolut(u"^([A-Za-z]:/|//)"_s);
+    QString root = qEnvironmentVariable("SystemRoot").replace(u'\\', u'/');
+    if (!absolut.match(root).hasMatch())
+        root = u"C:/Windows"_s;
+    while (root.endsWith(u'/'))
+        root.chop(1);
+    return {QDir::toNativeSeparators(root + u"/explorer.exe"_s), explorerSelectArguments(path)};
+}
+
+void setProgramStarterForTests(ProgramStarter starter)
+{
+    testStarter() = std::move(starter);
 }
 
 void setUrlOpenerForTests(UrlOpener opener)

@@ -8,6 +8,9 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cert_competente/cert_lega_elev_dialog.h"
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
+#include "screens/overprint/overprint_print_screen.h"
+#include "services/cert_lingvistic_supliment_service.h"
+#include "widgets/ecran_widget.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
@@ -488,14 +491,41 @@ QWidget *CertLingvisticListaScreen::_rand(const QJsonObject &c, QWidget *parent)
     connect(leaga, &QToolButton::clicked, this, [this, c] { _legaElev(c); });
     auto *editeaza = buton(u"edit"_s, QColor::fromRgba(0xFF1565C0), u"Editează"_s, u"editeaza"_s);
     connect(editeaza, &QToolButton::clicked, this, [this, c] { _editeaza(c); });
-    // The overprint and the supplement come with the print screens.
-    buton(u"print"_s, QColor::fromRgba(0xFF2E7D32), u"Certificat (overprint) — preview/calibrare/tipărire"_s,
-          u"certificatPrint"_s)
-        ->setEnabled(false);
-    buton(u"description"_s, QColor::fromRgba(0xFF6A1B9A), u"Supliment descriptiv"_s, u"supliment"_s)->setEnabled(false);
+    auto *print = buton(u"print"_s, QColor::fromRgba(0xFF2E7D32),
+                        u"Certificat (overprint) — preview/calibrare/tipărire"_s, u"certificatPrint"_s);
+    connect(print, &QToolButton::clicked, this, [this, c] { _certificatPrint(c); });
+    auto *supliment = buton(u"description"_s, QColor::fromRgba(0xFF6A1B9A), u"Supliment descriptiv"_s, u"supliment"_s);
+    connect(supliment, &QToolButton::clicked, this, [this, c] { _supliment(c); });
     auto *sterge = buton(u"delete"_s, QColor::fromRgba(0xFFE53935), u"Șterge"_s, u"sterge"_s);
     connect(sterge, &QToolButton::clicked, this, [this, c] { _sterge(c); });
     return rand;
+}
+
+// ---- print screen and supplement
+
+void CertLingvisticListaScreen::_certificatPrint(const QJsonObject &c)
+{
+    const QString subtip = m_stare.subtip;
+    routerProvider().pushPage([c, subtip](QWidget *parent) { return new CertLingvisticPrintScreen(c, subtip, parent); });
+}
+
+QCoro::Task<> CertLingvisticListaScreen::_supliment(QJsonObject c)
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    _setOcupat(true);
+    try {
+        const DateSupliment date = co_await ApiService::instance().certLingSuplimentData(cert_lista::id(c), m_stare.subtip);
+        if (self) {
+            kit::EcranWidget ecran(this);
+            CertLingvisticSuplimentService::genereazaSiPreview(date.cap3, date.certificat, date.competente, &ecran,
+                                                               m_stare.upperSupliment);
+        }
+    } catch (const std::exception &error) {
+        if (self)
+            kit::snack(this, mesajEroare(error), QColor::fromRgba(0xFFB71C1C));
+    }
+    if (self)
+        _setOcupat(false);
 }
 
 // ---- deletion

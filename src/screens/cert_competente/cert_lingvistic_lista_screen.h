@@ -61,6 +61,8 @@ public:
     void _editeaza(const QJsonObject &certificat);
     QCoro::Task<> _dateComune();
     void _sterge(const QJsonObject &certificat);
+    void _certificatPrint(const QJsonObject &certificat);
+    QCoro::Task<> _supliment(QJsonObject certificat);
 
 private:
     void _alegeSubtip(const QString &subtip);

@@ -77,6 +77,10 @@ protected:
             p.fillRect(pg, Qt::white);
             p.setPen(QPen(Qt::black, 1));
             p.drawRect(pg);
+            if (!m_ecran->kind().textFaraFundal.isEmpty()) {
+                p.setPen(QColor(0xFF9E9E9E));
+                p.drawText(pg, Qt::AlignCenter, m_ecran->kind().textFaraFundal);
+            }
         } else {
             p.drawPixmap(pg, *m_formular, m_formular->rect());
         }
@@ -252,6 +256,7 @@ OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJs
         b->setObjectName(u"editorFata"_s + QString::number(f));
         b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, f] { alegeFata(f); });
+        b->setVisible(m_kind.fete > 1);
         bara.layout->addWidget(b);
         m_fete.append(b);
     }
@@ -305,10 +310,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     scroll->setWidgetResizable(true);
     auto *panou = new QWidget;
     auto *l = new QVBoxLayout(panou);
-    auto *indiciu = new QLabel(u"Apasă un câmp ca să-l adaugi pe tipizat. Trage bulina ca să-l poziționezi. × pe bulina "
-                               u"selectată = îl ștergi. DUBLU-CLIC pe câmp (plasat sau din listă) = îți arată valoarea "
-                               u"din înregistrarea curentă."_s,
-                               panou);
+    auto *indiciu = new QLabel(m_kind.indiciuEditor, panou);
     indiciu->setWordWrap(true);
     indiciu->setStyleSheet(u"background: #E8EAF6; padding: 6px; font-size: 11px;"_s);
     l->addWidget(indiciu);
@@ -487,15 +489,15 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
         m_stilLayout->addLayout(r);
     };
     const double size = overprint::citesteD(c.value(u"size"_s));
-    randGlisor(u"Mărime"_s, u"glisorMarime"_s, overprint::kGlisorMarime, size, QString::number(size, 'f', 0) + u"pt"_s,
+    randGlisor(u"Mărime"_s, u"glisorMarime"_s, m_kind.glisorMarime, size, QString::number(size, 'f', 0) + u"pt"_s,
                u"size");
     if (!casete) {
         const double maxw = overprint::citesteD(c.value(u"maxw"_s));
-        randGlisor(u"Lățime"_s, u"glisorLatime"_s, overprint::kGlisorLatime, maxw,
+        randGlisor(u"Lățime"_s, u"glisorLatime"_s, m_kind.glisorLatime, maxw,
                    maxw == 0 ? u"∞"_s : QString::number(maxw, 'f', 0) + u"mm"_s, u"maxw");
     } else {
         const double pitch = overprint::citesteD(c.value(u"pitch"_s));
-        randGlisor(u"Pas casete"_s, u"glisorPas"_s, overprint::kGlisorPas, overprint::pasAfisat(pitch),
+        randGlisor(u"Pas casete"_s, u"glisorPas"_s, m_kind.glisorPas, overprint::pasAfisat(pitch),
                    QString::number(pitch, 'f', 1) + u"mm"_s, u"pitch");
     }
 
@@ -577,7 +579,7 @@ void OverprintLayoutEditorScreen::trage(qsizetype index, QPointF deltaPx)
 
 void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QString &eticheta)
 {
-    const QString valoare = overprint::valoareCurenta(m_inregistrare, camp);
+    const QString valoare = m_kind.valoare(m_inregistrare, camp);
     const bool gol = valoare.trimmed().isEmpty();
     auto *d = new QDialog(this);
     d->setObjectName(u"dialogValoare"_s);
@@ -637,8 +639,7 @@ void OverprintLayoutEditorScreen::cereReset()
     if (m_stare.ocupat)
         return;
     auto *box = new QMessageBox(QMessageBox::Question, u"Reset la implicit?"_s,
-                                u"Se șterge așezarea personalizată pentru această față și se revine la pozițiile "
-                                u"implicite."_s,
+                                m_kind.textReset,
                                 QMessageBox::NoButton, this);
     box->setObjectName(u"confirmaReset"_s);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -680,5 +681,11 @@ DiplomeLayoutEditorScreen::DiplomeLayoutEditorScreen(QJsonObject inregistrare, Q
 
 AtestatLayoutEditorScreen::AtestatLayoutEditorScreen(QJsonObject inregistrare, QWidget *parent)
     : OverprintLayoutEditorScreen(atestatKind(), std::move(inregistrare), parent)
+{
+}
+
+CertLingvisticLayoutEditorScreen::CertLingvisticLayoutEditorScreen(QString subtip, QJsonObject inregistrare,
+                                                                   QWidget *parent)
+    : OverprintLayoutEditorScreen(certLingvisticKind(subtip), std::move(inregistrare), parent)
 {
 }

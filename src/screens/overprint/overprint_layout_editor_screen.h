@@ -39,6 +39,7 @@ public:
         QString filtru;
     };
     const Stare &stare() const { return m_stare; }
+    const OverprintKind &kind() const { return m_kind; }
 
     // What the widgets do, also driven by tests.
     void adauga(const QJsonObject &tip);
@@ -93,4 +94,12 @@ class AtestatLayoutEditorScreen final : public OverprintLayoutEditorScreen
     Q_OBJECT
 public:
     explicit AtestatLayoutEditorScreen(QJsonObject inregistrare, QWidget *parent = nullptr);
+};
+
+// One layout per competence-certificate subtype, on the scanned form of that subtype.
+class CertLingvisticLayoutEditorScreen final : public OverprintLayoutEditorScreen
+{
+    Q_OBJECT
+public:
+    CertLingvisticLayoutEditorScreen(QString subtip, QJsonObject inregistrare, QWidget *parent = nullptr);
 };

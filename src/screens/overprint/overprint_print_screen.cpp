@@ -7,6 +7,7 @@
 #include "platform/system/background_worker.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_manager.h"
 #include "platform/ui/print_pdf.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
@@ -14,6 +15,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsPixmapItem>
@@ -42,6 +45,7 @@ constexpr int kRasterTimeoutMs = 20000;
 constexpr qreal kRasterDpi = 130;
 const QColor kVerdeOverprint(0xFF4CAF50);
 const QColor kRosuOverprint(0xFFF44336);
+const QColor kVerdeExport(0xFF388E3C);
 
 QString faraExceptie(QString text)
 {
@@ -65,6 +69,15 @@ protected:
         event->accept();
     }
 };
+
+// The screen's message bars, removed before a new step of the export speaks.
+void ascundeSnackuriPrint(QWidget *host)
+{
+    for (kit::SnackBar *bara : host->findChildren<kit::SnackBar *>(Qt::FindDirectChildrenOnly)) {
+        bara->hide();
+        bara->deleteLater();
+    }
+}
 
 QLabel *titluSectiune(const QString &text, QWidget *parent)
 {
@@ -154,7 +167,15 @@ QWidget *OverprintPrintScreen::_panou()
     auto *l = new QVBoxLayout(panou);
     l->setContentsMargins(12, 12, 12, 12);
 
-    l->addWidget(titluSectiune(u"1. Alege fața"_s, panou));
+    // A form of one face has no face to choose: the sections count from calibration.
+    const bool cuFete = m_kind.fete > 1;
+    int sectiune = 0;
+    const auto numar = [&sectiune](const QString &titlu) -> QString { return QString::number(++sectiune) + u". "_s + titlu; };
+    auto *titluFete = titluSectiune(numar(u"Alege fața"_s), panou);
+    titluFete->setVisible(cuFete);
+    if (!cuFete)
+        sectiune = 0;
+    l->addWidget(titluFete);
     auto *fete = new QHBoxLayout;
     auto *grup = new QButtonGroup(panou);
     for (int f = 1; f <= m_kind.fete; ++f) {
@@ -167,14 +188,17 @@ QWidget *OverprintPrintScreen::_panou()
         fete->addWidget(b);
         m_fete.append(b);
         connect(b, &QPushButton::clicked, this, [this, f] { alegeFata(f); });
+        b->setVisible(cuFete);
     }
     l->addLayout(fete);
     m_descriere = notaGri({}, panou);
     m_descriere->setObjectName(u"descriereFata"_s);
+    m_descriere->setVisible(cuFete);
     l->addWidget(m_descriere);
 
-    l->addSpacing(8);
-    l->addWidget(titluSectiune(u"2. Calibrare poziție (mm)"_s, panou));
+    if (cuFete)
+        l->addSpacing(8);
+    l->addWidget(titluSectiune(numar(u"Calibrare poziție (mm)"_s), panou));
     l->addWidget(notaGri(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou));
     l->addWidget(_padDirectional());
     m_pereche = titluSectiune({}, panou);
@@ -197,7 +221,7 @@ QWidget *OverprintPrintScreen::_panou()
     l->addLayout(butoane);
 
     l->addSpacing(8);
-    l->addWidget(titluSectiune(u"3. Preview"_s, panou));
+    l->addWidget(titluSectiune(numar(u"Preview"_s), panou));
     m_fundal = new QCheckBox(u"Fundal formular"_s, panou);
     m_fundal->setObjectName(u"fundalFormular"_s);
     connect(m_fundal, &QCheckBox::toggled, this, [this](bool on) {
@@ -220,15 +244,18 @@ QWidget *OverprintPrintScreen::_panou()
     });
     l->addWidget(m_caroiaj);
     l->addWidget(notaGri(u"comun cu editorul de așezare"_s, panou));
-    m_majuscule = new QLabel(u"🔠 MAJUSCULE: PORNIT (setat la import). Toate textele se tipăresc cu litere mari."_s, panou);
+    m_majuscule = new QLabel(m_kind.textMajuscule, panou);
+    m_majuscule->setObjectName(u"notaMajuscule"_s);
     m_majuscule->setWordWrap(true);
     m_majuscule->setStyleSheet(u"color: #3F51B5;"_s);
     l->addWidget(m_majuscule);
 
     l->addSpacing(8);
-    l->addWidget(titluSectiune(u"4. Tipărire"_s, panou));
-    l->addWidget(notaGri(u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt suprapunerea pe "
-                         u"tipizat. O față pe rând, apoi întorci coala."_s,
+    l->addWidget(titluSectiune(numar(u"Tipărire"_s), panou));
+    l->addWidget(notaGri(cuFete ? u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
+                                  u"suprapunerea pe tipizat. O față pe rând, apoi întorci coala."_s
+                                : u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
+                                  u"suprapunerea pe tipizat."_s,
                          panou));
     m_tipareste = new QPushButton(panou);
     m_tipareste->setObjectName(u"tiparesteDirect"_s);
@@ -240,9 +267,8 @@ QWidget *OverprintPrintScreen::_panou()
     m_exporta->setObjectName(u"exportaPdf"_s);
     connect(m_exporta, &QPushButton::clicked, this, [this] { _exportPdf(); });
     l->addWidget(m_exporta);
-    l->addWidget(notaGri(u"Exportul salvează în Descărcări și deschide PDF-ul (pt verificare/arhivă). ATENȚIE: dacă "
-                         u"tipărești din vizualizator, alege „Mărime reală / 100%\", NU „Fit\"."_s,
-                         panou));
+    if (!m_kind.notaExport.isEmpty())
+        l->addWidget(notaGri(m_kind.notaExport, panou));
     m_avertisment = new QLabel(panou);
     m_avertisment->setObjectName(u"avertismentFundal"_s);
     m_avertisment->setWordWrap(true);
@@ -336,17 +362,16 @@ void OverprintPrintScreen::_redeseneaza()
     m_fundal->setChecked(m_stare.fundal);
     m_caroiaj->setChecked(m_stare.caroiaj);
     m_majuscule->setVisible(m_stare.majuscule);
-    m_tipareste->setText(u"Tipărește direct la imprimantă — FAȚA "_s + QString::number(fata));
-    m_exporta->setText(u"Exportă PDF (salvează / arhivă) — FAȚA "_s + QString::number(fata));
+    const QString dupaFata = m_kind.fete > 1 ? u" — FAȚA "_s + QString::number(fata) : QString();
+    m_tipareste->setText(u"Tipărește direct la imprimantă"_s + dupaFata);
+    m_exporta->setText(u"Exportă PDF (salvează / arhivă)"_s + dupaFata);
     m_tipareste->setEnabled(!m_stare.ocupat);
     m_exporta->setEnabled(!m_stare.ocupat);
     m_tipareste->setIcon(QIcon());
     if (m_stare.ocupat)
         m_tipareste->setText(u"⏳ "_s + m_tipareste->text());
-    m_avertisment->setText(m_stare.fundal
-                               ? u"🧪 „Fundal formular\" e PORNIT → PDF de TEST (cu formular) ca să verifici așezarea. "
-                                 u"Pentru tipărire pe tipizatul real, OPREȘTE fundalul."_s
-                               : u"⚠️ Tipărește la 100% (fără „fit to page\"). Întâi testează cu fundal pornit."_s);
+    m_avertisment->setText(m_stare.fundal ? m_kind.avertismentFundal
+                                          : u"⚠️ Tipărește la 100% (fără „fit to page\"). Întâi testează cu fundal pornit."_s);
     m_reincarca->setEnabled(!m_stare.incarca);
     m_preview->setCurrentIndex(m_stare.eroare.isEmpty() ? 0 : 1);
     m_textEroare->setText(m_stare.eroare);
@@ -356,7 +381,7 @@ void OverprintPrintScreen::_redeseneaza()
 QCoro::Task<> OverprintPrintScreen::_initPrefs()
 {
     QPointer<OverprintPrintScreen> self(this);
-    m_stare.majuscule = DiplomePrefs::getMajuscule();
+    m_stare.majuscule = m_kind.majuscule();
     m_stare.caroiaj = DiplomePrefs::getCaroiaj();
     _redeseneaza();
     co_await _loadCalibrare();
@@ -486,7 +511,7 @@ QCoro::Task<> OverprintPrintScreen::_printDirect()
     try {
         const QByteArray pdf = co_await _pdfDeTiparit();
         if (self)
-            m_tiparire(this, pdf, m_kind.prefixJob + QString::number(m_stare.fata));
+            m_tiparire(this, pdf, m_kind.fete > 1 ? m_kind.prefixJob + QString::number(m_stare.fata) : m_kind.prefixJob);
     } catch (const std::exception &error) {
         if (self)
             kit::snack(this, faraExceptie(mesajEroare(error)), kRosuOverprint);
@@ -499,6 +524,10 @@ QCoro::Task<> OverprintPrintScreen::_printDirect()
 
 QCoro::Task<> OverprintPrintScreen::_exportPdf()
 {
+    if (m_kind.exportCuCopie) {
+        co_await _exportCuCopie();
+        co_return;
+    }
     QPointer<OverprintPrintScreen> self(this);
     m_stare.ocupat = true;
     _redeseneaza();
@@ -526,6 +555,73 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
         co_return;
     m_stare.ocupat = false;
     _redeseneaza();
+}
+
+QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    ascundeSnackuriPrint(this);
+    kit::snack(this, u"Generez PDF… aștept serverul (câteva secunde)"_s, QColor(), 6000);
+    m_stare.ocupat = true;
+    _redeseneaza();
+    try {
+        const QByteArray pdf = co_await _pdfDeTiparit();
+        if (!self)
+            co_return;
+        const QString nume = overprint::numeExport(m_kind.prefixExport, m_kind.implicitExport, m_inregistrare, 0,
+                                                   m_stare.fundal, QTime::currentTime());
+        const overprint::ExportCuCopie e = overprint::scrieExportCuCopie(pdf, nume);
+        const bool deschis = platform::openFileWithDefaultHandler(e.cale);
+        {
+            ascundeSnackuriPrint(this);
+            if (deschis && e.copie.isEmpty()) {
+                kit::snack(this, overprint::mesajExportDeschis(e), kVerdeExport, 10000);
+            } else if (deschis) {
+                const QString copie = e.copie;
+                kit::SnackBar *bara = kit::snack(
+                    this, overprint::mesajExportDeschis(e),
+                    kit::SnackBar::Actiune{u"Arată în Explorer"_s, [copie] { platform::showInFolder(copie); }},
+                    kVerdeExport, 0);
+                bara->setObjectName(u"snackExport"_s);
+            } else {
+                _dialogText(u"PDF generat"_s,
+                            u"Fișierul a fost creat dar nu s-a putut deschide automat.\n\nÎl găsești aici:\n"_s
+                                + (e.copie.isEmpty() ? e.cale : e.copie));
+            }
+        }
+    } catch (const std::exception &error) {
+        if (self) {
+            ascundeSnackuriPrint(this);
+            _dialogText(u"Nu am putut genera PDF-ul"_s, u"Detaliu de la server:\n\n"_s + faraExceptie(mesajEroare(error)));
+        }
+    }
+    if (!self)
+        co_return;
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+void OverprintPrintScreen::_dialogText(const QString &titlu, const QString &text)
+{
+    auto *d = new QDialog(this);
+    d->setObjectName(u"dialogExport"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(titlu);
+    auto *l = new QVBoxLayout(d);
+    auto *scroll = new QScrollArea(d);
+    scroll->setWidgetResizable(true);
+    auto *eticheta = new QLabel(text, scroll);
+    eticheta->setObjectName(u"textDialogExport"_s);
+    eticheta->setTextFormat(Qt::PlainText);
+    eticheta->setWordWrap(true);
+    eticheta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    scroll->setWidget(eticheta);
+    l->addWidget(scroll);
+    auto *ok = new QDialogButtonBox(QDialogButtonBox::Ok, d);
+    connect(ok, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    l->addWidget(ok);
+    d->resize(460, 240);
+    d->open();
 }
 
 QCoro::Task<> OverprintPrintScreen::_salveazaCalibrare()
@@ -563,5 +659,10 @@ DiplomePrintScreen::DiplomePrintScreen(QJsonObject inregistrare, QWidget *parent
 
 AtestatPrintScreen::AtestatPrintScreen(QJsonObject inregistrare, QWidget *parent)
     : OverprintPrintScreen(atestatKind(), std::move(inregistrare), parent)
+{
+}
+
+CertLingvisticPrintScreen::CertLingvisticPrintScreen(QJsonObject inregistrare, QString subtip, QWidget *parent)
+    : OverprintPrintScreen(certLingvisticKind(subtip), std::move(inregistrare), parent)
 {
 }

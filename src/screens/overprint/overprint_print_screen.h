@@ -54,6 +54,7 @@ public:
     void bump(overprint::SageataPad sageata);
     void alegeFata(int fata);
     void refreshPreview() { _refreshPreview(); }
+    void exportPdf() { _exportPdf(); }
 
 private:
     QCoro::Task<> _initPrefs();
@@ -63,6 +64,8 @@ private:
     QCoro::Task<> _salveazaCalibrare();
     QCoro::Task<> _printDirect();
     QCoro::Task<> _exportPdf();
+    QCoro::Task<> _exportCuCopie();
+    void _dialogText(const QString &titlu, const QString &text);
     QCoro::Task<QByteArray> _pdfDeTiparit();
     void _deschideEditor();
     void _arataRaster(int numar, const QImage &imagine);
@@ -110,4 +113,12 @@ class AtestatPrintScreen final : public OverprintPrintScreen
     Q_OBJECT
 public:
     explicit AtestatPrintScreen(QJsonObject inregistrare, QWidget *parent = nullptr);
+};
+
+// A competence certificate of one subtype: one face, calibrated with "ox1"/"oy1" only.
+class CertLingvisticPrintScreen final : public OverprintPrintScreen
+{
+    Q_OBJECT
+public:
+    CertLingvisticPrintScreen(QJsonObject inregistrare, QString subtip, QWidget *parent = nullptr);
 };

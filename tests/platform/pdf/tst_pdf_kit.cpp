@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/pdf/pdf_document.h"
+#include "platform/pdf/pdf_scaled_block.h"
 #include "services/pdf_pagini.h"
 #include "support/outside_tool.h"
 
@@ -204,6 +205,45 @@ private slots:
             inside += cut.contains(item.rect.center());
         }
         QVERIFY(inside > 0);
+    }
+
+    // A block laid at a fixed width keeps its line breaks and is drawn smaller as a whole.
+    void blockLaidAtItsOwnWidthScalesAsAWhole()
+    {
+        const QString paragraph = u"Candidatul poate descrie situații familiare și poate purta o conversație. "_s.repeated(4);
+        Doc d;
+        d.flow->add(Row({Box(Text(paragraph)).width(400).tag(u"ref"_s), Expanded()}));
+        d.flow->add(Row({Box(ScaledBlock(Text(paragraph), 400, 1000)).width(200).tag(u"ingust"_s), Expanded()}));
+        d.flow->add(Row({Box(ScaledBlock(Text(paragraph), 400, 1000)).width(600).tag(u"lat"_s), Expanded()}));
+        d.flow->add(Row({Box(ScaledBlock(Text(paragraph), 400, 20)).width(400).tag(u"jos"_s), Expanded()}));
+        const LayoutInfo info = d.items();
+        const auto runs = [&info](const QString &tag) {
+            const QRectF box = info.tagged(tag).first().rect;
+            QList<QRectF> out;
+            for (const PlacedItem &item : info.items)
+                if (item.tag.isEmpty() && box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(item.rect))
+                    out << item.rect;
+            return out;
+        };
+        const QList<QRectF> ref = runs(u"ref"_s);
+        QVERIFY(ref.size() > 1);
+
+        // Half the width: the same runs at half their size, inside the box.
+        const QList<QRectF> ingust = runs(u"ingust"_s);
+        QCOMPARE(ingust.size(), ref.size());
+        QVERIFY(qAbs(ingust.first().height() - ref.first().height() / 2) < 0.05);
+        QVERIFY(qAbs(info.tagged(u"ingust"_s).first().rect.height() - info.tagged(u"ref"_s).first().rect.height() / 2)
+                < 0.05);
+
+        // A wider box never enlarges it: natural size, inside the box.
+        const QList<QRectF> lat = runs(u"lat"_s);
+        QCOMPARE(lat.size(), ref.size());
+        QVERIFY(qAbs(lat.first().height() - ref.first().height()) < 0.01);
+
+        // Too tall: scaled to the height, nothing cut.
+        const QRectF jos = info.tagged(u"jos"_s).first().rect;
+        QVERIFY(jos.height() <= 20 + 0.01);
+        QCOMPARE(runs(u"jos"_s).size(), ref.size());
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_manager.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +68,35 @@ private slots:
         QCOMPARE(args.size(), 2);
         QCOMPARE(args[0], u"/select,"_s);
         QCOMPARE(args[1], QDir::toNativeSeparators(m_file));
+    }
+
+    // The file manager starts by its absolute path under the system folder, never by name.
+    void fileManagerByAbsolutePath()
+    {
+        const QByteArray inainte = qgetenv("SystemRoot");
+        qputenv("SystemRoot", "D:\\Win");
+        QCOMPARE(platform::explorerSelectCommand(m_file).program, QDir::toNativeSeparators(u"D:/Win/explorer.exe"_s));
+        qputenv("SystemRoot", "relativ");
+        QCOMPARE(platform::explorerSelectCommand(m_file).program, QDir::toNativeSeparators(u"C:/Windows/explorer.exe"_s));
+        if (inainte.isNull())
+            qunsetenv("SystemRoot");
+        else
+            qputenv("SystemRoot", inainte);
+
+        QString program;
+        QStringList argumente;
+        platform::setProgramStarterForTests([&](const QString &p, const QStringList &a) {
+            program = p;
+            argumente = a;
+            return true;
+        });
+        QVERIFY(platform::showInFolder(m_file));
+        QVERIFY(program.endsWith(u"explorer.exe"_s));
+        QCOMPARE(argumente, platform::explorerSelectArguments(m_file));
+        program.clear();
+        QVERIFY(!platform::showInFolder(m_file + u".lipsa"_s)); // only a file that is there
+        QVERIFY(program.isEmpty());
+        platform::setProgramStarterForTests({});
     }
 };
 

@@ -871,7 +871,11 @@ void LetterBoxesElement::paintContent(Canvas &canvas, const QRectF &rect)
 
 qreal ShrinkToFitElement::intrinsicWidth(const Theme &theme)
 {
-    return boxWidth >= 0 ? boxWidth : (child ? child->intrinsicWidth(theme) : 0);
+    if (boxWidth >= 0)
+        return boxWidth;
+    if (layoutWidth > 0)
+        return layoutWidth;
+    return child ? child->intrinsicWidth(theme) : 0;
 }
 
 qreal ShrinkToFitElement::scale(const Theme &theme, qreal width)
@@ -882,9 +886,17 @@ qreal ShrinkToFitElement::scale(const Theme &theme, qreal width)
     m_width = width;
     m_scale = 1;
     const qreal w = innerWidth(width);
+    if (!child || w <= 0)
+        return m_scale;
+    if (layoutWidth > 0) {
+        // One layout, one factor for both sides: the block keeps its own line breaks.
+        const qreal h = child->height(theme, layoutWidth);
+        m_scale = std::min({1.0, w / layoutWidth, h > 0 ? boxHeight / h : 1.0});
+        return m_scale;
+    }
     // Laid wider and drawn smaller, a block grows less tall the smaller the scale: search it.
     const auto fits = [&](qreal s) { return child->height(theme, w / s) * s <= boxHeight + kEpsilon; };
-    if (!child || w <= 0 || fits(1))
+    if (fits(1))
         return m_scale;
     qreal low = std::clamp(minScale, 0.01, 1.0);
     if (fits(low)) {
@@ -903,7 +915,7 @@ qreal ShrinkToFitElement::height(const Theme &theme, qreal width)
     if (!child)
         return 0;
     const qreal s = scale(theme, width);
-    return std::min(child->height(theme, innerWidth(width) / s) * s, boxHeight);
+    return std::min(child->height(theme, laidWidth(width, s)) * s, boxHeight);
 }
 
 void ShrinkToFitElement::paintContent(Canvas &canvas, const QRectF &rect)
@@ -913,13 +925,15 @@ void ShrinkToFitElement::paintContent(Canvas &canvas, const QRectF &rect)
     const Theme &theme = canvas.theme();
     const qreal w = innerWidth(rect.width());
     const qreal s = scale(theme, rect.width());
-    const qreal laid = w / s;
+    const qreal laid = laidWidth(rect.width(), s);
     const qreal natural = child->height(theme, laid);
+    // A fixed layout width is centred in the box when drawn narrower than it.
+    const qreal x = layoutWidth > 0 ? rect.x() + std::max(0.0, (w - laid * s) / 2) : rect.x();
     // Still too tall at the smallest scale: cut at the box's edge.
     const bool cut = natural * s > boxHeight + kEpsilon;
     if (cut)
         canvas.beginClip(QRectF(rect.x(), rect.y(), w, boxHeight));
-    canvas.beginTransform(QTransform::fromTranslate(rect.x(), rect.y()).scale(s, s));
+    canvas.beginTransform(QTransform::fromTranslate(x, rect.y()).scale(s, s));
     child->paint(canvas, QRectF(0, 0, laid, natural));
     canvas.endTransform();
     if (cut)

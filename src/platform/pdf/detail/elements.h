@@ -515,6 +515,7 @@ public:
     qreal boxWidth = -1; // -1: the width it is given
     qreal boxHeight = 0;
     qreal minScale = 0.25;
+    qreal layoutWidth = -1; // > 0: the child is laid at this width and scaled as a whole
 
     qreal scale(const Theme &theme, qreal width);
 
@@ -523,6 +524,8 @@ protected:
 
 private:
     qreal innerWidth(qreal width) const { return boxWidth >= 0 ? std::min(boxWidth, width) : width; }
+    // The width the child is laid at for a scale.
+    qreal laidWidth(qreal width, qreal s) const { return layoutWidth > 0 ? layoutWidth : innerWidth(width) / s; }
     int m_serial = -1;
     qreal m_width = -1;
     qreal m_scale = 1;

@@ -1,0 +1,406 @@
+#include "screens/cert_competente/cert_lingvistic_lista_screen.h"
+#include "screens/overprint/overprint_layout_editor_screen.h"
+#include "screens/overprint/overprint_print_screen.h"
+
+#include "app/startup.h"
+#include "core/api_service.h"
+#include "core/cert_competente/cert_valori.h"
+#include "core/cert_prefs.h"
+#include "core/overprint/diplome_prefs.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_manager.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "screens/cert_competente/cert_competente_config.h"
+#include "widgets/snack_bar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+const QString kPdfCert = u"/cataloage/api/veridan3/cert_lingvistic/cert_lingvistic_pdf.php"_s;
+
+int cereriPdfCert(const demo::DemoServer &server)
+{
+    int n = 0;
+    for (const auto &r : server.requests())
+        n += r.path == kPdfCert;
+    return n;
+}
+
+demo::RecordedRequest ultimaPdfCert(const demo::DemoServer &server)
+{
+    const auto all = server.requests();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if (it->path == kPdfCert)
+            return *it;
+    return {};
+}
+
+kit::SnackBar *snackPrint(QWidget *ecran)
+{
+    const auto bare = ecran->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? nullptr : bare.last();
+}
+
+QString textSnackPrint(QWidget *ecran)
+{
+    kit::SnackBar *s = snackPrint(ecran);
+    return s ? s->text() : QString();
+}
+
+QString pereche(QWidget *ecran)
+{
+    return ecran->findChild<QLabel *>(u"perecheCalibrare"_s)->text();
+}
+
+} // namespace
+
+class TstCertPrintScreens : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_cert;
+    QList<QUrl> m_deschise;
+
+    std::unique_ptr<CertLingvisticPrintScreen> tiparire()
+    {
+        auto ecran = std::make_unique<CertLingvisticPrintScreen>(m_cert, u"oral_ro"_s);
+        ecran->resize(1200, 760);
+        ecran->show();
+        [&] { QTRY_VERIFY(!ecran->stare().incarca && ecran->cereriPreview() > 0); }();
+        return ecran;
+    }
+    std::unique_ptr<CertLingvisticLayoutEditorScreen> editor()
+    {
+        auto ecran = std::make_unique<CertLingvisticLayoutEditorScreen>(u"oral_ro"_s, m_cert);
+        ecran->resize(1200, 760);
+        ecran->show();
+        [&] { QTRY_VERIFY(!ecran->stare().incarca); }();
+        return ecran;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        ApiService::instance();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+        m_cert = await(ApiService::instance().certLingLista(5, u"oral_ro"_s)).certificate.first();
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url);
+            return true;
+        });
+    }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        DiplomePrefs::setCaroiaj(true);
+        CertPrefs::setUpperCertificat(false);
+        awaitVoid(ApiService::instance().certLingCalibrareSet(u"oral_ro"_s, 0, 0));
+    }
+
+    void oneFaceAndTheFirstPreview()
+    {
+        auto ecran = tiparire();
+        QVERIFY(ecran->stare().eroare.isEmpty());
+        QVERIFY(!ecran->stare().imagine.isNull());
+        QVERIFY(!ecran->findChild<QPushButton *>(u"fata1"_s)->isVisible());
+        QCOMPARE(ecran->findChild<QPushButton *>(u"tiparesteDirect"_s)->text(), u"Tipărește direct la imprimantă"_s);
+        const auto sent = ultimaPdfCert(m_demo.server);
+        QCOMPARE(sent.query.queryItemValue(u"id"_s), QString::number(m_cert.value(u"id"_s).toInt()));
+        QCOMPARE(sent.query.queryItemValue(u"subtip"_s), u"oral_ro"_s);
+        QCOMPARE(sent.query.queryItemValue(u"bg"_s), u"1"_s);
+        QCOMPARE(sent.query.queryItemValue(u"grid"_s), u"1"_s);
+        QVERIFY(!sent.query.hasQueryItem(u"upper"_s));
+        QCOMPARE(pereche(ecran.get()), u"X: 0.0   Y: 0.0 mm"_s);
+        QVERIFY(!ecran->findChild<QLabel *>(u"notaMajuscule"_s)->isVisible());
+        saveScreenshot(ecran.get(), u"cert_tiparire"_s);
+    }
+
+    // The preview is the page turned a quarter turn: each arrow moves the print its way.
+    void padMapping_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("up") << u"padSus"_s << u"X: -0.5   Y: 0.0 mm"_s;
+        QTest::newRow("down") << u"padJos"_s << u"X: 0.5   Y: 0.0 mm"_s;
+        QTest::newRow("left") << u"padStanga"_s << u"X: 0.0   Y: 0.5 mm"_s;
+        QTest::newRow("right") << u"padDreapta"_s << u"X: 0.0   Y: -0.5 mm"_s;
+    }
+    void padMapping()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, text);
+        auto ecran = tiparire();
+        ecran->findChild<QToolButton *>(buton)->click();
+        QCOMPARE(pereche(ecran.get()), text);
+    }
+
+    void threeQuickPressesMakeOneRequest()
+    {
+        auto ecran = tiparire();
+        const int inainte = cereriPdfCert(m_demo.server);
+        for (int i = 0; i < 3; ++i)
+            ecran->findChild<QToolButton *>(u"padSus"_s)->click();
+        QCOMPARE(pereche(ecran.get()), u"X: -1.5   Y: 0.0 mm"_s);
+        QTest::qWait(300);
+        QCOMPARE(cereriPdfCert(m_demo.server), inainte);
+        QTRY_COMPARE(cereriPdfCert(m_demo.server), inainte + 1);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QCOMPARE(ultimaPdfCert(m_demo.server).query.queryItemValue(u"ox"_s), u"-1.5"_s);
+        QTest::qWait(600);
+        QCOMPARE(cereriPdfCert(m_demo.server), inainte + 1);
+
+        // Saved for the school: "ox1"/"oy1", the second pair always 0.
+        ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s)->click();
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"Calibrare salvată pentru școală."_s);
+        const QJsonObject body = m_demo.server.last(u"calibrare_set"_s).json.toObject();
+        QCOMPARE(body.value(u"ox1"_s).toDouble(), -1.5);
+        QVERIFY(body.value(u"ox2"_s).isDouble() && body.value(u"oy2"_s).toDouble() == 0);
+        ecran.reset();
+        auto redeschis = tiparire();
+        QCOMPARE(pereche(redeschis.get()), u"X: -1.5   Y: 0.0 mm"_s);
+        // The reset is local: the school's calibration stays until "Salvează".
+        redeschis->findChild<QPushButton *>(u"resetCalibrare"_s)->click();
+        QCOMPARE(pereche(redeschis.get()), u"X: 0.0   Y: 0.0 mm"_s);
+        redeschis.reset();
+        QCOMPARE(await(ApiService::instance().certLingCalibrareGet(u"oral_ro"_s)).ox1, -1.5);
+    }
+
+    // Two previews whose replies cross: the later request wins, the earlier reply is dropped.
+    void theLaterOfTwoCrossedRepliesWins()
+    {
+        auto ecran = tiparire();
+        demo::Fault vechi = fault(200, "Eroare veche de la server", 400);
+        m_demo.server.injectFault(QString(), vechi);
+        ecran->refreshPreview();
+        ecran->refreshPreview();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QVERIFY(ecran->stare().eroare.isEmpty());
+        QVERIFY(!ecran->stare().imagine.isNull());
+
+        m_demo.server.injectFault(QString(), fault(200, "Certificat <b>blocat</b>"));
+        ecran->findChild<QToolButton *>(u"reincarcaPreview"_s)->click();
+        QTRY_COMPARE(ecran->stare().eroare, u"Răspuns invalid de la server (nu este PDF)."_s);
+        QVERIFY(ecran->findChild<QLabel *>(u"eroarePreview"_s)->isVisible());
+        QCOMPARE(ecran->findChild<QLabel *>(u"eroarePreview"_s)->textFormat(), Qt::PlainText);
+    }
+
+    void printAndExport()
+    {
+        CertPrefs::setUpperCertificat(true);
+        auto ecran = tiparire();
+        QVERIFY(ecran->findChild<QLabel *>(u"notaMajuscule"_s)->isVisible());
+        QString job;
+        QByteArray tiparit;
+        ecran->setTiparire([&](QWidget *, const QByteArray &pdf, const QString &nume) {
+            job = nume;
+            tiparit = pdf;
+        });
+        ecran->findChild<QPushButton *>(u"tiparesteDirect"_s)->click();
+        QTRY_COMPARE(job, u"Certificat_lingvistic"_s);
+        QVERIFY(tiparit.startsWith("%PDF"));
+        const auto sent = ultimaPdfCert(m_demo.server);
+        QVERIFY(!sent.query.hasQueryItem(u"bg"_s) && !sent.query.hasQueryItem(u"grid"_s));
+        QCOMPARE(sent.query.queryItemValue(u"upper"_s), u"1"_s);
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
+
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Documents"_s) && QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        QString program;
+        QStringList argumente;
+        platform::setProgramStarterForTests([&](const QString &p, const QStringList &a) {
+            program = p;
+            argumente = a;
+            return true;
+        });
+        m_deschise.clear();
+        ecran->findChild<QPushButton *>(u"exportaPdf"_s)->click();
+        QCOMPARE(textSnackPrint(ecran.get()), u"Generez PDF… aștept serverul (câteva secunde)"_s);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        const QString deschis = m_deschise.first().toLocalFile();
+        QVERIFY(!deschis.startsWith(platform::downloadsFolder()));
+        const QString nume = QFileInfo(deschis).fileName();
+        QVERIFY2(nume.startsWith(u"certificat_"_s + m_cert.value(u"nume"_s).toString() + u"_TEST_cu_fundal-"_s),
+                 qPrintable(nume));
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"PDF deschis. Copie salvată în Descărcări:\n"_s + nume);
+        QVERIFY(QFile::exists(QDir(platform::downloadsFolder()).filePath(nume)));
+        QFile f(deschis);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("Fundal nu")); // the file never carries the background
+        f.close();
+        QPushButton *arata = snackPrint(ecran.get())->buton();
+        QCOMPARE(arata->text(), u"Arată în Explorer"_s);
+        arata->click();
+        QVERIFY(program.endsWith(u"explorer.exe"_s));
+        QCOMPARE(argumente, platform::explorerSelectArguments(QDir(platform::downloadsFolder()).filePath(nume)));
+
+        // A server refusal: its text as plain text in the dialog.
+        m_demo.server.injectFault(QString(), fault(200, "Certificat blocat de comisie"));
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
+        ecran->findChild<QPushButton *>(u"exportaPdf"_s)->click();
+        QTRY_VERIFY(ecran->findChild<QDialog *>(u"dialogExport"_s));
+        auto *dialog = ecran->findChild<QDialog *>(u"dialogExport"_s);
+        QCOMPARE(dialog->windowTitle(), u"Nu am putut genera PDF-ul"_s);
+        QCOMPARE(dialog->findChild<QLabel *>(u"textDialogExport"_s)->text(),
+                 u"Detaliu de la server:\n\nCertificat blocat de comisie"_s);
+        dialog->close();
+        QFile::remove(deschis);
+        platform::setProgramStarterForTests({});
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+
+    void editorAddsDragsStylesSavesAndResets()
+    {
+        auto ecran = editor();
+        const qsizetype implicite = ecran->stare().plasate.size();
+        QVERIFY(implicite > 0);
+        auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
+        QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautaCamp"_s), u"C.I.F"_s);
+        QCOMPARE(lista->count(), 1);
+        Q_EMIT lista->itemClicked(lista->item(0));
+        QCOMPARE(ecran->stare().plasate.size(), implicite + 1);
+        QCOMPARE(*ecran->stare().selectat, implicite);
+        QVERIFY(ecran->findChild<QSlider *>(u"glisorPas"_s));
+        QCOMPARE(ecran->findChild<QSlider *>(u"glisorPas"_s)->maximum(), 90);
+        QCOMPARE(ecran->findChild<QSlider *>(u"glisorMarime"_s)->maximum(), 32);
+        // Half a point on the slider is stored as a whole point, halves up.
+        ecran->findChild<QSlider *>(u"glisorMarime"_s)->setValue(9);
+        QCOMPARE(ecran->stare().plasate.last().value(u"size"_s).toDouble(), 11.0);
+        QTRY_VERIFY(ecran->findChild<QSlider *>(u"glisorMarime"_s));
+
+        const QRectF pg = ecran->paginaPx();
+        ecran->trage(implicite, QPointF(-pg.width(), pg.height()));
+        QCOMPARE(ecran->stare().plasate.last().value(u"xl"_s).toDouble(), 0.0);
+        QCOMPARE(ecran->stare().plasate.last().value(u"yl"_s).toDouble(), 210.0);
+        QTRY_VERIFY(ecran->findChild<QToolButton *>(u"nudgeDreapta"_s));
+        ecran->findChild<QToolButton *>(u"nudgeDreapta"_s)->click();
+        QCOMPARE(ecran->stare().plasate.last().value(u"xl"_s).toDouble(), 0.5);
+        ecran->findChild<QCheckBox *>(u"comutator_italic"_s)->setChecked(true);
+        saveScreenshot(ecran.get(), u"cert_editor"_s);
+
+        ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->click();
+        QTRY_COMPARE(textSnackPrint(ecran.get()),
+                     u"Așezare salvată ("_s + QString::number(implicite + 1) + u" câmpuri)."_s);
+        const QJsonArray trimise = m_demo.server.last(u"layout_save"_s).json.toObject().value(u"campuri"_s).toArray();
+        QCOMPARE(trimise.size(), implicite + 1);
+        const QJsonObject ultim = trimise.last().toObject();
+        QCOMPARE(ultim.keys(), (QStringList{u"bold"_s, u"camp"_s, u"italic"_s, u"maxw"_s, u"pitch"_s, u"size"_s,
+                                            u"wrap"_s, u"xl"_s, u"yl"_s}));
+        QCOMPARE(ultim.value(u"italic"_s).toInt(), 1);
+        QCOMPARE(ultim.value(u"camp"_s).toString(), u"cif"_s);
+
+        // A reply that is not JSON: its text, not a success.
+        m_demo.server.injectFault(u"layout_save"_s, fault(502, "Bad gateway"));
+        ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->click();
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"Răspuns invalid (HTTP 502): Bad gateway"_s);
+
+        auto redeschis = editor();
+        QCOMPARE(redeschis->stare().plasate.size(), implicite + 1);
+        redeschis->cereReset();
+        auto *box = redeschis->findChild<QMessageBox *>(u"confirmaReset"_s);
+        QVERIFY(box);
+        QCOMPARE(box->text(), u"Se șterge așezarea personalizată și se revine la pozițiile implicite."_s);
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == u"Reset")
+                b->click();
+        QTRY_COMPARE(textSnackPrint(redeschis.get()), u"Resetat la implicit."_s);
+        QTRY_COMPARE(redeschis->stare().plasate.size(), implicite);
+    }
+
+    // No scan among the assets: the page says so; a scan under the name is drawn.
+    void editorBackground()
+    {
+        DiplomePrefs::setCaroiaj(false);
+        {
+            auto ecran = editor();
+            QCOMPARE(ecran->kind().textFaraFundal, u"Fundal indisponibil pentru acest subtip\n(form_<subtip>_land.jpg)"_s);
+            const QImage pagina = ecran->pagina()->grab().toImage();
+            const QPoint colt = ecran->paginaPx().topLeft().toPoint() + QPoint(12, 40);
+            QVERIFY(pagina.pixelColor(colt).lightness() > 240);
+        }
+        QTemporaryDir dir;
+        QImage scan(297, 210, QImage::Format_RGB32);
+        scan.fill(QColor(0xFF204080));
+        QVERIFY(scan.save(dir.filePath(u"form_oral_ro_land.jpg"_s), "JPG"));
+        cert_valori::setFolderImaginiPentruTeste(dir.path());
+        auto ecran = editor();
+        const QImage pagina = ecran->pagina()->grab().toImage();
+        const QPoint colt = ecran->paginaPx().topLeft().toPoint() + QPoint(12, 40);
+        QVERIFY(qAbs(pagina.pixelColor(colt).blue() - 0x80) < 24);
+        cert_valori::setFolderImaginiPentruTeste({});
+    }
+
+    void valueDialogShowsTheDerivedValue()
+    {
+        QJsonObject cert = m_cert;
+        cert.insert(u"data_eliberarii"_s, u"2024-06-05"_s);
+        auto ecran = std::make_unique<CertLingvisticLayoutEditorScreen>(u"oral_ro"_s, cert);
+        ecran->show();
+        QTRY_VERIFY(!ecran->stare().incarca);
+        ecran->arataValoare(u"data_luna_text"_s, QString());
+        QTRY_VERIFY(ecran->findChild<QDialog *>(u"dialogValoare"_s));
+        auto *d = ecran->findChild<QDialog *>(u"dialogValoare"_s);
+        QCOMPARE(d->windowTitle(), u"data_luna_text"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"valoareCamp"_s)->text(), u"iunie"_s);
+        d->close();
+    }
+
+    void listOpensTheSupplement()
+    {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        CertLingvisticListaScreen lista(cert_competente_config::categorii().first());
+        lista.resize(1100, 760);
+        lista.show();
+        QTRY_VERIFY(!lista.stare().incarca);
+        m_deschise.clear();
+        auto *buton = lista.findChildren<QToolButton *>(u"supliment"_s).first();
+        QVERIFY(buton->isEnabled());
+        buton->click();
+        QTRY_COMPARE(m_deschise.size(), 1);
+        const QString cale = m_deschise.first().toLocalFile();
+        QVERIFY2(QFileInfo(cale).fileName().startsWith(u"Supliment_lingvistic_"_s), qPrintable(cale));
+        QCOMPARE(QFileInfo(cale).absolutePath(), platform::downloadsFolder());
+        QTRY_VERIFY(lista.findChildren<QToolButton *>(u"supliment"_s).first()->isEnabled());
+
+        m_demo.server.injectFault(u"supliment_data"_s, fault(200, R"({"success":false})"));
+        lista.findChildren<QToolButton *>(u"supliment"_s).first()->click();
+        QTRY_COMPARE(textSnackPrint(&lista), u"Eroare supliment."_s);
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+};
+
+QTEST_MAIN(TstCertPrintScreens)
+#include "tst_cert_print_screens.moc"
