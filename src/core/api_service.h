@@ -4,6 +4,7 @@
 #include "core/api/api_admin.h"
 #include "core/api/api_cadre_clase.h"
 #include "core/api/api_catalog_ordine.h"
+#include "core/api/api_condica.h"
 #include "core/api/api_cert_competente.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
@@ -26,7 +27,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiRegistruMatricol,
                          public ApiAdmin,
                          public ApiCatalogOrdine,
-                         public ApiCertCompetente
+                         public ApiCertCompetente,
+                         public ApiCondica
 {
 public:
     static ApiService &instance();
