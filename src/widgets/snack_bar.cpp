@@ -47,7 +47,8 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
     move((host->width() - width()) / 2, host->height() - height() - 16);
     show();
     raise();
-    QTimer::singleShot(ms, this, &QObject::deleteLater);
+    if (ms > kPersistent)
+        QTimer::singleShot(ms, this, &QObject::deleteLater);
 }
 
 void SnackBar::resizeEvent(QResizeEvent *event)
