@@ -40,7 +40,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace condica_admin;
 
 namespace {
 
@@ -183,7 +182,7 @@ void CondicaAdminScreen::_deseneaza()
     m_eroare->setText(m_stare.eroare.value_or(QString()));
     m_antet->setText(u"An școlar "_s + anScolarProvider().state().labelSelectat() + u" • "_s
                      + QString::number(m_stare.cadre.size()) + u" cadre"_s);
-    m_perioada->setText(fmtRo(m_stare.dStart) + u" – "_s + fmtRo(m_stare.dStop));
+    m_perioada->setText(condica_admin::fmtRo(m_stare.dStart) + u" – "_s + condica_admin::fmtRo(m_stare.dStop));
 }
 
 void CondicaAdminScreen::_incarcaPerioada()
@@ -239,7 +238,7 @@ QCoro::Task<> CondicaAdminScreen::_pickPerioada()
 
 void CondicaAdminScreen::_completareSalvata(int n)
 {
-    kit::snack(this, textCompletareSalvata(n), kit::SnackBar::Actiune{u"Vezi / anulează"_s, [self = QPointer(this)] {
+    kit::snack(this, condica_admin::textCompletareSalvata(n), kit::SnackBar::Actiune{u"Vezi / anulează"_s, [self = QPointer(this)] {
                    if (self)
                        self->_deschideCompletari();
                }},
@@ -274,8 +273,8 @@ void CondicaAdminScreen::_deschideCompletari()
 void CondicaAdminScreen::_deschideSituatie()
 {
     const int idAn = idAnHub();
-    const QString de = fmtApi(m_stare.dStart);
-    const QString pana = fmtApi(m_stare.dStop);
+    const QString de = condica_admin::fmtApi(m_stare.dStart);
+    const QString pana = condica_admin::fmtApi(m_stare.dStop);
     cadre_ui::deschide([idAn, de, pana](QWidget *parent) { return new SituatieCondicaScreen(idAn, de, pana, parent); });
 }
 
@@ -327,7 +326,7 @@ QCoro::Task<> CondicaAdminScreen::_actiuneZi(bool interventie)
     dialog->deleteLater();
     // One confirmation naming the teacher, the day and the hour before anything is sent.
     const QString text = (interventie ? u"Se marchează ABSENT și se blochează:\n"_s : u"Se semnează asistat:\n"_s) + cine
-        + u"\n"_s + fmtData(rez.value(u"data"_s)) + u" — "_s + (ora.isEmpty() ? u"toată ziua (toate orele)"_s : ora)
+        + u"\n"_s + condica_admin::fmtData(rez.value(u"data"_s)) + u" — "_s + (ora.isEmpty() ? u"toată ziua (toate orele)"_s : ora)
         + u"\n\nContinuați?"_s;
     const bool da = co_await kit::confirma(this, u"confirmareZi"_s, titlu, text, buton, u"Renunță"_s, culoare);
     if (!self || !da)
@@ -363,10 +362,10 @@ QCoro::Task<> CondicaAdminScreen::_printeaza()
     const QDate de = m_stare.dStart;
     const QDate pana = m_stare.dStop;
     try {
-        QByteArray pdf = co_await ApiService::instance().condicaSecPdfBytes(fmtApi(de), fmtApi(pana), idAnHub(), false);
+        QByteArray pdf = co_await ApiService::instance().condicaSecPdfBytes(condica_admin::fmtApi(de), condica_admin::fmtApi(pana), idAnHub(), false);
         if (!self)
             co_return;
-        const QString titlu = u"Condică "_s + fmtRo(de) + u" – "_s + fmtRo(pana);
+        const QString titlu = u"Condică "_s + condica_admin::fmtRo(de) + u" – "_s + condica_admin::fmtRo(pana);
         cadre_ui::deschide([pdf, titlu](QWidget *parent) { return new CondicaPdfPreview(pdf, titlu, parent); });
     } catch (const AppError &e) {
         if (self)

@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace condica_admin;
 
 DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString descriere, QString titlu,
                                  QList<QJsonObject> cadre, int idAnScolar, QWidget *parent)
@@ -52,7 +51,7 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     m_cadru->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_cadru->setMinimumContentsLength(20);
     for (const QJsonObject &c : std::as_const(m_cadre))
-        m_cadru->addItem(numeCadru(c), json::text(c, u"cnp"));
+        m_cadru->addItem(condica_admin::numeCadru(c), json::text(c, u"cnp"));
     m_cadru->setCurrentIndex(-1);
     connect(m_cadru, &QComboBox::activated, this, [this](int i) {
         m_cnp = m_cadru->itemData(i).toString();
@@ -69,7 +68,7 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
             if (!self || !zi)
                 co_return;
             self->m_zi = *zi;
-            self->m_ziBtn->setText(fmtRo(*zi));
+            self->m_ziBtn->setText(condica_admin::fmtRo(*zi));
             self->_incarcaOre();
         }(this));
     });
@@ -114,7 +113,7 @@ QString DialogCadruData::numeCadruAles() const
 {
     for (const QJsonObject &c : m_cadre)
         if (m_cnp && json::text(c, u"cnp") == *m_cnp)
-            return numeCadru(c);
+            return condica_admin::numeCadru(c);
     return m_cnp.value_or(QString());
 }
 
@@ -123,7 +122,7 @@ QString DialogCadruData::etichetaOraAleasa() const
     const int id = m_ora->currentData().toInt();
     for (const QJsonObject &o : m_ore)
         if (id > 0 && json::looseInt(o.value(u"id"_s)) == id)
-            return etichetaOra(o);
+            return condica_admin::etichetaOra(o);
     return {};
 }
 
@@ -148,7 +147,7 @@ void DialogCadruData::_incarcaOre()
         self->m_ore = ore;
         self->m_incarcareOre = false;
         self->_deseneazaOre();
-    }(this, cerere, *m_cnp, fmtApi(*m_zi), m_idAn));
+    }(this, cerere, *m_cnp, condica_admin::fmtApi(*m_zi), m_idAn));
 }
 
 void DialogCadruData::_deseneazaOre()
@@ -160,9 +159,9 @@ void DialogCadruData::_deseneazaOre()
     m_ora->clear();
     m_ora->addItem(u"Toată ziua (toate orele)"_s, 0);
     for (const QJsonObject &o : std::as_const(m_ore))
-        m_ora->addItem(etichetaOra(o), json::looseInt(o.value(u"id"_s)));
-    m_indiciu->setText(indiciuOre(m_ore));
-    const bool vacanta = felIndiciu(m_ore) == IndiciuOre::Vacanta;
+        m_ora->addItem(condica_admin::etichetaOra(o), json::looseInt(o.value(u"id"_s)));
+    m_indiciu->setText(condica_admin::indiciuOre(m_ore));
+    const bool vacanta = condica_admin::felIndiciu(m_ore) == condica_admin::IndiciuOre::Vacanta;
     m_indiciu->setStyleSheet(vacanta ? u"color:#0D47A1;font-style:italic;font-size:11pt;"_s
                                      : u"color:#757575;font-size:11pt;"_s);
 }
@@ -172,7 +171,7 @@ void DialogCadruData::_confirma()
     if (!m_cnp || !m_zi)
         return;
     m_rezultat = QJsonObject{{u"cnp"_s, *m_cnp},
-                             {u"data"_s, fmtApi(*m_zi)},
+                             {u"data"_s, condica_admin::fmtApi(*m_zi)},
                              {u"motiv"_s, m_motiv->text().trimmed()},
                              {u"id_orar"_s, QString::number(m_ora->currentData().toInt())}};
     accept();

@@ -31,7 +31,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using namespace condica_admin;
 
 namespace {
 
@@ -152,7 +151,7 @@ QCoro::Task<> CompletariScreen::_load()
         const QList<QJsonObject> randuri = co_await ApiService::instance().condicaSecMotivariLista(m_idAn);
         if (!self || cerere != m_cerere)
             co_return;
-        m_operatii = _grupeaza(randuri);
+        m_operatii = condica_admin::_grupeaza(randuri);
     } catch (const AppError &e) {
         if (!self || cerere != m_cerere)
             co_return;
@@ -185,7 +184,7 @@ void CompletariScreen::_deseneaza()
         return;
     }
     int carduri = 0;
-    for (const Operatie &op : std::as_const(m_operatii)) {
+    for (const condica_admin::Operatie &op : std::as_const(m_operatii)) {
         if (QWidget *card = _cardOperatie(op, m_lista->parentWidget())) {
             m_lista->addWidget(card);
             ++carduri;
@@ -197,11 +196,11 @@ void CompletariScreen::_deseneaza()
     m_pagini->setCurrentIndex(carduri > 0 ? 2 : 3);
 }
 
-QWidget *CompletariScreen::_cardOperatie(const Operatie &op, QWidget *parent)
+QWidget *CompletariScreen::_cardOperatie(const condica_admin::Operatie &op, QWidget *parent)
 {
     QList<QJsonObject> afisate;
     for (const QJsonObject &r : op.randuri)
-        if (_potriveste(r, m_cautare))
+        if (condica_admin::_potriveste(r, m_cautare))
             afisate.append(r);
     if (afisate.isEmpty())
         return nullptr;
@@ -218,8 +217,8 @@ QWidget *CompletariScreen::_cardOperatie(const Operatie &op, QWidget *parent)
     disc->setStyleSheet(u"background:#EF6C00;border-radius:18px;"_s);
     sus->addWidget(disc);
     auto *texte = new QVBoxLayout;
-    texte->addWidget(condica_ui::eticheta(antetOperatie(op, afisate), card, u"antetOperatie"_s, u"font-weight:bold;"_s));
-    texte->addWidget(condica_ui::eticheta(subtitluOperatie(op), card, u"subtitluOperatie"_s, u"font-size:9pt;"_s));
+    texte->addWidget(condica_ui::eticheta(condica_admin::antetOperatie(op, afisate), card, u"antetOperatie"_s, u"font-weight:bold;"_s));
+    texte->addWidget(condica_ui::eticheta(condica_admin::subtitluOperatie(op), card, u"subtitluOperatie"_s, u"font-size:9pt;"_s));
     sus->addLayout(texte, 1);
     auto *anuleaza = new QPushButton(kit::pictograma(u"undo"_s, QColor(0xC6, 0x28, 0x28), 18),
                                      intreaga ? u"Anulează operația"_s
@@ -248,7 +247,7 @@ QWidget *CompletariScreen::_cardOperatie(const Operatie &op, QWidget *parent)
         auto *rand = new QHBoxLayout;
         auto *t = new QVBoxLayout;
         t->addWidget(condica_ui::eticheta(cuiCompletari(r), detalii, u"cineRand"_s));
-        t->addWidget(condica_ui::eticheta(_interval(r), detalii, {}, u"color:#757575;font-size:9pt;"_s));
+        t->addWidget(condica_ui::eticheta(condica_admin::_interval(r), detalii, {}, u"color:#757575;font-size:9pt;"_s));
         rand->addLayout(t, 1);
         auto *unu = new QToolButton(detalii);
         unu->setObjectName(u"anuleazaRand"_s);
@@ -269,8 +268,8 @@ QCoro::Task<> CompletariScreen::_anuleaza(QList<QJsonObject> randuri, bool intre
     if (randuri.isEmpty() || m_anulare)
         co_return;
     QPointer<CompletariScreen> self(this);
-    const bool da = co_await kit::confirma(this, u"confirmareAnulare"_s, titluAnulare(int(randuri.size()), intreaga),
-                                           textAnulare(randuri), u"Anulează"_s, u"Renunță"_s, condica_ui::kRosuCd);
+    const bool da = co_await kit::confirma(this, u"confirmareAnulare"_s, condica_admin::titluAnulare(int(randuri.size()), intreaga),
+                                           condica_admin::textAnulare(randuri), u"Anulează"_s, u"Renunță"_s, condica_ui::kRosuCd);
     if (!da || !self)
         co_return;
     m_anulare = true;
@@ -294,9 +293,9 @@ QCoro::Task<> CompletariScreen::_anuleaza(QList<QJsonObject> randuri, bool intre
         co_return;
     m_anulare = false;
     if (tally->esuate > 0)
-        kit::snackCuInchidere(this, mesajAnulare(tally->reusite, tally->esuate, tally->ultimaEroare),
+        kit::snackCuInchidere(this, condica_admin::mesajAnulare(tally->reusite, tally->esuate, tally->ultimaEroare),
                               condica_ui::kPortocaliuCd, 20000);
     else
-        kit::snack(this, mesajAnulare(tally->reusite, 0, {}), condica_ui::kVerdeCd, 4000);
+        kit::snack(this, condica_admin::mesajAnulare(tally->reusite, 0, {}), condica_ui::kVerdeCd, 4000);
     co_await _load();
 }

@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace condica_admin;
 
 namespace {
 
@@ -53,7 +52,7 @@ public:
                 if (!self || !ales)
                     co_return;
                 self->zile = *ales;
-                self->perioada->setText(fmtRo(ales->first) + u" – "_s + fmtRo(ales->second));
+                self->perioada->setText(condica_admin::fmtRo(ales->first) + u" – "_s + condica_admin::fmtRo(ales->second));
             }(this));
         });
         l->addWidget(perioada);
@@ -157,7 +156,7 @@ void SarbatoriScreen::_deseneaza()
         const QString nume = json::text(s, u"motivare");
         t->addWidget(condica_ui::eticheta(nume.isEmpty() ? u"Sărbătoare legală"_s : nume, card, u"numeSarbatoare"_s,
                                           u"font-weight:bold;"_s));
-        t->addWidget(condica_ui::eticheta(fmtData(s.value(u"data_start"_s)) + u" → "_s + fmtData(s.value(u"data_stop"_s)),
+        t->addWidget(condica_ui::eticheta(condica_admin::fmtData(s.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(s.value(u"data_stop"_s)),
                                           card, u"zileSarbatoare"_s));
         l->addLayout(t, 1);
         auto *sterge = new QToolButton(card);
@@ -202,7 +201,7 @@ QCoro::Task<> SarbatoriScreen::_adauga()
     if (nume.isEmpty())
         nume = u"Sărbătoare legală"_s;
     try {
-        co_await ApiService::instance().condicaSecSarbatoareSalveaza(fmtApi(zile.first), fmtApi(zile.second), nume, m_idAn);
+        co_await ApiService::instance().condicaSecSarbatoareSalveaza(condica_admin::fmtApi(zile.first), condica_admin::fmtApi(zile.second), nume, m_idAn);
         if (self)
             co_await _load();
     } catch (const AppError &e) {

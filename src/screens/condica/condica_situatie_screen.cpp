@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace condica_admin;
 
 namespace {
 
@@ -68,7 +67,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto bara = kit::baraEcran(u"Situație condică "_s + fmtData(m_de) + u" – "_s + fmtData(m_pana), this);
+    auto bara = kit::baraEcran(u"Situație condică "_s + condica_admin::fmtData(m_de) + u" – "_s + condica_admin::fmtData(m_pana), this);
     auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(reincarca);
@@ -157,9 +156,9 @@ void SituatieCondicaScreen::_deseneaza()
         const bool absent = status == u"absent";
         const QString blocat = json::text(r, u"blocat_admin") == u"1" ? u" • 🔒 blocat"_s : QString();
         const std::optional<QString> vacanta = _vacanta(r.value(u"data"_s));
-        const QString sub = vacanta ? fmtData(r.value(u"data"_s)) + u" • "_s + *vacanta + u" — activitate în școală • "_s
+        const QString sub = vacanta ? condica_admin::fmtData(r.value(u"data"_s)) + u" • "_s + *vacanta + u" — activitate în școală • "_s
                                           + status + blocat
-                                    : fmtData(r.value(u"data"_s)) + u" • "_s + json::text(r, u"nr") + u" oră(e) • "_s
+                                    : condica_admin::fmtData(r.value(u"data"_s)) + u" • "_s + json::text(r, u"nr") + u" oră(e) • "_s
                                           + status + blocat;
         QWidget *rand = randSituatie(absent ? u"cancel"_s : u"check_circle"_s,
                                      absent ? QColor(0xC6, 0x28, 0x28) : QColor(0x2E, 0x7D, 0x32),
@@ -181,11 +180,11 @@ void SituatieCondicaScreen::_deseneaza()
     for (const QJsonObject &m : std::as_const(m_motivari)) {
         const bool unitate = json::text(m, u"cnp_cadru") == u"*";
         const QString cine = unitate ? u"Toată unitatea"_s : _num(json::text(m, u"cnp_cadru"));
-        QString sub = fmtData(m.value(u"data_start"_s)) + u" → "_s + fmtData(m.value(u"data_stop"_s));
+        QString sub = condica_admin::fmtData(m.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(m.value(u"data_stop"_s));
         if (!json::text(m, u"motivare").isEmpty())
             sub += u" • "_s + json::text(m, u"motivare");
         QWidget *rand = randSituatie(u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
-                                     cine + u" — "_s + etichetaTip(json::text(m, u"tip")), sub, u"color:#555;"_s, p);
+                                     cine + u" — "_s + condica_admin::etichetaTip(json::text(m, u"tip")), sub, u"color:#555;"_s, p);
         if (!unitate) {
             auto *x = new QToolButton(rand);
             x->setObjectName(u"anuleazaMotivare"_s);
@@ -203,8 +202,8 @@ void SituatieCondicaScreen::_deseneaza()
 QCoro::Task<> SituatieCondicaScreen::_anuleazaMotivare(QJsonObject rand, QString cine)
 {
     QPointer<SituatieCondicaScreen> self(this);
-    const QString text = u"„"_s + etichetaTip(json::text(rand, u"tip")) + u"\" — "_s + cine + u", "_s
-        + fmtData(rand.value(u"data_start"_s)) + u" → "_s + fmtData(rand.value(u"data_stop"_s))
+    const QString text = u"„"_s + condica_admin::etichetaTip(json::text(rand, u"tip")) + u"\" — "_s + cine + u", "_s
+        + condica_admin::fmtData(rand.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(rand.value(u"data_stop"_s))
         + u".\n\nDupă anulare, zilele respective redevin necompletate în condică."_s;
     const bool da = co_await kit::confirma(this, u"confirmareAnulare"_s, u"Anulează completarea"_s, text, u"Anulează"_s,
                                            u"Renunță"_s, condica_ui::kRosuCd);

@@ -31,7 +31,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace condica_admin;
 
 namespace {
 
@@ -183,7 +182,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
         l->addWidget(condica_ui::eticheta(u"Atribut (ce se completează în condică):"_s, pagina, {}, u"font-weight:bold;"_s));
         auto *chipuri = new QWidget(pagina);
         auto *fl = new kit::FlowLayout(chipuri, 6);
-        for (const TipCompletare &t : tipuriCompletare()) {
+        for (const condica_admin::TipCompletare &t : condica_admin::tipuriCompletare()) {
             auto *chip = new QPushButton(t.eticheta, chipuri);
             chip->setObjectName(u"tip_"_s + t.tip);
             chip->setCheckable(true);
@@ -277,8 +276,8 @@ void WizardCompletareScreen::_deseneazaCadre()
 {
     const QSignalBlocker blocat(m_lista);
     m_lista->clear();
-    for (const QJsonObject &c : cadreFiltrate(m_cadre, m_cautare)) {
-        auto *item = new QListWidgetItem(numeCadru(c), m_lista);
+    for (const QJsonObject &c : condica_admin::cadreFiltrate(m_cadre, m_cautare)) {
+        auto *item = new QListWidgetItem(condica_admin::numeCadru(c), m_lista);
         const QString cnp = json::text(c, u"cnp");
         item->setData(Qt::UserRole, cnp);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -296,7 +295,7 @@ void WizardCompletareScreen::_deseneazaZile()
         chip->setStyleSheet(u"#chipZi{background:#E3F2FD;border-radius:12px;}"_s);
         auto *cl = new QHBoxLayout(chip);
         cl->setContentsMargins(10, 2, 4, 2);
-        cl->addWidget(condica_ui::eticheta(fmtRo(zi), chip, u"textZi"_s));
+        cl->addWidget(condica_ui::eticheta(condica_admin::fmtRo(zi), chip, u"textZi"_s));
         auto *sterge = new QToolButton(chip);
         sterge->setObjectName(u"stergeZi"_s);
         sterge->setText(u"✕"_s);
@@ -330,12 +329,12 @@ void WizardCompletareScreen::_deseneaza()
     const bool perioada = m_mod == u"perioada";
     m_alegePerioada->setVisible(perioada);
     m_boxZile->setVisible(!perioada);
-    m_alegePerioada->setText(m_perioada ? fmtRo(m_perioada->first) + u" – "_s + fmtRo(m_perioada->second)
+    m_alegePerioada->setText(m_perioada ? condica_admin::fmtRo(m_perioada->first) + u" – "_s + condica_admin::fmtRo(m_perioada->second)
                                         : u"Alege perioada (de la – până la)"_s);
     m_nrZile->setText(QString::number(m_zile.size()) + u" zile"_s);
     for (QPushButton *chip : std::as_const(m_chipuriTip))
         chip->setChecked(chip->objectName() == u"tip_"_s + m_tip);
-    m_rezumat->setText(rezumatWizard(m_tip, int(m_alesi.size()), m_mod, int(m_zile.size())));
+    m_rezumat->setText(condica_admin::rezumatWizard(m_tip, int(m_alesi.size()), m_mod, int(m_zile.size())));
     m_inapoi->setVisible(m_pas > 0);
     m_continua->setVisible(m_pas < 2);
     m_continua->setEnabled(_potContinua());
@@ -355,13 +354,13 @@ QCoro::Task<> WizardCompletareScreen::_salveaza()
     std::optional<QString> pana;
     std::optional<QStringList> zile;
     if (m_mod == u"perioada" && m_perioada) {
-        de = fmtApi(m_perioada->first);
-        pana = fmtApi(m_perioada->second);
+        de = condica_admin::fmtApi(m_perioada->first);
+        pana = condica_admin::fmtApi(m_perioada->second);
     }
     if (m_mod == u"zile") {
         QStringList z;
         for (const QDate &d : std::as_const(m_zile))
-            z.append(fmtApi(d));
+            z.append(condica_admin::fmtApi(d));
         zile = z;
     }
     QPointer<WizardCompletareScreen> self(this);
