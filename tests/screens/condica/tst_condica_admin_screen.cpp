@@ -336,7 +336,7 @@ private Q_SLOTS:
         // The rest, one row: all gone.
         auto rest = ecran._anuleaza(ecran.operatii().first().randuri, true);
         raspundeEc(&ecran, u"confirmareAnulare"_s, true);
-        QTRY_VERIFY(ecran.operatii().isEmpty() || ecran.operatii().first().randuri.first().value(u"motivare"_s) != u"lot");
+        QTRY_VERIFY(ecran.operatii().isEmpty() || ecran.operatii().first().randuri.first().value(u"motivare"_s).toString() != u"lot"_s);
     }
 
     void periodTable()
