@@ -11,6 +11,7 @@
 #include "screens/cadre_la_clase/informare_elevi_screen.h"
 #include "screens/cataloage/cataloage_screen.h"
 #include "screens/cert_competente/cert_competente_hub_screen.h"
+#include "screens/condica/condica_admin_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
@@ -137,6 +138,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CreareOrarScreen(parent);
     if (pattern == u"/incadrare-introducere")
         return new IncadrareIntroducereScreen(std::nullopt, std::nullopt, parent);
+    if (pattern == u"/condica-admin")
+        return new CondicaAdminScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

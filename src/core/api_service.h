@@ -4,6 +4,7 @@
 #include "core/api/api_admin.h"
 #include "core/api/api_cadre_clase.h"
 #include "core/api/api_catalog_ordine.h"
+#include "core/api/api_condica.h"
 #include "core/api/api_cert_competente.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
@@ -28,7 +29,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiAdmin,
                          public ApiCatalogOrdine,
                          public ApiCertCompetente,
-                         public ApiIncadrare
+                         public ApiIncadrare,
+                         public ApiCondica
 {
 public:
     static ApiService &instance();

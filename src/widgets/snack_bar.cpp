@@ -47,7 +47,7 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
     move((host->width() - width()) / 2, host->height() - height() - 16);
     show();
     raise();
-    if (ms > 0)
+    if (ms > kPersistent)
         QTimer::singleShot(ms, this, &QObject::deleteLater);
 }
 

@@ -27,6 +27,8 @@ public:
     // Without an action it stays 4 s, with one 8 s (or until the action is used).
     static constexpr int kDurata = 4000;
     static constexpr int kDurataCuActiune = 8000;
+    // A message that stays until its action is used or it is dismissed.
+    static constexpr int kPersistent = 0;
 
     SnackBar(QWidget *host, const QString &text, const QColor &fond, const Actiune &actiune, int ms);
 

@@ -115,6 +115,12 @@
 #include "screens/foi_matricole/template_manager_screen.h"
 #include "widgets/text_crescator.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
+#include "screens/condica/condica_admin_screen.h"
+#include "screens/condica/condica_completari_screen.h"
+#include "screens/condica/condica_pdf_preview.h"
+#include "screens/condica/condica_sarbatori_screen.h"
+#include "screens/condica/condica_wizard_screen.h"
+#include <QListWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -2317,6 +2323,60 @@ private Q_SLOTS:
         routerProvider().pop();
         routerProvider().pop();
         platform::setUrlOpenerForTests({});
+    }
+
+    void walkCondicaAdmin()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/grup-administrare"_s);
+        click(u"menu_condica"_s);
+        QCOMPARE(routerProvider().location(), u"/condica-admin"_s);
+        auto *hub = qobject_cast<CondicaAdminScreen *>(top());
+        QVERIFY(hub);
+        QTRY_VERIFY(!hub->stare().incarcare);
+        QCOMPARE(hub->stare().cadre.size(), 5);
+        saveScreenshot(m_app.face.get(), u"walk_condica_hub"_s);
+        hub->findChild<kit::CardClic *>(u"intrare1"_s)->onClick();
+        auto *wizard = qobject_cast<WizardCompletareScreen *>(top());
+        QVERIFY(wizard);
+        auto *lista = wizard->findChild<QListWidget *>(u"listaCadre"_s);
+        lista->item(0)->setCheckState(Qt::Checked);
+        lista->item(1)->setCheckState(Qt::Checked);
+        click(u"continua"_s);
+        click(u"modZile"_s);
+        for (const QDate &zi : {QDate(2025, 11, 3), QDate(2025, 11, 5), QDate(2025, 11, 7)})
+            wizard->adaugaZi(zi);
+        click(u"continua"_s);
+        saveScreenshot(m_app.face.get(), u"walk_condica_wizard"_s);
+        click(u"salveaza"_s);
+        QTRY_COMPARE(top(), hub);
+        QTRY_VERIFY(hub->findChild<QPushButton *>(u"actiuneSnack"_s));
+        saveScreenshot(m_app.face.get(), u"walk_condica_salvat"_s);
+        QTest::mouseClick(hub->findChild<QPushButton *>(u"actiuneSnack"_s), Qt::LeftButton);
+        auto *completari = qobject_cast<CompletariScreen *>(top());
+        QVERIFY(completari);
+        QTRY_VERIFY(!completari->operatii().isEmpty());
+        QCOMPARE(completari->operatii().first().randuri.size(), 6);
+        saveScreenshot(m_app.face.get(), u"walk_condica_completari"_s);
+        routerProvider().pop();
+        hub->findChild<kit::CardClic *>(u"intrare3"_s)->onClick();
+        QTRY_VERIFY(top()->findChild<QLabel *>(u"antetMotivari"_s));
+        saveScreenshot(m_app.face.get(), u"walk_condica_situatie"_s);
+        routerProvider().pop();
+        hub->findChild<kit::CardClic *>(u"intrare6"_s)->onClick();
+        auto *sarbatori = qobject_cast<SarbatoriScreen *>(top());
+        QVERIFY(sarbatori);
+        QTRY_VERIFY(!sarbatori->sarbatori().isEmpty());
+        routerProvider().pop();
+        hub->findChild<kit::CardClic *>(u"intrare7"_s)->onClick();
+        QTRY_VERIFY(qobject_cast<CondicaPdfPreview *>(top()));
+        QCOMPARE(qobject_cast<CondicaPdfPreview *>(top())->pageCount(), 1);
+        saveScreenshot(m_app.face.get(), u"walk_condica_pdf"_s);
+        routerProvider().pop();
+        routerProvider().pop();
+        QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
     }
 
 };

@@ -1,5 +1,6 @@
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 
+#include "widgets/confirmare.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 
@@ -34,19 +35,8 @@ void arata(QWidget *ecran, const catalog_ordine::Mesaj &mesaj)
 
 QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da, QColor culoareDa)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, titlu, text, QMessageBox::NoButton, parinte);
-    box->setObjectName(nume);
-    box->addButton(u"Anulează"_s, QMessageBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    QPushButton *ok = box->addButton(da, QMessageBox::AcceptRole);
-    ok->setObjectName(u"confirma"_s);
-    if (culoareDa.isValid())
-        ok->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(culoareDa.name()));
-    QPointer<QMessageBox> p(box);
-    co_await kit::raspunsDialog(box);
-    const bool rezultat = p && p->clickedButton() == ok;
-    if (p)
-        p->deleteLater();
-    co_return rezultat;
+    co_return co_await kit::confirma(parinte, std::move(nume), std::move(titlu), std::move(text), std::move(da),
+                                     u"Anulează"_s, culoareDa);
 }
 
 QVBoxLayout *paginaDerulata(QVBoxLayout *in, QWidget *parent, int margineJos)

@@ -1,0 +1,198 @@
+#include "core/api/api_condica.h"
+
+#include "core/json_util.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool areMesajCondica(const QJsonObject &body)
+{
+    return !json::isAbsent(body.value(u"message"_s));
+}
+
+} // namespace
+
+net::HttpReply ApiCondica::_condicaSimplu(const net::HttpReply &reply)
+{
+    if (reply.isObject()) {
+        const QJsonObject body = reply.object();
+        const QJsonValue success = body.value(u"success"_s);
+        if (success.isBool() && !success.toBool())
+            throw ApiMesajError(areMesajCondica(body) ? json::textForm(body.value(u"message"_s)) : u"Eroare server"_s);
+    }
+    return reply;
+}
+
+int ApiCondica::_condicaNr(const QJsonObject &body)
+{
+    const QJsonValue nr = _date(body).value(u"nr"_s);
+    if (json::isAbsent(nr))
+        return 0;
+    if (!nr.isDouble() || nr.toDouble() != double(qint64(nr.toDouble())))
+        throw ApiRaspunsInvalid(u"\"nr\" nu este un număr întreg"_s);
+    return nr.toInt();
+}
+
+QByteArray ApiCondica::_condicaPdf(const net::HttpReply &reply)
+{
+    const QByteArray &bytes = reply.raw;
+    if (bytes.size() > 4 && bytes.startsWith("%PDF"))
+        return bytes;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (doc.isObject() && areMesajCondica(doc.object()))
+        throw ApiMesajError(json::textForm(doc.object().value(u"message"_s)));
+    throw ApiMesajError(u"Răspuns invalid de la server (nu este PDF)."_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecCadre(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    net::HttpRequest cerere = _getCerere(u"cadre_lista"_s, std::move(q), _condicaSecretarBase());
+    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"cadre"_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecMotivariLista(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    net::HttpRequest cerere = _getCerere(u"motivari_lista"_s, std::move(q), _condicaSecretarBase());
+    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"motivari"_s);
+}
+
+QCoro::Task<int> ApiCondica::condicaSecMotivariBulk(QStringList cnps, std::optional<QString> dataStart,
+                                                    std::optional<QString> dataStop, int idAnScolar, QString mod,
+                                                    QString motivare, QString nrDocument, QString tip,
+                                                    std::optional<QStringList> zile)
+{
+    QJsonObject corp{{u"id_an_scolar"_s, idAnScolar},
+                     {u"cnps"_s, QJsonArray::fromStringList(cnps)},
+                     {u"tip"_s, tip},
+                     {u"mod"_s, mod}};
+    if (dataStart)
+        corp.insert(u"data_start"_s, *dataStart);
+    if (dataStop)
+        corp.insert(u"data_stop"_s, *dataStop);
+    if (zile)
+        corp.insert(u"zile"_s, QJsonArray::fromStringList(*zile));
+    if (!nrDocument.isEmpty())
+        corp.insert(u"nr_document"_s, nrDocument);
+    if (!motivare.isEmpty())
+        corp.insert(u"motivare"_s, motivare);
+    net::HttpRequest cerere = _postCerere(u"motivari_bulk"_s, std::move(corp), {}, _condicaSecretarBase());
+    co_return _condicaNr(_verificat(co_await _trimite(std::move(cerere)), u"Eroare la completare."_s));
+}
+
+QCoro::Task<> ApiCondica::condicaSecMotivareAnuleaza(int id)
+{
+    QJsonObject corp{{u"id"_s, id}};
+    net::HttpRequest cerere = _postCerere(u"motivari_anuleaza"_s, std::move(corp), {}, _condicaSecretarBase());
+    cerere.statusRule = net::status::below(500);
+    const net::HttpReply reply = co_await _trimite(std::move(cerere));
+    // A record already gone answers 404 from the script itself; a 404 page without its
+    // JSON means the script is missing, and nothing was cancelled.
+    if (reply.status == 404 && reply.isObject())
+        co_return;
+    const QJsonObject body = reply.isObject() ? reply.object() : QJsonObject{};
+    const QJsonValue success = body.value(u"success"_s);
+    if (success.isBool() && success.toBool())
+        co_return;
+    throw ApiMesajError(areMesajCondica(body) ? json::textForm(body.value(u"message"_s))
+                                              : u"Eroare la anulare (HTTP %1)."_s.arg(reply.status));
+}
+
+QCoro::Task<QJsonObject> ApiCondica::condicaSecSituatie(QString dataStart, QString dataStop, int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}, {u"data_start"_s, dataStart}, {u"data_stop"_s, dataStop}};
+    net::HttpRequest cerere = _getCerere(u"situatie"_s, std::move(q), _condicaSecretarBase());
+    co_return _dataMap(_condicaSimplu(co_await _trimite(std::move(cerere))));
+}
+
+QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecCadruOreZi(QString cnp, QString data, int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}, {u"cnp"_s, cnp}, {u"data"_s, data}};
+    net::HttpRequest cerere = _getCerere(u"cadru_ore_zi"_s, std::move(q), _condicaSecretarBase());
+    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"ore"_s);
+}
+
+QCoro::Task<int> ApiCondica::_condicaZi(QString action, QString cnp, QString data, int idAnScolar,
+                                        std::optional<int> idOrar, std::optional<QString> motiv, QString textFix)
+{
+    QJsonObject corp{{u"id_an_scolar"_s, idAnScolar}, {u"cnp_cadru"_s, cnp}, {u"data"_s, data}};
+    if (idOrar && *idOrar > 0)
+        corp.insert(u"id_orar"_s, *idOrar);
+    if (motiv && !motiv->isEmpty())
+        corp.insert(u"motiv"_s, *motiv);
+    net::HttpRequest cerere = _postCerere(std::move(action), std::move(corp), {}, _condicaSecretarBase());
+    co_return _condicaNr(_verificat(co_await _trimite(std::move(cerere)), textFix));
+}
+
+QCoro::Task<int> ApiCondica::condicaSecInterventie(QString cnp, QString data, int idAnScolar,
+                                                   std::optional<int> idOrar, std::optional<QString> motiv)
+{
+    co_return co_await _condicaZi(u"interventie"_s, std::move(cnp), std::move(data), idAnScolar, idOrar,
+                                  std::move(motiv), u"Eroare la intervenție."_s);
+}
+
+QCoro::Task<int> ApiCondica::condicaSecSemnaturaManuala(QString cnp, QString data, int idAnScolar,
+                                                        std::optional<int> idOrar, std::optional<QString> motiv)
+{
+    co_return co_await _condicaZi(u"semnatura_manuala"_s, std::move(cnp), std::move(data), idAnScolar, idOrar,
+                                  std::move(motiv), u"Eroare la semnătură manuală."_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecSarbatoriLista(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    net::HttpRequest cerere = _getCerere(u"sarbatori_lista"_s, std::move(q), _condicaSecretarBase());
+    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"sarbatori"_s);
+}
+
+QCoro::Task<> ApiCondica::condicaSecSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire,
+                                                       int idAnScolar)
+{
+    QJsonObject corp{{u"id_an_scolar"_s, idAnScolar},
+                     {u"data_start"_s, dataStart},
+                     {u"data_stop"_s, dataStop},
+                     {u"denumire"_s, denumire}};
+    net::HttpRequest cerere = _postCerere(u"sarbatori_salveaza"_s, std::move(corp), {}, _condicaSecretarBase());
+    _verificat(co_await _trimite(std::move(cerere)), u"Eroare la salvarea sărbătorii."_s);
+}
+
+QCoro::Task<> ApiCondica::condicaSecSarbatoareSterge(int id)
+{
+    QJsonObject corp{{u"id"_s, id}};
+    net::HttpRequest cerere = _postCerere(u"sarbatori_sterge"_s, std::move(corp), {}, _condicaSecretarBase());
+    _verificat(co_await _trimite(std::move(cerere)), u"Eroare la ștergere."_s);
+}
+
+QCoro::Task<QByteArray> ApiCondica::condicaSecPdfBytes(QString dataStart, QString dataStop, int idAnScolar, bool pix,
+                                                       OptiuniPdfCondica optiuni)
+{
+    net::HttpRequest cerere;
+    cerere.url = _condicaSecretarPdfBase();
+    cerere.query = net::Query{{u"id_an_scolar"_s, idAnScolar}, {u"data_start"_s, dataStart}, {u"data_stop"_s, dataStop}};
+    if (pix)
+        cerere.query.set({u"pix"_s, 1});
+    if (pix && optiuni.vacantaText)
+        cerere.query.set({u"vacanta_text"_s, 1});
+    if (optiuni.tip != u"cadre")
+        cerere.query.set({u"tip"_s, optiuni.tip});
+    if (!optiuni.sectiuni.isEmpty())
+        cerere.query.set({u"sectiuni"_s, optiuni.sectiuni.join(u',')});
+    if (!optiuni.structuri.isEmpty())
+        cerere.query.set({u"structuri"_s, optiuni.structuri.join(u',')});
+    if (optiuni.peOre)
+        cerere.query.set({u"pe_ore"_s, 1});
+    if (optiuni.alfabetic)
+        cerere.query.set({u"alfabetic"_s, 1});
+    if (optiuni.legare)
+        cerere.query.set({u"legare"_s, *optiuni.legare});
+    if (optiuni.fataVerso)
+        cerere.query.set({u"fata_verso"_s, *optiuni.fataVerso});
+    if (optiuni.director)
+        cerere.query.set({u"director"_s, *optiuni.director});
+    cerere.responseType = net::ResponseType::Bytes;
+    co_return _condicaPdf(co_await _trimite(std::move(cerere)));
+}

@@ -1,0 +1,374 @@
+#include "screens/condica/condica_admin_screen.h"
+
+#include "core/api_service.h"
+#include "core/ceas.h"
+#include "core/condica/condica_logica.h"
+#include "core/condica/condica_prefs.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/router.h"
+#include "platform/system/app_error.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/condica/condica_cadru_data_dialog.h"
+#include "screens/condica/condica_completari_screen.h"
+#include "screens/condica/condica_pdf_preview.h"
+#include "screens/condica/condica_sarbatori_screen.h"
+#include "screens/condica/condica_situatie_screen.h"
+#include "screens/condica/condica_ui.h"
+#include "screens/condica/condica_wizard_screen.h"
+#include "widgets/alege_data.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QDateTime>
+#include <functional>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct IntrareHub
+{
+    const char16_t *titlu;
+    const char16_t *subtitlu;
+    const char16_t *icon;
+    QRgb culoare;
+};
+
+constexpr IntrareHub kIntrariHub[] = {
+    {u"1. Completează condica (3 pași)", u"Selectează mai multe cadre × perioadă/zile × atribut → completează automat",
+     u"playlist_add_check", 0xFF2E7D32},
+    {u"2. Vezi / anulează completările",
+     u"Ce s-a completat în 3 pași, pe operații — anulezi o operație întreagă sau doar un cadru", u"undo", 0xFFEF6C00},
+    {u"3. Tabel / situație condică", u"Vezi semnături, motivări și absențe pe perioada selectată", u"table_chart",
+     0xFF1565C0},
+    {u"4. Intervenție / penalizare", u"Marchează ABSENT + blochează (nu a intrat / a semnat fals)", u"gavel",
+     0xFFB71C1C},
+    {u"5. Semnează în locul cadrului", u"Semnătură asistată (telefon furat/pierdut/defect)", u"draw", 0xFF00695C},
+    {u"6. Sărbători legale (an școlar)", u"Administrează zilele de sărbătoare legală pentru toată unitatea", u"flag",
+     0xFFF57C00},
+    {u"7. Printează condica (perioadă)", u"PDF cu semnăturile digitale (cod QR de verificare)", u"picture_as_pdf",
+     0xFF6A1B9A},
+    {u"8. Printează pentru semnare pe hârtie",
+     u"Pe structuri și niveluri: cadre didactice • educatori (preșcolar) • auxiliar și nedidactic", u"print",
+     0xFF455A64},
+};
+
+int idAnHub()
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+} // namespace
+
+CondicaAdminScreen::CondicaAdminScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"condicaAdminScreen"_s);
+    const QDate azi = ceas::acum().date();
+    m_stare.dStart = QDate(azi.year(), azi.month(), 1);
+    m_stare.dStop = m_stare.dStart.addMonths(1).addDays(-1);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto bara = kit::baraEcran(u"Condică electronică — administrare"_s, this);
+    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    bara.layout->addWidget(reincarca);
+    root->addWidget(bara.bara);
+
+    m_pagini = new QStackedWidget(this);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
+    m_eroare = condica_ui::eticheta(QString(), m_pagini, u"eroare"_s, u"color:#B71C1C;font-size:11pt;"_s);
+    m_eroare->setAlignment(Qt::AlignCenter);
+    m_pagini->addWidget(m_eroare);
+
+    auto *scroll = new QScrollArea(m_pagini);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *exterior = new QWidget(scroll);
+    auto *ex = new QHBoxLayout(exterior);
+    auto *coloana = new QWidget(exterior);
+    coloana->setMaximumWidth(820);
+    ex->addStretch(1);
+    ex->addWidget(coloana, 100);
+    ex->addStretch(1);
+    auto *l = new QVBoxLayout(coloana);
+    l->setSpacing(8);
+
+    auto *card = new QFrame(coloana);
+    card->setObjectName(u"cardAn"_s);
+    card->setStyleSheet(u"#cardAn{background:white;border-radius:8px;}"_s);
+    auto *cl = new QVBoxLayout(card);
+    auto *rand = new QHBoxLayout;
+    m_antet = condica_ui::eticheta(QString(), card, u"antet"_s, u"font-weight:bold;font-size:12pt;"_s);
+    rand->addWidget(m_antet, 1);
+    m_perioada = new QPushButton(kit::pictograma(u"date_range"_s, AppTheme::primary, 18), QString(), card);
+    m_perioada->setObjectName(u"perioada"_s);
+    m_perioada->setFlat(true);
+    connect(m_perioada, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickPerioada()); });
+    rand->addWidget(m_perioada);
+    cl->addLayout(rand);
+    cl->addWidget(condica_ui::eticheta(
+        u"Perioada selectată se aplică la „Tabel situație\" și „Printează condica\"."_s, card, {}, u"color:#757575;"_s));
+    l->addWidget(card);
+
+    const std::function<void()> actiuni[] = {
+        [this] { _deschideWizard(); },
+        [this] { _deschideCompletari(); },
+        [this] { _deschideSituatie(); },
+        [this] { kit::ruleazaFundal(_interventie()); },
+        [this] { kit::ruleazaFundal(_semnaturaManuala()); },
+        [this] { _deschideSarbatori(); },
+        [this] { kit::ruleazaFundal(_printeaza()); },
+        [this] { _deschidePrint(); },
+    };
+    for (int i = 0; i < 8; ++i) {
+        const IntrareHub &in = kIntrariHub[i];
+        auto *intrare = new kit::CardClic(coloana);
+        intrare->setObjectName(u"intrare%1"_s.arg(i + 1));
+        intrare->setCursor(Qt::PointingHandCursor);
+        intrare->setStyleSheet(u"kit--CardClic{background:white;border-radius:8px;}"_s);
+        auto *il = new QHBoxLayout(intrare);
+        auto *icon = new QLabel(intrare);
+        icon->setPixmap(kit::pixmapPictograma(QString::fromUtf16(in.icon), Qt::white, 22));
+        icon->setFixedSize(40, 40);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(u"background:%1;border-radius:20px;"_s.arg(QColor::fromRgba(in.culoare).name()));
+        il->addWidget(icon);
+        auto *texte = new QVBoxLayout;
+        texte->addWidget(condica_ui::eticheta(QString::fromUtf16(in.titlu), intrare, u"titlu"_s, u"font-weight:bold;"_s));
+        texte->addWidget(condica_ui::eticheta(QString::fromUtf16(in.subtitlu), intrare, u"subtitlu"_s,
+                                              u"font-size:9pt;color:#555;"_s));
+        il->addLayout(texte, 1);
+        il->addWidget(condica_ui::eticheta(u"›"_s, intrare, {}, u"font-size:18pt;color:#9E9E9E;"_s));
+        intrare->onClick = actiuni[i];
+        l->addWidget(intrare);
+    }
+    l->addStretch(1);
+    scroll->setWidget(exterior);
+    m_pagini->addWidget(scroll);
+    root->addWidget(m_pagini, 1);
+    setStyleSheet(u"#condicaAdminScreen{background:#F0F2F5;}"_s);
+    setAttribute(Qt::WA_StyledBackground);
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _deseneaza(); });
+    _deseneaza();
+    kit::ruleazaFundal(_incarca());
+}
+
+CondicaAdminScreen::~CondicaAdminScreen() = default;
+
+void CondicaAdminScreen::_deseneaza()
+{
+    m_pagini->setCurrentIndex(m_stare.incarcare ? 0 : m_stare.eroare ? 1 : 2);
+    m_eroare->setText(m_stare.eroare.value_or(QString()));
+    m_antet->setText(u"An școlar "_s + anScolarProvider().state().labelSelectat() + u" • "_s
+                     + QString::number(m_stare.cadre.size()) + u" cadre"_s);
+    m_perioada->setText(condica_admin::fmtRo(m_stare.dStart) + u" – "_s + condica_admin::fmtRo(m_stare.dStop));
+}
+
+void CondicaAdminScreen::_incarcaPerioada()
+{
+    if (const auto p = CondicaPrefs::getPerioada()) {
+        m_stare.dStart = p->first;
+        m_stare.dStop = p->second;
+    }
+    _deseneaza();
+}
+
+QCoro::Task<> CondicaAdminScreen::_incarca()
+{
+    const int cerere = ++m_cerere;
+    m_stare.incarcare = true;
+    m_stare.eroare.reset();
+    _incarcaPerioada();
+    const int idAn = idAnHub();
+    if (idAn < 1) {
+        m_stare.incarcare = false;
+        m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
+        _deseneaza();
+        co_return;
+    }
+    QPointer<CondicaAdminScreen> self(this);
+    try {
+        QList<QJsonObject> cadre = co_await ApiService::instance().condicaSecCadre(idAn);
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_stare.cadre = std::move(cadre);
+        m_stare.incarcare = false;
+    } catch (const AppError &e) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_stare.incarcare = false;
+        m_stare.eroare = e.message();
+    }
+    _deseneaza();
+}
+
+QCoro::Task<> CondicaAdminScreen::_pickPerioada()
+{
+    QPointer<CondicaAdminScreen> self(this);
+    const auto ales = co_await kit::alegeInterval(this, u"Perioada"_s, condica_ui::limite(),
+                                                  std::pair(m_stare.dStart, m_stare.dStop));
+    if (!self || !ales)
+        co_return;
+    m_stare.dStart = ales->first;
+    m_stare.dStop = ales->second;
+    _deseneaza();
+    CondicaPrefs::setPerioada(*ales);
+}
+
+void CondicaAdminScreen::_completareSalvata(int n)
+{
+    kit::snack(this, condica_admin::textCompletareSalvata(n), kit::SnackBar::Actiune{u"Vezi / anulează"_s, [self = QPointer(this)] {
+                   if (self)
+                       self->_deschideCompletari();
+               }},
+               condica_ui::kVerdeCd, kit::SnackBar::kPersistent);
+}
+
+void CondicaAdminScreen::_deschideWizard()
+{
+    const int idAn = idAnHub();
+    const QList<QJsonObject> cadre = m_stare.cadre;
+    QPointer<CondicaAdminScreen> self(this);
+    cadre_ui::deschide([idAn, cadre, self](QWidget *parent) {
+        auto *wizard = new WizardCompletareScreen(idAn, cadre, parent);
+        if (self)
+            QObject::connect(wizard, &WizardCompletareScreen::salvat, self.data(), [self](int n) {
+                // The hub is shown again once the wizard has popped.
+                QTimer::singleShot(0, self.data(), [self, n] {
+                    if (self)
+                        self->_completareSalvata(n);
+                });
+            });
+        return wizard;
+    });
+}
+
+void CondicaAdminScreen::_deschideCompletari()
+{
+    const int idAn = idAnHub();
+    cadre_ui::deschide([idAn](QWidget *parent) { return new CompletariScreen(idAn, parent); });
+}
+
+void CondicaAdminScreen::_deschideSituatie()
+{
+    const int idAn = idAnHub();
+    const QString de = condica_admin::fmtApi(m_stare.dStart);
+    const QString pana = condica_admin::fmtApi(m_stare.dStop);
+    cadre_ui::deschide([idAn, de, pana](QWidget *parent) { return new SituatieCondicaScreen(idAn, de, pana, parent); });
+}
+
+void CondicaAdminScreen::_deschideSarbatori()
+{
+    const int idAn = idAnHub();
+    cadre_ui::deschide([idAn](QWidget *parent) { return new SarbatoriScreen(idAn, parent); });
+}
+
+void CondicaAdminScreen::_deschidePrint()
+{
+    // The print options come with the next part of the book; the period is re-read on return.
+    cadre_ui::deschide([](QWidget *parent) { return cadre_ui::paginaInLucru(u"Printează pentru semnare pe hârtie"_s, parent); },
+                       this, [this] { _incarcaPerioada(); });
+}
+
+QCoro::Task<> CondicaAdminScreen::_interventie()
+{
+    co_await _actiuneZi(true);
+}
+
+QCoro::Task<> CondicaAdminScreen::_semnaturaManuala()
+{
+    co_await _actiuneZi(false);
+}
+
+QCoro::Task<> CondicaAdminScreen::_actiuneZi(bool interventie)
+{
+    const QColor culoare = interventie ? condica_ui::kRosuInchisCd : condica_ui::kTealInchisCd;
+    const QString titlu = interventie ? u"Intervenție / penalizare"_s : u"Semnează în locul cadrului"_s;
+    const QString buton = interventie ? u"Marchează ABSENT + blochează"_s : u"Semnează asistat"_s;
+    const QString descriere =
+        interventie ? u"Marchează ABSENT și BLOCHEAZĂ ora/ziua selectată. Folosește pentru: nu a intrat la oră, a lipsit "
+                      u"o zi, sau a semnat fals. După intervenție, cadrul NU mai poate modifica."_s
+                    : u"Pentru situații excepționale (telefon furat/pierdut, defect). Înregistrează prezența cadrului pe "
+                      u"ziua selectată, marcat „asistat de secretariat\"."_s;
+    QPointer<CondicaAdminScreen> self(this);
+    QPointer<DialogCadruData> dialog =
+        new DialogCadruData(culoare, buton, descriere, titlu, m_stare.cadre, idAnHub(), this);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self || !dialog || raspuns != QDialog::Accepted) {
+        if (dialog)
+            dialog->deleteLater();
+        co_return;
+    }
+    const QJsonObject rez = dialog->rezultat();
+    const QString ora = dialog->etichetaOraAleasa();
+    const QString cine = dialog->numeCadruAles();
+    dialog->deleteLater();
+    // One confirmation naming the teacher, the day and the hour before anything is sent.
+    const QString text = (interventie ? u"Se marchează ABSENT și se blochează:\n"_s : u"Se semnează asistat:\n"_s) + cine
+        + u"\n"_s + condica_admin::fmtData(rez.value(u"data"_s)) + u" — "_s + (ora.isEmpty() ? u"toată ziua (toate orele)"_s : ora)
+        + u"\n\nContinuați?"_s;
+    const bool da = co_await kit::confirma(this, u"confirmareZi"_s, titlu, text, buton, u"Renunță"_s, culoare);
+    if (!self || !da)
+        co_return;
+    const int idOrar = json::looseInt(rez.value(u"id_orar"_s));
+    const std::optional<int> ora1 = idOrar >= 1 ? std::optional<int>(idOrar) : std::nullopt;
+    const QString motiv = json::text(rez, u"motiv");
+    try {
+        ApiService &api = ApiService::instance();
+        const QString cnp = json::text(rez, u"cnp");
+        const QString zi = json::text(rez, u"data");
+        int n = 0;
+        if (interventie)
+            n = co_await api.condicaSecInterventie(cnp, zi, idAnHub(), ora1, motiv);
+        else
+            n = co_await api.condicaSecSemnaturaManuala(cnp, zi, idAnHub(), ora1, motiv);
+        if (!self)
+            co_return;
+        kit::snack(this,
+                   (interventie ? u"Intervenție aplicată pe "_s : u"Semnătură asistată pe "_s) + QString::number(n)
+                       + u" oră(e)."_s,
+                   culoare);
+    } catch (const AppError &e) {
+        if (self)
+            kit::snack(this, e.message(), condica_ui::kRosuCd);
+    }
+}
+
+QCoro::Task<> CondicaAdminScreen::_printeaza()
+{
+    kit::snack(this, u"Se generează condica…"_s, AppTheme::primary);
+    QPointer<CondicaAdminScreen> self(this);
+    const QDate de = m_stare.dStart;
+    const QDate pana = m_stare.dStop;
+    try {
+        QByteArray pdf = co_await ApiService::instance().condicaSecPdfBytes(condica_admin::fmtApi(de), condica_admin::fmtApi(pana), idAnHub(), false);
+        if (!self)
+            co_return;
+        const QString titlu = u"Condică "_s + condica_admin::fmtRo(de) + u" – "_s + condica_admin::fmtRo(pana);
+        cadre_ui::deschide([pdf, titlu](QWidget *parent) { return new CondicaPdfPreview(pdf, titlu, parent); });
+    } catch (const AppError &e) {
+        if (self)
+            kit::snack(this, e.message(), condica_ui::kRosuCd);
+    }
+}

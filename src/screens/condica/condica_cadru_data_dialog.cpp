@@ -1,0 +1,178 @@
+#include "screens/condica/condica_cadru_data_dialog.h"
+
+#include "core/api_service.h"
+#include "core/ceas.h"
+#include "core/condica/condica_logica.h"
+#include "core/json_util.h"
+#include "platform/system/app_error.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/alege_data.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString descriere, QString titlu,
+                                 QList<QJsonObject> cadre, int idAnScolar, QWidget *parent)
+    : QDialog(parent), m_cadre(std::move(cadre)), m_idAn(idAnScolar)
+{
+    setObjectName(u"dialogCadruData"_s);
+    setWindowTitle(titlu);
+    setFixedWidth(460);
+    auto *root = new QVBoxLayout(this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *continut = new QWidget(scroll);
+    auto *l = new QVBoxLayout(continut);
+    l->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(continut);
+    root->addWidget(scroll, 1);
+
+    l->addWidget(condica_ui::eticheta(descriere, continut, u"descriere"_s,
+                                      u"background:#FFF8E1;border-radius:8px;padding:8px;font-size:9pt;"_s));
+    l->addWidget(condica_ui::eticheta(u"Cadru didactic"_s, continut));
+    m_cadru = new QComboBox(continut);
+    m_cadru->setObjectName(u"cadru"_s);
+    m_cadru->setPlaceholderText(u"Cadru didactic"_s);
+    m_cadru->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cadru->setMinimumContentsLength(20);
+    for (const QJsonObject &c : std::as_const(m_cadre))
+        m_cadru->addItem(condica_admin::numeCadru(c), json::text(c, u"cnp"));
+    m_cadru->setCurrentIndex(-1);
+    connect(m_cadru, &QComboBox::activated, this, [this](int i) {
+        m_cnp = m_cadru->itemData(i).toString();
+        _incarcaOre();
+    });
+    l->addWidget(m_cadru);
+
+    m_ziBtn = new QPushButton(kit::pictograma(u"calendar_today"_s, AppTheme::primary, 18), u"Alege ziua"_s, continut);
+    m_ziBtn->setObjectName(u"alegeZi"_s);
+    connect(m_ziBtn, &QPushButton::clicked, this, [this] {
+        kit::ruleazaFundal([](QPointer<DialogCadruData> self) -> QCoro::Task<> {
+            const std::optional<QDate> zi =
+                co_await kit::alegeZi(self, u"Alege ziua"_s, condica_ui::limite(), ceas::acum().date());
+            if (!self || !zi)
+                co_return;
+            self->m_zi = *zi;
+            self->m_ziBtn->setText(condica_admin::fmtRo(*zi));
+            self->_incarcaOre();
+        }(this));
+    });
+    l->addWidget(m_ziBtn);
+
+    m_progres = new QProgressBar(continut);
+    m_progres->setObjectName(u"progresOre"_s);
+    m_progres->setRange(0, 0);
+    m_progres->setMaximumHeight(4);
+    m_progres->setTextVisible(false);
+    l->addWidget(m_progres);
+    m_ora = new QComboBox(continut);
+    m_ora->setObjectName(u"ora"_s);
+    m_ora->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_ora->setMinimumContentsLength(20);
+    l->addWidget(m_ora);
+    m_indiciu = condica_ui::eticheta(QString(), continut, u"indiciuOre"_s);
+    l->addWidget(m_indiciu);
+
+    m_motiv = new QLineEdit(continut);
+    m_motiv->setObjectName(u"motiv"_s);
+    m_motiv->setPlaceholderText(u"Motiv / observație (opțional)"_s);
+    l->addWidget(m_motiv);
+    l->addStretch(1);
+
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *renunta = new QPushButton(u"Renunță"_s, this);
+    renunta->setObjectName(u"renunta"_s);
+    connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(renunta);
+    auto *ok = new QPushButton(textButon, this);
+    ok->setObjectName(u"confirma"_s);
+    ok->setStyleSheet(u"QPushButton{background:%1;color:white;padding:6px 12px;}"_s.arg(culoare.name()));
+    connect(ok, &QPushButton::clicked, this, &DialogCadruData::_confirma);
+    butoane->addWidget(ok);
+    root->addLayout(butoane);
+    _deseneazaOre();
+}
+
+QString DialogCadruData::numeCadruAles() const
+{
+    for (const QJsonObject &c : m_cadre)
+        if (m_cnp && json::text(c, u"cnp") == *m_cnp)
+            return condica_admin::numeCadru(c);
+    return m_cnp.value_or(QString());
+}
+
+QString DialogCadruData::etichetaOraAleasa() const
+{
+    const int id = m_ora->currentData().toInt();
+    for (const QJsonObject &o : m_ore)
+        if (id > 0 && json::looseInt(o.value(u"id"_s)) == id)
+            return condica_admin::etichetaOra(o);
+    return {};
+}
+
+void DialogCadruData::_incarcaOre()
+{
+    if (!m_cnp || !m_zi)
+        return;
+    m_incarcareOre = true;
+    m_ore.clear();
+    _deseneazaOre();
+    const int cerere = ++m_cerereOre;
+    kit::ruleazaFundal([](QPointer<DialogCadruData> self, int cerere, QString cnp, QString zi,
+                          int idAn) -> QCoro::Task<> {
+        QList<QJsonObject> ore;
+        try {
+            ore = co_await ApiService::instance().condicaSecCadruOreZi(cnp, zi, idAn);
+        } catch (...) {
+            ore.clear();   // no hours: the whole day stays available, with no message
+        }
+        if (!self || cerere != self->m_cerereOre)
+            co_return;
+        self->m_ore = ore;
+        self->m_incarcareOre = false;
+        self->_deseneazaOre();
+    }(this, cerere, *m_cnp, condica_admin::fmtApi(*m_zi), m_idAn));
+}
+
+void DialogCadruData::_deseneazaOre()
+{
+    m_progres->setVisible(m_incarcareOre);
+    const bool arata = !m_incarcareOre && m_cnp && m_zi;
+    m_ora->setVisible(arata);
+    m_indiciu->setVisible(arata);
+    m_ora->clear();
+    m_ora->addItem(u"Toată ziua (toate orele)"_s, 0);
+    for (const QJsonObject &o : std::as_const(m_ore))
+        m_ora->addItem(condica_admin::etichetaOra(o), json::looseInt(o.value(u"id"_s)));
+    m_indiciu->setText(condica_admin::indiciuOre(m_ore));
+    const bool vacanta = condica_admin::felIndiciu(m_ore) == condica_admin::IndiciuOre::Vacanta;
+    m_indiciu->setStyleSheet(vacanta ? u"color:#0D47A1;font-style:italic;font-size:11pt;"_s
+                                     : u"color:#757575;font-size:11pt;"_s);
+}
+
+void DialogCadruData::_confirma()
+{
+    if (!m_cnp || !m_zi)
+        return;
+    m_rezultat = QJsonObject{{u"cnp"_s, *m_cnp},
+                             {u"data"_s, condica_admin::fmtApi(*m_zi)},
+                             {u"motiv"_s, m_motiv->text().trimmed()},
+                             {u"id_orar"_s, QString::number(m_ora->currentData().toInt())}};
+    accept();
+}

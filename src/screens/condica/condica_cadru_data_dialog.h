@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QDialog>
+#include <QJsonObject>
+#include <QList>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// One teacher's day for an intervention or an assisted signature: the teacher, the day,
+// one timetabled hour of it (or the whole day) and an optional reason. Accepted only with
+// a teacher and a day; `rezultat` then holds "cnp", "data", "motiv" and "id_orar".
+class DialogCadruData final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialogCadruData)
+public:
+    DialogCadruData(QColor culoare, QString textButon, QString descriere, QString titlu, QList<QJsonObject> cadre,
+                    int idAnScolar, QWidget *parent);
+
+    QJsonObject rezultat() const { return m_rezultat; }
+    // The label of the hour chosen, for the confirmation ("" for the whole day).
+    QString etichetaOraAleasa() const;
+    QString numeCadruAles() const;
+    const QList<QJsonObject> &ore() const { return m_ore; }
+
+private:
+    void _incarcaOre();
+    void _deseneazaOre();
+    void _confirma();
+
+    QList<QJsonObject> m_cadre;
+    int m_idAn;
+    std::optional<QString> m_cnp;
+    std::optional<QDate> m_zi;
+    QList<QJsonObject> m_ore;
+    bool m_incarcareOre = false;
+    int m_cerereOre = 0;
+    QJsonObject m_rezultat;
+
+    QComboBox *m_cadru;
+    QPushButton *m_ziBtn;
+    QProgressBar *m_progres;
+    QComboBox *m_ora;
+    QLabel *m_indiciu;
+    QLineEdit *m_motiv;
+};

@@ -1,0 +1,301 @@
+#include "screens/condica/condica_completari_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "platform/system/app_error.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The shared tally of one batch cancellation, alive as long as any of its requests.
+struct TallyAnulare
+{
+    int reusite = 0;
+    int esuate = 0;
+    QString ultimaEroare;
+};
+
+QCoro::Task<> anuleazaUnaCompletari(QJsonValue id, std::shared_ptr<TallyAnulare> tally)
+{
+    try {
+        bool intreg = false;
+        int numar = 0;
+        if (id.isDouble()) {
+            intreg = id.toDouble() == double(qint64(id.toDouble()));
+            numar = id.toInt();
+        } else if (id.isString()) {
+            numar = id.toString().trimmed().toInt(&intreg);
+        }
+        if (!intreg)
+            throw ApiMesajError(u"Id invalid."_s);
+        co_await ApiService::instance().condicaSecMotivareAnuleaza(numar);
+        ++tally->reusite;
+    } catch (const AppError &e) {
+        ++tally->esuate;
+        tally->ultimaEroare = e.message();
+    } catch (...) {
+        ++tally->esuate;
+        tally->ultimaEroare = u"Eroare la anulare."_s;
+    }
+}
+
+QString cuiCompletari(const QJsonObject &r)
+{
+    const QString nume = json::text(r, u"nume");
+    return nume.isEmpty() ? u"CNP "_s + json::text(r, u"cnp_cadru") : nume;
+}
+
+} // namespace
+
+CompletariScreen::CompletariScreen(int idAnScolar, QWidget *parent) : QWidget(parent), m_idAn(idAnScolar)
+{
+    setObjectName(u"completariScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#completariScreen{background:#F0F2F5;}"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto bara = kit::baraEcran(u"Completări — vezi / anulează"_s, this);
+    m_reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
+    bara.layout->addWidget(m_reincarca);
+    root->addWidget(bara.bara);
+
+    auto *exterior = new QHBoxLayout;
+    auto *coloana = new QWidget(this);
+    coloana->setMaximumWidth(1000);
+    exterior->addStretch(1);
+    exterior->addWidget(coloana, 100);
+    exterior->addStretch(1);
+    root->addLayout(exterior, 1);
+    auto *l = new QVBoxLayout(coloana);
+
+    m_progresBox = new QWidget(coloana);
+    auto *pl = new QVBoxLayout(m_progresBox);
+    pl->setContentsMargins(0, 0, 0, 0);
+    m_progres = new QProgressBar(m_progresBox);
+    m_progres->setObjectName(u"progresAnulare"_s);
+    m_progres->setTextVisible(false);
+    m_progres->setMaximumHeight(6);
+    pl->addWidget(m_progres);
+    m_progresText = condica_ui::eticheta(QString(), m_progresBox, u"progresText"_s, u"color:#757575;font-size:9pt;"_s);
+    pl->addWidget(m_progresText);
+    l->addWidget(m_progresBox);
+
+    l->addWidget(condica_ui::eticheta(
+        u"Toate completările din „Completează condica (3 pași)\" în acest an școlar, grupate pe operații — o operație = o "
+        u"apăsare pe „Completează condica\". Anularea le scoate din condică. Sărbătorile legale se gestionează la punctul 6."_s,
+        coloana, {}, u"color:#757575;font-size:9pt;"_s));
+    auto *cauta = new QLineEdit(coloana);
+    cauta->setObjectName(u"cautaCompletari"_s);
+    cauta->setPlaceholderText(u"Caută după cadru…"_s);
+    cauta->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    connect(cauta, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_cautare = t;
+        _deseneaza();
+    });
+    l->addWidget(cauta);
+
+    m_pagini = new QStackedWidget(coloana);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
+    m_eroareText = condica_ui::eticheta(QString(), m_pagini, u"eroare"_s, u"color:#B71C1C;"_s);
+    m_eroareText->setAlignment(Qt::AlignCenter);
+    m_pagini->addWidget(m_eroareText);
+    m_lista = condica_ui::paginaLista(m_pagini);
+    m_gol = condica_ui::eticheta(QString(), m_pagini, u"gol"_s, u"color:#757575;"_s);
+    m_gol->setAlignment(Qt::AlignCenter);
+    m_pagini->addWidget(m_gol);
+    l->addWidget(m_pagini, 1);
+
+    _deseneaza();
+    kit::ruleazaFundal(_load());
+}
+
+CompletariScreen::~CompletariScreen() = default;
+
+QCoro::Task<> CompletariScreen::_load()
+{
+    const int cerere = ++m_cerere;
+    m_incarcare = true;
+    m_eroare.reset();
+    _deseneaza();
+    QPointer<CompletariScreen> self(this);
+    try {
+        const QList<QJsonObject> randuri = co_await ApiService::instance().condicaSecMotivariLista(m_idAn);
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_operatii = condica_admin::_grupeaza(randuri);
+    } catch (const AppError &e) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_eroare = e.message();
+    }
+    m_incarcare = false;
+    _deseneaza();
+}
+
+void CompletariScreen::_deseneazaProgres()
+{
+    m_progresBox->setVisible(m_anulare);
+    m_progres->setRange(0, m_total);
+    m_progres->setValue(m_gata);
+    m_progresText->setText(u"Se anulează… %1 din %2"_s.arg(m_gata).arg(m_total));
+    m_reincarca->setEnabled(!m_anulare);
+}
+
+void CompletariScreen::_deseneaza()
+{
+    _deseneazaProgres();
+    kit::goleste(m_lista);
+    if (m_incarcare) {
+        m_pagini->setCurrentIndex(0);
+        return;
+    }
+    if (m_eroare) {
+        m_eroareText->setText(*m_eroare);
+        m_pagini->setCurrentIndex(1);
+        return;
+    }
+    int carduri = 0;
+    for (const condica_admin::Operatie &op : std::as_const(m_operatii)) {
+        if (QWidget *card = _cardOperatie(op, m_lista->parentWidget())) {
+            m_lista->addWidget(card);
+            ++carduri;
+        }
+    }
+    m_lista->addStretch(1);
+    const QString q = m_cautare.trimmed();
+    m_gol->setText(q.isEmpty() ? u"Nicio completare în acest an școlar."_s : u"Nicio completare pentru „"_s + q + u"\"."_s);
+    m_pagini->setCurrentIndex(carduri > 0 ? 2 : 3);
+}
+
+QWidget *CompletariScreen::_cardOperatie(const condica_admin::Operatie &op, QWidget *parent)
+{
+    QList<QJsonObject> afisate;
+    for (const QJsonObject &r : op.randuri)
+        if (condica_admin::_potriveste(r, m_cautare))
+            afisate.append(r);
+    if (afisate.isEmpty())
+        return nullptr;
+    const bool intreaga = afisate.size() == op.randuri.size();
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"cardOperatie"_s);
+    card->setStyleSheet(u"#cardOperatie{background:white;border-radius:8px;}"_s);
+    auto *cl = new QVBoxLayout(card);
+    auto *sus = new QHBoxLayout;
+    auto *disc = new QLabel(card);
+    disc->setPixmap(kit::pixmapPictograma(u"event_available"_s, Qt::white, 20));
+    disc->setFixedSize(36, 36);
+    disc->setAlignment(Qt::AlignCenter);
+    disc->setStyleSheet(u"background:#EF6C00;border-radius:18px;"_s);
+    sus->addWidget(disc);
+    auto *texte = new QVBoxLayout;
+    texte->addWidget(condica_ui::eticheta(condica_admin::antetOperatie(op, afisate), card, u"antetOperatie"_s, u"font-weight:bold;"_s));
+    texte->addWidget(condica_ui::eticheta(condica_admin::subtitluOperatie(op), card, u"subtitluOperatie"_s, u"font-size:9pt;"_s));
+    sus->addLayout(texte, 1);
+    auto *anuleaza = new QPushButton(kit::pictograma(u"undo"_s, QColor(0xC6, 0x28, 0x28), 18),
+                                     intreaga ? u"Anulează operația"_s
+                                              : u"Anulează cele %1 afișate"_s.arg(afisate.size()),
+                                     card);
+    anuleaza->setObjectName(u"anuleazaOperatia"_s);
+    anuleaza->setStyleSheet(u"QPushButton{background:#FFEBEE;color:#C62828;padding:6px 12px;border-radius:6px;}"_s);
+    anuleaza->setEnabled(!m_anulare);
+    connect(anuleaza, &QPushButton::clicked, this,
+            [this, afisate, intreaga] { kit::ruleazaFundal(_anuleaza(afisate, intreaga)); });
+    sus->addWidget(anuleaza, 0, Qt::AlignTop);
+    cl->addLayout(sus);
+
+    auto *extinde = new QToolButton(card);
+    extinde->setObjectName(u"extinde"_s);
+    extinde->setCheckable(true);
+    extinde->setAutoRaise(true);
+    extinde->setStyleSheet(u"color:#1565C0;"_s);
+    extinde->setText(u"Vezi "_s + (afisate.size() == 1 ? u"înregistrarea"_s : u"cele %1 înregistrări"_s.arg(afisate.size()))
+                     + u" (anulare pe cadru)"_s);
+    cl->addWidget(extinde);
+    auto *detalii = new QWidget(card);
+    detalii->setVisible(false);
+    auto *dl = new QVBoxLayout(detalii);
+    for (const QJsonObject &r : std::as_const(afisate)) {
+        auto *rand = new QHBoxLayout;
+        auto *t = new QVBoxLayout;
+        t->addWidget(condica_ui::eticheta(cuiCompletari(r), detalii, u"cineRand"_s));
+        t->addWidget(condica_ui::eticheta(condica_admin::_interval(r), detalii, {}, u"color:#757575;font-size:9pt;"_s));
+        rand->addLayout(t, 1);
+        auto *unu = new QToolButton(detalii);
+        unu->setObjectName(u"anuleazaRand"_s);
+        unu->setIcon(kit::pictograma(u"close"_s, QColor(0xC6, 0x28, 0x28), 18));
+        unu->setToolTip(u"Anulează doar pentru acest cadru"_s);
+        unu->setEnabled(!m_anulare);
+        connect(unu, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(_anuleaza({r}, false)); });
+        rand->addWidget(unu);
+        dl->addLayout(rand);
+    }
+    connect(extinde, &QToolButton::toggled, detalii, &QWidget::setVisible);
+    cl->addWidget(detalii);
+    return card;
+}
+
+QCoro::Task<> CompletariScreen::_anuleaza(QList<QJsonObject> randuri, bool intreaga)
+{
+    if (randuri.isEmpty() || m_anulare)
+        co_return;
+    QPointer<CompletariScreen> self(this);
+    const bool da = co_await kit::confirma(this, u"confirmareAnulare"_s, condica_admin::titluAnulare(int(randuri.size()), intreaga),
+                                           condica_admin::textAnulare(randuri), u"Anulează"_s, u"Renunță"_s, condica_ui::kRosuCd);
+    if (!da || !self)
+        co_return;
+    m_anulare = true;
+    m_gata = 0;
+    m_total = int(randuri.size());
+    _deseneaza();
+    auto tally = std::make_shared<TallyAnulare>();
+    for (qsizetype start = 0; start < randuri.size(); start += kLot) {
+        std::vector<QCoro::Task<>> lot;
+        for (qsizetype i = start; i < std::min<qsizetype>(start + kLot, randuri.size()); ++i)
+            lot.push_back(anuleazaUnaCompletari(randuri.at(i).value(u"id"_s), tally));
+        // The batch's requests are under way together; each is awaited until all are done.
+        for (QCoro::Task<> &t : lot)
+            co_await std::move(t);
+        if (self) {
+            m_gata = int(std::min<qsizetype>(start + kLot, randuri.size()));
+            _deseneazaProgres();
+        }
+    }
+    if (!self)
+        co_return;
+    m_anulare = false;
+    if (tally->esuate > 0)
+        kit::snackCuInchidere(this, condica_admin::mesajAnulare(tally->reusite, tally->esuate, tally->ultimaEroare),
+                              condica_ui::kPortocaliuCd, 20000);
+    else
+        kit::snack(this, condica_admin::mesajAnulare(tally->reusite, 0, {}), condica_ui::kVerdeCd, 4000);
+    co_await _load();
+}

@@ -1,0 +1,69 @@
+#include "screens/condica/condica_pdf_preview.h"
+
+#include "core/ceas.h"
+#include "platform/system/app_error.h"
+#include "platform/system/document_names.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/pdf_page_view.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPdfView>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+CondicaPdfPreview::CondicaPdfPreview(QByteArray pdf, QString titlu, QWidget *parent, QString textButon,
+                                     QString bazaFisier)
+    : QWidget(parent), m_pdf(std::move(pdf)), m_titlu(std::move(titlu)), m_baza(std::move(bazaFisier))
+{
+    setObjectName(u"condicaPdfPreview"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    const kit::BaraEcran sus = kit::baraEcran(m_titlu, this);
+    auto *deschide = kit::butonBara(textButon, textButon, u"deschidePdf"_s, sus.bara);
+    deschide->setIcon(kit::pictograma(u"open_in_new"_s, Qt::white, 18));
+    deschide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(deschide, &QToolButton::clicked, this, &CondicaPdfPreview::_saveAndOpen);
+    sus.layout->addWidget(deschide);
+    root->addWidget(sus.bara);
+
+    m_pagini = new platform::PdfPageView(this);
+    m_pagini->setObjectName(u"paginiPdf"_s);
+    m_pagini->load(m_pdf);
+    m_pagini->fitToWidth();
+    root->addWidget(m_pagini, 1);
+}
+
+CondicaPdfPreview::~CondicaPdfPreview() = default;
+
+int CondicaPdfPreview::pageCount() const
+{
+    return m_pagini->pageCount();
+}
+
+void CondicaPdfPreview::_saveAndOpen()
+{
+    try {
+        const QString folder = platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"Condica"_s);
+        const QString cale =
+            QDir(folder).filePath(m_baza + u'_' + ceas::acum().toString(u"yyyyMMdd_HHmmss"_s) + u".pdf"_s);
+        platform::saveToFile(cale, m_pdf);
+        kit::snack(this, u"Salvat: "_s + QDir::toNativeSeparators(cale), condica_ui::kVerdeCd);
+        Q_EMIT salvat(cale);
+        // What the system's opener reports is not examined.
+        platform::openFileWithDefaultHandler(cale);
+    } catch (const AppError &e) {
+        kit::snack(this, u"Eroare: "_s + e.message(), condica_ui::kRosuCd);
+    }
+}

@@ -1,0 +1,211 @@
+#include "screens/condica/condica_sarbatori_screen.h"
+
+#include "core/api_service.h"
+#include "core/condica/condica_logica.h"
+#include "core/json_util.h"
+#include "platform/system/app_error.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/alege_data.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The new holiday: a name and a range of days; "Adaugă" closes it only once both days are set.
+class DialogSarbatoare final : public QDialog
+{
+public:
+    explicit DialogSarbatoare(QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(u"dialogSarbatoare"_s);
+        setWindowTitle(u"Adaugă sărbătoare legală"_s);
+        setFixedWidth(420);
+        auto *l = new QVBoxLayout(this);
+        denumire = new QLineEdit(this);
+        denumire->setObjectName(u"denumire"_s);
+        denumire->setPlaceholderText(u"Denumire (ex: Ziua Națională)"_s);
+        l->addWidget(denumire);
+        perioada = new QPushButton(kit::pictograma(u"date_range"_s, AppTheme::primary, 18), u"Alege perioada"_s, this);
+        perioada->setObjectName(u"alegePerioada"_s);
+        connect(perioada, &QPushButton::clicked, this, [this] {
+            kit::ruleazaFundal([](QPointer<DialogSarbatoare> self) -> QCoro::Task<> {
+                const auto ales = co_await kit::alegeInterval(self, u"Perioada"_s, condica_ui::limite(), std::nullopt);
+                if (!self || !ales)
+                    co_return;
+                self->zile = *ales;
+                self->perioada->setText(condica_admin::fmtRo(ales->first) + u" – "_s + condica_admin::fmtRo(ales->second));
+            }(this));
+        });
+        l->addWidget(perioada);
+        auto *b = new QHBoxLayout;
+        b->addStretch(1);
+        auto *renunta = new QPushButton(u"Renunță"_s, this);
+        renunta->setObjectName(u"renunta"_s);
+        connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
+        b->addWidget(renunta);
+        auto *adauga = new QPushButton(u"Adaugă"_s, this);
+        adauga->setObjectName(u"adauga"_s);
+        connect(adauga, &QPushButton::clicked, this, [this] {
+            if (zile)
+                accept();
+        });
+        b->addWidget(adauga);
+        l->addLayout(b);
+    }
+
+    QLineEdit *denumire;
+    QPushButton *perioada;
+    std::optional<std::pair<QDate, QDate>> zile;
+};
+
+} // namespace
+
+SarbatoriScreen::SarbatoriScreen(int idAnScolar, QWidget *parent) : QWidget(parent), m_idAn(idAnScolar)
+{
+    setObjectName(u"sarbatoriScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto bara = kit::baraEcran(u"Sărbători legale"_s, this);
+    root->addWidget(bara.bara);
+    m_pagini = new QStackedWidget(this);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
+    m_mesaj = condica_ui::eticheta(QString(), m_pagini, u"mesaj"_s);
+    m_mesaj->setAlignment(Qt::AlignCenter);
+    m_pagini->addWidget(m_mesaj);
+    m_lista = condica_ui::paginaLista(m_pagini);
+    root->addWidget(m_pagini, 1);
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(16, 8, 16, 16);
+    jos->addStretch(1);
+    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă"_s, this);
+    adauga->setObjectName(u"adaugaSarbatoare"_s);
+    adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:10px 18px;border-radius:16px;}"_s);
+    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adauga()); });
+    jos->addWidget(adauga);
+    root->addLayout(jos);
+    kit::ruleazaFundal(_load());
+}
+
+SarbatoriScreen::~SarbatoriScreen() = default;
+
+QCoro::Task<> SarbatoriScreen::_load()
+{
+    const int cerere = ++m_cerere;
+    m_incarcare = true;
+    _deseneaza();
+    QPointer<SarbatoriScreen> self(this);
+    try {
+        QList<QJsonObject> rows = co_await ApiService::instance().condicaSecSarbatoriLista(m_idAn);
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_sarbatori = std::move(rows);
+        m_eroare.reset();
+    } catch (const AppError &e) {
+        // A refusal is shown in red, never as an empty year.
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_eroare = e.message();
+    }
+    m_incarcare = false;
+    _deseneaza();
+}
+
+void SarbatoriScreen::_deseneaza()
+{
+    kit::goleste(m_lista);
+    if (m_incarcare) {
+        m_pagini->setCurrentIndex(0);
+        return;
+    }
+    if (m_eroare || m_sarbatori.isEmpty()) {
+        m_mesaj->setText(m_eroare.value_or(u"Nicio sărbătoare adăugată pentru acest an."_s));
+        m_mesaj->setStyleSheet(m_eroare ? u"color:#B71C1C;"_s : u"color:#757575;"_s);
+        m_pagini->setCurrentIndex(1);
+        return;
+    }
+    QWidget *p = m_lista->parentWidget();
+    for (const QJsonObject &s : std::as_const(m_sarbatori)) {
+        auto *card = new QFrame(p);
+        card->setObjectName(u"cardSarbatoare"_s);
+        card->setStyleSheet(u"#cardSarbatoare{background:white;border-radius:8px;}"_s);
+        auto *l = new QHBoxLayout(card);
+        auto *i = new QLabel(card);
+        i->setPixmap(kit::pixmapPictograma(u"flag"_s, QColor(0xEF, 0x6C, 0x00), 22));
+        l->addWidget(i);
+        auto *t = new QVBoxLayout;
+        const QString nume = json::text(s, u"motivare");
+        t->addWidget(condica_ui::eticheta(nume.isEmpty() ? u"Sărbătoare legală"_s : nume, card, u"numeSarbatoare"_s,
+                                          u"font-weight:bold;"_s));
+        t->addWidget(condica_ui::eticheta(condica_admin::fmtData(s.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(s.value(u"data_stop"_s)),
+                                          card, u"zileSarbatoare"_s));
+        l->addLayout(t, 1);
+        auto *sterge = new QToolButton(card);
+        sterge->setObjectName(u"stergeSarbatoare"_s);
+        sterge->setIcon(kit::pictograma(u"delete"_s, QColor(0xC6, 0x28, 0x28), 20));
+        sterge->setToolTip(u"Șterge"_s);
+        const int id = json::looseInt(s.value(u"id"_s));
+        connect(sterge, &QToolButton::clicked, this, [this, id] { kit::ruleazaFundal(_sterge(id)); });
+        l->addWidget(sterge);
+        m_lista->addWidget(card);
+    }
+    m_lista->addStretch(1);
+    m_pagini->setCurrentIndex(2);
+}
+
+QCoro::Task<> SarbatoriScreen::_sterge(int id)
+{
+    QPointer<SarbatoriScreen> self(this);
+    try {
+        co_await ApiService::instance().condicaSecSarbatoareSterge(id);
+        if (self)
+            co_await _load();
+    } catch (const AppError &e) {
+        if (self)
+            kit::snack(this, e.message(), condica_ui::kRosuCd);
+    }
+}
+
+QCoro::Task<> SarbatoriScreen::_adauga()
+{
+    QPointer<SarbatoriScreen> self(this);
+    QPointer<DialogSarbatoare> dialog = new DialogSarbatoare(this);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self || !dialog || raspuns != QDialog::Accepted || !dialog->zile) {
+        if (dialog)
+            dialog->deleteLater();
+        co_return;
+    }
+    const auto zile = *dialog->zile;
+    QString nume = dialog->denumire->text().trimmed();
+    dialog->deleteLater();
+    if (nume.isEmpty())
+        nume = u"Sărbătoare legală"_s;
+    try {
+        co_await ApiService::instance().condicaSecSarbatoareSalveaza(condica_admin::fmtApi(zile.first), condica_admin::fmtApi(zile.second), nume, m_idAn);
+        if (self)
+            co_await _load();
+    } catch (const AppError &e) {
+        if (self)
+            kit::snack(this, e.message(), condica_ui::kRosuCd);
+    }
+}

@@ -1,0 +1,222 @@
+#include "screens/condica/condica_situatie_screen.h"
+
+#include "core/api_service.h"
+#include "core/condica/condica_logica.h"
+#include "core/json_util.h"
+#include "platform/system/app_error.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<QJsonObject> listaSituatie(const QJsonObject &data, const QString &cheie)
+{
+    const QJsonValue v = data.value(cheie);
+    if (json::isAbsent(v))
+        return {};
+    if (!v.isArray())
+        throw ApiMesajError(u"Răspuns invalid: „"_s + cheie + u"\" nu este o listă."_s);
+    QList<QJsonObject> rows;
+    for (const QJsonValue &e : v.toArray())
+        rows.append(e.toObject());
+    return rows;
+}
+
+QWidget *randSituatie(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
+                      const QString &stilSub, QWidget *parent)
+{
+    auto *rand = new QFrame(parent);
+    rand->setObjectName(u"randSituatie"_s);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(8, 4, 8, 4);
+    auto *i = new QLabel(rand);
+    i->setPixmap(kit::pixmapPictograma(icon, culoare, 22));
+    l->addWidget(i);
+    auto *t = new QVBoxLayout;
+    t->setSpacing(0);
+    t->addWidget(condica_ui::eticheta(titlu, rand, u"titluRand"_s));
+    t->addWidget(condica_ui::eticheta(subtitlu, rand, u"subtitluRand"_s, stilSub));
+    l->addLayout(t, 1);
+    return rand;
+}
+
+} // namespace
+
+SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, QString dataStop, QWidget *parent)
+    : QWidget(parent), m_idAn(idAnScolar), m_de(std::move(dataStart)), m_pana(std::move(dataStop))
+{
+    setObjectName(u"situatieCondicaScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto bara = kit::baraEcran(u"Situație condică "_s + condica_admin::fmtData(m_de) + u" – "_s + condica_admin::fmtData(m_pana), this);
+    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
+    bara.layout->addWidget(reincarca);
+    root->addWidget(bara.bara);
+    m_pagini = new QStackedWidget(this);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
+    m_eroareText = condica_ui::eticheta(QString(), m_pagini, u"eroare"_s, u"color:#B71C1C;"_s);
+    m_eroareText->setAlignment(Qt::AlignCenter);
+    m_pagini->addWidget(m_eroareText);
+    m_lista = condica_ui::paginaLista(m_pagini);
+    root->addWidget(m_pagini, 1);
+    kit::ruleazaFundal(_load());
+}
+
+SituatieCondicaScreen::~SituatieCondicaScreen() = default;
+
+QString SituatieCondicaScreen::_num(const QString &cnp) const
+{
+    const QJsonValue v = m_nume.value(cnp);
+    return json::isAbsent(v) ? u"CNP "_s + cnp : json::textForm(v);
+}
+
+std::optional<QString> SituatieCondicaScreen::_vacanta(const QJsonValue &zi) const
+{
+    QString text = json::textForm(zi);
+    if (text.size() >= 10)
+        text = text.left(10);
+    if (!m_zileVacanta.contains(text))
+        return std::nullopt;
+    return json::textForm(m_zileVacanta.value(text));
+}
+
+QCoro::Task<> SituatieCondicaScreen::_load()
+{
+    const int cerere = ++m_cerere;
+    m_incarcare = true;
+    m_eroare.reset();
+    _deseneaza();
+    QPointer<SituatieCondicaScreen> self(this);
+    try {
+        const QJsonObject data = co_await ApiService::instance().condicaSecSituatie(m_de, m_pana, m_idAn);
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_inregistrari = listaSituatie(data, u"inregistrari"_s);
+        m_motivari = listaSituatie(data, u"motivari"_s);
+        m_nume = data.value(u"nume"_s).toObject();
+        m_zileVacanta = data.value(u"zile_vacanta"_s).toObject();
+    } catch (const AppError &e) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_eroare = e.message();
+    } catch (const ApiRaspunsInvalid &) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_eroare = u"Răspuns invalid de la server."_s;
+    }
+    m_incarcare = false;
+    _deseneaza();
+}
+
+void SituatieCondicaScreen::_deseneaza()
+{
+    kit::goleste(m_lista);
+    if (m_incarcare) {
+        m_pagini->setCurrentIndex(0);
+        return;
+    }
+    if (m_eroare) {
+        m_eroareText->setText(*m_eroare);
+        m_pagini->setCurrentIndex(1);
+        return;
+    }
+    QWidget *p = m_lista->parentWidget();
+    if (!m_zileVacanta.isEmpty())
+        m_lista->addWidget(condica_ui::eticheta(
+            u"🏖 În perioada aleasă sunt "_s + QString::number(m_zileVacanta.size())
+                + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
+                  u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s,
+            p, u"cardVacanta"_s, u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s));
+    m_lista->addWidget(condica_ui::eticheta(u"Înregistrări (semnături / intervenții)"_s, p, u"antetInregistrari"_s,
+                                            u"font-weight:bold;font-size:12pt;"_s));
+    if (m_inregistrari.isEmpty())
+        m_lista->addWidget(condica_ui::eticheta(u"— nicio înregistrare —"_s, p, u"faraInregistrari"_s, u"color:#757575;"_s));
+    for (const QJsonObject &r : std::as_const(m_inregistrari)) {
+        const QString status = json::isAbsent(r.value(u"status"_s)) ? u"semnat"_s : json::text(r, u"status");
+        const bool absent = status == u"absent";
+        const QString blocat = json::text(r, u"blocat_admin") == u"1" ? u" • 🔒 blocat"_s : QString();
+        const std::optional<QString> vacanta = _vacanta(r.value(u"data"_s));
+        const QString sub = vacanta ? condica_admin::fmtData(r.value(u"data"_s)) + u" • "_s + *vacanta + u" — activitate în școală • "_s
+                                          + status + blocat
+                                    : condica_admin::fmtData(r.value(u"data"_s)) + u" • "_s + json::text(r, u"nr") + u" oră(e) • "_s
+                                          + status + blocat;
+        QWidget *rand = randSituatie(absent ? u"cancel"_s : u"check_circle"_s,
+                                     absent ? QColor(0xC6, 0x28, 0x28) : QColor(0x2E, 0x7D, 0x32),
+                                     _num(json::text(r, u"cnp_cadru")), sub,
+                                     vacanta ? u"font-style:italic;color:#0D47A1;"_s : u"color:#555;"_s, p);
+        if (vacanta) {
+            rand->setStyleSheet(u"#randSituatie{background:#E3F2FD;}"_s);
+            rand->setProperty("vacanta", true);
+        }
+        m_lista->addWidget(rand);
+    }
+    auto *linie = new QFrame(p);
+    linie->setFrameShape(QFrame::HLine);
+    m_lista->addWidget(linie);
+    m_lista->addWidget(condica_ui::eticheta(u"Motivări / sărbători în perioadă"_s, p, u"antetMotivari"_s,
+                                            u"font-weight:bold;font-size:12pt;"_s));
+    if (m_motivari.isEmpty())
+        m_lista->addWidget(condica_ui::eticheta(u"— nicio motivare —"_s, p, u"faraMotivari"_s, u"color:#757575;"_s));
+    for (const QJsonObject &m : std::as_const(m_motivari)) {
+        const bool unitate = json::text(m, u"cnp_cadru") == u"*";
+        const QString cine = unitate ? u"Toată unitatea"_s : _num(json::text(m, u"cnp_cadru"));
+        QString sub = condica_admin::fmtData(m.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(m.value(u"data_stop"_s));
+        if (!json::text(m, u"motivare").isEmpty())
+            sub += u" • "_s + json::text(m, u"motivare");
+        QWidget *rand = randSituatie(u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
+                                     cine + u" — "_s + condica_admin::etichetaTip(json::text(m, u"tip")), sub, u"color:#555;"_s, p);
+        if (!unitate) {
+            auto *x = new QToolButton(rand);
+            x->setObjectName(u"anuleazaMotivare"_s);
+            x->setIcon(kit::pictograma(u"close"_s, QColor(0xC6, 0x28, 0x28), 18));
+            x->setToolTip(u"Anulează această completare"_s);
+            connect(x, &QToolButton::clicked, this, [this, m, cine] { kit::ruleazaFundal(_anuleazaMotivare(m, cine)); });
+            static_cast<QHBoxLayout *>(rand->layout())->addWidget(x);
+        }
+        m_lista->addWidget(rand);
+    }
+    m_lista->addStretch(1);
+    m_pagini->setCurrentIndex(2);
+}
+
+QCoro::Task<> SituatieCondicaScreen::_anuleazaMotivare(QJsonObject rand, QString cine)
+{
+    QPointer<SituatieCondicaScreen> self(this);
+    const QString text = u"„"_s + condica_admin::etichetaTip(json::text(rand, u"tip")) + u"\" — "_s + cine + u", "_s
+        + condica_admin::fmtData(rand.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(rand.value(u"data_stop"_s))
+        + u".\n\nDupă anulare, zilele respective redevin necompletate în condică."_s;
+    const bool da = co_await kit::confirma(this, u"confirmareAnulare"_s, u"Anulează completarea"_s, text, u"Anulează"_s,
+                                           u"Renunță"_s, condica_ui::kRosuCd);
+    if (!da || !self)
+        co_return;
+    try {
+        co_await ApiService::instance().condicaSecMotivareAnuleaza(json::looseInt(rand.value(u"id"_s)));
+        if (!self)
+            co_return;
+        kit::snack(this, u"Completare anulată."_s, condica_ui::kVerdeCd, 4000);
+        co_await _load();
+    } catch (const AppError &e) {
+        if (self)
+            kit::snackCuInchidere(this, e.message(), condica_ui::kRosuCd, 20000);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The book over the hub's period: its records (signatures, interventions) and its fills
+// (absences, leave, the unit's holidays), with one teacher's fill cancelled from here.
+class SituatieCondicaScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SituatieCondicaScreen)
+public:
+    SituatieCondicaScreen(int idAnScolar, QString dataStart, QString dataStop, QWidget *parent = nullptr);
+    ~SituatieCondicaScreen() override;
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _anuleazaMotivare(QJsonObject rand, QString cine);
+    QString _num(const QString &cnp) const;
+    std::optional<QString> _vacanta(const QJsonValue &zi) const;
+
+private:
+    void _deseneaza();
+
+    int m_idAn;
+    QString m_de;
+    QString m_pana;
+    bool m_incarcare = true;
+    std::optional<QString> m_eroare;
+    QList<QJsonObject> m_inregistrari;
+    QList<QJsonObject> m_motivari;
+    QJsonObject m_nume;
+    QJsonObject m_zileVacanta;
+    int m_cerere = 0;
+
+    QStackedWidget *m_pagini;
+    QLabel *m_eroareText;
+    QVBoxLayout *m_lista;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/app_theme.h"
+#include "core/limite_data.h"
+#include "screens/cadre_la_clase/catalog_ordine_ui.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class QWidget;
+
+// What the attendance-book screens share beyond the secretariat screens' kit: their colours,
+// the pickers' bounds and the scrolling list page of their stacks.
+namespace condica_ui {
+
+inline const QColor kVerdeCd = AppTheme::success;
+inline const QColor kRosuCd = AppTheme::error;
+inline const QColor kPortocaliuCd{0xEF, 0x6C, 0x00};
+inline const QColor kRosuInchisCd{0xB7, 0x1C, 0x1C};
+inline const QColor kTealInchisCd{0x00, 0x69, 0x5C};
+
+// 1 January 2023 to 1 January 2030, the days every picker of the book offers.
+LimiteData limite();
+
+inline QLabel *eticheta(const QString &text, QWidget *parent, const QString &nume = {}, const QString &stil = {})
+{
+    return catalog_ordine_ui::etichetaCo(text, parent, nume, stil);
+}
+
+// A scrolling page (no sideways bar) added to `stiva`; gives its rows' layout.
+QVBoxLayout *paginaLista(QStackedWidget *stiva);
+
+} // namespace condica_ui

@@ -1,0 +1,32 @@
+#include "widgets/confirmare.h"
+
+#include "widgets/raspuns_dialog.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da, QString nu,
+                           QColor culoareDa)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, titlu, text, QMessageBox::NoButton, parinte);
+    box->setObjectName(nume);
+    box->setTextFormat(Qt::PlainText);
+    box->addButton(nu, QMessageBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    QPushButton *ok = box->addButton(da, QMessageBox::AcceptRole);
+    ok->setObjectName(u"confirma"_s);
+    if (culoareDa.isValid())
+        ok->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(culoareDa.name()));
+    QPointer<QMessageBox> p(box);
+    co_await raspunsDialog(box);
+    const bool rezultat = p && p->clickedButton() == ok;
+    if (p)
+        p->deleteLater();
+    co_return rezultat;
+}
+
+} // namespace kit

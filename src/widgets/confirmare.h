@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace kit {
+
+// A question with a button that declines (`nu`) and one that proceeds (`da`, in its colour
+// when given); true only for the latter. Closing it otherwise declines.
+QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da, QString nu,
+                           QColor culoareDa = {});
+
+} // namespace kit
