@@ -280,15 +280,8 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
         reply.body = fault.body;
         reply.contentType = fault.contentType;
         if (fault.stallMs > 0) {
-            QPointer<QTcpSocket> guard(socket);
-            ++m_pendingStalls;
-            QTimer::singleShot(fault.stallMs, this, [this, guard, reply] {
-                --m_pendingStalls;
-                if (guard && guard->state() == QAbstractSocket::ConnectedState) {
-                    guard->write(rawResponse(reply));
-                    guard->disconnectFromHost();
-                }
-            });
+            reply.delayMs = fault.stallMs;
+            respondLater(socket, reply);
             return true;
         }
         respond(http, socket, reply);
@@ -313,8 +306,25 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
     }
     // A copy: a handler may add routes.
     const Handler handler = route->handler;
-    respond(http, socket, handler(request));
+    const Reply reply = handler(request);
+    if (reply.delayMs > 0)
+        respondLater(socket, reply);
+    else
+        respond(http, socket, reply);
     return true;
+}
+
+void DemoServer::respondLater(QTcpSocket *socket, const Reply &reply)
+{
+    QPointer<QTcpSocket> guard(socket);
+    ++m_pendingStalls;
+    QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
+        --m_pendingStalls;
+        if (guard && guard->state() == QAbstractSocket::ConnectedState) {
+            guard->write(rawResponse(reply));
+            guard->disconnectFromHost();
+        }
+    });
 }
 
 void DemoServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

@@ -53,6 +53,7 @@ struct Reply
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
     QList<std::pair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;     // a slow server: the reply leaves after this long
 
     static Reply json(const QJsonValue &value, int status = 200);
     // The reply envelope.
@@ -137,6 +138,8 @@ private:
         Access access;
     };
     void respond(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply);
+    // A stalled fault or a slow handler's reply, sent after its delay.
+    void respondLater(QTcpSocket *socket, const Reply &reply);
     Reply authorize(const Request &request, const Route &route, const Session **session) const;
 
     quint16 m_port = 0;

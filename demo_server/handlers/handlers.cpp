@@ -35,6 +35,7 @@ void registerAllHandlers(DemoServer &server)
     registerCatalogOrdineHandlers(server);
     registerCertCompetenteHandlers(server);
     registerGenOrarHandlers(server);
+    registerChestionareHandlers(server);
 }
 
 } // namespace demo

@@ -38,6 +38,7 @@ void registerCataloageHandlers(DemoServer &server);
 void registerCatalogOrdineHandlers(DemoServer &server);
 void registerCertCompetenteHandlers(DemoServer &server);
 void registerGenOrarHandlers(DemoServer &server);
+void registerChestionareHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 
