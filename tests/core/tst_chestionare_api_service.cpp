@@ -311,6 +311,42 @@ private slots:
         QCOMPARE(drafts.size(), 3);
     }
 
+    void standInPerProfesor()
+    {
+        // Another teacher's CNP beside this token, another teacher's discipline.
+        ChestionareApiService strain(u"dd"_s, m_token, u"1750101123456"_s, std::nullopt);
+        QCOMPARE(cumSeTermina(strain.getDiscipline()), u"M:CNP-ul nu corespunde sesiunii."_s);
+        QCOMPARE(cumSeTermina(m_api->getCapitole(3)), u"M:Nu aveți acces la această înregistrare."_s);
+        QCOMPARE(cumSeTermina(m_api->deleteDisciplina(3)), u"M:Nu aveți acces la această înregistrare."_s);
+        // In use: refused with a message, and kept.
+        QCOMPARE(cumSeTermina(m_api->deleteDisciplina(1)),
+                 u"M:Disciplina are chestionare asociate și nu poate fi ștearsă."_s);
+        const std::optional<int> id = await(m_api->addDisciplina(u"Biologie"_s));
+        QVERIFY(id && *id > 0);
+        QCOMPARE(cumSeTermina(m_api->addDisciplina(u"biologie"_s)), u"M:Disciplina există deja."_s);
+        QVERIFY(await(m_api->addCapitol(*id, u"Celula"_s)));
+        QCOMPARE(await(m_api->getCapitole(*id)).size(), 1);
+        awaitVoid(m_api->deleteDisciplina(*id));   // its chapters go with it
+        QStringList nume;
+        for (const QJsonObject &d : await(m_api->getDiscipline()))
+            nume.append(d.value(u"denumire"_s).toString());
+        QCOMPARE(nume, (QStringList{u"Matematică"_s, u"Limba engleză"_s}));
+
+        // Drafts sized by the request: radio and checkbox, a formula, a diagram.
+        const QList<IntrebareAI> drafts =
+            await(m_api->genereaza(u"Ecuații"_s, u"Clasa a VIII-a"_s, 10, u"Matematică"_s, u"mix"_s));
+        QCOMPARE(drafts.size(), 10);
+        QCOMPARE(drafts[0].tip_intrebare, u"radio"_s);
+        QCOMPARE(drafts[1].tip_intrebare, u"checkbox"_s);
+        QVERIFY(drafts[1].are_formula && !drafts[1].formula_latex.isEmpty());
+        QVERIFY(drafts[2].necesita_diagrama && drafts[2].svg_diagrama.startsWith(u"<svg"_s));
+        const QList<IntrebareAI> likert = await(m_satisfactie->genereaza(u"Clima"_s, u"Clasa a V-a"_s, u"Dirigenție"_s, 2));
+        QList<double> scoruri;
+        for (const VariantaAI &v : likert.first().variante)
+            scoruri.append(v.punctaj_satisfactie.value_or(0));
+        QCOMPARE(scoruri, (QList<double>{1, 2, 3, 4, 5}));
+    }
+
     void imagini()
     {
         QCOMPARE(m_api->imagineIntrebareUrl(12),

@@ -50,7 +50,8 @@ private slots:
         o.set(u"lista"_s, JsonOrdonat::lista({JsonOrdonat::real(2), QJsonValue(QJsonArray{1, u"a"_s})}));
         o.set(u"qt"_s, QJsonObject{{u"b"_s, 2}, {u"a"_s, 1}});
         const QByteArray scris = o.scrie();
-        QCOMPARE(scris, QByteArray(R"({"t":"ghilimele \" și \\ linie\nnouă","gol":null,"lista":[2.0,[1,"a"]],"qt":{"a":1,"b":2}})"));
+        QCOMPARE(scris, QByteArray("{\"t\":\"ghilimele \\\" și \\\\ linie\\nnouă\",\"gol\":null,"
+                                   "\"lista\":[2.0,[1,\"a\"]],\"qt\":{\"a\":1,\"b\":2}}"));
         QCOMPARE(QJsonDocument::fromJson(scris).object(), o.toJsonValue().toObject());
     }
 };

@@ -81,10 +81,7 @@ std::chrono::milliseconds ChestionareApiService::timpPentru(const QString &actio
 
 QCoro::Task<QJsonObject> ChestionareApiService::_post(QString action, Perechi campuri)
 {
-    JsonOrdonat body = JsonOrdonat::obiect();
-    body.set(u"action"_s, action);
-    for (auto &[key, value] : campuri)
-        body.set(key, std::move(value));
+    JsonOrdonat body = chestionare_http::corp(action, std::move(campuri));
     const QString url = ApiService::instance().baseUrl() + QString::fromUtf16(kScript);
     const net::HttpReply reply =
         co_await chestionare_http::posteaza(url, authHeaders(), timpPentru(action), std::move(body));

@@ -36,6 +36,15 @@ Antete antete(const QString &judet, const std::optional<QString> &token, const s
     return out;
 }
 
+JsonOrdonat corp(const QString &action, Campuri campuri)
+{
+    JsonOrdonat body = JsonOrdonat::obiect();
+    body.set(u"action"_s, action);
+    for (auto &[key, value] : campuri)
+        body.set(key, std::move(value));
+    return body;
+}
+
 std::unique_ptr<net::HttpClient> client(const Antete &antete, std::chrono::milliseconds timp)
 {
     net::HttpClient::Options options;

@@ -29,6 +29,10 @@ using Antete = QList<std::pair<QByteArray, QByteArray>>;
 // "Content-Type", "X-Cnp" (empty without a CNP), "X-Judet", and "Authorization" only with a token.
 Antete antete(const QString &judet, const std::optional<QString> &token, const std::optional<QString> &cnp);
 
+using Campuri = QList<std::pair<QString, JsonOrdonat>>;
+// The body: "action" first, then the fields in their order (a later key replaces an earlier one).
+JsonOrdonat corp(const QString &action, Campuri campuri);
+
 // A client of its own for one call: 15 s to connect, `timp` to send and to receive.
 std::unique_ptr<net::HttpClient> client(const Antete &antete, std::chrono::milliseconds timp);
 

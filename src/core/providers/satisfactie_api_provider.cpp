@@ -33,10 +33,7 @@ QList<std::pair<QByteArray, QByteArray>> SatisfactieApiService::authHeaders() co
 
 QCoro::Task<QJsonObject> SatisfactieApiService::_post(QString action, QList<std::pair<QString, JsonOrdonat>> campuri)
 {
-    JsonOrdonat body = JsonOrdonat::obiect();
-    body.set(u"action"_s, action);
-    for (auto &[key, value] : campuri)
-        body.set(key, std::move(value));
+    JsonOrdonat body = chestionare_http::corp(action, std::move(campuri));
     const QString url = ApiService::instance().baseUrl() + QString::fromUtf16(kScript);
     const net::HttpReply reply = co_await chestionare_http::posteaza(url, authHeaders(), 180s, std::move(body));
     if (chestionare_http::jsonGol(reply) || reply.raw.trimmed().isEmpty())
