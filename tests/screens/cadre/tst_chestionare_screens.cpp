@@ -238,7 +238,7 @@ private slots:
         // Another type empties the drafts; the kind buttons go away.
         buton(creare, u"tipSatisfactie"_s)->click();
         QVERIFY(creare->stare().intrebari.isEmpty());
-        QVERIFY(buton(creare, u"tip_mix"_s)->isHidden());
+        QVERIFY(!buton(creare, u"tip_mix"_s)->isVisibleTo(creare));
         buton(creare, u"genereaza"_s)->click();
         QTRY_COMPARE(creare->stare().intrebari.size(), 10);
         const demo::RecordedRequest cerere = server().last(u"genereaza"_s);
@@ -265,6 +265,7 @@ private slots:
                              fault(200, R"({"success": true, "data": {"capitole": [{"id": 1, "denumire": "Ecuații"}]}})",
                                    400));
         alegeDisciplina(creare, u"Matematică"_s);
+        QTRY_COMPARE(server().pendingStalls(), 1);   // the first request is the one held back
         alegeDisciplina(creare, u"Limba engleză"_s);
         QTRY_VERIFY(!creare->stare().loadingCapitole);
         VERIDAN_AWAIT_LATE_REPLIES(server());
