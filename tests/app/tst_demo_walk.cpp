@@ -2048,6 +2048,11 @@ private Q_SLOTS:
         click(u"adaugaDisciplina"_s);
         nume(u"Istorie"_s);
         QTRY_VERIFY(!discipline->stare().loading && discipline->stare().discipline.size() == 3);
+        const auto capitoleIstorie = [discipline] {
+            const int id = discipline->stare().discipline.last().value(u"id"_s).toInt();
+            return discipline->stare().loading ? -1 : discipline->stare().capitole.value(id).size();
+        };
+        qsizetype adaugate = 0;
         for (const QString &capitol : {u"Antichitatea"_s, u"Evul Mediu"_s}) {
             QWidget *card = nullptr;
             for (QWidget *c : discipline->findChildren<QWidget *>(u"cardDisciplina"_s))
@@ -2056,14 +2061,17 @@ private Q_SLOTS:
             QVERIFY(card);
             card->findChild<QToolButton *>(u"meniuDisciplina"_s)->menu()->findChild<QAction *>(u"add_cap"_s)->trigger();
             nume(capitol);
-            QTRY_VERIFY(!discipline->stare().loading);
+            ++adaugate;
+            QTRY_COMPARE(capitoleIstorie(), adaugate);
         }
-        QCOMPARE(discipline->stare().capitole.value(discipline->stare().discipline.last().value(u"id"_s).toInt()).size(), 2);
         saveScreenshot(m_app.face.get(), u"walk_chestionare_discipline"_s);
         routerProvider().pop();
 
-        // A test by hand.
+        // A test by hand: the creation tab reads the disciplines when it opens.
         QTRY_COMPARE(top()->objectName(), u"chestionareScreen"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
+        deschideChestionare();
         auto *creare = top()->findChild<TesteCreareScreen *>();
         QTRY_VERIFY(!creare->stare().loading);
         const auto alege = [](QComboBox *combo, const QString &text) {
