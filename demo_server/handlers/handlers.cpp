@@ -38,6 +38,7 @@ void registerAllHandlers(DemoServer &server)
     registerIncadrareHandlers(server);
     registerPortofoliuHandlers(server);
     registerCondicaHandlers(server);
+    registerChestionareHandlers(server);
 }
 
 } // namespace demo

@@ -47,6 +47,7 @@ void registerPortofoliuHandlers(DemoServer &server);
 // The support message of both sides (the school endpoint and the portfolio script).
 Reply primesteMesajContact(Request &request);
 void registerCondicaHandlers(DemoServer &server);
+void registerChestionareHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -121,6 +121,8 @@
 #include "screens/condica/condica_sarbatori_screen.h"
 #include "screens/condica/condica_wizard_screen.h"
 #include <QListWidget>
+#include "screens/cadre/teste_creare_screen.h"
+#include "screens/cadre/teste_discipline_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2377,6 +2379,96 @@ private Q_SLOTS:
         routerProvider().pop();
         routerProvider().pop();
         QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
+    }
+
+    void walkChestionare()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+        const auto deschideChestionare = [this, home] {
+            QWidget *tile = nullptr;
+            for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
+                if (t->property("titlu").toString() == u"Chestionare")
+                    tile = t;
+            QVERIFY(tile);
+            QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+            QTRY_COMPARE(top()->objectName(), u"chestionareScreen"_s);
+        };
+        const auto nume = [this](const QString &text) {
+            auto *dialog = test_fixture::dialogDeschis(top(), u"dialogDenumire"_s);
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(text);
+            dialog->findChild<QAbstractButton *>(u"confirma"_s)->click();
+            QTRY_VERIFY(!top()->findChild<QDialog *>(u"dialogDenumire"_s));
+        };
+        deschideChestionare();
+        click(u"disciplineCapitole"_s);
+        QTRY_COMPARE(top()->objectName(), u"testeDisciplineScreen"_s);
+        auto *discipline = qobject_cast<TesteDisciplineScreen *>(top());
+        QTRY_VERIFY(!discipline->stare().loading);
+        click(u"adaugaDisciplina"_s);
+        nume(u"Istorie"_s);
+        QTRY_VERIFY(!discipline->stare().loading && discipline->stare().discipline.size() == 3);
+        const auto capitoleIstorie = [discipline] {
+            const int id = discipline->stare().discipline.last().value(u"id"_s).toInt();
+            return discipline->stare().loading ? -1 : discipline->stare().capitole.value(id).size();
+        };
+        qsizetype adaugate = 0;
+        for (const QString &capitol : {u"Antichitatea"_s, u"Evul Mediu"_s}) {
+            QWidget *card = nullptr;
+            for (QWidget *c : discipline->findChildren<QWidget *>(u"cardDisciplina"_s))
+                if (c->property("nume").toString() == u"Istorie")
+                    card = c;
+            QVERIFY(card);
+            card->findChild<QToolButton *>(u"meniuDisciplina"_s)->menu()->findChild<QAction *>(u"add_cap"_s)->trigger();
+            nume(capitol);
+            ++adaugate;
+            QTRY_COMPARE(capitoleIstorie(), adaugate);
+        }
+        saveScreenshot(m_app.face.get(), u"walk_chestionare_discipline"_s);
+        routerProvider().pop();
+
+        // A test by hand: the creation tab reads the disciplines when it opens.
+        QTRY_COMPARE(top()->objectName(), u"chestionareScreen"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
+        deschideChestionare();
+        auto *creare = top()->findChild<TesteCreareScreen *>();
+        QTRY_VERIFY(!creare->stare().loading);
+        const auto alege = [](QComboBox *combo, const QString &text) {
+            const int index = combo->findText(text);
+            QVERIFY(index >= 0);
+            combo->setCurrentIndex(index);
+            Q_EMIT combo->activated(index);
+        };
+        alege(creare->findChild<QComboBox *>(u"disciplina"_s), u"Istorie"_s);
+        QTRY_VERIFY(!creare->stare().loadingCapitole);
+        alege(creare->findChild<QComboBox *>(u"capitol"_s), u"Evul Mediu"_s);
+        creare->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Evul Mediu — recapitulare"_s);
+        creare->findChild<QAbstractButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
+
+        // Ten AI questions, one dropped, drafted again, saved as a satisfaction questionnaire.
+        deschideChestionare();
+        creare = top()->findChild<TesteCreareScreen *>();
+        QTRY_VERIFY(!creare->stare().loading);
+        alege(creare->findChild<QComboBox *>(u"disciplina"_s), u"Istorie"_s);
+        QTRY_VERIFY(!creare->stare().loadingCapitole);
+        creare->findChild<QAbstractButton *>(u"tipSatisfactie"_s)->click();
+        creare->findChild<QAbstractButton *>(u"modAi"_s)->click();
+        creare->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Ora de istorie"_s);
+        creare->findChild<QLineEdit *>(u"tema"_s)->setText(u"Ora de istorie"_s);
+        creare->findChild<QAbstractButton *>(u"genereaza"_s)->click();
+        QTRY_COMPARE(creare->stare().intrebari.size(), 10);
+        creare->findChildren<QAbstractButton *>(u"stergeIntrebare"_s).first()->click();
+        QTRY_COMPARE(creare->stare().intrebari.size(), 9);
+        saveScreenshot(m_app.face.get(), u"walk_chestionare_ai"_s);
+        creare->findChild<QAbstractButton *>(u"regenereaza"_s)->click();
+        QTRY_COMPARE(creare->stare().intrebari.size(), 10);
+        creare->findChild<QAbstractButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
     }
 
 };

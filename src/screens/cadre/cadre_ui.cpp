@@ -3,6 +3,8 @@
 #include "core/router.h"
 #include "widgets/pagina_in_lucru.h"
 
+#include <QLabel>
+
 #include <algorithm>
 #include <memory>
 
@@ -31,6 +33,18 @@ void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context,
         if (change == Router::Change::Popped)
             fn();
     });
+}
+
+QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil, const QString &nume)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!stil.isEmpty())
+        label->setStyleSheet(stil);
+    if (!nume.isEmpty())
+        label->setObjectName(nume);
+    return label;
 }
 
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLabel;
 class QObject;
 class QWidget;
 
@@ -19,6 +20,10 @@ void deschide(std::function<QWidget *(QWidget *parent)> build);
 // The same, and `dupaInchidere` runs once the page has been closed by going back while
 // `context` still lives; a replaced stack (sign-out) runs nothing.
 void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> dupaInchidere);
+
+// A wrapping label that shows its text as it is (server and AI texts are never markup),
+// with an optional style sheet and object name.
+QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});
 
 // The page of a module whose screen is not part of this build yet.
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent);

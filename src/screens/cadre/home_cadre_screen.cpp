@@ -5,6 +5,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/chestionare_screen.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/condica_orar_screen.h"
 #include "screens/cadre/corigente_screen.h"
@@ -511,8 +512,9 @@ void HomeCadreScreen::_deschide(const QString &ce, const QString &titlu)
         {u"show_grupe"_s, [](QWidget *parent) { return new GrupeVirtualeScreen(parent); }},
         {u"diriginte"_s, [](QWidget *parent) { return new DiriginteScreen(parent); }},
         {u"show_condica_orar"_s, [](QWidget *parent) { return new CondicaOrarScreen(parent); }},
+        {u"show_chestionare"_s, [](QWidget *parent) { return new ChestionareScreen(parent); }},
     };
-    // The screens of other areas (forum, questionnaires, portfolio, hourly pay) come later.
+    // The screens of other areas (forum, portfolio, hourly pay) come later.
     auto build = ecrane.value(ce, [titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
     if (ce == u"show_grupe")   // the work groups' screen may have changed the groups
         cadre_ui::deschide(std::move(build), this, [this] { loadClasses(); });
