@@ -9,6 +9,7 @@
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/raport_import_dialog.h"
+#include "widgets/card_clic.h"
 #include "widgets/help_dialog.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"

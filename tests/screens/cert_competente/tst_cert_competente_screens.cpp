@@ -152,9 +152,9 @@ private Q_SLOTS:
         ecran->findChild<QLineEdit *>(u"cautaCertificat"_s)->setText(u"nimeni"_s);
         QVERIFY(ecran->findChild<QLabel *>(u"golCertificate"_s)->isVisible());
         ecran->findChild<QLineEdit *>(u"cautaCertificat"_s)->clear();
-        // The overprint and the supplement wait for the print screens.
-        QVERIFY(!ecran->findChildren<QToolButton *>(u"certificatPrint"_s).first()->isEnabled());
-        QVERIFY(!ecran->findChildren<QToolButton *>(u"supliment"_s).first()->isEnabled());
+        // Every row offers the overprint and the supplement.
+        QVERIFY(ecran->findChildren<QToolButton *>(u"certificatPrint"_s).first()->isEnabled());
+        QVERIFY(ecran->findChildren<QToolButton *>(u"supliment"_s).first()->isEnabled());
         saveScreenshot(ecran.get(), u"cert_lista"_s);
 
         // The session drop-down reloads with "sesiunea"; the chips of another subtype clear it.

@@ -200,7 +200,8 @@ private Q_SLOTS:
         asteaptaClasa();
         QCOMPARE(salvari().first().value(u"id"_s).toInt(), lectie.value(u"id"_s).toInt());
         QCOMPARE(salvari().first().value(u"ziua"_s).toString(), u"miercuri"_s);
-        QCOMPARE(celula(u"miercuri"_s, 8).size(), 1);
+        // The grid shows the move once the class has reloaded after the save.
+        QTRY_COMPARE(celula(u"miercuri"_s, 8).size(), 1);
         // The overview takes only its own payloads.
         QVERIFY(!m_ecran->modelAnsamblu(0)->canDropMimeData(mime.get(), Qt::MoveAction, -1, -1,
                                                             m_ecran->modelAnsamblu(0)->index(0, 7)));
