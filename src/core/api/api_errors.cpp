@@ -10,3 +10,14 @@ QString mesajEroare(const std::exception &error)
         return u"Răspuns invalid de la server: "_s + invalid->detail();
     return QString::fromUtf8(error.what());
 }
+
+QString mesajEroare(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return mesajEroare(e);
+    } catch (...) {
+    }
+    return u"Eroare necunoscută."_s;
+}

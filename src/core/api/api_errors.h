@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "platform/net/transport_error.h"
 #include "platform/system/app_error.h"
 
@@ -32,6 +34,8 @@ public:
 // The text a screen shows for a failure: an `AppError`'s message, the detail of a
 // malformed reply, else the exception's own text.
 QString mesajEroare(const std::exception &error);
+// The same for a caught exception of any kind ("Eroare necunoscută." when it is not one).
+QString mesajEroare(const std::exception_ptr &error);
 
 // A reply of a shape the operation cannot read.
 class ApiRaspunsInvalid : public std::exception

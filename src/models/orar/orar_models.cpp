@@ -19,6 +19,24 @@ QJsonArray caListaOrar(const QList<QJsonObject> &lectii)
     return a;
 }
 
+// The roles both grids give a cell alike: its lessons, their conflicts and their colours.
+QVariant rolComunCelulaOrar(const ContextOrar &context, const QList<QJsonObject> &celula, int role)
+{
+    if (role == RolLectii)
+        return caListaOrar(celula);
+    if (role == RolConflicte) {
+        QList<bool> c;
+        for (const QJsonObject &l : celula)
+            c.append(context.mapa && context.mapa->eConflict(l));
+        return QVariant::fromValue(c);
+    }
+    QList<quint32> c;
+    for (const QJsonObject &l : celula)
+        c.append(context.culoare ? context.culoare(json::text(l, u"cnp_profesor"))
+                                 : culoareProfesor(json::text(l, u"cnp_profesor")));
+    return QVariant::fromValue(c);
+}
+
 QString cinciCaractere(const QJsonObject &l, QStringView cheie)
 {
     return json::text(l, cheie).left(5);
@@ -131,20 +149,9 @@ QVariant GrilaClasaModel::data(const QModelIndex &index, int role) const
                        + u"\nClic: vezi toate orele și acțiunile lor"_s);
     }
     case RolLectii:
-        return caListaOrar(celula);
-    case RolConflicte: {
-        QList<bool> c;
-        for (const QJsonObject &l : celula)
-            c.append(m_context.mapa && m_context.mapa->eConflict(l));
-        return QVariant::fromValue(c);
-    }
-    case RolCulori: {
-        QList<quint32> c;
-        for (const QJsonObject &l : celula)
-            c.append(m_context.culoare ? m_context.culoare(json::text(l, u"cnp_profesor"))
-                                       : culoareProfesor(json::text(l, u"cnp_profesor")));
-        return QVariant::fromValue(c);
-    }
+    case RolConflicte:
+    case RolCulori:
+        return rolComunCelulaOrar(m_context, celula, role);
     default:
         return {};
     }
@@ -293,20 +300,9 @@ QVariant AnsambluModel::data(const QModelIndex &index, int role) const
                        + u"\n(editați din vederea „Pe clasă”)"_s);
     }
     case RolLectii:
-        return caListaOrar(celula);
-    case RolConflicte: {
-        QList<bool> c;
-        for (const QJsonObject &l : celula)
-            c.append(m_context.mapa && m_context.mapa->eConflict(l));
-        return QVariant::fromValue(c);
-    }
-    case RolCulori: {
-        QList<quint32> c;
-        for (const QJsonObject &l : celula)
-            c.append(m_context.culoare ? m_context.culoare(json::text(l, u"cnp_profesor"))
-                                       : culoareProfesor(json::text(l, u"cnp_profesor")));
-        return QVariant::fromValue(c);
-    }
+    case RolConflicte:
+    case RolCulori:
+        return rolComunCelulaOrar(m_context, celula, role);
     default:
         return {};
     }

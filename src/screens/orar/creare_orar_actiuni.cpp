@@ -2,6 +2,7 @@
 // programme, the hand-over, the warnings, the e-mail and the printouts.
 #include "screens/orar/creare_orar_screen.h"
 
+#include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/providers/an_scolar_provider.h"
@@ -35,19 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString mesajActiuneOrar(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const AppError &error) {
-        return error.message();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    return u"Eroare necunoscută."_s;
-}
 
 QLabel *textActiuneOrar(const QString &text, QWidget *parent, const QString &stil = {})
 {
@@ -236,7 +224,7 @@ QCoro::Task<> CreareOrarScreen::_genereaza(bool toate)
             _arataAvertismente(u"Avertismente generare"_s, linii);
         kit::ruleazaFundal(_incarcaDiferenteCatalog());
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare generare: "_s + text, true);
     }
@@ -278,7 +266,7 @@ QCoro::Task<> CreareOrarScreen::_stergeToateGenerarile()
             co_return;
         _snack(orar::mesajStergereGenerari(r, siCondica));
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la ștergere: "_s + text, true);
     }
@@ -303,7 +291,7 @@ QCoro::Task<> CreareOrarScreen::_valideaza()
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->open();
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare validare: "_s + text, true);
     }
@@ -438,7 +426,7 @@ QCoro::Task<> CreareOrarScreen::_reparaClasa(int cod, std::function<void()> rede
             co_return;
         co_await _incarcaDiferenteCatalog();
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la reparare: "_s + text, true);
     }
@@ -458,7 +446,7 @@ QCoro::Task<> CreareOrarScreen::_dialogProgramScoala()
     try {
         r = co_await ApiService::instance().genOrarProgramLista(_idAn());
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la citirea programului: "_s + text, true);
         co_return;
@@ -511,7 +499,7 @@ QCoro::Task<> CreareOrarScreen::_incarcaInCondica(bool toate)
         if (!rez.partiale.isEmpty())
             _arataAvertismente(u"Ore care NU au intrat în condică"_s, rez.partiale);
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare încărcare: "_s + text, true);
     }
@@ -539,7 +527,7 @@ void CreareOrarScreen::_arataAvertismente(const QString &titlu, const QStringLis
                 if (self && dp)
                     self->_deschidePrevizualizare(titlu, pdf, orar::numeFisierOrar(u"avertismente_orar_"_s, an));
             } catch (...) {
-                const QString text = mesajActiuneOrar(std::current_exception());
+                const QString text = mesajEroare(std::current_exception());
                 if (self)
                     self->_snack(u"Eroare PDF: "_s + text, true);
             }
@@ -557,7 +545,7 @@ QCoro::Task<> CreareOrarScreen::_dialogEmail()
     try {
         profesori = co_await ApiService::instance().genOrarEmailStatus(_idAn());
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la citirea situației email: "_s + text, true);
         co_return;
@@ -585,7 +573,7 @@ QCoro::Task<> CreareOrarScreen::_dialogEmail()
         if (!esuate.isEmpty())
             _arataAvertismente(u"Emailuri EȘUATE (reîncercați)"_s, esuate);
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la trimitere: "_s + text, true);
     }
@@ -646,7 +634,7 @@ QCoro::Task<> CreareOrarScreen::_genereazaPdf(QString fel)
         _deschidePrevizualizare(clase ? u"Orarul pe clase"_s : u"Orarul pe profesori"_s, pdf,
                                 orar::numeFisierOrar(clase ? u"orar_clase_"_s : u"orar_profesori_"_s, an));
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la generarea PDF: "_s + text, true);
     }
@@ -722,7 +710,7 @@ QCoro::Task<> CreareOrarScreen::_orarUnitate()
             co_return;
         _deschidePrevizualizare(u"Orarul unității — document oficial"_s, pdf, orar::numeFisierOrar(u"orar_unitate_"_s, o.anScolar));
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la generarea PDF: "_s + text, true);
     }
@@ -756,7 +744,7 @@ QCoro::Task<> CreareOrarScreen::_orarInformativ()
         _deschidePrevizualizare(u"Orar informativ (din planurile-cadru)"_s, pdf,
                                 orar::numeFisierOrar(u"orar_informativ_"_s, m_stare.anScolar));
     } catch (...) {
-        const QString text = mesajActiuneOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare orar informativ: "_s + text, true);
     }

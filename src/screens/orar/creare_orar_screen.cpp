@@ -1,5 +1,6 @@
 #include "screens/orar/creare_orar_screen.h"
 
+#include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/providers/an_scolar_provider.h"
@@ -38,19 +39,6 @@ namespace {
 enum class PaginaOrar { Incarcare, Eroare, Clasa, Ansamblu };
 
 constexpr QRgb kAlbastruOrar = 0xFF0D47A1;
-
-QString mesajEroareOrar(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const AppError &error) {
-        return error.message();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    return u"Eroare necunoscută."_s;
-}
 
 QList<QJsonObject> mapuriOrar(const QJsonValue &lista)
 {
@@ -502,7 +490,7 @@ QCoro::Task<> CreareOrarScreen::_incarcaTot()
         _deseneaza();
         kit::ruleazaFundal(_incarcaDiferenteCatalog());
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (!self || cerere != m_cerereTot)
             co_return;
         m_stare.loading = false;
@@ -570,7 +558,7 @@ QCoro::Task<> CreareOrarScreen::_incarcaClasa(int cod, bool refetchLista)
         }
         _deseneaza();
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la încărcarea clasei: "_s + text, true);
     }
@@ -949,7 +937,7 @@ QCoro::Task<> CreareOrarScreen::_dropPeCelula(QString zi, int ora, QJsonObject p
                 }
         }
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la salvare: "_s + text, true);
     }
@@ -1007,7 +995,7 @@ QCoro::Task<> CreareOrarScreen::_mutaSlotAnsamblu(QJsonObject payload, QString z
         if (!json::text(r, u"avertisment").isEmpty())
             _snack(json::text(r, u"avertisment"), true);
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la mutare: "_s + text, true);
     }
@@ -1029,7 +1017,7 @@ QCoro::Task<> CreareOrarScreen::_mutaIntreClase(QJsonObject payload, QJsonObject
             co_return;
         discipline = mapuriOrar(d.value(u"discipline"_s));
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Nu am putut citi catalogul clasei "_s + c + u": "_s + text, true);
         co_return;
@@ -1060,7 +1048,7 @@ QCoro::Task<> CreareOrarScreen::_mutaIntreClase(QJsonObject payload, QJsonObject
         if (!self)
             co_return;
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la mutarea între clase: "_s + text, true);
         co_return;
@@ -1069,7 +1057,7 @@ QCoro::Task<> CreareOrarScreen::_mutaIntreClase(QJsonObject payload, QJsonObject
     try {
         co_await ApiService::instance().genOrarSlotSterge(_idAn(), orar::toInt(l.value(u"id"_s)));
     } catch (...) {
-        eroareStergere = mesajEroareOrar(std::current_exception());
+        eroareStergere = mesajEroare(std::current_exception());
     }
     if (!self)
         co_return;
@@ -1103,7 +1091,7 @@ QCoro::Task<> CreareOrarScreen::_mutaIntreClase(QJsonObject payload, QJsonObject
         if (!json::text(salvat, u"avertisment").isEmpty())
             _snack(json::text(salvat, u"avertisment"), true);
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la mutarea între clase: "_s + text, true);
     }
@@ -1130,7 +1118,7 @@ QCoro::Task<> CreareOrarScreen::_stergeSlot(QJsonObject lectie)
         if (self && m_stare.clasaSelectata)
             co_await _incarcaClasa(*m_stare.clasaSelectata, false);
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la ștergere: "_s + text, true);
     }
@@ -1148,7 +1136,7 @@ QCoro::Task<> CreareOrarScreen::_comutaFixat(QJsonObject lectie)
         if (self && m_stare.clasaSelectata)
             co_await _incarcaClasa(*m_stare.clasaSelectata, false);
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare: "_s + text, true);
     }
@@ -1165,7 +1153,7 @@ QCoro::Task<> CreareOrarScreen::_seteazaSaptamana(QJsonObject lectie, QString pa
         if (self && m_stare.clasaSelectata)
             co_await _incarcaClasa(*m_stare.clasaSelectata, false);
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare: "_s + text, true);
     }
@@ -1190,7 +1178,7 @@ QCoro::Task<> CreareOrarScreen::_comutaPlataCuOra(QJsonObject lectie, bool dinAn
         _snack(nou ? u"💰 Ora e marcată „plata cu ora\". Se copiază în condică la „Încarcă în condică\"."_s
                    : u"Marcajul „plata cu ora\" a fost scos."_s);
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare: "_s + text, true);
     }
@@ -1209,7 +1197,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
         raspuns = co_await ApiService::instance().genOrarCadrePentruSlot(_idAn(), id);
         citit = true;
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Nu am putut citi lista cadrelor: "_s + text, true);
     }
@@ -1238,7 +1226,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
         if (self)
             _snack(json::text(*ales, u"nume") + u" a preluat ora."_s);
     } catch (...) {
-        const QString text = mesajEroareOrar(std::current_exception());
+        const QString text = mesajEroare(std::current_exception());
         if (self)
             _snack(u"Eroare la atribuire: "_s + text, true);
     }
