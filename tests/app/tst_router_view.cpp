@@ -3,6 +3,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "sport/etichete.h"
@@ -191,6 +192,29 @@ private Q_SLOTS:
         QLabel loose;
         QCOMPARE(RouterView::pageKey(&loose), quint64(0));
         QVERIFY(!RouterView::closePage(&loose, 1));
+    }
+
+    // The teacher screens' opener hands on the value, and nothing when the user went back.
+    void theOpenerHearsTheResultOrNothing()
+    {
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        QWidget *menu = top();
+        int calls = 0;
+        std::optional<QVariant> heard;
+        const auto open = [&] {
+            cadre_ui::deschide([](QWidget *parent) { return new QLabel(u"form"_s, parent); }, menu,
+                               [&](const std::optional<QVariant> &r) { ++calls; heard = r; });
+        };
+        open();
+        QVERIFY(RouterView::closePage(top(), true));
+        QCOMPARE(calls, 1);
+        QVERIFY(heard && heard->toBool());
+
+        open();
+        routerProvider().pop();
+        QCOMPARE(calls, 2);
+        QVERIFY(!heard.has_value());
+        QCOMPARE(top(), menu);
     }
 };
 

@@ -35,6 +35,14 @@ void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context,
     });
 }
 
+void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context,
+              std::function<void(const std::optional<QVariant> &rezultat)> cuRezultat)
+{
+    Router &router = routerProvider();
+    const quint64 cheie = router.pushPage(std::move(build));
+    router.whenClosed(cheie, context, [fn = std::move(cuRezultat)](const PageResult &r) { fn(r); });
+}
+
 QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil, const QString &nume)
 {
     auto *label = new QLabel(text, parent);

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QObject;
@@ -20,6 +22,10 @@ void deschide(std::function<QWidget *(QWidget *parent)> build);
 // The same, and `dupaInchidere` runs once the page has been closed by going back while
 // `context` still lives; a replaced stack (sign-out) runs nothing.
 void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> dupaInchidere);
+// The same, handing `cuRezultat` what the page closed with (RouterView::closePage), or
+// nullopt when it was closed by going back or the stack was replaced.
+void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context,
+              std::function<void(const std::optional<QVariant> &rezultat)> cuRezultat);
 
 // A wrapping label that shows its text as it is (server and AI texts are never markup),
 // with an optional style sheet and object name.
