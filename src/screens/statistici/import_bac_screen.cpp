@@ -5,7 +5,6 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/statistici/cititor_import.h"
 #include "core/statistici/formulare_statistice.h"
-#include "platform/system/background_task.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/statistici/statistici_ui.h"
 #include "widgets/card_clic.h"
@@ -174,59 +173,35 @@ void ImportBacScreen::_import()
 {
     if (m_stare.busy)
         return;
-    _seteazaBusy(true, u"Se citește fișierul…"_s);
-    std::optional<QByteArray> continut;
-    try {
-        continut = alegeRegistru(*m_dialogs, this, u"Selectează fișierul cu rezultatele la bac (.xlsx) — sesiunea "_s + m_stare.sesiune);
-    } catch (const std::exception &e) {
-        _eroare(mesajEroare(e));
-    }
-    if (!continut) {
-        _seteazaBusy(false);
-        return;
-    }
-    _importa(std::move(*continut));
+    _importa();
 }
 
-QCoro::Task<> ImportBacScreen::_importa(QByteArray continut)
+QCoro::Task<> ImportBacScreen::_importa()
 {
     QPointer<ImportBacScreen> self(this);
     const QString sesiune = m_stare.sesiune;
     const QString an = anScolarProvider().state().labelSelectat();
     const int idAn = _idAn();
-    try {
-        _seteazaBusy(true, u"Se parsează…"_s);
-        auto citire = platform::inBackground([continut] { return import_stat::citesteBac(continut); });
-        const import_stat::Citire rezultat = co_await std::move(citire);
-        if (!self || !isVisible()) {
-            if (self)
-                _seteazaBusy(false);
-            co_return;
-        }
+    PasiImport pasi;
+    pasi.titluAlegere = u"Selectează fișierul cu rezultatele la bac (.xlsx) — sesiunea "_s + sesiune;
+    pasi.citeste = import_stat::citesteBac;
+    pasi.titluConfirmare = u"Confirmă importul bac"_s;
+    pasi.intrebare = [sesiune, an](const import_stat::Citire &rezultat) -> QString {
         QString text = u"Imporți "_s + QString::number(rezultat.valide.size()) + u" candidați pentru sesiunea "_s + sesiune
             + u", anul "_s + an;
         if (rezultat.sarite > 0)
             text += u" ("_s + QString::number(rezultat.sarite) + u" rânduri sărite — CNP invalid)"_s;
-        text += u".\n\nÎnlocuiește complet datele acestei sesiuni pe anul respectiv."_s;
-        auto *dialog = new DialogStatistici(u"Confirmă importul bac"_s, text, u"Importă"_s, false, this);
-        const int raspuns = co_await kit::raspunsDialog(dialog);
-        if (!self)
-            co_return;
-        if (raspuns != QDialog::Accepted) {
-            _seteazaBusy(false);
-            co_return;
-        }
-        _seteazaBusy(true, u"Se importă "_s + QString::number(rezultat.valide.size()) + u" candidați…"_s);
-        const QJsonObject date = co_await ApiService::instance().statBacImport(idAn, sesiune, rezultat.valide);
-        if (!self)
-            co_return;
-        if (isVisible())
-            kit::snack(this, mesajImportReusit(date, u" candidați"_s), kVerdeImport);
-        co_await _incarcaStatus();
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(mesajEroare(e));
-    }
+        return text + u".\n\nÎnlocuiește complet datele acestei sesiuni pe anul respectiv."_s;
+    };
+    pasi.unitate = u" candidați"_s;
+    pasi.trimite = [idAn, sesiune](QList<QJsonObject> valide) {
+        return ApiService::instance().statBacImport(idAn, sesiune, std::move(valide));
+    };
+    pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
+    pasi.eroare = [this](const QString &text) { _eroare(text); };
+    if (!co_await importaRegistru(this, *m_dialogs, std::move(pasi)) || !self)
+        co_return;
+    co_await _incarcaStatus();
     if (self)
         _seteazaBusy(false);
 }

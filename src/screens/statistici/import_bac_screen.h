@@ -47,7 +47,7 @@ public:
     QCoro::Task<> _incarcaStatus();
 
 private:
-    QCoro::Task<> _importa(QByteArray continut);
+    QCoro::Task<> _importa();
     QCoro::Task<> _stergeConfirmat(std::optional<QString> sesiunea);
     static int _idAn();
     void _seteazaBusy(bool busy, const QString &progres = {});

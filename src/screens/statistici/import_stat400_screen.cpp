@@ -5,7 +5,6 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/statistici/cititor_import.h"
 #include "core/statistici/formulare_statistice.h"
-#include "platform/system/background_task.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/statistici/statistici_ui.h"
 #include "widgets/pictograme.h"
@@ -197,62 +196,38 @@ void ImportStat400Screen::_import()
 {
     if (m_stare.busy)
         return;
-    _seteazaBusy(true, u"Se citește fișierul…"_s);
-    std::optional<QByteArray> continut;
-    try {
-        continut = alegeRegistru(*m_dialogs, this, u"Selectează raportul SIIIR 400 (.xlsx)"_s);
-    } catch (const std::exception &e) {
-        _eroare(mesajEroare(e));
-    }
-    if (!continut) {
-        _seteazaBusy(false);
-        return;
-    }
-    _importa(std::move(*continut));
+    _importa();
 }
 
-QCoro::Task<> ImportStat400Screen::_importa(QByteArray continut)
+QCoro::Task<> ImportStat400Screen::_importa()
 {
     QPointer<ImportStat400Screen> self(this);
     const QString moment = m_stare.moment;
     const QString an = anScolarProvider().state().labelSelectat();
     const int idAn = _idAn();
     const int existenti = _nrImportat();
-    try {
-        _seteazaBusy(true, u"Se parsează…"_s);
-        auto citire = platform::inBackground([continut] { return import_stat::citesteStat400(continut); });
-        const import_stat::Citire rezultat = co_await std::move(citire);
-        if (!self || !isVisible()) {
-            if (self)
-                _seteazaBusy(false);
-            co_return;
-        }
+    PasiImport pasi;
+    pasi.titluAlegere = u"Selectează raportul SIIIR 400 (.xlsx)"_s;
+    pasi.citeste = import_stat::citesteStat400;
+    pasi.titluConfirmare = u"Confirmă importul"_s;
+    pasi.intrebare = [an, existenti](const import_stat::Citire &rezultat) -> QString {
         QString text = u"Imporți "_s + QString::number(rezultat.valide.size()) + u" elevi pentru anul "_s + an;
         if (rezultat.sarite > 0)
             text += u" ("_s + QString::number(rezultat.sarite) + u" rânduri sărite — CNP invalid)"_s;
         text += u".\n\nAtenție: înlocuiește complet importul existent pe acest an"_s;
         if (existenti >= 1)
             text += u" ("_s + QString::number(existenti) + u" elevi acum)"_s;
-        text += u'.';
-        auto *dialog = new DialogStatistici(u"Confirmă importul"_s, text, u"Importă"_s, false, this);
-        const int raspuns = co_await kit::raspunsDialog(dialog);
-        if (!self)
-            co_return;
-        if (raspuns != QDialog::Accepted) {
-            _seteazaBusy(false);
-            co_return;
-        }
-        _seteazaBusy(true, u"Se importă "_s + QString::number(rezultat.valide.size()) + u" elevi…"_s);
-        const QJsonObject date = co_await ApiService::instance().stat400Import(idAn, rezultat.valide, moment);
-        if (!self)
-            co_return;
-        if (isVisible())
-            kit::snack(this, mesajImportReusit(date, u" elevi"_s), kVerdeImport);
-        co_await _incarcaStatus();
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(mesajEroare(e));
-    }
+        return text + u'.';
+    };
+    pasi.unitate = u" elevi"_s;
+    pasi.trimite = [idAn, moment](QList<QJsonObject> valide) {
+        return ApiService::instance().stat400Import(idAn, std::move(valide), moment);
+    };
+    pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
+    pasi.eroare = [this](const QString &text) { _eroare(text); };
+    if (!co_await importaRegistru(this, *m_dialogs, std::move(pasi)) || !self)
+        co_return;
+    co_await _incarcaStatus();
     if (self)
         _seteazaBusy(false);
 }

@@ -1,8 +1,12 @@
 #include "screens/statistici/statistici_ui.h"
 
 #include "core/json_util.h"
+#include "core/api/api_errors.h"
+#include "platform/system/background_task.h"
 #include "platform/ui/file_dialogs.h"
 #include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/snack_bar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +14,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -274,6 +279,55 @@ QString mesajImportReusit(const QJsonObject &date, const QString &unitate)
     if (erori > 0)
         mesaj += u" ("_s + QString::number(erori) + u" erori)"_s;
     return mesaj + u'.';
+}
+
+QCoro::Task<bool> importaRegistru(QWidget *ecran, platform::FileDialogs &dialogs, PasiImport pasi)
+{
+    QPointer<QWidget> self(ecran);
+    pasi.busy(true, u"Se citește fișierul…"_s);
+    std::optional<QByteArray> continut;
+    try {
+        continut = alegeRegistru(dialogs, ecran, pasi.titluAlegere);
+    } catch (const std::exception &e) {
+        pasi.eroare(mesajEroare(e));
+    }
+    if (!continut) {
+        pasi.busy(false, {});
+        co_return false;
+    }
+    bool luat = false;
+    try {
+        pasi.busy(true, u"Se parsează…"_s);
+        auto citire = platform::inBackground([citeste = pasi.citeste, bytes = std::move(*continut)] { return citeste(bytes); });
+        const import_stat::Citire rezultat = co_await std::move(citire);
+        if (!self)
+            co_return false;
+        if (!ecran->isVisible()) {
+            pasi.busy(false, {});
+            co_return false;
+        }
+        auto *dialog = new DialogStatistici(pasi.titluConfirmare, pasi.intrebare(rezultat), u"Importă"_s, false, ecran);
+        const int raspuns = co_await kit::raspunsDialog(dialog);
+        if (!self)
+            co_return false;
+        if (raspuns != QDialog::Accepted) {
+            pasi.busy(false, {});
+            co_return false;
+        }
+        pasi.busy(true, u"Se importă "_s + QString::number(rezultat.valide.size()) + pasi.unitate + u'…');
+        const QJsonObject date = co_await pasi.trimite(rezultat.valide);
+        if (!self)
+            co_return false;
+        if (ecran->isVisible())
+            kit::snack(ecran, mesajImportReusit(date, pasi.unitate), kVerdeImport);
+        luat = true;
+    } catch (const std::exception &e) {
+        if (self)
+            pasi.eroare(mesajEroare(e));
+    }
+    if (self && !luat)
+        pasi.busy(false, {});
+    co_return luat;
 }
 
 } // namespace statistici_ui

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/statistici/cititor_import.h"
 #include "core/statistici/tabele_capitole.h"
 
 #include <QDialog>
 #include <QString>
 #include <QTableView>
 
+#include <qcoro/qcorotask.h>
+
+#include <functional>
 #include <optional>
 
 class QJsonObject;
@@ -75,6 +79,23 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
 // The bytes of the one workbook the user picks (read from its path when the picker gave none);
 // nothing when cancelled. Throws `AppError` when the file cannot be read.
 std::optional<QByteArray> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, const QString &titlu);
+// What one import screen gives the import flow they share.
+struct PasiImport
+{
+    QString titluAlegere;                                      // the file dialog's title
+    import_stat::Citire (*citeste)(const QByteArray &) = nullptr; // runs in the background
+    QString titluConfirmare;
+    std::function<QString(const import_stat::Citire &)> intrebare; // the confirmation text
+    QString unitate;                                           // " candidați", " elevi"
+    std::function<QCoro::Task<QJsonObject>(QList<QJsonObject> valide)> trimite;
+    std::function<void(bool busy, const QString &progres)> busy;
+    std::function<void(const QString &)> eroare;
+};
+// Picks the workbook, reads it in the background, asks, sends and reports the count on `ecran`.
+// true once the server took it, still busy so the screen can reload before going idle; else idle.
+// Nothing runs for a screen that is gone, and a hidden one neither asks nor reports.
+QCoro::Task<bool> importaRegistru(QWidget *ecran, platform::FileDialogs &dialogs, PasiImport pasi);
+
 // "Import reușit: ", the count, the unit, the errors when there were any, and ".".
 QString mesajImportReusit(const QJsonObject &date, const QString &unitate);
 
