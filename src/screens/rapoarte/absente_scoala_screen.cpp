@@ -28,16 +28,6 @@ namespace ar = absente_raport;
 
 namespace {
 
-QLabel *mesajCorpAbsente(const QString &text, const QString &nume, const QString &culoare, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(nume);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(u"color:%1;font-size:11pt;padding:24px;"_s.arg(culoare));
-    return l;
-}
 
 } // namespace
 
@@ -54,30 +44,20 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(QWidget *parent) : QWidget(parent)
     connect(m_perioada, &BaraPerioada::incarca, this, [this] { kit::ruleazaFundal(_load()); });
     radacina->addWidget(m_perioada);
 
-    m_filtre = new QWidget(this);
-    auto *fl = new QHBoxLayout(m_filtre);
-    fl->setContentsMargins(12, 0, 12, 4);
-    m_cautare = new QLineEdit(m_filtre);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută elev / CNP..."_s);
-    m_cautare->setFixedWidth(220);
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_stare.filtre.cautare = text;
-        _arata();
-    });
-    fl->addWidget(m_cautare);
-    m_clasa = new QComboBox(m_filtre);
-    m_clasa->setObjectName(u"comboClasa"_s);
-    m_clasa->setPlaceholderText(u"Clasă"_s);
-    m_clasa->setMinimumWidth(160);
-    connect(m_clasa, &QComboBox::activated, this, [this](int index) {
-        if (index <= 0)
-            m_stare.filtre.clasa.reset();
-        else
-            m_stare.filtre.clasa = m_clasa->itemText(index);
-        _arata();
-    });
-    fl->addWidget(m_clasa);
+    rapoarte_ecrane::RandFiltreAbsente filtre = rapoarte_ecrane::randFiltreAbsente(
+        this,
+        [this](const QString &text) {
+            m_stare.filtre.cautare = text;
+            _arata();
+        },
+        [this](std::optional<QString> clasa) {
+            m_stare.filtre.clasa = std::move(clasa);
+            _arata();
+        });
+    m_filtre = filtre.rand;
+    m_cautare = filtre.cautare;
+    m_clasa = filtre.clasa;
+    QHBoxLayout *fl = filtre.layout;
     fl->addWidget(new QLabel(u"Nemotivate ≥ "_s, m_filtre));
     m_prag = new QComboBox(m_filtre);
     m_prag->setObjectName(u"comboPrag"_s);
@@ -89,26 +69,19 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(QWidget *parent) : QWidget(parent)
         _arata();
     });
     fl->addWidget(m_prag);
-    m_export = new QPushButton(u"Export Excel"_s, m_filtre);
-    m_export->setObjectName(u"exportExcel"_s);
+    m_export = rapoarte_ecrane::adaugaExport(filtre);
     connect(m_export, &QPushButton::clicked, this, &AbsenteScoalaScreen::_exportExcel);
-    m_export->setFixedHeight(34);
-    fl->addWidget(m_export);
-    fl->addStretch(1);
     radacina->addWidget(m_filtre);
-    m_sumar = new QLabel(this);
-    m_sumar->setObjectName(u"sumar"_s);
-    m_sumar->setContentsMargins(14, 2, 14, 6);
-    m_sumar->setStyleSheet(u"font-weight:600;"_s);
+    m_sumar = rapoarte_ecrane::etichetaSumar(this);
     radacina->addWidget(m_sumar);
 
     m_corp = new QStackedWidget(this);
     m_corp->addWidget(kit::paginaIncarcare(m_corp));
-    m_eroare = mesajCorpAbsente(QString(), u"eroare"_s, u"#D32F2F"_s, m_corp);
+    m_eroare = rapoarte_ecrane::mesajCorp(QString(), u"eroare"_s, u"#D32F2F"_s, m_corp);
     m_corp->addWidget(m_eroare);
-    m_indiciu = mesajCorpAbsente(u"Apasă „Încarcă\" pentru a vedea absențele."_s, u"indiciu"_s, u"#757575"_s, m_corp);
+    m_indiciu = rapoarte_ecrane::mesajCorp(u"Apasă „Încarcă\" pentru a vedea absențele."_s, u"indiciu"_s, u"#757575"_s, m_corp);
     m_corp->addWidget(m_indiciu);
-    m_gol = mesajCorpAbsente(u"Niciun elev pentru filtrele alese."_s, u"gol"_s, u"#757575"_s, m_corp);
+    m_gol = rapoarte_ecrane::mesajCorp(u"Niciun elev pentru filtrele alese."_s, u"gol"_s, u"#757575"_s, m_corp);
     m_corp->addWidget(m_gol);
     m_tabel = new QTableView(m_corp);
     m_tabel->setObjectName(u"tabel"_s);

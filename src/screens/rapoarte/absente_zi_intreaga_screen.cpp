@@ -66,30 +66,20 @@ AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(pare
     connect(m_perioada, &BaraPerioada::incarca, this, [this] { kit::ruleazaFundal(_load()); });
     radacina->addWidget(m_perioada);
 
-    m_filtre = new QWidget(this);
-    auto *fl = new QHBoxLayout(m_filtre);
-    fl->setContentsMargins(12, 0, 12, 4);
-    m_cautare = new QLineEdit(m_filtre);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută elev / CNP..."_s);
-    m_cautare->setFixedWidth(220);
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_stare.cautare = text;
-        _arata();
-    });
-    fl->addWidget(m_cautare);
-    m_clasa = new QComboBox(m_filtre);
-    m_clasa->setObjectName(u"comboClasa"_s);
-    m_clasa->setPlaceholderText(u"Clasă"_s);
-    m_clasa->setMinimumWidth(160);
-    connect(m_clasa, &QComboBox::activated, this, [this](int index) {
-        if (index <= 0)
-            m_stare.clasa.reset();
-        else
-            m_stare.clasa = m_clasa->itemText(index);
-        _arata();
-    });
-    fl->addWidget(m_clasa);
+    rapoarte_ecrane::RandFiltreAbsente filtre = rapoarte_ecrane::randFiltreAbsente(
+        this,
+        [this](const QString &text) {
+            m_stare.cautare = text;
+            _arata();
+        },
+        [this](std::optional<QString> clasa) {
+            m_stare.clasa = std::move(clasa);
+            _arata();
+        });
+    m_filtre = filtre.rand;
+    m_cautare = filtre.cautare;
+    m_clasa = filtre.clasa;
+    QHBoxLayout *fl = filtre.layout;
     m_tip = new QComboBox(m_filtre);
     m_tip->setObjectName(u"comboTip"_s);
     m_tip->addItem(u"Motivate și nemotivate"_s, u"toate"_s);
@@ -100,29 +90,16 @@ AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(pare
         _arata();
     });
     fl->addWidget(m_tip);
-    auto *exp = new QPushButton(u"Export Excel"_s, m_filtre);
-    exp->setObjectName(u"exportExcel"_s);
-    connect(exp, &QPushButton::clicked, this, &AbsenteZiIntreagaScreen::_exportExcel);
-    exp->setFixedHeight(34);
-    fl->addWidget(exp);
-    fl->addStretch(1);
+    connect(rapoarte_ecrane::adaugaExport(filtre), &QPushButton::clicked, this, &AbsenteZiIntreagaScreen::_exportExcel);
     radacina->addWidget(m_filtre);
-    m_sumar = new QLabel(this);
-    m_sumar->setObjectName(u"sumar"_s);
-    m_sumar->setContentsMargins(14, 2, 14, 6);
-    m_sumar->setStyleSheet(u"font-weight:600;"_s);
+    m_sumar = rapoarte_ecrane::etichetaSumar(this);
     radacina->addWidget(m_sumar);
 
     m_corp = new QStackedWidget(this);
     m_corp->addWidget(kit::paginaIncarcare(m_corp));
-    m_eroare = textZi(QString(), u"color:#D32F2F;font-size:11pt;padding:24px;"_s, m_corp);
-    m_eroare->setObjectName(u"eroare"_s);
-    m_eroare->setAlignment(Qt::AlignCenter);
+    m_eroare = rapoarte_ecrane::mesajCorp(QString(), u"eroare"_s, u"#D32F2F"_s, m_corp);
     m_corp->addWidget(m_eroare);
-    m_indiciu = textZi(u"Alege perioada și apasă „Încarcă\"."_s, u"color:#757575;font-size:11pt;padding:24px;"_s,
-                       m_corp);
-    m_indiciu->setObjectName(u"indiciu"_s);
-    m_indiciu->setAlignment(Qt::AlignCenter);
+    m_indiciu = rapoarte_ecrane::mesajCorp(u"Alege perioada și apasă „Încarcă\"."_s, u"indiciu"_s, u"#757575"_s, m_corp);
     m_corp->addWidget(m_indiciu);
     auto *zona = new QScrollArea(m_corp);
     zona->setWidgetResizable(true);

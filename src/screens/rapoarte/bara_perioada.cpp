@@ -10,8 +10,10 @@
 #include "widgets/ecran_widget.h"
 #include "widgets/snack_bar.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +91,61 @@ void BaraPerioada::_pickData(bool deLa)
 }
 
 namespace rapoarte_ecrane {
+
+RandFiltreAbsente randFiltreAbsente(QWidget *parent, std::function<void(const QString &cautare)> laCautare,
+                                    std::function<void(std::optional<QString> clasa)> laClasa)
+{
+    RandFiltreAbsente r;
+    r.rand = new QWidget(parent);
+    r.layout = new QHBoxLayout(r.rand);
+    r.layout->setContentsMargins(12, 0, 12, 4);
+    r.cautare = new QLineEdit(r.rand);
+    r.cautare->setObjectName(u"cautare"_s);
+    r.cautare->setPlaceholderText(u"Caută elev / CNP..."_s);
+    r.cautare->setFixedWidth(220);
+    QObject::connect(r.cautare, &QLineEdit::textChanged, r.rand, std::move(laCautare));
+    r.layout->addWidget(r.cautare);
+    r.clasa = new QComboBox(r.rand);
+    r.clasa->setObjectName(u"comboClasa"_s);
+    r.clasa->setPlaceholderText(u"Clasă"_s);
+    r.clasa->setMinimumWidth(160);
+    QComboBox *clasa = r.clasa;
+    QObject::connect(clasa, &QComboBox::activated, r.rand, [clasa, fn = std::move(laClasa)](int index) {
+        fn(index <= 0 ? std::nullopt : std::optional<QString>(clasa->itemText(index)));
+    });
+    r.layout->addWidget(r.clasa);
+    return r;
+}
+
+QPushButton *adaugaExport(const RandFiltreAbsente &rand)
+{
+    auto *buton = new QPushButton(u"Export Excel"_s, rand.rand);
+    buton->setObjectName(u"exportExcel"_s);
+    buton->setFixedHeight(34);
+    rand.layout->addWidget(buton);
+    rand.layout->addStretch(1);
+    return buton;
+}
+
+QLabel *etichetaSumar(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(u"sumar"_s);
+    l->setContentsMargins(14, 2, 14, 6);
+    l->setStyleSheet(u"font-weight:600;"_s);
+    return l;
+}
+
+QLabel *mesajCorp(const QString &text, const QString &nume, const QString &culoare, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(nume);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(u"color:%1;font-size:11pt;padding:24px;"_s.arg(culoare));
+    return l;
+}
 
 QString mesajFaraPrefix(const std::exception &e)
 {

@@ -6,7 +6,10 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // The period bar of the absence reports: "De la" / "Până la" picked from the Romanian
@@ -43,6 +46,25 @@ private:
 };
 
 namespace rapoarte_ecrane {
+
+// The filter row of the absence reports: "Caută elev / CNP..." and the class chooser, whose
+// first row ("Toate clasele") means any class. The screen adds its own filters to `layout`,
+// then `adaugaExport` ends the row.
+struct RandFiltreAbsente
+{
+    QWidget *rand;
+    QHBoxLayout *layout;
+    QLineEdit *cautare;
+    QComboBox *clasa;
+};
+RandFiltreAbsente randFiltreAbsente(QWidget *parent, std::function<void(const QString &cautare)> laCautare,
+                                    std::function<void(std::optional<QString> clasa)> laClasa);
+// "Export Excel" and the stretch after it.
+QPushButton *adaugaExport(const RandFiltreAbsente &rand);
+// The bold count line under the filters.
+QLabel *etichetaSumar(QWidget *parent);
+// A report body's centred message (the error, the hint, the empty list) in `culoare`.
+QLabel *mesajCorp(const QString &text, const QString &nume, const QString &culoare, QWidget *parent);
 
 // The failure's message with its first "Exception: " removed.
 QString mesajFaraPrefix(const std::exception &e);
