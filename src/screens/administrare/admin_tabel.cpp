@@ -12,7 +12,12 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tooltip_intarziat.h"
 
+#include "widgets/flow_layout.h"
+
 #include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QProgressBar>
 #include <QEvent>
 #include <QHeaderView>
 #include <QDialog>
@@ -308,6 +313,58 @@ QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QStrin
     b->setAccessibleName(tooltip);
     b->setCursor(Qt::PointingHandCursor);
     return b;
+}
+
+ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent)
+{
+    ComutatorScop c;
+    c.widget = new QWidget(parent);
+    auto *s = new QHBoxLayout(c.widget);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(0);
+    c.clasa = optiune(numeClasa.isEmpty() ? u"Clasa (alegeți sus)"_s : numeClasa, u"groups"_s, u"scopClasa"_s, c.widget);
+    c.unitate = optiune(u"Toată unitatea"_s, u"apartment"_s, u"scopUnitate"_s, c.widget);
+    auto *grup = new QButtonGroup(c.widget);
+    grup->addButton(c.clasa);
+    grup->addButton(c.unitate);
+    s->addWidget(c.clasa);
+    s->addWidget(c.unitate);
+    return c;
+}
+
+ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara)
+{
+    ButoaneBara b;
+    b.excel = new QToolButton(bara);
+    b.excel->setObjectName(u"excel"_s);
+    b.excel->setText(u"Excel"_s);
+    b.excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout->addWidget(b.excel);
+    b.reincarca = butonIcon(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara);
+    layout->addWidget(b.reincarca);
+    b.legenda = new QToolButton(bara);
+    b.legenda->setObjectName(u"ceInseamna"_s);
+    b.legenda->setText(u"Ce înseamnă stările?"_s);
+    layout->addWidget(b.legenda);
+    return b;
+}
+
+QWidget *randRezumat(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(u"rezumat"_s);
+    new kit::FlowLayout(w, 6);
+    return w;
+}
+
+QProgressBar *baraOcupat(QWidget *parent)
+{
+    auto *p = new QProgressBar(parent);
+    p->setObjectName(u"progres"_s);
+    p->setRange(0, 0);
+    p->setTextVisible(false);
+    p->setFixedHeight(3);
+    return p;
 }
 
 QDialog *legenda(const QString &titlu, const QString &intro, const QList<RandLegenda> &randuri, QWidget *parent)

@@ -12,6 +12,8 @@
 class QAbstractButton;
 class QDialog;
 class QLabel;
+class QLayout;
+class QProgressBar;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -77,6 +79,27 @@ QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent);
 // A checkable button of a two- or three-way switch.
 QToolButton *optiune(const QString &text, const QString &icon, const QString &nume, QWidget *parent);
 QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent);
+
+// The scope switch at the start of a tab's bar: the class chosen above (its name, or a hint
+// while there is none) or the whole unit.
+struct ComutatorScop
+{
+    QWidget *widget;
+    QToolButton *clasa;
+    QToolButton *unitate;
+};
+ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent);
+// "Excel", "Reîncarcă" and "Ce înseamnă stările?", added to the end of a tab's bar.
+struct ButoaneBara
+{
+    QToolButton *excel;
+    QToolButton *reincarca;
+    QToolButton *legenda;
+};
+ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara);
+// The summary chips' row and the thin busy bar under a tab's bar.
+QWidget *randRezumat(QWidget *parent);
+QProgressBar *baraOcupat(QWidget *parent);
 
 // The states dialog: the intro, then a row per state, "Am înțeles" to close. Opened with open().
 struct RandLegenda

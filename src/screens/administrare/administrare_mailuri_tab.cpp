@@ -294,21 +294,13 @@ void AdminMailuriTab::_construiesteBare()
     connect(m_interval, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_alegePerioada(u"int"_s)); });
     b->addWidget(m_interval);
 
-    auto *scop = new QWidget(bara);
-    auto *s = new QHBoxLayout(scop);
-    s->setContentsMargins(0, 0, 0, 0);
-    s->setSpacing(0);
-    m_scopClasa = admin_tabel::optiune(m_context.idClasa ? m_context.numeClasa : u"Clasa (alegeți sus)"_s, u"groups"_s,
-                                       u"scopClasa"_s, scop);
-    m_scopUnitate = admin_tabel::optiune(u"Toată unitatea"_s, u"apartment"_s, u"scopUnitate"_s, scop);
-    auto *grup = new QButtonGroup(scop);
-    grup->addButton(m_scopClasa);
-    grup->addButton(m_scopUnitate);
+    const admin_tabel::ComutatorScop scop =
+        admin_tabel::comutatorScop(m_context.idClasa ? m_context.numeClasa : QString(), bara);
+    m_scopClasa = scop.clasa;
+    m_scopUnitate = scop.unitate;
     connect(m_scopClasa, &QToolButton::clicked, this, [this] { _alegeScop(false); });
     connect(m_scopUnitate, &QToolButton::clicked, this, [this] { _alegeScop(true); });
-    s->addWidget(m_scopClasa);
-    s->addWidget(m_scopUnitate);
-    b->addWidget(scop);
+    b->addWidget(scop.widget);
 
     b->addWidget(admin_ui::text(u"Starea"_s, bara, u"color:#616161;"_s));
     m_stareFiltru = new QComboBox(bara);
@@ -327,32 +319,19 @@ void AdminMailuriTab::_construiesteBare()
     });
     b->addWidget(m_stareFiltru);
 
-    m_excel = new QToolButton(bara);
-    m_excel->setObjectName(u"excel"_s);
-    m_excel->setText(u"Excel"_s);
-    m_excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const admin_tabel::ButoaneBara butoane = admin_tabel::adaugaButoaneBara(b, bara);
+    m_excel = butoane.excel;
     connect(m_excel, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_excel()); });
-    b->addWidget(m_excel);
-    m_reincarca = admin_tabel::butonIcon(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara);
+    m_reincarca = butoane.reincarca;
     connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
-    b->addWidget(m_reincarca);
-    m_legenda = new QToolButton(bara);
-    m_legenda->setObjectName(u"ceInseamna"_s);
-    m_legenda->setText(u"Ce înseamnă stările?"_s);
+    m_legenda = butoane.legenda;
     connect(m_legenda, &QToolButton::clicked, this, &AdminMailuriTab::_legenda);
-    b->addWidget(m_legenda);
     m_layout->addWidget(bara);
 
-    m_rezumat = new QWidget(this);
-    m_rezumat->setObjectName(u"rezumat"_s);
-    new kit::FlowLayout(m_rezumat, 6);
+    m_rezumat = admin_tabel::randRezumat(this);
     m_layout->addWidget(m_rezumat);
 
-    m_progres = new QProgressBar(this);
-    m_progres->setObjectName(u"progres"_s);
-    m_progres->setRange(0, 0);
-    m_progres->setTextVisible(false);
-    m_progres->setFixedHeight(3);
+    m_progres = admin_tabel::baraOcupat(this);
     m_layout->addWidget(m_progres);
 
     auto *bara2 = new QWidget(this);
