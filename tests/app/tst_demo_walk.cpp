@@ -123,6 +123,8 @@
 #include <QListWidget>
 #include "screens/cadre/teste_creare_screen.h"
 #include "screens/cadre/teste_discipline_screen.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
+#include "screens/incadrare/incadrare_catedra_dialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2469,6 +2471,33 @@ private Q_SLOTS:
         QTRY_COMPARE(creare->stare().intrebari.size(), 10);
         creare->findChild<QAbstractButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
+    }
+
+    void walkIncadrare()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/grup-isj"_s);
+        click(u"menu_incadrare"_s);
+        QCOMPARE(routerProvider().location(), u"/incadrare-introducere"_s);
+        auto *ecran = qobject_cast<IncadrareIntroducereScreen *>(top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().incarcare && !ecran->stare().catedre.isEmpty());
+        type(u"cautare"_s, u"stefan"_s);
+        QCOMPARE(ecran->_catedreFiltrate().size(), 1);
+        auto *rand = ecran->findChild<kit::CardClic *>(u"randCatedra"_s);
+        QVERIFY(rand);
+        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(ecran->stare().detaliu.has_value());
+        saveScreenshot(m_app.face.get(), u"walk_incadrare"_s);
+        click(u"catedraNoua"_s);
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = top()->findChild<QDialog *>(u"dialogCatedra"_s)) && d->isVisible());
+        saveScreenshot(d, u"walk_incadrare_dialog"_s);
+        d->reject();
+        routerProvider().pop();
+        QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
     }
 
 };
