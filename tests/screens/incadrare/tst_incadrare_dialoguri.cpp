@@ -84,8 +84,9 @@ private Q_SLOTS:
         _DialogAlegere *d = s.dialog();
         QVERIFY(d->filtru());
         QCOMPARE(d->numar(), u"9 opţiuni"_s);
-        // Alphabetical: Ş sorts among the S rows.
-        QCOMPARE(listate(d).mid(5, 3), (QStringList{u"Sport"_s, u"Ştiinţe"_s, u"Ștefan"_s}));
+        // Alphabetical on the folded texts: cedilla Ş and comma Ș sort as s, among the S rows
+        // ("sport" < "stefan" < "stiinte").
+        QCOMPARE(listate(d).mid(6, 3), (QStringList{u"Sport"_s, u"Ștefan"_s, u"Ştiinţe"_s}));
         d->filtru()->setText(u"eng lim"_s);
         QCOMPARE(listate(d), QStringList{u"Limba engleză"_s});
         QCOMPARE(d->numar(), u"1 din 9"_s);

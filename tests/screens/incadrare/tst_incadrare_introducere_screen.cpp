@@ -21,29 +21,29 @@ using test_fixture::fault;
 
 namespace {
 
+// The list is rebuilt on every change: the old rows leave the widget tree at once and the
+// new ones are shown by their layout on the next pass of the event loop, so every row
+// found is a current one, shown or not yet.
 QStringList numeListaIntro(QWidget *ecran)
 {
     QStringList out;
     for (QWidget *r : ecran->findChildren<QWidget *>(u"randCatedra"_s))
-        if (!r->isHidden())
-            out.append(r->findChild<QLabel *>(u"numeCatedra"_s)->text());
+        out.append(r->findChild<QLabel *>(u"numeCatedra"_s)->text());
     return out;
 }
 
 kit::CardClic *randIntro(QWidget *ecran, int id)
 {
     for (auto *r : ecran->findChildren<kit::CardClic *>(u"randCatedra"_s))
-        if (!r->isHidden() && r->property("id_cadre_did").toInt() == id)
+        if (r->property("id_cadre_did").toInt() == id)
             return r;
     return nullptr;
 }
 
 int primulIntro(QWidget *ecran)
 {
-    for (auto *r : ecran->findChildren<kit::CardClic *>(u"randCatedra"_s))
-        if (!r->isHidden())
-            return r->property("id_cadre_did").toInt();
-    return 0;
+    const auto randuri = ecran->findChildren<kit::CardClic *>(u"randCatedra"_s);
+    return randuri.isEmpty() ? 0 : randuri.first()->property("id_cadre_did").toInt();
 }
 
 } // namespace
@@ -144,7 +144,9 @@ private Q_SLOTS:
         QVERIFY(linii.contains(u"• statutul postului, viabilitatea — în tabul „Observaţii post\""_s));
         saveScreenshot(e.get(), u"incadrare_detaliu"_s);
         randIntro(e.get(), 501)->onClick();
-        QTRY_COMPARE(e->findChild<QLabel *>(u"numeAntet"_s)->text(), u"ŞTEFAN ANDREI"_s);
+        // While the detail loads there is no header.
+        QTRY_COMPARE(e->findChild<QLabel *>(u"numeAntet"_s) ? e->findChild<QLabel *>(u"numeAntet"_s)->text() : QString(),
+                     u"ŞTEFAN ANDREI"_s);
         QVERIFY(!e->findChild<QWidget *>(u"casetaLipsuri"_s));
         QCOMPARE(e->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
     }
