@@ -2519,7 +2519,7 @@ private Q_SLOTS:
         QVERIFY(rand);
         rand->onClick();
         QTRY_VERIFY(ecran->stare().detaliu.has_value() && !ecran->stare().incarcareDetaliu);
-        click(u"adaugaClasa"_s);
+        w<QPushButton>(u"adaugaClasa"_s)->click();
         incadrare_ui::_DialogClasa *d = nullptr;
         QTRY_VERIFY((d = top()->findChild<incadrare_ui::_DialogClasa *>(u"dialogClasa"_s)) && d->isVisible());
         const auto alege = [](QComboBox *c, const QVariant &v) {
@@ -2532,6 +2532,7 @@ private Q_SLOTS:
         QTest::keyClicks(d->findChild<QLineEdit *>(u"ore"_s), u"4"_s);
         alege(d->findChild<QComboBox *>(u"structura"_s), 1);
         QTRY_VERIFY(d->findChild<incadrare_ui::_PlanCadruView *>());
+        QTest::qWait(100);   // the rebuilt parts are shown on the next pass
         saveScreenshot(d, u"walk_incadrare_clasa"_s);
         d->salveaza()->click();
         QTRY_COMPARE(test_fixture::texte(ecran, u"numeClasa"_s).count(u"VIII A"_s), 1);
@@ -2540,16 +2541,18 @@ private Q_SLOTS:
         QDialog *plan = nullptr;
         QTRY_VERIFY((plan = top()->findChild<QDialog *>(u"dialogPlanCadru"_s)) && plan->isVisible());
         QTRY_VERIFY(plan->findChild<QLabel *>(u"totalRepartizat"_s));
+        QTest::qWait(100);   // the rebuilt parts are shown on the next pass
         saveScreenshot(plan, u"walk_incadrare_plan"_s);
         plan->reject();
         ecran->findChild<QTabWidget *>(u"taburi"_s)->setCurrentIndex(2);
-        click(u"completeazaObs"_s);
+        w<QPushButton>(u"completeazaObs"_s)->click();
         incadrare_ui::_DialogObsPost *obs = nullptr;
         QTRY_VERIFY((obs = top()->findChild<incadrare_ui::_DialogObsPost *>(u"dialogObsPost"_s)) && obs->isVisible());
         alege(obs->findChild<QComboBox *>(u"statut"_s), 1);
         alege(obs->findChild<QComboBox *>(u"viabilitate"_s), 3);
         obs->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(ecran->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
+        QTest::qWait(100);   // the rebuilt parts are shown on the next pass
         saveScreenshot(m_app.face.get(), u"walk_incadrare_obs"_s);
         routerProvider().pop();
         QCOMPARE(routerProvider().location(), u"/grup-isj"_s);

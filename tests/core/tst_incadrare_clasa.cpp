@@ -1,5 +1,7 @@
 #include "core/incadrare/incadrare_clasa.h"
 
+#include "incadrare_json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -8,19 +10,6 @@ using namespace Qt::StringLiterals;
 using namespace incadrare;
 
 namespace {
-
-QJsonObject objClasa(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
-
-QList<QJsonObject> randuriClasa(const char *json)
-{
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : QJsonDocument::fromJson(QByteArray(json)).array())
-        out.append(v.toObject());
-    return out;
-}
 
 QString aniText(const QList<int> &ani)
 {
@@ -57,9 +46,9 @@ const char *const kFormatiuniClasa = R"([{"id_formatiune":7,"denumire":"V/VI B",
 
 StareDialogClasa deschideClasa(const char *rand, const char *formatiuni = kFormatiuniClasa, bool cds = false)
 {
-    const std::optional<QJsonObject> r = rand ? std::optional<QJsonObject>(objClasa(rand)) : std::nullopt;
-    return stareDialogClasa(r, 44, cds, randuriClasa(kStructuriClasa), randuriClasa(kLimbiClasa),
-                            randuriClasa(formatiuni), {});
+    const std::optional<QJsonObject> r = rand ? std::optional<QJsonObject>(incadrare_test::obj(rand)) : std::nullopt;
+    return stareDialogClasa(r, 44, cds, incadrare_test::randuri(kStructuriClasa), incadrare_test::randuri(kLimbiClasa),
+                            incadrare_test::randuri(formatiuni), {});
 }
 
 } // namespace
@@ -166,7 +155,7 @@ private Q_SLOTS:
 
     void yearOptionsFromRows()
     {
-        const QList<OptiuneAn> o = OptiuneAn::din(randuriClasa(R"([
+        const QList<OptiuneAn> o = OptiuneAn::din(incadrare_test::randuri(R"([
             {"denumire":" V ","eticheta":"","an":5},
             {"denumire":"V","eticheta":"a doua","an":6},
             {"denumire":"\u0000Gimnaziu","an":5},
@@ -186,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(o.at(3).an, std::optional<int>(7));
 
         // Nothing usable: the built-in list.
-        const QList<OptiuneAn> rezerva = OptiuneAn::din(randuriClasa(R"([{"denumire":"\u0000X"},{"an":3}])"));
+        const QList<OptiuneAn> rezerva = OptiuneAn::din(incadrare_test::randuri(R"([{"denumire":"\u0000X"},{"an":3}])"));
         QCOMPARE(rezerva.size(), 22);
         QCOMPARE(rezerva.at(0).denumire, u"Pregătitoare"_s);
         QCOMPARE(rezerva.at(0).an, std::optional<int>(0));
@@ -280,7 +269,7 @@ private Q_SLOTS:
         s.ore = u"4,5"_s;
         s.idStructuri = 1;
         QVERIFY(s.lipsuri().isEmpty());
-        QCOMPARE(s.inregistrare(), objClasa(R"({"cds":1,"id_cds":44,"litera":"V A","ore_tc":"4.5",
+        QCOMPARE(s.inregistrare(), incadrare_test::obj(R"({"cds":1,"id_cds":44,"litera":"V A","ore_tc":"4.5",
                                                  "id_structuri":1,"limba":5,"siiir":0})"));
         s.ore = u"0"_s;
         QCOMPARE(s.lipsuri(), QStringList{u"orele pe săptămână"_s});
@@ -290,7 +279,7 @@ private Q_SLOTS:
         // An edited class: its id only, the formation kept, the code read.
         s = deschideClasa(R"({"id_clase":91,"litera":"V/VI B","ore_tc":2,"id_structuri":1,"limba":2,"siiir":" 77 "})");
         s.cod = u" 77 "_s;
-        QCOMPARE(s.inregistrare(), objClasa(R"({"id_clase":91,"id_formatiune":7,"litera":"V/VI B","ore_tc":"2",
+        QCOMPARE(s.inregistrare(), incadrare_test::obj(R"({"id_clase":91,"id_formatiune":7,"litera":"V/VI B","ore_tc":"2",
                                                  "id_structuri":1,"limba":2,"siiir":77})"));
 
         // No structures and no language: only the language is missing, 0 sent for both.
@@ -298,7 +287,7 @@ private Q_SLOTS:
         s.litera = u"X"_s;
         s.ore = u"1"_s;
         QCOMPARE(s.lipsuri(), QStringList{u"limba de predare"_s});
-        QCOMPARE(s.inregistrare(), objClasa(R"({"cds":0,"id_curs":3,"litera":"X","ore_tc":"1",
+        QCOMPARE(s.inregistrare(), incadrare_test::obj(R"({"cds":0,"id_curs":3,"litera":"X","ore_tc":"1",
                                                  "id_structuri":0,"limba":0,"siiir":0})"));
     }
 
@@ -375,23 +364,23 @@ private Q_SLOTS:
 
     void formationTexts()
     {
-        QCOMPARE(textFormatiune(objClasa(R"({"denumire":"V/VI B","ani_studiu":"5+6"})")), u"V/VI B  (simultan 5+6)"_s);
-        QCOMPARE(textFormatiune(objClasa(R"({"denumire":"a V-a A","ani_studiu":"5"})")), u"a V-a A"_s);
+        QCOMPARE(textFormatiune(incadrare_test::obj(R"({"denumire":"V/VI B","ani_studiu":"5+6"})")), u"V/VI B  (simultan 5+6)"_s);
+        QCOMPARE(textFormatiune(incadrare_test::obj(R"({"denumire":"a V-a A","ani_studiu":"5"})")), u"a V-a A"_s);
         QCOMPARE(aniText(aniFormatiune(QJsonValue(u" 5 + x + -1 + 7"_s))), u"5,7"_s);
     }
 
     void defaultLanguage()
     {
-        QCOMPARE(limbaImplicita(randuriClasa(R"([{"id":"3","text":"Germană"},{"id":4,"text":"română"}])")),
+        QCOMPARE(limbaImplicita(incadrare_test::randuri(R"([{"id":"3","text":"Germană"},{"id":4,"text":"română"}])")),
                  std::optional<int>(4));
-        QCOMPARE(limbaImplicita(randuriClasa(R"([{"id":3,"text":"Limba Română, ROMÂNĂ"}])")), std::optional<int>(3));
-        QVERIFY(!limbaImplicita(randuriClasa(R"([{"id":3,"text":"Germană"}])")));
+        QCOMPARE(limbaImplicita(incadrare_test::randuri(R"([{"id":3,"text":"Limba Română, ROMÂNĂ"}])")), std::optional<int>(3));
+        QVERIFY(!limbaImplicita(incadrare_test::randuri(R"([{"id":3,"text":"Germană"}])")));
     }
 
     void planLines()
     {
         // Without a comparison the plan's rows are the lines, without marks.
-        QList<LiniePlan> l = liniiPlan(objClasa(R"({"plan":{},"alocari":[
+        QList<LiniePlan> l = liniiPlan(incadrare_test::obj(R"({"plan":{},"alocari":[
             {"denumire":"Matematică","tip":"TC","ore_min":4,"ore_max":4},
             {"denumire_scurta":"CDŞ","tip":"CD","ore_min":1,"ore_max":2},
             {"tip":"","ore_min":1.5,"ore_max":"1.5"}]})"));
@@ -408,9 +397,9 @@ private Q_SLOTS:
         QVERIFY(!tipAfisat(l.at(2).tip));
 
         // An empty "linii" falls back to the rows as well.
-        QCOMPARE(liniiPlan(objClasa(R"({"alocari":[{"denumire":"A"}],"comparatie":{"linii":[]}})")).size(), 1);
+        QCOMPARE(liniiPlan(incadrare_test::obj(R"({"alocari":[{"denumire":"A"}],"comparatie":{"linii":[]}})")).size(), 1);
 
-        l = liniiPlan(objClasa(R"({"alocari":[{"denumire":"A"}],"comparatie":{"linii":[
+        l = liniiPlan(incadrare_test::obj(R"({"alocari":[{"denumire":"A"}],"comparatie":{"linii":[
             {"disciplina":"Română","ore_min":4,"ore_max":4,"ore_repartizate":4,"stare":"ok"},
             {"disciplina":"Istorie","ore_min":1,"ore_repartizate":null,"stare":"lipsa"},
             {"disciplina":"Engleză","ore_repartizate":"x","stare":"sub"},
@@ -450,19 +439,19 @@ private Q_SLOTS:
 
     void planHeader()
     {
-        const QJsonObject r = objClasa(R"({"an_studiu":5,"plan":{"emitent":"OMEN","numar":"3590","an_act":2016,
+        const QJsonObject r = incadrare_test::obj(R"({"an_studiu":5,"plan":{"emitent":"OMEN","numar":"3590","an_act":2016,
                                            "nivel":"Gimnazial","filiera":" ","profil":"Real"}})");
         QCOMPARE(titluPlan(r.value(u"plan"_s).toObject()), u"OMEN nr. 3590/2016"_s);
         QCOMPARE(scopPlan(r), u"anul 5 · Gimnazial · Real"_s);
         QCOMPARE(titluPlan(QJsonObject{}), u" nr. /"_s);
-        QCOMPARE(scopPlan(objClasa(R"({"plan":{"nivel":"  "}})")), QString());
+        QCOMPARE(scopPlan(incadrare_test::obj(R"({"plan":{"nivel":"  "}})")), QString());
     }
 
     void postRemarksSetUpAndRecord()
     {
-        const QList<QJsonObject> statut = randuriClasa(R"([{"id":1,"text":"Titular"},{"id":"3","text":"REZERVAT"}])");
-        const QList<QJsonObject> viab = randuriClasa(R"([{"id":4,"ani":4}])");
-        StareObsPost s = stareObsPost(objClasa(R"({"id_statut":"3","viabilitate":"4.0","ore_tc":4.5,"ore_opt":18,
+        const QList<QJsonObject> statut = incadrare_test::randuri(R"([{"id":1,"text":"Titular"},{"id":"3","text":"REZERVAT"}])");
+        const QList<QJsonObject> viab = incadrare_test::randuri(R"([{"id":4,"ani":4}])");
+        StareObsPost s = stareObsPost(incadrare_test::obj(R"({"id_statut":"3","viabilitate":"4.0","ore_tc":4.5,"ore_opt":18,
                                                     "complet":" DA ","transferabil":"poate","detalii":"d"})"),
                                       9, statut, viab);
         QCOMPARE(s.idStatut, std::optional<int>(3));
@@ -488,7 +477,7 @@ private Q_SLOTS:
             QVERIFY2(r.contains(c.cheie), qPrintable(c.cheie));
 
         // Ids the lists no longer hold are dropped; no record gives empty fields.
-        s = stareObsPost(objClasa(R"({"id_statut":2,"viabilitate":1})"), 9, statut, viab);
+        s = stareObsPost(incadrare_test::obj(R"({"id_statut":2,"viabilitate":1})"), 9, statut, viab);
         QVERIFY(!s.idStatut);
         QVERIFY(!s.viabilitate);
         QVERIFY(!s.completa());
@@ -517,7 +506,7 @@ private Q_SLOTS:
 
     void disciplineBodyAndQuestion()
     {
-        const QJsonObject cds = objClasa(R"({"id_cds":31,"disciplina":"Educaţie financiară","CDS_OPTIONAL":"109",
+        const QJsonObject cds = incadrare_test::obj(R"({"id_cds":31,"disciplina":"Educaţie financiară","CDS_OPTIONAL":"109",
                                               "CDS_ORE_NORMA_1":"2.5","CDS_ORE_PLATA_ORA_1":4.5,"tit":1,
                                               "clase_lista":[{"id_clase":1}]})");
         StareDisciplina s = stareDisciplina(cds, true);
@@ -525,35 +514,35 @@ private Q_SLOTS:
         QVERIFY(s.titular);
         QCOMPARE(s.normaCds, u"2.50"_s);
         s.normaCds = u"1,5"_s;
-        QCOMPARE(corpDisciplina(s, cds, true, 501), objClasa(R"({"id_cadre_did":501,"id_disciplina":109,"tit":true,
+        QCOMPARE(corpDisciplina(s, cds, true, 501), incadrare_test::obj(R"({"id_cadre_did":501,"id_disciplina":109,"tit":true,
                                                                  "CDS_ORE_NORMA_1":"1.5","id_cds":31})"));
         QCOMPARE(subtitluDisciplina(cds, true), u"4.50 ore · 1 clase"_s);
         QCOMPARE(intrebareStergereDisciplina(cds, true),
                  u"Ştergeţi „Educaţie financiară\" împreună cu cele 1 clase ale ei?"_s);
 
         // An optional discipline whose id is not a whole number opens with none.
-        QVERIFY(!stareDisciplina(objClasa(R"({"CDS_OPTIONAL":"12.5"})"), true).idDisciplina);
+        QVERIFY(!stareDisciplina(incadrare_test::obj(R"({"CDS_OPTIONAL":"12.5"})"), true).idDisciplina);
 
-        const QJsonObject tc = objClasa(R"({"id_curs":7,"disciplina":"Matematică","id_disciplina":104,"ORE_NORMA":18,"tit":0})");
+        const QJsonObject tc = incadrare_test::obj(R"({"id_curs":7,"disciplina":"Matematică","id_disciplina":104,"ORE_NORMA":18,"tit":0})");
         s = stareDisciplina(tc, false);
         QCOMPARE(s.idDisciplina, std::optional<int>(104));
         QVERIFY(!s.titular);
         QCOMPARE(corpDisciplina(s, tc, false, 501),
-                 objClasa(R"({"id_cadre_did":501,"id_disciplina":104,"tit":false,"id_curs":7})"));
+                 incadrare_test::obj(R"({"id_cadre_did":501,"id_disciplina":104,"tit":false,"id_curs":7})"));
         QCOMPARE(subtitluDisciplina(tc, false), u"18 ore · 0 clase"_s);
         QCOMPARE(intrebareStergereDisciplina(QJsonObject{}, false), u"Ştergeţi „\"?"_s);
 
         // A new one carries no record id.
         s = stareDisciplina(std::nullopt, false);
         s.idDisciplina = 101;
-        QCOMPARE(corpDisciplina(s, std::nullopt, false, 5), objClasa(R"({"id_cadre_did":5,"id_disciplina":101,"tit":false})"));
+        QCOMPARE(corpDisciplina(s, std::nullopt, false, 5), incadrare_test::obj(R"({"id_cadre_did":5,"id_disciplina":101,"tit":false})"));
     }
 
     void classRowDetails()
     {
-        QCOMPARE(detaliiClasa(objClasa(R"({"structura":"Şcoala","limba_predare":"Română","siiir":12})")),
+        QCOMPARE(detaliiClasa(incadrare_test::obj(R"({"structura":"Şcoala","limba_predare":"Română","siiir":12})")),
                  u"Şcoala · Română · cod 12"_s);
-        QCOMPARE(detaliiClasa(objClasa(R"({"structura":" ","limba_predare":"Română","siiir":0})")), u"Română"_s);
+        QCOMPARE(detaliiClasa(incadrare_test::obj(R"({"structura":" ","limba_predare":"Română","siiir":0})")), u"Română"_s);
         QCOMPARE(detaliiClasa(QJsonObject{}), QString());
     }
 

@@ -435,9 +435,23 @@ void _DialogClasa::_alegeAn(int an)
     _planNou();
 }
 
+namespace {
+
+// A part rebuilt from a click inside it goes once the click is over.
+void scoateParteClasa(QWidget *w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+} // namespace
+
 void _DialogClasa::_construiesteCamp()
 {
-    delete m_camp;
+    scoateParteClasa(m_camp);
     m_camp = new QWidget(this);
     m_camp->setObjectName(u"campClasa"_s);
     auto *col = new QVBoxLayout(m_camp);
@@ -625,7 +639,7 @@ void _DialogClasa::_redeseneaza()
     if (m_stare.mod == ModClasa::simultan && m_camp)
         if (auto *nume = m_camp->findChild<QLabel *>(u"numeSimultan"_s))
             nume->setText(m_stare.litera.trimmed());
-    delete m_plan;
+    scoateParteClasa(m_plan);
     m_plan = _panouPlan(m_colPlan->parentWidget());
     m_colPlan->addWidget(m_plan);
 }
@@ -711,6 +725,7 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *corp = new QWidget(zona);
     auto *c = new QVBoxLayout(corp);
     if (QWidget *n = _casetaNota(nota, corp))
@@ -734,13 +749,19 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
     };
     auto *st = comboRanduri(statut, m_stare.idStatut, corp);
     st->setObjectName(u"statut"_s);
-    connect(st, &QComboBox::activated, this, [this, st](int i) { m_stare.idStatut = st->itemData(i).toInt(); });
+    connect(st, &QComboBox::activated, this, [this, st](int i) {
+        m_stare.idStatut = st->itemData(i).toInt();
+        m_erStatut->setVisible(m_erori && !m_stare.idStatut);
+    });
     auto *vb = new QComboBox(corp);
     vb->setObjectName(u"viabilitate"_s);
     for (const QJsonObject &v : viabilitate)
         vb->addItem(json::textForm(v.value(u"ani"_s)) + u" ani"_s, incadrare::intSauNul(v.value(u"id"_s)).value_or(0));
     vb->setCurrentIndex(m_stare.viabilitate ? vb->findData(*m_stare.viabilitate) : -1);
-    connect(vb, &QComboBox::activated, this, [this, vb](int i) { m_stare.viabilitate = vb->itemData(i).toInt(); });
+    connect(vb, &QComboBox::activated, this, [this, vb](int i) {
+        m_stare.viabilitate = vb->itemData(i).toInt();
+        m_erViabilitate->setVisible(m_erori && !m_stare.viabilitate);
+    });
     m_erStatut = eroare();
     m_erStatut->setObjectName(u"erStatut"_s);
     m_erViabilitate = eroare();

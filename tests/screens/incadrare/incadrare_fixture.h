@@ -6,6 +6,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "support/demo_fixture.h"
+#include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
 #include <QDialog>
@@ -53,6 +54,14 @@ inline void raspunde(QWidget *root, const QString &dialog, const QString &buton)
     auto *b = d->findChild<QAbstractButton *>(buton);
     QVERIFY2(b, qPrintable(buton));
     b->click();
+}
+
+// The screen rebuilds its parts and their layouts show them on the next event-loop pass:
+// let that pass before the grab.
+inline void poza(QWidget *widget, const QString &nume)
+{
+    QTest::qWait(100);
+    saveScreenshot(widget, nume);
 }
 
 } // namespace incadrare_test

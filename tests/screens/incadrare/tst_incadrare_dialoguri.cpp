@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"NIVELUL_STUDIILOR"_s).toString(), u"3"_s);
         QCOMPARE(trimis.value(u"jud_dom"_s).toString(), QString());
         QCOMPARE(trimis.size(), 1 + 28 + 8);
-        saveScreenshot(&d, u"incadrare_date_personale"_s);
+        incadrare_test::poza(&d, u"incadrare_date_personale"_s);
     }
 
     void specialisationDialog()

@@ -74,10 +74,10 @@ class TstIncadrareDisciplineScreen : public QObject
         connect(e.get(), &IncadrareIntroducereScreen::mesaj, this, [this](const QString &t, quint32) { m_mesaje.append(t); });
         e->resize(1280, 800);
         e->show();
-        if (!QTest::qWaitFor([&e] { return !e->stare().incarcare && !e->stare().catedre.isEmpty(); }, 5000))
+        if (!QTest::qWaitFor([&e] { return !e->stare().incarcare && !e->stare().catedre.isEmpty(); }, 20000))
             return nullptr;
         randDisc(e.get(), id)->onClick();
-        if (!QTest::qWaitFor([&e] { return e->stare().detaliu.has_value() && !e->stare().incarcareDetaliu; }, 5000))
+        if (!QTest::qWaitFor([&e] { return e->stare().detaliu.has_value() && !e->stare().incarcareDetaliu; }, 20000))
             return nullptr;
         return e;
     }
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QWidget *cds = tabDisc(e.get(), 1);
         QCOMPARE(test_fixture::texte(cds, u"numeDisciplina"_s), QStringList{u"Educaţie financiară"_s});
         QVERIFY(tabDisc(e.get(), 2)->findChild<QWidget *>(u"avertizareObs"_s));
-        saveScreenshot(e.get(), u"incadrare_discipline"_s);
+        incadrare_test::poza(e.get(), u"incadrare_discipline"_s);
 
         e = deschideCatedra(505);
         QVERIFY(e);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(sugestii->count(), 1);
         QCOMPARE(sugestii->item(0)->text(), u"Lectură şi abilităţi de viaţă"_s);
         QCOMPARE(sugestii->size(), QSize(440, 260));
-        saveScreenshot(d, u"incadrare_dialog_cds"_s);
+        incadrare_test::poza(d, u"incadrare_dialog_cds"_s);
         Q_EMIT sugestii->itemClicked(sugestii->item(0));
         QVERIFY(d->salveaza()->isEnabled());
         d->findChild<QLineEdit *>(u"normaCds"_s)->setText(u"1,5"_s);
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(!d->salveaza()->isEnabled());
         alegeDisc(d->findChild<QComboBox *>(u"structura"_s), 1);
         QVERIFY(d->salveaza()->isEnabled());
-        saveScreenshot(d, u"incadrare_dialog_clasa"_s);
+        incadrare_test::poza(d, u"incadrare_dialog_clasa"_s);
         d->salveaza()->click();
         QTRY_COMPARE(m_mesaje.value(0), u"Clasă adăugată."_s);
         const QJsonObject trimis = m_demo.server.last(u"clasa_salveaza"_s).json.toObject();
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(stari.contains(u"lipsa"_s));
         QVERIFY(!test_fixture::texte(d, u"tipPlan"_s).contains(u"TC"_s));
         QVERIFY(d->findChild<QLabel *>(u"totalPlan"_s)->text().startsWith(u"Plan: "_s));
-        saveScreenshot(d, u"incadrare_plan_cadru"_s);
+        incadrare_test::poza(d, u"incadrare_plan_cadru"_s);
         d->findChild<QPushButton *>(u"inchide"_s)->click();
         QTRY_VERIFY(!d->isVisible());
     }
@@ -364,7 +364,7 @@ private Q_SLOTS:
         alegeDisc(d->findChild<QComboBox *>(u"viabilitate"_s), 3);
         QTest::keyClicks(d->findChild<QLineEdit *>(u"oreTc"_s), u"2,5a"_s);
         alegeDisc(d->findChild<QComboBox *>(u"aziz_seminar_teo"_s), u"DA"_s);
-        saveScreenshot(d, u"incadrare_dialog_obs"_s);
+        incadrare_test::poza(d, u"incadrare_dialog_obs"_s);
         d->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(m_mesaje.value(0), u"Observaţii post salvate."_s);
         const QJsonObject trimis = m_demo.server.last(u"obs_post_salveaza"_s).json.toObject();

@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(cuLipsuri > 0 && cuLipsuri < 6);
         chip->click();
         QCOMPARE(numeListaIntro(e.get()).size(), cuLipsuri);
-        saveScreenshot(e.get(), u"incadrare_lista"_s);
+        incadrare_test::poza(e.get(), u"incadrare_lista"_s);
     }
 
     void selectingShowsTheDetail()
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QStringList linii = test_fixture::texte(e.get(), u"linieLipsuri"_s);
         QVERIFY(linii.first().startsWith(u"Pentru fişa de încadrare lipsesc: numărul deciziei, data deciziei"_s));
         QVERIFY(linii.contains(u"• statutul postului, viabilitatea — în tabul „Observaţii post\""_s));
-        saveScreenshot(e.get(), u"incadrare_detaliu"_s);
+        incadrare_test::poza(e.get(), u"incadrare_detaliu"_s);
         randIntro(e.get(), 501)->onClick();
         // While the detail loads there is no header.
         QTRY_COMPARE(e->findChild<QLabel *>(u"numeAntet"_s) ? e->findChild<QLabel *>(u"numeAntet"_s)->text() : QString(),
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(!e->findChild<QPushButton *>(u"editeaza"_s)->isEnabled());
         QVERIFY(!e->findChild<QPushButton *>(u"sterge"_s)->isEnabled());
         QVERIFY(e->findChild<QPushButton *>(u"datePersonale"_s)->isEnabled());
-        saveScreenshot(e.get(), u"incadrare_inspectorat"_s);
+        incadrare_test::poza(e.get(), u"incadrare_inspectorat"_s);
     }
 
     void normsDialog()
