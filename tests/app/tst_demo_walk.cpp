@@ -2519,7 +2519,7 @@ private Q_SLOTS:
         QVERIFY(rand);
         rand->onClick();
         QTRY_VERIFY(ecran->stare().detaliu.has_value() && !ecran->stare().incarcareDetaliu);
-        w<QPushButton>(u"adaugaClasa"_s)->click();
+        w<QWidget>(u"tabTc"_s)->findChild<QPushButton *>(u"adaugaClasa"_s)->click();
         incadrare_ui::_DialogClasa *d = nullptr;
         QTRY_VERIFY((d = top()->findChild<incadrare_ui::_DialogClasa *>(u"dialogClasa"_s)) && d->isVisible());
         const auto alege = [](QComboBox *c, const QVariant &v) {

@@ -76,7 +76,9 @@ QPushButton *linkClasa(const QString &text, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"color: #1565C0; text-align: left;"_s);
+    // The app's buttons are filled; a link is text only.
+    b->setStyleSheet(u"QPushButton { color: #1565C0; background: transparent; border: none; text-align: left; "
+                     u"padding: 2px 4px; }"_s);
     return b;
 }
 

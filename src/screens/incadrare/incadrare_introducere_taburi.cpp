@@ -213,7 +213,7 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
         auto *st = incadrare_ui::butonIntro(u"delete"_s, u"Şterge"_s, kRosuTab, w);
         st->setObjectName(u"stergeObs"_s);
         st->setFlat(true);
-        st->setStyleSheet(u"color: #B71C1C;"_s);
+        st->setStyleSheet(u"QPushButton { color: #B71C1C; background: transparent; border: none; }"_s);
         st->setEnabled(scrie);
         connect(st, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_stergeObsPost()); });
         antet->addWidget(st);
