@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -134,11 +135,28 @@ bool estePostInc(const QJsonObject &p)
     return p.value(u"post_vacant"_s).toBool() || p.value(u"post_rezervat"_s).toBool();
 }
 
+double numarInc(const QJsonValue &v)
+{
+    return v.isDouble() ? v.toDouble() : v.toString().trimmed().toDouble();
+}
+
+// A discipline's hours: its classes' when it has any, else the hours it was stored with.
+double oreDisciplinaInc(const QJsonObject &d)
+{
+    const QJsonArray clase = d.value(u"clase_lista"_s).toArray();
+    if (clase.isEmpty())
+        return numarInc(d.value(u"ore"_s));
+    double s = 0;
+    for (const QJsonValue &c : clase)
+        s += numarInc(c.toObject().value(u"ore_tc"_s));
+    return s;
+}
+
 double sumaOreInc(const QJsonArray &randuri)
 {
     double s = 0;
     for (const QJsonValue &v : randuri)
-        s += v.toObject().value(u"ore"_s).toDouble();
+        s += oreDisciplinaInc(v.toObject());
     return s;
 }
 
@@ -215,11 +233,32 @@ QJsonObject catedraCompletaInc(const Request &r, const QJsonObject &c)
     return o;
 }
 
+// The disciplines as the detail shows them: hours worked out, classes with their texts.
+QJsonArray disciplineDetaliuInc(const Request &r, const QJsonArray &lista, bool cds)
+{
+    const QJsonObject lookups = r.store->document(kDocInc).value(u"lookups"_s).toObject();
+    QJsonArray out;
+    for (const QJsonValue &v : lista) {
+        QJsonObject d = v.toObject();
+        d.insert(cds ? u"CDS_ORE_PLATA_ORA_1"_s : u"ORE_NORMA"_s, oreDisciplinaInc(d));
+        QJsonArray clase;
+        for (const QJsonValue &cv : d.value(u"clase_lista"_s).toArray()) {
+            QJsonObject c = cv.toObject();
+            c.insert(u"structura"_s, textRandInc(lookups, u"structuri"_s, intInc(c.value(u"id_structuri"_s))));
+            c.insert(u"limba_predare"_s, textRandInc(lookups, u"limbi_predare"_s, intInc(c.value(u"limba"_s))));
+            clase.append(c);
+        }
+        d.insert(u"clase_lista"_s, clase);
+        out.append(d);
+    }
+    return out;
+}
+
 QJsonObject detaliuInc(const Request &r, const QJsonObject &c)
 {
     QJsonObject d{{u"catedra"_s, catedraCompletaInc(r, c)},
-                  {u"curs"_s, c.value(u"curs"_s).toArray()},
-                  {u"cds"_s, c.value(u"cds"_s).toArray()}};
+                  {u"curs"_s, disciplineDetaliuInc(r, c.value(u"curs"_s).toArray(), false)},
+                  {u"cds"_s, disciplineDetaliuInc(r, c.value(u"cds"_s).toArray(), true)}};
     if (c.value(u"obs_post"_s).isObject())
         d.insert(u"obs_post"_s, c.value(u"obs_post"_s));
     return d;
@@ -521,6 +560,418 @@ Reply specStergeInc(Request &r, const ContextInc &ctx)
     return Reply::fail(u"Specializarea nu există."_s);
 }
 
+
+// ---- disciplines, classes and post remarks
+
+// Where a discipline record lives: the chair's index and the record's index in "curs"/"cds".
+struct LocDisciplinaInc
+{
+    int catedra = -1;
+    int disciplina = -1;
+    QString lista;
+};
+
+std::optional<Reply> gasesteDisciplinaInc(const Request &r, const ContextInc &ctx, const QString &lista,
+                                          const QString &cheie, int id, LocDisciplinaInc *loc)
+{
+    const QJsonArray catedre = listaInc(r, u"catedre"_s);
+    for (int i = 0; i < catedre.size(); ++i) {
+        const QJsonArray d = catedre.at(i).toObject().value(lista).toArray();
+        for (int j = 0; j < d.size(); ++j) {
+            if (intInc(d.at(j).toObject().value(cheie)) != id)
+                continue;
+            if (intInc(catedre.at(i).toObject().value(u"id_unit_sc"_s)) != ctx.unitate)
+                return Reply::fail(u"Disciplina nu aparţine unităţii dvs."_s, 403);
+            *loc = {i, j, lista};
+            return std::nullopt;
+        }
+    }
+    return Reply::fail(u"Disciplina nu există."_s);
+}
+
+Reply salveazaDisciplinaInc(Request &r, const ContextInc &ctx, bool cds)
+{
+    if (auto refuz = blocatInc(r, ctx.unitate))
+        return *refuz;
+    const QJsonObject b = r.object();
+    const QString lista = cds ? u"cds"_s : u"curs"_s;
+    const QString cheie = cds ? u"id_cds"_s : u"id_curs"_s;
+    const QJsonObject lookups = r.store->document(kDocInc).value(u"lookups"_s).toObject();
+    const int idDisc = intInc(b.value(u"id_disciplina"_s));
+    const QString nume = textRandInc(lookups, u"discipline"_s, idDisc);
+    if (nume.isEmpty())
+        return Reply::fail(u"Alegeţi disciplina."_s);
+    QJsonArray catedre = listaInc(r, u"catedre"_s);
+    int ic = -1;
+    if (auto refuz = catedraUnitateInc(r, ctx, intInc(b.value(u"id_cadre_did"_s)), &ic))
+        return *refuz;
+    QJsonObject c = catedre.at(ic).toObject();
+    QJsonArray d = c.value(lista).toArray();
+    QJsonObject rec;
+    int j = -1;
+    if (b.contains(cheie)) {
+        LocDisciplinaInc loc;
+        if (auto refuz = gasesteDisciplinaInc(r, ctx, lista, cheie, intInc(b.value(cheie)), &loc))
+            return *refuz;
+        if (loc.catedra != ic)
+            return Reply::fail(u"Disciplina nu aparţine catedrei."_s);
+        j = loc.disciplina;
+        rec = d.at(j).toObject();
+    } else {
+        rec = QJsonObject{{cheie, r.store->nextId(u"incadrare_disciplina"_s) + 8000}, {u"clase_lista"_s, QJsonArray{}}};
+    }
+    rec.insert(u"disciplina"_s, nume);
+    rec.insert(u"tit"_s, intInc(b.value(u"tit"_s)));
+    if (cds) {
+        rec.insert(u"CDS_OPTIONAL"_s, QString::number(idDisc));
+        rec.insert(u"CDS_ORE_NORMA_1"_s, numarInc(b.value(u"CDS_ORE_NORMA_1"_s)));
+    } else {
+        rec.insert(u"id_disciplina"_s, idDisc);
+    }
+    if (j >= 0)
+        d.replace(j, rec);
+    else
+        d.append(rec);
+    c.insert(lista, d);
+    catedre.replace(ic, c);
+    salveazaInc(r, u"catedre"_s, catedre);
+    return Reply::ok(detaliuInc(r, c));
+}
+
+Reply stergeDisciplinaInc(Request &r, const ContextInc &ctx, bool cds)
+{
+    if (auto refuz = blocatInc(r, ctx.unitate))
+        return *refuz;
+    const QString lista = cds ? u"cds"_s : u"curs"_s;
+    const QString cheie = cds ? u"id_cds"_s : u"id_curs"_s;
+    LocDisciplinaInc loc;
+    if (auto refuz = gasesteDisciplinaInc(r, ctx, lista, cheie, intInc(r.object().value(cheie)), &loc))
+        return *refuz;
+    QJsonArray catedre = listaInc(r, u"catedre"_s);
+    QJsonObject c = catedre.at(loc.catedra).toObject();
+    QJsonArray d = c.value(lista).toArray();
+    const bool areClase = !d.at(loc.disciplina).toObject().value(u"clase_lista"_s).toArray().isEmpty();
+    if (areClase && intInc(r.object().value(u"forta"_s)) != 1)
+        return Reply::fail(u"Disciplina are clase şi nu poate fi ştearsă."_s);
+    d.removeAt(loc.disciplina);
+    c.insert(lista, d);
+    catedre.replace(loc.catedra, c);
+    salveazaInc(r, u"catedre"_s, catedre);
+    return Reply::ok(detaliuInc(r, c));
+}
+
+Reply cursSalveazaInc(Request &r, const ContextInc &ctx) { return salveazaDisciplinaInc(r, ctx, false); }
+Reply cdsSalveazaInc(Request &r, const ContextInc &ctx) { return salveazaDisciplinaInc(r, ctx, true); }
+Reply cursStergeInc(Request &r, const ContextInc &ctx) { return stergeDisciplinaInc(r, ctx, false); }
+Reply cdsStergeInc(Request &r, const ContextInc &ctx) { return stergeDisciplinaInc(r, ctx, true); }
+
+// A class row by id: chair, list, discipline and class indexes.
+bool gasesteClasaInc(const QJsonArray &catedre, int id, int *ic, QString *lista, int *jd, int *jc)
+{
+    for (int i = 0; i < catedre.size(); ++i) {
+        for (const QString &l : {u"curs"_s, u"cds"_s}) {
+            const QJsonArray d = catedre.at(i).toObject().value(l).toArray();
+            for (int j = 0; j < d.size(); ++j) {
+                const QJsonArray clase = d.at(j).toObject().value(u"clase_lista"_s).toArray();
+                for (int k = 0; k < clase.size(); ++k) {
+                    if (intInc(clase.at(k).toObject().value(u"id_clase"_s)) == id) {
+                        *ic = i;
+                        *lista = l;
+                        *jd = j;
+                        *jc = k;
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+Reply clasaSalveazaInc(Request &r, const ContextInc &ctx)
+{
+    if (auto refuz = blocatInc(r, ctx.unitate))
+        return *refuz;
+    const QJsonObject b = r.object();
+    const QString litera = b.value(u"litera"_s).toString().trimmed();
+    if (litera.isEmpty())
+        return Reply::fail(u"Clasa nu are denumire."_s);
+    if (numarInc(b.value(u"ore_tc"_s)) <= 0)
+        return Reply::fail(u"Orele pe săptămână trebuie să fie mai mari decât 0."_s);
+    QJsonArray catedre = listaInc(r, u"catedre"_s);
+    int ic = -1;
+    int jd = -1;
+    int jc = -1;
+    QString lista;
+    if (b.contains(u"id_clase"_s)) {
+        if (!gasesteClasaInc(catedre, intInc(b.value(u"id_clase"_s)), &ic, &lista, &jd, &jc))
+            return Reply::fail(u"Clasa nu există."_s);
+        if (intInc(catedre.at(ic).toObject().value(u"id_unit_sc"_s)) != ctx.unitate)
+            return Reply::fail(u"Clasa nu aparţine unităţii dvs."_s, 403);
+    } else {
+        // "cds" comes as 1/0 or as a boolean.
+        const bool cds = intInc(b.value(u"cds"_s)) == 1;
+        lista = cds ? u"cds"_s : u"curs"_s;
+        const QString cheie = cds ? u"id_cds"_s : u"id_curs"_s;
+        LocDisciplinaInc loc;
+        if (auto refuz = gasesteDisciplinaInc(r, ctx, lista, cheie, intInc(b.value(cheie)), &loc))
+            return *refuz;
+        ic = loc.catedra;
+        jd = loc.disciplina;
+    }
+    QJsonObject c = catedre.at(ic).toObject();
+    QJsonArray d = c.value(lista).toArray();
+    QJsonObject disc = d.at(jd).toObject();
+    QJsonArray clase = disc.value(u"clase_lista"_s).toArray();
+    QJsonObject rand = jc >= 0 ? clase.at(jc).toObject()
+                               : QJsonObject{{u"id_clase"_s, r.store->nextId(u"incadrare_clasa"_s) + 90000}};
+    rand.insert(u"litera"_s, litera);
+    rand.insert(u"ore_tc"_s, numarInc(b.value(u"ore_tc"_s)));
+    for (const QString &k : {u"id_structuri"_s, u"limba"_s, u"siiir"_s})
+        rand.insert(k, intInc(b.value(k)));
+    if (b.contains(u"id_formatiune"_s))
+        rand.insert(u"id_formatiune"_s, intInc(b.value(u"id_formatiune"_s)));
+    else
+        rand.remove(u"id_formatiune"_s);
+    if (jc >= 0)
+        clase.replace(jc, rand);
+    else
+        clase.append(rand);
+    disc.insert(u"clase_lista"_s, clase);
+    d.replace(jd, disc);
+    c.insert(lista, d);
+    catedre.replace(ic, c);
+    salveazaInc(r, u"catedre"_s, catedre);
+    return Reply::ok(detaliuInc(r, c));
+}
+
+Reply clasaStergeInc(Request &r, const ContextInc &ctx)
+{
+    if (auto refuz = blocatInc(r, ctx.unitate))
+        return *refuz;
+    QJsonArray catedre = listaInc(r, u"catedre"_s);
+    int ic = -1;
+    int jd = -1;
+    int jc = -1;
+    QString lista;
+    if (!gasesteClasaInc(catedre, intInc(r.object().value(u"id_clase"_s)), &ic, &lista, &jd, &jc))
+        return Reply::fail(u"Clasa nu există."_s);
+    if (intInc(catedre.at(ic).toObject().value(u"id_unit_sc"_s)) != ctx.unitate)
+        return Reply::fail(u"Clasa nu aparţine unităţii dvs."_s, 403);
+    QJsonObject c = catedre.at(ic).toObject();
+    QJsonArray d = c.value(lista).toArray();
+    QJsonObject disc = d.at(jd).toObject();
+    QJsonArray clase = disc.value(u"clase_lista"_s).toArray();
+    clase.removeAt(jc);
+    disc.insert(u"clase_lista"_s, clase);
+    d.replace(jd, disc);
+    c.insert(lista, d);
+    catedre.replace(ic, c);
+    salveazaInc(r, u"catedre"_s, catedre);
+    return Reply::ok(detaliuInc(r, c));
+}
+
+const QStringList &cheiObsInc()
+{
+    static const QStringList chei{u"ore_tc"_s, u"ore_opt"_s, u"proba_pract"_s, u"detalii"_s, u"perioada"_s,
+                                  u"complet"_s, u"transferabil"_s, u"sedinta_pub"_s, u"inspectie_clasa"_s,
+                                  u"probe_ex_orale"_s, u"aviz_culte"_s, u"aviz_alternativa"_s, u"aviz_unitate"_s,
+                                  u"aziz_seminar_teo"_s, u"aviz_igp_arr"_s, u"aviz_ed_speciala"_s, u"aviz_hiv"_s,
+                                  u"aviz_pedag"_s, u"aviz_nevaz"_s, u"aviz_particulari"_s};
+    return chei;
+}
+
+Reply obsPostSalveazaInc(Request &r, const ContextInc &ctx)
+{
+    if (auto refuz = blocatInc(r, ctx.unitate))
+        return *refuz;
+    const QJsonObject b = r.object();
+    int ic = -1;
+    if (auto refuz = catedraUnitateInc(r, ctx, intInc(b.value(u"id_cadre_did"_s)), &ic))
+        return *refuz;
+    const QJsonObject lookups = r.store->document(kDocInc).value(u"lookups"_s).toObject();
+    const int statut = intInc(b.value(u"id_statut"_s));
+    const int viab = intInc(b.value(u"viabilitate"_s));
+    QJsonObject obs{{u"id_cadre_did"_s, intInc(b.value(u"id_cadre_did"_s))}, {u"id_statut"_s, statut},
+                    {u"statut_text"_s, textRandInc(lookups, u"statut_post"_s, statut)}, {u"viabilitate"_s, viab}};
+    for (const QJsonValue &v : lookups.value(u"viabilitate_ani"_s).toArray())
+        if (intInc(v.toObject().value(u"id"_s)) == viab)
+            obs.insert(u"viabilitate_ani"_s, v.toObject().value(u"ani"_s));
+    for (const QString &k : cheiObsInc())
+        obs.insert(k, b.value(k).toString());
+    QJsonArray catedre = listaInc(r, u"catedre"_s);
+    QJsonObject c = catedre.at(ic).toObject();
+    c.insert(u"obs_post"_s, obs);
+    catedre.replace(ic, c);
+    salveazaInc(r, u"catedre"_s, catedre);
+    return Reply::ok(detaliuInc(r, c));
+}
+
+Reply obsPostStergeInc(Request &r, const ContextInc &ctx)
+{
+    if (auto refuz = blocatInc(r, ctx.unitate))
+        return *refuz;
+    int ic = -1;
+    if (auto refuz = catedraUnitateInc(r, ctx, intInc(r.object().value(u"id_cadre_did"_s)), &ic))
+        return *refuz;
+    QJsonArray catedre = listaInc(r, u"catedre"_s);
+    QJsonObject c = catedre.at(ic).toObject();
+    c.remove(u"obs_post"_s);
+    catedre.replace(ic, c);
+    salveazaInc(r, u"catedre"_s, catedre);
+    return Reply::ok(detaliuInc(r, c));
+}
+
+// ---- framework plans
+
+// The year a class name starts with: 0 for the preparatory class, 1..13, else none.
+std::optional<int> anDinClasaInc(const QString &clasa)
+{
+    static const QStringList numerale{u"I"_s, u"II"_s, u"III"_s, u"IV"_s, u"V"_s, u"VI"_s, u"VII"_s,
+                                      u"VIII"_s, u"IX"_s, u"X"_s, u"XI"_s, u"XII"_s, u"XIII"_s};
+    static const QRegularExpression inceput(u"^(?:A\\s+)?(XIII|XII|XI|IX|VIII|VII|VI|IV|III|II|I|V|X)(?![A-Z])"_s);
+    const QString t = clasa.trimmed().toUpper();
+    if (t.startsWith(u"PREG"_s))
+        return 0;
+    const QRegularExpressionMatch m = inceput.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return int(numerale.indexOf(m.captured(1))) + 1;
+}
+
+// A demo plan for a year: primary and lower-secondary years share their acts.
+QJsonObject planDemoInc(int an)
+{
+    const auto rand = [](const QString &nume, const QString &aria, const QString &tip, double mn, double mx) {
+        return QJsonObject{{u"denumire"_s, nume}, {u"aria"_s, aria}, {u"tip"_s, tip}, {u"ore_min"_s, mn},
+                           {u"ore_max"_s, mx}};
+    };
+    QJsonObject plan;
+    QJsonArray alocari;
+    if (an <= 4) {
+        plan = {{u"emitent"_s, u"OMEN"_s}, {u"numar"_s, u"3371"_s}, {u"an_act"_s, u"2013"_s},
+                {u"anexa"_s, u"1"_s}, {u"nivel"_s, u"Primar"_s}};
+        alocari = {rand(u"Comunicare în limba română"_s, u"Limbă şi comunicare"_s, u"TC"_s, an == 0 ? 5 : 7, an == 0 ? 5 : 7),
+                   rand(u"Matematică"_s, u"Matematică şi ştiinţe"_s, u"TC"_s, 3, 4),
+                   rand(u"Educaţie fizică"_s, u"Educaţie fizică"_s, u"TC"_s, 2, 2),
+                   rand(u"Curriculum la decizia şcolii"_s, u"CDŞ"_s, u"CD"_s, 0, 1)};
+    } else if (an <= 8) {
+        plan = {{u"emitent"_s, u"OMENCS"_s}, {u"numar"_s, u"3590"_s}, {u"an_act"_s, u"2016"_s},
+                {u"anexa"_s, u"2"_s}, {u"nivel"_s, u"Gimnazial"_s}};
+        alocari = {rand(u"Limba şi literatura română"_s, u"Limbă şi comunicare"_s, u"TC"_s, an == 8 ? 5 : 4, an == 8 ? 5 : 4),
+                   rand(u"Limba engleză"_s, u"Limbă şi comunicare"_s, u"TC"_s, 2, 2),
+                   rand(u"Limba franceză"_s, u"Limbă şi comunicare"_s, u"TC"_s, 2, 2),
+                   rand(u"Matematică"_s, u"Matematică şi ştiinţe"_s, u"TC"_s, 4, 4),
+                   rand(u"Istorie"_s, u"Om şi societate"_s, u"TC"_s, an == 5 ? 1 : 2, 2),
+                   rand(u"Geografie"_s, u"Om şi societate"_s, u"TC"_s, 1, 1),
+                   rand(u"Curriculum la decizia şcolii"_s, u"CDŞ"_s, u"CD"_s, 0, 1.5)};
+    } else {
+        plan = {{u"emitent"_s, u"OMECT"_s}, {u"numar"_s, u"5347"_s}, {u"an_act"_s, u"2009"_s}, {u"anexa"_s, u""_s},
+                {u"nivel"_s, u"Liceal"_s}, {u"filiera"_s, u"Teoretică"_s}, {u"profil"_s, u"Real"_s},
+                {u"specializare"_s, u"Matematică-informatică"_s}};
+        alocari = {rand(u"Limba şi literatura română"_s, u"Limbă şi comunicare"_s, u"TC"_s, 3, 4),
+                   rand(u"Matematică"_s, u"Matematică şi ştiinţe"_s, u"TC"_s, 4, 4),
+                   rand(u"Geografie"_s, u"Om şi societate"_s, u"TC"_s, 1, 2)};
+    }
+    return QJsonObject{{u"plan"_s, plan}, {u"alocari"_s, alocari}, {u"an_studiu"_s, an}};
+}
+
+// The plan a request names, or the answer without one.
+QJsonObject planPentruInc(const QString &clasa, const QString &anText)
+{
+    if (clasa.trimmed().toLower().startsWith(u"grupa"_s))
+        return QJsonObject{{u"plan"_s, QJsonValue()}, {u"prescolar"_s, true},
+                           {u"mesaj"_s, u"Grupele de creşă şi grădiniţă nu au plan-cadru pe discipline."_s}};
+    bool ok = false;
+    int an = anText.toInt(&ok);
+    if (!ok) {
+        const std::optional<int> dinNume = anDinClasaInc(clasa);
+        if (!dinNume)
+            return QJsonObject{{u"plan"_s, QJsonValue()}};
+        an = *dinNume;
+    }
+    if (an < 0 || an > 12)
+        return QJsonObject{{u"plan"_s, QJsonValue()}};
+    return planDemoInc(an);
+}
+
+Reply planCadruInc(Request &r, const ContextInc &)
+{
+    return Reply::ok(planPentruInc(r.query.queryItemValue(u"clasa"_s, QUrl::FullyDecoded),
+                                   r.query.queryItemValue(u"an_studiu"_s)));
+}
+
+// The class's allocated hours per discipline, across the unit's chairs, against its plan.
+Reply comparaClasaInc(Request &r, const ContextInc &ctx)
+{
+    const QString clasa = r.query.queryItemValue(u"clasa"_s, QUrl::FullyDecoded).trimmed();
+    const int cod = r.query.queryItemValue(u"cod_clasa"_s).toInt();
+    QJsonObject raspuns = planPentruInc(clasa, {});
+    if (!raspuns.value(u"plan"_s).isObject())
+        return Reply::ok(raspuns);
+    QList<std::pair<QString, double>> alocat;
+    const int an = r.query.queryItemValue(u"id_an_scolar"_s).toInt();
+    for (const QJsonValue &cv : listaInc(r, u"catedre"_s)) {
+        const QJsonObject c = cv.toObject();
+        if (intInc(c.value(u"id_unit_sc"_s)) != ctx.unitate || intInc(c.value(u"id_an_scolar"_s)) != an)
+            continue;
+        for (const QString &l : {u"curs"_s, u"cds"_s}) {
+            for (const QJsonValue &dv : c.value(l).toArray()) {
+                const QJsonObject d = dv.toObject();
+                for (const QJsonValue &k : d.value(u"clase_lista"_s).toArray()) {
+                    const QJsonObject cl = k.toObject();
+                    const bool aceeasi = cod > 0 ? intInc(cl.value(u"siiir"_s)) == cod
+                                                 : cl.value(u"litera"_s).toString().trimmed() == clasa;
+                    if (!aceeasi)
+                        continue;
+                    const QString nume = l == u"cds" ? u"Curriculum la decizia şcolii"_s : d.value(u"disciplina"_s).toString();
+                    auto it = std::find_if(alocat.begin(), alocat.end(), [&](const auto &p) { return p.first == nume; });
+                    if (it == alocat.end())
+                        alocat.append({nume, numarInc(cl.value(u"ore_tc"_s))});
+                    else
+                        it->second += numarInc(cl.value(u"ore_tc"_s));
+                }
+            }
+        }
+    }
+    QJsonArray linii;
+    double minT = 0;
+    double maxT = 0;
+    double rep = 0;
+    QStringList inPlan;
+    for (const QJsonValue &v : raspuns.value(u"alocari"_s).toArray()) {
+        const QJsonObject a = v.toObject();
+        const QString nume = a.value(u"denumire"_s).toString();
+        inPlan.append(nume);
+        const double mn = a.value(u"ore_min"_s).toDouble();
+        const double mx = a.value(u"ore_max"_s).toDouble();
+        minT += mn;
+        maxT += mx;
+        auto it = std::find_if(alocat.begin(), alocat.end(), [&](const auto &p) { return p.first == nume; });
+        const double ore = it == alocat.end() ? 0 : it->second;
+        rep += ore;
+        QString stare = u"ok"_s;
+        if (ore == 0 && mn > 0)
+            stare = u"lipsa"_s;
+        else if (ore < mn)
+            stare = u"sub"_s;
+        else if (ore > mx)
+            stare = u"peste"_s;
+        linii.append(QJsonObject{{u"disciplina"_s, nume}, {u"tip"_s, a.value(u"tip"_s)}, {u"ore_min"_s, mn},
+                                 {u"ore_max"_s, mx}, {u"ore_repartizate"_s, ore}, {u"stare"_s, stare}});
+    }
+    QJsonArray inAfara;
+    for (const auto &p : alocat) {
+        if (!inPlan.contains(p.first)) {
+            inAfara.append(QJsonObject{{u"disciplina"_s, p.first}, {u"ore"_s, p.second}});
+            rep += p.second;
+        }
+    }
+    raspuns.insert(u"comparatie"_s, QJsonObject{{u"linii"_s, linii}, {u"total_plan_min"_s, minT},
+                                                 {u"total_plan_max"_s, maxT}, {u"total_repartizat"_s, rep},
+                                                 {u"in_afara_planului"_s, inAfara}});
+    return Reply::ok(raspuns);
+}
 } // namespace
 
 void registerIncadrareHandlers(DemoServer &server)
@@ -555,6 +1006,16 @@ void registerIncadrareHandlers(DemoServer &server)
     server.on(cale, u"cadru_adauga"_s, scriere(cadruAdaugaInc));
     server.on(cale, u"spec_salveaza"_s, scriere(specSalveazaInc));
     server.on(cale, u"spec_sterge"_s, scriere(specStergeInc));
+    server.on(cale, u"curs_salveaza"_s, scriere(cursSalveazaInc));
+    server.on(cale, u"curs_sterge"_s, scriere(cursStergeInc));
+    server.on(cale, u"cds_salveaza"_s, scriere(cdsSalveazaInc));
+    server.on(cale, u"cds_sterge"_s, scriere(cdsStergeInc));
+    server.on(cale, u"clasa_salveaza"_s, scriere(clasaSalveazaInc));
+    server.on(cale, u"clasa_sterge"_s, scriere(clasaStergeInc));
+    server.on(cale, u"obs_post_salveaza"_s, scriere(obsPostSalveazaInc));
+    server.on(cale, u"obs_post_sterge"_s, scriere(obsPostStergeInc));
+    server.on(cale, u"plan_cadru"_s, citire(planCadruInc));
+    server.on(cale, u"compara_clasa"_s, citire(comparaClasaInc));
 }
 
 } // namespace demo

@@ -123,6 +123,9 @@
 #include <QListWidget>
 #include "screens/cadre/teste_creare_screen.h"
 #include "screens/cadre/teste_discipline_screen.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
+#include "screens/incadrare/incadrare_catedra_dialog.h"
+#include "screens/incadrare/incadrare_clasa_dialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2469,6 +2472,90 @@ private Q_SLOTS:
         QTRY_COMPARE(creare->stare().intrebari.size(), 10);
         creare->findChild<QAbstractButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
+    }
+
+    void walkIncadrare()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/grup-isj"_s);
+        click(u"menu_incadrare"_s);
+        QCOMPARE(routerProvider().location(), u"/incadrare-introducere"_s);
+        auto *ecran = qobject_cast<IncadrareIntroducereScreen *>(top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().incarcare && !ecran->stare().catedre.isEmpty());
+        type(u"cautare"_s, u"stefan"_s);
+        QCOMPARE(ecran->_catedreFiltrate().size(), 1);
+        auto *rand = ecran->findChild<kit::CardClic *>(u"randCatedra"_s);
+        QVERIFY(rand);
+        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(ecran->stare().detaliu.has_value());
+        saveScreenshot(m_app.face.get(), u"walk_incadrare"_s);
+        click(u"catedraNoua"_s);
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = top()->findChild<QDialog *>(u"dialogCatedra"_s)) && d->isVisible());
+        saveScreenshot(d, u"walk_incadrare_dialog"_s);
+        d->reject();
+        routerProvider().pop();
+        QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
+    }
+
+    // A chair's classes: one added as V A with its plan, a row's plan compared, post remarks filled.
+    void walkIncadrareClase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/grup-isj"_s);
+        click(u"menu_incadrare"_s);
+        auto *ecran = qobject_cast<IncadrareIntroducereScreen *>(top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().incarcare && !ecran->stare().catedre.isEmpty());
+        kit::CardClic *rand = nullptr;
+        for (auto *r : ecran->findChildren<kit::CardClic *>(u"randCatedra"_s))
+            if (r->property("id_cadre_did").toInt() == 502)
+                rand = r;
+        QVERIFY(rand);
+        rand->onClick();
+        QTRY_VERIFY(ecran->stare().detaliu.has_value() && !ecran->stare().incarcareDetaliu);
+        w<QWidget>(u"tabTc"_s)->findChild<QPushButton *>(u"adaugaClasa"_s)->click();
+        incadrare_ui::_DialogClasa *d = nullptr;
+        QTRY_VERIFY((d = top()->findChild<incadrare_ui::_DialogClasa *>(u"dialogClasa"_s)) && d->isVisible());
+        const auto alege = [](QComboBox *c, const QVariant &v) {
+            const int i = c->findData(v);
+            c->setCurrentIndex(i);
+            Q_EMIT c->activated(i);
+        };
+        alege(d->findChild<QComboBox *>(u"anStudiu"_s), u"VIII"_s);
+        alege(d->findChild<QComboBox *>(u"litera"_s), u"A"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"ore"_s), u"4"_s);
+        alege(d->findChild<QComboBox *>(u"structura"_s), 1);
+        QTRY_VERIFY(d->findChild<incadrare_ui::_PlanCadruView *>());
+        QTest::qWait(100);   // the rebuilt parts are shown on the next pass
+        saveScreenshot(d, u"walk_incadrare_clasa"_s);
+        d->salveaza()->click();
+        QTRY_COMPARE(test_fixture::texte(ecran, u"numeClasa"_s).count(u"VIII A"_s), 1);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        ecran->findChild<QToolButton *>(u"planClasa"_s)->click();
+        QDialog *plan = nullptr;
+        QTRY_VERIFY((plan = top()->findChild<QDialog *>(u"dialogPlanCadru"_s)) && plan->isVisible());
+        QTRY_VERIFY(plan->findChild<QLabel *>(u"totalRepartizat"_s));
+        QTest::qWait(100);   // the rebuilt parts are shown on the next pass
+        saveScreenshot(plan, u"walk_incadrare_plan"_s);
+        plan->reject();
+        ecran->findChild<QTabWidget *>(u"taburi"_s)->setCurrentIndex(2);
+        w<QPushButton>(u"completeazaObs"_s)->click();
+        incadrare_ui::_DialogObsPost *obs = nullptr;
+        QTRY_VERIFY((obs = top()->findChild<incadrare_ui::_DialogObsPost *>(u"dialogObsPost"_s)) && obs->isVisible());
+        alege(obs->findChild<QComboBox *>(u"statut"_s), 1);
+        alege(obs->findChild<QComboBox *>(u"viabilitate"_s), 3);
+        obs->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(ecran->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
+        QTest::qWait(100);   // the rebuilt parts are shown on the next pass
+        saveScreenshot(m_app.face.get(), u"walk_incadrare_obs"_s);
+        routerProvider().pop();
+        QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
     }
 
 };

@@ -133,6 +133,38 @@ private Q_SLOTS:
              }, u"spec_salveaza"_s, true, {}, uR"({"id_cadre":10,"specializarea":"Fizică"})"_s);
         rand("spec sterge", [](TestApiIncadrare &a) { await(a.incadrareSpecSterge(5, 100)); }, u"spec_sterge"_s, true,
              {}, uR"({"id_specializari":100})"_s);
+        rand("curs salveaza", [](TestApiIncadrare &a) {
+                 await(a.incadrareCursSalveaza(5, QJsonObject{{u"id_cadre_did"_s, 501}, {u"id_disciplina"_s, 104},
+                                                              {u"tit"_s, false}}));
+             }, u"curs_salveaza"_s, true, {}, uR"({"id_cadre_did":501,"id_disciplina":104,"tit":false})"_s);
+        rand("curs sterge", [](TestApiIncadrare &a) { await(a.incadrareCursSterge(5, 5011)); }, u"curs_sterge"_s, true,
+             {}, uR"({"id_curs":5011,"forta":1})"_s);
+        rand("cds salveaza", [](TestApiIncadrare &a) {
+                 await(a.incadrareCdsSalveaza(5, QJsonObject{{u"id_cadre_did"_s, 501}, {u"id_disciplina"_s, 109},
+                                                             {u"CDS_ORE_NORMA_1"_s, u""_s}}));
+             }, u"cds_salveaza"_s, true, {}, uR"({"id_cadre_did":501,"id_disciplina":109,"CDS_ORE_NORMA_1":""})"_s);
+        rand("cds sterge", [](TestApiIncadrare &a) { await(a.incadrareCdsSterge(5, 5022)); }, u"cds_sterge"_s, true,
+             {}, uR"({"id_cds":5022,"forta":1})"_s);
+        rand("clasa salveaza", [](TestApiIncadrare &a) {
+                 await(a.incadrareClasaSalveaza(5, QJsonObject{{u"cds"_s, 0}, {u"id_curs"_s, 5011},
+                                                               {u"litera"_s, u"IX A"_s}, {u"ore_tc"_s, u"1"_s}}));
+             }, u"clasa_salveaza"_s, true, {}, uR"({"cds":0,"id_curs":5011,"litera":"IX A","ore_tc":"1"})"_s);
+        rand("clasa sterge", [](TestApiIncadrare &a) { await(a.incadrareClasaSterge(5, 50111)); }, u"clasa_sterge"_s,
+             true, {}, uR"({"id_clase":50111})"_s);
+        rand("plan cadru", [](TestApiIncadrare &a) { await(a.incadrarePlanCadru(5, u"V A"_s, std::nullopt, 0)); },
+             u"plan_cadru"_s, false, u"clasa=V A&-cod_clasa&-an_studiu"_s, {});
+        rand("plan cadru an si cod", [](TestApiIncadrare &a) { await(a.incadrarePlanCadru(5, u"I+III"_s, 0, 7)); },
+             u"plan_cadru"_s, false, u"clasa=I+III&cod_clasa=7&an_studiu=0"_s, {});
+        rand("compara", [](TestApiIncadrare &a) { await(a.incadrareComparaClasa(5, u"V A"_s, -1)); },
+             u"compara_clasa"_s, false, u"clasa=V A&-cod_clasa"_s, {});
+        rand("compara cod", [](TestApiIncadrare &a) { await(a.incadrareComparaClasa(5, u"V A"_s, 1001)); },
+             u"compara_clasa"_s, false, u"cod_clasa=1001"_s, {});
+        rand("obs salveaza", [](TestApiIncadrare &a) {
+                 await(a.incadrareObsPostSalveaza(5, QJsonObject{{u"id_cadre_did"_s, 501}, {u"id_statut"_s, 1},
+                                                                 {u"viabilitate"_s, 3}}));
+             }, u"obs_post_salveaza"_s, true, {}, uR"({"id_cadre_did":501,"id_statut":1,"viabilitate":3})"_s);
+        rand("obs sterge", [](TestApiIncadrare &a) { await(a.incadrareObsPostSterge(5, 501)); }, u"obs_post_sterge"_s,
+             true, {}, uR"({"id_cadre_did":501})"_s);
     }
     void requests()
     {
@@ -168,6 +200,47 @@ private Q_SLOTS:
                 QCOMPARE(r.json.toObject(), QJsonDocument::fromJson(body.toUtf8()).object());
             m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
         }
+    }
+
+    // The stand-in's plans: one per year, a pre-school note, nothing for an unknown name, and
+    // the comparison with every mark.
+    void plansOfTheStandIn()
+    {
+        QCOMPARE(await(m_api->incadrarePlanCadru(5, u"a V-a B"_s, std::nullopt, 0)).value(u"an_studiu"_s), QJsonValue(5));
+        QCOMPARE(await(m_api->incadrarePlanCadru(5, u"V/VI"_s, 6, 0)).value(u"an_studiu"_s), QJsonValue(6));
+        QCOMPARE(await(m_api->incadrarePlanCadru(5, u"Pregătitoare A"_s, std::nullopt, 0)).value(u"an_studiu"_s),
+                 QJsonValue(0));
+        const QJsonObject gradi = await(m_api->incadrarePlanCadru(5, u"Grupa mică"_s, std::nullopt, 0));
+        QVERIFY(gradi.value(u"prescolar"_s).toBool());
+        QVERIFY(!gradi.value(u"mesaj"_s).toString().isEmpty());
+        QVERIFY(!await(m_api->incadrarePlanCadru(5, u"Cerc de şah"_s, std::nullopt, 0)).value(u"plan"_s).isObject());
+
+        const QJsonObject cmp = await(m_api->incadrareComparaClasa(5, u"V A"_s, 0)).value(u"comparatie"_s).toObject();
+        QMap<QString, QString> stari;
+        for (const QJsonValue &v : cmp.value(u"linii"_s).toArray())
+            stari.insert(v.toObject().value(u"disciplina"_s).toString(), v.toObject().value(u"stare"_s).toString());
+        QCOMPARE(stari.value(u"Limba şi literatura română"_s), u"ok"_s);
+        QCOMPARE(stari.value(u"Limba franceză"_s), u"sub"_s);
+        QCOMPARE(stari.value(u"Matematică"_s), u"peste"_s);
+        QCOMPARE(stari.value(u"Istorie"_s), u"lipsa"_s);
+        QCOMPARE(cmp.value(u"total_repartizat"_s).toDouble(), 13.0);
+        QVERIFY(cmp.value(u"in_afara_planului"_s).toArray().isEmpty());
+        // A discipline the plan lacks.
+        QJsonObject doc = m_initial;
+        QJsonArray catedre = doc.value(u"catedre"_s).toArray();
+        QJsonObject c = catedre.at(0).toObject();
+        QJsonArray curs = c.value(u"curs"_s).toArray();
+        QJsonObject ro = curs.at(0).toObject();
+        ro.insert(u"disciplina"_s, u"Cerc de lectură"_s);
+        curs.replace(0, ro);
+        c.insert(u"curs"_s, curs);
+        catedre.replace(0, c);
+        doc.insert(u"catedre"_s, catedre);
+        m_demo.server.store().setDocument(u"incadrare"_s, doc);
+        const QJsonObject cmp2 = await(m_api->incadrareComparaClasa(5, u"V A"_s, 0)).value(u"comparatie"_s).toObject();
+        QCOMPARE(cmp2.value(u"in_afara_planului"_s).toArray().at(0).toObject().value(u"disciplina"_s),
+                 QJsonValue(u"Cerc de lectură"_s));
+        m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
     }
 
     void chairsRecordAndDetail()

@@ -1,5 +1,7 @@
 #include "core/incadrare/incadrare_logic.h"
 
+#include "incadrare_json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -8,19 +10,6 @@ using namespace Qt::StringLiterals;
 using namespace incadrare;
 
 namespace {
-
-QJsonObject objLogica(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
-
-QList<QJsonObject> randuriLogica(const char *json)
-{
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : QJsonDocument::fromJson(QByteArray(json)).array())
-        out.append(v.toObject());
-    return out;
-}
 
 QStringList numeCatedre(const QList<QJsonObject> &rows)
 {
@@ -142,7 +131,7 @@ private Q_SLOTS:
 
     void alphabeticalOrderFolds()
     {
-        const QList<QJsonObject> rows = randuriLogica(
+        const QList<QJsonObject> rows = incadrare_test::randuri(
             R"([{"id":1,"text":"Tehnologie"},{"id":2,"text":"Şah"},{"id":3,"text":"Sport"},{"id":4},
                 {"id":5,"text":"Ab"},{"id":6,"text":"abc"},{"id":7,"text":"Sa"}])");
         QStringList ids;
@@ -181,7 +170,7 @@ private Q_SLOTS:
         QFETCH(bool, orfan);
         RanduriNiveluri niveluri;
         for (const QJsonValue &nivel : QJsonDocument::fromJson(levels.toUtf8()).array())
-            niveluri.append(randuriLogica(QJsonDocument(nivel.toArray()).toJson().constData()));
+            niveluri.append(incadrare_test::randuri(QJsonDocument(nivel.toArray()).toJson().constData()));
         const LantCascada lant = deduLant(niveluri, value);
         QCOMPARE(textSel(lant.sel), sel);
         QCOMPARE(lant.orfan, orfan);
@@ -189,8 +178,8 @@ private Q_SLOTS:
 
     void optiuniNivelAndRandPe()
     {
-        const RanduriNiveluri niveluri{randuriLogica(R"([{"id":1},{"id":2}])"),
-                                      randuriLogica(R"([{"id":11,"parinte":1},{"id":12,"parinte":"2"},
+        const RanduriNiveluri niveluri{incadrare_test::randuri(R"([{"id":1},{"id":2}])"),
+                                      incadrare_test::randuri(R"([{"id":11,"parinte":1},{"id":12,"parinte":"2"},
                                                         {"id":13,"parinte":1.0},{"id":14}])")};
         QCOMPARE(optiuniNivel(niveluri, {std::nullopt, std::nullopt}, 0).size(), 2);
         QCOMPARE(optiuniNivel(niveluri, {std::nullopt, std::nullopt}, 1).size(), 0);
@@ -247,7 +236,7 @@ private Q_SLOTS:
         QFETCH(int, fixat);
         QFETCH(bool, lipsuri);
         QFETCH(QStringList, nume);
-        const QList<QJsonObject> catedre = randuriLogica(R"([
+        const QList<QJsonObject> catedre = incadrare_test::randuri(R"([
             {"id_cadre_did":1,"doar_nume_si_prenume":"Ştefan Ana","catedra_completa":"Fizică","norma":"0.5"},
             {"id_cadre_did":2,"doar_nume_si_prenume":"Ionescu Ion","catedra_completa":"Matematică","norma":1,"lipsuri":["data"]},
             {"id_cadre_did":3,"post_vacant":true,"doar_nume_si_prenume":"X","catedra_completa":"Chimie","norma":0},
@@ -281,55 +270,55 @@ private Q_SLOTS:
         QCOMPARE(valoareInfo(QJsonValue(u"null"_s)), u"—"_s);
         QCOMPARE(textLipsuri({u"mod"_s, u"x"_s}), u"modul de încadrare, x"_s);
         QVERIFY(obsIncomplet(std::nullopt));
-        QVERIFY(obsIncomplet(objLogica(R"({"id_statut":3,"viabilitate":0})")));
-        QVERIFY(!obsIncomplet(objLogica(R"({"id_statut":"3","viabilitate":2})")));
+        QVERIFY(obsIncomplet(incadrare_test::obj(R"({"id_statut":3,"viabilitate":0})")));
+        QVERIFY(!obsIncomplet(incadrare_test::obj(R"({"id_statut":"3","viabilitate":2})")));
     }
 
     void writeGateFollowsBooleanOnly()
     {
-        QVERIFY(editabil(false, objLogica(R"({"editabil":true})")));
-        QVERIFY(!editabil(false, objLogica(R"({"editabil":1})")));
-        QVERIFY(!editabil(false, objLogica(R"({"editabil":"true"})")));
-        QVERIFY(!editabil(true, objLogica(R"({"editabil":true})")));
+        QVERIFY(editabil(false, incadrare_test::obj(R"({"editabil":true})")));
+        QVERIFY(!editabil(false, incadrare_test::obj(R"({"editabil":1})")));
+        QVERIFY(!editabil(false, incadrare_test::obj(R"({"editabil":"true"})")));
+        QVERIFY(!editabil(true, incadrare_test::obj(R"({"editabil":true})")));
     }
 
     void completionNotes()
     {
         QVERIFY(notaCompletare({}, u"catedra"_s).startsWith(u"Director / director adjunct"_s));
         QCOMPARE(notaCompletare({}, u"altceva"_s), QString());
-        QVERIFY(notaCompletare(objLogica(R"({"note_completare":{"obs_post":"   "}})"), u"obs_post"_s)
+        QVERIFY(notaCompletare(incadrare_test::obj(R"({"note_completare":{"obs_post":"   "}})"), u"obs_post"_s)
                     .startsWith(u"Post rezervat"_s));
-        QCOMPARE(notaCompletare(objLogica(R"({"note_completare":{"catedra":" Nota serverului "}})"), u"catedra"_s),
+        QCOMPARE(notaCompletare(incadrare_test::obj(R"({"note_completare":{"catedra":" Nota serverului "}})"), u"catedra"_s),
                  u"Nota serverului"_s);
-        QVERIFY(notaCompletare(objLogica(R"({"note_completare":"text"})"), u"catedra"_s).startsWith(u"Director"_s));
+        QVERIFY(notaCompletare(incadrare_test::obj(R"({"note_completare":"text"})"), u"catedra"_s).startsWith(u"Director"_s));
     }
 
     // The chair dialog's start values, checks and record.
     void chairDialogStart()
     {
-        const QJsonObject lookups = objLogica(R"({"ore_norma_completa":[{"id":1,"ore":18},{"id":7,"ore":"x"},{"id":2,"ore":"20"}]})");
+        const QJsonObject lookups = incadrare_test::obj(R"({"ore_norma_completa":[{"id":1,"ore":18},{"id":7,"ore":"x"},{"id":2,"ore":"20"}]})");
         StareDialogCatedra nou = stareDialogCatedra(std::nullopt, lookups);
         QCOMPARE(nou.oreNormaCompleta, OptInt(2));
         QVERIFY(!nou.idCadre());
         QVERIFY(!stareDialogCatedra(std::nullopt, {}).oreNormaCompleta);
 
-        const StareDialogCatedra ed = stareDialogCatedra(objLogica(R"({"id_cadre_did":9,"id_cadre":12.0,"CNP":"2810309044566",
+        const StareDialogCatedra ed = stareDialogCatedra(incadrare_test::obj(R"({"id_cadre_did":9,"id_cadre":12.0,"CNP":"2810309044566",
             "ore_norma_completa":1,"functie_de_conducere":2,"DATA_EM":"0000-00-00","DECIZIA":5})"), lookups);
         QCOMPARE(ed.oreNormaCompleta, OptInt(1));
         QCOMPARE(ed.idCadre(), OptInt(12));
         QVERIFY(!ed.functieConducere);
         QVERIFY(!ed.dataEm);
         QCOMPARE(ed.decizia, u"5"_s);
-        QVERIFY(stareDialogCatedra(objLogica(R"({"functie_de_conducere":1})"), lookups).functieConducere);
-        QCOMPARE(stareDialogCatedra(objLogica(R"({"DATA_EM":"2024-09-01"})"), lookups).dataEm, QDate(2024, 9, 1));
-        QVERIFY(!stareDialogCatedra(objLogica(R"({"DATA_EM":"nu"})"), lookups).dataEm);
-        QVERIFY(!stareDialogCatedra(objLogica(R"({"id_cadre":null})"), lookups).cadruAles);
+        QVERIFY(stareDialogCatedra(incadrare_test::obj(R"({"functie_de_conducere":1})"), lookups).functieConducere);
+        QCOMPARE(stareDialogCatedra(incadrare_test::obj(R"({"DATA_EM":"2024-09-01"})"), lookups).dataEm, QDate(2024, 9, 1));
+        QVERIFY(!stareDialogCatedra(incadrare_test::obj(R"({"DATA_EM":"nu"})"), lookups).dataEm);
+        QVERIFY(!stareDialogCatedra(incadrare_test::obj(R"({"id_cadre":null})"), lookups).cadruAles);
     }
 
     void chairDialogChecksAndRecord()
     {
         StareDialogCatedra s = stareDialogCatedra(std::nullopt, {});
-        s.cadruAles = objLogica(R"({"id_cadre":10})");
+        s.cadruAles = incadrare_test::obj(R"({"id_cadre":10})");
         QVERIFY(s.lipsesteObligatoriu());
         s.idFuncDidactica = 1;
         s.idNivelInvPost = 3;
@@ -346,13 +335,13 @@ private Q_SLOTS:
         QCOMPARE(r.value(u"functie_de_conducere"_s), QJsonValue(0));
         QVERIFY(r.value(u"functie_de_conducere"_s).isDouble());
 
-        s.cadruAles = objLogica(R"({"id_cadre":1,"post_vacant":true})");
+        s.cadruAles = incadrare_test::obj(R"({"id_cadre":1,"post_vacant":true})");
         QVERIFY(s.fictiv());
         QVERIFY(s.lipsuriDecizie().isEmpty());
-        s.cadruAles = objLogica(R"({"id_cadre":1,"post_vacant":1})");
+        s.cadruAles = incadrare_test::obj(R"({"id_cadre":1,"post_vacant":1})");
         QVERIFY(!s.fictiv());
 
-        StareDialogCatedra ed = stareDialogCatedra(objLogica(R"({"id_cadre":10,"DATA_EM":"2024-09-01"})"), {});
+        StareDialogCatedra ed = stareDialogCatedra(incadrare_test::obj(R"({"id_cadre":10,"DATA_EM":"2024-09-01"})"), {});
         ed.functieConducere = true;
         QCOMPARE(ed.inregistrare().value(u"id_cadre_did"_s), QJsonValue(QJsonValue::Null));
         QCOMPARE(ed.inregistrare().value(u"DATA_EM"_s), QJsonValue(u"2024-09-01"_s));
@@ -361,7 +350,7 @@ private Q_SLOTS:
 
     void fictivePostsNeedFlagAndCnp()
     {
-        const QList<QJsonObject> rows = randuriLogica(R"([{"id_cadre":5,"CNP":"1","post_vacant":1},
+        const QList<QJsonObject> rows = incadrare_test::randuri(R"([{"id_cadre":5,"CNP":"1","post_vacant":1},
             {"id_cadre":6,"CNP":"3","post_vacant":true},{"id_cadre":7,"CNP":"1","post_vacant":true},
             {"id_cadre":8,"CNP":"1","post_vacant":true},{"id_cadre":9,"CNP":2,"post_rezervat":true}])");
         QCOMPARE(postFictiv(rows, true)->value(u"id_cadre"_s).toInt(), 7);

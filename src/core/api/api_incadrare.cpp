@@ -104,3 +104,67 @@ QCoro::Task<QJsonObject> ApiIncadrare::incadrareSpecSterge(int idAnScolar, int i
     QJsonObject body{{u"id_specializari"_s, idSpecializari}};
     co_return co_await _incPost(u"spec_sterge"_s, idAnScolar, std::move(body));
 }
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCursSalveaza(int idAnScolar, QJsonObject curs)
+{
+    co_return co_await _incPost(u"curs_salveaza"_s, idAnScolar, std::move(curs));
+}
+
+// The discipline's classes go with it: "forta" always.
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCursSterge(int idAnScolar, int idCurs)
+{
+    QJsonObject body{{u"id_curs"_s, idCurs}, {u"forta"_s, 1}};
+    co_return co_await _incPost(u"curs_sterge"_s, idAnScolar, std::move(body));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCdsSalveaza(int idAnScolar, QJsonObject cds)
+{
+    co_return co_await _incPost(u"cds_salveaza"_s, idAnScolar, std::move(cds));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareCdsSterge(int idAnScolar, int idCds)
+{
+    QJsonObject body{{u"id_cds"_s, idCds}, {u"forta"_s, 1}};
+    co_return co_await _incPost(u"cds_sterge"_s, idAnScolar, std::move(body));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareClasaSalveaza(int idAnScolar, QJsonObject clasa)
+{
+    co_return co_await _incPost(u"clasa_salveaza"_s, idAnScolar, std::move(clasa));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareClasaSterge(int idAnScolar, int idClase)
+{
+    QJsonObject body{{u"id_clase"_s, idClase}};
+    co_return co_await _incPost(u"clasa_sterge"_s, idAnScolar, std::move(body));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrarePlanCadru(int idAnScolar, QString clasa, std::optional<int> anStudiu,
+                                                          int codClasa)
+{
+    net::Query q{{u"clasa"_s, clasa}};
+    if (codClasa > 0)
+        q.set({u"cod_clasa"_s, codClasa});
+    if (anStudiu)
+        q.set({u"an_studiu"_s, *anStudiu});
+    co_return co_await _incGet(u"plan_cadru"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareComparaClasa(int idAnScolar, QString clasa, int codClasa)
+{
+    net::Query q{{u"clasa"_s, clasa}};
+    if (codClasa > 0)
+        q.set({u"cod_clasa"_s, codClasa});
+    co_return co_await _incGet(u"compara_clasa"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareObsPostSalveaza(int idAnScolar, QJsonObject obs)
+{
+    co_return co_await _incPost(u"obs_post_salveaza"_s, idAnScolar, std::move(obs));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareObsPostSterge(int idAnScolar, int idCadreDid)
+{
+    QJsonObject body{{u"id_cadre_did"_s, idCadreDid}};
+    co_return co_await _incPost(u"obs_post_sterge"_s, idAnScolar, std::move(body));
+}

@@ -15,6 +15,8 @@
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -57,6 +59,10 @@ QString cssIntro(quint32 argb, double opacitate = 1.0)
     return rgbaIntro(c.rgba());
 }
 
+} // namespace
+
+namespace incadrare_ui {
+
 QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -67,7 +73,7 @@ QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent)
 }
 
 // An info line: the label and the value, or "necompletat" in red when marked missing.
-QLabel *info(const QString &eticheta, const QJsonValue &valoare, bool lipsa, QWidget *parent, const QString &sufix = {})
+QLabel *info(const QString &eticheta, const QJsonValue &valoare, bool lipsa, QWidget *parent, const QString &sufix)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(u"info"_s);
@@ -90,7 +96,11 @@ QPushButton *butonIntro(const QString &icon, const QString &text, quint32 culoar
     return b;
 }
 
-} // namespace
+} // namespace incadrare_ui
+
+using incadrare_ui::butonIntro;
+using incadrare_ui::info;
+using incadrare_ui::pastila;
 
 IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnitate, std::optional<int> idAn,
                                                        QWidget *parent)
@@ -397,7 +407,7 @@ QCoro::Task<> IncadrareIntroducereScreen::_reincarcaLista()
 
 // ---- writes
 
-QCoro::Task<> IncadrareIntroducereScreen::_scrie(Actiune actiune, QString textSucces)
+QCoro::Task<> IncadrareIntroducereScreen::_scrie(const Actiune &actiune, QString textSucces)
 {
     if (!_editabil()) {
         _refuzBlocat();
@@ -454,7 +464,8 @@ QCoro::Task<> IncadrareIntroducereScreen::_dialogCatedra(std::optional<QJsonObje
     const bool adaugare = !catedra.has_value();
     const int an = _idAn();
     const QJsonObject h = *harta;
-    co_await _scrie([this, self, an, h, adaugare]() -> QCoro::Task<QJsonObject> {
+    // Named, not temporaries of the co_await expression: GCC 12 destroyed those twice.
+    const Actiune salveaza = [this, self, an, h, adaugare]() -> QCoro::Task<QJsonObject> {
         const QJsonObject r = co_await ApiService::instance().incadrareCatedraSalveaza(an, h);
         if (self) {
             const std::optional<int> id = intSauNul(r.value(u"catedra"_s).toObject().value(u"id_cadre_did"_s));
@@ -467,7 +478,9 @@ QCoro::Task<> IncadrareIntroducereScreen::_dialogCatedra(std::optional<QJsonObje
             }
         }
         co_return r;
-    }, adaugare ? u"Catedră adăugată."_s : u"Catedră actualizată."_s);
+    };
+    const QString succes = adaugare ? u"Catedră adăugată."_s : u"Catedră actualizată."_s;
+    co_await _scrie(salveaza, succes);
 }
 
 QCoro::Task<> IncadrareIntroducereScreen::_stergeCatedra(QJsonObject catedra)
@@ -951,18 +964,14 @@ void IncadrareIntroducereScreen::_deseneazaDetaliu()
     auto *taburi = new QTabWidget(m_detaliu);
     taburi->setObjectName(u"taburi"_s);
     taburi->setStyleSheet(u"QTabBar::tab:selected { color: #1565C0; } QTabBar::tab { color: #757575; }"_s);
-    const auto corp = [taburi](const QString &text) {
-        auto *l = new QLabel(text, taburi);
-        l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(u"color: #757575;"_s);
-        return l;
-    };
-    taburi->addTab(corp(u"Disciplinele de trunchi comun ale catedrei."_s),
+    taburi->addTab(_tabDiscipline(d.value(u"curs"_s).toArray(), false, taburi),
                    u"Discipline TC ("_s + QString::number(d.value(u"curs"_s).toArray().size()) + u")"_s);
-    taburi->addTab(corp(u"Disciplinele opţionale (CDS) ale catedrei."_s),
+    taburi->addTab(_tabDiscipline(d.value(u"cds"_s).toArray(), true, taburi),
                    u"CDS ("_s + QString::number(d.value(u"cds"_s).toArray().size()) + u")"_s);
     const bool incomplet = incadrare::obsIncomplet(obs);
-    taburi->addTab(corp(u"Observaţiile de post ale catedrei."_s), incomplet ? u"Observaţii post"_s : u"Observaţii post ●"_s);
+    taburi->addTab(_tabObsPost(obs, taburi), incomplet ? u"Observaţii post"_s : u"Observaţii post ●"_s);
+    taburi->setCurrentIndex(std::clamp(m_tabCurent, 0, 2));
+    connect(taburi, &QTabWidget::currentChanged, this, [this](int i) { m_tabCurent = i; });
     if (incomplet) {
         taburi->setTabIcon(2, kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 16));
         taburi->tabBar()->setTabTextColor(2, QColor::fromRgba(kRosuIntro));

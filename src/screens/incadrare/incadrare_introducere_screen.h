@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+class QJsonArray;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -61,12 +62,27 @@ public:
     QCoro::Task<> _incarcaDetaliu(int idCadreDid);
     QCoro::Task<> _reincarcaLista();
     using Actiune = std::function<QCoro::Task<QJsonObject>()>;
-    QCoro::Task<> _scrie(Actiune actiune, QString textSucces);
+    // Callers pass a named operation and await the gate at once: the operation and what its
+    // coroutine captured live in the caller's frame until the write ends.
+    QCoro::Task<> _scrie(const Actiune &actiune, QString textSucces);
     QCoro::Task<bool> _confirma(QString titlu, QString text);
     QCoro::Task<> _dialogCatedra(std::optional<QJsonObject> catedra);
     QCoro::Task<> _stergeCatedra(QJsonObject catedra);
     QCoro::Task<> _datePersonale(QJsonObject rand);
     QCoro::Task<> _deschideNorme();
+
+    // The chair's disciplines, classes and post remarks (the detail's tabs).
+    QWidget *_tabDiscipline(const QJsonArray &lista, bool cds, QWidget *parent);
+    QWidget *_cardDisciplina(const QJsonObject &disciplina, bool cds, QWidget *parent);
+    QWidget *_randClasa(const QJsonObject &clasa, bool cds, int idDisciplina, QWidget *parent);
+    QWidget *_tabObsPost(const std::optional<QJsonObject> &obs, QWidget *parent);
+    QCoro::Task<> _dialogDisciplina(std::optional<QJsonObject> disciplina, bool cds);
+    QCoro::Task<> _stergeDisciplina(QJsonObject disciplina, bool cds);
+    QCoro::Task<> _dialogClasa(std::optional<QJsonObject> clasa, bool cds, int idDisciplina);
+    QCoro::Task<> _stergeClasa(QJsonObject clasa);
+    QCoro::Task<> _deschidePlanCadru(QString clasa, int cod);
+    QCoro::Task<> _dialogObsPost(std::optional<QJsonObject> obs);
+    QCoro::Task<> _stergeObsPost();
 
     void setCautare(const QString &text);
     void setUnde(incadrare::UndeCaut unde);
@@ -95,6 +111,7 @@ private:
     std::optional<int> m_idAn;
     Stare m_stare;
     int m_cerereDetaliu = 0;
+    int m_tabCurent = 0;   // the detail's tab survives its redraws
 
     QStackedWidget *m_corp;
     QWidget *m_pagIncarcare;
@@ -123,3 +140,11 @@ private:
     QVBoxLayout *m_colDetaliu;
     QWidget *m_detaliu;
 };
+
+namespace incadrare_ui {
+// The screen's small pieces, shared by its tabs.
+QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent);
+// An info line: the label and the value, or "necompletat" in red when marked missing.
+QLabel *info(const QString &eticheta, const QJsonValue &valoare, bool lipsa, QWidget *parent, const QString &sufix = {});
+QPushButton *butonIntro(const QString &icon, const QString &text, quint32 culoare, QWidget *parent);
+} // namespace incadrare_ui

@@ -1,0 +1,67 @@
+#pragma once
+
+// The staff allocation over the stand-in, signed in as the demo secretariat with the
+// current year selected. Shared by this folder's tests.
+
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace incadrare_test {
+
+inline bool intraCaSecretar()
+{
+    if (!await(authProvider().loginDirect(QStringLiteral("secretar"), QStringLiteral("demo1234"), QStringLiteral("dd"),
+                                          UserType::veridan3, Veridan3Mod::secretar)))
+        return false;
+    awaitVoid(anScolarProvider().load());
+    return anScolarProvider().state().idSelectat == 5;
+}
+
+inline int cereri(const demo::DemoServer &server, const QString &action)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == action ? 1 : 0;
+    return n;
+}
+
+// The demo unit's lock state, switched for a test.
+inline void seteazaEditabil(demo::DemoServer &server, bool editabil, const QString &motiv = {})
+{
+    QJsonObject doc = server.store().document(QStringLiteral("incadrare"));
+    QJsonObject stari = doc.value(QStringLiteral("stari")).toObject();
+    QJsonObject s = stari.value(QStringLiteral("101")).toObject();
+    s.insert(QStringLiteral("editabil"), editabil);
+    s.insert(QStringLiteral("blocat"), editabil ? 0 : 1);
+    s.insert(QStringLiteral("motiv"), motiv);
+    stari.insert(QStringLiteral("101"), s);
+    doc.insert(QStringLiteral("stari"), stari);
+    server.store().setDocument(QStringLiteral("incadrare"), doc);
+}
+
+// The open dialog of this name, once shown; the named button pressed.
+inline void raspunde(QWidget *root, const QString &dialog, const QString &buton)
+{
+    QDialog *d = test_fixture::dialogDeschis(root, dialog);
+    QVERIFY2(d, qPrintable(dialog));
+    auto *b = d->findChild<QAbstractButton *>(buton);
+    QVERIFY2(b, qPrintable(buton));
+    b->click();
+}
+
+// The screen rebuilds its parts and their layouts show them on the next event-loop pass:
+// let that pass before the grab.
+inline void poza(QWidget *widget, const QString &nume)
+{
+    QTest::qWait(100);
+    saveScreenshot(widget, nume);
+}
+
+} // namespace incadrare_test

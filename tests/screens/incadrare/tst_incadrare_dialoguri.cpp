@@ -1,0 +1,324 @@
+#include "screens/incadrare/incadrare_cadru_dialog.h"
+#include "screens/incadrare/incadrare_cascada_widget.h"
+#include "screens/incadrare/incadrare_catedra_dialog.h"
+#include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "incadrare_fixture.h"
+#include "core/api_service.h"
+#include "support/screenshot.h"
+
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using incadrare_test::cereri;
+using namespace incadrare_ui;
+
+namespace {
+
+QList<QJsonObject> randuriDialog(int n)
+{
+    static const QStringList nume{u"Limba engleză"_s, u"Limba franceză"_s, u"Matematică"_s, u"Ştiinţe"_s,
+                                  u"Ștefan"_s, u"Sport"_s, u"Istorie"_s, u"Geografie"_s, u"Chimie"_s, u"Fizică"_s};
+    QList<QJsonObject> out;
+    for (int i = 0; i < n; ++i)
+        out.append(QJsonObject{{u"id"_s, i + 1}, {u"text"_s, nume.at(i)}});
+    return out;
+}
+
+QStringList listate(_DialogAlegere *d)
+{
+    QStringList out;
+    if (d->lista()->isHidden())
+        return out;
+    for (int i = 0; i < d->lista()->count(); ++i)
+        out.append(d->lista()->item(i)->text().mid(3));
+    return out;
+}
+
+} // namespace
+
+class TstIncadrareDialoguri : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_initial;
+    QJsonObject m_lookups;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(incadrare_test::intraCaSecretar());
+        m_initial = m_demo.server.store().document(u"incadrare"_s);
+        m_lookups = m_initial.value(u"lookups"_s).toObject();
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
+        m_demo.server.clearRequests();
+        m_demo.server.clearFaults();
+    }
+
+    void selectorFiltersAboveEightRows()
+    {
+        SelectorCautabil s(u"Disciplina"_s);
+        std::optional<std::optional<int>> raport;
+        s.laSchimbare = [&raport](std::optional<int> v) { raport = v; };
+        s.seteaza(randuriDialog(8), 3, true, {}, {}, true);
+        s.show();
+        QCOMPARE(s.textAfisat(), u"Matematică"_s);
+        s.deschide();
+        QVERIFY(s.dialog());
+        QVERIFY(!s.dialog()->filtru());
+        s.dialog()->reject();
+        QVERIFY(!raport);   // cancelling reports nothing
+
+        s.seteaza(randuriDialog(9), 3, true, {}, {}, true);
+        s.deschide();
+        _DialogAlegere *d = s.dialog();
+        QVERIFY(d->filtru());
+        QCOMPARE(d->numar(), u"9 opţiuni"_s);
+        // Alphabetical on the folded texts: cedilla Ş and comma Ș sort as s, among the S rows
+        // ("sport" < "stefan" < "stiinte").
+        QCOMPARE(listate(d).mid(6, 3), (QStringList{u"Sport"_s, u"Ștefan"_s, u"Ştiinţe"_s}));
+        d->filtru()->setText(u"eng lim"_s);
+        QCOMPARE(listate(d), QStringList{u"Limba engleză"_s});
+        QCOMPARE(d->numar(), u"1 din 9"_s);
+        d->filtru()->setText(u"stiinte"_s);
+        QCOMPARE(listate(d), QStringList{u"Ştiinţe"_s});
+        d->filtru()->setText(u"   "_s);
+        QCOMPARE(d->numar(), u"9 opţiuni"_s);
+        d->filtru()->setText(u"xyz"_s);
+        QVERIFY(!d->findChild<QLabel *>(u"nimic"_s)->isHidden());
+        QCOMPARE(d->numar(), u"0 din 9"_s);
+        d->filtru()->setText(u"mat"_s);
+        d->alege(0);
+        QCOMPARE(raport, std::optional<std::optional<int>>(3));
+        s.deschide();
+        s.dialog()->findChild<QPushButton *>(u"golesteDialog"_s)->click();
+        QCOMPARE(raport, std::optional<std::optional<int>>(std::optional<int>()));
+    }
+
+    void disabledSelectorCannotOpen()
+    {
+        SelectorCautabil s(u"X"_s);
+        s.seteaza(randuriDialog(3), 1, false);
+        QVERIFY(s.goleste()->isHidden());
+        s.deschide();
+        QVERIFY(!s.dialog());
+    }
+
+    // The owner echoing the chooser's own choice re-deduces nothing; a new value does.
+    void cascadeRededucesOnlyNewValues()
+    {
+        const QList<incadrare::NivelCascada> niveluri{{u"Categorie"_s, incadrare::lk(m_lookups, u"categorii_mod_incadrare"_s)},
+                                                      {u"Mod *"_s, incadrare::lk(m_lookups, u"moduri_incadrare"_s)}};
+        std::optional<int> ultim;
+        CascadaCombo c(niveluri, 12, [&ultim](std::optional<int> v) { ultim = v; });
+        QCOMPARE(c.sel(), (QList<std::optional<int>>{1, 12}));
+        QCOMPARE(c.selector(1)->textAfisat(), u"Titular detaşat"_s);
+        c.selector(0)->laSchimbare(2);
+        QCOMPARE(c.sel(), (QList<std::optional<int>>{2, std::nullopt}));
+        QVERIFY(!ultim);
+        c.setValoare(std::nullopt);   // the echo
+        QCOMPARE(c.sel().first(), std::optional<int>(2));
+        c.selector(1)->laSchimbare(21);
+        c.setValoare(21);
+        QCOMPARE(c.sel(), (QList<std::optional<int>>{2, 21}));
+        c.setValoare(31);   // a value from elsewhere
+        QCOMPARE(c.sel(), (QList<std::optional<int>>{3, 31}));
+        c.selector(0)->laSchimbare(std::nullopt);
+        QVERIFY(!c.selector(1)->activ());
+        QCOMPARE(c.selector(1)->ajutor(), u"Alege întâi „Categorie\""_s);
+        c.setEroare(u"Obligatoriu"_s);
+        QCOMPARE(c.selector(1)->eroare(), u"Obligatoriu — alege întâi „Categorie\""_s);
+    }
+
+    void orphanOpensTheDirectSearch()
+    {
+        const QList<incadrare::NivelCascada> niveluri{{u"A"_s, {QJsonObject{{u"id"_s, 1}, {u"text"_s, u"a"_s}}}},
+                                                      {u"B"_s, {QJsonObject{{u"id"_s, 5}, {u"text"_s, u"orfan"_s}}}}};
+        CascadaCombo cuDirect(niveluri, 5, {}, [](QWidget *p) { return new QLineEdit(p); });
+        QVERIFY(cuDirect.direct());
+        CascadaCombo fara(niveluri, 5, {});
+        QVERIFY(!fara.direct());
+        QCOMPARE(fara.selector(1)->textAfisat(), u"orfan"_s);
+        QVERIFY(fara.selector(1)->activ());
+    }
+
+    // One search per pause in typing; a single character asks nothing.
+    void searchFieldDebounces()
+    {
+        std::optional<QJsonObject> ales;
+        CautaCadruField f(5, m_lookups, std::nullopt, [&ales](std::optional<QJsonObject> r) { ales = r; }, nullptr);
+        f.show();
+        f.cautare()->setText(u"s"_s);
+        QVERIFY(!f.temporizator()->isActive());
+        f.cautare()->setText(u"st"_s);
+        f.cautare()->setText(u"ste"_s);
+        f.cautare()->setText(u"  stef "_s);
+        QVERIFY(f.temporizator()->isActive());
+        QTRY_VERIFY(f.arataRezultate());
+        QCOMPARE(cereri(m_demo.server, u"cadre_lista"_s), 1);
+        QCOMPARE(m_demo.server.last(u"cadre_lista"_s).query.queryItemValue(u"q"_s), u"stef"_s);
+        QCOMPARE(f.gasite().size(), 1);
+        f.cautare()->setText(u"x"_s);
+        QVERIFY(!f.arataRezultate());
+        f.cautare()->setText(u"zzzz"_s);
+        QTRY_VERIFY(f.arataRezultate());
+        QVERIFY(f.findChild<QLabel *>(u"nicioPersoana"_s));
+        QVERIFY(f.findChild<QPushButton *>(u"adaugaNou"_s));
+        QVERIFY(!ales);
+    }
+
+    void staleSearchIsDropped()
+    {
+        CautaCadruField f(5, m_lookups, std::nullopt, {}, nullptr);
+        m_demo.server.injectFault(u"cadre_lista"_s, test_fixture::fault(
+            200, R"({"success":true,"data":[{"id_cadre":99,"CNP":"x","doar_nume_si_prenume":"VECHI"}]})", 600));
+        auto vechi = f._cauta(u"io"_s);
+        awaitVoid(f._cauta(u"ionescu"_s));
+        QCOMPARE(f.gasite().size(), 1);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        awaitVoid(std::move(vechi));
+        QCOMPARE(f.gasite().first().value(u"doar_nume_si_prenume"_s).toString(), u"IONESCU MARIA"_s);
+    }
+
+    void fictivePostsAndCard()
+    {
+        std::optional<QJsonObject> ales;
+        CautaCadruField f(5, m_lookups, std::nullopt, [&ales](std::optional<QJsonObject> r) { ales = r; }, nullptr);
+        awaitVoid(f._alegePost(false));
+        QVERIFY(ales);
+        QCOMPARE(ales->value(u"CNP"_s).toString(), u"2"_s);
+        f.setSelectat(ales);
+        QVERIFY(f.findChild<QToolButton *>(u"editeazaDate"_s)->isHidden());
+        QCOMPARE(f.findChild<QLabel *>(u"cardNume"_s)->text(), u"POST REZERVAT"_s);
+        f.findChild<QPushButton *>(u"schimba"_s)->click();
+        QVERIFY(!ales);
+
+        // A county whose posts are not flagged has none to choose.
+        m_demo.server.injectFault(u"cadre_lista"_s, test_fixture::fault(
+            200, R"({"success":true,"data":[{"id_cadre":1,"CNP":"1","post_vacant":1}]})"));
+        ales = QJsonObject{{u"nimic"_s, 1}};
+        awaitVoid(f._alegePost(true));
+        QCOMPARE(ales->value(u"nimic"_s).toInt(), 1);
+    }
+
+    void chairDialogChecks()
+    {
+        _DialogCatedra d(std::nullopt, m_lookups, 5, nullptr);
+        d.show();
+        QVERIFY(!d.salveaza()->isEnabled());
+        d.cautaCadru()->_selecteaza(QJsonObject{{u"id_cadre"_s, 10}, {u"CNP"_s, u"x"_s}});
+        QVERIFY(d.salveaza()->isEnabled());
+        awaitVoid(d._laSalvare());
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.functie()->eroare(), u"Obligatoriu"_s);
+        QCOMPARE(d.nivel()->eroare(), u"Obligatoriu"_s);
+        QCOMPARE(d.mod()->selector(1)->eroare(),
+                 u"Obligatoriu — fără el catedra nu apare în fişa de încadrare — alege întâi „Categorie mod de încadrare\""_s);
+        d.functie()->laSchimbare(1);
+        QCOMPARE(d.functie()->eroare(), QString());
+        d.cautaCadru()->findChild<QPushButton *>(u"schimba"_s)->click();
+        QVERIFY(!d.salveaza()->isEnabled());
+    }
+
+    void chairDialogNote()
+    {
+        QJsonObject lk = m_lookups;
+        lk.insert(u"note_completare"_s, QJsonObject{{u"catedra"_s, u"Nota unităţii"_s}});
+        _DialogCatedra d(std::nullopt, lk, 5, nullptr);
+        QCOMPARE(d.findChild<QLabel *>(u"textNota"_s)->text(), u"Nota unităţii"_s);
+        QVERIFY(!_casetaNota(u"  "_s, nullptr));
+    }
+
+    void newTeacherDialog()
+    {
+        QWidget gazda;
+        DialogCadruNou cifre(5, m_lookups, u"28103"_s, &gazda);
+        QCOMPARE(cifre.findChild<QLineEdit *>(u"cnp"_s)->text(), u"28103"_s);
+        QCOMPARE(cifre.findChild<QLineEdit *>(u"nume"_s)->text(), QString());
+        DialogCadruNou d(5, m_lookups, u"mărgărit"_s, &gazda);
+        QCOMPARE(d.findChild<QLineEdit *>(u"nume"_s)->text(), u"MĂRGĂRIT"_s);
+        awaitVoid(d._salveazaCadru());
+        QCOMPARE(d.mesajEroare(), u"Numele şi prenumele sunt obligatorii."_s);
+        d.findChild<QLineEdit *>(u"prenume"_s)->setText(u"ANA"_s);
+        d.findChild<QLineEdit *>(u"cnp"_s)->setText(u"281030904456"_s);
+        QCOMPARE(d.eroareCnp(), u"Se verifică cifra de control, ca în aplicaţia PHP"_s);
+        awaitVoid(d._salveazaCadru());
+        QCOMPARE(d.mesajEroare(), u"CNP-ul trebuie să aibă exact 13 cifre."_s);
+        d.findChild<QLineEdit *>(u"cnp"_s)->setText(u"1"_s);
+        awaitVoid(d._salveazaCadru());
+        QVERIFY(d.mesajEroare().startsWith(u"CNP-urile 1 şi 2"_s));
+        QCOMPARE(cereri(m_demo.server, u"cadru_adauga"_s), 0);
+        d.findChild<QLineEdit *>(u"cnp"_s)->setText(u"1900228040051"_s);
+        d.show();
+        awaitVoid(d._salveazaCadru());
+        QVERIFY(d.rezultat());
+        QCOMPARE(d.rezultat()->value(u"existent"_s), QJsonValue(false));
+        QVERIFY(!m_demo.server.last(u"cadru_adauga"_s).json.toObject().contains(u"NIVELUL_STUDIILOR"_s));
+
+        DialogCadruNou din(5, m_lookups, u"x"_s, &gazda);
+        din.findChild<QLineEdit *>(u"prenume"_s)->setText(u"Y"_s);
+        din.findChild<QLineEdit *>(u"cnp"_s)->setText(u"1900228040051"_s);
+        din.findChild<QComboBox *>(u"nivelStudii"_s)->setCurrentIndex(2);
+        awaitVoid(din._salveazaCadru());
+        QCOMPARE(din.rezultat()->value(u"existent"_s), QJsonValue(true));
+        QCOMPARE(m_demo.server.last(u"cadru_adauga"_s).json.toObject().value(u"NIVELUL_STUDIILOR"_s).toInt(), 2);
+        QVERIFY(test_fixture::texte(&gazda, u"snack"_s).contains(u"Persoana exista deja în judeţ — a fost selectată."_s));
+    }
+
+    void personalDataEditsAndSaves()
+    {
+        DialogDatePersonale d(5, 12, m_lookups, true, nullptr);
+        d.show();
+        QTRY_VERIFY(!d.seIncarca());
+        QCOMPARE(d.camp(u"NUMELE"_s)->text(), u"POPA"_s);
+        QVERIFY(!d.modificat());
+        QCOMPARE(d.taburi()->tabText(1), u"Specializări (0)"_s);
+        d.camp(u"EMAIL"_s)->setText(u"ana@demo.ro"_s);
+        QVERIFY(d.modificat());
+        d.camp(u"CNP"_s)->setText(u"2"_s);
+        awaitVoid(d._salveazaDate());
+        QVERIFY(d.mesajEroare().startsWith(u"CNP-urile 1 şi 2"_s));
+        d.camp(u"CNP"_s)->setText(m_initial.value(u"persoane"_s).toArray().at(4).toObject().value(u"CNP"_s).toString());
+        d.alegere(u"jud_dom"_s)->setCurrentIndex(0);
+        awaitVoid(d._salveazaDate());
+        QCOMPARE(d.mesajEroare(), QString());
+        QVERIFY(!d.modificat());
+        const QJsonObject trimis = m_demo.server.last(u"cadru_salveaza"_s).json.toObject();
+        QCOMPARE(trimis.value(u"id_cadre"_s).toInt(), 12);
+        QCOMPARE(trimis.value(u"EMAIL"_s).toString(), u"ana@demo.ro"_s);
+        QCOMPARE(trimis.value(u"NIVELUL_STUDIILOR"_s).toString(), u"3"_s);
+        QCOMPARE(trimis.value(u"jud_dom"_s).toString(), QString());
+        QCOMPARE(trimis.size(), 1 + 28 + 8);
+        incadrare_test::poza(&d, u"incadrare_date_personale"_s);
+    }
+
+    void specialisationDialog()
+    {
+        _DialogSpecializare nou(m_lookups, std::nullopt, nullptr);
+        QCOMPARE(nou.windowTitle(), u"Specializare nouă"_s);
+        QVERIFY(!nou.salveaza()->isEnabled());
+        nou.findChild<QLineEdit *>(u"facultatea"_s)->setText(u"Litere"_s);
+        QVERIFY(nou.salveaza()->isEnabled());
+        nou.findChild<QLineEdit *>(u"facultatea"_s)->setText(u"  "_s);
+        QVERIFY(!nou.salveaza()->isEnabled());
+        QCOMPARE(nou.rezultat().value(u"forma_de_invatamant"_s), QJsonValue(0));
+        QVERIFY(!nou.rezultat().contains(u"id_specializari"_s));
+        _DialogSpecializare ed(m_lookups, QJsonObject{{u"id_specializari"_s, u"7"_s}, {u"tip_invatamant"_s, u"2"_s}}, nullptr);
+        QCOMPARE(ed.rezultat().value(u"id_specializari"_s), QJsonValue(u"7"_s));
+        QCOMPARE(ed.rezultat().value(u"tip_invatamant"_s), QJsonValue(2));
+        QVERIFY(ed.findChild<QLineEdit *>(u"anul"_s)->maxLength() == 4);
+    }
+};
+
+QTEST_MAIN(TstIncadrareDialoguri)
+#include "tst_incadrare_dialoguri.moc"

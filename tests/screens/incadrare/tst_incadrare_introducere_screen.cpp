@@ -1,0 +1,336 @@
+#include "screens/incadrare/incadrare_introducere_screen.h"
+#include "incadrare_fixture.h"
+#include "core/api_service.h"
+#include "screens/incadrare/incadrare_cadru_dialog.h"
+#include "screens/incadrare/incadrare_catedra_dialog.h"
+#include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "support/screenshot.h"
+#include "widgets/card_clic.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+using incadrare_test::cereri;
+using test_fixture::fault;
+
+namespace {
+
+// The list is rebuilt on every change: the old rows leave the widget tree at once and the
+// new ones are shown by their layout on the next pass of the event loop, so every row
+// found is a current one, shown or not yet.
+QStringList numeListaIntro(QWidget *ecran)
+{
+    QStringList out;
+    for (QWidget *r : ecran->findChildren<QWidget *>(u"randCatedra"_s))
+        out.append(r->findChild<QLabel *>(u"numeCatedra"_s)->text());
+    return out;
+}
+
+kit::CardClic *randIntro(QWidget *ecran, int id)
+{
+    for (auto *r : ecran->findChildren<kit::CardClic *>(u"randCatedra"_s))
+        if (r->property("id_cadre_did").toInt() == id)
+            return r;
+    return nullptr;
+}
+
+int primulIntro(QWidget *ecran)
+{
+    const auto randuri = ecran->findChildren<kit::CardClic *>(u"randCatedra"_s);
+    return randuri.isEmpty() ? 0 : randuri.first()->property("id_cadre_did").toInt();
+}
+
+} // namespace
+
+class TstIncadrareIntroducereScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_initial;
+    QStringList m_mesaje;
+    QList<quint32> m_culori;
+
+    std::unique_ptr<IncadrareIntroducereScreen> deschide(std::optional<int> unitate = std::nullopt,
+                                                         std::optional<int> an = std::nullopt)
+    {
+        auto e = std::make_unique<IncadrareIntroducereScreen>(unitate, an);
+        connect(e.get(), &IncadrareIntroducereScreen::mesaj, this, [this](const QString &t, quint32 c) {
+            m_mesaje.append(t);
+            m_culori.append(c);
+        });
+        e->resize(1280, 800);
+        e->show();
+        return e;
+    }
+    static bool incarcat(IncadrareIntroducereScreen &e) { return !e.stare().incarcare && !e.stare().catedre.isEmpty(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(incadrare_test::intraCaSecretar());
+        m_initial = m_demo.server.store().document(u"incadrare"_s);
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
+        m_demo.server.clearRequests();
+        m_demo.server.clearFaults();
+        ApiService::instance().idUnitateLucru.reset();
+        m_mesaje.clear();
+        m_culori.clear();
+    }
+
+    void noYearShowsTheErrorAndSendsNothing()
+    {
+        auto e = deschide(std::nullopt, 0);
+        QTRY_VERIFY(e->stare().eroare.has_value());
+        QCOMPARE(*e->stare().eroare, u"Selectaţi anul şcolar din meniu."_s);
+        QCOMPARE(e->findChild<QLabel *>(u"textEroare"_s)->text(), u"Selectaţi anul şcolar din meniu."_s);
+        QVERIFY(e->findChild<QPushButton *>(u"inapoi"_s));
+        QCOMPARE(cereri(m_demo.server, u"catedre_lista"_s), 0);
+    }
+
+    void loadFailureRetries()
+    {
+        m_demo.server.injectFault(u"lookups"_s, fault(503, QByteArray()));
+        auto e = deschide();
+        QTRY_VERIFY(e->stare().eroare.has_value());
+        QCOMPARE(*e->stare().eroare, u"Eroare la serverul de încadrare (503)."_s);
+        e->findChild<QWidget *>(u"paginaEroare"_s)->findChild<QPushButton *>()->click();
+        QTRY_VERIFY(incarcat(*e));
+    }
+
+    void listsSearchesAndFilters()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        QVERIFY(e->findChild<VeridanAppBar *>());
+        QCOMPARE(e->findChild<QLabel *>(u"textStare"_s)->text(), u"Deschisă pentru editare"_s);
+        QVERIFY(!e->findChild<QLabel *>(u"verificat"_s)->isHidden());
+        QCOMPARE(e->findChild<QLabel *>(u"numarCatedre"_s)->text(), u"6 catedre"_s);
+        QCOMPARE(numeListaIntro(e.get()).size(), 6);
+        e->findChild<QLineEdit *>(u"cautare"_s)->setText(u"stefan"_s);
+        QCOMPARE(numeListaIntro(e.get()), QStringList{u"ŞTEFAN ANDREI"_s});
+        QCOMPARE(e->findChild<QLabel *>(u"contor"_s)->text(), u"1 din 6"_s);
+        e->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        auto *chip = e->findChild<QPushButton *>(u"chipLipsuri"_s);
+        const int cuLipsuri = chip->text().section(u' ', 0, 0).toInt();
+        QVERIFY(cuLipsuri > 0 && cuLipsuri < 6);
+        chip->click();
+        QCOMPARE(numeListaIntro(e.get()).size(), cuLipsuri);
+        incadrare_test::poza(e.get(), u"incadrare_lista"_s);
+    }
+
+    void selectingShowsTheDetail()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        QVERIFY(e->findChild<QLabel *>(u"faraSelectie"_s));
+        randIntro(e.get(), 502)->onClick();
+        QTRY_VERIFY(e->stare().detaliu.has_value());
+        QCOMPARE(e->findChild<QLabel *>(u"numeAntet"_s)->text(), u"IONESCU MARIA"_s);
+        auto *taburi = e->findChild<QTabWidget *>(u"taburi"_s);
+        QCOMPARE(taburi->tabText(0), u"Discipline TC (1)"_s);
+        QCOMPARE(taburi->tabText(1), u"CDS (1)"_s);
+        QCOMPARE(taburi->tabText(2), u"Observaţii post"_s);   // no remarks: red
+        QStringList linii = test_fixture::texte(e.get(), u"linieLipsuri"_s);
+        QVERIFY(linii.first().startsWith(u"Pentru fişa de încadrare lipsesc: numărul deciziei, data deciziei"_s));
+        QVERIFY(linii.contains(u"• statutul postului, viabilitatea — în tabul „Observaţii post\""_s));
+        incadrare_test::poza(e.get(), u"incadrare_detaliu"_s);
+        randIntro(e.get(), 501)->onClick();
+        // While the detail loads there is no header.
+        QTRY_COMPARE(e->findChild<QLabel *>(u"numeAntet"_s) ? e->findChild<QLabel *>(u"numeAntet"_s)->text() : QString(),
+                     u"ŞTEFAN ANDREI"_s);
+        QVERIFY(!e->findChild<QWidget *>(u"casetaLipsuri"_s));
+        QCOMPARE(e->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
+    }
+
+    // A reply for a chair the user has left behind is dropped.
+    void staleDetailIsDropped()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        m_demo.server.injectFault(u"catedra_get"_s,
+                                  fault(200, R"({"success":true,"data":{"catedra":{"doar_nume_si_prenume":"VECHI"}}})", 600));
+        randIntro(e.get(), 502)->onClick();
+        QTest::qWait(50);
+        randIntro(e.get(), 501)->onClick();
+        QTRY_COMPARE(e->findChild<QLabel *>(u"numeAntet"_s) ? e->findChild<QLabel *>(u"numeAntet"_s)->text() : QString(),
+                     u"ŞTEFAN ANDREI"_s);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(e->findChild<QLabel *>(u"numeAntet"_s)->text(), u"ŞTEFAN ANDREI"_s);
+        QCOMPARE(*e->stare().selectat, 501);
+    }
+
+    // A vacant post: the 20-hour norm preset, no decision question, selected and listed first.
+    void addsAChairForTheVacantPost()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        e->setOrdine(incadrare::Ordine::norma);
+        e->comutaDescrescator();   // a norm of 0 would come last
+        e->findChild<QPushButton *>(u"catedraNoua"_s)->click();
+        auto *d = test_fixture::dialogDeschis<incadrare_ui::_DialogCatedra>(e.get(), u"dialogCatedra"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Catedră nouă"_s);
+        QVERIFY(!d->salveaza()->isEnabled());
+        QCOMPARE(d->oreNorma()->textAfisat(), u"20 ore"_s);
+        d->findChild<QPushButton *>(u"postVacant"_s)->click();
+        QTRY_VERIFY(d->salveaza()->isEnabled());
+        d->functie()->laSchimbare(1);
+        d->nivel()->laSchimbare(3);
+        d->mod()->selector(0)->laSchimbare(2);
+        d->mod()->selector(1)->laSchimbare(21);
+        d->salveaza()->click();
+        QTRY_COMPARE(m_mesaje.value(0), u"Catedră adăugată."_s);
+        const QJsonObject trimis = m_demo.server.last(u"catedra_salveaza"_s).json.toObject();
+        QCOMPARE(trimis.value(u"id_cadre"_s).toInt(), 1);
+        QCOMPARE(trimis.value(u"ore_norma_completa"_s).toInt(), 2);
+        QCOMPARE(trimis.value(u"DECIZIA"_s).toString(), QString());
+        QVERIFY(!trimis.contains(u"id_cadre_did"_s));
+        const int id = *e->stare().selectat;
+        QVERIFY(id > 700);
+        QTRY_COMPARE(e->stare().catedre.size(), 7);
+        QCOMPARE(primulIntro(e.get()), id);
+        e->comutaDescrescator();   // the order changes: no longer pinned
+        QVERIFY(!e->stare().filtru.fixat);
+    }
+
+    // A teacher without a decision: the question, "Completez acum" keeps the dialog open.
+    void decisionQuestionOnEdit()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        randIntro(e.get(), 502)->onClick();
+        QTRY_VERIFY(e->stare().detaliu.has_value());
+        e->findChild<QPushButton *>(u"editeaza"_s)->click();
+        auto *d = test_fixture::dialogDeschis<incadrare_ui::_DialogCatedra>(e.get(), u"dialogCatedra"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Modifică catedra"_s);
+        QVERIFY(!d->stare().dataEm);   // "0000-00-00" is no date
+        d->salveaza()->click();
+        incadrare_test::raspunde(e.get(), u"decizieIncompleta"_s, u"completez"_s);
+        QTRY_VERIFY(!d->eroareDecizie().isEmpty());
+        QVERIFY(d->isVisible());
+        d->decizia()->setText(u"15/2025"_s);
+        d->emite()->setText(u"ISJ Demo"_s);
+        d->salveaza()->click();
+        incadrare_test::raspunde(e.get(), u"decizieIncompleta"_s, u"salveazaAsa"_s);
+        QTRY_COMPARE(m_mesaje.value(0), u"Catedră actualizată."_s);
+        const QJsonObject trimis = m_demo.server.last(u"catedra_salveaza"_s).json.toObject();
+        QCOMPARE(trimis.value(u"id_cadre_did"_s).toInt(), 502);
+        QCOMPARE(trimis.value(u"DECIZIA"_s).toString(), u"15/2025"_s);
+        QCOMPARE(trimis.value(u"DATA_EM"_s).toString(), QString());
+        QCOMPARE(*e->stare().selectat, 502);
+        QCOMPARE(e->stare().detaliu->value(u"catedra"_s).toObject().value(u"DECIZIA"_s).toString(), u"15/2025"_s);
+    }
+
+    void deletesWithDependantsThroughTheCompleteDeletion()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        randIntro(e.get(), 501)->onClick();
+        QTRY_VERIFY(e->stare().detaliu.has_value());
+        e->findChild<QPushButton *>(u"sterge"_s)->click();
+        incadrare_test::raspunde(e.get(), u"confirma"_s, u"continua"_s);
+        QTRY_COMPARE(cereri(m_demo.server, u"catedra_sterge"_s), 1);
+        auto *doi = test_fixture::dialogDeschis<QDialog>(e.get(), u"confirma"_s);
+        QVERIFY(doi);
+        QTRY_COMPARE(doi->windowTitle(), u"Ştergere completă"_s);
+        doi->findChild<QAbstractButton *>(u"continua"_s)->click();
+        QTRY_COMPARE(m_mesaje.value(0), u"Catedră ştearsă complet."_s);
+        QVERIFY(m_demo.server.last(u"catedra_sterge"_s).json.toObject().contains(u"forta"_s));
+        QVERIFY(!e->stare().selectat);
+        QTRY_COMPARE(e->stare().catedre.size(), 5);
+    }
+
+    // A failure that is not the server's refusal offers no complete deletion.
+    void deleteFailureOffersNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("500") << 500 << QByteArray(R"({"success":false,"message":"Căzut."})");
+        QTest::newRow("401") << 401 << QByteArray();
+        QTest::newRow("404") << 404 << QByteArray(R"({"success":false})");
+    }
+    void deleteFailureOffersNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        randIntro(e.get(), 501)->onClick();
+        QTRY_VERIFY(e->stare().detaliu.has_value());
+        m_demo.server.injectFault(u"catedra_sterge"_s, fault(status, body));
+        e->findChild<QPushButton *>(u"sterge"_s)->click();
+        incadrare_test::raspunde(e.get(), u"confirma"_s, u"continua"_s);
+        QTRY_COMPARE(m_mesaje.size(), 1);
+        QCOMPARE(m_culori.first(), 0xFFB71C1Cu);
+        QTest::qWait(50);
+        for (QDialog *d : e->findChildren<QDialog *>(u"confirma"_s))
+            QVERIFY(!d->isVisible());
+        QCOMPARE(e->stare().catedre.size(), 6);
+        QCOMPARE(*e->stare().selectat, 501);
+    }
+
+    void lockedUnitRefusesInOrange()
+    {
+        incadrare_test::seteazaEditabil(m_demo.server, false, u"Blocată de inspectorat."_s);
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        QCOMPARE(e->findChild<QLabel *>(u"textStare"_s)->text(),
+                 u"Blocată de inspectorat pentru verificare — doar vizualizare"_s);
+        QVERIFY(!e->findChild<QPushButton *>(u"catedraNoua"_s)->isEnabled());
+        QCOMPARE(e->findChild<QLabel *>(u"motiv"_s)->text(), u"Blocată de inspectorat."_s);
+        awaitVoid(e->_stergeCatedra(e->stare().catedre.first()));
+        awaitVoid(e->_scrie([] { return ApiService::instance().incadrareCatedraSterge(5, 505); }, u"x"_s));
+        QCOMPARE(m_mesaje, (QStringList{u"Blocată de inspectorat."_s, u"Blocată de inspectorat."_s}));
+        QCOMPARE(m_culori.first(), 0xFFE65100u);
+        QCOMPARE(cereri(m_demo.server, u"catedra_sterge"_s), 0);
+        // A write the server refuses anyway (the lock came meanwhile) shows its reason in red.
+        incadrare_test::seteazaEditabil(m_demo.server, true);
+        awaitVoid(e->_reincarcaLista());
+        incadrare_test::seteazaEditabil(m_demo.server, false, u"Tocmai blocată."_s);
+        awaitVoid(e->_scrie([] { return ApiService::instance().incadrareCatedraSterge(5, 505); }, u"x"_s));
+        QCOMPARE(m_mesaje.last(), u"Tocmai blocată."_s);
+        QCOMPARE(m_culori.last(), 0xFFB71C1Cu);
+    }
+
+    void readOnlyInspectorateView()
+    {
+        ApiService::instance().idUnitateLucru = 101;
+        auto e = deschide(101, 5);
+        QTRY_VERIFY(incarcat(*e));
+        QVERIFY(!e->findChild<VeridanAppBar *>());
+        QCOMPARE(m_demo.server.last(u"catedre_lista"_s).query.queryItemValue(u"id_unit_sc"_s), u"101"_s);
+        QCOMPARE(e->findChild<QLabel *>(u"textStare"_s)->text(), u"Vizualizare inspectorat — unitatea poate edita"_s);
+        QVERIFY(!e->findChild<QPushButton *>(u"catedraNoua"_s)->isEnabled());
+        randIntro(e.get(), 501)->onClick();
+        QTRY_VERIFY(e->stare().detaliu.has_value());
+        QVERIFY(!e->findChild<QPushButton *>(u"editeaza"_s)->isEnabled());
+        QVERIFY(!e->findChild<QPushButton *>(u"sterge"_s)->isEnabled());
+        QVERIFY(e->findChild<QPushButton *>(u"datePersonale"_s)->isEnabled());
+        incadrare_test::poza(e.get(), u"incadrare_inspectorat"_s);
+    }
+
+    void normsDialog()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        e->findChild<QPushButton *>(u"norme"_s)->click();
+        QDialog *d = test_fixture::dialogDeschis(e.get(), u"dialogNorme"_s);
+        QVERIFY(d);
+        QTRY_COMPARE(d->findChildren<QFrame *>(u"randNorma"_s).size(), 6);
+        QVERIFY(test_fixture::texte(d, u"pastila"_s).value(0).startsWith(u"total "_s));
+        d->close();
+    }
+};
+
+QTEST_MAIN(TstIncadrareIntroducereScreen)
+#include "tst_incadrare_introducere_screen.moc"
