@@ -501,11 +501,17 @@ QCoro::Task<> LocatieFormDialog::_salveaza()
     const int raza = m_raza->text().toInt(&ok);
     const std::optional<int> id =
         m_rand ? std::optional<int>(json::looseInt(m_rand->value(u"id"_s))) : std::nullopt;
+    // Arguments built beforehand: GCC 12 destroys temporaries of a co_await expression twice.
+    const std::optional<QString> adresaTrimisa = adresa.isEmpty() ? std::nullopt : std::optional<QString>(adresa);
+    const QString coordonate = m_coordonate->toPlainText().trimmed();
+    const QString nume = denumire.isEmpty() ? u"Locație școală"_s : denumire;
+    const double lat = m_citite.coordonate->lat;
+    const double lng = m_citite.coordonate->lng;
+    const bool activ = m_activ->isChecked();
     try {
-        co_await ApiService::instance().condicaLocatieSalveaza(
-            m_activ->isChecked(), adresa.isEmpty() ? std::nullopt : std::optional<QString>(adresa),
-            m_coordonate->toPlainText().trimmed(), denumire.isEmpty() ? u"Locație școală"_s : denumire, id,
-            m_citite.coordonate->lat, m_citite.coordonate->lng, ok ? raza : m_razaDefault);
+        QCoro::Task<QJsonObject> salvare = ApiService::instance().condicaLocatieSalveaza(
+            activ, adresaTrimisa, coordonate, nume, id, lat, lng, ok ? raza : m_razaDefault);
+        co_await std::move(salvare);
         if (self && m_dupaSalvare)
             m_dupaSalvare();
     } catch (const AppError &e) {

@@ -586,8 +586,8 @@ void PersoanaDialog::_arataErori(const condica_personal::EroriFormular &e)
 QCoro::Task<> PersoanaDialog::_alegeOra(bool start)
 {
     QPointer<PersoanaDialog> self(this);
-    const std::optional<QTime> ora =
-        co_await kit::alegeOra(this, start ? u"Ora de început"_s : u"Ora de sfârșit"_s, start ? m_start : m_stop);
+    const QString titlu = start ? u"Ora de început"_s : u"Ora de sfârșit"_s;
+    const std::optional<QTime> ora = co_await kit::alegeOra(this, titlu, start ? m_start : m_stop);
     if (!self || !ora)
         co_return;
     (start ? m_start : m_stop) = *ora;
@@ -626,7 +626,8 @@ QCoro::Task<> PersoanaDialog::_salveaza()
     QPointer<PersoanaDialog> self(this);
     QString mesaj;
     try {
-        co_await ApiService::instance().condicaSecPersonalSalveaza(m_in.idAnScolar, condica_personal::_recordPersoana(f));
+        const QJsonObject record = condica_personal::_recordPersoana(f);
+        co_await ApiService::instance().condicaSecPersonalSalveaza(m_in.idAnScolar, record);
     } catch (const AppError &e) {
         mesaj = e.message();
     } catch (const std::exception &) {

@@ -545,9 +545,10 @@ QCoro::Task<> CondicaPrintScreen::_genereaza(QString tip, QString titlu)
     const QDate de = m_stare.dStart;
     const QDate pana = m_stare.dStop;
     try {
-        QByteArray pdf = co_await ApiService::instance().condicaSecPdfBytes(
+        QCoro::Task<QByteArray> tiparire = ApiService::instance().condicaSecPdfBytes(
             condica_admin::fmtApi(de), condica_admin::fmtApi(pana), anScolarProvider().state().idSelectat, cerere.pix,
             cerere.optiuni);
+        QByteArray pdf = co_await std::move(tiparire);
         if (self) {
             const QString t = titlu + u' ' + textPerioadaPr(de, pana);
             cadre_ui::deschide([pdf, t](QWidget *parent) { return new CondicaPdfPreview(pdf, t, parent); });

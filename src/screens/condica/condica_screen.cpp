@@ -242,7 +242,8 @@ QCoro::Task<> CondicaScreen::_pickDate(bool start)
     QPointer<CondicaScreen> self(this);
     const QDate zi = start ? m_stare.dStart : m_stare.dStop;
     const LimiteData limite(QDate(2018, 1, 1), QDate(2030, 1, 1));
-    const std::optional<QDate> ales = co_await kit::alegeZi(this, start ? u"Data start"_s : u"Data stop"_s, limite,
+    const QString titlu = start ? u"Data start"_s : u"Data stop"_s;
+    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite,
                                                             limite.limiteaza(zi));
     if (!self || !ales)
         co_return;
@@ -271,9 +272,10 @@ QCoro::Task<> CondicaScreen::_print(QString tip)
     _deseneaza();
     QPointer<CondicaScreen> self(this);
     try {
-        const QByteArray pdf = co_await ApiService::instance().getCondicaPdfBytes(
+        QCoro::Task<QByteArray> cerere = ApiService::instance().getCondicaPdfBytes(
             condica_admin::fmtApi(m_stare.dStart), condica_admin::fmtApi(m_stare.dStop), m_director->text(),
             an.idSelectat, m_stare.idStructura, sesiune->idUnitate, *m_stare.nivel, tip);
+        const QByteArray pdf = co_await std::move(cerere);
         if (!self)
             co_return;
         if (!condica_nivel::estePdf(pdf)) {
