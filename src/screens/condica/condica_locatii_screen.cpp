@@ -107,7 +107,11 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent) : QWi
         auto *bl = new QHBoxLayout(bara);
         bl->setContentsMargins(0, 0, 8, 0);
         bl->addWidget(new VeridanAppBar(u"Locații GPS condică"_s, bara), 1);
-        m_reincarca->setIcon(kit::pictograma(u"refresh"_s, AppTheme::primary, 22));
+        // The refresh button sits at the bar's end, in its colour.
+        bara->setObjectName(u"baraLocatii"_s);
+        bara->setAttribute(Qt::WA_StyledBackground);
+        bara->setStyleSheet(u"#baraLocatii{background:%1;} QToolButton{border:none;}"_s.arg(AppTheme::primary.name()));
+        m_reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
         bl->addWidget(m_reincarca);
         root->addWidget(bara);
     }

@@ -499,7 +499,7 @@ PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(paren
         chip->setObjectName(u"zi"_s + QString::number(z));
         chip->setCheckable(true);
         chip->setChecked(m_zile.contains(z));
-        chip->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;}"
+        chip->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;color:#212121;}"
                             u"QPushButton:checked{background:#1565C0;color:white;}"_s);
         connect(chip, &QPushButton::toggled, this, [this, z](bool on) {
             if (on)

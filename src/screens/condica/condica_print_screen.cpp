@@ -159,14 +159,13 @@ CondicaPrintScreen::CondicaPrintScreen(QDate dStart, QDate dStop, QWidget *paren
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *exterior = new QWidget(scroll);
-    auto *centru = new QHBoxLayout(exterior);
-    auto *continut = new QWidget(exterior);
+    auto *continut = new QWidget(scroll);
+    continut->setObjectName(u"continutPrint"_s);
     continut->setMaximumWidth(860);
-    centru->addWidget(continut, 1, Qt::AlignHCenter);
     auto *col = new QVBoxLayout(continut);
     col->setSpacing(12);
-    scroll->setWidget(exterior);
+    scroll->setWidget(continut);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_pagini->addWidget(scroll);
     root->addWidget(m_pagini, 1);
 
@@ -180,7 +179,7 @@ CondicaPrintScreen::CondicaPrintScreen(QDate dStart, QDate dStop, QWidget *paren
                                            + u" • perioada de printat"_s,
                                        perioada, u"font-weight:bold;"_s),
                   1);
-    m_perioada = new QPushButton(kit::pictograma(u"date_range"_s, AppTheme::primary, 18),
+    m_perioada = new QPushButton(kit::pictograma(u"date_range"_s, Qt::white, 18),
                                  textPerioadaPr(dStart, dStop), perioada);
     m_perioada->setObjectName(u"perioada"_s);
     connect(m_perioada, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickPerioada()); });
@@ -409,7 +408,7 @@ QWidget *CondicaPrintScreen::_cardPersonal(QWidget *parent, int fel)
             chip->setProperty("cod", cod);
             chip->setCheckable(true);
             chip->setChecked(alese.contains(cod));
-            chip->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;}"
+            chip->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;color:#212121;}"
                                 u"QPushButton:checked{background:%1;color:white;border-color:%1;}"_s.arg(d.culoare.name()));
             connect(chip, &QPushButton::toggled, this, [this, fel, cod](bool on) {
                 QStringList &lista = fel == 0 ? m_stare.educatoriAlese : m_stare.auxiliarAlese;

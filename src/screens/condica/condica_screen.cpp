@@ -45,9 +45,8 @@ QPushButton *campDataNv(const QString &nume, QWidget *parent)
     b->setObjectName(nume);
     b->setFixedWidth(170);
     b->setIcon(kit::pictograma(u"calendar_today"_s, QColor(0x75, 0x75, 0x75), 16));
-    b->setLayoutDirection(Qt::RightToLeft);
     b->setStyleSheet(u"QPushButton{border:1px solid #9E9E9E;border-radius:4px;padding:6px 8px;text-align:left;"
-                     u"font-size:13px;background:white;}"_s);
+                     u"font-size:13px;background:white;color:#212121;}"_s);
     return b;
 }
 
@@ -155,7 +154,7 @@ CondicaScreen::CondicaScreen(QWidget *parent) : QWidget(parent)
     auto *jl = new QHBoxLayout(jos);
     jl->addStretch(1);
     auto *iesire = new QPushButton(kit::pictograma(u"arrow_back"_s, Qt::white, 18), u"Ieșire"_s, jos);
-    iesire->setObjectName(u"iesire"_s);
+    iesire->setObjectName(u"iesireCondica"_s);
     iesire->setStyleSheet(u"QPushButton{background:#B71C1C;color:white;padding:8px 16px;border-radius:6px;}"_s);
     connect(iesire, &QPushButton::clicked, this, [] {
         Router &router = routerProvider();
