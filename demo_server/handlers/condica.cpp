@@ -486,22 +486,28 @@ Reply personalSalveazaCd(Request &r)
     return Reply::ok();
 }
 
-Reply personalStergeCd(Request &r)
+// Removes the row of this "id" from a list of the book; another unit's row is refused.
+Reply stergeRandCd(Request &r, const QString &lista, const Reply &interzis, const QString &lipsa)
 {
     if (auto refuz = refuzCd(r))
         return *refuz;
     const int id = intCd(r.object().value(u"id"_s));
-    QJsonArray personal = listaCd(r, u"personal"_s);
-    for (qsizetype i = 0; i < personal.size(); ++i) {
-        if (personal.at(i).toObject().value(u"id"_s).toInt() != id)
+    QJsonArray randuri = listaCd(r, lista);
+    for (qsizetype i = 0; i < randuri.size(); ++i) {
+        if (randuri.at(i).toObject().value(u"id"_s).toInt() != id)
             continue;
-        if (!alUnitatiiCd(r, personal.at(i).toObject()))
-            return personalInterzisCd();
-        personal.removeAt(i);
-        r.store->setList(kDocCondica, u"personal"_s, personal);
+        if (!alUnitatiiCd(r, randuri.at(i).toObject()))
+            return interzis;
+        randuri.removeAt(i);
+        r.store->setList(kDocCondica, lista, randuri);
         return Reply::ok();
     }
-    return Reply::fail(u"Persoana nu există."_s, 404);
+    return Reply::fail(lipsa, 404);
+}
+
+Reply personalStergeCd(Request &r)
+{
+    return stergeRandCd(r, u"personal"_s, personalInterzisCd(), u"Persoana nu există."_s);
 }
 
 // With "cnp": the name the unit's records know for it; without: the allocation's educators
@@ -644,20 +650,7 @@ Reply locatieSalveazaCd(Request &r)
 
 Reply locatieStergeCd(Request &r)
 {
-    if (auto refuz = refuzCd(r))
-        return *refuz;
-    const int id = intCd(r.object().value(u"id"_s));
-    QJsonArray locatii = listaCd(r, u"locatii"_s);
-    for (qsizetype i = 0; i < locatii.size(); ++i) {
-        if (locatii.at(i).toObject().value(u"id"_s).toInt() != id)
-            continue;
-        if (!alUnitatiiCd(r, locatii.at(i).toObject()))
-            return locatieInterzisaCd();
-        locatii.removeAt(i);
-        r.store->setList(kDocCondica, u"locatii"_s, locatii);
-        return Reply::ok();
-    }
-    return Reply::fail(u"Locația nu există."_s, 404);
+    return stergeRandCd(r, u"locatii"_s, locatieInterzisaCd(), u"Locația nu există."_s);
 }
 
 // ---- the book by level (condica_pdf.php): the unit and county come from the token; a

@@ -440,19 +440,9 @@ LocatieFormDialog::LocatieFormDialog(std::optional<QJsonObject> rand, int razaDe
     rr->addWidget(m_activ);
     l->addLayout(rr);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_anuleaza = new QPushButton(u"Anulează"_s, this);
-    m_anuleaza->setObjectName(u"anuleaza"_s);
-    connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_anuleaza);
-    m_salveazaBtn = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, this);
-    m_salveazaBtn->setObjectName(u"salveaza"_s);
-    m_salveazaBtn->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:6px 14px;border-radius:4px;}"
-                                 u"QPushButton:disabled{background:#90A4AE;}"_s);
-    connect(m_salveazaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
-    butoane->addWidget(m_salveazaBtn);
-    root->addLayout(butoane);
+    m_butoane = condica_ui::butoaneSalvare(this, u"Anulează"_s, u"anuleaza"_s);
+    connect(m_butoane.salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    root->addLayout(m_butoane.rand);
 
     connect(m_coordonate, &QPlainTextEdit::textChanged, this, [this] { _parseaza(m_coordonate->toPlainText()); });
     if (r.value(u"gps_lat"_s).isDouble() && r.value(u"gps_lng"_s).isDouble()) {
@@ -495,9 +485,7 @@ QCoro::Task<> LocatieFormDialog::_salveaza()
         co_return;
     }
     m_salvare = true;
-    m_anuleaza->setEnabled(false);
-    m_salveazaBtn->setEnabled(false);
-    m_salveazaBtn->setText(u"Se salvează..."_s);
+    condica_ui::arataSalvare(m_butoane, true);
     QPointer<LocatieFormDialog> self(this);
     const QString adresa = m_adresa->text().trimmed();
     const QString denumire = m_denumire->text().trimmed();
@@ -522,9 +510,7 @@ QCoro::Task<> LocatieFormDialog::_salveaza()
         if (!self)
             co_return;
         m_salvare = false;
-        m_anuleaza->setEnabled(true);
-        m_salveazaBtn->setEnabled(true);
-        m_salveazaBtn->setText(u"Salvează"_s);
+        condica_ui::arataSalvare(m_butoane, false);
         kit::snack(this, e.message(), condica_ui::kRosuCd);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/condica/condica_locatii_logica.h"
+#include "screens/condica/condica_ui.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -109,6 +110,5 @@ private:
     QLineEdit *m_adresa;
     QLineEdit *m_raza;
     QCheckBox *m_activ;
-    QPushButton *m_anuleaza;
-    QPushButton *m_salveazaBtn;
+    condica_ui::ButoaneSalvare m_butoane;
 };

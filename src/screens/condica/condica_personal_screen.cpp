@@ -521,19 +521,9 @@ PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(paren
 
     m_eroare = eroareCampPers(this, u"eroareForm"_s);
     root->addWidget(m_eroare);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
-    m_salveazaBtn = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, this);
-    m_salveazaBtn->setObjectName(u"salveaza"_s);
-    m_salveazaBtn->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:6px 14px;border-radius:4px;}"
-                                 u"QPushButton:disabled{background:#90A4AE;}"_s);
-    connect(m_salveazaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
-    butoane->addWidget(m_salveazaBtn);
-    root->addLayout(butoane);
+    m_butoane = condica_ui::butoaneSalvare(this, u"Renunță"_s, u"renunta"_s);
+    connect(m_butoane.salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    root->addLayout(m_butoane.rand);
 }
 
 PersoanaDialog::~PersoanaDialog() = default;
@@ -620,9 +610,7 @@ QCoro::Task<> PersoanaDialog::_salveaza()
     if (!erori.ok())
         co_return;
     m_salvare = true;
-    m_renunta->setEnabled(false);
-    m_salveazaBtn->setEnabled(false);
-    m_salveazaBtn->setText(u"Se salvează..."_s);
+    condica_ui::arataSalvare(m_butoane, true);
     QPointer<PersoanaDialog> self(this);
     QString mesaj;
     try {
@@ -640,8 +628,6 @@ QCoro::Task<> PersoanaDialog::_salveaza()
         co_return;
     }
     m_salvare = false;
-    m_renunta->setEnabled(true);
-    m_salveazaBtn->setEnabled(true);
-    m_salveazaBtn->setText(u"Salvează"_s);
+    condica_ui::arataSalvare(m_butoane, false);
     arataEroarePers(m_eroare, mesaj);
 }

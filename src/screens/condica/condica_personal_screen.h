@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/condica/condica_personal_logica.h"
+#include "screens/condica/condica_ui.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -109,8 +110,7 @@ private:
     QPushButton *m_oraStop = nullptr;
     QLineEdit *m_ordine;
     QLabel *m_eroare;
-    QPushButton *m_renunta;
-    QPushButton *m_salveazaBtn;
+    condica_ui::ButoaneSalvare m_butoane;
     QTime m_start{8, 0};
     QTime m_stop{13, 0};
     QSet<int> m_zile;
