@@ -5,9 +5,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
+#include <QMap>
+#include <QStringList>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -384,6 +387,295 @@ Reply pdfCd(Request &r)
     return Reply::bytes(fisier.readAll(), "application/pdf", u"condica.pdf"_s);
 }
 
+// ---- paper print options and the book's staff
+
+bool alUnitatiiCd(const Request &r, const QJsonObject &rand)
+{
+    return rand.value(u"id_unitate"_s).toInt() == r.session->idUnitate;
+}
+
+QJsonArray personalAnCd(const Request &r, int idAn)
+{
+    QJsonArray rows;
+    for (const QJsonValue &v : listaCd(r, u"personal"_s)) {
+        const QJsonObject p = v.toObject();
+        if (alUnitatiiCd(r, p) && p.value(u"id_an_scolar"_s).toInt() == idAn) {
+            QJsonObject faraAn = faraUnitateCd(p);
+            faraAn.remove(u"id_an_scolar"_s);
+            rows.append(faraAn);
+        }
+    }
+    return rows;
+}
+
+Reply printOptiuniCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    const int idAn = intCd(r.param(u"id_an_scolar"_s));
+    QJsonObject data = docCd(r).value(u"print_optiuni"_s).toObject();
+    data.insert(u"are_personal"_s, true);
+    QList<std::pair<QString, QString>> chei;
+    QMap<std::pair<QString, QString>, int> numar;
+    for (const QJsonValue &v : personalAnCd(r, idAn)) {
+        const QJsonObject p = v.toObject();
+        const std::pair<QString, QString> cheie{p.value(u"categorie"_s).toString(), p.value(u"cod_structura"_s).toString()};
+        if (!numar.contains(cheie))
+            chei.append(cheie);
+        ++numar[cheie];
+    }
+    QJsonArray rows;
+    for (const auto &cheie : std::as_const(chei))
+        rows.append(QJsonObject{{u"categorie"_s, cheie.first}, {u"cod_structura"_s, cheie.second}, {u"nr"_s, numar.value(cheie)}});
+    data.insert(u"personal_numar"_s, rows);
+    return Reply::ok(data);
+}
+
+Reply personalListaCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    const QJsonObject doc = docCd(r);
+    return Reply::ok(QJsonObject{{u"personal"_s, personalAnCd(r, intCd(r.param(u"id_an_scolar"_s)))},
+                                 {u"structuri"_s, doc.value(u"print_optiuni"_s).toObject().value(u"structuri"_s)},
+                                 {u"functii"_s, doc.value(u"functii"_s)}});
+}
+
+Reply personalInterzisCd()
+{
+    return Reply::fail(u"Persoana nu aparține condicii unității dvs."_s, 403);
+}
+
+Reply personalSalveazaCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    QJsonObject b = r.object();
+    const QString categorie = b.value(u"categorie"_s).toString();
+    if (!QStringList{u"educator"_s, u"auxiliar"_s, u"nedidactic"_s}.contains(categorie))
+        return Reply::fail(u"Categoria nu este validă."_s, 400);
+    const QString cnp = b.value(u"cnp"_s).toString();
+    if (cnp.size() != 13 || b.value(u"nume_prenume"_s).toString().trimmed().size() < 3)
+        return Reply::fail(u"CNP-ul și numele sunt obligatorii."_s, 400);
+    const int idAn = intCd(b.value(u"id_an_scolar"_s));
+    QJsonArray personal = listaCd(r, u"personal"_s);
+    const int id = intCd(b.value(u"id"_s));
+    b.insert(u"id_unitate"_s, r.session->idUnitate);
+    b.insert(u"id_an_scolar"_s, idAn);
+    for (qsizetype i = 0; i < personal.size(); ++i) {
+        const QJsonObject p = personal.at(i).toObject();
+        const bool acelasi = id > 0 ? p.value(u"id"_s).toInt() == id
+                                    : p.value(u"cnp"_s).toString() == cnp && p.value(u"id_an_scolar"_s).toInt() == idAn
+                                          && p.value(u"categorie"_s).toString() == categorie && alUnitatiiCd(r, p);
+        if (!acelasi)
+            continue;
+        if (!alUnitatiiCd(r, p))
+            return personalInterzisCd();
+        if (id <= 0)
+            return Reply::fail(u"Persoana este deja în condică."_s, 409);
+        b.insert(u"id"_s, id);
+        personal.replace(i, b);
+        r.store->setList(kDocCondica, u"personal"_s, personal);
+        return Reply::ok();
+    }
+    if (id > 0)
+        return Reply::fail(u"Persoana nu există."_s, 404);
+    b.insert(u"id"_s, r.store->nextId(u"condica_personal"_s) + 100);
+    personal.append(b);
+    r.store->setList(kDocCondica, u"personal"_s, personal);
+    return Reply::ok();
+}
+
+// Removes the row of this "id" from a list of the book; another unit's row is refused.
+Reply stergeRandCd(Request &r, const QString &lista, const Reply &interzis, const QString &lipsa)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    const int id = intCd(r.object().value(u"id"_s));
+    QJsonArray randuri = listaCd(r, lista);
+    for (qsizetype i = 0; i < randuri.size(); ++i) {
+        if (randuri.at(i).toObject().value(u"id"_s).toInt() != id)
+            continue;
+        if (!alUnitatiiCd(r, randuri.at(i).toObject()))
+            return interzis;
+        randuri.removeAt(i);
+        r.store->setList(kDocCondica, lista, randuri);
+        return Reply::ok();
+    }
+    return Reply::fail(lipsa, 404);
+}
+
+Reply personalStergeCd(Request &r)
+{
+    return stergeRandCd(r, u"personal"_s, personalInterzisCd(), u"Persoana nu există."_s);
+}
+
+// With "cnp": the name the unit's records know for it; without: the allocation's educators
+// not yet in the book.
+Reply personalSugestiiCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    const QJsonObject doc = docCd(r);
+    const QString cnp = r.param(u"cnp"_s);
+    if (!cnp.isEmpty()) {
+        QJsonValue nume = doc.value(u"nume_dupa_cnp"_s).toObject().value(cnp);
+        for (const QJsonValue &v : personalAnCd(r, intCd(r.param(u"id_an_scolar"_s))))
+            if (v.toObject().value(u"cnp"_s).toString() == cnp)
+                nume = v.toObject().value(u"nume_prenume"_s);
+        return Reply::ok(nume.isUndefined() ? QJsonObject{} : QJsonObject{{u"nume"_s, nume}});
+    }
+    QSet<QString> inCarte;
+    for (const QJsonValue &v : personalAnCd(r, intCd(r.param(u"id_an_scolar"_s))))
+        if (v.toObject().value(u"categorie"_s).toString() == u"educator")
+            inCarte.insert(v.toObject().value(u"cnp"_s).toString());
+    QJsonArray sugestii;
+    for (const QJsonValue &v : doc.value(u"sugestii_incadrare"_s).toArray())
+        if (!inCarte.contains(v.toObject().value(u"cnp"_s).toString()))
+            sugestii.append(v);
+    return Reply::ok(QJsonObject{{u"sugestii"_s, sugestii}});
+}
+
+Reply personalCopiazaAnCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    const QJsonObject b = r.object();
+    const int tinta = intCd(b.value(u"id_an_scolar"_s));
+    const int sursa = intCd(b.value(u"din_an"_s));
+    if (tinta <= 0 || sursa <= 0 || tinta == sursa)
+        return Reply::fail(u"Anii școlari nu sunt valizi."_s, 400);
+    QSet<QString> existente;
+    for (const QJsonValue &v : personalAnCd(r, tinta))
+        existente.insert(v.toObject().value(u"categorie"_s).toString() + u'|' + v.toObject().value(u"cnp"_s).toString());
+    QJsonArray personal = listaCd(r, u"personal"_s);
+    int nr = 0;
+    for (const QJsonValue &v : personalAnCd(r, sursa)) {
+        QJsonObject p = v.toObject();
+        const QString cheie = p.value(u"categorie"_s).toString() + u'|' + p.value(u"cnp"_s).toString();
+        if (existente.contains(cheie))
+            continue;
+        p.insert(u"id"_s, r.store->nextId(u"condica_personal"_s) + 100);
+        p.insert(u"id_unitate"_s, r.session->idUnitate);
+        p.insert(u"id_an_scolar"_s, tinta);
+        personal.append(p);
+        ++nr;
+    }
+    r.store->setList(kDocCondica, u"personal"_s, personal);
+    return Reply::ok(QJsonObject{{u"nr"_s, nr}});
+}
+
+// ---- signing locations and the GPS check (the administration script)
+
+Reply whoamiCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    return Reply::ok(QJsonObject{{u"id_unit_sc"_s, r.session->idUnitate},
+                                 {u"denumire_unit"_s, docCd(r).value(u"denumire_unit"_s)}});
+}
+
+Reply setariGetCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    return Reply::ok(docCd(r).value(u"setari_gps"_s).toObject().value(QString::number(r.session->idUnitate)).toObject());
+}
+
+Reply setariSalveazaCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    const QJsonObject b = r.object();
+    const int raza = intCd(b.value(u"raza_default"_s));
+    if (raza <= 0 || raza > 10000)
+        return Reply::fail(u"Raza trebuie să fie între 1 și 10000 m."_s, 400);
+    QJsonObject doc = docCd(r);
+    QJsonObject setari = doc.value(u"setari_gps"_s).toObject();
+    setari.insert(QString::number(r.session->idUnitate),
+                  QJsonObject{{u"gps_obligatoriu"_s, intCd(b.value(u"gps_obligatoriu"_s)) == 1 ? 1 : 0}, {u"raza_default"_s, raza}});
+    doc.insert(u"setari_gps"_s, setari);
+    r.store->setDocument(kDocCondica, doc);
+    return Reply::ok();
+}
+
+Reply locatiiListaCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    QJsonArray rows;
+    for (const QJsonValue &v : listaCd(r, u"locatii"_s))
+        if (alUnitatiiCd(r, v.toObject()))
+            rows.append(faraUnitateCd(v.toObject()));
+    return Reply::ok(QJsonObject{{u"locatii"_s, rows}});
+}
+
+Reply locatieInterzisaCd()
+{
+    return Reply::fail(u"Locația nu aparține unității dvs."_s, 403);
+}
+
+Reply locatieSalveazaCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    QJsonObject b = r.object();
+    const QJsonValue lat = b.value(u"gps_lat"_s);
+    const QJsonValue lng = b.value(u"gps_lng"_s);
+    if (!lat.isDouble() || !lng.isDouble() || std::abs(lat.toDouble()) > 90 || std::abs(lng.toDouble()) > 180)
+        return Reply::fail(u"Coordonatele nu sunt valide."_s, 400);
+    if (b.value(u"denumire"_s).toString().trimmed().isEmpty())
+        return Reply::fail(u"Denumirea este obligatorie."_s, 400);
+    b.remove(u"coordonate"_s);
+    b.insert(u"id_unitate"_s, r.session->idUnitate);
+    QJsonArray locatii = listaCd(r, u"locatii"_s);
+    const int id = intCd(b.value(u"id"_s));
+    if (id > 0) {
+        for (qsizetype i = 0; i < locatii.size(); ++i) {
+            if (locatii.at(i).toObject().value(u"id"_s).toInt() != id)
+                continue;
+            if (!alUnitatiiCd(r, locatii.at(i).toObject()))
+                return locatieInterzisaCd();
+            locatii.replace(i, b);
+            r.store->setList(kDocCondica, u"locatii"_s, locatii);
+            return Reply::ok(faraUnitateCd(b));
+        }
+        return Reply::fail(u"Locația nu există."_s, 404);
+    }
+    b.insert(u"id"_s, r.store->nextId(u"condica_locatii"_s) + 100);
+    locatii.append(b);
+    r.store->setList(kDocCondica, u"locatii"_s, locatii);
+    return Reply::ok(faraUnitateCd(b));
+}
+
+Reply locatieStergeCd(Request &r)
+{
+    return stergeRandCd(r, u"locatii"_s, locatieInterzisaCd(), u"Locația nu există."_s);
+}
+
+// ---- the book by level (condica_pdf.php): the unit and county come from the token; a
+// query naming others is refused.
+Reply condicaPdfNivelCd(Request &r)
+{
+    if (auto refuz = refuzCd(r))
+        return *refuz;
+    if (intCd(r.param(u"id_unitate"_s)) != r.session->idUnitate
+        || r.param(u"judet"_s).compare(r.session->judet, Qt::CaseInsensitive) != 0)
+        return Reply::fail(u"Nu aveți acces la condica altei unități."_s, 403);
+    if (!ziCd(r.param(u"data_start"_s)) || !ziCd(r.param(u"data_stop"_s)) || r.param(u"nivel"_s).isEmpty())
+        return Reply::fail(u"Parametri lipsă."_s, 400);
+    const QString tip = r.param(u"tip"_s);
+    if (tip != u"cadre" && tip != u"auxiliar")
+        return Reply::fail(u"Tipul condicii nu este valid."_s, 400);
+    // The demo unit's teachers teach primary and lower secondary only.
+    if (r.param(u"nivel"_s) != u"Primar" && r.param(u"nivel"_s) != u"Gimnazial")
+        return Reply::fail(u"Nu există date pentru nivelul ales."_s);
+    QFile fisier(u":/demo/condica_demo.pdf"_s);
+    if (!fisier.open(QIODevice::ReadOnly))
+        return Reply::fail(u"Fișierul demonstrativ lipsește."_s, 500);
+    return Reply::bytes(fisier.readAll(), "application/pdf", u"condica.pdf"_s);
+}
+
 } // namespace
 
 void registerCondicaHandlers(DemoServer &server)
@@ -401,6 +693,20 @@ void registerCondicaHandlers(DemoServer &server)
     server.on(cale, u"sarbatori_salveaza"_s, sarbatoareSalveazaCd);
     server.on(cale, u"sarbatori_sterge"_s, sarbatoareStergeCd);
     server.on(scriptPath(u"condica_electronica/condica_secretar_pdf.php"), QString(), pdfCd);
+    server.on(cale, u"print_optiuni"_s, printOptiuniCd);
+    server.on(cale, u"personal_lista"_s, personalListaCd);
+    server.on(cale, u"personal_salveaza"_s, personalSalveazaCd);
+    server.on(cale, u"personal_sterge"_s, personalStergeCd);
+    server.on(cale, u"personal_sugestii"_s, personalSugestiiCd);
+    server.on(cale, u"personal_copiaza_an"_s, personalCopiazaAnCd);
+    const QString admin = scriptPath(u"condica_electronica/condica_admin_api.php");
+    server.on(admin, u"whoami"_s, whoamiCd);
+    server.on(admin, u"setari_get"_s, setariGetCd);
+    server.on(admin, u"setari_salveaza"_s, setariSalveazaCd);
+    server.on(admin, u"locatii_lista"_s, locatiiListaCd);
+    server.on(admin, u"locatii_salveaza"_s, locatieSalveazaCd);
+    server.on(admin, u"locatii_sterge"_s, locatieStergeCd);
+    server.on(scriptPath(u"condica_pdf.php"), QString(), condicaPdfNivelCd);
 }
 
 } // namespace demo

@@ -12,6 +12,8 @@
 #include "screens/cataloage/cataloage_screen.h"
 #include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/condica/condica_admin_screen.h"
+#include "screens/condica/condica_locatii_screen.h"
+#include "screens/condica/condica_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
@@ -140,6 +142,10 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new IncadrareIntroducereScreen(std::nullopt, std::nullopt, parent);
     if (pattern == u"/condica-admin")
         return new CondicaAdminScreen(parent);
+    if (pattern == u"/condica-locatii")
+        return new CondicaLocatiiScreen(false, parent);
+    if (pattern == u"/condica")
+        return new CondicaScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

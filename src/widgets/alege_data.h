@@ -3,6 +3,7 @@
 #include "core/limite_data.h"
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 
 #include <optional>
@@ -19,5 +20,7 @@ namespace kit {
 QCoro::Task<std::optional<QDate>> alegeZi(QWidget *parinte, QString titlu, LimiteData limite, QDate start);
 QCoro::Task<std::optional<std::pair<QDate, QDate>>>
 alegeInterval(QWidget *parinte, QString titlu, LimiteData limite, std::optional<std::pair<QDate, QDate>> start);
+// The 24-hour time picker ("alegeOra" dialog, its "ora" field and "ok"); cancelled gives nothing.
+QCoro::Task<std::optional<QTime>> alegeOra(QWidget *parinte, QString titlu, QTime start);
 
 } // namespace kit

@@ -126,6 +126,10 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_clasa_dialog.h"
+#include "screens/condica/condica_locatii_screen.h"
+#include "screens/condica/condica_personal_screen.h"
+#include "screens/condica/condica_print_screen.h"
+#include "screens/condica/condica_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2556,6 +2560,66 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_incadrare_obs"_s);
         routerProvider().pop();
         QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
+    }
+
+    void walkCondicaTiparire()
+    {
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_VERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/condica-admin"_s);
+        auto *hub = qobject_cast<CondicaAdminScreen *>(top());
+        QVERIFY(hub);
+        QTRY_VERIFY(!hub->stare().incarcare);
+        hub->findChild<kit::CardClic *>(u"intrare8"_s)->onClick();
+        auto *print = qobject_cast<CondicaPrintScreen *>(top());
+        QVERIFY(print);
+        QTRY_VERIFY(!print->stare().incarcare);
+        saveScreenshot(m_app.face.get(), u"walk_condica_print"_s);
+        click(u"genereazaCadre"_s);
+        QTRY_VERIFY(qobject_cast<CondicaPdfPreview *>(top()));
+        routerProvider().pop();
+        QTRY_COMPARE(top(), print);
+        click(u"personalEducatori"_s);
+        auto *personal = qobject_cast<CondicaPersonalScreen *>(top());
+        QVERIFY(personal);
+        QTRY_VERIFY(!personal->persoane().isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_condica_personal"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), print);
+        QTRY_VERIFY(!print->stare().incarcare);
+        click(u"genereazaAuxiliar"_s);
+        QTRY_VERIFY(qobject_cast<CondicaPdfPreview *>(top()));
+        routerProvider().pop();
+        routerProvider().pop();
+        QTRY_COMPARE(top(), hub);
+
+        routerProvider().push(u"/condica-locatii"_s);
+        auto *locatii = qobject_cast<CondicaLocatiiScreen *>(top());
+        QVERIFY(locatii);
+        QVERIFY(!locatii->embedded());
+        QTRY_VERIFY(!locatii->stare().incarcare);
+        QCOMPARE(locatii->stare().locatii.size(), 2);
+        saveScreenshot(m_app.face.get(), u"walk_condica_locatii"_s);
+        routerProvider().pop();
+
+        routerProvider().push(u"/condica"_s);
+        auto *nivel = qobject_cast<CondicaScreen *>(top());
+        QVERIFY(nivel);
+        QTRY_VERIFY(nivel->stare().nivel.has_value());
+        saveScreenshot(m_app.face.get(), u"walk_condica_nivel"_s);
+        click(u"printCadre"_s);
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().toLocalFile().endsWith(u"condica_cadre_2025-2026_dd.pdf"_s));
+        QFile::remove(deschise.first().toLocalFile());
+        click(u"iesireCondica"_s);
+        QTRY_COMPARE(routerProvider().location(), u"/condica-admin"_s);
+        platform::setUrlOpenerForTests({});
     }
 
 };

@@ -128,6 +128,113 @@ private Q_SLOTS:
             QCOMPARE(r.json.toObject(), QJsonDocument::fromJson(body.toUtf8()).object());
     }
 
+    // The book staff and locations: script, method, keys sent.
+    void staffAndLocationRequests_data()
+    {
+        QTest::addColumn<ApelCondica>("apel");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("body");
+        const QString sec = u"condica_secretar_api.php"_s;
+        const QString adm = u"condica_admin_api.php"_s;
+        const auto rand = [](const char *nume, ApelCondica apel, const QString &script, const QString &action, bool post,
+                             const QString &query, const QString &body) {
+            QTest::newRow(nume) << apel << script << action << post << query << body;
+        };
+        rand("print options", [](TestApiCondica &a) { await(a.condicaSecPrintOptiuni(5)); }, sec, u"print_optiuni"_s,
+             false, u"id_an_scolar=5"_s, QString());
+        rand("staff list", [](TestApiCondica &a) { await(a.condicaSecPersonalLista(5)); }, sec, u"personal_lista"_s,
+             false, u"id_an_scolar=5"_s, QString());
+        rand("save replaces the year", [](TestApiCondica &a) {
+            awaitVoid(a.condicaSecPersonalSalveaza(5, QJsonObject{{u"id_an_scolar"_s, 9}, {u"categorie"_s, u"auxiliar"_s},
+                                                                 {u"cnp"_s, u"1990730400097"_s}, {u"nume_prenume"_s, u"POP ION"_s}}));
+        }, sec, u"personal_salveaza"_s, true, QString(),
+             uR"({"id_an_scolar":5,"categorie":"auxiliar","cnp":"1990730400097","nume_prenume":"POP ION"})"_s);
+        rand("name by CNP", [](TestApiCondica &a) {
+            QCOMPARE(await(a.condicaSecPersonalNumeDupaCnp(5, u"2910431400108"_s)), std::optional<QString>(u"RADU IRINA"_s));
+        }, sec, u"personal_sugestii"_s, false, u"id_an_scolar=5&cnp=2910431400108"_s, QString());
+        rand("copy year", [](TestApiCondica &a) { QCOMPARE(await(a.condicaSecPersonalCopiazaAn(3, 5)), 0); }, sec,
+             u"personal_copiaza_an"_s, true, QString(), uR"({"id_an_scolar":5,"din_an":3})"_s);
+        rand("settings", [](TestApiCondica &a) { awaitVoid(a.condicaSetariSalveaza(false, 250)); }, adm,
+             u"setari_salveaza"_s, true, QString(), uR"({"gps_obligatoriu":0,"raza_default":250})"_s);
+        rand("new location", [](TestApiCondica &a) {
+            await(a.condicaLocatieSalveaza(true, std::nullopt, u"46.5, 26.9"_s, u"Corp B"_s, std::nullopt, 46.5, 26.9, 300));
+        }, adm, u"locatii_salveaza"_s, true, QString(),
+             uR"({"denumire":"Corp B","coordonate":"46.5, 26.9","gps_lat":46.5,"gps_lng":26.9,"raza_metri":300,"activ":1})"_s);
+        rand("whoami", [](TestApiCondica &a) { QCOMPARE(await(a.condicaLocatiiWhoami()).value(u"id_unit_sc"_s).toInt(), 101); },
+             adm, u"whoami"_s, false, QString(), QString());
+    }
+    void staffAndLocationRequests()
+    {
+        QFETCH(ApelCondica, apel);
+        QFETCH(QString, script);
+        QFETCH(QString, action);
+        QFETCH(bool, post);
+        QFETCH(QString, query);
+        QFETCH(QString, body);
+        apel(*m_api);
+        const demo::RecordedRequest r = m_demo.server.last(action);
+        QVERIFY(r.path.endsWith(script));
+        QCOMPARE(r.method, post ? QByteArray("POST") : QByteArray("GET"));
+        for (const QString &kv : query.split(u'&', Qt::SkipEmptyParts))
+            QCOMPARE(r.query.queryItemValue(kv.section(u'=', 0, 0)), kv.section(u'=', 1));
+        if (!body.isEmpty())
+            QCOMPARE(r.json.toObject(), QJsonDocument::fromJson(body.toUtf8()).object());
+    }
+
+    // The staff rows read every status below 600; the locations keep the client's rule.
+    void staffStatusesAndEmptyReplies()
+    {
+        m_demo.server.injectFault(u"personal_sterge"_s, fault(500, R"({"success":false,"message":"Blocat."})"));
+        QCOMPARE(mesajCondica([&] { awaitVoid(m_api->condicaSecPersonalSterge(1)); }), u"Blocat."_s);
+        m_demo.server.injectFault(u"personal_lista"_s, fault(404, R"({"success":false})"));
+        QCOMPARE(mesajCondica([&] { await(m_api->condicaSecPersonalLista(5)); }), u"Eroare la listarea personalului."_s);
+        m_demo.server.injectFault(u"personal_sugestii"_s, fault(500, R"({"success":false})"));
+        QVERIFY(await(m_api->condicaSecPersonalSugestii(5)).isEmpty());
+        m_demo.server.injectFault(u"personal_sugestii"_s, fault(200, R"({"success":true,"data":{}})"));
+        QCOMPARE(await(m_api->condicaSecPersonalNumeDupaCnp(5, u"2850304400014"_s)), std::nullopt);
+        m_demo.server.injectFault(u"personal_copiaza_an"_s, fault(200, R"({"success":true,"data":{"nr":1.5}})"));
+        QCOMPARE(mesajCondica([&] { await(m_api->condicaSecPersonalCopiazaAn(4, 5)); }), u"<invalid>"_s);
+        m_demo.server.injectFault(u"locatii_sterge"_s, fault(500, R"({"success":false,"message":"Blocat."})"));
+        QVERIFY(mesajCondica([&] { awaitVoid(m_api->condicaLocatieSterge(1)); }) != u"Blocat."_s);
+        m_demo.server.injectFault(u"setari_salveaza"_s, fault(200, R"({"success":1})"));
+        QCOMPARE(mesajCondica([&] { awaitVoid(m_api->condicaSetariSalveaza(true, 300)); }), u"Eroare la salvarea setărilor."_s);
+        QVERIFY(await(m_api->condicaLocatiiLista()).size() >= 2);
+    }
+
+    // The book by level: its query, the unit and county checked by the stand-in.
+    void bookByLevelQueryAndScope()
+    {
+        const QByteArray pdf = await(m_api->getCondicaPdfBytes(u"2025-10-01"_s, u"2025-10-31"_s, QString(), 5, std::nullopt,
+                                                               101, u"Gimnazial"_s, u"auxiliar"_s));
+        QVERIFY(pdf.startsWith("%PDF"));
+        demo::RecordedRequest r;
+        for (const demo::RecordedRequest &q : m_demo.server.requests())
+            if (q.path.endsWith(u"/condica_pdf.php"_s))
+                r = q;
+        QCOMPARE(r.query.toString(),
+                 u"id_an_scolar=5&id_unitate=101&judet=dd&data_start=2025-10-01&data_stop=2025-10-31&nivel=Gimnazial"
+                 u"&director=&tip=auxiliar&output=inline"_s);
+        // Another unit named in the query is refused.
+        QVERIFY(mesajCondica([&] {
+                    await(m_api->getCondicaPdfBytes(u"2025-10-01"_s, u"2025-10-31"_s, QString(), 5, 2, 401, u"Primar"_s,
+                                                    u"cadre"_s));
+                }) != u"<fără eșec>"_s);
+        // Without a county the client sends "bc".
+        TestApiCondica faraJudet(m_demo.baseUrl());
+        faraJudet.setAuth(test_fixture::sesiuneUnitate(m_demo.server, 101), QString(), UserType::veridan3);
+        mesajCondica([&] {
+            await(faraJudet.getCondicaPdfBytes(u"2025-10-01"_s, u"2025-10-31"_s, QString(), 5, 2, 101, u"Primar"_s, u"cadre"_s));
+        });
+        for (const demo::RecordedRequest &q : m_demo.server.requests())
+            if (q.path.endsWith(u"/condica_pdf.php"_s))
+                r = q;
+        QCOMPARE(r.query.queryItemValue(u"judet"_s), u"bc"_s);
+        QCOMPARE(r.query.queryItemValue(u"id_structura"_s), u"2"_s);
+    }
+
     // The stand-in keeps what is written: a row per teacher and period or day.
     void fillsAreKeptAndCancelled()
     {

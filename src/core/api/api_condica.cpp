@@ -196,3 +196,141 @@ QCoro::Task<QByteArray> ApiCondica::condicaSecPdfBytes(QString dataStart, QStrin
     cerere.responseType = net::ResponseType::Bytes;
     co_return _condicaPdf(co_await _trimite(std::move(cerere)));
 }
+
+QCoro::Task<QJsonObject> ApiCondica::condicaSecPrintOptiuni(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    net::HttpRequest cerere = _getCerere(u"print_optiuni"_s, std::move(q), _condicaSecretarBase());
+    cerere.statusRule = _condicaOpt();
+    co_return _date(_verificat(co_await _trimite(std::move(cerere)), u"Eroare la opțiunile de printare."_s));
+}
+
+QCoro::Task<QJsonObject> ApiCondica::condicaSecPersonalLista(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    net::HttpRequest cerere = _getCerere(u"personal_lista"_s, std::move(q), _condicaSecretarBase());
+    cerere.statusRule = _condicaOpt();
+    co_return _date(_verificat(co_await _trimite(std::move(cerere)), u"Eroare la listarea personalului."_s));
+}
+
+QCoro::Task<> ApiCondica::condicaSecPersonalSalveaza(int idAnScolar, QJsonObject persoana)
+{
+    persoana.insert(u"id_an_scolar"_s, idAnScolar);
+    net::HttpRequest cerere = _postCerere(u"personal_salveaza"_s, std::move(persoana), {}, _condicaSecretarBase());
+    cerere.statusRule = _condicaOpt();
+    _verificat(co_await _trimite(std::move(cerere)), u"Eroare la salvare."_s);
+}
+
+QCoro::Task<> ApiCondica::condicaSecPersonalSterge(int id)
+{
+    QJsonObject corp{{u"id"_s, id}};
+    net::HttpRequest cerere = _postCerere(u"personal_sterge"_s, std::move(corp), {}, _condicaSecretarBase());
+    cerere.statusRule = _condicaOpt();
+    _verificat(co_await _trimite(std::move(cerere)), u"Eroare la ștergere."_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecPersonalSugestii(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    net::HttpRequest cerere = _getCerere(u"personal_sugestii"_s, std::move(q), _condicaSecretarBase());
+    cerere.statusRule = _condicaOpt();
+    const net::HttpReply reply = co_await _trimite(std::move(cerere));
+    // An error reply without "data" is no suggestion, not a broken reply.
+    if (reply.isObject() && !reply.object().contains(u"data"_s))
+        co_return QList<QJsonObject>{};
+    co_return _dataListaMapuri(reply, u"sugestii"_s);
+}
+
+QCoro::Task<std::optional<QString>> ApiCondica::condicaSecPersonalNumeDupaCnp(int idAnScolar, QString cnp)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}, {u"cnp"_s, cnp}};
+    net::HttpRequest cerere = _getCerere(u"personal_sugestii"_s, std::move(q), _condicaSecretarBase());
+    cerere.statusRule = _condicaOpt();
+    const net::HttpReply reply = co_await _trimite(std::move(cerere));
+    if (!reply.isObject())
+        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+    const QJsonValue nume = _date(reply.object()).value(u"nume"_s);
+    if (json::isAbsent(nume))
+        co_return std::nullopt;
+    co_return json::textForm(nume);
+}
+
+QCoro::Task<int> ApiCondica::condicaSecPersonalCopiazaAn(int dinAn, int idAnScolar)
+{
+    QJsonObject corp{{u"id_an_scolar"_s, idAnScolar}, {u"din_an"_s, dinAn}};
+    net::HttpRequest cerere = _postCerere(u"personal_copiaza_an"_s, std::move(corp), {}, _condicaSecretarBase());
+    cerere.statusRule = _condicaOpt();
+    co_return _condicaNr(_verificat(co_await _trimite(std::move(cerere)), u"Eroare la copiere."_s));
+}
+
+QCoro::Task<QJsonObject> ApiCondica::condicaLocatiiWhoami()
+{
+    net::HttpRequest cerere = _getCerere(u"whoami"_s, {}, _condicaAdminBase());
+    co_return _dataMap(_condicaSimplu(co_await _trimite(std::move(cerere))));
+}
+
+QCoro::Task<QJsonObject> ApiCondica::condicaSetariGet()
+{
+    net::HttpRequest cerere = _getCerere(u"setari_get"_s, {}, _condicaAdminBase());
+    co_return _dataMap(_condicaSimplu(co_await _trimite(std::move(cerere))));
+}
+
+QCoro::Task<> ApiCondica::condicaSetariSalveaza(bool gpsObligatoriu, int razaDefault)
+{
+    QJsonObject corp{{u"gps_obligatoriu"_s, gpsObligatoriu ? 1 : 0}, {u"raza_default"_s, razaDefault}};
+    net::HttpRequest cerere = _postCerere(u"setari_salveaza"_s, std::move(corp), {}, _condicaAdminBase());
+    _verificat(co_await _trimite(std::move(cerere)), u"Eroare la salvarea setărilor."_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiCondica::condicaLocatiiLista()
+{
+    net::HttpRequest cerere = _getCerere(u"locatii_lista"_s, {}, _condicaAdminBase());
+    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"locatii"_s);
+}
+
+QCoro::Task<QJsonObject> ApiCondica::condicaLocatieSalveaza(bool activ, std::optional<QString> adresa,
+                                                            QString coordonate, QString denumire,
+                                                            std::optional<int> id, std::optional<double> lat,
+                                                            std::optional<double> lng, int razaMetri)
+{
+    QJsonObject corp{{u"denumire"_s, denumire}, {u"coordonate"_s, coordonate}, {u"raza_metri"_s, razaMetri},
+                     {u"activ"_s, activ ? 1 : 0}};
+    if (id && *id > 0)
+        corp.insert(u"id"_s, *id);
+    if (adresa)
+        corp.insert(u"adresa"_s, *adresa);
+    if (lat)
+        corp.insert(u"gps_lat"_s, *lat);
+    if (lng)
+        corp.insert(u"gps_lng"_s, *lng);
+    net::HttpRequest cerere = _postCerere(u"locatii_salveaza"_s, std::move(corp), {}, _condicaAdminBase());
+    co_return _date(_verificat(co_await _trimite(std::move(cerere)), u"Eroare la salvarea locației."_s));
+}
+
+QCoro::Task<> ApiCondica::condicaLocatieSterge(int id)
+{
+    QJsonObject corp{{u"id"_s, id}};
+    net::HttpRequest cerere = _postCerere(u"locatii_sterge"_s, std::move(corp), {}, _condicaAdminBase());
+    _verificat(co_await _trimite(std::move(cerere)), u"Eroare la ștergerea locației."_s);
+}
+
+QCoro::Task<QByteArray> ApiCondica::getCondicaPdfBytes(QString dataStart, QString dataStop, QString director,
+                                                       int idAnScolar, std::optional<int> idStructura, int idUnitate,
+                                                       QString nivel, QString tip)
+{
+    net::HttpRequest cerere;
+    cerere.url = _condicaPdfBase();
+    cerere.query = net::Query{{u"id_an_scolar"_s, idAnScolar},
+                              {u"id_unitate"_s, idUnitate},
+                              {u"judet"_s, judet().isEmpty() ? u"bc"_s : judet()},
+                              {u"data_start"_s, dataStart},
+                              {u"data_stop"_s, dataStop},
+                              {u"nivel"_s, nivel},
+                              {u"director"_s, director},
+                              {u"tip"_s, tip},
+                              {u"output"_s, u"inline"_s}};
+    if (idStructura)
+        cerere.query.set({u"id_structura"_s, *idStructura});
+    cerere.responseType = net::ResponseType::Bytes;
+    co_return (co_await _trimite(std::move(cerere))).raw;
+}

@@ -46,6 +46,31 @@ public:
     // Only a PDF comes back: anything else fails with the body's "message" or a fixed text.
     QCoro::Task<QByteArray> condicaSecPdfBytes(QString dataStart, QString dataStop, int idAnScolar, bool pix,
                                                OptiuniPdfCondica optiuni = {});
+    QCoro::Task<QJsonObject> condicaSecPrintOptiuni(int idAnScolar);
+
+    // The book's staff (educators, auxiliary and non-teaching): every status below 600 is a
+    // reply, so that the script's own message of an error status reaches the screen.
+    QCoro::Task<QJsonObject> condicaSecPersonalLista(int idAnScolar);
+    QCoro::Task<> condicaSecPersonalSalveaza(int idAnScolar, QJsonObject persoana);
+    QCoro::Task<> condicaSecPersonalSterge(int id);
+    QCoro::Task<QList<QJsonObject>> condicaSecPersonalSugestii(int idAnScolar);
+    QCoro::Task<std::optional<QString>> condicaSecPersonalNumeDupaCnp(int idAnScolar, QString cnp);
+    QCoro::Task<int> condicaSecPersonalCopiazaAn(int dinAn, int idAnScolar);
+
+    // Signing locations and the unit's GPS check (condica_admin_api.php).
+    QCoro::Task<QJsonObject> condicaLocatiiWhoami();
+    QCoro::Task<QJsonObject> condicaSetariGet();
+    QCoro::Task<> condicaSetariSalveaza(bool gpsObligatoriu, int razaDefault);
+    QCoro::Task<QList<QJsonObject>> condicaLocatiiLista();
+    QCoro::Task<QJsonObject> condicaLocatieSalveaza(bool activ, std::optional<QString> adresa, QString coordonate,
+                                                    QString denumire, std::optional<int> id, std::optional<double> lat,
+                                                    std::optional<double> lng, int razaMetri);
+    QCoro::Task<> condicaLocatieSterge(int id);
+
+    // The book by level and structure (condica_pdf.php), as the server sent it.
+    QCoro::Task<QByteArray> getCondicaPdfBytes(QString dataStart, QString dataStop, QString director, int idAnScolar,
+                                               std::optional<int> idStructura, int idUnitate, QString nivel,
+                                               QString tip);
 
 protected:
     // A plain read's reply: "success" exactly false fails with its message.

@@ -1,5 +1,7 @@
 #include "screens/administrare/administrare_catalog_screen.h"
 
+#include "screens/condica/condica_locatii_screen.h"
+
 #include "core/administrare/administrare_logic.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
@@ -297,7 +299,7 @@ QWidget *AdministrareCatalogScreen::_creeazaTab(int tab, const ContextTab &conte
     case DatePersonale: return new TabDatePersonale(context, m_zonaTab);
     case Restrictii: return new TabRestrictii(m_zonaTab);
     case LocatiiGps:
-        return m_deps.locatiiGps ? m_deps.locatiiGps(m_zonaTab) : tabInLucruAdmin(kTaburiAdmin[tab].titlu, m_zonaTab);
+        return m_deps.locatiiGps ? m_deps.locatiiGps(m_zonaTab) : new CondicaLocatiiScreen(true, m_zonaTab);
     case Mailuri:
         return m_deps.mailuri(context, m_zonaTab);
     case Aplicatie:

@@ -38,8 +38,7 @@ public:
         std::function<void(std::function<QWidget *(QWidget *)>)> pushPage;   // the router's when empty
         std::function<void(const QString &)> push;                            // the router's when empty
         std::function<QWidget *(QWidget *parent)> clopotelEcran;             // ClopotelScreen when empty
-        // Tab 5, the attendance book's locations in their embedded form (a page that says the
-        // module is coming when empty); tabs 6 and 7, the e-mail log and the app usage
+        // Tab 5, the attendance book's locations (CondicaLocatiiScreen embedded when empty); tabs 6 and 7, the e-mail log and the app usage
         // (AdminMailuriTab and AdminAplicatieTab when empty).
         std::function<QWidget *(QWidget *parent)> locatiiGps;
         FabricaTab mailuri;

@@ -12,6 +12,7 @@
 #include "screens/condica/condica_cadru_data_dialog.h"
 #include "screens/condica/condica_completari_screen.h"
 #include "screens/condica/condica_pdf_preview.h"
+#include "screens/condica/condica_print_screen.h"
 #include "screens/condica/condica_sarbatori_screen.h"
 #include "screens/condica/condica_situatie_screen.h"
 #include "screens/condica/condica_ui.h"
@@ -286,9 +287,11 @@ void CondicaAdminScreen::_deschideSarbatori()
 
 void CondicaAdminScreen::_deschidePrint()
 {
-    // The print options come with the next part of the book; the period is re-read on return.
-    cadre_ui::deschide([](QWidget *parent) { return cadre_ui::paginaInLucru(u"Printează pentru semnare pe hârtie"_s, parent); },
-                       this, [this] { _incarcaPerioada(); });
+    // The print options may store another period; it is re-read on return.
+    const QDate de = m_stare.dStart;
+    const QDate pana = m_stare.dStop;
+    cadre_ui::deschide([de, pana](QWidget *parent) { return new CondicaPrintScreen(de, pana, parent); }, this,
+                       [this] { _incarcaPerioada(); });
 }
 
 QCoro::Task<> CondicaAdminScreen::_interventie()

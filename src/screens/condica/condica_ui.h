@@ -7,7 +7,10 @@
 #include <QColor>
 #include <QString>
 
+class QDialog;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
@@ -32,5 +35,17 @@ inline QLabel *eticheta(const QString &text, QWidget *parent, const QString &num
 
 // A scrolling page (no sideways bar) added to `stiva`; gives its rows' layout.
 QVBoxLayout *paginaLista(QStackedWidget *stiva);
+
+// The book's edit dialogs' last row: the declining button (which rejects the dialog) and a
+// filled "Salvează" with a save icon; the caller connects the save.
+struct ButoaneSalvare
+{
+    QHBoxLayout *rand;
+    QPushButton *renunta;
+    QPushButton *salveaza;
+};
+ButoaneSalvare butoaneSalvare(QDialog *dialog, const QString &textRenunta, const QString &numeRenunta);
+// While a save runs both buttons are disabled and "Salvează" reads "Se salvează...".
+void arataSalvare(const ButoaneSalvare &butoane, bool salvare);
 
 } // namespace condica_ui

@@ -171,11 +171,11 @@ private Q_SLOTS:
         for (const QJsonObject &an : anScolarProvider().state().ani)
             if (an.value(u"an_curent"_s).toInt() == 1)
                 anScolarProvider().selectAn(an);
-        // Without factories the locations tab says it is coming; tabs 6 and 7 are the real ones.
+        // Without factories the tabs 5 to 7 are the real ones: the book's locations embedded.
         m_cuFabrici = false;
         auto simplu = deschide();
         simplu->bara()->setCurrentIndex(AdministrareCatalogScreen::LocatiiGps);
-        QCOMPARE(simplu->tabCurent()->objectName(), u"tabInLucru"_s);
+        QCOMPARE(simplu->tabCurent()->objectName(), u"condicaLocatiiScreen"_s);
         simplu->bara()->setCurrentIndex(AdministrareCatalogScreen::Mailuri);
         QCOMPARE(simplu->tabCurent()->objectName(), u"tabMailuri"_s);
         simplu->bara()->setCurrentIndex(AdministrareCatalogScreen::Aplicatie);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+// The book's staff (educators, auxiliary and non-teaching persons): categories, working
+// days, the form's CNP and time rules and the record the form saves.
+namespace condica_personal {
+
+struct CategoriePersonal
+{
+    QString cheie;
+    QString eticheta;
+};
+// "educator", "auxiliar", "nedidactic", in this order.
+const QList<CategoriePersonal> &categorii();
+QString etichetaCategorie(const QString &cheie);
+
+// The day numbers 1–7 of "zile", in their order; other pieces are dropped.
+QList<int> zileDin(const QString &zile);
+// "L–V", "L–D" or the day names ("L Mi V").
+QString _zileText(const QString &zile);
+QString numeZi(int zi);
+
+// 13 digits, not starting with 0, month 1–12, day 1–31 and the control digit.
+bool cnpValid(const QString &cnp);
+// The field's message, "" when it passes.
+QString verificaCnp(const QString &cnp);
+
+// "H:m" with an hour 0–23 and a minute 0–59 (seconds after them are ignored); anything else is
+// unreadable, so that 25:99 never reaches the server.
+std::optional<QTime> _parseOra(const std::optional<QString> &text);
+QString _fmtOra(const QTime &ora);
+
+// What the form holds when "Salvează" is pressed.
+struct FormularPersoana
+{
+    std::optional<QJsonValue> id;   // only when editing
+    QString categorie;
+    QString cnp;
+    QString nume;
+    QString functie;
+    std::optional<QString> structura;
+    QSet<int> zile;
+    QString ordine;
+    QString grupa;
+    QString activitate;
+    QTime oraStart{8, 0};
+    QTime oraStop{13, 0};
+};
+// Each field's message ("" when it passes) and the form's own line: the working days, then,
+// for educators, the hours, looked at only once every field passes.
+struct EroriFormular
+{
+    QString cnp;
+    QString nume;
+    QString functie;
+    QString structura;
+    QString grupa;
+    QString general;
+    bool campuriOk() const;
+    bool ok() const { return campuriOk() && general.isEmpty(); }
+};
+EroriFormular verificaFormular(const FormularPersoana &f, const QStringList &functii, bool areStructuri);
+QJsonObject _recordPersoana(const FormularPersoana &f);
+
+} // namespace condica_personal

@@ -1,0 +1,633 @@
+#include "screens/condica/condica_personal_screen.h"
+
+#include "core/api_service.h"
+#include "core/condica/condica_print_logica.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "platform/system/app_error.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/alege_data.h"
+#include "widgets/alegere_lista.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kPortocaliuPers{0xEF, 0x6C, 0x00};
+const QColor kMovPers{0x8E, 0x24, 0xAA};
+
+QLabel *eroareCampPers(QWidget *parent, const QString &nume)
+{
+    auto *l = condica_ui::eticheta(QString(), parent, nume, u"color:#D32F2F;font-size:11px;"_s);
+    l->hide();
+    return l;
+}
+
+void arataEroarePers(QLabel *l, const QString &text)
+{
+    if (!l)
+        return;
+    l->setText(text);
+    l->setVisible(!text.isEmpty());
+}
+
+} // namespace
+
+// ---- the list
+
+CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"condicaPersonalScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto bara = kit::baraEcran(u"Personal pentru condică — "_s + anScolarProvider().state().labelSelectat(), this);
+    QToolButton *copiaza = kit::butonBara(QString(), u"Copiază din alt an școlar"_s, u"copiazaDinAn"_s, bara.bara);
+    copiaza->setIcon(kit::pictograma(u"content_copy"_s, Qt::white, 20));
+    connect(copiaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_copiazaDinAn()); });
+    bara.layout->addWidget(copiaza);
+    QToolButton *reincarca = kit::butonBara(QString(), u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    bara.layout->addWidget(reincarca);
+    root->addWidget(bara.bara);
+
+    m_tab = new QTabBar(this);
+    m_tab->setObjectName(u"taburi"_s);
+    m_tab->setExpanding(true);
+    int primul = 0;
+    for (const condica_personal::CategoriePersonal &c : condica_personal::categorii()) {
+        if (c.cheie == categorie)
+            primul = m_tab->count();
+        m_tab->addTab(c.eticheta);
+    }
+    m_tab->setCurrentIndex(primul);
+    connect(m_tab, &QTabBar::currentChanged, this, [this] { _deseneaza(); });
+    root->addWidget(m_tab);
+
+    m_pagini = new QStackedWidget(this);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
+    m_eroareText = condica_ui::eticheta(QString(), m_pagini, u"eroare"_s, u"color:#B71C1C;"_s);
+    m_eroareText->setAlignment(Qt::AlignCenter);
+    m_eroareText->setWordWrap(true);
+    m_pagini->addWidget(m_eroareText);
+    m_lista = condica_ui::paginaLista(m_pagini);
+    root->addWidget(m_pagini, 1);
+
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(16, 8, 16, 16);
+    jos->addStretch(1);
+    m_dinIncadrare = new QPushButton(kit::pictograma(u"person_search"_s, Qt::white, 18), u"Din încadrare"_s, this);
+    m_dinIncadrare->setObjectName(u"dinIncadrare"_s);
+    m_dinIncadrare->setStyleSheet(u"QPushButton{background:#8E24AA;color:white;padding:10px 18px;border-radius:16px;}"_s);
+    connect(m_dinIncadrare, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dinIncadrare()); });
+    jos->addWidget(m_dinIncadrare);
+    m_adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Adaugă persoană"_s, this);
+    m_adauga->setObjectName(u"adaugaPersoana"_s);
+    m_adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:10px 18px;border-radius:16px;}"_s);
+    connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editeaza(std::nullopt)); });
+    jos->addWidget(m_adauga);
+    root->addLayout(jos);
+    kit::ruleazaFundal(_incarca());
+}
+
+CondicaPersonalScreen::~CondicaPersonalScreen() = default;
+
+QString CondicaPersonalScreen::_categorie() const
+{
+    return condica_personal::categorii().at(qMax(0, m_tab->currentIndex())).cheie;
+}
+
+QList<QJsonObject> CondicaPersonalScreen::_dinCategoria(const QString &categorie) const
+{
+    QList<QJsonObject> r;
+    for (const QJsonObject &p : m_persoane)
+        if (json::text(p, u"categorie") == categorie)
+            r.append(p);
+    return r;
+}
+
+QCoro::Task<> CondicaPersonalScreen::_incarca()
+{
+    const int cerere = ++m_cerere;
+    m_incarcare = true;
+    m_eroare.reset();
+    _deseneaza();
+    QPointer<CondicaPersonalScreen> self(this);
+    try {
+        const QJsonObject data =
+            co_await ApiService::instance().condicaSecPersonalLista(anScolarProvider().state().idSelectat);
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_persoane.clear();
+        for (const QJsonValue &v : data.value(u"personal"_s).toArray())
+            m_persoane.append(v.toObject());
+        m_structuri.clear();
+        for (const QJsonValue &v : data.value(u"structuri"_s).toArray())
+            m_structuri.append(v.toObject());
+        m_functii.clear();
+        const QJsonObject functii = data.value(u"functii"_s).toObject();
+        for (const condica_personal::CategoriePersonal &c : condica_personal::categorii()) {
+            QStringList titluri;
+            for (const QJsonValue &f : functii.value(c.cheie).toArray())
+                titluri.append(json::textForm(f));
+            m_functii.insert(c.cheie, titluri);
+        }
+    } catch (const AppError &e) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_eroare = e.message();
+    }
+    m_incarcare = false;
+    _deseneaza();
+}
+
+void CondicaPersonalScreen::_deseneaza()
+{
+    const auto &cats = condica_personal::categorii();
+    for (int i = 0; i < cats.size(); ++i)
+        m_tab->setTabText(i, cats.at(i).eticheta + u" ("_s + QString::number(_dinCategoria(cats.at(i).cheie).size())
+                                 + u")"_s);
+    const bool continut = !m_incarcare && !m_eroare;
+    m_adauga->setVisible(continut);
+    m_dinIncadrare->setVisible(continut && _categorie() == u"educator");
+    kit::goleste(m_lista);
+    if (m_incarcare) {
+        m_pagini->setCurrentIndex(0);
+        return;
+    }
+    if (m_eroare) {
+        m_eroareText->setText(*m_eroare);
+        m_pagini->setCurrentIndex(1);
+        return;
+    }
+    QWidget *p = m_lista->parentWidget();
+    const QString categorie = _categorie();
+    const QList<QJsonObject> persoane = _dinCategoria(categorie);
+    if (persoane.isEmpty()) {
+        auto *gol = cadre_ui::textSimplu(u"Nicio persoană introdusă la „"_s + condica_personal::etichetaCategorie(categorie)
+                                             + u"\".\nApăsați „Adaugă persoană\"."_s,
+                                         p, u"color:#757575;"_s, u"listaGoala"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        m_lista->addWidget(gol);
+        m_lista->addStretch(1);
+        m_pagini->setCurrentIndex(2);
+        return;
+    }
+    QStringList coduri;
+    for (const QJsonObject &o : persoane)
+        if (!coduri.contains(json::text(o, u"cod_structura")))
+            coduri.append(json::text(o, u"cod_structura"));
+    for (const QString &cod : std::as_const(coduri)) {
+        m_lista->addWidget(condica_ui::eticheta(condica_print::_numeStructura(m_structuri, cod), p, u"grupStructura"_s,
+                                                u"color:#1565C0;font-weight:bold;margin-top:8px;"_s));
+        auto *card = new QFrame(p);
+        card->setObjectName(u"cardPersonal"_s);
+        card->setStyleSheet(u"#cardPersonal{background:white;border-radius:8px;}"_s);
+        auto *cl = new QVBoxLayout(card);
+        for (const QJsonObject &o : persoane) {
+            if (json::text(o, u"cod_structura") != cod)
+                continue;
+            auto *rand = new QWidget(card);
+            rand->setObjectName(u"randPersoana"_s);
+            auto *rl = new QHBoxLayout(rand);
+            rl->setContentsMargins(0, 2, 0, 2);
+            auto *ordine = new QLabel(json::text(o, u"ordine"), rand);
+            ordine->setFixedSize(28, 28);
+            ordine->setAlignment(Qt::AlignCenter);
+            ordine->setStyleSheet(u"background:#EEEEEE;border-radius:14px;"_s);
+            rl->addWidget(ordine);
+            auto *t = new QVBoxLayout;
+            t->addWidget(cadre_ui::textSimplu(json::text(o, u"nume_prenume"), rand, u"font-weight:bold;"_s, u"numePersoana"_s));
+            QStringList sub{json::text(o, u"functie")};
+            if (categorie == u"educator")
+                sub.append(json::text(o, u"grupa") + u" • "_s + json::text(o, u"ora_start") + u"–"_s + json::text(o, u"ora_stop"));
+            sub.append(u"zile: "_s + condica_personal::_zileText(json::text(o, u"zile")));
+            sub.append(u"CNP "_s + json::text(o, u"cnp"));
+            t->addWidget(cadre_ui::textSimplu(sub.join(u"  •  "_s), rand, u"color:#616161;"_s, u"subtitluPersoana"_s));
+            rl->addLayout(t, 1);
+            auto *edit = new QToolButton(rand);
+            edit->setObjectName(u"modifica"_s);
+            edit->setToolTip(u"Modifică"_s);
+            edit->setIcon(kit::pictograma(u"edit"_s, AppTheme::primary, 20));
+            connect(edit, &QToolButton::clicked, this, [this, o] { kit::ruleazaFundal(_editeaza(o)); });
+            rl->addWidget(edit);
+            auto *sterge = new QToolButton(rand);
+            sterge->setObjectName(u"scoate"_s);
+            sterge->setToolTip(u"Scoate din condică"_s);
+            sterge->setIcon(kit::pictograma(u"person_remove"_s, QColor(0xD3, 0x2F, 0x2F), 20));
+            connect(sterge, &QToolButton::clicked, this, [this, o] { kit::ruleazaFundal(_sterge(o)); });
+            rl->addWidget(sterge);
+            cl->addWidget(rand);
+        }
+        m_lista->addWidget(card);
+    }
+    m_lista->addSpacing(140);
+    m_lista->addStretch(1);
+    m_pagini->setCurrentIndex(2);
+}
+
+QCoro::Task<> CondicaPersonalScreen::_sterge(QJsonObject persoana)
+{
+    QPointer<CondicaPersonalScreen> self(this);
+    const bool da = co_await kit::confirma(this, u"confirmareScoate"_s, u"Scoate din condică"_s,
+                                           json::text(persoana, u"nume_prenume")
+                                               + u" nu va mai apărea în condicile printate pentru acest an școlar."_s,
+                                           u"Scoate"_s, u"Renunță"_s, cadre_ui::kRosu);
+    if (!self || !da)
+        co_return;
+    try {
+        co_await ApiService::instance().condicaSecPersonalSterge(json::looseInt(persoana.value(u"id"_s)));
+        if (self)
+            co_await _incarca();
+    } catch (const AppError &e) {
+        if (self)
+            kit::snack(this, e.message(), cadre_ui::kRosu);
+    }
+}
+
+QCoro::Task<> CondicaPersonalScreen::_editeaza(std::optional<QJsonObject> persoana, std::optional<QJsonObject> prefill)
+{
+    QPointer<CondicaPersonalScreen> self(this);
+    PersoanaDialog::Intrari in;
+    in.idAnScolar = anScolarProvider().state().idSelectat;
+    in.categorie = _categorie();
+    in.structuri = m_structuri;
+    in.functii = m_functii.value(in.categorie);
+    in.persoana = std::move(persoana);
+    in.sugestie = std::move(prefill);
+    in.pozitieUrmatoare = int(_dinCategoria(in.categorie).size()) + 1;
+    QPointer<PersoanaDialog> dialog = new PersoanaDialog(std::move(in), this);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    kit::snack(this, u"Salvat."_s, cadre_ui::kVerde);
+    co_await _incarca();
+}
+
+QCoro::Task<> CondicaPersonalScreen::_dinIncadrare()
+{
+    QPointer<CondicaPersonalScreen> self(this);
+    try {
+        const QList<QJsonObject> toate =
+            co_await ApiService::instance().condicaSecPersonalSugestii(anScolarProvider().state().idSelectat);
+        if (!self)
+            co_return;
+        QSet<QString> educatori;
+        for (const QJsonObject &p : _dinCategoria(u"educator"_s))
+            educatori.insert(json::text(p, u"cnp"));
+        QList<QJsonObject> sugestii;
+        QStringList nume;
+        for (const QJsonObject &s : toate)
+            if (!educatori.contains(json::text(s, u"cnp"))) {
+                sugestii.append(s);
+                nume.append(json::text(s, u"nume"));
+            }
+        if (sugestii.isEmpty()) {
+            kit::snack(this, u"Nu am găsit în încadrare educatori care să nu fie deja introduși."_s, kPortocaliuPers);
+            co_return;
+        }
+        const std::optional<int> ales =
+            co_await kit::alegeDinLista(this, u"alegeEducator"_s, u"Educatori din încadrarea unității"_s, nume);
+        if (!self || !ales)
+            co_return;
+        co_await _editeaza(std::nullopt, sugestii.at(*ales));
+    } catch (const AppError &e) {
+        if (self)
+            kit::snack(this, e.message(), cadre_ui::kRosu);
+    }
+}
+
+QCoro::Task<> CondicaPersonalScreen::_copiazaDinAn()
+{
+    QPointer<CondicaPersonalScreen> self(this);
+    const AnScolarState stare = anScolarProvider().state();
+    QList<int> ani;
+    QStringList texte;
+    for (const QJsonObject &a : stare.ani) {
+        const int id = json::looseInt(a.value(u"id_an_scolar"_s));
+        if (id == stare.idSelectat)
+            continue;
+        const int an = json::looseInt(a.value(u"an"_s));
+        ani.append(id);
+        texte.append(QString::number(an) + u'/' + QString::number(an + 1));
+    }
+    if (ani.isEmpty())
+        co_return;
+    const std::optional<int> ales =
+        co_await kit::alegeDinLista(this, u"alegeAn"_s, u"Copiază personalul din anul școlar…"_s, texte);
+    if (!self || !ales)
+        co_return;
+    try {
+        const int nr = co_await ApiService::instance().condicaSecPersonalCopiazaAn(ani.at(*ales), stare.idSelectat);
+        if (!self)
+            co_return;
+        if (nr < 1)
+            kit::snack(this, u"Nimic de copiat (nu există personal în acel an sau e deja copiat)."_s, kPortocaliuPers);
+        else
+            kit::snack(this, u"Copiate "_s + QString::number(nr) + u" persoane."_s, cadre_ui::kVerde);
+        co_await _incarca();
+    } catch (const AppError &e) {
+        if (self)
+            kit::snack(this, e.message(), cadre_ui::kRosu);
+    }
+}
+
+// ---- the form
+
+PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(parent), m_in(std::move(intrari))
+{
+    using namespace condica_personal;
+    setObjectName(u"persoanaDialog"_s);
+    setWindowTitle((m_in.persoana ? u"Modifică"_s : u"Adaugă"_s) + u" — "_s + etichetaCategorie(m_in.categorie));
+    setModal(true);
+    setMinimumWidth(520);
+    const QJsonObject p = m_in.persoana.value_or(QJsonObject{});
+    const QJsonObject s = m_in.sugestie.value_or(QJsonObject{});
+    const auto valoare = [&p, &s](const char16_t *cheie, const char16_t *cheieSugestie) -> std::optional<QString> {
+        if (p.contains(cheie))
+            return json::text(p, cheie);
+        if (cheieSugestie && s.contains(cheieSugestie))
+            return json::text(s, cheieSugestie);
+        return std::nullopt;
+    };
+
+    auto *root = new QVBoxLayout(this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    auto *l = new QVBoxLayout(pagina);
+    scroll->setWidget(pagina);
+    root->addWidget(scroll, 1);
+
+    l->addWidget(condica_ui::eticheta(u"CNP"_s, pagina));
+    auto *randCnp = new QHBoxLayout;
+    m_cnp = new QLineEdit(valoare(u"cnp", u"cnp").value_or(QString()), pagina);
+    m_cnp->setObjectName(u"cnp"_s);
+    m_cnp->setMaxLength(13);
+    m_cnp->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,13}"_s), m_cnp));
+    randCnp->addWidget(m_cnp, 1);
+    m_cnpOk = new QLabel(pagina);
+    m_cnpOk->setObjectName(u"cnpOk"_s);
+    m_cnpOk->setPixmap(kit::pixmapPictograma(u"check_circle"_s, QColor(0x2E, 0x7D, 0x32), 20));
+    randCnp->addWidget(m_cnpOk);
+    l->addLayout(randCnp);
+    m_cnpEroare = eroareCampPers(pagina, u"cnpEroare"_s);
+    l->addWidget(m_cnpEroare);
+    m_cnpOk->setVisible(cnpValid(m_cnp->text()));
+
+    l->addWidget(condica_ui::eticheta(u"Numele și prenumele"_s, pagina));
+    m_nume = new QLineEdit(valoare(u"nume_prenume", u"nume").value_or(QString()), pagina);
+    m_nume->setObjectName(u"nume"_s);
+    connect(m_nume, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int poz = m_nume->cursorPosition();
+        m_nume->setText(t.toUpper());
+        m_nume->setCursorPosition(poz);
+    });
+    l->addWidget(m_nume);
+    m_numeEroare = eroareCampPers(pagina, u"numeEroare"_s);
+    l->addWidget(m_numeEroare);
+
+    connect(m_cnp, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_cnpOk->setVisible(cnpValid(t));
+        arataEroarePers(m_cnpEroare, t.isEmpty() ? QString() : verificaCnp(t));
+        kit::ruleazaFundal(_cautaNume(t));
+    });
+
+    l->addWidget(condica_ui::eticheta(u"Funcția (din nomenclator)"_s, pagina));
+    m_functie = new QComboBox(pagina);
+    m_functie->setObjectName(u"functie"_s);
+    m_functie->addItems(m_in.functii);
+    m_functie->setMaxVisibleItems(14);
+    const QString functie = json::text(p, u"functie");
+    m_functie->setCurrentIndex(m_in.functii.indexOf(functie));
+    l->addWidget(m_functie);
+    m_functieEroare = eroareCampPers(pagina, u"functieEroare"_s);
+    l->addWidget(m_functieEroare);
+
+    l->addWidget(condica_ui::eticheta(u"Structura (locul de muncă)"_s, pagina));
+    m_structura = new QComboBox(pagina);
+    m_structura->setObjectName(u"structura"_s);
+    int structura = -1;
+    const QString cod = json::text(p, u"cod_structura");
+    for (const QJsonObject &st : std::as_const(m_in.structuri)) {
+        if (json::text(st, u"cod") == cod && p.contains(u"cod_structura"_s))
+            structura = m_structura->count();
+        m_structura->addItem((json::text(st, u"statut") == u"PJ" ? u"PJ"_s : u"Structură"_s) + u" · "_s
+                                 + json::text(st, u"denumire"),
+                             json::text(st, u"cod"));
+    }
+    if (structura < 0 && m_in.structuri.size() == 1)
+        structura = 0;
+    m_structura->setCurrentIndex(structura);
+    l->addWidget(m_structura);
+    m_structuraEroare = eroareCampPers(pagina, u"structuraEroare"_s);
+    l->addWidget(m_structuraEroare);
+
+    if (_educator()) {
+        l->addWidget(condica_ui::eticheta(u"Grupa"_s, pagina));
+        m_grupa = new QLineEdit(json::text(p, u"grupa"), pagina);
+        m_grupa->setObjectName(u"grupa"_s);
+        m_grupa->setPlaceholderText(u"ex. Grupa mare A"_s);
+        l->addWidget(m_grupa);
+        m_grupaEroare = eroareCampPers(pagina, u"grupaEroare"_s);
+        l->addWidget(m_grupaEroare);
+        l->addWidget(condica_ui::eticheta(u"Activitatea (coloana din condică)"_s, pagina));
+        m_activitate = new QLineEdit(p.contains(u"activitate"_s) ? json::text(p, u"activitate")
+                                                                 : u"Activități instructiv-educative"_s,
+                                     pagina);
+        m_activitate->setObjectName(u"activitate"_s);
+        l->addWidget(m_activitate);
+        m_start = _parseOra(valoare(u"ora_start", nullptr)).value_or(QTime(8, 0));
+        m_stop = _parseOra(valoare(u"ora_stop", nullptr)).value_or(QTime(13, 0));
+        auto *program = new QHBoxLayout;
+        program->addWidget(condica_ui::eticheta(u"Program:  "_s, pagina));
+        m_oraStart = new QPushButton(pagina);
+        m_oraStart->setObjectName(u"oraStart"_s);
+        connect(m_oraStart, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeOra(true)); });
+        program->addWidget(m_oraStart);
+        program->addWidget(condica_ui::eticheta(u"–"_s, pagina));
+        m_oraStop = new QPushButton(pagina);
+        m_oraStop->setObjectName(u"oraStop"_s);
+        connect(m_oraStop, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeOra(false)); });
+        program->addWidget(m_oraStop);
+        program->addStretch(1);
+        l->addLayout(program);
+        _actualizeazaOre();
+    }
+
+    if (m_in.persoana) {
+        for (int z : zileDin(json::text(p, u"zile")))
+            m_zile.insert(z);
+    } else {
+        m_zile = {1, 2, 3, 4, 5};
+    }
+    l->addWidget(condica_ui::eticheta(_educator() ? u"Zile lucrate"_s
+                                                  : u"Zile lucrate (paznic/fochist în ture: bifați și S, D)"_s,
+                                      pagina));
+    auto *zile = new QWidget(pagina);
+    auto *flux = new kit::FlowLayout(zile, 8);
+    for (int z = 1; z <= (_educator() ? 5 : 7); ++z) {
+        auto *chip = new QPushButton(numeZi(z), zile);
+        chip->setObjectName(u"zi"_s + QString::number(z));
+        chip->setCheckable(true);
+        chip->setChecked(m_zile.contains(z));
+        chip->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;color:#212121;}"
+                            u"QPushButton:checked{background:#1565C0;color:white;}"_s);
+        connect(chip, &QPushButton::toggled, this, [this, z](bool on) {
+            if (on)
+                m_zile.insert(z);
+            else
+                m_zile.remove(z);
+        });
+        flux->addWidget(chip);
+    }
+    l->addWidget(zile);
+
+    l->addWidget(condica_ui::eticheta(u"Poziția în condică (ordine)"_s, pagina));
+    m_ordine = new QLineEdit(p.contains(u"ordine"_s) ? json::text(p, u"ordine") : QString::number(m_in.pozitieUrmatoare),
+                             pagina);
+    m_ordine->setObjectName(u"ordine"_s);
+    m_ordine->setFixedWidth(160);
+    m_ordine->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), m_ordine));
+    l->addWidget(m_ordine);
+
+    m_eroare = eroareCampPers(this, u"eroareForm"_s);
+    root->addWidget(m_eroare);
+    m_butoane = condica_ui::butoaneSalvare(this, u"Renunță"_s, u"renunta"_s);
+    connect(m_butoane.salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    root->addLayout(m_butoane.rand);
+}
+
+PersoanaDialog::~PersoanaDialog() = default;
+
+void PersoanaDialog::_actualizeazaOre()
+{
+    if (m_oraStart)
+        m_oraStart->setText(condica_personal::_fmtOra(m_start));
+    if (m_oraStop)
+        m_oraStop->setText(condica_personal::_fmtOra(m_stop));
+}
+
+condica_personal::FormularPersoana PersoanaDialog::formular() const
+{
+    condica_personal::FormularPersoana f;
+    if (m_in.persoana && m_in.persoana->contains(u"id"_s))
+        f.id = m_in.persoana->value(u"id"_s);
+    f.categorie = m_in.categorie;
+    f.cnp = m_cnp->text();
+    f.nume = m_nume->text();
+    f.functie = m_functie->currentIndex() >= 0 ? m_functie->currentText() : QString();
+    if (m_structura->currentIndex() >= 0)
+        f.structura = m_structura->currentData().toString();
+    f.zile = m_zile;
+    f.ordine = m_ordine->text();
+    if (_educator()) {
+        f.grupa = m_grupa->text();
+        f.activitate = m_activitate->text();
+    }
+    f.oraStart = m_start;
+    f.oraStop = m_stop;
+    return f;
+}
+
+QString PersoanaDialog::eroare() const
+{
+    return m_eroare->isVisible() ? m_eroare->text() : QString();
+}
+
+void PersoanaDialog::_arataErori(const condica_personal::EroriFormular &e)
+{
+    arataEroarePers(m_cnpEroare, e.cnp);
+    arataEroarePers(m_numeEroare, e.nume);
+    arataEroarePers(m_functieEroare, e.functie);
+    arataEroarePers(m_structuraEroare, e.structura);
+    arataEroarePers(m_grupaEroare, e.grupa);
+    arataEroarePers(m_eroare, e.general);
+}
+
+QCoro::Task<> PersoanaDialog::_alegeOra(bool start)
+{
+    QPointer<PersoanaDialog> self(this);
+    const QString titlu = start ? u"Ora de început"_s : u"Ora de sfârșit"_s;
+    const std::optional<QTime> ora = co_await kit::alegeOra(this, titlu, start ? m_start : m_stop);
+    if (!self || !ora)
+        co_return;
+    (start ? m_start : m_stop) = *ora;
+    _actualizeazaOre();
+}
+
+QCoro::Task<> PersoanaDialog::_cautaNume(QString cnp)
+{
+    if (!condica_personal::cnpValid(cnp) || cnp == m_ultimulCnp || !m_nume->text().trimmed().isEmpty())
+        co_return;
+    m_ultimulCnp = cnp;
+    QPointer<PersoanaDialog> self(this);
+    try {
+        const std::optional<QString> nume =
+            co_await ApiService::instance().condicaSecPersonalNumeDupaCnp(m_in.idAnScolar, cnp);
+        if (self && nume && !nume->isEmpty() && m_nume->text().trimmed().isEmpty())
+            m_nume->setText(*nume);
+    } catch (...) {
+        // A name not found is typed by hand.
+    }
+}
+
+QCoro::Task<> PersoanaDialog::_salveaza()
+{
+    if (m_salvare)
+        co_return;
+    const condica_personal::FormularPersoana f = formular();
+    const condica_personal::EroriFormular erori = condica_personal::verificaFormular(f, m_in.functii, !m_in.structuri.isEmpty());
+    _arataErori(erori);
+    if (!erori.ok())
+        co_return;
+    m_salvare = true;
+    condica_ui::arataSalvare(m_butoane, true);
+    QPointer<PersoanaDialog> self(this);
+    QString mesaj;
+    try {
+        const QJsonObject record = condica_personal::_recordPersoana(f);
+        co_await ApiService::instance().condicaSecPersonalSalveaza(m_in.idAnScolar, record);
+    } catch (const AppError &e) {
+        mesaj = e.message();
+    } catch (const std::exception &) {
+        mesaj = u"Eroare la salvare."_s;
+    }
+    if (!self)
+        co_return;
+    if (mesaj.isEmpty()) {
+        accept();
+        co_return;
+    }
+    m_salvare = false;
+    condica_ui::arataSalvare(m_butoane, false);
+    arataEroarePers(m_eroare, mesaj);
+}

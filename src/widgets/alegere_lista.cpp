@@ -1,0 +1,34 @@
+#include "widgets/alegere_lista.h"
+
+#include "widgets/raspuns_dialog.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace kit {
+
+QCoro::Task<std::optional<int>> alegeDinLista(QWidget *parinte, QString nume, QString titlu, QStringList intrari)
+{
+    auto *dialog = new QDialog(parinte);
+    dialog->setObjectName(nume);
+    dialog->setWindowTitle(titlu);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(360);
+    auto *l = new QVBoxLayout(dialog);
+    auto *lista = new QListWidget(dialog);
+    lista->setObjectName(QStringLiteral("alegeri"));
+    lista->addItems(intrari);
+    l->addWidget(lista);
+    auto ales = std::make_shared<std::optional<int>>();
+    QObject::connect(lista, &QListWidget::itemClicked, dialog, [ales, lista, dialog](QListWidgetItem *item) {
+        *ales = lista->row(item);
+        dialog->accept();
+    });
+    co_await raspunsDialog(dialog);
+    co_return *ales;
+}
+
+} // namespace kit

@@ -1,0 +1,362 @@
+#include "screens/condica/condica_personal_screen.h"
+#include "screens/condica/condica_print_screen.h"
+
+#include "core/api_service.h"
+#include "core/condica/condica_prefs.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/dialog_data.h"
+#include "widgets/selector_data.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+using test_fixture::texte;
+
+namespace {
+
+// The query of the last paper print the stand-in received.
+QUrlQuery ultimulPrintPs(demo::DemoServer &server)
+{
+    QUrlQuery q;
+    for (const demo::RecordedRequest &r : server.requests())
+        if (r.path.endsWith(u"condica_secretar_pdf.php"_s))
+            q = r.query;
+    return q;
+}
+
+QPushButton *butonPs(QWidget *root, const QString &nume)
+{
+    return root->findChild<QPushButton *>(nume);
+}
+
+// The chips of a card, by structure code.
+QStringList chipsPs(QWidget *root, const QString &card)
+{
+    QStringList r;
+    for (QPushButton *b : root->findChildren<QPushButton *>(u"chip"_s + card))
+        r.append(b->text());
+    return r;
+}
+
+PersoanaDialog *dialogPersoanaPs(QWidget *root)
+{
+    return dialogDeschis<PersoanaDialog>(root, u"persoanaDialog"_s);
+}
+
+} // namespace
+
+// Paper printing over the stand-in: the options, the three kinds of book and their queries,
+// the book staff with its form.
+class TstCondicaPrintScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+        QCOMPARE(anScolarProvider().state().idSelectat, 5);
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    void optionsAndTheThreePrints()
+    {
+        CondicaPrintScreen ecran(QDate(2025, 9, 1), QDate(2025, 9, 30));
+        ecran.resize(900, 1400);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarcare);
+        QVERIFY(!ecran.stare().eroare);
+        // Sections with a timetable start ticked; the one without warns in red.
+        QCOMPARE(ecran.stare().sectiuniAlese, (QStringList{u"1:primar"_s, u"1:gimnazial"_s}));
+        QCOMPARE(texte(&ecran, u"subtitluSectiune"_s).last(),
+                 u"1 clasă • 0 cu orar în condică  —  fără orar, condica va ieși goală"_s);
+        QVERIFY(texte(&ecran, u"neincadrate"_s).value(0).startsWith(u"Atenție: 7 formațiuni"_s));
+        QVERIFY(texte(&ecran, u"neincadrate"_s).value(0).contains(u"(Cerc de șah, Cor, Robotică, Teatru, Dans popular, Fotbal)"_s));
+        QCOMPARE(ecran.findChild<QLineEdit *>(u"director"_s)->text(), u"POPESCU ANA"_s);
+        QCOMPARE(chipsPs(&ecran, u"Educatori"_s), QStringList{u"Structură · Structura Sat Nou  (1)"_s});
+        // The person without a structure comes last.
+        QCOMPARE(chipsPs(&ecran, u"Auxiliar"_s),
+                 (QStringList{u"PJ · Școala Gimnazială Nr. 1 Demo  (2)"_s, u"(fără structură)  (1)"_s}));
+        saveScreenshot(&ecran, u"condica_print"_s);
+
+        // Teachers: "Bifează tot" takes the empty section too; the binding defaults travel.
+        apasa(&ecran, u"bifeazaTot"_s);
+        QCOMPARE(butonPs(&ecran, u"genereazaCadre"_s)->text(), u"Generează (3)"_s);
+        ecran.findChild<QCheckBox *>(u"peOre"_s)->setChecked(true);
+        apasa(&ecran, u"genereazaCadre"_s);
+        QTRY_VERIFY(!ecran.stare().genereaza);
+        QUrlQuery q = ultimulPrintPs(m_demo.server);
+        QCOMPARE(q.queryItemValue(u"sectiuni"_s, QUrl::FullyDecoded), u"1:primar,1:gimnazial,2:primar"_s);
+        QCOMPARE(q.queryItemValue(u"pix"_s, QUrl::FullyDecoded), u"1"_s);
+        QCOMPARE(q.queryItemValue(u"vacanta_text"_s, QUrl::FullyDecoded), u"1"_s);
+        QCOMPARE(q.queryItemValue(u"legare"_s, QUrl::FullyDecoded), u"30"_s);
+        QCOMPARE(q.queryItemValue(u"fata_verso"_s, QUrl::FullyDecoded), u"1"_s);
+        QCOMPARE(q.queryItemValue(u"director"_s, QUrl::FullyDecoded), u"POPESCU ANA"_s);
+        QCOMPARE(q.queryItemValue(u"data_start"_s, QUrl::FullyDecoded), u"2025-09-01"_s);
+        for (const QString &cheie : {u"tip"_s, u"alfabetic"_s, u"pe_ore"_s, u"structuri"_s})
+            QVERIFY2(!q.hasQueryItem(cheie), qPrintable(cheie));
+        // Pen signing off hides the holiday switch and drops both flags.
+        ecran.findChild<QCheckBox *>(u"pix"_s)->setChecked(false);
+        QVERIFY(!ecran.findChild<QCheckBox *>(u"vacantaText"_s)->isVisible());
+        ecran.findChild<QComboBox *>(u"legare"_s)->setCurrentIndex(4);
+        ecran.findChild<QCheckBox *>(u"fataVerso"_s)->setChecked(false);
+        apasa(&ecran, u"genereazaCadre"_s);
+        QTRY_VERIFY(!ecran.stare().genereaza);
+        q = ultimulPrintPs(m_demo.server);
+        QVERIFY(!q.hasQueryItem(u"pix"_s));
+        QVERIFY(!q.hasQueryItem(u"vacanta_text"_s));
+        QCOMPARE(q.queryItemValue(u"legare"_s, QUrl::FullyDecoded), u"40"_s);
+        QCOMPARE(q.queryItemValue(u"fata_verso"_s, QUrl::FullyDecoded), u"0"_s);
+
+        // Educators: one row per hour goes with this book only.
+        apasa(&ecran, u"genereazaEducatori"_s);
+        QTRY_VERIFY(!ecran.stare().genereaza);
+        q = ultimulPrintPs(m_demo.server);
+        QCOMPARE(q.queryItemValue(u"tip"_s, QUrl::FullyDecoded), u"educatori"_s);
+        QCOMPARE(q.queryItemValue(u"structuri"_s, QUrl::FullyDecoded), u"2"_s);
+        QCOMPARE(q.queryItemValue(u"pix"_s, QUrl::FullyDecoded), u"1"_s);
+        QCOMPARE(q.queryItemValue(u"pe_ore"_s, QUrl::FullyDecoded), u"1"_s);
+        QCOMPARE(q.queryItemValue(u"alfabetic"_s, QUrl::FullyDecoded), u"1"_s);
+        QVERIFY(!q.hasQueryItem(u"sectiuni"_s));
+
+        // Auxiliary: the alphabetical switch is shared with the educators' card; the empty code is sent.
+        ecran.findChild<QCheckBox *>(u"alfabeticEducatori"_s)->setChecked(false);
+        QVERIFY(!ecran.findChild<QCheckBox *>(u"alfabeticAuxiliar"_s)->isChecked());
+        apasa(&ecran, u"genereazaAuxiliar"_s);
+        QTRY_VERIFY(!ecran.stare().genereaza);
+        q = ultimulPrintPs(m_demo.server);
+        QCOMPARE(q.queryItemValue(u"tip"_s, QUrl::FullyDecoded), u"auxiliar"_s);
+        QCOMPARE(q.queryItemValue(u"structuri"_s, QUrl::FullyDecoded), u"1,"_s);
+        QVERIFY(!q.hasQueryItem(u"pe_ore"_s));
+        QVERIFY(!q.hasQueryItem(u"alfabetic"_s));
+
+        // Deselecting every chip disables the card's button.
+        for (QPushButton *b : ecran.findChildren<QPushButton *>(u"chipAuxiliar"_s))
+            b->setChecked(false);
+        QCOMPARE(butonPs(&ecran, u"genereazaAuxiliar"_s)->text(), u"Generează (0)"_s);
+        QVERIFY(!butonPs(&ecran, u"genereazaAuxiliar"_s)->isEnabled());
+
+        // A refused print says the server's words and frees the buttons.
+        m_demo.server.injectFault(QString(), fault(403, R"({"success":false,"message":"Nu."})"));
+        apasa(&ecran, u"genereazaEducatori"_s);
+        QTRY_VERIFY(!ecran.stare().genereaza);
+        QVERIFY(butonPs(&ecran, u"genereazaEducatori"_s)->isEnabled());
+    }
+
+    void directorKeyAndReload()
+    {
+        // No "director" in the reply and an empty field: no key; one typed survives a reload.
+        m_demo.server.injectFault(u"print_optiuni"_s,
+                                  fault(200, R"({"success":true,"data":{"combinatii":[{"cod_structura":"1","nivel":"primar","nr_clase":1,"nr_clase_cu_orar":1}]}})"));
+        CondicaPrintScreen ecran(QDate(2025, 9, 1), QDate(2025, 9, 30));
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarcare);
+        // No staff table: cards B and C say so and their buttons stay off.
+        QCOMPARE(texte(&ecran, u"faraTabela"_s).value(0),
+                 u"Tabela personalului condicii nu există încă pe server — contactați administratorul, apoi reîncărcați."_s);
+        QVERIFY(!butonPs(&ecran, u"personalEducatori"_s)->isEnabled());
+        QVERIFY(!butonPs(&ecran, u"genereazaAuxiliar"_s)->isEnabled());
+        apasa(&ecran, u"genereazaCadre"_s);
+        QTRY_VERIFY(!ecran.stare().genereaza);
+        QVERIFY(!ultimulPrintPs(m_demo.server).hasQueryItem(u"director"_s));
+        ecran.findChild<QLineEdit *>(u"director"_s)->setText(u"IONESCU DAN"_s);
+        awaitVoid(ecran._incarca());
+        QCOMPARE(ecran.findChild<QLineEdit *>(u"director"_s)->text(), u"IONESCU DAN"_s);
+        // A reply whose director is empty sends the key empty.
+        m_demo.server.injectFault(u"print_optiuni"_s,
+                                  fault(200, R"({"success":true,"data":{"director":"","combinatii":[{"cod_structura":"1","nivel":"primar","nr_clase_cu_orar":1}]}})"));
+        ecran.findChild<QLineEdit *>(u"director"_s)->clear();
+        awaitVoid(ecran._incarca());
+        apasa(&ecran, u"genereazaCadre"_s);
+        QTRY_VERIFY(!ecran.stare().genereaza);
+        QVERIFY(ultimulPrintPs(m_demo.server).hasQueryItem(u"director"_s));
+        QCOMPARE(ultimulPrintPs(m_demo.server).queryItemValue(u"director"_s, QUrl::FullyDecoded), QString());
+        // A failed load replaces the body by the server's message.
+        m_demo.server.injectFault(u"print_optiuni"_s, fault(500, R"({"success":false,"message":"Baza e oprită."})"));
+        awaitVoid(ecran._incarca());
+        QCOMPARE(texte(&ecran, u"eroare"_s).value(0), u"Baza e oprită."_s);
+    }
+
+    void periodIsStored()
+    {
+        CondicaPrintScreen ecran(QDate(2025, 9, 1), QDate(2025, 9, 30));
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarcare);
+        apasa(&ecran, u"perioada"_s);
+        auto *d = dialogDeschis<kit::DialogInterval>(&ecran, u"alegeInterval"_s);
+        QVERIFY(d);
+        d->interval()->de()->setData(QDate(2025, 10, 1));
+        d->interval()->pana()->setData(QDate(2025, 10, 31));
+        apasa(d, u"ok"_s);
+        QTRY_COMPARE(ecran.stare().dStart, QDate(2025, 10, 1));
+        QCOMPARE(CondicaPrefs::getPerioada(), std::optional(CondicaPrefs::Perioada{QDate(2025, 10, 1), QDate(2025, 10, 31)}));
+        QCOMPARE(butonPs(&ecran, u"perioada"_s)->text(), u"01.10.2025 – 31.10.2025"_s);
+    }
+
+    void staffListAddLookupSuggestCopyRemove()
+    {
+        CondicaPersonalScreen ecran(u"educator"_s);
+        ecran.resize(900, 700);
+        ecran.show();
+        QTRY_VERIFY(!ecran.persoane().isEmpty());
+        QCOMPARE(ecran.tab()->tabText(0), u"Educatori (preșcolar) (1)"_s);
+        QCOMPARE(ecran.tab()->tabText(2), u"Nedidactic (2)"_s);
+        QVERIFY(butonPs(&ecran, u"dinIncadrare"_s)->isVisible());
+        saveScreenshot(&ecran, u"condica_personal"_s);
+
+        // A new educator: the name comes from the CNP, the time from the picker.
+        auto task = ecran._editeaza(std::nullopt);
+        QPointer<PersoanaDialog> d = dialogPersoanaPs(&ecran);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Adaugă — Educatori (preșcolar)"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"ordine"_s)->text(), u"2"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"activitate"_s)->text(), u"Activități instructiv-educative"_s);
+        QCOMPARE(d->findChild<QComboBox *>(u"functie"_s)->currentIndex(), -1);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"cnp"_s), u"29104314001089"_s);   // the 14th is refused
+        QCOMPARE(d->findChild<QLineEdit *>(u"cnp"_s)->text(), u"2910431400108"_s);
+        QTRY_COMPARE(d->findChild<QLineEdit *>(u"nume"_s)->text(), u"RADU IRINA"_s);
+        apasa(d, u"salveaza"_s);   // no title, no group
+        QCOMPARE(texte(d, u"functieEroare"_s).value(0), u"Alegeți funcția din listă"_s);
+        QCOMPARE(texte(d, u"grupaEroare"_s).value(0), u"Completați grupa"_s);
+        d->findChild<QComboBox *>(u"functie"_s)->setCurrentIndex(0);
+        d->findChild<QComboBox *>(u"structura"_s)->setCurrentIndex(1);
+        d->findChild<QLineEdit *>(u"grupa"_s)->setText(u"Grupa mică B"_s);
+        apasa(d, u"oraStop"_s);
+        auto *ora = dialogDeschis(d, u"alegeOra"_s);
+        QVERIFY(ora);
+        ora->findChild<QTimeEdit *>(u"ora"_s)->setTime(QTime(8, 0));
+        apasa(ora, u"ok"_s);
+        QTRY_COMPARE(butonPs(d, u"oraStop"_s)->text(), u"08:00"_s);
+        apasa(d, u"salveaza"_s);
+        QCOMPARE(d->eroare(), u"Ora de sfârșit trebuie să fie după cea de început."_s);
+        apasa(d, u"oraStop"_s);
+        ora = dialogDeschis(d, u"alegeOra"_s);
+        QVERIFY(ora);
+        ora->findChild<QTimeEdit *>(u"ora"_s)->setTime(QTime(12, 30));
+        apasa(ora, u"ok"_s);
+        QTRY_COMPARE(butonPs(d, u"oraStop"_s)->text(), u"12:30"_s);
+        apasa(d, u"zi5"_s);   // Friday off
+        apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(ecran.persoane().size(), 5);
+        const QJsonObject trimis = m_demo.server.last(u"personal_salveaza"_s).json.toObject();
+        QCOMPARE(trimis.value(u"zile"_s).toString(), u"1,2,3,4"_s);
+        QCOMPARE(trimis.value(u"ora_stop"_s).toString(), u"12:30"_s);
+        QCOMPARE(trimis.value(u"cod_structura"_s).toString(), u"2"_s);
+        QCOMPARE(trimis.value(u"id_an_scolar"_s).toInt(), 5);
+        QCOMPARE(trimis.value(u"ordine"_s).toInt(), 2);
+        QCOMPARE(ecran.tab()->tabText(0), u"Educatori (preșcolar) (2)"_s);
+
+        // From the allocation: the one already listed as an educator is not offered, the
+        // auxiliary's CNP is.
+        auto sug = ecran._dinIncadrare();
+        auto *alege = dialogDeschis(&ecran, u"alegeEducator"_s);
+        QVERIFY(alege);
+        auto *lista = alege->findChild<QListWidget *>(u"alegeri"_s);
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(lista->item(0)->text(), u"PETRE ANDREEA"_s);
+        emit lista->itemClicked(lista->item(0));
+        d = dialogPersoanaPs(&ecran);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"cnp"_s)->text(), u"2800417400088"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"nume"_s)->text(), u"PETRE ANDREEA"_s);
+        apasa(d, u"renunta"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+
+        // Copy from another year: the years other than the selected one are offered.
+        auto copie = ecran._copiazaDinAn();
+        alege = dialogDeschis(&ecran, u"alegeAn"_s);
+        QVERIFY(alege);
+        lista = alege->findChild<QListWidget *>(u"alegeri"_s);
+        QCOMPARE(lista->count(), 2);
+        int an2024 = -1;
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text() == u"2024/2025")
+                an2024 = i;
+        QVERIFY(an2024 >= 0);
+        emit lista->itemClicked(lista->item(an2024));
+        QTRY_COMPARE(ecran.persoane().size(), 7);
+        QCOMPARE(m_demo.server.last(u"personal_copiaza_an"_s).json.toObject().value(u"din_an"_s).toInt(), 4);
+
+        // Remove after the question.
+        const QJsonObject primul = ecran.persoane().first();
+        auto scoate = ecran._sterge(primul);
+        auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareScoate"_s);
+        QVERIFY(box);
+        QVERIFY(box->text().endsWith(u" nu va mai apărea în condicile printate pentru acest an școlar."_s));
+        apasa(box, u"confirma"_s);
+        QTRY_COMPARE(ecran.persoane().size(), 6);
+    }
+
+    void staffFormEditAndRefusals()
+    {
+        CondicaPersonalScreen ecran(u"nedidactic"_s);
+        ecran.show();
+        QTRY_VERIFY(!ecran.persoane().isEmpty());
+        QCOMPARE(ecran._categorie(), u"nedidactic"_s);
+        QVERIFY(!butonPs(&ecran, u"dinIncadrare"_s)->isVisible());
+        QJsonObject paznic;
+        for (const QJsonObject &p : ecran.persoane())
+            if (p.value(u"nume_prenume"_s).toString() == u"STAN GHEORGHE")
+                paznic = p;
+        QVERIFY(!paznic.isEmpty());
+        // A name typed already: the CNP asks nothing.
+        auto task = ecran._editeaza(paznic);
+        QPointer<PersoanaDialog> d = dialogPersoanaPs(&ecran);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Modifică — Nedidactic"_s);
+        QVERIFY(butonPs(d, u"zi7"_s)->isChecked());
+        QVERIFY(!d->findChild<QLineEdit *>(u"grupa"_s));
+        m_demo.server.clearRequests();
+        d->findChild<QLineEdit *>(u"cnp"_s)->setText(u"2910431400108"_s);
+        QTest::qWait(50);
+        QVERIFY(m_demo.server.last(u"personal_sugestii"_s).action.isEmpty());
+        // A server refusal stays inside the form.
+        m_demo.server.injectFault(u"personal_salveaza"_s, fault(422, R"({"success":false,"message":"CNP dublu."})"));
+        apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(d->eroare(), u"CNP dublu."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(u"cnp"_s)->text(), u"2910431400108"_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+        const QJsonObject trimis = m_demo.server.last(u"personal_salveaza"_s).json.toObject();
+        QCOMPARE(trimis.value(u"id"_s).toInt(), paznic.value(u"id"_s).toInt());
+        QCOMPARE(trimis.value(u"zile"_s).toString(), u"1,2,3,4,5,6,7"_s);
+        for (const QString &cheie : {u"grupa"_s, u"activitate"_s, u"ora_start"_s, u"ora_stop"_s})
+            QVERIFY2(!trimis.contains(cheie), qPrintable(cheie));
+        // Another unit's person is refused by the server and the message shown.
+        try {
+            awaitVoid(ApiService::instance().condicaSecPersonalSterge(90));
+            QFAIL("no refusal");
+        } catch (const ApiMesajError &e) {
+            QCOMPARE(e.message(), u"Persoana nu aparține condicii unității dvs."_s);
+        }
+    }
+};
+
+QTEST_MAIN(TstCondicaPrintScreen)
+#include "tst_condica_print_screen.moc"
