@@ -151,8 +151,10 @@ QJsonArray bibliotecaProfesor(const Request &r)
 QString adresaOficiala(Request &r, const QString &idCatalog, const QString &eticheta)
 {
     const QString cheie = u"programe-"_s + idCatalog;
-    const QString cale = unitate_demo::publicaFisier(*r.store, cheie, u"programa.pdf"_s,
-                                                     pdfLinii({u"Programa scolara"_s, eticheta}));
+    QString cale = unitate_demo::kFisierePublice + cheie + u"/programa.pdf"_s;
+    // Drawn once: every search lists the level's rows again.
+    if (!r.store->document(unitate_demo::kDocFisierePublice).contains(cale))
+        cale = unitate_demo::publicaFisier(*r.store, cheie, u"programa.pdf"_s, pdfLinii({u"Programa scolara"_s, eticheta}));
     return u"http://"_s + QString::fromUtf8(r.header("Host")) + cale;
 }
 

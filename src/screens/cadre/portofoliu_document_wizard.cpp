@@ -3,10 +3,10 @@
 #include "app/router_view.h"
 #include "core/api/api_errors.h"
 #include "core/portofoliu/clase_portofoliu.h"
-#include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
 #include "core/providers/portofoliu_api_service.h"
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/portofoliu_wizard_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
@@ -126,37 +126,13 @@ QCoro::Task<> PortofoliuDocumentWizard::_loadClase()
 
 QCoro::Task<> PortofoliuDocumentWizard::_loadDiscipline()
 {
-    QPointer<PortofoliuDocumentWizard> viu(this);
-    try {
-        const QList<Subject> d = co_await cadreApiProvider()->getSubjects();
-        if (!viu)
-            co_return;
-        m_stare.discipline = d;
-        _deseneaza();
-    } catch (...) {
-    }
+    return portofoliu_ui::incarcaDiscipline(QPointer<QWidget>(this), &m_stare, [this] { _deseneaza(); });
 }
 
 QCoro::Task<> PortofoliuDocumentWizard::_loadElevi()
 {
-    if (!m_stare.clasaAleasa)
-        co_return;
-    QPointer<PortofoliuDocumentWizard> viu(this);
-    const int cerere = ++m_cerereElevi;
-    m_stare.seIncarcaElevi = true;
-    _deseneaza();
-    try {
-        const QList<Student> elevi = co_await cadreApiProvider()->getStudents(*m_stare.clasaAleasa);
-        if (!viu || cerere != m_cerereElevi)
-            co_return;
-        m_stare.elevi = elevi;
-    } catch (...) {
-        if (!viu || cerere != m_cerereElevi)
-            co_return;
-        _snack(u"Eroare elevi: "_s + mesajEroare(std::current_exception()));
-    }
-    m_stare.seIncarcaElevi = false;
-    _deseneaza();
+    return portofoliu_ui::incarcaElevi(QPointer<QWidget>(this), &m_stare, &m_cerereElevi, false, [this] { _deseneaza(); },
+                                       [this](const QString &text) { _snack(text); });
 }
 
 void PortofoliuDocumentWizard::_alegeClasa(int index)
@@ -224,8 +200,7 @@ QCoro::Task<> PortofoliuDocumentWizard::_genereaza()
     c.clasa = clasa.nume_clasa;
     c.numarClasa = clasa.numar_clasa;
     c.anulScolar = portofoliu::_anulScolarCurent(QDate::currentDate());
-    const std::optional<UserSession> &sesiune = authProvider().state().session;
-    c.judetCodElev = sesiune && !sesiune->judetCod.isEmpty() ? sesiune->judetCod : u"bc"_s;
+    c.judetCodElev = portofoliu_ui::judetCodSesiune();
     c.idUnitScElev = clasa.id_unit_sc.value_or(0);
     if (m_stare.disciplinaAleasa) {
         c.idDisciplina = m_stare.disciplinaAleasa->id_disciplina;

@@ -6,13 +6,13 @@
 #include "core/json_util.h"
 #include "core/limite_data.h"
 #include "core/portofoliu/clase_portofoliu.h"
-#include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
 #include "core/providers/portofoliu_api_service.h"
 #include "core/server_config.h"
 #include "platform/ui/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/portofoliu_wizard_ui.h"
 #include "screens/cadre/programa_picker.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/alege_data.h"
@@ -165,45 +165,14 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_loadClase()
 
 QCoro::Task<> PortofoliuDocumentWizardDynamic::_loadDiscipline()
 {
-    QPointer<PortofoliuDocumentWizardDynamic> viu(this);
-    try {
-        const QList<Subject> discipline = co_await cadreApiProvider()->getSubjects();
-        if (!viu)
-            co_return;
-        m_stare.discipline = discipline;
-        _deseneaza();
-    } catch (...) {
-        // No list: the step asks for a discipline it cannot get ("Selectează disciplina.").
-    }
+    return portofoliu_ui::incarcaDiscipline(QPointer<QWidget>(this), &m_stare, [this] { _deseneaza(); });
 }
 
 QCoro::Task<> PortofoliuDocumentWizardDynamic::_loadElevi()
 {
-    if (!m_stare.clasaAleasa)
-        co_return;
-    QPointer<PortofoliuDocumentWizardDynamic> viu(this);
-    const int cerere = ++m_cerereElevi;
-    m_stare.seIncarcaElevi = true;
-    _deseneaza();
-    try {
-        const QList<Student> elevi = co_await cadreApiProvider()->getStudents(*m_stare.clasaAleasa);
-        // An earlier class's pupils are dropped.
-        if (!viu || cerere != m_cerereElevi)
-            co_return;
-        m_stare.elevi.clear();
-        for (const Student &e : elevi)
-            if (!e.blocat)
-                m_stare.elevi.append(e);
-    } catch (...) {
-        if (!viu || cerere != m_cerereElevi)
-            co_return;
-        _snack(u"Eroare elevi: "_s + mesajEroare(std::current_exception()));
-    }
-    m_stare.seIncarcaElevi = false;
-    _deseneaza();
+    return portofoliu_ui::incarcaElevi(QPointer<QWidget>(this), &m_stare, &m_cerereElevi, true, [this] { _deseneaza(); },
+                                       [this](const QString &text) { _snack(text); });
 }
-
-// ---- choices and moving
 
 void PortofoliuDocumentWizardDynamic::_alegeClasa(int index)
 {
@@ -346,8 +315,7 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_genereaza()
             idUnit = m_stare.clasaAleasa->id_unit_sc.value_or(0);
     }
     c.idUnitScElev = idUnit;
-    const std::optional<UserSession> &sesiune = authProvider().state().session;
-    c.judetCodElev = sesiune && !sesiune->judetCod.isEmpty() ? sesiune->judetCod : u"bc"_s;
+    c.judetCodElev = portofoliu_ui::judetCodSesiune();
     if (m_stare.disciplinaAleasa) {
         c.idDisciplina = m_stare.disciplinaAleasa->id_disciplina;
         c.disciplina = m_stare.disciplinaAleasa->nume_disciplina;

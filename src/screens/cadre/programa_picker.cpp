@@ -80,6 +80,13 @@ void inLucruPicker(QPushButton *b, bool inLucru, const QColor &culoare)
         b->setIcon(kit::pictograma(u"hourglass_top"_s, culoare, 16));
 }
 
+// A prepared syllabus as the refusals name it: its title, else its label.
+QString titluProgramaPicker(const QJsonObject &programa)
+{
+    const QString titlu = programa.value(u"titlu"_s).toString();
+    return titlu.isEmpty() ? programa.value(u"eticheta"_s).toString() : titlu;
+}
+
 } // namespace
 
 ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
@@ -269,9 +276,7 @@ QCoro::Task<> ProgramaPicker::_adauga(QJsonObject rand)
             co_return;
         const QJsonObject programa = job.value(u"programa"_s).toObject();
         if (!job.value(u"acopera_clasa"_s).toBool(true)) {
-            QString titlu = programa.value(u"titlu"_s).toString();
-            if (titlu.isEmpty())
-                titlu = programa.value(u"eticheta"_s).toString();
+            const QString titlu = titluProgramaPicker(programa);
             m_stare.mesaj =
                 u"Programa de pe rândul ales („"_s + titlu + u"”) nu acoperă clasa ta. Alege alt rând din listă."_s;
         } else {
@@ -337,9 +342,7 @@ QCoro::Task<> ProgramaPicker::_incarcaPdf()
             co_return;
         const QJsonObject programa = job.value(u"programa"_s).toObject();
         if (!job.value(u"acopera_clasa"_s).toBool(true)) {
-            QString titlu = programa.value(u"titlu"_s).toString();
-            if (titlu.isEmpty())
-                titlu = programa.value(u"eticheta"_s).toString();
+            const QString titlu = titluProgramaPicker(programa);
             QStringList clase;
             for (const QJsonValue &c : programa.value(u"clase"_s).toArray())
                 clase.append(json::textForm(c));

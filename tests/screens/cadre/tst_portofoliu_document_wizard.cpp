@@ -5,6 +5,7 @@
 #include "support/screenshot.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,7 @@ private slots:
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QVERIFY(!w->findChild<QPlainTextEdit *>(u"context"_s));
         QTest::keyClicks(w->findChild<QLineEdit *>(u"tema"_s), u"  Rezultate semestriale "_s);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(w.get(), u"wizard_fix_detalii"_s);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         w->findChild<QPushButton *>(u"principal"_s)->click();
@@ -130,6 +132,7 @@ private slots:
                  (QJsonObject{{u"tema"_s, u"Rezultate semestriale"_s}, {u"nr_elevi_clasa"_s, 4}}));
         QCOMPARE(w->findChild<QLabel *>(u"titluRezultat"_s)->text(), u"Document fix generat cu succes!"_s);
         QCOMPARE(w->findChild<QLabel *>(u"durata"_s)->text(), u"Durata: 12s"_s);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(w.get(), u"wizard_fix_rezultat"_s);
     }
 

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -139,6 +140,7 @@ private slots:
         QCOMPARE(c.value(u"judet_cod_elev"_s).toString(), u"dd"_s);
         QCOMPARE(c.value(u"campuri_specifice"_s).toObject(), QJsonObject{});
         QCOMPARE(w->findChild<QLabel *>(u"titluRezultat"_s)->text(), u"Document generat cu succes!"_s);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(w.get(), u"wizard_dinamic_rezultat"_s);
     }
 
@@ -160,6 +162,7 @@ private slots:
         QCOMPARE(mesaje.last().first().toString(), u"Selectează disciplina."_s);
         QTRY_VERIFY(!w->stare().discipline.isEmpty());
         alegeInCombo(w.get(), u"disciplina"_s, 0);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(w.get(), u"wizard_dinamic_standard"_s);
         w->_next();
         QCOMPARE(w->stare().pasCurent, 1);
@@ -178,6 +181,7 @@ private slots:
         QCOMPARE(mesaje.last().first().toString(), u"Maxim 3 opțiuni."_s);
         QVERIFY(!w->findChild<QPushButton *>(u"chip_problematizarea"_s)->isChecked());
         QVERIFY(w->findChild<QWidget *>(u"camp_evaluare_finala"_s)->findChild<QCheckBox *>()->isChecked());
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(w.get(), u"wizard_dinamic_lectia"_s);
         w->_next();
         QCOMPARE(w->stare().pasCurent, 2);
@@ -200,6 +204,7 @@ private slots:
         QVERIFY(sumar.contains(u"DA"_s));
         QVERIFY(sumar.contains(u"✓ fisa.docx (2.00 MB)"_s));
         QVERIFY(sumar.contains(u"Modulul II"_s));
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(w.get(), u"wizard_dinamic_recapitulare"_s);
 
         w->findChild<QPushButton *>(u"principal"_s)->click();
@@ -253,6 +258,7 @@ private slots:
         adauga->click();
         QTRY_VERIFY_WITH_TIMEOUT(w->campuri().valoare(u"programa"_s).has_value(), 10000);
         QVERIFY(w->campuri().valoare(u"programa"_s)->toObject().value(u"programa_id"_s).toInt() > 0);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(w.get(), u"wizard_dinamic_programa"_s);
         w->_next();
         QCOMPARE(w->stare().pasCurent, 2);

@@ -157,6 +157,7 @@ private slots:
         QCOMPARE(g.picker->findChild<QComboBox *>(u"clasa"_s)->currentText(), u"IX"_s);
         QVERIFY(g.picker->findChild<QLabel *>(u"titluBiblioteca"_s));
         QCOMPARE(g.picker->findChild<QLabel *>(u"titluOficiale"_s)->text(), u"Lista oficială a programelor"_s);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(&g.gazda, u"programa_picker_liste"_s);
         g.buton(u"alege_b"_s)->click();
         QCOMPARE(g.valori.size(), 1);
@@ -164,6 +165,7 @@ private slots:
         QVERIFY(g.valori[0]->value(u"programa_id"_s).toInt() > 0);
         QTRY_VERIFY(g.picker->findChild<QFrame *>(u"cutieAleasa"_s)->isVisible());
         QVERIFY(!g.picker->findChild<QFrame *>(u"cutieCautare"_s)->isVisible());
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(&g.gazda, u"programa_picker_aleasa"_s);
     }
 
@@ -243,6 +245,7 @@ private slots:
         const QStringList pasiServer{u"Aduc PDF-ul programei…"_s, u"Citesc programa…"_s,
                                      u"Extrag competențele și conținuturile…"_s};
         QTRY_VERIFY(pasiServer.contains(g.anunt(u"anuntPas"_s)));
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(&g.gazda, u"programa_picker_pas"_s);
         QTRY_COMPARE(g.valori.size(), 1);
         QCOMPARE(corp(u"programe_adauga"_s).value(u"id_catalog"_s).toString(), u"0905"_s);
