@@ -1,5 +1,8 @@
 #include "core/cadre/programa_picker_logic.h"
 
+#include "platform/system/document_names.h"
+
+#include <QJsonValue>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +78,54 @@ QString mesajCautareEsuata(const QString &textEsec)
         tehnic = tehnic || textEsec.contains(cuvant, Qt::CaseInsensitive);
     return tehnic ? u"Lista programelor nu a putut fi adusă acum. Reîncearcă sau încarcă PDF-ul programei."_s
                   : textEsec;
+}
+
+QString mesajPdfPreaMare(qint64 octeti)
+{
+    return u"Fișierul e prea mare ("_s + QString::number(static_cast<double>(octeti) / 1048576.0, 'f', 1)
+           + u" MB). Programa poate avea cel mult 12 MB."_s;
+}
+
+bool areePdf(const QJsonObject &programa)
+{
+    return !programa.value(u"url"_s).toString().isEmpty() || programa.value(u"are_pdf"_s).toBool();
+}
+
+QJsonObject inregistrareAleasa(const QJsonObject &programa, const std::optional<QString> &nota)
+{
+    QString eticheta = programa.value(u"eticheta"_s).toString();
+    if (eticheta.isEmpty())
+        eticheta = programa.value(u"titlu"_s).toString();
+    QJsonObject ales{{u"programa_id"_s, programa.value(u"id"_s)},
+                     {u"eticheta"_s, eticheta.isEmpty() ? u"Programa aleasă"_s : eticheta},
+                     {u"act"_s, programa.value(u"act"_s).toString()},
+                     {u"url"_s, programa.value(u"url"_s).toString()},
+                     {u"are_pdf"_s, programa.value(u"are_pdf"_s).toBool()}};
+    if (nota)
+        ales.insert(u"mesaj"_s, *nota);
+    return ales;
+}
+
+QString subtitluBiblioteca(const QJsonObject &rand)
+{
+    QStringList parti;
+    for (const QString &cheie : {u"titlu"_s, u"act"_s}) {
+        const QString text = rand.value(cheie).toString();
+        if (!text.isEmpty())
+            parti.append(text);
+    }
+    return parti.join(u" · "_s);
+}
+
+QString numeFisierPdf(const QString &numeServer)
+{
+    QString nume = numeServer.isEmpty() ? u"programa.pdf"_s : numeServer;
+    // Kept as one name: a slash in a syllabus's title is no folder of ours.
+    nume.replace(u'/', u'_').replace(u'\\', u'_');
+    nume = platform::safeServerFileName(nume, u"programa.pdf"_s);
+    if (!nume.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        nume += u".pdf"_s;
+    return nume;
 }
 
 } // namespace programa_picker

@@ -126,15 +126,38 @@ PortofoliuApiService::PortofoliuApiService(QString baseUrl, QString judetCod, st
 
 PortofoliuApiService::~PortofoliuApiService() = default;
 
-std::shared_ptr<PortofoliuApiService> portofoliuApiProvider()
+namespace {
+
+std::optional<TimpiJobPrograme> &timpiProvider()
+{
+    static std::optional<TimpiJobPrograme> timpi;
+    return timpi;
+}
+
+SessionBound<PortofoliuApiService> &portofoliuLegat()
 {
     static SessionBound<PortofoliuApiService> bound([](const UserSession *s) {
+        const TimpiJobPrograme timpi = timpiProvider().value_or(TimpiJobPrograme{});
         if (!s)
             return std::make_shared<PortofoliuApiService>(server_config::baseUrl(), QString(), std::nullopt,
-                                                          std::nullopt);
-        return std::make_shared<PortofoliuApiService>(server_config::baseUrl(), s->judetCod, s->token, s->utilizator);
+                                                          std::nullopt, timpi);
+        return std::make_shared<PortofoliuApiService>(server_config::baseUrl(), s->judetCod, s->token, s->utilizator,
+                                                      timpi);
     });
-    return bound.get();
+    return bound;
+}
+
+} // namespace
+
+std::shared_ptr<PortofoliuApiService> portofoliuApiProvider()
+{
+    return portofoliuLegat().get();
+}
+
+void setTimpiPortofoliuPentruTeste(std::optional<TimpiJobPrograme> timpi)
+{
+    timpiProvider() = timpi;
+    portofoliuLegat().reset();
 }
 
 PortofoliuApiService::Identitate PortofoliuApiService::_identitate() const

@@ -140,3 +140,5 @@ private:
 
 // The service of the current session, rebuilt when the session changes.
 std::shared_ptr<PortofoliuApiService> portofoliuApiProvider();
+// Tests shorten the provider's waits (nothing restores the defaults); the next call rebuilds.
+void setTimpiPortofoliuPentruTeste(std::optional<TimpiJobPrograme> timpi);

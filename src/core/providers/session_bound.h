@@ -33,6 +33,9 @@ public:
         return m_service;
     }
 
+    // The next `get` builds anew.
+    void reset() { m_service.reset(); }
+
 private:
     Factory m_build;
     std::shared_ptr<Service> m_service;

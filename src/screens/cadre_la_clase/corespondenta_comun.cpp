@@ -294,7 +294,8 @@ QPushButton *DialogSimplu::buton(const QString &text, const QString &nume, int c
 
 std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
                                       const QStringList &filtre, const RefuzMetadate &refuzMetadate,
-                                      const RefuzContinut &refuzContinut, QString *refuz)
+                                      const RefuzContinut &refuzContinut, QString *refuz,
+                                      const QString &textNecitit)
 {
     const QString cale = dialoguri.pickPath(ecran, titlu, filtre);
     if (cale.isEmpty())
@@ -312,7 +313,7 @@ std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dia
             if (!motiv)
                 return FisierAles{citit.name, citit.bytes.size(), citit.bytes};
         } catch (const AppError &e) {
-            motiv = e.message();
+            motiv = textNecitit.isEmpty() ? e.message() : textNecitit;
         }
     }
     *refuz = *motiv;

@@ -127,12 +127,13 @@ struct FisierAles
 
 // Picks a path, refuses by `refuzMetadate(name, size)` before reading and by
 // `refuzContinut(bytes)` after. Nothing when cancelled or refused; a refusal's text (also a
-// file that cannot be read) goes to `refuz`.
+// file that cannot be read, worded `textNecitit` when given) goes to `refuz`.
 using RefuzMetadate = std::function<std::optional<QString>(const QString &, qint64)>;
 using RefuzContinut = std::function<std::optional<QString>(const QByteArray &)>;
 std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
                                       const QStringList &filtre, const RefuzMetadate &refuzMetadate,
-                                      const RefuzContinut &refuzContinut, QString *refuz);
+                                      const RefuzContinut &refuzContinut, QString *refuz,
+                                      const QString &textNecitit = {});
 
 // Saves downloaded bytes in the program's temporary folder and opens them with the default
 // application only when the name is a document's; otherwise the saved path is shown in orange.

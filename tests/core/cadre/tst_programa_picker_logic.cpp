@@ -1,5 +1,7 @@
 #include "core/cadre/programa_picker_logic.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,58 @@ private slots:
     {
         QCOMPARE(programa_picker::faraPrefixExceptie(u"Exception: Nu. Exception: Da."_s), u"Nu. Exception: Da."_s);
         QCOMPARE(programa_picker::faraPrefixExceptie(u"Nu."_s), u"Nu."_s);
+    }
+
+    // The name a library PDF is written under: one file in our folder, always ".pdf".
+    void numeFisierPdf_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("scris");
+        QTest::newRow("colon and slash") << u"Mate: IX/X"_s << u"Mate_ IX_X.pdf"_s;
+        QTest::newRow("capital extension kept") << u"Programa.PDF"_s << u"Programa.PDF"_s;
+        QTest::newRow("backslash and dots") << u"..\\..\\evil"_s << u"_.._evil.pdf"_s;
+        QTest::newRow("no name") << QString() << u"programa.pdf"_s;
+        QTest::newRow("other extension") << u"programa.exe"_s << u"programa.exe.pdf"_s;
+    }
+    void numeFisierPdf()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QString, scris);
+        QCOMPARE(programa_picker::numeFisierPdf(nume), scris);
+    }
+
+    void pdfPreaMareCuOZecimala()
+    {
+        QCOMPARE(programa_picker::mesajPdfPreaMare(12582913),
+                 u"Fișierul e prea mare (12.0 MB). Programa poate avea cel mult 12 MB."_s);
+        QCOMPARE(programa_picker::mesajPdfPreaMare(20 * 1048576 + 104858),
+                 u"Fișierul e prea mare (20.1 MB). Programa poate avea cel mult 12 MB."_s);
+    }
+
+    // The record handed to the wizard: the label falls back to the title, then a fixed text.
+    void inregistrareAleasa_data()
+    {
+        QTest::addColumn<QJsonObject>("rand");
+        QTest::addColumn<QJsonObject>("ales");
+        QTest::newRow("full row") << QJsonObject{{u"id"_s, 7}, {u"eticheta"_s, u"Mate"_s}, {u"titlu"_s, u"T"_s},
+                                                 {u"act"_s, u"OMEN"_s}, {u"url"_s, u"http://x/p.pdf"_s},
+                                                 {u"are_pdf"_s, true}, {u"clase"_s, QJsonArray{u"IX"_s}}}
+                                  << QJsonObject{{u"programa_id"_s, 7}, {u"eticheta"_s, u"Mate"_s}, {u"act"_s, u"OMEN"_s},
+                                                 {u"url"_s, u"http://x/p.pdf"_s}, {u"are_pdf"_s, true}};
+        QTest::newRow("title only") << QJsonObject{{u"id"_s, 8}, {u"titlu"_s, u"Titlu"_s}}
+                                    << QJsonObject{{u"programa_id"_s, 8}, {u"eticheta"_s, u"Titlu"_s}, {u"act"_s, u""_s},
+                                                   {u"url"_s, u""_s}, {u"are_pdf"_s, false}};
+        QTest::newRow("nothing") << QJsonObject{{u"id"_s, 9}, {u"are_pdf"_s, u"true"_s}}
+                                 << QJsonObject{{u"programa_id"_s, 9}, {u"eticheta"_s, u"Programa aleasă"_s},
+                                                {u"act"_s, u""_s}, {u"url"_s, u""_s}, {u"are_pdf"_s, false}};
+    }
+    void inregistrareAleasa()
+    {
+        QFETCH(QJsonObject, rand);
+        QFETCH(QJsonObject, ales);
+        QCOMPARE(programa_picker::inregistrareAleasa(rand), ales);
+        ales.insert(u"mesaj"_s, u"Notă"_s);
+        QCOMPARE(programa_picker::inregistrareAleasa(rand, u"Notă"_s), ales);
     }
 };
 

@@ -264,13 +264,13 @@ private slots:
 
         PortofoliuApiService::CerereDocument c;
         c.tipDocument = u"pei"_s;
-        c.numarClasa = 9;
+        c.numarClasa = 5011;   // a class of the demo teacher's
         c.idUnitScElev = 5;
         c.campuriSpecifice = QJsonObject{{u"a"_s, 1}};
         await(s->documentGenereaza(c));
         QCOMPARE(fixture.server.last(u"document_genereaza"_s).body,
                  QByteArray("{\"action\":\"document_genereaza\",\"tip_document\":\"pei\",\"nume_elev\":\"\",\"clasa\":\"\","
-                            "\"numar_clasa\":9,\"anul_scolar\":\"\",\"judet_cod_elev\":\"\",\"id_unit_sc_elev\":5,"
+                            "\"numar_clasa\":5011,\"anul_scolar\":\"\",\"judet_cod_elev\":\"\",\"id_unit_sc_elev\":5,"
                             "\"perioada\":\"\",\"campuri_specifice\":{\"a\":1}}"));
 
         awaitVoid(s->saptamaniSet(7, u"2025-2026"_s, QJsonObject{{u"an_scolar"_s, u"2026-2027"_s}, {u"z"_s, 1}}));
