@@ -1306,6 +1306,12 @@ Reply importExternGo(const StareGo &st, Request &r)
             celule.insert(cheie);
             p.sloturi.append(slot);
         }
+        int plan = 0;
+        for (const QJsonObject &d : c->discipline)
+            plan += intGo(d.value(u"ore_plan"_s));
+        if (p.sloturi.size() < plan)
+            avertismente.append(QString::number(p.sloturi.size()) + u" ore față de "_s + QString::number(plan)
+                                + u" în planul-cadru"_s);
         st->propuneri.insert(p.id, p);
         c->idPropunere = p.id;
         QJsonArray av;

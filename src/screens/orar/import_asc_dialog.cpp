@@ -6,6 +6,7 @@
 #include "core/orar/orar_logic.h"
 #include "screens/orar/orar_dialoguri.h"
 #include "widgets/confirmare.h"
+#include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -32,17 +33,6 @@ namespace {
 constexpr QRgb kVerdeImport = 0xFF2E7D32;
 constexpr QRgb kPortocaliuImport = 0xFFE65100;
 constexpr QRgb kRosuImport = 0xFFB71C1C;
-
-void golesteImport(QLayout *l)
-{
-    while (QLayoutItem *it = l->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        else if (QLayout *sub = it->layout())
-            golesteImport(sub);
-        delete it;
-    }
-}
 
 QLabel *iconImport(const QString &nume, QRgb culoare, QWidget *parent)
 {
@@ -161,7 +151,7 @@ void ImportAscDialog::_redeseneaza()
     m_taburi->setTabText(2, titluCuNumar(u"De lămurit"_s, static_cast<int>(lista.size()), false));
     m_taburi->setTabText(3, u"Rezumat"_s);
     for (QVBoxLayout *c : std::as_const(m_corpuri))
-        golesteImport(c);
+        kit::goleste(c);
     _tabClase(m_corpuri[0]);
     _tabProfesori(m_corpuri[1]);
     _tabDeLamurit(m_corpuri[2], lista);
@@ -356,8 +346,11 @@ void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c
         h->setContentsMargins(0, 1, 0, 1);
         h->addWidget(textDialogOrar(m_stare.numeClasaUnitate(id), rand, u"font-weight:600;"_s), 1);
         h->addWidget(textDialogOrar(QString::number(v.toObject().value(u"sloturi"_s).toArray().size()) + u" ore"_s, rand));
-        if (m_stare.claseCuPropunere().contains(id))
-            h->addWidget(textDialogOrar(u"înlocuiește propunerea existentă"_s, rand, u"color:#E65100;"_s));
+        if (m_stare.claseCuPropunere().contains(id)) {
+            QLabel *nota = textDialogOrar(u"înlocuiește propunerea existentă"_s, rand, u"color:#E65100;"_s);
+            nota->setWordWrap(false);
+            h->addWidget(nota);
+        }
         l->addWidget(rand);
     }
     const QStringList &avertismente = m_stare.orar().avertismente;

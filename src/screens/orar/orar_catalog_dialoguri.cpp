@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "core/orar/orar_logic.h"
 #include "screens/orar/orar_dialoguri.h"
+#include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 
@@ -27,17 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace orar_ui {
 namespace {
-
-void golesteLayoutCatalog(QLayout *l)
-{
-    while (QLayoutItem *it = l->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        else if (QLayout *sub = it->layout())
-            golesteLayoutCatalog(sub);
-        delete it;
-    }
-}
 
 QWidget *campCuEticheta(const QString &eticheta, QWidget *camp, QWidget *parent)
 {
@@ -238,7 +228,7 @@ QCoro::Task<> DialogActivitati::sterge(QJsonObject activitate)
 
 void DialogActivitati::_deseneaza()
 {
-    golesteLayoutCatalog(m_lista);
+    kit::goleste(m_lista);
     if (m_incarcare) {
         m_lista->addWidget(textDialogOrar(u"Se încarcă…"_s, this, u"color:#757575;"_s));
     } else if (m_activitati.isEmpty()) {
@@ -324,7 +314,7 @@ void DialogProfesori::redeseneaza()
 {
     if (!m_lista)
         return;
-    golesteLayoutCatalog(m_lista);
+    kit::goleste(m_lista);
     for (qsizetype i = 0; i < m_profesori.size(); ++i) {
         const orar::ProfesorUnitate &p = m_profesori[i];
         if (i > 0) {
