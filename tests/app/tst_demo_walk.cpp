@@ -2586,7 +2586,10 @@ private Q_SLOTS:
         Q_EMIT ambigua->activated(1);
         saveScreenshot(imp, u"walk_orar_import_de_lamurit"_s);
         taburi->setCurrentIndex(3);
-        QTest::qWait(50);
+        QTRY_VERIFY([&] {
+            const QList<QWidget *> randuri = imp->findChildren<QWidget *>(u"randRezumat"_s);
+            return randuri.size() == 5 && std::all_of(randuri.cbegin(), randuri.cend(), [](QWidget *w) { return w->isVisible(); });
+        }());
         saveScreenshot(imp, u"walk_orar_import_rezumat"_s);
         imp->findChild<QPushButton *>(u"importa"_s)->click();
         QMessageBox *confirmare = nullptr;

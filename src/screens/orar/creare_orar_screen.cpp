@@ -170,7 +170,8 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     connect(genTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza(true)); });
     m_blocateDeBusy.append(genTot);
     sl->addWidget(genTot);
-    QPushButton *importAsc = butonLista(u"Importă din aSc Orare…"_s, u"upload"_s, {},
+    QPushButton *importAsc = butonLista(u"Importă din aSc Orare…"_s, u"upload"_s,
+                             u"QPushButton{color:#0D47A1;border:1px solid #90CAF9;border-radius:4px;padding:5px;}"_s,
                              u"Importă orarul făcut în aSc Orare (aSc Timetables) din\nfișierul Excel exportat de acolo: clasele, profesorii și\ndisciplinele se asociază cu catalogul, cu confirmare în ecran."_s,
                              stanga);
     importAsc->setObjectName(u"importAsc"_s);
