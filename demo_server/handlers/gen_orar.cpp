@@ -3,8 +3,10 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -54,7 +56,6 @@ struct ClasaGo
     QString diriginte;                 // CNP
     QList<QJsonObject> discipline;     // the catalogue
     QList<QJsonObject> lipsa;
-    QList<QJsonObject> activitati;
     std::optional<int> idPropunere;
 };
 
@@ -78,6 +79,9 @@ struct StareGenOrar
     QHash<QString, QString> trimisLa;      // CNP → last e-mail
     QSet<QString> anuntati;                // CNPs whose timetable went out unchanged since
     QJsonObject program;                   // the school programme, as last saved
+    QList<QJsonObject> activitati;         // the unit's activities of the norm
+    int urmatoareaActivitate = 10;
+    QHash<int, QJsonObject> headere;       // class code → first page, as last saved
     int intarziereEmailMs = 2500;
 };
 
@@ -157,6 +161,10 @@ void construiesteGenOrar(StareGenOrar &st)
         {kPseudoClasaGo, u"Activități fără clasă", 0, u"", u"", 1, true},
     };
     const int oreDisciplina[] = {4, 4, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1};
+    st.activitati = {QJsonObject{{u"id"_s, 1}, {u"denumire"_s, u"Pregătire pentru evaluarea națională"_s}, {u"tip"_s, u"alta"_s},
+                                 {u"ore_saptamana"_s, 2}, {u"in_orar"_s, 0}, {u"id_clasa_siiir"_s, QJsonValue::Null}},
+                     QJsonObject{{u"id"_s, 2}, {u"denumire"_s, u"Cerc de robotică"_s}, {u"tip"_s, u"alta"_s},
+                                 {u"ore_saptamana"_s, 1}, {u"in_orar"_s, 0}, {u"id_clasa_siiir"_s, QJsonValue::Null}}};
     int ci = 0;
     for (const Sablon &s : sabloane) {
         ClasaGo c;
@@ -169,11 +177,7 @@ void construiesteGenOrar(StareGenOrar &st)
         c.structura = s.nivel >= 9 ? u"Corp B — liceu"_s : QString();
         c.oreCondica = s.cod == 501 ? 12 : 0;
         c.diriginte = st.profesori[ci % st.profesori.size()].cnp;
-        if (s.cod == kPseudoClasaGo) {
-            c.activitati = {QJsonObject{{u"id"_s, 1}, {u"denumire"_s, u"Pregătire pentru evaluarea națională"_s},
-                                        {u"ore_saptamana"_s, 2}},
-                            QJsonObject{{u"id"_s, 2}, {u"denumire"_s, u"Cerc de robotică"_s}, {u"ore_saptamana"_s, 1}}};
-        } else {
+        if (s.cod != kPseudoClasaGo) {
             for (qsizetype d = 0; d < st.profesori.size(); ++d) {
                 const ProfesorGo &p = st.profesori[d];
                 QJsonObject disc{{u"id_disciplina"_s, s.cod * 100 + static_cast<int>(d)},
@@ -344,6 +348,21 @@ Reply propuneriUnitateGo(const StareGo &st, Request &r)
     return Reply::ok(QJsonObject{{u"propuneri"_s, propuneri}});
 }
 
+
+// The activities of the norm, for the whole unit: those held with a class show in the
+// palette of their class (or of every class), those without one on the pseudo-class.
+QList<QJsonObject> activitatiClasaGo(const StareGenOrar &st, int cod)
+{
+    QList<QJsonObject> rez;
+    for (const QJsonObject &a : st.activitati) {
+        const bool cuClasa = intGo(a.value(u"in_orar"_s)) != 0;
+        const int clasa = intGo(a.value(u"id_clasa_siiir"_s));
+        if (cod == kPseudoClasaGo ? !cuClasa : (cuClasa && (clasa < 1 || clasa == cod)))
+            rez.append(a);
+    }
+    return rez;
+}
+
 Reply disciplineClasaGo(const StareGo &st, Request &r)
 {
     ClasaGo *c = eUnitateaGo(r) ? clasaGo(*st, r.param(u"cod_clasa_siiir"_s).toInt()) : nullptr;
@@ -351,7 +370,7 @@ Reply disciplineClasaGo(const StareGo &st, Request &r)
         return refuzGo();
     return Reply::ok(QJsonObject{{u"discipline"_s, listaGo(c->discipline)},
                                  {u"lipsa_in_catalog"_s, listaGo(c->lipsa)},
-                                 {u"activitati"_s, listaGo(c->activitati)}});
+                                 {u"activitati"_s, listaGo(activitatiClasaGo(*st, c->cod))}});
 }
 
 Reply propunereGetGo(const StareGo &st, Request &r)
@@ -933,6 +952,377 @@ Reply orarInformativGo(const StareGo &st, Request &r)
                                u"3. Generați orarul real din ecranul „Creare Orar”."_s}}});
 }
 
+Reply activitatiListaGo(const StareGo &st, Request &r)
+{
+    return Reply::ok(QJsonObject{{u"activitati"_s, eUnitateaGo(r) ? listaGo(st->activitati) : QJsonArray()}});
+}
+
+Reply activitatiSalveazaGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    const QJsonObject o = r.object();
+    const QString denumire = o.value(u"denumire"_s).toString().trimmed();
+    const double ore = o.value(u"ore_saptamana"_s).toDouble();
+    if (denumire.isEmpty() || !(ore > 0))
+        return Reply::fail(u"Denumirea și orele sunt obligatorii."_s);
+    const int clasa = intGo(o.value(u"id_clasa_siiir"_s));
+    if (clasa >= 1 && (!clasaGo(*st, clasa) || clasa == kPseudoClasaGo))
+        return refuzGo();
+    QJsonObject a{{u"denumire"_s, denumire}, {u"ore_saptamana"_s, ore}, {u"tip"_s, u"alta"_s},
+                  {u"in_orar"_s, intGo(o.value(u"in_orar"_s)) != 0 ? 1 : 0},
+                  {u"id_clasa_siiir"_s, clasa >= 1 ? QJsonValue(clasa) : QJsonValue(QJsonValue::Null)}};
+    const int id = intGo(o.value(u"id"_s));
+    if (id > 0) {
+        for (QJsonObject &x : st->activitati)
+            if (intGo(x.value(u"id"_s)) == id) {
+                a.insert(u"id"_s, id);
+                x = a;
+                return Reply::ok(QJsonObject{{u"id"_s, id}});
+            }
+        return Reply::fail(u"Activitatea nu mai există."_s);
+    }
+    a.insert(u"id"_s, ++st->urmatoareaActivitate);
+    st->activitati.append(a);
+    return Reply::ok(QJsonObject{{u"id"_s, st->urmatoareaActivitate}});
+}
+
+Reply activitatiStergeGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    const int id = r.param(u"id"_s).toInt();
+    for (qsizetype i = 0; i < st->activitati.size(); ++i) {
+        if (intGo(st->activitati[i].value(u"id"_s)) != id)
+            continue;
+        const QString nume = st->activitati[i].value(u"denumire"_s).toString();
+        for (const PropunereGo &p : std::as_const(st->propuneri))
+            for (const QJsonObject &s : p.sloturi)
+                if (s.value(u"sursa"_s).toString() == u"activitate" && s.value(u"denumire_disciplina"_s).toString() == nume)
+                    return Reply::fail(u"Activitatea are ore puse în orar — ștergeți-le întâi din grilă."_s);
+        st->activitati.removeAt(i);
+        return Reply::ok(QJsonObject{{u"id"_s, id}});
+    }
+    return Reply::fail(u"Activitatea nu mai există."_s);
+}
+
+QJsonArray lookupGo(const QStringList &nume)
+{
+    QJsonArray a;
+    for (qsizetype i = 0; i < nume.size(); ++i)
+        a.append(QJsonObject{{u"id"_s, static_cast<int>(i) + 1}, {u"nume"_s, nume[i]}});
+    return a;
+}
+
+const QJsonObject &lookupsGo()
+{
+    static const QJsonObject l{
+        {u"filiere"_s, lookupGo({u"Teoretică"_s, u"Tehnologică"_s, u"Vocațională"_s})},
+        {u"profiluri"_s, lookupGo({u"Real"_s, u"Uman"_s, u"Tehnic"_s, u"Servicii"_s})},
+        {u"specializari"_s, lookupGo({u"Matematică-informatică"_s, u"Științe ale naturii"_s, u"Filologie"_s,
+                                      u"Științe sociale"_s, u"Tehnician în automatizări"_s})},
+        {u"domenii"_s, lookupGo({u"Electronică automatizări"_s, u"Mecanică"_s, u"Turism și alimentație"_s})}};
+    return l;
+}
+
+QString numeLookupGo(const QString &lista, int id)
+{
+    for (const QJsonValue &v : lookupsGo().value(lista).toArray())
+        if (v.toObject().value(u"id"_s).toInt() == id)
+            return v.toObject().value(u"nume"_s).toString();
+    return {};
+}
+
+Reply headerLookupsGo(const StareGo &, Request &r)
+{
+    return eUnitateaGo(r) ? Reply::ok(lookupsGo()) : refuzGo();
+}
+
+Reply headerGetGo(const StareGo &st, Request &r)
+{
+    ClasaGo *c = eUnitateaGo(r) ? clasaGo(*st, r.param(u"cod_clasa_siiir"_s).toInt()) : nullptr;
+    if (!c || c->cod == kPseudoClasaGo)
+        return refuzGo();
+    if (!c->areHeader)
+        return Reply::ok(QJsonObject{{u"header"_s, QJsonValue::Null}, {u"exista"_s, false}});
+    QJsonObject h = st->headere.value(c->cod);
+    if (h.isEmpty()) {
+        h = QJsonObject{{u"nivel_studiu"_s, c->nivel}, {u"denumire_clasa"_s, c->denumire}, {u"director"_s, u"Ionescu Maria"_s}};
+        if (c->nivel >= 9) {
+            h.insert(u"id_filiera"_s, 1);
+            h.insert(u"id_profil"_s, 1);
+            h.insert(u"id_specializare_calificare"_s, 1);
+        }
+    }
+    return Reply::ok(QJsonObject{{u"header"_s, h}, {u"exista"_s, true}});
+}
+
+Reply headerSalveazaGo(const StareGo &st, Request &r)
+{
+    const QJsonObject o = r.object();
+    ClasaGo *c = eUnitateaGo(r) ? clasaGo(*st, intGo(o.value(u"cod_clasa_siiir"_s))) : nullptr;
+    if (!c || c->cod == kPseudoClasaGo)
+        return refuzGo();
+    st->headere.insert(c->cod, o);
+    c->areHeader = 1;
+    if (!o.value(u"nivel_studiu"_s).isNull())
+        c->nivel = intGo(o.value(u"nivel_studiu"_s));
+    c->filiera = numeLookupGo(u"filiere"_s, intGo(o.value(u"id_filiera"_s)));
+    c->specializare = numeLookupGo(u"specializari"_s, intGo(o.value(u"id_specializare_calificare"_s)));
+    return Reply::ok(QJsonObject{{u"id"_s, 7000 + c->cod}});
+}
+
+// Names compared as the analysis does: lower case, no diacritics, letters and digits only.
+QString pliazaGo(const QString &text)
+{
+    QString rez;
+    for (QChar ch : text.normalized(QString::NormalizationForm_D).toLower())
+        if (ch.isLetterOrNumber() && ch.category() != QChar::Mark_NonSpacing)
+            rez.append(ch);
+    return rez;
+}
+
+// "a IX-a B" and "9B" both as "9b".
+QString formaClasaGo(const QString &nume)
+{
+    static const QHash<QString, int> romane{{u"v"_s, 5},   {u"vi"_s, 6},  {u"vii"_s, 7},  {u"viii"_s, 8}, {u"ix"_s, 9},
+                                            {u"x"_s, 10},  {u"xi"_s, 11}, {u"xii"_s, 12}, {u"i"_s, 1},    {u"ii"_s, 2},
+                                            {u"iii"_s, 3}, {u"iv"_s, 4}};
+    QStringList parti = nume.toLower().split(QRegularExpression(u"[^\\p{L}\\p{N}]+"_s), Qt::SkipEmptyParts);
+    if (!parti.isEmpty() && parti.first() == u"a" && parti.size() >= 3)
+        parti.removeFirst();
+    if (parti.size() >= 2 && parti[1] == u"a")
+        parti.removeAt(1);
+    if (!parti.isEmpty() && romane.contains(parti.first()))
+        parti.first() = QString::number(romane.value(parti.first()));
+    return pliazaGo(parti.join(QString()));
+}
+
+double asemanareGo(const QString &a, const QString &b)
+{
+    if (a.size() < 2 || b.size() < 2)
+        return 0;
+    QHash<QString, int> bigrame;
+    for (qsizetype i = 0; i + 1 < a.size(); ++i)
+        ++bigrame[a.mid(i, 2)];
+    int comune = 0;
+    for (qsizetype i = 0; i + 1 < b.size(); ++i) {
+        auto it = bigrame.find(b.mid(i, 2));
+        if (it != bigrame.end() && *it > 0) {
+            --*it;
+            ++comune;
+        }
+    }
+    return 2.0 * comune / static_cast<double>(a.size() + b.size() - 2);
+}
+
+QJsonObject optiuneGo(const QJsonObject &d)
+{
+    return QJsonObject{{u"id_disciplina"_s, d.value(u"id_disciplina"_s)}, {u"disciplina"_s, d.value(u"disciplina"_s)},
+                       {u"nume_profesor"_s, d.value(u"nume_profesor"_s)}, {u"cnp_profesor"_s, d.value(u"cnp_profesor"_s)},
+                       {u"id_pc_disciplina"_s, d.value(u"id_pc_disciplina"_s)}};
+}
+
+Reply importAnalizeazaGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    const QJsonObject cerere = r.object();
+    const QJsonObject claseMap = cerere.value(u"clase_map"_s).toObject();
+    const QJsonObject profMap = cerere.value(u"profesori_map"_s).toObject();
+    QHash<QString, int> claseAsc;
+    QHash<QString, QString> profAsc;
+    QJsonArray clase, profesori;
+    for (const QJsonValue &v : cerere.value(u"clase"_s).toArray()) {
+        const QString asc = v.toString();
+        QJsonObject e{{u"asc"_s, asc}};
+        if (claseMap.contains(asc) && clasaGo(*st, intGo(claseMap.value(asc)))) {
+            claseAsc.insert(asc, intGo(claseMap.value(asc)));
+            e.insert(u"id_clasa"_s, claseAsc.value(asc));
+            e.insert(u"sigur"_s, 1);
+        } else {
+            const QString forma = formaClasaGo(asc);
+            const ClasaGo *sigur = nullptr;
+            QList<const ClasaGo *> acelasiNivel;
+            for (const ClasaGo &c : std::as_const(st->clase)) {
+                if (c.cod == kPseudoClasaGo)
+                    continue;
+                if (formaClasaGo(c.denumire) == forma || pliazaGo(c.denumire) == pliazaGo(asc))
+                    sigur = &c;
+                else if (forma.startsWith(QString::number(c.nivel)) && !forma.mid(QString::number(c.nivel).size()).front().isDigit())
+                    acelasiNivel.append(&c);
+            }
+            if (sigur) {
+                e.insert(u"id_clasa"_s, sigur->cod);
+                e.insert(u"sigur"_s, 1);
+                claseAsc.insert(asc, sigur->cod);
+            } else if (acelasiNivel.size() == 1) {
+                e.insert(u"id_clasa"_s, acelasiNivel.first()->cod);
+                e.insert(u"sigur"_s, 0);
+                claseAsc.insert(asc, acelasiNivel.first()->cod);
+            } else {
+                e.insert(u"id_clasa"_s, QJsonValue::Null);
+                e.insert(u"sigur"_s, 0);
+            }
+        }
+        clase.append(e);
+    }
+    for (const QJsonValue &v : cerere.value(u"profesori"_s).toArray()) {
+        const QString asc = v.toString();
+        QJsonObject e{{u"asc"_s, asc}};
+        const QString mapat = profMap.value(asc).toString();
+        const ProfesorGo *gasit = nullptr;
+        double scor = 0;
+        for (const ProfesorGo &p : std::as_const(st->profesori)) {
+            const double s = !mapat.isEmpty() ? (p.cnp == mapat ? 1.0 : 0.0)
+                                              : (pliazaGo(p.nume) == pliazaGo(asc) ? 1.0 : asemanareGo(pliazaGo(p.nume), pliazaGo(asc)));
+            if (s > scor) {
+                scor = s;
+                gasit = &p;
+            }
+        }
+        if (gasit && scor >= 0.6) {
+            e.insert(u"cnp"_s, gasit->cnp);
+            e.insert(u"sigur"_s, scor >= 1.0);
+            e.insert(u"scor"_s, std::round(scor * 100) / 100);
+            profAsc.insert(asc, gasit->cnp);
+        } else {
+            e.insert(u"cnp"_s, QJsonValue::Null);
+            e.insert(u"sigur"_s, false);
+        }
+        profesori.append(e);
+    }
+    QJsonArray lectii;
+    for (const QJsonValue &v : cerere.value(u"lectii"_s).toArray()) {
+        QJsonObject l = v.toObject();
+        const QString disciplina = l.value(u"disciplina"_s).toString();
+        const auto rezolvat = [&](const QString &stare, const QJsonObject &d) {
+            l.insert(u"stare"_s, stare);
+            for (const QString &k : {u"id_disciplina"_s, u"cnp_profesor"_s, u"nume_profesor"_s, u"id_pc_disciplina"_s})
+                l.insert(k, d.value(k));
+            l.insert(u"denumire_disciplina"_s, d.value(u"disciplina"_s));
+        };
+        const ClasaGo *c = claseAsc.contains(l.value(u"clasa"_s).toString())
+            ? clasaGo(*st, claseAsc.value(l.value(u"clasa"_s).toString())) : nullptr;
+        const QString cnp = profAsc.value(l.value(u"profesor"_s).toString());
+        if (!c) {
+            l.insert(u"stare"_s, u"clasa_necunoscuta"_s);
+            lectii.append(l);
+            continue;
+        }
+        QJsonArray toate, aleLui;
+        for (const QJsonObject &d : c->discipline) {
+            if (d.value(u"cnp_profesor"_s).toString().isEmpty())
+                continue;
+            toate.append(optiuneGo(d));
+            if (d.value(u"cnp_profesor"_s).toString() == cnp && !cnp.isEmpty())
+                aleLui.append(optiuneGo(d));
+        }
+        l.insert(u"optiuni"_s, toate);
+        bool activitate = false;
+        for (const QJsonObject &a : std::as_const(st->activitati))
+            if (pliazaGo(a.value(u"denumire"_s).toString()) == pliazaGo(disciplina) && !cnp.isEmpty()) {
+                const ProfesorGo *p = nullptr;
+                for (const ProfesorGo &x : std::as_const(st->profesori))
+                    if (x.cnp == cnp)
+                        p = &x;
+                rezolvat(u"activitate"_s, QJsonObject{{u"id_disciplina"_s, 0}, {u"cnp_profesor"_s, cnp},
+                                                      {u"nume_profesor"_s, p ? p->nume : QString()},
+                                                      {u"disciplina"_s, a.value(u"denumire"_s)}, {u"id_pc_disciplina"_s, QJsonValue::Null}});
+                activitate = true;
+            }
+        if (activitate) {
+        } else if (cnp.isEmpty()) {
+            l.insert(u"stare"_s, u"profesor_necunoscut"_s);
+        } else if (aleLui.isEmpty()) {
+            l.insert(u"stare"_s, u"lipsa"_s);
+        } else {
+            QJsonObject potrivita;
+            for (const QJsonValue &o : aleLui)
+                if (pliazaGo(o.toObject().value(u"disciplina"_s).toString()) == pliazaGo(disciplina))
+                    potrivita = o.toObject();
+            if (aleLui.size() == 1)
+                potrivita = aleLui.first().toObject();
+            if (!potrivita.isEmpty()) {
+                rezolvat(u"ok"_s, potrivita);
+            } else {
+                l.insert(u"stare"_s, u"alege"_s);
+                l.insert(u"optiuni"_s, aleLui);
+            }
+        }
+        lectii.append(l);
+    }
+    QJsonArray claseUnitate, cadre;
+    for (const ClasaGo &c : std::as_const(st->clase))
+        if (c.cod != kPseudoClasaGo)
+            claseUnitate.append(QJsonObject{{u"id_clasa"_s, c.cod}, {u"nume_clasa"_s, c.denumire}});
+    for (const ProfesorGo &p : std::as_const(st->profesori))
+        cadre.append(QJsonObject{{u"cnp"_s, p.cnp}, {u"nume"_s, p.nume}});
+    return Reply::ok(QJsonObject{{u"clase"_s, clase}, {u"profesori"_s, profesori}, {u"lectii"_s, lectii},
+                                 {u"clase_unitate"_s, claseUnitate}, {u"cadre_unitate"_s, cadre}});
+}
+
+Reply importExternGo(const StareGo &st, Request &r)
+{
+    if (!eUnitateaGo(r))
+        return refuzGo();
+    QJsonArray rezumat;
+    for (const QJsonValue &v : r.object().value(u"clase"_s).toArray()) {
+        const QJsonObject o = v.toObject();
+        ClasaGo *c = clasaGo(*st, intGo(o.value(u"id_clasa"_s)));
+        if (!c || c->cod == kPseudoClasaGo) {
+            rezumat.append(QJsonObject{{u"ok"_s, false}, {u"nume_clasa"_s, QString(u"#"_s + QString::number(intGo(o.value(u"id_clasa"_s))))},
+                                       {u"mesaj"_s, u"Clasa nu aparține unității dumneavoastră."_s}});
+            continue;
+        }
+        PropunereGo p;
+        if (c->idPropunere)
+            p.id = *c->idPropunere;
+        else
+            p.id = ++st->urmatoareaPropunere;
+        p.cod = c->cod;
+        p.status = u"generat"_s;
+        int sarite = 0;
+        QStringList avertismente;
+        QSet<QString> celule;
+        for (const QJsonValue &s : o.value(u"sloturi"_s).toArray()) {
+            const QJsonObject l = s.toObject();
+            const QString zi = l.value(u"ziua"_s).toString();
+            const int ora = intGo(l.value(u"ordine_ora"_s));
+            if (!kZileGo.contains(zi) || ora < 1 || ora > 12 || l.value(u"cnp_profesor"_s).toString().isEmpty()) {
+                ++sarite;
+                continue;
+            }
+            QJsonObject d{{u"id_disciplina"_s, l.value(u"id_disciplina"_s)}, {u"cnp_profesor"_s, l.value(u"cnp_profesor"_s)},
+                          {u"disciplina"_s, l.value(u"denumire_disciplina"_s)}, {u"nume_profesor"_s, l.value(u"nume_profesor"_s)},
+                          {u"id_pc_disciplina"_s, l.value(u"id_pc_disciplina"_s)}};
+            QJsonObject slot = lectieGo(*st, p.id, zi, ora, d, l.value(u"saptamana"_s).toString().isEmpty()
+                                                                 ? u"toate"_s : l.value(u"saptamana"_s).toString());
+            slot.insert(u"grupa"_s, l.value(u"grupa"_s));
+            slot.insert(u"sursa"_s, intGo(l.value(u"id_disciplina"_s)) == 0 ? u"activitate"_s : u"import"_s);
+            const QString cheie = zi + QString::number(ora);
+            if (celule.contains(cheie) && l.value(u"grupa"_s).isNull())
+                avertismente.append(zi + u" ora "_s + QString::number(ora) + u": două ore în aceeași celulă"_s);
+            celule.insert(cheie);
+            p.sloturi.append(slot);
+        }
+        int plan = 0;
+        for (const QJsonObject &d : c->discipline)
+            plan += intGo(d.value(u"ore_plan"_s));
+        if (p.sloturi.size() < plan)
+            avertismente.append(QString::number(p.sloturi.size()) + u" ore față de "_s + QString::number(plan)
+                                + u" în planul-cadru"_s);
+        st->propuneri.insert(p.id, p);
+        c->idPropunere = p.id;
+        QJsonArray av;
+        for (const QString &a : avertismente)
+            av.append(a);
+        rezumat.append(QJsonObject{{u"ok"_s, true}, {u"nume_clasa"_s, c->denumire},
+                                   {u"ore"_s, static_cast<int>(p.sloturi.size())}, {u"sarite"_s, sarite}, {u"avertismente"_s, av}});
+    }
+    return Reply::ok(QJsonObject{{u"rezumat"_s, rezumat}});
+}
+
 } // namespace
 
 void registerGenOrarHandlers(DemoServer &server)
@@ -968,6 +1358,14 @@ void registerGenOrarHandlers(DemoServer &server)
     server.on(cale, u"program_lista"_s, cu(programListaGo));
     server.on(cale, u"program_salveaza"_s, cu(programSalveazaGo));
     server.on(cale, u"orar_informativ"_s, cu(orarInformativGo));
+    server.on(cale, u"activitati_lista"_s, cu(activitatiListaGo));
+    server.on(cale, u"activitati_salveaza"_s, cu(activitatiSalveazaGo));
+    server.on(cale, u"activitati_sterge"_s, cu(activitatiStergeGo));
+    server.on(cale, u"header_lookups"_s, cu(headerLookupsGo));
+    server.on(cale, u"header_get"_s, cu(headerGetGo));
+    server.on(cale, u"header_salveaza"_s, cu(headerSalveazaGo));
+    server.on(cale, u"import_analizeaza"_s, cu(importAnalizeazaGo));
+    server.on(cale, u"import_extern"_s, cu(importExternGo));
 }
 
 } // namespace demo

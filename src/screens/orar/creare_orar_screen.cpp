@@ -1,4 +1,6 @@
 #include "screens/orar/creare_orar_screen.h"
+#include "platform/system/background_worker.h"
+#include "platform/ui/file_dialogs.h"
 
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
@@ -64,8 +66,6 @@ QPushButton *butonLista(const QString &text, const QString &icon, const QString 
     auto *b = new QPushButton(kit::pictograma(icon, QColor(0x42, 0x42, 0x42), 16), text, parent);
     b->setStyleSheet(stil);
     b->setToolTip(tooltip);
-    // Served by the generation, import and activities parts that come next.
-    b->setEnabled(false);
     return b;
 }
 
@@ -81,6 +81,9 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
 
     kit::BaraEcran bara = kit::baraEcran(u"Creare Orar — generator din planuri-cadru"_s, this, QColor::fromRgba(kAlbastruOrar));
     m_titlu = bara.titlu;
+    m_cititorAsc = new platform::BackgroundWorker(this);
+    m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialoguri = m_dialoguriSistem.get();
     const auto segment = [this, &bara](const QString &text, const QString &icon, int mod) {
         auto *b = new QToolButton(bara.bara);
         b->setObjectName(mod == 0 ? u"modPeClasa"_s : u"modAnsamblu"_s);
@@ -99,7 +102,6 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_peClasa = segment(u"Pe clasă"_s, u"grid_on"_s, 0);
     m_ansamblu = segment(u"Ansamblu"_s, u"dashboard"_s, 1);
     m_peClasa->setChecked(true);
-    // The staff dialog arrives with the part that follows.
     const QList<std::tuple<QString, QString, QString>> butoaneBara{
         {u"Model din planurile-cadru"_s, u"Ce ore TREBUIE să aibă fiecare clasă, conform legii —\nmodel orientativ de orar, generat doar din planurile-cadru.\nDe aici vă inspirați înainte de orarul real."_s, u"modelPlanuri"_s},
         {u"⏰"_s, u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s},
@@ -133,7 +135,8 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
             connect(b, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_dialogEmail()); });
             m_blocateDeBusy.append(b);
         } else {
-            b->setEnabled(false);   // the teachers' list comes with its own part
+            // Only reads what is loaded, so it stays open to a busy screen.
+            connect(b, &QToolButton::clicked, this, [this] { _dialogProfesori(); });
         }
     }
     QToolButton *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
@@ -164,23 +167,30 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
                              u"Generează AUTOMAT propunerile de orar pentru toate\nclasele unității deodată (cele fixate 📌 se păstrează)"_s,
                              stanga);
     genTot->setObjectName(u"genereazaTot"_s);
-    genTot->setEnabled(true);
     connect(genTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza(true)); });
     m_blocateDeBusy.append(genTot);
     sl->addWidget(genTot);
-    sl->addWidget(butonLista(u"Importă din aSc Orare…"_s, u"upload"_s, {},
+    QPushButton *importAsc = butonLista(u"Importă din aSc Orare…"_s, u"upload"_s,
+                             u"QPushButton{color:#0D47A1;border:1px solid #90CAF9;border-radius:4px;padding:5px;}"_s,
                              u"Importă orarul făcut în aSc Orare (aSc Timetables) din\nfișierul Excel exportat de acolo: clasele, profesorii și\ndisciplinele se asociază cu catalogul, cu confirmare în ecran."_s,
-                             stanga));
-    sl->addWidget(butonLista(u"Activități în normă…"_s, u"extension"_s,
+                             stanga);
+    importAsc->setObjectName(u"importAsc"_s);
+    connect(importAsc, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_importAsc()); });
+    m_blocateDeBusy.append(importAsc);
+    sl->addWidget(importAsc);
+    QPushButton *activitati = butonLista(u"Activități în normă…"_s, u"extension"_s,
                              u"QPushButton{color:#00796B;border:1px solid #4DB6AC;border-radius:4px;padding:5px;}"_s,
                              u"Ore din norma cadrelor care NU sunt în catalog: CDI, ore remediale,\npregătire pentru examene, cercuri… Le definiți aici, apoi le trageți\nîn orar — ajung în condică, dar nu în catalogul tipărit."_s,
-                             stanga));
+                             stanga);
+    activitati->setObjectName(u"activitatiNorma"_s);
+    connect(activitati, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogActivitati()); });
+    m_blocateDeBusy.append(activitati);
+    sl->addWidget(activitati);
     QPushButton *stergeTot = butonLista(u"Șterge TOATE generările"_s, u"cleaning_services"_s,
                              u"QPushButton{color:#B71C1C;border:1px solid #B71C1C;border-radius:4px;padding:5px;}"_s,
                              u"Șterge propunerile GENERATE la toate clasele (inclusiv\nsloturile fixate 📌) — o iei de la zero.\nOrarul deja ÎNCĂRCAT în condică NU este atins."_s,
                              stanga);
     stergeTot->setObjectName(u"stergeToate"_s);
-    stergeTot->setEnabled(true);
     connect(stergeTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_stergeToateGenerarile()); });
     m_blocateDeBusy.append(stergeTot);
     sl->addWidget(stergeTot);
@@ -686,7 +696,8 @@ void CreareOrarScreen::_deseneazaListaClase()
             edit->setText(u"✎"_s);
             edit->setToolTip(u"Prima pagină catalog\n(an de studiu, filieră, profil, specializare)"_s);
             edit->setStyleSheet(u"color:%1;border:none;"_s.arg(faraCatalog || faraFiliera ? u"#E65100"_s : u"#9E9E9E"_s));
-            edit->setEnabled(false);   // the first-page dialog comes with its own part
+            edit->setObjectName(u"primaPagina"_s);
+            connect(edit, &QToolButton::clicked, this, [this, c] { kit::ruleazaFundal(_dialogPrimaPagina(c)); });
             rl->addWidget(edit);
         }
         rand->onClick = [this, cod] { _selecteazaClasa(cod); };

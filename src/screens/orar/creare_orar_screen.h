@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/orar/orar_actiuni.h"
+#include "core/orar/orar_formulare.h"
 #include "core/orar/orar_logic.h"
 
 #include <QJsonObject>
@@ -8,10 +9,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
+namespace platform {
+class BackgroundWorker;
+class FileDialogs;
+class SystemFileDialogs;
+}
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -64,6 +71,8 @@ public:
         orar::MapaOcupare mapa;
         // Loads of the selected class under way; while any runs, drops and lesson actions wait.
         int incarcariClasa = 0;
+        // The first page's lookups, kept once they have loaded.
+        std::optional<QJsonObject> lookupsPrimaPagina;
     };
     const Stare &stare() const { return m_stare; }
 
@@ -111,6 +120,13 @@ public:
     QCoro::Task<> _orarUnitate();
     QCoro::Task<> _orarInformativ();
     void _deschidePrevizualizare(const QString &titlu, const QByteArray &pdf, const QString &numeFisier);
+    // Activities, the unit's teachers, a class's first page and the aSc import.
+    QCoro::Task<> _dialogActivitati();
+    QList<orar::ProfesorUnitate> _profesoriUnitate() const;
+    void _dialogProfesori();
+    QCoro::Task<> _dialogPrimaPagina(QJsonObject clasa);
+    QCoro::Task<> _importAsc();
+    void setFileDialogs(platform::FileDialogs *dialogs);
 
     orar::GrilaClasaModel *modelGrila() const { return m_modelGrila; }
     orar::AnsambluModel *modelAnsamblu(int tabel) const { return tabel == 0 ? m_ansamblu1 : m_ansamblu2; }
@@ -143,7 +159,14 @@ private:
     int _idPropunereClasa() const;
     quint32 _culoare(const QString &cnp) const { return m_stare.culori.culoare(cnp); }
 
+    // After a dialog changed the unit's records: the class list again, the selection kept
+    // when it still exists, the selected class reloaded; failures are silent.
+    QCoro::Task<> _reincarcaClaseDupaDialog();
+
     Stare m_stare;
+    platform::BackgroundWorker *m_cititorAsc = nullptr;
+    std::unique_ptr<platform::SystemFileDialogs> m_dialoguriSistem;
+    platform::FileDialogs *m_dialoguri = nullptr;
     quint64 m_cerereClasa = 0;
     quint64 m_cerereTot = 0;
 

@@ -39,9 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace orar_ui {
 
-namespace {
-
-QLabel *textDialogOrar(const QString &text, QWidget *parent, const QString &stil = {})
+QLabel *textDialogOrar(const QString &text, QWidget *parent, const QString &stil)
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -51,8 +49,8 @@ QLabel *textDialogOrar(const QString &text, QWidget *parent, const QString &stil
     return l;
 }
 
-QPushButton *butonDialogOrar(const QString &text, const QString &nume, QWidget *parent, const QString &stil = {},
-                             const QString &icon = {})
+QPushButton *butonDialogOrar(const QString &text, const QString &nume, QWidget *parent, const QString &stil,
+                             const QString &icon)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(nume);
@@ -83,7 +81,7 @@ QVBoxLayout *corpDerulant(QDialog *d, QVBoxLayout *l, int latime)
     return cl;
 }
 
-QWidget *randIconText(const QString &icon, QRgb culoare, const QString &text, QWidget *parent, const QString &stil = {})
+QWidget *randIconText(const QString &icon, QRgb culoare, const QString &text, QWidget *parent, const QString &stil)
 {
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
@@ -95,7 +93,6 @@ QWidget *randIconText(const QString &icon, QRgb culoare, const QString &text, QW
     return w;
 }
 
-} // namespace
 
 // ---- checklist
 

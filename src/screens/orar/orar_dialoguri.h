@@ -20,6 +20,16 @@ class PdfPageView;
 
 namespace orar_ui {
 
+// The timetable dialogs' plain-text label, button (objectName, optional style and icon) and
+// filled style.
+QLabel *textDialogOrar(const QString &text, QWidget *parent, const QString &stil = {});
+QPushButton *butonDialogOrar(const QString &text, const QString &nume, QWidget *parent, const QString &stil = {},
+                             const QString &icon = {});
+extern const QString kStilPlin;
+// A body that scrolls vertically inside a dialog, `latime` wide; an icon beside a text.
+QVBoxLayout *corpDerulant(QDialog *d, QVBoxLayout *l, int latime);
+QWidget *randIconText(const QString &icon, QRgb culoare, const QString &text, QWidget *parent, const QString &stil = {});
+
 // The generation checklist: the server's conditions, the complete-from-plan box (it
 // writes the screen's flag through `seteazaFlag`) and the go button, enabled only when
 // nothing blocks and the unit has classes.

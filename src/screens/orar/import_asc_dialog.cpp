@@ -1,0 +1,423 @@
+#include "screens/orar/import_asc_dialog.h"
+
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/orar/orar_logic.h"
+#include "screens/orar/orar_dialoguri.h"
+#include "widgets/confirmare.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace orar_ui {
+namespace {
+
+constexpr QRgb kVerdeImport = 0xFF2E7D32;
+constexpr QRgb kPortocaliuImport = 0xFFE65100;
+constexpr QRgb kRosuImport = 0xFFB71C1C;
+
+QLabel *iconImport(const QString &nume, QRgb culoare, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(nume, QColor::fromRgba(culoare), 18));
+    return l;
+}
+
+void despartitorImport(QVBoxLayout *l, QWidget *parent)
+{
+    auto *linie = new QFrame(parent);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#EEEEEE;"_s);
+    l->addWidget(linie);
+}
+
+QString titluCuNumar(const QString &titlu, int n, bool avertisment)
+{
+    if (n < 1)
+        return titlu;
+    return titlu + u" ("_s + QString::number(n) + (avertisment ? u" ⚠)"_s : u")"_s);
+}
+
+} // namespace
+
+ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject &analiza, QSet<int> claseCuPropunere,
+                                 QWidget *parent)
+    : QDialog(parent), m_idAn(idAnScolar), m_stare(std::move(orar), analiza, std::move(claseCuPropunere))
+{
+    setObjectName(u"importAscDialog"_s);
+    setWindowTitle(u"Import orar din aSc Orare"_s);
+    setModal(true);
+    resize(980, 680);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 8);
+    l->setSpacing(0);
+    auto *antet = new QFrame(this);
+    antet->setStyleSheet(u"QFrame{background:#0D47A1;}"_s);
+    auto *ah = new QHBoxLayout(antet);
+    ah->addWidget(iconImport(u"upload"_s, 0xFFFFFFFF, antet));
+    ah->addWidget(textDialogOrar(windowTitle(), antet, u"color:white;font-weight:bold;"_s), 1);
+    m_inchide = new QToolButton(antet);
+    m_inchide->setObjectName(u"inchide"_s);
+    m_inchide->setText(u"✕"_s);
+    m_inchide->setStyleSheet(u"QToolButton{color:white;border:none;}QToolButton:disabled{color:#90A4AE;}"_s);
+    connect(m_inchide, &QToolButton::clicked, this, &QDialog::reject);
+    ah->addWidget(m_inchide);
+    l->addWidget(antet);
+    m_progres = new QProgressBar(this);
+    m_progres->setRange(0, 0);
+    m_progres->setFixedHeight(3);
+    m_progres->setTextVisible(false);
+    l->addWidget(m_progres);
+    m_taburi = new QTabWidget(this);
+    m_taburi->setObjectName(u"taburi"_s);
+    for (int i = 0; i < 4; ++i) {
+        auto *zona = new QScrollArea(m_taburi);
+        zona->setWidgetResizable(true);
+        zona->setFrameShape(QFrame::NoFrame);
+        auto *interior = new QWidget(zona);
+        auto *cl = new QVBoxLayout(interior);
+        cl->setContentsMargins(16, 12, 16, 12);
+        zona->setWidget(interior);
+        m_corpuri.append(cl);
+        m_taburi->addTab(zona, QString());
+    }
+    l->addWidget(m_taburi, 1);
+    auto *subsol = new QHBoxLayout;
+    subsol->setContentsMargins(12, 8, 12, 0);
+    m_subsol = textDialogOrar({}, this, u"color:#757575;font-size:9pt;"_s);
+    m_subsol->setObjectName(u"subsol"_s);
+    subsol->addWidget(m_subsol, 1);
+    m_reanalizeaza = butonDialogOrar(u"Reanalizează"_s, u"reanalizeaza"_s, this, {}, u"refresh"_s);
+    connect(m_reanalizeaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_reanalizeaza()); });
+    m_importa = butonDialogOrar({}, u"importa"_s, this,
+                                u"QPushButton{background:#E65100;color:white;border-radius:4px;padding:6px 12px;}"
+                                u"QPushButton:disabled{background:#FFCC80;}"_s,
+                                u"done"_s);
+    connect(m_importa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_importa()); });
+    subsol->addWidget(m_reanalizeaza);
+    subsol->addWidget(m_importa);
+    l->addLayout(subsol);
+    _redeseneaza();
+}
+
+void ImportAscDialog::keyPressEvent(QKeyEvent *e)
+{
+    // Escape would close it without the close button's check on a running request.
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void ImportAscDialog::_eroare(const QString &text)
+{
+    Q_EMIT eroare(text);
+    kit::snack(this, text, QColor::fromRgba(kRosuImport), 6000);
+}
+
+void ImportAscDialog::_alege(std::function<void()> schimbare)
+{
+    schimbare();
+    // The combo that changed is rebuilt; let its signal finish first.
+    QTimer::singleShot(0, this, [self = QPointer<ImportAscDialog>(this)] {
+        if (self)
+            self->_redeseneaza();
+    });
+}
+
+void ImportAscDialog::_redeseneaza()
+{
+    const QList<orar::IntrareDeLamurit> lista = m_stare.listaDeLamurit();
+    const orar::ImportConstruit construit = m_stare.construieste();
+    m_taburi->setTabText(0, titluCuNumar(u"Clase"_s, m_stare.nesigure(u"clase"_s), true));
+    m_taburi->setTabText(1, titluCuNumar(u"Profesori"_s, m_stare.nesigure(u"profesori"_s), true));
+    m_taburi->setTabText(2, titluCuNumar(u"De lămurit"_s, static_cast<int>(lista.size()), false));
+    m_taburi->setTabText(3, u"Rezumat"_s);
+    for (QVBoxLayout *c : std::as_const(m_corpuri))
+        kit::goleste(c);
+    _tabClase(m_corpuri[0]);
+    _tabProfesori(m_corpuri[1]);
+    _tabDeLamurit(m_corpuri[2], lista);
+    _tabRezumat(m_corpuri[3], construit);
+    m_progres->setVisible(m_mesajStare.has_value());
+    m_subsol->setText(m_mesajStare.value_or(m_stare.orar().avertismente.value(0)));
+    m_inchide->setEnabled(!m_ocupat);
+    m_reanalizeaza->setEnabled(!m_ocupat);
+    m_importa->setEnabled(!m_ocupat);
+    m_importa->setText(u"Importă "_s + QString::number(construit.ore) + u" ore la "_s + QString::number(construit.clase.size())
+                       + u" clase"_s);
+    Q_EMIT redesenat();
+}
+
+void ImportAscDialog::_tabClase(QVBoxLayout *l)
+{
+    const QJsonArray clase = m_stare.analiza().value(u"clase"_s).toArray();
+    for (qsizetype i = 0; i < clase.size(); ++i) {
+        const QJsonObject e = clase[i].toObject();
+        const QString nume = json::text(e, u"asc");
+        if (i > 0)
+            despartitorImport(l, m_taburi);
+        auto *rand = new QWidget(m_taburi);
+        rand->setObjectName(u"randClasaAsc"_s);
+        auto *h = new QHBoxLayout(rand);
+        h->setContentsMargins(0, 2, 0, 2);
+        const std::optional<int> ales = m_stare.claseMap.value(nume);
+        const bool sigur = e.value(u"sigur"_s).toBool() || orar::toInt(e.value(u"sigur"_s)) == 1;
+        h->addWidget(ales ? iconImport(sigur ? u"check_circle"_s : u"help"_s, sigur ? kVerdeImport : kPortocaliuImport, rand)
+                          : iconImport(u"block"_s, 0xFF9E9E9E, rand));
+        h->addWidget(textDialogOrar(nume, rand, u"font-weight:bold;"_s), 1);
+        h->addWidget(textDialogOrar(QString::number(m_stare.celuleClasa(nume)) + u" ore"_s, rand, u"color:#757575;"_s));
+        h->addWidget(textDialogOrar(u"→"_s, rand));
+        auto *cb = new QComboBox(rand);
+        cb->setObjectName(u"clasaUnitate"_s);
+        cb->setMinimumWidth(260);
+        cb->addItem(u"— nu se importă —"_s, QVariant());
+        for (const QJsonObject &c : std::as_const(m_stare.claseUnitate))
+            cb->addItem(json::text(c, u"nume_clasa"), orar::toInt(c.value(u"id_clasa"_s)));
+        cb->setCurrentIndex(ales ? std::max(0, cb->findData(*ales)) : 0);
+        cb->setEnabled(!m_ocupat);
+        connect(cb, &QComboBox::activated, this, [this, cb, nume](int index) {
+            const QVariant v = cb->itemData(index);
+            _alege([this, nume, v] { m_stare.claseMap[nume] = v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt; });
+        });
+        h->addWidget(cb);
+        l->addWidget(rand);
+    }
+    l->addStretch();
+}
+
+void ImportAscDialog::_tabProfesori(QVBoxLayout *l)
+{
+    const QJsonArray profesori = m_stare.analiza().value(u"profesori"_s).toArray();
+    for (qsizetype i = 0; i < profesori.size(); ++i) {
+        const QJsonObject e = profesori[i].toObject();
+        const QString nume = json::text(e, u"asc");
+        if (i > 0)
+            despartitorImport(l, m_taburi);
+        auto *rand = new QWidget(m_taburi);
+        rand->setObjectName(u"randProfesorAsc"_s);
+        auto *h = new QHBoxLayout(rand);
+        h->setContentsMargins(0, 2, 0, 2);
+        const std::optional<QString> cnp = m_stare.profesoriMap.value(nume);
+        const bool sigur = e.value(u"sigur"_s).toBool() || orar::toInt(e.value(u"sigur"_s)) == 1;
+        h->addWidget(cnp ? iconImport(sigur ? u"check_circle"_s : u"help"_s, sigur ? kVerdeImport : kPortocaliuImport, rand)
+                         : iconImport(u"error"_s, kRosuImport, rand));
+        h->addWidget(textDialogOrar(nume, rand, u"font-weight:bold;"_s), 1);
+        if (e.contains(u"scor"_s) && !sigur && cnp)
+            h->addWidget(textDialogOrar(u"~"_s + json::text(e, u"scor"), rand, u"color:#757575;"_s));
+        h->addWidget(textDialogOrar(u"→"_s, rand));
+        auto *cb = new QComboBox(rand);
+        cb->setObjectName(u"cadruUnitate"_s);
+        cb->setMinimumWidth(300);
+        cb->setPlaceholderText(u"— alege cadrul —"_s);
+        cb->addItem(u"— necunoscut (orele lui nu se importă) —"_s, QVariant());
+        for (const QJsonObject &c : std::as_const(m_stare.cadreUnitate))
+            cb->addItem(json::text(c, u"nume"), json::text(c, u"cnp"));
+        cb->setCurrentIndex(cnp ? std::max(0, cb->findData(*cnp)) : 0);
+        cb->setEnabled(!m_ocupat);
+        connect(cb, &QComboBox::activated, this, [this, cb, nume](int index) {
+            const QVariant v = cb->itemData(index);
+            _alege([this, nume, v] { m_stare.profesoriMap[nume] = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; });
+        });
+        h->addWidget(cb);
+        l->addWidget(rand);
+    }
+    l->addStretch();
+}
+
+void ImportAscDialog::_tabDeLamurit(QVBoxLayout *l, const QList<orar::IntrareDeLamurit> &lista)
+{
+    if (lista.isEmpty()) {
+        l->addStretch();
+        auto *gol = textDialogOrar(u"Nimic de lămurit — toate orele au fost asociate automat."_s, m_taburi, u"color:#757575;"_s);
+        gol->setAlignment(Qt::AlignCenter);
+        l->addWidget(gol);
+        l->addStretch();
+        return;
+    }
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const orar::IntrareDeLamurit &x = lista[i];
+        if (i > 0)
+            despartitorImport(l, m_taburi);
+        auto *rand = new QWidget(m_taburi);
+        rand->setObjectName(u"randDeLamurit"_s);
+        auto *h = new QHBoxLayout(rand);
+        h->setContentsMargins(0, 2, 0, 2);
+        auto *v = new QVBoxLayout;
+        v->setSpacing(0);
+        auto *cb = new QComboBox(rand);
+        cb->setObjectName(u"alegere"_s);
+        cb->setMinimumWidth(320);
+        cb->setMaximumWidth(380);
+        cb->setEnabled(!m_ocupat);
+        if (x.celula) {
+            const AscCelula c = *x.celula;
+            h->addWidget(iconImport(u"call_split"_s, kPortocaliuImport, rand));
+            v->addWidget(textDialogOrar(c.clasa + u", "_s + c.ziua + u" ora "_s + QString::number(c.ora) + u": "_s + c.disciplina, rand));
+            v->addWidget(textDialogOrar(u"aSc nu spune care dintre profesori ține această oră"_s, rand, u"color:#757575;font-size:9pt;"_s));
+            for (const QString &p : c.profesori)
+                cb->addItem(p + u" ("_s + (c.oreCandidat.contains(p) ? QString::number(c.oreCandidat.value(p)) : u"?"_s)
+                                + u" h/săpt)"_s,
+                            p);
+            cb->setCurrentIndex(std::max(0, cb->findData(m_stare.profAles(c))));
+            connect(cb, &QComboBox::activated, this, [this, cb, c](int index) {
+                const QString p = cb->itemData(index).toString();
+                _alege([this, c, p] { m_stare.alegeriAmbigue[c.cheie()] = p; });
+            });
+        } else {
+            const QString stare = json::text(x.lectie, u"stare");
+            h->addWidget(stare == u"alege" ? iconImport(u"help"_s, kPortocaliuImport, rand) : iconImport(u"warning"_s, kRosuImport, rand));
+            v->addWidget(textDialogOrar(json::text(x.lectie, u"clasa") + u": "_s + json::text(x.lectie, u"disciplina") + u" — "_s
+                                            + json::text(x.lectie, u"profesor") + u" ("_s + QString::number(x.nrCelule) + u" ore)"_s,
+                                        rand));
+            QString explicatie = stare;
+            if (stare == u"alege")
+                explicatie = u"profesorul are mai multe coloane în catalog — care este?"_s;
+            else if (stare == u"lipsa")
+                explicatie = u"profesorul NU are coloană la această clasă în catalog — alege coloana din catalog (se importă cu "
+                             u"profesorul din catalog) sau sari peste"_s;
+            else if (stare == u"profesor_necunoscut")
+                explicatie = u"profesorul nu e asociat cu un cadru (tabul Profesori) — alege coloana din catalog sau sari peste"_s;
+            v->addWidget(textDialogOrar(explicatie, rand, u"color:#757575;font-size:9pt;"_s));
+            cb->setPlaceholderText(u"— alege —"_s);
+            cb->addItem(u"sari peste (nu se importă)"_s, -1);
+            for (const QJsonValue &o : x.lectie.value(u"optiuni"_s).toArray()) {
+                const QJsonObject op = o.toObject();
+                cb->addItem(json::text(op, u"disciplina") + u" — "_s + json::text(op, u"nume_profesor"),
+                            orar::toInt(op.value(u"id_disciplina"_s)));
+            }
+            const auto it = m_stare.alegeriLectii.constFind(x.cheieLectie);
+            cb->setCurrentIndex(it == m_stare.alegeriLectii.cend() ? -1 : cb->findData(*it));
+            const QString cheie = x.cheieLectie;
+            connect(cb, &QComboBox::activated, this, [this, cb, cheie](int index) {
+                const int ales = cb->itemData(index).toInt();
+                _alege([this, cheie, ales] { m_stare.alegeriLectii[cheie] = ales; });
+            });
+        }
+        h->addLayout(v, 1);
+        h->addWidget(cb);
+        l->addWidget(rand);
+    }
+    l->addStretch();
+}
+
+void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c)
+{
+    l->addWidget(textDialogOrar(u"Se vor importa "_s + QString::number(c.ore) + u" ore la "_s + QString::number(c.clase.size())
+                                    + u" clase."_s,
+                                m_taburi, u"font-weight:bold;"_s));
+    const QList<std::pair<int, QString>> contoare{
+        {c.clasaNeimportata, u" ore aparțin claselor marcate „nu se importă”."_s},
+        {c.faraSarcina, u" ore din grilă nu au sarcină în foaia „Ore” a fișierului aSc (nu se pot importa)."_s},
+        {c.comunSarite, u" intrări din lecțiile comune mai multor clase au fost sărite (profesorul nu are elevi din clasa "
+                        u"respectivă în catalog)."_s}};
+    for (const auto &[n, text] : contoare)
+        if (n > 0)
+            l->addWidget(textDialogOrar(u"• "_s + QString::number(n) + text, m_taburi));
+    if (c.nerezolvateNr > 0) {
+        l->addWidget(textDialogOrar(u"• "_s + QString::number(c.nerezolvateNr) + u" ore nerezolvate (vezi tabul „De lămurit”):"_s,
+                                    m_taburi, u"color:#B71C1C;"_s));
+        for (const QString &linie : c.nerezolvate.mid(0, 30))
+            l->addWidget(textDialogOrar(u"    "_s + linie, m_taburi, u"color:#B71C1C;font-size:9pt;"_s));
+    }
+    despartitorImport(l, m_taburi);
+    for (const QJsonValue &v : c.clase) {
+        const int id = v.toObject().value(u"id_clasa"_s).toInt();
+        auto *rand = new QWidget(m_taburi);
+        rand->setObjectName(u"randRezumat"_s);
+        auto *h = new QHBoxLayout(rand);
+        h->setContentsMargins(0, 1, 0, 1);
+        h->addWidget(textDialogOrar(m_stare.numeClasaUnitate(id), rand, u"font-weight:600;"_s), 1);
+        h->addWidget(textDialogOrar(QString::number(v.toObject().value(u"sloturi"_s).toArray().size()) + u" ore"_s, rand));
+        if (m_stare.claseCuPropunere().contains(id)) {
+            QLabel *nota = textDialogOrar(u"înlocuiește propunerea existentă"_s, rand, u"color:#E65100;"_s);
+            nota->setWordWrap(false);
+            h->addWidget(nota);
+        }
+        l->addWidget(rand);
+    }
+    const QStringList &avertismente = m_stare.orar().avertismente;
+    if (avertismente.size() > 1) {
+        despartitorImport(l, m_taburi);
+        for (const QString &a : avertismente.mid(1))
+            l->addWidget(textDialogOrar(u"⚠ "_s + a, m_taburi, u"color:#E65100;"_s));
+    }
+    l->addStretch();
+}
+
+QCoro::Task<> ImportAscDialog::_reanalizeaza()
+{
+    if (m_ocupat)
+        co_return;
+    QPointer<ImportAscDialog> self(this);
+    m_ocupat = true;
+    m_mesajStare = u"Se reanalizează asocierile…"_s;
+    _redeseneaza();
+    try {
+        const QJsonObject r = co_await ApiService::instance().genOrarImportAnalizeaza(m_idAn, m_stare.cerereAnaliza(true));
+        if (self)
+            m_stare.aplicaAnaliza(r, true);
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (self)
+            _eroare(text);
+    }
+    if (!self)
+        co_return;
+    m_ocupat = false;
+    m_mesajStare.reset();
+    _redeseneaza();
+}
+
+QCoro::Task<> ImportAscDialog::_importa()
+{
+    if (m_ocupat)
+        co_return;
+    QPointer<ImportAscDialog> self(this);
+    const orar::ImportConstruit c = m_stare.construieste();
+    if (c.clase.isEmpty()) {
+        _eroare(u"Nu există nicio oră de importat."_s);
+        co_return;
+    }
+    const bool da = co_await kit::confirma(this, u"confirmareImport"_s, u"Confirmare import"_s, m_stare.textConfirmare(c),
+                                           u"Importă"_s, u"Renunț"_s, QColor::fromRgba(kPortocaliuImport));
+    if (!self || !da)
+        co_return;
+    m_ocupat = true;
+    m_mesajStare = u"Se scriu propunerile…"_s;
+    _redeseneaza();
+    try {
+        QList<QJsonObject> rezumat = co_await ApiService::instance().genOrarImportExtern(m_idAn, c.clase);
+        if (!self)
+            co_return;
+        m_rezultat = std::move(rezumat);
+        accept();
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (!self)
+            co_return;
+        _eroare(text);
+        m_ocupat = false;
+        m_mesajStare.reset();
+        _redeseneaza();
+    }
+}
+
+} // namespace orar_ui

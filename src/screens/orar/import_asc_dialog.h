@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/orar/import_asc.h"
+
+#include <QDialog>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace orar_ui {
+
+// The aSc import: the workbook's classes, teachers and open questions matched to the unit,
+// the summary of what will be written, and the import itself. Closes accepted with the
+// server's per-class result; the close button ends it without writing anything.
+class ImportAscDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject &analiza, QSet<int> claseCuPropunere, QWidget *parent);
+
+    orar::ImportAscStare &stare() { return m_stare; }
+    bool ocupat() const { return m_ocupat; }
+    const QList<QJsonObject> &rezultat() const { return m_rezultat; }
+
+    QCoro::Task<> _reanalizeaza();
+    QCoro::Task<> _importa();
+    void _eroare(const QString &text);
+    void _redeseneaza();
+
+Q_SIGNALS:
+    void eroare(const QString &text);
+    void redesenat();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void _tabClase(QVBoxLayout *l);
+    void _tabProfesori(QVBoxLayout *l);
+    void _tabDeLamurit(QVBoxLayout *l, const QList<orar::IntrareDeLamurit> &lista);
+    void _tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c);
+    void _alege(std::function<void()> schimbare);
+
+    int m_idAn;
+    orar::ImportAscStare m_stare;
+    bool m_ocupat = false;
+    std::optional<QString> m_mesajStare;
+    QList<QJsonObject> m_rezultat;
+    QToolButton *m_inchide = nullptr;
+    QProgressBar *m_progres = nullptr;
+    QTabWidget *m_taburi = nullptr;
+    QList<QVBoxLayout *> m_corpuri;
+    QLabel *m_subsol = nullptr;
+    QPushButton *m_reanalizeaza = nullptr;
+    QPushButton *m_importa = nullptr;
+};
+
+} // namespace orar_ui

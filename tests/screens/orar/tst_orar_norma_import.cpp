@@ -1,0 +1,281 @@
+#include "screens/orar/creare_orar_screen.h"
+
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/orar/import_asc_dialog.h"
+#include "screens/orar/orar_catalog_dialoguri.h"
+#include "screens/orar/orar_dialoguri.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+// The timetable screen's activities, teachers, first page and aSc import over the stand-in.
+class TstOrarNormaImport : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<CreareOrarScreen> m_ecran;
+    platform::FakeFileDialogs m_fisiere;
+    QList<std::pair<QString, bool>> m_mesaje;
+
+    void asteaptaEcran()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_ecran->stare().incarcariClasa == 0 && !m_ecran->stare().loading && !m_ecran->stare().busy, 15000);
+    }
+    int cereriNorma(const QString &actiune) const
+    {
+        int n = 0;
+        for (const demo::RecordedRequest &q : m_demo.server.requests())
+            n += q.action == actiune ? 1 : 0;
+        return n;
+    }
+    static QStringList texte(QWidget *w)
+    {
+        QStringList t;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            t.append(l->text());
+        return t;
+    }
+    static QByteArray caietDemo()
+    {
+        QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../demo_server/data/orar_asc_demo.xlsx"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_ecran = std::make_unique<CreareOrarScreen>();
+        m_ecran->setFileDialogs(&m_fisiere);
+        connect(m_ecran.get(), &CreareOrarScreen::mesaj, this, [this](const QString &t, bool e) { m_mesaje.append({t, e}); });
+        m_ecran->resize(1400, 860);
+        m_ecran->show();
+        asteaptaEcran();
+        m_demo.server.clearRequests();
+        m_mesaje.clear();
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void activitati()
+    {
+        test_fixture::apasa(m_ecran.get(), u"activitatiNorma"_s);
+        auto *d = dialogDeschis<orar_ui::DialogActivitati>(m_ecran.get(), u"dialogActivitati"_s);
+        QVERIFY(d);
+        QTRY_COMPARE(d->activitati().size(), 2);
+        auto *salveaza = d->findChild<QPushButton *>(u"salveazaActivitate"_s);
+        // An hour count of 0 sends nothing.
+        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Ore remediale — matematică"_s);
+        d->findChild<QLineEdit *>(u"ore"_s)->setText(u"0"_s);
+        salveaza->click();
+        QTRY_COMPARE(d->eroare().value_or(QString()), u"Completați denumirea și numărul de ore pe săptămână."_s);
+        QCOMPARE(cereriNorma(u"activitati_salveaza"_s), 0);
+        d->findChild<QLineEdit *>(u"ore"_s)->setText(u"2,5"_s);
+        auto *paleta = d->findChild<QComboBox *>(u"paleta"_s);
+        paleta->setCurrentIndex(paleta->findText(u"doar a V-a A"_s));
+        salveaza->click();
+        QTRY_COMPARE(d->activitati().size(), 3);
+        QVERIFY(!d->eroare());
+        QVERIFY(texte(d).contains(u"2,5 ore/săpt. · cu clasa: a V-a A"_s));
+        QCOMPARE(d->findChild<QLineEdit *>(u"denumire"_s)->text(), QString());   // the form starts again
+        saveScreenshot(d, u"orar_activitati"_s);
+
+        // A refusal shows the server's words in red and keeps the list.
+        m_demo.server.injectFault(u"activitati_sterge"_s, fault(200, R"({"success":false,"message":"Activitatea are ore puse în orar."})"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        d->findChildren<QToolButton *>(u"sterge"_s).first()->click();
+        QTRY_COMPARE(d->eroare().value_or(QString()), u"Activitatea are ore puse în orar."_s);
+        QCOMPARE(d->activitati().size(), 3);
+        m_demo.server.clearFaults();
+
+        // Closing refreshes the screen: class 501's palette offers the new activity.
+        m_demo.server.clearRequests();
+        d->reject();
+        QTRY_VERIFY(cereriNorma(u"clase_lista"_s) >= 1);
+        m_ecran->_selecteazaClasa(501);
+        asteaptaEcran();
+        bool gasita = false;
+        for (const QJsonObject &a : m_ecran->stare().activitati)
+            gasita = gasita || a.value(u"denumire"_s).toString() == u"Ore remediale — matematică"_s;
+        QVERIFY(gasita);
+
+        // Deleting the one open in the form clears the form.
+        auto a2 = m_ecran->_dialogActivitati();
+        d = dialogDeschis<orar_ui::DialogActivitati>(m_ecran.get(), u"dialogActivitati"_s);
+        QVERIFY(d);
+        QTRY_COMPARE(d->activitati().size(), 3);
+        d->editeaza(d->activitati().last());
+        QVERIFY(d->form().id);
+        QCOMPARE(d->form().ore, u"2,5"_s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        d->findChildren<QToolButton *>(u"sterge"_s).last()->click();
+        QTRY_COMPARE(d->activitati().size(), 2);
+        QVERIFY(!d->form().id);
+        d->reject();
+        awaitVoid(std::move(a2));
+    }
+
+    void primaPagina()
+    {
+        // "a XI-a A" has no first page: the notice, its level from the class entry.
+        QJsonObject clasa;
+        for (const QJsonObject &c : m_ecran->stare().clase)
+            if (c.value(u"cod_clasa_siiir"_s).toInt() == 1101)
+                clasa = c;
+        QCOMPARE(clasa.value(u"are_header"_s).toInt(), 0);
+        auto task = m_ecran->_dialogPrimaPagina(clasa);
+        auto *d = dialogDeschis<orar_ui::DialogPrimaPagina>(m_ecran.get(), u"dialogPrimaPagina"_s);
+        QVERIFY(d);
+        QVERIFY(d->findChild<QLabel *>(u"faraPrimaPagina"_s));
+        QCOMPARE(d->valori().nivel, std::optional<int>(11));
+        QCOMPARE(d->findChild<QComboBox *>(u"nivel"_s)->currentText(), u"Clasa a 11-a"_s);
+        QCOMPARE(d->findChild<QComboBox *>(u"filiera"_s)->currentText(), u"— nesetat —"_s);
+        auto *filiera = d->findChild<QComboBox *>(u"filiera"_s);
+        filiera->setCurrentIndex(1);
+        Q_EMIT filiera->activated(1);
+        d->findChild<QLineEdit *>(u"director"_s)->setText(u"  "_s);
+        saveScreenshot(d, u"orar_prima_pagina"_s);
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        awaitVoid(std::move(task));
+        QCOMPARE(m_mesaje.last(), (std::pair<QString, bool>{u"Prima pagină salvată."_s, false}));
+        for (const QJsonObject &c : m_ecran->stare().clase)
+            if (c.value(u"cod_clasa_siiir"_s).toInt() == 1101)
+                QCOMPARE(c.value(u"are_header"_s).toInt(), 1);
+        QCOMPARE(cereriNorma(u"header_lookups"_s), 1);
+        // A second opening asks only for the first page; "Renunț" sends nothing.
+        auto a2 = m_ecran->_dialogPrimaPagina(clasa);
+        d = dialogDeschis<orar_ui::DialogPrimaPagina>(m_ecran.get(), u"dialogPrimaPagina"_s);
+        QVERIFY(d);
+        QVERIFY(!d->findChild<QLabel *>(u"faraPrimaPagina"_s));
+        d->reject();
+        awaitVoid(std::move(a2));
+        QCOMPARE(cereriNorma(u"header_lookups"_s), 1);
+        QCOMPARE(cereriNorma(u"header_salveaza"_s), 1);
+
+        // A failing lookup opens nothing and says so.
+        m_demo.server.injectFault(u"header_get"_s, fault(500, "{}"));
+        awaitVoid(m_ecran->_dialogPrimaPagina(clasa));
+        QVERIFY(m_mesaje.last().first.startsWith(u"Eroare prima pagină: "_s));
+        QVERIFY(m_mesaje.last().second);
+    }
+
+    void profesori()
+    {
+        const QList<orar::ProfesorUnitate> lista = m_ecran->_profesoriUnitate();
+        QVERIFY(lista.size() >= 10);
+        QVERIFY(std::all_of(lista.cbegin(), lista.cend(), [](const orar::ProfesorUnitate &p) { return !p.cnp.isEmpty(); }));
+        m_ecran->findChild<QToolButton *>(u"profesoriCulori"_s)->click();
+        auto *d = dialogDeschis<orar_ui::DialogProfesori>(m_ecran.get(), u"dialogProfesori"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChildren<QWidget *>(u"randProfesor"_s).size(), lista.size());
+        saveScreenshot(d, u"orar_profesori_culori"_s);
+        d->close();
+    }
+
+    void importEsuat()
+    {
+        m_fisiere.openAnswers = {{platform::PickedFile{u"/tmp/orar.xlsx"_s, u"orar.xlsx"_s, QByteArray("Profesor;Clasa\n")}}};
+        awaitVoid(m_ecran->_importAsc());
+        QVERIFY(m_mesaje.last().first.startsWith(u"Import aSc: "_s));
+        QVERIFY(m_mesaje.last().second);
+        QVERIFY(!m_ecran->stare().busy);
+        QCOMPARE(cereriNorma(u"import_analizeaza"_s), 0);
+        // No file chosen: nothing at all.
+        m_mesaje.clear();
+        awaitVoid(m_ecran->_importAsc());
+        QVERIFY(m_mesaje.isEmpty());
+    }
+
+    void importDemo()
+    {
+        m_fisiere.openAnswers = {{platform::PickedFile{u"/tmp/orar.xlsx"_s, u"orar.xlsx"_s, caietDemo()}}};
+        auto task = m_ecran->_importAsc();
+        auto *d = dialogDeschis<orar_ui::ImportAscDialog>(m_ecran.get(), u"importAscDialog"_s);
+        QVERIFY(d);
+        auto *taburi = d->findChild<QTabWidget *>(u"taburi"_s);
+        QCOMPARE(taburi->tabText(0), u"Clase (1 ⚠)"_s);   // "7 B" matched to a VII-a A without certainty
+        QCOMPARE(taburi->tabText(1), u"Profesori (2 ⚠)"_s);
+        const QString deLamurit = taburi->tabText(2);
+        QVERIFY(deLamurit.startsWith(u"De lămurit ("_s));
+        saveScreenshot(d, u"orar_import_asc_clase"_s);
+        orar::ImportAscStare &st = d->stare();
+        QCOMPARE(st.claseMap.value(u"7 B"_s), std::optional<int>(701));
+        // The unknown teacher matched by hand, then a re-analysis resolves his lessons.
+        QCOMPARE(st.profesoriMap.value(u"Ionescu Paul"_s), std::nullopt);
+        st.profesoriMap[u"Ionescu Paul"_s] = st.cadreUnitate.first().value(u"cnp"_s).toString();
+        awaitVoid(d->_reanalizeaza());
+        QCOMPARE(taburi->tabText(1), u"Profesori"_s);   // what the user matched comes back sure
+        // The ambiguous English cell: the default is the teacher with more hours.
+        const auto ambigua = std::find_if(st.orar().celule.cbegin(), st.orar().celule.cend(),
+                                          [](const AscCelula &c) { return c.tip == u"ambiguu"; });
+        QVERIFY(ambigua != st.orar().celule.cend());
+        QCOMPARE(st.profAles(*ambigua), u"Stoica Ioana"_s);
+        d->_redeseneaza();
+        taburi->setCurrentIndex(3);
+        saveScreenshot(d, u"orar_import_asc_rezumat"_s);
+        const QString butonImport = d->findChild<QPushButton *>(u"importa"_s)->text();
+        QVERIFY(butonImport.startsWith(u"Importă "_s));
+
+        // Declining the confirmation sends nothing; confirming writes and reports.
+        auto importa = d->_importa();
+        auto *c = dialogDeschis<QMessageBox>(d, u"confirmareImport"_s);
+        QVERIFY(c);
+        QVERIFY(c->text().contains(u"va fi ÎNLOCUITĂ complet"_s));
+        QVERIFY(c->text().endsWith(u"Orarul deja încărcat în condică NU este atins."_s));
+        c->findChild<QPushButton *>(u"confirma"_s)->click();
+        awaitVoid(std::move(importa));
+        awaitVoid(std::move(task));
+        QCOMPARE(cereriNorma(u"import_extern"_s), 1);
+        QVERIFY(std::any_of(m_mesaje.cbegin(), m_mesaje.cend(),
+                            [](const auto &m) { return m.first.startsWith(u"Import aSc Orare: "_s) && !m.second; }));
+    }
+
+    void importFaraNimicDeImportat()
+    {
+        m_fisiere.openAnswers = {{platform::PickedFile{u"/tmp/orar.xlsx"_s, u"orar.xlsx"_s, caietDemo()}}};
+        auto task = m_ecran->_importAsc();
+        auto *d = dialogDeschis<orar_ui::ImportAscDialog>(m_ecran.get(), u"importAscDialog"_s);
+        QVERIFY(d);
+        QStringList erori;
+        connect(d, &orar_ui::ImportAscDialog::eroare, this, [&](const QString &t) { erori.append(t); });
+        for (auto it = d->stare().claseMap.begin(); it != d->stare().claseMap.end(); ++it)
+            it.value() = std::nullopt;
+        awaitVoid(d->_importa());
+        QCOMPARE(erori, QStringList{u"Nu există nicio oră de importat."_s});
+        // A failing re-analysis keeps every choice.
+        m_demo.server.injectFault(u"import_analizeaza"_s, fault(500, "{}"));
+        awaitVoid(d->_reanalizeaza());
+        QCOMPARE(erori.size(), 2);
+        QVERIFY(!d->ocupat());
+        QCOMPARE(d->stare().claseMap.value(u"5A"_s), std::nullopt);
+        d->findChild<QToolButton *>(u"inchide"_s)->click();
+        awaitVoid(std::move(task));
+        QCOMPARE(cereriNorma(u"import_extern"_s), 0);
+    }
+};
+
+QTEST_MAIN(TstOrarNormaImport)
+#include "tst_orar_norma_import.moc"
