@@ -312,8 +312,12 @@ QWidget *ChestionarDetaliuScreen::_buildContent()
                                                                     : textDetaliu(c, u"capitol"_s);
         auto *info = new QHBoxLayout;
         const QString gri = u"color:#616161;font-size:13px;"_s;
-        info->addWidget(cadre_ui::textSimplu(u"Disciplina: "_s + disciplina, w, gri, u"disciplina"_s));
-        info->addWidget(cadre_ui::textSimplu(u"Capitol: "_s + capitol, w, gri, u"capitol"_s));
+        for (QLabel *eticheta : {cadre_ui::textSimplu(u"Disciplina: "_s + disciplina, w, gri, u"disciplina"_s),
+                                 cadre_ui::textSimplu(u"Capitol: "_s + capitol, w, gri, u"capitol"_s)}) {
+            eticheta->setWordWrap(false);
+            info->addWidget(eticheta);
+            info->addSpacing(12);
+        }
         info->addWidget(_esteTest() ? insignaDetaliu(u"TEST CUNOȘTINȚE"_s, QColor(0x19, 0x76, 0xD2), QColor(0xE3, 0xF2, 0xFD), w)
                                     : insignaDetaliu(u"SATISFACȚIE"_s, QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9), w));
         info->addStretch(1);
@@ -399,6 +403,7 @@ QWidget *ChestionarDetaliuScreen::_buildOptiuneRow(qsizetype pozitie, const Opti
 {
     auto *rand = new QWidget(parent);
     rand->setObjectName(u"randOptiune"_s);
+    rand->setMinimumHeight(36);   // the 30 px badge and its border
     auto *l = new QHBoxLayout(rand);
     l->setContentsMargins(0, 2, 0, 2);
     const bool likert = o.punctaj_satisfactie.has_value();

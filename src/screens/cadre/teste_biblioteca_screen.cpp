@@ -162,10 +162,19 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     m_stack->addWidget(continut);
 
     _deseneaza();
-    kit::ruleazaFundal(_load());
 }
 
 TesteBibliotecaScreen::~TesteBibliotecaScreen() = default;
+
+void TesteBibliotecaScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The tab loads when first shown, not with the questionnaires screen.
+    if (!m_incarcat) {
+        m_incarcat = true;
+        kit::ruleazaFundal(_load());
+    }
+}
 
 QCoro::Task<> TesteBibliotecaScreen::_load()
 {
@@ -311,12 +320,16 @@ QWidget *TesteBibliotecaScreen::_buildCard(const Chestionar &c)
         text->addWidget(descriere);
     }
     auto *jos = new QHBoxLayout;
-    jos->addWidget(cadre_ui::textSimplu(stare.textCard, card,
-                                        u"color:%1;font-weight:600;font-size:12px;"_s.arg(stare.culoareText.name()),
-                                        u"stare"_s));
+    // One line each: a wrapping label squeezed in a row breaks its words.
+    QLabel *stareText = cadre_ui::textSimplu(
+        stare.textCard, card, u"color:%1;font-weight:600;font-size:12px;"_s.arg(stare.culoareText.name()), u"stare"_s);
+    stareText->setWordWrap(false);
+    jos->addWidget(stareText);
     jos->addSpacing(16);
-    jos->addWidget(cadre_ui::textSimplu(QString::number(c.nr_intrebari) + u" intrebari"_s, card, u"color:#616161;"_s,
-                                        u"nrIntrebari"_s));
+    QLabel *numar = cadre_ui::textSimplu(QString::number(c.nr_intrebari) + u" intrebari"_s, card, u"color:#616161;"_s,
+                                         u"nrIntrebari"_s);
+    numar->setWordWrap(false);
+    jos->addWidget(numar);
     jos->addStretch(1);
     text->addLayout(jos);
     l->addLayout(text, 1);

@@ -170,6 +170,7 @@ private slots:
                 break;
             }
         QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
+        QTRY_VERIFY(cardBiblioteca(ecran, u"Ecuații de gradul I"_s));
         saveScreenshot(top(), u"teste_biblioteca_filtre"_s);
         // Hidden, the filter still holds.
         ecran->findChild<QToolButton *>(u"filtre"_s)->click();
@@ -299,6 +300,7 @@ private slots:
         d->findChild<QPushButton *>(u"confirma"_s)->click();
         QVERIFY(QTest::qWaitFor([ecran] { return ecran->stare().intrebari.last().optiuni.size() == 1; }, 5000));
         QVERIFY(ecran->stare().intrebari.last().optiuni.first().este_corecta);
+        QTest::qWait(100);   // the redrawn cards settle
         saveScreenshot(top(), u"chestionar_detaliu"_s);
     }
 
