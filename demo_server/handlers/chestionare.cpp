@@ -3,7 +3,10 @@
 #include "demo_server/handlers/handlers.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 // Tests and questionnaires: the questionnaire script and the satisfaction script, both
 // routed by the body's "action". Each teacher (by token) keeps disciplines, chapters and
@@ -300,6 +303,540 @@ Reply salveazaChestionar(Request &r, bool satisfactie)
     return Reply::ok(QJsonObject{{s(u"chestionar_id"), id}});
 }
 
+// ---- The library, the editor's changes, images and the exchange file ----
+
+constexpr qsizetype kMaxImagineDemo = 204800;
+
+// A stored questionnaire's questions in the editor's form: the drafts saved from the AI
+// ("variante", no ids) get ids and options the first time they are read.
+QJsonArray intrebariStocate(Request &r, const QJsonArray &intrebari, bool *schimbat)
+{
+    QJsonArray out;
+    int ordinea = 0;
+    for (const QJsonValue &v : intrebari) {
+        QJsonObject q = v.toObject();
+        ++ordinea;
+        if (!q.contains(s(u"id"))) {
+            *schimbat = true;
+            QJsonArray optiuni;
+            for (const QJsonValue &vv : q.value(s(u"variante")).toArray()) {
+                const QJsonObject va = vv.toObject();
+                QJsonObject o{{s(u"id"), r.store->nextId(s(u"chestionare_optiuni"))},
+                              {s(u"eticheta"), va.value(s(u"text")).toString()},
+                              {s(u"este_corecta"), va.value(s(u"este_corecta")).toBool()},
+                              {s(u"necesita_text"), false}};
+                if (va.contains(s(u"punctaj_satisfactie")))
+                    o.insert(s(u"punctaj_satisfactie"), va.value(s(u"punctaj_satisfactie")));
+                optiuni.append(o);
+            }
+            q = QJsonObject{{s(u"id"), r.store->nextId(s(u"chestionare_intrebari"))},
+                            {s(u"enunt"), q.value(s(u"enunt")).toString()},
+                            {s(u"tip_intrebare"), q.value(s(u"tip_intrebare")).toString(s(u"radio"))},
+                            {s(u"ordinea"), ordinea},
+                            {s(u"punctaj_intrebare"), q.value(s(u"punctaj")).toDouble(1)},
+                            {s(u"optiuni"), optiuni}};
+        }
+        out.append(q);
+    }
+    return out;
+}
+
+// Every questionnaire in the editor's form (ids assigned once, then stored).
+QJsonArray chestionareStocate(Request &r)
+{
+    QJsonArray items = listaChestionare(r, u"chestionare");
+    bool schimbat = false;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QJsonObject c = items.at(i).toObject();
+        c.insert(s(u"intrebari"), intrebariStocate(r, c.value(s(u"intrebari")).toArray(), &schimbat));
+        items.replace(i, c);
+    }
+    if (schimbat)
+        scrieChestionare(r, u"chestionare", items);
+    return items;
+}
+
+// Where a questionnaire, a question or an option is; -1 parts when absent. `strain`: it is
+// another teacher's.
+struct LocDemo
+{
+    qsizetype c = -1;
+    qsizetype q = -1;
+    qsizetype o = -1;
+    bool strain = false;
+};
+
+LocDemo gasesteChestionar(const QJsonArray &items, const Request &r, int id)
+{
+    LocDemo loc;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).toObject().value(s(u"id")).toInt() != id)
+            continue;
+        loc.strain = !alProfesorului(r, items.at(i).toObject());
+        if (!loc.strain)
+            loc.c = i;
+        return loc;
+    }
+    return loc;
+}
+
+LocDemo gasesteIntrebare(const QJsonArray &items, const Request &r, int idIntrebare, int idOptiune)
+{
+    LocDemo loc;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonArray intrebari = items.at(i).toObject().value(s(u"intrebari")).toArray();
+        for (qsizetype j = 0; j < intrebari.size(); ++j) {
+            const QJsonObject q = intrebari.at(j).toObject();
+            qsizetype k = -1;
+            if (idOptiune > 0) {
+                const QJsonArray optiuni = q.value(s(u"optiuni")).toArray();
+                for (qsizetype m = 0; m < optiuni.size() && k < 0; ++m)
+                    if (optiuni.at(m).toObject().value(s(u"id")).toInt() == idOptiune)
+                        k = m;
+                if (k < 0)
+                    continue;
+            } else if (q.value(s(u"id")).toInt() != idIntrebare) {
+                continue;
+            }
+            loc.strain = !alProfesorului(r, items.at(i).toObject());
+            if (!loc.strain) {
+                loc.c = i;
+                loc.q = j;
+                loc.o = k;
+            }
+            return loc;
+        }
+    }
+    return loc;
+}
+
+// Changes one question (and its options) in place and stores the list.
+template <typename F>
+void schimbaIntrebare(Request &r, QJsonArray &items, const LocDemo &loc, F schimba)
+{
+    QJsonObject c = items.at(loc.c).toObject();
+    QJsonArray intrebari = c.value(s(u"intrebari")).toArray();
+    QJsonObject q = intrebari.at(loc.q).toObject();
+    schimba(q, intrebari);
+    if (!q.isEmpty())
+        intrebari.replace(loc.q, q);
+    else
+        intrebari.removeAt(loc.q);
+    c.insert(s(u"intrebari"), intrebari);
+    items.replace(loc.c, c);
+    scrieChestionare(r, u"chestionare", items);
+}
+
+QJsonObject faraImagineDemo(QJsonObject item)
+{
+    item.remove(s(u"imagine_base64"));
+    return item;
+}
+
+QJsonObject intrebarePentruClient(const QJsonObject &q)
+{
+    QJsonObject out = faraImagineDemo(q);
+    out.insert(s(u"are_imagine"), q.contains(s(u"imagine_base64")));
+    if (q.contains(s(u"imagine_mime")))
+        out.insert(s(u"enunt_imagine_mime"), q.value(s(u"imagine_mime")));
+    out.remove(s(u"imagine_mime"));
+    QJsonArray optiuni;
+    for (const QJsonValue &v : q.value(s(u"optiuni")).toArray()) {
+        const QJsonObject o = v.toObject();
+        QJsonObject oc = faraImagineDemo(o);
+        oc.insert(s(u"are_imagine"), o.contains(s(u"imagine_base64")));
+        if (o.contains(s(u"imagine_mime")))
+            oc.insert(s(u"optiune_imagine_mime"), o.value(s(u"imagine_mime")));
+        oc.remove(s(u"imagine_mime"));
+        optiuni.append(oc);
+    }
+    out.insert(s(u"optiuni"), optiuni);
+    return out;
+}
+
+Reply getBiblioteca(Request &r)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : chestionareStocate(r)) {
+        const QJsonObject c = v.toObject();
+        if (!alProfesorului(r, c))
+            continue;
+        QJsonObject rec{{s(u"id"), c.value(s(u"id"))},           {s(u"titlu"), c.value(s(u"titlu"))},
+                        {s(u"disciplina"), c.value(s(u"disciplina"))}, {s(u"capitol"), c.value(s(u"capitol"))},
+                        {s(u"creat_la"), c.value(s(u"creat_la"))},
+                        {s(u"nr_intrebari"), c.value(s(u"intrebari")).toArray().size()}};
+        if (c.contains(s(u"descriere")))
+            rec.insert(s(u"descriere"), c.value(s(u"descriere")));
+        out.append(rec);
+    }
+    return Reply::ok(out);
+}
+
+Reply getTrimiteri(Request &r)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : listaChestionare(r, u"trimiteri"))
+        if (alProfesorului(r, v.toObject()))
+            out.append(v.toObject());
+    return Reply::ok(out);
+}
+
+Reply getChestionarDetaliu(Request &r)
+{
+    const QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteChestionar(items, r, intParam(r, u"chestionar_id"));
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Chestionar"));
+    const QJsonObject c = items.at(loc.c).toObject();
+    QJsonArray intrebari;
+    for (const QJsonValue &v : c.value(s(u"intrebari")).toArray())
+        intrebari.append(intrebarePentruClient(v.toObject()));
+    QJsonObject out = c;
+    out.remove(s(u"cnp"));
+    out.insert(s(u"disciplina_denumire"), c.value(s(u"disciplina")));
+    out.insert(s(u"capitol_denumire"), c.value(s(u"capitol")));
+    out.insert(s(u"intrebari"), intrebari);
+    return Reply::ok(out);
+}
+
+Reply updateChestionar(Request &r)
+{
+    QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteChestionar(items, r, intParam(r, u"chestionar_id"));
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Chestionar"));
+    QJsonObject c = items.at(loc.c).toObject();
+    c.insert(s(u"titlu"), r.object().value(s(u"titlu")).toString());
+    c.insert(s(u"descriere"), r.object().value(s(u"descriere")).toString());
+    items.replace(loc.c, c);
+    scrieChestionare(r, u"chestionare", items);
+    return Reply::ok();
+}
+
+Reply deleteChestionar(Request &r)
+{
+    QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteChestionar(items, r, intParam(r, u"chestionar_id"));
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Chestionar"));
+    items.removeAt(loc.c);
+    scrieChestionare(r, u"chestionare", items);
+    return Reply::ok();
+}
+
+Reply addIntrebare(Request &r)
+{
+    QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteChestionar(items, r, intParam(r, u"chestionar_id"));
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Chestionar"));
+    const QJsonObject b = r.object();
+    if (b.value(s(u"enunt")).toString().trimmed().isEmpty())
+        return Reply::fail(s(u"Enunțul este obligatoriu."), 422);
+    QJsonObject c = items.at(loc.c).toObject();
+    QJsonArray intrebari = c.value(s(u"intrebari")).toArray();
+    int ordinea = 0;
+    for (const QJsonValue &v : intrebari)
+        ordinea = std::max(ordinea, v.toObject().value(s(u"ordinea")).toInt());
+    const int id = r.store->nextId(s(u"chestionare_intrebari"));
+    intrebari.append(QJsonObject{{s(u"id"), id}, {s(u"enunt"), b.value(s(u"enunt")).toString()},
+                                 {s(u"tip_intrebare"), b.value(s(u"tip_intrebare")).toString(s(u"radio"))},
+                                 {s(u"ordinea"), ordinea + 1},
+                                 {s(u"punctaj_intrebare"), b.value(s(u"punctaj")).toDouble(1)},
+                                 {s(u"optiuni"), QJsonArray()}});
+    c.insert(s(u"intrebari"), intrebari);
+    items.replace(loc.c, c);
+    scrieChestionare(r, u"chestionare", items);
+    return Reply::ok(QJsonObject{{s(u"intrebare_id"), id}});
+}
+
+Reply updateIntrebare(Request &r)
+{
+    QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteIntrebare(items, r, intParam(r, u"intrebare_id"), 0);
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Întrebare"));
+    const QJsonObject b = r.object();
+    schimbaIntrebare(r, items, loc, [&](QJsonObject &q, QJsonArray &) {
+        q.insert(s(u"enunt"), b.value(s(u"enunt")).toString());
+        q.insert(s(u"tip_intrebare"), b.value(s(u"tip_intrebare")).toString(s(u"radio")));
+        q.insert(s(u"punctaj_intrebare"), b.value(s(u"punctaj")).toDouble(1));
+    });
+    return Reply::ok();
+}
+
+Reply deleteIntrebare(Request &r)
+{
+    QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteIntrebare(items, r, intParam(r, u"intrebare_id"), 0);
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Întrebare"));
+    const QJsonObject q = items.at(loc.c).toObject().value(s(u"intrebari")).toArray().at(loc.q).toObject();
+    if (!q.value(s(u"optiuni")).toArray().isEmpty())
+        return Reply::fail(s(u"Întrebarea are opțiuni: ștergeți-le mai întâi."));
+    schimbaIntrebare(r, items, loc, [](QJsonObject &q2, QJsonArray &) { q2 = QJsonObject(); });
+    return Reply::ok();
+}
+
+void campuriOptiune(QJsonObject &o, const QJsonObject &b)
+{
+    o.insert(s(u"eticheta"), b.value(s(u"eticheta")).toString());
+    o.insert(s(u"este_corecta"), b.value(s(u"este_corecta")).toBool() || b.value(s(u"este_corecta")).toInt() == 1);
+    o.insert(s(u"necesita_text"), b.value(s(u"necesita_text")).toBool() || b.value(s(u"necesita_text")).toInt() == 1);
+    for (const char16_t *k : {u"punctaj_satisfactie", u"valoare"}) {
+        if (b.contains(s(k)) && !b.value(s(k)).isNull())
+            o.insert(s(k), b.value(s(k)));
+        else
+            o.remove(s(k));
+    }
+}
+
+Reply addOptiune(Request &r)
+{
+    QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteIntrebare(items, r, intParam(r, u"intrebare_id"), 0);
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Întrebare"));
+    const int id = r.store->nextId(s(u"chestionare_optiuni"));
+    const QJsonObject b = r.object();
+    schimbaIntrebare(r, items, loc, [&](QJsonObject &q, QJsonArray &) {
+        QJsonArray optiuni = q.value(s(u"optiuni")).toArray();
+        QJsonObject o{{s(u"id"), id}};
+        campuriOptiune(o, b);
+        optiuni.append(o);
+        q.insert(s(u"optiuni"), optiuni);
+    });
+    return Reply::ok(QJsonObject{{s(u"optiune_id"), id}});
+}
+
+// Changes one option in place; an empty result removes it.
+template <typename F>
+Reply schimbaOptiune(Request &r, F schimba)
+{
+    QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteIntrebare(items, r, 0, intParam(r, u"optiune_id"));
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Opțiune"));
+    schimbaIntrebare(r, items, loc, [&](QJsonObject &q, QJsonArray &) {
+        QJsonArray optiuni = q.value(s(u"optiuni")).toArray();
+        QJsonObject o = optiuni.at(loc.o).toObject();
+        schimba(o);
+        if (o.isEmpty())
+            optiuni.removeAt(loc.o);
+        else
+            optiuni.replace(loc.o, o);
+        q.insert(s(u"optiuni"), optiuni);
+    });
+    return Reply::ok();
+}
+
+Reply updateOptiune(Request &r)
+{
+    const QJsonObject b = r.object();
+    return schimbaOptiune(r, [&](QJsonObject &o) { campuriOptiune(o, b); });
+}
+
+Reply deleteOptiune(Request &r)
+{
+    return schimbaOptiune(r, [](QJsonObject &o) { o = QJsonObject(); });
+}
+
+// Sets or clears an item's image; refuses more than 200 KB once decoded.
+std::optional<Reply> imagineNoua(const QJsonObject &b, QJsonObject &item)
+{
+    if (b.value(s(u"delete_imagine")).toBool()) {
+        item.remove(s(u"imagine_base64"));
+        item.remove(s(u"imagine_mime"));
+        return std::nullopt;
+    }
+    const QByteArray b64 = b.value(s(u"imagine_base64")).toString().toLatin1();
+    const auto decodat = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodat || decodat.decoded.isEmpty())
+        return Reply::fail(s(u"Imagine invalidă."), 422);
+    if (decodat.decoded.size() > kMaxImagineDemo)
+        return Reply::fail(s(u"Imaginea depășește 200 KB."), 413);
+    item.insert(s(u"imagine_base64"), QString::fromLatin1(b64));
+    item.insert(s(u"imagine_mime"), b.value(s(u"imagine_mime")).toString(s(u"image/jpeg")));
+    return std::nullopt;
+}
+
+Reply uploadImagineIntrebare(Request &r)
+{
+    QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteIntrebare(items, r, intParam(r, u"intrebare_id"), 0);
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Întrebare"));
+    std::optional<Reply> refuz;
+    QJsonObject q = items.at(loc.c).toObject().value(s(u"intrebari")).toArray().at(loc.q).toObject();
+    refuz = imagineNoua(r.object(), q);
+    if (refuz)
+        return *refuz;
+    schimbaIntrebare(r, items, loc, [&](QJsonObject &q2, QJsonArray &) { q2 = q; });
+    return Reply::ok();
+}
+
+Reply uploadImagineOptiune(Request &r)
+{
+    std::optional<Reply> refuz;
+    const QJsonObject b = r.object();
+    Reply raspuns = schimbaOptiune(r, [&](QJsonObject &o) {
+        QJsonObject nou = o;
+        refuz = imagineNoua(b, nou);
+        if (!refuz)
+            o = nou;
+    });
+    return refuz ? *refuz : raspuns;
+}
+
+// GET ?tip=enunt|optiune&id=N: the stored bytes with their type; 404 when there is none.
+Reply imagineBlob(Request &r)
+{
+    if (auto refuz = refuzaStrain(r))
+        return *refuz;
+    const int id = r.query.queryItemValue(s(u"id")).toInt();
+    const bool optiune = r.query.queryItemValue(s(u"tip")) == s(u"optiune");
+    const QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteIntrebare(items, r, optiune ? 0 : id, optiune ? id : 0);
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Imagine"));
+    QJsonObject item = items.at(loc.c).toObject().value(s(u"intrebari")).toArray().at(loc.q).toObject();
+    if (optiune)
+        item = item.value(s(u"optiuni")).toArray().at(loc.o).toObject();
+    if (!item.contains(s(u"imagine_base64")))
+        return Reply::fail(s(u"Fără imagine."), 404);
+    Reply reply = Reply::bytes(QByteArray::fromBase64(item.value(s(u"imagine_base64")).toString().toLatin1()),
+                               item.value(s(u"imagine_mime")).toString().toLatin1());
+    return reply;
+}
+
+Reply exportChestionar(Request &r)
+{
+    const QJsonArray items = chestionareStocate(r);
+    const LocDemo loc = gasesteChestionar(items, r, intParam(r, u"chestionar_id"));
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Chestionar"));
+    const QJsonObject c = items.at(loc.c).toObject();
+    QJsonArray intrebari;
+    for (const QJsonValue &v : c.value(s(u"intrebari")).toArray()) {
+        QJsonObject q = v.toObject();
+        q.remove(s(u"id"));
+        QJsonArray optiuni;
+        for (const QJsonValue &o : q.value(s(u"optiuni")).toArray()) {
+            QJsonObject oo = o.toObject();
+            oo.remove(s(u"id"));
+            optiuni.append(oo);
+        }
+        q.insert(s(u"optiuni"), optiuni);
+        intrebari.append(q);
+    }
+    // Written by hand so that the keys leave in this order, as the real server's do.
+    const QByteArray data =
+        "{\"format\":\"veridan3_chestionar\",\"versiune\":1,\"disciplina_sursa\":"
+        + QJsonDocument(QJsonArray{c.value(s(u"disciplina"))}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
+        + ",\"capitol_sursa\":"
+        + QJsonDocument(QJsonArray{c.value(s(u"capitol"))}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
+        + ",\"chestionar\":"
+        + QJsonDocument(QJsonObject{{s(u"titlu"), c.value(s(u"titlu"))},
+                                    {s(u"descriere"), c.value(s(u"descriere")).toString()},
+                                    {s(u"tip_chestionar"), c.value(s(u"tip_chestionar"))}})
+              .toJson(QJsonDocument::Compact)
+        + ",\"intrebari\":" + QJsonDocument(intrebari).toJson(QJsonDocument::Compact) + "}";
+    Reply reply;
+    reply.body = "{\"success\":true,\"data\":" + data + "}";
+    return reply;
+}
+
+// What an import must carry: the format, a questionnaire object and questions with a statement.
+std::optional<QString> pachetInvalid(const QJsonValue &pachet)
+{
+    if (!pachet.isObject())
+        return s(u"Pachet lipsă.");
+    const QJsonObject p = pachet.toObject();
+    if (p.value(s(u"format")).toString() != s(u"veridan3_chestionar"))
+        return s(u"Format necunoscut.");
+    if (!p.value(s(u"chestionar")).isObject() || !p.value(s(u"intrebari")).isArray())
+        return s(u"Pachet incomplet.");
+    for (const QJsonValue &v : p.value(s(u"intrebari")).toArray()) {
+        if (!v.isObject() || v.toObject().value(s(u"enunt")).toString().trimmed().isEmpty())
+            return s(u"Întrebare fără enunț în pachet.");
+        if (!v.toObject().value(s(u"optiuni")).isArray() && v.toObject().contains(s(u"optiuni")))
+            return s(u"Opțiuni invalide în pachet.");
+    }
+    return std::nullopt;
+}
+
+Reply importChestionar(Request &r)
+{
+    const QJsonObject b = r.object();
+    if (const std::optional<QString> motiv = pachetInvalid(b.value(s(u"pachet"))))
+        return Reply::fail(*motiv, 422);
+    const QJsonObject pachet = b.value(s(u"pachet")).toObject();
+    QString disciplina;
+    int idDisciplina = 0;
+    if (b.contains(s(u"disciplina_id"))) {
+        bool strain = false;
+        idDisciplina = b.value(s(u"disciplina_id")).toInt();
+        const qsizetype at = disciplinaLa(r, idDisciplina, &strain);
+        if (at < 0)
+            return negasit(strain, s(u"Disciplină"));
+        disciplina = listaChestionare(r, u"discipline").at(at).toObject().value(s(u"denumire")).toString();
+    } else {
+        disciplina = b.value(s(u"disciplina_noua")).toString().trimmed();
+        if (disciplina.isEmpty())
+            return Reply::fail(s(u"Alegeți disciplina."), 422);
+        QJsonArray ds = listaChestionare(r, u"discipline");
+        idDisciplina = r.store->nextId(s(u"chestionare_discipline"));
+        ds.append(QJsonObject{{s(u"id"), idDisciplina}, {s(u"cnp"), r.session->cnp}, {s(u"denumire"), disciplina}});
+        scrieChestionare(r, u"discipline", ds);
+    }
+    QString capitol;
+    if (b.contains(s(u"capitol_id"))) {
+        bool strain = false;
+        QString aDisciplinei;
+        const qsizetype at = capitolLa(r, b.value(s(u"capitol_id")).toInt(), &strain, &aDisciplinei);
+        if (at < 0)
+            return negasit(strain, s(u"Capitol"));
+        if (listaChestionare(r, u"capitole").at(at).toObject().value(s(u"disciplina_id")).toInt() != idDisciplina)
+            return Reply::fail(s(u"Capitolul nu aparține disciplinei."), 422);
+        capitol = listaChestionare(r, u"capitole").at(at).toObject().value(s(u"denumire")).toString();
+    } else {
+        capitol = b.value(s(u"capitol_noua")).toString().trimmed();
+        if (capitol.isEmpty())
+            return Reply::fail(s(u"Alegeți capitolul."), 422);
+        QJsonArray cs = listaChestionare(r, u"capitole");
+        cs.append(QJsonObject{{s(u"id"), r.store->nextId(s(u"chestionare_capitole"))},
+                              {s(u"disciplina_id"), idDisciplina}, {s(u"denumire"), capitol}});
+        scrieChestionare(r, u"capitole", cs);
+    }
+    const QJsonObject sursa = pachet.value(s(u"chestionar")).toObject();
+    const QString titlu = b.value(s(u"titlu")).toString(sursa.value(s(u"titlu")).toString()).trimmed();
+    QJsonArray intrebari;
+    int ordinea = 0;
+    for (const QJsonValue &v : pachet.value(s(u"intrebari")).toArray()) {
+        QJsonObject q = v.toObject();
+        q.insert(s(u"id"), r.store->nextId(s(u"chestionare_intrebari")));
+        q.insert(s(u"ordinea"), ++ordinea);
+        QJsonArray optiuni;
+        for (const QJsonValue &o : q.value(s(u"optiuni")).toArray()) {
+            QJsonObject oo = o.toObject();
+            oo.insert(s(u"id"), r.store->nextId(s(u"chestionare_optiuni")));
+            optiuni.append(oo);
+        }
+        q.insert(s(u"optiuni"), optiuni);
+        intrebari.append(q);
+    }
+    QJsonArray items = chestionareStocate(r);
+    const int id = r.store->nextId(s(u"chestionare"));
+    items.append(QJsonObject{{s(u"id"), id}, {s(u"cnp"), r.session->cnp}, {s(u"disciplina"), disciplina},
+                             {s(u"capitol"), capitol}, {s(u"titlu"), titlu.isEmpty() ? s(u"Chestionar importat") : titlu},
+                             {s(u"descriere"), sursa.value(s(u"descriere")).toString()},
+                             {s(u"tip_chestionar"), sursa.value(s(u"tip_chestionar")).toString(s(u"test_cunostinte"))},
+                             {s(u"creat_la"), QString(r.store->azi().toString(u"yyyy-MM-dd") + s(u" 08:00:00"))},
+                             {s(u"intrebari"), intrebari}});
+    scrieChestionare(r, u"chestionare", items);
+    return Reply::ok(QJsonObject{{s(u"chestionar_id"), id}, {s(u"nr_intrebari"), intrebari.size()}});
+}
+
 // The teacher check first (token, and a CNP header that must be the token's).
 Handler verificat(Reply (*handler)(Request &))
 {
@@ -333,6 +870,25 @@ void registerChestionareHandlers(DemoServer &server)
     server.on(chestionare, s(u"add_capitol"), verificat(addCapitol));
     server.on(chestionare, s(u"update_capitol"), verificat(updateCapitol));
     server.on(chestionare, s(u"delete_capitol"), verificat(deleteCapitol));
+    for (const auto &[action, handler] : std::initializer_list<std::pair<const char16_t *, Reply (*)(Request &)>>{
+             {u"get_biblioteca", getBiblioteca},
+             {u"get_trimiteri", getTrimiteri},
+             {u"get_chestionar_detaliu", getChestionarDetaliu},
+             {u"update_chestionar", updateChestionar},
+             {u"delete_chestionar", deleteChestionar},
+             {u"add_intrebare", addIntrebare},
+             {u"update_intrebare", updateIntrebare},
+             {u"delete_intrebare", deleteIntrebare},
+             {u"add_optiune", addOptiune},
+             {u"update_optiune", updateOptiune},
+             {u"delete_optiune", deleteOptiune},
+             {u"upload_imagine_intrebare", uploadImagineIntrebare},
+             {u"upload_imagine_optiune", uploadImagineOptiune},
+             {u"export_chestionar", exportChestionar},
+             {u"import_chestionar", importChestionar},
+         })
+        server.on(chestionare, s(action), verificat(handler));
+    server.on(cadreScript(u"imagine_blob_v3.php"), QString(), imagineBlob);
     for (const auto &[path, esteSatisfactie] : {std::pair{chestionare, false}, std::pair{satisfactie, true}}) {
         server.on(path, s(u"genereaza"), verificatTip(genereaza, esteSatisfactie));
         server.on(path, s(u"salveaza"), verificatTip(salveazaChestionar, esteSatisfactie));

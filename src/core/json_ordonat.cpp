@@ -155,3 +155,141 @@ QJsonValue JsonOrdonat::toJsonValue() const
     }
     return {};
 }
+
+QByteArray JsonOrdonat::scrieIndentat() const
+{
+    QByteArray out;
+    _scrieIndentat(out, 0);
+    return out;
+}
+
+void JsonOrdonat::_scrieIndentat(QByteArray &out, int nivel) const
+{
+    const QByteArray interior(2 * (nivel + 1), ' ');
+    const QByteArray exterior(2 * nivel, ' ');
+    if (m_tip == Tip::Obiect) {
+        if (m_membri.isEmpty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        for (qsizetype i = 0; i < m_membri.size(); ++i) {
+            out += interior;
+            JsonOrdonat(m_membri[i].first)._scrie(out);
+            out += ": ";
+            m_membri[i].second._scrieIndentat(out, nivel + 1);
+            out += i + 1 < m_membri.size() ? ",\n" : "\n";
+        }
+        out += exterior + '}';
+        return;
+    }
+    if (m_tip == Tip::Lista) {
+        if (m_elemente.isEmpty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        for (qsizetype i = 0; i < m_elemente.size(); ++i) {
+            out += interior;
+            m_elemente[i]._scrieIndentat(out, nivel + 1);
+            out += i + 1 < m_elemente.size() ? ",\n" : "\n";
+        }
+        out += exterior + ']';
+        return;
+    }
+    _scrie(out);
+}
+
+// A reader over text that Qt's parser has already accepted, so it only has to keep the order.
+struct CititorJsonOrdonat
+{
+    const QByteArray &text;
+    qsizetype pos = 0;
+
+    void spatii()
+    {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r'))
+            ++pos;
+    }
+
+    // A string literal or a number: Qt decodes the token itself.
+    QJsonValue scalarQt(qsizetype start)
+    {
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + text.mid(start, pos - start) + "]");
+        return doc.array().at(0);
+    }
+
+    QString sir()
+    {
+        const qsizetype start = pos++;
+        while (pos < text.size() && text[pos] != '"')
+            pos += text[pos] == '\\' ? 2 : 1;
+        ++pos;
+        return scalarQt(start).toString();
+    }
+
+    JsonOrdonat valoare()
+    {
+        spatii();
+        const char c = pos < text.size() ? text[pos] : '\0';
+        if (c == '{') {
+            ++pos;
+            JsonOrdonat o = JsonOrdonat::obiect();
+            spatii();
+            if (text[pos] == '}') {
+                ++pos;
+                return o;
+            }
+            while (true) {
+                spatii();
+                const QString cheie = sir();
+                spatii();
+                ++pos;   // ':'
+                // A repeated key keeps its first place and its last value, as Qt does.
+                o.set(cheie, valoare());
+                spatii();
+                if (text[pos++] == '}')
+                    return o;
+            }
+        }
+        if (c == '[') {
+            ++pos;
+            JsonOrdonat l = JsonOrdonat::lista();
+            spatii();
+            if (text[pos] == ']') {
+                ++pos;
+                return l;
+            }
+            while (true) {
+                l.append(valoare());
+                spatii();
+                if (text[pos++] == ']')
+                    return l;
+            }
+        }
+        if (c == '"')
+            return JsonOrdonat(sir());
+        const qsizetype start = pos;
+        while (pos < text.size() && QByteArrayView(",]} \t\r\n").indexOf(text[pos]) < 0)
+            ++pos;
+        const QByteArray token = text.mid(start, pos - start);
+        const QJsonValue v = scalarQt(start);
+        if (v.isDouble() && (token.contains('.') || token.contains('e') || token.contains('E')))
+            return JsonOrdonat::real(v.toDouble());
+        return JsonOrdonat(v);
+    }
+};
+
+std::optional<JsonOrdonat> JsonOrdonat::citeste(const QByteArray &utf8)
+{
+    QJsonParseError error{};
+    // Wrapped so that a lone scalar reads too; "1,2" would read as two values.
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + utf8 + "]", &error);
+    if (error.error != QJsonParseError::NoError || doc.array().size() != 1)
+        return std::nullopt;
+    // Qt's parser lets a few malformed sequences through; the file must be UTF-8 throughout.
+    if (!QUtf8StringView(utf8).isValidUtf8())
+        return std::nullopt;
+    CititorJsonOrdonat cititor{utf8};
+    return cititor.valoare();
+}

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 // A JSON value for request bodies whose key order and number forms are part of the
@@ -38,11 +39,19 @@ public:
 
     // Compact UTF-8 JSON.
     QByteArray scrie() const;
+    // The readable form of a file: two blanks a level, "key": value, {} and [] when empty,
+    // letters beyond ASCII as they are, no line break after the last one.
+    QByteArray scrieIndentat() const;
+    // A JSON text (UTF-8) read with its objects' keys in the order written, and reals with a
+    // fraction or exponent kept as reals; nothing when it is not valid JSON or UTF-8.
+    static std::optional<JsonOrdonat> citeste(const QByteArray &utf8);
     // The same value as Qt holds it (key order and the real/integer difference lost).
     QJsonValue toJsonValue() const;
 
 private:
     void _scrie(QByteArray &out) const;
+    void _scrieIndentat(QByteArray &out, int nivel) const;
+    friend struct CititorJsonOrdonat;
 
     Tip m_tip = Tip::Scalar;
     QJsonValue m_scalar;

@@ -132,6 +132,11 @@
 #include "screens/condica/condica_screen.h"
 #include "screens/orar/import_asc_dialog.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
+#include "widgets/ruleaza_fundal.h"
+#include <algorithm>
+#include "screens/cadre/teste_biblioteca_screen.h"
+#include "screens/cadre/chestionar_detaliu_screen.h"
+#include "screens/cadre/progres_preview_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -2743,6 +2748,129 @@ private Q_SLOTS:
         raport->findChild<QPushButton *>(u"amInteles"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(gata(), 15000);
         routerProvider().pop();
+    }
+
+    void walkChestionareBiblioteca()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise << url.toLocalFile();
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Chestionare")
+                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"chestionareScreen"_s);
+        top()->findChild<QTabWidget *>(u"taburiChestionare"_s)->setCurrentIndex(1);
+        auto *biblioteca = top()->findChild<TesteBibliotecaScreen *>();
+        QVERIFY(biblioteca);
+        QTRY_VERIFY(!biblioteca->stare().loading);
+        platform::FakeFileDialogs dialoguri;
+        biblioteca->setFileDialogs(&dialoguri);
+        biblioteca->findChild<QLineEdit *>(u"cautare"_s)->setText(u"arii"_s);
+        biblioteca->findChild<QToolButton *>(u"filtre"_s)->click();
+        for (QPushButton *c : biblioteca->findChildren<QPushButton *>(u"chip"_s))
+            if (c->text() == u"Cu raspunsuri"_s)
+                c->click();
+        QTRY_COMPARE(biblioteca->stare().afisate.size(), 1);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca"_s);
+        auto *card = biblioteca->findChild<kit::CardClic *>(u"cardChestionar"_s);
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_COMPARE(top()->objectName(), u"chestionarDetaliuScreen"_s);
+        auto *editor = qobject_cast<ChestionarDetaliuScreen *>(top());
+        editor->setFileDialogs(&dialoguri);
+        QTRY_VERIFY(!editor->stare().loading);
+
+        const auto dialog = [this]() { return test_fixture::dialogDeschis(top(), u"dialogDetaliu"_s); };
+        const auto confirma = [](QDialog *d) { d->findChild<QPushButton *>(u"confirma"_s)->click(); };
+        const qsizetype intrebari = editor->stare().intrebari.size();
+        click(u"adaugaIntrebare"_s);
+        QDialog *d = dialog();
+        QVERIFY(d);
+        d->findChild<QPlainTextEdit *>(u"enunt"_s)->setPlainText(u"Cât este \\frac{1}{2} + x^2 pentru x = 1?"_s);
+        d->findChild<QLineEdit *>(u"punctaj"_s)->setText(u"2,5"_s);
+        confirma(d);
+        QTRY_COMPARE(editor->stare().intrebari.size(), intrebari + 1);
+        QCOMPARE(editor->stare().intrebari.last().punctaj_intrebare, 2.5);
+        QTRY_VERIFY(!editor->stare().loading);
+        editor->findChildren<QPushButton *>(u"adaugaOptiune"_s).last()->click();
+        d = dialog();
+        QVERIFY(d);
+        d->findChild<QPlainTextEdit *>(u"eticheta"_s)->setPlainText(u"1,5"_s);
+        d->findChild<QCheckBox *>(u"corecta"_s)->setChecked(true);
+        confirma(d);
+        QTRY_COMPARE(editor->stare().intrebari.last().optiuni.size(), 1);
+        QTRY_VERIFY(!editor->stare().loading);
+
+        // An image attached, replaced (asked first) and deleted.
+        const int id = editor->stare().intrebari.last().id;
+        QByteArray poza(120, '\0');
+        poza.replace(0, 8, QByteArray("\x89PNG\r\n\x1a\n", 8));
+        dialoguri.openAnswers << QList<platform::PickedFile>{{u"/tmp/a.png"_s, u"a.png"_s, poza}}
+                              << QList<platform::PickedFile>{{u"/tmp/b.png"_s, u"b.png"_s, poza}};
+        kit::ruleazaFundal(editor->_uploadImagineIntrebare(id, false));
+        QTRY_VERIFY(!editor->stare().loading && editor->stare().intrebari.last().are_imagine);
+        kit::ruleazaFundal(editor->_uploadImagineIntrebare(id, true));
+        d = dialog();
+        QVERIFY(d);
+        confirma(d);
+        QTRY_COMPARE(dialoguri.openAnswers.size(), 0);
+        QTRY_VERIFY(!editor->stare().loading);
+        kit::ruleazaFundal(editor->_deleteImagineIntrebare(id));
+        d = dialog();
+        QVERIFY(d);
+        confirma(d);
+        QTRY_VERIFY(!editor->stare().loading && !editor->stare().intrebari.last().are_imagine);
+        saveScreenshot(m_app.face.get(), u"walk_chestionar_detaliu"_s);
+
+        // The answer key with its formula and the SVG of the second question.
+        click(u"previzualizarePdf"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ProgresPreviewScreen *>(top()), 30000);
+        auto *preview = qobject_cast<ProgresPreviewScreen *>(top());
+        QVERIFY(preview->pageCount() >= 2);
+        saveScreenshot(m_app.face.get(), u"walk_martor_preview"_s);
+        preview->_saveAndOpen();
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(QFileInfo(deschise.first()).fileName().startsWith(u"Previzualizare_PDF_martor_"_s));
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"chestionarDetaliuScreen"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"chestionareScreen"_s);
+        QTRY_VERIFY(!biblioteca->stare().loading);
+
+        // Export, then the file imported under a new discipline.
+        QTemporaryDir dir;
+        dialoguri.pathAnswers << dir.path();
+        card = biblioteca->findChild<kit::CardClic *>(u"cardChestionar"_s);
+        for (QAction *a : card->findChild<QToolButton *>(u"meniuCard"_s)->menu()->actions())
+            if (a->data().toString() == u"export"_s)
+                a->trigger();
+        QDialog *exportat = test_fixture::dialogDeschis(biblioteca, u"exportReusit"_s);
+        QVERIFY(exportat);
+        const QString cale = test_fixture::texte(exportat, u"cale"_s).value(0);
+        QVERIFY(QFileInfo::exists(cale));
+        exportat->findChild<QPushButton *>(u"inchide"_s)->click();
+        dialoguri.pathAnswers << cale;
+        biblioteca->findChild<QToolButton *>(u"importa"_s)->click();
+        QDialog *remap = test_fixture::dialogDeschis(biblioteca, u"dialogRemapare"_s);
+        QVERIFY(remap);
+        auto *disciplina = remap->findChild<QComboBox *>(u"disciplina"_s);
+        disciplina->setCurrentIndex(0);
+        Q_EMIT disciplina->activated(0);
+        remap->findChild<QLineEdit *>(u"disciplinaNoua"_s)->setText(u"Geometrie pentru colegi"_s);
+        saveScreenshot(remap, u"walk_import_remapare"_s);
+        remap->findChild<QPushButton *>(u"importa"_s)->click();
+        biblioteca->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        QTRY_VERIFY(std::any_of(biblioteca->stare().toate.cbegin(), biblioteca->stare().toate.cend(),
+                                [](const Chestionar &c) { return c.disciplina == u"Geometrie pentru colegi"_s; }));
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
     }
 
 };

@@ -4,7 +4,9 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -46,6 +48,34 @@ private slots:
         QCOMPARE(failureKind(client, {.query = {{u"action"_s, u"slow"_s}}}), Kind::ReceiveTimeout);
         // Well before the reply, with room for a loaded machine.
         QVERIFY(timer.elapsed() < 1500);
+    }
+
+    // A peer that keeps trickling bytes never lets the receive limit run out; the whole
+    // request's limit stops it all the same.
+    void totalTimeoutStopsATrickle()
+    {
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket *> sockets;
+        QTimer picurator;
+        connect(&peer, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *s = peer.nextPendingConnection();
+            sockets.append(s);
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nContent-Type: image/png\r\n\r\n");
+        });
+        connect(&picurator, &QTimer::timeout, this, [&] {
+            for (QTcpSocket *s : sockets)
+                s->write("x");
+        });
+        picurator.start(30ms);
+        net::HttpClient client({.receiveTimeout = 200ms});
+        net::HttpRequest request{.url = u"http://127.0.0.1:%1/img"_s.arg(peer.serverPort()),
+                                 .responseType = net::ResponseType::Bytes,
+                                 .totalTimeout = 400ms};
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(failureKind(client, std::move(request)), Kind::ReceiveTimeout);
+        QVERIFY(timer.elapsed() < 3000);
     }
 
     void anOperationMayWaitLonger()

@@ -54,6 +54,64 @@ private slots:
                                    "\"lista\":[2.0,[1,\"a\"]],\"qt\":{\"a\":1,\"b\":2}}"));
         QCOMPARE(QJsonDocument::fromJson(scris).object(), o.toJsonValue().toObject());
     }
+    // The exchange file's form: order as read, two blanks a level, empty {} and [], letters
+    // as they are, no final line break.
+    void citireSiFormaFisier()
+    {
+        const QByteArray intrare = "{\"zeta\": \"Română ăîșț\", \"alfa\": {\"z\": [], \"a\": {}}, \"lista\": [1, 2.0, -0.5e1,\n"
+                                   " {\"b\": null, \"a\": true}], \"gol\": \"\", \"text\": \"ghilimele \\\" \\\\ \\u00e9\"}";
+        const std::optional<JsonOrdonat> citit = JsonOrdonat::citeste(intrare);
+        QVERIFY(citit);
+        QCOMPARE(citit->keys(), (QStringList{u"zeta"_s, u"alfa"_s, u"lista"_s, u"gol"_s, u"text"_s}));
+        const QByteArray asteptat = "{\n"
+                                    "  \"zeta\": \"Română ăîșț\",\n"
+                                    "  \"alfa\": {\n"
+                                    "    \"z\": [],\n"
+                                    "    \"a\": {}\n"
+                                    "  },\n"
+                                    "  \"lista\": [\n"
+                                    "    1,\n"
+                                    "    2.0,\n"
+                                    "    -5.0,\n"
+                                    "    {\n"
+                                    "      \"b\": null,\n"
+                                    "      \"a\": true\n"
+                                    "    }\n"
+                                    "  ],\n"
+                                    "  \"gol\": \"\",\n"
+                                    "  \"text\": \"ghilimele \\\" \\\\ é\"\n"
+                                    "}";
+        QCOMPARE(citit->scrieIndentat(), asteptat);
+        // Read again, the same text: nothing is added or reordered.
+        QCOMPARE(JsonOrdonat::citeste(asteptat)->scrieIndentat(), asteptat);
+        QCOMPARE(JsonOrdonat::obiect().scrieIndentat(), QByteArray("{}"));
+    }
+
+    void citireRefuzata_data()
+    {
+        QTest::addColumn<QByteArray>("intrare");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blanks") << QByteArray("  \n");
+        QTest::newRow("two values") << QByteArray("1, 2");
+        QTest::newRow("cut") << QByteArray(R"({"a": [1, 2)");
+        QTest::newRow("trailing garbage") << QByteArray(R"({"a": 1} x)");
+        QTest::newRow("bad UTF-8") << QByteArray("{\"a\": \"\xC3\x28\"}");
+        QTest::newRow("lone continuation byte") << QByteArray("{\"a\": \"\x80\"}");
+    }
+    void citireRefuzata()
+    {
+        QFETCH(QByteArray, intrare);
+        QVERIFY(!JsonOrdonat::citeste(intrare));
+    }
+
+    void citireScalari()
+    {
+        QCOMPARE(JsonOrdonat::citeste("\"ș\"")->toJsonValue(), QJsonValue(u"ș"_s));
+        QCOMPARE(JsonOrdonat::citeste(" 12 ")->scrie(), QByteArray("12"));
+        QCOMPARE(JsonOrdonat::citeste("[1.0]")->scrie(), QByteArray("[1.0]"));
+        // A repeated key keeps its first place and its last value, as Qt reads it.
+        QCOMPARE(JsonOrdonat::citeste(R"({"a":1,"b":2,"a":3})")->scrie(), QByteArray(R"({"a":3,"b":2})"));
+    }
 };
 
 QTEST_MAIN(TstJsonOrdonat)

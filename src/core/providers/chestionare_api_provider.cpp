@@ -81,9 +81,14 @@ std::chrono::milliseconds ChestionareApiService::timpPentru(const QString &actio
 
 QCoro::Task<QJsonObject> ChestionareApiService::_post(QString action, Perechi campuri)
 {
+    co_return (co_await _postCuBrut(std::move(action), std::move(campuri))).first;
+}
+
+QCoro::Task<std::pair<QJsonObject, QByteArray>> ChestionareApiService::_postCuBrut(QString action, Perechi campuri)
+{
     JsonOrdonat body = chestionare_http::corp(action, std::move(campuri));
     const QString url = ApiService::instance().baseUrl() + QString::fromUtf16(kScript);
-    const net::HttpReply reply =
+    net::HttpReply reply =
         co_await chestionare_http::posteaza(url, authHeaders(), timpPentru(action), std::move(body));
     QJsonObject object;
     if (reply.kind == net::HttpReply::BodyKind::Json) {
@@ -97,7 +102,7 @@ QCoro::Task<QJsonObject> ChestionareApiService::_post(QString action, Perechi ca
         const QString message = json::text(object, u"message");
         throw ApiMesajError(message.trimmed().isEmpty() ? u"Eroare server"_s : message);
     }
-    co_return object;
+    co_return std::pair{std::move(object), std::move(reply.raw)};
 }
 
 QCoro::Task<> ChestionareApiService::_postFaraRezultat(QString action, Perechi campuri)
@@ -384,13 +389,26 @@ QCoro::Task<QJsonObject> ChestionareApiService::exportChestionar(int chestionar_
     co_return chestionare_http::dataObiect(co_await _post(u"export_chestionar"_s, std::move(campuri)));
 }
 
-QCoro::Task<QJsonObject> ChestionareApiService::importChestionar(QJsonObject pachet, std::optional<int> disciplina_id,
+QCoro::Task<JsonOrdonat> ChestionareApiService::exportChestionarOrdonat(int chestionar_id)
+{
+    Perechi campuri{{u"chestionar_id"_s, chestionar_id}};
+    const auto [body, brut] = co_await _postCuBrut(u"export_chestionar"_s, std::move(campuri));
+    chestionare_http::dataObiect(body);   // the shape check
+    // Qt sorts an object's keys; the file keeps the server's order, so "data" is read again.
+    const std::optional<JsonOrdonat> citit = JsonOrdonat::citeste(brut);
+    const JsonOrdonat *data = citit ? citit->value(u"data"_s) : nullptr;
+    if (!data || data->tip() != JsonOrdonat::Tip::Obiect)
+        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
+    co_return *data;
+}
+
+QCoro::Task<QJsonObject> ChestionareApiService::importChestionar(JsonOrdonat pachet, std::optional<int> disciplina_id,
                                                                  std::optional<QString> disciplina_noua,
                                                                  std::optional<int> capitol_id,
                                                                  std::optional<QString> capitol_noua,
                                                                  std::optional<QString> titlu)
 {
-    Perechi campuri{{u"pachet"_s, pachet}};
+    Perechi campuri{{u"pachet"_s, std::move(pachet)}};
     if (disciplina_id)
         campuri.emplaceBack(u"disciplina_id"_s, *disciplina_id);
     if (disciplina_noua && !disciplina_noua->isEmpty())

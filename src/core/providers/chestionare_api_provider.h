@@ -82,7 +82,10 @@ public:
                                        QString imagine_name);
     QCoro::Task<> deleteImagineOptiune(int optiune_id);
     QCoro::Task<QJsonObject> exportChestionar(int chestionar_id);
-    QCoro::Task<QJsonObject> importChestionar(QJsonObject pachet, std::optional<int> disciplina_id = std::nullopt,
+    // The exchange file's content: "data" with its members in the server's order.
+    QCoro::Task<JsonOrdonat> exportChestionarOrdonat(int chestionar_id);
+    // `pachet` goes back as it was read (a QJsonObject converts, in Qt's order).
+    QCoro::Task<QJsonObject> importChestionar(JsonOrdonat pachet, std::optional<int> disciplina_id = std::nullopt,
                                               std::optional<QString> disciplina_noua = std::nullopt,
                                               std::optional<int> capitol_id = std::nullopt,
                                               std::optional<QString> capitol_noua = std::nullopt,
@@ -99,6 +102,8 @@ private:
     using Perechi = QList<std::pair<QString, JsonOrdonat>>;
     // The body after its success check.
     QCoro::Task<QJsonObject> _post(QString action, Perechi campuri);
+    // The same with the reply's bytes, for readings that keep the server's key order.
+    QCoro::Task<std::pair<QJsonObject, QByteArray>> _postCuBrut(QString action, Perechi campuri);
     QCoro::Task<> _postFaraRezultat(QString action, Perechi campuri);
 
     QString m_judet;

@@ -137,10 +137,20 @@ class PhaseTimer : public QObject
 {
 public:
     PhaseTimer(QNetworkReply *reply, bool hasBody, std::chrono::milliseconds connect,
-               std::optional<std::chrono::milliseconds> send, std::chrono::milliseconds receive)
+               std::optional<std::chrono::milliseconds> send, std::chrono::milliseconds receive,
+               std::optional<std::chrono::milliseconds> total = std::nullopt)
         : QObject(reply), m_reply(reply), m_hasBody(hasBody), m_send(send), m_receive(receive)
     {
         m_timer.setSingleShot(true);
+        if (total) {
+            m_total.setSingleShot(true);
+            QObject::connect(&m_total, &QTimer::timeout, this, [this] {
+                m_expired = m_phase;
+                m_reply->abort();
+            });
+            QObject::connect(reply, &QNetworkReply::finished, &m_total, &QTimer::stop);
+            m_total.start(*total);
+        }
         connect_(connect, TransportError::Kind::ConnectionTimeout);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             m_expired = m_phase;
@@ -223,6 +233,7 @@ private:
     std::optional<std::chrono::milliseconds> m_send;
     std::chrono::milliseconds m_receive;
     QTimer m_timer;
+    QTimer m_total;
     TransportError::Kind m_phase = TransportError::Kind::ConnectionTimeout;
     std::optional<TransportError::Kind> m_expired;
     bool m_sslErrors = false;
@@ -367,7 +378,7 @@ PhaseTimer *timePhases(QNetworkReply *reply, bool hasBody, const HttpRequest &re
 {
     return new PhaseTimer(reply, hasBody, request.connectTimeout.value_or(options.connectTimeout),
                           request.sendTimeout ? request.sendTimeout : options.sendTimeout,
-                          request.receiveTimeout.value_or(options.receiveTimeout));
+                          request.receiveTimeout.value_or(options.receiveTimeout), request.totalTimeout);
 }
 
 // Throws the failure of the request itself, when there was one.

@@ -81,6 +81,8 @@ struct HttpRequest
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    // A limit on the whole request, beside the phases' own; it fails as the phase it stopped.
+    std::optional<std::chrono::milliseconds> totalTimeout;
     StatusRule statusRule;             // empty: the client's rule
 };
 

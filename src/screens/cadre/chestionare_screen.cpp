@@ -1,6 +1,7 @@
 #include "screens/cadre/chestionare_screen.h"
 
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/teste_biblioteca_screen.h"
 #include "screens/cadre/teste_creare_screen.h"
 #include "screens/cadre/teste_discipline_screen.h"
 #include "widgets/bara_ecran.h"
@@ -50,7 +51,7 @@ ChestionareScreen::ChestionareScreen(QWidget *parent) : QWidget(parent)
         u"QTabBar::tab:selected{color:white;font-weight:600;border-bottom:3px solid white;}"_s);
     m_taburi->addTab(new TesteCreareScreen(true, m_taburi), kit::pictograma(u"add_circle_outline"_s, Qt::white, 20),
                      u"Creare"_s);
-    m_taburi->addTab(cadre_ui::paginaInLucru(u"Bibliotecă"_s, m_taburi), kit::pictograma(u"local_library"_s, Qt::white, 20),
+    m_taburi->addTab(new TesteBibliotecaScreen(m_taburi), kit::pictograma(u"local_library"_s, Qt::white, 20),
                      u"Bibliotecă"_s);
     m_taburi->addTab(cadre_ui::paginaInLucru(u"Lansare"_s, m_taburi), kit::pictograma(u"send"_s, Qt::white, 20),
                      u"Lansare"_s);
