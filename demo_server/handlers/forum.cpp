@@ -200,6 +200,10 @@ QJsonObject seedForum(Request &r)
                     {u"autor_nume"_s, matei.value(u"nume"_s)}, {u"autor_tip"_s, u"elev"_s},
                     {u"continut"_s, u"Nu are rost, oricum nimeni nu le face."_s},
                     {u"creat_la"_s, momentForum(r, 1, u"18:05:00"_s)}},
+        QJsonObject{{u"id_raspuns"_s, 4}, {u"id_tema"_s, 5}, {u"autor_cnp"_s, matei.value(u"cnp"_s)},
+                    {u"autor_nume"_s, matei.value(u"nume"_s)}, {u"autor_tip"_s, u"elev"_s},
+                    {u"continut"_s, u"Eu citesc «Amintiri din copilărie»."_s},
+                    {u"creat_la"_s, momentForum(r, 0, u"07:45:00"_s)}},
     };
     QJsonArray fisiere{
         QJsonObject{{u"id_fisier"_s, 1}, {u"id_tema"_s, 1}, {u"autor_cnp"_s, prof}, {u"autor_tip"_s, u"cadru"_s},
@@ -209,10 +213,11 @@ QJsonObject seedForum(Request &r)
                     {u"autor_tip"_s, u"elev"_s}, {u"nume_original"_s, u"rezolvare_ex3.png"_s},
                     {u"mime_type"_s, u"image/png"_s}, {u"continut_b64"_s, QString::fromLatin1(pngDemoForum().toBase64())}},
     };
+    // Reported by a classmate of Ana's, so that Ana still sees the reply and may report it too.
     QJsonArray raportari{QJsonObject{{u"id_raspuns"_s, 3}, {u"stare"_s, u"nou"_s},
                                      {u"motive"_s, QJsonArray{u"Jignește un coleg"_s}},
-                                     {u"raportat_de"_s, QJsonArray{ana.value(u"nume"_s)}},
-                                     {u"cnp_raportori"_s, QJsonArray{ana.value(u"cnp"_s)}}}};
+                                     {u"raportat_de"_s, QJsonArray{u"Popa Ioana"_s}},
+                                     {u"cnp_raportori"_s, QJsonArray{u"6090721041232"_s}}}};
     QJsonArray participanti;
     for (const QJsonValue &t : teme) {
         const int idTema = t.toObject().value(u"id_tema"_s).toInt();

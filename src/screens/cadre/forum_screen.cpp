@@ -75,9 +75,10 @@ ForumScreen::ForumScreen(bool modElev, bool incorporat, QWidget *parent)
     auto *meniu = new QMenu(m_ordonare);
     meniu->setObjectName(u"meniuOrdonare"_s);
     auto *grup = new QActionGroup(meniu);
-    for (const auto &[cheie, text] : {std::pair{QString::fromUtf16(kOrdonareActivitate), u"După ultima activitate"_s},
-                                      std::pair{QString::fromUtf16(kOrdonareCreare), u"După data creării"_s}}) {
-        QAction *a = meniu->addAction(text);
+    for (const auto &pereche : {std::pair{QString::fromUtf16(kOrdonareActivitate), u"După ultima activitate"_s},
+                                std::pair{QString::fromUtf16(kOrdonareCreare), u"După data creării"_s}}) {
+        const QString cheie = pereche.first;
+        QAction *a = meniu->addAction(pereche.second);
         a->setCheckable(true);
         a->setData(cheie);
         grup->addAction(a);
@@ -222,22 +223,32 @@ void ForumScreen::_deseneaza()
     }
     m_reincarca->setEnabled(!m_stare.loading);
     if (m_cautaElev)
-        m_cautaElev->setIcon(kit::pictograma(u"person_search"_s, m_stare.cautareElev.isEmpty() ? Qt::white : QColor(0xFF, 0xC1, 0x07), 22));
+        m_cautaElev->setIcon(kit::pictograma(u"person_search"_s,
+                                             m_stare.cautareElev.isEmpty() ? Qt::white : QColor(0xFF, 0xC1, 0x07), 22));
     const QString ordonare = m_stare.filtre.ordonare;
     for (QAction *a : m_ordonare->menu()->actions())
         a->setChecked(a->data().toString() == ordonare);
-    if (m_stare.loading) {
-        m_continut = kit::paginaIncarcare(this);
-    } else if (m_stare.eroare) {
-        kit::PaginaEroare e = kit::paginaEroare(this, 56, [this] { reincarca(); });
-        e.text->setText(*m_stare.eroare);
-        m_continut = e.pagina;
-    } else {
-        m_continut = new TaburiScoli(_taburi(), [this](std::optional<int> scoala, QWidget *parent) {
+    if (m_stare.loading || m_stare.eroare) {
+        if (m_taburi)
+            m_taburi->hide();
+        if (m_stare.loading) {
+            m_continut = kit::paginaIncarcare(this);
+        } else {
+            kit::PaginaEroare e = kit::paginaEroare(this, 56, [this] { reincarca(); });
+            e.text->setText(*m_stare.eroare);
+            m_continut = e.pagina;
+        }
+        m_corp->addWidget(m_continut);
+    } else if (!m_taburi) {
+        // One tab bar for the screen's life, so a redraw keeps the school chosen.
+        m_taburi = new TaburiScoli(_taburi(), [this](std::optional<int> scoala, QWidget *parent) {
             return _paginaScoala(scoala, parent);
         }, std::nullopt, this);
+        m_corp->addWidget(m_taburi);
+    } else {
+        m_taburi->reconstruieste(_taburi());
+        m_taburi->show();
     }
-    m_corp->addWidget(m_continut);
     if (m_temaNoua)
         m_temaNoua->raise();
 }

@@ -78,6 +78,7 @@ private:
     Stare m_stare;
     QVBoxLayout *m_corp = nullptr;
     QWidget *m_continut = nullptr;
+    TaburiScoli *m_taburi = nullptr;
     QList<PaginaForum> m_pagini;
     QToolButton *m_reincarca = nullptr;
     QToolButton *m_cautaElev = nullptr;

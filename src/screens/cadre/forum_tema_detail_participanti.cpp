@@ -23,9 +23,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -233,6 +237,7 @@ ImageViewerScreen::ImageViewerScreen(QString url, QString titlu, QWidget *parent
     root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran({}, this, QColor(0, 0, 0, 222), 13, false);
     bara.titlu->setWordWrap(false);
+    bara.titlu->setTextFormat(Qt::PlainText);
     bara.titlu->setText(bara.titlu->fontMetrics().elidedText(titlu, Qt::ElideRight, 600));
     bara.titlu->setToolTip(titlu);
     root->addWidget(bara.bara);

@@ -35,6 +35,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace forum_detaliu;
 
@@ -92,6 +94,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(int idTema, bool modElev, QWidget *
     root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Temă"_s, this, QColor(0x15, 0x65, 0xC0));
     m_titlu = bara.titlu;
+    m_titlu->setTextFormat(Qt::PlainText);   // the server's title, never markup
     auto *reincarcaBtn = butonMicForum(u"refresh"_s, Qt::white, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarcaBtn, &QToolButton::clicked, this, &ForumTemaDetailScreen::reincarca);
     bara.layout->addWidget(reincarcaBtn);
@@ -482,9 +485,10 @@ QWidget *ForumTemaDetailScreen::_buildInputRow(QWidget *parent)
     m_input->setPlaceholderText(m_stare.atasament ? u"Scrie un răspuns (opțional)..."_s : u"Scrie un răspuns..."_s);
     const int linie = m_input->fontMetrics().lineSpacing();
     m_input->setFixedHeight(2 * linie + 14);
-    connect(m_input, &QPlainTextEdit::textChanged, this, [this, linie] {
-        const int linii = std::clamp(int(m_input->document()->lineCount()), 1, 4);
-        m_input->setFixedHeight(std::max(2, linii) * linie + 14);
+    QPlainTextEdit *camp = m_input;
+    connect(camp, &QPlainTextEdit::textChanged, camp, [camp, linie] {
+        const int linii = std::clamp(int(camp->document()->lineCount()), 1, 4);
+        camp->setFixedHeight(std::max(2, linii) * linie + 14);
     });
     rand->addWidget(m_input, 1);
     auto *trimite = new QPushButton(kit::pictograma(u"send"_s, Qt::white, 18), m_stare.seTrimite ? u"…"_s : QString(), zona);
@@ -629,18 +633,10 @@ QCoro::Task<> ForumTemaDetailScreen::_stergeFisier(ForumFisier fisier)
                                            u"Șterge"_s, u"Anulează"_s, forum_ui::kRosuForum);
     if (!self || !da)
         co_return;
-    try {
-        co_await forumApiProvider()->stergeFisier(fisier.idFisier);
-        if (!self)
-            co_return;
-        co_await _load();
-        if (self)
-            forum_ui::succes(this, u"Fișier șters"_s);
-    } catch (...) {
-        const QString mesaj = mesajForum();
-        if (self)
-            forum_ui::eroare(this, mesaj);
-    }
+    const int id = fisier.idFisier;
+    // GCC 12 frees a lambda written inside a co_await expression twice: built apart.
+    std::function<QCoro::Task<>()> apel = [id]() -> QCoro::Task<> { co_await forumApiProvider()->stergeFisier(id); };
+    co_await _schimba(std::move(apel), u"Fișier șters"_s);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::_raporteazaRaspuns(ForumRaspuns raspuns)
@@ -735,20 +731,11 @@ QCoro::Task<> ForumTemaDetailScreen::_decideRaportare(ForumRaspuns raspuns, QStr
     }
     m_stare.inDecizie = raspuns.idRaspuns;
     _deseneaza();
-    try {
-        co_await forumApiProvider()->decizieRaportare(raspuns.idRaspuns, decizie);
-        if (!self)
-            co_return;
-        m_stare.inDecizie.reset();
-        co_await _load();
-        if (self)
-            forum_ui::succes(this, textDecizie(decizie));
-    } catch (...) {
-        const QString mesaj = mesajForum();
-        if (!self)
-            co_return;
-        forum_ui::eroare(this, mesaj);
-    }
+    const int id = raspuns.idRaspuns;
+    std::function<QCoro::Task<>()> apel = [id, decizie]() -> QCoro::Task<> {
+        co_await forumApiProvider()->decizieRaportare(id, decizie);
+    };
+    co_await _schimba(std::move(apel), textDecizie(decizie));
     if (!self)
         co_return;
     m_stare.inDecizie.reset();
@@ -781,18 +768,11 @@ QCoro::Task<> ForumTemaDetailScreen::_editareRaspuns(ForumRaspuns raspuns)
     const int rezultat = co_await kit::raspunsDialog(dialog);
     if (!self || rezultat != QDialog::Accepted || text.isEmpty())
         co_return;
-    try {
-        co_await forumApiProvider()->editareRaspuns(raspuns.idRaspuns, text);
-        if (!self)
-            co_return;
-        co_await _load();
-        if (self)
-            forum_ui::succes(this, u"Răspuns actualizat"_s);
-    } catch (...) {
-        const QString mesaj = mesajForum();
-        if (self)
-            forum_ui::eroare(this, mesaj);
-    }
+    const int id = raspuns.idRaspuns;
+    std::function<QCoro::Task<>()> apel = [id, text]() -> QCoro::Task<> {
+        co_await forumApiProvider()->editareRaspuns(id, text);
+    };
+    co_await _schimba(std::move(apel), u"Răspuns actualizat"_s);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::_editareTema()
@@ -833,32 +813,38 @@ QCoro::Task<> ForumTemaDetailScreen::_editareTema()
     const int rezultat = co_await kit::raspunsDialog(dialog);
     if (!self || rezultat != QDialog::Accepted)
         co_return;
-    try {
-        co_await forumApiProvider()->editareTema(m_idTema, titluNou, continutNou);
-        if (!self)
-            co_return;
-        co_await _load();
-        if (self)
-            forum_ui::succes(this, u"Temă actualizată"_s);
-    } catch (...) {
-        const QString mesaj = mesajForum();
-        if (self)
-            forum_ui::eroare(this, mesaj);
-    }
+    const int id = m_idTema;
+    std::function<QCoro::Task<>()> apel = [id, titluNou, continutNou]() -> QCoro::Task<> {
+        co_await forumApiProvider()->editareTema(id, titluNou, continutNou);
+    };
+    co_await _schimba(std::move(apel), u"Temă actualizată"_s);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::_temaControl(QString comanda)
 {
+    // A refused pin or lock shows in red too; the topic is then not reloaded.
+    const int id = m_idTema;
+    std::function<QCoro::Task<>()> apel = [id, comanda]() -> QCoro::Task<> {
+        co_await forumApiProvider()->temaControl(id, comanda);
+    };
+    co_await _schimba(std::move(apel), QString());
+}
+
+QCoro::Task<bool> ForumTemaDetailScreen::_schimba(std::function<QCoro::Task<>()> apel, QString succes)
+{
     QPointer<ForumTemaDetailScreen> self(this);
     try {
-        co_await forumApiProvider()->temaControl(m_idTema, comanda);
+        co_await apel();
         if (!self)
-            co_return;
+            co_return false;
         co_await _load();
+        if (self && !succes.isEmpty())
+            forum_ui::succes(this, succes);
+        co_return true;
     } catch (...) {
-        // A refused pin or lock shows in red; the topic is not reloaded.
         const QString mesaj = mesajForum();
         if (self)
             forum_ui::eroare(this, mesaj);
     }
+    co_return false;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -75,6 +76,8 @@ private:
     QCoro::Task<> _editareRaspuns(ForumRaspuns raspuns);
     QCoro::Task<> _editareTema();
     QCoro::Task<> _temaControl(QString comanda);
+    // Runs a change, reloads, then shows `succes` in green (empty: nothing); a failure in red.
+    QCoro::Task<bool> _schimba(std::function<QCoro::Task<>()> apel, QString succes);
 
     int m_idTema;
     bool m_modElev;

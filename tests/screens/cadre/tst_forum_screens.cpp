@@ -47,6 +47,15 @@ QStringList snackuriForum(QWidget *host)
     return out;
 }
 
+// The reply field now shown (a redraw leaves the old one until the event loop deletes it).
+QPlainTextEdit *campRaspuns(QWidget *root)
+{
+    for (QPlainTextEdit *camp : root->findChildren<QPlainTextEdit *>(u"textRaspuns"_s))
+        if (camp->isVisible())
+            return camp;
+    return nullptr;
+}
+
 QWidget *cuProprietate(QWidget *root, const QString &nume, const char *proprietate, const QVariant &valoare)
 {
     for (QWidget *w : root->findChildren<QWidget *>(nume))
@@ -153,7 +162,6 @@ private slots:
         QVERIFY(test_fixture::texte(pagina, u"raportariTema"_s).contains(u"⚑ 1 mesaj raportat de elevi"_s));
         // Past years: the topic of last year only.
         test_fixture::apasa(pagina, u"chipAniTrecuti"_s);
-        QTRY_VERIFY(taburi = ecran->findChild<TaburiScoli *>());
         QTRY_COMPARE(test_fixture::texte(ecran->findChild<TaburiScoli *>()->paginaCurenta(), u"titluTema"_s),
                      QStringList{u"Recapitulare de vară"_s});
         test_fixture::apasa(ecran->findChild<TaburiScoli *>()->paginaCurenta(), u"chipAnCurent"_s);
@@ -247,10 +255,10 @@ private slots:
         QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Tema nu poate fi modificată acum."_s));
         // Then it works: the lock hides the reply row and the topic's upload.
         ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(actiune)->trigger();
-        QTRY_VERIFY(!ecran->stare().loading && cereri(u"tema_control"_s) == 2);
-        QTRY_VERIFY(!ecran->stare().loading);
+        QTRY_VERIFY(!ecran->stare().loading && (actiune == u"lock" ? ecran->stare().detaliu->tema.blocat
+                                                                   : ecran->stare().detaliu->tema.fixat));
         if (actiune == u"lock") {
-            QVERIFY(!ecran->findChild<QPlainTextEdit *>(u"textRaspuns"_s));
+            QVERIFY(!campRaspuns(ecran));
             QVERIFY(!ecran->findChild<QAbstractButton *>(u"incarcaLaTema"_s));
             QCOMPARE(ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(u"lock"_s)->text(),
                      u"Deblochează"_s);
@@ -267,14 +275,17 @@ private slots:
         m_dialogs.pathAnswers = {png(u"fisa.png"_s)};
         test_fixture::apasa(ecran, u"ataseaza"_s);
         QTRY_COMPARE(test_fixture::texte(ecran, u"numeAtasament"_s), QStringList{u"fisa.png"_s});
-        ecran->findChild<QPlainTextEdit *>(u"textRaspuns"_s)->setPlainText(u"Vedeți fișa"_s);
+        QTRY_VERIFY(campRaspuns(ecran));
+        campRaspuns(ecran)->setPlainText(u"Vedeți fișa"_s);
         server().injectFault(u"raspuns_postare"_s, test_fixture::fault(200, R"({"success": false, "error": "Nu acum."})"));
         test_fixture::apasa(ecran, u"trimite"_s);
         QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Nu acum."_s));
         QCOMPARE(cereri(u"fisier_upload"_s), 0);
         QTRY_VERIFY(!ecran->stare().seTrimite);
         QCOMPARE(ecran->stare().atasament, m_dir.filePath(u"fisa.png"_s));
-        QCOMPARE(ecran->findChild<QPlainTextEdit *>(u"textRaspuns"_s)->toPlainText(), u"Vedeți fișa"_s);
+        QTRY_VERIFY(campRaspuns(ecran));
+        QCOMPARE(campRaspuns(ecran)->toPlainText(), u"Vedeți fișa"_s);
+        QCOMPARE(server().last(u"raspuns_postare"_s).json.toObject().value(u"continut"_s).toString(), u"Vedeți fișa"_s);
         // Sent again: the reply, then its file, then "Trimis".
         test_fixture::apasa(ecran, u"trimite"_s);
         QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Trimis"_s));
@@ -336,9 +347,7 @@ private slots:
 
     void motiveleImplicite()
     {
-        intra(u"5081112043216"_s, UserType::elev);
-        // Matei posts in the topic whose reasons are empty; Ana reports him there.
-        awaitVoid([]() -> QCoro::Task<> { co_await forumApiProvider()->postareRaspuns(5, u"Eu citesc Ion."_s); }());
+        // Topic 5 brings no reasons of its own; Ana reports Matei's reply there.
         intra(u"6090315047891"_s, UserType::elev);
         ForumTemaDetailScreen *ecran = detaliu(5, true);
         QVERIFY(ecran);
