@@ -80,6 +80,7 @@ void ForumCreareTemaScreen::_deseneaza()
         m_continut = _formular();
     }
     m_corp->addWidget(m_continut);
+    m_continut->show();   // at once, not when the event loop next runs
 }
 
 QWidget *ForumCreareTemaScreen::_formular()

@@ -239,12 +239,14 @@ void ForumScreen::_deseneaza()
             m_continut = e.pagina;
         }
         m_corp->addWidget(m_continut);
+        m_continut->show();   // at once, not when the event loop next runs
     } else if (!m_taburi) {
         // One tab bar for the screen's life, so a redraw keeps the school chosen.
         m_taburi = new TaburiScoli(_taburi(), [this](std::optional<int> scoala, QWidget *parent) {
             return _paginaScoala(scoala, parent);
         }, std::nullopt, this);
         m_corp->addWidget(m_taburi);
+        m_taburi->show();
     } else {
         m_taburi->reconstruieste(_taburi());
         m_taburi->show();
@@ -281,7 +283,8 @@ QPushButton *ForumScreen::_chip(const QString &text, bool ales, const QString &n
     chip->setCheckable(true);
     chip->setChecked(ales);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(u"QPushButton{border:1px solid #B0BEC5;border-radius:14px;padding:4px 12px;background:white;}"
+    chip->setStyleSheet(u"QPushButton{border:1px solid #B0BEC5;border-radius:14px;padding:4px 12px;background:white;"
+                        u"color:#37474F;}"
                         u"QPushButton:checked{background:#BBDEFB;border-color:#1565C0;color:#0D47A1;}"_s);
     return chip;
 }

@@ -144,6 +144,7 @@ void ParticipantiScreen::_deseneaza()
         m_continut = scroll;
     }
     m_corp->addWidget(m_continut);
+    m_continut->show();   // at once, not when the event loop next runs
     m_adauga->raise();
 }
 

@@ -48,6 +48,10 @@ platform::FileDialogs &dialoguriSistemForum()
     return dialogs;
 }
 
+const QString kConturatForum =
+    u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;border-radius:6px;padding:6px 12px;}"_s;
+const QString kTextRosuForum = u"QPushButton{background:transparent;color:#C62828;border:none;padding:6px 12px;}"_s;
+
 QString faraExceptieForum(QString text)
 {
     return text.startsWith(u"Exception: "_s) ? text.mid(11) : text;
@@ -170,12 +174,14 @@ void ForumTemaDetailScreen::_deseneaza()
         auto *scroll = new QScrollArea(m_continut);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(_buildContent(scroll));
         l->addWidget(scroll, 1);
         if (vizibilitate(*m_stare.detaliu, m_modElev).randRaspuns)
             l->addWidget(_buildInputRow(m_continut));
     }
     m_corp->addWidget(m_continut);
+    m_continut->show();   // at once, not when the event loop next runs
 }
 
 void ForumTemaDetailScreen::_construiesteMeniu()
@@ -245,6 +251,7 @@ QWidget *ForumTemaDetailScreen::_buildContent(QWidget *parent)
         auto *incarca = new QPushButton(kit::pictograma(u"attach_file"_s, QColor(0x15, 0x65, 0xC0), 16),
                                         u"Încarcă fișier (PDF/JPG/PNG, max 1,5 MB)"_s, card);
         incarca->setObjectName(u"incarcaLaTema"_s);
+        incarca->setStyleSheet(kConturatForum);
         incarca->setEnabled(!m_stare.seTrimite);
         connect(incarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_uploadFisierLaTema()); });
         cl->addWidget(incarca, 0, Qt::AlignLeft);
@@ -390,13 +397,15 @@ QWidget *ForumTemaDetailScreen::_buildRaspunsRaportat(const ForumRaspuns &raspun
         butoane->addWidget(b);
     };
     if (raport.esteNoua()) {
-        adauga(u"Ignoră"_s, u"ignora"_s, {});
-        adauga(u"Ascunde mesajul"_s, u"ascunde"_s, u"background:#FFE0B2;"_s);
-        adauga(u"Ascunde și exclude elevul"_s, u"exclude"_s, u"color:#C62828;border:none;"_s);
+        adauga(u"Ignoră"_s, u"ignora"_s, kConturatForum);
+        adauga(u"Ascunde mesajul"_s, u"ascunde"_s,
+               u"QPushButton{background:#FFE0B2;color:#E65100;border:none;border-radius:6px;padding:6px 12px;}"_s);
+        adauga(u"Ascunde și exclude elevul"_s, u"exclude"_s, kTextRosuForum);
     } else if (raport.esteAscuns()) {
-        adauga(u"Reafișează"_s, u"reafiseaza"_s, {});
+        adauga(u"Reafișează"_s, u"reafiseaza"_s, kConturatForum);
     } else {
-        adauga(u"Ascunde mesajul"_s, u"ascunde"_s, u"border:none;color:#1565C0;"_s);
+        adauga(u"Ascunde mesajul"_s, u"ascunde"_s,
+               u"QPushButton{background:transparent;color:#1565C0;border:none;padding:6px 12px;}"_s);
     }
     butoane->addStretch(1);
     l->addLayout(butoane);
