@@ -37,6 +37,7 @@ void registerAllHandlers(DemoServer &server)
     registerGenOrarHandlers(server);
     registerIncadrareHandlers(server);
     registerPortofoliuHandlers(server);
+    registerForumHandlers(server);
     registerCondicaHandlers(server);
     registerChestionareHandlers(server);
 }

@@ -43,6 +43,7 @@ void registerCertCompetenteHandlers(DemoServer &server);
 void registerGenOrarHandlers(DemoServer &server);
 void registerIncadrareHandlers(DemoServer &server);
 void registerPortofoliuHandlers(DemoServer &server);
+void registerForumHandlers(DemoServer &server);
 
 // The support message of both sides (the school endpoint and the portfolio script).
 Reply primesteMesajContact(Request &request);

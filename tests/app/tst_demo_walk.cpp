@@ -137,6 +137,13 @@
 #include "screens/cadre/teste_biblioteca_screen.h"
 #include "screens/cadre/chestionar_detaliu_screen.h"
 #include "screens/cadre/progres_preview_screen.h"
+#include "screens/cadre/forum_creare_tema_screen.h"
+#include "screens/cadre/forum_screen.h"
+#include "screens/cadre/forum_tema_detail_screen.h"
+#include "screens/cadre/forum_ui.h"
+#include "widgets/taburi_scoli.h"
+#include <QTabBar>
+#include <QImage>
 
 using namespace Qt::StringLiterals;
 
@@ -2871,6 +2878,135 @@ private Q_SLOTS:
                                 [](const Chestionar &c) { return c.disciplina == u"Geometrie pentru colegi"_s; }));
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
+    }
+
+    void walkForum()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+        QWidget *tile = nullptr;
+        for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Forum Discuții")
+                tile = t;
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"forumScreen"_s);
+        auto *forum = qobject_cast<ForumScreen *>(top());
+        QTRY_VERIFY(!forum->stare().loading);
+        auto *taburi = forum->findChild<TaburiScoli *>();
+        QVERIFY(taburi);
+        QCOMPARE(taburi->tabBar()->count(), 2);
+        saveScreenshot(m_app.face.get(), u"walk_forum_lista"_s);
+
+        // A new topic for "a V-a A".
+        forum->findChild<QAbstractButton *>(u"temaNoua"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"forumCreareTemaScreen"_s);
+        auto *form = qobject_cast<ForumCreareTemaScreen *>(top());
+        QTRY_VERIFY(!form->stare().loading);
+        auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
+        clasa->setCurrentIndex(0);
+        Q_EMIT clasa->activated(0);
+        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Vizită la muzeu"_s);
+        form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi, la ora 10, la intrare."_s);
+        saveScreenshot(m_app.face.get(), u"walk_forum_tema_noua"_s);
+        form->findChild<QAbstractButton *>(u"deschideTema"_s)->click();
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"forumScreen"_s);
+        QTRY_VERIFY(test_fixture::texte(top(), u"titluTema"_s).contains(u"Vizită la muzeu"_s));
+
+        const auto deschideTema = [this](int idTema) {
+            for (QWidget *card : top()->findChildren<QWidget *>(u"cardTema"_s))
+                if (card->property("idTema").toInt() == idTema && card->isVisible()) {
+                    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+                    break;
+                }
+            QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
+            QTRY_VERIFY(!qobject_cast<ForumTemaDetailScreen *>(top())->stare().loading);
+        };
+        const auto comanda = [this](const QString &actiune) {
+            auto *detaliu = qobject_cast<ForumTemaDetailScreen *>(top());
+            detaliu->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(actiune)->trigger();
+            QTRY_VERIFY(!detaliu->stare().loading && detaliu->stare().detaliu);
+        };
+
+        // Pins one topic of the first school and locks another.
+        taburi = top()->findChild<TaburiScoli *>();
+        taburi->tabBar()->setCurrentIndex(1);
+        deschideTema(5);
+        comanda(u"pin"_s);
+        QTRY_VERIFY(qobject_cast<ForumTemaDetailScreen *>(top())->stare().detaliu->tema.fixat);
+        routerProvider().pop();
+        QTRY_VERIFY(!qobject_cast<ForumScreen *>(top())->stare().loading);
+        top()->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(0);
+        deschideTema(3);
+        comanda(u"lock"_s);
+        QTRY_VERIFY(qobject_cast<ForumTemaDetailScreen *>(top())->stare().detaliu->tema.blocat);
+        routerProvider().pop();
+        QTRY_VERIFY(!qobject_cast<ForumScreen *>(top())->stare().loading);
+
+        // Hides the reported reply, then attaches a picture and zooms it.
+        top()->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        deschideTema(1);
+        auto *detaliu = qobject_cast<ForumTemaDetailScreen *>(top());
+        saveScreenshot(m_app.face.get(), u"walk_forum_raportare"_s);
+        detaliu->findChild<QAbstractButton *>(u"decizie_ascunde"_s)->click();
+        QTRY_COMPARE(test_fixture::texte(detaliu, u"antetRaportat"_s), QStringList{u"Ascuns pentru elevi"_s});
+        QTemporaryDir dir;
+        QImage schema(320, 200, QImage::Format_RGB32);
+        schema.fill(QColor(0x42, 0xA5, 0xF5));
+        const QString cale = dir.filePath(u"schema.png"_s);
+        QVERIFY(schema.save(cale, "PNG"));
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.pathAnswers = {cale};
+        detaliu->setFileDialogs(&dialoguri);
+        detaliu->findChild<QAbstractButton *>(u"incarcaLaTema"_s)->click();
+        QTRY_VERIFY(!detaliu->stare().loading && detaliu->stare().detaliu
+                    && detaliu->stare().detaliu->fisiereTema.size() == 2);
+        QWidget *tileImagine = nullptr;
+        for (QWidget *f : detaliu->findChildren<QWidget *>(u"fisier"_s))
+            if (f->property("numeFisier").toString() == u"schema.png")
+                tileImagine = f;
+        QVERIFY(tileImagine);
+        QTRY_VERIFY(tileImagine->findChild<forum_ui::ImagineForum *>()->incarcata());
+        tileImagine->findChild<QToolButton *>(u"mareste"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"imageViewerScreen"_s);
+        auto *viewer = qobject_cast<ImageViewerScreen *>(top());
+        QTRY_VERIFY(viewer->findChild<forum_ui::ImagineForum *>()->incarcata());
+        QTest::mouseDClick(viewer->vedere(), Qt::LeftButton, {}, QPoint(100, 40));
+        QTRY_VERIFY(!viewer->animatieInCurs());
+        QCOMPARE(viewer->transformare().scala(), 2.5);
+        saveScreenshot(m_app.face.get(), u"walk_forum_imagine"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
+
+        // Deactivates a participant, then brings the pupil back.
+        comanda(u"participanti"_s);
+        QTRY_COMPARE(top()->objectName(), u"participantiScreen"_s);
+        auto *participanti = qobject_cast<ParticipantiScreen *>(top());
+        const auto comutaMatei = [participanti] {
+            QTRY_VERIFY(!participanti->stare().loading);
+            for (QWidget *card : participanti->findChildren<QWidget *>(u"cardParticipant"_s))
+                if (card->property("cnp").toString() == u"5081112043216")
+                    card->findChild<QAbstractButton *>(u"comutator"_s)->click();
+        };
+        const auto mateiActiv = [participanti] {
+            for (const ForumParticipant &p : participanti->stare().participanti)
+                if (p.elevCnp == u"5081112043216")
+                    return p.activ;
+            return false;
+        };
+        comutaMatei();
+        QTRY_VERIFY(!participanti->stare().loading && !mateiActiv());
+        saveScreenshot(m_app.face.get(), u"walk_forum_participanti"_s);
+        comutaMatei();
+        QTRY_VERIFY(!participanti->stare().loading && mateiActiv());
+        routerProvider().pop();
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"forumScreen"_s);
     }
 
 };

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/grupare_date.h"
+#include "models/forum_models.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The topic list's rules: which topics a school tab shows for the year chosen, its classes,
+// the filters, the order and the date groups. No widgets; the screen only shows the rows.
+namespace forum_lista {
+
+inline constexpr char16_t kOrdonareActivitate[] = u"activitate";
+inline constexpr char16_t kOrdonareCreare[] = u"creare";
+
+// The choices that decide what the list shows, shared by every school tab.
+struct FiltreForum
+{
+    std::optional<int> anCurent;
+    bool aniTrecuti = false;
+    std::optional<int> anTrecutSelectat;   // none: every past year
+    std::optional<int> filtruClasa;
+    QString cautare;                       // the filter bar's text, applied here
+    QString ordonare = QString::fromUtf16(kOrdonareActivitate);
+};
+
+struct ClasaForum
+{
+    int id = 0;
+    QString nume;
+    bool operator==(const ClasaForum &) const = default;
+};
+
+// The three choices kept in the settings store.
+struct SetariForum
+{
+    bool aniTrecuti = false;
+    std::optional<int> filtruClasa;
+    QString ordonare = QString::fromUtf16(kOrdonareActivitate);
+};
+SetariForum citesteSetari();
+void scrieSetari(const SetariForum &setari);
+
+// The topics of a school (all when none) in the year chosen.
+QList<ForumTema> temeDinAn(const QList<ForumTema> &teme, std::optional<int> scoala, const FiltreForum &filtre);
+// The classes among those topics, named from all loaded topics, in plain character order.
+QList<ClasaForum> claseDinAn(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre);
+// The class filter when it names a class of the tab; a stored one naming none is ignored.
+std::optional<int> filtruClasaActiv(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre);
+QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre);
+// Past years of every school's topics, newest first.
+QList<int> aniTrecutiDisponibili(const QList<ForumTema> &teme, std::optional<int> anCurent);
+
+QString numeClasa(const QList<ForumTema> &teme, int idClasa);
+QString numeAn(const QList<ForumTema> &teme, int an);
+// The class label of a topic's card.
+QString etichetaClasa(const QList<ForumTema> &teme, const ForumTema &tema);
+
+std::optional<QDateTime> dataActivitate(const ForumTema &tema);
+std::optional<QDateTime> dataOrdonare(const ForumTema &tema, const QString &ordonare);
+// "creată …" or "ultima activitate …".
+QString liniaTimp(const ForumTema &tema, const QString &ordonare, const QDateTime &acum);
+// "1 mesaj raportat de elevi", "N mesaje raportate de elevi".
+QString textRaportari(int numar);
+
+// One topic row with its sort date.
+struct RandTema
+{
+    ForumTema tema;
+    std::optional<QDateTime> data;
+};
+// Pinned topics first under "Fixate", then the date groups; newest first, undated last.
+QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const QString &ordonare, const QDateTime &acum);
+
+// The text of an empty list.
+QString textListaGoala(const FiltreForum &filtre, const QString &cautareElev, std::optional<int> filtruCategorie,
+                       bool filtruClasaActivPus, bool modElev);
+
+} // namespace forum_lista

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/forum/forum_lista.h"
+#include "core/scoli_tabs.h"
+#include "models/forum_models.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class TaburiScoli;
+
+// The class forum's topic list: a teacher's screen of its own (school tabs, search by pupil,
+// "Temă nouă"), or embedded in the pupil home in pupil mode.
+class ForumScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ForumScreen)
+public:
+    struct Stare
+    {
+        bool loading = true;
+        std::optional<QString> eroare;
+        QList<ForumTema> teme;
+        QList<ForumCategorie> categorii;
+        QList<ScoalaTab> scoli;
+        forum_lista::FiltreForum filtre;
+        std::optional<int> filtruCategorie;
+        QString cautareElev;
+    };
+
+    ForumScreen(bool modElev, bool incorporat, QWidget *parent = nullptr);
+    ~ForumScreen() override;
+
+    const Stare &stare() const { return m_stare; }
+    bool modElev() const { return m_modElev; }
+    // Loads the categories and topics again (the refresh button, F5).
+    void reincarca();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // One school tab's page: its list and count, redrawn when the search text changes.
+    struct PaginaForum
+    {
+        std::optional<int> scoala;
+        QVBoxLayout *lista;
+        QLabel *numar;
+        QLineEdit *cautare;
+    };
+
+    QCoro::Task<> _load();
+    void _deseneaza();
+    QWidget *_paginaScoala(std::optional<int> scoala, QWidget *parent);
+    QWidget *_buildBaraFiltre(PaginaForum &pagina, QWidget *parent);
+    void _umpleLista(const PaginaForum &pagina);
+    QWidget *_buildTemaCard(const ForumTema &tema, const std::optional<QDateTime> &data, QWidget *parent);
+    QPushButton *_chip(const QString &text, bool ales, const QString &nume, QWidget *parent);
+    void _scrieSetari();
+    void _seteazaOrdonare(const QString &ordonare);
+    void _deschideTema(int idTema);
+    void _temaNoua();
+    QCoro::Task<> _cautaDupaElev();
+    QList<ScoalaTab> _taburi() const;
+
+    bool m_modElev;
+    bool m_incorporat;
+    Stare m_stare;
+    QVBoxLayout *m_corp = nullptr;
+    QWidget *m_continut = nullptr;
+    TaburiScoli *m_taburi = nullptr;
+    QList<PaginaForum> m_pagini;
+    QToolButton *m_reincarca = nullptr;
+    QToolButton *m_cautaElev = nullptr;
+    QToolButton *m_ordonare = nullptr;
+    QPushButton *m_temaNoua = nullptr;
+};
