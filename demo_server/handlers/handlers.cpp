@@ -39,6 +39,7 @@ void registerAllHandlers(DemoServer &server)
     registerPortofoliuHandlers(server);
     registerCondicaHandlers(server);
     registerChestionareHandlers(server);
+    registerBurseHandlers(server);
 }
 
 } // namespace demo

@@ -48,6 +48,7 @@ void registerPortofoliuHandlers(DemoServer &server);
 Reply primesteMesajContact(Request &request);
 void registerCondicaHandlers(DemoServer &server);
 void registerChestionareHandlers(DemoServer &server);
+void registerBurseHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 
