@@ -40,6 +40,7 @@ void registerAllHandlers(DemoServer &server)
     registerForumHandlers(server);
     registerCondicaHandlers(server);
     registerChestionareHandlers(server);
+    registerBurseHandlers(server);
 }
 
 } // namespace demo

@@ -49,6 +49,7 @@ void registerForumHandlers(DemoServer &server);
 Reply primesteMesajContact(Request &request);
 void registerCondicaHandlers(DemoServer &server);
 void registerChestionareHandlers(DemoServer &server);
+void registerBurseHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -19,6 +19,7 @@
 #include "screens/foi_matricole/baza_proprie_screen.h"
 #include "screens/foi_matricole/foaie_matricola_editor_screen.h"
 #include "screens/foi_matricole/template_manager_screen.h"
+#include "screens/burse/burse_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
@@ -87,6 +88,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return cuEticheteTenant(new MeniuGrupScreen(u"administrare"_s, parent));
     if (pattern == u"/registru")
         return new RegistruScreen(parent);
+    if (pattern == u"/burse")
+        return new BurseScreen(parent);
     if (pattern == u"/cadre")
         return new HomeCadreScreen(parent);
     if (pattern == u"/secretariat-documente")

@@ -2,6 +2,7 @@
 
 #include "core/api/api_core.h"
 #include "core/api/api_admin.h"
+#include "core/api/api_burse.h"
 #include "core/api/api_cadre_clase.h"
 #include "core/api/api_catalog_ordine.h"
 #include "core/api/api_condica.h"
@@ -30,7 +31,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiCatalogOrdine,
                          public ApiCertCompetente,
                          public ApiIncadrare,
-                         public ApiCondica
+                         public ApiCondica,
+                         public ApiBurse
 {
 public:
     static ApiService &instance();
