@@ -92,7 +92,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        b->setStyleSheet(u"QToolButton{background:white;color:#0D47A1;border:none;padding:4px 10px;}"
+        b->setStyleSheet(u"QToolButton{background:white;color:#0D47A1;border:none;padding:4px 10px;font-size:10pt;}"
                          u"QToolButton:checked{background:#42A5F5;color:white;}"_s);
         connect(b, &QToolButton::clicked, this, [this, mod] { _setMod(mod); });
         bara.layout->addWidget(b);
@@ -112,7 +112,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         QToolButton *b = kit::butonBara(text, tooltip, nume, bara.bara);
         bara.layout->addWidget(b);
         if (nume == u"modelPlanuri") {
-            b->setStyleSheet(u"QToolButton{color:#FFAB91;border:1px solid #FF7043;border-radius:4px;padding:3px 8px;}"
+            b->setStyleSheet(u"QToolButton{color:#FFAB91;border:1px solid #FF7043;border-radius:4px;padding:3px 8px;font-size:10pt;}"
                              u"QToolButton:disabled{color:#9E9E9E;border-color:#9E9E9E;}"_s);
             b->setIcon(kit::pictograma(u"menu_book"_s, QColor(0xFF, 0x70, 0x43), 16));
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
