@@ -209,6 +209,8 @@ private Q_SLOTS:
         QTRY_VERIFY(incarcat(*e));
         randIntro(e.get(), 502)->onClick();
         QTRY_VERIFY(e->stare().detaliu.has_value());
+        // the header is drawn after the detail arrives
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"editeaza"_s));
         e->findChild<QPushButton *>(u"editeaza"_s)->click();
         auto *d = test_fixture::dialogDeschis<incadrare_ui::_DialogCatedra>(e.get(), u"dialogCatedra"_s);
         QVERIFY(d);
@@ -237,6 +239,7 @@ private Q_SLOTS:
         QTRY_VERIFY(incarcat(*e));
         randIntro(e.get(), 501)->onClick();
         QTRY_VERIFY(e->stare().detaliu.has_value());
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"sterge"_s));
         e->findChild<QPushButton *>(u"sterge"_s)->click();
         incadrare_test::raspunde(e.get(), u"confirma"_s, u"continua"_s);
         QTRY_COMPARE(cereri(m_demo.server, u"catedra_sterge"_s), 1);
@@ -268,6 +271,7 @@ private Q_SLOTS:
         randIntro(e.get(), 501)->onClick();
         QTRY_VERIFY(e->stare().detaliu.has_value());
         m_demo.server.injectFault(u"catedra_sterge"_s, fault(status, body));
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"sterge"_s));
         e->findChild<QPushButton *>(u"sterge"_s)->click();
         incadrare_test::raspunde(e.get(), u"confirma"_s, u"continua"_s);
         QTRY_COMPARE(m_mesaje.size(), 1);
