@@ -14,7 +14,7 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/portofoliu_wizard_ui.h"
 #include "screens/cadre/programa_picker.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/alege_fisier.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -362,7 +362,7 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_selecteazaFisier(QString cheie)
     QString refuz;
     bool preaMare = false;
     // The size from the file system first: nothing over the limit is read or encoded.
-    const auto fisier = corespondenta_ui::alegeFisier(
+    const auto fisier = kit::alegeFisier(
         this, *m_dialoguri, u"Alege fișierul"_s, {u"Fișiere ("_s + modele.join(u' ') + u")"_s},
         [&](const QString &, qint64 marime) -> std::optional<QString> {
             if (marime > qint64(limita) * 1048576) {

@@ -9,7 +9,7 @@
 #include "platform/ui/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/alege_fisier.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -302,7 +302,7 @@ QCoro::Task<> ProgramaPicker::_incarcaPdf()
     QPointer<ProgramaPicker> viu(this);
     QString refuz;
     // The size from the file system first: nothing over the limit is read whole.
-    const auto fisier = corespondenta_ui::alegeFisier(
+    const auto fisier = kit::alegeFisier(
         this, *m_dialoguri, u"Alege PDF-ul programei"_s, {u"PDF (*.pdf)"_s},
         [](const QString &, qint64 marime) -> std::optional<QString> {
             if (marime <= 0)

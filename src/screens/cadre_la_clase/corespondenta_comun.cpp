@@ -198,7 +198,7 @@ RandFisier randFisier(const PanouriTrimitere &p, const QString &pictograma, cons
     return r;
 }
 
-void arataFisier(const RandFisier &r, const std::optional<FisierAles> &fisier, const QString &textAlege,
+void arataFisier(const RandFisier &r, const std::optional<kit::FisierAles> &fisier, const QString &textAlege,
                  const QString &textSchimba, const QString &indiciu, const QString &textTrimite, bool trimitere)
 {
     r.alege->setText(fisier ? textSchimba : textAlege);
@@ -290,34 +290,6 @@ QPushButton *DialogSimplu::buton(const QString &text, const QString &nume, int c
     connect(b, &QPushButton::clicked, this, [this, cod] { done(cod); });
     m_butoane->layout()->addWidget(b);
     return b;
-}
-
-std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
-                                      const QStringList &filtre, const RefuzMetadate &refuzMetadate,
-                                      const RefuzContinut &refuzContinut, QString *refuz,
-                                      const QString &textNecitit)
-{
-    const QString cale = dialoguri.pickPath(ecran, titlu, filtre);
-    if (cale.isEmpty())
-        return std::nullopt;
-    const QFileInfo info(cale);
-    // The size from the file system: a huge file is refused without being loaded.
-    std::optional<QString> motiv = refuzMetadate(info.fileName(), info.size());
-    if (!motiv) {
-        try {
-            platform::PickedFile citit = platform::readPickedFile(cale);
-            // The file may have grown since it was measured.
-            motiv = refuzMetadate(citit.name, citit.bytes.size());
-            if (!motiv && refuzContinut)
-                motiv = refuzContinut(citit.bytes);
-            if (!motiv)
-                return FisierAles{citit.name, citit.bytes.size(), citit.bytes};
-        } catch (const AppError &e) {
-            motiv = textNecitit.isEmpty() ? e.message() : textNecitit;
-        }
-    }
-    *refuz = *motiv;
-    return std::nullopt;
 }
 
 void salveazaSiDeschide(QWidget *ecran, const QByteArray &bytes, const QString &numeFisier)

@@ -13,6 +13,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "widgets/alege_fisier.h"
+
 #include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -85,8 +87,7 @@ struct RandFisier
 };
 RandFisier randFisier(const PanouriTrimitere &p, const QString &pictograma, const QString &numeAlege,
                       const QString &tooltipScoate);
-struct FisierAles;
-void arataFisier(const RandFisier &r, const std::optional<FisierAles> &fisier, const QString &textAlege,
+void arataFisier(const RandFisier &r, const std::optional<kit::FisierAles> &fisier, const QString &textAlege,
                  const QString &textSchimba, const QString &indiciu, const QString &textTrimite, bool trimitere);
 
 // The rows of a history: a header before each date group, newest first, then one card per
@@ -117,23 +118,6 @@ private:
     QVBoxLayout *m_radacina = nullptr;
     QWidget *m_butoane = nullptr;
 };
-
-struct FisierAles
-{
-    QString nume;
-    qint64 marime = 0;
-    QByteArray bytes;
-};
-
-// Picks a path, refuses by `refuzMetadate(name, size)` before reading and by
-// `refuzContinut(bytes)` after. Nothing when cancelled or refused; a refusal's text (also a
-// file that cannot be read, worded `textNecitit` when given) goes to `refuz`.
-using RefuzMetadate = std::function<std::optional<QString>(const QString &, qint64)>;
-using RefuzContinut = std::function<std::optional<QString>(const QByteArray &)>;
-std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
-                                      const QStringList &filtre, const RefuzMetadate &refuzMetadate,
-                                      const RefuzContinut &refuzContinut, QString *refuz,
-                                      const QString &textNecitit = {});
 
 // Saves downloaded bytes in the program's temporary folder and opens them with the default
 // application only when the name is a document's; otherwise the saved path is shown in orange.

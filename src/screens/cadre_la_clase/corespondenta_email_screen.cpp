@@ -164,7 +164,7 @@ void CorespondentaEmailScreen::_comuta(int idCadre, bool bifat)
 void CorespondentaEmailScreen::_alegeAtasament()
 {
     QString refuz;
-    std::optional<corespondenta_ui::FisierAles> ales = corespondenta_ui::alegeFisier(
+    std::optional<kit::FisierAles> ales = kit::alegeFisier(
         this, *m_dialoguri, u"Alege atașamentul (max 4 MB)"_s, {u"Toate fișierele (*)"_s},
         [](const QString &, qint64 marime) { return corespondenta::refuzAtasament(marime); }, {}, &refuz);
     if (!refuz.isEmpty())

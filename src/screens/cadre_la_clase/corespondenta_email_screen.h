@@ -39,7 +39,7 @@ public:
         QString cautare;
         QJsonArray destinatari;
         QSet<int> selectie;
-        std::optional<corespondenta_ui::FisierAles> atasament;
+        std::optional<kit::FisierAles> atasament;
     };
     const Stare &stare() const { return m_stare; }
 

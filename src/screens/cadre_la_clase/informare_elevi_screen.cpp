@@ -158,7 +158,7 @@ int InformareEleviScreen::_nrCuAppBifati() const
 void InformareEleviScreen::_alegePdf()
 {
     QString refuz;
-    std::optional<corespondenta_ui::FisierAles> ales = corespondenta_ui::alegeFisier(
+    std::optional<kit::FisierAles> ales = kit::alegeFisier(
         this, *m_dialoguri, u"Alege PDF-ul (max 1,5 MB)"_s, {u"PDF (*.pdf)"_s}, corespondenta::refuzPdfDupaNume,
         corespondenta::refuzPdfDupaContinut, &refuz);
     if (!refuz.isEmpty())

@@ -38,7 +38,7 @@ public:
         QString unitate;
         QJsonArray clase;
         QSet<int> selectie;
-        std::optional<corespondenta_ui::FisierAles> pdf;
+        std::optional<kit::FisierAles> pdf;
     };
     const Stare &stare() const { return m_stare; }
     void setFileDialogs(platform::FileDialogs *dialoguri) { m_dialoguri = dialoguri; }
