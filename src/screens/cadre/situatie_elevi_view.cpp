@@ -9,6 +9,7 @@
 #include "screens/cadre/diriginte_ui.h"
 #include "screens/cadre/raport_consiliu_dialog.h"
 #include "services/situatie_elevi_pdf_service.h"
+#include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -335,15 +336,7 @@ void SituatieEleviView::_deseneaza()
         totaluri.mesaje += r.total.mesaje;
     }
 
-    while (QLayoutItem *item = m_locBara->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            // Out of the view at once; deleted later, as one of its own buttons may be running.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    kit::goleste(m_locBara);
     m_locBara->addWidget(_bara(perioade, perioada, coloane, totaluri, m_stack->widget(int(PaginaSituatie::Date))));
 
     const bool areRanduri = !randuri.isEmpty();

@@ -7,6 +7,7 @@
 #include "core/router.h"
 #include "screens/foi_matricole/grila_discipline_fm.h"
 #include "services/foaie_matricola_pdf_service.h"
+#include "widgets/card_clic.h"
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/ecran_widget.h"
@@ -400,13 +401,7 @@ QWidget *FoaieMatricolaEditorScreen::_buildSectiunePag1()
 
 void FoaieMatricolaEditorScreen::_redeseneazaPag1()
 {
-    while (QLayoutItem *item = m_pag1Grila->takeAt(0)) {
-        if (QWidget *vechi = item->widget()) {
-            vechi->hide();
-            vechi->deleteLater();
-        }
-        delete item;
-    }
+    kit::goleste(m_pag1Grila);
     static const ColoanaPag1Fm coloane[] = {{CampPag1Fm::ordine, 50},     {CampPag1Fm::unitatea, 280},
                                             {CampPag1Fm::matricol, 140},  {CampPag1Fm::anulForma, 180},
                                             {CampPag1Fm::anulScolar, 100}, {CampPag1Fm::observatii, 200}};

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
+#include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -526,11 +527,7 @@ void DialogDatePersonale::_redeseneaza()
 
 void DialogDatePersonale::_deseneazaSpecializari()
 {
-    while (QLayoutItem *item = m_colSpec->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    kit::goleste(m_colSpec);
     if (m_specializari.isEmpty()) {
         auto *gol = new QLabel(u"Nicio specializare înregistrată."_s, m_listaSpec);
         gol->setAlignment(Qt::AlignCenter);
@@ -1012,11 +1009,7 @@ void CautaCadruField::_deseneaza()
 
 void CautaCadruField::_deseneazaRezultate()
 {
-    while (QLayoutItem *item = m_colRezultate->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    kit::goleste(m_colRezultate);
     if (m_gasite.isEmpty()) {
         auto *gol = new QLabel(u"Nicio persoană găsită în judeţ."_s, m_rezultate);
         gol->setObjectName(u"nicioPersoana"_s);

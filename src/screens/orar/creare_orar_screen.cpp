@@ -712,11 +712,7 @@ void CreareOrarScreen::_deseneazaPaleta()
     m_titluPaleta->setText(pseudo ? u"🎨 Activități fără clasă — trage un buton la ziua și ora dorite, apoi alege cadrul"_s
                                   : u"🎨 Disciplinele clasei — trage un buton în orar ca să adaugi o oră"_s);
     m_totalOre->setText(u"total ore în orar: "_s + QString::number(m_stare.lectii.size()));
-    while (QLayoutItem *item = m_fluxPaleta->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    kit::goleste(m_fluxPaleta);
     QHash<int, double> peDisciplina;
     for (const QJsonObject &l : std::as_const(m_stare.lectii))
         peDisciplina[orar::toInt(l.value(u"id_disciplina"_s))] += orar::oreAsezate(l);

@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "core/registre/registru_refresh.h"
 #include "screens/secretariat/registru_nivel_ecran.h"
+#include "widgets/card_clic.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
@@ -209,11 +210,7 @@ void RegistruEditorScreen::_sectiuneSituatie()
 
 void RegistruEditorScreen::_tabel()
 {
-    while (QLayoutItem *item = m_grila->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    kit::goleste(m_grila);
     m_tabelGol->setVisible(m_stare.sit.isEmpty());
     m_tabel->setVisible(!m_stare.sit.isEmpty());
     if (m_stare.sit.isEmpty())
