@@ -138,8 +138,9 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cadrecat_cauta_cadru"_s).query.queryItemValue(u"q"_s), u"pop"_s);
         QVERIFY(!ecran().stare().modAsociati);
         QCOMPARE(ecran().stare().lista.size(), 2);
+        // One blank: each blank keystroke reloads, so two would race the count below.
         camp->selectAll();
-        QTest::keyClicks(camp, u"  "_s);
+        QTest::keyClick(camp, Qt::Key_Space);
         QTRY_COMPARE(cereri(m_demo.server, u"cadrecat_cadre_asociate"_s), 1);
         QVERIFY(incarcat.wait());
         QVERIFY(ecran().stare().modAsociati);
