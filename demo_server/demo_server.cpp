@@ -206,6 +206,18 @@ RecordedRequest DemoServer::last(const QString &action) const
     return {};
 }
 
+int DemoServer::count(const QString &action) const
+{
+    return int(std::count_if(m_requests.cbegin(), m_requests.cend(),
+                             [&](const RecordedRequest &r) { return r.action == action; }));
+}
+
+int DemoServer::countPath(const QString &path) const
+{
+    return int(std::count_if(m_requests.cbegin(), m_requests.cend(),
+                             [&](const RecordedRequest &r) { return r.path == path; }));
+}
+
 const Session &DemoServer::openSession(Session session)
 {
     // Tokens are random and never printed.

@@ -121,6 +121,9 @@ public:
     QList<RecordedRequest> requests() const { return m_requests; }
     // The last request of an action (an empty action: the last of all).
     RecordedRequest last(const QString &action = {}) const;
+    // How many requests carried this action, or went to this path.
+    int count(const QString &action) const;
+    int countPath(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
 
     DemoStore &store() { return m_store; }

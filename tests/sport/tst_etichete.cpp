@@ -16,14 +16,6 @@ demo::Fault reply(int status, const QByteArray &body, int stallMs = 0)
     return f;
 }
 
-int tenantRequests(const demo::DemoServer &server)
-{
-    int count = 0;
-    for (const auto &request : server.requests())
-        count += request.path == u"/cataloage/api/tenant.php" ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
 class TstEtichete : public QObject
@@ -94,12 +86,12 @@ private Q_SLOTS:
         QCOMPARE(pod.judetCod(), u"bc"_s);
         QVERIFY(pod.state().eAscuns(u"contracte"_s));
         awaitVoid(pod.pentruJudet(u"bc"_s));
-        QCOMPARE(tenantRequests(m_demo.server), 1);
+        QCOMPARE(m_demo.server.countPath(u"/cataloage/api/tenant.php"_s), 1);
         awaitVoid(pod.pentruJudet(QString()));
         QCOMPARE(pod.judetCod(), QString());
         QCOMPARE(pod.state(), Etichete{});
         awaitVoid(pod.pentruJudet(u"bc"_s));
-        QCOMPARE(tenantRequests(m_demo.server), 2);
+        QCOMPARE(m_demo.server.countPath(u"/cataloage/api/tenant.php"_s), 2);
     }
 
     void failuresGiveTheDefault_data()

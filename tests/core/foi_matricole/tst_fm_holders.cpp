@@ -17,14 +17,6 @@ namespace {
 using test_fixture::fault;
 using test_fixture::obj;
 
-int cereriDe(const demo::DemoServer &server, const QString &action)
-{
-    int n = 0;
-    for (const demo::RecordedRequest &r : server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 class TstFmHolders final : public QObject
@@ -85,15 +77,15 @@ private Q_SLOTS:
     {
         FmListaNotifier lista;
         QTRY_VERIFY(!lista.state().loading);
-        const int inainte = cereriDe(server(), u"fm_lista"_s);
+        const int inainte = server().count(u"fm_lista"_s);
         for (int p : {0, -1, 3}) {
             lista.setPage(p);
             QCOMPARE(lista.state().page, 1);
         }
-        QCOMPARE(cereriDe(server(), u"fm_lista"_s), inainte);
+        QCOMPARE(server().count(u"fm_lista"_s), inainte);
         lista.setPage(1); // the same page loads again
         QTRY_VERIFY(!lista.state().loading);
-        QCOMPARE(cereriDe(server(), u"fm_lista"_s), inainte + 1);
+        QCOMPARE(server().count(u"fm_lista"_s), inainte + 1);
         lista.setPage(2);
         QTRY_VERIFY(!lista.state().loading);
         QCOMPARE(lista.state().rows.size(), 10);
@@ -106,19 +98,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista.state().loading);
         lista.setPage(2);
         QTRY_VERIFY(!lista.state().loading);
-        const int inainte = cereriDe(server(), u"fm_lista"_s);
+        const int inainte = server().count(u"fm_lista"_s);
         lista.setQuery(u"av"_s);
         QTest::qWait(150);
         lista.setQuery(u" ava "_s);
         QTest::qWait(250);
-        QCOMPARE(cereriDe(server(), u"fm_lista"_s), inainte);
-        QTRY_COMPARE(cereriDe(server(), u"fm_lista"_s), inainte + 1);
+        QCOMPARE(server().count(u"fm_lista"_s), inainte);
+        QTRY_COMPARE(server().count(u"fm_lista"_s), inainte + 1);
         QTRY_VERIFY(!lista.state().loading);
         QCOMPARE(lista.state().query, u"ava"_s);
         QCOMPARE(lista.state().page, 1);
         QCOMPARE(server().last(u"fm_lista"_s).query.queryItemValue(u"q"_s), u"ava"_s);
         QTest::qWait(400);
-        QCOMPARE(cereriDe(server(), u"fm_lista"_s), inainte + 1);
+        QCOMPARE(server().count(u"fm_lista"_s), inainte + 1);
     }
 
     void levelSwitchKeepsTheKindFilter()
@@ -141,10 +133,10 @@ private Q_SLOTS:
         QCOMPARE(sent.query.queryItemValue(u"tip"_s, QUrl::FullyDecoded), u"ADEVERINȚĂ DE STUDII"_s);
         for (const DocumentMaster &m : lista.state().rows)
             QVERIFY(m.id > 0); // read from "id_gim"
-        const int inainte = cereriDe(server(), u"fm_lista_combinata"_s);
+        const int inainte = server().count(u"fm_lista_combinata"_s);
         lista.setNivel(NivelFM::combinat);
         lista.setTipFiltru(u"ADEVERINȚĂ DE STUDII"_s);
-        QCOMPARE(cereriDe(server(), u"fm_lista_combinata"_s), inainte);
+        QCOMPARE(server().count(u"fm_lista_combinata"_s), inainte);
     }
 
     void totalMustBeANumber_data()
@@ -245,10 +237,10 @@ private Q_SLOTS:
         QVERIFY(cautare.state().valoare && cautare.state().valoare->isEmpty());
         cautare.cauta(u"  st "_s);
         QTest::qWait(200);
-        QCOMPARE(cereriDe(server(), u"fm_cauta_elev"_s), 0);
+        QCOMPARE(server().count(u"fm_cauta_elev"_s), 0);
         QTRY_VERIFY(cautare.state().valoare && !cautare.state().valoare->isEmpty());
         QCOMPARE(server().last(u"fm_cauta_elev"_s).query.queryItemValue(u"q"_s), u"st"_s);
-        QCOMPARE(cereriDe(server(), u"fm_cauta_elev"_s), 1);
+        QCOMPARE(server().count(u"fm_cauta_elev"_s), 1);
         cautare.clear();
         QVERIFY(cautare.state().valoare->isEmpty());
     }
@@ -258,7 +250,7 @@ private Q_SLOTS:
         CautareEleviNotifier cautare;
         server().injectFault(u"fm_cauta_elev"_s, fault(200, R"({"data":[{"nume":"VECHI"}]})", 500));
         cautare.cauta(u"vechi"_s);
-        QTRY_COMPARE(cereriDe(server(), u"fm_cauta_elev"_s), 1);
+        QTRY_COMPARE(server().count(u"fm_cauta_elev"_s), 1);
         cautare.cauta(u"STOICA"_s);
         QTRY_VERIFY(cautare.state().valoare && !cautare.state().valoare->isEmpty());
         QTest::qWait(600);
@@ -282,9 +274,9 @@ private Q_SLOTS:
         QCOMPARE(doc->state().valoare->master.id, 801);
         auto acelasi = documentCompletProvider().watch({801, NivelFM::gim});
         QCOMPARE(acelasi.get(), doc.get());
-        QCOMPARE(cereriDe(server(), u"fm_obtine"_s), 1);
+        QCOMPARE(server().count(u"fm_obtine"_s), 1);
         documentCompletProvider().invalidate({801, NivelFM::gim});
-        QTRY_COMPARE(cereriDe(server(), u"fm_obtine"_s), 2);
+        QTRY_COMPARE(server().count(u"fm_obtine"_s), 2);
         QTRY_VERIFY(!doc->state().loading);
 
         auto lipsa = documentCompletProvider().watch({875, NivelFM::gim});
@@ -302,7 +294,7 @@ private Q_SLOTS:
         auto scurt = bazaProprieCautaProvider().watch(u" a "_s);
         QTRY_VERIFY(!scurt->state().loading);
         QVERIFY(scurt->state().valoare->isEmpty());
-        QCOMPARE(cereriDe(server(), u"fm_baza_cauta"_s), 0);
+        QCOMPARE(server().count(u"fm_baza_cauta"_s), 0);
 
         server().injectFault(u"fm_baza_lista"_s, fault(200, R"({"data":{"rows":[{"id_baza":1},3]}})"));
         auto fara = bazaProprieListaProvider().watch({9, u"x"_s});

@@ -43,14 +43,6 @@ QJsonObject asociereDin(const QJsonArray &lista, int idCadreCat)
     return {};
 }
 
-int cereri(const demo::DemoServer &server, const QString &action)
-{
-    int n = 0;
-    for (const demo::RecordedRequest &r : server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 class TstCadreLaClaseScreen : public QObject
@@ -131,20 +123,20 @@ private Q_SLOTS:
         auto *camp = ecran().findChild<QLineEdit *>(u"cautare"_s);
         QTest::keyClicks(camp, u"pop"_s);
         QTest::qWait(100);
-        QCOMPARE(cereri(m_demo.server, u"cadrecat_cauta_cadru"_s), 0);
+        QCOMPARE(m_demo.server.count(u"cadrecat_cauta_cadru"_s), 0);
         QSignalSpy incarcat(&ecran(), &CadreLaClaseScreen::listaIncarcata);
         QVERIFY(incarcat.wait());
-        QCOMPARE(cereri(m_demo.server, u"cadrecat_cauta_cadru"_s), 1);
+        QCOMPARE(m_demo.server.count(u"cadrecat_cauta_cadru"_s), 1);
         QCOMPARE(m_demo.server.last(u"cadrecat_cauta_cadru"_s).query.queryItemValue(u"q"_s), u"pop"_s);
         QVERIFY(!ecran().stare().modAsociati);
         QCOMPARE(ecran().stare().lista.size(), 2);
         // One blank: each blank keystroke reloads, so two would race the count below.
         camp->selectAll();
         QTest::keyClick(camp, Qt::Key_Space);
-        QTRY_COMPARE(cereri(m_demo.server, u"cadrecat_cadre_asociate"_s), 1);
+        QTRY_COMPARE(m_demo.server.count(u"cadrecat_cadre_asociate"_s), 1);
         QVERIFY(incarcat.wait());
         QVERIFY(ecran().stare().modAsociati);
-        QCOMPARE(cereri(m_demo.server, u"cadrecat_cauta_cadru"_s), 1);
+        QCOMPARE(m_demo.server.count(u"cadrecat_cauta_cadru"_s), 1);
     }
 
     // A slow search that answers after a newer one never replaces the newer results.
@@ -180,7 +172,7 @@ private Q_SLOTS:
         ceas.start();
         selecteaza(201);
         QVERIFY(ceas.elapsed() >= CadreLaClaseScreen::kReincercareMs - 50);
-        QCOMPARE(cereri(m_demo.server, u"cadrecat_lista"_s), 2);
+        QCOMPARE(m_demo.server.count(u"cadrecat_lista"_s), 2);
         QCOMPARE(mesaje.size(), mesaj ? 1 : 0);
         if (mesaj)
             QCOMPARE(mesaje.first().first().toString(), u"Nu s-au putut încărca clasele cadrului: Server ocupat"_s);
@@ -287,7 +279,7 @@ private Q_SLOTS:
         apasa(d, u"adauga"_s);
         QVERIFY(d->isVisible());
         QVERIFY(test_fixture::texte(d, u"eroareCamp"_s).contains(mesaj));
-        QCOMPARE(cereri(m_demo.server, u"cadrecat_cauta_cadru"_s), 0);
+        QCOMPARE(m_demo.server.count(u"cadrecat_cauta_cadru"_s), 0);
         apasa(d, u"anuleaza"_s);
         awaitVoid(std::move(flux));
     }
@@ -308,7 +300,7 @@ private Q_SLOTS:
         awaitVoid(std::move(flux));
         QCOMPARE(ecran().findChild<QLineEdit *>(u"cautare"_s)->text(), u"2880917041068"_s);
         QCOMPARE(json::looseInt(ecran().stare().selectat->value(u"id_cadre"_s)), 206);
-        QCOMPARE(cereri(m_demo.server, u"cadrecat_add_cadru"_s), 0);
+        QCOMPARE(m_demo.server.count(u"cadrecat_add_cadru"_s), 0);
 
         // Two namesakes, typed with other case and blanks: "Selectez cadrul existent" selects nobody.
         auto doi = ecran()._adaugaCadru();
@@ -323,7 +315,7 @@ private Q_SLOTS:
         apasa(nume, u"selectezExistent"_s);
         awaitVoid(std::move(doi));
         QCOMPARE(ecran().stare().lista.size(), 2);
-        QCOMPARE(cereri(m_demo.server, u"cadrecat_add_cadru"_s), 0);
+        QCOMPARE(m_demo.server.count(u"cadrecat_add_cadru"_s), 0);
 
         // A namesake stored with a cedilla, typed plain: another person is added and selected.
         auto trei = ecran()._adaugaCadru();
@@ -336,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(nume);
         apasa(nume, u"adaugAltaPersoana"_s);
         awaitVoid(std::move(trei));
-        QCOMPARE(cereri(m_demo.server, u"cadrecat_add_cadru"_s), 1);
+        QCOMPARE(m_demo.server.count(u"cadrecat_add_cadru"_s), 1);
         QCOMPARE(ecran().findChild<QLineEdit *>(u"cautare"_s)->text(), u"1860808041119"_s);
         QCOMPARE(ecran().stare().selectat->value(u"cnp"_s).toString(), u"1860808041119"_s);
         QVERIFY(ecran().stare().asocieri.isEmpty());
@@ -437,7 +429,7 @@ private Q_SLOTS:
         QVERIFY(demo::formText(form, u"subiect"_s)->endsWith(u" — clasa a V-a A"_s));
         // The attached PDF never carries the CNPs.
         QVERIFY(!demo::formFile(form, u"fisier"_s)->value.isEmpty());
-        QCOMPARE(cereri(m_demo.server, u"email_lot_inchide"_s), 1);
+        QCOMPARE(m_demo.server.count(u"email_lot_inchide"_s), 1);
     }
 };
 

@@ -43,14 +43,6 @@ using test_fixture::fault;
 
 const QString kPdfCert = u"/cataloage/api/veridan3/cert_lingvistic/cert_lingvistic_pdf.php"_s;
 
-int cereriPdfCert(const demo::DemoServer &server)
-{
-    int n = 0;
-    for (const auto &r : server.requests())
-        n += r.path == kPdfCert;
-    return n;
-}
-
 demo::RecordedRequest ultimaPdfCert(const demo::DemoServer &server)
 {
     const auto all = server.requests();
@@ -167,17 +159,17 @@ private Q_SLOTS:
     void threeQuickPressesMakeOneRequest()
     {
         auto ecran = tiparire();
-        const int inainte = cereriPdfCert(m_demo.server);
+        const int inainte = m_demo.server.countPath(kPdfCert);
         for (int i = 0; i < 3; ++i)
             ecran->findChild<QToolButton *>(u"padSus"_s)->click();
         QCOMPARE(pereche(ecran.get()), u"X: -1.5   Y: 0.0 mm"_s);
         QTest::qWait(300);
-        QCOMPARE(cereriPdfCert(m_demo.server), inainte);
-        QTRY_COMPARE(cereriPdfCert(m_demo.server), inainte + 1);
+        QCOMPARE(m_demo.server.countPath(kPdfCert), inainte);
+        QTRY_COMPARE(m_demo.server.countPath(kPdfCert), inainte + 1);
         QTRY_VERIFY(!ecran->stare().incarca);
         QCOMPARE(ultimaPdfCert(m_demo.server).query.queryItemValue(u"ox"_s), u"-1.5"_s);
         QTest::qWait(600);
-        QCOMPARE(cereriPdfCert(m_demo.server), inainte + 1);
+        QCOMPARE(m_demo.server.countPath(kPdfCert), inainte + 1);
 
         // Saved for the school: "ox1"/"oy1", the second pair always 0.
         ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s)->click();

@@ -23,14 +23,6 @@ namespace {
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
 
-int cereriAtestat(DemoFixture &demo, const QString &action)
-{
-    int n = 0;
-    for (const auto &r : demo.server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
-
 QString snackAtestat(QWidget *host)
 {
     const auto bare = host->findChildren<QLabel *>();
@@ -112,7 +104,7 @@ private Q_SLOTS:
             {"id":3,"nume":"Pop","prenume":"Ion","nume_prenume":"POP ION","cnp":"3"}],"sesiuni":[]}})"));
         QTRY_VERIFY(!ecran->stare().incarca);
         awaitVoid(ecran->load());
-        const int cereri = cereriAtestat(m_demo, u"lista"_s);
+        const int cereri = m_demo.server.count(u"lista"_s);
         auto *cautare = ecran->findChild<QLineEdit *>(u"cautaAtestate"_s);
         cautare->setText(u"ION"_s);
         QCOMPARE(carduriAtestat(ecran.get()), 1);
@@ -122,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(test_fixture::texte(ecran.get(), u"numeAtestat"_s), QStringList{u"Serban Radu"_s});
         cautare->setText(u"zzz"_s);
         QVERIFY(ecran->findChild<QLabel *>(u"golAtestate"_s)->isVisible());
-        QCOMPARE(cereriAtestat(m_demo, u"lista"_s), cereri);
+        QCOMPARE(m_demo.server.count(u"lista"_s), cereri);
     }
 
     void withoutAYearNothingIsAsked()
@@ -163,29 +155,29 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Adaugă elev — sesiunea „iunie 2026\""_s);
         auto *text = d->findChild<QLineEdit *>(u"cautaElev"_s);
-        const int inainte = cereriAtestat(m_demo, u"cauta_elev"_s);
+        const int inainte = m_demo.server.count(u"cauta_elev"_s);
         // One letter: the results empty, nothing sent.
         QTest::keyClicks(text, u"s"_s);
         QTest::qWait(500);
-        QCOMPARE(cereriAtestat(m_demo, u"cauta_elev"_s), inainte);
+        QCOMPARE(m_demo.server.count(u"cauta_elev"_s), inainte);
         QVERIFY(test_fixture::texte(d, u"indiciuCautare"_s).size() == 1);
         // Two quick letters: one search, 350 ms after the last.
         QTest::keyClicks(text, u"e"_s);
         QTest::qWait(200);
-        QCOMPARE(cereriAtestat(m_demo, u"cauta_elev"_s), inainte);
-        QTRY_COMPARE(cereriAtestat(m_demo, u"cauta_elev"_s), inainte + 1);
+        QCOMPARE(m_demo.server.count(u"cauta_elev"_s), inainte);
+        QTRY_COMPARE(m_demo.server.count(u"cauta_elev"_s), inainte + 1);
         QCOMPARE(m_demo.server.last(u"cauta_elev"_s).query.queryItemValue(u"q"_s), u"se"_s);
         QTRY_VERIFY(!d->cauta());
         QCOMPARE(d->rezultate().size(), 1); // "Serban Radu"; "Șerban" does not match "se"
         QTest::qWait(400);
-        QCOMPARE(cereriAtestat(m_demo, u"cauta_elev"_s), inainte + 1);
+        QCOMPARE(m_demo.server.count(u"cauta_elev"_s), inainte + 1);
 
         // An older reply that arrives after a newer search is dropped.
         m_demo.server.injectFault(u"cauta_elev"_s,
                                   fault(200, R"({"success":true,"data":{"elevi":[{"nume_complet":"Vechi","cnp":"1"}]}})", 400));
         text->setText(u"vechi"_s);
         QTest::keyClick(text, Qt::Key_Return);
-        QTRY_COMPARE(cereriAtestat(m_demo, u"cauta_elev"_s), inainte + 2);
+        QTRY_COMPARE(m_demo.server.count(u"cauta_elev"_s), inainte + 2);
         text->setText(u"vasile"_s);
         QTest::keyClick(text, Qt::Key_Return);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
@@ -207,10 +199,10 @@ private Q_SLOTS:
         d->findChild<QPushButton *>(u"adaugaElev"_s)->click();
         QTRY_COMPARE(snackAtestat(d), u"Vasile Ion este deja pe lista atestatelor pentru acest an."_s);
         QVERIFY(d->rezultate().isEmpty());
-        const int liste = cereriAtestat(m_demo, u"lista"_s);
+        const int liste = m_demo.server.count(u"lista"_s);
         d->findChild<QPushButton *>(u"inchideAdauga"_s)->click();
         QTest::qWait(100);
-        QCOMPARE(cereriAtestat(m_demo, u"lista"_s), liste);
+        QCOMPARE(m_demo.server.count(u"lista"_s), liste);
 
         d = deschideAdaugare(ecran.get(), u"iunie 2026"_s);
         QVERIFY(d);
@@ -238,11 +230,11 @@ private Q_SLOTS:
     {
         auto ecran = deschide();
         m_demo.server.injectFault(u"template_get"_s, fault(500, "<html>eroare</html>", QByteArray("text/html")));
-        const int scrieri = cereriAtestat(m_demo, u"template_set"_s);
+        const int scrieri = m_demo.server.count(u"template_set"_s);
         ecran->findChild<QToolButton *>(u"dateComuneAtestat"_s)->click();
         QTRY_VERIFY(!snackAtestat(ecran.get()).isEmpty());
         QVERIFY(!ecran->findChild<QDialog *>(u"dialogDateComuneAtestat"_s));
-        QCOMPARE(cereriAtestat(m_demo, u"template_set"_s), scrieri);
+        QCOMPARE(m_demo.server.count(u"template_set"_s), scrieri);
     }
 
     void commonDataSavesAndApplies_data()
@@ -299,10 +291,10 @@ private Q_SLOTS:
         ecran->findChild<QToolButton *>(u"dateComuneAtestat"_s)->click();
         auto *d = dialogDeschis(ecran.get(), u"dialogDateComuneAtestat"_s);
         QVERIFY(d);
-        const int aplicari = cereriAtestat(m_demo, u"template_apply"_s);
+        const int aplicari = m_demo.server.count(u"template_apply"_s);
         d->findChild<QPushButton *>(u"salveazaDateComuneAtestat"_s)->click();
         QTRY_COMPARE(snackAtestat(ecran.get()), u"Date comune salvate (se aplică la următorul elev adăugat)."_s);
-        QCOMPARE(cereriAtestat(m_demo, u"template_apply"_s), aplicari);
+        QCOMPARE(m_demo.server.count(u"template_apply"_s), aplicari);
 
         m_demo.server.injectFault(u"template_set"_s, fault(200, R"({"success":false})"));
         ecran->findChild<QToolButton *>(u"dateComuneAtestat"_s)->click();
@@ -310,7 +302,7 @@ private Q_SLOTS:
         QVERIFY(d);
         d->findChild<QPushButton *>(u"aplicaDateComuneAtestat"_s)->click();
         QTRY_COMPARE(snackAtestat(ecran.get()), u"Eroare salvare date comune."_s);
-        QCOMPARE(cereriAtestat(m_demo, u"template_apply"_s), aplicari);
+        QCOMPARE(m_demo.server.count(u"template_apply"_s), aplicari);
     }
 
     void fieldsDialogGroupsByFirstAppearanceAndKeepsAFailedSaveOpen()

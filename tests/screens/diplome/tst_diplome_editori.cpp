@@ -21,14 +21,6 @@ namespace {
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
 
-int cereriEditori(DemoFixture &demo, const QString &action)
-{
-    int n = 0;
-    for (const auto &r : demo.server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 class TstDiplomeEditori : public QObject
@@ -200,9 +192,9 @@ private Q_SLOTS:
         QVERIFY(d->findChild<QLineEdit *>(u"camp_an_examen"_s));
         loc->setText(u" Sat Demo, jud. Demo "_s);
         saveScreenshot(d, u"diplome_goluri"_s);
-        const int cereri = cereriEditori(m_demo, u"update"_s);
+        const int cereri = m_demo.server.count(u"update"_s);
         d->findChild<QPushButton *>(u"salveazaDialog"_s)->click();
-        QTRY_COMPARE(cereriEditori(m_demo, u"update"_s), cereri + 1);
+        QTRY_COMPARE(m_demo.server.count(u"update"_s), cereri + 1);
         const QJsonObject corp = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(corp.value(u"loc_judet"_s).toString(), u"Sat Demo, jud. Demo"_s);
         QVERIFY(!corp.contains(u"nume"_s));
@@ -233,7 +225,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"campuri_diploma"_s,
                                   fault(200, R"({"success":true,"data":{"campuri":[{"col":"nume","valoare":"Popa","gol":1},
                                               {"col":"cnp","valoare":"5","gol":"1"},{"col":"x","gol":false}]}})"));
-        const int cereri = cereriEditori(m_demo, u"update"_s);
+        const int cereri = m_demo.server.count(u"update"_s);
         apasaPe(ecran.get(), u"Popa"_s, u"goluri"_s);
         auto *box = dialogDeschis<QMessageBox>(ecran.get(), u"informareCampuri"_s);
         QVERIFY(box);
@@ -256,7 +248,7 @@ private Q_SLOTS:
         apasaPe(ecran.get(), u"Popa"_s, u"toateCampurile"_s);
         QTRY_VERIFY(test_fixture::texte(ecran.get(), QString()).contains(u"Layout lipsă."_s));
         QVERIFY(!ecran->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
-        QCOMPARE(cereriEditori(m_demo, u"update"_s), cereri);
+        QCOMPARE(m_demo.server.count(u"update"_s), cereri);
     }
 };
 

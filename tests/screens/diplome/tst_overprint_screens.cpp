@@ -29,14 +29,6 @@ using test_fixture::fault;
 
 const QString kPdfDiploma = u"/cataloage/api/veridan3/diplome/diplome_pdf.php"_s;
 
-int cereriPdf(const demo::DemoServer &server)
-{
-    int n = 0;
-    for (const auto &r : server.requests())
-        n += r.path == kPdfDiploma;
-    return n;
-}
-
 demo::RecordedRequest ultimaPdf(const demo::DemoServer &server)
 {
     const auto all = server.requests();
@@ -124,16 +116,16 @@ private Q_SLOTS:
     void fivePressesMakeOneRequest()
     {
         auto ecran = tiparire();
-        const int inainte = cereriPdf(m_demo.server);
+        const int inainte = m_demo.server.countPath(kPdfDiploma);
         for (int i = 0; i < 5; ++i)
             ecran->findChild<QToolButton *>(u"padJos"_s)->click();
         QCOMPARE(test_fixture::texte(ecran.get(), u"perecheCalibrare"_s).first(), u"X: 2.5   Y: 0.0 mm"_s);
-        QCOMPARE(cereriPdf(m_demo.server), inainte);
-        QTRY_COMPARE(cereriPdf(m_demo.server), inainte + 1);
+        QCOMPARE(m_demo.server.countPath(kPdfDiploma), inainte);
+        QTRY_COMPARE(m_demo.server.countPath(kPdfDiploma), inainte + 1);
         QTRY_VERIFY(!ecran->stare().incarca);
         QCOMPARE(ultimaPdf(m_demo.server).query.queryItemValue(u"ox"_s), u"2.5"_s);
         QTest::qWait(600);
-        QCOMPARE(cereriPdf(m_demo.server), inainte + 1);
+        QCOMPARE(m_demo.server.countPath(kPdfDiploma), inainte + 1);
         ecran->findChild<QToolButton *>(u"padDreapta"_s)->click();
         QCOMPARE(ecran->stare().calibrare, (CalibrareOverprint{2.5, -0.5, 0, 0}));
     }
