@@ -49,73 +49,47 @@ const QColor kPortocaliuAtestat(0xFFFF9800);
 AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"atestatProfesionalScreen"_s);
-    auto bara = kit::baraEcran(u"Atestate competențe profesionale"_s, this);
-    auto *comune = kit::butonBara(u"⚙"_s, u"Date comune (șablon)"_s, u"dateComuneAtestat"_s, bara.bara);
-    comune->setIcon(kit::pictograma(u"tune"_s, Qt::white, 20));
-    connect(comune, &QToolButton::clicked, this, [this] { _editTemplate(); });
-    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarcaAtestate"_s, bara.bara);
-    connect(reincarca, &QToolButton::clicked, this, [this] { load(); });
-    bara.layout->addWidget(comune);
-    bara.layout->addWidget(reincarca);
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara.bara);
-
-    auto *r1 = new QHBoxLayout;
-    r1->setContentsMargins(12, 8, 12, 4);
-    m_antet = new QLabel(this);
-    m_antet->setObjectName(u"antetAtestate"_s);
-    m_antet->setTextFormat(Qt::PlainText);
-    m_antet->setStyleSheet(u"font-weight: bold;"_s);
-    r1->addWidget(m_antet, 1);
-    r1->addWidget(new QLabel(u"Sesiunea"_s, this));
-    m_sesiune = new QLineEdit(this);
-    m_sesiune->setObjectName(u"sesiuneAdaugare"_s);
-    m_sesiune->setPlaceholderText(u"ex: iunie 2026"_s);
-    m_sesiune->setFixedWidth(170);
-    r1->addWidget(m_sesiune);
+    AntetListaOverprint antet = construiesteAntetOverprint(
+        this, {.titlu = u"Atestate competențe profesionale"_s,
+               .comuneText = u"⚙"_s,
+               .comuneTooltip = u"Date comune (șablon)"_s,
+               .comune = u"dateComuneAtestat"_s,
+               .reincarca = u"reincarcaAtestate"_s,
+               .antet = u"antetAtestate"_s,
+               .sesiune = u"sesiuneAdaugare"_s,
+               .sesiunePlaceholder = u"ex: iunie 2026"_s,
+               .cautare = u"cautaAtestate"_s,
+               .filtruSesiune = u"filtruSesiuneAtestat"_s,
+               .majuscule = u"majusculeAtestat"_s});
+    auto *root = antet.root;
+    antet.comune->setIcon(kit::pictograma(u"tune"_s, Qt::white, 20));
+    connect(antet.comune, &QToolButton::clicked, this, [this] { _editTemplate(); });
+    connect(antet.reincarca, &QToolButton::clicked, this, [this] { load(); });
+    m_antet = antet.antet;
+    m_sesiune = antet.sesiune;
     auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Adaugă elev"_s, this);
     adauga->setObjectName(u"adaugaElevAtestat"_s);
     adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; }"_s);
     connect(adauga, &QPushButton::clicked, this, [this] { _adaugaElev(); });
-    r1->addWidget(adauga);
-    root->addLayout(r1);
+    antet.rand1->addWidget(adauga);
 
-    auto *r2 = new QHBoxLayout;
-    r2->setContentsMargins(12, 4, 12, 8);
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautaAtestate"_s);
-    m_cautare->setPlaceholderText(u"Caută nume / CNP…"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, Qt::gray, 18), QLineEdit::LeadingPosition);
+    m_cautare = antet.cautare;
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.cautare = t;
         _body();
     });
-    r2->addWidget(m_cautare, 1);
-    m_sesiuni = new FiltruSesiuniOverprint(u"filtruSesiuneAtestat"_s, this);
+    m_sesiuni = antet.sesiuni;
     connect(m_sesiuni, &FiltruSesiuniOverprint::aleasa, this, [this](std::optional<QString> sesiune) {
         m_stare.sesiuneFiltru = std::move(sesiune);
         load();
     });
-    r2->addWidget(m_sesiuni);
-    m_majuscule = new QPushButton(kit::pictograma(u"text_fields"_s, QColor(0xFF3F51B5), 16), u"MAJUSCULE la tipărire"_s,
-                                  this);
-    m_majuscule->setObjectName(u"majusculeAtestat"_s);
-    m_majuscule->setCheckable(true);
-    m_majuscule->setStyleSheet(u"QPushButton { border-radius: 12px; padding: 4px 10px; border: 1px solid #9E9E9E; }"
-                               u"QPushButton:checked { background: #3F51B5; color: white; }"_s);
+    m_majuscule = antet.majuscule;
+    m_majuscule->setIcon(kit::pictograma(u"text_fields"_s, QColor(0xFF3F51B5), 16));
     connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
         m_stare.majuscule = on;
         DiplomePrefs::setMajuscule(on);
         _redeseneaza();
     });
-    r2->addWidget(m_majuscule);
-    root->addLayout(r2);
-    auto *sep = new QFrame(this);
-    sep->setFrameShape(QFrame::HLine);
-    root->addWidget(sep);
 
     m_corp = new CorpListaOverprint(
         u"eroareAtestate"_s, u"Niciun atestat. Completează „Sesiunea\", apoi „Adaugă elev\" din baza proprie."_s,

@@ -80,58 +80,42 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
     m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialogs = m_dialogeSistem.get();
 
-    auto bara = kit::baraEcran(u"Diplome Bacalaureat"_s, this);
-    auto *comune = kit::butonBara(u"📝"_s, u"Date comune (șablon, înainte de import)"_s, u"dateComune"_s, bara.bara);
-    connect(comune, &QToolButton::clicked, this, [this] { _editTemplate(); });
-    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
-    connect(reincarca, &QToolButton::clicked, this, [this] { load(); });
-    bara.layout->addWidget(comune);
-    bara.layout->addWidget(reincarca);
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara.bara);
-
-    auto *r1 = new QHBoxLayout;
-    r1->setContentsMargins(12, 8, 12, 4);
-    m_antet = new QLabel(this);
-    m_antet->setObjectName(u"antetDiplome"_s);
-    m_antet->setTextFormat(Qt::PlainText);
-    m_antet->setStyleSheet(u"font-weight: bold;"_s);
-    r1->addWidget(m_antet, 1);
-    r1->addWidget(new QLabel(u"Sesiunea"_s, this));
-    m_sesiune = new QLineEdit(this);
-    m_sesiune->setObjectName(u"sesiuneImport"_s);
-    m_sesiune->setPlaceholderText(u"ex: august 2025"_s);
-    m_sesiune->setFixedWidth(170);
-    r1->addWidget(m_sesiune);
+    AntetListaOverprint antet = construiesteAntetOverprint(
+        this, {.titlu = u"Diplome Bacalaureat"_s,
+               .comuneText = u"📝"_s,
+               .comuneTooltip = u"Date comune (șablon, înainte de import)"_s,
+               .comune = u"dateComune"_s,
+               .reincarca = u"reincarca"_s,
+               .antet = u"antetDiplome"_s,
+               .sesiune = u"sesiuneImport"_s,
+               .sesiunePlaceholder = u"ex: august 2025"_s,
+               .cautare = u"cautaDiplome"_s,
+               .filtruSesiune = u"filtruSesiune"_s,
+               .majuscule = u"majuscule"_s});
+    auto *root = antet.root;
+    connect(antet.comune, &QToolButton::clicked, this, [this] { _editTemplate(); });
+    connect(antet.reincarca, &QToolButton::clicked, this, [this] { load(); });
+    m_antet = antet.antet;
+    m_sesiune = antet.sesiune;
     m_importBtn = new QPushButton(u"Importă XLS minister"_s, this);
     m_importBtn->setObjectName(u"importaXls"_s);
     m_importBtn->setIcon(kit::pictograma(u"upload"_s, Qt::white, 18));
     m_importBtn->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; }"
                                u"QPushButton:disabled { background: #81C784; }"_s);
     connect(m_importBtn, &QPushButton::clicked, this, [this] { _import(); });
-    r1->addWidget(m_importBtn);
-    root->addLayout(r1);
+    antet.rand1->addWidget(m_importBtn);
 
-    auto *r2 = new QHBoxLayout;
-    r2->setContentsMargins(12, 4, 12, 8);
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautaDiplome"_s);
-    m_cautare->setPlaceholderText(u"Caută nume / CNP…"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, Qt::gray, 18), QLineEdit::LeadingPosition);
+    m_cautare = antet.cautare;
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.filtru.cautare = t;
         _listaCarduri();
     });
-    r2->addWidget(m_cautare, 1);
-    m_sesiuni = new FiltruSesiuniOverprint(u"filtruSesiune"_s, this);
+    m_sesiuni = antet.sesiuni;
     connect(m_sesiuni, &FiltruSesiuniOverprint::aleasa, this, [this](std::optional<QString> sesiune) {
         m_stare.sesiuneSelectata = std::move(sesiune);
         load();
     });
-    r2->addWidget(m_sesiuni);
+    m_majuscule = antet.majuscule;
     m_eliberare = new QComboBox(this);
     m_eliberare->setObjectName(u"filtruEliberare"_s);
     m_eliberare->addItems({u"Toate diplomele"_s, u"Eliberate (cu nr. înreg.)"_s, u"Neeliberate (fără nr. înreg.)"_s});
@@ -139,7 +123,7 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
         m_stare.filtru.eliberare = i;
         _listaCarduri();
     });
-    r2->addWidget(m_eliberare);
+    antet.adaugaFiltru(m_eliberare);
     m_promovare = new QComboBox(this);
     m_promovare->setObjectName(u"filtruPromovare"_s);
     m_promovare->addItems({u"Toți (promovare)"_s, u"Promovați"_s, u"Nepromovați"_s});
@@ -147,24 +131,14 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
         m_stare.filtru.promovare = i;
         _listaCarduri();
     });
-    r2->addWidget(m_promovare);
-    m_majuscule = new QPushButton(u"MAJUSCULE la tipărire"_s, this);
-    m_majuscule->setObjectName(u"majuscule"_s);
-    m_majuscule->setCheckable(true);
+    antet.adaugaFiltru(m_promovare);
     m_majuscule->setToolTip(u"Tipărește toate textele cu litere mari (față + verso). Se memorează."_s);
-    m_majuscule->setStyleSheet(u"QPushButton { border-radius: 12px; padding: 4px 10px; border: 1px solid #9E9E9E; }"
-                               u"QPushButton:checked { background: #3F51B5; color: white; }"_s);
     connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
         m_stare.majuscule = on;
         DiplomePrefs::setMajuscule(on);
         kit::snack(this, on ? u"MAJUSCULE PORNIT — se aplică la tipărirea diplomelor."_s : u"MAJUSCULE OPRIT."_s,
                    kIndigoBac);
     });
-    r2->addWidget(m_majuscule);
-    root->addLayout(r2);
-    auto *sep = new QFrame(this);
-    sep->setFrameShape(QFrame::HLine);
-    root->addWidget(sep);
 
     m_corp = new CorpListaOverprint(u"eroareDiplome"_s, u"Nicio diplomă. Importați exportul .xlsx de la minister."_s,
                                     u"golDiplome"_s, this);

@@ -1,13 +1,18 @@
 #include "screens/overprint/lista_overprint.h"
 
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -96,4 +101,60 @@ void FiltruSesiuniOverprint::seteaza(const QStringList &sesiuni, const std::opti
     m_combo->addItem(u"Toate sesiunile"_s);
     m_combo->addItems(sesiuni);
     m_combo->setCurrentIndex(aleasa ? static_cast<int>(sesiuni.indexOf(*aleasa)) + 1 : 0);
+}
+
+void AntetListaOverprint::adaugaFiltru(QWidget *filtru)
+{
+    rand2->insertWidget(rand2->indexOf(majuscule), filtru);
+}
+
+AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOverprint &nume)
+{
+    AntetListaOverprint a;
+    auto bara = kit::baraEcran(nume.titlu, ecran);
+    a.comune = kit::butonBara(nume.comuneText, nume.comuneTooltip, nume.comune, bara.bara);
+    a.reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, nume.reincarca, bara.bara);
+    bara.layout->addWidget(a.comune);
+    bara.layout->addWidget(a.reincarca);
+
+    a.root = new QVBoxLayout(ecran);
+    a.root->setContentsMargins(0, 0, 0, 0);
+    a.root->setSpacing(0);
+    a.root->addWidget(bara.bara);
+
+    a.rand1 = new QHBoxLayout;
+    a.rand1->setContentsMargins(12, 8, 12, 4);
+    a.antet = new QLabel(ecran);
+    a.antet->setObjectName(nume.antet);
+    a.antet->setTextFormat(Qt::PlainText);
+    a.antet->setStyleSheet(u"font-weight: bold;"_s);
+    a.rand1->addWidget(a.antet, 1);
+    a.rand1->addWidget(new QLabel(u"Sesiunea"_s, ecran));
+    a.sesiune = new QLineEdit(ecran);
+    a.sesiune->setObjectName(nume.sesiune);
+    a.sesiune->setPlaceholderText(nume.sesiunePlaceholder);
+    a.sesiune->setFixedWidth(170);
+    a.rand1->addWidget(a.sesiune);
+    a.root->addLayout(a.rand1);
+
+    a.rand2 = new QHBoxLayout;
+    a.rand2->setContentsMargins(12, 4, 12, 8);
+    a.cautare = new QLineEdit(ecran);
+    a.cautare->setObjectName(nume.cautare);
+    a.cautare->setPlaceholderText(u"Caută nume / CNP…"_s);
+    a.cautare->addAction(kit::pictograma(u"search"_s, Qt::gray, 18), QLineEdit::LeadingPosition);
+    a.rand2->addWidget(a.cautare, 1);
+    a.sesiuni = new FiltruSesiuniOverprint(nume.filtruSesiune, ecran);
+    a.rand2->addWidget(a.sesiuni);
+    a.majuscule = new QPushButton(u"MAJUSCULE la tipărire"_s, ecran);
+    a.majuscule->setObjectName(nume.majuscule);
+    a.majuscule->setCheckable(true);
+    a.majuscule->setStyleSheet(u"QPushButton { border-radius: 12px; padding: 4px 10px; border: 1px solid #9E9E9E; }"
+                               u"QPushButton:checked { background: #3F51B5; color: white; }"_s);
+    a.rand2->addWidget(a.majuscule);
+    a.root->addLayout(a.rand2);
+    auto *sep = new QFrame(ecran);
+    sep->setFrameShape(QFrame::HLine);
+    a.root->addWidget(sep);
+    return a;
 }

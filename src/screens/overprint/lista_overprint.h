@@ -8,8 +8,13 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
 class QVBoxLayout;
+class FiltruSesiuniOverprint;
 
 // The body of the diploma and certificate lists: loading, the error in red, the cards, or
 // the grey text of an empty list.
@@ -43,3 +48,38 @@ Q_SIGNALS:
 private:
     QComboBox *m_combo = nullptr;
 };
+
+// The names the head of a diploma or certificate list gives its parts (tests find them so).
+struct NumeAntetOverprint
+{
+    QString titlu;
+    QString comuneText, comuneTooltip, comune;
+    QString reincarca;
+    QString antet;
+    QString sesiune, sesiunePlaceholder;
+    QString cautare;
+    QString filtruSesiune;
+    QString majuscule;
+};
+
+// The head the diploma and certificate lists share: the bar (common data, reload), the header
+// line with the session for new rows, the search with the session filter and the capitals
+// switch, and a rule under them. The screen adds its action to `rand1` and its filters with
+// `adaugaFiltru`, then its body to `root`.
+struct AntetListaOverprint
+{
+    QVBoxLayout *root = nullptr;
+    QToolButton *comune = nullptr;
+    QToolButton *reincarca = nullptr;
+    QLabel *antet = nullptr;
+    QLineEdit *sesiune = nullptr;
+    QHBoxLayout *rand1 = nullptr;
+    QLineEdit *cautare = nullptr;
+    FiltruSesiuniOverprint *sesiuni = nullptr;
+    QHBoxLayout *rand2 = nullptr;
+    QPushButton *majuscule = nullptr;
+
+    // Before the capitals switch, which stays last.
+    void adaugaFiltru(QWidget *filtru);
+};
+AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOverprint &nume);
