@@ -3059,7 +3059,6 @@ private Q_SLOTS:
                                 [](const QJsonObject &r) { return json::textForm(r.value(u"numar_zile"_s)) == u"15"; }));
         burse->findChild<QPushButton *>(u"burseIesire"_s)->click();
         QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
-        routerProvider().pop();
     }
 
 };
