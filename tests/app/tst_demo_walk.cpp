@@ -141,6 +141,8 @@
 #include "screens/cadre/forum_screen.h"
 #include "screens/cadre/forum_tema_detail_screen.h"
 #include "screens/cadre/forum_ui.h"
+#include "core/burse/burse_intro_model.h"
+#include "screens/burse/burse_screen.h"
 #include "widgets/taburi_scoli.h"
 #include <QTabBar>
 #include <QImage>
@@ -3007,6 +3009,56 @@ private Q_SLOTS:
         routerProvider().pop();
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"forumScreen"_s);
+    }
+
+
+    // Scholarships: from the administration group, a month opened and a ticked row's days set.
+    void walkBurse()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        routerProvider().push(u"/grup-administrare"_s);
+        click(u"menu_burse"_s);
+        QCOMPARE(routerProvider().location(), u"/burse"_s);
+        auto *burse = qobject_cast<BurseScreen *>(top());
+        QVERIFY(burse);
+        QTRY_VERIFY(!burse->stare().incarca && !burse->stare().facilitati.isEmpty());
+        QCOMPARE(burse->stare().anSelectat, std::optional<int>(2025));
+        burse->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(BurseScreen::TabIntro);
+        const auto alegeLunaBurse = [burse](int luna) {
+            auto *combo = burse->findChild<QComboBox *>(u"burseLunaIntro"_s);
+            combo->setCurrentIndex(luna - 1);
+            Q_EMIT combo->activated(luna - 1);
+            QTRY_VERIFY(!burse->stare().incarcaIntro);
+        };
+        alegeLunaBurse(3);
+        QVERIFY(!burse->stare().zileLuna);
+        burse->findChild<QLineEdit *>(u"burseZile"_s)->setText(u"21"_s);
+        burse->findChild<QPushButton *>(u"deschideLuna"_s)->click();
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(burse, u"burseConfirm"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(burse->stare().zileLuna, std::optional<int>(21));
+        QTRY_VERIFY(!burse->stare().ocupat && burse->modelIntro().randuri().size() == 4);
+
+        auto *tabel = burse->findChild<QTableView *>(u"tabelIntro"_s);
+        QVERIFY(tabel);
+        QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {},
+                          tabel->visualRect(tabel->model()->index(0, BurseIntroModel::Nume)).center());
+        QCOMPARE(burse->modelIntro().bifate().size(), 1);
+        QPushButton *zile = nullptr;
+        QTRY_VERIFY((zile = burse->findChild<QPushButton *>(u"bulkZile"_s)) && zile->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_burse_introducere"_s);
+        zile->click();
+        auto *dialog = test_fixture::dialogDeschis(burse, u"dialogZile"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(u"camp"_s)->setText(u"15"_s);
+        dialog->findChild<QPushButton *>(u"aplica"_s)->click();
+        QTRY_VERIFY(!burse->stare().ocupat && !burse->stare().incarcaIntro);
+        QTRY_VERIFY(std::any_of(burse->modelIntro().randuri().cbegin(), burse->modelIntro().randuri().cend(),
+                                [](const QJsonObject &r) { return json::textForm(r.value(u"numar_zile"_s)) == u"15"; }));
+        burse->findChild<QPushButton *>(u"burseIesire"_s)->click();
+        QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
     }
 
 };

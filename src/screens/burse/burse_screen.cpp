@@ -1,34 +1,47 @@
 #include "screens/burse/burse_screen.h"
 
 #include "core/api_service.h"
-#include "core/burse/burse_logica.h"
+#include "core/burse/burse_intro_model.h"
+#include "core/ceas.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "platform/system/app_error.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/burse/burse_dialoguri.h"
+#include "widgets/confirmare.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<UserSession> sesiuneBurse()
+std::optional<UserSession> sesiuneBurseEcran()
 {
     return authProvider().state().session;
 }
 
-QList<QJsonObject> mapuriBurse(const QJsonValue &lista)
+QList<QJsonObject> mapuriBurseEcran(const QJsonValue &lista)
 {
     QList<QJsonObject> mapuri;
     for (const QJsonValue &v : lista.toArray())
@@ -38,14 +51,46 @@ QList<QJsonObject> mapuriBurse(const QJsonValue &lista)
 
 } // namespace
 
-BurseScreen::BurseScreen(QWidget *parent) : QWidget(parent)
+BurseScreen::BurseScreen(QWidget *parent) : QWidget(parent), m_model(new BurseIntroModel(this))
 {
+    setObjectName(u"burseScreen"_s);
+    m_stare.lunaIntro = ceas::azi().month();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new VeridanAppBar(u"Burse școlare"_s, this));
-    m_corp = new QVBoxLayout;
-    layout->addLayout(m_corp, 1);
+    m_corpWidget = new QWidget(this);
+    m_corp = new QVBoxLayout(m_corpWidget);
+    m_corp->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_corpWidget, 1);
+
+    // The busy layer lies over the top bar, the tabs and their content, never the app bar.
+    m_strat = new QWidget(m_corpWidget);
+    m_strat->setObjectName(u"burseOcupat"_s);
+    m_strat->setAttribute(Qt::WA_StyledBackground);
+    m_strat->setStyleSheet(u"#burseOcupat { background: rgba(0, 0, 0, 110); }"_s);
+    auto *stratCol = new QVBoxLayout(m_strat);
+    m_stratCard = new QWidget(m_strat);
+    m_stratCard->setObjectName(u"burseOcupatCard"_s);
+    m_stratCard->setAttribute(Qt::WA_StyledBackground);
+    m_stratCard->setMaximumWidth(420);
+    auto *cardCol = new QVBoxLayout(m_stratCard);
+    auto *spinner = new QProgressBar(m_stratCard);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(160, 8);
+    cardCol->addWidget(spinner, 0, Qt::AlignHCenter);
+    m_stratText = new QLabel(m_stratCard);
+    m_stratText->setObjectName(u"burseOcupatText"_s);
+    m_stratText->setTextFormat(Qt::PlainText);
+    m_stratText->setAlignment(Qt::AlignCenter);
+    m_stratText->setWordWrap(true);
+    cardCol->addWidget(m_stratText);
+    stratCol->addWidget(m_stratCard, 0, Qt::AlignCenter);
+    m_strat->hide();
+    m_corpWidget->installEventFilter(this);
+
+    connect(m_model, &BurseIntroModel::bifateSchimbate, this, &BurseScreen::_reconstruiesteUnelte);
     _reconstruieste();
     // The school years' holder is loaded when the main menu left it empty.
     AnScolarNotifier &ani = anScolarProvider();
@@ -62,13 +107,145 @@ QStringList BurseScreen::etichetaTaburi()
             u"Valori burse"_s,   u"XML Trezorerie"_s,    u"Stat plată"_s,     u"Verificare"_s};
 }
 
+bool BurseScreen::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == m_corpWidget && event->type() == QEvent::Resize)
+        _asazaStrat();
+    return QWidget::eventFilter(obj, event);
+}
+
+void BurseScreen::_asazaStrat()
+{
+    m_strat->setGeometry(m_corpWidget->rect());
+    m_strat->raise();
+}
+
+void BurseScreen::_setOcupat(bool ocupat, const QString &text)
+{
+    m_stare.ocupat = ocupat;
+    m_stare.textOcupat = ocupat ? text : QString();
+    m_stratText->setText(m_stare.textOcupat);
+    m_stratText->setVisible(!m_stare.textOcupat.isEmpty());
+    m_stratCard->setStyleSheet(m_stare.textOcupat.isEmpty()
+                                   ? u"#burseOcupatCard { background: transparent; }"_s
+                                   : u"#burseOcupatCard { background: white; border-radius: 8px; }"_s);
+    // Disabled underneath too, so that no key reaches a button the layer covers.
+    if (m_continut)
+        m_continut->setEnabled(!ocupat);
+    m_strat->setVisible(ocupat);
+    if (ocupat)
+        _asazaStrat();
+}
+
+void BurseScreen::_snack(const QString &text, bool ok)
+{
+    if (!isVisible())
+        return;
+    kit::snack(this, text, ok ? QColor(0xFF2E7D32) : QColor(0xFFD32F2F));
+}
+
+QCoro::Task<bool> BurseScreen::_confirm(QString text)
+{
+    const QString nume = u"burseConfirm"_s;
+    const QString titlu = u"Confirmare"_s;
+    const QString da = u"Da"_s;
+    const QString nu = u"Nu"_s;
+    const bool raspuns = co_await kit::confirma(this, nume, titlu, text, da, nu);
+    co_return raspuns;
+}
+
+QCoro::Task<std::optional<QJsonObject>> BurseScreen::_ruleazaLung(QString textOcupat,
+                                                                  std::function<QCoro::Task<QJsonObject>()> op)
+{
+    QPointer self(this);
+    _setOcupat(true, textOcupat);
+    std::optional<QJsonObject> raspuns;
+    QString eroare;
+    try {
+        auto task = op();
+        raspuns = co_await std::move(task);
+    } catch (...) {
+        eroare = burse::mesajEroare(std::current_exception());
+    }
+    if (!self)
+        co_return std::nullopt;
+    _setOcupat(false);
+    if (!raspuns)
+        _snack(eroare);
+    co_return raspuns;
+}
+
+void BurseScreen::_arataRezultat(const QString &titlu, const QStringList &linii)
+{
+    if (isVisible())
+        burse_ui::arataRezultat(this, titlu, linii);
+}
+
+void BurseScreen::_invalideazaAlteTaburi()
+{
+    if (!isVisible())
+        return;
+    m_stare.incarcate.elevi = false;
+    m_stare.incarcate.stat = false;
+    m_stare.incarcate.xml = false;
+    m_stare.incarcate.verif = false;
+    kit::ruleazaFundal(_loadBurse());
+}
+
+QCoro::Task<> BurseScreen::_mesajAdministrator()
+{
+    TrimiteMesajDialog::Options optiuni;
+    optiuni.mesaj = u"Solicitare privind valorile naționale de burse (an, tip bursă, cuantum): "_s;
+    auto *dialog = new TrimiteMesajDialog(optiuni, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    co_await kit::raspunsDialog(dialog);
+}
+
+void BurseScreen::_saveSiDeschide(const QByteArray &bytes, const QString &nume)
+{
+    QString cale;
+    try {
+        cale = platform::saveToDownloads(nume, bytes);
+    } catch (const AppError &e) {
+        _snack(e.message());
+        return;
+    }
+    if (!isVisible())
+        return;
+    _snack(u"Salvat: "_s + nume, true);
+    if (!platform::openFileWithDefaultHandler(cale))
+        _snack(u"Salvat în "_s + QFileInfo(cale).absolutePath() + u" — deschide-l manual."_s, true);
+}
+
+std::optional<QJsonObject> BurseScreen::_corpLuna() const
+{
+    const std::optional<UserSession> sesiune = sesiuneBurseEcran();
+    if (!sesiune || !m_stare.anSelectat)
+        return std::nullopt;
+    return QJsonObject{{u"id_unitate"_s, sesiune->idUnitate},
+                       {u"id_judet"_s, sesiune->idJudet},
+                       {u"id_anul"_s, *m_stare.anSelectat},
+                       {u"id_luna_anul"_s, m_stare.lunaIntro}};
+}
+
+QCoro::Task<BurseScreen::RaspunsScriere> BurseScreen::_scrie(QString actiune, QJsonObject campuri,
+                                                             std::optional<std::chrono::milliseconds> asteptare)
+{
+    try {
+        QJsonObject data = co_await ApiService::instance().bursePost(actiune, campuri, asteptare);
+        co_return RaspunsScriere{std::move(data), {}};
+    } catch (...) {
+        co_return RaspunsScriere{std::nullopt, burse::mesajEroare(std::current_exception())};
+    }
+}
+
 QCoro::Task<> BurseScreen::_initData()
 {
     QPointer self(this);
     m_stare.incarca = true;
     m_stare.eroare.clear();
     _reconstruieste();
-    const std::optional<UserSession> sesiune = sesiuneBurse();
+    const std::optional<UserSession> sesiune = sesiuneBurseEcran();
     if (!sesiune) {
         m_stare.incarca = false;
         m_stare.eroare = u"Sesiune expirată."_s;
@@ -80,7 +257,7 @@ QCoro::Task<> BurseScreen::_initData()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"ani_luni"_s, args);
         if (!self)
             co_return;
-        m_stare.ani = mapuriBurse(data.value(u"ani"_s));
+        m_stare.ani = mapuriBurseEcran(data.value(u"ani"_s));
         m_stare.anSelectat = m_stare.ani.isEmpty()
             ? std::nullopt
             : std::optional<int>(m_stare.ani.first().value(u"id_anul"_s).toInt());
@@ -106,11 +283,14 @@ QCoro::Task<> BurseScreen::_loadLookups()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"lookups"_s);
         if (!self)
             co_return;
-        m_stare.banci = mapuriBurse(data.value(u"banci"_s));
-        m_stare.tipuri = mapuriBurse(data.value(u"tip_burse"_s));
+        m_stare.banci = mapuriBurseEcran(data.value(u"banci"_s));
+        m_stare.tipuri = mapuriBurseEcran(data.value(u"tip_burse"_s));
         m_stare.facilitati.clear();
         for (const QJsonValue &v : data.value(u"facilitati"_s).toArray())
             m_stare.facilitati.insert(v.toVariant().toString());
+        // The optional controls of the data-entry tab follow the facilities.
+        if (m_stare.tab == TabIntro)
+            _reconstruiesteTab();
     } catch (...) {
         // Without lookups the optional controls stay hidden; nothing to tell the user.
     }
@@ -119,7 +299,7 @@ QCoro::Task<> BurseScreen::_loadLookups()
 QCoro::Task<> BurseScreen::_loadBurse()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiuneBurse();
+    const std::optional<UserSession> sesiune = sesiuneBurseEcran();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
     const quint64 cerere = ++m_cerereAcordate;
@@ -129,25 +309,33 @@ QCoro::Task<> BurseScreen::_loadBurse()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"lista"_s, args);
         if (!self || cerere != m_cerereAcordate)
             co_return;
-        m_stare.burseAcordate = mapuriBurse(data.value(u"burse"_s));
+        m_stare.burseAcordate = mapuriBurseEcran(data.value(u"burse"_s));
         m_stare.totalAcordate = data.value(u"total_valoare"_s).toDouble();
         m_stare.incarcaAcordate = false;
     } catch (...) {
         if (!self || cerere != m_cerereAcordate)
             co_return;
         m_stare.incarcaAcordate = false;
-        kit::snack(this, u"Eroare burse: "_s + burse::mesajEroare(std::current_exception()), QColor(0xFFD32F2F));
+        _snack(u"Eroare burse: "_s + burse::mesajEroare(std::current_exception()));
     }
 }
 
 void BurseScreen::alegeAn(int an)
 {
+    // One step: every tab emptied, only the granted list loaded again.
     m_stare.anSelectat = an;
     m_stare.lunaSelectata = 0;
     m_stare.burseAcordate.clear();
     m_stare.totalAcordate = 0;
-    if (m_luni)
-        m_luni->setCurrentIndex(0);
+    m_stare.incarcate = {};
+    ++m_cerereIntro;
+    m_stare.incarcaIntro = false;
+    m_stare.zileLuna.reset();
+    m_stare.ultimaDeschisa = false;
+    m_stare.campZile.clear();
+    m_model->setFiltre({});
+    m_model->setRanduri({});
+    _reconstruieste();
     kit::ruleazaFundal(_loadBurse());
 }
 
@@ -157,6 +345,16 @@ void BurseScreen::alegeLuna(int luna)
     kit::ruleazaFundal(_loadBurse());
 }
 
+void BurseScreen::alegeTab(int tab)
+{
+    m_stare.tab = tab;
+    if (m_taburi && m_taburi->currentIndex() != tab)
+        m_taburi->setCurrentIndex(tab);
+    _reconstruiesteTab();
+    if (tab == TabIntro && m_model->randuri().isEmpty() && !m_stare.incarcaIntro)
+        kit::ruleazaFundal(_loadIntro());
+}
+
 void BurseScreen::_iesire()
 {
     Router &router = routerProvider();
@@ -164,6 +362,17 @@ void BurseScreen::_iesire()
         router.pop();
     else
         router.go(u"/meniu"_s);
+}
+
+QWidget *BurseScreen::_info(const QString &text, QWidget *parinte)
+{
+    auto *info = new QLabel(text, parinte);
+    info->setObjectName(u"burseInfo"_s);
+    info->setTextFormat(Qt::PlainText);
+    info->setAlignment(Qt::AlignCenter);
+    info->setWordWrap(true);
+    info->setStyleSheet(u"color: #757575; margin: 32px;"_s);
+    return info;
 }
 
 QWidget *BurseScreen::_bara()
@@ -196,9 +405,30 @@ QWidget *BurseScreen::_bara()
     rand->addWidget(m_luni);
     rand->addStretch(1);
     auto *iesire = new QPushButton(u"Ieșire"_s, bara);
+    iesire->setObjectName(u"burseIesire"_s);
     connect(iesire, &QPushButton::clicked, this, &BurseScreen::_iesire);
     rand->addWidget(iesire);
     return bara;
+}
+
+void BurseScreen::_reconstruiesteTab()
+{
+    if (!m_tabLoc)
+        return;
+    if (m_tabContinut) {
+        m_tabContinut->hide();
+        m_tabContinut->deleteLater();
+    }
+    m_unelte = nullptr;
+    m_rezumat = nullptr;
+    QWidget *parinte = m_continut;
+    if (!m_stare.anSelectat && m_stare.tab != TabAbsente)
+        m_tabContinut = _info(u"Nu există ani configurați."_s, parinte);
+    else if (m_stare.tab == TabIntro)
+        m_tabContinut = _tabIntroducere(parinte);
+    else
+        m_tabContinut = _info(u"Această secțiune va fi disponibilă în curând."_s, parinte);
+    m_tabLoc->addWidget(m_tabContinut, 1);
 }
 
 void BurseScreen::_reconstruieste()
@@ -210,14 +440,18 @@ void BurseScreen::_reconstruieste()
     m_ani = nullptr;
     m_luni = nullptr;
     m_taburi = nullptr;
+    m_tabLoc = nullptr;
+    m_tabContinut = nullptr;
+    m_unelte = nullptr;
+    m_rezumat = nullptr;
     if (m_stare.incarca) {
-        m_continut = kit::paginaIncarcare(this);
+        m_continut = kit::paginaIncarcare(m_corpWidget);
     } else if (!m_stare.eroare.isEmpty()) {
-        kit::PaginaEroare eroare = kit::paginaEroare(this, 48, [this] { kit::ruleazaFundal(_initData()); });
+        kit::PaginaEroare eroare = kit::paginaEroare(m_corpWidget, 48, [this] { kit::ruleazaFundal(_initData()); });
         eroare.text->setText(m_stare.eroare);
         m_continut = eroare.pagina;
     } else {
-        m_continut = new QWidget(this);
+        m_continut = new QWidget(m_corpWidget);
         auto *col = new QVBoxLayout(m_continut);
         col->addWidget(_bara());
         m_taburi = new QTabBar(m_continut);
@@ -226,11 +460,17 @@ void BurseScreen::_reconstruieste()
         m_taburi->setExpanding(false);
         for (const QString &eticheta : etichetaTaburi())
             m_taburi->addTab(eticheta);
+        m_taburi->setCurrentIndex(m_stare.tab);
+        connect(m_taburi, &QTabBar::currentChanged, this, [this](int tab) {
+            if (tab >= 0 && tab != m_stare.tab)
+                alegeTab(tab);
+        });
         col->addWidget(m_taburi);
-        auto *inLucru = new QLabel(u"Această secțiune va fi disponibilă în curând."_s, m_continut);
-        inLucru->setAlignment(Qt::AlignCenter);
-        inLucru->setStyleSheet(u"color: #757575; margin: 32px;"_s);
-        col->addWidget(inLucru, 1);
+        m_tabLoc = new QVBoxLayout;
+        col->addLayout(m_tabLoc, 1);
+        _reconstruiesteTab();
     }
     m_corp->addWidget(m_continut);
+    m_continut->setEnabled(!m_stare.ocupat);
+    m_strat->raise();
 }
