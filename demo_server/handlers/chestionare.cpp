@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/pdf_demo.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -856,6 +857,81 @@ Handler verificatTip(Reply (*handler)(Request &, bool), bool satisfactie)
     };
 }
 
+// The launch by id when it is the teacher's; otherwise the refusal to send.
+std::optional<Reply> refuzaLansarea(const Request &r, int id, QJsonObject *lansare)
+{
+    for (const QJsonValue &v : listaChestionare(r, u"trimiteri")) {
+        if (v.toObject().value(s(u"id")).toInt() != id)
+            continue;
+        if (!alProfesorului(r, v.toObject()))
+            return Reply::fail(s(u"Nu aveți acces la această înregistrare."), 403);
+        *lansare = v.toObject();
+        return std::nullopt;
+    }
+    return Reply::fail(s(u"Lansare inexistentă."), 404);
+}
+
+const QString kPdfLansareDemo = QStringLiteral("/cataloage/api_cadre/pdf_lansare_demo.php");
+
+// The launch's results with links to the papers kept by the server (sent ones only) and to
+// the launch's answer key.
+Reply getRezultateTrimitere(Request &r, const DemoServer &server)
+{
+    const int id = intParam(r, u"trimitere_id");
+    QJsonObject lansare;
+    if (auto refuz = refuzaLansarea(r, id, &lansare))
+        return *refuz;
+    QJsonArray rezultate;
+    for (const QJsonValue &v : listaChestionare(r, u"rezultate")) {
+        QJsonObject rez = v.toObject();
+        if (rez.take(s(u"trimitere_id")).toInt() != id)
+            continue;
+        const int lucrare = rez.take(s(u"lucrare_id")).toInt();
+        if (rez.value(s(u"status")).toString() == s(u"trimisa"))
+            rez.insert(s(u"pdf_download"),
+                       QString(server.baseUrl() + kPdfLansareDemo + s(u"?trimitere_id=%1&lucrare=%2").arg(id).arg(lucrare)));
+        rezultate.append(rez);
+    }
+    const QJsonObject info{{s(u"pdf_martor_trimitere"), QString(server.baseUrl() + kPdfLansareDemo
+                                                                 + s(u"?trimitere_id=%1").arg(id))}};
+    return Reply::ok(QJsonObject{{s(u"info"), info}, {s(u"rezultate"), rezultate}});
+}
+
+// The seeded data of a satisfaction launch: the report's ("raport") or the workbook's
+// ("centralizator"); another kind of launch has none.
+Reply dateSatisfactie(Request &r, const char16_t *cheie)
+{
+    const int id = intParam(r, u"trimitere_id");
+    QJsonObject lansare;
+    if (auto refuz = refuzaLansarea(r, id, &lansare))
+        return *refuz;
+    if (lansare.value(s(u"tip_chestionar")).toString() != s(u"satisfactie"))
+        return Reply::fail(s(u"Lansarea nu este a unui chestionar de satisfacție."), 422);
+    for (const QJsonValue &v : listaChestionare(r, u"date_satisfactie"))
+        if (v.toObject().value(s(u"trimitere_id")).toInt() == id)
+            return Reply::ok(v.toObject().value(s(cheie)).toObject());
+    return Reply::fail(s(u"Nu există răspunsuri de analizat."), 404);
+}
+
+Reply genereazaRaport(Request &r)
+{
+    return dateSatisfactie(r, u"raport");
+}
+
+Reply getDateCentralizator(Request &r)
+{
+    return dateSatisfactie(r, u"centralizator");
+}
+
+// A paper or an answer key as the server keeps it: a small one-page PDF.
+Reply pdfLansareDemo(Request &r)
+{
+    const QString lucrare = r.query.queryItemValue(s(u"lucrare"));
+    const QStringList linii{s(u"VERIDAN III - lansarea %1").arg(r.query.queryItemValue(s(u"trimitere_id"))),
+                            lucrare.isEmpty() ? s(u"Barem") : s(u"Lucrarea %1").arg(lucrare)};
+    return Reply::bytes(pdfLinii(linii), "application/pdf", s(u"lansare.pdf"));
+}
+
 } // namespace
 
 void registerChestionareHandlers(DemoServer &server)
@@ -889,6 +965,16 @@ void registerChestionareHandlers(DemoServer &server)
          })
         server.on(chestionare, s(action), verificat(handler));
     server.on(cadreScript(u"imagine_blob_v3.php"), QString(), imagineBlob);
+    DemoServer *srv = &server;
+    server.on(chestionare, s(u"get_rezultate_trimitere"),
+              [srv](Request &r) {
+                  if (auto refuz = refuzaStrain(r))
+                      return *refuz;
+                  return getRezultateTrimitere(r, *srv);
+              });
+    server.on(satisfactie, s(u"genereaza_raport"), verificat(genereazaRaport));
+    server.on(satisfactie, s(u"get_date_centralizator"), verificat(getDateCentralizator));
+    server.on(kPdfLansareDemo, QString(), pdfLansareDemo, Access::Public);
     for (const auto &[path, esteSatisfactie] : {std::pair{chestionare, false}, std::pair{satisfactie, true}}) {
         server.on(path, s(u"genereaza"), verificatTip(genereaza, esteSatisfactie));
         server.on(path, s(u"salveaza"), verificatTip(salveazaChestionar, esteSatisfactie));

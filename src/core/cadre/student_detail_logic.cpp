@@ -186,7 +186,7 @@ QString titluFisa(const QString &numeCard)
     return u"Fișa progres — "_s + numeCard;
 }
 
-QString numeFisierFisa(const QString &titlu, const QDateTime &cand)
+QString numeFisierFisa(const QString &titlu, const QDateTime &cand, const QString &extensie)
 {
     QString curat;
     bool inRun = false;
@@ -202,14 +202,15 @@ QString numeFisierFisa(const QString &titlu, const QDateTime &cand)
             inRun = true;
         }
     }
-    return curat + u'_' + cand.toString(u"yyyyMMdd_HHmmss"_s) + u".pdf"_s;
+    return curat + u'_' + cand.toString(u"yyyyMMdd_HHmmss"_s) + extensie;
 }
 
-QString salveazaFisa(const QByteArray &pdf, const QString &titlu, const QString &folder, const QDateTime &cand)
+QString salveazaFisa(const QByteArray &pdf, const QString &titlu, const QString &folder, const QDateTime &cand,
+                     const QString &extensie)
 {
     if (!QDir().mkpath(folder))
         throw AppError(u"Nu se poate crea folderul "_s + QDir::toNativeSeparators(folder));
-    const QString cale = QDir(folder).filePath(numeFisierFisa(titlu, cand));
+    const QString cale = QDir(folder).filePath(numeFisierFisa(titlu, cand, extensie));
     QSaveFile file(cale);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
         throw AppError(u"Nu se poate scrie fișierul "_s + QDir::toNativeSeparators(cale) + u": "_s

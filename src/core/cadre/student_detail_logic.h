@@ -90,12 +90,14 @@ IntrariFisa intrariFisa(const QJsonObject &progres, const Student &elev, const C
 
 QString titluFisa(const QString &numeCard);
 // The title cleaned to ASCII letters, digits, "_" and "-" (other runs become one "_"),
-// then "_", the time stamp and ".pdf".
-QString numeFisierFisa(const QString &titlu, const QDateTime &cand);
+// then "_", the time stamp and the extension (".pdf" unless given).
+QString numeFisierFisa(const QString &titlu, const QDateTime &cand, const QString &extensie = QStringLiteral(".pdf"));
 // Writes the sheet into "Rapoarte" under the documents folder; returns the file's path.
 // Throws AppError when the folder or the file cannot be written.
 QString salveazaFisa(const QByteArray &pdf, const QString &titlu, const QDateTime &cand);
-QString salveazaFisa(const QByteArray &pdf, const QString &titlu, const QString &folder, const QDateTime &cand);
+// The folder is made with its parents when missing; any document, by its extension.
+QString salveazaFisa(const QByteArray &pdf, const QString &titlu, const QString &folder, const QDateTime &cand,
+                     const QString &extensie = QStringLiteral(".pdf"));
 
 // ---- state
 

@@ -95,6 +95,7 @@ struct CellStyle
 {
     NumberKind kind = NumberKind::Number;
     bool bold = false;
+    bool italic = false;
     QRgb fill = 0;
 };
 
@@ -954,6 +955,7 @@ struct XlsxReader::Impl
     {
         QHash<int, NumberKind> customFormats;
         QList<bool> fontBold;
+        QList<bool> fontItalic;
         struct Fill
         {
             bool patterned = false;
@@ -985,8 +987,11 @@ struct XlsxReader::Impl
                         customFormats.insert(attrs.value("numFmtId"_L1).toInt(), customKind(attrs.value("formatCode"_L1)));
                     } else if (sectionName == u"fonts" && depth == 3 && name == u"font") {
                         fontBold.append(false);
+                        fontItalic.append(false);
                     } else if (sectionName == u"fonts" && depth == 4 && name == u"b" && !fontBold.isEmpty()) {
                         fontBold.last() = isTrue(attrs.value("val"_L1));
+                    } else if (sectionName == u"fonts" && depth == 4 && name == u"i" && !fontItalic.isEmpty()) {
+                        fontItalic.last() = isTrue(attrs.value("val"_L1));
                     } else if (sectionName == u"fills" && depth == 3 && name == u"fill") {
                         fills.append(Fill{});
                     } else if (sectionName == u"fills" && name == u"patternFill" && !fills.isEmpty()) {
@@ -1001,6 +1006,7 @@ struct XlsxReader::Impl
                         style.kind = customFormats.contains(formatId) ? customFormats.value(formatId)
                                                                       : builtInKind(formatId);
                         style.bold = fontBold.value(attrs.value("fontId"_L1).toInt(), false);
+                        style.italic = fontItalic.value(attrs.value("fontId"_L1).toInt(), false);
                         const Fill fill = fills.value(attrs.value("fillId"_L1).toInt());
                         style.fill = fill.patterned ? fill.colour : 0;
                         styles.append(style);
@@ -1027,6 +1033,7 @@ struct XlsxReader::Impl
     void fillCell(XlsxCell &cell, QStringView type, const CellStyle &style, QString &value, bool hasValue)
     {
         cell.bold = style.bold;
+        cell.italic = style.italic;
         cell.fill = style.fill;
         if (type == u"s") {
             if (!hasValue)
@@ -1155,6 +1162,7 @@ struct XlsxReader::Impl
         }
         checkValueLength(static_cast<qsizetype>(raw.size()), budget);
         cell.bold = style.bold;
+        cell.italic = style.italic;
         cell.fill = style.fill;
         if (!hasValue)
             return;

@@ -142,7 +142,7 @@ QByteArray pathForC(const QString &path)
 // Found by argument lookup, so it lives beside XlsxFormat.
 static size_t qHash(const XlsxFormat &f, size_t seed = 0)
 {
-    return qHashMulti(seed, f.bold, f.wrap, f.border, f.fill.isValid() ? f.fill.rgba() : 0u,
+    return qHashMulti(seed, f.bold, f.italic, f.wrap, f.border, f.fill.isValid() ? f.fill.rgba() : 0u,
                       f.fontColor.isValid() ? f.fontColor.rgba() : 0u, f.fontSize,
                       static_cast<int>(f.alignment), f.numberFormat);
 }
@@ -165,6 +165,8 @@ struct XlsxWriter::Impl
         lxw_format *made = workbook_add_format(workbook);
         if (f.bold)
             format_set_bold(made);
+        if (f.italic)
+            format_set_italic(made);
         if (f.wrap)
             format_set_text_wrap(made);
         if (f.border)

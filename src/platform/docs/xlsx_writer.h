@@ -14,6 +14,7 @@ namespace platform {
 struct XlsxFormat
 {
     bool bold = false;
+    bool italic = false;
     bool wrap = false;
     bool border = false;          // thin border on all four sides
     QColor fill;                  // invalid: no fill

@@ -107,6 +107,15 @@ Fonts Fonts::robotoRegularOnly()
     return fromData(readAsset(u":/assets/fonts/Roboto.ttf"_s));
 }
 
+Fonts Fonts::notoSansOrRoboto()
+{
+    const QString regular = u":/assets/fonts/NotoSans-Regular.ttf"_s;
+    const QString bold = u":/assets/fonts/NotoSans-Bold.ttf"_s;
+    if (QFile::exists(regular) && QFile::exists(bold))
+        return fromData(readAsset(regular), readAsset(bold));
+    return roboto();
+}
+
 // --- Layout results ------------------------------------------------------------------
 
 QList<PlacedItem> LayoutInfo::tagged(const QString &tag) const

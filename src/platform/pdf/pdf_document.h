@@ -77,6 +77,9 @@ public:
     static Fonts roboto();
     // Only the regular Roboto: bold text is drawn in the regular face too.
     static Fonts robotoRegularOnly();
+    // Regular and bold Noto Sans when the assets ship both, else the Roboto pair: never a
+    // face from the web nor a standard PDF face, which lacks ș, ț and ă.
+    static Fonts notoSansOrRoboto();
     // TrueType bytes; an empty `bold` draws bold text in the regular face.
     // Throws AppError when a face cannot be read.
     static Fonts fromData(const QByteArray &regular, const QByteArray &bold = {});

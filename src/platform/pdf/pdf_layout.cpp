@@ -108,6 +108,8 @@ Text &Text::color(const QColor &c) { as<TextElement>(m_element)->style.color = c
 Text &Text::align(Align a) { as<TextElement>(m_element)->style.align = a; return *this; }
 Text &Text::maxLines(int lines) { as<TextElement>(m_element)->style.maxLines = std::max(0, lines); return *this; }
 Text &Text::lineHeight(qreal factor) { as<TextElement>(m_element)->style.lineHeight = std::max(0.1, factor); return *this; }
+Text &Text::lineSpacing(qreal points) { as<TextElement>(m_element)->style.lineSpacing = std::max(0.0, points); return *this; }
+Text &Text::letterSpacing(qreal points) { as<TextElement>(m_element)->style.letterSpacing = points; return *this; }
 
 // --- Box -----------------------------------------------------------------------------
 
@@ -139,6 +141,15 @@ Box &Box::gradient(const QColor &from, const QColor &to, Qt::Orientation orienta
     BOX_STYLE.gradientFrom = from;
     BOX_STYLE.gradientTo = to;
     BOX_STYLE.gradientOrientation = orientation;
+    BOX_STYLE.gradientDiagonal = false;
+    return *this;
+}
+
+Box &Box::diagonalGradient(const QColor &from, const QColor &to)
+{
+    BOX_STYLE.gradientFrom = from;
+    BOX_STYLE.gradientTo = to;
+    BOX_STYLE.gradientDiagonal = true;
     return *this;
 }
 

@@ -100,6 +100,11 @@ public:
     Text &maxLines(int lines);
     // Line height as a factor of the font's height.
     Text &lineHeight(qreal factor);
+    // Extra points between wrapped lines (not after the last one).
+    Text &lineSpacing(qreal points);
+    // Extra points after every character, as tracked capitals need; for a one-line label
+    // (a text that wraps or mixes spans is laid out without it).
+    Text &letterSpacing(qreal points);
 };
 
 // One child with padding, margin, size, fills, borders, rounded corners, shadow and clipping.
@@ -119,6 +124,8 @@ public:
     Box &minHeight(qreal points);
     Box &background(const QColor &color);
     Box &gradient(const QColor &from, const QColor &to, Qt::Orientation orientation = Qt::Vertical);
+    // From the top-left corner to the bottom-right one.
+    Box &diagonalGradient(const QColor &from, const QColor &to);
     Box &border(qreal width, const QColor &color, LineStyle style = LineStyle::Solid);
     Box &border(Side side, qreal width, const QColor &color, LineStyle style = LineStyle::Solid);
     Box &dash(qreal on, qreal off);

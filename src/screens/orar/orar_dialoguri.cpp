@@ -741,51 +741,13 @@ DialogOrarInformativ::DialogOrarInformativ(QWidget *parent) : QDialog(parent)
 // ---- preview page
 
 PdfPreviewScreen::PdfPreviewScreen(const QString &titlu, const QByteArray &pdf, const QString &numeFisier, QWidget *parent)
-    : QWidget(parent), m_pdf(pdf), m_numeFisier(numeFisier)
+    : kit::PaginaPdf(titlu, QColor::fromRgba(0xFF0D47A1), parent), m_pdf(pdf), m_numeFisier(numeFisier)
 {
     setObjectName(u"pdfPreviewScreen"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#pdfPreviewScreen{background:#ECEFF1;}"_s);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(titlu, this, QColor::fromRgba(0xFF0D47A1));
-    // Back closes this page only, not the screen below it.
-    bara.inapoi->disconnect();
-    connect(bara.inapoi, &QToolButton::clicked, this, &QWidget::deleteLater);
-    auto *deschide = new QToolButton(bara.bara);
-    deschide->setObjectName(u"deschidePdf"_s);
-    deschide->setText(u"Deschide PDF (aplicația de sistem — printezi de acolo)"_s);
-    deschide->setIcon(kit::pictograma(u"open_in_new"_s, Qt::white, 16));
-    deschide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    deschide->setStyleSheet(u"QToolButton{color:white;border:none;padding:4px 8px;}"_s);
+    QToolButton *deschide = adaugaButon(u"deschidePdf"_s, u"open_in_new"_s, {},
+                                        u"Deschide PDF (aplicația de sistem — printezi de acolo)"_s);
     connect(deschide, &QToolButton::clicked, this, &PdfPreviewScreen::_saveAndOpen);
-    bara.layout->addStretch();
-    bara.layout->addWidget(deschide);
-    l->addWidget(bara.bara);
-    m_vedere = new platform::PdfPageView(this);
-    m_vedere->load(m_pdf);
-    m_vedere->fitToWidth();
-    l->addWidget(m_vedere, 1);
-    if (parent) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
-    raise();
-    show();
-    setFocus();
-}
-
-int PdfPreviewScreen::pagini() const
-{
-    return m_vedere->pageCount();
-}
-
-bool PdfPreviewScreen::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == parentWidget() && e->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(o, e);
+    arataPdf(m_pdf, u"Documentul nu poate fi afișat."_s);
 }
 
 void PdfPreviewScreen::_saveAndOpen()

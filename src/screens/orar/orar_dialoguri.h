@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/orar/orar_actiuni.h"
+#include "widgets/pagina_pdf.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -125,24 +126,19 @@ public:
 
 // A page over the timetable screen: the document's pages and one button that saves them
 // into Documents/Orare and opens the file.
-class PdfPreviewScreen final : public QWidget
+class PdfPreviewScreen final : public kit::PaginaPdf
 {
     Q_OBJECT
 public:
     PdfPreviewScreen(const QString &titlu, const QByteArray &pdf, const QString &numeFisier, QWidget *parent);
     void _saveAndOpen();
     const QString &numeFisier() const { return m_numeFisier; }
-    int pagini() const;
 Q_SIGNALS:
     void mesaj(const QString &text, bool eroare);
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QByteArray m_pdf;
     QString m_numeFisier;
-    platform::PdfPageView *m_vedere = nullptr;
 };
 
 } // namespace orar_ui

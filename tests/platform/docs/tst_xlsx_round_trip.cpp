@@ -99,9 +99,18 @@ void TestXlsxRoundTrip::formats()
     twoDecimals.numberFormat = u"0.00"_s;
     sheet.writeReal(2, 0, 8.5, twoDecimals);
     sheet.writeEmpty(3, 0); // no format: nothing is written
+    XlsxFormat slanted;
+    slanted.italic = true;
+    sheet.writeText(0, 1, u"notă"_s, slanted);
+    XlsxFormat slantedBold = slanted;
+    slantedBold.bold = true;
+    sheet.writeText(0, 2, u"titlu"_s, slantedBold);
 
     const auto data = XlsxReader::fromBytes(writer.toBytes()).readSheet();
     QVERIFY(data.cell(0, 0).bold);
+    QVERIFY(!data.cell(0, 0).italic);
+    QVERIFY(data.cell(0, 1).italic && !data.cell(0, 1).bold);
+    QVERIFY(data.cell(0, 2).italic && data.cell(0, 2).bold);
     QCOMPARE(data.cell(0, 0).fill, qRgb(0x0D, 0x47, 0xA1));
     QCOMPARE(data.cell(1, 0).type, XlsxCellType::Empty);
     QCOMPARE(data.cell(1, 0).fill, qRgb(0xFF, 0xFF, 0x00));

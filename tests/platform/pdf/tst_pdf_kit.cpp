@@ -43,6 +43,23 @@ QRectF wordRect(const pdf_pagini::Citire &read, const QString &word)
     return {};
 }
 
+// Page 1 as pdftoppm draws it with these options (a format and a resolution); `page` stays
+// null when the tool fails.
+outside_tool::Result firstPage(const QByteArray &bytes, const QStringList &options, QImage *page)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(u"d.pdf"_s));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {u"pdftoppm"_s, false, u"the document could not be written"_s, {}};
+    f.close();
+    const outside_tool::Result r = outside_tool::run(
+        u"pdftoppm"_s, options + QStringList{u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, f.fileName(), dir.filePath(u"p"_s)});
+    const QStringList pages = QDir(dir.path()).entryList({u"p*"_s}, QDir::Files);
+    if (pages.size() == 1)
+        *page = QImage(dir.filePath(pages.first()));
+    return r;
+}
+
 // The share of dark pixels in the darkest pixel row between a word's baseline region and a
 // little below its box, at 144 dpi: near 1 for a line under the word, near 0 without one.
 qreal darkestRowUnder(const QImage &page, const QRectF &word)
@@ -127,21 +144,39 @@ private slots:
         const QByteArray bytes = d.doc.toPdf();
         const pdf_pagini::Citire read = pdf_pagini::citeste(bytes);
         VERIDAN_CHECK_TOOL(read.unealta);
-        QTemporaryDir dir;
-        QFile f(dir.filePath(u"s.pdf"_s));
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-        f.close();
-        VERIDAN_CHECK_TOOL(outside_tool::run(u"pdftoppm"_s, {u"-gray"_s, u"-r"_s, u"144"_s, u"-f"_s, u"1"_s, u"-l"_s,
-                                                             u"1"_s, f.fileName(), dir.filePath(u"p"_s)}));
-        const QStringList pages = QDir(dir.path()).entryList({u"p*.pgm"_s});
-        QCOMPARE(pages.size(), 1);
-        const QImage page(dir.filePath(pages.first()));
+        QImage page;
+        VERIDAN_CHECK_TOOL(firstPage(bytes, {u"-gray"_s, u"-r"_s, u"144"_s}, &page));
         QVERIFY(!page.isNull());
         QVERIFY(darkestRowUnder(page, wordRect(read, u"SUBLINIAT"_s)) > 0.9);
         QVERIFY(darkestRowUnder(page, wordRect(read, u"MARCAT"_s)) > 0.9);
         QVERIFY(darkestRowUnder(page, wordRect(read, u"SIMPLU"_s)) < 0.3);
         QVERIFY(darkestRowUnder(page, wordRect(read, u"ALTUL"_s)) < 0.3);
         QVERIFY(darkestRowUnder(page, wordRect(read, u"FINAL"_s)) < 0.3);
+    }
+
+    void diagonalGradientRunsCornerToCorner()
+    {
+        Doc d;
+        const QColor from(0x00, 0x79, 0x6B);
+        const QColor to(0x00, 0x4D, 0x40);
+        d.flow->add(Row({Box().size(100, 100).diagonalGradient(Qt::white, Qt::black), Expanded()}));
+        d.flow->add(Row({Box().size(200, 100).diagonalGradient(from, to), Expanded()}));
+        const QByteArray bytes = d.doc.toPdf();
+        QImage page;
+        VERIDAN_CHECK_TOOL(firstPage(bytes, {u"-png"_s, u"-r"_s, u"72"_s}, &page));
+        QVERIFY(!page.isNull());
+        // White to black over a square: light at the top-left, dark at the bottom-right, and the
+        // two other corners alike (a vertical or a horizontal gradient would set them apart).
+        const auto gri = [&](int x, int y) { return qGray(page.pixel(36 + x, 36 + y)); };
+        QVERIFY(gri(3, 3) > 230);
+        QVERIFY(gri(96, 96) < 25);
+        QVERIFY(qAbs(gri(96, 3) - gri(3, 96)) < 12);
+        QVERIFY(gri(50, 50) > 100 && gri(50, 50) < 155);
+        QVERIFY(gri(96, 3) > 100 && gri(96, 3) < 155);
+        const QColor sus = page.pixelColor(36 + 2, 136 + 2);
+        const QColor jos = page.pixelColor(36 + 197, 136 + 97);
+        QVERIFY(qAbs(sus.green() - from.green()) < 8 && qAbs(sus.blue() - from.blue()) < 8);
+        QVERIFY(qAbs(jos.green() - to.green()) < 8 && qAbs(jos.blue() - to.blue()) < 8);
     }
 
     void letterBoxesOfAnySize()

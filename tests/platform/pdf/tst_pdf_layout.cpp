@@ -321,6 +321,33 @@ private slots:
             QCOMPARE(occurrences(info, u"R%1"_s.arg(i)), 1);
     }
 
+    void trackingAndLineSpacing()
+    {
+        Fixture f;
+        const QString wrapped = u"Răspuns liber al unui elev despre lecții "_s.repeated(4);
+        f.flow->add(Row({Text(u"RAPORT"_s).size(20).tag(u"simplu"_s), Expanded()}));
+        f.flow->add(Row({Text(u"RAPORT"_s).size(20).letterSpacing(2).tag(u"spatiat"_s), Expanded()}));
+        f.flow->add(Box(Text(wrapped).size(10)).width(150).tag(u"strans"_s));
+        f.flow->add(Box(Text(wrapped).size(10).lineSpacing(3)).width(150).tag(u"aerisit"_s));
+        f.flow->add(Box(Text(u"un rând"_s).size(10)).width(150).tag(u"unul"_s));
+        f.flow->add(Box(Text(u"un rând"_s).size(10).lineSpacing(3)).width(150).tag(u"unulAerisit"_s));
+        const LayoutInfo info = f.run();
+        // Six letters, each followed by two points.
+        const qreal simplu = info.tagged(u"simplu"_s).first().rect.width();
+        const qreal spatiat = info.tagged(u"spatiat"_s).first().rect.width();
+        QVERIFY2(qAbs(spatiat - (simplu + 12)) < 0.5, qPrintable(u"%1 %2"_s.arg(simplu).arg(spatiat)));
+        // The gap goes between lines only: n lines gain n - 1 gaps, a single line none.
+        const qreal strans = info.tagged(u"strans"_s).first().rect.height();
+        const qreal aerisit = info.tagged(u"aerisit"_s).first().rect.height();
+        const qreal unRand = info.tagged(u"unul"_s).first().rect.height();
+        const int linii = qRound(strans / unRand);
+        QVERIFY(linii >= 3);
+        QVERIFY(qAbs(aerisit - (strans + 3 * (linii - 1))) < 0.01);
+        QCOMPARE(info.tagged(u"unulAerisit"_s).first().rect.height(), unRand);
+        // The wrapped lines keep their text whole.
+        QCOMPARE(occurrences(info, u"RAPORT"_s), 2);
+    }
+
     void badFontIsAnError()
     {
         QVERIFY_THROWS_EXCEPTION(AppError, Fonts::fromData(QByteArray("nu este un font")));

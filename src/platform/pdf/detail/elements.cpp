@@ -302,7 +302,9 @@ void BoxElement::paintContent(Canvas &canvas, const QRectF &rect)
         p->save();
         p->setPen(Qt::NoPen);
         if (s.gradientFrom.isValid()) {
-            const QPointF end = s.gradientOrientation == Qt::Vertical ? box.bottomLeft() : box.topRight();
+            const QPointF end = s.gradientDiagonal                         ? box.bottomRight()
+                : s.gradientOrientation == Qt::Vertical ? box.bottomLeft()
+                                                        : box.topRight();
             QLinearGradient g(box.topLeft(), end);
             g.setColorAt(0, s.gradientFrom);
             g.setColorAt(1, s.gradientTo.isValid() ? s.gradientTo : s.gradientFrom);

@@ -183,6 +183,8 @@ struct TextStyleData
     Align align = Align::Start;
     int maxLines = 0;
     qreal lineHeight = 1.0;
+    qreal lineSpacing = 0;
+    qreal letterSpacing = 0;
 };
 
 class TextElement final : public Element
@@ -254,6 +256,7 @@ struct BoxStyle
     QColor gradientFrom;
     QColor gradientTo;
     Qt::Orientation gradientOrientation = Qt::Vertical;
+    bool gradientDiagonal = false;
     BorderSide borders[4]; // top, right, bottom, left
     qreal dashOn = 3;
     qreal dashOff = 3;

@@ -299,7 +299,8 @@ qreal TextElement::intrinsicWidth(const Theme &theme)
     if (spans.empty()) {
         m_intrinsic = 0;
     } else if (isSimple()) {
-        m_intrinsic = plainAdvance(spanMetrics(theme, style, spans[0]), spans[0].text);
+        m_intrinsic = plainAdvance(spanMetrics(theme, style, spans[0]), spans[0].text)
+            + style.letterSpacing * qreal(spans[0].text.size());
     } else {
         const Lines &l = lines(theme, 1e6);
         m_intrinsic = 0;
@@ -365,6 +366,9 @@ const TextElement::Lines &TextElement::lines(const Theme &theme, qreal width)
         m_lines.lines.push_back(std::move(line));
     }
     layout.endLayout();
+    if (style.lineSpacing > 0)
+        for (size_t i = 1; i < m_lines.lines.size(); ++i)
+            m_lines.lines[i].y += qreal(i) * style.lineSpacing;
 
     if (style.maxLines > 0 && int(m_lines.lines.size()) > style.maxLines) {
         m_lines.lines.resize(size_t(style.maxLines));
@@ -426,7 +430,16 @@ void TextElement::paintContent(Canvas &canvas, const QRectF &rect)
         if (QPainter *p = canvas.painter()) {
             const QColor color = spans[0].color.isValid() ? spans[0].color : style.color;
             p->setPen(color);
-            drawPlain(p, m, QPointF(x, baseline), spans[0].text);
+            if (style.letterSpacing != 0) {
+                // Tracked labels go letter by letter (Qt drops a font's spacing at 72 dpi).
+                qreal at = x;
+                for (const QChar c : spans[0].text) {
+                    drawPlain(p, m, QPointF(at, baseline), QString(c));
+                    at += plainAdvance(m, QString(c)) + style.letterSpacing;
+                }
+            } else {
+                drawPlain(p, m, QPointF(x, baseline), spans[0].text);
+            }
             if (spans[0].underline >= 0 ? spans[0].underline != 0 : style.underline)
                 underline(p, m, QPointF(x, baseline), m_intrinsic, color);
         }
