@@ -3087,16 +3087,24 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->stare().loading);
         QCOMPARE(test_fixture::texte(lista, u"subtitluClient"_s).value(0), u"CNP 2880415041128 · 2 elevi"_s);
         lista->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        QTRY_VERIFY(!lista->cautareInAsteptare() && !lista->stare().loading);
         auto *tip = lista->findChild<QComboBox *>(u"filtruTip"_s);
         tip->setCurrentIndex(2);
         Q_EMIT tip->activated(2);
         QTRY_VERIFY(!lista->stare().loading);
-        QTRY_VERIFY(test_fixture::texte(lista, u"titluClient"_s).contains(u"Gustul Bun SRL"_s));
-        saveScreenshot(m_app.face.get(), u"walk_cantina_clienti_pj"_s);
+        QVERIFY(std::any_of(lista->stare().clienti.cbegin(), lista->stare().clienti.cend(), [](const QJsonValue &c) {
+            return c.toObject().value(u"denumire"_s).toString() == u"Gustul Bun SRL";
+        }));
         const qsizetype firme = lista->stare().clienti.size();
-        for (QWidget *r : lista->findChildren<QWidget *>(u"randClient"_s))
-            if (r->isVisible() && test_fixture::texte(r, u"titluClient"_s).value(0) == u"Gustul Bun SRL")
-                r->findChild<QToolButton *>(u"stergeClient"_s)->click();
+        QWidget *gustul = nullptr;
+        QTRY_VERIFY((gustul = [&]() -> QWidget * {   // rows show one event-loop pass after they are built
+            for (QWidget *r : lista->findChildren<QWidget *>(u"randClient"_s))
+                if (r->isVisible() && test_fixture::texte(r, u"titluClient"_s).value(0) == u"Gustul Bun SRL")
+                    return r;
+            return nullptr;
+        }()));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_clienti_pj"_s);
+        gustul->findChild<QToolButton *>(u"stergeClient"_s)->click();
         auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergere"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();

@@ -366,6 +366,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     continut->setMaximumWidth(760);
     auto *l = new QVBoxLayout(continut);
@@ -381,8 +382,8 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     m_tipPJ->setObjectName(u"tipPJ"_s);
     for (QPushButton *b : {m_tipPF, m_tipPJ}) {
         b->setCheckable(true);
-        b->setStyleSheet(u"QPushButton{padding:6px 18px;border:1px solid #90A4AE;}"
-                         u"QPushButton:checked{background:#E3F2FD;font-weight:bold;}"_s);
+        b->setStyleSheet(u"QPushButton{padding:6px 18px;border:1px solid #1565C0;background:white;color:#1565C0;}"
+                         u"QPushButton:checked{background:#1565C0;color:white;font-weight:bold;}"_s);
         grup->addButton(b);
         selector->addWidget(b);
     }

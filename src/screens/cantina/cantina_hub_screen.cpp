@@ -111,6 +111,7 @@ CantinaHubScreen::CantinaHubScreen(QWidget *parent) : QWidget(parent)
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     continut->setObjectName(u"continutHub"_s);
     continut->setStyleSheet(u"QWidget#continutHub{background:%1;}"_s.arg(QString::fromLatin1(cantina_ui::kFundalPagina)));

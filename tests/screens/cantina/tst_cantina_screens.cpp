@@ -40,20 +40,31 @@ QString ultimulSnackCantina(QWidget *root)
     return t.isEmpty() ? QString() : t.last();
 }
 
+// The visible row of this title, once shown (rows show one event-loop pass after they are built).
 QWidget *randClientCu(QWidget *root, const QString &titlu)
 {
-    for (QWidget *r : root->findChildren<QWidget *>(u"randClient"_s))
-        if (r->isVisible() && texte(r, u"titluClient"_s).value(0) == titlu)
-            return r;
-    return nullptr;
+    QWidget *gasit = nullptr;
+    const bool aparut = QTest::qWaitFor([&] {
+        for (QWidget *r : root->findChildren<QWidget *>(u"randClient"_s))
+            if (r->isVisible() && texte(r, u"titluClient"_s).value(0) == titlu)
+                gasit = r;
+        return gasit != nullptr;
+    }, 5000);
+    return aparut ? gasit : nullptr;
+}
+
+bool areClient(const CantinaClientiScreen &l, const QString &denumire)
+{
+    for (const QJsonValue &c : l.stare().clienti)
+        if (c.toObject().value(u"denumire"_s).toString() == denumire)
+            return true;
+    return false;
 }
 
 void completeaza(CantinaClientFormScreen &form, const QList<std::pair<QString, QString>> &valori)
 {
     for (const auto &[cheie, text] : valori) {
-        QLineEdit *e = form.camp(cheie);
-        e->clear();
-        QTest::keyClicks(e, text);
+        form.camp(cheie)->setText(text);
     }
 }
 
@@ -150,7 +161,8 @@ private Q_SLOTS:
         auto *tip = l->findChild<QComboBox *>(u"filtruTip"_s);
         tip->setCurrentIndex(2);
         Q_EMIT tip->activated(2);
-        QCOMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 2);
+        QVERIFY(l->stare().loading);   // at once, without a pause
+        QTRY_COMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 2);
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(),
                  test_fixture::obj(R"({"q":"vas ","tip":"PJ"})"));
         QTRY_VERIFY(!l->stare().loading);
@@ -177,7 +189,9 @@ private Q_SLOTS:
         auto l = lista();
         m_demo.server.injectFault(u"cantina_clienti"_s,
                                   fault(200, R"({"success":true,"data":{"clienti":[{"denumire":"Vechi"}]}})", 800));
+        m_demo.server.clearRequests();
         kit::ruleazaFundal(l->_load());
+        QTRY_COMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 1);   // the stalled one arrived first
         kit::ruleazaFundal(l->_load());
         QTRY_VERIFY(!l->stare().loading);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
@@ -198,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cantina_client_del"_s).json.toObject(), test_fixture::obj(R"({"id_client":1})"));
         QTRY_VERIFY(!l->stare().loading);
         QCOMPARE(l->stare().clienti.size(), 2);
-        QVERIFY(!randClientCu(l.get(), u"Ionescu C. Andrei"_s));
+        QVERIFY(!areClient(*l, u"Ionescu C. Andrei"_s));
 
         m_demo.server.injectFault(u"cantina_client_del"_s, fault(200, R"({"success":false,"message":"Are facturi"})"));
         randClientCu(l.get(), u"Vasilescu Elena"_s)->findChild<QToolButton *>(u"stergeClient"_s)->click();
