@@ -41,6 +41,7 @@ void registerAllHandlers(DemoServer &server)
     registerCondicaHandlers(server);
     registerChestionareHandlers(server);
     registerBurseHandlers(server);
+    registerCantinaHandlers(server);
 }
 
 } // namespace demo

@@ -9,6 +9,7 @@
 #include "screens/cadre_la_clase/catalog_editor_screen.h"
 #include "screens/cadre_la_clase/corespondenta_email_screen.h"
 #include "screens/cadre_la_clase/informare_elevi_screen.h"
+#include "screens/cantina/cantina_hub_screen.h"
 #include "screens/cataloage/cataloage_screen.h"
 #include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/condica/condica_admin_screen.h"
@@ -139,6 +140,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
     }
     if (pattern == u"/certificate-competente")
         return new CertCompetenteHubScreen(parent);
+    if (pattern == u"/cantina")
+        return new CantinaHubScreen(parent);
     if (pattern == u"/creare-orar")
         return new CreareOrarScreen(parent);
     if (pattern == u"/incadrare-introducere")

@@ -146,6 +146,8 @@
 #include "widgets/taburi_scoli.h"
 #include <QTabBar>
 #include <QImage>
+#include "core/cnp_validator.h"
+#include "screens/cantina/cantina_clienti_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -192,7 +194,7 @@ private Q_SLOTS:
         QTest::newRow("secretariat") << QStringList{u"rowUnitati"_s, u"modSecretar"_s} << u"secretar"_s << u"/meniu"_s << u"meniuScreen"_s;
         QTest::newRow("catalog") << QStringList{u"rowUnitati"_s, u"modCatalog"_s} << u"secretar"_s << u"/administrare-catalog"_s << u"administrareCatalogScreen"_s;
         QTest::newRow("library") << QStringList{u"rowUnitati"_s, u"modBiblioteca"_s} << u"secretar"_s << u"/biblioteca"_s << placeholder;
-        QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << placeholder;
+        QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << u"cantinaHubScreen"_s;
         QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << placeholder;
         QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << placeholder;
         QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << placeholder;
@@ -3059,6 +3061,124 @@ private Q_SLOTS:
                                 [](const QJsonObject &r) { return json::textForm(r.value(u"numar_zile"_s)) == u"15"; }));
         burse->findChild<QPushButton *>(u"burseIesire"_s)->click();
         QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
+    }
+
+    void walkCantina()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_hub"_s);
+        const auto tileCantina = [this](const QString &titlu) {
+            for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
+                if (t->property("titlu").toString() == titlu)
+                    QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        };
+        tileCantina(u"Clienți"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaClientiScreen"_s);
+        auto *lista = qobject_cast<CantinaClientiScreen *>(top());
+        QTRY_VERIFY(!lista->stare().loading);
+        const qsizetype inainte = lista->stare().clienti.size();
+
+        const auto scrie = [this](const QString &camp, const QString &text) {
+            auto *e = top()->findChild<QLineEdit *>(u"camp_"_s + camp);
+            e->clear();
+            QTest::keyClicks(e, text);
+        };
+        const auto alegeElev = [this](const QString &cautare, const QString &nume) {
+            top()->findChild<QAbstractButton *>(u"adaugaElev"_s)->click();
+            auto *picker = test_fixture::dialogDeschis<_ElevPicker>(top(), u"elevPicker"_s);
+            QVERIFY(picker);
+            QTest::keyClicks(picker->cautare(), cautare);
+            QWidget *rand = nullptr;
+            QTRY_VERIFY((rand = [&]() -> QWidget * {
+                for (QWidget *r : picker->findChildren<QWidget *>(u"randElev"_s))
+                    if (r->isVisible() && test_fixture::texte(r, u"numeElev"_s).value(0) == nume)
+                        return r;
+                return nullptr;
+            }()));
+            saveScreenshot(m_app.face.get(), u"walk_cantina_picker"_s);
+            QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+            QTRY_VERIFY(!picker->isVisible());
+        };
+
+        lista->findChild<QAbstractButton *>(u"clientNou"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaClientFormScreen"_s);
+        scrie(u"nume"_s, u"Moraru"_s);
+        scrie(u"prenume"_s, u"Ilinca"_s);
+        scrie(u"cnp"_s, u"2880415041129"_s);
+        scrie(u"adresa"_s, u"Str. Plopilor 7, Demo"_s);
+        top()->findChild<QAbstractButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(!test_fixture::texte(top(), u"eroare_cnp"_s).value(0).isEmpty());
+        QCOMPARE(test_fixture::texte(top(), u"eroare_cnp"_s).value(0), CnpValidator::valideaza(u"2880415041129"_s).value());
+        scrie(u"cnp"_s, u"2880415041128"_s);
+        alegeElev(u"Dumi"_s, u"Dumitru M. Ana"_s);
+        alegeElev(u"Georg"_s, u"Georgescu Luca"_s);
+        QTRY_COMPARE(test_fixture::texte(top(), u"numeElevLegat"_s).size(), 2);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_client_pf"_s);
+        top()->findChild<QAbstractButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(top(), lista);
+        QTRY_COMPARE(lista->stare().clienti.size(), inainte + 1);
+
+        lista->findChild<QAbstractButton *>(u"clientNou"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaClientFormScreen"_s);
+        top()->findChild<QAbstractButton *>(u"tipPJ"_s)->click();
+        scrie(u"denumire"_s, u"Gustul Bun SRL"_s);
+        scrie(u"cui"_s, u"ro 12345678"_s);
+        scrie(u"adresa"_s, u"Str. Morii 3, Demo"_s);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_client_pj"_s);
+        top()->findChild<QAbstractButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(top(), lista);
+        QTRY_COMPARE(lista->stare().clienti.size(), inainte + 2);
+
+        QTest::keyClicks(lista->findChild<QLineEdit *>(u"cautare"_s), u"Moraru"_s);
+        QTRY_COMPARE(lista->stare().clienti.size(), 1);
+        QTRY_VERIFY(!lista->stare().loading);
+        QCOMPARE(test_fixture::texte(lista, u"subtitluClient"_s).value(0), u"CNP 2880415041128 · 2 elevi"_s);
+        lista->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        QTRY_VERIFY(!lista->cautareInAsteptare() && !lista->stare().loading);
+        auto *tip = lista->findChild<QComboBox *>(u"filtruTip"_s);
+        tip->setCurrentIndex(2);
+        Q_EMIT tip->activated(2);
+        QTRY_VERIFY(!lista->stare().loading);
+        QVERIFY(std::any_of(lista->stare().clienti.cbegin(), lista->stare().clienti.cend(), [](const QJsonValue &c) {
+            return c.toObject().value(u"denumire"_s).toString() == u"Gustul Bun SRL";
+        }));
+        const qsizetype firme = lista->stare().clienti.size();
+        QWidget *gustul = nullptr;
+        QTRY_VERIFY((gustul = [&]() -> QWidget * {   // rows show one event-loop pass after they are built
+            for (QWidget *r : lista->findChildren<QWidget *>(u"randClient"_s))
+                if (r->isVisible() && test_fixture::texte(r, u"titluClient"_s).value(0) == u"Gustul Bun SRL")
+                    return r;
+            return nullptr;
+        }()));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_clienti_pj"_s);
+        gustul->findChild<QToolButton *>(u"stergeClient"_s)->click();
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergere"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(lista->stare().clienti.size(), firme - 1);
+        QTRY_VERIFY(!lista->stare().loading);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+
+        tileCantina(u"Propuneri & observații"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaPropuneriScreen"_s);
+        top()->findChild<QPlainTextEdit *>(u"mesaj"_s)->setPlainText(u"Vă rog adăugați Banca Demo în listă."_s);
+        top()->findChild<QAbstractButton *>(u"trimite"_s)->click();
+        QTRY_VERIFY(top()->findChild<QPlainTextEdit *>(u"mesaj"_s)->toPlainText().isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_cantina_propuneri"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+
+        tileCantina(u"Rapoarte"_s);   // a later build's screen: the not-yet-built page, with a way back
+        QTRY_COMPARE(top()->objectName(), u"placeholderPage"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+
+        top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+        QVERIFY(!authProvider().state().signedIn());
     }
 
 };

@@ -1,0 +1,260 @@
+#include "core/cantina/zecimal.h"
+
+#include "core/json_util.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Mare = ZecimalMare;
+
+constexpr qint64 kZecimalMaxUnitati = std::numeric_limits<qint64>::max();
+
+Mare putereZece(int n)
+{
+    Mare p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// Divides by 10^n rounding half away from zero.
+Mare imparteRotunjit(Mare valoare, int n)
+{
+    if (n <= 0)
+        return valoare;
+    const Mare d = putereZece(n);
+    const bool negativ = valoare < 0;
+    Mare abs = negativ ? -valoare : valoare;
+    Mare cat = abs / d;
+    if ((abs % d) * 2 >= d)
+        ++cat;
+    return negativ ? -cat : cat;
+}
+
+QString textMare(Mare valoare)
+{
+    if (valoare == 0)
+        return u"0"_s;
+    const bool negativ = valoare < 0;
+    Mare abs = negativ ? -valoare : valoare;
+    QString cifre;
+    while (abs > 0) {
+        cifre.prepend(QChar(u'0' + static_cast<int>(abs % 10)));
+        abs /= 10;
+    }
+    return negativ ? u"-"_s + cifre : cifre;
+}
+
+} // namespace
+
+Zecimal::Zecimal(qint64 unitati, int zecimale) : m_unitati(unitati), m_zecimale(zecimale)
+{
+    if (m_zecimale < 0) {
+        *this = _dinMare(static_cast<Mare>(unitati) * putereZece(-zecimale), 0);
+    } else if (m_zecimale > kMaxZecimale) {
+        *this = _dinMare(imparteRotunjit(unitati, zecimale - kMaxZecimale), kMaxZecimale);
+    }
+}
+
+Zecimal Zecimal::_dinMare(Mare unitati, int zecimale)
+{
+    if (zecimale > kMaxZecimale) {
+        unitati = imparteRotunjit(unitati, zecimale - kMaxZecimale);
+        zecimale = kMaxZecimale;
+    }
+    // Too many places for 64 bits: give up places before giving up the value.
+    while ((unitati > kZecimalMaxUnitati || unitati < -kZecimalMaxUnitati) && zecimale > 0) {
+        unitati = imparteRotunjit(unitati, 1);
+        --zecimale;
+    }
+    Zecimal z;
+    if (unitati > kZecimalMaxUnitati || unitati < -kZecimalMaxUnitati)
+        return z;
+    z.m_unitati = static_cast<qint64>(unitati);
+    z.m_zecimale = zecimale;
+    return z;
+}
+
+Zecimal Zecimal::citeste(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    qsizetype i = 0;
+    bool negativ = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        negativ = t[i] == u'-';
+        ++i;
+    }
+    Mare unitati = 0;
+    int zecimale = 0;
+    int cifre = 0;
+    bool punct = false;
+    bool preaMare = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.') {
+            if (punct)
+                return {};
+            punct = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            break;
+        ++cifre;
+        if (punct && zecimale >= kMaxZecimale + 1)
+            continue;   // places past what is kept; the first one past still rounds
+        unitati = unitati * 10 + (c.unicode() - u'0');
+        if (punct)
+            ++zecimale;
+        if (unitati > Mare(kZecimalMaxUnitati) * 1000)
+            preaMare = true;
+    }
+    if (cifre == 0 || preaMare)
+        return {};
+    int exponent = 0;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        bool expNegativ = false;
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+            expNegativ = t[i] == u'-';
+            ++i;
+        }
+        int expCifre = 0;
+        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
+            exponent = exponent * 10 + (t[i].unicode() - u'0');
+            ++expCifre;
+            if (exponent > 40)
+                return {};
+        }
+        if (expCifre == 0)
+            return {};
+        if (expNegativ)
+            exponent = -exponent;
+    }
+    if (i != t.size())
+        return {};
+    if (negativ)
+        unitati = -unitati;
+    zecimale -= exponent;
+    if (zecimale < 0) {
+        if (-zecimale > 19)
+            return {};
+        unitati *= putereZece(-zecimale);
+        zecimale = 0;
+        if (unitati > kZecimalMaxUnitati || unitati < -kZecimalMaxUnitati)
+            return {};
+    }
+    if (zecimale > 40)
+        return {};
+    return _dinMare(unitati, zecimale);
+}
+
+Zecimal Zecimal::dinJson(const QJsonValue &value)
+{
+    if (value.isDouble() || value.isString())
+        return citeste(json::textForm(value));
+    return {};
+}
+
+Zecimal Zecimal::rotunjit(int zecimale) const
+{
+    if (zecimale >= m_zecimale)
+        return *this;
+    return _dinMare(imparteRotunjit(m_unitati, m_zecimale - zecimale), zecimale);
+}
+
+QString Zecimal::text(int zecimale) const
+{
+    zecimale = std::clamp(zecimale, 0, kMaxZecimale);
+    const Mare scalat = zecimale >= m_zecimale
+        ? static_cast<Mare>(m_unitati) * putereZece(zecimale - m_zecimale)
+        : imparteRotunjit(m_unitati, m_zecimale - zecimale);
+    const bool negativ = scalat < 0;
+    QString cifre = textMare(negativ ? -scalat : scalat);
+    if (zecimale > 0) {
+        if (cifre.size() <= zecimale)
+            cifre.prepend(QString(zecimale - cifre.size() + 1, u'0'));
+        cifre.insert(cifre.size() - zecimale, u'.');
+    }
+    return negativ ? u"-"_s + cifre : cifre;
+}
+
+QString Zecimal::textScurt() const
+{
+    QString t = text(m_zecimale);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t;
+}
+
+QJsonValue Zecimal::json() const
+{
+    if (m_zecimale == 0)
+        return QJsonValue(static_cast<double>(m_unitati));
+    return QJsonValue(textScurt().toDouble());
+}
+
+Zecimal Zecimal::procent(const Zecimal &cota) const
+{
+    return _dinMare(static_cast<Mare>(m_unitati) * cota.m_unitati, m_zecimale + cota.m_zecimale + 2);
+}
+
+Zecimal Zecimal::operator-() const
+{
+    Zecimal z = *this;
+    z.m_unitati = -m_unitati;
+    return z;
+}
+
+Zecimal operator+(const Zecimal &a, const Zecimal &b)
+{
+    const int z = std::max(a.m_zecimale, b.m_zecimale);
+    const Mare sa = static_cast<Mare>(a.m_unitati) * putereZece(z - a.m_zecimale);
+    const Mare sb = static_cast<Mare>(b.m_unitati) * putereZece(z - b.m_zecimale);
+    return Zecimal::_dinMare(sa + sb, z);
+}
+
+Zecimal operator-(const Zecimal &a, const Zecimal &b)
+{
+    return a + (-b);
+}
+
+Zecimal operator*(const Zecimal &a, const Zecimal &b)
+{
+    return Zecimal::_dinMare(static_cast<Mare>(a.m_unitati) * b.m_unitati, a.m_zecimale + b.m_zecimale);
+}
+
+std::strong_ordering operator<=>(const Zecimal &a, const Zecimal &b)
+{
+    const int z = std::max(a.m_zecimale, b.m_zecimale);
+    const Mare sa = static_cast<Mare>(a.m_unitati) * putereZece(z - a.m_zecimale);
+    const Mare sb = static_cast<Mare>(b.m_unitati) * putereZece(z - b.m_zecimale);
+    return sa <=> sb;
+}
+
+QString _bani(const Zecimal &value)
+{
+    return value.text(2);
+}
+
+QString _bani(const QJsonValue &value)
+{
+    return Zecimal::dinJson(value).text(2);
+}
+
+QString _num(const QJsonValue &value)
+{
+    if (json::isAbsent(value))
+        return {};
+    if (value.isDouble())
+        return Zecimal::dinJson(value).textScurt();
+    return json::textForm(value);
+}

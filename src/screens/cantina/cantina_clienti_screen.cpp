@@ -1,0 +1,682 @@
+#include "screens/cantina/cantina_clienti_screen.h"
+
+#include "app/router_view.h"
+#include "core/api_service.h"
+#include "core/cantina/cantina_clienti_logic.h"
+#include "core/json_util.h"
+#include "core/providers/auth_provider.h"
+#include "screens/cadre/cadre_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kTealClient(0x00, 0x96, 0x88);
+const QColor kIndigoClient(0x3F, 0x51, 0xB5);
+const QColor kGriIconClient(0x61, 0x61, 0x61);
+
+QProgressBar *progresClienti(QWidget *parent, const QString &nume)
+{
+    auto *p = new QProgressBar(parent);
+    p->setObjectName(nume);
+    p->setRange(0, 0);
+    p->setTextVisible(false);
+    p->setFixedHeight(4);
+    p->hide();
+    return p;
+}
+
+QFrame *despartitorClienti(QWidget *parent)
+{
+    auto *linie = new QFrame(parent);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    return linie;
+}
+
+// A scrolling column whose rows the screen rebuilds.
+QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    auto *l = new QVBoxLayout(continut);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto *randuri = new QVBoxLayout;
+    randuri->setSpacing(0);
+    l->addLayout(randuri);
+    l->addStretch(1);
+    scroll->setWidget(continut);
+    into->addWidget(scroll, 1);
+    return randuri;
+}
+
+QLabel *pictogramaClienti(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(nume, culoare, marime));
+    return l;
+}
+
+QString textSauLiniuta(const QJsonObject &o, const QString &cheie)
+{
+    const QString t = json::text(o, cheie);
+    return t.isEmpty() ? u"—"_s : t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The list
+
+CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"cantinaClientiScreen"_s);
+    m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_load()); });
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(kit::baraEcran(u"Clienți cantină"_s, this).bara);
+
+    auto *filtre = new QHBoxLayout;
+    filtre->setContentsMargins(12, 12, 12, 8);
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută nume / denumire / CNP / CUI"_s);
+    m_cautare->setClearButtonEnabled(true);
+    connect(m_cautare, &QLineEdit::textChanged, this, &CantinaClientiScreen::_onSearch);
+    filtre->addWidget(m_cautare, 1);
+    m_tip = new QComboBox(this);
+    m_tip->setObjectName(u"filtruTip"_s);
+    m_tip->addItem(u"Toate"_s, QString());
+    m_tip->addItem(u"Pers. fizice"_s, u"PF"_s);
+    m_tip->addItem(u"Pers. juridice"_s, u"PJ"_s);
+    connect(m_tip, &QComboBox::activated, this, [this](int i) {
+        m_stare.tip = m_tip->itemData(i).toString();
+        kit::ruleazaFundal(_load());
+    });
+    filtre->addWidget(m_tip);
+    root->addLayout(filtre);
+    m_progres = progresClienti(this, u"progres"_s);
+    root->addWidget(m_progres);
+    m_lista = coloanaDerulanta(this, root);
+
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(12, 8, 16, 16);
+    jos->addStretch(1);
+    auto *nou = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 20), u"Client nou"_s, this);
+    nou->setObjectName(u"clientNou"_s);
+    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
+                           .arg(AppTheme::primary.name()));
+    connect(nou, &QPushButton::clicked, this, [this] { _editeaza(std::nullopt); });
+    jos->addWidget(nou);
+    root->addLayout(jos);
+
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+void CantinaClientiScreen::_onSearch(const QString &text)
+{
+    m_stare.cautare = text;   // sent as typed
+    m_pauza->reporneste();
+}
+
+QCoro::Task<> CantinaClientiScreen::_load()
+{
+    QPointer<CantinaClientiScreen> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    m_progres->show();
+    QString q = m_stare.cautare;
+    QString tip = m_stare.tip;
+    try {
+        QJsonArray clienti = co_await apiServiceProvider().cantinaClienti(std::move(q), std::move(tip));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.clienti = std::move(clienti);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void CantinaClientiScreen::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    if (m_stare.clienti.isEmpty()) {
+        auto *gol = cantina_ui::indiciuGol(u"Niciun client. Apasă „Client nou\"."_s, this, u"golClienti"_s);
+        gol->setContentsMargins(16, 24, 16, 16);
+        gol->setAlignment(Qt::AlignCenter);
+        m_lista->addWidget(gol);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : std::as_const(m_stare.clienti)) {
+        const QJsonObject client = v.toObject();
+        if (!primul)
+            m_lista->addWidget(despartitorClienti(this));
+        primul = false;
+        auto *rand = new kit::CardClic(this);
+        rand->setObjectName(u"randClient"_s);
+        rand->setCursor(Qt::PointingHandCursor);
+        auto *l = new QHBoxLayout(rand);
+        l->setContentsMargins(16, 8, 8, 8);
+        l->setSpacing(12);
+        const bool pj = cantina::tipClient(client) == u"PJ";
+        auto *avatar = pictogramaClienti(pj ? u"business"_s : u"person"_s, Qt::white, 22, rand);
+        avatar->setObjectName(pj ? u"avatarPJ"_s : u"avatarPF"_s);
+        avatar->setFixedSize(40, 40);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(u"background:%1;border-radius:20px;"_s.arg((pj ? kIndigoClient : kTealClient).name()));
+        l->addWidget(avatar);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(2);
+        texte->addWidget(cadre_ui::textSimplu(textSauLiniuta(client, u"denumire"_s), rand, u"font-weight:bold;"_s,
+                                              u"titluClient"_s));
+        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluClient(client), rand, u"color:#616161;"_s,
+                                              u"subtitluClient"_s));
+        l->addLayout(texte, 1);
+        auto *sterge = new QToolButton(rand);
+        sterge->setObjectName(u"stergeClient"_s);
+        sterge->setToolTip(u"Șterge"_s);
+        sterge->setAutoRaise(true);
+        sterge->setIcon(kit::pictograma(u"delete_outline"_s, cantina_ui::kRosu, 22));
+        connect(sterge, &QToolButton::clicked, this, [this, client] { kit::ruleazaFundal(_sterge(client)); });
+        l->addWidget(sterge);
+        rand->onClick = [this, client] { _editeaza(client); };
+        m_lista->addWidget(rand);
+    }
+}
+
+void CantinaClientiScreen::_editeaza(const std::optional<QJsonObject> &client)
+{
+    cadre_ui::deschide([client](QWidget *parent) { return new CantinaClientFormScreen(client, parent); }, this,
+                       [this](const std::optional<QVariant> &rezultat) {
+                           if (rezultat && rezultat->toBool())
+                               kit::ruleazaFundal(_load());
+                       });
+}
+
+QCoro::Task<> CantinaClientiScreen::_sterge(QJsonObject client)
+{
+    QPointer<CantinaClientiScreen> self(this);
+    QString text = u"„"_s + textSauLiniuta(client, u"denumire"_s)
+        + u"\" va fi marcat ca șters (se păstrează pentru facturile existente)."_s;
+    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge clientul?"_s, std::move(text),
+                                           u"Șterge"_s, u"Anulează"_s, cantina_ui::kRosu);
+    if (!self || !da)
+        co_return;
+    const int id = cantina::idIntreg(client.value(u"id_client"_s)).value_or(0);
+    try {
+        co_await apiServiceProvider().cantinaClientDel(id);
+        if (!self)
+            co_return;
+        cantina_ui::snack(this, u"Client șters."_s, cantina_ui::kVerde);
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+        co_return;
+    }
+    co_await _load();
+}
+
+// ---------------------------------------------------------------------------------------
+// The pupil picker
+
+_ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+{
+    setObjectName(u"elevPicker"_s);
+    m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_cauta()); });
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(16, 16, 16, 8);
+    auto *sus = new QHBoxLayout;
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautareElev"_s);
+    m_cautare->setPlaceholderText(u"Nume sau CNP (min. 2 caractere)"_s);
+    connect(m_cautare, &QLineEdit::textChanged, this, &_ElevPicker::_onChanged);
+    sus->addWidget(m_cautare, 1);
+    auto *inchide = new QToolButton(this);
+    inchide->setObjectName(u"inchidePicker"_s);
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setAutoRaise(true);
+    inchide->setIcon(kit::pictograma(u"close"_s, kGriIconClient, 22));
+    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
+    sus->addWidget(inchide);
+    l->addLayout(sus);
+    m_progres = progresClienti(this, u"progresElevi"_s);
+    l->addWidget(m_progres);
+    m_lista = coloanaDerulanta(this, l);
+    m_cautare->setFocus();
+    _redraw();
+}
+
+void _ElevPicker::_onChanged(const QString &text)
+{
+    m_stare.query = text.trimmed();
+    m_pauza->reporneste();
+}
+
+QCoro::Task<> _ElevPicker::_cauta()
+{
+    QPointer<_ElevPicker> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    if (m_stare.query.size() < 2) {
+        m_stare.rezultate = QJsonArray();
+        m_stare.loading = false;
+        _redraw();
+        Q_EMIT cautat();
+        co_return;
+    }
+    m_stare.loading = true;
+    m_progres->show();
+    QString q = m_stare.query;
+    try {
+        QJsonArray elevi = co_await apiServiceProvider().cantinaEleviCauta(std::move(q));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.rezultate = std::move(elevi);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.rezultate = QJsonArray();
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT cautat();
+}
+
+void _ElevPicker::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    if (m_stare.rezultate.isEmpty()) {
+        auto *gol = cantina_ui::indiciuGol(m_stare.query.size() >= 2 ? u"Niciun elev găsit."_s
+                                                                      : u"Scrie cel puțin 2 caractere."_s,
+                                           this, u"golElevi"_s);
+        gol->setContentsMargins(8, 16, 8, 8);
+        m_lista->addWidget(gol);
+        return;
+    }
+    for (const QJsonValue &v : std::as_const(m_stare.rezultate)) {
+        const QJsonObject elev = v.toObject();
+        auto *rand = new kit::CardClic(this);
+        rand->setObjectName(u"randElev"_s);
+        rand->setCursor(Qt::PointingHandCursor);
+        auto *l = new QHBoxLayout(rand);
+        l->setContentsMargins(8, 6, 8, 6);
+        l->addWidget(pictogramaClienti(u"school"_s, kGriIconClient, 22, rand));
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(2);
+        texte->addWidget(cadre_ui::textSimplu(cantina::numeComplet(elev), rand, u"font-weight:bold;"_s, u"numeElev"_s));
+        texte->addWidget(cadre_ui::textSimplu(cantina::linieCnpClasa(elev.value(u"cnp"_s), elev.value(u"clasa"_s)), rand,
+                                              u"color:#616161;"_s, u"linieElev"_s));
+        l->addLayout(texte, 1);
+        rand->onClick = [this, elev] {
+            m_ales = elev;
+            accept();
+        };
+        m_lista->addWidget(rand);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The form
+
+CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> client, QWidget *parent)
+    : QWidget(parent), m_client(std::move(client))
+{
+    setObjectName(u"cantinaClientFormScreen"_s);
+    const QJsonObject inregistrare = m_client.value_or(QJsonObject());
+    m_stare.tip = cantina::tipClient(inregistrare);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(m_client ? u"Editează client"_s : u"Client nou"_s, this);
+    bara.titlu->setObjectName(u"titluForm"_s);
+    root->addWidget(bara.bara);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *continut = new QWidget(scroll);
+    continut->setMaximumWidth(760);
+    auto *l = new QVBoxLayout(continut);
+    l->setContentsMargins(16, 12, 16, 16);
+    l->setSpacing(6);
+
+    auto *selector = new QHBoxLayout;
+    selector->setSpacing(0);
+    auto *grup = new QButtonGroup(this);
+    m_tipPF = new QPushButton(u"Persoană fizică"_s, continut);
+    m_tipPF->setObjectName(u"tipPF"_s);
+    m_tipPJ = new QPushButton(u"Persoană juridică"_s, continut);
+    m_tipPJ->setObjectName(u"tipPJ"_s);
+    for (QPushButton *b : {m_tipPF, m_tipPJ}) {
+        b->setCheckable(true);
+        b->setStyleSheet(u"QPushButton{padding:6px 18px;border:1px solid #1565C0;background:white;color:#1565C0;}"
+                         u"QPushButton:checked{background:#1565C0;color:white;font-weight:bold;}"_s);
+        grup->addButton(b);
+        selector->addWidget(b);
+    }
+    selector->addStretch(1);
+    connect(m_tipPF, &QPushButton::clicked, this, [this] { setTip(u"PF"_s); });
+    connect(m_tipPJ, &QPushButton::clicked, this, [this] { setTip(u"PJ"_s); });
+    l->addLayout(selector);
+
+    auto titluBloc = [](const QString &text, QWidget *p) {
+        return cadre_ui::textSimplu(text, p, u"font-weight:bold;margin-top:8px;"_s);
+    };
+    auto perecheCampuri = [this](QWidget *p, QVBoxLayout *into, const QString &k1, const QString &e1, const QString &k2,
+                                 const QString &e2) {
+        auto *rand = new QHBoxLayout;
+        auto *stanga = new QVBoxLayout;
+        auto *dreapta = new QVBoxLayout;
+        _tf(k1, e1, p, stanga);
+        _tf(k2, e2, p, dreapta);
+        rand->addLayout(stanga, 1);
+        rand->addLayout(dreapta, 1);
+        into->addLayout(rand);
+    };
+
+    m_blocPF = new QWidget(continut);
+    auto *pf = new QVBoxLayout(m_blocPF);
+    pf->setContentsMargins(0, 0, 0, 0);
+    pf->addWidget(titluBloc(u"Date plătitor (părinte / tutore)"_s, m_blocPF));
+    _tf(u"nume"_s, u"Nume *"_s, m_blocPF, pf);
+    _tf(u"initiala"_s, u"Inițiala tatălui"_s, m_blocPF, pf);
+    _tf(u"prenume"_s, u"Prenume *"_s, m_blocPF, pf);
+    _tf(u"cnp"_s, u"CNP *"_s, m_blocPF, pf);
+    pf->addWidget(despartitorClienti(m_blocPF));
+    _tf(u"act_tip"_s, u"Act identitate (CI/BI)"_s, m_blocPF, pf);
+    perecheCampuri(m_blocPF, pf, u"act_serie"_s, u"Serie"_s, u"act_nr"_s, u"Număr"_s);
+    _tf(u"act_emitent"_s, u"Emis de"_s, m_blocPF, pf);
+    _tf(u"act_data"_s, u"Data emiterii (AAAA-LL-ZZ)"_s, m_blocPF, pf);
+    l->addWidget(m_blocPF);
+
+    m_blocPJ = new QWidget(continut);
+    auto *pj = new QVBoxLayout(m_blocPJ);
+    pj->setContentsMargins(0, 0, 0, 0);
+    pj->addWidget(titluBloc(u"Date plătitor (persoană juridică)"_s, m_blocPJ));
+    _tf(u"denumire"_s, u"Denumire (firmă) *"_s, m_blocPJ, pj);
+    _tf(u"cui"_s, u"CUI / CIF *"_s, m_blocPJ, pj);
+    _tf(u"nr_reg_com"_s, u"Nr. registrul comerțului (J.../.../...)"_s, m_blocPJ, pj);
+    _tf(u"reg_com_data"_s, u"Data înregistrării (AAAA-LL-ZZ)"_s, m_blocPJ, pj);
+    _tf(u"cod_caen"_s, u"Cod CAEN"_s, m_blocPJ, pj);
+    pj->addWidget(despartitorClienti(m_blocPJ));
+    _tf(u"contact_nume"_s, u"Persoană de contact"_s, m_blocPJ, pj);
+    perecheCampuri(m_blocPJ, pj, u"contact_act_serie"_s, u"Serie act contact"_s, u"contact_act_nr"_s,
+                   u"Număr act contact"_s);
+    l->addWidget(m_blocPJ);
+
+    l->addWidget(despartitorClienti(continut));
+    _tf(u"adresa"_s, u"Adresă *"_s, continut, l);
+    l->addWidget(despartitorClienti(continut));
+
+    auto *antetElevi = new QHBoxLayout;
+    antetElevi->addWidget(cadre_ui::textSimplu(u"Elevi legați"_s, continut, u"font-weight:bold;"_s), 1);
+    auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, AppTheme::primary, 18), u"Adaugă elev"_s, continut);
+    adauga->setObjectName(u"adaugaElev"_s);
+    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaElev()); });
+    antetElevi->addWidget(adauga);
+    l->addLayout(antetElevi);
+    m_progresElevi = progresClienti(continut, u"progresElevi"_s);
+    l->addWidget(m_progresElevi);
+
+    m_eroareElevi = new QWidget(continut);
+    m_eroareElevi->setObjectName(u"eroareElevi"_s);
+    auto *le = new QHBoxLayout(m_eroareElevi);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(cadre_ui::textSimplu(QString(), m_eroareElevi, u"color:#F44336;"_s, u"textEroareElevi"_s), 1);
+    auto *reincearca = new QPushButton(u"Reîncearcă"_s, m_eroareElevi);
+    reincearca->setObjectName(u"reincearcaElevi"_s);
+    connect(reincearca, &QPushButton::clicked, this, [this] {
+        kit::ruleazaFundal(_incarcaElevi(cantina::idIntreg(m_client->value(u"id_client"_s)).value_or(0)));
+    });
+    le->addWidget(reincearca);
+    m_eroareElevi->hide();
+    l->addWidget(m_eroareElevi);
+
+    m_elevi = new QVBoxLayout;
+    m_elevi->setSpacing(6);
+    l->addLayout(m_elevi);
+    l->addSpacing(12);
+    m_salveaza = new QPushButton(u"Salvează"_s, continut);
+    m_salveaza->setObjectName(u"salveaza"_s);
+    m_salveaza->setMinimumHeight(36);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    l->addWidget(m_salveaza);
+    l->addStretch(1);
+    scroll->setWidget(continut);
+    root->addWidget(scroll, 1);
+
+    for (const QString &cheie : cantina::cheiClient())
+        if (QLineEdit *e = m_campuri.value(cheie))
+            e->setText(json::text(inregistrare, cheie));
+    setTip(m_stare.tip);
+    _redrawElevi();
+    if (m_client && !json::isAbsent(m_client->value(u"id_client"_s)))
+        kit::ruleazaFundal(_incarcaElevi(cantina::idIntreg(m_client->value(u"id_client"_s)).value_or(0)));
+    _arataSalvare();
+}
+
+QLineEdit *CantinaClientFormScreen::_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into)
+{
+    into->addWidget(cadre_ui::textSimplu(eticheta, parinte, u"color:#424242;"_s));
+    auto *e = new QLineEdit(parinte);
+    e->setObjectName(u"camp_"_s + cheie);
+    into->addWidget(e);
+    auto *er = cadre_ui::textSimplu(QString(), parinte, u"color:#D32F2F;font-size:9pt;"_s, u"eroare_"_s + cheie);
+    er->hide();
+    into->addWidget(er);
+    m_campuri.insert(cheie, e);
+    m_erori.insert(cheie, er);
+    return e;
+}
+
+QString CantinaClientFormScreen::eroare(const QString &cheie) const
+{
+    QLabel *l = m_erori.value(cheie);
+    return l && !l->isHidden() ? l->text() : QString();
+}
+
+void CantinaClientFormScreen::setTip(const QString &tip)
+{
+    m_stare.tip = tip == u"PJ" ? u"PJ"_s : u"PF"_s;
+    const bool pj = m_stare.tip == u"PJ";
+    m_blocPF->setVisible(!pj);
+    m_blocPJ->setVisible(pj);
+    m_tipPF->setChecked(!pj);
+    m_tipPJ->setChecked(pj);
+}
+
+bool CantinaClientFormScreen::_verifica()
+{
+    const bool pj = m_stare.tip == u"PJ";
+    QHash<QString, std::optional<QString>> rezultate;
+    auto obligatoriu = [this](const QString &cheie) -> std::optional<QString> {
+        if (m_campuri.value(cheie)->text().trimmed().isEmpty())
+            return u"Obligatoriu"_s;
+        return std::nullopt;
+    };
+    if (pj) {
+        rezultate.insert(u"denumire"_s, obligatoriu(u"denumire"_s));
+        rezultate.insert(u"cui"_s, cantina::_validCui(m_campuri.value(u"cui"_s)->text()));
+    } else {
+        rezultate.insert(u"nume"_s, obligatoriu(u"nume"_s));
+        rezultate.insert(u"prenume"_s, obligatoriu(u"prenume"_s));
+        rezultate.insert(u"cnp"_s, cantina::_validCnp(m_campuri.value(u"cnp"_s)->text()));
+    }
+    rezultate.insert(u"adresa"_s, obligatoriu(u"adresa"_s));
+    bool bun = true;
+    for (auto it = m_erori.cbegin(); it != m_erori.cend(); ++it) {
+        const std::optional<QString> r = rezultate.value(it.key());
+        it.value()->setText(r.value_or(QString()));
+        it.value()->setVisible(r.has_value());
+        bun = bun && !r;
+    }
+    return bun;
+}
+
+QCoro::Task<> CantinaClientFormScreen::_incarcaElevi(int idClient)
+{
+    QPointer<CantinaClientFormScreen> self(this);
+    m_stare.loadingElevi = true;
+    m_stare.eleviIncarcati = false;
+    m_stare.elevi = QJsonArray();
+    m_eroareElevi->hide();
+    _redrawElevi();
+    _arataSalvare();
+    try {
+        const QJsonObject data = co_await apiServiceProvider().cantinaClientGet(idClient);
+        if (!self)
+            co_return;
+        for (const QJsonValue &v : data.value(u"elevi"_s).toArray())
+            m_stare.elevi.append(cantina::elevLegatDinServer(v.toObject()));
+        m_stare.eleviIncarcati = true;
+    } catch (...) {
+        if (!self)
+            co_return;
+        // Saving now would send an empty list and unlink every pupil: keep it off until a retry.
+        m_stare.elevi = QJsonArray();
+        m_eroareElevi->findChild<QLabel *>(u"textEroareElevi"_s)
+            ->setText(u"Elevii legați nu s-au putut încărca: "_s + mesajEroare(std::current_exception()));
+        m_eroareElevi->show();
+    }
+    m_stare.loadingElevi = false;
+    _redrawElevi();
+    _arataSalvare();
+    Q_EMIT eleviIncarcate();
+}
+
+void CantinaClientFormScreen::_redrawElevi()
+{
+    m_progresElevi->setVisible(m_stare.loadingElevi);
+    kit::goleste(m_elevi);
+    if (m_stare.elevi.isEmpty()) {
+        if (m_stare.eleviIncarcati)
+            m_elevi->addWidget(cantina_ui::indiciuGol(
+                u"Niciun elev legat. Apasă „Adaugă elev\" pentru a căuta în catalog."_s, this, u"golEleviLegati"_s));
+        return;
+    }
+    for (qsizetype i = 0; i < m_stare.elevi.size(); ++i) {
+        const QJsonObject elev = m_stare.elevi.at(i).toObject();
+        auto *card = new QFrame(this);
+        card->setObjectName(u"randElevLegat"_s);
+        card->setStyleSheet(u"QFrame#randElevLegat{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        auto *l = new QHBoxLayout(card);
+        l->setContentsMargins(10, 6, 6, 6);
+        l->addWidget(pictogramaClienti(u"school"_s, kGriIconClient, 20, card));
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(1);
+        texte->addWidget(cadre_ui::textSimplu(textSauLiniuta(elev, u"nume"_s), card, u"border:none;"_s,
+                                              u"numeElevLegat"_s));
+        texte->addWidget(cadre_ui::textSimplu(cantina::linieCnpClasa(elev.value(u"cnp"_s), elev.value(u"clasa"_s)), card,
+                                              u"color:#616161;font-size:9pt;border:none;"_s, u"linieElevLegat"_s));
+        l->addLayout(texte, 1);
+        auto *scoate = new QToolButton(card);
+        scoate->setObjectName(u"scoateElev"_s);
+        scoate->setToolTip(u"Scoate"_s);
+        scoate->setAutoRaise(true);
+        scoate->setIcon(kit::pictograma(u"close"_s, kGriIconClient, 18));
+        connect(scoate, &QToolButton::clicked, this, [this, i] {
+            m_stare.elevi.removeAt(i);
+            _redrawElevi();
+        });
+        l->addWidget(scoate);
+        m_elevi->addWidget(card);
+    }
+}
+
+void CantinaClientFormScreen::_arataSalvare()
+{
+    const bool gata = m_stare.eleviIncarcati && !m_stare.loadingElevi;
+    m_salveaza->setEnabled(gata && !m_stare.saving);
+    m_salveaza->setIcon(kit::pictograma(m_stare.saving ? u"hourglass_top"_s : u"save"_s, QColor(0x42, 0x42, 0x42), 18));
+    if (auto *adauga = findChild<QPushButton *>(u"adaugaElev"_s))
+        adauga->setEnabled(gata);
+}
+
+QCoro::Task<> CantinaClientFormScreen::_adaugaElev()
+{
+    QPointer<CantinaClientFormScreen> self(this);
+    auto *picker = new _ElevPicker(this);
+    const int r = co_await kit::raspunsDialog(picker);
+    if (!self)
+        co_return;
+    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
+    picker->deleteLater();
+    if (ales)
+        _leagaElev(*ales);
+}
+
+void CantinaClientFormScreen::_leagaElev(const QJsonObject &rezultat)
+{
+    const std::optional<int> id = cantina::idIntreg(rezultat.value(u"id_elev_siiir"_s));
+    if (!id)
+        return;
+    if (cantina::esteDejaLegat(m_stare.elevi, *id)) {
+        cantina_ui::snack(this, u"Elevul este deja legat de acest client."_s, cantina_ui::kGriAlbastru);
+        return;
+    }
+    m_stare.elevi.append(cantina::elevLegatDinCautare(rezultat));
+    _redrawElevi();
+}
+
+QCoro::Task<> CantinaClientFormScreen::_salveaza()
+{
+    if (m_stare.saving || !m_stare.eleviIncarcati || m_stare.loadingElevi)
+        co_return;
+    if (!_verifica())
+        co_return;
+    QPointer<CantinaClientFormScreen> self(this);
+    m_stare.saving = true;
+    _arataSalvare();
+    QHash<QString, QString> texte;
+    for (auto it = m_campuri.cbegin(); it != m_campuri.cend(); ++it)
+        texte.insert(it.key(), it.value()->text());
+    QJsonObject corp = cantina::corpClient(m_stare.tip, m_client.value_or(QJsonObject()), texte, m_stare.elevi);
+    try {
+        co_await apiServiceProvider().cantinaClientSave(std::move(corp));
+        if (!self)
+            co_return;
+        m_stare.saving = false;
+        Q_EMIT salvat();
+        RouterView::closePage(this, true);
+        co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.saving = false;
+    _arataSalvare();
+}

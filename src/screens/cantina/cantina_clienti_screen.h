@@ -1,0 +1,153 @@
+#pragma once
+
+#include "screens/cantina/cantina_ui.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+// The canteen's payers: people and companies who pay for pupils' meals, with a search, a
+// kind filter, a new payer and a delete on each row.
+class CantinaClientiScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CantinaClientiScreen)
+public:
+    struct Stare
+    {
+        QJsonArray clienti;
+        bool loading = false;
+        QString cautare;
+        QString tip;   // empty: every kind
+    };
+
+    explicit CantinaClientiScreen(QWidget *parent = nullptr);
+
+    const Stare &stare() const { return m_stare; }
+    bool cautareInAsteptare() const { return m_pauza->inAsteptare(); }
+
+    QCoro::Task<> _load();
+    void _onSearch(const QString &text);
+    void _editeaza(const std::optional<QJsonObject> &client);
+    QCoro::Task<> _sterge(QJsonObject client);
+
+Q_SIGNALS:
+    void incarcat();
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+    cantina_ui::PauzaCautare *m_pauza = nullptr;
+    cantina_ui::ContorCereri m_cereri;
+    QLineEdit *m_cautare = nullptr;
+    QComboBox *m_tip = nullptr;
+    QProgressBar *m_progres = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};
+
+// The pupil picker of a payer: searches the unit's catalogue from two characters, 350 ms
+// after the last keystroke; a chosen row closes it with that pupil.
+class _ElevPicker final : public cantina_ui::PanouModal
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(_ElevPicker)
+public:
+    struct Stare
+    {
+        bool loading = false;
+        QString query;
+        QJsonArray rezultate;
+    };
+
+    explicit _ElevPicker(QWidget *parent);
+
+    const Stare &stare() const { return m_stare; }
+    const std::optional<QJsonObject> &ales() const { return m_ales; }
+    QLineEdit *cautare() const { return m_cautare; }
+    bool cautareInAsteptare() const { return m_pauza->inAsteptare(); }
+
+    void _onChanged(const QString &text);
+    QCoro::Task<> _cauta();
+
+Q_SIGNALS:
+    void cautat();
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+    std::optional<QJsonObject> m_ales;
+    cantina_ui::PauzaCautare *m_pauza = nullptr;
+    cantina_ui::ContorCereri m_cereri;
+    QLineEdit *m_cautare = nullptr;
+    QProgressBar *m_progres = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};
+
+// A payer's form, new or existing: the fields of its kind, the address and the linked
+// pupils. It saves only once the linked pupils have loaded, since a save sends the list
+// whole and an unloaded list would unlink every pupil.
+class CantinaClientFormScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CantinaClientFormScreen)
+public:
+    struct Stare
+    {
+        QString tip;
+        bool saving = false;
+        bool loadingElevi = false;
+        bool eleviIncarcati = true;   // false from a failed load until a retry succeeds
+        QJsonArray elevi;
+    };
+
+    explicit CantinaClientFormScreen(std::optional<QJsonObject> client, QWidget *parent = nullptr);
+
+    const Stare &stare() const { return m_stare; }
+    QLineEdit *camp(const QString &cheie) const { return m_campuri.value(cheie); }
+    // The check text shown under a field; empty when it passed.
+    QString eroare(const QString &cheie) const;
+
+    void setTip(const QString &tip);
+    QCoro::Task<> _incarcaElevi(int idClient);
+    QCoro::Task<> _adaugaElev();
+    // What the picker gave: appended unless already linked or without an id.
+    void _leagaElev(const QJsonObject &rezultat);
+    QCoro::Task<> _salveaza();
+
+Q_SIGNALS:
+    void eleviIncarcate();
+    void salvat();
+
+private:
+    QLineEdit *_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into);
+    bool _verifica();
+    void _redrawElevi();
+    void _arataSalvare();
+
+    std::optional<QJsonObject> m_client;
+    Stare m_stare;
+    QHash<QString, QLineEdit *> m_campuri;
+    QHash<QString, QLabel *> m_erori;
+    QWidget *m_blocPF = nullptr;
+    QWidget *m_blocPJ = nullptr;
+    QPushButton *m_tipPF = nullptr;
+    QPushButton *m_tipPJ = nullptr;
+    QProgressBar *m_progresElevi = nullptr;
+    QWidget *m_eroareElevi = nullptr;
+    QVBoxLayout *m_elevi = nullptr;
+    QPushButton *m_salveaza = nullptr;
+};

@@ -1,0 +1,78 @@
+#include "screens/cantina/cantina_ui.h"
+
+#include "screens/cadre/cadre_ui.h"
+#include "widgets/pagina_in_lucru.h"
+#include "widgets/snack_bar.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace cantina_ui {
+
+void snack(QWidget *host, const QString &text, const QColor &fond)
+{
+    kit::snack(host, text, fond);
+}
+
+PauzaCautare::PauzaCautare(QWidget *owner, int ms, std::function<void()> cauta)
+    : QObject(owner), m_timer(new QTimer(this)), m_cauta(std::move(cauta))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(ms);
+    connect(m_timer, &QTimer::timeout, this, [this] { m_cauta(); });
+    owner->installEventFilter(this);
+}
+
+void PauzaCautare::reporneste()
+{
+    m_timer->start();
+}
+
+void PauzaCautare::anuleaza()
+{
+    m_timer->stop();
+}
+
+bool PauzaCautare::inAsteptare() const
+{
+    return m_timer->isActive();
+}
+
+bool PauzaCautare::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+        m_timer->stop();
+    return QObject::eventFilter(watched, event);
+}
+
+PanouModal::PanouModal(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setModal(true);
+    setStyleSheet(u"cantina_ui--PanouModal{background:white;}"_s);
+}
+
+void PanouModal::showEvent(QShowEvent *event)
+{
+    if (QWidget *fereastra = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect r = fereastra->geometry();
+        const int inaltime = r.height() * 6 / 10;
+        setGeometry(r.x(), r.y() + r.height() - inaltime, r.width(), inaltime);
+    }
+    QDialog::showEvent(event);
+}
+
+QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume)
+{
+    return cadre_ui::textSimplu(text, parent, u"color:#757575;"_s, nume);
+}
+
+QWidget *paginaInLucru(const QString &titlu, QWidget *parent)
+{
+    return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran, parent);
+}
+
+} // namespace cantina_ui

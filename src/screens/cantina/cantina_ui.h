@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+class QWidget;
+
+// The canteen's look over the screen kit: its message colours, the search pause of its
+// fields, the newest-reply counter and the modal panel that rises from the bottom.
+namespace cantina_ui {
+
+inline const QColor kRosu{0xF4, 0x43, 0x36};        // failures
+inline const QColor kVerde{0x4C, 0xAF, 0x50};       // successes
+inline const QColor kPortocaliu{0xFF, 0x98, 0x00};  // refusals by the screen's own checks
+inline const QColor kGriAlbastru{0x60, 0x7D, 0x8B}; // notices
+inline const QColor kAlbastruTile{0x15, 0x65, 0xC0};
+inline constexpr char kFundalPagina[] = "#F5F5F5";
+
+void snack(QWidget *host, const QString &text, const QColor &fond);
+
+// The pause after the last keystroke before a search leaves (350 ms, or 300 ms for the
+// invoice and product pickers). It belongs to its widget: hiding, closing or destroying the
+// widget cancels a pending search.
+class PauzaCautare final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PauzaCautare)
+public:
+    static constexpr int kLista = 350;
+    static constexpr int kPicker = 300;
+
+    PauzaCautare(QWidget *owner, int ms, std::function<void()> cauta);
+
+    // Cancels a pending search and starts the pause again.
+    void reporneste();
+    void anuleaza();
+    bool inAsteptare() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTimer *m_timer;
+    std::function<void()> m_cauta;
+};
+
+// The newest request wins: a reply whose number is no longer the last is dropped.
+class ContorCereri
+{
+public:
+    int urmatoarea() { return ++m_ultima; }
+    bool eUltima(int cerere) const { return cerere == m_ultima; }
+
+private:
+    int m_ultima = 0;
+};
+
+// A modal panel along the bottom of the window, 60 % of its height and its whole width.
+class PanouModal : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PanouModal)
+public:
+    explicit PanouModal(QWidget *parent);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+// A grey hint of a list that is empty, as plain text.
+QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume);
+// The page of a canteen screen that a later build brings, under a bar with a back arrow.
+QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
+
+} // namespace cantina_ui

@@ -1,0 +1,398 @@
+#include "screens/cantina/cantina_clienti_screen.h"
+#include "screens/cantina/cantina_hub_screen.h"
+#include "screens/cantina/cantina_propuneri_screen.h"
+
+#include "core/cnp_validator.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "support/demo_fixture.h"
+#include "support/json_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::fault;
+using test_fixture::texte;
+
+namespace {
+
+int cereriCantina(const demo::DemoServer &server, const QString &action)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == action ? 1 : 0;
+    return n;
+}
+
+QString ultimulSnackCantina(QWidget *root)
+{
+    const QStringList t = texte(root, u"snack"_s);
+    return t.isEmpty() ? QString() : t.last();
+}
+
+// The visible row of this title, once shown (rows show one event-loop pass after they are built).
+QWidget *randClientCu(QWidget *root, const QString &titlu)
+{
+    QWidget *gasit = nullptr;
+    const bool aparut = QTest::qWaitFor([&] {
+        for (QWidget *r : root->findChildren<QWidget *>(u"randClient"_s))
+            if (r->isVisible() && texte(r, u"titluClient"_s).value(0) == titlu)
+                gasit = r;
+        return gasit != nullptr;
+    }, 5000);
+    return aparut ? gasit : nullptr;
+}
+
+bool areClient(const CantinaClientiScreen &l, const QString &denumire)
+{
+    for (const QJsonValue &c : l.stare().clienti)
+        if (c.toObject().value(u"denumire"_s).toString() == denumire)
+            return true;
+    return false;
+}
+
+void completeaza(CantinaClientFormScreen &form, const QList<std::pair<QString, QString>> &valori)
+{
+    for (const auto &[cheie, text] : valori) {
+        form.camp(cheie)->setText(text);
+    }
+}
+
+const QJsonObject kElevMatei = test_fixture::obj(
+    R"({"id_elev_siiir":1001,"nume":"Ionescu","initiala":"A.","prenume":"Matei","cnp":"5120110041231","clasa":"V A"})");
+const QJsonObject kElevAna = test_fixture::obj(
+    R"({"id_elev_siiir":1004,"nume":"Dumitru","initiala":"M.","prenume":"Ana","cnp":"6110518041264","clasa":"VI A"})");
+
+} // namespace
+
+// The canteen's home, payers and proposals, offscreen against the stand-in, signed in as
+// the demo secretary in the canteen mode.
+class TstCantinaScreens : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    template<typename T, typename... Args>
+    std::unique_ptr<T> arata(Args &&...args)
+    {
+        auto w = std::make_unique<T>(std::forward<Args>(args)...);
+        w->resize(900, 720);
+        w->show();
+        return w;
+    }
+    std::unique_ptr<CantinaClientiScreen> lista()
+    {
+        auto l = arata<CantinaClientiScreen>(nullptr);
+        [&] { QTRY_VERIFY(!l->stare().loading); }();
+        return l;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_demo.server.clearFaults();
+        if (!authProvider().state().signedIn())
+            QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                     Veridan3Mod::cantina)));
+        m_demo.server.clearRequests();
+    }
+
+    void hubNamesTheUnitAndListsTheTiles()
+    {
+        auto hub = arata<CantinaHubScreen>(nullptr);
+        QCOMPARE(texte(hub.get(), u"titluHub"_s).value(0), u"Administrator cantină — Școala Gimnazială Nr. 1 Demo"_s);
+        const QStringList titluri = texte(hub.get(), u"titluTile"_s);
+        QCOMPARE(titluri, (QStringList{u"Clienți"_s, u"Facturi & e-Factura"_s, u"Încasări & registru casă"_s,
+                                       u"Meniu & avizier"_s, u"Rapoarte"_s, u"Propuneri & observații"_s,
+                                       u"Contul meu"_s, u"Furnizori"_s, u"Cheltuieli & rețetar"_s}));
+        QVERIFY(m_demo.server.requests().isEmpty());   // the home asks the server nothing
+        saveScreenshot(hub.get(), u"cantina_hub"_s);
+    }
+
+    // The shells' tabs come from their factories, in order, the first shown first.
+    void shellsBuildTheirTabs()
+    {
+        auto casa = arata<CantinaCasaScreen>(nullptr);
+        auto *taburi = casa->findChild<QTabWidget *>(u"taburi"_s);
+        QCOMPARE(taburi->count(), 2);
+        QCOMPARE(taburi->tabText(1), u"Registru de casă"_s);
+        QCOMPARE(taburi->currentIndex(), 0);
+        auto stoc = arata<CantinaStocScreen>(nullptr);
+        QCOMPARE(stoc->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Rețete"_s);
+    }
+
+    void listShowsTheUnitsPayers()
+    {
+        auto l = lista();
+        QCOMPARE(l->stare().clienti.size(), 3);
+        QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(), QJsonObject());
+        QWidget *firma = randClientCu(l.get(), u"Demo Catering SRL"_s);
+        QVERIFY(firma);
+        QCOMPARE(texte(firma, u"subtitluClient"_s).value(0), u"CUI RO30000017 · CAEN 5629"_s);
+        QVERIFY(firma->findChild<QLabel *>(u"avatarPJ"_s));
+        QCOMPARE(texte(randClientCu(l.get(), u"Vasilescu Elena"_s), u"subtitluClient"_s).value(0),
+                 u"CNP 2880415041128 · 2 elevi"_s);
+        saveScreenshot(l.get(), u"cantina_clienti"_s);
+    }
+
+    // One request 350 ms after the last keystroke, the text as typed; the kind at once.
+    void searchWaitsForThePauseAndKindFiltersAtOnce()
+    {
+        auto l = lista();
+        m_demo.server.clearRequests();
+        QTest::keyClicks(l->findChild<QLineEdit *>(u"cautare"_s), u"vas "_s);
+        QVERIFY(l->cautareInAsteptare());
+        QCOMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 0);
+        QTRY_COMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 1);
+        QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject().value(u"q"_s).toString(), u"vas "_s);
+        QTRY_VERIFY(!l->stare().loading);
+        QCOMPARE(l->stare().clienti.size(), 1);
+
+        auto *tip = l->findChild<QComboBox *>(u"filtruTip"_s);
+        tip->setCurrentIndex(2);
+        Q_EMIT tip->activated(2);
+        QVERIFY(l->stare().loading);   // at once, without a pause
+        QTRY_COMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 2);
+        QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(),
+                 test_fixture::obj(R"({"q":"vas ","tip":"PJ"})"));
+        QTRY_VERIFY(!l->stare().loading);
+        QVERIFY(texte(l.get(), u"golClienti"_s).value(0).startsWith(u"Niciun client."_s));
+    }
+
+    // Closing the list within the pause sends no search.
+    void closingCancelsAPendingSearch()
+    {
+        auto l = lista();
+        m_demo.server.clearRequests();
+        QTest::keyClicks(l->findChild<QLineEdit *>(u"cautare"_s), u"i"_s);
+        QVERIFY(l->cautareInAsteptare());
+        l->close();
+        QVERIFY(!l->cautareInAsteptare());
+        QTest::qWait(2 * cantina_ui::PauzaCautare::kLista);   // a search left alive would have gone by now
+        l.reset();
+        QCOMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 0);
+    }
+
+    // An older reply that arrives after a newer one does not replace it.
+    void theNewestReplyWins()
+    {
+        auto l = lista();
+        m_demo.server.injectFault(u"cantina_clienti"_s,
+                                  fault(200, R"({"success":true,"data":{"clienti":[{"denumire":"Vechi"}]}})", 800));
+        m_demo.server.clearRequests();
+        kit::ruleazaFundal(l->_load());
+        QTRY_COMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 1);   // the stalled one arrived first
+        kit::ruleazaFundal(l->_load());
+        QTRY_VERIFY(!l->stare().loading);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCoreApplication::processEvents();
+        QCOMPARE(l->stare().clienti.size(), 3);
+    }
+
+    void deleteAsksThenHidesThePayer()
+    {
+        auto l = lista();
+        QWidget *rand = randClientCu(l.get(), u"Ionescu C. Andrei"_s);
+        QVERIFY(rand);
+        rand->findChild<QToolButton *>(u"stergeClient"_s)->click();
+        QDialog *d = test_fixture::dialogDeschis(l.get(), u"confirmaStergere"_s);
+        QVERIFY(d);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(ultimulSnackCantina(l.get()), u"Client șters."_s);
+        QCOMPARE(m_demo.server.last(u"cantina_client_del"_s).json.toObject(), test_fixture::obj(R"({"id_client":1})"));
+        QTRY_VERIFY(!l->stare().loading);
+        QCOMPARE(l->stare().clienti.size(), 2);
+        QVERIFY(!areClient(*l, u"Ionescu C. Andrei"_s));
+
+        m_demo.server.injectFault(u"cantina_client_del"_s, fault(200, R"({"success":false,"message":"Are facturi"})"));
+        randClientCu(l.get(), u"Vasilescu Elena"_s)->findChild<QToolButton *>(u"stergeClient"_s)->click();
+        apasa(test_fixture::dialogDeschis(l.get(), u"confirmaStergere"_s), u"confirma"_s);
+        QTRY_COMPARE(ultimulSnackCantina(l.get()), u"Are facturi"_s);   // the message alone
+    }
+
+    // A failed load of the linked pupils keeps "Salvează" off: a save would unlink them all.
+    void failedPupilsLoadBlocksTheSaveUntilARetry()
+    {
+        m_demo.server.injectFault(u"cantina_client_get"_s, fault(500, R"({"success":false,"message":"Timeout DB"})"));
+        const QJsonObject client = test_fixture::obj(
+            R"({"id_client":2,"tip":"PF","denumire":"Vasilescu Elena","nume":"Vasilescu","prenume":"Elena",
+                "cnp":"2880415041128","adresa":"Bd. Unirii 10, Demo","nr_elevi":2})");
+        auto form = arata<CantinaClientFormScreen>(client, nullptr);
+        QTRY_VERIFY(!form->stare().loadingElevi);
+        QVERIFY(!form->stare().eleviIncarcati);
+        auto *salveaza = form->findChild<QPushButton *>(u"salveaza"_s);
+        QVERIFY(!salveaza->isEnabled());
+        QVERIFY(form->findChild<QWidget *>(u"eroareElevi"_s)->isVisible());
+        QCOMPARE(texte(form.get(), u"textEroareElevi"_s).value(0), u"Elevii legați nu s-au putut încărca: Timeout DB"_s);
+        saveScreenshot(form.get(), u"cantina_client_elevi_esuat"_s);
+        awaitVoid(form->_salveaza());
+        QCOMPARE(cereriCantina(m_demo.server, u"cantina_client_save"_s), 0);
+
+        apasa(form.get(), u"reincearcaElevi"_s);
+        QTRY_VERIFY(form->stare().eleviIncarcati);
+        QCOMPARE(form->stare().elevi.size(), 2);
+        QVERIFY(salveaza->isEnabled());
+        QVERIFY(!form->findChild<QWidget *>(u"eroareElevi"_s)->isVisible());
+        QCOMPARE(texte(form.get(), u"numeElevLegat"_s), (QStringList{u"Vasilescu Ioana"_s, u"Vasilescu Tudor"_s}));
+    }
+
+    // A new person: a wrong CNP is refused with the check's message, then two pupils and a save.
+    void newPersonWithTwoPupils()
+    {
+        auto form = arata<CantinaClientFormScreen>(std::nullopt, nullptr);
+        QCOMPARE(texte(form.get(), u"titluForm"_s).value(0), u"Client nou"_s);
+        QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        awaitVoid(form->_salveaza());
+        QCOMPARE(form->eroare(u"nume"_s), u"Obligatoriu"_s);
+        QCOMPARE(form->eroare(u"cnp"_s), u"CNP obligatoriu"_s);
+        QCOMPARE(form->eroare(u"cui"_s), QString());   // a company's field is not checked for a person
+
+        completeaza(*form, {{u"nume"_s, u"Stoica"_s}, {u"prenume"_s, u"Irina"_s}, {u"cnp"_s, u"2880415041129"_s},
+                            {u"adresa"_s, u"Str. Nouă 3"_s}});
+        awaitVoid(form->_salveaza());
+        QCOMPARE(form->eroare(u"cnp"_s), CnpValidator::valideaza(u"2880415041129"_s).value());
+        QCOMPARE(cereriCantina(m_demo.server, u"cantina_client_save"_s), 0);
+
+        completeaza(*form, {{u"cnp"_s, u"2880415041128"_s}});
+        form->_leagaElev(kElevMatei);
+        form->_leagaElev(kElevAna);
+        form->_leagaElev(kElevAna);
+        QCOMPARE(ultimulSnackCantina(form.get()), u"Elevul este deja legat de acest client."_s);
+        form->_leagaElev(test_fixture::obj(R"({"nume":"Fără id"})"));
+        QCOMPARE(form->stare().elevi.size(), 2);
+        QSignalSpy salvat(form.get(), &CantinaClientFormScreen::salvat);
+        awaitVoid(form->_salveaza());
+        QCOMPARE(salvat.size(), 1);
+        const QJsonObject corp = m_demo.server.last(u"cantina_client_save"_s).json.toObject();
+        QCOMPARE(corp.value(u"tip"_s).toString(), u"PF"_s);
+        QVERIFY(!corp.contains(u"id_client"_s));
+        QCOMPARE(corp.value(u"elevi"_s).toArray().at(1).toObject(),
+                 test_fixture::obj(R"({"id_elev_siiir":1004,"cnp":"6110518041264","nume":"Dumitru M. Ana","clasa":"VI A"})"));
+
+        auto l = lista();
+        QWidget *rand = randClientCu(l.get(), u"Stoica Irina"_s);   // the server named the person
+        QVERIFY(rand);
+        QCOMPARE(texte(rand, u"subtitluClient"_s).value(0), u"CNP 2880415041128 · 2 elevi"_s);
+    }
+
+    // A company's tax id is checked without its prefix and saved as typed; switching kinds
+    // keeps what was typed in the other kind's fields.
+    void companyKeepsItsPrefixAndTheOtherKindsFields()
+    {
+        auto form = arata<CantinaClientFormScreen>(std::nullopt, nullptr);
+        completeaza(*form, {{u"nume"_s, u"Typed"_s}});
+        apasa(form.get(), u"tipPJ"_s);
+        QVERIFY(!form->camp(u"nume"_s)->isVisible());
+        QVERIFY(form->camp(u"cui"_s)->isVisible());
+        completeaza(*form, {{u"denumire"_s, u"Alfa Food SRL"_s}, {u"cui"_s, u"RO 12-34"_s}, {u"adresa"_s, u"Str. A 1"_s}});
+        awaitVoid(form->_salveaza());
+        QCOMPARE(form->eroare(u"cui"_s), u"CUI invalid (2–10 cifre, opțional prefix RO)"_s);
+        QCOMPARE(form->eroare(u"nume"_s), QString());   // a person's field is not checked for a company
+        QCOMPARE(cereriCantina(m_demo.server, u"cantina_client_save"_s), 0);
+        completeaza(*form, {{u"cui"_s, u" ro 12345678 "_s}});
+        awaitVoid(form->_salveaza());
+        QCOMPARE(form->eroare(u"cui"_s), QString());
+        const QJsonObject corp = m_demo.server.last(u"cantina_client_save"_s).json.toObject();
+        QCOMPARE(corp.value(u"tip"_s).toString(), u"PJ"_s);
+        QCOMPARE(corp.value(u"cui"_s).toString(), u"ro 12345678"_s);
+        QCOMPARE(corp.value(u"nume"_s).toString(), u"Typed"_s);
+    }
+
+    void aFailedSaveKeepsTheFormOpen()
+    {
+        const QJsonObject firma = test_fixture::obj(
+            R"({"id_client":3,"tip":"PJ","denumire":"Demo Catering SRL","cui":"RO30000017","adresa":"Str. Fabricii 2"})");
+        auto form = arata<CantinaClientFormScreen>(firma, nullptr);
+        QTRY_VERIFY(form->stare().eleviIncarcati);
+        QCOMPARE(texte(form.get(), u"titluForm"_s).value(0), u"Editează client"_s);
+        QVERIFY(form->camp(u"cui"_s)->isVisible());
+        m_demo.server.injectFault(u"cantina_client_save"_s, fault(200, R"({"success":false,"message":"CUI duplicat"})"));
+        QSignalSpy salvat(form.get(), &CantinaClientFormScreen::salvat);
+        awaitVoid(form->_salveaza());
+        QCOMPARE(ultimulSnackCantina(form.get()), u"CUI duplicat"_s);
+        QCOMPARE(salvat.size(), 0);
+        QVERIFY(!form->stare().saving);
+        QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(m_demo.server.last(u"cantina_client_save"_s).json.toObject().value(u"id_client"_s).toInt(), 3);
+    }
+
+    void pickerSearchesFromTwoCharacters()
+    {
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        auto *picker = new _ElevPicker(&gazda);
+        picker->open();
+        QSignalSpy cautat(picker, &_ElevPicker::cautat);
+        QTest::keyClicks(picker->cautare(), u"D"_s);
+        QVERIFY(cautat.wait());
+        QCOMPARE(cereriCantina(m_demo.server, u"cantina_elevi_cauta"_s), 0);
+        QCOMPARE(texte(picker, u"golElevi"_s).value(0), u"Scrie cel puțin 2 caractere."_s);
+        QTest::keyClicks(picker->cautare(), u"u"_s);
+        QVERIFY(cautat.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_elevi_cauta"_s).json.toObject(), test_fixture::obj(R"({"q":"Du"})"));
+        QCOMPARE(texte(picker, u"numeElev"_s), (QStringList{u"Dumitru M. Ana"_s, u"Dumitrescu P. Sara"_s}));
+        QCOMPARE(texte(picker, u"linieElev"_s).value(1), u"CNP 6121111041286"_s);   // a blank class adds nothing
+        QCOMPARE(picker->height(), gazda.height() * 6 / 10);
+        saveScreenshot(picker, u"cantina_elev_picker"_s);
+
+        m_demo.server.injectFault(u"cantina_elevi_cauta"_s, fault(500, "x", "text/plain"));
+        QTest::keyClicks(picker->cautare(), u"m"_s);
+        QVERIFY(cautat.wait());
+        QVERIFY(picker->stare().rezultate.isEmpty());
+        QCOMPARE(texte(picker, u"golElevi"_s).value(0), u"Niciun elev găsit."_s);
+
+        QTest::keyClicks(picker->cautare(), u"x"_s);
+        picker->reject();
+        QVERIFY(!picker->cautareInAsteptare());
+    }
+
+    void proposalIsSentTrimmed()
+    {
+        auto p = arata<CantinaPropuneriScreen>(nullptr);
+        QTest::keyClicks(p->mesaj(), u"   "_s);
+        awaitVoid(p->_trimite());
+        QCOMPARE(ultimulSnackCantina(p.get()), u"Scrie mesajul propunerii."_s);
+        QCOMPARE(cereriCantina(m_demo.server, u"cantina_propunere"_s), 0);
+
+        p->mesaj()->setPlainText(u"\n  Lipsește Banca Demo\ndin listă  \n"_s);
+        awaitVoid(p->_trimite());
+        QCOMPARE(m_demo.server.last(u"cantina_propunere"_s).json.toObject(),
+                 test_fixture::obj(R"({"subiect":"Propunere bancă nouă","mesaj":"Lipsește Banca Demo\ndin listă"})"));
+        QCOMPARE(ultimulSnackCantina(p.get()), u"Trimis administratorului. Mulțumim!"_s);
+        QVERIFY(p->mesaj()->toPlainText().isEmpty());
+
+        p->findChild<QComboBox *>(u"subiect"_s)->setCurrentIndex(2);
+        p->mesaj()->setPlainText(u"Idee"_s);
+        m_demo.server.injectFault(u"cantina_propunere"_s, fault(200, R"({"success":false,"message":"Serviciu e-mail oprit"})"));
+        awaitVoid(p->_trimite());
+        QCOMPARE(ultimulSnackCantina(p.get()), u"Serviciu e-mail oprit"_s);
+        QCOMPARE(p->mesaj()->toPlainText(), u"Idee"_s);
+        QCOMPARE(m_demo.server.last(u"cantina_propunere"_s).json.toObject().value(u"subiect"_s).toString(),
+                 u"Sugestie de îmbunătățire"_s);
+        QVERIFY(!p->stare().sending);
+    }
+
+    // Last: sign-out ends signed out and goes to the sign-in page; the title loses the unit.
+    void signOutGoesToTheSignIn()
+    {
+        auto hub = arata<CantinaHubScreen>(nullptr);
+        apasa(hub.get(), u"iesire"_s);
+        QTRY_VERIFY(!authProvider().state().signedIn());
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+        QCOMPARE(texte(hub.get(), u"titluHub"_s).value(0), u"Administrator cantină"_s);
+    }
+};
+
+QTEST_MAIN(TstCantinaScreens)
+#include "tst_cantina_screens.moc"
