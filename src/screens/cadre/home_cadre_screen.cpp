@@ -1,6 +1,7 @@
 #include "screens/cadre/home_cadre_screen.h"
 
 #include "core/api/api_errors.h"
+#include "core/api_service.h"
 #include "core/app_constants.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
@@ -269,7 +270,7 @@ QCoro::Task<> HomeCadreScreen::_checkDiriginte()
 QCoro::Task<> HomeCadreScreen::_checkPlataCuOra()
 {
     QPointer<HomeCadreScreen> self(this);
-    const bool are = co_await CadreApiService::condicaArePlataCuOra();
+    const bool are = co_await ApiService::instance().condicaArePlataCuOra();
     if (!self || are == m_stare.plataCuOra)
         co_return;
     m_stare.plataCuOra = are;
