@@ -425,11 +425,6 @@ void registerScripts(DemoServer &server)
     server.on(cadreScript(u"mesaj_cadre.php"), QString(), [](Request &r) {
         return Reply::ok(r.store->document(kDoc).value(s(u"mesaj")));
     });
-
-    server.on(scriptPath(u"condica_electronica/condica_pontaj_pdf.php"), QString(), [](Request &r) {
-        const bool are = r.session->tip == s(u"cadre") && r.store->document(kDoc).value(s(u"plata_cu_ora")).toBool();
-        return Reply::ok(QJsonObject{{s(u"are_ore"), are}});
-    });
 }
 
 } // namespace

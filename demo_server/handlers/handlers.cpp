@@ -39,6 +39,8 @@ void registerAllHandlers(DemoServer &server)
     registerPortofoliuHandlers(server);
     registerForumHandlers(server);
     registerCondicaHandlers(server);
+    registerInvoiriHandlers(server);
+    registerPontajHandlers(server);
     registerChestionareHandlers(server);
     registerBurseHandlers(server);
     registerCantinaHandlers(server);

@@ -48,6 +48,8 @@ void registerForumHandlers(DemoServer &server);
 // The support message of both sides (the school endpoint and the portfolio script).
 Reply primesteMesajContact(Request &request);
 void registerCondicaHandlers(DemoServer &server);
+void registerInvoiriHandlers(DemoServer &server);
+void registerPontajHandlers(DemoServer &server);
 void registerChestionareHandlers(DemoServer &server);
 void registerBurseHandlers(DemoServer &server);
 void registerCantinaHandlers(DemoServer &server);

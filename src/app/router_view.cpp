@@ -15,6 +15,8 @@
 #include "screens/condica/condica_admin_screen.h"
 #include "screens/condica/condica_locatii_screen.h"
 #include "screens/condica/condica_screen.h"
+#include "screens/condica/pontaj_plata_cu_ora_screen.h"
+#include "screens/invoiri/invoiri_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
@@ -152,6 +154,10 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CondicaLocatiiScreen(false, parent);
     if (pattern == u"/condica")
         return new CondicaScreen(parent);
+    if (pattern == u"/pontaj-plata-cu-ora")
+        return new PontajPlataCuOraScreen(parent);
+    if (pattern == u"/invoiri-cadre")
+        return new InvoiriScreen(parent);
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

@@ -55,6 +55,8 @@
 #include <QSettings>
 #include <QDialog>
 #include <QTableView>
+#include <QTableWidget>
+#include <QPushButton>
 #include <QUrl>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -130,6 +132,9 @@
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/condica/condica_print_screen.h"
 #include "screens/condica/condica_screen.h"
+#include "screens/condica/pontaj_plata_cu_ora_screen.h"
+#include "screens/invoiri/invoire_noua_dialog.h"
+#include "screens/invoiri/invoiri_screen.h"
 #include "screens/orar/import_asc_dialog.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
 #include "widgets/ruleaza_fundal.h"
@@ -2637,6 +2642,131 @@ private Q_SLOTS:
         QFile::remove(deschise.first().toLocalFile());
         click(u"iesireCondica"_s);
         QTRY_COMPARE(routerProvider().location(), u"/condica-admin"_s);
+        routerProvider().pop();
+
+        // Teachers' leave: a new leave with two context pairs and a manual one, its warning,
+        // a filter, a cancellation, a refused deletion, a journal and the statement.
+        routerProvider().push(u"/grup-administrare"_s);
+        click(u"menu_invoiri"_s);
+        QCOMPARE(routerProvider().location(), u"/invoiri-cadre"_s);
+        auto *invoiri = qobject_cast<InvoiriScreen *>(top());
+        QVERIFY(invoiri);
+        QTRY_VERIFY(!invoiri->stare().incarcare && !invoiri->stare().invoiri.isEmpty());
+        click(u"invoireNoua"_s);
+        InvoireNouaDialog *nou = nullptr;
+        QTRY_VERIFY((nou = invoiri->findChild<InvoireNouaDialog *>()) && nou->isVisible());
+        QTest::keyClicks(nou->findChild<QLineEdit *>(u"cautaTitular"_s), u"1750314"_s);
+        auto *titulari = nou->findChild<QListWidget *>(u"listaTitular"_s);
+        Q_EMIT titulari->itemClicked(titulari->item(0));
+        QTRY_VERIFY(nou->stare().context.has_value());
+        const QList<QCheckBox *> perechi = nou->findChildren<QCheckBox *>(u"pereche"_s);
+        QVERIFY(perechi.size() >= 2);
+        perechi.at(0)->click();
+        perechi.at(1)->click();
+        QTest::mouseClick(nou->findChild<QPushButton *>(u"adaugaManual"_s), Qt::LeftButton);
+        QDialog *manual = nullptr;
+        QTRY_VERIFY((manual = nou->findChild<QDialog *>(u"adaugaManualDialog"_s)) && manual->isVisible());
+        manual->findChild<QComboBox *>(u"clasaManual"_s)->setCurrentIndex(0);
+        auto *disciplina = manual->findChild<QComboBox *>(u"disciplinaManual"_s);
+        disciplina->setCurrentIndex(disciplina->findText(u"Informatică"_s));
+        QTest::mouseClick(manual->findChild<QPushButton *>(u"adaugaPereche"_s), Qt::LeftButton);
+        QTRY_COMPARE(nou->stare().bifate.size(), 3);
+        auto *inlocuitori = nou->findChild<QListWidget *>(u"listaInlocuitor"_s);
+        Q_EMIT inlocuitori->itemClicked(inlocuitori->item(1));
+        saveScreenshot(m_app.face.get(), u"walk_invoire_noua"_s);
+        QTest::mouseClick(nou->findChild<QPushButton *>(u"salveazaInvoirea"_s), Qt::LeftButton);
+        QTRY_VERIFY(!invoiri->findChild<InvoireNouaDialog *>());
+        QTRY_VERIFY(invoiri->findChild<QLabel *>(u"snack"_s));
+        QVERIFY(invoiri->findChild<QLabel *>(u"snack"_s)->text().startsWith(u"Salvat"_s)
+                || invoiri->findChild<QLabel *>(u"snack"_s)->text().startsWith(u"Învoirea a fost salvată"_s));
+        QTRY_VERIFY(!invoiri->stare().incarcare && invoiri->stare().invoiri.size() >= 5);
+        auto *filtruTitular = invoiri->findChild<QComboBox *>(u"filtruTitular"_s);
+        filtruTitular->setCurrentIndex(filtruTitular->findData(u"1750314041014"_s));
+        Q_EMIT filtruTitular->activated(filtruTitular->currentIndex());
+        saveScreenshot(m_app.face.get(), u"walk_invoiri"_s);
+        const auto confirmaWalk = [&](const QString &nume) {
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY((box = invoiri->findChild<QMessageBox *>(nume)) && box->isVisible());
+            for (QAbstractButton *b : box->buttons())
+                if (b->objectName() == u"confirma"_s)
+                    b->click();
+        };
+        QTest::mouseClick(invoiri->findChild<QToolButton *>(u"anuleaza"_s), Qt::LeftButton);
+        confirmaWalk(u"confirmaAnuleaza"_s);
+        QTRY_VERIFY(invoiri->findChild<QLabel *>(u"snack"_s)
+                    && invoiri->findChild<QLabel *>(u"snack"_s)->text() == u"Învoirea a fost anulată."_s);
+        QTRY_VERIFY(!invoiri->stare().incarcare);
+        QTest::mouseClick(invoiri->findChildren<QToolButton *>(u"sterge"_s).first(), Qt::LeftButton);
+        confirmaWalk(u"confirmaSterge"_s);
+        QTRY_VERIFY(invoiri->findChild<QLabel *>(u"snack"_s)
+                    && invoiri->findChild<QLabel *>(u"snack"_s)->text().startsWith(u"Înlocuitorul a operat deja"_s));
+        QTest::mouseClick(invoiri->findChildren<QToolButton *>(u"jurnal"_s).first(), Qt::LeftButton);
+        QDialog *jurnal = nullptr;
+        QTRY_VERIFY((jurnal = invoiri->findChild<QDialog *>(u"jurnalInvoire"_s)) && jurnal->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_invoiri_jurnal"_s);
+        QTest::mouseClick(jurnal->findChild<QPushButton *>(u"inchideJurnal"_s), Qt::LeftButton);
+        deschise.clear();
+        QTest::mouseClick(invoiri->findChild<QToolButton *>(u"raportPdf"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(QFileInfo(deschise.first().toLocalFile()).fileName().startsWith(u"invoiri_"_s));
+        QFile::remove(deschise.first().toLocalFile());
+        routerProvider().pop();
+
+        // Hourly-paid sheets: the school's setting, a month computed, the summary and the sheets.
+        click(u"menu_pontaj_plata_cu_ora"_s);
+        QCOMPARE(routerProvider().location(), u"/pontaj-plata-cu-ora"_s);
+        auto *pontaj = qobject_cast<PontajPlataCuOraScreen *>(top());
+        QVERIFY(pontaj);
+        QTRY_VERIFY(pontaj->stare().doarSemnate.has_value());
+        click(u"doarSemnate"_s);
+        QTRY_VERIFY(pontaj->stare().doarSemnate.value_or(false) && !pontaj->stare().salvareSetare);
+        auto *luna = pontaj->findChild<QComboBox *>(u"luna"_s);
+        luna->setCurrentIndex(9);
+        Q_EMIT luna->activated(9);
+        auto *an = pontaj->findChild<QComboBox *>(u"anul"_s);
+        an->setCurrentIndex(an->findText(u"2025"_s));
+        Q_EMIT an->activated(an->currentIndex());
+        click(u"calculeaza"_s);
+        QTRY_VERIFY(pontaj->findChild<QTableWidget *>(u"tabelPontaj"_s));
+        saveScreenshot(m_app.face.get(), u"walk_pontaj"_s);
+        click(u"pdfPontaj"_s);
+        QTRY_VERIFY(qobject_cast<CondicaPdfPreview *>(top()));
+        saveScreenshot(m_app.face.get(), u"walk_pontaj_pdf"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), pontaj);
+        QTRY_VERIFY(!pontaj->stare().pdf);
+        click(u"fiseIndividuale"_s);
+        QTRY_VERIFY(qobject_cast<CondicaPdfPreview *>(top()));
+        QCOMPARE(qobject_cast<CondicaPdfPreview *>(top())->titlu(), u"Fișe individuale plata cu ora — octombrie 2025"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), pontaj);
+        click(u"doarSemnate"_s);
+        QTRY_VERIFY(!pontaj->stare().doarSemnate.value_or(true) && !pontaj->stare().salvareSetare);
+        routerProvider().pop();
+
+        // The demo teacher opens last month's own sheet from the home.
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre,
+                                                 Veridan3Mod::secretar)));
+        routerProvider().go(u"/cadre"_s);
+        HomeCadreScreen *homeCadru = nullptr;
+        QTRY_VERIFY((homeCadru = qobject_cast<HomeCadreScreen *>(top())));
+        QWidget *tile = nullptr;
+        QTRY_VERIFY((tile = [&]() -> QWidget * {
+            for (QWidget *t : homeCadru->findChildren<QWidget *>(u"tile"_s))
+                if (t->property("titlu").toString() == u"Fișa mea — plata cu ora"_s)
+                    return t;
+            return nullptr;
+        }()));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        auto *fisa = qobject_cast<FisaPlataCuOraCadruScreen *>(top());
+        QVERIFY(fisa);
+        saveScreenshot(m_app.face.get(), u"walk_fisa_plata_cu_ora"_s);
+        click(u"deschideFisa"_s);
+        QTRY_VERIFY(qobject_cast<CondicaPdfPreview *>(top()));
+        QVERIFY(qobject_cast<CondicaPdfPreview *>(top())->titlu().startsWith(u"Fișa mea plata cu ora — "_s));
+        routerProvider().pop();
+        QTRY_COMPARE(top(), fisa);
+        routerProvider().pop();
         platform::setUrlOpenerForTests({});
     }
 

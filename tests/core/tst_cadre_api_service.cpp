@@ -377,13 +377,6 @@ private slots:
         QCOMPARE(outcome(m_api->deleteCatalogProfesor(3, std::nullopt), [](const QString &t) { return t; }), expected);
         QVERIFY(!server().last(u"delete_profesor"_s).query.hasQueryItem(u"clasa"_s));
     }
-
-    void hourlyPaidCheck()
-    {
-        QVERIFY(await(CadreApiService::condicaArePlataCuOra()));
-        server().injectFault(QString(), fault(500, "x"));
-        QVERIFY(!await(CadreApiService::condicaArePlataCuOra()));
-    }
 };
 
 QTEST_GUILESS_MAIN(TstCadreApiService)

@@ -3,6 +3,7 @@
 #include "core/json_util.h"
 
 #include <QJsonDocument>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -333,4 +334,134 @@ QCoro::Task<QByteArray> ApiCondica::getCondicaPdfBytes(QString dataStart, QStrin
         cerere.query.set({u"id_structura"_s, *idStructura});
     cerere.responseType = net::ResponseType::Bytes;
     co_return (co_await _trimite(std::move(cerere))).raw;
+}
+
+QCoro::Task<QJsonArray> ApiCondica::invoiriLista(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    co_return (co_await _bibGet(u"invoiri_lista"_s, std::move(q))).value(u"invoiri"_s).toArray();
+}
+
+QCoro::Task<QJsonObject> ApiCondica::invoiriTitularContext(int idCadre, int idAnScolar)
+{
+    net::Query q{{u"id_cadre"_s, idCadre}, {u"id_an_scolar"_s, idAnScolar}};
+    co_return co_await _bibGet(u"invoiri_titular_context"_s, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiCondica::invoiriSalveaza(QJsonObject invoire)
+{
+    co_return co_await _bibPost(u"invoiri_salveaza"_s, std::move(invoire));
+}
+
+QCoro::Task<> ApiCondica::invoiriAnuleaza(int idInvoire)
+{
+    QJsonObject corp{{u"id_invoire"_s, idInvoire}};
+    co_await _bibPost(u"invoiri_anuleaza"_s, std::move(corp));
+}
+
+QCoro::Task<> ApiCondica::invoiriSterge(int idInvoire)
+{
+    QJsonObject corp{{u"id_invoire"_s, idInvoire}};
+    co_await _bibPost(u"invoiri_sterge"_s, std::move(corp));
+}
+
+QCoro::Task<QJsonArray> ApiCondica::invoiriJurnal(int idInvoire)
+{
+    net::Query q{{u"id_invoire"_s, idInvoire}};
+    co_return (co_await _bibGet(u"invoiri_jurnal"_s, std::move(q))).value(u"jurnal"_s).toArray();
+}
+
+namespace {
+
+void sursaPontaj(net::Query &q, std::optional<bool> doarSemnate)
+{
+    if (doarSemnate)
+        q.set({u"sursa"_s, *doarSemnate ? u"semnate"_s : u"orar"_s});
+}
+
+// "data"."doar_semnate" of a tested setting reply: true only as the JSON value true.
+bool doarSemnateDin(const QJsonObject &body)
+{
+    const QJsonValue v = body.value(u"data"_s).toObject().value(u"doar_semnate"_s);
+    return v.isBool() && v.toBool();
+}
+
+} // namespace
+
+QCoro::Task<QJsonObject> ApiCondica::condicaPontajPlataCuOra(int an, std::optional<QString> cnp,
+                                                             std::optional<bool> doarSemnate, int idAnScolar, int luna)
+{
+    net::HttpRequest cerere;
+    cerere.url = _condicaPontajBase();
+    cerere.query = net::Query{{u"id_an_scolar"_s, idAnScolar}, {u"an"_s, an}, {u"luna"_s, luna}, {u"out"_s, u"json"_s}};
+    if (cnp && !cnp->isEmpty())
+        cerere.query.set({u"cnp"_s, *cnp});
+    sursaPontaj(cerere.query, doarSemnate);
+    const net::HttpReply reply = co_await _trimite(std::move(cerere));
+    co_return _date(_verificat(reply, u"Eroare la calculul pontajului."_s, DacaNuEObiect::TextFix));
+}
+
+QCoro::Task<QByteArray> ApiCondica::condicaPontajPlataCuOraPdf(int an, bool fise, int idAnScolar, int luna,
+                                                               std::optional<QString> cnp,
+                                                               std::optional<bool> doarSemnate)
+{
+    net::HttpRequest cerere;
+    cerere.url = _condicaPontajBase();
+    cerere.query = net::Query{{u"id_an_scolar"_s, idAnScolar}, {u"an"_s, an}, {u"luna"_s, luna}};
+    if (cnp && !cnp->isEmpty())
+        cerere.query.set({u"cnp"_s, *cnp});
+    if (fise)
+        cerere.query.set({u"fise"_s, 1});
+    sursaPontaj(cerere.query, doarSemnate);
+    cerere.responseType = net::ResponseType::Bytes;
+    cerere.statusRule = net::status::any();
+    const net::HttpReply reply = co_await _trimite(std::move(cerere));
+    const QByteArray &bytes = reply.raw;
+    if (reply.status == 200 && bytes.size() >= 5 && bytes.startsWith("%PDF"))
+        co_return bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+        const QJsonValue mesaj = doc.object().value(u"message"_s);
+        if (doc.isObject() && mesaj.isString())
+            throw ApiMesajError(mesaj.toString());
+    }
+    throw ApiMesajError(u"Eroare server (HTTP "_s + QString::number(reply.status) + u")."_s);
+}
+
+QCoro::Task<bool> ApiCondica::condicaPontajDoarSemnate()
+{
+    net::HttpRequest cerere;
+    cerere.url = _condicaPontajBase();
+    cerere.query = net::Query{{u"out"_s, u"setare"_s}};
+    const net::HttpReply reply = co_await _trimite(std::move(cerere));
+    co_return doarSemnateDin(_verificat(reply, u"Setarea nu a putut fi citită."_s, DacaNuEObiect::TextFix));
+}
+
+QCoro::Task<bool> ApiCondica::condicaPontajSalveazaDoarSemnate(bool doarSemnate)
+{
+    net::HttpRequest cerere;
+    cerere.method = net::HttpRequest::Method::Post;
+    cerere.url = _condicaPontajBase();
+    cerere.query = net::Query{{u"out"_s, u"setare"_s}, {u"doar_semnate"_s, doarSemnate ? 1 : 0}};
+    cerere.statusRule = net::status::any();
+    const net::HttpReply reply = co_await _trimite(std::move(cerere));
+    co_return doarSemnateDin(_verificat(reply, u"Setarea nu a putut fi salvată."_s, DacaNuEObiect::TextFix));
+}
+
+QCoro::Task<bool> ApiCondica::condicaArePlataCuOra()
+{
+    try {
+        net::HttpRequest cerere;
+        cerere.url = _condicaPontajBase();
+        cerere.query = net::Query{{u"fise"_s, 1}, {u"out"_s, u"are"_s}};
+        const net::HttpReply reply = co_await _trimite(std::move(cerere));
+        if (!reply.isObject() || reply.object().value(u"success"_s) != QJsonValue(true))
+            co_return false;
+        const QJsonValue are = reply.object().value(u"data"_s).toObject().value(u"are_ore"_s);
+        co_return are.isBool() && are.toBool();
+    } catch (...) {
+        co_return false;
+    }
 }

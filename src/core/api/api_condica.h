@@ -72,6 +72,25 @@ public:
                                                std::optional<int> idStructura, int idUnitate, QString nivel,
                                                QString tip);
 
+    // Teachers' leave with a substitute, on the general reply family.
+    QCoro::Task<QJsonArray> invoiriLista(int idAnScolar);
+    QCoro::Task<QJsonObject> invoiriTitularContext(int idCadre, int idAnScolar);
+    QCoro::Task<QJsonObject> invoiriSalveaza(QJsonObject invoire);
+    QCoro::Task<> invoiriAnuleaza(int idInvoire);
+    QCoro::Task<> invoiriSterge(int idInvoire);
+    QCoro::Task<QJsonArray> invoiriJurnal(int idInvoire);
+
+    // Hourly-paid time sheets (condica_pontaj_pdf.php, where "out" picks the answer).
+    QCoro::Task<QJsonObject> condicaPontajPlataCuOra(int an, std::optional<QString> cnp,
+                                                     std::optional<bool> doarSemnate, int idAnScolar, int luna);
+    QCoro::Task<QByteArray> condicaPontajPlataCuOraPdf(int an, bool fise, int idAnScolar, int luna,
+                                                       std::optional<QString> cnp = std::nullopt,
+                                                       std::optional<bool> doarSemnate = std::nullopt);
+    QCoro::Task<bool> condicaPontajDoarSemnate();
+    QCoro::Task<bool> condicaPontajSalveazaDoarSemnate(bool doarSemnate);
+    // Whether the signed-in teacher has hourly-paid hours; never fails (false instead).
+    QCoro::Task<bool> condicaArePlataCuOra();
+
 protected:
     // A plain read's reply: "success" exactly false fails with its message.
     static net::HttpReply _condicaSimplu(const net::HttpReply &reply);

@@ -931,21 +931,3 @@ QCoro::Task<QJsonObject> CadreApiService::getCondicaOrar()
                                                Metoda::Get, std::move(query))));
 }
 
-QCoro::Task<bool> CadreApiService::condicaArePlataCuOra()
-{
-    try {
-        ApiService &api = ApiService::instance();
-        QString url = api.scoalaUrl();
-        url.replace(url.lastIndexOf(u"api.php"_s), 7, u"condica_electronica/condica_pontaj_pdf.php"_s);
-        net::HttpRequest request;
-        request.url = url;
-        request.query = {{u"fise"_s, 1}, {u"out"_s, u"are"_s}};
-        const HttpReply reply = co_await api.scoalaDio().send(std::move(request));
-        if (!reply.isObject() || !succes(reply.object()))
-            co_return false;
-        const QJsonValue are = reply.object().value(u"data"_s).toObject().value(u"are_ore"_s);
-        co_return are.isBool() && are.toBool();
-    } catch (...) {
-        co_return false;
-    }
-}

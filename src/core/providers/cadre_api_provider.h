@@ -155,10 +155,6 @@ public:
     QCoro::Task<QString> saveMentiune(QJsonObject date);
     QCoro::Task<QJsonObject> getCondicaOrar();
 
-    // Whether the teacher has hours paid by the hour (the attendance book's time-sheet
-    // script of the school side). Never fails: any failure gives false.
-    static QCoro::Task<bool> condicaArePlataCuOra();
-
     // The text of a transport failure: the server's message with the rejected pupils'
     // reasons when it lists them, else the transport's own text.
     static QString _gvMesaj(const net::TransportError &error);

@@ -1,6 +1,7 @@
 #include "screens/cadre/home_cadre_screen.h"
 
 #include "core/api/api_errors.h"
+#include "core/api_service.h"
 #include "core/app_constants.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
@@ -17,6 +18,7 @@
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/medie_primar_screen.h"
 #include "screens/cadre/nota_teza_screen.h"
+#include "screens/condica/pontaj_plata_cu_ora_screen.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
@@ -269,7 +271,7 @@ QCoro::Task<> HomeCadreScreen::_checkDiriginte()
 QCoro::Task<> HomeCadreScreen::_checkPlataCuOra()
 {
     QPointer<HomeCadreScreen> self(this);
-    const bool are = co_await CadreApiService::condicaArePlataCuOra();
+    const bool are = co_await ApiService::instance().condicaArePlataCuOra();
     if (!self || are == m_stare.plataCuOra)
         co_return;
     m_stare.plataCuOra = are;
@@ -515,8 +517,10 @@ void HomeCadreScreen::_deschide(const QString &ce, const QString &titlu)
         {u"show_condica_orar"_s, [](QWidget *parent) { return new CondicaOrarScreen(parent); }},
         {u"show_chestionare"_s, [](QWidget *parent) { return new ChestionareScreen(parent); }},
         {u"show_forum"_s, [](QWidget *parent) { return new ForumScreen(false, false, parent); }},
+        // The hourly-pay tile is shown by the server's answer, not by a module key.
+        {QString(), [](QWidget *parent) { return new FisaPlataCuOraCadruScreen(parent); }},
     };
-    // The screens of other areas (portfolio, hourly pay) come later.
+    // The screens of other areas (the portfolio) come later.
     auto build = ecrane.value(ce, [titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
     if (ce == u"show_grupe")   // the work groups' screen may have changed the groups
         cadre_ui::deschide(std::move(build), this, [this] { loadClasses(); });

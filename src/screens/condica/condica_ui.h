@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 
+class QAbstractButton;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -47,5 +48,11 @@ struct ButoaneSalvare
 ButoaneSalvare butoaneSalvare(QDialog *dialog, const QString &textRenunta, const QString &numeRenunta);
 // While a save runs both buttons are disabled and "Salvează" reads "Se salvează...".
 void arataSalvare(const ButoaneSalvare &butoane, bool salvare);
+
+// A small spinning ring, for a place where a request's progress is shown.
+QWidget *inelProgres(int diametru, const QColor &culoare, QWidget *parent);
+// A small spinning ring that stands in a button's icon while its request runs; the icon
+// comes back when it stops. The ring is the button's child named "inelProgres".
+void inelInButon(QAbstractButton *buton, bool activ, int diametru, const QColor &culoare);
 
 } // namespace condica_ui

@@ -1,0 +1,468 @@
+#include "screens/invoiri/invoire_noua_dialog.h"
+
+#include "core/api_service.h"
+#include "core/ceas.h"
+#include "core/json_util.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/alege_data.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace invoiri;
+
+namespace {
+
+const QColor kPortocaliuNd{0xE6, 0x4A, 0x19};
+const QColor kTealNd{0x00, 0x89, 0x7B};
+
+struct RandAlesNd
+{
+    QWidget *rand;
+    QLabel *nume;
+    QPushButton *schimba;
+};
+
+RandAlesNd randAlesNd(const QString &icon, const QColor &culoare, const QString &linie, const QString &nume,
+                      QWidget *parent)
+{
+    auto *rand = new QWidget(parent);
+    rand->setObjectName(nume);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *i = new QLabel(rand);
+    i->setPixmap(kit::pixmapPictograma(icon, culoare, 28));
+    l->addWidget(i);
+    auto *texte = new QVBoxLayout;
+    auto *n = cadre_ui::textSimplu(QString(), rand, u"font-weight:600;"_s, nume + u"Nume"_s);
+    texte->addWidget(n);
+    texte->addWidget(cadre_ui::textSimplu(linie, rand, u"color:#616161;font-size:12px;"_s));
+    l->addLayout(texte, 1);
+    auto *schimba = new QPushButton(u"schimbă"_s, rand);
+    schimba->setObjectName(nume + u"Schimba"_s);
+    schimba->setFlat(true);
+    l->addWidget(schimba);
+    return {rand, n, schimba};
+}
+
+QListWidget *listaNd(int inaltime, const QString &nume, QWidget *parent)
+{
+    auto *l = new QListWidget(parent);
+    l->setObjectName(nume);
+    l->setFixedHeight(inaltime);
+    return l;
+}
+
+} // namespace
+
+InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, QWidget *parent)
+    : QDialog(parent), m_idAn(idAnScolar)
+{
+    setObjectName(u"invoireNouaDialog"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowTitle(u"Învoire nouă"_s);
+    m_stare.cadre = std::move(cadre);
+    m_stare.start = ceas::azi();
+    m_stare.sfarsit = m_stare.start;
+
+    auto *root = new QVBoxLayout(this);
+    auto *antet = new QHBoxLayout;
+    auto *iconAntet = new QLabel(this);
+    iconAntet->setPixmap(kit::pixmapPictograma(u"event_busy"_s, kPortocaliuNd, 24));
+    antet->addWidget(iconAntet);
+    antet->addWidget(cadre_ui::textSimplu(u"Învoire nouă"_s, this, u"font-size:18px;font-weight:600;"_s), 1);
+    root->addLayout(antet);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *continut = new QWidget(scroll);
+    continut->setFixedWidth(640);
+    auto *cl = new QVBoxLayout(continut);
+    cl->setContentsMargins(0, 0, 8, 0);
+
+    m_cautaTitular = new QLineEdit(continut);
+    m_cautaTitular->setObjectName(u"cautaTitular"_s);
+    m_cautaTitular->setPlaceholderText(u"Caută cadrul didactic ÎNVOIT (nume sau CNP)"_s);
+    m_cautaTitular->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    connect(m_cautaTitular, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.cautareTitular = t.trimmed().toLower();
+        _umpleLista(m_listaTitular, m_stare.cautareTitular, false);
+    });
+    cl->addWidget(m_cautaTitular);
+    m_listaTitular = listaNd(220, u"listaTitular"_s, continut);
+    connect(m_listaTitular, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int i = item->data(Qt::UserRole).toInt();
+        if (!m_stare.salvare && i >= 0 && i < m_stare.cadre.size())
+            alegeTitular(m_stare.cadre.at(i));
+    });
+    cl->addWidget(m_listaTitular);
+    const RandAlesNd titular = randAlesNd(u"person"_s, kPortocaliuNd, u"cadrul didactic învoit (titularul)"_s,
+                                          u"titularAles"_s, continut);
+    m_titularAles = titular.rand;
+    m_numeTitular = titular.nume;
+    m_schimbaTitular = titular.schimba;
+    connect(m_schimbaTitular, &QPushButton::clicked, this, &InvoireNouaDialog::schimbaTitular);
+    cl->addWidget(m_titularAles);
+
+    m_incarcare = kit::paginaIncarcare(continut);
+    m_incarcare->setObjectName(u"incarcareContext"_s);
+    m_incarcare->setFixedHeight(60);
+    cl->addWidget(m_incarcare);
+
+    m_sectiune = new QWidget(continut);
+    auto *sl = new QVBoxLayout(m_sectiune);
+    sl->setContentsMargins(0, 0, 0, 0);
+    auto *randPerechi = new QHBoxLayout;
+    randPerechi->addWidget(
+        cadre_ui::textSimplu(u"Clasele și disciplinele titularului (bifează unde se pune înlocuitor):"_s, m_sectiune, u"font-weight:bold;"_s),
+        1);
+    m_adaugaManual = new QPushButton(kit::pictograma(u"add"_s, QColor(0x42, 0x42, 0x42), 16), u"adaugă manual"_s, m_sectiune);
+    m_adaugaManual->setObjectName(u"adaugaManual"_s);
+    connect(m_adaugaManual, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(adaugaManual()); });
+    randPerechi->addWidget(m_adaugaManual);
+    sl->addLayout(randPerechi);
+    m_faraPerechi = cadre_ui::textSimplu(u"Titularul nu apare în niciun catalog — folosește „adaugă manual\"."_s, m_sectiune,
+                           u"color:#E65100;"_s, u"faraPerechi"_s);
+    sl->addWidget(m_faraPerechi);
+    auto *perechi = new QWidget(m_sectiune);
+    m_perechi = new QVBoxLayout(perechi);
+    m_perechi->setContentsMargins(0, 0, 0, 0);
+    m_perechi->setSpacing(0);
+    sl->addWidget(perechi);
+    auto *linie = new QFrame(m_sectiune);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    sl->addWidget(linie);
+    m_cautaInlocuitor = new QLineEdit(m_sectiune);
+    m_cautaInlocuitor->setObjectName(u"cautaInlocuitor"_s);
+    m_cautaInlocuitor->setPlaceholderText(u"Caută cadrul didactic ÎNLOCUITOR (nume sau CNP)"_s);
+    m_cautaInlocuitor->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    connect(m_cautaInlocuitor, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.cautareInlocuitor = t.trimmed().toLower();
+        _umpleLista(m_listaInlocuitor, m_stare.cautareInlocuitor, true);
+    });
+    sl->addWidget(m_cautaInlocuitor);
+    m_listaInlocuitor = listaNd(180, u"listaInlocuitor"_s, m_sectiune);
+    connect(m_listaInlocuitor, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int i = item->data(Qt::UserRole).toInt();
+        if (!m_stare.salvare && i >= 0 && i < m_stare.cadre.size())
+            alegeInlocuitor(m_stare.cadre.at(i));
+    });
+    sl->addWidget(m_listaInlocuitor);
+    const RandAlesNd inlocuitor = randAlesNd(u"person_add"_s, kTealNd, u"înlocuitorul (va putea pune doar absențe)"_s,
+                                             u"inlocuitorAles"_s, m_sectiune);
+    m_inlocuitorAles = inlocuitor.rand;
+    m_numeInlocuitor = inlocuitor.nume;
+    m_schimbaInlocuitor = inlocuitor.schimba;
+    connect(m_schimbaInlocuitor, &QPushButton::clicked, this, &InvoireNouaDialog::schimbaInlocuitor);
+    sl->addWidget(m_inlocuitorAles);
+    auto *date = new QHBoxLayout;
+    m_start = new QPushButton(kit::pictograma(u"calendar_today"_s, QColor(0x42, 0x42, 0x42), 16), QString(), m_sectiune);
+    m_start->setObjectName(u"dataStart"_s);
+    connect(m_start, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(alegeStart()); });
+    date->addWidget(m_start, 1);
+    m_sfarsit = new QPushButton(kit::pictograma(u"event"_s, QColor(0x42, 0x42, 0x42), 16), QString(), m_sectiune);
+    m_sfarsit->setObjectName(u"dataSfarsit"_s);
+    connect(m_sfarsit, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(alegeSfarsit()); });
+    date->addWidget(m_sfarsit, 1);
+    sl->addLayout(date);
+    cl->addWidget(m_sectiune);
+    cl->addStretch(1);
+    scroll->setWidget(continut);
+    scroll->setMinimumSize(664, 460);
+    root->addWidget(scroll, 1);
+
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    m_renunta = new QPushButton(u"Renunță"_s, this);
+    m_renunta->setObjectName(u"renunta"_s);
+    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(m_renunta);
+    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 16), u"Salvează învoirea"_s, this);
+    m_salveaza->setObjectName(u"salveazaInvoirea"_s);
+    m_salveaza->setStyleSheet(u"QPushButton{background:#E64A19;color:white;padding:8px 16px;border-radius:6px;}"
+                              "QPushButton:disabled{background:#BDBDBD;}"_s);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
+    butoane->addWidget(m_salveaza);
+    root->addLayout(butoane);
+
+    _umpleLista(m_listaTitular, QString(), false);
+    _deseneaza();
+    QTimer::singleShot(0, m_cautaTitular, qOverload<>(&QWidget::setFocus));
+}
+
+InvoireNouaDialog::~InvoireNouaDialog() = default;
+
+bool InvoireNouaDialog::poateSalva() const
+{
+    return !m_stare.salvare && m_stare.titular && m_stare.inlocuitor && !m_stare.bifate.isEmpty();
+}
+
+void InvoireNouaDialog::_umpleLista(QListWidget *lista, const QString &cautare, bool inlocuitor)
+{
+    lista->clear();
+    std::optional<int> fara;
+    if (inlocuitor && m_stare.titular)
+        fara = _ai(m_stare.titular->value(u"id_cadre"_s));
+    const QList<QJsonObject> gasite = cadreCautate(m_stare.cadre, cautare, fara);
+    if (gasite.isEmpty()) {
+        auto *item = new QListWidgetItem(u"Niciun cadru găsit în unitate după acest criteriu."_s, lista);
+        item->setFlags(Qt::NoItemFlags);
+        item->setData(Qt::UserRole, -1);
+        return;
+    }
+    for (const QJsonObject &c : gasite) {
+        auto *item = new QListWidgetItem(kit::pictograma(u"person"_s, QColor(0x61, 0x61, 0x61), 18),
+                                         json::text(c, u"numele_prenumele"), lista);
+        item->setData(Qt::UserRole, int(m_stare.cadre.indexOf(c)));
+    }
+}
+
+void InvoireNouaDialog::_deseneaza()
+{
+    const Stare &s = m_stare;
+    const bool liber = !s.salvare;
+    m_cautaTitular->setVisible(!s.titular);
+    m_listaTitular->setVisible(!s.titular);
+    m_titularAles->setVisible(s.titular.has_value());
+    if (s.titular)
+        m_numeTitular->setText(json::text(*s.titular, u"numele_prenumele"));
+    m_schimbaTitular->setEnabled(liber);
+    m_incarcare->setVisible(s.incarcareContext);
+    m_sectiune->setVisible(s.context.has_value());
+    kit::goleste(m_perechi);
+    if (s.context) {
+        m_faraPerechi->setVisible(s.context->perechi.isEmpty());
+        for (const QJsonObject &p : s.context->perechi) {
+            const QString cheie = cheiePereche(p);
+            auto *box = new QCheckBox(etichetaPereche(p), m_perechi->parentWidget());
+            box->setObjectName(u"pereche"_s);
+            box->setProperty("cheie", cheie);
+            box->setChecked(s.bifate.contains(cheie));
+            box->setEnabled(liber);
+            connect(box, &QCheckBox::toggled, this, [this, cheie](bool bifat) { bifeaza(cheie, bifat); });
+            m_perechi->addWidget(box);
+            box->show();
+        }
+    }
+    m_adaugaManual->setEnabled(liber);
+    m_cautaInlocuitor->setVisible(!s.inlocuitor);
+    m_listaInlocuitor->setVisible(!s.inlocuitor);
+    m_inlocuitorAles->setVisible(s.inlocuitor.has_value());
+    if (s.inlocuitor)
+        m_numeInlocuitor->setText(json::text(*s.inlocuitor, u"numele_prenumele"));
+    m_schimbaInlocuitor->setEnabled(liber);
+    m_start->setText(u"De la: "_s + fmtRo(s.start));
+    m_sfarsit->setText(u"Până la: "_s + fmtRo(s.sfarsit));
+    m_start->setEnabled(liber);
+    m_sfarsit->setEnabled(liber);
+    m_cautaTitular->setEnabled(liber);
+    m_listaTitular->setEnabled(liber);
+    m_cautaInlocuitor->setEnabled(liber);
+    m_listaInlocuitor->setEnabled(liber);
+    m_renunta->setEnabled(liber);
+    m_salveaza->setEnabled(poateSalva());
+    condica_ui::inelInButon(m_salveaza, s.salvare, 16, Qt::white);
+}
+
+void InvoireNouaDialog::alegeTitular(const QJsonObject &cadru)
+{
+    m_stare.titular = cadru;
+    _umpleLista(m_listaInlocuitor, m_stare.cautareInlocuitor, true);
+    kit::ruleazaFundal(incarcaContext(cadru));
+}
+
+void InvoireNouaDialog::alegeInlocuitor(const QJsonObject &cadru)
+{
+    m_stare.inlocuitor = cadru;
+    _deseneaza();
+}
+
+void InvoireNouaDialog::schimbaTitular()
+{
+    m_stare.titular.reset();
+    m_stare.inlocuitor.reset();
+    m_stare.context.reset();
+    m_stare.bifate.clear();
+    m_stare.incarcareContext = false;
+    ++m_cerereContext;   // a context still on its way belongs to nobody now
+    m_cautaTitular->clear();
+    m_cautaInlocuitor->clear();
+    _deseneaza();
+}
+
+void InvoireNouaDialog::schimbaInlocuitor()
+{
+    m_stare.inlocuitor.reset();
+    m_cautaInlocuitor->clear();
+    _deseneaza();
+}
+
+void InvoireNouaDialog::bifeaza(const QString &cheie, bool bifat)
+{
+    if (bifat && !m_stare.bifate.contains(cheie))
+        m_stare.bifate.append(cheie);
+    else if (!bifat)
+        m_stare.bifate.removeAll(cheie);
+    m_salveaza->setEnabled(poateSalva());
+}
+
+QCoro::Task<> InvoireNouaDialog::incarcaContext(QJsonObject titular)
+{
+    const int cerere = ++m_cerereContext;
+    m_stare.incarcareContext = true;
+    m_stare.context.reset();
+    m_stare.bifate.clear();
+    _deseneaza();
+    QPointer<InvoireNouaDialog> self(this);
+    try {
+        QCoro::Task<QJsonObject> apel =
+            ApiService::instance().invoiriTitularContext(_ai(titular.value(u"id_cadre"_s)), m_idAn);
+        const QJsonObject date = co_await std::move(apel);
+        if (!self || cerere != m_cerereContext)
+            co_return;
+        m_stare.context = contextDin(date);
+    } catch (const std::exception &e) {
+        if (!self || cerere != m_cerereContext)
+            co_return;
+        Q_EMIT eroare(mesajEroare(e));
+    }
+    m_stare.incarcareContext = false;
+    _deseneaza();
+}
+
+QCoro::Task<> InvoireNouaDialog::adaugaManual()
+{
+    if (!m_stare.context)
+        co_return;
+    const Context ctx = *m_stare.context;
+    auto *d = new QDialog(this);
+    d->setObjectName(u"adaugaManualDialog"_s);
+    d->setWindowTitle(u"Adaugă manual clasă + disciplină"_s);
+    auto *l = new QVBoxLayout(d);
+    l->addWidget(cadre_ui::textSimplu(u"Clasa (din asignările titularului)"_s, d));
+    auto *clasa = new QComboBox(d);
+    clasa->setObjectName(u"clasaManual"_s);
+    for (const QJsonObject &c : ctx.clase)
+        clasa->addItem(etichetaClasa(c));
+    clasa->setCurrentIndex(-1);
+    l->addWidget(clasa);
+    l->addWidget(cadre_ui::textSimplu(u"Disciplina (portofoliul titularului)"_s, d));
+    auto *disciplina = new QComboBox(d);
+    disciplina->setObjectName(u"disciplinaManual"_s);
+    for (const QJsonObject &p : ctx.portofoliu)
+        disciplina->addItem(json::text(p, u"denumire_disciplina"));
+    disciplina->setCurrentIndex(-1);
+    l->addWidget(disciplina);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *renunta = new QPushButton(u"Renunță"_s, d);
+    renunta->setObjectName(u"renuntaManual"_s);
+    connect(renunta, &QPushButton::clicked, d, &QDialog::reject);
+    butoane->addWidget(renunta);
+    auto *adauga = new QPushButton(u"Adaugă"_s, d);
+    adauga->setObjectName(u"adaugaPereche"_s);
+    // "Adaugă" does nothing until both are chosen.
+    connect(adauga, &QPushButton::clicked, d, [d, clasa, disciplina] {
+        if (clasa->currentIndex() >= 0 && disciplina->currentIndex() >= 0)
+            d->accept();
+    });
+    butoane->addWidget(adauga);
+    l->addLayout(butoane);
+    QPointer<QDialog> dialog(d);
+    QPointer<InvoireNouaDialog> self(this);
+    const int rezultat = co_await kit::raspunsDialog(d);
+    const int ic = dialog ? clasa->currentIndex() : -1;
+    const int id = dialog ? disciplina->currentIndex() : -1;
+    if (dialog)
+        dialog->deleteLater();
+    if (!self)
+        co_return;
+    if (rezultat == QDialog::Accepted && m_stare.context && ic >= 0 && id >= 0 && ic < ctx.clase.size()
+        && id < ctx.portofoliu.size())
+        invoiri::adaugaManual(*m_stare.context, m_stare.bifate, perecheManuala(ctx.clase.at(ic), ctx.portofoliu.at(id)));
+    _deseneaza();
+}
+
+QCoro::Task<> InvoireNouaDialog::alegeStart()
+{
+    QPointer<InvoireNouaDialog> self(this);
+    const QDate azi = ceas::azi();
+    const LimiteData limite = limiteStart(azi);
+    const QDate deschide = limite.limiteaza(m_stare.start);
+    const QString titlu = u"Prima zi"_s;
+    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, deschide);
+    if (!self || !ales)
+        co_return;
+    m_stare.start = *ales;
+    if (m_stare.sfarsit < m_stare.start)
+        m_stare.sfarsit = m_stare.start;
+    _deseneaza();
+}
+
+QCoro::Task<> InvoireNouaDialog::alegeSfarsit()
+{
+    QPointer<InvoireNouaDialog> self(this);
+    const LimiteData limite = limiteSfarsit(m_stare.start, ceas::azi());
+    const QDate deschide = limite.limiteaza(m_stare.sfarsit);
+    const QString titlu = u"Ultima zi"_s;
+    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, deschide);
+    if (!self || !ales)
+        co_return;
+    m_stare.sfarsit = *ales;
+    _deseneaza();
+}
+
+QCoro::Task<> InvoireNouaDialog::salveaza()
+{
+    if (!poateSalva())
+        co_return;
+    m_stare.salvare = true;
+    _deseneaza();
+    Salvare s;
+    s.idAnScolar = m_idAn;
+    s.titular = *m_stare.titular;
+    s.inlocuitor = *m_stare.inlocuitor;
+    s.start = m_stare.start;
+    s.sfarsit = m_stare.sfarsit;
+    const QJsonObject corp = corpSalvare(s, m_stare.context ? m_stare.context->perechi : QList<QJsonObject>{},
+                                         m_stare.bifate);
+    QPointer<InvoireNouaDialog> self(this);
+    try {
+        QCoro::Task<QJsonObject> apel = ApiService::instance().invoiriSalveaza(corp);
+        const QJsonObject raspuns = co_await std::move(apel);
+        if (!self)
+            co_return;
+        bool avertizare = false;
+        const QString mesaj = mesajSalvare(raspuns, &avertizare);
+        Q_EMIT salvata(mesaj, avertizare);
+        accept();
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_stare.salvare = false;
+        _deseneaza();
+        Q_EMIT eroare(mesajEroare(e));
+    }
+}

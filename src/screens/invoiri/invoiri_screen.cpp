@@ -1,0 +1,604 @@
+#include "screens/invoiri/invoiri_screen.h"
+
+#include "core/api_service.h"
+#include "core/ceas.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/app_error.h"
+#include "platform/system/downloads_file.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/condica/condica_ui.h"
+#include "screens/invoiri/invoire_noua_dialog.h"
+#include "services/invoiri_pdf_service.h"
+#include "widgets/alege_data.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace invoiri;
+
+namespace {
+
+const QColor kPortocaliuInchisInv{0xE6, 0x4A, 0x19};
+const QColor kGriInv{0x9E, 0x9E, 0x9E};
+
+enum class PaginaInv { FaraAn, Incarcare, Gol, Lista };
+
+QLabel *mesajCentratInv(const QString &text, QWidget *parent, const QString &nume)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(nume);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setStyleSheet(u"color:#616161;font-size:14px;"_s);
+    return l;
+}
+
+QColor culoareChipInv(StareInvoire s)
+{
+    switch (s) {
+    case StareInvoire::InDesfasurare:
+        return QColor(0x2E, 0x7D, 0x32);
+    case StareInvoire::Programata:
+        return QColor(0x15, 0x65, 0xC0);
+    case StareInvoire::Anulata:
+        return QColor(0x75, 0x75, 0x75);
+    case StareInvoire::Expirata:
+        break;
+    }
+    return QColor(0x6D, 0x4C, 0x41);
+}
+
+QToolButton *butonRandInv(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
+                          QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setIcon(kit::pictograma(icon, culoare, 20));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QPushButton *butonDataInv(const QString &nume, QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(u"date_range"_s, QColor(0x42, 0x42, 0x42), 16), QString(), parent);
+    b->setObjectName(nume);
+    return b;
+}
+
+} // namespace
+
+InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"invoiriScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    const kit::BaraEcran sus = kit::baraEcran(u"Învoiri cadre didactice"_s, this);
+    m_pdf = kit::butonBara(QString(), u"Raport PDF (dovadă dosar personal) — respectă filtrele"_s, u"raportPdf"_s, sus.bara);
+    m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 20));
+    m_pdf->setIconSize(QSize(20, 20));
+    connect(m_pdf, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_raportPdf()); });
+    sus.layout->addWidget(m_pdf);
+    auto *reincarca = kit::butonBara(QString(), u"Reîncarcă"_s, u"reincarca"_s, sus.bara);
+    reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_reload()); });
+    sus.layout->addWidget(reincarca);
+    root->addWidget(sus.bara);
+
+    m_corp = new QStackedWidget(this);
+    m_corp->addWidget(mesajCentratInv(u"Selectează întâi anul școlar din meniu."_s, m_corp, u"faraAn"_s));
+    m_corp->addWidget(kit::paginaIncarcare(m_corp));
+    m_corp->addWidget(mesajCentratInv(u"Nicio învoire înregistrată în acest an școlar.\nApasă „Învoire nouă\" când un "
+                                      "cadru didactic se învoiește."_s,
+                                      m_corp, u"anGol"_s));
+
+    auto *continut = new QWidget(m_corp);
+    auto *cl = new QVBoxLayout(continut);
+    cl->setContentsMargins(16, 12, 16, 0);
+    cl->setSpacing(8);
+    auto *randCautare = new QHBoxLayout;
+    m_cautare = new QLineEdit(continut);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută (titular, înlocuitor, CNP, clasă, disciplină)"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_cautare->setClearButtonEnabled(true);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stare.filtre.cautare = cautareDin(text);
+        _listaInvoiri();
+    });
+    randCautare->addWidget(m_cautare, 1);
+    m_status = new QComboBox(continut);
+    m_status->setObjectName(u"status"_s);
+    for (const StatusFiltru &s : statusuri())
+        m_status->addItem(s.eticheta, s.cheie);
+    connect(m_status, &QComboBox::activated, this, [this](int i) {
+        m_stare.filtre.status = m_status->itemData(i).toString();
+        _listaInvoiri();
+    });
+    randCautare->addWidget(m_status);
+    m_contor = new QLabel(continut);
+    m_contor->setObjectName(u"contor"_s);
+    m_contor->setStyleSheet(u"color:#757575;font-size:13px;"_s);
+    randCautare->addWidget(m_contor);
+    cl->addLayout(randCautare);
+
+    auto *randFiltre = new QWidget(continut);
+    auto *flux = new kit::FlowLayout(randFiltre, 8);
+    flux->setContentsMargins(0, 0, 0, 0);
+    m_titular = new QComboBox(randFiltre);
+    m_titular->setObjectName(u"filtruTitular"_s);
+    m_titular->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_titular, &QComboBox::activated, this, [this](int i) {
+        m_stare.filtre.titular = m_titular->itemData(i).toString();
+        _listaInvoiri();
+    });
+    flux->addWidget(m_titular);
+    m_inlocuitor = new QComboBox(randFiltre);
+    m_inlocuitor->setObjectName(u"filtruInlocuitor"_s);
+    m_inlocuitor->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_inlocuitor, &QComboBox::activated, this, [this](int i) {
+        m_stare.filtre.inlocuitor = m_inlocuitor->itemData(i).toString();
+        _listaInvoiri();
+    });
+    flux->addWidget(m_inlocuitor);
+    m_deLa = butonDataInv(u"deLa"_s, randFiltre);
+    connect(m_deLa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeDeLa()); });
+    flux->addWidget(m_deLa);
+    m_panaLa = butonDataInv(u"panaLa"_s, randFiltre);
+    connect(m_panaLa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegePanaLa()); });
+    flux->addWidget(m_panaLa);
+    m_reset = new QPushButton(kit::pictograma(u"filter_alt_off"_s, QColor(0xC6, 0x28, 0x28), 16),
+                              u"Resetează filtrele"_s, randFiltre);
+    m_reset->setObjectName(u"reseteaza"_s);
+    m_reset->setFlat(true);
+    connect(m_reset, &QPushButton::clicked, this, &InvoiriScreen::_reseteaza);
+    flux->addWidget(m_reset);
+    cl->addWidget(randFiltre);
+
+    m_lista = new QStackedWidget(continut);
+    auto *scroll = new QScrollArea(m_lista);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *interior = new QWidget(scroll);
+    m_carduri = new QVBoxLayout(interior);
+    m_carduri->setContentsMargins(0, 0, 0, 80);   // room for the floating button
+    m_carduri->setSpacing(8);
+    scroll->setWidget(interior);
+    m_lista->addWidget(scroll);
+    m_lista->addWidget(mesajCentratInv(u"Nicio învoire pentru filtrele alese."_s, m_lista, u"nimicFiltrat"_s));
+    cl->addWidget(m_lista, 1);
+    m_corp->addWidget(continut);
+    root->addWidget(m_corp, 1);
+
+    m_nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Învoire nouă"_s, this);
+    m_nou->setObjectName(u"invoireNoua"_s);
+    m_nou->setStyleSheet(u"QPushButton{background:#E64A19;color:white;padding:12px 20px;border-radius:22px;"
+                         "font-weight:600;}QPushButton:disabled{background:#BDBDBD;}"_s);
+    connect(m_nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_invoireNoua()); });
+
+    _deseneaza();
+    QTimer::singleShot(0, this, [this] {
+        if (_idAn() > 0)
+            kit::ruleazaFundal(_reload());
+    });
+}
+
+InvoiriScreen::~InvoiriScreen() = default;
+
+int InvoiriScreen::_idAn()
+{
+    return anScolarProvider().state().idSelectat;
+}
+
+void InvoiriScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_nou->adjustSize();
+    m_nou->move(width() - m_nou->width() - 20, height() - m_nou->height() - 20);
+    m_nou->raise();
+}
+
+void InvoiriScreen::_snack(const QString &text, const QColor &culoare)
+{
+    kit::snack(this, text, culoare);
+}
+
+QList<QJsonObject> InvoiriScreen::_invoiriFiltrate() const
+{
+    return filtrate(m_stare.filtre, m_stare.invoiri);
+}
+
+void InvoiriScreen::_deseneaza()
+{
+    PaginaInv pagina = PaginaInv::Lista;
+    if (_idAn() <= 0)
+        pagina = PaginaInv::FaraAn;
+    else if (m_stare.incarcare)
+        pagina = PaginaInv::Incarcare;
+    else if (m_stare.invoiri.isEmpty())
+        pagina = PaginaInv::Gol;
+    m_corp->setCurrentIndex(int(pagina));
+    m_pdf->setEnabled(!m_stare.invoiri.isEmpty() && !m_stare.pdf);
+    condica_ui::inelInButon(m_pdf, m_stare.pdf, 18, Qt::white);
+    m_nou->setEnabled(_idAn() > 0);
+    _deseneazaFiltre();
+    _listaInvoiri();
+}
+
+// The person choices follow the loaded records; a chosen CNP stays chosen.
+void InvoiriScreen::_deseneazaFiltre()
+{
+    const auto umple = [](QComboBox *box, const QString &toti, const Optiuni &optiuni, const QString &ales) {
+        box->clear();
+        box->addItem(toti, QString());
+        for (const auto &[cnp, nume] : optiuni)
+            box->addItem(nume, cnp);
+        box->setCurrentIndex(qMax(0, box->findData(ales)));
+    };
+    umple(m_titular, u"Titular: toți"_s, optiuniTitular(m_stare.invoiri), m_stare.filtre.titular);
+    umple(m_inlocuitor, u"Înlocuitor: toți"_s, optiuniInlocuitor(m_stare.invoiri), m_stare.filtre.inlocuitor);
+}
+
+void InvoiriScreen::_listaInvoiri()
+{
+    const Filtre &f = m_stare.filtre;
+    m_status->setCurrentIndex(qMax(0, m_status->findData(f.status)));
+    m_deLa->setText(f.deLa ? u"De la: "_s + fmtRo(*f.deLa) : u"De la data"_s);
+    m_panaLa->setText(f.panaLa ? u"Până la: "_s + fmtRo(*f.panaLa) : u"Până la data"_s);
+    m_reset->setVisible(f.oricare());
+    const QList<QJsonObject> trecute = _invoiriFiltrate();
+    m_contor->setText(QString::number(trecute.size()) + u" / "_s + QString::number(m_stare.invoiri.size()));
+    kit::goleste(m_carduri);
+    for (const QJsonObject &i : trecute) {
+        QWidget *card = _card(i, m_carduri->parentWidget());
+        m_carduri->addWidget(card);
+        card->show();
+    }
+    m_carduri->addStretch(1);
+    m_lista->setCurrentIndex(trecute.isEmpty() ? 1 : 0);
+}
+
+QWidget *InvoiriScreen::_statusChip(const QJsonObject &invoire, QWidget *parent) const
+{
+    const StareInvoire s = invoiri::stare(invoire);
+    auto *chip = new QLabel(etichetaChip(s), parent);
+    chip->setObjectName(u"statusChip"_s);
+    chip->setStyleSheet(u"QLabel{color:white;font-size:11pt;padding:2px 8px;border-radius:9px;background:%1;}"_s.arg(
+        culoareChipInv(s).name()));
+    return chip;
+}
+
+QWidget *InvoiriScreen::_card(const QJsonObject &i, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"cardInvoire"_s);
+    card->setStyleSheet(u"#cardInvoire{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    auto *l = new QHBoxLayout(card);
+    l->setContentsMargins(12, 8, 8, 8);
+    auto *icon = new QLabel(card);
+    icon->setPixmap(kit::pixmapPictograma(u"event_busy"_s, eActiva(i) ? kPortocaliuInchisInv : kGriInv, 24));
+    l->addWidget(icon);
+    auto *texte = new QVBoxLayout;
+    auto *titlu = new QLabel(json::text(i, u"nume_titular") + u" → înlocuit de "_s + json::text(i, u"nume_inlocuitor"),
+                             card);
+    titlu->setObjectName(u"titluInvoire"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-weight:600;"_s);
+    texte->addWidget(titlu);
+    auto *sub = new QLabel(json::text(i, u"denumire_clasa") + u" · "_s + json::text(i, u"denumire_disciplina") + u" · "_s
+                               + json::text(i, u"data_start") + u" → "_s + json::text(i, u"data_sfarsit")
+                               + u" · doar absențe"_s,
+                           card);
+    sub->setObjectName(u"subtitluInvoire"_s);
+    sub->setTextFormat(Qt::PlainText);
+    sub->setWordWrap(true);
+    sub->setStyleSheet(u"color:#616161;"_s);
+    texte->addWidget(sub);
+    l->addLayout(texte, 1);
+    l->addWidget(_statusChip(i, card));
+    auto *jurnal = butonRandInv(u"history"_s, QColor(0x42, 0x42, 0x42), u"Jurnal operații"_s, u"jurnal"_s, card);
+    connect(jurnal, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_vedeJurnal(i)); });
+    l->addWidget(jurnal);
+    if (eActiva(i)) {
+        auto *anuleaza = butonRandInv(u"cancel"_s, QColor(0xC6, 0x28, 0x28), u"Anulează învoirea"_s, u"anuleaza"_s, card);
+        connect(anuleaza, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_anuleaza(i)); });
+        l->addWidget(anuleaza);
+    }
+    auto *sterge = butonRandInv(u"delete"_s, QColor(0xE5, 0x73, 0x73), u"Șterge definitiv (greșeală de introducere)"_s,
+                                u"sterge"_s, card);
+    connect(sterge, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_sterge(i)); });
+    l->addWidget(sterge);
+    return card;
+}
+
+void InvoiriScreen::_reseteaza()
+{
+    m_stare.filtre = Filtre{};
+    const QSignalBlocker blocat(m_cautare);
+    m_cautare->clear();
+    _deseneazaFiltre();
+    _listaInvoiri();
+}
+
+QCoro::Task<> InvoiriScreen::_reload()
+{
+    const int idAn = _idAn();
+    if (idAn <= 0)
+        co_return;
+    const int cerere = ++m_cerere;
+    m_stare.incarcare = true;
+    _deseneaza();
+    QPointer<InvoiriScreen> self(this);
+    try {
+        QCoro::Task<QJsonArray> lista = ApiService::instance().invoiriLista(idAn);
+        const QJsonArray primite = co_await std::move(lista);
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_stare.invoiri.clear();
+        for (const QJsonValue &v : primite)
+            m_stare.invoiri.append(v.toObject());
+    } catch (const std::exception &e) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        _snack(mesajEroare(e), condica_ui::kRosuInchisCd);
+    }
+    m_stare.incarcare = false;
+    _deseneaza();
+}
+
+QCoro::Task<> InvoiriScreen::_invoireNoua()
+{
+    const int idAn = _idAn();
+    if (idAn <= 0) {
+        _snack(u"Selectează întâi anul școlar."_s, condica_ui::kPortocaliuCd);
+        co_return;
+    }
+    QPointer<InvoiriScreen> self(this);
+    QList<QJsonObject> cadre;
+    try {
+        QCoro::Task<QJsonArray> cerere = ApiService::instance().cadreCatCadreAsociate(idAn);
+        const QJsonArray primite = co_await std::move(cerere);
+        for (const QJsonValue &v : primite)
+            cadre.append(v.toObject());
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(mesajEroare(e), condica_ui::kRosuInchisCd);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (cadre.size() < 2) {
+        _snack(u"Este nevoie de cel puțin 2 cadre asociate la clase în unitate."_s, condica_ui::kPortocaliuCd);
+        co_return;
+    }
+    auto *dialog = new InvoireNouaDialog(std::move(cadre), idAn, this);
+    connect(dialog, &InvoireNouaDialog::eroare, this,
+            [this](const QString &mesaj) { _snack(mesaj, condica_ui::kRosuInchisCd); });
+    connect(dialog, &InvoireNouaDialog::salvata, this, [this](const QString &mesaj, bool avertizare) {
+        _snack(mesaj, avertizare ? condica_ui::kPortocaliuCd : condica_ui::kVerdeCd);
+        kit::ruleazaFundal(_reload());
+    });
+    dialog->open();
+}
+
+namespace {
+
+QString descriereInv(const QJsonObject &i)
+{
+    return json::text(i, u"nume_titular") + u" la "_s + json::text(i, u"denumire_clasa") + u" / "_s
+        + json::text(i, u"denumire_disciplina");
+}
+
+} // namespace
+
+QCoro::Task<> InvoiriScreen::_sterge(QJsonObject i)
+{
+    Confirmare c;
+    c.nume = u"confirmaSterge"_s;
+    c.titlu = u"Ștergere definitivă"_s;
+    c.text = u"Ștergi DEFINITIV învoirea pentru "_s + descriereInv(i)
+        + u"?\n\nFolosește ștergerea doar dacă ai greșit la introducere. Dacă înlocuitorul a operat deja absențe, "
+          "ștergerea va fi refuzată (folosește Anulează)."_s;
+    c.da = u"Da, șterge definitiv"_s;
+    c.culoareDa = condica_ui::kRosuInchisCd;
+    c.reusita = u"Învoirea a fost ștearsă definitiv."_s;
+    c.sterge = true;
+    co_await _confirmaSiTrimite(std::move(c), _ai(i.value(u"id_invoire"_s)));
+}
+
+QCoro::Task<> InvoiriScreen::_anuleaza(QJsonObject i)
+{
+    Confirmare c;
+    c.nume = u"confirmaAnuleaza"_s;
+    c.titlu = u"Anulare învoire"_s;
+    c.text = u"Anulezi învoirea pentru "_s + descriereInv(i)
+        + u"?\nAsignarea temporară a înlocuitorului la clasă va fi retrasă."_s;
+    c.da = u"Da, anulează"_s;
+    c.reusita = u"Învoirea a fost anulată."_s;
+    co_await _confirmaSiTrimite(std::move(c), _ai(i.value(u"id_invoire"_s)));
+}
+
+// Only a "yes" sends; the server's refusal is its message in red.
+QCoro::Task<> InvoiriScreen::_confirmaSiTrimite(Confirmare c, int idInvoire)
+{
+    QPointer<InvoiriScreen> self(this);
+    const QString nu = u"Nu"_s;
+    const bool da = co_await kit::confirma(this, c.nume, c.titlu, c.text, c.da, nu, c.culoareDa);
+    if (!self || !da)
+        co_return;
+    try {
+        if (c.sterge)
+            co_await ApiService::instance().invoiriSterge(idInvoire);
+        else
+            co_await ApiService::instance().invoiriAnuleaza(idInvoire);
+        if (!self)
+            co_return;
+        _snack(c.reusita, condica_ui::kVerdeCd);
+        kit::ruleazaFundal(_reload());
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(mesajEroare(e), condica_ui::kRosuInchisCd);
+    }
+}
+
+QCoro::Task<> InvoiriScreen::_vedeJurnal(QJsonObject i)
+{
+    QPointer<InvoiriScreen> self(this);
+    QJsonArray jurnal;
+    try {
+        QCoro::Task<QJsonArray> cerere = ApiService::instance().invoiriJurnal(_ai(i.value(u"id_invoire"_s)));
+        jurnal = co_await std::move(cerere);
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(mesajEroare(e), condica_ui::kRosuInchisCd);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"jurnalInvoire"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Jurnal — "_s + json::text(i, u"denumire_clasa") + u" / "_s
+                           + json::text(i, u"denumire_disciplina"));
+    dialog->setFixedWidth(520);
+    auto *l = new QVBoxLayout(dialog);
+    auto *titlu = new QLabel(dialog->windowTitle(), dialog);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-size:16px;font-weight:600;"_s);
+    l->addWidget(titlu);
+    if (jurnal.isEmpty()) {
+        auto *gol = new QLabel(u"Înlocuitorul nu a operat încă nimic pe această învoire."_s, dialog);
+        gol->setObjectName(u"jurnalGol"_s);
+        l->addWidget(gol);
+    } else {
+        auto *scroll = new QScrollArea(dialog);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMaximumHeight(420);
+        auto *interior = new QWidget(scroll);
+        auto *randuri = new QVBoxLayout(interior);
+        for (const QJsonValue &v : std::as_const(jurnal)) {
+            const QJsonObject e = v.toObject();
+            const bool stergere = json::text(e, u"operatie") == u"stergere"_s;
+            auto *rand = new QHBoxLayout;
+            auto *icon = new QLabel(interior);
+            icon->setPixmap(stergere ? kit::pixmapPictograma(u"delete"_s, QColor(0xC6, 0x28, 0x28), 20)
+                                     : kit::pixmapPictograma(u"event_busy"_s, kPortocaliuInchisInv, 20));
+            rand->addWidget(icon, 0, Qt::AlignTop);
+            auto *t = new QLabel((stergere ? u"Ștergere"_s : u"Absență"_s) + u" · elev "_s + json::text(e, u"cnp_elev")
+                                     + u" · "_s + json::text(e, u"data_absentei") + u"\noperat de CNP "_s
+                                     + json::text(e, u"cnp_operator") + u" la "_s + json::text(e, u"operat_la"),
+                                 interior);
+            t->setObjectName(u"randJurnal"_s);
+            t->setTextFormat(Qt::PlainText);
+            rand->addWidget(t, 1);
+            randuri->addLayout(rand);
+        }
+        randuri->addStretch(1);
+        scroll->setWidget(interior);
+        l->addWidget(scroll);
+    }
+    auto *inchide = new QPushButton(u"Închide"_s, dialog);
+    inchide->setObjectName(u"inchideJurnal"_s);
+    connect(inchide, &QPushButton::clicked, dialog, &QDialog::accept);
+    l->addWidget(inchide, 0, Qt::AlignRight);
+    dialog->open();
+}
+
+QCoro::Task<> InvoiriScreen::_raportPdf()
+{
+    const QList<QJsonObject> trecute = _invoiriFiltrate();
+    if (trecute.isEmpty()) {
+        _snack(u"Nicio învoire pentru filtrele alese."_s, condica_ui::kPortocaliuCd);
+        co_return;
+    }
+    m_stare.pdf = true;
+    _deseneaza();
+    QPointer<InvoiriScreen> self(this);
+    const std::optional<UserSession> sesiune = authProvider().state().session;
+    const QString unitate = sesiune ? sesiune->unitateNume : QString();
+    const QString an = anScolarProvider().state().labelSelectat();
+    const QString linie = liniaFiltrelor(m_stare.filtre, m_stare.invoiri);
+    QString cale;
+    try {
+        QCoro::Task<QByteArray> lucru = InvoiriPdfService::genereaza(an, linie, trecute, unitate);
+        const QByteArray pdf = co_await std::move(lucru);
+        if (!self)
+            co_return;
+        QString folder = platform::temporaryFolder();
+        if (!QDir().mkpath(folder))
+            folder = QDir::tempPath();
+        cale = QDir(folder).filePath(u"invoiri_"_s + QString::number(QDateTime::currentMSecsSinceEpoch()) + u".pdf"_s);
+        platform::saveToFile(cale, pdf);
+        m_ultimulFisier = cale;
+        if (!platform::openFileWithDefaultHandler(cale) && self)
+            _snack(u"PDF generat ("_s + QDir::toNativeSeparators(cale)
+                       + u"), dar nu s-a deschis automat: nicio aplicație nu a putut deschide fișierul."_s,
+                   condica_ui::kPortocaliuCd);
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(mesajEroare(e), condica_ui::kRosuInchisCd);
+    }
+    if (!self)
+        co_return;
+    m_stare.pdf = false;
+    _deseneaza();
+}
+
+QCoro::Task<> InvoiriScreen::_alegeDeLa()
+{
+    QPointer<InvoiriScreen> self(this);
+    const LimiteData limite = limiteDeLa();
+    const QDate start = limite.limiteaza(m_stare.filtre.deLa.value_or(ceas::azi()));
+    const QString titlu = u"De la data"_s;
+    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, start);
+    if (!self || !ales)
+        co_return;
+    m_stare.filtre.deLa = *ales;
+    _listaInvoiri();
+}
+
+QCoro::Task<> InvoiriScreen::_alegePanaLa()
+{
+    QPointer<InvoiriScreen> self(this);
+    const LimiteData limite = limitePanaLa(m_stare.filtre.deLa);
+    const QDate start = deschidePanaLa(m_stare.filtre, ceas::azi());
+    const QString titlu = u"Până la data"_s;
+    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, start);
+    if (!self || !ales)
+        co_return;
+    m_stare.filtre.panaLa = *ales;
+    _listaInvoiri();
+}
