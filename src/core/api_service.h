@@ -13,6 +13,7 @@
 #include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_incadrare.h"
+#include "core/api/api_portofoliu.h"
 #include "core/api/api_rapoarte.h"
 #include "core/api/api_registru_matricol.h"
 
@@ -32,7 +33,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiCertCompetente,
                          public ApiIncadrare,
                          public ApiCondica,
-                         public ApiBurse
+                         public ApiBurse,
+                         public ApiPortofoliu
 {
 public:
     static ApiService &instance();
