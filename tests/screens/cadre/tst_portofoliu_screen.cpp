@@ -10,6 +10,7 @@
 #include "support/router_face_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -39,14 +40,6 @@ QStringList mesajeAcasaPf(QWidget *ecran)
     QStringList l;
     for (kit::SnackBar *s : ecran->findChildren<kit::SnackBar *>())
         l.append(s->text());
-    return l;
-}
-
-QStringList texteLabel(QWidget *w, const QString &nume)
-{
-    QStringList l;
-    for (QLabel *a : w->findChildren<QLabel *>(nume))
-        l.append(a->text());
     return l;
 }
 
