@@ -3,6 +3,7 @@
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/pdf_demo.h"
+#include "demo_server/handlers/portofoliu_demo.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -648,7 +649,9 @@ Reply genereazaDocument(Request &r)
     return Reply::ok(raspuns);
 }
 
-Handler deProfesor(std::function<Reply(Request &)> fn)
+} // namespace
+
+Handler deProfesorPortofoliu(std::function<Reply(Request &)> fn)
 {
     return [fn = std::move(fn)](Request &r) {
         if (auto refuz = refuzaPortofoliu(r))
@@ -657,29 +660,21 @@ Handler deProfesor(std::function<Reply(Request &)> fn)
     };
 }
 
-} // namespace
-
 void registerPortofoliuHandlers(DemoServer &server)
 {
     const QString cale = QString::fromUtf16(kPortofoliu);
-    server.on(cale, u"trimite_contact"_s, deProfesor(primesteMesajContact));
-    server.on(cale, u"programe_cauta"_s, deProfesor(cautaPrograme));
-    server.on(cale, u"programe_adauga"_s, deProfesor(adaugaPrograma));
-    server.on(cale, u"programe_incarca"_s, deProfesor(incarcaPrograma));
-    server.on(cale, u"programe_stare"_s, deProfesor(stareJob));
-    server.on(cale, u"programe_pdf"_s, deProfesor(pdfPrograma));
-    server.on(cale, u"templates_list"_s, deProfesor(listaSabloane));
-    server.on(cale, u"template_get"_s, deProfesor(detaliuSablon));
-    server.on(cale, u"saptamani_get"_s, deProfesor(citesteSaptamani));
-    server.on(cale, u"saptamani_set"_s, deProfesor(scrieSaptamani));
-    server.on(cale, u"document_genereaza"_s, deProfesor(genereazaDocument));
-    server.on(cale, u"docs_list"_s, deProfesor([](Request &r) {
-                  return Reply::ok(docPortofoliu(r).value(u"documente"_s).toObject().value(r.session->cnp).toArray());
-              }));
-    // Answered empty until the portfolio's screens fill them.
-    for (const QString &obiect : {u"portofoliu_stadiu"_s, u"portofoliu_stadiu_pdf"_s, u"doc_upload"_s,
-                                  u"portofoliu_doc_update_meta"_s, u"doc_delete"_s, u"portofoliu_opis_genereaza"_s})
-        server.on(cale, obiect, deProfesor([](Request &) { return Reply::ok(QJsonObject{}); }));
+    server.on(cale, u"trimite_contact"_s, deProfesorPortofoliu(primesteMesajContact));
+    server.on(cale, u"programe_cauta"_s, deProfesorPortofoliu(cautaPrograme));
+    server.on(cale, u"programe_adauga"_s, deProfesorPortofoliu(adaugaPrograma));
+    server.on(cale, u"programe_incarca"_s, deProfesorPortofoliu(incarcaPrograma));
+    server.on(cale, u"programe_stare"_s, deProfesorPortofoliu(stareJob));
+    server.on(cale, u"programe_pdf"_s, deProfesorPortofoliu(pdfPrograma));
+    server.on(cale, u"templates_list"_s, deProfesorPortofoliu(listaSabloane));
+    server.on(cale, u"template_get"_s, deProfesorPortofoliu(detaliuSablon));
+    server.on(cale, u"saptamani_get"_s, deProfesorPortofoliu(citesteSaptamani));
+    server.on(cale, u"saptamani_set"_s, deProfesorPortofoliu(scrieSaptamani));
+    server.on(cale, u"document_genereaza"_s, deProfesorPortofoliu(genereazaDocument));
+    registerPortofoliuDocumenteHandlers(server);
 }
 
 } // namespace demo

@@ -30,6 +30,11 @@
 #include "screens/orar/creare_orar_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "screens/registru/registru_screen.h"
+#include "screens/cadre/portofoliu_stadiu_screen.h"
+#include "screens/secretariat/portofoliu_cadre_detalii_screen.h"
+#include "screens/secretariat/portofoliu_cadre_search_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
+#include "screens/secretariat/portofoliu_elev_search_screen.h"
 #include "screens/secretariat/registru_gimnazial_screen.h"
 #include "screens/secretariat/registru_liceal_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
@@ -158,6 +163,20 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new PontajPlataCuOraScreen(parent);
     if (pattern == u"/invoiri-cadre")
         return new InvoiriScreen(parent);
+    if (pattern == u"/cadre-portofoliu-stadiu")
+        return new PortofoliuStadiuScreen(parent);
+    if (pattern == u"/secretariat-cadre")
+        return new PortofoliuCadreSearchScreen(parent);
+    if (pattern == u"/secretariat-portofoliu-elev")
+        return new PortofoliuElevSearchScreen(parent);
+    if (pattern == u"/secretariat-cadre/detalii") {
+        const route_args::PortofoliuDetalii args = route_args::portofoliuDetalii(page.match);
+        return new PortofoliuCadreDetaliiScreen(args.cnp, args.nume, parent);
+    }
+    if (pattern == u"/secretariat-portofoliu-elev/detalii") {
+        const route_args::PortofoliuDetalii args = route_args::portofoliuDetalii(page.match);
+        return new PortofoliuElevDetaliiScreen(args.cnp, args.nume, parent);
+    }
     // Each module's screen takes its path's place here as the module lands.
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }

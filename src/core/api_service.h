@@ -14,6 +14,7 @@
 #include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_incadrare.h"
+#include "core/api/api_portofoliu.h"
 #include "core/api/api_rapoarte.h"
 #include "core/api/api_registru_matricol.h"
 
@@ -34,7 +35,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiIncadrare,
                          public ApiCondica,
                          public ApiBurse,
-                         public ApiCantina
+                         public ApiCantina,
+                         public ApiPortofoliu
 {
 public:
     static ApiService &instance();

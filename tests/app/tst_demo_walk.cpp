@@ -153,6 +153,14 @@
 #include <QImage>
 #include "core/cnp_validator.h"
 #include "screens/cantina/cantina_clienti_screen.h"
+#include "app/router_view.h"
+#include "screens/cadre/portofoliu_document_wizard.h"
+#include "screens/cadre/portofoliu_document_wizard_dynamic.h"
+#include "screens/cadre/portofoliu_screen.h"
+#include "screens/secretariat/portofoliu_cadre_detalii_screen.h"
+#include "screens/secretariat/portofoliu_cadre_search_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
+#include "screens/secretariat/portofoliu_elev_search_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -3309,6 +3317,178 @@ private Q_SLOTS:
         top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
         QTRY_COMPARE(routerProvider().location(), u"/login"_s);
         QVERIFY(!authProvider().state().signedIn());
+    }
+
+    void walkPortofoliu()
+    {
+        QTemporaryDir dirPf;
+        QList<QUrl> deschisePf;
+        platform::setUrlOpenerForTests([&deschisePf](const QUrl &url) {
+            deschisePf.append(url);
+            return true;
+        });
+        const auto refacePf = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+        QWidget *tile = nullptr;
+        for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Portofoliu Cadru Didactic")
+                tile = t;
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"portofoliuScreen"_s);
+        auto *pf = qobject_cast<PortofoliuScreen *>(top());
+        QTRY_VERIFY(!pf->stare().loading);
+        platform::FakeFileDialogs fisierePf;
+        pf->setFileDialogs(&fisierePf);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_home"_s);
+
+        pf->findChild<QLineEdit *>(u"cautareSabloane"_s)->setText(u"Plan"_s);
+        QVERIFY(pf->findChild<kit::CardClic *>(u"sablon_plan_remedial"_s));
+        auto *an = pf->findChild<QComboBox *>(u"filtruAn"_s);
+        an->setCurrentIndex(an->findData(u"2026-2027"_s));
+        Q_EMIT an->activated(an->currentIndex());
+        auto *sortare = pf->findChild<QComboBox *>(u"sortare"_s);
+        sortare->setCurrentIndex(2);
+        Q_EMIT sortare->activated(2);
+        QCOMPARE(pf->stare().filtrate.size(), 4);
+        an->setCurrentIndex(0);
+        Q_EMIT an->activated(0);
+
+        // A scan with its registration number.
+        const QString scan = dirPf.filePath(u"diploma.pdf"_s);
+        {
+            QFile f(scan);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4 diploma scanata");
+        }
+        fisierePf.pathAnswers = {scan};
+        pf->findChild<QPushButton *>(u"adaugaScan"_s)->click();
+        QDialog *upload = nullptr;
+        QTRY_VERIFY((upload = pf->findChild<QDialog *>(u"dialogUpload"_s)) && upload->isVisible());
+        auto *tip = upload->findChild<QComboBox *>(u"tipUpload"_s);
+        tip->setCurrentIndex(0);
+        Q_EMIT tip->activated(0);
+        upload->findChild<QLineEdit *>(u"nrInregistrare"_s)->setText(u"312"_s);
+        upload->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"14.10.2026"_s);
+        saveScreenshot(upload, u"walk_portofoliu_upload"_s);
+        upload->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(pf->stare().documente.size(), 7);
+
+        // The date of the CV edited.
+        QJsonObject cv;
+        for (const QJsonObject &d : pf->stare().documente)
+            if (d.value(u"id_doc"_s).toInt() == 501)
+                cv = d;
+        pf->findChild<QWidget *>(u"doc_501"_s)->findChild<QToolButton *>(u"inregistrare"_s)->click();
+        QDialog *reg = nullptr;
+        QTRY_VERIFY((reg = pf->findChild<QDialog *>(u"dialogInregistrare"_s)) && reg->isVisible());
+        reg->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"09.09.2026"_s);
+        reg->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(!pf->stare().loading && pf->findChild<QWidget *>(u"doc_501"_s)
+                    && pf->findChild<QWidget *>(u"doc_501"_s)->findChild<QLabel *>(u"linieInregistrare"_s)->text()
+                           == u"📋 Nr.înreg: 1234 din 09.09.2026"_s);
+
+        // The OPIS, opened from the temporary folder.
+        pf->findChild<QToolButton *>(u"opis"_s)->click();
+        QTRY_COMPARE(deschisePf.size(), 1);
+        QVERIFY(deschisePf.first().toLocalFile().endsWith(u"OPIS_portofoliu.pdf"_s));
+
+        // A delete.
+        pf->findChild<QWidget *>(u"doc_505"_s)->findChild<QToolButton *>(u"sterge"_s)->click();
+        QMessageBox *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = pf->findChild<QMessageBox *>(u"confirmareStergere"_s)) && intrebare->isVisible());
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(!pf->stare().loading && pf->stare().documente.size() == 6 && !pf->findChild<QWidget *>(u"doc_505"_s));
+
+        // One document through each wizard; each shows in the list.
+        pf->findChild<QLineEdit *>(u"cautareSabloane"_s)->clear();
+        pf->findChild<kit::CardClic *>(u"sablon_cv_europass"_s)->findChild<QToolButton *>(u"genereaza"_s)->click();
+        QTRY_VERIFY(qobject_cast<PortofoliuDocumentWizard *>(top()));
+        auto *fix = qobject_cast<PortofoliuDocumentWizard *>(top());
+        QTRY_VERIFY(!fix->stare().seIncarcaClase);
+        fix->_alegeClasa(0);
+        QTRY_VERIFY(!fix->stare().seIncarcaElevi && !fix->stare().elevi.isEmpty());
+        fix->_alegeElev(0);
+        while (fix->stare().pasCurent < fix->pasi().size() - 1)
+            fix->_inainte();
+        awaitVoid(fix->_genereaza());
+        QTRY_VERIFY_WITH_TIMEOUT(fix->stare().rezultat.has_value(), 15000);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_wizard_fix"_s);
+        QVERIFY(RouterView::closePage(fix, true));
+        QTRY_VERIFY(top() == pf && !pf->stare().loading && pf->stare().documente.size() == 7);
+
+        QTest::mouseClick(pf->findChild<kit::CardClic *>(u"sablon_proiect_lectie"_s), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<PortofoliuDocumentWizardDynamic *>(top()));
+        auto *dinamic = qobject_cast<PortofoliuDocumentWizardDynamic *>(top());
+        QTRY_VERIFY(!dinamic->stare().seIncarcaClase);
+        const auto alegeDinamic = [](QWidget *root, const QString &nume) {
+            auto *combo = root->findChild<QComboBox *>(nume);
+            QVERIFY(combo);
+            combo->setCurrentIndex(1 < combo->count() && nume == u"dropdown" ? 1 : 0);
+            Q_EMIT combo->activated(combo->currentIndex());
+        };
+        alegeDinamic(dinamic, u"clasa"_s);
+        QTRY_VERIFY(!dinamic->stare().discipline.isEmpty());
+        alegeDinamic(dinamic, u"disciplina"_s);
+        dinamic->_next();
+        QTRY_COMPARE(dinamic->stare().pasCurent, 1);
+        dinamic->findChild<QWidget *>(u"camp_tema"_s)->findChild<QLineEdit *>(u"text"_s)->setText(u"Textul descriptiv"_s);
+        alegeDinamic(dinamic->findChild<QWidget *>(u"camp_tip_lectie"_s), u"dropdown"_s);
+        for (const QString &chip : {u"chip_conversatia"_s, u"chip_jocul"_s})
+            dinamic->findChild<QAbstractButton *>(chip)->click();
+        dinamic->_next();
+        QTRY_COMPARE(dinamic->stare().pasCurent, 2);
+        dinamic->_next();
+        QTRY_COMPARE(dinamic->stare().pasCurent, 3);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_wizard_schema"_s);
+        dinamic->findChild<QPushButton *>(u"principal"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dinamic->stare().rezultat.has_value(), 15000);
+        QVERIFY(RouterView::closePage(dinamic, true));
+        QTRY_VERIFY(top() == pf && !pf->stare().loading && pf->stare().documente.size() == 8);
+
+        // The secretary: both views, a document opened, both archives saved.
+        m_app.reset();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        routerProvider().push(u"/grup-administrare"_s);
+        click(u"menu_portofolii_cadre"_s);
+        QTRY_COMPARE(top()->objectName(), u"portofoliuCadreSearchScreen"_s);
+        auto *cadre = qobject_cast<PortofoliuCadreSearchScreen *>(top());
+        QTest::keyClicks(cadre->findChild<QLineEdit *>(u"cautare"_s), u"ionescu"_s);
+        QTRY_VERIFY(!cadre->stare().cautareInAsteptare && !cadre->stare().loading && cadre->stare().ultimaCautare == u"ionescu");
+        QCOMPARE(cadre->stare().randuri.size(), 1);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_cadre"_s);
+        QTest::mouseClick(cadre->findChild<kit::CardClic *>(u"randCadru"_s), Qt::LeftButton);
+        QTRY_COMPARE(top()->objectName(), u"portofoliuCadreDetaliiScreen"_s);
+        auto *detaliiCadru = qobject_cast<PortofoliuCadreDetaliiScreen *>(top());
+        QTRY_VERIFY(!detaliiCadru->stare().loading);
+        detaliiCadru->findChild<QWidget *>(u"sectiunea1"_s)->findChildren<QToolButton *>(u"capGrup"_s).at(1)->click();
+        detaliiCadru->findChild<QToolButton *>(u"deschidePdf"_s)->click();
+        QCOMPARE(deschisePf.size(), 2);
+        fisierePf.pathAnswers = {dirPf.filePath(u"cadru.zip"_s)};
+        detaliiCadru->setFileDialogs(&fisierePf);
+        detaliiCadru->findChild<QPushButton *>(u"exportZip"_s)->click();
+        QTRY_VERIFY(QFile::exists(dirPf.filePath(u"cadru.zip"_s)) && !detaliiCadru->stare().exporta);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_cadre_detalii"_s);
+        routerProvider().pop();
+        routerProvider().pop();
+
+        click(u"menu_portofoliu_elev"_s);
+        QTRY_COMPARE(top()->objectName(), u"portofoliuElevSearchScreen"_s);
+        auto *elevi = qobject_cast<PortofoliuElevSearchScreen *>(top());
+        QTest::keyClicks(elevi->findChild<QLineEdit *>(u"cautare"_s), u"georgescu"_s);
+        QTRY_VERIFY(!elevi->stare().cautareInAsteptare && !elevi->stare().loading && elevi->stare().ultimaCautare == u"georgescu");
+        QTest::mouseClick(elevi->findChild<kit::CardClic *>(u"randElev"_s), Qt::LeftButton);
+        QTRY_COMPARE(top()->objectName(), u"portofoliuElevDetaliiScreen"_s);
+        auto *detaliiElev = qobject_cast<PortofoliuElevDetaliiScreen *>(top());
+        QTRY_VERIFY(!detaliiElev->stare().loading);
+        fisierePf.pathAnswers = {dirPf.filePath(u"elev.zip"_s)};
+        detaliiElev->setFileDialogs(&fisierePf);
+        detaliiElev->findChild<QPushButton *>(u"exportZip"_s)->click();
+        QTRY_VERIFY(QFile::exists(dirPf.filePath(u"elev.zip"_s)) && !detaliiElev->stare().exporta);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_elev_detalii"_s);
     }
 
 };

@@ -11,6 +11,7 @@
 #include "screens/cadre/condica_orar_screen.h"
 #include "screens/cadre/corigente_screen.h"
 #include "screens/cadre/forum_screen.h"
+#include "screens/cadre/portofoliu_screen.h"
 #include "screens/cadre/diriginte_screen.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/grupa_detail_screen.h"
@@ -517,10 +518,10 @@ void HomeCadreScreen::_deschide(const QString &ce, const QString &titlu)
         {u"show_condica_orar"_s, [](QWidget *parent) { return new CondicaOrarScreen(parent); }},
         {u"show_chestionare"_s, [](QWidget *parent) { return new ChestionareScreen(parent); }},
         {u"show_forum"_s, [](QWidget *parent) { return new ForumScreen(false, false, parent); }},
+        {u"show_portofoliu"_s, [](QWidget *parent) { return new PortofoliuScreen(parent); }},
         // The hourly-pay tile is shown by the server's answer, not by a module key.
         {QString(), [](QWidget *parent) { return new FisaPlataCuOraCadruScreen(parent); }},
     };
-    // The screens of other areas (the portfolio) come later.
     auto build = ecrane.value(ce, [titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
     if (ce == u"show_grupe")   // the work groups' screen may have changed the groups
         cadre_ui::deschide(std::move(build), this, [this] { loadClasses(); });

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "core/portofoliu/portofoliu_secretariat.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+namespace platform {
+class FileDialogs;
+}
+
+// What the secretariat's two portfolio searches and two detail screens share: the searched
+// list (350 ms delay, a request counter, rows built as they scroll into view), the nested
+// groups whose rows are built when opened, and the archive export.
+class PortofoliuCautareSec : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PortofoliuCautareSec)
+public:
+    struct Stare
+    {
+        bool loading = false;
+        QString ultimaCautare;
+        QJsonArray randuri;
+        int randuriConstruite = 0;
+        bool cautareInAsteptare = false;
+    };
+
+    ~PortofoliuCautareSec() override;
+
+    const Stare &stare() const { return m_stare; }
+    QCoro::Task<> _doSearch(QString q);
+    void _onSearchChanged(const QString &text);
+    // The clear button: empties the field and searches at once.
+    void _curata();
+    // Builds the next rows (also when the list scrolls near its end).
+    void _construiesteRanduri();
+
+    static constexpr int kIntarziereMs = 350;
+    static constexpr int kRanduriPePas = 30;
+
+Q_SIGNALS:
+    void redesenat();
+    void mesaj(const QString &text);
+
+protected:
+    struct Texte
+    {
+        QString titlu;
+        QString antetBanner;
+        QString textBanner;
+        QString eticheta;
+        QString mesajGolCautare;   // before the query
+        QString mesajGolUnitate;
+        QString cheieRanduri;      // "cadre" or "elevi"
+        QString iconGol;
+    };
+    PortofoliuCautareSec(Texte texte, QWidget *parent);
+
+    virtual QCoro::Task<QJsonObject> _cauta(QString q) = 0;
+    virtual QString _textNumar(int n) const = 0;
+    virtual std::optional<QString> _notaCap(int n) const = 0;
+    virtual QWidget *_rand(const QJsonObject &rand, QWidget *parent) = 0;
+    void _snack(const QString &text, const QColor &culoare = {}, int ms = 4000);
+
+private:
+    void _deseneaza();
+
+    Texte m_texte;
+    Stare m_stare;
+    int m_cerere = 0;
+    QTimer *m_intarziere = nullptr;
+    QString m_textInAsteptare;
+    QLineEdit *m_camp = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_gol = nullptr;
+    QLabel *m_numar = nullptr;
+    QLabel *m_nota = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_randuri = nullptr;
+};
+
+// One teacher's portfolio or one pupil's file, loaded once, with its archive export.
+class PortofoliuDetaliiSec : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PortofoliuDetaliiSec)
+public:
+    struct Stare
+    {
+        QString cnp;
+        QString nume;
+        bool loading = true;
+        bool exporta = false;
+        std::optional<QJsonObject> date;
+    };
+
+    ~PortofoliuDetaliiSec() override;
+
+    const Stare &stare() const { return m_stare; }
+    void setFileDialogs(platform::FileDialogs *dialoguri) { m_dialoguri = dialoguri; }
+
+    QCoro::Task<> _loadDocs();
+    QCoro::Task<> _exportZip();
+    void _deschidPdf(const QString &url);
+
+Q_SIGNALS:
+    void redesenat();
+    void mesaj(const QString &text);
+
+protected:
+    struct TexteZip
+    {
+        QString titlu;
+        QString implicit;
+        bool cuLipsa = false;
+    };
+    PortofoliuDetaliiSec(QString cnp, QString nume, TexteZip zip, QWidget *parent);
+
+    virtual QCoro::Task<QJsonObject> _incarca(QString cnp) = 0;
+    virtual QCoro::Task<QJsonObject> _cereZip(QString cnp) = 0;
+    // The body for a loaded portfolio, inside the scrolling page.
+    virtual void _construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent) = 0;
+    virtual void _dupaZip(const QJsonObject &raspuns, qint64 octeti) = 0;
+    virtual void _nuSePoateDeschide(const QString &url) = 0;
+    // The export button, as the subclass placed it.
+    QPushButton *butonExport(QWidget *parent, const QString &text);
+    void _snack(const QString &text, const QColor &culoare = {}, int ms = 4000);
+
+private:
+    void _deseneaza();
+
+    Stare m_stare;
+    TexteZip m_zip;
+    QString m_textExport;
+    QPointer<QPushButton> m_export;
+    QStackedWidget *m_stack = nullptr;
+    QVBoxLayout *m_corp = nullptr;
+    std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
+    platform::FileDialogs *m_dialoguri = nullptr;
+};
+
+namespace portofoliu_sec_ui {
+
+using RandDocument = std::function<QWidget *(const QJsonObject &doc, QWidget *parent)>;
+// A collapsible group: its heading and count line; its rows and inner groups built the
+// first time it opens.
+QWidget *grup(const portofoliu_sec::Grup &g, QWidget *parent, bool deschis, const RandDocument &randDoc);
+// The document row: the AI or upload mark, the title, the lines, "Deschide PDF".
+QWidget *randDocument(bool ai, const QString &titlu, const QStringList &linii, const QString &url,
+                      const std::function<void(const QString &)> &deschide, QWidget *parent);
+QLabel *badge(const QString &text, const QString &culoare, QWidget *parent, const QString &nume = {});
+
+// The archive's road after the request: the bytes decoded before the dialog, the save
+// dialog, the write. Empty when cancelled; throws what the steps throw.
+struct ZipSalvat
+{
+    qint64 octeti = 0;
+};
+std::optional<ZipSalvat> salveazaZip(QWidget *ecran, platform::FileDialogs &dialoguri, const QJsonObject &raspuns,
+                                     bool cuLipsa, const QString &titlu, const QString &implicit);
+
+} // namespace portofoliu_sec_ui
