@@ -19,6 +19,7 @@
 #include "screens/invoiri/invoiri_screen.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
+#include "screens/incadrare/incadrare_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
 #include "screens/foi_matricole/foaie_matricola_editor_screen.h"
 #include "screens/foi_matricole/template_manager_screen.h"
@@ -153,6 +154,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CreareOrarScreen(parent);
     if (pattern == u"/incadrare-introducere")
         return new IncadrareIntroducereScreen(std::nullopt, std::nullopt, parent);
+    if (pattern == u"/incadrare")
+        return new IncadrareScreen(route_args::incadrareTip(page.extra), parent);
     if (pattern == u"/condica-admin")
         return new CondicaAdminScreen(parent);
     if (pattern == u"/condica-locatii")

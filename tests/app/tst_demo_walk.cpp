@@ -128,6 +128,8 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_clasa_dialog.h"
+#include "screens/incadrare/incadrare_formatiuni_dialog.h"
+#include "screens/incadrare/incadrare_screen.h"
 #include "screens/condica/condica_locatii_screen.h"
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/condica/condica_print_screen.h"
@@ -2589,8 +2591,111 @@ private Q_SLOTS:
         QTRY_COMPARE(ecran->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
         QTest::qWait(100);   // the rebuilt parts are shown on the next pass
         saveScreenshot(m_app.face.get(), u"walk_incadrare_obs"_s);
+
+        // The formations: the unlinked rows linked, a take-over from a source after its preview,
+        // one added, edited and deleted, one of two candidate plans confirmed.
+        click(u"formatiuni"_s);
+        incadrare_ui::DialogFormatiuni *f = nullptr;
+        QTRY_VERIFY((f = top()->findChild<incadrare_ui::DialogFormatiuni *>(u"dialogFormatiuni"_s)) && f->isVisible());
+        const auto liber = [&f] { return !f->stare().incarcare && !f->stare().ocupat; };
+        const auto inDialog = [&f](const QString &nume) { return test_fixture::dialogDeschis(f, nume); };
+        QTRY_VERIFY(liber() && f->findChild<QPushButton *>(u"leaga"_s));
+        f->findChild<QPushButton *>(u"leaga"_s)->click();
+        inDialog(u"confirmaLeaga"_s)->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(liber() && !f->findChild<QWidget *>(u"bannerNelegate"_s));
+        QTRY_VERIFY(liber() && f->findChild<QWidget *>(u"sursa_an_precedent"_s));
+        f->findChild<QWidget *>(u"sursa_an_precedent"_s)->findChild<QPushButton *>(u"preia"_s)->click();
+        QDialog *pre = inDialog(u"previzualizarePreluare"_s);
+        QVERIFY(pre);
+        pre->findChild<QPushButton *>(u"adauga"_s)->click();
+        QTRY_VERIFY(liber() && f->stare().formatiuni.size() == 9);
+        f->findChild<QPushButton *>(u"formatiuneNoua"_s)->click();
+        auto *edit = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(f, u"dialogFormatiuneEdit"_s);
+        QVERIFY(edit);
+        QTest::keyClicks(edit->camp(u"tip_formatiune"_s), u"Clasa"_s);
+        QTest::keyClicks(edit->camp(u"nume_clasa"_s), u"a IX-a C"_s);
+        QTest::qWait(100);
+        saveScreenshot(edit, u"walk_incadrare_formatiune"_s);
+        edit->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(liber() && f->stare().formatiuni.size() == 10);
+        const int idNou = f->stare().formatiuni.last().value(u"id_formatiune"_s).toInt();
+        const auto butonF = [&f](int id, const QString &nume) {
+            QWidget *r = f->findChild<QWidget *>(u"formatiune_"_s + QString::number(id));
+            return r ? r->findChild<QPushButton *>(nume) : nullptr;
+        };
+        QTRY_VERIFY(butonF(idNou, u"modifica"_s));
+        butonF(idNou, u"modifica"_s)->click();
+        edit = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(f, u"dialogFormatiuneEdit"_s);
+        QVERIFY(edit);
+        edit->camp(u"profil"_s)->setText(u"uman"_s);
+        edit->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(liber() && butonF(idNou, u"sterge"_s));
+        butonF(idNou, u"sterge"_s)->click();
+        inDialog(u"confirmaSterge"_s)->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(liber() && f->stare().formatiuni.size() == 9);
+        QTest::qWait(100);
+        saveScreenshot(f, u"walk_incadrare_formatiuni"_s);
+        QTRY_VERIFY(butonF(7, u"planCadru"_s));
+        butonF(7, u"planCadru"_s)->click();
+        QDialog *planuri = inDialog(u"dialogPlanuri"_s);
+        QVERIFY(planuri);
+        alege(planuri->findChild<QComboBox *>(u"planClasa"_s), 901);
+        const QPointer<QDialog> vizualizare(planuri);   // closed and deleted with the confirmation
+        planuri->findChild<QPushButton *>(u"confirmaPlan"_s)->click();
+        QTRY_VERIFY(liber() && !vizualizare);
+        f->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTRY_COMPARE(ecran->stare().formatiuni.size(), 9);
         routerProvider().pop();
         QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
+
+        // The documents: each kind as PDF and workbook, the project through its archive.
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        for (const QString &tip : {u"incadrare_detaliat"_s, u"incadrare_fisa"_s, u"incadrare_vacante"_s,
+                                   u"incadrare_proiect"_s}) {
+            click(u"menu_"_s + (tip == u"incadrare_detaliat" ? u"incadrare_raport"_s : tip));
+            auto *doc = qobject_cast<IncadrareScreen *>(top());
+            QVERIFY2(doc, qPrintable(tip));
+            QCOMPARE(doc->tip().tip, tip);
+            const qsizetype n = deschise.size();
+            click(u"generarePdf"_s);
+            QTRY_VERIFY(deschise.size() == n + 1 && !doc->stare().ocupat);
+            QVERIFY(deschise.last().toLocalFile().endsWith(u".pdf"_s));
+            click(u"exportExcel"_s);
+            QTRY_VERIFY(deschise.size() == n + 2 && !doc->stare().ocupat);
+            QVERIFY(deschise.last().toLocalFile().endsWith(u".xlsx"_s));
+            if (tip == u"incadrare_proiect") {
+                click(u"generarePdf"_s);
+                QDialog *q = nullptr;
+                QTRY_VERIFY((q = top()->findChild<QDialog *>(u"rescriereArhiva"_s)) && q->isVisible());
+                QTest::qWait(100);
+                saveScreenshot(q, u"walk_incadrare_rescriere"_s);
+                q->findChild<QPushButton *>(u"rescrie"_s)->click();
+                QTRY_VERIFY(deschise.size() == n + 3 && !doc->stare().ocupat);
+                click(u"proiecteArhivate"_s);
+                QDialog *arhiva = nullptr;
+                QTRY_VERIFY((arhiva = top()->findChild<QDialog *>(u"dialogArhiva"_s)) && arhiva->isVisible());
+                QTRY_COMPARE(arhiva->findChildren<kit::CardClic *>(u"randArhiva"_s).size(), 3);
+                QTest::qWait(100);
+                saveScreenshot(arhiva, u"walk_incadrare_arhiva"_s);
+                arhiva->findChildren<QPushButton *>(u"stergeArhiva"_s).last()->click();
+                QDialog *q2 = nullptr;
+                QTRY_VERIFY((q2 = top()->findChild<QDialog *>(u"confirmaStergereArhiva"_s)) && q2->isVisible());
+                q2->findChild<QPushButton *>(u"stergeDefinitiv"_s)->click();
+                QTRY_COMPARE(arhiva->findChildren<kit::CardClic *>(u"randArhiva"_s).size(), 2);
+                QTest::mouseClick(arhiva->findChildren<kit::CardClic *>(u"randArhiva"_s).last(), Qt::LeftButton);
+                QTRY_VERIFY(deschise.size() == n + 4 && !doc->stare().ocupat);
+                QVERIFY(deschise.last().toLocalFile().endsWith(u"arhiva_incadrare_proiect_2024-2025.pdf"_s));
+            }
+            QTest::qWait(100);
+            saveScreenshot(m_app.face.get(), u"walk_incadrare_documente_"_s + tip);
+            click(u"inapoi"_s);
+            QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
+        }
     }
 
     void walkCondicaTiparire()

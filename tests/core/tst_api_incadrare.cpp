@@ -1,5 +1,6 @@
 #include "core/api/api_incadrare.h"
 #include "demo_server/handlers/handlers.h"
+#include "platform/net/transport_error.h"
 #include "support/demo_fixture.h"
 
 #include <QJsonArray>
@@ -112,6 +113,29 @@ private Q_SLOTS:
              u"-inclusiv_inactive"_s, {});
         rand("formatiuni inactive", [](TestApiIncadrare &a) { await(a.incadrareFormatiuni(5, true)); },
              u"formatiuni_lista"_s, false, u"inclusiv_inactive=1"_s, {});
+        rand("surse", [](TestApiIncadrare &a) { await(a.incadrareFormatiuniSurse(5)); }, u"formatiuni_surse"_s, false,
+             {}, {});
+        rand("formatiune salveaza", [](TestApiIncadrare &a) {
+                 await(a.incadrareFormatiuneSalveaza(5, QJsonObject{{u"id_formatiune"_s, 7}, {u"id_pc_plan"_s, 901}}));
+             }, u"formatiune_salveaza"_s, true, {}, uR"({"id_formatiune":7,"id_pc_plan":901})"_s);
+        rand("formatiune sterge", [](TestApiIncadrare &a) { await(a.incadrareFormatiuneSterge(5, 8)); },
+             u"formatiune_sterge"_s, true, {}, uR"({"id_formatiune":8})"_s);
+        rand("formatiune plan", [](TestApiIncadrare &a) { await(a.incadrareFormatiunePlan(5, 1)); },
+             u"formatiune_plan"_s, false, u"id_formatiune=1"_s, {});
+        rand("leaga", [](TestApiIncadrare &a) { await(a.incadrareFormatiuniLeaga(5)); }, u"formatiuni_leaga"_s, true,
+             {}, u"{}"_s);
+        rand("preia simulat", [](TestApiIncadrare &a) { await(a.incadrareFormatiuniPreia(5, u"an_precedent"_s, true)); },
+             u"formatiuni_preia"_s, true, {}, uR"({"sursa":"an_precedent","simulare":1})"_s);
+        rand("preia confirmat", [](TestApiIncadrare &a) { await(a.incadrareFormatiuniPreia(5, u"incadrare"_s)); },
+             u"formatiuni_preia"_s, true, {}, uR"({"sursa":"incadrare"})"_s);
+        rand("arhiva verifica", [](TestApiIncadrare &a) { await(a.incadrareArhivaVerifica(5)); },
+             u"arhiva_verifica"_s, false, u"tip=incadrare_proiect"_s, {});
+        rand("arhiva lista", [](TestApiIncadrare &a) { await(a.incadrareArhivaLista(5)); }, u"arhiva_lista"_s, false,
+             {}, {});
+        rand("arhiva pdf", [](TestApiIncadrare &a) { await(a.incadrareArhivaPdf(5, 4, u"incadrare_proiect"_s)); },
+             u"arhiva_pdf"_s, false, u"id_an_scolar_cerut=4&tip=incadrare_proiect"_s, {});
+        rand("arhiva sterge", [](TestApiIncadrare &a) { await(a.incadrareArhivaSterge(5, 31)); }, u"arhiva_sterge"_s,
+             true, {}, uR"({"id":31})"_s);
         rand("cadre", [](TestApiIncadrare &a) { await(a.incadrareCadre(5)); }, u"cadre_lista"_s, false,
              u"-q&-posturi"_s, {});
         rand("cadre cauta", [](TestApiIncadrare &a) { await(a.incadrareCadre(5, u"ion pop"_s)); }, u"cadre_lista"_s,
@@ -196,8 +220,10 @@ private Q_SLOTS:
                 const QStringList p = kv.split(u'=');
                 QCOMPARE(r.query.queryItemValue(p[0], QUrl::FullyDecoded), p[1]);
             }
-            if (!body.isEmpty())
+            if (!body.isEmpty()) {
+                QVERIFY(r.json.isObject());
                 QCOMPARE(r.json.toObject(), QJsonDocument::fromJson(body.toUtf8()).object());
+            }
             m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
         }
     }
@@ -396,6 +422,232 @@ private Q_SLOTS:
         altJudet.setAuth(m_demo.server.openSession(sesiuneInspectorat(u"bc"_s)).token, u"bc"_s, UserType::veridan3);
         altJudet.idUnitateLucru = 101;
         QVERIFY(esecIncadrare([&altJudet] { await(altJudet.incadrareCatedre(5)); }).contains(u"judeţ"_s));
+    }
+
+    // ---- formations
+
+    QMap<QString, QJsonObject> formatiuniDupaNume(bool inactive = false)
+    {
+        QMap<QString, QJsonObject> out;
+        for (const QJsonValue &v : await(m_api->incadrareFormatiuni(5, inactive)).value(u"formatiuni"_s).toArray())
+            out.insert(v.toObject().value(u"denumire"_s).toString(), v.toObject());
+        return out;
+    }
+
+    void formationsCarryTheirCounts()
+    {
+        QMap<QString, QJsonObject> f = formatiuniDupaNume();
+        QVERIFY(!f.contains(u"VIII B"_s));
+        QVERIFY(formatiuniDupaNume(true).value(u"VIII B"_s).value(u"activ"_s) == QJsonValue(0));
+        QCOMPARE(f.value(u"V A"_s).value(u"nr_clase"_s).toInt(), 0);
+        QCOMPARE(f.value(u"V A"_s).value(u"nr_clase_nelegate"_s).toInt(), 5);
+        QCOMPARE(f.value(u"VI A"_s).value(u"nr_clase"_s).toInt(), 1);
+        QCOMPARE(f.value(u"VI A"_s).value(u"nr_clase_nelegate"_s).toInt(), 4);
+        QCOMPARE(f.value(u"V/VI B"_s).value(u"sursa"_s).toString(), u"promovat"_s);
+
+        await(m_api->incadrareFormatiuniLeaga(5));
+        f = formatiuniDupaNume();
+        QCOMPARE(f.value(u"V A"_s).value(u"nr_clase"_s).toInt(), 5);
+        QCOMPARE(f.value(u"VI A"_s).value(u"nr_clase"_s).toInt(), 5);
+        QCOMPARE(f.value(u"VI A"_s).value(u"nr_clase_nelegate"_s).toInt(), 0);
+
+        // Deleting keeps the rows and drops the link.
+        await(m_api->incadrareFormatiuneSterge(5, 4));
+        QVERIFY(!formatiuniDupaNume().contains(u"V A"_s));
+        const QJsonObject nou = await(m_api->incadrareFormatiuneSalveaza(
+            5, QJsonObject{{u"tip_formatiune"_s, u""_s}, {u"nume_clasa"_s, u"V  A"_s}, {u"ani_studiu"_s, u""_s},
+                           {u"efectiv"_s, 0}, {u"cod_clasa_siiir"_s, 0}, {u"activ"_s, 1}}));
+        QCOMPARE(nou.value(u"denumire"_s).toString(), u"V A"_s);
+        QCOMPARE(nou.value(u"ani_studiu"_s).toString(), u"5"_s);   // filled from the name
+        QCOMPARE(formatiuniDupaNume().value(u"V A"_s).value(u"nr_clase_nelegate"_s).toInt(), 5);
+    }
+
+    void formationWritesStayInTheUnit()
+    {
+        const QString strain = u"mesaj: Formaţiunea nu aparţine unităţii dvs."_s;
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareFormatiunePlan(5, 11)); }), strain);
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareFormatiuneSterge(5, 11)); }), strain);
+        QCOMPARE(esecIncadrare([this] {
+                     await(m_api->incadrareFormatiuneSalveaza(5, QJsonObject{{u"id_formatiune"_s, 11}, {u"nume_clasa"_s, u"X"_s}}));
+                 }), strain);
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareArhivaSterge(5, 40)); }),
+                 u"mesaj: Documentul nu aparţine unităţii dvs."_s);
+        QCOMPARE(esecIncadrare([this] {
+                     await(m_api->incadrareFormatiuneSalveaza(5, QJsonObject{{u"nume_clasa"_s, u" "_s}}));
+                 }), u"refuz: Formaţiunea nu are denumire."_s);
+        deschide(false);
+        QCOMPARE(esecIncadrare([this] { await(m_api->incadrareFormatiuniLeaga(5)); }),
+                 u"refuz: Blocată de inspectorat."_s);
+    }
+
+    void sourcesAndTakeOver()
+    {
+        const QJsonObject surse = await(m_api->incadrareFormatiuniSurse(5));
+        QCOMPARE(surse.value(u"fara_catalog"_s), QJsonValue(false));
+        const QJsonArray lista = surse.value(u"surse"_s).toArray();
+        QCOMPARE(lista.size(), 3);
+        QCOMPARE(lista.at(0).toObject().value(u"nr"_s).toInt(), 2);
+        QCOMPARE(lista.at(1).toObject().value(u"nr"_s).toInt(), 0);
+
+        const QJsonObject sim = await(m_api->incadrareFormatiuniPreia(5, u"an_precedent"_s, true));
+        QStringList adaugate;
+        for (const QJsonValue &v : sim.value(u"adaugate"_s).toArray())
+            adaugate.append(v.toObject().value(u"denumire"_s).toString());
+        QCOMPARE(adaugate, (QStringList{u"Clasa a VII-a B"_s, u"Clasa a XI-a A"_s}));
+        QCOMPARE(sim.value(u"sarite"_s).toArray(), (QJsonArray{u"V A"_s}));
+        QCOMPARE(sim.value(u"ignorate"_s).toArray(), (QJsonArray{u"Cerc de şah"_s}));
+        QCOMPARE(formatiuniDupaNume().size(), 7);   // the preview wrote nothing
+
+        await(m_api->incadrareFormatiuniPreia(5, u"an_precedent"_s));
+        const QMap<QString, QJsonObject> dupa = formatiuniDupaNume();
+        QCOMPARE(dupa.size(), 9);
+        QCOMPARE(dupa.value(u"Clasa a XI-a A"_s).value(u"specializare"_s).toString(), u"matematică-informatică"_s);
+        QCOMPARE(await(m_api->incadrareFormatiuniPreia(5, u"an_precedent"_s, true)).value(u"adaugate"_s).toArray().size(), 0);
+
+        // Without an online catalogue the catalogue source says why it is empty.
+        QJsonObject doc = m_demo.server.store().document(u"incadrare"_s);
+        doc.insert(u"fara_catalog"_s, QJsonObject{{u"101"_s, true}});
+        m_demo.server.store().setDocument(u"incadrare"_s, doc);
+        const QJsonObject fara = await(m_api->incadrareFormatiuniSurse(5));
+        QCOMPARE(fara.value(u"fara_catalog"_s), QJsonValue(true));
+        QCOMPARE(fara.value(u"surse"_s).toArray().at(1).toObject().value(u"motiv"_s).toString(), u"fara_catalog"_s);
+    }
+
+    void plansPerFormation()
+    {
+        const auto planuri = [this](int id) {
+            return await(m_api->incadrareFormatiunePlan(5, id)).value(u"planuri"_s).toArray();
+        };
+        QCOMPARE(planuri(1).size(), 1);
+        QCOMPARE(planuri(1).at(0).toObject().value(u"alocari"_s).toArray().isEmpty(), false);
+        QCOMPARE(planuri(6).size(), 3);
+        QVERIFY(planuri(3).isEmpty());   // a nursery group has none
+        QJsonObject liceu = planuri(7).at(0).toObject();
+        QCOMPARE(liceu.value(u"candidati"_s).toArray().size(), 2);
+        QVERIFY(!liceu.value(u"plan"_s).isObject());
+        await(m_api->incadrareFormatiuneSalveaza(5, QJsonObject{{u"id_formatiune"_s, 7}, {u"id_pc_plan"_s, 902}}));
+        liceu = planuri(7).at(0).toObject();
+        QCOMPARE(liceu.value(u"sursa_plan"_s).toString(), u"formatiune"_s);
+        QCOMPARE(liceu.value(u"plan"_s).toObject().value(u"id"_s).toInt(), 902);
+        QCOMPARE(esecIncadrare([this] {
+                     await(m_api->incadrareFormatiuneSalveaza(5, QJsonObject{{u"id_formatiune"_s, 7}, {u"id_pc_plan"_s, 5}}));
+                 }), u"refuz: Planul-cadru ales nu se potriveşte formaţiunii."_s);
+    }
+
+    // ---- documents and archive
+
+    void documentQuery_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("project pdf") << u"incadrare_proiect"_s << u"pdf"_s << u"incadrare_pdf.php"_s;
+        QTest::newRow("sheet workbook") << u"incadrare_fisa"_s << u"xlsx"_s << u"incadrare_pdf.php"_s;
+        QTest::newRow("detailed, no tip") << u"incadrare_detaliat"_s << u"pdf"_s << u"incadrare_pdf_detaliat.php"_s;
+        QTest::newRow("detailed workbook") << u"incadrare_detaliat"_s << u"xlsx"_s << u"incadrare_pdf_detaliat.php"_s;
+    }
+    void documentQuery()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QString, format);
+        QFETCH(QString, script);
+        m_api->idUnitateLucru = 102;   // never sent with the documents
+        const QByteArray b = await(m_api->getIncadrarePdfBytes(5, 101, tip, format));
+        QVERIFY(b.startsWith(format == u"pdf" ? "%PDF" : "PK"));
+        const demo::RecordedRequest r = m_demo.server.last();
+        QVERIFY2(r.path.endsWith(u'/' + script), qPrintable(r.path));
+        QStringList chei;
+        for (const auto &[k, v] : r.query.queryItems())
+            chei.append(k);
+        QStringList asteptat{u"id_an_scolar"_s, u"id_unitate"_s, u"judet"_s};
+        if (tip != u"incadrare_detaliat")
+            asteptat.append(u"tip"_s);
+        asteptat.append(u"output"_s);
+        if (format == u"xlsx")
+            asteptat.append(u"format"_s);
+        QCOMPARE(chei, asteptat);
+        QCOMPARE(r.query.queryItemValue(u"judet"_s), u"dd"_s);
+        QCOMPARE(r.query.queryItemValue(u"output"_s), u"inline"_s);
+        if (tip != u"incadrare_detaliat")
+            QCOMPARE(r.query.queryItemValue(u"tip"_s), tip);
+    }
+
+    void documentReplies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("esec");
+        const QString fix = u"mesaj: Raportul nu a putut fi generat. Încercaţi din nou peste câteva secunde."_s;
+        QTest::newRow("4 bytes are too short") << 200 << QByteArray("%PDF") << u"pdf"_s << fix;
+        QTest::newRow("a workbook asked as PDF") << 200 << QByteArray("PK\x03\x04zip") << u"pdf"_s << fix;
+        QTest::newRow("a PDF asked as workbook") << 200 << QByteArray("%PDF-1.4") << u"xlsx"_s << fix;
+        QTest::newRow("error under 200") << 200 << QByteArray(R"({"error":"Unitate fără încadrare."})") << u"pdf"_s
+                                         << u"mesaj: Unitate fără încadrare."_s;
+        QTest::newRow("null error gives the message") << 200 << QByteArray(R"({"error":null,"message":"Altceva."})")
+                                                      << u"pdf"_s << u"mesaj: Altceva."_s;
+        QTest::newRow("a PDF under 404") << 404 << QByteArray("%PDF-1.4") << u"pdf"_s << fix;
+        QTest::newRow("a JSON list") << 200 << QByteArray("[1]") << u"pdf"_s << fix;
+        QTest::newRow("bad UTF-8") << 200 << QByteArray("\xff\xfe{") << u"pdf"_s << fix;
+    }
+    void documentReplies()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, format);
+        QFETCH(QString, esec);
+        m_demo.server.injectFault(QString(), fault(status, body));
+        QCOMPARE(esecIncadrare([this, format] { await(m_api->getIncadrarePdfBytes(5, 101, u"incadrare_fisa"_s, format)); }),
+                 esec);
+    }
+
+    void documentServerFailureIsTheTransportError()
+    {
+        m_demo.server.injectFault(QString(), fault(500, QByteArray(R"({"error":"x"})")));
+        bool transport = false;
+        try {
+            await(m_api->getIncadrarePdfBytes(5, 101, u"incadrare_fisa"_s));
+        } catch (const net::TransportError &) {
+            transport = true;
+        }
+        QVERIFY(transport);
+    }
+
+    void documentsOnlyForTheTokensUnitAndCounty()
+    {
+        QCOMPARE(esecIncadrare([this] { await(m_api->getIncadrarePdfBytes(5, 102, u"incadrare_fisa"_s)); }),
+                 u"mesaj: Unitatea sau judeţul nu sunt ale contului."_s);
+        m_api->setJudet(u"bc"_s);
+        const QString e = esecIncadrare([this] { await(m_api->getIncadrarePdfBytes(5, 101, u"incadrare_fisa"_s)); });
+        m_api->setJudet(u"dd"_s);
+        QVERIFY2(e.startsWith(u"mesaj: "_s) && e.contains(u"jude"_s), qPrintable(e));
+    }
+
+    void archiveKeepsOneProjectPerYear()
+    {
+        QCOMPARE(await(m_api->incadrareArhivaVerifica(5)).value(u"verdict"_s).toString(), u"prima_generare"_s);
+        await(m_api->getIncadrarePdfBytes(5, 101, u"incadrare_proiect"_s));
+        QJsonArray lista = await(m_api->incadrareArhivaLista(5)).value(u"arhiva"_s).toArray();
+        QCOMPARE(lista.size(), 3);
+        QCOMPARE(lista.at(0).toObject().value(u"an_scolar"_s).toString(), u"2025/2026"_s);
+        const QJsonObject v = await(m_api->incadrareArhivaVerifica(5));
+        QCOMPARE(v.value(u"verdict"_s).toString(), u"rescriere"_s);
+        QVERIFY(v.value(u"arhiva"_s).isObject());
+        await(m_api->getIncadrarePdfBytes(5, 101, u"incadrare_proiect"_s));
+        await(m_api->getIncadrarePdfBytes(5, 101, u"incadrare_proiect"_s, u"xlsx"_s));   // a workbook is not archived
+        lista = await(m_api->incadrareArhivaLista(5)).value(u"arhiva"_s).toArray();
+        QCOMPARE(lista.size(), 3);
+        QCOMPARE(lista.at(0).toObject().value(u"nr_generari"_s).toInt(), 2);
+
+        const QString b64 = await(m_api->incadrareArhivaPdf(5, 4, u"incadrare_proiect"_s)).value(u"pdf_base64"_s).toString();
+        QVERIFY(QByteArray::fromBase64(b64.toLatin1()).startsWith("%PDF"));
+        await(m_api->incadrareArhivaSterge(5, 31));
+        QCOMPARE(await(m_api->incadrareArhivaLista(5)).value(u"arhiva"_s).toArray().size(), 2);
+
+        QJsonObject doc = m_demo.server.store().document(u"incadrare"_s);
+        doc.insert(u"arhiva_verdict"_s, u"pare_fisa"_s);
+        m_demo.server.store().setDocument(u"incadrare"_s, doc);
+        QCOMPARE(await(m_api->incadrareArhivaVerifica(5)).value(u"verdict"_s).toString(), u"pare_fisa"_s);
     }
 };
 

@@ -448,20 +448,23 @@ QByteArray ApiCore::_verificaPdf(const HttpReply &reply)
     throw ApiMesajError(u"Răspuns invalid de la server (nu este PDF)."_s);
 }
 
-QByteArray ApiCore::_verificaPdfSauXlsx(const HttpReply &reply)
+QByteArray ApiCore::_verificaPdfSauXlsx(const HttpReply &reply, FormatDocument format)
 {
     const QByteArray &bytes = reply.raw;
     const int status = reply.status == 0 ? 200 : reply.status;
-    if (status < 400 && bytes.size() > 4 && (bytes.startsWith("%PDF") || bytes.startsWith("PK")))
+    // A PDF saved under .xlsx (or the reverse) would not open: the kind must be the one asked.
+    const QByteArray semn = format == FormatDocument::Pdf ? QByteArray("%PDF") : QByteArray("PK");
+    if (status < 400 && bytes.size() > 4 && bytes.startsWith(semn))
         return bytes;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject()) {
         const QJsonObject body = doc.object();
-        if (body.contains(u"error"_s))
-            throw ApiMesajError(json::textForm(body.value(u"error"_s)));
-        if (body.contains(u"message"_s))
-            throw ApiMesajError(json::textForm(body.value(u"message"_s)));
+        for (const QString &cheie : {u"error"_s, u"message"_s}) {
+            const QJsonValue v = body.value(cheie);
+            if (!v.isNull() && !v.isUndefined())
+                throw ApiMesajError(json::textForm(v));
+        }
     }
     throw ApiMesajError(u"Raportul nu a putut fi generat. Încercaţi din nou peste câteva secunde."_s);
 }

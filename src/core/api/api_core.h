@@ -97,7 +97,9 @@ protected:
 
     // File checks of byte downloads.
     static QByteArray _verificaPdf(const net::HttpReply &reply);
-    static QByteArray _verificaPdfSauXlsx(const net::HttpReply &reply);
+    // A server document of the asked kind: "%PDF" only for a PDF, "PK" only for a workbook.
+    enum class FormatDocument { Pdf, Xlsx };
+    static QByteArray _verificaPdfSauXlsx(const net::HttpReply &reply, FormatDocument format);
     struct FisierNumit
     {
         QString nume;

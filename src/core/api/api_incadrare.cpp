@@ -46,6 +46,87 @@ QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuni(int idAnScolar, bool 
     co_return co_await _incGet(u"formatiuni_lista"_s, idAnScolar, std::move(q));
 }
 
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuniSurse(int idAnScolar)
+{
+    co_return co_await _incGet(u"formatiuni_surse"_s, idAnScolar);
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuneSalveaza(int idAnScolar, QJsonObject formatiune)
+{
+    co_return co_await _incPost(u"formatiune_salveaza"_s, idAnScolar, std::move(formatiune));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuneSterge(int idAnScolar, int idFormatiune)
+{
+    QJsonObject body{{u"id_formatiune"_s, idFormatiune}};
+    co_return co_await _incPost(u"formatiune_sterge"_s, idAnScolar, std::move(body));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiunePlan(int idAnScolar, int idFormatiune)
+{
+    net::Query q{{u"id_formatiune"_s, idFormatiune}};
+    co_return co_await _incGet(u"formatiune_plan"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuniLeaga(int idAnScolar)
+{
+    QJsonObject gol;
+    co_return co_await _incPost(u"formatiuni_leaga"_s, idAnScolar, std::move(gol));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuniPreia(int idAnScolar, QString sursa, bool simulare)
+{
+    QJsonObject body{{u"sursa"_s, sursa}};
+    if (simulare)
+        body.insert(u"simulare"_s, 1);
+    co_return co_await _incPost(u"formatiuni_preia"_s, idAnScolar, std::move(body));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareArhivaVerifica(int idAnScolar)
+{
+    net::Query q{{u"tip"_s, u"incadrare_proiect"_s}};
+    co_return co_await _incGet(u"arhiva_verifica"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareArhivaLista(int idAnScolar)
+{
+    co_return co_await _incGet(u"arhiva_lista"_s, idAnScolar);
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareArhivaPdf(int idAnScolar, int idAnScolarCerut, QString tip)
+{
+    net::Query q{{u"id_an_scolar_cerut"_s, idAnScolarCerut}, {u"tip"_s, tip}};
+    co_return co_await _incGet(u"arhiva_pdf"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareArhivaSterge(int idAnScolar, int id)
+{
+    QJsonObject body{{u"id"_s, id}};
+    co_return co_await _incPost(u"arhiva_sterge"_s, idAnScolar, std::move(body));
+}
+
+QCoro::Task<QByteArray> ApiIncadrare::getIncadrarePdfBytes(int idAnScolar, int idUnitate, QString tip, QString format)
+{
+    const bool detaliat = tip == u"incadrare_detaliat";
+    net::HttpRequest cerere;
+    cerere.url = detaliat ? _incadrareDetaliatBase() : _incadrarePdfBase();
+    // No county at all is "bc"; an empty one is sent empty.
+    cerere.query = net::Query{{u"id_an_scolar"_s, idAnScolar},
+                              {u"id_unitate"_s, idUnitate},
+                              {u"judet"_s, judet().isNull() ? u"bc"_s : judet()}};
+    if (!detaliat)
+        cerere.query.set({u"tip"_s, tip});
+    cerere.query.set({u"output"_s, u"inline"_s});
+    const bool xlsx = format == u"xlsx";
+    if (xlsx)
+        cerere.query.set({u"format"_s, u"xlsx"_s});
+    cerere.responseType = net::ResponseType::Bytes;
+    cerere.receiveTimeout = std::chrono::seconds(90);
+    cerere.statusRule = [](int status) { return status < 500; };
+    const net::HttpReply reply = co_await _trimite(std::move(cerere));
+    co_return _verificaPdfSauXlsx(reply, xlsx ? FormatDocument::Xlsx : FormatDocument::Pdf);
+}
+
 QCoro::Task<QList<QJsonObject>> ApiIncadrare::incadrareCadre(int idAnScolar, QString cauta, bool posturi)
 {
     // "data" is a list here, so the family's map reading does not fit; the failures are its own.

@@ -19,6 +19,25 @@ public:
     QCoro::Task<QJsonObject> incadrareCatedraSterge(int idAnScolar, int idCadreDid, bool forta = false);
     QCoro::Task<QJsonObject> incadrareNorme(int idAnScolar);
     QCoro::Task<QJsonObject> incadrareFormatiuni(int idAnScolar, bool inclusivInactive = false);
+    // The unit's formations of study, their sources and framework plans.
+    QCoro::Task<QJsonObject> incadrareFormatiuniSurse(int idAnScolar);
+    QCoro::Task<QJsonObject> incadrareFormatiuneSalveaza(int idAnScolar, QJsonObject formatiune);
+    QCoro::Task<QJsonObject> incadrareFormatiuneSterge(int idAnScolar, int idFormatiune);
+    QCoro::Task<QJsonObject> incadrareFormatiunePlan(int idAnScolar, int idFormatiune);
+    QCoro::Task<QJsonObject> incadrareFormatiuniLeaga(int idAnScolar);
+    // "simulare"=1 only for the preview; the confirmed take-over sends "sursa" alone.
+    QCoro::Task<QJsonObject> incadrareFormatiuniPreia(int idAnScolar, QString sursa, bool simulare = false);
+
+    // The archive of allocation projects, one per school year.
+    QCoro::Task<QJsonObject> incadrareArhivaVerifica(int idAnScolar);
+    QCoro::Task<QJsonObject> incadrareArhivaLista(int idAnScolar);
+    QCoro::Task<QJsonObject> incadrareArhivaPdf(int idAnScolar, int idAnScolarCerut, QString tip);
+    QCoro::Task<QJsonObject> incadrareArhivaSterge(int idAnScolar, int id);
+
+    // A document the server renders, read by its own rule (not the family's): "pdf" or "xlsx",
+    // and only bytes of the asked kind are accepted.
+    QCoro::Task<QByteArray> getIncadrarePdfBytes(int idAnScolar, int idUnitate, QString tip,
+                                                 QString format = QStringLiteral("pdf"));
 
     // The county's persons: "q" only when `cauta` is not empty, "posturi"=1 only when asked.
     QCoro::Task<QList<QJsonObject>> incadrareCadre(int idAnScolar, QString cauta = {}, bool posturi = false);

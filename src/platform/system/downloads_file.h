@@ -13,5 +13,9 @@ QString saveToDownloads(const QString &fileName, const QByteArray &bytes);
 // Writes `bytes` to `path` whole or not at all (an older file stays when the write fails);
 // throws an `AppError` naming the path.
 void saveToFile(const QString &path, const QByteArray &bytes);
+// A fixed name in `folder` (made when missing): when that file cannot be written (open in
+// another program), "name_2.ext", "name_3.ext" … beside it. Returns the path written;
+// throws the last failure when none could be.
+QString saveUnderFreeName(const QString &folder, const QString &fileName, const QByteArray &bytes);
 
 } // namespace platform

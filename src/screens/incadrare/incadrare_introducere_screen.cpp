@@ -6,6 +6,7 @@
 #include "core/router.h"
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
+#include "screens/incadrare/incadrare_formatiuni_dialog.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
@@ -174,6 +175,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
                              u"surse — ca să puteţi studia\nplanurile-cadru la fiecare clasă."_s);
     m_norme = butonIntro(u"calculate"_s, u"Norme"_s, kAlbastruIntro, bara);
     m_norme->setObjectName(u"norme"_s);
+    connect(m_formatiuni, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschideFormatiuni()); });
     connect(m_norme, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschideNorme()); });
     m_reimprospateaza = new QToolButton(bara);
     m_reimprospateaza->setObjectName(u"reimprospateaza"_s);
@@ -566,6 +568,18 @@ QCoro::Task<> IncadrareIntroducereScreen::_datePersonale(QJsonObject rand)
         co_await _incarcaDetaliu(*m_stare.selectat);
 }
 
+// The formations of the year; the class dialog's list follows what was changed there.
+QCoro::Task<> IncadrareIntroducereScreen::_deschideFormatiuni()
+{
+    QPointer<IncadrareIntroducereScreen> self(this);
+    auto *d = new incadrare_ui::DialogFormatiuni(_idAn(), _editabil(), this);
+    co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    d->deleteLater();
+    co_await _incarcaFormatiuni();
+}
+
 QCoro::Task<> IncadrareIntroducereScreen::_deschideNorme()
 {
     QPointer<IncadrareIntroducereScreen> self(this);
@@ -734,7 +748,7 @@ void IncadrareIntroducereScreen::_deseneazaBara()
     m_chipLipsuri->setToolTip(filtru ? u"Se văd doar catedrele cu date obligatorii lipsă.\nApasă ca să le vezi pe toate."_s
                                      : u"Catedre cu date obligatorii lipsă — apar cu roşu în fişa de încadrare.\nApasă ca "
                                        u"să rămână doar ele în listă."_s);
-    m_formatiuni->setEnabled(false);   // the formations dialog comes with its own part
+    m_formatiuni->setEnabled(!m_stare.ocupat);
     m_norme->setEnabled(!m_stare.ocupat);
     m_reimprospateaza->setEnabled(!m_stare.incarcare);
 }

@@ -69,6 +69,7 @@ public:
     QCoro::Task<> _dialogCatedra(std::optional<QJsonObject> catedra);
     QCoro::Task<> _stergeCatedra(QJsonObject catedra);
     QCoro::Task<> _datePersonale(QJsonObject rand);
+    QCoro::Task<> _deschideFormatiuni();
     QCoro::Task<> _deschideNorme();
 
     // The chair's disciplines, classes and post remarks (the detail's tabs).

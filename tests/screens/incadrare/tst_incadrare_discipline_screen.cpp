@@ -276,7 +276,7 @@ private Q_SLOTS:
     {
         auto e = deschideCatedra(502);
         QVERIFY(e);
-        QTRY_COMPARE(e->stare().formatiuni.size(), 3);
+        QTRY_COMPARE(e->stare().formatiuni.size(), 7);
         auto *d = dialogClasaNou(e.get());
         QVERIFY(d);
         d->findChild<QPushButton *>(u"linkFormatiune"_s)->click();

@@ -1,0 +1,361 @@
+#include "screens/incadrare/incadrare_formatiuni_dialog.h"
+#include "incadrare_fixture.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+using incadrare_test::cereri;
+using test_fixture::fault;
+
+namespace {
+
+QStringList eticheteRand(QWidget *dialog, int id)
+{
+    QStringList out;
+    QWidget *rand = dialog->findChild<QWidget *>(u"formatiune_"_s + QString::number(id));
+    if (!rand)
+        return {u"<lipsă>"_s};
+    for (QLabel *l : rand->findChildren<QLabel *>(u"eticheta"_s))
+        out.append(l->text());
+    return out;
+}
+
+QPushButton *butonRand(QWidget *dialog, int id, const QString &nume)
+{
+    QWidget *rand = dialog->findChild<QWidget *>(u"formatiune_"_s + QString::number(id));
+    return rand ? rand->findChild<QPushButton *>(nume) : nullptr;
+}
+
+} // namespace
+
+class TstIncadrareFormatiuniDialog : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_initial;
+    QStringList m_mesaje;
+
+    std::unique_ptr<incadrare_ui::DialogFormatiuni> deschide(bool editabil = true)
+    {
+        auto d = std::make_unique<incadrare_ui::DialogFormatiuni>(5, editabil);
+        connect(d.get(), &incadrare_ui::DialogFormatiuni::mesaj, this,
+                [this](const QString &t, quint32) { m_mesaje.append(t); });
+        d->show();
+        return d;
+    }
+    static bool gata(const incadrare_ui::DialogFormatiuni &d) { return !d.stare().incarcare && !d.stare().ocupat; }
+
+    void seteazaDoc(const QString &cheie, const QJsonValue &valoare)
+    {
+        QJsonObject doc = m_demo.server.store().document(u"incadrare"_s);
+        doc.insert(cheie, valoare);
+        m_demo.server.store().setDocument(u"incadrare"_s, doc);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(incadrare_test::intraCaSecretar());
+        m_initial = m_demo.server.store().document(u"incadrare"_s);
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
+        m_demo.server.clearRequests();
+        m_demo.server.clearFaults();
+        m_mesaje.clear();
+    }
+
+    void listWithStateLabelsAndBanner()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d));
+        QCOMPARE(d->stare().formatiuni.size(), 7);
+        QCOMPARE(d->findChild<QLabel *>(u"contor"_s)->text(), u"7"_s);
+        QVERIFY(!m_demo.server.last(u"formatiuni_lista"_s).query.hasQueryItem(u"inclusiv_inactive"_s));
+        QCOMPARE(m_demo.server.last(u"formatiuni_surse"_s).query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+        QTRY_VERIFY(d->findChild<QLabel *>(u"textNelegate"_s));
+        QVERIFY(d->findChild<QLabel *>(u"textNelegate"_s)->text().startsWith(u"9 rânduri de încadrare poartă"_s));
+        QCOMPARE(eticheteRand(d.get(), 5), QStringList{u"1 în încadrare"_s});
+        QCOMPARE(eticheteRand(d.get(), 4), QStringList{u"5 nelegate"_s});
+        QCOMPARE(eticheteRand(d.get(), 6), (QStringList{u"nefolosită"_s, u"promovată"_s}));
+        QVERIFY(d->findChild<QWidget *>(u"formatiune_7"_s)->findChild<QLabel *>(u"subtitlu"_s)->text()
+                    == u"anul 9 · teoretică · real"_s);
+        incadrare_test::poza(d.get(), u"incadrare_formatiuni"_s);
+
+        d->findChild<QCheckBox *>(u"inactive"_s)->setChecked(true);
+        QTRY_COMPARE(d->stare().formatiuni.size(), 8);
+        QCOMPARE(m_demo.server.last(u"formatiuni_lista"_s).query.queryItemValue(u"inclusiv_inactive"_s), u"1"_s);
+        QTRY_VERIFY(d->findChild<QWidget *>(u"formatiune_8"_s));
+        QCOMPARE(eticheteRand(d.get(), 8), (QStringList{u"nefolosită"_s, u"inactivă"_s}));
+    }
+
+    void readOnlyOffersOnlyReading()
+    {
+        auto d = deschide(false);
+        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"formatiune_1"_s));
+        QVERIFY(!d->findChild<QPushButton *>(u"formatiuneNoua"_s)->isVisible());
+        QVERIFY(!butonRand(d.get(), 1, u"modifica"_s));
+        QVERIFY(!butonRand(d.get(), 1, u"sterge"_s));
+        QVERIFY(butonRand(d.get(), 1, u"planCadru"_s)->isEnabled());
+        QVERIFY(!d->findChild<QPushButton *>(u"leaga"_s)->isEnabled());
+        for (QPushButton *b : d->findChildren<QPushButton *>(u"preia"_s))
+            QVERIFY(!b->isEnabled());
+        QVERIFY(d->findChild<QCheckBox *>(u"inactive"_s)->isEnabled());
+    }
+
+    void addEditAndDelete()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d));
+        d->findChild<QPushButton *>(u"formatiuneNoua"_s)->click();
+        auto *e = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(d.get(), u"dialogFormatiuneEdit"_s);
+        QVERIFY(e);
+        QCOMPARE(e->windowTitle(), u"Formaţiune nouă"_s);
+        auto *previzualizare = e->findChild<QLabel *>(u"previzualizare"_s);
+        QCOMPARE(previzualizare->text(), u"Denumirea completă apare aici (se scrie identic în încadrare)."_s);
+        QVERIFY(!e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QTest::keyClicks(e->camp(u"tip_formatiune"_s), u"Clasa"_s);
+        QTest::keyClicks(e->camp(u"nume_clasa"_s), u"a  VII-a   C"_s);
+        QCOMPARE(previzualizare->text(), u"În încadrare va apărea: „Clasa a VII-a C\""_s);
+        e->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(m_mesaje, QStringList{u"Formaţiune adăugată."_s});
+        const QJsonObject corp = m_demo.server.last(u"formatiune_salveaza"_s).json.toObject();
+        QVERIFY(!corp.contains(u"id_formatiune"_s));
+        QCOMPARE(corp.value(u"efectiv"_s), QJsonValue(0));
+        QCOMPARE(corp.value(u"activ"_s), QJsonValue(1));
+        QTRY_COMPARE(d->stare().formatiuni.size(), 8);
+        QTRY_VERIFY(gata(*d));
+
+        // Editing starts from the record and sends its id.
+        QTRY_VERIFY(butonRand(d.get(), 7, u"modifica"_s));
+        butonRand(d.get(), 7, u"modifica"_s)->click();
+        e = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(d.get(), u"dialogFormatiuneEdit"_s);
+        QVERIFY(e);
+        QCOMPARE(e->windowTitle(), u"Modifică formaţiunea"_s);
+        QCOMPARE(e->camp(u"efectiv"_s)->text(), u"26"_s);
+        QCOMPARE(e->camp(u"cod_clasa_siiir"_s)->text(), u"3009"_s);
+        e->camp(u"specializare"_s)->setText(u"matematică-informatică"_s);
+        e->findChild<QCheckBox *>(u"activ"_s)->setChecked(false);
+        e->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(m_mesaje.size(), 2);
+        QCOMPARE(m_mesaje.last(), u"Formaţiune salvată."_s);
+        const QJsonObject editat = m_demo.server.last(u"formatiune_salveaza"_s).json.toObject();
+        QCOMPARE(editat.value(u"id_formatiune"_s), QJsonValue(7));
+        QCOMPARE(editat.value(u"activ"_s), QJsonValue(0));
+        QCOMPARE(editat.value(u"efectiv"_s), QJsonValue(u"26"_s));
+        QTRY_VERIFY(gata(*d));
+
+        // Cancelling sends nothing.
+        const int salvari = cereri(m_demo.server, u"formatiune_salveaza"_s);
+        QTRY_VERIFY(butonRand(d.get(), 1, u"modifica"_s));
+        butonRand(d.get(), 1, u"modifica"_s)->click();
+        incadrare_test::raspunde(d.get(), u"dialogFormatiuneEdit"_s, u"renunta"_s);
+        QTest::qWait(50);
+        QCOMPARE(cereri(m_demo.server, u"formatiune_salveaza"_s), salvari);
+
+        // Deleting asks with the linked rows' count.
+        butonRand(d.get(), 5, u"sterge"_s)->click();
+        QDialog *q = test_fixture::dialogDeschis(d.get(), u"confirmaSterge"_s);
+        QVERIFY(q);
+        QVERIFY(test_fixture::texte(q, {}).join(u' ').contains(u"Cele 1 rânduri din încadrare NU se şterg"_s));
+        q->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(m_mesaje.last(), u"Formaţiune ştearsă."_s);
+        QCOMPARE(m_demo.server.last(u"formatiune_sterge"_s).json.toObject(), (QJsonObject{{u"id_formatiune"_s, 5}}));
+        QTRY_VERIFY(!d->findChild<QWidget *>(u"formatiune_5"_s));
+    }
+
+    void failedWriteKeepsTheListAndFailedLoadShowsItsText()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && butonRand(d.get(), 4, u"sterge"_s));
+        m_demo.server.injectFault(u"formatiune_sterge"_s, fault(200, R"({"success":false,"message":"Nu se poate."})"));
+        const int incarcari = cereri(m_demo.server, u"formatiuni_lista"_s);
+        butonRand(d.get(), 4, u"sterge"_s)->click();
+        incadrare_test::raspunde(d.get(), u"confirmaSterge"_s, u"confirma"_s);
+        QTRY_COMPARE(m_mesaje, QStringList{u"Nu se poate."_s});
+        QVERIFY(!d->stare().ocupat);
+        QCOMPARE(cereri(m_demo.server, u"formatiuni_lista"_s), incarcari);
+
+        m_demo.server.injectFault(u"formatiuni_surse"_s, fault(404, QByteArray()));
+        d->findChild<QCheckBox *>(u"inactive"_s)->setChecked(true);
+        QTRY_VERIFY(d->stare().eroare.has_value());
+        QCOMPARE(d->findChild<QLabel *>(u"textEroare"_s)->text(),
+                 u"Serviciul de încadrare nu răspunde (404). Verificaţi că fişierele au fost urcate pe server."_s);
+        QVERIFY(d->findChild<QCheckBox *>(u"inactive"_s)->isEnabled());
+    }
+
+    void linkingTheUnlinkedRows()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && d->findChild<QPushButton *>(u"leaga"_s));
+        d->findChild<QPushButton *>(u"leaga"_s)->click();
+        QDialog *q = test_fixture::dialogDeschis(d.get(), u"confirmaLeaga"_s);
+        QVERIFY(q);
+        QVERIFY(test_fixture::texte(q, {}).join(u' ').contains(u"Există 9 rânduri de încadrare"_s));
+        q->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(cereri(m_demo.server, u"formatiuni_leaga"_s), 1);
+        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"formatiune_4"_s));
+        QVERIFY(!d->findChild<QWidget *>(u"bannerNelegate"_s));
+        QCOMPARE(eticheteRand(d.get(), 4), QStringList{u"5 în încadrare"_s});
+        QVERIFY(m_mesaje.isEmpty());
+    }
+
+    void plansPerEntry()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && butonRand(d.get(), 6, u"planCadru"_s));
+        // A simultaneous class: three tabs and no selector.
+        butonRand(d.get(), 6, u"planCadru"_s)->click();
+        QDialog *v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
+        QVERIFY(v);
+        auto *taburi = v->findChild<QTabWidget *>(u"taburi"_s);
+        QCOMPARE(taburi->count(), 3);
+        QCOMPARE(taburi->tabText(0), u"anul 5"_s);
+        QVERIFY(taburi->tabBar()->isVisible());
+        QVERIFY(!v->findChild<QWidget *>(u"selectorPlan"_s));
+        v->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTRY_VERIFY(gata(*d));
+
+        // One entry: no tab bar, the act, the totals and the slot left to the school.
+        butonRand(d.get(), 1, u"planCadru"_s)->click();
+        v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
+        QVERIFY(v);
+        QVERIFY(!v->findChild<QTabWidget *>(u"taburi"_s)->tabBar()->isVisible());
+        QCOMPARE(v->findChild<QLabel *>(u"act"_s)->text(), u"OMENCS 3590/2016"_s);
+        QCOMPARE(v->findChild<QLabel *>(u"origine"_s)->text(), u"dedus din filieră/profil/specializare"_s);
+        QCOMPARE(v->findChild<QLabel *>(u"linieTotaluri"_s)->text(),
+                 u"TC 15   ·   CDS 0–2,5   ·   TOTAL 15–17,5 ore/săpt."_s);
+        QVERIFY(test_fixture::texte(v, u"titlu"_s).contains(u"La alegerea şcolii"_s));
+        incadrare_test::poza(v, u"incadrare_formatiuni_plan"_s);
+        v->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTRY_VERIFY(gata(*d));
+
+        // Two candidates: the selector, "Confirmă" only for another plan.
+        butonRand(d.get(), 7, u"planCadru"_s)->click();
+        v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
+        QVERIFY(v);
+        QCOMPARE(v->findChild<QLabel *>(u"mesajPlan"_s)->text(),
+                 u"Se potrivesc mai multe planuri-cadru; alegeţi-l pe cel al clasei."_s);
+        auto *combo = v->findChild<QComboBox *>(u"planClasa"_s);
+        auto *confirma = v->findChild<QPushButton *>(u"confirmaPlan"_s);
+        QCOMPARE(combo->currentIndex(), -1);
+        QVERIFY(!confirma->isEnabled());
+        combo->setCurrentIndex(1);
+        Q_EMIT combo->activated(1);
+        QVERIFY(confirma->isEnabled());
+        const QPointer<QDialog> vizualizare(v);
+        confirma->click();
+        QTRY_VERIFY(m_mesaje.contains(u"Planul-cadru a fost confirmat pentru „Clasa a IX-a A\"."_s));
+        QCOMPARE(m_demo.server.last(u"formatiune_salveaza"_s).json.toObject(),
+                 (QJsonObject{{u"id_formatiune"_s, 7}, {u"id_pc_plan"_s, 902}}));
+        QTRY_VERIFY(!vizualizare);   // closed with the confirmation
+        QTRY_VERIFY(gata(*d) && butonRand(d.get(), 7, u"planCadru"_s));
+
+        butonRand(d.get(), 7, u"planCadru"_s)->click();
+        v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
+        QVERIFY(v);
+        QTRY_VERIFY(v->findChild<QLabel *>(u"origine"_s));
+        QCOMPARE(v->findChild<QLabel *>(u"origine"_s)->text(), u"confirmat pe formaţiune"_s);
+        QCOMPARE(v->findChild<QComboBox *>(u"planClasa"_s)->currentData().toInt(), 902);
+        QVERIFY(!v->findChild<QPushButton *>(u"confirmaPlan"_s)->isEnabled());
+        v->findChild<QPushButton *>(u"inchide"_s)->click();
+    }
+
+    void planFailureIsARedMessage()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && butonRand(d.get(), 1, u"planCadru"_s));
+        m_demo.server.injectFault(u"formatiune_plan"_s, fault(401, QByteArray()));
+        butonRand(d.get(), 1, u"planCadru"_s)->click();
+        QTRY_COMPARE(m_mesaje, QStringList{u"Sesiune expirată. Reconectaţi-vă."_s});
+        QVERIFY(!d->stare().ocupat);
+    }
+
+    void takeOverAfterItsPreview()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"sursa_an_precedent"_s));
+        QCOMPARE(d->findChild<QWidget *>(u"sursa_catalog"_s)->findChildren<QPushButton *>().size(), 0);
+        QVERIFY(d->findChild<QWidget *>(u"sursa_catalog"_s)->findChild<QLabel *>(u"asteptare"_s));
+        auto *preia = d->findChild<QWidget *>(u"sursa_an_precedent"_s)->findChild<QPushButton *>(u"preia"_s);
+        QCOMPARE(preia->text(), u"Anul precedent, avansat cu un an (2)"_s);
+
+        // Declined: only the simulation went out.
+        preia->click();
+        incadrare_test::raspunde(d.get(), u"previzualizarePreluare"_s, u"renunta"_s);
+        QTRY_VERIFY(gata(*d));
+        QCOMPARE(cereri(m_demo.server, u"formatiuni_preia"_s), 1);
+        QCOMPARE(m_demo.server.last(u"formatiuni_preia"_s).json.toObject().value(u"simulare"_s), QJsonValue(1));
+
+        d->findChild<QWidget *>(u"sursa_an_precedent"_s)->findChild<QPushButton *>(u"preia"_s)->click();
+        QDialog *p = test_fixture::dialogDeschis(d.get(), u"previzualizarePreluare"_s);
+        QVERIFY(p);
+        QCOMPARE(p->windowTitle(), u"Preluare din: Anul precedent, avansat cu un an"_s);
+        QCOMPARE(p->findChild<QLabel *>(u"rezumat"_s)->text(), u"2 formaţiuni de adăugat, 1 există deja (se sar)."_s);
+        QCOMPARE(p->findChild<QLabel *>(u"sarite"_s)->text(), u"Se sar (există deja): V A"_s);
+        QCOMPARE(p->findChild<QLabel *>(u"ignorate"_s)->text(),
+                 u"Ignorate, nu sunt clase (nu au an de studiu): Cerc de şah"_s);
+        QCOMPARE(test_fixture::texte(p, u"subtitlu"_s), (QStringList{u"anul 7"_s, u"anul 11 · teoretică · real · matematică-informatică"_s}));
+        incadrare_test::poza(p, u"incadrare_formatiuni_preluare"_s);
+        auto *adauga = p->findChild<QPushButton *>(u"adauga"_s);
+        QCOMPARE(adauga->text(), u"Adaugă 2"_s);
+        adauga->click();
+        QTRY_COMPARE(m_mesaje, QStringList{u"Formaţiunile au fost preluate."_s});
+        QVERIFY(!m_demo.server.last(u"formatiuni_preia"_s).json.toObject().contains(u"simulare"_s));
+        QTRY_COMPARE(d->stare().formatiuni.size(), 9);
+
+        // A reply without its lists: nothing to add, the button off.
+        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"sursa_incadrare"_s));
+        m_demo.server.injectFault(u"formatiuni_preia"_s, fault(200, R"({"success":true,"data":{}})"));
+        d->findChild<QWidget *>(u"sursa_incadrare"_s)->findChild<QPushButton *>(u"preia"_s)->click();
+        p = test_fixture::dialogDeschis(d.get(), u"previzualizarePreluare"_s);
+        QVERIFY(p);
+        QVERIFY(p->findChild<QLabel *>(u"nimicNou"_s));
+        QCOMPARE(p->findChild<QLabel *>(u"rezumat"_s)->text(), u"0 formaţiuni de adăugat."_s);
+        QVERIFY(!p->findChild<QPushButton *>(u"adauga"_s)->isEnabled());
+        p->reject();
+    }
+
+    void emptyStateFollowsTheCatalogue()
+    {
+        seteazaDoc(u"formatiuni"_s, QJsonObject{{u"101"_s, QJsonArray{}}});
+        seteazaDoc(u"fara_catalog"_s, QJsonObject{{u"101"_s, true}});
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"gol"_s));
+        QVERIFY(!d->findChild<QLabel *>(u"contor"_s)->isVisible());
+        QVERIFY(d->findChild<QLabel *>(u"indiciuGol"_s)->text().startsWith(u"Unitatea nu are Lumora — nu aveţi de unde"_s));
+        QVERIFY(d->findChild<QLabel *>(u"indiciuSurse"_s)->text().startsWith(u"Unitatea nu are Lumora, deci"_s));
+        QVERIFY(d->findChild<QWidget *>(u"sursa_catalog"_s)->findChild<QLabel *>(u"blocat"_s));
+        incadrare_test::poza(d.get(), u"incadrare_formatiuni_gol"_s);
+    }
+
+    void entryScreenOpensItAndReloads()
+    {
+        IncadrareIntroducereScreen e;
+        e.resize(1280, 800);
+        e.show();
+        QTRY_VERIFY(!e.stare().incarcare && e.stare().formatiuni.size() == 7);
+        auto *buton = e.findChild<QPushButton *>(u"formatiuni"_s);
+        QTRY_VERIFY(buton->isEnabled());
+        const int inainte = cereri(m_demo.server, u"formatiuni_lista"_s);
+        buton->click();
+        auto *d = test_fixture::dialogDeschis<incadrare_ui::DialogFormatiuni>(&e, u"dialogFormatiuni"_s);
+        QVERIFY(d);
+        QVERIFY(d->editabil());
+        QTRY_VERIFY(gata(*d));
+        d->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTRY_COMPARE(cereri(m_demo.server, u"formatiuni_lista"_s), inainte + 2);
+    }
+};
+
+QTEST_MAIN(TstIncadrareFormatiuniDialog)
+#include "tst_incadrare_formatiuni_dialog.moc"
