@@ -41,6 +41,7 @@ void registerAllHandlers(DemoServer &server)
     registerCondicaHandlers(server);
     registerChestionareHandlers(server);
     registerBurseHandlers(server);
+    registerBibliotecaHandlers(server);
 }
 
 } // namespace demo

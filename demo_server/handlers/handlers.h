@@ -50,6 +50,7 @@ Reply primesteMesajContact(Request &request);
 void registerCondicaHandlers(DemoServer &server);
 void registerChestionareHandlers(DemoServer &server);
 void registerBurseHandlers(DemoServer &server);
+void registerBibliotecaHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

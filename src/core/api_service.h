@@ -3,6 +3,7 @@
 #include "core/api/api_core.h"
 #include "core/api/api_admin.h"
 #include "core/api/api_burse.h"
+#include "core/api/api_biblioteca.h"
 #include "core/api/api_cadre_clase.h"
 #include "core/api/api_catalog_ordine.h"
 #include "core/api/api_condica.h"
@@ -32,7 +33,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiCertCompetente,
                          public ApiIncadrare,
                          public ApiCondica,
-                         public ApiBurse
+                         public ApiBurse,
+                         public ApiBiblioteca
 {
 public:
     static ApiService &instance();
