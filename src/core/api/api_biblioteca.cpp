@@ -1,5 +1,6 @@
 #include "core/api/api_biblioteca.h"
 
+#include "core/biblioteca/biblioteca_texte.h"
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -19,16 +20,7 @@ QList<QJsonObject> listaBiblio(const QJsonObject &date, const QString &cheie)
 // A number of the reply's data truncated to an integer (numeric text too).
 int idBiblio(const QJsonObject &date, const QString &cheie, int implicit = 0)
 {
-    const QJsonValue v = date.value(cheie);
-    if (v.isDouble())
-        return static_cast<int>(v.toDouble());
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return static_cast<int>(d);
-    }
-    return implicit;
+    return biblioteca::numar(date, cheie, implicit);
 }
 
 net::Query interogareText(const QString &cheie, const QString &valoare)

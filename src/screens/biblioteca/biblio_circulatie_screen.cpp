@@ -92,9 +92,22 @@ QPushButton *chipCirc(const QString &text, const QString &nume, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setObjectName(nume);
     b->setCheckable(true);
-    b->setStyleSheet(u"QPushButton { border:1px solid #BDBDBD; border-radius:14px; padding:4px 12px; background:white; }"
+    b->setStyleSheet(u"QPushButton { border:1px solid #BDBDBD; border-radius:14px; padding:4px 12px; background:white; color:#212121; }"
                      u"QPushButton:checked { background:#BBDEFB; border-color:#1565C0; }"_s);
     return b;
+}
+
+// A list's first row: the progress bar while its first load runs, the empty text after.
+void inceputListaCirc(QVBoxLayout *lista, bool incarca, bool gol, const QString &textGol)
+{
+    if (incarca && gol) {
+        auto *p = new QProgressBar;
+        p->setRange(0, 0);
+        p->setMaximumHeight(4);
+        lista->addWidget(p);
+    } else if (gol) {
+        lista->addWidget(biblio_ui::textGol(textGol, nullptr));
+    }
 }
 
 } // namespace
@@ -264,14 +277,7 @@ void _TabImprumuturi::_arata()
     for (QPushButton *b : std::as_const(m_chipuri))
         b->setChecked(b->objectName() == u"chip_"_s + m_stare.filtru);
     kit::goleste(m_lista);
-    if (m_stare.incarca && m_stare.imprumuturi.isEmpty()) {
-        auto *p = new QProgressBar;
-        p->setRange(0, 0);
-        p->setMaximumHeight(4);
-        m_lista->addWidget(p);
-    } else if (m_stare.imprumuturi.isEmpty()) {
-        m_lista->addWidget(biblio_ui::textGol(u"Niciun împrumut."_s, nullptr));
-    }
+    inceputListaCirc(m_lista, m_stare.incarca, m_stare.imprumuturi.isEmpty(), u"Niciun împrumut."_s);
     QPointer<_TabImprumuturi> self(this);
     for (const QJsonObject &imp : std::as_const(m_stare.imprumuturi)) {
         auto dupa = [self]() -> QCoro::Task<> {
@@ -281,6 +287,7 @@ void _TabImprumuturi::_arata()
         m_lista->addWidget(new _ImprumutTile(imp, dupa, this, nullptr));
     }
     m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
 }
 
 // ---- the desk
@@ -379,6 +386,7 @@ void _TabImprumutRetur::_arata()
         };
         m_lista->addWidget(new _ImprumutTile(imp, dupa, this, nullptr));
     }
+    biblio_ui::arataRanduri(m_lista);
 }
 
 void _TabImprumutRetur::_ocupat(bool ocupat)
@@ -648,14 +656,7 @@ QCoro::Task<> _TabSeturi::_reload()
 void _TabSeturi::_arata()
 {
     kit::goleste(m_lista);
-    if (m_stare.incarca && m_stare.seturi.isEmpty()) {
-        auto *p = new QProgressBar;
-        p->setRange(0, 0);
-        p->setMaximumHeight(4);
-        m_lista->addWidget(p);
-    } else if (m_stare.seturi.isEmpty()) {
-        m_lista->addWidget(biblio_ui::textGol(u"Niciun set. Creează un pachet de titluri."_s, nullptr));
-    }
+    inceputListaCirc(m_lista, m_stare.incarca, m_stare.seturi.isEmpty(), u"Niciun set. Creează un pachet de titluri."_s);
     for (const QJsonObject &set : std::as_const(m_stare.seturi)) {
         QFrame *card = cardCirc(nullptr, u"cardSet"_s);
         card->setProperty("idSet", numar(set, u"id_set"_s));
@@ -679,6 +680,7 @@ void _TabSeturi::_arata()
         m_lista->addWidget(card);
     }
     m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
 }
 
 QCoro::Task<> _TabSeturi::_sterge(QJsonObject set)
@@ -823,6 +825,7 @@ void DialogSetBiblio::_arataTitluri()
         m_listaTitluri->addWidget(rand);
     }
     m_listaTitluri->addStretch(1);
+    biblio_ui::arataRanduri(m_listaTitluri);
 }
 
 QCoro::Task<> DialogSetBiblio::alegeTitlu()
@@ -925,14 +928,7 @@ void _TabRezervari::_arata()
     m_active->setChecked(!m_stare.toate);
     m_toate->setChecked(m_stare.toate);
     kit::goleste(m_lista);
-    if (m_stare.incarca && m_stare.rezervari.isEmpty()) {
-        auto *p = new QProgressBar;
-        p->setRange(0, 0);
-        p->setMaximumHeight(4);
-        m_lista->addWidget(p);
-    } else if (m_stare.rezervari.isEmpty()) {
-        m_lista->addWidget(biblio_ui::textGol(u"Nicio rezervare."_s, nullptr));
-    }
+    inceputListaCirc(m_lista, m_stare.incarca, m_stare.rezervari.isEmpty(), u"Nicio rezervare."_s);
     for (const QJsonObject &r : std::as_const(m_stare.rezervari)) {
         QFrame *card = cardCirc(nullptr, u"cardRezervare"_s);
         card->setProperty("idRezervare", numar(r, u"id_rezervare"_s));
@@ -956,6 +952,7 @@ void _TabRezervari::_arata()
         m_lista->addWidget(card);
     }
     m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
 }
 
 QCoro::Task<> _TabRezervari::onoreaza(QJsonObject rezervare)

@@ -207,6 +207,7 @@ void DialogRosterBiblio::_arata()
         m_lista->addWidget(rand);
     }
     m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
 }
 
 // ---- the screen
@@ -386,6 +387,7 @@ void BiblioClientiScreen::_arata()
         m_lista->addWidget(rand);
     }
     m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
 }
 
 QCoro::Task<> BiblioClientiScreen::_edit(std::optional<QJsonObject> client, QString tip)

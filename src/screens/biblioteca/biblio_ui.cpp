@@ -32,6 +32,13 @@ void snackEroare(QWidget *host, const std::exception_ptr &eroare, QRgb rosu)
     _snack(host, mesajEroare(eroare), rosu);
 }
 
+void arataRanduri(QLayout *lista)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (QWidget *w = lista->itemAt(i)->widget())
+            w->show();
+}
+
 QLabel *textGol(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);

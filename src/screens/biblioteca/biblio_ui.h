@@ -14,6 +14,7 @@
 
 class ApiBiblioteca;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -72,6 +73,9 @@ QCoro::Task<std::optional<QJsonObject>> _pickFromSearch(QWidget *parent, Cautare
                                                         QString hint, QString titlu);
 QCoro::Task<std::optional<QJsonObject>> pickTitlu(QWidget *parent, ApiBiblioteca &api);
 QCoro::Task<std::optional<QJsonObject>> pickClient(QWidget *parent, ApiBiblioteca &api);
+
+// Shows a rebuilt list's rows at once rather than one event-loop pass later.
+void arataRanduri(QLayout *lista);
 
 // A light grey, centred line for an empty list.
 QLabel *textGol(const QString &text, QWidget *parent);
