@@ -44,6 +44,7 @@ void registerAllHandlers(DemoServer &server)
     registerChestionareHandlers(server);
     registerBurseHandlers(server);
     registerCantinaHandlers(server);
+    registerBibliotecaHandlers(server);
 }
 
 } // namespace demo

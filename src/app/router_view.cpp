@@ -24,6 +24,7 @@
 #include "screens/foi_matricole/foaie_matricola_editor_screen.h"
 #include "screens/foi_matricole/template_manager_screen.h"
 #include "screens/burse/burse_screen.h"
+#include "screens/biblioteca/biblioteca_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
@@ -111,6 +112,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new DiplomeBacScreen(parent);
     if (pattern == u"/administrare-catalog")
         return new AdministrareCatalogScreen(parent);
+    if (pattern == u"/biblioteca")
+        return new BibliotecaScreen(parent);
     if (pattern == u"/parole-acces")
         return new ParoleAccesScreen(parent);
     if (pattern == u"/rapoarte-secretar")

@@ -3,6 +3,7 @@
 #include "core/api/api_core.h"
 #include "core/api/api_admin.h"
 #include "core/api/api_burse.h"
+#include "core/api/api_biblioteca.h"
 #include "core/api/api_cadre_clase.h"
 #include "core/api/api_cantina.h"
 #include "core/api/api_catalog_ordine.h"
@@ -36,7 +37,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiCondica,
                          public ApiBurse,
                          public ApiCantina,
-                         public ApiPortofoliu
+                         public ApiPortofoliu,
+                         public ApiBiblioteca
 {
 public:
     static ApiService &instance();

@@ -163,6 +163,10 @@
 #include "screens/secretariat/portofoliu_cadre_search_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
+#include "screens/biblioteca/biblio_circulatie_screen.h"
+#include "screens/biblioteca/biblio_clienti_screen.h"
+#include "screens/biblioteca/biblio_ui.h"
+#include "widgets/snack_bar.h"
 
 using namespace Qt::StringLiterals;
 
@@ -208,7 +212,7 @@ private Q_SLOTS:
         const QString placeholder = u"placeholderPage"_s;
         QTest::newRow("secretariat") << QStringList{u"rowUnitati"_s, u"modSecretar"_s} << u"secretar"_s << u"/meniu"_s << u"meniuScreen"_s;
         QTest::newRow("catalog") << QStringList{u"rowUnitati"_s, u"modCatalog"_s} << u"secretar"_s << u"/administrare-catalog"_s << u"administrareCatalogScreen"_s;
-        QTest::newRow("library") << QStringList{u"rowUnitati"_s, u"modBiblioteca"_s} << u"secretar"_s << u"/biblioteca"_s << placeholder;
+        QTest::newRow("library") << QStringList{u"rowUnitati"_s, u"modBiblioteca"_s} << u"secretar"_s << u"/biblioteca"_s << u"bibliotecaScreen"_s;
         QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << u"cantinaHubScreen"_s;
         QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << placeholder;
         QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << placeholder;
@@ -3594,6 +3598,159 @@ private Q_SLOTS:
         detaliiElev->findChild<QPushButton *>(u"exportZip"_s)->click();
         QTRY_VERIFY(QFile::exists(dirPf.filePath(u"elev.zip"_s)) && !detaliiElev->stare().exporta);
         saveScreenshot(m_app.face.get(), u"walk_portofoliu_elev_detalii"_s);
+    }
+
+    void walkBiblioteca()
+    {
+        m_app.demo.server.store().setAzi(QDate(2026, 1, 12));
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::biblioteca)));
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_hub"_s);
+        const auto tile = [this](const QString &nume) { top()->findChild<kit::CardClic *>(nume)->onClick(); };
+        const auto mesaj = [](QWidget *host) {
+            const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
+            return bare.isEmpty() ? QString() : bare.last()->text();
+        };
+        const auto alege = [](QWidget *host, const QString &text) {
+            auto *foaie = test_fixture::dialogDeschis<biblio_ui::FoaieCautareBiblio>(host, u"foaieCautare"_s);
+            QVERIFY(foaie);
+            foaie->findChild<QLineEdit *>(u"cautare"_s)->setText(text);
+            foaie->doSearch();
+            QTRY_VERIFY(!foaie->ocupat() && !foaie->rezultate().isEmpty());
+            foaie->alege(0);
+        };
+        tile(u"tileCirculatie"_s);
+        QTRY_COMPARE(top()->objectName(), u"biblioCirculatieScreen"_s);
+        auto *circ = qobject_cast<BiblioCirculatieScreen *>(top());
+        const auto tab = [&circ](int index) {
+            circ->taburi()->setCurrentIndex(index);
+            return circ->tabCurent();
+        };
+
+        // The desk: a scanned number, then a copy found by its title.
+        auto *birou = qobject_cast<_TabImprumutRetur *>(circ->tabCurent());
+        birou->findChild<QPushButton *>(u"alegeCititor"_s)->click();
+        alege(birou, u"georgescu"_s);
+        QTRY_VERIFY(birou->stare().cititor.has_value());
+        auto *inventar = birou->findChild<QLineEdit *>(u"inventar"_s);
+        inventar->setText(u" 00100 "_s);
+        QTest::keyClick(inventar, Qt::Key_Return);
+        QTRY_COMPARE(birou->stare().imprumuturi.size(), 1);
+        birou->findChild<QPushButton *>(u"cautaCarte"_s)->click();
+        alege(birou, u"moara"_s);
+        QTRY_COMPARE(inventar->text(), u"105"_s);
+        birou->findChild<QPushButton *>(u"imprumuta"_s)->click();
+        QTRY_COMPARE(birou->stare().imprumuturi.size(), 2);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_birou"_s);
+
+        // A reservation on the lent title wakes at its return.
+        auto *rezervari = qobject_cast<_TabRezervari *>(tab(3));
+        rezervari->findChild<QPushButton *>(u"rezervareNoua"_s)->click();
+        alege(rezervari, u"popa"_s);
+        alege(rezervari, u"moara"_s);
+        QTRY_COMPARE(rezervari->stare().rezervari.size(), 1);
+        birou = qobject_cast<_TabImprumutRetur *>(tab(0));
+        birou->findChild<QLineEdit *>(u"inventar"_s)->setText(u"105"_s);
+        birou->findChild<QPushButton *>(u"returneaza"_s)->click();
+        QTRY_COMPARE(mesaj(birou), u"Retur ok — există o rezervare în așteptare pe titlu!"_s);
+        rezervari = qobject_cast<_TabRezervari *>(tab(3));
+        QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.size() == 1);
+        auto *onoreaza = rezervari->findChild<QToolButton *>(u"onoreaza"_s);
+        QVERIFY(onoreaza->isEnabled());
+        onoreaza->click();
+        QTRY_COMPARE(mesaj(rezervari), u"Rezervare onorată — împrumut creat."_s);
+        QTRY_VERIFY(rezervari->stare().rezervari.isEmpty());
+        // A second reservation is cancelled.
+        rezervari->findChild<QPushButton *>(u"rezervareNoua"_s)->click();
+        alege(rezervari, u"turcanu"_s);
+        alege(rezervari, u"enigma"_s);
+        QTRY_COMPARE(rezervari->stare().rezervari.size(), 1);
+        rezervari->findChild<QToolButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_rezervari"_s);
+
+        // The loans: extend one, delete one made by mistake, filter.
+        auto *lista = qobject_cast<_TabImprumuturi *>(tab(1));
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().imprumuturi.size() == 2);
+        lista->findChild<QToolButton *>(u"prelungeste"_s)->click();
+        QTRY_COMPARE(mesaj(lista), u"Prelungit."_s);
+        QTRY_VERIFY(!lista->stare().incarca);
+        lista->findChild<QToolButton *>(u"sterge"_s)->click();
+        auto *confirmare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaSterge"_s);
+        QVERIFY(confirmare);
+        confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(mesaj(lista), u"Împrumut șters."_s);
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().imprumuturi.size() == 1);
+        lista->findChild<QPushButton *>(u"chip_returnat"_s)->click();
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().filtru == u"returnat" && lista->stare().imprumuturi.size() == 1);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_imprumuturi"_s);
+
+        // A set: one title with a free copy, one without.
+        auto *seturi = qobject_cast<_TabSeturi *>(tab(2));
+        seturi->findChild<QPushButton *>(u"setNou"_s)->click();
+        auto *editor = test_fixture::dialogDeschis<DialogSetBiblio>(seturi, u"editorSet"_s);
+        QVERIFY(editor);
+        editor->findChild<QLineEdit *>(u"numeSet"_s)->setText(u"Manuale clasa a V-a"_s);
+        editor->findChild<QPushButton *>(u"adaugaTitlu"_s)->click();
+        alege(editor, u"manual de matematica"_s);
+        editor->findChild<QPushButton *>(u"adaugaTitlu"_s)->click();
+        alege(editor, u"moara"_s);
+        QTRY_COMPARE(editor->titluri().size(), 2);
+        saveScreenshot(editor, u"walk_biblioteca_set_editor"_s);
+        editor->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(!seturi->stare().incarca && seturi->stare().seturi.size() == 1);
+        seturi->findChild<QPushButton *>(u"imprumutaSet"_s)->click();
+        alege(seturi, u"turcanu"_s);
+        QTRY_COMPARE(mesaj(seturi), u"1 împrumutate. Fără exemplar liber: Moara cu noroc"_s);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_seturi"_s);
+
+        // The readers: a pupil from the roster and an outside reader.
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
+        tile(u"tileClienti"_s);
+        QTRY_COMPARE(top()->objectName(), u"biblioClientiScreen"_s);
+        auto *clienti = qobject_cast<BiblioClientiScreen *>(top());
+        QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == 4);
+        clienti->findChild<QPushButton *>(u"adaugaClient"_s)->click();
+        auto *alegere = test_fixture::dialogDeschis(clienti, u"adaugaCititor"_s);
+        QVERIFY(alegere);
+        alegere->findChild<kit::CardClic *>(u"alege_elev"_s)->onClick();
+        auto *roster = test_fixture::dialogDeschis<DialogRosterBiblio>(clienti, u"rosterDialog"_s);
+        QVERIFY(roster);
+        roster->findChild<QLineEdit *>(u"cautareRoster"_s)->setText(u"vasile"_s);
+        awaitVoid(roster->cauta());
+        QCOMPARE(roster->rezultate().size(), 1);
+        saveScreenshot(roster, u"walk_biblioteca_roster"_s);
+        roster->findChild<QToolButton *>(u"inroleaza"_s)->click();
+        QTRY_COMPARE(mesaj(clienti), u"„Vasile Matei\" înrolat în bibliotecă."_s);
+        QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == 5);
+        clienti->findChild<QPushButton *>(u"adaugaClient"_s)->click();
+        alegere = test_fixture::dialogDeschis(clienti, u"adaugaCititor"_s);
+        alegere->findChild<kit::CardClic *>(u"alege_extern"_s)->onClick();
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(clienti, u"formularClient"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"nume"_s)->setText(u"Iordache"_s);
+        form->findChild<QLineEdit *>(u"prenume"_s)->setText(u"Paula"_s);
+        form->findChild<QLineEdit *>(u"cnp"_s)->setText(u"2991231400031"_s);
+        form->butonSalveaza()->click();
+        QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == 6);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_clienti"_s);
+
+        // A reload shows it all.
+        routerProvider().pop();
+        tile(u"tileCirculatie"_s);
+        QTRY_COMPARE(top()->objectName(), u"biblioCirculatieScreen"_s);
+        circ = qobject_cast<BiblioCirculatieScreen *>(top());
+        lista = qobject_cast<_TabImprumuturi *>(tab(1));
+        QTRY_VERIFY(!lista->stare().incarca);
+        lista->findChild<QPushButton *>(u"chip_toate"_s)->click();
+        // Ana's returned copy, Popa's honoured reservation and Ștefan's set title; the deleted loan is gone.
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().filtru == u"toate" && lista->stare().imprumuturi.size() == 3);
+        auto *seturiDinNou = qobject_cast<_TabSeturi *>(tab(2));
+        QTRY_VERIFY(!seturiDinNou->stare().incarca && seturiDinNou->stare().seturi.size() == 1);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
     }
 
 };

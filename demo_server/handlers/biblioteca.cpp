@@ -1,0 +1,781 @@
+#include "demo_server/demo_server.h"
+#include "demo_server/handlers/handlers.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QString>
+
+#include <optional>
+
+// The school library on the school endpoint, from "biblioteca.json": each unit keeps its own
+// titles, copies, readers, loans, sets, reservations and settings. Ids are unique across the
+// units, so an id of another unit is told apart from a missing one and refused with 403.
+// Due dates and overdue days follow the store's clock, which tests set.
+namespace demo {
+namespace {
+
+QString sb(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+const QString kDocBiblio = QStringLiteral("biblioteca");
+
+// Lower case without the Romanian diacritics, for the "q" searches.
+QString pliazaBiblio(const QString &text)
+{
+    QString r = text.toLower();
+    const std::pair<char16_t, char16_t> inlocuiri[] = {{u'ă', u'a'}, {u'â', u'a'}, {u'î', u'i'}, {u'ș', u's'},
+                                                       {u'ş', u's'}, {u'ț', u't'}, {u'ţ', u't'}};
+    for (const auto &[din, in] : inlocuiri)
+        r.replace(QChar(din), QChar(in));
+    return r;
+}
+
+bool contineBiblio(const QStringList &campuri, const QString &q)
+{
+    const QString cautat = pliazaBiblio(q.trimmed());
+    if (cautat.isEmpty())
+        return true;
+    for (const QString &c : campuri)
+        if (pliazaBiblio(c).contains(cautat))
+            return true;
+    return false;
+}
+
+int intBiblio(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return static_cast<int>(v.toDouble());
+    return v.toString().trimmed().toInt();
+}
+
+QString ziBiblio(const QDate &d)
+{
+    return d.toString(sb(u"yyyy-MM-dd"));
+}
+
+// One unit's records, read and written back whole.
+struct UnitateBiblio
+{
+    Request &request;
+    QString cheie;
+    QJsonObject date;
+
+    explicit UnitateBiblio(Request &r) : request(r), cheie(QString::number(r.session->idUnitate))
+    {
+        date = r.store->document(kDocBiblio).value(sb(u"unitati")).toObject().value(cheie).toObject();
+    }
+    QJsonArray lista(const QString &nume) const { return date.value(nume).toArray(); }
+    void scrie(const QString &nume, const QJsonArray &valori)
+    {
+        date.insert(nume, valori);
+        QJsonObject doc = request.store->document(kDocBiblio);
+        QJsonObject unitati = doc.value(sb(u"unitati")).toObject();
+        unitati.insert(cheie, date);
+        doc.insert(sb(u"unitati"), unitati);
+        request.store->setDocument(kDocBiblio, doc);
+    }
+    int gaseste(const QString &nume, const QString &cheieId, int id) const
+    {
+        const QJsonArray l = lista(nume);
+        for (int i = 0; i < l.size(); ++i)
+            if (intBiblio(l.at(i).toObject().value(cheieId)) == id)
+                return i;
+        return -1;
+    }
+    // The id is some other unit's.
+    bool altaUnitate(const QString &nume, const QString &cheieId, int id) const
+    {
+        const QJsonObject unitati = request.store->document(kDocBiblio).value(sb(u"unitati")).toObject();
+        for (auto it = unitati.begin(); it != unitati.end(); ++it) {
+            if (it.key() == cheie)
+                continue;
+            for (const QJsonValue &v : it.value().toObject().value(nume).toArray())
+                if (intBiblio(v.toObject().value(cheieId)) == id)
+                    return true;
+        }
+        return false;
+    }
+    QJsonObject setari() const { return date.value(sb(u"setari")).toObject(); }
+};
+
+Reply refuzAltaUnitate()
+{
+    return Reply::fail(sb(u"Înregistrarea aparține altei unități."), 403);
+}
+
+// Looks an id up in this unit; a reply when it is another unit's or missing.
+std::optional<Reply> cautaId(const UnitateBiblio &u, const QString &lista, const QString &cheieId, int id,
+                             const QString &lipsa, int *index)
+{
+    *index = u.gaseste(lista, cheieId, id);
+    if (*index >= 0)
+        return std::nullopt;
+    if (u.altaUnitate(lista, cheieId, id))
+        return refuzAltaUnitate();
+    return Reply::fail(lipsa);
+}
+
+Reply faraModBiblio()
+{
+    return Reply::fail(sb(u"Biblioteca este disponibilă doar în modul bibliotecă al unității."), 403);
+}
+
+template<typename F>
+Handler biblio(F f)
+{
+    return [f](Request &request) -> Reply {
+        const Session &s = *request.session;
+        if (s.tip != sb(u"veridan3") || s.mod != sb(u"biblioteca") || s.idUnitate <= 0)
+            return faraModBiblio();
+        UnitateBiblio u(request);
+        return f(u);
+    };
+}
+
+QJsonObject titluDupaId(const UnitateBiblio &u, int id)
+{
+    const int i = u.gaseste(sb(u"titluri"), sb(u"id_titlu"), id);
+    return i >= 0 ? u.lista(sb(u"titluri")).at(i).toObject() : QJsonObject{};
+}
+
+int disponibile(const UnitateBiblio &u, int idTitlu)
+{
+    int n = 0;
+    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+        const QJsonObject e = v.toObject();
+        if (intBiblio(e.value(sb(u"id_titlu"))) == idTitlu && e.value(sb(u"stare")).toString() == sb(u"disponibil")
+            && intBiblio(e.value(sb(u"casat"))) == 0 && e.value(sb(u"regim")).toString() != sb(u"sala_lectura"))
+            ++n;
+    }
+    return n;
+}
+
+// The loan as listed: the effective state and the day difference against the clock.
+QJsonObject imprumutAfisat(const UnitateBiblio &u, QJsonObject imp)
+{
+    const QDate azi = u.request.store->azi();
+    const QDate scadenta = QDate::fromString(imp.value(sb(u"data_scadenta")).toString(), sb(u"yyyy-MM-dd"));
+    const QString stare = imp.value(sb(u"stare")).toString();
+    QString efectiva = stare;
+    int zile = 0;
+    if (stare != sb(u"returnat") && scadenta.isValid()) {
+        zile = int(scadenta.daysTo(azi));
+        if (zile > 0)
+            efectiva = sb(u"intarziat");
+        else
+            zile = -zile;
+    }
+    imp.insert(sb(u"stare_efectiva"), efectiva);
+    imp.insert(sb(u"zile_diferenta"), zile);
+    return imp;
+}
+
+Reply titluri(UnitateBiblio &u)
+{
+    const QString q = u.request.param(sb(u"q"));
+    const QString tip = u.request.param(sb(u"tip"));
+    QJsonArray rez;
+    for (const QJsonValue &v : u.lista(sb(u"titluri"))) {
+        QJsonObject t = v.toObject();
+        if (!tip.isEmpty() && t.value(sb(u"tip")).toString() != tip)
+            continue;
+        if (!contineBiblio({t.value(sb(u"titlu")).toString(), t.value(sb(u"autorul")).toString(),
+                            t.value(sb(u"isbn")).toString()}, q))
+            continue;
+        const int id = intBiblio(t.value(sb(u"id_titlu")));
+        int total = 0;
+        for (const QJsonValue &e : u.lista(sb(u"exemplare")))
+            total += intBiblio(e.toObject().value(sb(u"id_titlu"))) == id ? 1 : 0;
+        t.insert(sb(u"nr_exemplare"), total);
+        t.insert(sb(u"nr_disponibile"), disponibile(u, id));
+        rez.append(t);
+    }
+    return Reply::ok(QJsonObject{{sb(u"titluri"), rez}});
+}
+
+Reply titluGet(UnitateBiblio &u)
+{
+    const int id = u.request.param(sb(u"id_titlu")).toInt();
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), id, sb(u"Titlu inexistent."), &i))
+        return *r;
+    QJsonArray copii;
+    for (const QJsonValue &e : u.lista(sb(u"exemplare")))
+        if (intBiblio(e.toObject().value(sb(u"id_titlu"))) == id)
+            copii.append(e);
+    return Reply::ok(QJsonObject{{sb(u"titlu"), u.lista(sb(u"titluri")).at(i)}, {sb(u"exemplare"), copii}});
+}
+
+Reply exemplarCauta(UnitateBiblio &u)
+{
+    const QString q = u.request.param(sb(u"q")).trimmed();
+    QJsonArray rez;
+    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+        QJsonObject e = v.toObject();
+        const QString titlu = titluDupaId(u, intBiblio(e.value(sb(u"id_titlu")))).value(sb(u"titlu")).toString();
+        const QString inv = QString::number(intBiblio(e.value(sb(u"inventar"))));
+        if (!inv.startsWith(q) && !contineBiblio({titlu, e.value(sb(u"cod_bare")).toString()}, q))
+            continue;
+        e.insert(sb(u"titlu"), titlu);
+        rez.append(e);
+        if (rez.size() >= 20)
+            break;
+    }
+    return Reply::ok(QJsonObject{{sb(u"exemplare"), rez}});
+}
+
+Reply clienti(UnitateBiblio &u)
+{
+    const QString q = u.request.param(sb(u"q"));
+    const QString tip = u.request.param(sb(u"tip"));
+    QJsonArray rez;
+    for (const QJsonValue &v : u.lista(sb(u"clienti"))) {
+        const QJsonObject c = v.toObject();
+        if (!tip.isEmpty() && c.value(sb(u"tip")).toString() != tip)
+            continue;
+        if (contineBiblio({c.value(sb(u"nume_complet")).toString(), c.value(sb(u"cnp")).toString()}, q))
+            rez.append(c);
+    }
+    return Reply::ok(QJsonObject{{sb(u"clienti"), rez}});
+}
+
+Reply clientSave(UnitateBiblio &u)
+{
+    QJsonObject corp = u.request.object();
+    corp.remove(sb(u"action"));
+    QJsonArray l = u.lista(sb(u"clienti"));
+    const QString nume = corp.value(sb(u"nume")).toString().trimmed();
+    if (nume.isEmpty())
+        return Reply::fail(sb(u"Numele cititorului este obligatoriu."));
+    corp.insert(sb(u"nume_complet"), QString(nume + u' ' + corp.value(sb(u"prenume")).toString()).trimmed());
+    int id = intBiblio(corp.value(sb(u"id_client")));
+    if (id > 0) {
+        int i = -1;
+        if (auto r = cautaId(u, sb(u"clienti"), sb(u"id_client"), id, sb(u"Cititor inexistent."), &i))
+            return *r;
+        QJsonObject c = l.at(i).toObject();
+        for (auto it = corp.begin(); it != corp.end(); ++it)
+            c.insert(it.key(), it.value());
+        l.replace(i, c);
+    } else {
+        id = u.request.store->nextId(sb(u"bib_client"));
+        corp.insert(sb(u"id_client"), id);
+        if (!corp.contains(sb(u"clasa")))
+            corp.insert(sb(u"clasa"), QString());
+        l.append(corp);
+    }
+    u.scrie(sb(u"clienti"), l);
+    return Reply::ok(QJsonObject{{sb(u"id_client"), id}});
+}
+
+bool cititorCuCnp(const UnitateBiblio &u, const QString &cnp)
+{
+    for (const QJsonValue &v : u.lista(sb(u"clienti")))
+        if (v.toObject().value(sb(u"cnp")).toString() == cnp)
+            return true;
+    return false;
+}
+
+// The unit's pupils of a school year (their class's year) or its teachers.
+QJsonArray rosterBiblio(const UnitateBiblio &u, const QString &tip, int idAn)
+{
+    QJsonArray rez;
+    const int idUnitate = u.request.session->idUnitate;
+    if (tip == sb(u"cadru")) {
+        for (const QJsonValue &v : u.request.store->document(sb(u"cadre_clase")).value(sb(u"cadre")).toArray()) {
+            const QJsonObject c = v.toObject();
+            if (c.value(sb(u"id_unitate")).toInt() != idUnitate)
+                continue;
+            const QString nume = c.value(sb(u"NUMELE")).toString();
+            const QString prenume = c.value(sb(u"PRENUMELE")).toString();
+            rez.append(QJsonObject{{sb(u"nume"), nume},
+                                   {sb(u"prenume"), prenume},
+                                   {sb(u"nume_complet"), QString(nume + u' ' + prenume)},
+                                   {sb(u"detaliu"), c.value(sb(u"discipline_definite")).toString()},
+                                   {sb(u"cnp"), c.value(sb(u"cnp")).toString()},
+                                   {sb(u"email"), c.value(sb(u"EMAIL")).toString()},
+                                   {sb(u"clasa"), QString()}});
+        }
+        return rez;
+    }
+    const QJsonObject clase = u.request.store->document(sb(u"clase"));
+    if (clase.value(sb(u"id_unitate")).toInt() != idUnitate)
+        return rez;
+    QHash<int, QString> claseAn;
+    for (const QJsonValue &v : clase.value(sb(u"clase")).toArray())
+        if (v.toObject().value(sb(u"id_an_scolar")).toInt() == idAn)
+            claseAn.insert(v.toObject().value(sb(u"id_clasa_siiir")).toInt(), v.toObject().value(sb(u"denumire")).toString());
+    for (const QJsonValue &v : clase.value(sb(u"elevi")).toArray()) {
+        const QJsonObject e = v.toObject();
+        const int clasa = e.value(sb(u"id_clasa_siiir")).toInt();
+        if (!claseAn.contains(clasa))
+            continue;
+        const QString nume = e.value(sb(u"nume")).toString();
+        const QString prenume = e.value(sb(u"prenume")).toString();
+        rez.append(QJsonObject{{sb(u"nume"), nume},
+                               {sb(u"prenume"), prenume},
+                               {sb(u"nume_complet"), QString(nume + u' ' + prenume)},
+                               {sb(u"detaliu"), QString(sb(u"Clasa ") + claseAn.value(clasa))},
+                               {sb(u"cnp"), e.value(sb(u"cnp")).toString()},
+                               {sb(u"clasa"), claseAn.value(clasa)}});
+    }
+    return rez;
+}
+
+Reply rosterCauta(UnitateBiblio &u)
+{
+    const QString tip = u.request.param(sb(u"tip"));
+    const QString q = u.request.param(sb(u"q"));
+    QJsonArray rez;
+    for (const QJsonValue &v : rosterBiblio(u, tip, u.request.param(sb(u"id_an_scolar")).toInt())) {
+        QJsonObject p = v.toObject();
+        if (!contineBiblio({p.value(sb(u"nume_complet")).toString(), p.value(sb(u"cnp")).toString()}, q))
+            continue;
+        p.insert(sb(u"inrolat"), cititorCuCnp(u, p.value(sb(u"cnp")).toString()) ? 1 : 0);
+        rez.append(p);
+    }
+    return Reply::ok(QJsonObject{{sb(u"roster"), rez}});
+}
+
+Reply inroleaza(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    const QString tip = corp.value(sb(u"tip")).toString();
+    const QString cnp = corp.value(sb(u"cnp")).toString();
+    if (cititorCuCnp(u, cnp))
+        return Reply::fail(sb(u"Persoana este deja cititor al bibliotecii."));
+    for (const QJsonValue &v : rosterBiblio(u, tip, intBiblio(corp.value(sb(u"id_an_scolar"))))) {
+        const QJsonObject p = v.toObject();
+        if (p.value(sb(u"cnp")).toString() != cnp)
+            continue;
+        QJsonArray l = u.lista(sb(u"clienti"));
+        l.append(QJsonObject{{sb(u"id_client"), u.request.store->nextId(sb(u"bib_client"))},
+                             {sb(u"tip"), tip},
+                             {sb(u"nume"), p.value(sb(u"nume"))},
+                             {sb(u"prenume"), p.value(sb(u"prenume"))},
+                             {sb(u"nume_complet"), p.value(sb(u"nume_complet"))},
+                             {sb(u"cnp"), cnp},
+                             {sb(u"clasa"), p.value(sb(u"clasa"))},
+                             {sb(u"email"), p.value(sb(u"email")).toString()},
+                             {sb(u"telefon"), QString()},
+                             {sb(u"adresa"), QString()}});
+        u.scrie(sb(u"clienti"), l);
+        return Reply::ok();
+    }
+    return Reply::fail(sb(u"Persoana nu se află în catalogul unității pentru anul ales."));
+}
+
+Reply imprumuturi(UnitateBiblio &u)
+{
+    const QString stare = u.request.param(sb(u"stare"));
+    const int idClient = u.request.param(sb(u"id_client")).toInt();
+    const QString q = u.request.param(sb(u"q"));
+    if (idClient > 0) {
+        int i = -1;
+        if (auto r = cautaId(u, sb(u"clienti"), sb(u"id_client"), idClient, sb(u"Cititor inexistent."), &i))
+            return *r;
+    }
+    QJsonArray rez;
+    for (const QJsonValue &v : u.lista(sb(u"imprumuturi"))) {
+        const QJsonObject imp = imprumutAfisat(u, v.toObject());
+        const QString efectiva = imp.value(sb(u"stare_efectiva")).toString();
+        if (stare.isEmpty() && efectiva == sb(u"returnat"))
+            continue;
+        if (!stare.isEmpty() && stare != sb(u"toate") && efectiva != stare)
+            continue;
+        if (idClient > 0 && intBiblio(imp.value(sb(u"id_client"))) != idClient)
+            continue;
+        if (!contineBiblio({imp.value(sb(u"denumire_titlu")).toString(), imp.value(sb(u"nume_client")).toString()}, q))
+            continue;
+        rez.append(imp);
+    }
+    return Reply::ok(QJsonObject{{sb(u"imprumuturi"), rez}});
+}
+
+// Lends one copy by its inventory number, under the loan rules; the refusal's text otherwise.
+std::optional<QString> imprumutaCopie(UnitateBiblio &u, const QJsonObject &client, int inventar, bool cuLimita)
+{
+    QJsonArray exemplare = u.lista(sb(u"exemplare"));
+    int ie = -1;
+    for (int i = 0; i < exemplare.size(); ++i)
+        if (intBiblio(exemplare.at(i).toObject().value(sb(u"inventar"))) == inventar)
+            ie = i;
+    const QString inv = QString::number(inventar);
+    if (ie < 0)
+        return sb(u"Nu există exemplarul cu nr. de inventar ") + inv + u'.';
+    QJsonObject e = exemplare.at(ie).toObject();
+    if (intBiblio(e.value(sb(u"casat"))) != 0)
+        return sb(u"Exemplarul ") + inv + sb(u" este casat.");
+    if (e.value(sb(u"regim")).toString() == sb(u"sala_lectura"))
+        return sb(u"Exemplarul ") + inv + sb(u" se consultă doar în sala de lectură.");
+    if (e.value(sb(u"stare")).toString() != sb(u"disponibil"))
+        return sb(u"Exemplarul ") + inv + sb(u" nu este disponibil (") + e.value(sb(u"stare")).toString() + sb(u").");
+    const bool cadru = client.value(sb(u"tip")).toString() == sb(u"cadru");
+    const QJsonObject setari = u.setari();
+    const int idClient = intBiblio(client.value(sb(u"id_client")));
+    if (cuLimita) {
+        const int limita = setari.value(cadru ? sb(u"max_imprumuturi_cadru") : sb(u"max_imprumuturi_elev")).toInt(3);
+        int active = 0;
+        for (const QJsonValue &v : u.lista(sb(u"imprumuturi")))
+            if (intBiblio(v.toObject().value(sb(u"id_client"))) == idClient
+                && v.toObject().value(sb(u"stare")).toString() != sb(u"returnat"))
+                ++active;
+        if (active >= limita)
+            return sb(u"Cititorul a atins limita de ") + QString::number(limita) + sb(u" împrumuturi active.");
+    }
+    const int zile = setari.value(cadru ? sb(u"zile_imprumut_cadru") : sb(u"zile_imprumut_elev")).toInt(14);
+    const QDate azi = u.request.store->azi();
+    const int idTitlu = intBiblio(e.value(sb(u"id_titlu")));
+    QJsonArray imp = u.lista(sb(u"imprumuturi"));
+    imp.append(QJsonObject{{sb(u"id_imprumut"), u.request.store->nextId(sb(u"bib_imprumut"))},
+                           {sb(u"id_exemplar"), e.value(sb(u"id_exemplar"))},
+                           {sb(u"id_titlu"), idTitlu},
+                           {sb(u"id_client"), idClient},
+                           {sb(u"inventar"), inventar},
+                           {sb(u"denumire_titlu"), titluDupaId(u, idTitlu).value(sb(u"titlu"))},
+                           {sb(u"nume_client"), client.value(sb(u"nume_complet"))},
+                           {sb(u"data_imprumut"), ziBiblio(azi)},
+                           {sb(u"data_scadenta"), ziBiblio(azi.addDays(zile))},
+                           {sb(u"data_retur"), QJsonValue()},
+                           {sb(u"prelungiri"), 0},
+                           {sb(u"stare"), sb(u"activ")}});
+    u.scrie(sb(u"imprumuturi"), imp);
+    e.insert(sb(u"stare"), sb(u"imprumutat"));
+    exemplare.replace(ie, e);
+    u.scrie(sb(u"exemplare"), exemplare);
+    return std::nullopt;
+}
+
+Reply imprumutNou(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    int ic = -1;
+    if (auto r = cautaId(u, sb(u"clienti"), sb(u"id_client"), intBiblio(corp.value(sb(u"id_client"))),
+                         sb(u"Cititor inexistent."), &ic))
+        return *r;
+    if (auto refuz = imprumutaCopie(u, u.lista(sb(u"clienti")).at(ic).toObject(), intBiblio(corp.value(sb(u"inventar"))), true))
+        return Reply::fail(*refuz);
+    return Reply::ok(imprumutAfisat(u, u.lista(sb(u"imprumuturi")).last().toObject()));
+}
+
+void elibereazaCopie(UnitateBiblio &u, const QJsonValue &idExemplar)
+{
+    QJsonArray exemplare = u.lista(sb(u"exemplare"));
+    const int i = u.gaseste(sb(u"exemplare"), sb(u"id_exemplar"), intBiblio(idExemplar));
+    if (i < 0)
+        return;
+    QJsonObject e = exemplare.at(i).toObject();
+    e.insert(sb(u"stare"), sb(u"disponibil"));
+    exemplare.replace(i, e);
+    u.scrie(sb(u"exemplare"), exemplare);
+}
+
+Reply retur(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    QJsonArray imp = u.lista(sb(u"imprumuturi"));
+    int i = -1;
+    if (corp.contains(sb(u"id_imprumut"))) {
+        if (auto r = cautaId(u, sb(u"imprumuturi"), sb(u"id_imprumut"), intBiblio(corp.value(sb(u"id_imprumut"))),
+                             sb(u"Împrumut inexistent."), &i))
+            return *r;
+    } else {
+        const int inventar = intBiblio(corp.value(sb(u"inventar")));
+        for (int k = 0; k < imp.size(); ++k)
+            if (intBiblio(imp.at(k).toObject().value(sb(u"inventar"))) == inventar
+                && imp.at(k).toObject().value(sb(u"stare")).toString() != sb(u"returnat"))
+                i = k;
+        if (i < 0)
+            return Reply::fail(sb(u"Nu există un împrumut activ pentru inv. ") + QString::number(inventar) + u'.');
+    }
+    QJsonObject l = imp.at(i).toObject();
+    if (l.value(sb(u"stare")).toString() == sb(u"returnat"))
+        return Reply::fail(sb(u"Împrumutul este deja returnat."));
+    l.insert(sb(u"stare"), sb(u"returnat"));
+    l.insert(sb(u"data_retur"), ziBiblio(u.request.store->azi()));
+    imp.replace(i, l);
+    u.scrie(sb(u"imprumuturi"), imp);
+    elibereazaCopie(u, l.value(sb(u"id_exemplar")));
+    QJsonValue trezita;
+    for (const QJsonValue &v : u.lista(sb(u"rezervari"))) {
+        const QJsonObject r = v.toObject();
+        if (intBiblio(r.value(sb(u"id_titlu"))) == intBiblio(l.value(sb(u"id_titlu")))
+            && r.value(sb(u"stare")).toString() == sb(u"activa")) {
+            trezita = QJsonObject{{sb(u"id_rezervare"), r.value(sb(u"id_rezervare"))},
+                                  {sb(u"nume_client"), r.value(sb(u"nume_client"))}};
+            break;
+        }
+    }
+    return Reply::ok(QJsonObject{{sb(u"id_imprumut"), l.value(sb(u"id_imprumut"))}, {sb(u"rezervare_trezita"), trezita}});
+}
+
+Reply prelungire(UnitateBiblio &u)
+{
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"imprumuturi"), sb(u"id_imprumut"), intBiblio(u.request.object().value(sb(u"id_imprumut"))),
+                         sb(u"Împrumut inexistent."), &i))
+        return *r;
+    QJsonArray imp = u.lista(sb(u"imprumuturi"));
+    QJsonObject l = imp.at(i).toObject();
+    if (l.value(sb(u"stare")).toString() == sb(u"returnat"))
+        return Reply::fail(sb(u"Un împrumut returnat nu se mai prelungește."));
+    if (l.value(sb(u"prelungiri")).toInt() >= 2)
+        return Reply::fail(sb(u"Împrumutul a fost deja prelungit de 2 ori."));
+    const QDate scadenta = QDate::fromString(l.value(sb(u"data_scadenta")).toString(), sb(u"yyyy-MM-dd"));
+    const QDate baza = qMax(scadenta, u.request.store->azi());
+    l.insert(sb(u"data_scadenta"), ziBiblio(baza.addDays(7)));
+    l.insert(sb(u"prelungiri"), l.value(sb(u"prelungiri")).toInt() + 1);
+    imp.replace(i, l);
+    u.scrie(sb(u"imprumuturi"), imp);
+    return Reply::ok();
+}
+
+Reply imprumutSterge(UnitateBiblio &u)
+{
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"imprumuturi"), sb(u"id_imprumut"), intBiblio(u.request.object().value(sb(u"id_imprumut"))),
+                         sb(u"Împrumut inexistent."), &i))
+        return *r;
+    QJsonArray imp = u.lista(sb(u"imprumuturi"));
+    const QJsonObject l = imp.at(i).toObject();
+    imp.removeAt(i);
+    u.scrie(sb(u"imprumuturi"), imp);
+    if (l.value(sb(u"stare")).toString() != sb(u"returnat"))
+        elibereazaCopie(u, l.value(sb(u"id_exemplar")));
+    return Reply::ok();
+}
+
+Reply seturi(UnitateBiblio &u)
+{
+    QJsonArray rez;
+    for (const QJsonValue &v : u.lista(sb(u"seturi"))) {
+        QJsonObject s = v.toObject();
+        s.insert(sb(u"nr_titluri"), s.value(sb(u"titluri")).toArray().size());
+        s.remove(sb(u"titluri"));
+        rez.append(s);
+    }
+    return Reply::ok(QJsonObject{{sb(u"seturi"), rez}});
+}
+
+Reply setGet(UnitateBiblio &u)
+{
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"seturi"), sb(u"id_set"), u.request.param(sb(u"id_set")).toInt(), sb(u"Set inexistent."), &i))
+        return *r;
+    QJsonObject s = u.lista(sb(u"seturi")).at(i).toObject();
+    QJsonArray titluri;
+    for (const QJsonValue &id : s.value(sb(u"titluri")).toArray())
+        titluri.append(titluDupaId(u, intBiblio(id)));
+    s.insert(sb(u"titluri"), titluri);
+    return Reply::ok(s);
+}
+
+Reply setSave(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    const QString nume = corp.value(sb(u"nume")).toString().trimmed();
+    if (nume.isEmpty())
+        return Reply::fail(sb(u"Numele setului e obligatoriu."));
+    QJsonArray titluri;
+    for (const QJsonValue &id : corp.value(sb(u"titluri")).toArray()) {
+        int it = -1;
+        if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), intBiblio(id), sb(u"Titlu inexistent."), &it))
+            return *r;
+        titluri.append(intBiblio(id));
+    }
+    QJsonArray l = u.lista(sb(u"seturi"));
+    int id = intBiblio(corp.value(sb(u"id_set")));
+    QJsonObject s{{sb(u"nume"), nume}, {sb(u"descriere"), corp.value(sb(u"descriere")).toString()}, {sb(u"titluri"), titluri}};
+    if (id > 0) {
+        int i = -1;
+        if (auto r = cautaId(u, sb(u"seturi"), sb(u"id_set"), id, sb(u"Set inexistent."), &i))
+            return *r;
+        s.insert(sb(u"id_set"), id);
+        l.replace(i, s);
+    } else {
+        id = u.request.store->nextId(sb(u"bib_set"));
+        s.insert(sb(u"id_set"), id);
+        l.append(s);
+    }
+    u.scrie(sb(u"seturi"), l);
+    return Reply::ok(QJsonObject{{sb(u"id_set"), id}});
+}
+
+Reply setDel(UnitateBiblio &u)
+{
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"seturi"), sb(u"id_set"), intBiblio(u.request.object().value(sb(u"id_set"))),
+                         sb(u"Set inexistent."), &i))
+        return *r;
+    QJsonArray l = u.lista(sb(u"seturi"));
+    l.removeAt(i);
+    u.scrie(sb(u"seturi"), l);
+    return Reply::ok();
+}
+
+// The inventory number of a copy free for loan of the title; 0 when none.
+int copieLibera(const UnitateBiblio &u, int idTitlu)
+{
+    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+        const QJsonObject e = v.toObject();
+        if (intBiblio(e.value(sb(u"id_titlu"))) == idTitlu && e.value(sb(u"stare")).toString() == sb(u"disponibil")
+            && intBiblio(e.value(sb(u"casat"))) == 0 && e.value(sb(u"regim")).toString() != sb(u"sala_lectura"))
+            return intBiblio(e.value(sb(u"inventar")));
+    }
+    return 0;
+}
+
+// A set is lent whole when it can be: the textbooks of a class go together, outside the limit.
+Reply imprumutSet(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    int is = -1;
+    int ic = -1;
+    if (auto r = cautaId(u, sb(u"seturi"), sb(u"id_set"), intBiblio(corp.value(sb(u"id_set"))), sb(u"Set inexistent."), &is))
+        return *r;
+    if (auto r = cautaId(u, sb(u"clienti"), sb(u"id_client"), intBiblio(corp.value(sb(u"id_client"))),
+                         sb(u"Cititor inexistent."), &ic))
+        return *r;
+    const QJsonObject client = u.lista(sb(u"clienti")).at(ic).toObject();
+    int imprumutate = 0;
+    QJsonArray lipsa;
+    for (const QJsonValue &id : u.lista(sb(u"seturi")).at(is).toObject().value(sb(u"titluri")).toArray()) {
+        const int inventar = copieLibera(u, intBiblio(id));
+        if (inventar > 0 && !imprumutaCopie(u, client, inventar, false))
+            ++imprumutate;
+        else
+            lipsa.append(titluDupaId(u, intBiblio(id)).value(sb(u"titlu")));
+    }
+    return Reply::ok(QJsonObject{{sb(u"imprumutate"), imprumutate}, {sb(u"lipsa"), lipsa}});
+}
+
+Reply rezervari(UnitateBiblio &u)
+{
+    const QString stare = u.request.param(sb(u"stare"));
+    QJsonArray rez;
+    for (const QJsonValue &v : u.lista(sb(u"rezervari"))) {
+        QJsonObject r = v.toObject();
+        const bool activa = r.value(sb(u"stare")).toString() == sb(u"activa");
+        if (stare != sb(u"toate") && !activa)
+            continue;
+        const int disp = disponibile(u, intBiblio(r.value(sb(u"id_titlu"))));
+        r.insert(sb(u"disp"), disp);
+        if (activa && disp > 0)
+            r.insert(sb(u"stare"), sb(u"disponibila"));
+        rez.append(r);
+    }
+    return Reply::ok(QJsonObject{{sb(u"rezervari"), rez}});
+}
+
+Reply rezervareNou(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    int ic = -1;
+    int it = -1;
+    if (auto r = cautaId(u, sb(u"clienti"), sb(u"id_client"), intBiblio(corp.value(sb(u"id_client"))),
+                         sb(u"Cititor inexistent."), &ic))
+        return *r;
+    if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), intBiblio(corp.value(sb(u"id_titlu"))), sb(u"Titlu inexistent."), &it))
+        return *r;
+    const QJsonObject client = u.lista(sb(u"clienti")).at(ic).toObject();
+    const QJsonObject titlu = u.lista(sb(u"titluri")).at(it).toObject();
+    for (const QJsonValue &v : u.lista(sb(u"rezervari")))
+        if (v.toObject().value(sb(u"id_client")) == client.value(sb(u"id_client"))
+            && v.toObject().value(sb(u"id_titlu")) == titlu.value(sb(u"id_titlu"))
+            && v.toObject().value(sb(u"stare")).toString() == sb(u"activa"))
+            return Reply::fail(sb(u"Cititorul are deja o rezervare activă pe acest titlu."));
+    const int id = u.request.store->nextId(sb(u"bib_rezervare"));
+    QJsonArray l = u.lista(sb(u"rezervari"));
+    l.append(QJsonObject{{sb(u"id_rezervare"), id},
+                         {sb(u"id_client"), client.value(sb(u"id_client"))},
+                         {sb(u"id_titlu"), titlu.value(sb(u"id_titlu"))},
+                         {sb(u"nume_client"), client.value(sb(u"nume_complet"))},
+                         {sb(u"denumire_titlu"), titlu.value(sb(u"titlu"))},
+                         {sb(u"data_rezervare"), ziBiblio(u.request.store->azi())},
+                         {sb(u"stare"), sb(u"activa")}});
+    u.scrie(sb(u"rezervari"), l);
+    return Reply::ok(QJsonObject{{sb(u"id_rezervare"), id}});
+}
+
+void schimbaStareRezervare(UnitateBiblio &u, int i, const QString &stare)
+{
+    QJsonArray l = u.lista(sb(u"rezervari"));
+    QJsonObject r = l.at(i).toObject();
+    r.insert(sb(u"stare"), stare);
+    l.replace(i, r);
+    u.scrie(sb(u"rezervari"), l);
+}
+
+Reply rezervareOnoreaza(UnitateBiblio &u)
+{
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"rezervari"), sb(u"id_rezervare"), intBiblio(u.request.object().value(sb(u"id_rezervare"))),
+                         sb(u"Rezervare inexistentă."), &i))
+        return *r;
+    const QJsonObject rez = u.lista(sb(u"rezervari")).at(i).toObject();
+    if (rez.value(sb(u"stare")).toString() != sb(u"activa"))
+        return Reply::fail(sb(u"Rezervarea nu mai este activă."));
+    const int inventar = copieLibera(u, intBiblio(rez.value(sb(u"id_titlu"))));
+    if (inventar <= 0)
+        return Reply::fail(sb(u"Nicio copie disponibilă pentru această rezervare."));
+    const int ic = u.gaseste(sb(u"clienti"), sb(u"id_client"), intBiblio(rez.value(sb(u"id_client"))));
+    if (ic < 0)
+        return Reply::fail(sb(u"Cititor inexistent."));
+    if (auto refuz = imprumutaCopie(u, u.lista(sb(u"clienti")).at(ic).toObject(), inventar, true))
+        return Reply::fail(*refuz);
+    schimbaStareRezervare(u, i, sb(u"onorata"));
+    return Reply::ok(QJsonObject{{sb(u"inventar"), inventar}});
+}
+
+Reply rezervareAnuleaza(UnitateBiblio &u)
+{
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"rezervari"), sb(u"id_rezervare"), intBiblio(u.request.object().value(sb(u"id_rezervare"))),
+                         sb(u"Rezervare inexistentă."), &i))
+        return *r;
+    schimbaStareRezervare(u, i, sb(u"anulata"));
+    return Reply::ok();
+}
+
+Reply setariBiblio(UnitateBiblio &u)
+{
+    return Reply::ok(QJsonObject{{sb(u"setari"), u.setari()}});
+}
+
+} // namespace
+
+void registerBibliotecaHandlers(DemoServer &server)
+{
+    const QString cale = QString::fromUtf16(kScoala);
+    const std::pair<const char16_t *, Reply (*)(UnitateBiblio &)> rute[] = {
+        {u"biblio_titluri", titluri},
+        {u"biblio_titlu_get", titluGet},
+        {u"biblio_exemplar_cauta", exemplarCauta},
+        {u"biblio_clienti", clienti},
+        {u"biblio_client_save", clientSave},
+        {u"biblio_roster_cauta", rosterCauta},
+        {u"biblio_client_inroleaza", inroleaza},
+        {u"biblio_imprumuturi", imprumuturi},
+        {u"biblio_imprumut_nou", imprumutNou},
+        {u"biblio_retur", retur},
+        {u"biblio_prelungire", prelungire},
+        {u"biblio_imprumut_sterge", imprumutSterge},
+        {u"biblio_seturi", seturi},
+        {u"biblio_set_get", setGet},
+        {u"biblio_set_save", setSave},
+        {u"biblio_set_del", setDel},
+        {u"biblio_imprumut_set", imprumutSet},
+        {u"biblio_rezervari", rezervari},
+        {u"biblio_rezervare_nou", rezervareNou},
+        {u"biblio_rezervare_onoreaza", rezervareOnoreaza},
+        {u"biblio_rezervare_anuleaza", rezervareAnuleaza},
+        {u"biblio_setari", setariBiblio},
+    };
+    for (const auto &[actiune, f] : rute)
+        server.on(cale, sb(actiune), biblio(f));
+}
+
+} // namespace demo

@@ -1,0 +1,254 @@
+#include "core/biblioteca/biblioteca_texte.h"
+
+#include "core/json_util.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace biblioteca {
+
+QString faraExceptie(QString mesaj)
+{
+    const qsizetype poz = mesaj.indexOf(u"Exception: "_s);
+    if (poz >= 0)
+        mesaj.remove(poz, 11);
+    return mesaj;
+}
+
+QString textSauLinie(const QJsonObject &rand, const QString &cheie)
+{
+    const QString text = json::text(rand, cheie);
+    return text.isEmpty() ? kLipsa : text;
+}
+
+int numar(const QJsonObject &rand, const QString &cheie, int implicit)
+{
+    const QJsonValue v = rand.value(cheie);
+    if (v.isDouble())
+        return static_cast<int>(v.toDouble());
+    if (v.isString()) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return static_cast<int>(d);
+    }
+    return implicit;
+}
+
+QString etichetaTitlu(const QJsonObject &titlu)
+{
+    QString eticheta = json::text(titlu, u"titlu");
+    const QString autor = json::text(titlu, u"autorul");
+    if (!autor.isEmpty())
+        eticheta += kSeparator + autor;
+    return eticheta;
+}
+
+QString etichetaClient(const QJsonObject &client)
+{
+    QString eticheta = json::text(client, u"nume_complet");
+    const QString clasa = json::text(client, u"clasa");
+    if (!clasa.isEmpty())
+        eticheta += kSeparator + clasa;
+    if (json::text(client, u"tip") == u"cadru")
+        eticheta += kSeparator + u"cadru"_s;
+    return eticheta;
+}
+
+QString stareImprumut(const QJsonObject &imprumut)
+{
+    const QJsonValue efectiva = imprumut.value(u"stare_efectiva"_s);
+    if (!json::isAbsent(efectiva))
+        return json::textForm(efectiva);
+    return json::text(imprumut, u"stare");
+}
+
+bool esteReturnat(const QJsonObject &imprumut)
+{
+    return stareImprumut(imprumut) == u"returnat";
+}
+
+QRgb culoareImprumut(const QJsonObject &imprumut)
+{
+    const QString stare = stareImprumut(imprumut);
+    if (stare == u"intarziat")
+        return kRosuCirculatie;
+    if (stare == u"returnat")
+        return kGri;
+    return kVerde;
+}
+
+QString liniaImprumut(const QJsonObject &imprumut)
+{
+    const QString stare = stareImprumut(imprumut);
+    QStringList parti;
+    const QString client = json::text(imprumut, u"nume_client");
+    if (!client.isEmpty())
+        parti << client;
+    parti << u"inv. "_s + textSauLinie(imprumut, u"inventar"_s);
+    parti << u"scadență "_s + textSauLinie(imprumut, u"data_scadenta"_s);
+    const int zile = numar(imprumut, u"zile_diferenta"_s);
+    if (stare == u"intarziat" && zile > 0)
+        parti << u"întârziat "_s + QString::number(zile) + u" zile"_s;
+    if (stare == u"returnat")
+        parti << QString(u"returnat "_s + json::text(imprumut, u"data_retur")).trimmed();
+    return parti.join(kSeparator);
+}
+
+QString textStergeImprumut(const QJsonObject &imprumut)
+{
+    return u"Ștergi definitiv înregistrarea pentru „"_s + json::text(imprumut, u"denumire_titlu") + u"\" (inv. "_s
+           + textSauLinie(imprumut, u"inventar"_s)
+           + u")?\n\nFolosește asta DOAR ca să corectezi o greșeală — exemplarul redevine disponibil. "
+             u"Pentru o restituire normală folosește „Retur\"."_s;
+}
+
+const QList<ChipImprumuturi> &chipuriImprumuturi()
+{
+    static const QList<ChipImprumuturi> chipuri{{u"Active"_s, u"active"_s, QString()},
+                                                {u"Întârziate"_s, u"intarziat"_s, u"intarziat"_s},
+                                                {u"Returnate"_s, u"returnat"_s, u"returnat"_s},
+                                                {u"Toate"_s, u"toate"_s, u"toate"_s}};
+    return chipuri;
+}
+
+QString stareTrimisa(const QString &filtru)
+{
+    for (const ChipImprumuturi &c : chipuriImprumuturi())
+        if (c.filtru == filtru)
+            return c.stareTrimisa;
+    return {};
+}
+
+std::optional<int> inventarDinText(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+bool sugestieVerde(const QJsonObject &exemplar)
+{
+    return json::text(exemplar, u"stare") == u"disponibil" && numar(exemplar, u"casat"_s) == 0;
+}
+
+bool copieDisponibila(const QJsonObject &exemplar)
+{
+    return sugestieVerde(exemplar) && json::text(exemplar, u"regim") != u"sala_lectura";
+}
+
+QString liniaSugestie(const QJsonObject &exemplar)
+{
+    return u"Inv. "_s + textSauLinie(exemplar, u"inventar"_s) + kSeparator + json::text(exemplar, u"titlu");
+}
+
+QString detaliuSugestie(const QJsonObject &exemplar)
+{
+    QStringList parti;
+    const QString stare = json::text(exemplar, u"stare");
+    if (!stare.isEmpty())
+        parti << stare;
+    if (json::text(exemplar, u"regim") == u"sala_lectura")
+        parti << u"sală lectură"_s;
+    return parti.join(kSeparator);
+}
+
+QList<QJsonObject> copiiDisponibile(const QJsonObject &titluGet)
+{
+    QList<QJsonObject> copii;
+    for (const QJsonValue &v : titluGet.value(u"exemplare"_s).toArray())
+        if (v.isObject() && copieDisponibila(v.toObject()))
+            copii.append(v.toObject());
+    return copii;
+}
+
+QString liniaSet(const QJsonObject &set)
+{
+    QString linie = QString::number(numar(set, u"nr_titluri"_s)) + u" titluri"_s;
+    const QString descriere = json::text(set, u"descriere");
+    if (!descriere.isEmpty())
+        linie += kSeparator + descriere;
+    return linie;
+}
+
+MesajSet mesajImprumutSet(const QJsonObject &raspuns, const QString &numeClient)
+{
+    const QString nr = QString::number(numar(raspuns, u"imprumutate"_s));
+    QStringList lipsa;
+    for (const QJsonValue &v : raspuns.value(u"lipsa"_s).toArray())
+        lipsa << json::textForm(v);
+    if (lipsa.isEmpty())
+        return {nr + u" titluri împrumutate către "_s + numeClient + u"."_s, false};
+    return {nr + u" împrumutate. Fără exemplar liber: "_s + lipsa.join(u", "_s), true};
+}
+
+QString liniaRezervare(const QJsonObject &rezervare)
+{
+    return json::text(rezervare, u"nume_client") + kSeparator + json::text(rezervare, u"stare") + kSeparator
+           + QString::number(numar(rezervare, u"disp"_s)) + u" disp."_s;
+}
+
+bool rezervareOnorabila(const QJsonObject &rezervare)
+{
+    return numar(rezervare, u"disp"_s) >= 1;
+}
+
+QString subtitluClient(const QJsonObject &client)
+{
+    QStringList parti;
+    const QJsonValue clasa = client.value(u"clasa"_s);
+    if (clasa.isString() && !clasa.toString().isEmpty())
+        parti << clasa.toString();
+    parti << u"CNP "_s + textSauLinie(client, u"cnp"_s);
+    const QJsonValue email = client.value(u"email"_s);
+    if (email.isString() && !email.toString().isEmpty())
+        parti << email.toString();
+    return parti.join(u" • "_s);
+}
+
+QString subtitluRoster(const QJsonObject &intrare)
+{
+    QStringList parti;
+    const QJsonValue detaliu = intrare.value(u"detaliu"_s);
+    if (detaliu.isString() && !detaliu.toString().isEmpty())
+        parti << detaliu.toString();
+    parti << u"CNP "_s + json::text(intrare, u"cnp");
+    return parti.join(u" • "_s);
+}
+
+QString etichetaAn(const QJsonObject &an)
+{
+    const int inceput = json::looseInt(an.value(u"an"_s));
+    if (inceput > 0)
+        return QString::number(inceput) + u"/"_s + QString::number(inceput + 1);
+    return json::text(an, u"id_an_scolar");
+}
+
+AlegereAn alegeAn(int idSesiune, const QList<QJsonObject> &ani)
+{
+    AlegereAn alegere{idSesiune, ani};
+    std::stable_sort(alegere.ani.begin(), alegere.ani.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return json::looseInt(a.value(u"id_an_scolar"_s)) > json::looseInt(b.value(u"id_an_scolar"_s));
+    });
+    for (const QJsonObject &an : std::as_const(alegere.ani)) {
+        if (json::looseInt(an.value(u"an_curent"_s)) == 1) {
+            const int id = json::looseInt(an.value(u"id_an_scolar"_s));
+            if (id > 0)
+                alegere.idAnScolar = id;
+            break;
+        }
+    }
+    const bool inLista = std::any_of(alegere.ani.cbegin(), alegere.ani.cend(), [&](const QJsonObject &an) {
+        return json::looseInt(an.value(u"id_an_scolar"_s)) == alegere.idAnScolar;
+    });
+    if (!inLista && !alegere.ani.isEmpty())
+        alegere.idAnScolar = json::looseInt(alegere.ani.first().value(u"id_an_scolar"_s));
+    return alegere;
+}
+
+} // namespace biblioteca

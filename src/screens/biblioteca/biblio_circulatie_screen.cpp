@@ -1,0 +1,1060 @@
+#include "screens/biblioteca/biblio_circulatie_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "screens/biblioteca/biblio_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace biblioteca;
+using biblio_ui::_snack;
+
+namespace {
+
+QToolButton *butonCirc(const QString &icon, QRgb culoare, const QString &tooltip, const QString &nume, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    b->setIcon(kit::pictograma(icon, QColor::fromRgba(culoare), 20));
+    return b;
+}
+
+QLabel *textCirc(const QString &text, const QString &stil, QWidget *parent, const QString &nume = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(stil);
+    if (!nume.isEmpty())
+        l->setObjectName(nume);
+    return l;
+}
+
+QLabel *iconCirc(const QString &icon, QRgb culoare, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(icon, QColor::fromRgba(culoare), 24));
+    l->setStyleSheet(u"border:none;"_s);
+    return l;
+}
+
+QFrame *cardCirc(QWidget *parent, const QString &nume)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(nume);
+    f->setStyleSheet(u"QFrame#%1 { background:white; border:1px solid #E0E0E0; border-radius:8px; }"_s.arg(nume));
+    return f;
+}
+
+// A scrolling column for a tab's rows.
+QVBoxLayout *coloanaCirc(QWidget *tab, QVBoxLayout *root, int latimeMax = 0)
+{
+    auto *scroll = new QScrollArea(tab);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    auto *centru = new QHBoxLayout(pagina);
+    auto *coloana = new QWidget(pagina);
+    if (latimeMax > 0)
+        coloana->setMaximumWidth(latimeMax);
+    auto *l = new QVBoxLayout(coloana);
+    l->setContentsMargins(0, 0, 0, 0);
+    centru->addStretch(1);
+    centru->addWidget(coloana, 100);
+    centru->addStretch(1);
+    scroll->setWidget(pagina);
+    root->addWidget(scroll, 1);
+    return l;
+}
+
+QPushButton *chipCirc(const QString &text, const QString &nume, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    b->setCheckable(true);
+    b->setStyleSheet(u"QPushButton { border:1px solid #BDBDBD; border-radius:14px; padding:4px 12px; background:white; color:#212121; }"
+                     u"QPushButton:checked { background:#BBDEFB; border-color:#1565C0; }"_s);
+    return b;
+}
+
+// A list's first row: the progress bar while its first load runs, the empty text after.
+void inceputListaCirc(QVBoxLayout *lista, bool incarca, bool gol, const QString &textGol)
+{
+    if (incarca && gol) {
+        auto *p = new QProgressBar;
+        p->setRange(0, 0);
+        p->setMaximumHeight(4);
+        lista->addWidget(p);
+    } else if (gol) {
+        lista->addWidget(biblio_ui::textGol(textGol, nullptr));
+    }
+}
+
+} // namespace
+
+// ---- the loan tile
+
+_ImprumutTile::_ImprumutTile(QJsonObject imprumut, DupaSchimbare dupa, QWidget *gazda, QWidget *parent)
+    : QFrame(parent), m_imprumut(std::move(imprumut)), m_dupa(std::move(dupa)), m_gazda(gazda)
+{
+    setObjectName(u"imprumutTile"_s);
+    setProperty("idImprumut", numar(m_imprumut, u"id_imprumut"_s));
+    setStyleSheet(u"QFrame#imprumutTile { background:white; border:1px solid #E0E0E0; border-radius:8px; }"_s);
+    const QString stare = stareImprumut(m_imprumut);
+    const bool returnat = esteReturnat(m_imprumut);
+    const QRgb culoare = culoareImprumut(m_imprumut);
+    auto *l = new QHBoxLayout(this);
+    l->addWidget(iconCirc(returnat ? u"check_circle"_s : u"menu_book"_s, culoare, this));
+    auto *texte = new QVBoxLayout;
+    auto *titlu = textCirc(json::text(m_imprumut, u"denumire_titlu"), u"border:none;font-weight:bold;"_s, this,
+                           u"titluImprumut"_s);
+    titlu->setMinimumWidth(40);
+    titlu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texte->addWidget(titlu);
+    const QString culoareLinie = stare == u"intarziat" ? QColor::fromRgba(kRosuCirculatie).name() : u"#757575"_s;
+    auto *linie = textCirc(liniaImprumut(m_imprumut), u"border:none;font-size:9pt;color:%1;"_s.arg(culoareLinie), this,
+                           u"liniaImprumut"_s);
+    linie->setWordWrap(true);
+    texte->addWidget(linie);
+    l->addLayout(texte, 1);
+    if (!returnat) {
+        auto *prel = butonCirc(u"more_time"_s, kAlbastru, u"Prelungește"_s, u"prelungeste"_s, this);
+        connect(prel, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(prelungeste()); });
+        l->addWidget(prel);
+        auto *ret = butonCirc(u"assignment_return"_s, kVerde, u"Retur"_s, u"retur"_s, this);
+        connect(ret, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(returneaza()); });
+        l->addWidget(ret);
+    }
+    auto *del = butonCirc(u"delete"_s, kRosuCirculatie, u"Șterge împrumutul (corecție greșeală)"_s, u"sterge"_s, this);
+    connect(del, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(sterge()); });
+    l->addWidget(del);
+}
+
+QCoro::Task<> _ImprumutTile::_actiune(std::function<QCoro::Task<>()> cerere, QString mesaj)
+{
+    QPointer<_ImprumutTile> self(this);
+    QPointer<QWidget> gazda = m_gazda;
+    const DupaSchimbare dupa = m_dupa;
+    try {
+        co_await cerere();
+        if (self)
+            _snack(gazda, mesaj, kVerde);
+        if (dupa)
+            co_await dupa();
+    } catch (...) {
+        biblio_ui::snackEroare(gazda, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+QCoro::Task<> _ImprumutTile::prelungeste()
+{
+    const int id = numar(m_imprumut, u"id_imprumut"_s);
+    ApiBiblioteca &api = ApiService::instance();
+    std::function<QCoro::Task<>()> cerere = [&api, id]() -> QCoro::Task<> { co_await api.biblioPrelungire(id); };
+    const QString mesaj = u"Prelungit."_s;
+    co_await _actiune(std::move(cerere), mesaj);
+}
+
+QCoro::Task<> _ImprumutTile::returneaza()
+{
+    const int id = numar(m_imprumut, u"id_imprumut"_s);
+    ApiBiblioteca &api = ApiService::instance();
+    std::function<QCoro::Task<>()> cerere = [&api, id]() -> QCoro::Task<> { co_await api.biblioRetur(id); };
+    const QString mesaj = u"Retur înregistrat."_s;
+    co_await _actiune(std::move(cerere), mesaj);
+}
+
+QCoro::Task<> _ImprumutTile::sterge()
+{
+    QPointer<_ImprumutTile> self(this);
+    const int id = numar(m_imprumut, u"id_imprumut"_s);
+    const QString text = textStergeImprumut(m_imprumut);
+    const QColor rosu = QColor::fromRgba(kRosuCirculatie);
+    const bool da = co_await kit::confirma(this, u"confirmaSterge"_s, u"Șterge împrumutul?"_s, text, u"Șterge"_s,
+                                           u"Nu"_s, rosu);
+    if (!da || !self)
+        co_return;
+    ApiBiblioteca &api = ApiService::instance();
+    std::function<QCoro::Task<>()> cerere = [&api, id]() -> QCoro::Task<> { co_await api.biblioImprumutSterge(id); };
+    const QString mesaj = u"Împrumut șters."_s;
+    co_await _actiune(std::move(cerere), mesaj);
+}
+
+// ---- the loans list
+
+_TabImprumuturi::_TabImprumuturi(ApiBiblioteca &api, QWidget *parent) : QWidget(parent), m_api(api)
+{
+    setObjectName(u"tabImprumuturi"_s);
+    auto *root = new QVBoxLayout(this);
+    auto *chipuri = new QWidget(this);
+    auto *flux = new kit::FlowLayout(chipuri, 8);
+    for (const ChipImprumuturi &c : chipuriImprumuturi()) {
+        auto *b = chipCirc(c.eticheta, u"chip_"_s + c.filtru, chipuri);
+        const QString filtru = c.filtru;
+        connect(b, &QPushButton::clicked, this, [this, filtru] { alegeFiltru(filtru); });
+        flux->addWidget(b);
+        m_chipuri.append(b);
+    }
+    root->addWidget(chipuri);
+    auto *rand = new QHBoxLayout;
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautareImprumuturi"_s);
+    m_cautare->setPlaceholderText(u"Caută după cititor sau titlu…"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    rand->addWidget(m_cautare, 1);
+    auto *refresh = butonCirc(u"refresh"_s, kAlbastru, u"Reîncarcă"_s, u"reincarca"_s, this);
+    rand->addWidget(refresh);
+    root->addLayout(rand);
+    m_lista = coloanaCirc(this, root);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(350);
+    connect(&m_timer, &QTimer::timeout, this, [this] { kit::ruleazaFundal(_reload()); });
+    connect(m_cautare, &QLineEdit::textEdited, this, [this] { m_timer.start(); });
+    connect(m_cautare, &QLineEdit::returnPressed, this, [this] {
+        m_timer.stop();
+        kit::ruleazaFundal(_reload());
+    });
+    connect(refresh, &QToolButton::clicked, this, [this] {
+        m_timer.stop();
+        kit::ruleazaFundal(_reload());
+    });
+    _arata();
+    kit::ruleazaFundal(_reload());
+}
+
+void _TabImprumuturi::alegeFiltru(const QString &filtru)
+{
+    m_stare.filtru = filtru;
+    kit::ruleazaFundal(_reload());
+}
+
+QCoro::Task<> _TabImprumuturi::_reload()
+{
+    QPointer<_TabImprumuturi> self(this);
+    const int bilet = m_cerere.porneste();
+    m_stare.incarca = true;
+    _arata();
+    const QString stare = stareTrimisa(m_stare.filtru);
+    const QString q = m_cautare->text().trimmed();
+    try {
+        const std::optional<int> faraClient;
+        QList<QJsonObject> lista = co_await m_api.biblioImprumuturi(stare, faraClient, q);
+        if (!self || !m_cerere.eCurenta(bilet))
+            co_return;
+        m_stare.imprumuturi = std::move(lista);
+    } catch (...) {
+        if (!self || !m_cerere.eCurenta(bilet))
+            co_return;
+        biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+    m_stare.incarca = false;
+    _arata();
+}
+
+void _TabImprumuturi::_arata()
+{
+    for (QPushButton *b : std::as_const(m_chipuri))
+        b->setChecked(b->objectName() == u"chip_"_s + m_stare.filtru);
+    kit::goleste(m_lista);
+    inceputListaCirc(m_lista, m_stare.incarca, m_stare.imprumuturi.isEmpty(), u"Niciun împrumut."_s);
+    QPointer<_TabImprumuturi> self(this);
+    for (const QJsonObject &imp : std::as_const(m_stare.imprumuturi)) {
+        auto dupa = [self]() -> QCoro::Task<> {
+            if (self)
+                co_await self->_reload();
+        };
+        m_lista->addWidget(new _ImprumutTile(imp, dupa, this, nullptr));
+    }
+    m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
+}
+
+// ---- the desk
+
+_TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWidget(parent), m_api(api)
+{
+    setObjectName(u"tabImprumutRetur"_s);
+    auto *root = new QVBoxLayout(this);
+    QVBoxLayout *coloana = coloanaCirc(this, root, 720);
+    QFrame *card = cardCirc(this, u"cardBirou"_s);
+    auto *cl = new QVBoxLayout(card);
+    auto *randCititor = new QHBoxLayout;
+    randCititor->addWidget(iconCirc(u"person"_s, 0xFF616161, card));
+    m_numeCititor = textCirc(QString(), u"border:none;font-weight:bold;"_s, card, u"numeCititor"_s);
+    randCititor->addWidget(m_numeCititor, 1);
+    m_alegeCititor = new QPushButton(kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18), QString(), card);
+    m_alegeCititor->setObjectName(u"alegeCititor"_s);
+    m_alegeCititor->setFlat(true);
+    connect(m_alegeCititor, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(alegeCititor()); });
+    randCititor->addWidget(m_alegeCititor);
+    cl->addLayout(randCititor);
+
+    auto *randInv = new QHBoxLayout;
+    auto *campInv = new QVBoxLayout;
+    campInv->setSpacing(2);
+    campInv->addWidget(textCirc(u"Nr. inventar"_s, u"border:none;color:#616161;font-size:9pt;"_s, card));
+    m_inventar = new QLineEdit(card);
+    m_inventar->setObjectName(u"inventar"_s);
+    m_inventar->setPlaceholderText(u"tastează / scanează codul de bare"_s);
+    m_inventar->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_inventar->addAction(kit::pictograma(u"qr_code"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    campInv->addWidget(m_inventar);
+    randInv->addLayout(campInv, 1);
+    auto *cautaCarte = new QPushButton(kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18), u"Caută carte"_s, card);
+    cautaCarte->setObjectName(u"cautaCarte"_s);
+    connect(cautaCarte, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_cautaCarte()); });
+    randInv->addWidget(cautaCarte, 0, Qt::AlignBottom);
+    cl->addLayout(randInv);
+
+    m_sugestii = new QListWidget(card);
+    m_sugestii->setObjectName(u"sugestii"_s);
+    m_sugestii->setMaximumHeight(220);
+    m_sugestii->setStyleSheet(u"QListWidget { border:1px solid #BDBDBD; border-radius:6px; }"_s);
+    m_sugestii->hide();
+    connect(m_sugestii, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { _alegeInventarSug(m_sugestii->row(item)); });
+    cl->addWidget(m_sugestii);
+
+    auto *randButoane = new QHBoxLayout;
+    auto *imprumuta = new QPushButton(u"Împrumută"_s, card);
+    imprumuta->setObjectName(u"imprumuta"_s);
+    imprumuta->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:6px; border-radius:4px; }"
+                             u"QPushButton:disabled { background:#90A4AE; }"_s);
+    auto *returneaza = new QPushButton(u"Returnează"_s, card);
+    returneaza->setObjectName(u"returneaza"_s);
+    connect(imprumuta, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_imprumuta()); });
+    connect(returneaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_returneaza()); });
+    randButoane->addWidget(imprumuta, 1);
+    randButoane->addWidget(returneaza, 1);
+    cl->addLayout(randButoane);
+    m_actiuni = {cautaCarte, imprumuta, returneaza};
+    coloana->addWidget(card);
+
+    m_sectiuneCititor = new QWidget(this);
+    auto *sl = new QVBoxLayout(m_sectiuneCititor);
+    sl->setContentsMargins(0, 8, 0, 0);
+    sl->addWidget(textCirc(u"Împrumuturile cititorului"_s, u"font-weight:bold;"_s, m_sectiuneCititor));
+    m_lista = new QVBoxLayout;
+    sl->addLayout(m_lista);
+    coloana->addWidget(m_sectiuneCititor);
+    coloana->addStretch(1);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kIntarziereSugestii);
+    connect(&m_timer, &QTimer::timeout, this, [this] { kit::ruleazaFundal(_sugestii(m_inventar->text().trimmed())); });
+    // Only the librarian's typing looks for suggestions, not a number put in from a choice.
+    connect(m_inventar, &QLineEdit::textEdited, this, &_TabImprumutRetur::_cautaInventar);
+    connect(m_inventar, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_imprumuta()); });
+    _arata();
+}
+
+void _TabImprumutRetur::_arata()
+{
+    const QString nume = m_stare.cititor ? json::text(*m_stare.cititor, u"nume_complet") : QString();
+    m_numeCititor->setText(nume.isEmpty() ? u"Niciun cititor selectat"_s : nume);
+    m_alegeCititor->setText(m_stare.cititor ? u"Schimbă"_s : u"Alege cititor"_s);
+    m_sectiuneCititor->setVisible(m_stare.cititor.has_value());
+    kit::goleste(m_lista);
+    if (m_stare.imprumuturi.isEmpty())
+        m_lista->addWidget(biblio_ui::textGol(u"Niciun împrumut."_s, nullptr));
+    QPointer<_TabImprumutRetur> self(this);
+    for (const QJsonObject &imp : std::as_const(m_stare.imprumuturi)) {
+        auto dupa = [self]() -> QCoro::Task<> {
+            if (self)
+                co_await self->_reloadClient();
+        };
+        m_lista->addWidget(new _ImprumutTile(imp, dupa, this, nullptr));
+    }
+    biblio_ui::arataRanduri(m_lista);
+}
+
+void _TabImprumutRetur::_ocupat(bool ocupat)
+{
+    m_stare.ocupat = ocupat;
+    for (QPushButton *b : std::as_const(m_actiuni))
+        b->setEnabled(!ocupat);
+}
+
+QCoro::Task<> _TabImprumutRetur::alegeCititor()
+{
+    QPointer<_TabImprumutRetur> self(this);
+    const std::optional<QJsonObject> ales = co_await biblio_ui::pickClient(this, m_api);
+    if (!self || !ales)
+        co_return;
+    m_stare.cititor = *ales;
+    _arata();
+    try {
+        co_await _reloadClient();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+QCoro::Task<> _TabImprumutRetur::_reloadClient()
+{
+    QPointer<_TabImprumutRetur> self(this);
+    const int bilet = m_cerereClient.porneste();
+    if (!m_stare.cititor) {
+        m_stare.imprumuturi.clear();
+        _arata();
+        co_return;
+    }
+    const std::optional<int> idClient = numar(*m_stare.cititor, u"id_client"_s);
+    const QString toate = u"toate"_s;
+    const QString faraQ;
+    QList<QJsonObject> lista = co_await m_api.biblioImprumuturi(toate, idClient, faraQ);
+    if (!self || !m_cerereClient.eCurenta(bilet))
+        co_return;
+    m_stare.imprumuturi = std::move(lista);
+    _arata();
+}
+
+void _TabImprumutRetur::_cautaInventar(const QString &text)
+{
+    m_timer.stop();
+    if (text.trimmed().isEmpty()) {
+        m_cerereSugestii.porneste();
+        m_stare.sugestii.clear();
+        m_sugestii->clear();
+        m_sugestii->hide();
+        return;
+    }
+    m_timer.start();
+}
+
+QCoro::Task<> _TabImprumutRetur::_sugestii(QString text)
+{
+    QPointer<_TabImprumutRetur> self(this);
+    const int bilet = m_cerereSugestii.porneste();
+    QList<QJsonObject> gasite;
+    try {
+        gasite = co_await m_api.biblioExemplarCauta(text);
+    } catch (...) {
+        gasite.clear();
+    }
+    if (!self || !m_cerereSugestii.eCurenta(bilet))
+        co_return;
+    m_stare.sugestii = gasite;
+    m_sugestii->clear();
+    for (const QJsonObject &e : std::as_const(m_stare.sugestii)) {
+        const bool verde = sugestieVerde(e);
+        QString linie = liniaSugestie(e);
+        const QString detaliu = detaliuSugestie(e);
+        if (!detaliu.isEmpty())
+            linie += u'\n' + detaliu;
+        auto *item = new QListWidgetItem(kit::pictograma(u"qr_code"_s, QColor::fromRgba(verde ? kVerde : kGri), 18), linie);
+        if (!verde)
+            item->setForeground(QColor::fromRgba(kRosuCirculatie));
+        m_sugestii->addItem(item);
+    }
+    m_sugestii->setVisible(!m_stare.sugestii.isEmpty());
+}
+
+void _TabImprumutRetur::_seteazaInventar(const QString &text)
+{
+    m_inventar->setText(text);
+}
+
+void _TabImprumutRetur::_alegeInventarSug(int rand)
+{
+    if (rand < 0 || rand >= m_stare.sugestii.size())
+        return;
+    m_timer.stop();
+    m_cerereSugestii.porneste();
+    _seteazaInventar(json::text(m_stare.sugestii.at(rand), u"inventar"));
+    m_stare.sugestii.clear();
+    m_sugestii->clear();
+    m_sugestii->hide();
+}
+
+QCoro::Task<std::optional<QJsonObject>> _TabImprumutRetur::_alegeCopie(QString titlu, QList<QJsonObject> copii)
+{
+    auto *d = new QDialog(this);
+    d->setObjectName(u"alegeCopie"_s);
+    d->setWindowTitle(u"Copii disponibile — "_s + titlu);
+    auto *l = new QVBoxLayout(d);
+    auto *lista = new QListWidget(d);
+    lista->setObjectName(u"copii"_s);
+    lista->setFixedSize(420, 360);
+    for (const QJsonObject &c : std::as_const(copii)) {
+        QString text = u"Inv. "_s + textSauLinie(c, u"inventar"_s);
+        const QString cod = json::text(c, u"cod_bare");
+        if (!cod.isEmpty())
+            text += u"\ncod "_s + cod;
+        lista->addItem(new QListWidgetItem(kit::pictograma(u"qr_code"_s, QColor(0xFF616161), 18), text));
+    }
+    l->addWidget(lista);
+    auto *butoane = new QDialogButtonBox(d);
+    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
+    l->addWidget(butoane);
+    int ales = -1;
+    connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    connect(lista, &QListWidget::itemClicked, d, [d, lista, &ales](QListWidgetItem *item) {
+        ales = lista->row(item);
+        d->accept();
+    });
+    QPointer<QDialog> p(d);
+    const int rezultat = co_await kit::raspunsDialog(d);
+    if (p)
+        p->deleteLater();
+    if (rezultat != QDialog::Accepted || ales < 0 || ales >= copii.size())
+        co_return std::nullopt;
+    co_return copii.at(ales);
+}
+
+QCoro::Task<> _TabImprumutRetur::_cautaCarte()
+{
+    QPointer<_TabImprumutRetur> self(this);
+    const std::optional<QJsonObject> titlu = co_await biblio_ui::pickTitlu(this, m_api);
+    if (!self || !titlu || !titlu->contains(u"id_titlu"_s))
+        co_return;
+    try {
+        const int id = numar(*titlu, u"id_titlu"_s);
+        const QJsonObject detaliu = co_await m_api.biblioTitluGet(id);
+        if (!self)
+            co_return;
+        const QList<QJsonObject> copii = copiiDisponibile(detaliu);
+        const QString nume = json::text(*titlu, u"titlu");
+        if (copii.isEmpty()) {
+            _snack(this, u"Nicio copie disponibilă pentru împrumut la „"_s + nume + u"\"."_s, kPortocaliu);
+            co_return;
+        }
+        std::optional<QJsonObject> copie;
+        if (copii.size() == 1)
+            copie = copii.first();
+        else
+            copie = co_await _alegeCopie(nume, copii);
+        if (!self || !copie)
+            co_return;
+        _seteazaInventar(json::text(*copie, u"inventar"));
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+QCoro::Task<> _TabImprumutRetur::_imprumuta()
+{
+    QPointer<_TabImprumutRetur> self(this);
+    const std::optional<int> inventar = inventarDinText(m_inventar->text());
+    if (!m_stare.cititor) {
+        _snack(this, u"Alege întâi cititorul."_s, kPortocaliu);
+        co_return;
+    }
+    if (!inventar) {
+        _snack(this, u"Introdu nr. de inventar."_s, kPortocaliu);
+        co_return;
+    }
+    if (m_stare.ocupat)
+        co_return;
+    _ocupat(true);
+    try {
+        const int idClient = numar(*m_stare.cititor, u"id_client"_s);
+        const int nr = *inventar;
+        co_await m_api.biblioImprumutNou(idClient, nr);
+        if (self) {
+            m_inventar->clear();
+            _snack(this, u"Împrumut înregistrat."_s, kVerde);
+            co_await _reloadClient();
+        }
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+    if (self)
+        _ocupat(false);
+}
+
+QCoro::Task<> _TabImprumutRetur::_returneaza()
+{
+    QPointer<_TabImprumutRetur> self(this);
+    const std::optional<int> inventar = inventarDinText(m_inventar->text());
+    if (!inventar) {
+        _snack(this, u"Introdu nr. de inventar pentru retur."_s, kPortocaliu);
+        co_return;
+    }
+    if (m_stare.ocupat)
+        co_return;
+    _ocupat(true);
+    try {
+        const std::optional<int> faraImprumut;
+        const QJsonObject raspuns = co_await m_api.biblioRetur(faraImprumut, inventar);
+        if (self) {
+            m_inventar->clear();
+            const QJsonValue trezita = raspuns.value(u"rezervare_trezita"_s);
+            _snack(this,
+                   json::isAbsent(trezita) ? u"Retur înregistrat."_s
+                                           : u"Retur ok — există o rezervare în așteptare pe titlu!"_s,
+                   kVerde);
+            co_await _reloadClient();
+        }
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+    if (self)
+        _ocupat(false);
+}
+
+// ---- sets
+
+_TabSeturi::_TabSeturi(ApiBiblioteca &api, QWidget *parent) : QWidget(parent), m_api(api)
+{
+    setObjectName(u"tabSeturi"_s);
+    auto *root = new QVBoxLayout(this);
+    m_lista = coloanaCirc(this, root);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Set nou"_s, this);
+    nou->setObjectName(u"setNou"_s);
+    nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editorSet(std::nullopt)); });
+    root->addWidget(nou, 0, Qt::AlignRight);
+    _arata();
+    kit::ruleazaFundal(_reload());
+}
+
+QCoro::Task<> _TabSeturi::_reload()
+{
+    QPointer<_TabSeturi> self(this);
+    m_stare.incarca = true;
+    _arata();
+    try {
+        QList<QJsonObject> seturi = co_await m_api.biblioSeturi();
+        if (!self)
+            co_return;
+        m_stare.seturi = std::move(seturi);
+    } catch (...) {
+        if (!self)
+            co_return;
+        biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+    m_stare.incarca = false;
+    _arata();
+}
+
+void _TabSeturi::_arata()
+{
+    kit::goleste(m_lista);
+    inceputListaCirc(m_lista, m_stare.incarca, m_stare.seturi.isEmpty(), u"Niciun set. Creează un pachet de titluri."_s);
+    for (const QJsonObject &set : std::as_const(m_stare.seturi)) {
+        QFrame *card = cardCirc(nullptr, u"cardSet"_s);
+        card->setProperty("idSet", numar(set, u"id_set"_s));
+        auto *l = new QHBoxLayout(card);
+        l->addWidget(iconCirc(u"collections_bookmark"_s, kAlbastru, card));
+        auto *texte = new QVBoxLayout;
+        texte->addWidget(textCirc(json::text(set, u"nume"), u"border:none;font-weight:bold;"_s, card, u"numeSet"_s));
+        texte->addWidget(textCirc(liniaSet(set), u"border:none;color:#757575;font-size:9pt;"_s, card, u"liniaSet"_s));
+        l->addLayout(texte, 1);
+        auto *imprumuta = new QPushButton(kit::pictograma(u"call_made"_s, QColor(0xFF1565C0), 18), u"Împrumută"_s, card);
+        imprumuta->setObjectName(u"imprumutaSet"_s);
+        imprumuta->setFlat(true);
+        connect(imprumuta, &QPushButton::clicked, this, [this, set] { kit::ruleazaFundal(_imprumutaSet(set)); });
+        l->addWidget(imprumuta);
+        auto *edit = butonCirc(u"edit"_s, 0xFF616161, u"Editează"_s, u"editeazaSet"_s, card);
+        connect(edit, &QToolButton::clicked, this, [this, set] { kit::ruleazaFundal(_editorSet(set)); });
+        l->addWidget(edit);
+        auto *del = butonCirc(u"delete"_s, kRosuCirculatie, u"Șterge"_s, u"stergeSet"_s, card);
+        connect(del, &QToolButton::clicked, this, [this, set] { kit::ruleazaFundal(_sterge(set)); });
+        l->addWidget(del);
+        m_lista->addWidget(card);
+    }
+    m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
+}
+
+QCoro::Task<> _TabSeturi::_sterge(QJsonObject set)
+{
+    QPointer<_TabSeturi> self(this);
+    try {
+        const int id = numar(set, u"id_set"_s);
+        co_await m_api.biblioSetDel(id);
+        if (self)
+            co_await _reload();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+QCoro::Task<> _TabSeturi::_editorSet(std::optional<QJsonObject> set)
+{
+    QPointer<_TabSeturi> self(this);
+    QList<QJsonObject> titluri;
+    if (set) {
+        // A set whose titles cannot be read is not opened as an empty one: a save would
+        // send an empty title list that the librarian never chose.
+        try {
+            const int id = numar(*set, u"id_set"_s);
+            const QJsonObject detaliu = co_await m_api.biblioSetGet(id);
+            for (const QJsonValue &v : detaliu.value(u"titluri"_s).toArray())
+                if (v.isObject())
+                    titluri.append(v.toObject());
+        } catch (...) {
+            if (self)
+                biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+            co_return;
+        }
+    }
+    if (!self)
+        co_return;
+    auto *dialog = new DialogSetBiblio(m_api, set, titluri, this);
+    QPointer<DialogSetBiblio> p(dialog);
+    co_await kit::raspunsDialog(dialog);
+    if (p)
+        p->deleteLater();
+    if (self)
+        co_await _reload();
+}
+
+QCoro::Task<> _TabSeturi::_imprumutaSet(QJsonObject set)
+{
+    QPointer<_TabSeturi> self(this);
+    const std::optional<QJsonObject> client = co_await biblio_ui::pickClient(this, m_api);
+    if (!self || !client)
+        co_return;
+    try {
+        const int idSet = numar(set, u"id_set"_s);
+        const int idClient = numar(*client, u"id_client"_s);
+        const QJsonObject raspuns = co_await m_api.biblioImprumutSet(idSet, idClient);
+        if (!self)
+            co_return;
+        const MesajSet mesaj = mesajImprumutSet(raspuns, json::text(*client, u"nume_complet"));
+        _snack(this, mesaj.text, mesaj.partial ? kPortocaliu : kVerde);
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+DialogSetBiblio::DialogSetBiblio(ApiBiblioteca &api, std::optional<QJsonObject> set, QList<QJsonObject> titluri,
+                                 QWidget *parent)
+    : QDialog(parent), m_api(api), m_set(std::move(set)), m_titluri(std::move(titluri))
+{
+    setObjectName(u"editorSet"_s);
+    setWindowTitle(m_set ? u"Editează set"_s : u"Set nou"_s);
+    setFixedWidth(480);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(textCirc(u"Nume set (ex. „Manuale clasa V\")"_s, u"color:#616161;font-size:9pt;"_s, this));
+    m_nume = new QLineEdit(m_set ? json::text(*m_set, u"nume") : QString(), this);
+    m_nume->setObjectName(u"numeSet"_s);
+    l->addWidget(m_nume);
+    l->addWidget(textCirc(u"Descriere (opțional)"_s, u"color:#616161;font-size:9pt;"_s, this));
+    m_descriere = new QLineEdit(m_set ? json::text(*m_set, u"descriere") : QString(), this);
+    m_descriere->setObjectName(u"descriereSet"_s);
+    l->addWidget(m_descriere);
+    auto *antet = new QHBoxLayout;
+    antet->addWidget(textCirc(u"Titluri în set"_s, u"font-weight:bold;"_s, this), 1);
+    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(0xFF1565C0), 18), u"Adaugă titlu"_s, this);
+    adauga->setObjectName(u"adaugaTitlu"_s);
+    adauga->setFlat(true);
+    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(alegeTitlu()); });
+    antet->addWidget(adauga);
+    l->addLayout(antet);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(200);
+    auto *pagina = new QWidget(scroll);
+    m_listaTitluri = new QVBoxLayout(pagina);
+    scroll->setWidget(pagina);
+    l->addWidget(scroll);
+    auto *butoane = new QDialogButtonBox(this);
+    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    salveaza->setObjectName(u"salveaza"_s);
+    salveaza->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:4px 12px; border-radius:4px; }"_s);
+    connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(butoane, &QDialogButtonBox::accepted, this, [this] { kit::ruleazaFundal(this->salveaza()); });
+    l->addWidget(butoane);
+    _arataTitluri();
+}
+
+void DialogSetBiblio::adaugaTitlu(const QJsonObject &titlu)
+{
+    const int id = numar(titlu, u"id_titlu"_s);
+    for (const QJsonObject &t : std::as_const(m_titluri))
+        if (numar(t, u"id_titlu"_s) == id)
+            return;
+    m_titluri.append(titlu);
+    _arataTitluri();
+}
+
+void DialogSetBiblio::scoateTitlu(int idTitlu)
+{
+    m_titluri.removeIf([idTitlu](const QJsonObject &t) { return numar(t, u"id_titlu"_s) == idTitlu; });
+    _arataTitluri();
+}
+
+void DialogSetBiblio::_arataTitluri()
+{
+    kit::goleste(m_listaTitluri);
+    if (m_titluri.isEmpty())
+        m_listaTitluri->addWidget(biblio_ui::textGol(u"Niciun titlu. Adaugă din căutare."_s, nullptr));
+    for (const QJsonObject &t : std::as_const(m_titluri)) {
+        auto *rand = new QWidget;
+        rand->setObjectName(u"titluSet"_s);
+        auto *rl = new QHBoxLayout(rand);
+        rl->setContentsMargins(0, 0, 0, 0);
+        auto *text = textCirc(json::text(t, u"titlu"), QString(), rand);
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        rl->addWidget(text, 1);
+        auto *scoate = butonCirc(u"close"_s, 0xFF757575, u"Scoate"_s, u"scoateTitlu"_s, rand);
+        const int id = numar(t, u"id_titlu"_s);
+        connect(scoate, &QToolButton::clicked, this, [this, id] { scoateTitlu(id); });
+        rl->addWidget(scoate);
+        m_listaTitluri->addWidget(rand);
+    }
+    m_listaTitluri->addStretch(1);
+    biblio_ui::arataRanduri(m_listaTitluri);
+}
+
+QCoro::Task<> DialogSetBiblio::alegeTitlu()
+{
+    QPointer<DialogSetBiblio> self(this);
+    const std::optional<QJsonObject> titlu = co_await biblio_ui::pickTitlu(this, m_api);
+    if (self && titlu)
+        adaugaTitlu(*titlu);
+}
+
+QCoro::Task<> DialogSetBiblio::salveaza()
+{
+    QPointer<DialogSetBiblio> self(this);
+    const QString nume = m_nume->text().trimmed();
+    if (nume.isEmpty()) {
+        _snack(this, u"Numele setului e obligatoriu."_s, kPortocaliu);
+        co_return;
+    }
+    if (m_salveaza)
+        co_return;
+    QJsonObject corp;
+    if (m_set)
+        corp.insert(u"id_set"_s, numar(*m_set, u"id_set"_s));
+    corp.insert(u"nume"_s, nume);
+    corp.insert(u"descriere"_s, m_descriere->text().trimmed());
+    QJsonArray ids;
+    for (const QJsonObject &t : std::as_const(m_titluri))
+        ids.append(numar(t, u"id_titlu"_s));
+    corp.insert(u"titluri"_s, ids);
+    m_salveaza = true;
+    try {
+        co_await m_api.biblioSetSave(corp);
+        if (self)
+            accept();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+    if (self)
+        m_salveaza = false;
+}
+
+// ---- reservations
+
+_TabRezervari::_TabRezervari(ApiBiblioteca &api, QWidget *parent) : QWidget(parent), m_api(api)
+{
+    setObjectName(u"tabRezervari"_s);
+    auto *root = new QVBoxLayout(this);
+    auto *sus = new QHBoxLayout;
+    m_active = chipCirc(u"Doar active"_s, u"chipActive"_s, this);
+    m_toate = chipCirc(u"Toate"_s, u"chipToate"_s, this);
+    connect(m_active, &QPushButton::clicked, this, [this] { arataToate(false); });
+    connect(m_toate, &QPushButton::clicked, this, [this] { arataToate(true); });
+    sus->addWidget(m_active);
+    sus->addWidget(m_toate);
+    sus->addStretch(1);
+    auto *refresh = butonCirc(u"refresh"_s, kAlbastru, u"Reîncarcă"_s, u"reincarca"_s, this);
+    connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_reload()); });
+    sus->addWidget(refresh);
+    root->addLayout(sus);
+    m_lista = coloanaCirc(this, root);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Rezervare"_s, this);
+    nou->setObjectName(u"rezervareNoua"_s);
+    nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adauga()); });
+    root->addWidget(nou, 0, Qt::AlignRight);
+    _arata();
+    kit::ruleazaFundal(_reload());
+}
+
+void _TabRezervari::arataToate(bool toate)
+{
+    m_stare.toate = toate;
+    kit::ruleazaFundal(_reload());
+}
+
+QCoro::Task<> _TabRezervari::_reload()
+{
+    QPointer<_TabRezervari> self(this);
+    const int bilet = m_cerere.porneste();
+    m_stare.incarca = true;
+    _arata();
+    const QString stare = m_stare.toate ? u"toate"_s : QString();
+    try {
+        QList<QJsonObject> lista = co_await m_api.biblioRezervari(stare);
+        if (!self || !m_cerere.eCurenta(bilet))
+            co_return;
+        m_stare.rezervari = std::move(lista);
+    } catch (...) {
+        if (!self || !m_cerere.eCurenta(bilet))
+            co_return;
+        biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+    m_stare.incarca = false;
+    _arata();
+}
+
+void _TabRezervari::_arata()
+{
+    m_active->setChecked(!m_stare.toate);
+    m_toate->setChecked(m_stare.toate);
+    kit::goleste(m_lista);
+    inceputListaCirc(m_lista, m_stare.incarca, m_stare.rezervari.isEmpty(), u"Nicio rezervare."_s);
+    for (const QJsonObject &r : std::as_const(m_stare.rezervari)) {
+        QFrame *card = cardCirc(nullptr, u"cardRezervare"_s);
+        card->setProperty("idRezervare", numar(r, u"id_rezervare"_s));
+        auto *l = new QHBoxLayout(card);
+        const bool disponibila = json::text(r, u"stare") == u"disponibila";
+        l->addWidget(iconCirc(disponibila ? u"notifications_active"_s : u"bookmark"_s, disponibila ? kVerde : kPortocaliu, card));
+        auto *texte = new QVBoxLayout;
+        auto *titlu = textCirc(json::text(r, u"denumire_titlu"), u"border:none;font-weight:bold;"_s, card);
+        titlu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texte->addWidget(titlu);
+        texte->addWidget(textCirc(liniaRezervare(r), u"border:none;color:#616161;font-size:9pt;"_s, card, u"liniaRezervare"_s));
+        l->addLayout(texte, 1);
+        const bool poate = rezervareOnorabila(r);
+        auto *onoreaza = butonCirc(u"call_made"_s, poate ? kAlbastru : kGri, u"Onorează (împrumută)"_s, u"onoreaza"_s, card);
+        onoreaza->setEnabled(poate);
+        connect(onoreaza, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(this->onoreaza(r)); });
+        l->addWidget(onoreaza);
+        auto *anuleaza = butonCirc(u"delete"_s, kRosuCirculatie, u"Anulează"_s, u"anuleaza"_s, card);
+        connect(anuleaza, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(this->anuleaza(r)); });
+        l->addWidget(anuleaza);
+        m_lista->addWidget(card);
+    }
+    m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
+}
+
+QCoro::Task<> _TabRezervari::onoreaza(QJsonObject rezervare)
+{
+    QPointer<_TabRezervari> self(this);
+    try {
+        const int id = numar(rezervare, u"id_rezervare"_s);
+        co_await m_api.biblioRezervareOnoreaza(id);
+        if (!self)
+            co_return;
+        _snack(this, u"Rezervare onorată — împrumut creat."_s, kVerde);
+        co_await _reload();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+QCoro::Task<> _TabRezervari::anuleaza(QJsonObject rezervare)
+{
+    QPointer<_TabRezervari> self(this);
+    try {
+        const int id = numar(rezervare, u"id_rezervare"_s);
+        co_await m_api.biblioRezervareAnuleaza(id);
+        if (self)
+            co_await _reload();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+QCoro::Task<> _TabRezervari::_adauga()
+{
+    QPointer<_TabRezervari> self(this);
+    const std::optional<QJsonObject> client = co_await biblio_ui::pickClient(this, m_api);
+    if (!self || !client)
+        co_return;
+    const std::optional<QJsonObject> titlu = co_await biblio_ui::pickTitlu(this, m_api);
+    if (!self || !titlu)
+        co_return;
+    try {
+        const int idClient = numar(*client, u"id_client"_s);
+        const int idTitlu = numar(*titlu, u"id_titlu"_s);
+        co_await m_api.biblioRezervareNou(idClient, idTitlu);
+        if (!self)
+            co_return;
+        _snack(this, u"Rezervare adăugată."_s, kVerde);
+        co_await _reload();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+// ---- the screen
+
+BiblioCirculatieScreen::BiblioCirculatieScreen(QWidget *parent)
+    : BiblioCirculatieScreen(ApiService::instance(), parent)
+{
+}
+
+BiblioCirculatieScreen::BiblioCirculatieScreen(ApiBiblioteca &api, QWidget *parent) : QWidget(parent), m_api(api)
+{
+    setObjectName(u"biblioCirculatieScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#biblioCirculatieScreen { background:#F0F2F5; }"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    const kit::BaraEcran bara = kit::baraEcran(u"Circulație"_s, this);
+    root->addWidget(bara.bara);
+    m_taburi = new QTabBar(this);
+    m_taburi->setObjectName(u"taburiCirculatie"_s);
+    m_taburi->setExpanding(false);
+    m_taburi->setUsesScrollButtons(true);
+    const std::pair<const char16_t *, const char16_t *> taburi[] = {{u"Împrumut / Retur", u"swap_horiz"},
+                                                                    {u"Împrumuturi", u"list"},
+                                                                    {u"Seturi", u"collections_bookmark"},
+                                                                    {u"Rezervări", u"bookmark"}};
+    for (const auto &[text, icon] : taburi)
+        m_taburi->addTab(kit::pictograma(QString::fromUtf16(icon), QColor(0xFF1565C0), 18), QString::fromUtf16(text));
+    root->addWidget(m_taburi);
+    m_corp = new QVBoxLayout;
+    m_corp->setContentsMargins(8, 8, 8, 8);
+    root->addLayout(m_corp, 1);
+    connect(m_taburi, &QTabBar::currentChanged, this, &BiblioCirculatieScreen::_arataTab);
+    _arataTab(0);
+}
+
+void BiblioCirculatieScreen::_arataTab(int index)
+{
+    // A tab lives only while shown: its lists load again, the desk starts empty.
+    if (m_tab) {
+        m_corp->removeWidget(m_tab);
+        delete m_tab;
+    }
+    switch (index) {
+    case 1: m_tab = new _TabImprumuturi(m_api, this); break;
+    case 2: m_tab = new _TabSeturi(m_api, this); break;
+    case 3: m_tab = new _TabRezervari(m_api, this); break;
+    default: m_tab = new _TabImprumutRetur(m_api, this); break;
+    }
+    m_corp->addWidget(m_tab);
+}

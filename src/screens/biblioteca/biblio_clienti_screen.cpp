@@ -1,0 +1,508 @@
+#include "screens/biblioteca/biblio_clienti_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/providers/auth_provider.h"
+#include "screens/biblioteca/biblio_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace biblioteca;
+
+namespace {
+
+const QColor kMovClienti(0xFF512DA8);
+const QColor kTealClienti(0xFF00897B);
+
+QToolButton *butonClienti(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
+                          int marime, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    b->setIcon(kit::pictograma(icon, culoare, marime));
+    return b;
+}
+
+QLabel *textClienti(const QString &text, const QString &stil, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(stil);
+    return l;
+}
+
+QLabel *iconClienti(const QString &icon, const QColor &culoare, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(icon, culoare, 20));
+    return l;
+}
+
+QProgressBar *progresClienti()
+{
+    auto *p = new QProgressBar;
+    p->setRange(0, 0);
+    p->setMaximumHeight(4);
+    return p;
+}
+
+} // namespace
+
+// ---- the roster dialog
+
+DialogRosterBiblio::DialogRosterBiblio(ApiBiblioteca &api, QString tip, int idAnScolar, QWidget *parent)
+    : QDialog(parent), m_api(api), m_tip(std::move(tip)), m_idAn(idAnScolar)
+{
+    setObjectName(u"rosterDialog"_s);
+    setWindowTitle(m_tip == u"cadru" ? u"Cadru din catalog"_s : u"Elev din catalog"_s);
+    setFixedSize(460 + 24, 440 + 70);
+    auto *root = new QVBoxLayout(this);
+    auto *rand = new QHBoxLayout;
+    m_camp = new QLineEdit(this);
+    m_camp->setObjectName(u"cautareRoster"_s);
+    m_camp->setPlaceholderText(u"Nume sau CNP…"_s);
+    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    rand->addWidget(m_camp, 1);
+    auto *sageata = butonClienti(u"arrow_forward"_s, QColor(0xFF1565C0), u"Caută"_s, u"cautaRoster"_s, 20, this);
+    rand->addWidget(sageata);
+    root->addLayout(rand);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    m_lista = new QVBoxLayout(pagina);
+    scroll->setWidget(pagina);
+    root->addWidget(scroll, 1);
+    auto *butoane = new QDialogButtonBox(this);
+    QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    inchide->setObjectName(u"inchide"_s);
+    inchide->setAutoDefault(false);
+    root->addWidget(butoane);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(350);
+    connect(&m_timer, &QTimer::timeout, this, [this] { kit::ruleazaFundal(cauta()); });
+    connect(m_camp, &QLineEdit::textEdited, this, [this] { m_timer.start(); });
+    connect(m_camp, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(cauta()); });
+    connect(sageata, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(cauta()); });
+    connect(butoane, &QDialogButtonBox::rejected, this, &DialogRosterBiblio::inchide);
+    // However the dialog ends, nothing is left to run.
+    connect(this, &QDialog::finished, this, [this] {
+        m_deschis = false;
+        m_timer.stop();
+    });
+    m_camp->setFocus();
+    _arata();
+}
+
+void DialogRosterBiblio::inchide()
+{
+    m_deschis = false;
+    m_timer.stop();
+    reject();
+}
+
+QCoro::Task<> DialogRosterBiblio::cauta()
+{
+    if (!m_deschis)
+        co_return;
+    QPointer<DialogRosterBiblio> self(this);
+    m_incarca = true;
+    m_eroare.clear();
+    m_cautat = true;
+    _arata();
+    const QString q = m_camp->text().trimmed();
+    try {
+        QList<QJsonObject> gasite = co_await m_api.biblioRosterCauta(m_tip, q, m_idAn);
+        if (!self || !m_deschis)
+            co_return;
+        m_rezultate = std::move(gasite);
+    } catch (...) {
+        if (!self || !m_deschis)
+            co_return;
+        m_rezultate.clear();
+        m_eroare = faraExceptie(mesajEroare(std::current_exception()));
+    }
+    m_incarca = false;
+    _arata();
+}
+
+QCoro::Task<> DialogRosterBiblio::inroleaza(QJsonObject intrare)
+{
+    QPointer<DialogRosterBiblio> self(this);
+    try {
+        const QString cnp = json::text(intrare, u"cnp");
+        co_await m_api.biblioClientInroleaza(m_tip, cnp, m_idAn);
+        if (!self)
+            co_return;
+        m_deschis = false;
+        m_timer.stop();
+        Q_EMIT inrolat(json::text(intrare, u"nume_complet"));
+        accept();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(parentWidget(), std::current_exception(), kRosuStandard);
+    }
+}
+
+void DialogRosterBiblio::_arata()
+{
+    kit::goleste(m_lista);
+    if (m_incarca) {
+        m_lista->addWidget(progresClienti());
+    } else if (!m_eroare.isEmpty()) {
+        auto *l = textClienti(m_eroare, u"color:#D32F2F;font-size:9pt;"_s, nullptr);
+        l->setObjectName(u"eroareRoster"_s);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        m_lista->addWidget(l);
+    } else if (m_rezultate.isEmpty()) {
+        m_lista->addWidget(biblio_ui::textGol(
+            m_cautat ? u"Niciun rezultat pe anul selectat. Verifică anul școlar (sus) sau dacă unitatea are "
+                       u"elevi/cadre în catalog."_s
+                     : u"Scrie un nume (sau lasă gol și apasă lupa) ca să vezi lista."_s,
+            nullptr));
+    }
+    for (const QJsonObject &r : std::as_const(m_rezultate)) {
+        auto *rand = new kit::CardClic;
+        rand->setObjectName(u"intrareRoster"_s);
+        rand->setProperty("cnp", json::text(r, u"cnp"));
+        auto *l = new QHBoxLayout(rand);
+        auto *texte = new QVBoxLayout;
+        auto *nume = textClienti(json::text(r, u"nume_complet"), u"font-weight:bold;"_s, rand);
+        nume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texte->addWidget(nume);
+        auto *sub = textClienti(subtitluRoster(r), u"color:#757575;font-size:9pt;"_s, rand);
+        sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texte->addWidget(sub);
+        l->addLayout(texte, 1);
+        if (json::looseInt(r.value(u"inrolat"_s)) > 0) {
+            l->addWidget(textClienti(u"înrolat"_s, u"color:#9E9E9E;font-size:8pt;"_s, rand));
+        } else {
+            auto *add = butonClienti(u"person_add"_s, QColor(0xFF1565C0), u"Înrolează"_s, u"inroleaza"_s, 20, rand);
+            connect(add, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(inroleaza(r)); });
+            rand->onClick = [this, r] { kit::ruleazaFundal(inroleaza(r)); };
+            l->addWidget(add);
+        }
+        m_lista->addWidget(rand);
+    }
+    m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
+}
+
+// ---- the screen
+
+BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
+    : QWidget(parent), m_api(ApiService::instance()), m_conturi(ApiService::instance())
+{
+    setObjectName(u"biblioClientiScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#biblioClientiScreen { background:#F0F2F5; }"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(kit::baraEcran(u"Clienți"_s, this).bara);
+    auto *corp = new QVBoxLayout;
+    corp->setContentsMargins(12, 8, 12, 8);
+    root->addLayout(corp, 1);
+
+    m_randAn = new QWidget(this);
+    auto *ra = new QHBoxLayout(m_randAn);
+    ra->setContentsMargins(0, 0, 0, 0);
+    ra->addWidget(textClienti(u"An școlar:"_s, u"color:#757575;"_s, m_randAn));
+    m_ani = new QComboBox(m_randAn);
+    m_ani->setObjectName(u"anScolar"_s);
+    connect(m_ani, &QComboBox::activated, this, &BiblioClientiScreen::alegeAn);
+    ra->addWidget(m_ani);
+    ra->addStretch(1);
+    m_randAn->hide();
+    corp->addWidget(m_randAn);
+
+    auto *rand = new QHBoxLayout;
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautareClienti"_s);
+    m_cautare->setPlaceholderText(u"Caută nume / CNP..."_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    rand->addWidget(m_cautare, 1);
+    m_tip = new QComboBox(this);
+    m_tip->setObjectName(u"tipClient"_s);
+    m_tip->setPlaceholderText(u"Tip"_s);
+    m_tip->addItem(u"Toți"_s, QString());
+    m_tip->addItem(u"Elevi"_s, u"elev"_s);
+    m_tip->addItem(u"Cadre"_s, u"cadru"_s);
+    m_tip->setCurrentIndex(-1);
+    connect(m_tip, &QComboBox::activated, this, &BiblioClientiScreen::alegeTip);
+    rand->addWidget(m_tip);
+    auto *refresh = butonClienti(u"refresh"_s, QColor(0xFF1565C0), u"Reîncarcă"_s, u"reincarca"_s, 20, this);
+    connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
+    rand->addWidget(refresh);
+    corp->addLayout(rand);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    m_lista = new QVBoxLayout(pagina);
+    m_lista->setSpacing(0);
+    scroll->setWidget(pagina);
+    corp->addWidget(scroll, 1);
+    auto *client = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Client"_s, this);
+    client->setObjectName(u"adaugaClient"_s);
+    client->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    connect(client, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaChooser()); });
+    corp->addWidget(client, 0, Qt::AlignRight);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(350);
+    connect(&m_timer, &QTimer::timeout, this, [this] { kit::ruleazaFundal(_load()); });
+    connect(m_cautare, &QLineEdit::textEdited, this, [this] { m_timer.start(); });
+    connect(m_cautare, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_load()); });
+
+    const AuthState &auth = authProvider().state();
+    m_stare.idAnScolar = auth.session ? auth.session->idAnScolar : 0;
+    _arata();
+    kit::ruleazaFundal(_initAni());
+}
+
+QCoro::Task<> BiblioClientiScreen::_initAni()
+{
+    QPointer<BiblioClientiScreen> self(this);
+    try {
+        const QJsonArray ani = co_await m_conturi.getAniScolari();
+        if (!self)
+            co_return;
+        QList<QJsonObject> lista;
+        for (const QJsonValue &v : ani)
+            if (v.isObject())
+                lista.append(v.toObject());
+        const AlegereAn alegere = biblioteca::alegeAn(m_stare.idAnScolar, lista);
+        m_stare.idAnScolar = alegere.idAnScolar;
+        m_stare.ani = alegere.ani;
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    _arataAni();
+    co_await _load();
+}
+
+void BiblioClientiScreen::_arataAni()
+{
+    m_ani->clear();
+    for (const QJsonObject &an : std::as_const(m_stare.ani)) {
+        m_ani->addItem(_anLabel(an), json::looseInt(an.value(u"id_an_scolar"_s)));
+        if (json::looseInt(an.value(u"id_an_scolar"_s)) == m_stare.idAnScolar)
+            m_ani->setCurrentIndex(m_ani->count() - 1);
+    }
+    m_randAn->setVisible(!m_stare.ani.isEmpty());
+}
+
+void BiblioClientiScreen::alegeAn(int index)
+{
+    if (index < 0 || index >= m_stare.ani.size())
+        return;
+    m_stare.idAnScolar = json::looseInt(m_stare.ani.at(index).value(u"id_an_scolar"_s));
+    m_ani->setCurrentIndex(index);
+    kit::ruleazaFundal(_load());
+}
+
+void BiblioClientiScreen::alegeTip(int index)
+{
+    m_stare.tip = index >= 0 ? m_tip->itemData(index).toString() : QString();
+    if (m_stare.tip.isEmpty())
+        m_tip->setCurrentIndex(-1);
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> BiblioClientiScreen::_load()
+{
+    QPointer<BiblioClientiScreen> self(this);
+    const int bilet = m_cerere.porneste();
+    m_stare.incarca = true;
+    _arata();
+    const QString q = m_cautare->text();
+    const QString tip = m_stare.tip;
+    try {
+        QList<QJsonObject> lista = co_await m_api.biblioClienti(q, tip);
+        if (!self || !m_cerere.eCurenta(bilet))
+            co_return;
+        m_stare.clienti = std::move(lista);
+    } catch (...) {
+        if (!self || !m_cerere.eCurenta(bilet))
+            co_return;
+        biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
+    }
+    m_stare.incarca = false;
+    _arata();
+}
+
+void BiblioClientiScreen::_arata()
+{
+    kit::goleste(m_lista);
+    if (m_stare.incarca && m_stare.clienti.isEmpty()) {
+        m_lista->addWidget(progresClienti());
+    } else if (m_stare.clienti.isEmpty()) {
+        m_lista->addWidget(biblio_ui::textGol(u"Niciun client. Apasă „Client\" → din catalog sau manual."_s, nullptr));
+    }
+    for (const QJsonObject &c : std::as_const(m_stare.clienti)) {
+        auto *rand = new QFrame;
+        rand->setObjectName(u"randClient"_s);
+        rand->setProperty("idClient", numar(c, u"id_client"_s));
+        rand->setStyleSheet(u"QFrame#randClient { background:white; border-bottom:1px solid #E0E0E0; }"_s);
+        auto *l = new QHBoxLayout(rand);
+        l->setContentsMargins(8, 4, 8, 4);
+        const bool cadru = json::text(c, u"tip") == u"cadru";
+        auto *icon = iconClienti(cadru ? u"badge"_s : u"person"_s, cadru ? kMovClienti : kTealClienti, rand);
+        icon->setObjectName(cadru ? u"iconCadru"_s : u"iconPersoana"_s);
+        l->addWidget(icon);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(0);
+        texte->addWidget(textClienti(json::text(c, u"nume_complet"), u"border:none;"_s, rand));
+        auto *sub = textClienti(subtitluClient(c), u"border:none;color:#757575;font-size:9pt;"_s, rand);
+        sub->setObjectName(u"subtitluClient"_s);
+        texte->addWidget(sub);
+        l->addLayout(texte, 1);
+        auto *edit = butonClienti(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeazaClient"_s, 18, rand);
+        connect(edit, &QToolButton::clicked, this, [this, c] { kit::ruleazaFundal(_edit(c, QString())); });
+        l->addWidget(edit);
+        m_lista->addWidget(rand);
+    }
+    m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
+}
+
+QCoro::Task<> BiblioClientiScreen::_edit(std::optional<QJsonObject> client, QString tip)
+{
+    QPointer<BiblioClientiScreen> self(this);
+    QString kind = client ? json::text(*client, u"tip") : QString();
+    if (kind.isEmpty())
+        kind = tip.isEmpty() ? u"elev"_s : tip;
+    auto *d = new kit::DialogSalvare(client ? u"Editează client"_s : u"Client nou"_s, 420, this);
+    d->setObjectName(u"formularClient"_s);
+    if (auto *anuleaza = d->findChild<QPushButton *>(u"anuleaza"_s))
+        anuleaza->setText(u"Renunță"_s);
+    auto *form = new QFormLayout;
+    auto *tipuri = new QComboBox(d);
+    tipuri->setObjectName(u"tip"_s);
+    tipuri->addItem(u"Elev"_s, u"elev"_s);
+    tipuri->addItem(u"Cadru"_s, u"cadru"_s);
+    tipuri->addItem(u"Extern"_s, u"extern"_s);
+    tipuri->setCurrentIndex(qMax(0, tipuri->findData(kind)));
+    form->addRow(u"Tip"_s, tipuri);
+    const std::pair<const char16_t *, const char16_t *> campuri[] = {{u"nume", u"Nume"},       {u"prenume", u"Prenume"},
+                                                                     {u"cnp", u"CNP"},         {u"email", u"Email"},
+                                                                     {u"telefon", u"Telefon"}, {u"adresa", u"Adresă"}};
+    QList<std::pair<QString, QLineEdit *>> edituri;
+    for (const auto &[cheie, eticheta] : campuri) {
+        const QString k = QString::fromUtf16(cheie);
+        auto *e = new QLineEdit(client ? json::text(*client, k) : QString(), d);
+        e->setObjectName(k);
+        form->addRow(QString::fromUtf16(eticheta), e);
+        edituri.append({k, e});
+    }
+    d->continut()->addLayout(form);
+    ApiBiblioteca &api = m_api;
+    const std::optional<int> id = client ? std::optional<int>(numar(*client, u"id_client"_s)) : std::nullopt;
+    // The form stays open until the server accepts; a refusal shows inside it.
+    d->setSalvare([&api, id, tipuri, edituri]() -> QCoro::Task<> {
+        QJsonObject corp;
+        if (id)
+            corp.insert(u"id_client"_s, *id);
+        const QString t = tipuri->currentData().toString();
+        corp.insert(u"tip"_s, t.isEmpty() ? u"elev"_s : t);
+        for (const auto &[cheie, e] : edituri)
+            corp.insert(cheie, e->text().trimmed());
+        co_await api.biblioClientSave(corp);
+    });
+    QPointer<kit::DialogSalvare> p(d);
+    const int rezultat = co_await kit::raspunsDialog(d);
+    if (p)
+        p->deleteLater();
+    if (self && rezultat == QDialog::Accepted)
+        co_await _load();
+}
+
+QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
+{
+    QPointer<BiblioClientiScreen> self(this);
+    auto *d = new QDialog(this);
+    d->setObjectName(u"adaugaCititor"_s);
+    d->setWindowTitle(u"Adaugă cititor"_s);
+    auto *l = new QVBoxLayout(d);
+    l->addWidget(textClienti(u"Adaugă cititor"_s, u"font-weight:bold;font-size:12pt;"_s, d));
+    QString ales;
+    const std::tuple<const char16_t *, const char16_t *, const char16_t *, QColor, const char16_t *> alegeri[] = {
+        {u"Elev din catalog", u"Caută și selectează din lista unității", u"person", kTealClienti, u"elev"},
+        {u"Cadru din catalog", u"Caută și selectează din lista unității", u"badge", kMovClienti, u"cadru"},
+        {u"Extern (manual)", u"Persoană din afara unității", u"person_add", QColor(0xFF757575), u"extern"}};
+    for (const auto &[titlu, sub, icon, culoare, cheie] : alegeri) {
+        auto *card = new kit::CardClic(d);
+        card->setObjectName(u"alege_"_s + QString::fromUtf16(cheie));
+        card->setCursor(Qt::PointingHandCursor);
+        auto *cl = new QHBoxLayout(card);
+        cl->addWidget(iconClienti(QString::fromUtf16(icon), culoare, card));
+        auto *texte = new QVBoxLayout;
+        texte->addWidget(textClienti(QString::fromUtf16(titlu), u"font-weight:bold;"_s, card));
+        texte->addWidget(textClienti(QString::fromUtf16(sub), u"color:#757575;font-size:9pt;"_s, card));
+        cl->addLayout(texte, 1);
+        const QString k = QString::fromUtf16(cheie);
+        card->onClick = [d, &ales, k] {
+            ales = k;
+            d->accept();
+        };
+        l->addWidget(card);
+    }
+    QPointer<QDialog> p(d);
+    co_await kit::raspunsDialog(d);
+    if (p)
+        p->deleteLater();
+    if (!self || ales.isEmpty())
+        co_return;
+    if (ales == u"extern")
+        co_await _edit(std::nullopt, ales);
+    else
+        co_await _dinCatalog(ales);
+}
+
+QCoro::Task<> BiblioClientiScreen::_dinCatalog(QString tip)
+{
+    QPointer<BiblioClientiScreen> self(this);
+    if (m_stare.idAnScolar <= 0) {
+        biblio_ui::_snack(this, u"Selectează anul școlar (sus)."_s, kRosuStandard);
+        co_return;
+    }
+    auto *d = new DialogRosterBiblio(m_api, tip, m_stare.idAnScolar, this);
+    QString inrolat;
+    bool aInrolat = false;
+    connect(d, &DialogRosterBiblio::inrolat, this, [&inrolat, &aInrolat](const QString &nume) {
+        inrolat = nume;
+        aInrolat = true;
+    });
+    QPointer<DialogRosterBiblio> p(d);
+    co_await kit::raspunsDialog(d);
+    if (p)
+        p->deleteLater();
+    if (!self || !aInrolat)
+        co_return;
+    biblio_ui::_snack(this, u"„"_s + inrolat + u"\" înrolat în bibliotecă."_s, kVerde);
+    co_await _load();
+}

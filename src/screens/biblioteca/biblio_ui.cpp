@@ -1,0 +1,209 @@
+#include "screens/biblioteca/biblio_ui.h"
+
+#include "core/api/api_biblioteca.h"
+#include "core/api/api_errors.h"
+#include "core/biblioteca/biblioteca_texte.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/snack_bar.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace biblio_ui {
+
+void _snack(QWidget *host, const QString &text, QRgb fond)
+{
+    if (host)
+        kit::snack(host, biblioteca::faraExceptie(text), QColor::fromRgba(fond));
+}
+
+void snackEroare(QWidget *host, const std::exception_ptr &eroare, QRgb rosu)
+{
+    _snack(host, mesajEroare(eroare), rosu);
+}
+
+void arataRanduri(QLayout *lista)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (QWidget *w = lista->itemAt(i)->widget())
+            w->show();
+}
+
+QLabel *textGol(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(u"textGol"_s);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setStyleSheet(u"color:#9E9E9E;"_s);
+    return l;
+}
+
+FoaieCautareBiblio::FoaieCautareBiblio(CautareFn cauta, EtichetaFn eticheta, const QString &hint,
+                                       const QString &titlu, QWidget *parent)
+    : QDialog(parent), m_cauta(std::move(cauta)), m_eticheta(std::move(eticheta))
+{
+    setObjectName(u"foaieCautare"_s);
+    setWindowTitle(titlu);
+    setFixedSize(460 + 24, 420 + 70);
+    auto *root = new QVBoxLayout(this);
+    auto *rand = new QHBoxLayout;
+    m_camp = new QLineEdit(this);
+    m_camp->setObjectName(u"cautare"_s);
+    m_camp->setPlaceholderText(hint);
+    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    rand->addWidget(m_camp, 1);
+    auto *sageata = new QToolButton(this);
+    sageata->setObjectName(u"cautaAcum"_s);
+    sageata->setIcon(kit::pictograma(u"arrow_forward"_s, QColor(0xFF1565C0), 20));
+    rand->addWidget(sageata);
+    root->addLayout(rand);
+    m_progres = new QProgressBar(this);
+    m_progres->setRange(0, 0);
+    m_progres->setTextVisible(false);
+    m_progres->setMaximumHeight(4);
+    m_progres->hide();
+    root->addWidget(m_progres);
+    m_gol = textGol(u"Caută și alege din listă."_s, this);
+    root->addWidget(m_gol, 1);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"rezultate"_s);
+    m_lista->setWordWrap(true);
+    m_lista->setTextElideMode(Qt::ElideRight);
+    m_lista->hide();
+    root->addWidget(m_lista, 1);
+    auto *butoane = new QDialogButtonBox(this);
+    QPushButton *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+    renunta->setObjectName(u"renunta"_s);
+    // Enter belongs to the field (search at once), never to the button.
+    renunta->setAutoDefault(false);
+    root->addWidget(butoane);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kIntarziere);
+    connect(&m_timer, &QTimer::timeout, this, [this] { _porneste(m_camp->text().trimmed()); });
+    connect(m_camp, &QLineEdit::textChanged, this, &FoaieCautareBiblio::_laText);
+    connect(m_camp, &QLineEdit::returnPressed, this, &FoaieCautareBiblio::doSearch);
+    connect(sageata, &QToolButton::clicked, this, &FoaieCautareBiblio::doSearch);
+    connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { alege(m_lista->row(item)); });
+    // Nothing runs after the sheet closes.
+    connect(this, &QDialog::finished, this, [this] {
+        m_timer.stop();
+        ++m_cerere;
+    });
+    m_camp->setFocus();
+}
+
+void FoaieCautareBiblio::_laText(const QString &text)
+{
+    m_timer.stop();
+    if (text.trimmed().isEmpty()) {
+        ++m_cerere;
+        m_ocupat = false;
+        m_rezultate.clear();
+        _arata();
+        return;
+    }
+    m_timer.start();
+}
+
+void FoaieCautareBiblio::doSearch()
+{
+    m_timer.stop();
+    _porneste(m_camp->text().trimmed());
+}
+
+void FoaieCautareBiblio::_porneste(QString text)
+{
+    if (!isVisible())
+        return;
+    [](QPointer<FoaieCautareBiblio> self, QString t) -> QCoro::Task<> {
+        try {
+            co_await self->_cauta(std::move(t));
+        } catch (...) {
+        }
+    }(this, std::move(text));
+}
+
+QCoro::Task<> FoaieCautareBiblio::_cauta(QString text)
+{
+    QPointer<FoaieCautareBiblio> self(this);
+    const int cerere = ++m_cerere;
+    m_ocupat = true;
+    _arata();
+    QList<QJsonObject> gasite;
+    try {
+        gasite = co_await m_cauta(text);
+    } catch (...) {
+        gasite.clear();
+    }
+    if (!self || cerere != m_cerere)
+        co_return;
+    m_rezultate = gasite;
+    m_ocupat = false;
+    _arata();
+}
+
+void FoaieCautareBiblio::_arata()
+{
+    m_progres->setVisible(m_ocupat);
+    m_lista->clear();
+    for (const QJsonObject &r : std::as_const(m_rezultate))
+        m_lista->addItem(m_eticheta(r));
+    m_gol->setVisible(!m_ocupat && m_rezultate.isEmpty());
+    m_lista->setVisible(!m_ocupat && !m_rezultate.isEmpty());
+}
+
+void FoaieCautareBiblio::alege(int rand)
+{
+    if (rand < 0 || rand >= m_rezultate.size())
+        return;
+    m_ales = m_rezultate.at(rand);
+    accept();
+}
+
+QCoro::Task<std::optional<QJsonObject>> _pickFromSearch(QWidget *parent, CautareFn cauta, EtichetaFn eticheta,
+                                                        QString hint, QString titlu)
+{
+    auto *foaie = new FoaieCautareBiblio(std::move(cauta), std::move(eticheta), hint, titlu, parent);
+    QPointer<FoaieCautareBiblio> p(foaie);
+    co_await kit::raspunsDialog(foaie);
+    std::optional<QJsonObject> ales;
+    if (p) {
+        ales = p->ales();
+        p->deleteLater();
+    }
+    co_return ales;
+}
+
+QCoro::Task<std::optional<QJsonObject>> pickTitlu(QWidget *parent, ApiBiblioteca &api)
+{
+    CautareFn cauta = [&api](QString q) { return api.biblioTitluri(std::move(q)); };
+    EtichetaFn eticheta = [](const QJsonObject &t) { return biblioteca::etichetaTitlu(t); };
+    const QString hint = u"Titlu, autor, ISBN…"_s;
+    const QString titlu = u"Alege titlul"_s;
+    co_return co_await _pickFromSearch(parent, std::move(cauta), std::move(eticheta), hint, titlu);
+}
+
+QCoro::Task<std::optional<QJsonObject>> pickClient(QWidget *parent, ApiBiblioteca &api)
+{
+    CautareFn cauta = [&api](QString q) { return api.biblioClienti(std::move(q)); };
+    EtichetaFn eticheta = [](const QJsonObject &c) { return biblioteca::etichetaClient(c); };
+    const QString hint = u"Nume sau CNP…"_s;
+    const QString titlu = u"Alege cititorul"_s;
+    co_return co_await _pickFromSearch(parent, std::move(cauta), std::move(eticheta), hint, titlu);
+}
+
+} // namespace biblio_ui

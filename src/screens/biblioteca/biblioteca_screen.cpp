@@ -1,0 +1,182 @@
+#include "screens/biblioteca/biblioteca_screen.h"
+
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "screens/biblioteca/biblio_circulatie_screen.h"
+#include "screens/biblioteca/biblio_clienti_screen.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagina_in_lucru.h"
+#include "widgets/pictograme.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A tile whose screen comes with a later part of the module.
+QWidget *paginaBibInLucru(const QString &titlu, QWidget *parent)
+{
+    return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran,
+                                  parent);
+}
+
+struct TileBib
+{
+    _BibCard::Date date;
+    std::function<void()> actiune;
+};
+
+} // namespace
+
+_BibCard::_BibCard(const Date &date, QWidget *parent) : kit::CardClic(parent)
+{
+    setObjectName(date.nume);
+    setProperty("titluTile", date.titlu);
+    setFixedSize(220, 118);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(u"_BibCard { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"_s);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(14, 12, 14, 12);
+    l->setSpacing(4);
+    auto *icon = new QLabel(this);
+    icon->setPixmap(kit::pixmapPictograma(date.icon, date.culoare, 30));
+    icon->setStyleSheet(u"border:none;"_s);
+    l->addWidget(icon);
+    auto *titlu = new QLabel(date.titlu, this);
+    titlu->setObjectName(u"titluTile"_s);
+    titlu->setStyleSheet(u"border:none; font-weight:bold; font-size:13pt; color:%1;"_s.arg(date.culoare.name()));
+    l->addWidget(titlu);
+    auto *sub = new QLabel(this);
+    sub->setObjectName(u"subtitluTile"_s);
+    sub->setWordWrap(true);
+    sub->setStyleSheet(u"border:none; color:#757575; font-size:9pt;"_s);
+    const QFontMetrics fm(sub->font());
+    // Two lines at most, the rest cut with an ellipsis.
+    sub->setText(fm.elidedText(date.subtitlu, Qt::ElideRight, 2 * (220 - 28) - 8));
+    sub->setToolTip(date.subtitlu);
+    l->addWidget(sub);
+    l->addStretch(1);
+}
+
+BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"bibliotecaScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#bibliotecaScreen { background: #F0F2F5; }"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto *bara = new QWidget(this);
+    bara->setObjectName(u"baraBiblioteca"_s);
+    bara->setAttribute(Qt::WA_StyledBackground);
+    bara->setStyleSheet(u"#baraBiblioteca { background: #1565C0; }"_s);
+    bara->setFixedHeight(56);
+    auto *bl = new QHBoxLayout(bara);
+    bl->setContentsMargins(16, 0, 8, 0);
+    m_titlu = new QLabel(bara);
+    m_titlu->setObjectName(u"titluBiblioteca"_s);
+    m_titlu->setTextFormat(Qt::PlainText);
+    m_titlu->setStyleSheet(u"color:white; font-size:15pt; font-weight:bold;"_s);
+    bl->addWidget(m_titlu, 1);
+    auto *iesire = new QToolButton(bara);
+    iesire->setObjectName(u"iesire"_s);
+    iesire->setToolTip(u"Ieșire"_s);
+    iesire->setAutoRaise(true);
+    iesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 24));
+    iesire->setIconSize(QSize(24, 24));
+    connect(iesire, &QToolButton::clicked, this, &BibliotecaScreen::_iesire);
+    bl->addWidget(iesire);
+    root->addWidget(bara);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *continut = new QWidget(scroll);
+    continut->setObjectName(u"continutBiblioteca"_s);
+    auto *centru = new QHBoxLayout(continut);
+    centru->setContentsMargins(16, 24, 16, 24);
+    auto *coloana = new QWidget(continut);
+    coloana->setMaximumWidth(760);
+    auto *flux = new kit::FlowLayout(coloana, 16);
+
+    const auto inLucru = [](const QString &titlu) {
+        return [titlu] { _push([titlu](QWidget *p) { return paginaBibInLucru(titlu, p); }); };
+    };
+    const QList<TileBib> tiles{
+        {{u"Catalog"_s, u"Titluri, exemplare, coduri de bare"_s, u"menu_book"_s, QColor(0xFF1565C0), u"tileCatalog"_s},
+         inLucru(u"Catalog"_s)},
+        {{u"Circulație"_s, u"Împrumut / retur / seturi / rezervări"_s, u"swap_horiz"_s, QColor(0xFF2E7D32),
+          u"tileCirculatie"_s},
+         [] { _push([](QWidget *p) { return new BiblioCirculatieScreen(p); }); }},
+        {{u"Clienți"_s, u"Elevi și cadre (cititori)"_s, u"people"_s, QColor(0xFF00897B), u"tileClienti"_s},
+         [] { _push([](QWidget *p) { return new BiblioClientiScreen(p); }); }},
+        {{u"Gestiuni"_s, u"Fonduri / proveniență"_s, u"inventory_2"_s, QColor(0xFF6D4C41), u"tileGestiuni"_s},
+         inLucru(u"Gestiuni"_s)},
+        {{u"Locații"_s, u"Cameră / raft / poliță / față"_s, u"place"_s, QColor(0xFFC62828), u"tileLocatii"_s},
+         inLucru(u"Locații"_s)},
+        {{u"Etichete"_s, u"Coduri de bare de tipărit"_s, u"qr_code_2"_s, QColor(0xFF5E35B1), u"tileEtichete"_s},
+         inLucru(u"Etichete"_s)},
+        {{u"Rapoarte"_s, u"Fișe catalog A5 + rapoarte PDF/Excel"_s, u"bar_chart"_s, QColor(0xFFEF6C00),
+          u"tileRapoarte"_s},
+         inLucru(u"Rapoarte"_s)},
+        {{u"Setări"_s, u"Termene, praguri, bibliotecar"_s, u"settings"_s, QColor(0xFF546E7A), u"tileSetari"_s},
+         inLucru(u"Setări"_s)},
+        {{u"Contul meu"_s, u"Parolă & email recuperare"_s, u"account_circle"_s, QColor(0xFF283593),
+          u"tileContulMeu"_s},
+         [] { routerProvider().push(u"/parole-acces"_s); }},
+    };
+    for (const TileBib &t : tiles) {
+        auto *card = new _BibCard(t.date, coloana);
+        card->onClick = t.actiune;
+        flux->addWidget(card);
+    }
+    centru->addStretch(1);
+    centru->addWidget(coloana, 100);
+    centru->addStretch(1);
+    scroll->setWidget(continut);
+    root->addWidget(scroll, 1);
+
+    m_titlu->setText(titluPentru(authProvider().state()));
+    authProvider().watch(this, [this](const AuthState &s) { m_titlu->setText(titluPentru(s)); });
+}
+
+QString BibliotecaScreen::titlu() const
+{
+    return m_titlu->text();
+}
+
+QString BibliotecaScreen::titluPentru(const AuthState &state)
+{
+    if (state.session && !state.session->unitateNume.isEmpty())
+        return u"Bibliotecă — "_s + state.session->unitateNume;
+    return u"Bibliotecă"_s;
+}
+
+void BibliotecaScreen::_push(std::function<QWidget *(QWidget *)> build)
+{
+    routerProvider().pushPage(std::move(build));
+}
+
+void BibliotecaScreen::_iesire()
+{
+    // Sign-out always finishes; only the navigation needs the hub still shown.
+    [](QPointer<BibliotecaScreen> self) -> QCoro::Task<> {
+        try {
+            co_await authProvider().logout();
+        } catch (...) {
+        }
+        if (self)
+            routerProvider().go(u"/login"_s);
+    }(this);
+}

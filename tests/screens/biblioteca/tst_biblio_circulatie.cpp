@@ -1,0 +1,367 @@
+#include "app/startup.h"
+#include "core/api_service.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "screens/biblioteca/biblio_circulatie_screen.h"
+#include "screens/biblioteca/biblio_clienti_screen.h"
+#include "screens/biblioteca/biblio_ui.h"
+#include "screens/biblioteca/biblioteca_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+namespace {
+
+// The newest message shown on a widget.
+QString ultimulMesaj(QWidget *host)
+{
+    const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? QString() : bare.last()->text();
+}
+
+// Picks the first row the search sheet finds for `text`.
+void alegeDinFoaie(QWidget *host, const QString &text)
+{
+    auto *foaie = test_fixture::dialogDeschis<biblio_ui::FoaieCautareBiblio>(host, u"foaieCautare"_s);
+    QVERIFY(foaie);
+    foaie->findChild<QLineEdit *>(u"cautare"_s)->setText(text);
+    foaie->doSearch();
+    QTRY_VERIFY(!foaie->ocupat() && !foaie->rezultate().isEmpty());
+    foaie->alege(0);
+}
+
+} // namespace
+
+class TstBiblioCirculatie : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    template<typename Tab>
+    Tab *arataTab(BiblioCirculatieScreen &ecran, int index)
+    {
+        ecran.taburi()->setCurrentIndex(index);
+        return qobject_cast<Tab *>(ecran.tabCurent());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        ApiService::instance();
+        m_demo.server.store().setAzi(QDate(2026, 1, 10));
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::biblioteca)));
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    // The hub: the unit in the title, nine tiles of one size, later screens still to come.
+    void hubTiles()
+    {
+        BibliotecaScreen hub;
+        hub.resize(900, 700);
+        hub.show();
+        QCOMPARE(hub.titlu(), u"Bibliotecă — Școala Gimnazială Nr. 1 Demo"_s);
+        QStringList titluri;
+        const QList<_BibCard *> carduri = hub.findChildren<_BibCard *>();
+        for (_BibCard *c : carduri) {
+            titluri << c->property("titluTile").toString();
+            QCOMPARE(c->size(), QSize(220, 118));
+        }
+        QCOMPARE(titluri, (QStringList{u"Catalog"_s, u"Circulație"_s, u"Clienți"_s, u"Gestiuni"_s, u"Locații"_s,
+                                       u"Etichete"_s, u"Rapoarte"_s, u"Setări"_s, u"Contul meu"_s}));
+        AuthState faraUnitate;
+        faraUnitate.session = authProvider().state().session;
+        faraUnitate.session->unitateNume.clear();
+        QCOMPARE(BibliotecaScreen::titluPentru(faraUnitate), u"Bibliotecă"_s);
+        QCOMPARE(BibliotecaScreen::titluPentru(AuthState{}), u"Bibliotecă"_s);
+
+        const qsizetype inainte = routerProvider().stack().size();
+        carduri.first()->onClick();
+        QCOMPARE(routerProvider().stack().size(), inainte + 1);
+        std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
+        QCOMPARE(pagina->objectName(), u"placeholderPage"_s);
+        routerProvider().pop();
+        saveScreenshot(&hub, u"biblioteca_hub"_s);
+    }
+
+    // Typing then clearing within the delay schedules nothing; closing drops a scheduled search.
+    void pickerDelay()
+    {
+        QWidget gazda;
+        int cautari = 0;
+        QStringList texte;
+        biblio_ui::CautareFn cauta = [&](QString q) -> QCoro::Task<QList<QJsonObject>> {
+            ++cautari;
+            texte << q;
+            co_return QList<QJsonObject>{QJsonObject{{u"titlu"_s, q}}};
+        };
+        auto *foaie = new biblio_ui::FoaieCautareBiblio(cauta, [](const QJsonObject &r) { return r.value(u"titlu"_s).toString(); },
+                                                        u"hint"_s, u"titlu"_s, &gazda);
+        foaie->open();
+        auto *camp = foaie->findChild<QLineEdit *>(u"cautare"_s);
+        QTest::keyClicks(camp, u"ab"_s);
+        QVERIFY(foaie->cautareProgramata());
+        camp->clear();
+        QVERIFY(!foaie->cautareProgramata());
+        QCoreApplication::processEvents();
+        QCOMPARE(cautari, 0);
+        QVERIFY(foaie->findChild<QLabel *>(u"textGol"_s)->isVisible());
+
+        QTest::keyClicks(camp, u"  ion "_s);
+        QTRY_COMPARE(cautari, 1);
+        QCOMPARE(texte.last(), u"ion"_s);
+        QTRY_COMPARE(foaie->rezultate().size(), 1);
+
+        camp->clear();
+        QVERIFY(foaie->rezultate().isEmpty());
+        QTest::keyClick(camp, Qt::Key_Return);
+        QCOMPARE(cautari, 2);
+        QCOMPARE(texte.last(), QString());
+
+        QTest::keyClicks(camp, u"x"_s);
+        QVERIFY(foaie->cautareProgramata());
+        foaie->reject();
+        QVERIFY(!foaie->cautareProgramata());
+        QVERIFY(!foaie->ales());
+        delete foaie;
+    }
+
+    // A failed search only empties the results.
+    void pickerFailureIsSilent()
+    {
+        QWidget gazda;
+        biblio_ui::CautareFn cauta = [](QString) -> QCoro::Task<QList<QJsonObject>> {
+            throw ApiMesajError(u"Eroare server"_s);
+            co_return QList<QJsonObject>{};
+        };
+        biblio_ui::FoaieCautareBiblio foaie(cauta, [](const QJsonObject &) { return QString(); }, {}, {}, &gazda);
+        foaie.open();
+        foaie.doSearch();
+        QTRY_VERIFY(!foaie.ocupat());
+        QVERIFY(foaie.rezultate().isEmpty());
+        QVERIFY(foaie.findChild<QLabel *>(u"textGol"_s)->isVisible());
+        QVERIFY(foaie.findChildren<kit::SnackBar *>().isEmpty());
+    }
+
+    // The desk: the reader first, then a whole number; blanks and zeros around it are fine.
+    void deskChecksAndLends()
+    {
+        BiblioCirculatieScreen ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        auto *birou = qobject_cast<_TabImprumutRetur *>(ecran.tabCurent());
+        QVERIFY(birou);
+        auto *inventar = birou->findChild<QLineEdit *>(u"inventar"_s);
+        awaitVoid(birou->_imprumuta());
+        QCOMPARE(ultimulMesaj(birou), u"Alege întâi cititorul."_s);
+
+        birou->findChild<QPushButton *>(u"alegeCititor"_s)->click();
+        alegeDinFoaie(birou, u"georgescu"_s);
+        QTRY_VERIFY(birou->stare().cititor.has_value());
+        QCOMPARE(birou->findChild<QPushButton *>(u"alegeCititor"_s)->text(), u"Schimbă"_s);
+
+        inventar->setText(u"12a"_s);
+        awaitVoid(birou->_imprumuta());
+        QCOMPARE(ultimulMesaj(birou), u"Introdu nr. de inventar."_s);
+        QCOMPARE(m_demo.server.last(u"biblio_imprumut_nou"_s).action, QString());
+
+        inventar->setText(u"  00111 "_s);
+        QTest::keyClick(inventar, Qt::Key_Return);
+        QTRY_COMPARE(ultimulMesaj(birou), u"Împrumut înregistrat."_s);
+        QCOMPARE(m_demo.server.last(u"biblio_imprumut_nou"_s).json.toObject().value(u"inventar"_s).toInt(), 111);
+        QTRY_COMPARE(birou->stare().imprumuturi.size(), 1);
+        QVERIFY(inventar->text().isEmpty());
+
+        // A refused loan keeps the number for a correction.
+        inventar->setText(u"104"_s);
+        awaitVoid(birou->_imprumuta());
+        QCOMPARE(ultimulMesaj(birou), u"Exemplarul 104 este casat."_s);
+        QCOMPARE(inventar->text(), u"104"_s);
+        saveScreenshot(&ecran, u"biblioteca_birou"_s);
+
+        // Another tab and back: the desk starts again empty.
+        arataTab<_TabImprumuturi>(ecran, 1);
+        birou = arataTab<_TabImprumutRetur>(ecran, 0);
+        QVERIFY(!birou->stare().cititor);
+        inventar = birou->findChild<QLineEdit *>(u"inventar"_s);
+        inventar->setText(u"111"_s);
+        awaitVoid(birou->_returneaza());
+        QCOMPARE(ultimulMesaj(birou), u"Retur înregistrat."_s);
+        QCOMPARE(m_demo.server.last(u"biblio_retur"_s).json.toObject(), (QJsonObject{{u"inventar"_s, 111}}));
+    }
+
+    // Typing two digits within the delay asks once, for both; a suggestion fills the field.
+    void deskSuggestions()
+    {
+        BiblioCirculatieScreen ecran;
+        ecran.show();
+        auto *birou = qobject_cast<_TabImprumutRetur *>(ecran.tabCurent());
+        auto *inventar = birou->findChild<QLineEdit *>(u"inventar"_s);
+        QTest::keyClicks(inventar, u"11"_s);
+        QTRY_VERIFY(!birou->stare().sugestii.isEmpty());
+        int cereri = 0;
+        for (const demo::RecordedRequest &r : m_demo.server.requests())
+            cereri += r.action == u"biblio_exemplar_cauta" ? 1 : 0;
+        QCOMPARE(cereri, 1);
+        QCOMPARE(m_demo.server.last(u"biblio_exemplar_cauta"_s).query.queryItemValue(u"q"_s), u"11"_s);
+        m_demo.server.clearRequests();
+        birou->_alegeInventarSug(0);
+        QVERIFY(birou->stare().sugestii.isEmpty());
+        QVERIFY(!birou->sugestieProgramata());
+        QCOMPARE(inventar->text(), u"110"_s);
+        QCoreApplication::processEvents();
+        QVERIFY(!birou->sugestieProgramata());
+    }
+
+    // A slow "Toate" that lands after "Întârziate" is dropped.
+    void staleLoansReplyDropped()
+    {
+        BiblioCirculatieScreen ecran;
+        ecran.show();
+        auto *lista = arataTab<_TabImprumuturi>(ecran, 1);
+        QTRY_VERIFY(!lista->stare().incarca);
+        QVERIFY(!m_demo.server.last(u"biblio_imprumuturi"_s).query.hasQueryItem(u"stare"_s));
+        m_demo.server.injectFault(
+            u"biblio_imprumuturi"_s,
+            fault(200, R"({"success":true,"data":{"imprumuturi":[{"id_imprumut":1},{"id_imprumut":2}]}})", 600));
+        lista->findChild<QPushButton *>(u"chip_toate"_s)->click();
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        lista->findChild<QPushButton *>(u"chip_intarziat"_s)->click();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!lista->stare().incarca);
+        QCOMPARE(lista->stare().filtru, u"intarziat"_s);
+        QVERIFY(lista->stare().imprumuturi.isEmpty());
+        QCOMPARE(m_demo.server.last(u"biblio_imprumuturi"_s).query.queryItemValue(u"stare"_s), u"intarziat"_s);
+    }
+
+    // A set whose titles cannot be read opens no editor, so nothing empty can be saved.
+    void unreadableSetOpensNoEditor()
+    {
+        BiblioCirculatieScreen ecran;
+        ecran.show();
+        auto *seturi = arataTab<_TabSeturi>(ecran, 2);
+        QJsonObject set{{u"id_set"_s, 4242}, {u"nume"_s, u"Manuale"_s}};
+        m_demo.server.injectFault(u"biblio_set_get"_s, fault(200, R"({"success":false,"message":"Set indisponibil."})"));
+        awaitVoid(seturi->_editorSet(set));
+        QCOMPARE(ultimulMesaj(seturi), u"Set indisponibil."_s);
+        QVERIFY(!seturi->findChild<DialogSetBiblio *>());
+    }
+
+    // The editor: duplicates are ignored, blanks trimmed, an empty name refused.
+    void setEditor()
+    {
+        QWidget gazda;
+        ApiBiblioteca &api = ApiService::instance();
+        DialogSetBiblio editor(api, std::nullopt, {}, &gazda);
+        editor.open();
+        editor.adaugaTitlu(QJsonObject{{u"id_titlu"_s, 6}, {u"titlu"_s, u"Manual"_s}});
+        editor.adaugaTitlu(QJsonObject{{u"id_titlu"_s, 6.0}, {u"titlu"_s, u"Manual"_s}});
+        editor.adaugaTitlu(QJsonObject{{u"id_titlu"_s, 7}, {u"titlu"_s, u"Română"_s}});
+        QCOMPARE(editor.titluri().size(), 2);
+        editor.findChild<QLineEdit *>(u"numeSet"_s)->setText(u"   "_s);
+        awaitVoid(editor.salveaza());
+        QCOMPARE(ultimulMesaj(&editor), u"Numele setului e obligatoriu."_s);
+        QVERIFY(editor.isVisible());
+        editor.scoateTitlu(6);
+        editor.findChild<QLineEdit *>(u"numeSet"_s)->setText(u"  Clasa a V-a "_s);
+        awaitVoid(editor.salveaza());
+        QVERIFY(!editor.isVisible());
+        const QJsonObject trimis = m_demo.server.last(u"biblio_set_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"nume"_s).toString(), u"Clasa a V-a"_s);
+        QVERIFY(!trimis.contains(u"id_set"_s));
+        QCOMPARE(trimis.value(u"titluri"_s).toArray(), QJsonArray{7});
+    }
+
+    // Reservations: the first load asks the active ones, "Toate" all; honour only with a copy.
+    void reservations()
+    {
+        BiblioCirculatieScreen ecran;
+        ecran.show();
+        auto *rez = arataTab<_TabRezervari>(ecran, 3);
+        QTRY_VERIFY(!rez->stare().incarca);
+        QVERIFY(!m_demo.server.last(u"biblio_rezervari"_s).query.hasQueryItem(u"stare"_s));
+        m_demo.server.injectFault(u"biblio_rezervari"_s,
+                                  fault(200, R"({"success":true,"data":{"rezervari":[{"id_rezervare":1,"stare":"activa"},
+                                              {"id_rezervare":2,"stare":"disponibila","disp":1,"nume_client":"Ana"}]}})"));
+        rez->findChild<QPushButton *>(u"chipToate"_s)->click();
+        QTRY_COMPARE(rez->stare().rezervari.size(), 2);
+        QCOMPARE(m_demo.server.last(u"biblio_rezervari"_s).query.queryItemValue(u"stare"_s), u"toate"_s);
+        const QList<QWidget *> carduri = rez->findChildren<QWidget *>(u"cardRezervare"_s);
+        QCOMPARE(carduri.size(), 2);
+        QVERIFY(!carduri.at(0)->findChild<QToolButton *>(u"onoreaza"_s)->isEnabled());
+        QVERIFY(carduri.at(0)->findChild<QToolButton *>(u"anuleaza"_s)->isEnabled());
+        QVERIFY(carduri.at(1)->findChild<QToolButton *>(u"onoreaza"_s)->isEnabled());
+        QCOMPARE(test_fixture::texte(carduri.at(0), u"liniaRezervare"_s), QStringList{u"  ·  activa  ·  0 disp."_s});
+    }
+
+    // The reader form stays open with what was typed until the server accepts.
+    void readerFormKeepsTypingOnRefusal()
+    {
+        BiblioClientiScreen ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarca && !ecran.stare().clienti.isEmpty());
+        QCOMPARE(ecran.stare().idAnScolar, 5);
+        kit::ruleazaFundal(ecran._edit(std::nullopt, u"extern"_s));
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(&ecran, u"formularClient"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"nume"_s)->setText(u" Stan "_s);
+        m_demo.server.injectFault(u"biblio_client_save"_s, fault(200, R"({"success":false,"message":"CNP invalid."})"));
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(form->eroare(), u"CNP invalid."_s);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->findChild<QLineEdit *>(u"nume"_s)->text(), u" Stan "_s);
+        QPointer<kit::DialogSalvare> deschis(form);
+        form->butonSalveaza()->click();
+        QTRY_VERIFY(!deschis || !deschis->isVisible());
+        const QJsonObject trimis = m_demo.server.last(u"biblio_client_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"nume"_s).toString(), u"Stan"_s);
+        QCOMPARE(trimis.value(u"tip"_s).toString(), u"extern"_s);
+        QVERIFY(!trimis.contains(u"id_client"_s));
+    }
+
+    // A late reader list of an older search is dropped.
+    void staleReadersReplyDropped()
+    {
+        BiblioClientiScreen ecran;
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarca && !ecran.stare().clienti.isEmpty());
+        m_demo.server.injectFault(u"biblio_clienti"_s,
+                                  fault(200, R"({"success":true,"data":{"clienti":[{"id_client":1},{"id_client":2}]}})", 600));
+        auto *cautare = ecran.findChild<QLineEdit *>(u"cautareClienti"_s);
+        kit::ruleazaFundal(ecran._load());
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        cautare->setText(u"turcanu"_s);
+        kit::ruleazaFundal(ecran._load());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran.stare().incarca);
+        QCOMPARE(ecran.stare().clienti.size(), 1);
+        QCOMPARE(ecran.stare().clienti.first().value(u"nume_complet"_s).toString(), u"Țurcanu Ștefan"_s);
+    }
+};
+
+QTEST_MAIN(TstBiblioCirculatie)
+#include "tst_biblio_circulatie.moc"
