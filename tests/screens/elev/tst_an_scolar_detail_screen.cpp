@@ -143,6 +143,8 @@ private slots:
         // Blank lines only: the label and no chip.
         QVERIFY(fara->findChild<QWidget *>(u"chipuriNote"_s));
         QCOMPARE(chipuriCard(fara), QStringList{});
+        // Rows added to a shown list appear one event-loop pass later.
+        QTRY_VERIFY(mate->isVisible());
         saveScreenshot(ecran, u"elev_carnet"_s);
     }
 
@@ -241,6 +243,7 @@ private slots:
         // From the stand-in: the sex in words.
         ecran->detalii()->findChild<QToolButton *>(u"reincarcaTab"_s)->click();
         QTRY_COMPARE(valoareCard(ecran->detalii(), u"Sex"_s), u"Feminin"_s);
+        QTRY_VERIFY(ecran->detalii()->findChild<QLabel *>(u"numeComplet"_s)->isVisible());
         saveScreenshot(ecran, u"elev_detalii"_s);
     }
 
@@ -284,6 +287,7 @@ private slots:
         elev_ui::CardPliabil *bio = cardDupaTitlu(ecran, u"cardSituatie"_s, u"biologie"_s);
         QVERIFY(test_fixture::texte(bio, QString()).contains(u"Nu există date"_s));
         z->findChild<elev_ui::CardPliabil *>(u"detaliiAbsente"_s)->comuta();
+        QTRY_VERIFY(z->isVisible());
         saveScreenshot(ecran, u"elev_situatie"_s);
     }
 
