@@ -3021,7 +3021,6 @@ private Q_SLOTS:
     {
         const QDate zi(2026, 12, 3);
         m_app.demo.server.store().setAzi(zi);
-        ceas::setAcumPentruTeste(QDateTime(zi, QTime(12, 0)));
         QStringList deschise;
         platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
             deschise.append(url.toLocalFile());
@@ -3056,6 +3055,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_elev_carnet"_s);
         an->findChild<QPushButton *>(u"genereazaPdfCarnet"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), u"carnetElevPdfPreviewScreen"_s, 15000);
+        ceas::setAcumPentruTeste(QDateTime(zi, QTime(12, 0)));
         auto *preview = qobject_cast<ProgresPreviewScreen *>(top());
         QTRY_VERIFY(preview->pageCount() >= 1);
         QSignalSpy salvat(preview, &ProgresPreviewScreen::salvat);
@@ -3065,6 +3065,7 @@ private Q_SLOTS:
         QVERIFY2(cale.endsWith(u"/Documents/Rapoarte/carnet_GEORGESCU_ANA_20261203_120000.pdf"_s), qPrintable(cale));
         QVERIFY(QFile::exists(cale));
         QCOMPARE(deschise, QStringList{cale});
+        ceas::setAcumPentruTeste(std::nullopt);
         saveScreenshot(m_app.face.get(), u"walk_elev_carnet_pdf"_s);
         routerProvider().pop();
         routerProvider().pop();
