@@ -3021,6 +3021,12 @@ private Q_SLOTS:
     {
         const QDate zi(2026, 12, 3);
         m_app.demo.server.store().setAzi(zi);
+        // Earlier walks may have changed the pupil's account (catalogue administration).
+        QJsonArray conturiElevi = m_app.demo.server.store().list(u"conturi"_s, u"elevi"_s);
+        QJsonObject contAna = conturiElevi.at(0).toObject();
+        contAna.insert(u"parola"_s, u"demo1234"_s);
+        conturiElevi.replace(0, contAna);
+        m_app.demo.server.store().setList(u"conturi"_s, u"elevi"_s, conturiElevi);
         QStringList deschise;
         platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
             deschise.append(url.toLocalFile());
@@ -3062,7 +3068,9 @@ private Q_SLOTS:
         preview->findChild<QToolButton *>(u"salveazaDeschide"_s)->click();
         QCOMPARE(salvat.count(), 1);
         const QString cale = QDir::fromNativeSeparators(salvat.at(0).at(0).toString());
-        QVERIFY2(cale.endsWith(u"/Documents/Rapoarte/carnet_GEORGESCU_ANA_20261203_120000.pdf"_s), qPrintable(cale));
+        // Earlier walks may have renamed the pupil; the folder, prefix and stamp stay.
+        QVERIFY2(cale.contains(u"/Documents/Rapoarte/carnet_GEORGESCU_"_s) && cale.endsWith(u"_20261203_120000.pdf"_s),
+                 qPrintable(cale));
         QVERIFY(QFile::exists(cale));
         QCOMPARE(deschise, QStringList{cale});
         ceas::setAcumPentruTeste(std::nullopt);
