@@ -38,6 +38,7 @@ void registerAllHandlers(DemoServer &server)
     registerIncadrareHandlers(server);
     registerPortofoliuHandlers(server);
     registerForumHandlers(server);
+    registerElevHandlers(server);
     registerCondicaHandlers(server);
     registerInvoiriHandlers(server);
     registerPontajHandlers(server);

@@ -44,6 +44,7 @@ void registerGenOrarHandlers(DemoServer &server);
 void registerIncadrareHandlers(DemoServer &server);
 void registerPortofoliuHandlers(DemoServer &server);
 void registerForumHandlers(DemoServer &server);
+void registerElevHandlers(DemoServer &server);
 
 // The support message of both sides (the school endpoint and the portfolio script).
 Reply primesteMesajContact(Request &request);

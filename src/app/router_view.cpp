@@ -4,6 +4,7 @@
 #include "screens/administrare/administrare_catalog_screen.h"
 #include "screens/administrare/parole_acces_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
+#include "screens/elev/home_elev_screen.h"
 #include "screens/cadre_la_clase/an_studiu_cataloage_screen.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
 #include "screens/cadre_la_clase/catalog_editor_screen.h"
@@ -102,6 +103,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new BurseScreen(parent);
     if (pattern == u"/cadre")
         return new HomeCadreScreen(parent);
+    if (pattern == u"/elev")
+        return new HomeElevScreen(parent);
     if (pattern == u"/secretariat-documente")
         return new SecretariatDocumenteScreen(parent);
     if (pattern == u"/foi-matricole")

@@ -167,6 +167,10 @@
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/snack_bar.h"
+#include "screens/elev/an_scolar_detail_screen.h"
+#include "screens/elev/home_elev_screen.h"
+#include "core/ceas.h"
+#include "core/providers/elev_api_provider.h"
 
 using namespace Qt::StringLiterals;
 
@@ -219,7 +223,7 @@ private Q_SLOTS:
         QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << placeholder;
         QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << placeholder;
         QTest::newRow("teacher") << QStringList{u"rowCadre"_s} << u"2810309044566"_s << u"/cadre"_s << u"homeCadreScreen"_s;
-        QTest::newRow("pupil") << QStringList{u"rowElev"_s} << u"6090315047891"_s << u"/elev"_s << placeholder;
+        QTest::newRow("pupil") << QStringList{u"rowElev"_s} << u"6090315047891"_s << u"/elev"_s << u"homeElevScreen"_s;
     }
     void eachAccountReachesItsHome()
     {
@@ -3751,6 +3755,125 @@ private Q_SLOTS:
         QTRY_VERIFY(!seturiDinNou->stare().incarca && seturiDinNou->stare().seturi.size() == 1);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
+    }
+
+    void walkElev()
+    {
+        const QDate zi(2026, 12, 3);
+        m_app.demo.server.store().setAzi(zi);
+        // Earlier walks may have changed the pupil's account (catalogue administration).
+        QJsonArray conturiElevi = m_app.demo.server.store().list(u"conturi"_s, u"elevi"_s);
+        QJsonObject contAna = conturiElevi.at(0).toObject();
+        contAna.insert(u"parola"_s, u"demo1234"_s);
+        conturiElevi.replace(0, contAna);
+        m_app.demo.server.store().setList(u"conturi"_s, u"elevi"_s, conturiElevi);
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto intraElev = [this](const QString &parola) {
+            click(u"rowElev"_s);
+            auto *judet = w<QComboBox>(u"judetCombo"_s);
+            judet->setCurrentIndex(judet->findData(u"dd"_s));
+            Q_EMIT judet->activated(judet->currentIndex());
+            type(u"userField"_s, u"6090315047891"_s);
+            type(u"parolaField"_s, parola);
+            click(u"loginButton"_s);
+            QTRY_COMPARE(routerProvider().location(), u"/elev"_s);
+        };
+        intraElev(u"demo1234"_s);
+        auto *home = qobject_cast<HomeElevScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->situatieAzi()->stare().loading);
+        QTRY_VERIFY(test_fixture::texte(home, u"grupDisciplina"_s).contains(u"Limba engleză"_s));
+        QVERIFY(test_fixture::texte(home, u"titluElement"_s).contains(u"Nota 8"_s));
+        saveScreenshot(m_app.face.get(), u"walk_elev_azi"_s);
+
+        // A school year, a discipline, the record book built and saved.
+        home->taburi()->setCurrentIndex(1);
+        QTRY_VERIFY(!home->findChildren<kit::CardClic *>(u"cardAn"_s).isEmpty());
+        QTest::mouseClick(home->findChildren<kit::CardClic *>(u"cardAn"_s).first(), Qt::LeftButton);
+        QTRY_COMPARE(top()->objectName(), u"anScolarDetailScreen"_s);
+        auto *an = qobject_cast<AnScolarDetailScreen *>(top());
+        QTRY_VERIFY(!an->carnet()->findChildren<elev_ui::CardPliabil *>(u"cardCarnet"_s).isEmpty());
+        an->carnet()->findChildren<elev_ui::CardPliabil *>(u"cardCarnet"_s).first()->comuta();
+        saveScreenshot(m_app.face.get(), u"walk_elev_carnet"_s);
+        an->findChild<QPushButton *>(u"genereazaPdfCarnet"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), u"carnetElevPdfPreviewScreen"_s, 15000);
+        ceas::setAcumPentruTeste(QDateTime(zi, QTime(12, 0)));
+        auto *preview = qobject_cast<ProgresPreviewScreen *>(top());
+        QTRY_VERIFY(preview->pageCount() >= 1);
+        QSignalSpy salvat(preview, &ProgresPreviewScreen::salvat);
+        preview->findChild<QToolButton *>(u"salveazaDeschide"_s)->click();
+        QCOMPARE(salvat.count(), 1);
+        const QString cale = QDir::fromNativeSeparators(salvat.at(0).at(0).toString());
+        // Earlier walks may have renamed the pupil; the folder, prefix and stamp stay.
+        QVERIFY2(cale.contains(u"/Documents/Rapoarte/carnet_GEORGESCU_"_s) && cale.endsWith(u"_20261203_120000.pdf"_s),
+                 qPrintable(cale));
+        QVERIFY(QFile::exists(cale));
+        QCOMPARE(deschise, QStringList{cale});
+        ceas::setAcumPentruTeste(std::nullopt);
+        saveScreenshot(m_app.face.get(), u"walk_elev_carnet_pdf"_s);
+        routerProvider().pop();
+        routerProvider().pop();
+        QTRY_COMPARE(top(), home);
+
+        // The recovery e-mail, seen again on reopening.
+        home->showEditEmailDialog();
+        QDialog *email = test_fixture::dialogDeschis(home, u"emailDialog"_s);
+        QVERIFY(email);
+        email->findChild<QLineEdit *>(u"email"_s)->setText(u"ana.georgescu@demo.ro"_s);
+        QSignalSpy mesaje(home, &HomeElevScreen::mesajAfisat);
+        email->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(mesaje.count(), 1);
+        home->showEditEmailDialog();
+        QTRY_VERIFY((email = test_fixture::dialogDeschis(home, u"emailDialog"_s)));
+        QCOMPARE(email->findChild<QLineEdit *>(u"email"_s)->text(), u"ana.georgescu@demo.ro"_s);
+        email->reject();
+
+        // A new password, then signed out and in with it.
+        home->showChangePasswordDialog();
+        QDialog *parola = test_fixture::dialogDeschis(home, u"parolaDialog"_s);
+        QVERIFY(parola);
+        parola->findChild<QLineEdit *>(u"parolaActuala"_s)->setText(u"demo1234"_s);
+        parola->findChild<QLineEdit *>(u"parolaNoua"_s)->setText(u"ana2026demo"_s);
+        parola->findChild<QLineEdit *>(u"confirmare"_s)->setText(u"ana2026demo"_s);
+        parola->findChild<QPushButton *>(u"schimba"_s)->click();
+        QTRY_COMPARE(mesaje.count(), 2);
+        QVERIFY(mesaje.at(1).at(1).toBool());
+        home->confirmLogout();
+        QDialog *iesire = test_fixture::dialogDeschis(home, u"deconectareDialog"_s);
+        QVERIFY(iesire);
+        iesire->findChild<QPushButton *>(u"confirmaDeconectare"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"loginScreen"_s);
+        intraElev(u"ana2026demo"_s);
+        home = qobject_cast<HomeElevScreen *>(top());
+
+        // A reply in the class forum.
+        home->taburi()->setCurrentIndex(2);
+        QTRY_VERIFY(!home->forum()->stare().loading);
+        QWidget *tema = nullptr;
+        QTRY_VERIFY((tema = home->forum()->findChild<QWidget *>(u"cardTema"_s)));
+        QTest::mouseClick(tema, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
+        auto *detaliu = qobject_cast<ForumTemaDetailScreen *>(top());
+        QTRY_VERIFY(!detaliu->stare().loading);
+        QPlainTextEdit *camp = nullptr;
+        QTRY_VERIFY((camp = detaliu->findChild<QPlainTextEdit *>(u"textRaspuns"_s)));
+        camp->setPlainText(u"Am terminat tema."_s);
+        detaliu->findChild<QAbstractButton *>(u"trimite"_s)->click();
+        QTRY_COMPARE(m_app.demo.server.last(u"raspuns_postare"_s).json.toObject().value(u"continut"_s).toString(),
+                     u"Am terminat tema."_s);
+        saveScreenshot(m_app.face.get(), u"walk_elev_forum"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), home);
+
+        // The demo's password back for the other walks.
+        QVERIFY(await(elevApiProvider()->changePassword(u"ana2026demo"_s, u"demo1234"_s)).size() > 0);
+        platform::setUrlOpenerForTests({});
+        ceas::setAcumPentruTeste(std::nullopt);
+        m_app.demo.server.store().setAzi(std::nullopt);
     }
 
 };

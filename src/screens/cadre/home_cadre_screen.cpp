@@ -21,6 +21,7 @@
 #include "screens/cadre/nota_teza_screen.h"
 #include "screens/condica/pontaj_plata_cu_ora_screen.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialoguri_cont.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
@@ -614,46 +615,9 @@ void HomeCadreScreen::showAboutDialog()
 
 void HomeCadreScreen::showChangePasswordDialog()
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(u"parolaDialog"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Schimbă parola"_s);
-    auto *l = new QVBoxLayout(dialog);
-    l->addWidget(eticheta(u"Schimbă parola"_s, 14, true, dialog));
-    const auto camp = [dialog, l](const QString &name, const QString &placeholder) {
-        auto *edit = new QLineEdit(dialog);
-        edit->setObjectName(name);
-        edit->setPlaceholderText(placeholder);
-        edit->setEchoMode(QLineEdit::Password);
-        l->addWidget(edit);
-        return edit;
-    };
-    QLineEdit *actuala = camp(u"parolaActuala"_s, u"Parola actuală"_s);
-    QLineEdit *noua = camp(u"parolaNoua"_s, u"Parola nouă"_s);
-    QLineEdit *confirmare = camp(u"confirmare"_s, u"Confirmă parola nouă"_s);
-    auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
-    QPushButton *schimba = buttons->addButton(u"Schimbă"_s, QDialogButtonBox::AcceptRole);
-    schimba->setObjectName(u"schimba"_s);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(schimba, &QPushButton::clicked, this, [this, dialog, actuala, noua, confirmare] {
-        if (actuala->text().isEmpty() || noua->text().isEmpty())
-            return;
-        if (noua->text() != confirmare->text()) {
-            kit::snack(dialog, u"Parolele noi nu coincid"_s, cadre_ui::kRosu);
-            return;
-        }
-        if (noua->text().size() < 4) {
-            kit::snack(dialog, u"Parola nouă trebuie să aibă minim 4 caractere"_s, cadre_ui::kRosu);
-            return;
-        }
-        const QString veche = actuala->text();
-        const QString nouaText = noua->text();
-        dialog->close();
-        pornesteHome(this, [veche, nouaText](HomeCadreScreen &h) { return h._changePassword(veche, nouaText); });
+    kit::dialogSchimbaParola(this, [this](QString veche, QString noua) {
+        pornesteHome(this, [veche, noua](HomeCadreScreen &h) { return h._changePassword(veche, noua); });
     });
-    l->addWidget(buttons);
-    dialog->open();
 }
 
 QCoro::Task<> HomeCadreScreen::_changePassword(QString veche, QString noua)
@@ -689,33 +653,9 @@ QCoro::Task<> HomeCadreScreen::_editEmail()
     }
     if (!self)
         co_return;
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(u"emailDialog"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Email recuperare"_s);
-    auto *l = new QVBoxLayout(dialog);
-    l->addWidget(eticheta(u"Email recuperare"_s, 14, true, dialog));
-    l->addWidget(new QLabel(u"Acest email va fi folosit pentru recuperarea parolei."_s, dialog));
-    l->addSpacing(16);
-    auto *camp = new QLineEdit(adresa, dialog);
-    camp->setObjectName(u"email"_s);
-    camp->setPlaceholderText(u"Adresa de email"_s);
-    camp->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    l->addWidget(camp);
-    auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
-    QPushButton *salveaza = buttons->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
-    salveaza->setObjectName(u"salveaza"_s);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(salveaza, &QPushButton::clicked, this, [this, dialog, camp] {
-        const QString email = camp->text().trimmed();
-        if (email.isEmpty())
-            return;
-        dialog->close();
+    kit::dialogEmailRecuperare(this, adresa, [this](QString email) {
         pornesteHome(this, [email](HomeCadreScreen &h) { return h._saveEmail(email); });
     });
-    l->addWidget(buttons);
-    dialog->open();
 }
 
 QCoro::Task<> HomeCadreScreen::_saveEmail(QString email)
@@ -736,27 +676,5 @@ QCoro::Task<> HomeCadreScreen::_saveEmail(QString email)
 
 void HomeCadreScreen::confirmLogout()
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(u"deconectareDialog"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Deconectare"_s);
-    auto *l = new QVBoxLayout(dialog);
-    l->addWidget(new QLabel(u"Sigur vrei să te deconectezi?"_s, dialog));
-    auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
-    QPushButton *iesire = buttons->addButton(u"Deconectare"_s, QDialogButtonBox::AcceptRole);
-    iesire->setObjectName(u"confirmaDeconectare"_s);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(iesire, &QPushButton::clicked, dialog, [dialog] {
-        dialog->close();
-        [](void) -> QCoro::Task<> {
-            try {
-                co_await authProvider().logout();
-            } catch (...) {
-            }
-        }();
-        routerProvider().go(u"/login"_s);
-    });
-    l->addWidget(buttons);
-    dialog->open();
+    kit::dialogDeconectare(this);
 }

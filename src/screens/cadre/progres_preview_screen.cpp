@@ -20,8 +20,10 @@
 
 using namespace Qt::StringLiterals;
 
-ProgresPreviewScreen::ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidget *parent, QString folder)
-    : QWidget(parent), m_pdf(std::move(pdf)), m_titlu(std::move(titlu)), m_folder(std::move(folder))
+ProgresPreviewScreen::ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidget *parent, QString folder,
+                                           QString numeFisier)
+    : QWidget(parent), m_pdf(std::move(pdf)), m_titlu(std::move(titlu)), m_folder(std::move(folder)),
+      m_numeFisier(numeFisier.isEmpty() ? m_titlu : std::move(numeFisier))
 {
     setObjectName(u"progresPreviewScreen"_s);
     auto *root = new QVBoxLayout(this);
@@ -56,8 +58,8 @@ void ProgresPreviewScreen::_saveAndOpen()
 {
     try {
         const QDateTime acum = ceas::acum();
-        const QString cale = m_folder.isEmpty() ? elev_detaliu::salveazaFisa(m_pdf, m_titlu, acum)
-                                                : elev_detaliu::salveazaFisa(m_pdf, m_titlu, m_folder, acum);
+        const QString cale = m_folder.isEmpty() ? elev_detaliu::salveazaFisa(m_pdf, m_numeFisier, acum)
+                                                : elev_detaliu::salveazaFisa(m_pdf, m_numeFisier, m_folder, acum);
         kit::snack(this, u"Salvat: "_s + cale, cadre_ui::kVerde, 3000);
         Q_EMIT salvat(cale);
         // Handing the file over is all that is asked; its result is not examined.

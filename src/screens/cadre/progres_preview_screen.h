@@ -15,7 +15,9 @@ class ProgresPreviewScreen final : public QWidget
     Q_DISABLE_COPY_MOVE(ProgresPreviewScreen)
 public:
     // `folder`: where the sheet is saved; empty means "Rapoarte" in the documents folder.
-    ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidget *parent = nullptr, QString folder = {});
+    // `numeFisier`: the file's name before its time stamp; empty means the title.
+    ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidget *parent = nullptr, QString folder = {},
+                         QString numeFisier = {});
     ~ProgresPreviewScreen() override;
 
     const QString &titlu() const { return m_titlu; }
@@ -30,5 +32,6 @@ private:
     QByteArray m_pdf;
     QString m_titlu;
     QString m_folder;
+    QString m_numeFisier;
     platform::PdfPageView *m_pagini;
 };

@@ -1,0 +1,306 @@
+#include "demo_server/demo_server.h"
+#include "demo_server/handlers/handlers.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+
+#include <optional>
+
+// The pupils' endpoint for the demo pupil of elev.json. The current year is read from the
+// teacher catalogue (cadre_catalog.json), so a mark the demo teacher gives today shows on
+// the pupil's home; the earlier year is elev.json's own. The pupil is the token's, never a
+// parameter's; a year that is not the pupil's gets 403.
+namespace demo {
+namespace {
+
+QString se(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+QJsonObject docElev(const Request &r)
+{
+    return r.store->document(se(u"elev"));
+}
+
+QJsonArray catalogElev(const Request &r, const char16_t *key)
+{
+    return r.store->list(se(u"cadre_catalog"), se(key));
+}
+
+std::optional<Reply> refuzaNeelev(const Request &r)
+{
+    if (!r.session || r.session->tip != se(u"elev"))
+        return Reply::fail(se(u"Acces permis doar elevilor."), 403);
+    return std::nullopt;
+}
+
+// The demo pupil's catalogue record, when the token is the demo pupil's.
+QJsonObject elevCatalog(const Request &r)
+{
+    if (r.session->cnp != docElev(r).value(se(u"cnp")).toString())
+        return {};
+    for (const QJsonValue &e : catalogElev(r, u"elevi"))
+        if (e.toObject().value(se(u"cnp")).toString() == r.session->cnp)
+            return e.toObject();
+    return {};
+}
+
+int anCurent(const Request &r)
+{
+    return docElev(r).value(se(u"an_curent")).toInt();
+}
+
+// The year named by "an_scolar" when it is the pupil's, else nothing.
+std::optional<int> anulElevului(const Request &r)
+{
+    if (elevCatalog(r).isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int an = r.param(se(u"an_scolar")).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    for (const QJsonValue &a : docElev(r).value(se(u"ani")).toArray())
+        if (a.toObject().value(se(u"id_an_scolar")).toInt() == an)
+            return an;
+    return std::nullopt;
+}
+
+Reply anStrain()
+{
+    return Reply::fail(se(u"Anul școlar nu este al elevului."), 403);
+}
+
+QJsonObject clasaCatalog(const Request &r, int numarClasa)
+{
+    for (const QJsonValue &c : catalogElev(r, u"clase"))
+        if (c.toObject().value(se(u"numar_clasa")).toInt() == numarClasa)
+            return c.toObject();
+    return {};
+}
+
+QString numeProfesor(const Request &r)
+{
+    const QString cnp = r.store->document(se(u"cadre_catalog")).value(se(u"profesor")).toString();
+    for (const QJsonValue &c : r.store->list(se(u"conturi"), se(u"cadre")))
+        if (c.toObject().value(se(u"cnp")).toString() == cnp)
+            return c.toObject().value(se(u"nume")).toString() + u' ' + c.toObject().value(se(u"prenume")).toString();
+    return {};
+}
+
+// The current year's events: the catalogue's marks and absences, then the year's theses.
+QJsonArray evenimenteCurente(const Request &r)
+{
+    const int id = elevCatalog(r).value(se(u"id_elevi_siiir")).toInt();
+    QJsonArray out;
+    for (const QJsonValue &n : catalogElev(r, u"note")) {
+        const QJsonObject nota = n.toObject();
+        if (nota.value(se(u"id_elevi_siiir")).toInt() == id)
+            out.append(QJsonObject{{se(u"disciplina"), nota.value(se(u"disciplina"))},
+                                   {se(u"data"), nota.value(se(u"data"))}, {se(u"nota"), nota.value(se(u"nota"))}});
+    }
+    for (const QJsonValue &t : docElev(r).value(se(u"teze_curente")).toArray())
+        out.append(t);
+    for (const QJsonValue &a : catalogElev(r, u"absente")) {
+        const QJsonObject abs = a.toObject();
+        if (abs.value(se(u"id_elevi_siiir")).toInt() == id)
+            out.append(QJsonObject{{se(u"disciplina"), abs.value(se(u"disciplina"))},
+                                   {se(u"data"), abs.value(se(u"data"))}, {se(u"absenta"), 1},
+                                   {se(u"motivata"), abs.value(se(u"motivat")).toInt()}});
+    }
+    return out;
+}
+
+// One line per discipline of the events, in the order the disciplines first appear.
+QJsonArray carnetDin(const QJsonArray &evenimente, const QString &profesor)
+{
+    struct LinieDemo
+    {
+        QStringList note;
+        int absente = 0;
+        int motivate = 0;
+    };
+    QStringList ordine;
+    QMap<QString, LinieDemo> linii;
+    for (const QJsonValue &v : evenimente) {
+        const QJsonObject e = v.toObject();
+        const QString disciplina = e.value(se(u"disciplina")).toString();
+        if (!linii.contains(disciplina))
+            ordine.append(disciplina);
+        LinieDemo &l = linii[disciplina];
+        if (e.contains(se(u"nota")))
+            l.note.append(e.value(se(u"nota")).toString());
+        if (e.value(se(u"absenta")).toInt() == 1) {
+            ++l.absente;
+            l.motivate += e.value(se(u"motivata")).toInt();
+        }
+    }
+    QJsonArray out;
+    for (const QString &disciplina : ordine) {
+        const LinieDemo &l = linii[disciplina];
+        double suma = 0;
+        int numere = 0;
+        for (const QString &n : l.note) {
+            bool ok = false;
+            const double v = n.toDouble(&ok);
+            if (ok) {
+                suma += v;
+                ++numere;
+            }
+        }
+        out.append(QJsonObject{{se(u"discipline_notare"), disciplina}, {se(u"nota"), l.note.join(u'\n')},
+                               {se(u"numar_absente"), l.absente}, {se(u"numar_absente_motivate"), l.motivate},
+                               {se(u"media_note"), numere ? QString::number(suma / numere, 'f', 2) : QString()},
+                               {se(u"profesor"), profesor}});
+    }
+    return out;
+}
+
+QJsonObject istoric(const Request &r, int an)
+{
+    return docElev(r).value(se(u"istoric")).toObject().value(QString::number(an)).toObject();
+}
+
+Reply situatieAzi(Request &r)
+{
+    if (elevCatalog(r).isEmpty())
+        return Reply::ok(QJsonObject{{se(u"note"), QJsonArray()}, {se(u"absente"), QJsonArray()}});
+    const QString azi = r.store->azi().toString(Qt::ISODate);
+    QJsonArray note;
+    QJsonArray absente;
+    for (const QJsonValue &v : evenimenteCurente(r)) {
+        const QJsonObject e = v.toObject();
+        if (e.value(se(u"data")).toString().left(10) != azi)
+            continue;
+        (e.value(se(u"absenta")).toInt() == 1 ? absente : note).append(e);
+    }
+    return Reply::ok(QJsonObject{{se(u"note"), note}, {se(u"absente"), absente}});
+}
+
+Reply detalii(Request &r, int an)
+{
+    const QJsonObject elev = elevCatalog(r);
+    const QJsonObject clasa = clasaCatalog(r, elev.value(se(u"numar_clasa")).toInt());
+    QJsonObject out = docElev(r).value(se(u"detalii")).toObject();
+    out.insert(se(u"nume"), elev.value(se(u"nume")));
+    out.insert(se(u"initiala_tata"), elev.value(se(u"initiala_tata")));
+    out.insert(se(u"prenume"), elev.value(se(u"prenume")));
+    out.insert(se(u"cnp_elev"), elev.value(se(u"cnp")));
+    const QJsonObject vechi = istoric(r, an);
+    out.insert(se(u"clasa"), an == anCurent(r) ? clasa.value(se(u"nume_clasa")) : vechi.value(se(u"clasa")));
+    out.insert(se(u"unitate"), an == anCurent(r) ? clasa.value(se(u"nume_unitate")) : vechi.value(se(u"unitate")));
+    return Reply::ok(out);
+}
+
+// The demo pupil's sign-in account (the store's, so a changed password is the next sign-in's).
+struct ContDemoElev
+{
+    QJsonArray conturi;
+    qsizetype i = -1;
+    QJsonObject cont;
+
+    void salveaza(Request &r)
+    {
+        conturi.replace(i, cont);
+        r.store->setList(se(u"conturi"), se(u"elevi"), conturi);
+    }
+};
+
+ContDemoElev contElev(const Request &r)
+{
+    ContDemoElev c;
+    c.conturi = r.store->list(se(u"conturi"), se(u"elevi"));
+    for (qsizetype i = 0; i < c.conturi.size(); ++i) {
+        const QJsonObject cont = c.conturi.at(i).toObject();
+        if (cont.value(se(u"cnp")).toString() == r.session->cnp && cont.value(se(u"judet")).toString() == r.session->judet) {
+            c.i = i;
+            c.cont = cont;
+        }
+    }
+    return c;
+}
+
+Reply faraCont()
+{
+    return Reply::fail(se(u"Contul nu există."), 403);
+}
+
+Reply schimbaParola(Request &r)
+{
+    ContDemoElev c = contElev(r);
+    if (c.i < 0)
+        return faraCont();
+    const QJsonObject body = r.object();
+    if (body.value(se(u"parola_veche")).toString() != c.cont.value(se(u"parola")).toString())
+        return Reply::fail(se(u"Parola actuală nu este corectă."));
+    const QString noua = body.value(se(u"parola_noua")).toString();
+    if (noua.size() < 8)
+        return Reply::fail(se(u"Parola nouă trebuie să aibă cel puțin 8 caractere."));
+    c.cont.insert(se(u"parola"), noua);
+    c.salveaza(r);
+    return Reply::json(QJsonObject{{se(u"success"), true}, {se(u"message"), se(u"Parola a fost schimbată cu succes.")}});
+}
+
+Reply profil(Request &r)
+{
+    ContDemoElev c = contElev(r);
+    if (c.i < 0)
+        return faraCont();
+    if (r.method == "PUT") {
+        const QString email = r.object().value(se(u"email")).toString().trimmed();
+        const qsizetype at = email.indexOf(u'@');
+        if (at < 1 || at == email.size() - 1 || email.contains(u' '))
+            return Reply::fail(se(u"Adresa de email nu este validă."));
+        c.cont.insert(se(u"email"), email.toLower());
+        c.salveaza(r);
+        return Reply::json(QJsonObject{{se(u"success"), true}, {se(u"message"), se(u"Email actualizat cu succes.")}});
+    }
+    return Reply::ok(QJsonObject{{se(u"cnp"), c.cont.value(se(u"cnp"))}, {se(u"email"), c.cont.value(se(u"email"))}});
+}
+
+} // namespace
+
+void registerElevHandlers(DemoServer &server)
+{
+    const QString elev = QString::fromUtf16(kElev);
+    const auto pentruElev = [](Reply (*handler)(Request &)) {
+        return [handler](Request &r) {
+            if (auto refuz = refuzaNeelev(r))
+                return *refuz;
+            return handler(r);
+        };
+    };
+    // The handlers of one year: the year must be the pupil's.
+    const auto pentruAn = [](Reply (*handler)(Request &, int)) {
+        return [handler](Request &r) {
+            if (auto refuz = refuzaNeelev(r))
+                return *refuz;
+            const std::optional<int> an = anulElevului(r);
+            if (!an)
+                return anStrain();
+            return handler(r, *an);
+        };
+    };
+
+    server.on(elev, se(u"situatieAzi"), pentruElev(situatieAzi));
+    server.on(elev, se(u"aniScolari"), pentruElev([](Request &r) {
+        return Reply::ok(elevCatalog(r).isEmpty() ? QJsonArray() : docElev(r).value(se(u"ani")).toArray());
+    }));
+    server.on(elev, se(u"detaliiElev"), pentruAn(detalii));
+    server.on(elev, se(u"carnetElev"), pentruAn([](Request &r, int an) {
+        if (an == anCurent(r))
+            return Reply::ok(carnetDin(evenimenteCurente(r), numeProfesor(r)));
+        return Reply::ok(istoric(r, an).value(se(u"carnet")).toArray());
+    }));
+    server.on(elev, se(u"noteAbsente"), pentruAn([](Request &r, int an) {
+        if (an == anCurent(r))
+            return Reply::ok(evenimenteCurente(r));
+        return Reply::ok(istoric(r, an).value(se(u"note_absente")).toArray());
+    }));
+    server.on(elev, se(u"change_password"), pentruElev(schimbaParola));
+    server.on(elev, se(u"profile"), pentruElev(profil));
+}
+
+} // namespace demo

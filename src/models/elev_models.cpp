@@ -1,0 +1,77 @@
+#include "models/elev_models.h"
+
+#include "core/json_util.h"
+
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace elev_models {
+
+std::optional<int> intreg(const QJsonObject &json, QStringView key)
+{
+    bool ok = false;
+    const int value = json::text(json, key).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace elev_models
+
+namespace {
+
+std::optional<QString> textOptionalElev(const QJsonObject &json, QStringView key)
+{
+    const QJsonValue value = json.value(key);
+    return json::isAbsent(value) ? std::nullopt : std::optional<QString>(json::textForm(value));
+}
+
+} // namespace
+
+QString AnScolar::displayName() const
+{
+    return QString::number(anull) + u" / "_s + QString::number(anull + 1);
+}
+
+AnScolar AnScolar::fromJson(const QJsonObject &json)
+{
+    AnScolar an;
+    an.idAnScolar = elev_models::intreg(json, u"id_an_scolar").value_or(0);
+    an.anull = elev_models::intreg(json, u"anull").value_or(0);
+    return an;
+}
+
+QString DetaliiElev::numeComplet() const
+{
+    QString out = nume + u' ';
+    if (!initialaTata.isEmpty())
+        out += initialaTata + u". "_s;
+    return out + prenume;
+}
+
+DetaliiElev DetaliiElev::fromJson(const QJsonObject &json)
+{
+    DetaliiElev d;
+    d.nume = json::text(json, u"nume");
+    d.initialaTata = json::text(json, u"initiala_tata");
+    d.prenume = json::text(json, u"prenume");
+    d.cnpElev = json::text(json, u"cnp_elev");
+    d.dataNastere = json::text(json, u"data_nastere");
+    d.sex = json::text(json, u"sex");
+    d.nationalitate = json::text(json, u"nationalitate");
+    d.cetatenie = json::text(json, u"cetatenie");
+    d.clasa = json::text(json, u"clasa");
+    d.unitate = json::text(json, u"unitate");
+    return d;
+}
+
+NotaCatalog NotaCatalog::fromJson(const QJsonObject &json)
+{
+    NotaCatalog n;
+    n.disciplina = json::text(json, u"disciplina");
+    n.data = json::text(json, u"data");
+    n.nota = textOptionalElev(json, u"nota");
+    n.tip = textOptionalElev(json, u"tip");
+    n.absenta = elev_models::intreg(json, u"absenta");
+    n.motivata = elev_models::intreg(json, u"motivata");
+    return n;
+}

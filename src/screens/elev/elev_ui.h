@@ -1,0 +1,76 @@
+#pragma once
+
+#include "screens/cadre/diriginte_ui.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// What the pupil's screens share: the tab frame (loading once when first shown, the error
+// view with "Reîncearcă", F5), round badges, folding cards, and the white tab strip.
+namespace elev_ui {
+
+inline const QColor kPortocaliu{0xF5, 0x7C, 0x00};
+inline const QColor kPortocaliuInchis{0xE6, 0x51, 0x00};
+inline const QColor kVerde{0x2E, 0x7D, 0x32};
+inline const QColor kRosu{0xC6, 0x28, 0x28};
+inline const QColor kGri{0x75, 0x75, 0x75};
+
+// A tab of the pupil's screens: it loads the first time it is shown, then keeps its page
+// until "Reîncearcă", its refresh button or F5 loads it again.
+class TabElev : public diriginte_ui::TabDiriginte
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabElev)
+public:
+    explicit TabElev(QWidget *parent = nullptr) : TabDiriginte(parent) {}
+    bool seIncarcaAcum() const { return seIncarca(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // The content page with a refresh button on top when `cuReincarcare`; the tab fills the list.
+    QVBoxLayout *paginaLista(bool cuReincarcare);
+    // A centred icon and line (the empty states).
+    void paginaGoala(const QString &icon, const QColor &culoare, const QString &text, const QString &subtitlu = {},
+                     bool cuReincarcare = false);
+
+private:
+    bool m_pornit = false;
+};
+
+// A round badge with a text in white bold.
+QLabel *insignaText(const QString &text, const QColor &fond, QWidget *parent, int marime = 40);
+QLabel *textElev(const QString &text, QWidget *parent, int puncte = 0, bool bold = false, const QString &culoare = {});
+
+// A card whose body shows when its header is clicked.
+class CardPliabil : public QFrame
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CardPliabil)
+public:
+    CardPliabil(QWidget *insigna, const QString &titlu, const QString &subtitlu, QWidget *parent);
+    QVBoxLayout *corp() const { return m_corp; }
+    bool deschis() const;
+    void comuta();
+
+private:
+    QToolButton *m_sageata;
+    QWidget *m_corpWidget;
+    QVBoxLayout *m_corp;
+};
+
+// A horizontal rule.
+QFrame *linie(QWidget *parent);
+// A chip of text in a tint with a border.
+QLabel *chip(const QString &text, const QColor &fond, const QColor &margine, bool bold, QWidget *parent);
+// The tab strip of a pupil screen on the primary blue: white labels and marker, others at 70 %.
+void stilTaburi(QTabWidget *taburi);
+
+} // namespace elev_ui

@@ -1,0 +1,313 @@
+#include "core/app_constants.h"
+#include "screens/cadre/forum_screen.h"
+#include "screens/elev/an_scolar_detail_screen.h"
+#include "screens/elev/home_elev_screen.h"
+#include "support/screenshot.h"
+#include "core/providers/elev_api_provider.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+#include "elev_test_util.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+
+// The pupil's home against the stand-in: the bar, the day's groups, the school years, the
+// tabs' states, the account dialogs and the sign-out.
+class TstHomeElevScreen final : public QObject
+{
+    Q_OBJECT
+    elev_test::FixturaElev f;
+
+    demo::DemoServer &server() { return f.server(); }
+
+    HomeElevScreen *acasa()
+    {
+        routerProvider().go(u"/elev"_s);
+        return qobject_cast<HomeElevScreen *>(f.top());
+    }
+
+    void raspuns(const QString &action, const QByteArray &body)
+    {
+        server().injectFault(action, test_fixture::fault(200, body));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(f.porneste()); }
+    void init()
+    {
+        f.curata();
+        QVERIFY(authProvider().state().signedIn());
+    }
+    void cleanupTestCase() { f.view.reset(); }
+
+    void baraSiTaburi()
+    {
+        HomeElevScreen *home = acasa();
+        QVERIFY(home);
+        QCOMPARE(f.top()->objectName(), u"homeElevScreen"_s);
+        QCOMPARE(home->findChild<QLabel *>(u"numeElev"_s)->text(), authProvider().state().session->numePrenume);
+        QCOMPARE(home->findChild<QToolButton *>(u"despre"_s)->toolTip(), u"Despre"_s);
+        QCOMPARE(home->findChild<QToolButton *>(u"deconectare"_s)->toolTip(), u"Deconectare"_s);
+        QTabWidget *taburi = home->taburi();
+        QCOMPARE(taburi->count(), 3);
+        QCOMPARE((QStringList{taburi->tabText(0), taburi->tabText(1), taburi->tabText(2)}),
+                 (QStringList{u"Situație azi"_s, u"Ani școlari"_s, u"Forum"_s}));
+        QCOMPARE(taburi->currentIndex(), 0);
+        // The forum is the shared topic list, in pupil mode and without its own bar.
+        QVERIFY(home->forum()->modElev());
+        QCOMPARE(taburi->widget(2), home->forum());
+        QVERIFY(!test_fixture::texte(home->forum(), QString()).contains(u"Forum Discuții"_s));
+    }
+
+    void ziuaGrupataPeDiscipline()
+    {
+        raspuns(u"situatieAzi"_s, R"({"success": true, "data": {
+            "note": [{"disciplina": "Matematică", "nota": 9, "data": "2026-12-16"},
+                     {"disciplina": "Matematică", "nota": "10", "data": "2026-12-16"}],
+            "absente": [{"disciplina": "Sport", "data": "2026-12-16"},
+                        {"disciplina": "Matematică", "data": "2026-12-16 08:00"}]}})");
+        HomeElevScreen *home = acasa();
+        QTRY_VERIFY(!home->situatieAzi()->stare().loading);
+        QTRY_COMPARE(elev_test::vizibile(home, u"rezumatAzi"_s), QStringList{u"2 note, 2 absențe"_s});
+        QCOMPARE(elev_test::vizibile(home, u"grupDisciplina"_s), (QStringList{u"Matematică"_s, u"Sport"_s}));
+        QCOMPARE(elev_test::vizibile(home, u"titluElement"_s),
+                 (QStringList{u"Nota 9"_s, u"Nota 10"_s, u"Absență"_s, u"Absență"_s}));
+        saveScreenshot(home, u"elev_home_azi"_s);
+    }
+
+    void oNotaDataAziDeProfesor()
+    {
+        // The demo teacher's mark of 3 December, seen on that day.
+        server().store().setAzi(QDate(2026, 12, 3));
+        HomeElevScreen *home = acasa();
+        QTRY_COMPARE(elev_test::vizibile(home, u"grupDisciplina"_s), QStringList{u"Limba engleză"_s});
+        QCOMPARE(elev_test::vizibile(home, u"titluElement"_s), QStringList{u"Nota 8"_s});
+    }
+
+    void stariTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("gol");
+        QTest::addColumn<QString>("textGol");
+        QTest::addColumn<bool>("reincarcabil");
+        QTest::newRow("day") << 0 << u"situatieAzi"_s << QByteArray(R"({"success": true, "data": {}})")
+                             << u"Nu ai primit note sau absențe astăzi"_s << true;
+        QTest::newRow("years") << 1 << u"aniScolari"_s << QByteArray(R"({"success": true, "data": []})")
+                               << u"Nu există ani școlari disponibili"_s << false;
+    }
+    void stariTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, gol);
+        QFETCH(QString, textGol);
+        QFETCH(bool, reincarcabil);
+        raspuns(action, R"({"success": false, "message": "Serviciu indisponibil"})");
+        raspuns(action, gol);
+        HomeElevScreen *home = acasa();
+        home->taburi()->setCurrentIndex(tab);
+        auto *pagina = qobject_cast<elev_ui::TabElev *>(home->taburi()->widget(tab));
+        // The refusal's message, as it stands, with "Reîncearcă".
+        QTRY_COMPARE(elev_test::vizibile(pagina, u"textEroare"_s), QStringList{u"Serviciu indisponibil"_s});
+        test_fixture::apasa(pagina, u"reincearca"_s);
+        QTRY_COMPARE(elev_test::vizibile(pagina, u"textGol"_s), QStringList{textGol});
+        QCOMPARE(f.cereri(action), 2);
+        const auto butoane = pagina->findChildren<QToolButton *>(u"reincarcaTab"_s);
+        const bool areButon = std::any_of(butoane.begin(), butoane.end(), [pagina](QToolButton *b) { return b->isVisibleTo(pagina); });
+        QCOMPARE(areButon, reincarcabil);
+    }
+
+    void taburileSeIncarcaOData()
+    {
+        HomeElevScreen *home = acasa();
+        QTRY_VERIFY(!home->situatieAzi()->stare().loading);
+        // The years load only when their tab is first shown.
+        QCOMPARE(f.cereri(u"aniScolari"_s), 0);
+        home->taburi()->setCurrentIndex(1);
+        QTRY_COMPARE(home->aniScolari()->stare().ani.size(), 2);
+        home->taburi()->setCurrentIndex(0);
+        home->taburi()->setCurrentIndex(1);
+        QCOMPARE(f.cereri(u"situatieAzi"_s), 1);
+        QCOMPARE(f.cereri(u"aniScolari"_s), 1);
+        // The refresh button loads again.
+        home->aniScolari()->findChild<QToolButton *>(u"reincarcaTab"_s)->click();
+        QTRY_COMPARE(f.cereri(u"aniScolari"_s), 2);
+        QTRY_VERIFY(!home->aniScolari()->stare().loading);
+    }
+
+    void aniSiDetaliulAnului()
+    {
+        HomeElevScreen *home = acasa();
+        home->taburi()->setCurrentIndex(1);
+        QTRY_COMPARE(elev_test::vizibile(home, u"titluAn"_s),
+                     (QStringList{u"Anul școlar 2025 / 2026"_s, u"Anul școlar 2024 / 2025"_s}));
+        QList<kit::CardClic *> carduri = home->findChildren<kit::CardClic *>(u"cardAn"_s);
+        QCOMPARE(carduri.first()->findChild<QLabel *>(u"insigna"_s)->text(), u"25"_s);
+        saveScreenshot(home, u"elev_home_ani"_s);
+        QTest::mouseClick(carduri.last(), Qt::LeftButton);
+        QTRY_COMPARE(f.top()->objectName(), u"anScolarDetailScreen"_s);
+        QCOMPARE(qobject_cast<AnScolarDetailScreen *>(f.top())->an(), (AnScolar{4, 2024}));
+        routerProvider().pop();
+        // The home comes back as it was: no reload.
+        QCOMPARE(f.top(), home);
+        QCOMPARE(home->taburi()->currentIndex(), 1);
+        QCOMPARE(f.cereri(u"aniScolari"_s), 1);
+    }
+
+    void despreFaraSesiune()
+    {
+        awaitVoid(authProvider().logout());
+        auto home = std::make_unique<HomeElevScreen>();
+        QCOMPARE(home->findChild<QLabel *>(u"numeElev"_s)->text(), u"Elev"_s);
+        home->showAboutDialog();
+        QDialog *despre = dialogDeschis(home.get(), u"despreDialog"_s);
+        QVERIFY(despre);
+        QCOMPARE(despre->findChild<QLabel *>(u"judetDespre"_s)->text(), u"Județ: -"_s);
+        QVERIFY(test_fixture::texte(despre, QString()).contains(u"Versiune: "_s + AppConstants::version));
+    }
+
+    void despreCuSesiune()
+    {
+        HomeElevScreen *home = acasa();
+        home->findChild<QToolButton *>(u"despre"_s)->click();
+        QDialog *despre = dialogDeschis(home, u"despreDialog"_s);
+        QVERIFY(despre);
+        QCOMPARE(despre->findChild<QLabel *>(u"judetDespre"_s)->text(),
+                 u"Județ: "_s + authProvider().state().session->judetDenumire);
+        saveScreenshot(despre, u"elev_despre"_s);
+        // Each entry closes the about dialog and opens its own.
+        despre->findChild<QPushButton *>(u"randParola"_s)->click();
+        QVERIFY(dialogDeschis(home, u"parolaDialog"_s));
+        QTRY_VERIFY(!home->findChild<QDialog *>(u"despreDialog"_s));
+    }
+
+    void parolaVerificataInainte_data()
+    {
+        QTest::addColumn<QString>("actuala");
+        QTest::addColumn<QString>("noua");
+        QTest::addColumn<QString>("confirmare");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("empty current") << QString() << u"abc"_s << u"abd"_s << QString();
+        QTest::newRow("empty new") << u"demo1234"_s << QString() << QString() << QString();
+        QTest::newRow("mismatch first") << u"demo1234"_s << u"abc"_s << u"abd"_s << u"#f44336 Parolele noi nu coincid"_s;
+        QTest::newRow("short") << u"demo1234"_s << u"abc"_s << u"abc"_s
+                               << u"#f44336 Parola nouă trebuie să aibă minim 4 caractere"_s;
+    }
+    void parolaVerificataInainte()
+    {
+        QFETCH(QString, actuala);
+        QFETCH(QString, noua);
+        QFETCH(QString, confirmare);
+        QFETCH(QString, mesaj);
+        HomeElevScreen *home = acasa();
+        home->showChangePasswordDialog();
+        QDialog *d = dialogDeschis(home, u"parolaDialog"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"parolaNoua"_s)->echoMode(), QLineEdit::Password);
+        d->findChild<QLineEdit *>(u"parolaActuala"_s)->setText(actuala);
+        d->findChild<QLineEdit *>(u"parolaNoua"_s)->setText(noua);
+        d->findChild<QLineEdit *>(u"confirmare"_s)->setText(confirmare);
+        d->findChild<QPushButton *>(u"schimba"_s)->click();
+        QVERIFY(d->isVisible());
+        QCOMPARE(elev_test::mesaje(d), mesaj.isEmpty() ? QStringList{} : QStringList{mesaj});
+        QCOMPARE(f.cereri(u"change_password"_s), 0);
+        d->reject();
+    }
+
+    void parolaRefuzataSiSchimbata()
+    {
+        HomeElevScreen *home = acasa();
+        QSignalSpy mesaje(home, &HomeElevScreen::mesajAfisat);
+        const auto schimba = [home](const QString &veche, const QString &noua) {
+            home->showChangePasswordDialog();
+            QDialog *d = dialogDeschis(home, u"parolaDialog"_s);
+            d->findChild<QLineEdit *>(u"parolaActuala"_s)->setText(veche);
+            d->findChild<QLineEdit *>(u"parolaNoua"_s)->setText(noua);
+            d->findChild<QLineEdit *>(u"confirmare"_s)->setText(noua);
+            d->findChild<QPushButton *>(u"schimba"_s)->click();
+        };
+        // The server's rule is stricter than the client's; its refusal shows in red.
+        schimba(u"demo1234"_s, u"abcde"_s);
+        QTRY_COMPARE(mesaje.count(), 1);
+        QCOMPARE(mesaje.at(0).at(0).toString(), u"Parola nouă trebuie să aibă cel puțin 8 caractere."_s);
+        QCOMPARE(mesaje.at(0).at(1).toBool(), false);
+        QVERIFY(elev_test::mesaje(home).contains(u"#c62828 Parola nouă trebuie să aibă cel puțin 8 caractere."_s));
+        // Passwords go as typed, blanks included.
+        schimba(u"demo1234"_s, u" nouaparola "_s);
+        QTRY_COMPARE(mesaje.count(), 2);
+        QCOMPARE(mesaje.at(1).at(1).toBool(), true);
+        QCOMPARE(server().last(u"change_password"_s).json[u"parola_noua"_s].toString(), u" nouaparola "_s);
+        // The session stays; the next sign-in takes the new password.
+        QVERIFY(authProvider().state().signedIn());
+        awaitVoid(authProvider().logout());
+        QVERIFY(await(authProvider().loginDirect(elev_test::kCnpElev, u" nouaparola "_s, u"dd"_s, UserType::elev)));
+        QVERIFY(await(elevApiProvider()->changePassword(u" nouaparola "_s, u"demo1234"_s)).size() > 0);
+    }
+
+    void emailRecuperare()
+    {
+        HomeElevScreen *home = acasa();
+        QSignalSpy mesaje(home, &HomeElevScreen::mesajAfisat);
+        home->showEditEmailDialog();
+        QDialog *d = dialogDeschis(home, u"emailDialog"_s);
+        QVERIFY(d);
+        auto *camp = d->findChild<QLineEdit *>(u"email"_s);
+        QCOMPARE(camp->text(), u"parinte.georgescu@demo.ro"_s);
+        // Blanks only: nothing happens.
+        camp->setText(u"   "_s);
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QVERIFY(d->isVisible());
+        camp->setText(u"  ana.noua@demo.ro "_s);
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(mesaje.count(), 1);
+        QCOMPARE(server().last(u"profile"_s).json[u"email"_s].toString(), u"ana.noua@demo.ro"_s);
+        QCOMPARE(mesaje.at(0).at(0).toString(), u"Email actualizat cu succes."_s);
+        // Reopened, the dialog shows the address kept.
+        home->showEditEmailDialog();
+        d = dialogDeschis(home, u"emailDialog"_s);
+        QTRY_COMPARE(d->findChild<QLineEdit *>(u"email"_s)->text(), u"ana.noua@demo.ro"_s);
+        d->reject();
+        // A failed read opens the dialog empty, with no message.
+        server().injectFault(u"profile"_s, test_fixture::fault(500, "{}"));
+        home->showEditEmailDialog();
+        QTRY_VERIFY((d = dialogDeschis(home, u"emailDialog"_s)) && d->findChild<QLineEdit *>(u"email"_s)->text().isEmpty());
+        QCOMPARE(mesaje.count(), 1);
+        d->reject();
+    }
+
+    void deconectare()
+    {
+        HomeElevScreen *home = acasa();
+        home->findChild<QToolButton *>(u"deconectare"_s)->click();
+        QDialog *d = dialogDeschis(home, u"deconectareDialog"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"confirmaDeconectare"_s)->click();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+        QTRY_VERIFY(!authProvider().state().signedIn());
+    }
+
+    void raspunsTarziuIgnorat()
+    {
+        server().injectFault(u"situatieAzi"_s, test_fixture::fault(200, R"({"success": true, "data": {}})", 400));
+        QPointer<HomeElevScreen> vechi = acasa();
+        QTRY_COMPARE(f.cereri(u"situatieAzi"_s), 1);
+        // The home is replaced before the reply arrives; the reply finds it gone.
+        routerProvider().go(u"/elev"_s);
+        QTRY_VERIFY(!vechi);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QCOMPARE(f.top()->objectName(), u"homeElevScreen"_s);
+    }
+};
+
+QTEST_MAIN(TstHomeElevScreen)
+#include "tst_home_elev_screen.moc"
