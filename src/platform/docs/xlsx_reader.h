@@ -24,10 +24,10 @@ struct XlsxCell
 {
     XlsxCellType type = XlsxCellType::Empty;
     bool bold = false;
-    bool italic = false;
     QRgb fill = 0;     // 0xFFRRGGBB, 0 when the cell has no fill
     double number = 0; // numbers; booleans as 0 or 1; dates as days since 1899-12-30
     QString text;      // text cells (rich text flattened)
+    bool italic = false; // last, so the positional forms above keep their meaning
 
     bool isEmpty() const { return type == XlsxCellType::Empty; }
     bool isNumber() const { return type == XlsxCellType::Integer || type == XlsxCellType::Real; }
