@@ -47,7 +47,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, record);
         QFETCH(QString, line);
-        QCOMPARE(descriere(obj(record.toUtf8().constData())), line);
+        QCOMPARE(descriere(incadrare_test::obj(record.toUtf8().constData())), line);
     }
 
     void stateLabels_data()
@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, record);
         QFETCH(QStringList, labels);
-        QCOMPARE(texteEtichete(obj(record.toUtf8().constData())), labels);
+        QCOMPARE(texteEtichete(incadrare_test::obj(record.toUtf8().constData())), labels);
     }
 
     void unlinkedTotalSumsTheList()
@@ -121,33 +121,33 @@ private Q_SLOTS:
         QFETCH(QString, totals);
         QFETCH(QString, line);
         QFETCH(QString, note);
-        const BandaTotaluri b = bandaTotaluri(obj(totals.toUtf8().constData()));
+        const BandaTotaluri b = bandaTotaluri(incadrare_test::obj(totals.toUtf8().constData()));
         QCOMPARE(b.linie, line);
         QCOMPARE(b.notaCds, note);
     }
 
     void planTabsActAndOrigin()
     {
-        QCOMPARE(etichetaTabPlan(obj(R"({"an_studiu":0})")), u"preg."_s);
-        QCOMPARE(etichetaTabPlan(obj(R"({"an_studiu":7})")), u"anul 7"_s);
-        QCOMPARE(etichetaTabPlan(obj(R"({})")), u"—"_s);
-        QCOMPARE(textAct(obj(R"({"plan":{"emitent":"OMEN","numar":"3371","an_act":2013}})")), u"OMEN 3371/2013"_s);
-        QCOMPARE(textAct(obj(R"({"plan":{"numar":"5","specializare":"Real"}})")), u" 5/ — Real"_s);
-        QCOMPARE(textAct(obj(R"({"plan":null})")), QString());
-        QCOMPARE(textOriginePlan(obj(R"({"sursa_plan":"formatiune"})")), u"confirmat pe formaţiune"_s);
-        QCOMPARE(textOriginePlan(obj(R"({"sursa_plan":"potrivire"})")), u"dedus din filieră/profil/specializare"_s);
-        QCOMPARE(textOriginePlan(obj(R"({"sursa_plan":"alta"})")), QString());
+        QCOMPARE(etichetaTabPlan(incadrare_test::obj(R"({"an_studiu":0})")), u"preg."_s);
+        QCOMPARE(etichetaTabPlan(incadrare_test::obj(R"({"an_studiu":7})")), u"anul 7"_s);
+        QCOMPARE(etichetaTabPlan(incadrare_test::obj(R"({})")), u"—"_s);
+        QCOMPARE(textAct(incadrare_test::obj(R"({"plan":{"emitent":"OMEN","numar":"3371","an_act":2013}})")), u"OMEN 3371/2013"_s);
+        QCOMPARE(textAct(incadrare_test::obj(R"({"plan":{"numar":"5","specializare":"Real"}})")), u" 5/ — Real"_s);
+        QCOMPARE(textAct(incadrare_test::obj(R"({"plan":null})")), QString());
+        QCOMPARE(textOriginePlan(incadrare_test::obj(R"({"sursa_plan":"formatiune"})")), u"confirmat pe formaţiune"_s);
+        QCOMPARE(textOriginePlan(incadrare_test::obj(R"({"sursa_plan":"potrivire"})")), u"dedus din filieră/profil/specializare"_s);
+        QCOMPARE(textOriginePlan(incadrare_test::obj(R"({"sursa_plan":"alta"})")), QString());
     }
 
     void planSelectorRule()
     {
-        const QJsonObject doi = obj(R"({"candidati":[{"id":1},{"id":2}],"alocari":[]})");
-        const QJsonObject unul = obj(R"({"candidati":[{"id":1}]})");
+        const QJsonObject doi = incadrare_test::obj(R"({"candidati":[{"id":1},{"id":2}],"alocari":[]})");
+        const QJsonObject unul = incadrare_test::obj(R"({"candidati":[{"id":1}]})");
         QVERIFY(oferaSelectorPlan(doi, true));
         QVERIFY(!oferaSelectorPlan(doi, false));   // a simultaneous class: never
         QVERIFY(!oferaSelectorPlan(unul, true));
-        QVERIFY(!oferaSelectorPlan(obj("{}"), true));
-        QCOMPARE(textCandidat(obj(R"({"filiera":"Teoretică","profil":" ","specializare":"Real"})")),
+        QVERIFY(!oferaSelectorPlan(incadrare_test::obj("{}"), true));
+        QCOMPARE(textCandidat(incadrare_test::obj(R"({"filiera":"Teoretică","profil":" ","specializare":"Real"})")),
                  u"Teoretică · Real"_s);
 
         QVERIFY(poateConfirmaPlan(false, 2, 1));
@@ -159,16 +159,16 @@ private Q_SLOTS:
 
     void allocationRows()
     {
-        const RandAlocare liber = randAlocare(obj(R"({"denumire":" ","aria":"CDŞ","tip":"CDS","ore_min":0,"ore_max":1})"));
+        const RandAlocare liber = randAlocare(incadrare_test::obj(R"({"denumire":" ","aria":"CDŞ","tip":"CDS","ore_min":0,"ore_max":1})"));
         QVERIFY(liber.laAlegere);
         QCOMPARE(liber.titlu, u"La alegerea şcolii"_s);
         QCOMPARE(liber.subtitlu, u"CDŞ  ·  CDS"_s);
         QCOMPARE(liber.ore, u"0–1"_s);
-        const RandAlocare cuObs = randAlocare(obj(R"({"denumire":"","observatii":"Opţional","tip":"CD","ore_min":1,"ore_max":1})"));
+        const RandAlocare cuObs = randAlocare(incadrare_test::obj(R"({"denumire":"","observatii":"Opţional","tip":"CD","ore_min":1,"ore_max":1})"));
         QCOMPARE(cuObs.titlu, u"Opţional"_s);
         QCOMPARE(cuObs.subtitlu, u"CD"_s);
         const RandAlocare disc = randAlocare(
-            obj(R"({"denumire":"Matematică","aria":"Mate","tip":"TC","observatii":"x","ore_min":"4","ore_max":4})"));
+            incadrare_test::obj(R"({"denumire":"Matematică","aria":"Mate","tip":"TC","observatii":"x","ore_min":"4","ore_max":4})"));
         QVERIFY(!disc.laAlegere);
         QCOMPARE(disc.subtitlu, u"Mate  ·  TC  ·  x"_s);
         QCOMPARE(disc.ore, u"4"_s);
@@ -176,11 +176,11 @@ private Q_SLOTS:
 
     void takeOverPreview()
     {
-        PreluareSimulata p = preluareSimulata(obj(R"({"adaugate":[{"denumire":"VII B"}],"sarite":["V A",7],"ignorate":["Cerc"]})"));
+        PreluareSimulata p = preluareSimulata(incadrare_test::obj(R"({"adaugate":[{"denumire":"VII B"}],"sarite":["V A",7],"ignorate":["Cerc"]})"));
         QCOMPARE(p.adaugate.size(), 1);
         QCOMPARE(p.sarite, (QStringList{u"V A"_s, u"7"_s}));
         QCOMPARE(textRezumatPreluare(p), u"1 formaţiuni de adăugat, 2 există deja (se sar)."_s);
-        p = preluareSimulata(obj("{}"));
+        p = preluareSimulata(incadrare_test::obj("{}"));
         QVERIFY(p.adaugate.isEmpty() && p.ignorate.isEmpty());
         QCOMPARE(textRezumatPreluare(p), u"0 formaţiuni de adăugat."_s);
     }
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(!nou.idFormatiune);
         QCOMPARE(nou.text(u"nume_clasa"_s), QString());
 
-        const FormularFormatiune f = FormularFormatiune::din(obj(
+        const FormularFormatiune f = FormularFormatiune::din(incadrare_test::obj(
             R"({"id_formatiune":"12","tip_formatiune":"Clasa","nume_clasa":"a IX-a B","an_studiu":9,"efectiv":0,
                 "cod_clasa_siiir":3009,"profil":null})"));
         QCOMPARE(f.idFormatiune, std::optional<int>(12));
@@ -200,8 +200,8 @@ private Q_SLOTS:
         QCOMPARE(f.text(u"efectiv"_s), QString());
         QCOMPARE(f.text(u"cod_clasa_siiir"_s), u"3009"_s);
         QCOMPARE(f.text(u"profil"_s), QString());
-        QVERIFY(!FormularFormatiune::din(obj(R"({"activ":"0"})")).activ);
-        QVERIFY(!FormularFormatiune::din(obj(R"({"activ":2})")).activ);
+        QVERIFY(!FormularFormatiune::din(incadrare_test::obj(R"({"activ":"0"})")).activ);
+        QVERIFY(!FormularFormatiune::din(incadrare_test::obj(R"({"activ":2})")).activ);
     }
 
     void editFormRecord()
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(r.value(u"nume_clasa"_s), QJsonValue(u"a  IX-a \t B"_s.trimmed()));
         QCOMPARE(r.size(), 17);
 
-        f = FormularFormatiune::din(obj(R"({"id_formatiune":4,"nume_clasa":"V A","activ":1})"));
+        f = FormularFormatiune::din(incadrare_test::obj(R"({"id_formatiune":4,"nume_clasa":"V A","activ":1})"));
         f.texte.insert(u"efectiv"_s, u" 24 "_s);
         f.activ = false;
         r = f.inregistrare();
@@ -283,24 +283,24 @@ private Q_SLOTS:
         QCOMPARE(numeExcelDocument(u"incadrare_fisa"_s, 2025, u"DD"_s), u"fisa_incadrare_2025-2026_DD.xlsx"_s);
         QCOMPARE(kbRotunjit(1536), qint64(2));
         QCOMPARE(kbRotunjit(511), qint64(0));
-        QCOMPARE(subtitluRandArhiva(obj(R"({"octeti":1023})")), u"Prima generare: —\nUltima: —   ·   0 KB"_s);
-        QCOMPARE(subtitluRandArhiva(obj(R"({"prima_generare":"p","generat_la":"g","nr_generari":3,"octeti":4096})")),
+        QCOMPARE(subtitluRandArhiva(incadrare_test::obj(R"({"octeti":1023})")), u"Prima generare: —\nUltima: —   ·   0 KB"_s);
+        QCOMPARE(subtitluRandArhiva(incadrare_test::obj(R"({"prima_generare":"p","generat_la":"g","nr_generari":3,"octeti":4096})")),
                  u"Prima generare: p\nUltima: g   ·   regenerat de 3 ori   ·   4 KB"_s);
-        QCOMPARE(intrebareStergereArhiva(obj(R"({"id_an_scolar":4,"generat_la":"g","nr_generari":2})")),
+        QCOMPARE(intrebareStergereArhiva(incadrare_test::obj(R"({"id_an_scolar":4,"generat_la":"g","nr_generari":2})")),
                  u"Anul şcolar 4 — generat la g (regenerat de 2 ori)."_s);
-        QCOMPARE(intrebareStergereArhiva(obj(R"({"an_scolar":"2024/2025","nr_generari":1})")),
+        QCOMPARE(intrebareStergereArhiva(incadrare_test::obj(R"({"an_scolar":"2024/2025","nr_generari":1})")),
                  u"Anul şcolar 2024/2025 — generat la —."_s);
-        QCOMPARE(anRandArhiva(obj("{}")), u"—"_s);
-        QCOMPARE(tipRandArhiva(obj("{}")), u"incadrare_proiect"_s);
+        QCOMPARE(anRandArhiva(incadrare_test::obj("{}")), u"—"_s);
+        QCOMPARE(tipRandArhiva(incadrare_test::obj("{}")), u"incadrare_proiect"_s);
     }
 
     void archiveVerdicts()
     {
-        QCOMPARE(verdictArhiva(obj("{}")), VerdictArhiva::primaGenerare);
-        QCOMPARE(verdictArhiva(obj(R"({"verdict":"prima_generare"})")), VerdictArhiva::primaGenerare);
-        QCOMPARE(verdictArhiva(obj(R"({"verdict":"pare_fisa"})")), VerdictArhiva::pareFisa);
-        QCOMPARE(verdictArhiva(obj(R"({"verdict":"rescriere"})")), VerdictArhiva::rescriere);
-        QCOMPARE(verdictArhiva(obj(R"({"verdict":"altceva"})")), VerdictArhiva::rescriere);
+        QCOMPARE(verdictArhiva(incadrare_test::obj("{}")), VerdictArhiva::primaGenerare);
+        QCOMPARE(verdictArhiva(incadrare_test::obj(R"({"verdict":"prima_generare"})")), VerdictArhiva::primaGenerare);
+        QCOMPARE(verdictArhiva(incadrare_test::obj(R"({"verdict":"pare_fisa"})")), VerdictArhiva::pareFisa);
+        QCOMPARE(verdictArhiva(incadrare_test::obj(R"({"verdict":"rescriere"})")), VerdictArhiva::rescriere);
+        QCOMPARE(verdictArhiva(incadrare_test::obj(R"({"verdict":"altceva"})")), VerdictArhiva::rescriere);
     }
 
     void overwriteComparison_data()
@@ -319,9 +319,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, reply);
         QFETCH(QString, second);
-        const QString t = textComparatieArhiva(obj(reply.toUtf8().constData()));
+        const QString t = textComparatieArhiva(incadrare_test::obj(reply.toUtf8().constData()));
         QCOMPARE(t, u"Acum, în baza de date: 2 posturi vacante, 1 rezervate.\n"_s + second);
-        QCOMPARE(textComparatieArhiva(obj("{}")).section(u'\n', 0, 0),
+        QCOMPARE(textComparatieArhiva(incadrare_test::obj("{}")).section(u'\n', 0, 0),
                  u"Acum, în baza de date: 0 posturi vacante, 0 rezervate."_s);
     }
 

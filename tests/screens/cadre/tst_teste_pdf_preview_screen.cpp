@@ -22,7 +22,7 @@ QByteArray pdfTreiPagini()
 {
     QJsonArray r;
     for (const QString &c : {u"9A"_s, u"9B"_s, u"9C"_s})
-        r.append(QJsonObject{{u"clasa"_s, c}, {u"elev_nume_prenume"_s, u"Elev "_s + c}, {u"status"_s, u"trimisa"_s}});
+        r.append(QJsonObject{{u"clasa"_s, c}, {u"elev_nume_prenume"_s, QString(u"Elev "_s + c)}, {u"status"_s, u"trimisa"_s}});
     return CentralizatorNotePdfService::pdf(u"Test"_s, r, QDateTime::currentDateTime());
 }
 
