@@ -63,6 +63,9 @@ private slots:
         QVERIFY(!cale.isEmpty());
         QWidget ecran;
         ecran.resize(700, 800);
+        // A hidden parent gets its resize events only once shown.
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
         auto *pagina = new teste::PdfPreviewScreen(cale, u"Centralizator - Test"_s, &ecran);
         QPointer<teste::PdfPreviewScreen> viu(pagina);
         QCOMPARE(pagina->pagini(), 3);
