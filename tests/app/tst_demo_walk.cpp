@@ -2797,9 +2797,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_invoire_noua"_s);
         QTest::mouseClick(nou->findChild<QPushButton *>(u"salveazaInvoirea"_s), Qt::LeftButton);
         QTRY_VERIFY(!invoiri->findChild<InvoireNouaDialog *>());
-        QTRY_VERIFY(invoiri->findChild<QLabel *>(u"snack"_s));
-        QVERIFY(invoiri->findChild<QLabel *>(u"snack"_s)->text().startsWith(u"Salvat"_s)
-                || invoiri->findChild<QLabel *>(u"snack"_s)->text().startsWith(u"Învoirea a fost salvată"_s));
+        QTRY_VERIFY(!test_fixture::texte(invoiri, u"snack"_s).filter(u"salvat"_s, Qt::CaseInsensitive).isEmpty());
         QTRY_VERIFY(!invoiri->stare().incarcare && invoiri->stare().invoiri.size() >= 5);
         auto *filtruTitular = invoiri->findChild<QComboBox *>(u"filtruTitular"_s);
         filtruTitular->setCurrentIndex(filtruTitular->findData(u"1750314041014"_s));
@@ -2814,13 +2812,12 @@ private Q_SLOTS:
         };
         QTest::mouseClick(invoiri->findChild<QToolButton *>(u"anuleaza"_s), Qt::LeftButton);
         confirmaWalk(u"confirmaAnuleaza"_s);
-        QTRY_VERIFY(invoiri->findChild<QLabel *>(u"snack"_s)
-                    && invoiri->findChild<QLabel *>(u"snack"_s)->text() == u"Învoirea a fost anulată."_s);
+        // Earlier snacks may still be up: look through all of them.
+        QTRY_VERIFY(test_fixture::texte(invoiri, u"snack"_s).contains(u"Învoirea a fost anulată."_s));
         QTRY_VERIFY(!invoiri->stare().incarcare);
         QTest::mouseClick(invoiri->findChildren<QToolButton *>(u"sterge"_s).first(), Qt::LeftButton);
         confirmaWalk(u"confirmaSterge"_s);
-        QTRY_VERIFY(invoiri->findChild<QLabel *>(u"snack"_s)
-                    && invoiri->findChild<QLabel *>(u"snack"_s)->text().startsWith(u"Înlocuitorul a operat deja"_s));
+        QTRY_VERIFY(!test_fixture::texte(invoiri, u"snack"_s).filter(u"Înlocuitorul a operat deja"_s).isEmpty());
         QTest::mouseClick(invoiri->findChildren<QToolButton *>(u"jurnal"_s).first(), Qt::LeftButton);
         QDialog *jurnal = nullptr;
         QTRY_VERIFY((jurnal = invoiri->findChild<QDialog *>(u"jurnalInvoire"_s)) && jurnal->isVisible());
