@@ -240,27 +240,12 @@ DetaliiElevTab::DetaliiElevTab(int idAnScolar, QWidget *parent) : TabElev(parent
 
 QCoro::Task<> DetaliiElevTab::_load()
 {
-    const quint64 cerere = incepeIncarcarea();
-    m_stare.loading = true;
-    m_stare.eroare.reset();
-    QPointer<DetaliiElevTab> self(this);
     const std::shared_ptr<ElevApiService> api = elevApiProvider();
-    std::optional<DetaliiElev> detalii;
-    std::optional<QString> eroare;
-    try {
-        detalii = co_await api->getDetaliiElev(m_idAnScolar);
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self || !esteCurenta(cerere))
+    QCoro::Task<DetaliiElev> apel = api->getDetaliiElev(m_idAnScolar);
+    std::optional<DetaliiElev> citit = co_await citeste(m_stare, apel);
+    if (!citit)
         co_return;
-    m_stare.loading = false;
-    if (eroare) {
-        m_stare.eroare = eroare;
-        arataEroare(*eroare);
-        co_return;
-    }
-    m_stare.detalii = detalii;
+    m_stare.detalii = std::move(*citit);
     _deseneaza();
     Q_EMIT incarcat();
 }
@@ -318,27 +303,12 @@ SituatieTab::SituatieTab(int idAnScolar, QWidget *parent) : TabElev(parent), m_i
 
 QCoro::Task<> SituatieTab::_load()
 {
-    const quint64 cerere = incepeIncarcarea();
-    m_stare.loading = true;
-    m_stare.eroare.reset();
-    QPointer<SituatieTab> self(this);
     const std::shared_ptr<ElevApiService> api = elevApiProvider();
-    QList<NotaCatalog> evenimente;
-    std::optional<QString> eroare;
-    try {
-        evenimente = co_await api->getNoteAbsente(m_idAnScolar);
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self || !esteCurenta(cerere))
+    QCoro::Task<QList<NotaCatalog>> apel = api->getNoteAbsente(m_idAnScolar);
+    std::optional<QList<NotaCatalog>> citit = co_await citeste(m_stare, apel);
+    if (!citit)
         co_return;
-    m_stare.loading = false;
-    if (eroare) {
-        m_stare.eroare = eroare;
-        arataEroare(*eroare);
-        co_return;
-    }
-    m_stare.evenimente = evenimente;
+    m_stare.evenimente = std::move(*citit);
     _deseneaza();
     Q_EMIT incarcat();
 }

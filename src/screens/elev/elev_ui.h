@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/api/api_errors.h"
 #include "screens/cadre/diriginte_ui.h"
 
 #include <QColor>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
+#include <exception>
 #include <optional>
 
 class QLabel;
@@ -40,6 +45,36 @@ protected:
     // A centred icon and line (the empty states).
     void paginaGoala(const QString &icon, const QColor &culoare, const QString &text, const QString &subtitlu = {},
                      bool cuReincarcare = false);
+
+    // One read of the tab, kept in `stare` (its `loading` and `eroare`): a failure shows the
+    // error view. Gives the value to show, or none when the read failed, a newer load began or
+    // the tab is gone (then the caller must not touch the tab). `apel` is the caller's local
+    // task, taken by reference: a task passed by value inside `co_await` is a temporary, which
+    // GCC 12 destroys twice.
+    template <typename Stare, typename T>
+    QCoro::Task<std::optional<T>> citeste(Stare &stare, QCoro::Task<T> &apel)
+    {
+        const quint64 cerere = incepeIncarcarea();
+        stare.loading = true;
+        stare.eroare.reset();
+        QPointer<TabElev> self(this);
+        std::optional<T> valoare;
+        std::optional<QString> eroare;
+        try {
+            valoare = co_await std::move(apel);
+        } catch (const std::exception &e) {
+            eroare = mesajEroare(e);
+        }
+        if (!self || !esteCurenta(cerere))
+            co_return std::nullopt;
+        stare.loading = false;
+        if (eroare) {
+            stare.eroare = eroare;
+            arataEroare(*eroare);
+            co_return std::nullopt;
+        }
+        co_return valoare;
+    }
 
 private:
     bool m_pornit = false;

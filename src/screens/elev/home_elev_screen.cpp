@@ -38,27 +38,12 @@ SituatieAziTab::SituatieAziTab(QWidget *parent) : TabElev(parent)
 
 QCoro::Task<> SituatieAziTab::_load()
 {
-    const quint64 cerere = incepeIncarcarea();
-    m_stare.loading = true;
-    m_stare.eroare.reset();
-    QPointer<SituatieAziTab> self(this);
     const std::shared_ptr<ElevApiService> api = elevApiProvider();
-    QJsonObject zi;
-    std::optional<QString> eroare;
-    try {
-        zi = co_await api->getSituatieAzi();
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self || !esteCurenta(cerere))
+    QCoro::Task<QJsonObject> apel = api->getSituatieAzi();
+    std::optional<QJsonObject> citit = co_await citeste(m_stare, apel);
+    if (!citit)
         co_return;
-    m_stare.loading = false;
-    if (eroare) {
-        m_stare.eroare = eroare;
-        arataEroare(*eroare);
-        co_return;
-    }
-    m_stare.zi = zi;
+    m_stare.zi = std::move(*citit);
     _deseneaza();
     Q_EMIT incarcat();
 }
@@ -126,27 +111,12 @@ AniScolariTab::AniScolariTab(QWidget *parent) : TabElev(parent)
 
 QCoro::Task<> AniScolariTab::_load()
 {
-    const quint64 cerere = incepeIncarcarea();
-    m_stare.loading = true;
-    m_stare.eroare.reset();
-    QPointer<AniScolariTab> self(this);
     const std::shared_ptr<ElevApiService> api = elevApiProvider();
-    QList<AnScolar> ani;
-    std::optional<QString> eroare;
-    try {
-        ani = co_await api->getAniScolari();
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self || !esteCurenta(cerere))
+    QCoro::Task<QList<AnScolar>> apel = api->getAniScolari();
+    std::optional<QList<AnScolar>> citit = co_await citeste(m_stare, apel);
+    if (!citit)
         co_return;
-    m_stare.loading = false;
-    if (eroare) {
-        m_stare.eroare = eroare;
-        arataEroare(*eroare);
-        co_return;
-    }
-    m_stare.ani = ani;
+    m_stare.ani = std::move(*citit);
     _deseneaza();
     Q_EMIT incarcat();
 }
