@@ -51,10 +51,11 @@ void AjpisDocumente::compunePdf(pdf::Document &doc, const Date &date)
         return pdf::Text(u"Pagina %1 din %2"_s.arg(page.number).arg(page.count)).size(8).align(pdf::Align::End);
     });
 
-    pdf::Table table({pdf::TableColumn::fixed(24), pdf::TableColumn::fixed(30), pdf::TableColumn::fixed(32),
-                      pdf::TableColumn::fixed(48), pdf::TableColumn::flex(), pdf::TableColumn::fixed(40),
-                      pdf::TableColumn::flex(), pdf::TableColumn::flex(), pdf::TableColumn::fixed(64),
-                      pdf::TableColumn::flex(), pdf::TableColumn::flex(), pdf::TableColumn::fixed(64)});
+    // A CNP and the short headings stay on one line.
+    pdf::Table table({pdf::TableColumn::fixed(24), pdf::TableColumn::fixed(30), pdf::TableColumn::fixed(36),
+                      pdf::TableColumn::fixed(50), pdf::TableColumn::flex(), pdf::TableColumn::fixed(40),
+                      pdf::TableColumn::flex(), pdf::TableColumn::flex(), pdf::TableColumn::fixed(72),
+                      pdf::TableColumn::flex(), pdf::TableColumn::flex(), pdf::TableColumn::fixed(72)});
     table.grid(pdf::GridStyle::Full, 0.4)
         .cellPadding(QMarginsF(3, 2, 3, 2))
         .textStyle(7.5)

@@ -82,7 +82,7 @@ private Q_SLOTS:
         int urma = -1;
         for (int i = 0; i < 60; ++i) {
             const QString cnp = u"60903150%1"_s.arg(i, 5, 10, QChar(u'0'));
-            QCOMPARE(tot.count(cnp), 1);
+            QVERIFY2(tot.count(cnp) == 1, qPrintable(cnp + u" in "_s + tot.left(1500)));
             const int loc = int(tot.indexOf(cnp));
             QVERIFY2(loc > urma, qPrintable(cnp));
             urma = loc;

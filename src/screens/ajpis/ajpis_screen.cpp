@@ -234,7 +234,7 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
         u"QHeaderView::section { background: %1; color: white; font-weight: bold; padding: 4px; border: none;"
         u" border-right: 1px solid rgba(255,255,255,0.3); }"_s.arg(kPrimarAjpis.name()));
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    const QList<int> latimi{44, 110, 100, 130, 170, 190, 110, 150, 150, 120, 200, 120};
+    const QList<int> latimi{44, 110, 140, 170, 170, 170, 100, 150, 150, 120, 200, 120};
     for (int c = 0; c < latimi.size(); ++c)
         m_tabel->setColumnWidth(c, latimi.at(c));
     m_zonaTabel->addWidget(m_tabel);
@@ -611,8 +611,12 @@ void AjpisScreen::_refaCampuriData()
             m_tabel->setIndexWidget(index, nullptr);
             continue;
         }
-        m_tabel->openPersistentEditor(m_model->index(r, AjpisModel::Total));
-        m_tabel->openPersistentEditor(m_model->index(r, AjpisModel::Nemotivate));
+        for (const int coloana : {int(AjpisModel::Total), int(AjpisModel::Nemotivate)}) {
+            const QModelIndex camp = m_model->index(r, coloana);
+            m_tabel->openPersistentEditor(camp);
+            if (auto *text = qobject_cast<QLineEdit *>(m_tabel->indexWidget(camp)))
+                text->deselect();   // the view selects a new editor's text; a list of them would all look selected
+        }
         const int id = AjpisLista::id(rand);
         const QString data = m_model->lista().editare(id).dataAbandon;
         const QDate zi = QDate::fromString(data, Qt::ISODate);

@@ -392,7 +392,9 @@ private Q_SLOTS:
             fault(200, R"({"success":true,"data":{"elevi":[{"id":1,"nume":"TARZIU","total":0,"nemotivate":0}]}})", 800));
         chipAjpis(e.get(), 10)->click();
         QTRY_VERIFY(e->stare().lunaSelectata == 10);
-        chipAjpis(e.get(), 11)->click();
+        QPushButton *noiembrie = nullptr;
+        QTRY_VERIFY((noiembrie = chipAjpis(e.get(), 11)));   // the chips are shown again one pass later
+        noiembrie->click();
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QTRY_VERIFY(!e->stare().ocupat);
         QCOMPARE(e->stare().lunaSelectata, 11);
