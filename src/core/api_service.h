@@ -2,6 +2,7 @@
 
 #include "core/api/api_core.h"
 #include "core/api/api_admin.h"
+#include "core/api/api_ajpis.h"
 #include "core/api/api_burse.h"
 #include "core/api/api_biblioteca.h"
 #include "core/api/api_cadre_clase.h"
@@ -38,7 +39,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiBurse,
                          public ApiCantina,
                          public ApiPortofoliu,
-                         public ApiBiblioteca
+                         public ApiBiblioteca,
+                         public ApiAjpis
 {
 public:
     static ApiService &instance();

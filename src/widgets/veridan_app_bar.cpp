@@ -58,6 +58,7 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
                   u"#veridanAppBar QToolButton:hover { background: rgba(255,255,255,0.15); border-radius: 4px; }"_s);
 
     m_inapoi = barButton(u"←"_s, u"Înapoi"_s, this);
+    m_inapoi->setObjectName(u"appBarInapoi"_s);
     m_meniu = barButton(QString(), u"Meniu"_s, this);
     m_meniu->setIcon(kit::pictograma(u"home"_s, Qt::white, 24));
     m_meniu->setIconSize(QSize(24, 24));
@@ -128,6 +129,14 @@ void VeridanAppBar::_reconstruieste()
 }
 
 void VeridanAppBar::_inapoi()
+{
+    if (m_inapoiPropriu)
+        m_inapoiPropriu();
+    else
+        mergiInapoi();
+}
+
+void VeridanAppBar::mergiInapoi()
 {
     Router &router = routerProvider();
     if (router.canPop())

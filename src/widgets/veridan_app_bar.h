@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QToolButton;
 
@@ -18,6 +20,10 @@ public:
     QSize sizeHint() const override;
     // The second line as it is shown (empty without a session).
     QString subtitlu() const;
+    // A screen that guards its unsaved edits takes over the back button; `mergiInapoi` is
+    // what the button does by default.
+    void setInapoi(std::function<void()> inapoi) { m_inapoiPropriu = std::move(inapoi); }
+    static void mergiInapoi();
 
 private:
     void _reconstruieste();
@@ -29,4 +35,5 @@ private:
     QToolButton *m_inapoi;
     QToolButton *m_meniu;
     QToolButton *m_iesire;
+    std::function<void()> m_inapoiPropriu;
 };

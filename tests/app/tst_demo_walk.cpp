@@ -1,4 +1,7 @@
 #include "core/providers/auth_provider.h"
+#include "platform/ui/print_dialog.h"
+#include "screens/ajpis/ajpis_screen.h"
+#include "support/ajpis_fixture.h"
 #include "core/api_service.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
@@ -3873,6 +3876,38 @@ private Q_SLOTS:
         m_app.demo.server.store().setAzi(std::nullopt);
     }
 
+
+    // The support-allowance lists: the tile, a count typed, the catalogue fill, a save with a
+    // row locked meanwhile, the printout through the fake dialog, and back to the group menu.
+    void walkAjpis()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        const QJsonObject docAjpis = m_app.demo.server.store().document(u"ajpis"_s);
+        platform::FakePrintDialog tipar;
+        platform::setPrintDialogForTests(&tipar);
+        const auto restaurare = qScopeGuard([&] {
+            platform::setPrintDialogForTests(nullptr);
+            m_app.demo.server.store().setDocument(u"ajpis"_s, docAjpis);
+        });
+        routerProvider().push(u"/grup-isj"_s);
+        click(u"menu_ajpis"_s);
+        QTRY_COMPARE(top()->objectName(), u"ajpisScreen"_s);
+        auto *ajpis = qobject_cast<AjpisScreen *>(top());
+        QTRY_VERIFY(!ajpis->stare().loading && !ajpis->stare().ocupat);
+        QCOMPARE(ajpis->model().lista().randuri().size(), 7);
+        click(u"preiaCatalog"_s);
+        QTRY_VERIFY(!ajpis->stare().ocupat && ajpis->stare().mesaj.startsWith(u"Am completat"_s));
+        saveScreenshot(m_app.face.get(), u"walk_ajpis"_s);
+        ajpis_test::blocheaza(m_app.demo.server, {9002});
+        click(u"salveaza"_s);
+        QTRY_VERIFY(!ajpis->stare().ocupat && ajpis->stare().mesaj.startsWith(u"Am salvat 3 rânduri. 1 rând"_s));
+        click(u"tiparire"_s);
+        QCOMPARE(tipar.jobs.size(), 1);
+        QCOMPARE(tipar.jobs.first().name, u"AJPIS_noiembrie_5"_s);
+        click(u"appBarInapoi"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+    }
 };
 
 

@@ -3,6 +3,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
 #include "screens/administrare/clopotel_screen.h"
+#include "screens/ajpis/ajpis_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagina_in_lucru.h"
@@ -82,7 +83,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
         return [titlu](QWidget *parent) { return paginaGrupInLucru(titlu, parent); };
     };
     if (!m_deps.ajpis)
-        m_deps.ajpis = provizoriu(u"Alocații de sprijin — AJPIS"_s);
+        m_deps.ajpis = [](QWidget *parent) -> QWidget * { return new AjpisScreen(parent); };
     if (!m_deps.acteComenzi)
         m_deps.acteComenzi = provizoriu(u"Acte de studii — comenzi"_s);
     if (!m_deps.clopotel)

@@ -1,0 +1,682 @@
+#include "screens/ajpis/ajpis_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/limite_data.h"
+#include "core/providers/an_scolar_provider.h"
+#include "platform/system/app_error.h"
+#include "platform/system/downloads_file.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/print_dialog.h"
+#include "services/ajpis_documente.h"
+#include "widgets/camp_data_optionala.h"
+#include "widgets/confirmare.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kVerdeBandaAjpis(0x2E, 0x7D, 0x32);
+const QColor kRosuBandaAjpis(0xC6, 0x28, 0x28);
+const QColor kPrimarAjpis(0x15, 0x65, 0xC0);
+
+// The two counts of an open row: digits only, at most three, each keystroke committed so that
+// the row's colour and the "Salvează" count follow the typing; a red border while the check fails.
+class DelegatContoareAjpis final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *camp = new QLineEdit(parent);
+        camp->setObjectName(u"campContor"_s);
+        camp->setAlignment(Qt::AlignCenter);
+        camp->setMaxLength(3);
+        camp->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,3}"_s), camp));
+        connect(camp, &QLineEdit::textEdited, this, [this, camp] {
+            Q_EMIT const_cast<DelegatContoareAjpis *>(this)->commitData(camp);
+        });
+        return camp;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *camp = static_cast<QLineEdit *>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        if (camp->text() != text)
+            camp->setText(text);
+        const bool eroare = index.data(AjpisModel::EroareRole).toBool();
+        camp->setProperty("eroare", eroare);
+        camp->setStyleSheet(eroare ? u"QLineEdit { border: 2px solid #C62828; background: white; }"_s
+                                   : u"QLineEdit { border: 1px solid #BDBDBD; background: white; }"_s);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect.adjusted(6, 4, -6, -4));
+    }
+};
+
+QLabel *etichetaBoldAjpis(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(u"font-weight: bold;"_s);
+    return l;
+}
+
+} // namespace
+
+AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisModel(this))
+{
+    setObjectName(u"ajpisScreen"_s);
+    setProperty("role", u"page"_s);
+    m_model->setPictogramaBlocat(kit::pictograma(u"lock"_s, kRosuBandaAjpis, 16));
+
+    auto *radacina = new QVBoxLayout(this);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    radacina->setSpacing(0);
+    m_bara = new VeridanAppBar(u"Alocații de sprijin — AJPIS"_s, this);
+    m_bara->setInapoi([this] { kit::ruleazaFundal(_inapoi()); });
+    radacina->addWidget(m_bara);
+    m_pagini = new QStackedWidget(this);
+    radacina->addWidget(m_pagini, 1);
+
+    m_incarcare = kit::paginaIncarcare(m_pagini);
+    m_pagini->addWidget(m_incarcare);
+
+    m_eroare = new QWidget(m_pagini);
+    auto *eroare = new QVBoxLayout(m_eroare);
+    eroare->addStretch();
+    m_textEroare = new QLabel(m_eroare);
+    m_textEroare->setObjectName(u"textEroare"_s);
+    m_textEroare->setTextFormat(Qt::PlainText);
+    m_textEroare->setWordWrap(true);
+    m_textEroare->setAlignment(Qt::AlignCenter);
+    m_textEroare->setStyleSheet(u"color: #C62828;"_s);
+    eroare->addWidget(m_textEroare);
+    auto *reincearca = new QPushButton(u"Încearcă din nou"_s, m_eroare);
+    reincearca->setObjectName(u"reincearca"_s);
+    connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaAni()); });
+    eroare->addWidget(reincearca, 0, Qt::AlignHCenter);
+    eroare->addStretch();
+    m_pagini->addWidget(m_eroare);
+
+    m_faraAni = new QLabel(u"Nu există încă liste AJPIS pentru unitatea dumneavoastră.\nListele copiilor cu alocație "
+                           u"de sprijin sunt încărcate de inspectorat, după ce le primește de la AJPIS. Reveniți aici "
+                           u"după încărcare."_s,
+                           m_pagini);
+    m_faraAni->setObjectName(u"faraAni"_s);
+    static_cast<QLabel *>(m_faraAni)->setWordWrap(true);
+    static_cast<QLabel *>(m_faraAni)->setAlignment(Qt::AlignCenter);
+    static_cast<QLabel *>(m_faraAni)->setMargin(32);
+    m_pagini->addWidget(m_faraAni);
+
+    m_continut = new QWidget(m_pagini);
+    auto *col = new QVBoxLayout(m_continut);
+    col->setContentsMargins(16, 12, 16, 12);
+    col->setSpacing(8);
+    m_pagini->addWidget(m_continut);
+
+    auto *antet = new QHBoxLayout;
+    antet->addWidget(etichetaBoldAjpis(u"Anul școlar:"_s, m_continut));
+    m_ani = new QComboBox(m_continut);
+    m_ani->setObjectName(u"ani"_s);
+    connect(m_ani, &QComboBox::activated, this, [this](int i) {
+        const int id = m_ani->itemData(i).toInt();
+        m_ani->setCurrentIndex(m_ani->findData(m_stare.anSelectat));   // until the guard allows
+        kit::ruleazaFundal(_alegeAn(id));
+    });
+    antet->addWidget(m_ani);
+    antet->addSpacing(16);
+    antet->addWidget(etichetaBoldAjpis(u"Luna:"_s, m_continut));
+    m_chipuri = new QWidget(m_continut);
+    m_chipuriLayout = new kit::FlowLayout(m_chipuri, 6);
+    antet->addWidget(m_chipuri, 1);
+    col->addLayout(antet);
+
+    m_actiuni = new QWidget(m_continut);
+    auto *actiuni = new QHBoxLayout(m_actiuni);
+    actiuni->setContentsMargins(0, 0, 0, 0);
+    m_cautare = new QLineEdit(m_actiuni);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută copil / CNP / clasă…"_s);
+    m_cautare->setClearButtonEnabled(true);
+    m_cautare->setMinimumWidth(240);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stare.cautare = text;
+        m_model->setCautare(text);
+        _refaCampuriData();
+        _redeseneaza();
+    });
+    actiuni->addWidget(m_cautare);
+    m_preia = new QPushButton(u"Preia absențele din catalog"_s, m_actiuni);
+    m_preia->setObjectName(u"preiaCatalog"_s);
+    connect(m_preia, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_preiaDinCatalog()); });
+    actiuni->addWidget(m_preia);
+    m_salveaza = new QPushButton(u"Salvează"_s, m_actiuni);
+    m_salveaza->setObjectName(u"salveaza"_s);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    actiuni->addWidget(m_salveaza);
+    m_excel = new QPushButton(u"Export Excel"_s, m_actiuni);
+    m_excel->setObjectName(u"exportExcel"_s);
+    connect(m_excel, &QPushButton::clicked, this, [this] { _excel(); });
+    actiuni->addWidget(m_excel);
+    m_tipar = new QPushButton(u"Tipărire"_s, m_actiuni);
+    m_tipar->setObjectName(u"tiparire"_s);
+    connect(m_tipar, &QPushButton::clicked, this, [this] { _tipareste(); });
+    actiuni->addWidget(m_tipar);
+    actiuni->addStretch();
+    m_numar = new QLabel(m_actiuni);
+    m_numar->setObjectName(u"numarCopii"_s);
+    actiuni->addWidget(m_numar);
+    col->addWidget(m_actiuni);
+
+    m_banda = new QWidget(m_continut);
+    m_banda->setObjectName(u"bandaMesaj"_s);
+    m_banda->setAttribute(Qt::WA_StyledBackground);
+    auto *banda = new QHBoxLayout(m_banda);
+    m_iconBanda = new QLabel(m_banda);
+    banda->addWidget(m_iconBanda);
+    m_textBanda = new QLabel(m_banda);
+    m_textBanda->setObjectName(u"textMesaj"_s);
+    m_textBanda->setTextFormat(Qt::PlainText);
+    m_textBanda->setWordWrap(true);
+    banda->addWidget(m_textBanda, 1);
+    auto *inchide = new QToolButton(m_banda);
+    inchide->setObjectName(u"inchideMesaj"_s);
+    inchide->setText(u"✕"_s);
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setAutoRaise(true);
+    connect(inchide, &QToolButton::clicked, this, [this] { _arata({}, true); });
+    banda->addWidget(inchide);
+    col->addWidget(m_banda);
+
+    m_zonaTabel = new QStackedWidget(m_continut);
+    m_tabel = new QTableView(m_zonaTabel);
+    m_tabel->setObjectName(u"tabelAjpis"_s);
+    m_tabel->setModel(m_model);
+    m_tabel->setItemDelegateForColumn(AjpisModel::Total, new DelegatContoareAjpis(m_tabel));
+    m_tabel->setItemDelegateForColumn(AjpisModel::Nemotivate, new DelegatContoareAjpis(m_tabel));
+    m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tabel->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_tabel->verticalHeader()->hide();
+    m_tabel->verticalHeader()->setDefaultSectionSize(36);
+    m_tabel->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section { background: %1; color: white; font-weight: bold; padding: 4px; border: none;"
+        u" border-right: 1px solid rgba(255,255,255,0.3); }"_s.arg(kPrimarAjpis.name()));
+    m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const QList<int> latimi{44, 110, 140, 170, 170, 170, 100, 150, 150, 120, 200, 120};
+    for (int c = 0; c < latimi.size(); ++c)
+        m_tabel->setColumnWidth(c, latimi.at(c));
+    m_zonaTabel->addWidget(m_tabel);
+    m_golTabel = new QLabel(m_zonaTabel);
+    m_golTabel->setObjectName(u"golTabel"_s);
+    m_golTabel->setAlignment(Qt::AlignCenter);
+    m_zonaTabel->addWidget(m_golTabel);
+    m_progresTabel = kit::paginaIncarcare(m_zonaTabel);
+    m_zonaTabel->addWidget(m_progresTabel);
+    col->addWidget(m_zonaTabel, 1);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { _refaCampuriData(); });
+    connect(m_model, &AjpisModel::editat, this, [this] { _redeseneaza(); });
+    _redeseneaza();
+}
+
+AjpisScreen::~AjpisScreen() = default;
+
+void AjpisScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        kit::ruleazaFundal(_incarcaAni());
+    }
+}
+
+QCoro::Task<> AjpisScreen::_incarcaAni()
+{
+    QPointer<AjpisScreen> self(this);
+    const quint64 generatie = ++m_generatie;
+    m_stare.loading = true;
+    m_stare.eroare.clear();
+    _redeseneaza();
+    try {
+        const QJsonObject data = co_await ApiService::instance().ajpisAni();
+        if (!self || !_curent(generatie))
+            co_return;
+        m_stare.ani = data.value(u"ani"_s).toArray();
+        m_stare.unitate = json::text(data, u"unitate");
+        const int dorit = anScolarProvider().state().idSelectat;
+        m_stare.anSelectat = 0;
+        for (const QJsonValue &v : std::as_const(m_stare.ani))
+            if (json::looseInt(v.toObject().value(u"id_anull"_s)) == dorit && dorit > 0)
+                m_stare.anSelectat = dorit;
+        if (m_stare.anSelectat == 0 && !m_stare.ani.isEmpty())
+            m_stare.anSelectat = json::looseInt(m_stare.ani.first().toObject().value(u"id_anull"_s));
+        m_stare.luni = {};
+        m_stare.lunaSelectata = 0;
+        m_model->setRanduri({});
+        _refaAni();
+        if (m_stare.anSelectat > 0)
+            co_await _incarcaLuni();
+    } catch (const AppError &e) {
+        if (!self || !_curent(generatie))
+            co_return;
+        m_stare.eroare = e.message();
+    }
+    if (!self || !_curent(generatie))
+        co_return;
+    m_stare.loading = false;
+    _redeseneaza();
+}
+
+QCoro::Task<bool> AjpisScreen::_citesteLuni()
+{
+    QPointer<AjpisScreen> self(this);
+    const quint64 generatie = m_generatie;
+    const int an = m_stare.anSelectat;
+    const QJsonArray luni = co_await ApiService::instance().ajpisLuni(an);
+    if (!self || !_curent(generatie))
+        co_return false;
+    m_stare.luni = luni;
+    co_return true;
+}
+
+QCoro::Task<> AjpisScreen::_incarcaLuni()
+{
+    QPointer<AjpisScreen> self(this);
+    const quint64 generatie = m_generatie;
+    try {
+        if (!co_await _citesteLuni())
+            co_return;
+        const QJsonArray &luni = m_stare.luni;
+        m_stare.lunaSelectata = luni.isEmpty() ? 0 : json::looseInt(luni.first().toObject().value(u"luna"_s));
+        _refaLuni();
+        _redeseneaza();
+        if (m_stare.lunaSelectata > 0)
+            co_await _incarcaElevi();
+    } catch (const AppError &e) {
+        if (!self || !_curent(generatie))
+            co_return;
+        m_stare.eroare = e.message();
+        _redeseneaza();
+    }
+}
+
+QCoro::Task<> AjpisScreen::_incarcaElevi()
+{
+    QPointer<AjpisScreen> self(this);
+    const quint64 generatie = m_generatie;
+    _incepeOcupat();
+    try {
+        const int an = m_stare.anSelectat;
+        const int luna = m_stare.lunaSelectata;
+        const QJsonObject data = co_await ApiService::instance().ajpisElevi(an, luna);
+        if (!self || !_curent(generatie))
+            co_return;
+        m_model->setRanduri(data.value(u"elevi"_s).toArray());
+        m_stare.catalog = data.value(u"catalog"_s).toBool(false);
+    } catch (const AppError &e) {
+        if (!self || !_curent(generatie))
+            co_return;
+        m_stare.eroare = e.message();
+    }
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+QCoro::Task<> AjpisScreen::_reimprospateazaLuni()
+{
+    QPointer<AjpisScreen> self(this);
+    try {
+        if (co_await _citesteLuni() && self) {
+            _refaLuni();
+            _redeseneaza();
+        }
+    } catch (const AppError &) {
+        // Only the chips' counts would have changed; the list itself is current.
+    }
+}
+
+QCoro::Task<> AjpisScreen::_salveaza()
+{
+    const QList<QJsonObject> modificate = m_model->lista().modificate();
+    if (modificate.isEmpty() || m_stare.ocupat)
+        co_return;
+    if (const std::optional<QString> eroare = m_model->lista().primaEroare()) {
+        _arata(*eroare, false);
+        co_return;
+    }
+    QPointer<AjpisScreen> self(this);
+    const quint64 generatie = m_generatie;
+    _incepeOcupat();
+    const QJsonArray randuri = m_model->lista().corpSalvare();
+    try {
+        const QJsonObject data = co_await ApiService::instance().ajpisSalveaza(randuri);
+        if (!self || !_curent(generatie))
+            co_return;
+        const int blocate = json::looseInt(data.value(u"blocate"_s));
+        co_await _incarcaElevi();
+        if (!self || !_curent(generatie))
+            co_return;
+        co_await _reimprospateazaLuni();
+        if (!self || !_curent(generatie))
+            co_return;
+        _arata(AjpisLista::mesajSalvare(int(randuri.size()), blocate), true);
+    } catch (const AppError &e) {
+        if (self && _curent(generatie))
+            _esecOcupat(e);
+    }
+}
+
+QCoro::Task<> AjpisScreen::_preiaDinCatalog()
+{
+    if (m_stare.ocupat)
+        co_return;
+    QPointer<AjpisScreen> self(this);
+    const quint64 generatie = m_generatie;
+    _incepeOcupat();
+    try {
+        const int an = m_stare.anSelectat;
+        const int luna = m_stare.lunaSelectata;
+        const QJsonObject data = co_await ApiService::instance().ajpisDinCatalog(an, luna);
+        if (!self || !_curent(generatie))
+            co_return;
+        const int completate = m_model->aplicaCatalog(data.value(u"randuri"_s).toArray());
+        m_stare.ocupat = false;
+        _arata(AjpisLista::mesajCatalog(completate, m_model->lista().deschise(), json::text(data, u"de_la"),
+                                        json::text(data, u"pana_la")),
+               true);
+    } catch (const AppError &e) {
+        if (self && _curent(generatie))
+            _esecOcupat(e);
+    }
+}
+
+QCoro::Task<bool> AjpisScreen::_poatePleca()
+{
+    const qsizetype n = m_model->lista().modificate().size();
+    if (n == 0)
+        co_return true;
+    const QString text = u"Ați modificat "_s + ajpisNr(n, u"rând"_s, u"rânduri"_s)
+                       + u" care nu sunt salvate. Renunțați la ele?"_s;
+    co_return co_await kit::confirma(this, u"ajpisNesalvate"_s, u"Modificări nesalvate"_s, text,
+                                     u"Renunț la modificări"_s, u"Rămân aici"_s, kRosuBandaAjpis);
+}
+
+QCoro::Task<> AjpisScreen::_alegeAn(int idAnull)
+{
+    if (idAnull == m_stare.anSelectat)
+        co_return;
+    QPointer<AjpisScreen> self(this);
+    const bool poate = co_await _poatePleca();
+    if (!self || !poate)
+        co_return;
+    ++m_generatie;
+    m_stare.anSelectat = idAnull;
+    m_stare.luni = {};
+    m_stare.lunaSelectata = 0;
+    m_model->setRanduri({});
+    _refaAni();
+    _refaLuni();
+    _redeseneaza();
+    co_await _incarcaLuni();
+}
+
+QCoro::Task<> AjpisScreen::_alegeLuna(int luna)
+{
+    if (luna == m_stare.lunaSelectata)
+        co_return;
+    QPointer<AjpisScreen> self(this);
+    const bool poate = co_await _poatePleca();
+    if (!self || !poate) {
+        if (self)
+            _refaLuni();   // the clicked chip goes back to unselected
+        co_return;
+    }
+    ++m_generatie;
+    m_stare.lunaSelectata = luna;
+    m_model->setRanduri({});
+    _refaLuni();
+    _redeseneaza();
+    co_await _incarcaElevi();
+}
+
+QCoro::Task<> AjpisScreen::_inapoi()
+{
+    QPointer<AjpisScreen> self(this);
+    const bool poate = co_await _poatePleca();
+    if (self && poate)
+        VeridanAppBar::mergiInapoi();
+}
+
+QString AjpisScreen::_anulSelectat() const
+{
+    for (const QJsonValue &v : m_stare.ani)
+        if (json::looseInt(v.toObject().value(u"id_anull"_s)) == m_stare.anSelectat)
+            return json::text(v.toObject(), u"anul");
+    return {};
+}
+
+void AjpisScreen::_tipareste()
+{
+    if (!m_model->lista().modificate().isEmpty()) {
+        _arata(u"Salvați modificările înainte de tipărire."_s, false);
+        return;
+    }
+    const AjpisDocumente::Date date{m_stare.unitate, m_stare.anSelectat, _anulSelectat(), m_stare.lunaSelectata,
+                                    m_model->lista().randuri()};
+    QPointer<AjpisScreen> self(this);
+    platform::printDialog().print(
+        this, AjpisDocumente::numeDocument(date), [date] { return AjpisDocumente::pdf(date); },
+        [self](platform::PrintDialog::Outcome rezultat) {
+            if (self && rezultat == platform::PrintDialog::Outcome::Failed)
+                self->_arata(u"Documentul nu a putut fi trimis la imprimantă."_s, false);
+        });
+}
+
+void AjpisScreen::_excel()
+{
+    if (!m_model->lista().modificate().isEmpty()) {
+        _arata(u"Salvați modificările înainte de export."_s, false);
+        return;
+    }
+    const AjpisDocumente::Date date{m_stare.unitate, m_stare.anSelectat, _anulSelectat(), m_stare.lunaSelectata,
+                                    m_model->lista().randuri()};
+    try {
+        const QByteArray bytes = AjpisDocumente::xlsx(date);
+        if (bytes.isEmpty()) {
+            _arata(u"Fișierul Excel nu s-a putut crea."_s, false);
+            return;
+        }
+        const QString nume = AjpisDocumente::numeDocument(date) + u".xlsx"_s;
+        const QString cale = platform::saveToDownloads(nume, bytes);
+        // The temporary folder is named, so that the file can be found when there is no Downloads.
+        const QString folder = QFileInfo(cale).absolutePath();
+        const bool descarcari = QDir::cleanPath(folder) == QDir::cleanPath(platform::downloadsFolder());
+        const QString unde = descarcari ? u"Descărcări"_s : QDir::toNativeSeparators(folder);
+        _arata(u"Excel salvat în "_s + unde + u": "_s + nume + u" ("_s
+                   + ajpisNr(date.randuri.size(), u"copil"_s, u"copii"_s) + u")."_s,
+               true);
+        if (!platform::openFileWithDefaultHandler(cale))
+            _arata(u"Fișierul Excel nu s-a putut salva: nu s-a putut deschide "_s + QDir::toNativeSeparators(cale)
+                       + u'.',
+                   false);
+    } catch (const AppError &e) {
+        _arata(u"Fișierul Excel nu s-a putut salva: "_s + e.message(), false);
+    } catch (const std::exception &e) {
+        _arata(u"Fișierul Excel nu s-a putut salva: "_s + QString::fromUtf8(e.what()), false);
+    }
+}
+
+void AjpisScreen::_incepeOcupat()
+{
+    m_stare.ocupat = true;
+    m_stare.mesaj.clear();
+    _redeseneaza();
+}
+
+void AjpisScreen::_esecOcupat(const AppError &e)
+{
+    m_stare.ocupat = false;
+    _arata(e.message(), false);
+}
+
+void AjpisScreen::_arata(const QString &text, bool succes)
+{
+    m_stare.mesaj = text;
+    m_stare.mesajSucces = succes;
+    _redeseneaza();
+}
+
+void AjpisScreen::_refaAni()
+{
+    const QSignalBlocker blocare(m_ani);
+    m_ani->clear();
+    for (const QJsonValue &v : std::as_const(m_stare.ani))
+        m_ani->addItem(json::text(v.toObject(), u"anul"), json::looseInt(v.toObject().value(u"id_anull"_s)));
+    m_ani->setCurrentIndex(m_ani->findData(m_stare.anSelectat));
+}
+
+void AjpisScreen::_refaLuni()
+{
+    while (QLayoutItem *item = m_chipuriLayout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (const QJsonValue &v : std::as_const(m_stare.luni)) {
+        const QJsonObject l = v.toObject();
+        const int luna = json::looseInt(l.value(u"luna"_s));
+        const int elevi = json::looseInt(l.value(u"elevi"_s));
+        const int blocati = json::looseInt(l.value(u"blocati"_s));
+        auto *chip = new QPushButton(json::text(l, u"denumire") + u" ("_s + QString::number(elevi) + u')',
+                                     m_chipuri);
+        chip->setObjectName(u"chipLuna"_s);
+        chip->setProperty("luna", luna);
+        chip->setCheckable(true);
+        chip->setChecked(luna == m_stare.lunaSelectata);
+        const bool toataBlocata = blocati > 0 && blocati == elevi;
+        chip->setProperty("blocata", toataBlocata);
+        if (toataBlocata)
+            chip->setIcon(kit::pictograma(u"lock"_s, kRosuBandaAjpis, 16));
+        chip->setStyleSheet(u"QPushButton { border: 1px solid #BDBDBD; border-radius: 14px; padding: 4px 12px; }"
+                            u"QPushButton:checked { background: #BBDEFB; border-color: #1565C0; }"_s);
+        connect(chip, &QPushButton::clicked, this, [this, chip, luna] {
+            chip->setChecked(luna == m_stare.lunaSelectata);   // stays as it was until the month changes
+            kit::ruleazaFundal(_alegeLuna(luna));
+        });
+        m_chipuriLayout->addWidget(chip);
+    }
+}
+
+void AjpisScreen::_refaCampuriData()
+{
+    const LimiteData limite(QDate(2015, 1, 1), QDate(2100, 1, 1));
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QJsonObject &rand = m_model->afisate().at(r);
+        const QModelIndex index = m_model->index(r, AjpisModel::DataAbandon);
+        if (AjpisLista::blocat(rand)) {
+            m_tabel->setIndexWidget(index, nullptr);
+            continue;
+        }
+        for (const int coloana : {int(AjpisModel::Total), int(AjpisModel::Nemotivate)}) {
+            const QModelIndex camp = m_model->index(r, coloana);
+            m_tabel->openPersistentEditor(camp);
+            if (auto *text = qobject_cast<QLineEdit *>(m_tabel->indexWidget(camp)))
+                text->deselect();   // the view selects a new editor's text; a list of them would all look selected
+        }
+        const int id = AjpisLista::id(rand);
+        const QString data = m_model->lista().editare(id).dataAbandon;
+        const QDate zi = QDate::fromString(data, Qt::ISODate);
+        auto *camp = new kit::CampDataOptionala(limite, zi.isValid() ? std::optional<QDate>(zi) : std::nullopt,
+                                                {u"Alege data"_s, u"Șterge data"_s, true}, m_tabel);
+        camp->setObjectName(u"dataAbandon"_s);
+        camp->setProperty("idRand", id);
+        connect(camp, &kit::CampDataOptionala::schimbata, this, [this, id](std::optional<QDate> zi) {
+            m_model->setDataAbandon(id, zi ? zi->toString(u"yyyy-MM-dd"_s) : QString());
+        });
+        m_tabel->setIndexWidget(index, camp);
+    }
+}
+
+void AjpisScreen::_redeseneaza()
+{
+    if (m_stare.loading)
+        m_pagini->setCurrentWidget(m_incarcare);
+    else if (!m_stare.eroare.isEmpty()) {
+        m_textEroare->setText(m_stare.eroare);
+        m_pagini->setCurrentWidget(m_eroare);
+    } else if (m_stare.ani.isEmpty())
+        m_pagini->setCurrentWidget(m_faraAni);
+    else
+        m_pagini->setCurrentWidget(m_continut);
+
+    const AjpisLista &lista = m_model->lista();
+    const int randuri = int(lista.randuri().size());
+    const int blocate = lista.blocate();
+    const int modificate = int(lista.modificate().size());
+    m_actiuni->setVisible(m_stare.lunaSelectata > 0);
+    m_preia->setVisible(m_stare.catalog && blocate < randuri);
+    m_preia->setEnabled(!m_stare.ocupat);
+    m_salveaza->setText(modificate > 0 ? u"Salvează ("_s + QString::number(modificate) + u')' : u"Salvează"_s);
+    m_salveaza->setEnabled(!m_stare.ocupat && modificate > 0);
+    m_excel->setEnabled(randuri > 0);
+    m_tipar->setEnabled(randuri > 0);
+    QString numar = ajpisNr(randuri, u"copil"_s, u"copii"_s);
+    if (blocate >= 1)
+        numar += u" · "_s + ajpisNr(blocate, u"blocat"_s, u"blocați"_s) + u" de inspectorat"_s;
+    m_numar->setText(numar);
+
+    m_banda->setVisible(!m_stare.mesaj.isEmpty());
+    const QColor culoare = m_stare.mesajSucces ? kVerdeBandaAjpis : kRosuBandaAjpis;
+    m_iconBanda->setPixmap(
+        kit::pixmapPictograma(m_stare.mesajSucces ? u"check_circle"_s : u"error"_s, culoare, 20));
+    m_textBanda->setText(m_stare.mesaj);
+    m_textBanda->setStyleSheet(u"color: %1;"_s.arg(culoare.name()));
+    m_banda->setStyleSheet(u"#bandaMesaj { background: %1; border-radius: 4px; }"_s.arg(
+        m_stare.mesajSucces ? u"#E8F5E9"_s : u"#FFEBEE"_s));
+
+    if (m_stare.ocupat && randuri == 0)
+        m_zonaTabel->setCurrentWidget(m_progresTabel);
+    else if (randuri == 0) {
+        m_golTabel->setText(u"Nu sunt copii în lista acestei luni."_s);
+        m_zonaTabel->setCurrentWidget(m_golTabel);
+    } else if (m_model->rowCount() == 0) {
+        m_golTabel->setText(u"Niciun copil nu corespunde căutării."_s);
+        m_zonaTabel->setCurrentWidget(m_golTabel);
+    } else
+        m_zonaTabel->setCurrentWidget(m_tabel);
+    Q_EMIT stareSchimbata();
+}

@@ -1,0 +1,454 @@
+#include "screens/ajpis/ajpis_screen.h"
+
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/docs/xlsx_reader.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/print_pdf.h"
+#include "support/ajpis_fixture.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/camp_data_optionala.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+namespace {
+
+QString textBandaAjpis(const AjpisScreen &e)
+{
+    return e.stare().mesaj;
+}
+
+QPushButton *chipAjpis(QWidget *ecran, int luna)
+{
+    for (QPushButton *b : ecran->findChildren<QPushButton *>(u"chipLuna"_s))
+        if (b->property("luna").toInt() == luna && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// The persistent count field of a row shown in the table.
+QLineEdit *campAjpis(AjpisScreen &e, int rand, int coloana)
+{
+    return qobject_cast<QLineEdit *>(e.tabel()->indexWidget(e.model().index(rand, coloana)));
+}
+
+kit::CampDataOptionala *dataAjpis(AjpisScreen &e, int rand)
+{
+    return qobject_cast<kit::CampDataOptionala *>(
+        e.tabel()->indexWidget(e.model().index(rand, AjpisModel::DataAbandon)));
+}
+
+void tasteazaAjpis(QLineEdit *camp, const QString &text)
+{
+    camp->selectAll();
+    QTest::keyClick(camp, Qt::Key_Backspace);
+    QTest::keyClicks(camp, text);
+}
+
+} // namespace
+
+// The support-allowance screen offscreen against the stand-in, signed in as the demo secretary
+// (unit 101): November of year 5 has 7 children, one locked; October is wholly locked.
+class TstAjpisScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_docInitial;
+    platform::FakePrintDialog m_tipar;
+    QStringList m_deschise;
+
+    void selecteazaAnScolar(int id)
+    {
+        for (const QJsonObject &an : anScolarProvider().state().ani)
+            if (an.value(u"id_an_scolar"_s).toInt() == id)
+                anScolarProvider().selectAn(an);
+    }
+    std::unique_ptr<AjpisScreen> deschide()
+    {
+        auto e = std::make_unique<AjpisScreen>(nullptr);
+        e->resize(1400, 800);
+        e->show();
+        [&] { QTRY_VERIFY(!e->stare().loading && !e->stare().ocupat); }();
+        return e;
+    }
+    int randCuId(AjpisScreen &e, int id)
+    {
+        for (int r = 0; r < e.model().afisate().size(); ++r)
+            if (AjpisLista::id(e.model().afisate().at(r)) == id)
+                return r;
+        return -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        QVERIFY(!anScolarProvider().state().ani.isEmpty());
+        m_docInitial = m_demo.server.store().document(u"ajpis"_s);
+        platform::setPrintDialogForTests(&m_tipar);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        platform::setPrintDialogForTests(nullptr);
+        platform::setUrlOpenerForTests({});
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"ajpis"_s, m_docInitial);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_tipar.jobs.clear();
+        m_deschise.clear();
+        selecteazaAnScolar(5);
+    }
+
+    // Years, months and rows load in order; the main menu's year is preselected, else the first.
+    void loadsInOrderAndPreselectsTheYear_data()
+    {
+        QTest::addColumn<int>("anScolar");
+        QTest::addColumn<int>("asteptat");
+        QTest::newRow("menu year has a list") << 4 << 4;
+        QTest::newRow("menu year without a list") << 3 << 5;
+    }
+    void loadsInOrderAndPreselectsTheYear()
+    {
+        QFETCH(int, anScolar);
+        QFETCH(int, asteptat);
+        selecteazaAnScolar(anScolar);
+        auto e = deschide();
+        QCOMPARE(e->stare().anSelectat, asteptat);
+        QStringList actiuni;
+        for (const demo::RecordedRequest &r : m_demo.server.requests())
+            actiuni.append(r.action);
+        QCOMPARE(actiuni, (QStringList{u"ajpis_ani"_s, u"ajpis_luni"_s, u"ajpis_elevi"_s}));
+        QCOMPARE(e->findChild<QComboBox *>(u"ani"_s)->currentData().toInt(), asteptat);
+        QCOMPARE(e->stare().lunaSelectata, asteptat == 5 ? 11 : 6);
+    }
+
+    void headerChipsAndCounts()
+    {
+        auto e = deschide();
+        QPushButton *noiembrie = chipAjpis(e.get(), 11);
+        QPushButton *octombrie = chipAjpis(e.get(), 10);
+        QVERIFY(noiembrie && octombrie);
+        QCOMPARE(noiembrie->text(), u"Noiembrie (7)"_s);
+        QVERIFY(noiembrie->isChecked() && !octombrie->isChecked());
+        QVERIFY(!noiembrie->property("blocata").toBool() && noiembrie->icon().isNull());
+        QVERIFY(octombrie->property("blocata").toBool() && !octombrie->icon().isNull());
+        QCOMPARE(e->findChild<QLabel *>(u"numarCopii"_s)->text(), u"7 copii · 1 blocat de inspectorat"_s);
+        QCOMPARE(e->tabel()->model()->rowCount(), 7);
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
+        QVERIFY(!e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(e->findChild<QPushButton *>(u"preiaCatalog"_s)->isVisible());
+        QVERIFY(!campAjpis(*e, randCuId(*e, 9003), AjpisModel::Total));   // locked rows show text only
+        saveScreenshot(e.get(), u"ajpis_noiembrie"_s);
+
+        // A wholly locked month: no catalogue button, nothing to save.
+        octombrie->click();
+        QTRY_VERIFY(e->stare().lunaSelectata == 10 && !e->stare().ocupat);
+        QCOMPARE(e->tabel()->model()->rowCount(), 3);
+        QVERIFY(!e->findChild<QPushButton *>(u"preiaCatalog"_s)->isVisible());
+        QVERIFY(!e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(e->model().index(2, AjpisModel::DataAbandon).data().toString(), u"20.10.2026"_s);
+        saveScreenshot(e.get(), u"ajpis_octombrie_blocata"_s);
+    }
+
+    void loadFailureShowsTheErrorAndRetries()
+    {
+        m_demo.server.injectFault(u"ajpis_luni"_s, fault(500, R"({"error":"x"})"));
+        auto e = deschide();
+        QCOMPARE(e->stare().eroare, u"Eroare server (HTTP 500)."_s);
+        auto *text = e->findChild<QLabel *>(u"textEroare"_s);
+        QVERIFY(text->isVisible());
+        QVERIFY(e->model().lista().randuri().isEmpty());
+        e->findChild<QPushButton *>(u"reincearca"_s)->click();
+        QTRY_VERIFY(!e->stare().loading && !e->stare().ocupat && e->stare().eroare.isEmpty());
+        QCOMPARE(e->model().lista().randuri().size(), 7);
+        QCOMPARE(m_demo.server.count(u"ajpis_ani"_s), 2);
+    }
+
+    void aUnitWithoutListsSeesTheHint()
+    {
+        m_demo.server.injectFault(u"ajpis_ani"_s, fault(200, R"({"success":true,"data":{"unitate":"X"}})"));
+        auto e = deschide();
+        QVERIFY(e->findChild<QLabel *>(u"faraAni"_s)->isVisible());
+        QVERIFY(!e->findChild<QComboBox *>(u"ani"_s)->isVisible());
+        QCOMPARE(m_demo.server.count(u"ajpis_luni"_s), 0);
+    }
+
+    // Digits only, three at most; a failing row gets the red border and blocks saving by name.
+    void typedCountsAreCheckedBeforeSaving()
+    {
+        auto e = deschide();
+        const int r = randCuId(*e, 9001);
+        QLineEdit *total = campAjpis(*e, r, AjpisModel::Total);
+        QLineEdit *nemotivate = campAjpis(*e, r, AjpisModel::Nemotivate);
+        QVERIFY(total && nemotivate);
+        tasteazaAjpis(total, u"1a2345"_s);
+        QCOMPARE(total->text(), u"123"_s);
+        QCOMPARE(e->model().lista().editare(9001).total, u"123"_s);
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (1)"_s);
+        tasteazaAjpis(total, u"2"_s);
+        tasteazaAjpis(nemotivate, u"3"_s);
+        QTRY_VERIFY(total->property("eroare").toBool() && nemotivate->property("eroare").toBool());
+        e->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QCOMPARE(textBandaAjpis(*e),
+                 u"GEORGESCU ANA: Absențele nemotivate nu pot fi mai multe decât totalul absențelor."_s);
+        QVERIFY(!e->stare().mesajSucces);
+        QCOMPARE(m_demo.server.count(u"ajpis_salveaza"_s), 0);
+        saveScreenshot(e.get(), u"ajpis_eroare_rand"_s);
+
+        // Typed back to the stored values: no longer modified, the count drops.
+        tasteazaAjpis(total, u"0"_s);
+        tasteazaAjpis(nemotivate, u"0"_s);
+        QTRY_VERIFY(!total->property("eroare").toBool());
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
+    }
+
+    // Five rows sent, two locked by the inspectorate meanwhile: three saved, the reload shows the locks.
+    void saveCountsRowsLockedMeanwhile()
+    {
+        auto e = deschide();
+        const QList<int> ids{9001, 9002, 9004, 9005, 9006};
+        for (int i = 0; i < ids.size(); ++i)
+            tasteazaAjpis(campAjpis(*e, randCuId(*e, ids.at(i)), AjpisModel::Total), QString::number(i + 1));
+        kit::CampDataOptionala *data = dataAjpis(*e, randCuId(*e, 9006));
+        data->setData(QDate(2026, 11, 9));
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (5)"_s);
+        ajpis_test::blocheaza(m_demo.server, {9002, 9005});
+        m_demo.server.clearRequests();
+        e->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(!e->stare().mesaj.isEmpty());
+        QCOMPARE(textBandaAjpis(*e),
+                 u"Am salvat 3 rânduri. 2 rânduri au fost blocate între timp de inspectorat și au rămas neschimbate."_s);
+        QVERIFY(e->stare().mesajSucces);
+        const QJsonArray trimise = m_demo.server.last(u"ajpis_salveaza"_s).json.toObject().value(u"randuri"_s).toArray();
+        QCOMPARE(trimise.size(), 5);
+        QCOMPARE(trimise.at(4).toObject(), (QJsonObject{{u"id"_s, 9006}, {u"total"_s, 5}, {u"nemotivate"_s, 0},
+                                                       {u"data_abandon"_s, u"2026-11-09"_s}}));
+        QStringList dupa;
+        for (const demo::RecordedRequest &r : m_demo.server.requests())
+            dupa.append(r.action);
+        QCOMPARE(dupa, (QStringList{u"ajpis_salveaza"_s, u"ajpis_elevi"_s, u"ajpis_luni"_s}));
+        QCOMPARE(e->model().lista().blocate(), 3);
+        QVERIFY(e->model().lista().modificate().isEmpty());
+        QCOMPARE(e->findChild<QLabel *>(u"numarCopii"_s)->text(), u"7 copii · 3 blocați de inspectorat"_s);
+        QCOMPARE(e->model().index(randCuId(*e, 9006), AjpisModel::DataAbandon).data().toString(), u"09.11.2026"_s);
+    }
+
+    // A refused save keeps what was typed and shows the server's message in red.
+    void refusedSaveKeepsTheTypedValues()
+    {
+        auto e = deschide();
+        tasteazaAjpis(campAjpis(*e, randCuId(*e, 9001), AjpisModel::Total), u"4"_s);
+        m_demo.server.injectFault(u"ajpis_salveaza"_s, fault(403, R"({"success":false,"message":"Lista este închisă."})"));
+        e->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(textBandaAjpis(*e), u"Lista este închisă."_s);
+        QVERIFY(!e->stare().mesajSucces && !e->stare().ocupat);
+        QCOMPARE(e->model().lista().editare(9001).total, u"4"_s);
+        QVERIFY(e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+    }
+
+    // The catalogue fills the open rows it knows (the locked one and dates untouched), sends nothing.
+    void catalogueFillsOpenRows()
+    {
+        auto e = deschide();
+        dataAjpis(*e, randCuId(*e, 9001))->setData(QDate(2026, 11, 2));
+        e->findChild<QPushButton *>(u"preiaCatalog"_s)->click();
+        QTRY_VERIFY(!e->stare().mesaj.isEmpty() && !e->stare().ocupat);
+        QCOMPARE(textBandaAjpis(*e),
+                 u"Am completat absențele din catalog (01.11.2026 – 30.11.2026) pentru 5 copii; 1 copil nu este în "
+                 u"catalogul unității și rămân de completat de mână. Verificați și apăsați „Salvează\"."_s);
+        QCOMPARE(m_demo.server.count(u"ajpis_salveaza"_s), 0);
+        QCOMPARE(e->model().lista().editare(9001).total, u"2"_s);
+        QCOMPARE(e->model().lista().editare(9001).dataAbandon, u"2026-11-02"_s);
+        QCOMPARE(e->model().lista().editare(9003).total, u"4"_s);
+        QCOMPARE(campAjpis(*e, randCuId(*e, 9002), AjpisModel::Nemotivate)->text(), u"1"_s);
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (4)"_s);
+
+        m_demo.server.injectFault(u"ajpis_din_catalog"_s, fault(200, R"({"success":true,"data":{"randuri":[]}})"));
+        e->findChild<QPushButton *>(u"preiaCatalog"_s)->click();
+        QTRY_COMPARE(textBandaAjpis(*e),
+                     u"Niciun copil din listă nu a fost găsit în catalogul unității pentru această lună."_s);
+        QVERIFY(e->stare().mesajSucces);
+    }
+
+    void dateIsPickedAndCleared()
+    {
+        auto e = deschide();
+        kit::CampDataOptionala *data = dataAjpis(*e, randCuId(*e, 9004));
+        QVERIFY(data);
+        QCOMPARE(data->camp()->text(), u"Alege data"_s);
+        data->setData(QDate(2026, 11, 5));
+        QCOMPARE(e->model().lista().editare(9004).dataAbandon, u"2026-11-05"_s);
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (1)"_s);
+        QCOMPARE(data->buton()->toolTip(), u"Șterge data"_s);
+        data->buton()->click();
+        QVERIFY(e->model().lista().editare(9004).dataAbandon.isEmpty());
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
+    }
+
+    // With edits, another month, another year or the bar's back ask first; only
+    // "Renunț la modificări" goes on.
+    void leaveGuard_data()
+    {
+        QTest::addColumn<QString>("cum");
+        QTest::newRow("month") << u"luna"_s;
+        QTest::newRow("year") << u"an"_s;
+        QTest::newRow("back") << u"inapoi"_s;
+    }
+    void leaveGuard()
+    {
+        QFETCH(QString, cum);
+        routerProvider().go(u"/meniu"_s);
+        routerProvider().push(u"/grup-isj"_s);
+        auto e = deschide();
+        tasteazaAjpis(campAjpis(*e, randCuId(*e, 9001), AjpisModel::Total), u"7"_s);
+        const auto pleaca = [&] {
+            if (cum == u"luna")
+                chipAjpis(e.get(), 10)->click();
+            else if (cum == u"an") {
+                auto *ani = e->findChild<QComboBox *>(u"ani"_s);
+                Q_EMIT ani->activated(ani->findData(4));
+            } else
+                e->findChild<QToolButton *>(u"appBarInapoi"_s)->click();
+        };
+        pleaca();
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(e.get(), u"ajpisNesalvate"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->windowTitle(), u"Modificări nesalvate"_s);
+        QCOMPARE(intrebare->text(), u"Ați modificat 1 rând care nu sunt salvate. Renunțați la ele?"_s);
+        QCOMPARE(intrebare->findChild<QAbstractButton *>(u"anuleaza"_s)->text(), u"Rămân aici"_s);
+        intrebare->findChild<QAbstractButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!intrebare || !intrebare->isVisible());
+        QCOMPARE(e->stare().anSelectat, 5);
+        QCOMPARE(e->stare().lunaSelectata, 11);
+        QCOMPARE(e->findChild<QComboBox *>(u"ani"_s)->currentData().toInt(), 5);
+        QVERIFY(chipAjpis(e.get(), 11)->isChecked());
+        QCOMPARE(e->model().lista().editare(9001).total, u"7"_s);
+        QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
+        QCOMPARE(m_demo.server.count(u"ajpis_elevi"_s), 1);
+
+        pleaca();
+        intrebare = test_fixture::dialogDeschis<QMessageBox>(e.get(), u"ajpisNesalvate"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->findChild<QAbstractButton *>(u"confirma"_s)->text(), u"Renunț la modificări"_s);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        if (cum == u"inapoi") {
+            QTRY_COMPARE(routerProvider().location(), u"/meniu"_s);
+            return;
+        }
+        QTRY_VERIFY(m_demo.server.count(u"ajpis_elevi"_s) == 2 && !e->stare().ocupat);
+        QCOMPARE(e->stare().anSelectat, cum == u"an" ? 4 : 5);
+        QCOMPARE(e->stare().lunaSelectata, cum == u"an" ? 6 : 10);
+        QVERIFY(e->model().lista().modificate().isEmpty());
+    }
+
+    // Without edits nothing is asked; the selected chip does nothing even with edits.
+    void noQuestionWithoutEdits()
+    {
+        auto e = deschide();
+        tasteazaAjpis(campAjpis(*e, randCuId(*e, 9001), AjpisModel::Total), u"7"_s);
+        chipAjpis(e.get(), 11)->click();
+        QVERIFY(chipAjpis(e.get(), 11)->isChecked());
+        QVERIFY(!e->findChild<QMessageBox *>(u"ajpisNesalvate"_s));
+        QCOMPARE(m_demo.server.count(u"ajpis_elevi"_s), 1);
+        tasteazaAjpis(campAjpis(*e, randCuId(*e, 9001), AjpisModel::Total), u"0"_s);
+        chipAjpis(e.get(), 10)->click();
+        QTRY_VERIFY(e->stare().lunaSelectata == 10 && !e->stare().ocupat);
+        QVERIFY(!e->findChild<QMessageBox *>(u"ajpisNesalvate"_s));
+    }
+
+    // A month's rows that arrive after another month was chosen are dropped.
+    void lateRowsOfAnEarlierChoiceAreDropped()
+    {
+        auto e = deschide();
+        m_demo.server.injectFault(
+            u"ajpis_elevi"_s,
+            fault(200, R"({"success":true,"data":{"elevi":[{"id":1,"nume":"TARZIU","total":0,"nemotivate":0}]}})", 800));
+        chipAjpis(e.get(), 10)->click();
+        QTRY_VERIFY(e->stare().lunaSelectata == 10);
+        QPushButton *noiembrie = nullptr;
+        QTRY_VERIFY((noiembrie = chipAjpis(e.get(), 11)));   // the chips are shown again one pass later
+        noiembrie->click();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!e->stare().ocupat);
+        QCOMPARE(e->stare().lunaSelectata, 11);
+        QCOMPARE(e->model().lista().randuri().size(), 7);
+    }
+
+    // The search numbers the shown rows from 1; printing and exporting take every row.
+    void searchPrintAndExport()
+    {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        auto e = deschide();
+        QTest::keyClicks(e->findChild<QLineEdit *>(u"cautare"_s), u"a vi-a"_s);
+        QCOMPARE(e->tabel()->model()->rowCount(), 3);
+        QCOMPARE(e->model().index(0, AjpisModel::Nr).data().toString(), u"1"_s);
+        QCOMPARE(e->model().index(0, AjpisModel::Nume).data().toString(), u"ȚURCANU"_s);
+        QVERIFY(campAjpis(*e, 0, AjpisModel::Total));
+
+        e->findChild<QPushButton *>(u"tiparire"_s)->click();
+        QCOMPARE(m_tipar.jobs.size(), 1);
+        QCOMPARE(m_tipar.jobs.first().name, u"AJPIS_noiembrie_5"_s);
+        QCOMPARE(platform::pdfPageCount(m_tipar.jobs.first().pdf), 1);
+
+        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QCOMPARE(textBandaAjpis(*e), u"Excel salvat în Descărcări: AJPIS_noiembrie_5.xlsx (7 copii)."_s);
+        const QString cale = QDir(acasa.path()).filePath(u"Downloads/AJPIS_noiembrie_5.xlsx"_s);
+        QCOMPARE(m_deschise, QStringList{cale});
+        const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet(u"AJPIS"_s);
+        QCOMPARE(foaie.rows.size(), 8);
+        QCOMPARE(foaie.cell(7, 0).toInteger(), 7);
+        saveScreenshot(e.get(), u"ajpis_export"_s);
+
+        // A second export replaces the same file; without Downloads the temporary folder is named.
+        QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
+        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QVERIFY(e->stare().mesajSucces);
+        QVERIFY2(!textBandaAjpis(*e).contains(u"Descărcări"_s), qPrintable(textBandaAjpis(*e)));
+        QVERIFY(textBandaAjpis(*e).contains(QDir::toNativeSeparators(platform::temporaryFolder())));
+        platform::setUserFoldersRootForTests(std::nullopt);
+
+        // Unsaved edits block both documents.
+        tasteazaAjpis(campAjpis(*e, 0, AjpisModel::Total), u"9"_s);
+        e->findChild<QPushButton *>(u"tiparire"_s)->click();
+        QCOMPARE(textBandaAjpis(*e), u"Salvați modificările înainte de tipărire."_s);
+        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QCOMPARE(textBandaAjpis(*e), u"Salvați modificările înainte de export."_s);
+        QCOMPARE(m_tipar.jobs.size(), 1);
+
+        QTest::keyClicks(e->findChild<QLineEdit *>(u"cautare"_s), u"zzz"_s);
+        QCOMPARE(e->findChild<QLabel *>(u"golTabel"_s)->text(), u"Niciun copil nu corespunde căutării."_s);
+        QVERIFY(e->findChild<QLabel *>(u"golTabel"_s)->isVisible());
+    }
+};
+
+QTEST_MAIN(TstAjpisScreen)
+#include "tst_ajpis_screen.moc"
