@@ -105,7 +105,8 @@ _FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, QString marime,
     antet->addWidget(textFisiere(u"Coduri de acces"_s, u"font-weight:bold;"_s, m_detalii), 1);
     auto *emite = new QPushButton(kit::pictograma(u"add"_s, QColor(0xFF1565C0), 18), u"Emite cod"_s, m_detalii);
     emite->setObjectName(u"emiteCod"_s);
-    emite->setFlat(true);
+    emite->setStyleSheet(u"QPushButton { background:transparent; color:#1565C0; border:none; padding:4px 8px; }"
+                         u"QPushButton:hover { background:#E3F2FD; }"_s);
     connect(emite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_emiteCod()); });
     antet->addWidget(emite);
     dl->addLayout(antet);

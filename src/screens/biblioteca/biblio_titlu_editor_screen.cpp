@@ -259,7 +259,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     cota->setObjectName(u"cota"_s);
     m_campuri.insert(u"cota"_s, cota);
     randCota->addWidget(cota, 1);
-    auto *czu = new QPushButton(kit::pictograma(u"account_tree"_s, QColor(0xFF1565C0), 18), u"CZU"_s, coloana);
+    auto *czu = new QPushButton(kit::pictograma(u"account_tree"_s, Qt::white, 18), u"CZU"_s, coloana);
     czu->setObjectName(u"alegeCzu"_s);
     connect(czu, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickCzu()); });
     randCota->addWidget(czu);

@@ -371,6 +371,7 @@ private Q_SLOTS:
         raspundeCatalog(e.get(), u"stergeExemplarDialog"_s, true);
         QTRY_COMPARE(e->exemplare().size(), 1);
         QCOMPARE(m_demo.server.count(u"biblio_exemplar_del"_s), 1);
+        e->resize(800, 1500);
         saveScreenshot(e.get(), u"biblioteca_titlu_editor"_s);
     }
 
