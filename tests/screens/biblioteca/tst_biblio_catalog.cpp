@@ -291,6 +291,57 @@ private Q_SLOTS:
         saveScreenshot(&ecran, u"biblioteca_catalog"_s);
     }
 
+    // A late reply of an older search does not replace the newer list.
+    void catalogRaspunsIntarziat()
+    {
+        m_demo.server.injectFault(
+            u"biblio_titluri"_s,
+            fault(200, R"({"success":true,"data":{"titluri":[{"id_titlu":77,"titlu":"Vechi"}]}})", 800));
+        BiblioCatalogScreen ecran;
+        ecran.show();
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        kit::ruleazaFundal(ecran._load());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran.incarca());
+        QCOMPARE(ecran.titluri().size(), 8);
+    }
+
+    // Back from the editor the list reloads; opening a duplicate replaces the editor page.
+    void catalogDeschideEditor()
+    {
+        BiblioCatalogScreen ecran;
+        QTRY_VERIFY(!ecran.incarca());
+        QTest::keyClicks(ecran.findChild<QLineEdit *>(u"cautareCatalog"_s), u"luce"_s);
+        QTRY_VERIFY(!ecran.cautareProgramata() && !ecran.incarca());
+        Router &router = routerProvider();
+        const qsizetype inainte = router.stack().size();
+        kit::ruleazaFundal(ecran._open(std::nullopt));
+        QCOMPARE(router.stack().size(), inainte + 1);
+        const quint64 primul = router.stack().last().key;
+        {
+            std::unique_ptr<QWidget> pagina(router.stack().last().direct(nullptr));
+            auto *editor = qobject_cast<BiblioTitluEditorScreen *>(pagina.get());
+            QVERIFY(editor && !editor->idTitlu());
+            QTRY_VERIFY(!editor->incarca());
+            m_demo.server.clearRequests();
+            Q_EMIT editor->deschideExistent(2);
+        }
+        QTRY_VERIFY(router.stack().size() == inainte + 1 && router.stack().last().key != primul);
+        {
+            std::unique_ptr<QWidget> pagina(router.stack().last().direct(nullptr));
+            auto *editor = qobject_cast<BiblioTitluEditorScreen *>(pagina.get());
+            QVERIFY(editor);
+            QCOMPARE(editor->idTitlu(), std::optional<int>(2));
+        }
+        QTRY_VERIFY(!ecran.incarca() && m_demo.server.count(u"biblio_titluri"_s) == 1);
+        m_demo.server.clearRequests();
+        router.pop();
+        QTRY_COMPARE(m_demo.server.count(u"biblio_titluri"_s), 1);
+        QCOMPARE(m_demo.server.last(u"biblio_titluri"_s).query.queryItemValue(u"q"_s), u"luce"_s);
+        QTRY_VERIFY(!ecran.incarca());
+        QCOMPARE(router.stack().size(), inainte);
+    }
+
     // A new title like one on the catalogue: the question, then both answers.
     void titluDuplicat()
     {
@@ -302,6 +353,13 @@ private Q_SLOTS:
         QSignalSpy deschide(e.get(), &BiblioTitluEditorScreen::deschideExistent);
         test_fixture::apasa(e.get(), u"salveazaTitlul"_s);
         auto *d = test_fixture::dialogDeschis(e.get(), u"intrebareDuplicat"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"renunta"_s)->click();
+        QTRY_VERIFY(!e->salveaza());
+        QVERIFY(!e->idTitlu());
+        QCOMPARE(e->camp(u"autorul"_s), u"ION CREANGA"_s);
+        test_fixture::apasa(e.get(), u"salveazaTitlul"_s);
+        d = test_fixture::dialogDeschis(e.get(), u"intrebareDuplicat"_s);
         QVERIFY(d);
         QVERIFY(d->findChild<QLabel *>(u"textDuplicat"_s)->text().contains(u"„Amintiri din copilărie\"  —  Ion Creangă"_s));
         d->findChild<QPushButton *>(u"deschideExistentul"_s)->click();
