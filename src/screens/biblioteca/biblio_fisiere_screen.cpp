@@ -304,6 +304,15 @@ BiblioFisiereScreen::BiblioFisiereScreen(int idTitlu, QString titlu, QWidget *pa
     m_butonIncarca->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"
                                   u"QPushButton:disabled { background:#64B5F6; }"_s);
     connect(m_butonIncarca, &QPushButton::clicked, this, &BiblioFisiereScreen::_incarca);
+    // The busy mark stands where the icon is while an upload runs.
+    m_progresIncarcare = new QProgressBar(m_butonIncarca);
+    m_progresIncarcare->setObjectName(u"progresIncarcare"_s);
+    m_progresIncarcare->setRange(0, 0);
+    m_progresIncarcare->setTextVisible(false);
+    m_progresIncarcare->setGeometry(14, 16, 18, 4);
+    m_progresIncarcare->setStyleSheet(u"QProgressBar { background:#90CAF9; border:none; }"
+                                      u"QProgressBar::chunk { background:white; }"_s);
+    m_progresIncarcare->hide();
     corp->addWidget(m_butonIncarca, 0, Qt::AlignRight);
     _arataButon();
     _arata();
@@ -320,8 +329,8 @@ QList<_FisierTile *> BiblioFisiereScreen::tiles() const
 void BiblioFisiereScreen::_arataButon()
 {
     m_butonIncarca->setEnabled(!m_urca);
-    m_butonIncarca->setIcon(kit::pictograma(m_urca ? u"hourglass_top"_s : u"upload"_s, Qt::white, 18));
-    m_butonIncarca->setText(m_urca ? u"Se încarcă…"_s : u"Încarcă fișier"_s);
+    m_butonIncarca->setIcon(kit::pictograma(u"upload"_s, m_urca ? QColor(Qt::transparent) : QColor(Qt::white), 18));
+    m_progresIncarcare->setVisible(m_urca);
 }
 
 QCoro::Task<> BiblioFisiereScreen::_reload()

@@ -14,6 +14,7 @@
 
 class ApiBiblioteca;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -91,4 +92,5 @@ private:
     platform::BackgroundWorker *m_cititor = nullptr;
     QVBoxLayout *m_lista = nullptr;
     QPushButton *m_butonIncarca = nullptr;
+    QProgressBar *m_progresIncarcare = nullptr;
 };

@@ -545,6 +545,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran.urca() && ecran.fisiere().size() == 1);
         QCOMPARE(test_fixture::texte(&ecran, u"subtitluFisier"_s), QStringList{u"PDF · 3 KB · 0 cod(uri)"_s});
 
+        // A refused upload: the button is busy meanwhile, then the server's message; the list stays.
+        m_demo.server.injectFault(u"biblio_fisier_upload"_s,
+                                  fault(200, R"({"success":false,"message":"Fișier prea mare"})", 400));
+        dialoguri.pathAnswers << cale;
+        ecran._incarca();
+        QTRY_VERIFY(ecran.urca() && ecran.findChild<QWidget *>(u"progresIncarcare"_s)->isVisible());
+        QVERIFY(!ecran.findChild<QPushButton *>(u"incarcaFisier"_s)->isEnabled());
+        QTRY_VERIFY(!ecran.urca());
+        QCOMPARE(mesajCatalog(&ecran), u"Fișier prea mare"_s);
+        QVERIFY(!ecran.findChild<QWidget *>(u"progresIncarcare"_s)->isVisible());
+        QCOMPARE(ecran.fisiere().size(), 1);
+
         _FisierTile *tile = ecran.tiles().first();
         m_demo.server.injectFault(u"biblio_coduri_acces"_s, fault(503, "ocupat"));
         tile->seteazaExtins(true);
