@@ -54,11 +54,7 @@ BiblioCatalogScreen::BiblioCatalogScreen(QWidget *parent) : QWidget(parent), m_a
     m_tipuri->setCurrentIndex(-1);
     connect(m_tipuri, &QComboBox::activated, this, &BiblioCatalogScreen::alegeTip);
     rand->addWidget(m_tipuri);
-    auto *refresh = new QToolButton(this);
-    refresh->setObjectName(u"reincarcaCatalog"_s);
-    refresh->setToolTip(u"Reîncarcă"_s);
-    refresh->setAutoRaise(true);
-    refresh->setIcon(kit::pictograma(u"refresh"_s, QColor(0xFF1565C0), 20));
+    auto *refresh = biblio_ui::butonIcon(u"refresh"_s, QColor(0xFF1565C0), u"Reîncarcă"_s, u"reincarcaCatalog"_s, 20, this);
     connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     rand->addWidget(refresh);
     corp->addLayout(rand);
@@ -148,11 +144,7 @@ void BiblioCatalogScreen::_arata()
 {
     kit::goleste(m_lista);
     if (m_incarca) {
-        auto *p = new QProgressBar;
-        p->setObjectName(u"progresCatalog"_s);
-        p->setRange(0, 0);
-        p->setMaximumHeight(4);
-        m_lista->addWidget(p);
+        m_lista->addWidget(biblio_ui::progresSubtire(u"progresCatalog"_s));
     } else if (m_titluri.isEmpty()) {
         m_lista->addWidget(biblio_ui::textGol(u"Niciun titlu. Adaugă unul."_s, nullptr));
     }

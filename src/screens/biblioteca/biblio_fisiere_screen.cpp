@@ -31,24 +31,6 @@ using namespace biblioteca;
 
 namespace {
 
-QLabel *textFisiere(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
-    return l;
-}
-
-QProgressBar *progresFisiere(const QString &nume)
-{
-    auto *p = new QProgressBar;
-    p->setObjectName(nume);
-    p->setRange(0, 0);
-    p->setMaximumHeight(4);
-    p->setTextVisible(false);
-    return p;
-}
-
 // What a picked file becomes once read off the window's thread.
 struct FisierCitit
 {
@@ -79,12 +61,12 @@ _FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, QString marime,
     cl->addWidget(icon);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(0);
-    auto *nume = textFisiere(json::text(m_fisier, u"denumire"), u"border:none;font-weight:bold;"_s, cap);
+    auto *nume = biblio_ui::textSimplu(json::text(m_fisier, u"denumire"), u"border:none;font-weight:bold;"_s, cap);
     nume->setObjectName(u"numeFisier"_s);
     nume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texte->addWidget(nume);
     Q_UNUSED(marime);
-    auto *sub = textFisiere(subtitluFisier(m_fisier), u"border:none;color:#757575;font-size:9pt;"_s, cap);
+    auto *sub = biblio_ui::textSimplu(subtitluFisier(m_fisier), u"border:none;color:#757575;font-size:9pt;"_s, cap);
     sub->setObjectName(u"subtitluFisier"_s);
     texte->addWidget(sub);
     cl->addLayout(texte, 1);
@@ -102,7 +84,7 @@ _FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, QString marime,
     auto *dl = new QVBoxLayout(m_detalii);
     dl->setContentsMargins(32, 4, 0, 0);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(textFisiere(u"Coduri de acces"_s, u"font-weight:bold;"_s, m_detalii), 1);
+    antet->addWidget(biblio_ui::textSimplu(u"Coduri de acces"_s, u"font-weight:bold;"_s, m_detalii), 1);
     auto *emite = new QPushButton(kit::pictograma(u"add"_s, QColor(0xFF1565C0), 18), u"Emite cod"_s, m_detalii);
     emite->setObjectName(u"emiteCod"_s);
     emite->setStyleSheet(u"QPushButton { background:transparent; color:#1565C0; border:none; padding:4px 8px; }"
@@ -158,14 +140,14 @@ void _FisierTile::_arataCoduri()
 {
     kit::goleste(m_listaCoduri);
     if (m_incarca) {
-        m_listaCoduri->addWidget(progresFisiere(u"progresCoduri"_s));
+        m_listaCoduri->addWidget(biblio_ui::progresSubtire(u"progresCoduri"_s));
     } else if (!m_eroare.isEmpty()) {
-        auto *e = textFisiere(m_eroare, u"color:#B71C1C;font-size:9pt;"_s, nullptr);
+        auto *e = biblio_ui::textSimplu(m_eroare, u"color:#B71C1C;font-size:9pt;"_s, nullptr);
         e->setObjectName(u"eroareCoduri"_s);
         e->setWordWrap(true);
         m_listaCoduri->addWidget(e);
     } else if (m_coduri && m_coduri->isEmpty()) {
-        auto *g = textFisiere(u"Niciun cod. Emite unul pentru a da acces unui cititor."_s,
+        auto *g = biblio_ui::textSimplu(u"Niciun cod. Emite unul pentru a da acces unui cititor."_s,
                               u"color:#9E9E9E;font-size:9pt;"_s, nullptr);
         g->setObjectName(u"faraCoduri"_s);
         m_listaCoduri->addWidget(g);
@@ -178,12 +160,12 @@ void _FisierTile::_arataCoduri()
             rl->setContentsMargins(0, 0, 0, 0);
             auto *texte = new QVBoxLayout;
             texte->setSpacing(0);
-            auto *cod = textFisiere(json::text(c, u"cod"), u"font-family:monospace;font-weight:bold;letter-spacing:1px;"_s,
+            auto *cod = biblio_ui::textSimplu(json::text(c, u"cod"), u"font-family:monospace;font-weight:bold;letter-spacing:1px;"_s,
                                     rand);
             cod->setObjectName(u"cod"_s);
             cod->setTextInteractionFlags(Qt::TextSelectableByMouse);
             texte->addWidget(cod);
-            auto *linie = textFisiere(linieCod(c), u"color:#616161;font-size:8pt;"_s, rand);
+            auto *linie = biblio_ui::textSimplu(linieCod(c), u"color:#616161;font-size:8pt;"_s, rand);
             linie->setObjectName(u"linieCod"_s);
             texte->addWidget(linie);
             rl->addLayout(texte, 1);
@@ -208,7 +190,7 @@ QCoro::Task<> _FisierTile::_emiteCod()
     d->setWindowTitle(u"Emite cod de acces"_s);
     d->setMinimumWidth(360);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(textFisiere(u"Emite cod de acces"_s, u"font-weight:bold;font-size:12pt;"_s, d));
+    l->addWidget(biblio_ui::textSimplu(u"Emite cod de acces"_s, u"font-weight:bold;font-size:12pt;"_s, d));
     auto *form = new QFormLayout;
     const auto camp = [d, form](const QString &nume, const QString &eticheta, const QString &text) {
         auto *e = new QLineEdit(text, d);
@@ -359,7 +341,7 @@ void BiblioFisiereScreen::_arata()
 {
     kit::goleste(m_lista);
     if (m_incarca) {
-        m_lista->addWidget(progresFisiere(u"progresFisiere"_s));
+        m_lista->addWidget(biblio_ui::progresSubtire(u"progresFisiere"_s));
     } else if (m_fisiere.isEmpty()) {
         m_lista->addWidget(biblio_ui::textGol(u"Niciun fișier digital."_s, nullptr));
     } else {

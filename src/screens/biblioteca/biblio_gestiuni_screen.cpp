@@ -27,21 +27,6 @@
 using namespace Qt::StringLiterals;
 using namespace biblioteca;
 
-namespace {
-
-QToolButton *butonEvidenta(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
-                           QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    return b;
-}
-
-} // namespace
-
 BiblioEvidentaScreen::BiblioEvidentaScreen(Texte texte, QList<Camp> campuri, QWidget *parent)
     : QWidget(parent), m_api(ApiService::instance()), m_texte(std::move(texte)), m_campuri(std::move(campuri))
 {
@@ -95,11 +80,7 @@ void BiblioEvidentaScreen::_arata()
 {
     kit::goleste(m_randuri);
     if (m_incarca) {
-        auto *p = new QProgressBar;
-        p->setObjectName(u"progresEvidenta"_s);
-        p->setRange(0, 0);
-        p->setMaximumHeight(4);
-        m_randuri->addWidget(p);
+        m_randuri->addWidget(biblio_ui::progresSubtire(u"progresEvidenta"_s));
     } else if (m_lista.isEmpty()) {
         m_randuri->addWidget(biblio_ui::textGol(m_texte.gol, nullptr));
     } else {
@@ -129,10 +110,10 @@ void BiblioEvidentaScreen::_arata()
                 texte->addWidget(sub);
             }
             l->addLayout(texte, 1);
-            auto *edit = butonEvidenta(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeaza"_s, rand);
+            auto *edit = biblio_ui::butonIcon(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeaza"_s, 20, rand);
             connect(edit, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(_edit(r)); });
             l->addWidget(edit);
-            auto *del = butonEvidenta(u"delete"_s, QColor(0xFFD32F2F), u"Șterge"_s, u"sterge"_s, rand);
+            auto *del = biblio_ui::butonIcon(u"delete"_s, QColor(0xFFD32F2F), u"Șterge"_s, u"sterge"_s, 20, rand);
             connect(del, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(_del(r)); });
             l->addWidget(del);
             m_randuri->addWidget(rand);

@@ -38,25 +38,6 @@ namespace {
 
 const QColor kTealEditor(0xFF00897B);
 
-QToolButton *butonEditor(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
-                         QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    return b;
-}
-
-QLabel *textEditor(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
-    return l;
-}
-
 // A drop-down of (label, value) pairs with the value's item chosen.
 QComboBox *alegereEditor(const QString &nume, const QList<std::pair<QString, QVariant>> &optiuni,
                          const QVariant &ales, QWidget *parent)
@@ -89,7 +70,7 @@ _CzuPicker::_CzuPicker(ApiBiblioteca &api, QWidget *parent) : QDialog(parent), m
     setWindowTitle(u"Alege cota CZU"_s);
     setFixedSize(480, 460);
     auto *root = new QVBoxLayout(this);
-    root->addWidget(textEditor(u"Alege cota CZU"_s, u"font-weight:bold;font-size:12pt;"_s, this));
+    root->addWidget(biblio_ui::textSimplu(u"Alege cota CZU"_s, u"font-weight:bold;font-size:12pt;"_s, this));
     m_camp = new QLineEdit(this);
     m_camp->setObjectName(u"cautareCzu"_s);
     m_camp->setPlaceholderText(u"Caută cod sau denumire (ex. istorie, 94, literatură)..."_s);
@@ -179,7 +160,7 @@ void _CzuPicker::_arata()
             rand->setCursor(Qt::PointingHandCursor);
             auto *l = new QHBoxLayout(rand);
             l->setContentsMargins(indentare(nivel), 4, 8, 4);
-            auto *text = textEditor(json::text(e, u"cod") + u"   "_s + json::text(e, u"denumire"),
+            auto *text = biblio_ui::textSimplu(json::text(e, u"cod") + u"   "_s + json::text(e, u"denumire"),
                                     nivel <= 1 ? u"font-size:13pt;font-weight:bold;"_s : u"font-size:13pt;"_s, rand);
             text->setObjectName(u"textCzu"_s);
             text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -300,7 +281,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     linie->setStyleSheet(u"color:#E0E0E0;"_s);
     l->addWidget(linie);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(textEditor(u"Exemplare (nr. inventar)"_s, u"font-weight:bold;font-size:16pt;"_s, coloana), 1);
+    antet->addWidget(biblio_ui::textSimplu(u"Exemplare (nr. inventar)"_s, u"font-weight:bold;font-size:16pt;"_s, coloana), 1);
     m_butonExemplar = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Exemplar"_s, coloana);
     m_butonExemplar->setObjectName(u"adaugaExemplar"_s);
     m_butonExemplar->setStyleSheet(u"QPushButton { background:#00897B; color:white; padding:6px 12px; border-radius:4px; }"
@@ -474,8 +455,8 @@ QCoro::Task<QString> BiblioTitluEditorScreen::_intrebaDuplicat(QJsonObject raspu
     d->setWindowTitle(u"Titlu similar există deja"_s);
     d->setMinimumWidth(460);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(textEditor(u"Titlu similar există deja"_s, u"font-weight:bold;font-size:12pt;"_s, d));
-    auto *text = textEditor(textDuplicat(raspuns), QString(), d);
+    l->addWidget(biblio_ui::textSimplu(u"Titlu similar există deja"_s, u"font-weight:bold;font-size:12pt;"_s, d));
+    auto *text = biblio_ui::textSimplu(textDuplicat(raspuns), QString(), d);
     text->setObjectName(u"textDuplicat"_s);
     text->setWordWrap(true);
     l->addWidget(text);
@@ -521,14 +502,14 @@ void BiblioTitluEditorScreen::_arataExemplare()
 {
     kit::goleste(m_listaExemplare);
     if (!m_idTitlu) {
-        auto *t = textEditor(u"Apasă „Exemplar\" — titlul se salvează automat, apoi adaugi numere de inventar (fiecare "
+        auto *t = biblio_ui::textSimplu(u"Apasă „Exemplar\" — titlul se salvează automat, apoi adaugi numere de inventar (fiecare "
                              u"cu gestiunea și locul lui pe raft)."_s,
                              u"color:#9E9E9E;"_s, nullptr);
         t->setObjectName(u"textExemplare"_s);
         t->setWordWrap(true);
         m_listaExemplare->addWidget(t);
     } else if (m_exemplare.isEmpty()) {
-        auto *t = textEditor(u"Niciun exemplar."_s, u"color:#9E9E9E;"_s, nullptr);
+        auto *t = biblio_ui::textSimplu(u"Niciun exemplar."_s, u"color:#9E9E9E;"_s, nullptr);
         t->setObjectName(u"textExemplare"_s);
         m_listaExemplare->addWidget(t);
     }
@@ -545,22 +526,22 @@ void BiblioTitluEditorScreen::_arataExemplare()
             l->addWidget(icon);
             auto *texte = new QVBoxLayout;
             texte->setSpacing(0);
-            auto *titlu = textEditor(titluExemplar(e), u"border:none;font-weight:bold;"_s, card);
+            auto *titlu = biblio_ui::textSimplu(titluExemplar(e), u"border:none;font-weight:bold;"_s, card);
             titlu->setObjectName(u"titluExemplar"_s);
             texte->addWidget(titlu);
-            auto *sub = textEditor(subtitluExemplar(e, m_gestiuni, m_locatii), u"border:none;color:#757575;font-size:9pt;"_s,
+            auto *sub = biblio_ui::textSimplu(subtitluExemplar(e, m_gestiuni, m_locatii), u"border:none;color:#757575;font-size:9pt;"_s,
                                    card);
             sub->setObjectName(u"subtitluExemplar"_s);
             sub->setWordWrap(true);
             texte->addWidget(sub);
             l->addLayout(texte, 1);
-            auto *edit = butonEditor(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeazaExemplar"_s, card);
+            auto *edit = biblio_ui::butonIcon(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeazaExemplar"_s, 20, card);
             connect(edit, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_editExemplar(e, false)); });
             l->addWidget(edit);
-            auto *dup = butonEditor(u"content_copy"_s, kTealEditor, u"Duplică (inventar nou)"_s, u"duplicaExemplar"_s, card);
+            auto *dup = biblio_ui::butonIcon(u"content_copy"_s, kTealEditor, u"Duplică (inventar nou)"_s, u"duplicaExemplar"_s, 20, card);
             connect(dup, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_editExemplar(e, true)); });
             l->addWidget(dup);
-            auto *del = butonEditor(u"delete"_s, QColor(0xFFD32F2F), u"Șterge"_s, u"stergeExemplar"_s, card);
+            auto *del = biblio_ui::butonIcon(u"delete"_s, QColor(0xFFD32F2F), u"Șterge"_s, u"stergeExemplar"_s, 20, card);
             connect(del, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_delExemplar(e)); });
             l->addWidget(del);
             m_listaExemplare->addWidget(card);
