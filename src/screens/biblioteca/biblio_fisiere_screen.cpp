@@ -42,8 +42,7 @@ struct FisierCitit
 
 // ---- one file
 
-_FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, QString marime, std::function<void()> sterge,
-                         QWidget *parent)
+_FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, std::function<void()> sterge, QWidget *parent)
     : QFrame(parent), m_api(api), m_fisier(std::move(fisier))
 {
     setObjectName(u"tileFisier"_s);
@@ -65,7 +64,6 @@ _FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, QString marime,
     nume->setObjectName(u"numeFisier"_s);
     nume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texte->addWidget(nume);
-    Q_UNUSED(marime);
     auto *sub = biblio_ui::textSimplu(subtitluFisier(m_fisier), u"border:none;color:#757575;font-size:9pt;"_s, cap);
     sub->setObjectName(u"subtitluFisier"_s);
     texte->addWidget(sub);
@@ -345,11 +343,8 @@ void BiblioFisiereScreen::_arata()
     } else if (m_fisiere.isEmpty()) {
         m_lista->addWidget(biblio_ui::textGol(u"Niciun fișier digital."_s, nullptr));
     } else {
-        for (const QJsonObject &f : std::as_const(m_fisiere)) {
-            const qint64 marime = static_cast<qint64>(f.value(u"marime_bytes"_s).toVariant().toDouble());
-            m_lista->addWidget(new _FisierTile(m_api, f, _marime(marime),
-                                               [this, f] { kit::ruleazaFundal(_sterge(f)); }, nullptr));
-        }
+        for (const QJsonObject &f : std::as_const(m_fisiere))
+            m_lista->addWidget(new _FisierTile(m_api, f, [this, f] { kit::ruleazaFundal(_sterge(f)); }, nullptr));
     }
     m_lista->addStretch(1);
     biblio_ui::arataRanduri(m_lista);

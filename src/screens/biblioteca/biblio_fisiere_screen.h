@@ -30,7 +30,7 @@ class _FisierTile final : public QFrame
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_FisierTile)
 public:
-    _FisierTile(ApiBiblioteca &api, QJsonObject fisier, QString marime, std::function<void()> sterge, QWidget *parent);
+    _FisierTile(ApiBiblioteca &api, QJsonObject fisier, std::function<void()> sterge, QWidget *parent);
 
     int _idFisier() const;
     void seteazaExtins(bool extins);
