@@ -1,9 +1,11 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/multipart.h"
 
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <optional>
@@ -183,7 +185,7 @@ Reply titluri(UnitateBiblio &u)
         if (!tip.isEmpty() && t.value(sb(u"tip")).toString() != tip)
             continue;
         if (!contineBiblio({t.value(sb(u"titlu")).toString(), t.value(sb(u"autorul")).toString(),
-                            t.value(sb(u"isbn")).toString()}, q))
+                            t.value(sb(u"isbn")).toString(), t.value(sb(u"cota")).toString()}, q))
             continue;
         const int id = intBiblio(t.value(sb(u"id_titlu")));
         int total = 0;
@@ -745,6 +747,364 @@ Reply setariBiblio(UnitateBiblio &u)
     return Reply::ok(QJsonObject{{sb(u"setari"), u.setari()}});
 }
 
+// ---- catalogue editing
+
+const QStringList &campuriTitluDemo()
+{
+    static const QStringList campuri{sb(u"titlu"),      sb(u"autorul"), sb(u"editura"),  sb(u"locul_aparitiei"),
+                                     sb(u"anul_aparitiei"), sb(u"isbn"), sb(u"issn"), sb(u"descriere_fizica"),
+                                     sb(u"colectie"),   sb(u"limba"),   sb(u"subiecte"), sb(u"cota"),
+                                     sb(u"rezumat"),    sb(u"tip"),     sb(u"vizibil")};
+    return campuri;
+}
+
+// A title of the unit with the same title and author, case and diacritics aside; -1 when none.
+int titluSimilar(const UnitateBiblio &u, const QString &titlu, const QString &autor)
+{
+    const QJsonArray l = u.lista(sb(u"titluri"));
+    for (int i = 0; i < l.size(); ++i) {
+        const QJsonObject t = l.at(i).toObject();
+        if (pliazaBiblio(t.value(sb(u"titlu")).toString().trimmed()) == pliazaBiblio(titlu.trimmed())
+            && pliazaBiblio(t.value(sb(u"autorul")).toString().trimmed()) == pliazaBiblio(autor.trimmed()))
+            return i;
+    }
+    return -1;
+}
+
+Reply titluSave(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    const QString nume = corp.value(sb(u"titlu")).toString().trimmed();
+    if (nume.isEmpty())
+        return Reply::fail(sb(u"Titlul e obligatoriu."));
+    QJsonArray l = u.lista(sb(u"titluri"));
+    int id = intBiblio(corp.value(sb(u"id_titlu")));
+    int i = -1;
+    if (id > 0) {
+        if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), id, sb(u"Titlu inexistent."), &i))
+            return *r;
+    } else if (intBiblio(corp.value(sb(u"force"))) != 1) {
+        const int dublura = titluSimilar(u, nume, corp.value(sb(u"autorul")).toString());
+        if (dublura >= 0) {
+            const QJsonObject t = l.at(dublura).toObject();
+            return Reply::ok(QJsonObject{{sb(u"duplicat"), true},
+                                         {sb(u"id_existent"), t.value(sb(u"id_titlu"))},
+                                         {sb(u"titlu_existent"), t.value(sb(u"titlu"))},
+                                         {sb(u"autor_existent"), t.value(sb(u"autorul"))}});
+        }
+    }
+    QJsonObject t = i >= 0 ? l.at(i).toObject() : QJsonObject{};
+    for (const QString &cheie : campuriTitluDemo())
+        if (corp.contains(cheie))
+            t.insert(cheie, corp.value(cheie));
+    if (i >= 0) {
+        l.replace(i, t);
+    } else {
+        id = u.request.store->nextId(sb(u"bib_titlu"));
+        t.insert(sb(u"id_titlu"), id);
+        l.append(t);
+    }
+    u.scrie(sb(u"titluri"), l);
+    return Reply::ok(QJsonObject{{sb(u"duplicat"), false}, {sb(u"id_titlu"), id}});
+}
+
+// A small three-level classification, the same for every unit.
+Reply czu(UnitateBiblio &u)
+{
+    const QString q = u.request.param(sb(u"q"));
+    QJsonArray rez;
+    for (const QJsonValue &v : u.request.store->document(kDocBiblio).value(sb(u"czu")).toArray()) {
+        const QJsonObject c = v.toObject();
+        if (contineBiblio({c.value(sb(u"cod")).toString(), c.value(sb(u"denumire")).toString()}, q))
+            rez.append(c);
+    }
+    return Reply::ok(QJsonObject{{sb(u"czu"), rez}});
+}
+
+int inventarLiber(const UnitateBiblio &u)
+{
+    int maxim = 0;
+    for (const QJsonValue &v : u.lista(sb(u"exemplare")))
+        maxim = qMax(maxim, intBiblio(v.toObject().value(sb(u"inventar"))));
+    return maxim + 1;
+}
+
+Reply nextInventar(UnitateBiblio &u)
+{
+    return Reply::ok(QJsonObject{{sb(u"inventar"), inventarLiber(u)}});
+}
+
+// A fund or location id of the copy: null, or one of this unit's.
+std::optional<Reply> verificaReferinta(const UnitateBiblio &u, const QJsonValue &v, const QString &lista,
+                                       const QString &cheie, const QString &lipsa)
+{
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
+    int i = -1;
+    return cautaId(u, lista, cheie, intBiblio(v), lipsa, &i);
+}
+
+Reply exemplarSave(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    int it = -1;
+    if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), intBiblio(corp.value(sb(u"id_titlu"))),
+                         sb(u"Titlu inexistent."), &it))
+        return *r;
+    if (auto r = verificaReferinta(u, corp.value(sb(u"id_gestiune")), sb(u"gestiuni"), sb(u"id_gestiune"),
+                                   sb(u"Gestiune inexistentă.")))
+        return *r;
+    if (auto r = verificaReferinta(u, corp.value(sb(u"id_locatie")), sb(u"locatii"), sb(u"id_locatie"),
+                                   sb(u"Locație inexistentă.")))
+        return *r;
+    QJsonArray l = u.lista(sb(u"exemplare"));
+    int id = intBiblio(corp.value(sb(u"id_exemplar")));
+    int i = -1;
+    if (id > 0)
+        if (auto r = cautaId(u, sb(u"exemplare"), sb(u"id_exemplar"), id, sb(u"Exemplar inexistent."), &i))
+            return *r;
+    const QString textInv = corp.value(sb(u"inventar")).toVariant().toString().trimmed();
+    bool numeric = false;
+    int inventar = textInv.isEmpty() ? inventarLiber(u) : textInv.toInt(&numeric);
+    if (!textInv.isEmpty() && (!numeric || inventar < 1))
+        return Reply::fail(sb(u"Numărul de inventar nu este valid."));
+    for (int k = 0; k < l.size(); ++k)
+        if (k != i && intBiblio(l.at(k).toObject().value(sb(u"inventar"))) == inventar)
+            return Reply::fail(sb(u"Numărul de inventar ") + QString::number(inventar) + sb(u" este deja folosit."));
+    QJsonObject e = i >= 0 ? l.at(i).toObject() : QJsonObject{};
+    for (const char16_t *cheie : {u"id_titlu", u"cod_bare", u"id_gestiune", u"id_locatie", u"regim", u"stare", u"pret",
+                                  u"data_intrarii", u"document_intrare"})
+        if (corp.contains(sb(cheie)))
+            e.insert(sb(cheie), corp.value(sb(cheie)));
+    e.insert(sb(u"id_titlu"), intBiblio(corp.value(sb(u"id_titlu"))));
+    e.insert(sb(u"inventar"), inventar);
+    e.insert(sb(u"casat"), e.value(sb(u"stare")).toString() == sb(u"casat") ? 1 : 0);
+    if (i >= 0) {
+        l.replace(i, e);
+    } else {
+        id = u.request.store->nextId(sb(u"bib_exemplar"));
+        e.insert(sb(u"id_exemplar"), id);
+        l.append(e);
+    }
+    u.scrie(sb(u"exemplare"), l);
+    return Reply::ok(QJsonObject{{sb(u"id_exemplar"), id}});
+}
+
+Reply exemplarDel(UnitateBiblio &u)
+{
+    const int id = intBiblio(u.request.object().value(sb(u"id_exemplar")));
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"exemplare"), sb(u"id_exemplar"), id, sb(u"Exemplar inexistent."), &i))
+        return *r;
+    for (const QJsonValue &v : u.lista(sb(u"imprumuturi")))
+        if (intBiblio(v.toObject().value(sb(u"id_exemplar"))) == id
+            && v.toObject().value(sb(u"stare")).toString() != sb(u"returnat"))
+            return Reply::fail(sb(u"Exemplarul este împrumutat; returnează-l întâi."));
+    QJsonArray l = u.lista(sb(u"exemplare"));
+    l.removeAt(i);
+    u.scrie(sb(u"exemplare"), l);
+    return Reply::ok();
+}
+
+// ---- funds and locations: the same record rules, each on its own list
+
+struct FelEvidenta
+{
+    const char16_t *lista;
+    const char16_t *cheieId;
+    const char16_t *contor;
+    QList<const char16_t *> campuri;
+    const char16_t *obligatoriu;   // a field that must not be blank, or nullptr
+    const char16_t *lipsa;
+    const char16_t *folosit;
+};
+
+const FelEvidenta kGestiuni{u"gestiuni", u"id_gestiune", u"bib_gestiune", {u"gestiune", u"responsabil"},
+                            u"gestiune", u"Gestiune inexistentă.",
+                            u"Gestiunea are exemplare; mută-le în altă gestiune înainte de ștergere."};
+const FelEvidenta kLocatii{u"locatii", u"id_locatie", u"bib_locatie", {u"camera", u"raft", u"polita", u"fata", u"obs"},
+                           nullptr, u"Locație inexistentă.",
+                           u"Locația are exemplare; mută-le în altă locație înainte de ștergere."};
+
+Reply listaEvidenta(UnitateBiblio &u, const FelEvidenta &fel)
+{
+    return Reply::ok(QJsonObject{{sb(fel.lista), u.lista(sb(fel.lista))}});
+}
+
+Reply salveazaEvidenta(UnitateBiblio &u, const FelEvidenta &fel)
+{
+    const QJsonObject corp = u.request.object();
+    if (fel.obligatoriu && corp.value(sb(fel.obligatoriu)).toString().trimmed().isEmpty())
+        return Reply::fail(sb(u"Denumirea e obligatorie."));
+    QJsonArray l = u.lista(sb(fel.lista));
+    int id = intBiblio(corp.value(sb(fel.cheieId)));
+    int i = -1;
+    if (id > 0)
+        if (auto r = cautaId(u, sb(fel.lista), sb(fel.cheieId), id, sb(fel.lipsa), &i))
+            return *r;
+    QJsonObject rec = i >= 0 ? l.at(i).toObject() : QJsonObject{};
+    for (const char16_t *camp : fel.campuri)
+        rec.insert(sb(camp), corp.value(sb(camp)).toString().trimmed());
+    if (i >= 0) {
+        l.replace(i, rec);
+    } else {
+        id = u.request.store->nextId(sb(fel.contor));
+        rec.insert(sb(fel.cheieId), id);
+        l.append(rec);
+    }
+    u.scrie(sb(fel.lista), l);
+    return Reply::ok(QJsonObject{{sb(fel.cheieId), id}});
+}
+
+Reply stergeEvidenta(UnitateBiblio &u, const FelEvidenta &fel)
+{
+    const int id = intBiblio(u.request.object().value(sb(fel.cheieId)));
+    int i = -1;
+    if (auto r = cautaId(u, sb(fel.lista), sb(fel.cheieId), id, sb(fel.lipsa), &i))
+        return *r;
+    for (const QJsonValue &v : u.lista(sb(u"exemplare")))
+        if (!v.toObject().value(sb(fel.cheieId)).isNull() && intBiblio(v.toObject().value(sb(fel.cheieId))) == id)
+            return Reply::fail(sb(fel.folosit));
+    QJsonArray l = u.lista(sb(fel.lista));
+    l.removeAt(i);
+    u.scrie(sb(fel.lista), l);
+    return Reply::ok();
+}
+
+Reply gestiuni(UnitateBiblio &u) { return listaEvidenta(u, kGestiuni); }
+Reply gestiuneSave(UnitateBiblio &u) { return salveazaEvidenta(u, kGestiuni); }
+Reply gestiuneDel(UnitateBiblio &u) { return stergeEvidenta(u, kGestiuni); }
+Reply locatii(UnitateBiblio &u) { return listaEvidenta(u, kLocatii); }
+Reply locatieSave(UnitateBiblio &u) { return salveazaEvidenta(u, kLocatii); }
+Reply locatieDel(UnitateBiblio &u) { return stergeEvidenta(u, kLocatii); }
+
+// ---- digital files and their access codes (only the name, extension and size are kept)
+
+Reply fisiere(UnitateBiblio &u)
+{
+    const int idTitlu = u.request.param(sb(u"id_titlu")).toInt();
+    int it = -1;
+    if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), idTitlu, sb(u"Titlu inexistent."), &it))
+        return *r;
+    QJsonArray rez;
+    for (const QJsonValue &v : u.lista(sb(u"fisiere"))) {
+        QJsonObject f = v.toObject();
+        if (intBiblio(f.value(sb(u"id_titlu"))) != idTitlu)
+            continue;
+        int coduri = 0;
+        for (const QJsonValue &c : u.lista(sb(u"coduri")))
+            coduri += intBiblio(c.toObject().value(sb(u"id_fisier"))) == intBiblio(f.value(sb(u"id_fisier"))) ? 1 : 0;
+        f.insert(sb(u"nr_coduri"), coduri);
+        rez.append(f);
+    }
+    return Reply::ok(QJsonObject{{sb(u"fisiere"), rez}, {sb(u"upload_permis"), true}});
+}
+
+Reply fisierUpload(UnitateBiblio &u)
+{
+    const QList<FormField> form = parseMultipart(u.request.body, u.request.header("Content-Type"));
+    const FormField *fisier = formFile(form, sb(u"fisier"));
+    if (!fisier || !fisier->fileName)
+        return Reply::fail(sb(u"Lipsește fișierul."));
+    int it = -1;
+    if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), formText(form, sb(u"id_titlu")).value_or(QString()).toInt(),
+                         sb(u"Titlu inexistent."), &it))
+        return *r;
+    QString denumire = formText(form, sb(u"denumire")).value_or(QString()).trimmed();
+    if (denumire.isEmpty())
+        denumire = *fisier->fileName;
+    const int punct = denumire.lastIndexOf(u'.');
+    const int id = u.request.store->nextId(sb(u"bib_fisier"));
+    const QJsonObject f{{sb(u"id_fisier"), id},
+                        {sb(u"id_titlu"), u.lista(sb(u"titluri")).at(it).toObject().value(sb(u"id_titlu"))},
+                        {sb(u"denumire"), denumire},
+                        {sb(u"extensie"), punct > 0 ? denumire.mid(punct + 1).toLower() : QString()},
+                        {sb(u"marime_bytes"), double(fisier->value.size())}};
+    QJsonArray l = u.lista(sb(u"fisiere"));
+    l.append(f);
+    u.scrie(sb(u"fisiere"), l);
+    return Reply::ok(f);
+}
+
+Reply fisierDel(UnitateBiblio &u)
+{
+    const int id = intBiblio(u.request.object().value(sb(u"id_fisier")));
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"fisiere"), sb(u"id_fisier"), id, sb(u"Fișier inexistent."), &i))
+        return *r;
+    QJsonArray l = u.lista(sb(u"fisiere"));
+    l.removeAt(i);
+    u.scrie(sb(u"fisiere"), l);
+    QJsonArray coduri;
+    for (const QJsonValue &c : u.lista(sb(u"coduri")))
+        if (intBiblio(c.toObject().value(sb(u"id_fisier"))) != id)
+            coduri.append(c);
+    u.scrie(sb(u"coduri"), coduri);
+    return Reply::ok();
+}
+
+Reply coduriAcces(UnitateBiblio &u)
+{
+    const int id = u.request.param(sb(u"id_fisier")).toInt();
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"fisiere"), sb(u"id_fisier"), id, sb(u"Fișier inexistent."), &i))
+        return *r;
+    QJsonArray rez;
+    for (const QJsonValue &c : u.lista(sb(u"coduri")))
+        if (intBiblio(c.toObject().value(sb(u"id_fisier"))) == id)
+            rez.append(c);
+    return Reply::ok(QJsonObject{{sb(u"coduri"), rez}});
+}
+
+// Eight letters and digits without the look-alikes (0/O, 1/I).
+QString codNouBiblio()
+{
+    static const QString litere = sb(u"ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString cod;
+    for (int k = 0; k < 8; ++k) {
+        if (k == 4)
+            cod += u'-';
+        cod += litere.at(int(QRandomGenerator::global()->bounded(litere.size())));
+    }
+    return cod;
+}
+
+Reply codAccesNou(UnitateBiblio &u)
+{
+    const QJsonObject corp = u.request.object();
+    const int idFisier = intBiblio(corp.value(sb(u"id_fisier")));
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"fisiere"), sb(u"id_fisier"), idFisier, sb(u"Fișier inexistent."), &i))
+        return *r;
+    const int zile = intBiblio(corp.value(sb(u"zile_valabil")));
+    if (zile < 1)
+        return Reply::fail(sb(u"Valabilitatea trebuie să fie de cel puțin o zi."));
+    QJsonObject c{{sb(u"id_cod"), u.request.store->nextId(sb(u"bib_cod"))},
+                  {sb(u"id_fisier"), idFisier},
+                  {sb(u"cod"), codNouBiblio()},
+                  {sb(u"valabil_pana"), ziBiblio(u.request.store->azi().addDays(zile))},
+                  {sb(u"nr_accesari"), 0}};
+    for (const char16_t *cheie : {u"durata_min", u"max_accesari"})
+        if (corp.contains(sb(cheie)))
+            c.insert(sb(cheie), intBiblio(corp.value(sb(cheie))));
+    QJsonArray l = u.lista(sb(u"coduri"));
+    l.append(c);
+    u.scrie(sb(u"coduri"), l);
+    return Reply::ok(QJsonObject{{sb(u"cod"), c.value(sb(u"cod"))}, {sb(u"id_cod"), c.value(sb(u"id_cod"))}});
+}
+
+Reply codAccesRevoke(UnitateBiblio &u)
+{
+    int i = -1;
+    if (auto r = cautaId(u, sb(u"coduri"), sb(u"id_cod"), intBiblio(u.request.object().value(sb(u"id_cod"))),
+                         sb(u"Cod inexistent."), &i))
+        return *r;
+    QJsonArray l = u.lista(sb(u"coduri"));
+    l.removeAt(i);
+    u.scrie(sb(u"coduri"), l);
+    return Reply::ok();
+}
+
 } // namespace
 
 void registerBibliotecaHandlers(DemoServer &server)
@@ -773,6 +1133,23 @@ void registerBibliotecaHandlers(DemoServer &server)
         {u"biblio_rezervare_onoreaza", rezervareOnoreaza},
         {u"biblio_rezervare_anuleaza", rezervareAnuleaza},
         {u"biblio_setari", setariBiblio},
+        {u"biblio_titlu_save", titluSave},
+        {u"biblio_czu", czu},
+        {u"biblio_next_inventar", nextInventar},
+        {u"biblio_exemplar_save", exemplarSave},
+        {u"biblio_exemplar_del", exemplarDel},
+        {u"biblio_gestiuni", gestiuni},
+        {u"biblio_gestiune_save", gestiuneSave},
+        {u"biblio_gestiune_del", gestiuneDel},
+        {u"biblio_locatii", locatii},
+        {u"biblio_locatie_save", locatieSave},
+        {u"biblio_locatie_del", locatieDel},
+        {u"biblio_fisiere", fisiere},
+        {u"biblio_fisier_upload", fisierUpload},
+        {u"biblio_fisier_del", fisierDel},
+        {u"biblio_coduri_acces", coduriAcces},
+        {u"biblio_cod_acces_nou", codAccesNou},
+        {u"biblio_cod_acces_revoke", codAccesRevoke},
     };
     for (const auto &[actiune, f] : rute)
         server.on(cale, sb(actiune), biblio(f));

@@ -174,6 +174,10 @@
 #include "screens/elev/home_elev_screen.h"
 #include "core/ceas.h"
 #include "core/providers/elev_api_provider.h"
+#include "screens/biblioteca/biblio_catalog_screen.h"
+#include "screens/biblioteca/biblio_fisiere_screen.h"
+#include "screens/biblioteca/biblio_gestiuni_screen.h"
+#include "screens/biblioteca/biblio_titlu_editor_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -3908,6 +3912,89 @@ private Q_SLOTS:
         click(u"appBarInapoi"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
     }
+
+    void walkBibliotecaCatalog()
+    {
+        m_app.demo.server.store().setAzi(QDate(2026, 1, 12));
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::biblioteca)));
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
+        top()->findChild<kit::CardClic *>(u"tileCatalog"_s)->onClick();
+        QTRY_COMPARE(top()->objectName(), u"biblioCatalogScreen"_s);
+        auto *catalog = qobject_cast<BiblioCatalogScreen *>(top());
+        QTRY_VERIFY(!catalog->incarca() && !catalog->titluri().isEmpty());
+        const qsizetype titluri = catalog->titluri().size();
+        catalog->findChild<QPushButton *>(u"titluNou"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"biblioTitluEditorScreen"_s);
+        auto *editor = qobject_cast<BiblioTitluEditorScreen *>(top());
+        QTRY_VERIFY(!editor->incarca());
+        editor->setCamp(u"titlu"_s, u"Istoria românilor"_s);
+        editor->setCamp(u"autorul"_s, u"Neagu Djuvara"_s);
+        editor->findChild<QPushButton *>(u"alegeCzu"_s)->click();
+        auto *czu = test_fixture::dialogDeschis<_CzuPicker>(editor, u"czuPicker"_s);
+        QVERIFY(czu);
+        czu->findChild<QLineEdit *>(u"cautareCzu"_s)->setText(u"romaniei"_s);
+        QTRY_VERIFY(!czu->ocupat() && !czu->cautareProgramata() && czu->intrari().size() == 1);
+        czu->alege(0);
+        QTRY_COMPARE(editor->camp(u"cota"_s), u"94(498)"_s);
+        editor->findChild<QPushButton *>(u"adaugaExemplar"_s)->click();
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(editor, u"formularExemplar"_s);
+        QVERIFY(form);
+        auto *loc = form->findChild<QComboBox *>(u"id_locatie"_s);
+        loc->setCurrentIndex(1);
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(editor->exemplare().size(), 1);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_titlu"_s);
+
+        QTemporaryDir dir;
+        const QString cale = dir.filePath(u"capitol.pdf"_s);
+        {
+            QFile f(cale);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(2048, 'p'));
+        }
+        editor->findChild<QToolButton *>(u"fisiereDigitale"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"biblioFisiereScreen"_s);
+        auto *fisiere = qobject_cast<BiblioFisiereScreen *>(top());
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.pathAnswers << cale;
+        fisiere->setFileDialogs(&dialoguri);
+        QTRY_VERIFY(!fisiere->incarca());
+        fisiere->findChild<QPushButton *>(u"incarcaFisier"_s)->click();
+        QTRY_VERIFY(!fisiere->urca() && fisiere->tiles().size() == 1);
+        _FisierTile *tile = fisiere->tiles().first();
+        tile->seteazaExtins(true);
+        QTRY_VERIFY(tile->coduri().has_value());
+        kit::ruleazaFundal(tile->_emiteCod());
+        QDialog *emite = test_fixture::dialogDeschis(tile, u"emiteCodDialog"_s);
+        QVERIFY(emite);
+        emite->findChild<QPushButton *>(u"emite"_s)->click();
+        QTRY_COMPARE(tile->coduri()->size(), 1);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_fisiere"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), editor);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), catalog);
+        QTRY_VERIFY(!catalog->incarca() && catalog->titluri().size() == titluri + 1);
+        routerProvider().pop();
+
+        top()->findChild<kit::CardClic *>(u"tileGestiuni"_s)->onClick();
+        QTRY_COMPARE(top()->objectName(), u"biblioGestiuniScreen"_s);
+        auto *gestiuni = qobject_cast<BiblioGestiuniScreen *>(top());
+        QTRY_VERIFY(!gestiuni->incarca() && !gestiuni->lista().isEmpty());
+        const qsizetype fonduri = gestiuni->lista().size();
+        gestiuni->findChild<QPushButton *>(u"adauga"_s)->click();
+        auto *fond = test_fixture::dialogDeschis<kit::DialogSalvare>(gestiuni, u"formularEvidenta"_s);
+        QVERIFY(fond);
+        fond->findChild<QLineEdit *>(u"gestiune"_s)->setText(u"Donații 2026"_s);
+        fond->butonSalveaza()->click();
+        QTRY_COMPARE(gestiuni->lista().size(), fonduri + 1);
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_gestiuni"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
+        m_app.demo.server.store().setAzi(std::nullopt);
+    }
+
 };
 
 

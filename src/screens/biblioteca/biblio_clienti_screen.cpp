@@ -32,38 +32,11 @@ namespace {
 const QColor kMovClienti(0xFF512DA8);
 const QColor kTealClienti(0xFF00897B);
 
-QToolButton *butonClienti(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
-                          int marime, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    b->setIcon(kit::pictograma(icon, culoare, marime));
-    return b;
-}
-
-QLabel *textClienti(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
-    return l;
-}
-
 QLabel *iconClienti(const QString &icon, const QColor &culoare, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setPixmap(kit::pixmapPictograma(icon, culoare, 20));
     return l;
-}
-
-QProgressBar *progresClienti()
-{
-    auto *p = new QProgressBar;
-    p->setRange(0, 0);
-    p->setMaximumHeight(4);
-    return p;
 }
 
 } // namespace
@@ -83,7 +56,7 @@ DialogRosterBiblio::DialogRosterBiblio(ApiBiblioteca &api, QString tip, int idAn
     m_camp->setPlaceholderText(u"Nume sau CNP…"_s);
     m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
     rand->addWidget(m_camp, 1);
-    auto *sageata = butonClienti(u"arrow_forward"_s, QColor(0xFF1565C0), u"Caută"_s, u"cautaRoster"_s, 20, this);
+    auto *sageata = biblio_ui::butonIcon(u"arrow_forward"_s, QColor(0xFF1565C0), u"Caută"_s, u"cautaRoster"_s, 20, this);
     rand->addWidget(sageata);
     root->addLayout(rand);
     auto *scroll = new QScrollArea(this);
@@ -169,9 +142,9 @@ void DialogRosterBiblio::_arata()
 {
     kit::goleste(m_lista);
     if (m_incarca) {
-        m_lista->addWidget(progresClienti());
+        m_lista->addWidget(biblio_ui::progresSubtire());
     } else if (!m_eroare.isEmpty()) {
-        auto *l = textClienti(m_eroare, u"color:#D32F2F;font-size:9pt;"_s, nullptr);
+        auto *l = biblio_ui::textSimplu(m_eroare, u"color:#D32F2F;font-size:9pt;"_s, nullptr);
         l->setObjectName(u"eroareRoster"_s);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
@@ -189,17 +162,17 @@ void DialogRosterBiblio::_arata()
         rand->setProperty("cnp", json::text(r, u"cnp"));
         auto *l = new QHBoxLayout(rand);
         auto *texte = new QVBoxLayout;
-        auto *nume = textClienti(json::text(r, u"nume_complet"), u"font-weight:bold;"_s, rand);
+        auto *nume = biblio_ui::textSimplu(json::text(r, u"nume_complet"), u"font-weight:bold;"_s, rand);
         nume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texte->addWidget(nume);
-        auto *sub = textClienti(subtitluRoster(r), u"color:#757575;font-size:9pt;"_s, rand);
+        auto *sub = biblio_ui::textSimplu(subtitluRoster(r), u"color:#757575;font-size:9pt;"_s, rand);
         sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texte->addWidget(sub);
         l->addLayout(texte, 1);
         if (json::looseInt(r.value(u"inrolat"_s)) > 0) {
-            l->addWidget(textClienti(u"înrolat"_s, u"color:#9E9E9E;font-size:8pt;"_s, rand));
+            l->addWidget(biblio_ui::textSimplu(u"înrolat"_s, u"color:#9E9E9E;font-size:8pt;"_s, rand));
         } else {
-            auto *add = butonClienti(u"person_add"_s, QColor(0xFF1565C0), u"Înrolează"_s, u"inroleaza"_s, 20, rand);
+            auto *add = biblio_ui::butonIcon(u"person_add"_s, QColor(0xFF1565C0), u"Înrolează"_s, u"inroleaza"_s, 20, rand);
             connect(add, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(inroleaza(r)); });
             rand->onClick = [this, r] { kit::ruleazaFundal(inroleaza(r)); };
             l->addWidget(add);
@@ -228,7 +201,7 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
     m_randAn = new QWidget(this);
     auto *ra = new QHBoxLayout(m_randAn);
     ra->setContentsMargins(0, 0, 0, 0);
-    ra->addWidget(textClienti(u"An școlar:"_s, u"color:#757575;"_s, m_randAn));
+    ra->addWidget(biblio_ui::textSimplu(u"An școlar:"_s, u"color:#757575;"_s, m_randAn));
     m_ani = new QComboBox(m_randAn);
     m_ani->setObjectName(u"anScolar"_s);
     connect(m_ani, &QComboBox::activated, this, &BiblioClientiScreen::alegeAn);
@@ -252,7 +225,7 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
     m_tip->setCurrentIndex(-1);
     connect(m_tip, &QComboBox::activated, this, &BiblioClientiScreen::alegeTip);
     rand->addWidget(m_tip);
-    auto *refresh = butonClienti(u"refresh"_s, QColor(0xFF1565C0), u"Reîncarcă"_s, u"reincarca"_s, 20, this);
+    auto *refresh = biblio_ui::butonIcon(u"refresh"_s, QColor(0xFF1565C0), u"Reîncarcă"_s, u"reincarca"_s, 20, this);
     connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     rand->addWidget(refresh);
     corp->addLayout(rand);
@@ -359,7 +332,7 @@ void BiblioClientiScreen::_arata()
 {
     kit::goleste(m_lista);
     if (m_stare.incarca && m_stare.clienti.isEmpty()) {
-        m_lista->addWidget(progresClienti());
+        m_lista->addWidget(biblio_ui::progresSubtire());
     } else if (m_stare.clienti.isEmpty()) {
         m_lista->addWidget(biblio_ui::textGol(u"Niciun client. Apasă „Client\" → din catalog sau manual."_s, nullptr));
     }
@@ -376,12 +349,12 @@ void BiblioClientiScreen::_arata()
         l->addWidget(icon);
         auto *texte = new QVBoxLayout;
         texte->setSpacing(0);
-        texte->addWidget(textClienti(json::text(c, u"nume_complet"), u"border:none;"_s, rand));
-        auto *sub = textClienti(subtitluClient(c), u"border:none;color:#757575;font-size:9pt;"_s, rand);
+        texte->addWidget(biblio_ui::textSimplu(json::text(c, u"nume_complet"), u"border:none;"_s, rand));
+        auto *sub = biblio_ui::textSimplu(subtitluClient(c), u"border:none;color:#757575;font-size:9pt;"_s, rand);
         sub->setObjectName(u"subtitluClient"_s);
         texte->addWidget(sub);
         l->addLayout(texte, 1);
-        auto *edit = butonClienti(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeazaClient"_s, 18, rand);
+        auto *edit = biblio_ui::butonIcon(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeazaClient"_s, 18, rand);
         connect(edit, &QToolButton::clicked, this, [this, c] { kit::ruleazaFundal(_edit(c, QString())); });
         l->addWidget(edit);
         m_lista->addWidget(rand);
@@ -448,7 +421,7 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
     d->setObjectName(u"adaugaCititor"_s);
     d->setWindowTitle(u"Adaugă cititor"_s);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(textClienti(u"Adaugă cititor"_s, u"font-weight:bold;font-size:12pt;"_s, d));
+    l->addWidget(biblio_ui::textSimplu(u"Adaugă cititor"_s, u"font-weight:bold;font-size:12pt;"_s, d));
     QString ales;
     const std::tuple<const char16_t *, const char16_t *, const char16_t *, QColor, const char16_t *> alegeri[] = {
         {u"Elev din catalog", u"Caută și selectează din lista unității", u"person", kTealClienti, u"elev"},
@@ -461,8 +434,8 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
         auto *cl = new QHBoxLayout(card);
         cl->addWidget(iconClienti(QString::fromUtf16(icon), culoare, card));
         auto *texte = new QVBoxLayout;
-        texte->addWidget(textClienti(QString::fromUtf16(titlu), u"font-weight:bold;"_s, card));
-        texte->addWidget(textClienti(QString::fromUtf16(sub), u"color:#757575;font-size:9pt;"_s, card));
+        texte->addWidget(biblio_ui::textSimplu(QString::fromUtf16(titlu), u"font-weight:bold;"_s, card));
+        texte->addWidget(biblio_ui::textSimplu(QString::fromUtf16(sub), u"color:#757575;font-size:9pt;"_s, card));
         cl->addLayout(texte, 1);
         const QString k = QString::fromUtf16(cheie);
         card->onClick = [d, &ales, k] {

@@ -50,6 +50,35 @@ QLabel *textGol(const QString &text, QWidget *parent)
     return l;
 }
 
+QToolButton *butonIcon(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
+                       int marime, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    b->setIcon(kit::pictograma(icon, culoare, marime));
+    return b;
+}
+
+QLabel *textSimplu(const QString &text, const QString &stil, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(stil);
+    return l;
+}
+
+QProgressBar *progresSubtire(const QString &nume)
+{
+    auto *p = new QProgressBar;
+    p->setObjectName(nume);
+    p->setRange(0, 0);
+    p->setMaximumHeight(4);
+    p->setTextVisible(false);
+    return p;
+}
+
 FoaieCautareBiblio::FoaieCautareBiblio(CautareFn cauta, EtichetaFn eticheta, const QString &hint,
                                        const QString &titlu, QWidget *parent)
     : QDialog(parent), m_cauta(std::move(cauta)), m_eticheta(std::move(eticheta))

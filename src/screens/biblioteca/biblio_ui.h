@@ -18,6 +18,7 @@ class QLayout;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QToolButton;
 
 // What the library's circulation tabs share: their messages and the search sheet with its
 // two pickers (titles and readers).
@@ -79,5 +80,12 @@ void arataRanduri(QLayout *lista);
 
 // A light grey, centred line for an empty list.
 QLabel *textGol(const QString &text, QWidget *parent);
+
+// The library screens' small pieces: a flat icon button, a plain-text label in a style, a
+// thin busy bar.
+QToolButton *butonIcon(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
+                       int marime, QWidget *parent);
+QLabel *textSimplu(const QString &text, const QString &stil, QWidget *parent);
+QProgressBar *progresSubtire(const QString &nume = {});
 
 } // namespace biblio_ui

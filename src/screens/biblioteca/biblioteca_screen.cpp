@@ -2,8 +2,10 @@
 
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "screens/biblioteca/biblio_catalog_screen.h"
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
+#include "screens/biblioteca/biblio_gestiuni_screen.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
@@ -115,16 +117,16 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
     };
     const QList<TileBib> tiles{
         {{u"Catalog"_s, u"Titluri, exemplare, coduri de bare"_s, u"menu_book"_s, QColor(0xFF1565C0), u"tileCatalog"_s},
-         inLucru(u"Catalog"_s)},
+         [] { _push([](QWidget *p) { return new BiblioCatalogScreen(p); }); }},
         {{u"Circulație"_s, u"Împrumut / retur / seturi / rezervări"_s, u"swap_horiz"_s, QColor(0xFF2E7D32),
           u"tileCirculatie"_s},
          [] { _push([](QWidget *p) { return new BiblioCirculatieScreen(p); }); }},
         {{u"Clienți"_s, u"Elevi și cadre (cititori)"_s, u"people"_s, QColor(0xFF00897B), u"tileClienti"_s},
          [] { _push([](QWidget *p) { return new BiblioClientiScreen(p); }); }},
         {{u"Gestiuni"_s, u"Fonduri / proveniență"_s, u"inventory_2"_s, QColor(0xFF6D4C41), u"tileGestiuni"_s},
-         inLucru(u"Gestiuni"_s)},
+         [] { _push([](QWidget *p) { return new BiblioGestiuniScreen(p); }); }},
         {{u"Locații"_s, u"Cameră / raft / poliță / față"_s, u"place"_s, QColor(0xFFC62828), u"tileLocatii"_s},
-         inLucru(u"Locații"_s)},
+         [] { _push([](QWidget *p) { return new BiblioLocatiiScreen(p); }); }},
         {{u"Etichete"_s, u"Coduri de bare de tipărit"_s, u"qr_code_2"_s, QColor(0xFF5E35B1), u"tileEtichete"_s},
          inLucru(u"Etichete"_s)},
         {{u"Rapoarte"_s, u"Fișe catalog A5 + rapoarte PDF/Excel"_s, u"bar_chart"_s, QColor(0xFFEF6C00),

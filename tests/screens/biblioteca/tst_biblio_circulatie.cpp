@@ -99,11 +99,17 @@ private Q_SLOTS:
         QCOMPARE(BibliotecaScreen::titluPentru(AuthState{}), u"Bibliotecă"_s);
 
         const qsizetype inainte = routerProvider().stack().size();
-        carduri.first()->onClick();
-        QCOMPARE(routerProvider().stack().size(), inainte + 1);
-        std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
-        QCOMPARE(pagina->objectName(), u"placeholderPage"_s);
-        routerProvider().pop();
+        const std::pair<int, const char16_t *> deschise[] = {{0, u"biblioCatalogScreen"},
+                                                             {3, u"biblioGestiuniScreen"},
+                                                             {4, u"biblioLocatiiScreen"},
+                                                             {5, u"placeholderPage"}};
+        for (const auto &[index, nume] : deschise) {
+            carduri.at(index)->onClick();
+            QCOMPARE(routerProvider().stack().size(), inainte + 1);
+            std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
+            QCOMPARE(pagina->objectName(), QString::fromUtf16(nume));
+            routerProvider().pop();
+        }
         saveScreenshot(&hub, u"biblioteca_hub"_s);
     }
 

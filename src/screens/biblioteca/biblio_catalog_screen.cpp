@@ -1,0 +1,190 @@
+#include "screens/biblioteca/biblio_catalog_screen.h"
+
+#include "core/api_service.h"
+#include "core/biblioteca/catalog_texte.h"
+#include "core/json_util.h"
+#include "core/router.h"
+#include "screens/biblioteca/biblio_titlu_editor_screen.h"
+#include "screens/biblioteca/biblio_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace biblioteca;
+
+BiblioCatalogScreen::BiblioCatalogScreen(QWidget *parent) : QWidget(parent), m_api(ApiService::instance())
+{
+    setObjectName(u"biblioCatalogScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#biblioCatalogScreen { background:#F0F2F5; }"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(kit::baraEcran(u"Catalog"_s, this).bara);
+    auto *corp = new QVBoxLayout;
+    corp->setContentsMargins(12, 8, 12, 8);
+    root->addLayout(corp, 1);
+
+    auto *rand = new QHBoxLayout;
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautareCatalog"_s);
+    m_cautare->setPlaceholderText(u"Caută titlu/autor/ISBN/cotă..."_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    rand->addWidget(m_cautare, 1);
+    m_tipuri = new QComboBox(this);
+    m_tipuri->setObjectName(u"tipCatalog"_s);
+    m_tipuri->setPlaceholderText(u"Tip"_s);
+    m_tipuri->addItem(u"Toate"_s, QString());
+    for (int i = 0; i < kTipuriFiltru; ++i)
+        m_tipuri->addItem(tipuriMaterial().at(i).eticheta, tipuriMaterial().at(i).valoare);
+    m_tipuri->setCurrentIndex(-1);
+    connect(m_tipuri, &QComboBox::activated, this, &BiblioCatalogScreen::alegeTip);
+    rand->addWidget(m_tipuri);
+    auto *refresh = biblio_ui::butonIcon(u"refresh"_s, QColor(0xFF1565C0), u"Reîncarcă"_s, u"reincarcaCatalog"_s, 20, this);
+    connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
+    rand->addWidget(refresh);
+    corp->addLayout(rand);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    m_lista = new QVBoxLayout(pagina);
+    m_lista->setSpacing(0);
+    scroll->setWidget(pagina);
+    corp->addWidget(scroll, 1);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Titlu"_s, this);
+    nou->setObjectName(u"titluNou"_s);
+    nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_open(std::nullopt)); });
+    corp->addWidget(nou, 0, Qt::AlignRight);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kIntarziere);
+    connect(&m_timer, &QTimer::timeout, this, [this] { kit::ruleazaFundal(_load()); });
+    connect(m_cautare, &QLineEdit::textChanged, this, [this] { m_timer.start(); });
+    // Enter searches at once; a pending delayed search still runs.
+    connect(m_cautare, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_load()); });
+    _arata();
+    kit::ruleazaFundal(_load());
+}
+
+void BiblioCatalogScreen::alegeTip(int index)
+{
+    m_tip = index >= 0 ? m_tipuri->itemData(index).toString() : QString();
+    if (m_tip.isEmpty())
+        m_tipuri->setCurrentIndex(-1);
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> BiblioCatalogScreen::_load()
+{
+    QPointer<BiblioCatalogScreen> self(this);
+    const int bilet = m_cerere.porneste();
+    m_incarca = true;
+    _arata();
+    const QString q = m_cautare->text();
+    const QString tip = m_tip;
+    try {
+        QList<QJsonObject> lista = co_await m_api.biblioTitluri(q, tip);
+        if (!self || !m_cerere.eCurenta(bilet))
+            co_return;
+        m_titluri = std::move(lista);
+    } catch (...) {
+        if (!self || !m_cerere.eCurenta(bilet))
+            co_return;
+        biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
+    }
+    m_incarca = false;
+    _arata();
+}
+
+QCoro::Task<> BiblioCatalogScreen::_open(std::optional<int> idTitlu)
+{
+    QPointer<BiblioCatalogScreen> self(this);
+    Router &router = routerProvider();
+    std::optional<int> deschis = idTitlu;
+    for (;;) {
+        // The editor answers with an existing title's id when the user opens a duplicate:
+        // it is replaced by an editor of that title.
+        auto cheie = std::make_shared<quint64>(0);
+        const std::optional<int> id = deschis;
+        *cheie = router.pushPage([cheie, id](QWidget *parinte) -> QWidget * {
+            auto *editor = new BiblioTitluEditorScreen(id, parinte);
+            QObject::connect(editor, &BiblioTitluEditorScreen::deschideExistent, editor,
+                             [cheie](int existent) { routerProvider().popWith(*cheie, existent); });
+            return editor;
+        });
+        const PageResult r = co_await router.resultOf(*cheie);
+        if (!self)
+            co_return;
+        if (!r || !r->canConvert<int>())
+            break;
+        deschis = r->toInt();
+        kit::ruleazaFundal(_load());
+    }
+    co_await _load();
+}
+
+void BiblioCatalogScreen::_arata()
+{
+    kit::goleste(m_lista);
+    if (m_incarca) {
+        m_lista->addWidget(biblio_ui::progresSubtire(u"progresCatalog"_s));
+    } else if (m_titluri.isEmpty()) {
+        m_lista->addWidget(biblio_ui::textGol(u"Niciun titlu. Adaugă unul."_s, nullptr));
+    }
+    if (!m_incarca) {
+        for (const QJsonObject &t : std::as_const(m_titluri)) {
+            auto *rand = new kit::CardClic;
+            rand->setObjectName(u"randTitlu"_s);
+            rand->setProperty("idTitlu", numar(t, u"id_titlu"_s));
+            rand->setCursor(Qt::PointingHandCursor);
+            rand->setStyleSheet(u"QFrame#randTitlu { background:white; border-bottom:1px solid #E0E0E0; }"_s);
+            auto *l = new QHBoxLayout(rand);
+            l->setContentsMargins(8, 6, 12, 6);
+            auto *icon = new QLabel(rand);
+            icon->setObjectName(u"icon_"_s + _icon(json::text(t, u"tip")));
+            icon->setPixmap(kit::pixmapPictograma(_icon(json::text(t, u"tip")), QColor(0xFF1565C0), 24));
+            l->addWidget(icon);
+            auto *texte = new QVBoxLayout;
+            texte->setSpacing(0);
+            auto *titlu = new QLabel(json::text(t, u"titlu"), rand);
+            titlu->setObjectName(u"titluRand"_s);
+            titlu->setTextFormat(Qt::PlainText);
+            titlu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            texte->addWidget(titlu);
+            auto *sub = new QLabel(subtitluTitlu(t), rand);
+            sub->setObjectName(u"subtitluRand"_s);
+            sub->setTextFormat(Qt::PlainText);
+            sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            sub->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+            texte->addWidget(sub);
+            l->addLayout(texte, 1);
+            auto *numere = new QLabel(numaratoareTitlu(t), rand);
+            numere->setObjectName(u"numereRand"_s);
+            numere->setStyleSheet(numaratoareVerde(t) ? u"font-weight:bold;color:#388E3C;"_s
+                                                      : u"font-weight:bold;color:#9E9E9E;"_s);
+            l->addWidget(numere);
+            const int id = numar(t, u"id_titlu"_s);
+            rand->onClick = [this, id] { kit::ruleazaFundal(_open(id)); };
+            m_lista->addWidget(rand);
+        }
+    }
+    m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
+}

@@ -1,0 +1,695 @@
+#include "screens/biblioteca/biblio_titlu_editor_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/router.h"
+#include "platform/system/app_error.h"
+#include "screens/biblioteca/biblio_fisiere_screen.h"
+#include "screens/biblioteca/biblio_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace biblioteca;
+
+namespace {
+
+const QColor kTealEditor(0xFF00897B);
+
+// A drop-down of (label, value) pairs with the value's item chosen.
+QComboBox *alegereEditor(const QString &nume, const QList<std::pair<QString, QVariant>> &optiuni,
+                         const QVariant &ales, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(nume);
+    for (const auto &[eticheta, valoare] : optiuni)
+        c->addItem(eticheta, valoare);
+    c->setCurrentIndex(qMax(0, c->findData(ales)));
+    return c;
+}
+
+QVariant idVariant(const std::optional<int> &id)
+{
+    return id ? QVariant(*id) : QVariant();
+}
+
+std::optional<int> idDinVariant(const QVariant &v)
+{
+    return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
+
+} // namespace
+
+// ---- the CZU picker
+
+_CzuPicker::_CzuPicker(ApiBiblioteca &api, QWidget *parent) : QDialog(parent), m_api(api)
+{
+    setObjectName(u"czuPicker"_s);
+    setWindowTitle(u"Alege cota CZU"_s);
+    setFixedSize(480, 460);
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(biblio_ui::textSimplu(u"Alege cota CZU"_s, u"font-weight:bold;font-size:12pt;"_s, this));
+    m_camp = new QLineEdit(this);
+    m_camp->setObjectName(u"cautareCzu"_s);
+    m_camp->setPlaceholderText(u"Caută cod sau denumire (ex. istorie, 94, literatură)..."_s);
+    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    root->addWidget(m_camp);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    m_lista = new QVBoxLayout(pagina);
+    m_lista->setSpacing(0);
+    m_lista->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(pagina);
+    root->addWidget(scroll, 1);
+    auto *butoane = new QDialogButtonBox(this);
+    QPushButton *cautaBtn = butoane->addButton(u"Caută"_s, QDialogButtonBox::ActionRole);
+    cautaBtn->setObjectName(u"cautaCzu"_s);
+    cautaBtn->setAutoDefault(false);
+    QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    inchide->setObjectName(u"inchideCzu"_s);
+    inchide->setAutoDefault(false);
+    root->addWidget(butoane);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kIntarziere);
+    connect(&m_timer, &QTimer::timeout, this, [this] { kit::ruleazaFundal(cauta()); });
+    connect(m_camp, &QLineEdit::textChanged, this, [this] { m_timer.start(); });
+    connect(m_camp, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(cauta()); });
+    connect(cautaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(cauta()); });
+    connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, [this] {
+        m_deschis = false;
+        m_timer.stop();
+    });
+    m_camp->setFocus();
+    _arata();
+    kit::ruleazaFundal(cauta());
+}
+
+QCoro::Task<> _CzuPicker::cauta()
+{
+    if (!m_deschis)
+        co_return;
+    QPointer<_CzuPicker> self(this);
+    const int bilet = m_cerere.porneste();
+    m_incarca = true;
+    _arata();
+    const QString q = m_camp->text();
+    try {
+        QList<QJsonObject> gasite = co_await m_api.biblioCzu(q);
+        if (!self || !m_deschis || !m_cerere.eCurenta(bilet))
+            co_return;
+        m_intrari = std::move(gasite);
+    } catch (...) {
+        // A failed search keeps the entries.
+        if (!self || !m_deschis || !m_cerere.eCurenta(bilet))
+            co_return;
+    }
+    m_incarca = false;
+    _arata();
+}
+
+void _CzuPicker::alege(int index)
+{
+    if (index < 0 || index >= m_intrari.size())
+        return;
+    m_ales = json::text(m_intrari.at(index), u"cod");
+    m_deschis = false;
+    m_timer.stop();
+    accept();
+}
+
+void _CzuPicker::_arata()
+{
+    kit::goleste(m_lista);
+    if (m_incarca) {
+        auto *p = new QProgressBar;
+        p->setRange(0, 0);
+        p->setMaximumHeight(4);
+        m_lista->addWidget(p);
+    } else {
+        for (int i = 0; i < m_intrari.size(); ++i) {
+            const QJsonObject &e = m_intrari.at(i);
+            const int nivel = numar(e, u"nivel"_s, 1);
+            auto *rand = new kit::CardClic;
+            rand->setObjectName(u"intrareCzu"_s);
+            rand->setCursor(Qt::PointingHandCursor);
+            auto *l = new QHBoxLayout(rand);
+            l->setContentsMargins(indentare(nivel), 4, 8, 4);
+            auto *text = biblio_ui::textSimplu(json::text(e, u"cod") + u"   "_s + json::text(e, u"denumire"),
+                                    nivel <= 1 ? u"font-size:13pt;font-weight:bold;"_s : u"font-size:13pt;"_s, rand);
+            text->setObjectName(u"textCzu"_s);
+            text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            l->addWidget(text, 1);
+            rand->onClick = [this, i] { alege(i); };
+            m_lista->addWidget(rand);
+        }
+    }
+    m_lista->addStretch(1);
+    biblio_ui::arataRanduri(m_lista);
+}
+
+// ---- the editor
+
+BiblioTitluEditorScreen::BiblioTitluEditorScreen(std::optional<int> idTitlu, QWidget *parent)
+    : QWidget(parent), m_api(ApiService::instance()), m_ceas([] { return QDate::currentDate(); }), m_idTitlu(idTitlu)
+{
+    setObjectName(u"biblioTitluEditorScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#biblioTitluEditorScreen { background:#F0F2F5; }"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    const kit::BaraEcran bara = kit::baraEcran(QString(), this);
+    m_titluBara = bara.titlu;
+    m_fisiere = kit::butonBara(QString(), u"Fișiere digitale"_s, u"fisiereDigitale"_s, bara.bara);
+    m_fisiere->setIcon(kit::pictograma(u"cloud_upload"_s, Qt::white, 22));
+    connect(m_fisiere, &QToolButton::clicked, this, [this] {
+        if (!m_idTitlu)
+            return;
+        const int id = *m_idTitlu;
+        const QString titlu = camp(u"titlu"_s);
+        routerProvider().pushPage([id, titlu](QWidget *p) { return new BiblioFisiereScreen(id, titlu, p); });
+    });
+    bara.layout->addWidget(m_fisiere);
+    root->addWidget(bara.bara);
+
+    m_pagini = new QStackedWidget(this);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_init()); });
+    m_paginaEroare = eroare.pagina;
+    m_paginaEroare->setObjectName(u"eroareTitlu"_s);
+    m_textEroare = eroare.text;
+    m_pagini->addWidget(m_paginaEroare);
+    auto *scroll = new QScrollArea(m_pagini);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    _construiesteFormular(continut);
+    scroll->setWidget(continut);
+    m_pagini->addWidget(scroll);
+    root->addWidget(m_pagini, 1);
+    _arataAntet();
+    kit::ruleazaFundal(_init());
+}
+
+void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
+{
+    auto *centru = new QHBoxLayout(pagina);
+    centru->setContentsMargins(16, 12, 16, 24);
+    auto *coloana = new QWidget(pagina);
+    coloana->setMaximumWidth(640);
+    auto *l = new QVBoxLayout(coloana);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    centru->addStretch(1);
+    centru->addWidget(coloana, 100);
+    centru->addStretch(1);
+
+    auto *form = new QFormLayout;
+    QList<std::pair<QString, QVariant>> tipuri;
+    for (const TipMaterial &t : tipuriMaterial())
+        tipuri.append({t.eticheta, t.valoare});
+    m_tip = alegereEditor(u"tipMaterial"_s, tipuri, u"carte"_s, coloana);
+    form->addRow(u"Tip material"_s, m_tip);
+    auto *randCota = new QHBoxLayout;
+    auto *cota = new QLineEdit(coloana);
+    cota->setObjectName(u"cota"_s);
+    m_campuri.insert(u"cota"_s, cota);
+    randCota->addWidget(cota, 1);
+    auto *czu = new QPushButton(kit::pictograma(u"account_tree"_s, Qt::white, 18), u"CZU"_s, coloana);
+    czu->setObjectName(u"alegeCzu"_s);
+    connect(czu, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickCzu()); });
+    randCota->addWidget(czu);
+    form->addRow(u"Cotă CZU"_s, randCota);
+    for (const CampTitlu &c : campuriTitlu()) {
+        if (c.cheie == u"cota" || c.cheie == u"rezumat")
+            continue;
+        auto *e = new QLineEdit(coloana);
+        e->setObjectName(c.cheie);
+        if (c.cheie == u"anul_aparitiei")
+            e->setInputMethodHints(Qt::ImhDigitsOnly);
+        m_campuri.insert(c.cheie, e);
+        form->addRow(c.eticheta, e);
+    }
+    m_rezumat = new QPlainTextEdit(coloana);
+    m_rezumat->setObjectName(u"rezumat"_s);
+    m_rezumat->setFixedHeight(m_rezumat->fontMetrics().lineSpacing() * 3 + 14);
+    form->addRow(u"Rezumat"_s, m_rezumat);
+    l->addLayout(form);
+    m_vizibil = new QCheckBox(u"Vizibil în catalogul public"_s, coloana);
+    m_vizibil->setObjectName(u"vizibil"_s);
+    m_vizibil->setChecked(true);
+    l->addWidget(m_vizibil);
+    m_butonSalveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează titlul"_s, coloana);
+    m_butonSalveaza->setObjectName(u"salveazaTitlul"_s);
+    m_butonSalveaza->setStyleSheet(
+        u"QPushButton { background:#1565C0; color:white; padding:8px; border-radius:4px; }"
+        u"QPushButton:disabled { background:#90A4AE; }"_s);
+    connect(m_butonSalveaza, &QPushButton::clicked, this, [this] {
+        [](QPointer<BiblioTitluEditorScreen> self) -> QCoro::Task<> {
+            if (self)
+                co_await self->_salveazaTitlu(false);
+        }(this);
+    });
+    l->addWidget(m_butonSalveaza);
+    auto *linie = new QFrame(coloana);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    l->addWidget(linie);
+    auto *antet = new QHBoxLayout;
+    antet->addWidget(biblio_ui::textSimplu(u"Exemplare (nr. inventar)"_s, u"font-weight:bold;font-size:16pt;"_s, coloana), 1);
+    m_butonExemplar = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Exemplar"_s, coloana);
+    m_butonExemplar->setObjectName(u"adaugaExemplar"_s);
+    m_butonExemplar->setStyleSheet(u"QPushButton { background:#00897B; color:white; padding:6px 12px; border-radius:4px; }"
+                                   u"QPushButton:disabled { background:#90A4AE; }"_s);
+    connect(m_butonExemplar, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaExemplar()); });
+    antet->addWidget(m_butonExemplar);
+    l->addLayout(antet);
+    m_listaExemplare = new QVBoxLayout;
+    m_listaExemplare->setSpacing(6);
+    l->addLayout(m_listaExemplare);
+    l->addStretch(1);
+    _arataExemplare();
+}
+
+QCoro::Task<> BiblioTitluEditorScreen::_init()
+{
+    QPointer<BiblioTitluEditorScreen> self(this);
+    m_incarca = true;
+    m_eroareIncarcare = false;
+    m_pagini->setCurrentIndex(0);
+    try {
+        QList<QJsonObject> gestiuni = co_await m_api.biblioGestiuni();
+        if (!self)
+            co_return;
+        m_gestiuni = std::move(gestiuni);
+        QList<QJsonObject> locatii = co_await m_api.biblioLocatii();
+        if (!self)
+            co_return;
+        m_locatii = std::move(locatii);
+        if (m_idTitlu) {
+            const QJsonObject date = co_await m_api.biblioTitluGet(*m_idTitlu);
+            if (!self)
+                co_return;
+            _arataFormular(formularDinTitlu(date.value(u"titlu"_s).toObject(), *m_idTitlu));
+            m_exemplare.clear();
+            for (const QJsonValue &v : date.value(u"exemplare"_s).toArray())
+                if (v.isObject())
+                    m_exemplare.append(v.toObject());
+        }
+    } catch (...) {
+        if (!self)
+            co_return;
+        biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
+        // An existing title not loaded is never shown as an empty form: saving it would
+        // overwrite the stored title with blanks.
+        if (m_idTitlu) {
+            m_eroareIncarcare = true;
+            m_textEroare->setText(faraExceptie(mesajEroare(std::current_exception())));
+        }
+    }
+    m_incarca = false;
+    m_pagini->setCurrentWidget(m_eroareIncarcare ? m_paginaEroare : m_pagini->widget(2));
+    _arataExemplare();
+}
+
+void BiblioTitluEditorScreen::_arataFormular(const FormularTitlu &f)
+{
+    m_tip->setCurrentIndex(qMax(0, m_tip->findData(f.tip)));
+    if (m_tip->findData(f.tip) < 0)
+        m_tip->setCurrentIndex(0);
+    m_vizibil->setChecked(f.vizibil);
+    for (const CampTitlu &c : campuriTitlu())
+        setCamp(c.cheie, json::text(f.campuri, c.cheie));
+}
+
+void BiblioTitluEditorScreen::setCamp(const QString &cheie, const QString &text)
+{
+    if (cheie == u"rezumat")
+        m_rezumat->setPlainText(text);
+    else if (QLineEdit *e = m_campuri.value(cheie))
+        e->setText(text);
+}
+
+QString BiblioTitluEditorScreen::camp(const QString &cheie) const
+{
+    if (cheie == u"rezumat")
+        return m_rezumat->toPlainText();
+    const QLineEdit *e = m_campuri.value(cheie);
+    return e ? e->text() : QString();
+}
+
+FormularTitlu BiblioTitluEditorScreen::formular() const
+{
+    FormularTitlu f;
+    f.idTitlu = m_idTitlu;
+    const QString tip = m_tip->currentData().toString();
+    f.tip = tip.isEmpty() ? u"carte"_s : tip;
+    f.vizibil = m_vizibil->isChecked();
+    for (const CampTitlu &c : campuriTitlu())
+        f.campuri.insert(c.cheie, camp(c.cheie));
+    return f;
+}
+
+void BiblioTitluEditorScreen::_arataAntet()
+{
+    m_titluBara->setText(m_idTitlu ? u"Editează titlu"_s : u"Titlu nou"_s);
+    m_fisiere->setVisible(m_idTitlu.has_value());
+}
+
+void BiblioTitluEditorScreen::_arataSalvare()
+{
+    m_butonSalveaza->setEnabled(!m_salveaza);
+    m_butonSalveaza->setText(m_salveaza ? u"Se salvează…"_s : u"Salvează titlul"_s);
+    m_butonExemplar->setEnabled(!m_salveaza);
+}
+
+std::optional<QString> BiblioTitluEditorScreen::_valideaza() const
+{
+    return biblioteca::_valideaza(camp(u"anul_aparitiei"_s), m_ceas());
+}
+
+QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
+{
+    QPointer<BiblioTitluEditorScreen> self(this);
+    if (m_eroareIncarcare || m_incarca)
+        co_return false;
+    if (const std::optional<QString> an = _valideaza()) {
+        biblio_ui::_snack(this, *an, kRosuStandard);
+        co_return false;
+    }
+    if (camp(u"titlu"_s).trimmed().isEmpty()) {
+        biblio_ui::_snack(this, u"Titlul e obligatoriu."_s, kRosuStandard);
+        co_return false;
+    }
+    m_salveaza = true;
+    _arataSalvare();
+    const QJsonObject corp = corpTitlu(formular(), force);
+    bool rezultat = false;
+    try {
+        const QJsonObject raspuns = co_await m_api.biblioTitluSaveCheck(corp);
+        if (!self)
+            co_return false;
+        if (intrebaDuplicat(raspuns, m_idTitlu.has_value(), force)) {
+            m_salveaza = false;
+            _arataSalvare();
+            const QString alegere = co_await _intrebaDuplicat(raspuns);
+            if (!self)
+                co_return false;
+            if (alegere == u"deschide") {
+                const int existent = numar(raspuns, u"id_existent"_s);
+                if (existent > 0)
+                    Q_EMIT deschideExistent(existent);
+                co_return false;
+            }
+            if (alegere == u"creeaza")
+                co_return co_await _salveazaTitlu(true);
+            co_return false;
+        }
+        const int id = numar(raspuns, u"id_titlu"_s);
+        if (id > 0) {
+            m_idTitlu = id;
+            _arataAntet();
+            _arataExemplare();
+        }
+        biblio_ui::_snack(this, u"Titlu salvat."_s, kVerde);
+        rezultat = id > 0;
+    } catch (...) {
+        if (!self)
+            co_return false;
+        biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
+    }
+    m_salveaza = false;
+    _arataSalvare();
+    co_return rezultat;
+}
+
+QCoro::Task<QString> BiblioTitluEditorScreen::_intrebaDuplicat(QJsonObject raspuns)
+{
+    auto *d = new QDialog(this);
+    d->setObjectName(u"intrebareDuplicat"_s);
+    d->setWindowTitle(u"Titlu similar există deja"_s);
+    d->setMinimumWidth(460);
+    auto *l = new QVBoxLayout(d);
+    l->addWidget(biblio_ui::textSimplu(u"Titlu similar există deja"_s, u"font-weight:bold;font-size:12pt;"_s, d));
+    auto *text = biblio_ui::textSimplu(textDuplicat(raspuns), QString(), d);
+    text->setObjectName(u"textDuplicat"_s);
+    text->setWordWrap(true);
+    l->addWidget(text);
+    auto *butoane = new QDialogButtonBox(d);
+    auto alegere = std::make_shared<QString>();
+    const std::tuple<const char16_t *, const char16_t *, const char16_t *> variante[] = {
+        {u"Renunță", u"renunta", u""}, {u"Creează oricum", u"creeazaOricum", u"creeaza"},
+        {u"Deschide existentul", u"deschideExistentul", u"deschide"}};
+    for (const auto &[eticheta, nume, valoare] : variante) {
+        QPushButton *b = butoane->addButton(QString::fromUtf16(eticheta), QDialogButtonBox::ActionRole);
+        b->setObjectName(QString::fromUtf16(nume));
+        b->setAutoDefault(false);
+        const QString v = QString::fromUtf16(valoare);
+        if (v == u"deschide")
+            b->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:6px 12px; border-radius:4px; }"_s);
+        connect(b, &QPushButton::clicked, d, [d, alegere, v] {
+            *alegere = v;
+            d->accept();
+        });
+    }
+    l->addWidget(butoane);
+    QPointer<QDialog> p(d);
+    co_await kit::raspunsDialog(d);
+    if (p)
+        p->deleteLater();
+    co_return *alegere;
+}
+
+QCoro::Task<> BiblioTitluEditorScreen::_pickCzu()
+{
+    QPointer<BiblioTitluEditorScreen> self(this);
+    auto *picker = new _CzuPicker(m_api, this);
+    QPointer<_CzuPicker> p(picker);
+    co_await kit::raspunsDialog(picker);
+    const std::optional<QString> cod = p ? p->ales() : std::nullopt;
+    if (p)
+        p->deleteLater();
+    if (self && cod)
+        setCamp(u"cota"_s, *cod);
+}
+
+void BiblioTitluEditorScreen::_arataExemplare()
+{
+    kit::goleste(m_listaExemplare);
+    if (!m_idTitlu) {
+        auto *t = biblio_ui::textSimplu(u"Apasă „Exemplar\" — titlul se salvează automat, apoi adaugi numere de inventar (fiecare "
+                             u"cu gestiunea și locul lui pe raft)."_s,
+                             u"color:#9E9E9E;"_s, nullptr);
+        t->setObjectName(u"textExemplare"_s);
+        t->setWordWrap(true);
+        m_listaExemplare->addWidget(t);
+    } else if (m_exemplare.isEmpty()) {
+        auto *t = biblio_ui::textSimplu(u"Niciun exemplar."_s, u"color:#9E9E9E;"_s, nullptr);
+        t->setObjectName(u"textExemplare"_s);
+        m_listaExemplare->addWidget(t);
+    }
+    if (m_idTitlu) {
+        for (const QJsonObject &e : std::as_const(m_exemplare)) {
+            auto *card = new QFrame;
+            card->setObjectName(u"cardExemplar"_s);
+            card->setProperty("idExemplar", numar(e, u"id_exemplar"_s));
+            card->setStyleSheet(u"QFrame#cardExemplar { background:white; border:1px solid #E0E0E0; border-radius:6px; }"_s);
+            auto *l = new QHBoxLayout(card);
+            l->setContentsMargins(8, 4, 4, 4);
+            auto *icon = new QLabel(card);
+            icon->setPixmap(kit::pixmapPictograma(u"qr_code"_s, QColor(0xFF616161), 22));
+            l->addWidget(icon);
+            auto *texte = new QVBoxLayout;
+            texte->setSpacing(0);
+            auto *titlu = biblio_ui::textSimplu(titluExemplar(e), u"border:none;font-weight:bold;"_s, card);
+            titlu->setObjectName(u"titluExemplar"_s);
+            texte->addWidget(titlu);
+            auto *sub = biblio_ui::textSimplu(subtitluExemplar(e, m_gestiuni, m_locatii), u"border:none;color:#757575;font-size:9pt;"_s,
+                                   card);
+            sub->setObjectName(u"subtitluExemplar"_s);
+            sub->setWordWrap(true);
+            texte->addWidget(sub);
+            l->addLayout(texte, 1);
+            auto *edit = biblio_ui::butonIcon(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeazaExemplar"_s, 20, card);
+            connect(edit, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_editExemplar(e, false)); });
+            l->addWidget(edit);
+            auto *dup = biblio_ui::butonIcon(u"content_copy"_s, kTealEditor, u"Duplică (inventar nou)"_s, u"duplicaExemplar"_s, 20, card);
+            connect(dup, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_editExemplar(e, true)); });
+            l->addWidget(dup);
+            auto *del = biblio_ui::butonIcon(u"delete"_s, QColor(0xFFD32F2F), u"Șterge"_s, u"stergeExemplar"_s, 20, card);
+            connect(del, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_delExemplar(e)); });
+            l->addWidget(del);
+            m_listaExemplare->addWidget(card);
+        }
+    }
+    biblio_ui::arataRanduri(m_listaExemplare);
+}
+
+QCoro::Task<> BiblioTitluEditorScreen::_adaugaExemplar()
+{
+    QPointer<BiblioTitluEditorScreen> self(this);
+    if (!m_idTitlu) {
+        const bool salvat = co_await _salveazaTitlu(false);
+        if (!self || !salvat || !m_idTitlu)
+            co_return;
+    }
+    co_await _editExemplar(std::nullopt, false);
+}
+
+QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> exemplar, bool duplicat)
+{
+    QPointer<BiblioTitluEditorScreen> self(this);
+    if (!m_idTitlu)
+        co_return;
+    FormularExemplar f = formularExemplar(exemplar, duplicat);
+    const bool editat = exemplar && !duplicat;
+    if (!editat) {
+        try {
+            const int urmator = co_await m_api.biblioNextInventar();
+            if (!self)
+                co_return;
+            f.inventar = QString::number(urmator);
+        } catch (...) {
+            if (!self)
+                co_return;
+        }
+    }
+    const QString titlu = editat ? u"Editează exemplar"_s : duplicat ? u"Duplică exemplar (inventar nou)"_s
+                                                                     : u"Exemplar nou"_s;
+    auto *d = new kit::DialogSalvare(titlu, 420, this);
+    d->setObjectName(u"formularExemplar"_s);
+    if (auto *anuleaza = d->findChild<QPushButton *>(u"anuleaza"_s))
+        anuleaza->setText(u"Renunță"_s);
+    auto *form = new QFormLayout;
+    const auto linie = [d, form](const QString &nume, const QString &eticheta, const QString &text) {
+        auto *e = new QLineEdit(text, d);
+        e->setObjectName(nume);
+        form->addRow(eticheta, e);
+        return e;
+    };
+    QLineEdit *inventar = linie(u"inventar"_s, u"Nr. inventar"_s, f.inventar);
+    inventar->setInputMethodHints(Qt::ImhDigitsOnly);
+    QLineEdit *cod = linie(u"cod_bare"_s, u"Cod de bare (implicit = inventar)"_s, f.codBare);
+    QList<std::pair<QString, QVariant>> gest{{u"—"_s, QVariant()}};
+    for (const QJsonObject &g : std::as_const(m_gestiuni))
+        gest.append({json::text(g, u"gestiune"), numar(g, u"id_gestiune"_s)});
+    auto *gestiune = alegereEditor(u"id_gestiune"_s, gest, idVariant(f.idGestiune), d);
+    form->addRow(u"Gestiune"_s, gestiune);
+    QList<std::pair<QString, QVariant>> loc{{u"—"_s, QVariant()}};
+    for (const QJsonObject &l : std::as_const(m_locatii))
+        loc.append({_locEt(l), numar(l, u"id_locatie"_s)});
+    auto *locatie = alegereEditor(u"id_locatie"_s, loc, idVariant(f.idLocatie), d);
+    form->addRow(u"Locație"_s, locatie);
+    auto *regim = alegereEditor(u"regim"_s, {{u"Împrumut-retur"_s, u"imprumut"_s}, {u"Doar sala de lectură"_s, u"sala_lectura"_s}},
+                                f.regim, d);
+    form->addRow(u"Regim"_s, regim);
+    auto *stare = alegereEditor(u"stare"_s,
+                                {{u"Disponibil"_s, u"disponibil"_s},
+                                 {u"Împrumutat"_s, u"imprumutat"_s},
+                                 {u"Casat"_s, u"casat"_s},
+                                 {u"Pierdut"_s, u"pierdut"_s}},
+                                f.stare, d);
+    form->addRow(u"Stare"_s, stare);
+    QLineEdit *pret = linie(u"pret"_s, u"Preț"_s, f.pret);
+    QLineEdit *data = linie(u"data_intrarii"_s, u"Data intrării (AAAA-LL-ZZ)"_s, f.dataIntrarii);
+    QLineEdit *document = linie(u"document_intrare"_s, u"Document intrare (NIR/factură/donație)"_s, f.documentIntrare);
+    d->continut()->addLayout(form);
+    ApiBiblioteca &api = m_api;
+    const int idTitlu = *m_idTitlu;
+    const std::optional<int> idExemplar = f.idExemplar;
+    // The form stays open until the server accepts: a failed check or a refusal shows in it.
+    d->setSalvare([&api, idTitlu, idExemplar, inventar, cod, gestiune, locatie, regim, stare, pret, data,
+                   document]() -> QCoro::Task<> {
+        FormularExemplar valori;
+        valori.idExemplar = idExemplar;
+        valori.inventar = inventar->text();
+        valori.codBare = cod->text();
+        valori.idGestiune = idDinVariant(gestiune->currentData());
+        valori.idLocatie = idDinVariant(locatie->currentData());
+        valori.regim = regim->currentData().toString();
+        valori.stare = stare->currentData().toString();
+        valori.pret = pret->text();
+        valori.dataIntrarii = data->text();
+        valori.documentIntrare = document->text();
+        if (const std::optional<QString> refuz = verificaExemplar(valori))
+            throw AppError(*refuz);
+        const QJsonObject corp = corpExemplar(valori, idTitlu);
+        co_await api.biblioExemplarSave(corp);
+    });
+    QPointer<kit::DialogSalvare> p(d);
+    const int rezultat = co_await kit::raspunsDialog(d);
+    if (p)
+        p->deleteLater();
+    if (!self || rezultat != QDialog::Accepted)
+        co_return;
+    try {
+        co_await _reloadExemplare();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
+    }
+}
+
+QCoro::Task<> BiblioTitluEditorScreen::_delExemplar(QJsonObject exemplar)
+{
+    QPointer<BiblioTitluEditorScreen> self(this);
+    QString nume = u"stergeExemplarDialog"_s;
+    QString titlu = u"Ștergi exemplarul?"_s;
+    QString text = u"Inventar "_s + json::text(exemplar, u"inventar");
+    QString da = u"Șterge"_s;
+    QString nu = u"Nu"_s;
+    const QColor rosu(0xFFD32F2F);
+    const bool sterge = co_await kit::confirma(this, nume, titlu, text, da, nu, rosu);
+    if (!self || !sterge)
+        co_return;
+    const int id = numar(exemplar, u"id_exemplar"_s);
+    try {
+        co_await m_api.biblioExemplarDel(id);
+        if (!self)
+            co_return;
+        co_await _reloadExemplare();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
+    }
+}
+
+QCoro::Task<> BiblioTitluEditorScreen::_reloadExemplare()
+{
+    QPointer<BiblioTitluEditorScreen> self(this);
+    if (!m_idTitlu)
+        co_return;
+    const QJsonObject date = co_await m_api.biblioTitluGet(*m_idTitlu);
+    if (!self)
+        co_return;
+    m_exemplare.clear();
+    for (const QJsonValue &v : date.value(u"exemplare"_s).toArray())
+        if (v.isObject())
+            m_exemplare.append(v.toObject());
+    _arataExemplare();
+}

@@ -1,0 +1,626 @@
+#include "app/startup.h"
+#include "core/api_service.h"
+#include "core/biblioteca/catalog_texte.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/biblioteca/biblio_catalog_screen.h"
+#include "screens/biblioteca/biblio_fisiere_screen.h"
+#include "screens/biblioteca/biblio_gestiuni_screen.h"
+#include "screens/biblioteca/biblio_titlu_editor_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+namespace {
+
+QString mesajCatalog(QWidget *host)
+{
+    const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? QString() : bare.last()->text();
+}
+
+// Answers the open confirmation of this name.
+void raspundeCatalog(QWidget *host, const QString &nume, bool da)
+{
+    auto *box = test_fixture::dialogDeschis<QMessageBox>(host, nume);
+    QVERIFY(box);
+    box->findChild<QPushButton *>(da ? u"confirma"_s : u"anuleaza"_s)->click();
+}
+
+// The message of a refused call; empty when it went through.
+template<typename T>
+QString mesajRefuzCatalog(QCoro::Task<T> &&t)
+{
+    try {
+        await(std::move(t));
+    } catch (const std::exception &e) {
+        return biblioteca::faraExceptie(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+} // namespace
+
+class TstBiblioCatalog : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    // An editor of a new title, loaded, whose year check reads 2025-06-01.
+    std::unique_ptr<BiblioTitluEditorScreen> editorNou()
+    {
+        auto e = std::make_unique<BiblioTitluEditorScreen>(std::nullopt);
+        e->setCeas([] { return QDate(2025, 6, 1); });
+        e->resize(800, 900);
+        e->show();
+        const bool gata = QTest::qWaitFor([&] { return !e->incarca(); }, 5000);
+        Q_UNUSED(gata);
+        return e;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        ApiService::instance();
+        m_demo.server.store().setAzi(QDate(2026, 1, 10));
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::biblioteca)));
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    void anulAparitiei_data()
+    {
+        QTest::addColumn<QString>("an");
+        QTest::addColumn<bool>("trece");
+        QTest::newRow("gol") << u"  "_s << true;
+        QTest::newRow("anul curent") << u"2025"_s << true;
+        QTest::newRow("anul viitor") << u" 2026 "_s << true;
+        QTest::newRow("1400") << u"1400"_s << true;
+        QTest::newRow("1399") << u"1399"_s << false;
+        QTest::newRow("peste un an") << u"2027"_s << false;
+        QTest::newRow("litere") << u"abc"_s << false;
+        QTest::newRow("blanc inauntru") << u"20 25"_s << false;
+    }
+    void anulAparitiei()
+    {
+        QFETCH(QString, an);
+        QFETCH(bool, trece);
+        const std::optional<QString> m = biblioteca::_valideaza(an, QDate(2025, 6, 1));
+        QCOMPARE(!m.has_value(), trece);
+        if (m)
+            QCOMPARE(*m, u"An apariție invalid (între 1400 și 2026)."_s);
+    }
+
+    void verificariExemplar_data()
+    {
+        QTest::addColumn<QString>("inventar");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("pret");
+        QTest::addColumn<QString>("mesaj");
+        const QString inv = u"Nr. inventar trebuie să fie un număr întreg pozitiv."_s;
+        const QString dat = u"Data intrării trebuie în format AAAA-LL-ZZ (ex. 2024-09-15)."_s;
+        const QString pr = u"Prețul trebuie să fie un număr (ex. 25 sau 25.50)."_s;
+        QTest::newRow("totul gol") << QString() << QString() << QString() << QString();
+        QTest::newRow("inventar 0") << u"0"_s << QString() << QString() << inv;
+        QTest::newRow("inventar -3") << u"-3"_s << QString() << QString() << inv;
+        QTest::newRow("inventar litere") << u"12a"_s << QString() << QString() << inv;
+        QTest::newRow("luna 13 trece") << u"5"_s << u"2024-13-45"_s << QString() << QString();
+        QTest::newRow("data cu puncte") << u"5"_s << u"15.09.2024"_s << QString() << dat;
+        QTest::newRow("pret cu virgula") << u"5"_s << QString() << u"25,50"_s << QString();
+        QTest::newRow("pret cu lei") << u"5"_s << QString() << u"25 lei"_s << pr;
+        QTest::newRow("primul refuz castiga") << u"0"_s << u"x"_s << u"y"_s << inv;
+        QTest::newRow("data inaintea pretului") << u"1"_s << u"x"_s << u"y"_s << dat;
+    }
+    void verificariExemplar()
+    {
+        QFETCH(QString, inventar);
+        QFETCH(QString, data);
+        QFETCH(QString, pret);
+        QFETCH(QString, mesaj);
+        biblioteca::FormularExemplar f;
+        f.inventar = inventar;
+        f.dataIntrarii = data;
+        f.pret = pret;
+        QCOMPARE(biblioteca::verificaExemplar(f).value_or(QString()), mesaj);
+    }
+
+    // Sizes, location labels, and the list's and cards' lines.
+    void texte()
+    {
+        const std::pair<qint64, const char16_t *> marimi[] = {
+            {1023, u"1023 B"}, {1024, u"1 KB"}, {3000, u"3 KB"}, {1048576, u"1.0 MB"}, {1572864, u"1.5 MB"}};
+        for (const auto &[n, text] : marimi)
+            QCOMPARE(biblioteca::_marime(n), QString::fromUtf16(text));
+
+        const QJsonObject loc{{u"id_locatie"_s, 7}, {u"camera"_s, u"12"_s}, {u"raft"_s, 3}, {u"polita"_s, u""_s},
+                              {u"fata"_s, u"A"_s}};
+        QCOMPARE(BiblioLocatiiScreen::_eticheta(loc), u"12 · 3 · A"_s);
+        QCOMPARE(biblioteca::_locEt(QJsonObject{{u"id_locatie"_s, 8}}), u"(fără)"_s);
+
+        QCOMPARE(biblioteca::subtitluTitlu(QJsonObject{{u"cota"_s, u""_s}}), QString());
+        QCOMPARE(biblioteca::subtitluTitlu(QJsonObject{{u"autorul"_s, u"Ion Creangă"_s}, {u"cota"_s, u"821"_s}}),
+                 u"Ion Creangă • CZU 821"_s);
+        QCOMPARE(biblioteca::numaratoareTitlu(QJsonObject{}), u"0/0"_s);
+        QVERIFY(!biblioteca::numaratoareVerde(QJsonObject{{u"nr_disponibile"_s, 0}, {u"nr_exemplare"_s, 5}}));
+        QVERIFY(biblioteca::numaratoareVerde(QJsonObject{{u"nr_disponibile"_s, 2}, {u"nr_exemplare"_s, 5}}));
+        QCOMPARE(biblioteca::_icon(u"harta"_s), biblioteca::_icon(QString()));
+        QCOMPARE(biblioteca::_icon(u"ebook"_s), biblioteca::_icon(u"pdf"_s));
+
+        const QList<QJsonObject> gest{{{u"id_gestiune"_s, 1}, {u"gestiune"_s, u"Fond"_s}}};
+        const QList<QJsonObject> locuri{loc, QJsonObject{{u"id_locatie"_s, 8}}};
+        const QJsonObject copie{{u"inventar"_s, 100}, {u"regim"_s, u"sala_lectura"_s}, {u"stare"_s, u"disponibil"_s},
+                                {u"id_gestiune"_s, 1}, {u"id_locatie"_s, 7}, {u"cod_bare"_s, u"B1"_s}};
+        QCOMPARE(biblioteca::titluExemplar(copie), u"Inv. 100  ·  sală lectură"_s);
+        QCOMPARE(biblioteca::subtitluExemplar(copie, gest, locuri),
+                 u"Stare: disponibil  ·  gest: Fond  ·  loc: 12 · 3 · A  ·  cod B1"_s);
+        // Unknown fund and location leave their parts out; a location without parts shows "(fără)".
+        const QJsonObject straina{{u"id_gestiune"_s, 99}, {u"id_locatie"_s, 8}, {u"stare"_s, u"casat"_s}};
+        QCOMPARE(biblioteca::titluExemplar(straina), u"Inv. —  ·  împrumut"_s);
+        QCOMPARE(biblioteca::subtitluExemplar(straina, gest, locuri), u"Stare: casat  ·  loc: (fără)"_s);
+
+        QCOMPARE(biblioteca::subtitluFisier(QJsonObject{{u"id_fisier"_s, 1}, {u"denumire"_s, u"a"_s}}),
+                 u" · 0 B · 0 cod(uri)"_s);
+        QCOMPARE(biblioteca::linieCod(QJsonObject{{u"cod"_s, u"X"_s}}), u"valabil până —"_s);
+        QCOMPARE(biblioteca::linieCod(QJsonObject{{u"valabil_pana"_s, u"2026-01-17"_s}, {u"max_accesari"_s, 5},
+                                                  {u"nr_accesari"_s, 2}, {u"durata_min"_s, 30}}),
+                 u"valabil până 2026-01-17 · 2/5 accesări · 30 min"_s);
+    }
+
+    void regulaDuplicat_data()
+    {
+        QTest::addColumn<QJsonValue>("duplicat");
+        QTest::addColumn<bool>("areId");
+        QTest::addColumn<bool>("fortat");
+        QTest::addColumn<bool>("intreaba");
+        QTest::newRow("true") << QJsonValue(true) << false << false << true;
+        QTest::newRow("1 nu conteaza") << QJsonValue(1) << false << false << false;
+        QTest::newRow("text true") << QJsonValue(u"true"_s) << false << false << false;
+        QTest::newRow("salvare fortata") << QJsonValue(true) << false << true << false;
+        QTest::newRow("titlu cu id") << QJsonValue(true) << true << false << false;
+    }
+    void regulaDuplicat()
+    {
+        QFETCH(QJsonValue, duplicat);
+        QFETCH(bool, areId);
+        QFETCH(bool, fortat);
+        QFETCH(bool, intreaba);
+        QCOMPARE(biblioteca::intrebaDuplicat(QJsonObject{{u"duplicat"_s, duplicat}}, areId, fortat), intreaba);
+    }
+
+    // The bodies of the saves: ids only for records that have one.
+    void corpuri()
+    {
+        biblioteca::FormularTitlu t = biblioteca::formularDinTitlu(QJsonObject{{u"vizibil"_s, 2}, {u"titlu"_s, u" A "_s}}, 5);
+        QCOMPARE(t.tip, u"carte"_s);
+        QVERIFY(!t.vizibil);
+        QVERIFY(biblioteca::formularDinTitlu(QJsonObject{}, 5).vizibil);
+        QJsonObject corp = biblioteca::corpTitlu(t, false);
+        QCOMPARE(corp.value(u"id_titlu"_s).toInt(), 5);
+        QCOMPARE(corp.value(u"vizibil"_s).toInt(), 0);
+        QCOMPARE(corp.value(u"titlu"_s).toString(), u"A"_s);
+        QVERIFY(!corp.contains(u"force"_s));
+        QCOMPARE(corp.size(), 3 + 13);
+        t.idTitlu.reset();
+        corp = biblioteca::corpTitlu(t, true);
+        QVERIFY(!corp.contains(u"id_titlu"_s));
+        QCOMPARE(corp.value(u"force"_s).toInt(), 1);
+
+        const QJsonObject sursa{{u"id_exemplar"_s, 9}, {u"inventar"_s, 100}, {u"cod_bare"_s, u"B"_s},
+                                {u"id_gestiune"_s, 1}, {u"id_locatie"_s, QJsonValue()}, {u"regim"_s, u"sala_lectura"_s},
+                                {u"stare"_s, u"casat"_s}, {u"pret"_s, 25.5}, {u"data_intrarii"_s, u"2024-09-15"_s},
+                                {u"document_intrare"_s, u"NIR 3"_s}};
+        biblioteca::FormularExemplar dup = biblioteca::formularExemplar(sursa, true);
+        dup.pret = u" 25,50 "_s;
+        const QJsonObject cd = biblioteca::corpExemplar(dup, 4);
+        QVERIFY(!cd.contains(u"id_exemplar"_s));
+        QCOMPARE(cd.value(u"inventar"_s).toString(), QString());
+        QCOMPARE(cd.value(u"cod_bare"_s).toString(), QString());
+        QCOMPARE(cd.value(u"stare"_s).toString(), u"disponibil"_s);
+        QCOMPARE(cd.value(u"regim"_s).toString(), u"sala_lectura"_s);
+        QCOMPARE(cd.value(u"id_gestiune"_s).toInt(), 1);
+        QVERIFY(cd.value(u"id_locatie"_s).isNull());
+        QCOMPARE(cd.value(u"pret"_s).toString(), u"25.50"_s);
+        QCOMPARE(cd.value(u"document_intrare"_s).toString(), u"NIR 3"_s);
+        const QJsonObject ce = biblioteca::corpExemplar(biblioteca::formularExemplar(sursa, false), 4);
+        QCOMPARE(ce.value(u"id_exemplar"_s).toInt(), 9);
+        QCOMPARE(ce.value(u"inventar"_s).toString(), u"100"_s);
+        QCOMPARE(ce.value(u"stare"_s).toString(), u"casat"_s);
+
+        QVERIFY(!biblioteca::corpGestiune(std::nullopt, u" F "_s, u" "_s).contains(u"id_gestiune"_s));
+        const QJsonObject g = biblioteca::corpGestiune(QJsonObject{{u"id_gestiune"_s, u"3"_s}}, u" F "_s, u" "_s);
+        QCOMPARE(g.value(u"id_gestiune"_s), QJsonValue(u"3"_s));
+        QCOMPARE(g.value(u"gestiune"_s).toString(), u"F"_s);
+        QCOMPARE(g.value(u"responsabil"_s).toString(), QString());
+        const QJsonObject l = biblioteca::corpLocatie(std::nullopt, QJsonObject{});
+        QCOMPARE(l.size(), 5);
+        QVERIFY(!l.contains(u"id_locatie"_s));
+    }
+
+    // The list: rows with counts, the kind filter and a search sent as typed.
+    void catalogCauta()
+    {
+        BiblioCatalogScreen ecran;
+        ecran.resize(700, 600);
+        ecran.show();
+        QTRY_VERIFY(!ecran.incarca() && ecran.titluri().size() == 8);
+        const QList<QLabel *> numere = ecran.findChildren<QLabel *>(u"numereRand"_s);
+        QCOMPARE(numere.size(), 8);
+        QCOMPARE(numere.first()->text(), u"2/3"_s);
+        m_demo.server.clearRequests();
+        auto *tip = ecran.findChild<QComboBox *>(u"tipCatalog"_s);
+        ecran.alegeTip(tip->findData(u"periodic"_s));
+        QTRY_VERIFY(!ecran.incarca() && m_demo.server.count(u"biblio_titluri"_s) == 1);
+        QCOMPARE(m_demo.server.last(u"biblio_titluri"_s).query.queryItemValue(u"tip"_s), u"periodic"_s);
+        ecran.alegeTip(0);
+        QTRY_COMPARE(m_demo.server.count(u"biblio_titluri"_s), 2);
+        QVERIFY(!m_demo.server.last(u"biblio_titluri"_s).query.hasQueryItem(u"tip"_s));
+        QVERIFY(!m_demo.server.last(u"biblio_titluri"_s).query.hasQueryItem(u"q"_s));
+
+        QTest::keyClicks(ecran.findChild<QLineEdit *>(u"cautareCatalog"_s), u"crea"_s);
+        QVERIFY(ecran.cautareProgramata());
+        QTRY_VERIFY(m_demo.server.count(u"biblio_titluri"_s) == 3 && !ecran.incarca());
+        QCOMPARE(m_demo.server.last(u"biblio_titluri"_s).query.queryItemValue(u"q"_s), u"crea"_s);
+        QCOMPARE(ecran.titluri().size(), 1);
+        saveScreenshot(&ecran, u"biblioteca_catalog"_s);
+    }
+
+    // A late reply of an older search does not replace the newer list.
+    void catalogRaspunsIntarziat()
+    {
+        m_demo.server.injectFault(
+            u"biblio_titluri"_s,
+            fault(200, R"({"success":true,"data":{"titluri":[{"id_titlu":77,"titlu":"Vechi"}]}})", 800));
+        BiblioCatalogScreen ecran;
+        ecran.show();
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        kit::ruleazaFundal(ecran._load());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran.incarca());
+        QCOMPARE(ecran.titluri().size(), 8);
+    }
+
+    // Back from the editor the list reloads; opening a duplicate replaces the editor page.
+    void catalogDeschideEditor()
+    {
+        BiblioCatalogScreen ecran;
+        QTRY_VERIFY(!ecran.incarca());
+        QTest::keyClicks(ecran.findChild<QLineEdit *>(u"cautareCatalog"_s), u"luce"_s);
+        QTRY_VERIFY(!ecran.cautareProgramata() && !ecran.incarca());
+        Router &router = routerProvider();
+        const qsizetype inainte = router.stack().size();
+        kit::ruleazaFundal(ecran._open(std::nullopt));
+        QCOMPARE(router.stack().size(), inainte + 1);
+        const quint64 primul = router.stack().last().key;
+        {
+            std::unique_ptr<QWidget> pagina(router.stack().last().direct(nullptr));
+            auto *editor = qobject_cast<BiblioTitluEditorScreen *>(pagina.get());
+            QVERIFY(editor && !editor->idTitlu());
+            QTRY_VERIFY(!editor->incarca());
+            m_demo.server.clearRequests();
+            Q_EMIT editor->deschideExistent(2);
+        }
+        QTRY_VERIFY(router.stack().size() == inainte + 1 && router.stack().last().key != primul);
+        {
+            std::unique_ptr<QWidget> pagina(router.stack().last().direct(nullptr));
+            auto *editor = qobject_cast<BiblioTitluEditorScreen *>(pagina.get());
+            QVERIFY(editor);
+            QCOMPARE(editor->idTitlu(), std::optional<int>(2));
+        }
+        QTRY_VERIFY(!ecran.incarca() && m_demo.server.count(u"biblio_titluri"_s) == 1);
+        m_demo.server.clearRequests();
+        router.pop();
+        QTRY_COMPARE(m_demo.server.count(u"biblio_titluri"_s), 1);
+        QCOMPARE(m_demo.server.last(u"biblio_titluri"_s).query.queryItemValue(u"q"_s), u"luce"_s);
+        QTRY_VERIFY(!ecran.incarca());
+        QCOMPARE(router.stack().size(), inainte);
+    }
+
+    // A new title like one on the catalogue: the question, then both answers.
+    void titluDuplicat()
+    {
+        auto e = editorNou();
+        QVERIFY(!e->incarca());
+        QVERIFY(!e->findChild<QToolButton *>(u"fisiereDigitale"_s)->isVisible());
+        e->setCamp(u"titlu"_s, u"amintiri din copilarie"_s);
+        e->setCamp(u"autorul"_s, u"ION CREANGA"_s);
+        QSignalSpy deschide(e.get(), &BiblioTitluEditorScreen::deschideExistent);
+        test_fixture::apasa(e.get(), u"salveazaTitlul"_s);
+        auto *d = test_fixture::dialogDeschis(e.get(), u"intrebareDuplicat"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"renunta"_s)->click();
+        QTRY_VERIFY(!e->salveaza());
+        QVERIFY(!e->idTitlu());
+        QCOMPARE(e->camp(u"autorul"_s), u"ION CREANGA"_s);
+        test_fixture::apasa(e.get(), u"salveazaTitlul"_s);
+        d = test_fixture::dialogDeschis(e.get(), u"intrebareDuplicat"_s);
+        QVERIFY(d);
+        QVERIFY(d->findChild<QLabel *>(u"textDuplicat"_s)->text().contains(u"„Amintiri din copilărie\"  —  Ion Creangă"_s));
+        d->findChild<QPushButton *>(u"deschideExistentul"_s)->click();
+        QTRY_COMPARE(deschide.count(), 1);
+        QCOMPARE(deschide.first().first().toInt(), 1);
+        QVERIFY(!e->idTitlu());
+
+        test_fixture::apasa(e.get(), u"salveazaTitlul"_s);
+        d = test_fixture::dialogDeschis(e.get(), u"intrebareDuplicat"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"creeazaOricum"_s)->click();
+        QTRY_VERIFY(e->idTitlu().has_value());
+        QCOMPARE(m_demo.server.last(u"biblio_titlu_save"_s).json.toObject().value(u"force"_s).toInt(), 1);
+        QCOMPARE(mesajCatalog(e.get()), u"Titlu salvat."_s);
+        QVERIFY(e->findChild<QToolButton *>(u"fisiereDigitale"_s)->isVisible());
+    }
+
+    // "Exemplar" on a new title saves it first; a bad year opens no form.
+    void adaugaExemplarNou()
+    {
+        auto e = editorNou();
+        QVERIFY(!e->incarca());
+        e->setCamp(u"titlu"_s, u"Culegere nouă"_s);
+        e->setCamp(u"anul_aparitiei"_s, u"2027"_s);
+        awaitVoid(e->_adaugaExemplar());
+        QCOMPARE(mesajCatalog(e.get()), u"An apariție invalid (între 1400 și 2026)."_s);
+        QCOMPARE(m_demo.server.count(u"biblio_titlu_save"_s), 0);
+        e->setCamp(u"anul_aparitiei"_s, u"2026"_s);
+        e->setCamp(u"cota"_s, u"51"_s);
+        kit::ruleazaFundal(e->_adaugaExemplar());
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(e.get(), u"formularExemplar"_s);
+        QVERIFY(form);
+        QVERIFY(e->idTitlu());
+        QCOMPARE(form->windowTitle(), u"Exemplar nou"_s);
+        auto *inv = form->findChild<QLineEdit *>(u"inventar"_s);
+        QCOMPARE(inv->text(), u"115"_s);
+        // A taken number is refused inside the form, which keeps what was typed.
+        inv->setText(u"100"_s);
+        form->findChild<QLineEdit *>(u"pret"_s)->setText(u"19,90"_s);
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(form->eroare(), u"Numărul de inventar 100 este deja folosit."_s);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->findChild<QLineEdit *>(u"pret"_s)->text(), u"19,90"_s);
+        inv->setText(u"0"_s);
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(form->eroare(), u"Nr. inventar trebuie să fie un număr întreg pozitiv."_s);
+        inv->setText(u"115"_s);
+        auto *gest = form->findChild<QComboBox *>(u"id_gestiune"_s);
+        gest->setCurrentIndex(gest->findData(2));
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(e->exemplare().size(), 1);
+        QCOMPARE(m_demo.server.last(u"biblio_exemplar_save"_s).json.toObject().value(u"pret"_s).toString(), u"19.90"_s);
+        QTRY_COMPARE(test_fixture::texte(e.get(), u"subtitluExemplar"_s),
+                     QStringList{u"Stare: disponibil  ·  gest: Primite ISJ 2024"_s});
+
+        // Duplicated: a new number, the fund kept; then the copy is deleted after "Șterge".
+        kit::ruleazaFundal(e->_editExemplar(e->exemplare().first(), true));
+        form = test_fixture::dialogDeschis<kit::DialogSalvare>(e.get(), u"formularExemplar"_s);
+        QVERIFY(form);
+        QCOMPARE(form->findChild<QLineEdit *>(u"inventar"_s)->text(), u"116"_s);
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(e->exemplare().size(), 2);
+        QCOMPARE(e->exemplare().last().value(u"id_gestiune"_s).toInt(), 2);
+        kit::ruleazaFundal(e->_delExemplar(e->exemplare().first()));
+        raspundeCatalog(e.get(), u"stergeExemplarDialog"_s, false);
+        kit::ruleazaFundal(e->_delExemplar(e->exemplare().first()));
+        raspundeCatalog(e.get(), u"stergeExemplarDialog"_s, true);
+        QTRY_COMPARE(e->exemplare().size(), 1);
+        QCOMPARE(m_demo.server.count(u"biblio_exemplar_del"_s), 1);
+        e->resize(800, 1500);
+        saveScreenshot(e.get(), u"biblioteca_titlu_editor"_s);
+    }
+
+    // An existing title whose load failed shows the error and never saves blanks over it.
+    void incarcareEsuata()
+    {
+        m_demo.server.injectFault(u"biblio_titlu_get"_s, fault(200, R"({"success":false,"message":"Server ocupat"})"));
+        BiblioTitluEditorScreen e(1);
+        e.resize(700, 600);
+        e.show();
+        QTRY_VERIFY(!e.incarca());
+        QVERIFY(e.eroareIncarcare());
+        QVERIFY(e.findChild<QWidget *>(u"eroareTitlu"_s)->isVisible());
+        QVERIFY(!e.findChild<QPushButton *>(u"salveazaTitlul"_s)->isVisible());
+        QVERIFY(!await(e._salveazaTitlu()));
+        QCOMPARE(m_demo.server.count(u"biblio_titlu_save"_s), 0);
+        e.findChild<QWidget *>(u"eroareTitlu"_s)->findChild<QPushButton *>()->click();
+        QTRY_VERIFY(!e.incarca() && !e.eroareIncarcare());
+        QCOMPARE(e.camp(u"titlu"_s), u"Amintiri din copilărie"_s);
+        QCOMPARE(e.exemplare().size(), 3);
+    }
+
+    // The picker indents by level and hands back the code chosen.
+    void czuPicker()
+    {
+        auto e = editorNou();
+        QVERIFY(!e->incarca());
+        kit::ruleazaFundal(e->_pickCzu());
+        auto *p = test_fixture::dialogDeschis<_CzuPicker>(e.get(), u"czuPicker"_s);
+        QVERIFY(p);
+        QCOMPARE(p->size(), QSize(480, 460));
+        QTRY_VERIFY(!p->ocupat() && !p->intrari().isEmpty());
+        p->findChild<QLineEdit *>(u"cautareCzu"_s)->setText(u"istoria"_s);
+        QVERIFY(p->cautareProgramata());
+        QTRY_VERIFY(!p->ocupat() && p->intrari().size() == 1);
+        QCOMPARE(_CzuPicker::indentare(3), 40);
+        QCOMPARE(_CzuPicker::indentare(0), 8);
+        p->alege(0);
+        QTRY_COMPARE(e->camp(u"cota"_s), u"94(498)"_s);
+    }
+
+    // Funds: a blank name and a refused delete keep what the user had.
+    void gestiuni()
+    {
+        BiblioGestiuniScreen ecran;
+        ecran.resize(600, 500);
+        ecran.show();
+        QTRY_VERIFY(!ecran.incarca() && ecran.lista().size() == 2);
+        QCOMPARE(test_fixture::texte(&ecran, u"subtitluRand"_s), QStringList{u"Responsabil: Rusu Elena"_s});
+        kit::ruleazaFundal(ecran._edit(std::nullopt));
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(&ecran, u"formularEvidenta"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"responsabil"_s)->setText(u"Pop Ana"_s);
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(form->eroare(), u"Denumirea e obligatorie."_s);
+        QCOMPARE(m_demo.server.count(u"biblio_gestiune_save"_s), 0);
+        QCOMPARE(form->findChild<QLineEdit *>(u"responsabil"_s)->text(), u"Pop Ana"_s);
+        form->findChild<QLineEdit *>(u"gestiune"_s)->setText(u" Donații "_s);
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(ecran.lista().size(), 3);
+        QVERIFY(!m_demo.server.last(u"biblio_gestiune_save"_s).json.toObject().contains(u"id_gestiune"_s));
+        QCOMPARE(ecran.lista().last().value(u"gestiune"_s).toString(), u"Donații"_s);
+
+        kit::ruleazaFundal(ecran._del(ecran.lista().first()));
+        raspundeCatalog(&ecran, u"stergeEvidenta"_s, true);
+        QTRY_VERIFY(mesajCatalog(&ecran).startsWith(u"Gestiunea are exemplare"_s));
+        QCOMPARE(ecran.lista().size(), 3);
+        kit::ruleazaFundal(ecran._del(ecran.lista().last()));
+        raspundeCatalog(&ecran, u"stergeEvidenta"_s, true);
+        QTRY_COMPARE(ecran.lista().size(), 2);
+        saveScreenshot(&ecran, u"biblioteca_gestiuni"_s);
+    }
+
+    void locatii()
+    {
+        BiblioLocatiiScreen ecran;
+        ecran.resize(600, 500);
+        ecran.show();
+        QTRY_VERIFY(!ecran.incarca() && ecran.lista().size() == 2);
+        QCOMPARE(test_fixture::texte(&ecran, u"titluRand"_s), (QStringList{u"Sala 12 · 3 · A"_s, u"Depozit · 1 · 2 · B"_s}));
+        kit::ruleazaFundal(ecran._edit(ecran.lista().last()));
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(&ecran, u"formularEvidenta"_s);
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), u"Editează locație"_s);
+        form->findChild<QLineEdit *>(u"obs"_s)->setText(u" Sus "_s);
+        form->butonSalveaza()->click();
+        QTRY_COMPARE(ecran.lista().last().value(u"obs"_s).toString(), u"Sus"_s);
+        QCOMPARE(m_demo.server.last(u"biblio_locatie_save"_s).json.toObject().value(u"id_locatie"_s).toInt(), 2);
+        saveScreenshot(&ecran, u"biblioteca_locatii"_s);
+    }
+
+    // Upload, codes issued with and without limits, a refused revocation and a failed load.
+    void fisiereSiCoduri()
+    {
+        QTemporaryDir dir;
+        const QString cale = dir.filePath(u"lectura.pdf"_s);
+        {
+            QFile f(cale);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(3000, 'x'));
+        }
+        platform::FakeFileDialogs dialoguri;
+        BiblioFisiereScreen ecran(2, u"Luceafărul"_s);
+        ecran.setFileDialogs(&dialoguri);
+        ecran.resize(700, 600);
+        ecran.show();
+        QTRY_VERIFY(!ecran.incarca());
+        QCOMPARE(test_fixture::texte(&ecran, u"textGol"_s), QStringList{u"Niciun fișier digital."_s});
+        ecran._incarca();   // cancelled: nothing sent
+        QCOMPARE(m_demo.server.count(u"biblio_fisier_upload"_s), 0);
+        dialoguri.pathAnswers << cale;
+        ecran._incarca();
+        QTRY_VERIFY(!ecran.urca() && ecran.fisiere().size() == 1);
+        QCOMPARE(test_fixture::texte(&ecran, u"subtitluFisier"_s), QStringList{u"PDF · 3 KB · 0 cod(uri)"_s});
+
+        // A refused upload: the button is busy meanwhile, then the server's message; the list stays.
+        m_demo.server.injectFault(u"biblio_fisier_upload"_s,
+                                  fault(200, R"({"success":false,"message":"Fișier prea mare"})", 400));
+        dialoguri.pathAnswers << cale;
+        ecran._incarca();
+        QTRY_VERIFY(ecran.urca() && ecran.findChild<QWidget *>(u"progresIncarcare"_s)->isVisible());
+        QVERIFY(!ecran.findChild<QPushButton *>(u"incarcaFisier"_s)->isEnabled());
+        QTRY_VERIFY(!ecran.urca());
+        QCOMPARE(mesajCatalog(&ecran), u"Fișier prea mare"_s);
+        QVERIFY(!ecran.findChild<QWidget *>(u"progresIncarcare"_s)->isVisible());
+        QCOMPARE(ecran.fisiere().size(), 1);
+
+        _FisierTile *tile = ecran.tiles().first();
+        m_demo.server.injectFault(u"biblio_coduri_acces"_s, fault(503, "ocupat"));
+        tile->seteazaExtins(true);
+        QTRY_VERIFY(!tile->incarca() && !tile->eroare().isEmpty());
+        QVERIFY(test_fixture::texte(tile, u"faraCoduri"_s).isEmpty());
+        tile->seteazaExtins(false);
+        tile->seteazaExtins(true);
+        QTRY_VERIFY(!tile->incarca() && tile->coduri().has_value());
+        QCOMPARE(test_fixture::texte(tile, u"faraCoduri"_s).size(), 1);
+        const int incarcari = m_demo.server.count(u"biblio_coduri_acces"_s);
+        tile->seteazaExtins(false);
+        tile->seteazaExtins(true);
+        QCOMPARE(m_demo.server.count(u"biblio_coduri_acces"_s), incarcari);
+
+        const auto emite = [&](const QString &zile, const QString &durata, const QString &maxim) {
+            kit::ruleazaFundal(tile->_emiteCod());
+            auto *d = test_fixture::dialogDeschis(tile, u"emiteCodDialog"_s);
+            QVERIFY(d);
+            d->findChild<QLineEdit *>(u"zile"_s)->setText(zile);
+            d->findChild<QLineEdit *>(u"durata"_s)->setText(durata);
+            d->findChild<QLineEdit *>(u"maxAccesari"_s)->setText(maxim);
+            d->findChild<QPushButton *>(u"emite"_s)->click();
+        };
+        emite(u"abc"_s, u""_s, u"x"_s);
+        QTRY_COMPARE(tile->coduri()->size(), 1);
+        QJsonObject corp = m_demo.server.last(u"biblio_cod_acces_nou"_s).json.toObject();
+        QCOMPARE(corp.value(u"zile_valabil"_s).toInt(), 7);
+        QVERIFY(!corp.contains(u"durata_min"_s) && !corp.contains(u"max_accesari"_s));
+        QTRY_VERIFY(mesajCatalog(&ecran).startsWith(u"Cod emis: "_s));
+        emite(u" 3 "_s, u"45"_s, u"0"_s);
+        QTRY_COMPARE(tile->coduri()->size(), 2);
+        corp = m_demo.server.last(u"biblio_cod_acces_nou"_s).json.toObject();
+        QCOMPARE(corp.value(u"zile_valabil"_s).toInt(), 3);
+        QCOMPARE(corp.value(u"durata_min"_s).toInt(), 45);
+        QCOMPARE(corp.value(u"max_accesari"_s).toInt(), 0);
+        QCOMPARE(test_fixture::texte(tile, u"linieCod"_s).last(), u"valabil până 2026-01-13 · 0/0 accesări · 45 min"_s);
+
+        m_demo.server.injectFault(u"biblio_cod_acces_revoke"_s, fault(200, R"({"success":false,"message":"Nu se poate"})"));
+        awaitVoid(tile->revoca(tile->coduri()->first()));
+        QCOMPARE(tile->coduri()->size(), 2);
+        QCOMPARE(mesajCatalog(&ecran), u"Nu se poate"_s);
+        awaitVoid(tile->revoca(tile->coduri()->first()));
+        QCOMPARE(tile->coduri()->size(), 1);
+        saveScreenshot(&ecran, u"biblioteca_fisiere"_s);
+
+        kit::ruleazaFundal(ecran._sterge(ecran.fisiere().first()));
+        raspundeCatalog(&ecran, u"stergeFisierDialog"_s, true);
+        QTRY_VERIFY(!ecran.incarca() && ecran.fisiere().isEmpty());
+    }
+
+    // Another unit's records are refused with 403 and a message.
+    void altaUnitate()
+    {
+        ApiBiblioteca &api = ApiService::instance();
+        QCOMPARE(mesajRefuzCatalog(api.biblioTitluGet(9001)), u"Înregistrarea aparține altei unități."_s);
+        QCOMPARE(mesajRefuzCatalog(api.biblioCoduriAcces(9401)), u"Înregistrarea aparține altei unități."_s);
+        QCOMPARE(m_demo.server.requests().last().action, u"biblio_coduri_acces"_s);
+        QJsonObject copie{{u"id_titlu"_s, 1}, {u"inventar"_s, u""_s}, {u"id_locatie"_s, 9301}};
+        QCOMPARE(mesajRefuzCatalog(api.biblioExemplarSave(copie)), u"Înregistrarea aparține altei unități."_s);
+        QCOMPARE(mesajRefuzCatalog(api.biblioGestiuneSave(QJsonObject{{u"id_gestiune"_s, 9201}, {u"gestiune"_s, u"X"_s}})),
+                 u"Înregistrarea aparține altei unități."_s);
+        QCOMPARE(mesajRefuzCatalog(finishedTask(api.biblioFisierDel(9401))), u"Înregistrarea aparține altei unități."_s);
+    }
+};
+
+QTEST_MAIN(TstBiblioCatalog)
+#include "tst_biblio_catalog.moc"
