@@ -400,7 +400,7 @@ private Q_SLOTS:
         ecran->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(BurseScreen::TabVerif);
         QTRY_VERIFY(ecran->stare().incarcate.verif);
         QCOMPARE(ecran->modelTab(BurseScreen::TabVerif)->rowCount(), 1);
-        QVERIFY(butonBurse(ecran.get(), u"exportVerif_pdf"_s)->isEnabled());
+        QTRY_VERIFY(butonBurse(ecran.get(), u"exportVerif_pdf"_s) && butonBurse(ecran.get(), u"exportVerif_pdf"_s)->isEnabled());
         saveScreenshot(ecran.get(), u"burse_verificare"_s);
     }
     void initTestCase()
