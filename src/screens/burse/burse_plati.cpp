@@ -829,7 +829,7 @@ QWidget *BurseScreen::_tabVerificare(QWidget *parinte)
     }
     col->addLayout(rezumat);
     QTableView *tabel = _tabel(m_modelVerif, u"tabelVerificare"_s, tab);
-    tabel->setStyleSheet(u"QHeaderView::section { background: #FFEBEE; }"_s);
+    tabel->setStyleSheet(u"QHeaderView::section { background: #FFEBEE; color: #B71C1C; font-weight: bold; }"_s);
     col->addWidget(tabel, 1);
     m_golTab = qobject_cast<QLabel *>(
         _info(u"✓ Niciun elev cu burse în mai multe unități.\n\n(Se compară după CNP cu celelalte unități din județ.)"_s, tab));
