@@ -1,8 +1,11 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
 
+#include <QDate>
+#include <QFile>
 #include <QJsonArray>
 #include <QSet>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +41,19 @@ struct StareBs
     QList<RandBs> burse;
     QList<QJsonObject> bursieri;
     int urmatorId = 1;
+    QList<QJsonObject> valoriCl;   // the local council's values
+    QJsonObject xml;               // "an-luna" → the month's Treasury file {denumire, nr}
+    int urmatorNr = 1;             // the next document number suggested
+    QJsonObject trezorerie;        // the Treasury heading of the unit
 };
+
+QString burseNumeLunaBs(int luna)
+{
+    static const QStringList luni{u"Ianuarie"_s, u"Februarie"_s, u"Martie"_s,     u"Aprilie"_s,
+                                  u"Mai"_s,      u"Iunie"_s,      u"Iulie"_s,      u"August"_s,
+                                  u"Septembrie"_s, u"Octombrie"_s, u"Noiembrie"_s, u"Decembrie"_s};
+    return luna >= 1 && luna <= 12 ? luni.at(luna - 1) : QString::number(luna);
+}
 
 QString cheieLunaBs(int an, int luna)
 {
@@ -109,8 +124,10 @@ QJsonObject bursierNouBs(int id, const QString &numele, const QString &prenume, 
             {u"cnp_titular"_s, QString()}, {u"nume_prenume_titular"_s, QString()}, {u"fara_cnp"_s, u"0"_s}};
 }
 
-// A unit starts with 2025, January and February open, four scholars of three classes.
-StareBs stareInitialaBs(int idUnitate)
+// A unit starts with 2025, January and February open, four scholars of three classes. The
+// scholars carry the CNPs of the unit's catalogue pupils where it has some, so that the
+// catalogue's absences reach them.
+StareBs stareInitialaBs(int idUnitate, const QStringList &cnpCatalog = {})
 {
     StareBs s;
     s.ani = {2025};
@@ -119,6 +136,8 @@ StareBs stareInitialaBs(int idUnitate)
                   bursierNouBs(baza + 2, u"Marin"_s, u"Ioana"_s, baza + 2),
                   bursierNouBs(baza + 3, u"Dinu"_s, u"Vlad"_s, baza + 3),
                   bursierNouBs(baza + 4, u"Stoica"_s, u"Elena"_s, baza + 4)};
+    for (int i = 0; i < s.bursieri.size() && i < cnpCatalog.size(); ++i)
+        s.bursieri[i].insert(u"cnp"_s, cnpCatalog.at(i));
     const struct { int elev; int tip; const char16_t *clasa; const char16_t *litera; } seed[] = {
         {1, 1, u"5", u"A"}, {2, 1, u"5", u"B"}, {3, 3, u"8", u"A"}, {4, 2, u"10", u"A"}};
     for (const auto &[luna, zile] : {std::pair{1, 18}, std::pair{2, 20}}) {
@@ -139,12 +158,22 @@ QString numeDocBs(int idUnitate)
     return u"burse_u%1"_s.arg(idUnitate);
 }
 
+// The CNPs of the unit's pupils in the teachers' catalogue, in its order.
+QStringList cnpCatalogBs(const Request &r, int unitate)
+{
+    QStringList cnp;
+    for (const QJsonValue &v : r.store->list(u"cadre_catalog"_s, u"elevi"_s))
+        if (v.toObject().value(u"id_unit_sc"_s).toInt() == unitate)
+            cnp << v.toObject().value(u"cnp"_s).toString();
+    return cnp;
+}
+
 StareBs citesteBs(const Request &r)
 {
     const int unitate = r.session->idUnitate;
     const QJsonObject doc = r.store->document(numeDocBs(unitate));
     if (doc.isEmpty())
-        return stareInitialaBs(unitate);
+        return stareInitialaBs(unitate, cnpCatalogBs(r, unitate));
     StareBs s;
     for (const QJsonValue &v : doc.value(u"ani"_s).toArray())
         s.ani << v.toInt();
@@ -163,6 +192,11 @@ StareBs citesteBs(const Request &r)
     for (const QJsonValue &v : doc.value(u"bursieri"_s).toArray())
         s.bursieri << v.toObject();
     s.urmatorId = doc.value(u"urmator"_s).toInt();
+    for (const QJsonValue &v : doc.value(u"valori_cl"_s).toArray())
+        s.valoriCl << v.toObject();
+    s.xml = doc.value(u"xml"_s).toObject();
+    s.urmatorNr = doc.value(u"urmator_nr"_s).toInt(1);
+    s.trezorerie = doc.value(u"trezorerie"_s).toObject();
     return s;
 }
 
@@ -183,9 +217,13 @@ void scrieBs(const Request &r, const StareBs &s)
                              {u"manual"_s, b.manual}};
     for (const QJsonObject &b : s.bursieri)
         bursieri << b;
+    QJsonArray valori;
+    for (const QJsonObject &v : s.valoriCl)
+        valori << v;
     r.store->setDocument(numeDocBs(r.session->idUnitate),
                          {{u"ani"_s, ani}, {u"deschise"_s, deschise}, {u"zile"_s, zile}, {u"burse"_s, burse},
-                          {u"bursieri"_s, bursieri}, {u"urmator"_s, s.urmatorId}});
+                          {u"bursieri"_s, bursieri}, {u"urmator"_s, s.urmatorId}, {u"valori_cl"_s, valori},
+                          {u"xml"_s, s.xml}, {u"urmator_nr"_s, s.urmatorNr}, {u"trezorerie"_s, s.trezorerie}});
 }
 
 Reply interzisBs(const QString &ce)
@@ -651,6 +689,526 @@ Reply acordaBs(Request &r)
     });
 }
 
+// ---- personal data, absences, values
+
+QString prenumeBs(const QJsonObject &b)
+{
+    QStringList parti;
+    for (const QString &k : {u"prenumele1"_s, u"prenumele2"_s, u"prenumele3"_s})
+        if (!b.value(k).toString().trimmed().isEmpty())
+            parti << b.value(k).toString();
+    return parti.join(u' ');
+}
+
+QString numeCompletBs(const QJsonObject &b)
+{
+    return QString(b.value(u"numele"_s).toString() + u' ' + prenumeBs(b)).trimmed();
+}
+
+QString bancaBs(int id)
+{
+    static const QStringList banci{u"Banca Transilvania"_s, u"BCR"_s, u"CEC Bank"_s};
+    return id >= 1 && id <= banci.size() ? banci.at(id - 1) : QString();
+}
+
+// The pupil's class in the year: that of the latest month it holds a scholarship in.
+std::optional<RandBs> ultimaBursaBs(const StareBs &s, int elev, int an)
+{
+    std::optional<RandBs> ultima;
+    for (const RandBs &b : s.burse)
+        if (b.elev == elev && b.an == an && (!ultima || b.luna >= ultima->luna))
+            ultima = b;
+    return ultima;
+}
+
+// The scholars with at least one scholarship in the year, in the register's order.
+QList<std::pair<QJsonObject, RandBs>> bursieriAnBs(const StareBs &s, int an)
+{
+    QList<std::pair<QJsonObject, RandBs>> lista;
+    for (const QJsonObject &b : s.bursieri)
+        if (const std::optional<RandBs> u = ultimaBursaBs(s, b.value(u"id_elevi_bursieri"_s).toInt(), an))
+            lista.append({b, *u});
+    return lista;
+}
+
+Reply eleviBursieriBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        QJsonArray elevi;
+        for (const auto &[b, ultima] : bursieriAnBs(s, paramIntBs(r, u"id_anul"_s))) {
+            QJsonObject o = b;
+            o.insert(u"clasa_eticheta"_s, etichetaBs(ultima));
+            o.insert(u"banca_nume"_s, bancaBs(intBs(b.value(u"banca"_s))));
+            elevi << o;
+        }
+        return Reply::ok(QJsonObject{{u"elevi"_s, elevi}});
+    });
+}
+
+Reply elevDetaliiBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const QString cnp = r.param(u"cnp"_s).trimmed();
+        const int id = paramIntBs(r, u"id_elev_bursier"_s);
+        const QJsonObject *gasit = id > 0 ? bursierBs(s, id) : nullptr;
+        for (const QJsonObject &b : s.bursieri)
+            if (!gasit && !cnp.isEmpty() && b.value(u"cnp"_s).toString() == cnp)
+                gasit = &b;
+        if (!gasit)
+            return Reply::fail(u"Elevul nu a fost găsit în registrul unității."_s, 404);
+        QJsonObject elev = *gasit;
+        elev.insert(u"nume_complet"_s, numeCompletBs(elev));
+        elev.insert(u"banca_nume"_s, bancaBs(intBs(elev.value(u"banca"_s))));
+        const int an = paramIntBs(r, u"id_anul"_s);
+        QJsonArray burse;
+        double total = 0;
+        for (const RandBs &b : s.burse)
+            if (b.elev == elev.value(u"id_elevi_bursieri"_s).toInt() && b.an == an) {
+                burse << randJsonBs(s, b);
+                total += b.valoare;
+            }
+        return Reply::ok(QJsonObject{{u"elev"_s, elev}, {u"burse"_s, burse}, {u"total"_s, std::round(total * 100) / 100}});
+    });
+}
+
+bool ibanBunBs(const QString &iban)
+{
+    if (iban.isEmpty())
+        return true;
+    if (iban.size() != 24)
+        return false;
+    return std::all_of(iban.begin(), iban.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
+
+Reply elevUpdateBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const QJsonObject corp = r.object();
+        const int id = intBs(corp.value(u"id_elev_bursier"_s));
+        auto it = std::find_if(s.bursieri.begin(), s.bursieri.end(), [id](const QJsonObject &b) {
+            return b.value(u"id_elevi_bursieri"_s).toInt() == id;
+        });
+        if (it == s.bursieri.end())
+            return interzisBs(u"elevul"_s);
+        if (!ibanBunBs(corp.value(u"cont_bancar"_s).toString().trimmed()))
+            return Reply::fail(u"IBAN invalid."_s);
+        for (const QString &k : {u"numele"_s, u"initiala"_s, u"prenumele1"_s, u"prenumele2"_s, u"prenumele3"_s,
+                                 u"cnp"_s, u"cont_bancar"_s, u"cnp_titular"_s, u"nume_prenume_titular"_s})
+            if (corp.contains(k))
+                it->insert(k, corp.value(k).toString().trimmed());
+        if (corp.contains(u"banca"_s))
+            it->insert(u"banca"_s, intBs(corp.value(u"banca"_s)));
+        if (corp.contains(u"fara_cnp"_s))
+            it->insert(u"fara_cnp"_s, corp.value(u"fara_cnp"_s).toBool() ? u"1"_s : u"0"_s);
+        return Reply::ok();
+    });
+}
+
+// The catalogue's absences of the unit's pupils, counted by CNP over the interval.
+Reply absenteCatalogBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const QDate de = QDate::fromString(r.param(u"data_start"_s), Qt::ISODate);
+        const QDate pana = QDate::fromString(r.param(u"data_stop"_s), Qt::ISODate);
+        if (!de.isValid() || !pana.isValid())
+            return Reply::fail(u"Interval invalid."_s);
+        QHash<int, QString> cnpElev;
+        for (const QJsonValue &v : r.store->list(u"cadre_catalog"_s, u"elevi"_s))
+            if (v.toObject().value(u"id_unit_sc"_s).toInt() == r.session->idUnitate)
+                cnpElev.insert(v.toObject().value(u"id_elevi_siiir"_s).toInt(), v.toObject().value(u"cnp"_s).toString());
+        QHash<QString, std::pair<int, int>> numarate;   // CNP → excused, unexcused
+        for (const QJsonValue &v : r.store->list(u"cadre_catalog"_s, u"absente"_s)) {
+            const QJsonObject a = v.toObject();
+            const QDate zi = QDate::fromString(a.value(u"data"_s).toString(), Qt::ISODate);
+            const QString cnp = cnpElev.value(a.value(u"id_elevi_siiir"_s).toInt());
+            if (cnp.isEmpty() || zi < de || zi > pana)
+                continue;
+            auto &[motivate, nemotivate] = numarate[cnp];
+            ++(a.value(u"motivat"_s).toInt() == 1 ? motivate : nemotivate);
+        }
+        QJsonArray elevi;
+        int total = 0, totalMot = 0, totalNemot = 0;
+        for (const auto &[b, ultima] : bursieriAnBs(s, paramIntBs(r, u"id_anul"_s))) {
+            const auto [motivate, nemotivate] = numarate.value(b.value(u"cnp"_s).toString());
+            total += motivate + nemotivate;
+            totalMot += motivate;
+            totalNemot += nemotivate;
+            elevi << QJsonObject{{u"nume"_s, numeCompletBs(b)},           {u"cnp"_s, b.value(u"cnp"_s)},
+                                 {u"clasa_eticheta"_s, etichetaBs(ultima)}, {u"an_studiu"_s, ultima.clasa},
+                                 {u"total_absente"_s, motivate + nemotivate}, {u"motivate"_s, motivate},
+                                 {u"nemotivate"_s, nemotivate}};
+        }
+        return Reply::ok(QJsonObject{
+            {u"elevi"_s, elevi},
+            {u"totaluri"_s, QJsonObject{{u"total"_s, total}, {u"motivate"_s, totalMot}, {u"nemotivate"_s, totalNemot}}}});
+    });
+}
+
+Reply valoriListaBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const int an = paramIntBs(r, u"id_anul"_s);
+        QJsonArray nationale, locale;
+        for (const QJsonObject &t : tipuriBs())
+            nationale << QJsonObject{{u"id_tip_bursa"_s, t.value(u"id_tip_burse"_s)}, {u"tip_bursa"_s, t.value(u"denumire"_s)},
+                                     {u"luna_start"_s, u"1"_s}, {u"luna_stop"_s, u"12"_s},
+                                     {u"valoare"_s, QString::number(t.value(u"nationala"_s).toDouble(), 'f', 2)}};
+        for (const QJsonObject &v : s.valoriCl)
+            if (v.value(u"id_anul"_s).toInt() == an)
+                locale << v;
+        return Reply::ok(QJsonObject{{u"nationale"_s, nationale}, {u"locale"_s, locale}});
+    });
+}
+
+Reply valoareClSaveBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const QJsonObject corp = r.object();
+        const int id = intBs(corp.value(u"id_valoare"_s));
+        const int tip = intBs(corp.value(u"id_tip_bursa"_s));
+        const double valoare = corp.value(u"valoare"_s).toDouble(-1);
+        const int start = intBs(corp.value(u"luna_start"_s));
+        const int stop = intBs(corp.value(u"luna_stop"_s));
+        const std::optional<QJsonObject> t = tipBs(tip);
+        if (!t)
+            return Reply::fail(u"Tip de bursă necunoscut."_s);
+        if (valoare < 0 || start < 1 || start > 12 || stop < 1 || stop > 12)
+            return Reply::fail(u"Valoare sau luni invalide."_s);
+        QJsonObject rand{{u"id_anul"_s, intBs(corp.value(u"id_anul"_s))}, {u"id_tip_bursa"_s, QString::number(tip)},
+                         {u"tip_bursa"_s, t->value(u"denumire"_s)},         {u"luna_start"_s, QString::number(start)},
+                         {u"luna_stop"_s, QString::number(stop)},           {u"valoare"_s, QString::number(valoare, 'f', 2)}};
+        if (id <= 0) {
+            rand.insert(u"id_burse_valori_cl"_s, QString::number(r.session->idUnitate * 1000 + s.urmatorId++));
+            s.valoriCl << rand;
+            return Reply::ok();
+        }
+        for (QJsonObject &v : s.valoriCl)
+            if (v.value(u"id_burse_valori_cl"_s).toString().toInt() == id) {
+                rand.insert(u"id_burse_valori_cl"_s, QString::number(id));
+                v = rand;
+                return Reply::ok();
+            }
+        return interzisBs(u"valoarea"_s);
+    });
+}
+
+Reply valoareClDeleteBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const int id = intBs(r.object().value(u"id_valoare"_s));
+        const qsizetype inainte = s.valoriCl.size();
+        s.valoriCl.removeIf([id](const QJsonObject &v) { return v.value(u"id_burse_valori_cl"_s).toString().toInt() == id; });
+        return s.valoriCl.size() == inainte ? interzisBs(u"valoarea"_s) : Reply::ok();
+    });
+}
+
+// ---- payroll, Treasury orders and the county check
+
+QString descriereBs(const RandBs &b)
+{
+    const std::optional<QJsonObject> t = tipBs(b.tip);
+    return (t ? t->value(u"denumire"_s).toString() : u"Bursă"_s) + u" • %1 zile"_s.arg(b.zile);
+}
+
+QList<RandBs> randuriLunaBs(const StareBs &s, int an, int luna)
+{
+    QList<RandBs> randuri;
+    for (const RandBs &b : s.burse)
+        if (b.an == an && b.luna == luna)
+            randuri << b;
+    return randuri;
+}
+
+QJsonArray statBs(const StareBs &s, int an, int luna)
+{
+    QJsonArray rows;
+    for (const RandBs &b : randuriLunaBs(s, an, luna)) {
+        const QJsonObject *e = bursierBs(s, b.elev);
+        rows << QJsonObject{{u"nume_prenume"_s, e ? numeCompletBs(*e) : QString()},
+                            {u"clasa"_s, etichetaBs(b)},
+                            {u"cnp"_s, e ? e->value(u"cnp"_s) : QJsonValue()},
+                            {u"descriere"_s, descriereBs(b)},
+                            {u"valoare"_s, QString::number(b.valoare, 'f', 2)}};
+    }
+    return rows;
+}
+
+// One order per scholar with an account and a positive amount in the month.
+QList<QJsonObject> ordineBs(const StareBs &s, int an, int luna)
+{
+    QMap<int, double> sume;
+    QList<int> ordine;
+    QHash<int, QString> explicatii;
+    for (const RandBs &b : randuriLunaBs(s, an, luna)) {
+        if (!sume.contains(b.elev))
+            ordine << b.elev;
+        sume[b.elev] += b.valoare;
+        explicatii[b.elev] = descriereBs(b) + u" " + burseNumeLunaBs(luna);
+    }
+    QList<QJsonObject> lista;
+    const QString obs = s.trezorerie.value(u"xml_obs"_s).toString();
+    for (int elev : ordine) {
+        const QJsonObject *e = bursierBs(s, elev);
+        if (!e || e->value(u"cont_bancar"_s).toString().isEmpty() || sume.value(elev) <= 0)
+            continue;
+        const QString titular = e->value(u"nume_prenume_titular"_s).toString().trimmed();
+        lista << QJsonObject{{u"nr_op"_s, QString::number(lista.size() + 1)},
+                             {u"den_beneficiar"_s, titular.isEmpty() ? numeCompletBs(*e) : titular},
+                             {u"cui_beneficiar"_s, e->value(u"cnp_titular"_s).toString().isEmpty() || titular.isEmpty()
+                                                       ? e->value(u"cnp"_s) : e->value(u"cnp_titular"_s)},
+                             {u"iban_beneficiar"_s, e->value(u"cont_bancar"_s)},
+                             {u"suma_op"_s, QString::number(std::round(sume.value(elev) * 100) / 100, 'f', 2)},
+                             {u"xml_obs"_s, obs.isEmpty() ? explicatii.value(elev) : obs}};
+    }
+    return lista;
+}
+
+Reply statPlataBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        return Reply::ok(QJsonObject{{u"rows"_s, statBs(s, paramIntBs(r, u"id_anul"_s), paramIntBs(r, u"id_luna_anul"_s))}});
+    });
+}
+
+Reply xmlStatusBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const QJsonObject fisier = s.xml.value(cheieLunaBs(paramIntBs(r, u"id_anul"_s), paramIntBs(r, u"id_luna_anul"_s))).toObject();
+        QJsonObject data{{u"exista"_s, !fisier.isEmpty()}, {u"urmator_nr"_s, s.urmatorNr}};
+        if (!fisier.isEmpty())
+            data.insert(u"info"_s, QJsonObject{{u"denumire"_s, fisier.value(u"denumire"_s)},
+                                               {u"xml_nr_document"_s, fisier.value(u"nr"_s)}});
+        return Reply::ok(data);
+    });
+}
+
+Reply xmlListaBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        QJsonArray ordine;
+        for (const QJsonObject &o : ordineBs(s, paramIntBs(r, u"id_anul"_s), paramIntBs(r, u"id_luna_anul"_s)))
+            ordine << o;
+        return Reply::ok(QJsonObject{{u"ordine"_s, ordine}});
+    });
+}
+
+// One file per unit, year and month: a new one only after the old one is deleted.
+Reply xmlGenereazaBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const int an = paramIntBs(r, u"id_anul"_s);
+        const int luna = paramIntBs(r, u"id_luna_anul"_s);
+        const int nr = intBs(r.object().value(u"nr_document"_s));
+        const QString cheie = cheieLunaBs(an, luna);
+        if (nr < 1)
+            return Reply::fail(u"Număr document invalid."_s);
+        if (s.xml.contains(cheie))
+            return Reply::fail(u"Fișierul XML al lunii există deja; șterge-l ca să-l generezi din nou."_s);
+        const QList<QJsonObject> ordine = ordineBs(s, an, luna);
+        if (ordine.isEmpty())
+            return Reply::fail(u"Nicio ordine de plată în luna aleasă."_s);
+        double total = 0;
+        for (const QJsonObject &o : ordine)
+            total += o.value(u"suma_op"_s).toString().toDouble();
+        s.xml.insert(cheie, QJsonObject{{u"denumire"_s, u"OPME_%1_%2_%3.xml"_s.arg(r.session->idUnitate).arg(an).arg(luna, 2, 10, QChar(u'0'))},
+                                        {u"nr"_s, nr}});
+        s.urmatorNr = std::max(s.urmatorNr, nr + 1);
+        return Reply::ok(QJsonObject{{u"numar"_s, int(ordine.size())}, {u"total"_s, std::round(total * 100) / 100}});
+    });
+}
+
+Reply xmlStergeBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const QString cheie = cheieLunaBs(paramIntBs(r, u"id_anul"_s), paramIntBs(r, u"id_luna_anul"_s));
+        if (!s.xml.contains(cheie))
+            return Reply::fail(u"Nu există fișier XML pentru luna aleasă."_s);
+        s.xml.remove(cheie);
+        return Reply::ok();
+    });
+}
+
+const QStringList &cheiTrezorerieBs()
+{
+    static const QStringList chei{u"xml_nume_ip"_s,     u"xml_adresa_ip"_s,      u"xml_cui_ip"_s,
+                                  u"xml_iban_platitor"_s, u"xml_cod_program"_s, u"xml_cod_angajament"_s,
+                                  u"xml_ind_angajament"_s, u"xml_obs"_s};
+    return chei;
+}
+
+Reply trezConfigGetBs(Request &r)
+{
+    return cuStareBs(r, [](StareBs &s) {
+        QJsonObject config;
+        for (const QString &k : cheiTrezorerieBs())
+            config.insert(k, s.trezorerie.value(k).toString());
+        return Reply::ok(QJsonObject{{u"config"_s, config}});
+    });
+}
+
+Reply trezConfigSaveBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const QJsonObject corp = r.object();
+        if (corp.value(u"xml_obs"_s).toString().size() > 45)
+            return Reply::fail(u"Explicațiile au cel mult 45 de caractere."_s);
+        if (!ibanBunBs(corp.value(u"xml_iban_platitor"_s).toString().trimmed()))
+            return Reply::fail(u"IBAN plătitor invalid (24 de caractere)."_s);
+        for (const QString &k : cheiTrezorerieBs())
+            s.trezorerie.insert(k, corp.value(k).toString().trimmed());
+        return Reply::ok();
+    });
+}
+
+// The county's other demo unit: it pays a scholarship to the second scholar of this unit too.
+struct BursierVecinBs
+{
+    QString cnp;
+    double valoare = 0;
+};
+
+Reply verificareBs(Request &r)
+{
+    return cuStareBs(r, [&r](StareBs &s) {
+        const int an = paramIntBs(r, u"id_anul"_s);
+        const StareBs initial = stareInitialaBs(r.session->idUnitate, cnpCatalogBs(r, r.session->idUnitate));
+        const QList<BursierVecinBs> vecini{{initial.bursieri.value(1).value(u"cnp"_s).toString(), 180.0}};
+        const QString unitate = r.session->cont.value(u"unitate_nume"_s).toString();
+        QJsonArray rows;
+        for (const auto &[b, ultima] : bursieriAnBs(s, an))
+            for (const BursierVecinBs &v : vecini)
+                if (!v.cnp.isEmpty() && b.value(u"cnp"_s).toString() == v.cnp) {
+                    double valoare = 0;
+                    for (const RandBs &x : s.burse)
+                        if (x.elev == ultima.elev && x.an == an)
+                            valoare += x.valoare;
+                    rows << QJsonObject{{u"nume_prenume"_s, numeCompletBs(b)}, {u"cnp"_s, v.cnp},
+                                        {u"clasa"_s, etichetaBs(ultima)},      {u"UNITATEA_PJ"_s, unitate},
+                                        {u"valoare"_s, std::round(valoare * 100) / 100},
+                                        {u"UNITATEA_PJ_2"_s, u"Liceul Teoretic Demo"_s},
+                                        {u"valoare2"_s, v.valoare}};
+                }
+        return Reply::ok(QJsonObject{{u"rows"_s, rows}});
+    });
+}
+
+// ---- documents
+
+QByteArray fisierDemoBs(bool pdf)
+{
+    QFile f(pdf ? u":/demo/raport_demo.pdf"_s : u":/demo/raport_demo.xlsx"_s);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+Reply documentBs(bool pdf, bool gol)
+{
+    return Reply::bytes(gol ? QByteArray() : fisierDemoBs(pdf),
+                        pdf ? QByteArray("application/pdf")
+                            : QByteArray("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+}
+
+// The client's rows name only which pupils and in what order: every CNP must be one the unit
+// holds for that year (and month); the amounts come from the unit's own records.
+std::optional<Reply> cnpStraineBs(const QJsonValue &randuri, const QSet<QString> &permise)
+{
+    for (const QJsonValue &v : randuri.toArray())
+        if (!permise.contains(v.toObject().value(u"cnp"_s).toString()))
+            return interzisBs(u"CNP-ul %1"_s.arg(v.toObject().value(u"cnp"_s).toString()));
+    return std::nullopt;
+}
+
+Reply documenteBs(Request &r)
+{
+    if (auto refuz = refuzBs(r))
+        return *refuz;
+    const StareBs s = citesteBs(r);
+    const QJsonObject corp = r.object();
+    const QString raport = corp.value(u"raport"_s).toString();
+    const QString format = corp.value(u"format"_s).toString();
+    if (format != u"pdf" && format != u"xlsx")
+        return Reply::fail(u"Format necunoscut."_s, 400);
+    const bool pdf = format == u"pdf";
+    const int an = intBs(corp.value(u"id_anul"_s));
+    const int luna = intBs(corp.value(u"id_luna_anul"_s));
+    QSet<QString> permise;
+    const auto adaugaCnp = [&](const RandBs &b) {
+        if (const QJsonObject *e = bursierBs(s, b.elev))
+            permise.insert(e->value(u"cnp"_s).toString());
+    };
+    if (raport == u"burse") {
+        for (const RandBs &b : s.burse)
+            if (b.an == an && (luna == 0 || b.luna == luna))
+                adaugaCnp(b);
+        if (auto refuz = cnpStraineBs(corp.value(u"burse"_s), permise))
+            return *refuz;
+        return documentBs(pdf, corp.value(u"burse"_s).toArray().isEmpty());
+    }
+    if (raport == u"absente") {
+        for (const auto &[b, ultima] : bursieriAnBs(s, an))
+            permise.insert(b.value(u"cnp"_s).toString());
+        if (auto refuz = cnpStraineBs(corp.value(u"elevi"_s), permise))
+            return *refuz;
+        return documentBs(pdf, corp.value(u"elevi"_s).toArray().isEmpty());
+    }
+    if (raport == u"stat_plata") {
+        for (const RandBs &b : randuriLunaBs(s, an, luna))
+            adaugaCnp(b);
+        if (auto refuz = cnpStraineBs(corp.value(u"stat"_s), permise))
+            return *refuz;
+        return documentBs(pdf, corp.value(u"stat"_s).toArray().isEmpty());
+    }
+    if (raport == u"xml")
+        return documentBs(pdf, ordineBs(s, an, luna).isEmpty());
+    if (raport == u"verificare")
+        return documentBs(pdf, false);
+    return Reply::fail(u"Raport necunoscut."_s, 400);
+}
+
+// The month's payment-order file, built from the unit's heading and its orders. Every value
+// goes through the writer, so names with "&", "<" or diacritics stay well-formed text.
+QByteArray xmlOrdineBs(const StareBs &s, int an, int luna, int nr)
+{
+    QByteArray bytes;
+    QXmlStreamWriter w(&bytes);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(u"OPME"_s);
+    w.writeAttribute(u"nr_document"_s, QString::number(nr));
+    w.writeAttribute(u"luna"_s, u"%1-%2"_s.arg(an).arg(luna, 2, 10, QChar(u'0')));
+    w.writeStartElement(u"platitor"_s);
+    for (const QString &k : cheiTrezorerieBs())
+        if (k != u"xml_obs")
+            w.writeTextElement(k.mid(4), s.trezorerie.value(k).toString());
+    w.writeEndElement();
+    for (const QJsonObject &o : ordineBs(s, an, luna)) {
+        w.writeStartElement(u"op"_s);
+        w.writeAttribute(u"nr"_s, o.value(u"nr_op"_s).toString());
+        w.writeTextElement(u"beneficiar"_s, o.value(u"den_beneficiar"_s).toString());
+        w.writeTextElement(u"cui"_s, o.value(u"cui_beneficiar"_s).toString());
+        w.writeTextElement(u"iban"_s, o.value(u"iban_beneficiar"_s).toString());
+        w.writeTextElement(u"suma"_s, o.value(u"suma_op"_s).toString());
+        w.writeTextElement(u"explicatii"_s, o.value(u"xml_obs"_s).toString());
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return bytes;
+}
+
+Reply xmlFisierBs(Request &r)
+{
+    if (auto refuz = refuzBs(r))
+        return *refuz;
+    const StareBs s = citesteBs(r);
+    const int an = paramIntBs(r, u"id_anul"_s);
+    const int luna = paramIntBs(r, u"id_luna_anul"_s);
+    const QJsonObject fisier = s.xml.value(cheieLunaBs(an, luna)).toObject();
+    if (fisier.isEmpty())
+        return Reply::fail(u"Nu există fișier XML pentru luna aleasă."_s, 404);
+    return Reply::bytes(xmlOrdineBs(s, an, luna, fisier.value(u"nr"_s).toInt()), "application/xml; charset=utf-8",
+                        fisier.value(u"denumire"_s).toString());
+}
+
 } // namespace
 
 void registerBurseHandlers(DemoServer &server)
@@ -671,6 +1229,23 @@ void registerBurseHandlers(DemoServer &server)
     server.on(cale, u"bursier_cauta"_s, bursierCautaBs);
     server.on(cale, u"bursier_add"_s, bursierAddBs);
     server.on(cale, u"acorda"_s, acordaBs);
+    server.on(cale, u"elevi_bursieri"_s, eleviBursieriBs);
+    server.on(cale, u"elev_detalii"_s, elevDetaliiBs);
+    server.on(cale, u"elev_update"_s, elevUpdateBs);
+    server.on(cale, u"absente_catalog"_s, absenteCatalogBs);
+    server.on(cale, u"valori_lista"_s, valoriListaBs);
+    server.on(cale, u"valoare_cl_save"_s, valoareClSaveBs);
+    server.on(cale, u"valoare_cl_delete"_s, valoareClDeleteBs);
+    server.on(cale, u"stat_plata"_s, statPlataBs);
+    server.on(cale, u"xml_status"_s, xmlStatusBs);
+    server.on(cale, u"xml_lista"_s, xmlListaBs);
+    server.on(cale, u"xml_genereaza"_s, xmlGenereazaBs);
+    server.on(cale, u"xml_sterge"_s, xmlStergeBs);
+    server.on(cale, u"trez_config_get"_s, trezConfigGetBs);
+    server.on(cale, u"trez_config_save"_s, trezConfigSaveBs);
+    server.on(cale, u"verificare"_s, verificareBs);
+    server.on(scriptPath(u"burse/burse_pdf.php"), QString(), documenteBs);
+    server.on(scriptPath(u"burse/burse_xml.php"), QString(), xmlFisierBs);
 }
 
 } // namespace demo

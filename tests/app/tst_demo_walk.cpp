@@ -3995,6 +3995,52 @@ private Q_SLOTS:
         m_app.demo.server.store().setAzi(std::nullopt);
     }
 
+    void walkBurseRapoarte()
+    {
+        m_app.demo.server.store().setDocument(u"burse_u101"_s, {});
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+        routerProvider().push(u"/grup-administrare"_s);
+        click(u"menu_burse"_s);
+        auto *burse = qobject_cast<BurseScreen *>(top());
+        QVERIFY(burse);
+        QTRY_VERIFY(!burse->stare().incarca && !burse->stare().incarcaAcordate && burse->stare().burseAcordate.size() == 8);
+        auto *taburi = burse->findChild<QTabBar *>(u"burseTaburi"_s);
+        saveScreenshot(m_app.face.get(), u"walk_burse_acordate"_s);
+
+        taburi->setCurrentIndex(BurseScreen::TabStat);
+        QTRY_VERIFY(burse->stare().incarcate.stat && !burse->stare().incarcaStat);
+        QComboBox *luna = nullptr;
+        QTRY_VERIFY((luna = burse->findChildren<QComboBox *>(u"lunaStat"_s).value(0)) && luna->isVisible());
+        for (QComboBox *c : burse->findChildren<QComboBox *>(u"lunaStat"_s))
+            if (c->isVisible())
+                luna = c;
+        luna->setCurrentIndex(0);
+        Q_EMIT luna->activated(0);
+        QTRY_VERIFY(!burse->stare().incarcaStat && burse->stare().stat.size() == 4);
+        QPushButton *pdf = nullptr;
+        QTRY_VERIFY([&] {
+            for (QPushButton *b : burse->findChildren<QPushButton *>(u"exportStat_pdf"_s))
+                if (b->isVisible() && b->isEnabled())
+                    pdf = b;
+            return pdf != nullptr;
+        }());
+        saveScreenshot(m_app.face.get(), u"walk_burse_stat"_s);
+        const int inainte = m_app.demo.server.requests().size();
+        pdf->click();
+        QTRY_VERIFY(!burse->stare().ocupat && m_app.demo.server.requests().size() > inainte);
+        QCOMPARE(m_app.demo.server.requests().constLast().json.toObject().value(u"raport"_s).toString(), u"stat_plata"_s);
+
+        taburi->setCurrentIndex(BurseScreen::TabXml);
+        QTRY_VERIFY(burse->stare().incarcate.xml && !burse->stare().incarcaXml);
+        taburi->setCurrentIndex(BurseScreen::TabVerif);
+        QTRY_VERIFY(burse->stare().incarcate.verif && burse->stare().verificare.size() == 1);
+        saveScreenshot(m_app.face.get(), u"walk_burse_verificare"_s);
+        burse->findChild<QPushButton *>(u"burseIesire"_s)->click();
+        platform::setUrlOpenerForTests({});
+    }
+
 };
 
 

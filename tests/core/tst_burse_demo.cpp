@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 
@@ -248,6 +249,120 @@ private Q_SLOTS:
             QVERIFY(error.reply()->isObject());
             QVERIFY(error.reply()->object().value(u"message"_s).toString().startsWith(u"Acces interzis"_s));
         }
+    }
+
+    // Documents name pupils only by CNP: one the unit does not hold for that month is refused,
+    // and a month without rows gives no bytes.
+    void documentsTakeOnlyTheUnitsPupils()
+    {
+        UnitateBs u = unitate();
+        UnitateBs alta = unitate();
+        ArgBurse args{u.id, kJudetDemoBs, 2025, 1, {}, {}, {}, {}};
+        const QJsonArray stat = await(u.api->getBurse(u"stat_plata"_s, args)).value(u"rows"_s).toArray();
+        QCOMPARE(stat.size(), 4);
+        ArgBurse argsAlta{alta.id, kJudetDemoBs, 2025, 1, {}, {}, {}, {}};
+        const QJsonArray statAlta = await(alta.api->getBurse(u"stat_plata"_s, argsAlta)).value(u"rows"_s).toArray();
+
+        ArgBurseDocument doc;
+        doc.idLunaAnul = 1;
+        doc.stat = QJsonArray{stat.at(1), stat.at(0)};
+        QVERIFY(await(u.api->getBurseBytes(u"pdf"_s, 2025, kJudetDemoBs, u.id, u"stat_plata"_s, doc)).startsWith("%PDF"));
+        QVERIFY(await(u.api->getBurseBytes(u"xlsx"_s, 2025, kJudetDemoBs, u.id, u"stat_plata"_s, doc)).startsWith("PK"));
+        // Another unit's pupil, even with this unit's amount, is not printed.
+        QJsonObject strain = statAlta.at(0).toObject();
+        strain.insert(u"valoare"_s, u"9999"_s);
+        doc.stat = QJsonArray{stat.at(0), strain};
+        QCOMPARE(refuzBs([&] { await(u.api->getBurseBytes(u"pdf"_s, 2025, kJudetDemoBs, u.id, u"stat_plata"_s, doc)); }),
+                 u"403"_s);
+        ArgBurseDocument burse;
+        burse.burse = QJsonArray{strain};
+        QCOMPARE(refuzBs([&] { await(u.api->getBurseBytes(u"pdf"_s, 2025, kJudetDemoBs, u.id, u"burse"_s, burse)); }),
+                 u"403"_s);
+        ArgBurseDocument gol;
+        gol.idLunaAnul = 5;
+        gol.stat = QJsonArray{};
+        QVERIFY(await(u.api->getBurseBytes(u"pdf"_s, 2025, kJudetDemoBs, u.id, u"stat_plata"_s, gol)).isEmpty());
+        QVERIFY(await(u.api->getBurseBytes(u"xlsx"_s, 2025, kJudetDemoBs, u.id, u"xml"_s, gol)).isEmpty());
+        QCOMPARE(refuzBs([&] { await(u.api->getBurseBytes(u"pdf"_s, 2025, kJudetDemoBs, alta.id, u"verificare"_s)); }),
+                 u"403"_s);
+    }
+
+    // One file a month: generated under a number, fetched as well-formed XML whatever the names
+    // hold, refused a second time until deleted; the suggested number moves on.
+    void treasuryFileLifecycle()
+    {
+        UnitateBs u = unitate();
+        ArgBurse elevi{u.id, kJudetDemoBs, 2025, {}, {}, {}, {}, {}};
+        const QJsonObject primul = await(u.api->getBurse(u"elevi_bursieri"_s, elevi)).value(u"elevi"_s).toArray().at(0).toObject();
+        const QString nume = u"Șerban & <Fiii> „Ăî”"_s;
+        await(finishedTask(u.api->burseElevUpdate({{u"numele"_s, nume}, {u"prenumele1"_s, QString()}},
+                                                  primul.value(u"id_elevi_bursieri"_s).toInt(), kJudetDemoBs, u.id)));
+        u.post(u"trez_config_save"_s, {{u"xml_nume_ip"_s, u"  Școala <1> & Co  "_s}, {u"xml_obs"_s, QString()}});
+        QCOMPARE(refuzBs([&] { u.post(u"trez_config_save"_s, {{u"xml_obs"_s, QString(46, u'x')}}); }),
+                 u"Explicațiile au cel mult 45 de caractere."_s);
+        ArgBurse luna{u.id, kJudetDemoBs, 2025, 2, {}, {}, {}, {}};
+        QCOMPARE(await(u.api->getBurse(u"xml_status"_s, luna)).value(u"exista"_s), QJsonValue(false));
+        QCOMPARE(refuzBs([&] { await(u.api->getBurseXmlBytes(2025, kJudetDemoBs, u.id, 2)); }), u"404"_s);
+        QCOMPARE(refuzBs([&] { u.post(u"xml_genereaza"_s, {{u"nr_document"_s, 0}}, 2025, 2); }), u"Număr document invalid."_s);
+        const QJsonObject generat = u.post(u"xml_genereaza"_s, {{u"nr_document"_s, 7}}, 2025, 2);
+        QCOMPARE(generat.value(u"numar"_s), QJsonValue(4));
+        QCOMPARE(refuzBs([&] { u.post(u"xml_genereaza"_s, {{u"nr_document"_s, 8}}, 2025, 2); }).left(20),
+                 u"Fișierul XML al luni"_s);
+        const QJsonObject status = await(u.api->getBurse(u"xml_status"_s, luna));
+        QCOMPARE(status.value(u"exista"_s), QJsonValue(true));
+        QCOMPARE(status.value(u"info"_s).toObject().value(u"xml_nr_document"_s), QJsonValue(7));
+        QCOMPARE(status.value(u"urmator_nr"_s), QJsonValue(8));
+
+        const QByteArray xml = await(u.api->getBurseXmlBytes(2025, kJudetDemoBs, u.id, 2));
+        QVERIFY(xml.startsWith("<?xml"));
+        QXmlStreamReader cititor(xml);
+        QStringList beneficiari;
+        QString platitor;
+        while (!cititor.atEnd()) {
+            cititor.readNext();
+            if (cititor.isStartElement() && cititor.name() == u"beneficiar")
+                beneficiari << cititor.readElementText();
+            else if (cititor.isStartElement() && cititor.name() == u"nume_ip")
+                platitor = cititor.readElementText();
+        }
+        QVERIFY2(!cititor.hasError(), qPrintable(cititor.errorString()));
+        QVERIFY(beneficiari.contains(nume));
+        QCOMPARE(platitor, u"Școala <1> & Co"_s);
+
+        u.post(u"xml_sterge"_s, {}, 2025, 2);
+        QCOMPARE(refuzBs([&] { u.post(u"xml_sterge"_s, {}, 2025, 2); }), u"Nu există fișier XML pentru luna aleasă."_s);
+        QCOMPARE(u.post(u"xml_genereaza"_s, {{u"nr_document"_s, 8}}, 2025, 2).value(u"numar"_s), QJsonValue(4));
+    }
+
+    // Local values and pupils' records are the unit's own: another unit's ids are refused.
+    void valuesAndRecordsStayInTheUnit()
+    {
+        UnitateBs u = unitate();
+        UnitateBs alta = unitate();
+        alta.post(u"valoare_cl_save"_s, {{u"id_valoare"_s, 0}, {u"id_tip_bursa"_s, 1}, {u"valoare"_s, 150.5},
+                                         {u"luna_start"_s, 1}, {u"luna_stop"_s, 6}});
+        ArgBurse an{alta.id, kJudetDemoBs, 2025, {}, {}, {}, {}, {}};
+        const QJsonObject valori = await(alta.api->getBurse(u"valori_lista"_s, an));
+        QCOMPARE(valori.value(u"nationale"_s).toArray().size(), 3);
+        const QJsonArray locale = valori.value(u"locale"_s).toArray();
+        QCOMPARE(locale.size(), 1);
+        QCOMPARE(locale.at(0).toObject().value(u"valoare"_s), QJsonValue(u"150.50"_s));
+        const int idValoare = locale.at(0).toObject().value(u"id_burse_valori_cl"_s).toString().toInt();
+        QCOMPARE(refuzBs([&] { u.post(u"valoare_cl_delete"_s, {{u"id_valoare"_s, idValoare}}); }), u"403"_s);
+        QCOMPARE(refuzBs([&] {
+                     u.post(u"valoare_cl_save"_s, {{u"id_valoare"_s, idValoare}, {u"id_tip_bursa"_s, 1}, {u"valoare"_s, 1},
+                                                   {u"luna_start"_s, 1}, {u"luna_stop"_s, 12}});
+                 }),
+                 u"403"_s);
+        alta.post(u"valoare_cl_delete"_s, {{u"id_valoare"_s, idValoare}});
+        QVERIFY(await(alta.api->getBurse(u"valori_lista"_s, an)).value(u"locale"_s).toArray().isEmpty());
+
+        const int elevAlt = await(alta.api->getBurse(u"elevi_bursieri"_s, an))
+                                .value(u"elevi"_s).toArray().at(0).toObject().value(u"id_elevi_bursieri"_s).toInt();
+        QCOMPARE(refuzBs([&] { await(finishedTask(u.api->burseElevUpdate({{u"cont_bancar"_s, QString()}}, elevAlt, kJudetDemoBs, u.id))); }),
+                 u"403"_s);
+        ArgBurse detalii{u.id, kJudetDemoBs, 2025, {}, {}, {}, {}, elevAlt};
+        QCOMPARE(refuzBs([&] { await(u.api->getBurse(u"elev_detalii"_s, detalii)); }), u"404"_s);
     }
 
     void lookupsList()

@@ -55,6 +55,11 @@ BurseScreen::BurseScreen(QWidget *parent) : QWidget(parent), m_model(new BurseIn
 {
     setObjectName(u"burseScreen"_s);
     m_stare.lunaIntro = ceas::azi().month();
+    m_stare.lunaStat = ceas::azi().month();
+    m_stare.lunaXml = ceas::azi().month();
+    m_stare.absDe = QDate(ceas::azi().year(), ceas::azi().month(), 1);
+    m_stare.absPana = ceas::azi();
+    _creeazaModele();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -304,6 +309,7 @@ QCoro::Task<> BurseScreen::_loadBurse()
         co_return;
     const quint64 cerere = ++m_cerereAcordate;
     m_stare.incarcaAcordate = true;
+    _dupaDate(TabAcordate);
     try {
         ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, m_stare.lunaSelectata, {}, {}, {}, {}};
         const QJsonObject data = co_await ApiService::instance().getBurse(u"lista"_s, args);
@@ -318,6 +324,7 @@ QCoro::Task<> BurseScreen::_loadBurse()
         m_stare.incarcaAcordate = false;
         _snack(u"Eroare burse: "_s + burse::mesajEroare(std::current_exception()));
     }
+    _dupaDate(TabAcordate);
 }
 
 void BurseScreen::alegeAn(int an)
@@ -335,6 +342,7 @@ void BurseScreen::alegeAn(int an)
     m_stare.campZile.clear();
     m_model->setFiltre({});
     m_model->setRanduri({});
+    _golesteTaburiAn();
     _reconstruieste();
     kit::ruleazaFundal(_loadBurse());
 }
@@ -342,6 +350,7 @@ void BurseScreen::alegeAn(int an)
 void BurseScreen::alegeLuna(int luna)
 {
     m_stare.lunaSelectata = luna;
+    m_stare.filtreAcordate.clasa.reset();
     kit::ruleazaFundal(_loadBurse());
 }
 
@@ -353,6 +362,7 @@ void BurseScreen::alegeTab(int tab)
     _reconstruiesteTab();
     if (tab == TabIntro && m_model->randuri().isEmpty() && !m_stare.incarcaIntro)
         kit::ruleazaFundal(_loadIntro());
+    _incarcaLaAlegere(tab);
 }
 
 void BurseScreen::_iesire()
@@ -421,14 +431,39 @@ void BurseScreen::_reconstruiesteTab()
     }
     m_unelte = nullptr;
     m_rezumat = nullptr;
+    m_rezumatTab = nullptr;
+    m_golTab = nullptr;
+    m_tabelTab = nullptr;
+    m_butoaneRanduri.clear();
     QWidget *parinte = m_continut;
-    if (!m_stare.anSelectat && m_stare.tab != TabAbsente)
-        m_tabContinut = _info(u"Nu există ani configurați."_s, parinte);
-    else if (m_stare.tab == TabIntro)
-        m_tabContinut = _tabIntroducere(parinte);
-    else
-        m_tabContinut = _info(u"Această secțiune va fi disponibilă în curând."_s, parinte);
+    switch (m_stare.tab) {
+    case TabAcordate:
+        m_tabContinut = _tabBurse(parinte);
+        break;
+    case TabAbsente:
+        m_tabContinut = _tabAbsente(parinte);
+        break;
+    case TabElevi:
+        m_tabContinut = _tabDatePersonale(parinte);
+        break;
+    case TabIntro:
+        m_tabContinut = m_stare.anSelectat ? _tabIntroducere(parinte) : _info(u"Nu există ani configurați."_s, parinte);
+        break;
+    case TabValori:
+        m_tabContinut = _tabValori(parinte);
+        break;
+    case TabXml:
+        m_tabContinut = _tabXml(parinte);
+        break;
+    case TabStat:
+        m_tabContinut = _tabStatPlata(parinte);
+        break;
+    default:
+        m_tabContinut = _tabVerificare(parinte);
+        break;
+    }
     m_tabLoc->addWidget(m_tabContinut, 1);
+    _improspateaza();
 }
 
 void BurseScreen::_reconstruieste()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/burse/burse_logica.h"
+#include "core/burse/burse_taburi.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -14,9 +15,15 @@
 #include <optional>
 
 class BurseIntroModel;
+class BurseTabelModel;
+class QTableView;
+namespace platform {
+class FileDialogs;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabBar;
 class QVBoxLayout;
 
@@ -66,6 +73,40 @@ public:
         std::optional<int> zileLuna;   // nothing: the month is not open
         bool ultimaDeschisa = false;
         QString campZile;
+        // Granted list
+        burse::FiltreAcordate filtreAcordate;
+        // Catalogue absences: the interval chosen, and the one the loaded rows were counted for
+        QList<QJsonObject> absente;
+        burse::TotaluriAbsente totaluriAbsente;
+        bool incarcaAbsente = false;
+        QDate absDe;
+        QDate absPana;
+        QDate absDeIncarcat;
+        QDate absPanaIncarcat;
+        burse::FiltreAbsente filtreAbsente;
+        // Personal data
+        QList<QJsonObject> elevi;
+        bool incarcaElevi = false;
+        burse::FiltreElevi filtreElevi;
+        // Values
+        QList<QJsonObject> valoriNationale;
+        QList<QJsonObject> valoriLocale;
+        bool incarcaValori = false;
+        // Payroll
+        QList<QJsonObject> stat;
+        bool incarcaStat = false;
+        int lunaStat = 1;
+        burse::FiltreStat filtreStat;
+        // Treasury orders
+        int lunaXml = 1;
+        bool xmlExista = false;
+        std::optional<QJsonObject> xmlInfo;
+        QList<QJsonObject> ordine;
+        int urmatorNr = 1;
+        bool incarcaXml = false;
+        // Cross-unit check
+        QList<QJsonObject> verificare;
+        bool incarcaVerif = false;
     };
     const Stare &stare() const { return m_stare; }
     const BurseIntroModel &modelIntro() const { return *m_model; }
@@ -97,6 +138,34 @@ public:
     QCoro::Task<> _adaugaBursa();
     QCoro::Task<> _mesajAdministrator();
     void _saveSiDeschide(const QByteArray &bytes, const QString &nume);
+    // Tests answer the save dialogs; the system's own otherwise.
+    void setFileDialogs(platform::FileDialogs *dialogs) { m_dialogs = dialogs; }
+    const BurseTabelModel *modelTab(int tab) const;
+
+    // Read-only tabs
+    QCoro::Task<> _loadAbsente();
+    QCoro::Task<> _loadElevi();
+    QCoro::Task<> _loadValori();
+    QCoro::Task<> _loadStat();
+    QCoro::Task<> _loadXml();
+    QCoro::Task<> _loadVerif();
+    QCoro::Task<> _openElev(QString cnp, std::optional<int> idElev);
+    QCoro::Task<> _editElev(QJsonObject elev);
+    QCoro::Task<> _export(QString fel, QString format);
+    QCoro::Task<> _exportStat(QString format);
+    QCoro::Task<> _exportXml(QString format);
+    QCoro::Task<> _exportVerif(QString format);
+    QCoro::Task<> _pickData(bool de);
+    QCoro::Task<> _raportPierdereBursa();
+    QCoro::Task<> _editValoare(std::optional<QJsonObject> rand);
+    QCoro::Task<> _stergeValoare(QJsonObject rand);
+    QCoro::Task<> _editAntet();
+    QCoro::Task<> _genereazaXml();
+    QCoro::Task<> _stergeXml();
+    QCoro::Task<> _descarcaXml();
+    QCoro::Task<> _configTrezorerie();
+    void alegeLunaStat(int luna);
+    void alegeLunaXml(int luna);
 
 private:
     void _reconstruieste();
@@ -105,6 +174,29 @@ private:
     QWidget *_info(const QString &text, QWidget *parinte);
     QWidget *_tabIntroducere(QWidget *parinte);
     QWidget *_bandaLuna(QWidget *parinte);
+    QWidget *_tabBurse(QWidget *parinte);
+    QWidget *_tabAbsente(QWidget *parinte);
+    QWidget *_tabDatePersonale(QWidget *parinte);
+    QWidget *_tabValori(QWidget *parinte);
+    QWidget *_tabXml(QWidget *parinte);
+    QWidget *_tabStatPlata(QWidget *parinte);
+    QWidget *_tabVerificare(QWidget *parinte);
+    // The shown tab's summary, table and empty text after a filter or data change.
+    void _improspateaza();
+    void _creeazaModele();
+    void _golesteTaburiAn();
+    void _incarcaLaAlegere(int tab);
+    void _dupaDate(int tab);
+    QWidget *_exportBar(const QString &fel, QWidget *parinte);
+    QLineEdit *_searchW(const QString &hint, std::function<void(const QString &)> laSchimbare, int latime,
+                        QWidget *parinte);
+    QTableView *_tabel(BurseTabelModel *model, const QString &nume, QWidget *parinte,
+                       std::function<void(int)> dubluClic = {});
+    QWidget *_valRow(bool doarCitire, const QJsonObject &rand, QWidget *parinte);
+    QWidget *_spinner(QWidget *parinte);
+    // The bytes checked before anything is written: the red text when they are not the document.
+    bool _documentBun(const QByteArray &bytes, burse::FelDocument fel, const QString &prefix);
+    void _scrieSiAnunta(const QString &cale, const QByteArray &bytes, bool deschide);
     void _reconstruiesteUnelte();
     void _iesire();
     void _setOcupat(bool ocupat, const QString &text = {});
@@ -164,4 +256,21 @@ private:
     QTabBar *m_taburi = nullptr;
     QComboBox *m_ani = nullptr;
     QComboBox *m_luni = nullptr;
+    platform::FileDialogs *m_dialogs = nullptr;
+    BurseTabelModel *m_modelAcordate = nullptr;
+    BurseTabelModel *m_modelAbsente = nullptr;
+    BurseTabelModel *m_modelElevi = nullptr;
+    BurseTabelModel *m_modelStat = nullptr;
+    BurseTabelModel *m_modelOrdine = nullptr;
+    BurseTabelModel *m_modelVerif = nullptr;
+    QLabel *m_rezumatTab = nullptr;
+    QLabel *m_golTab = nullptr;
+    QTableView *m_tabelTab = nullptr;
+    QList<QPushButton *> m_butoaneRanduri;   // enabled only while the tab has rows
+    quint64 m_cerereAbsente = 0;
+    quint64 m_cerereElevi = 0;
+    quint64 m_cerereValori = 0;
+    quint64 m_cerereStat = 0;
+    quint64 m_cerereXml = 0;
+    quint64 m_cerereVerif = 0;
 };

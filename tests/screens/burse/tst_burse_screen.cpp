@@ -3,7 +3,14 @@
 #include "core/api_service.h"
 #include "core/burse/burse_intro_model.h"
 #include "core/burse/burse_logica.h"
+#include "core/burse/burse_tabel_model.h"
+#include "core/bursa_prefs.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/dialog_data.h"
+#include "widgets/selector_data.h"
 #include "core/ceas.h"
+#include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/burse/burse_screen.h"
@@ -157,7 +164,245 @@ class TstBurseScreen : public QObject
         return n;
     }
 
+    // The shown tab once its rows are in.
+    std::unique_ptr<BurseScreen> deschideTab(int tab)
+    {
+        auto ecran = deschide();
+        [&] {
+            QTRY_VERIFY(!ecran->stare().incarcaAcordate && !ecran->stare().facilitati.isEmpty());
+            ecran->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(tab);
+            QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaAbsente && !ecran->stare().incarcaElevi
+                        && !ecran->stare().incarcaStat && !ecran->stare().incarcaXml && !ecran->stare().incarcaVerif
+                        && !ecran->stare().incarcaValori);
+        }();
+        return ecran;
+    }
+
+    static QString fisierDescarcat(const QString &nume)
+    {
+        return QDir(platform::downloadsOrTemporaryFolder()).filePath(nume);
+    }
+
+    static void dubluClic(BurseScreen *ecran, const QString &tabel, int rand)
+    {
+        // The newest shown table: a rebuilt tab's old one may not be deleted yet.
+        QTableView *t = nullptr;
+        QTRY_VERIFY([&] {
+            t = nullptr;
+            for (QTableView *v : ecran->findChildren<QTableView *>(tabel))
+                if (v->isVisible() && !v->visualRect(v->model()->index(rand, 1)).isEmpty())
+                    t = v;
+            return t != nullptr;
+        }());
+        const QPoint punct = t->visualRect(t->model()->index(rand, 1)).center();
+        // A real double click starts with a press; the view answers only a second click on the same row.
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, punct);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, punct);
+    }
+
 private Q_SLOTS:
+    // The granted list filters locally; a double click opens the record, a new IBAN is saved
+    // and the lists load again.
+    void grantedListRecordAndEdit()
+    {
+        auto ecran = deschideTab(BurseScreen::TabAcordate);
+        const BurseTabelModel *model = ecran->modelTab(BurseScreen::TabAcordate);
+        QTRY_COMPARE(model->rowCount(), 8);
+        alegeTextBurse(ecran.get(), u"filtruClasaBurse"_s, u"5 A"_s);
+        QCOMPARE(model->rowCount(), 2);
+        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->setText(u"IONESCU"_s);
+        QCOMPARE(model->rowCount(), 2);
+        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->setText(u"dinu"_s);
+        QCOMPARE(model->rowCount(), 0);
+        QTRY_VERIFY([&] {
+            for (QLabel *l : ecran->findChildren<QLabel *>(u"burseInfo"_s))
+                if (l->isVisible() && l->text() == u"Nicio bursă pentru filtrele curente."_s)
+                    return true;
+            return false;
+        }());
+        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->clear();
+        QVERIFY(ecran->findChild<QLabel *>(u"rezumatBurse"_s)->text().startsWith(u"2 din 8 burse"_s));
+        // Another month keeps the search and the type, not the class.
+        alegeBurse(ecran.get(), u"burseLuna"_s, 1);
+        QTRY_VERIFY(!ecran->stare().incarcaAcordate);
+        QVERIFY(!ecran->stare().filtreAcordate.clasa);
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAcordate)->rowCount(), 4);
+
+        const int eleviInainte = cereri(u"lista"_s);
+        dubluClic(ecran.get(), u"tabelBurse"_s, 0);
+        QTRY_COMPARE(cereri(u"elev_detalii"_s), 1);
+        auto *fisa = dialogDeschis(ecran.get(), u"fisaElev"_s);
+        QVERIFY(fisa);
+        const demo::RecordedRequest detalii = m_demo.server.last(u"elev_detalii"_s);
+        QVERIFY(!detalii.query.queryItemValue(u"cnp"_s).isEmpty());
+        QVERIFY(!detalii.query.queryItemValue(u"id_elev_bursier"_s).isEmpty());
+        QCOMPARE(fisa->findChild<QLabel *>(u"titluFisa"_s)->text(), u"Ionescu Andrei"_s);
+        fisa->findChild<QPushButton *>(u"editeazaFisa"_s)->click();
+        auto *edit = dialogDeschis<ElevEditDialog>(ecran.get(), u"elevEditDialog"_s);
+        QVERIFY(edit);
+        edit->findChild<QLineEdit *>(u"cont"_s)->setText(u"RO49AAAA1B31007593840000"_s);
+        edit->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Date salvate."_s));
+        QCOMPARE(m_demo.server.last(u"elev_update"_s).json.toObject().value(u"cont_bancar"_s).toString(),
+                 u"RO49AAAA1B31007593840000"_s);
+        QTRY_COMPARE(cereri(u"lista"_s), eleviInainte + 1);
+    }
+
+    // The absences counted for the interval at load; a date chosen later changes neither the
+    // summary's nor the export's period until "Încarcă raport" counts it.
+    void absencesKeepTheirInterval()
+    {
+        auto ecran = deschideTab(BurseScreen::TabAbsente);
+        QTRY_VERIFY(ecran->stare().incarcate.absente);
+        const demo::RecordedRequest prima = m_demo.server.last(u"absente_catalog"_s);
+        QCOMPARE(prima.query.queryItemValue(u"data_start"_s), u"2025-12-01"_s);
+        QCOMPARE(prima.query.queryItemValue(u"data_stop"_s), u"2025-12-03"_s);
+        QCOMPARE(ecran->modelTab(BurseScreen::TabAbsente)->rowCount(), 4);
+
+        apasaBurse(ecran.get(), u"absDe"_s);
+        auto *picker = dialogDeschis<kit::DialogData>(ecran.get(), u"alegeData"_s);
+        QVERIFY(picker);
+        picker->camp()->setData(QDate(2025, 9, 1));
+        picker->findChild<QAbstractButton *>(u"ok"_s)->click();
+        QTRY_COMPARE(ecran->stare().absDe, QDate(2025, 9, 1));
+        QTRY_VERIFY(butonBurse(ecran.get(), u"absDe"_s)
+                    && butonBurse(ecran.get(), u"absDe"_s)->text() == u"De la: 01.09.2025"_s);
+        QVERIFY(ecran->findChild<QLabel *>(u"rezumatAbsente"_s)->text().contains(u"(interval 01.12.2025 – 03.12.2025)"_s));
+
+        QFile::remove(fisierDescarcat(u"Burse_absente_2025_2025-12-01_2025-12-03.pdf"_s));
+        apasaBurse(ecran.get(), u"export_absente_pdf"_s);
+        QTRY_VERIFY(QFile::exists(fisierDescarcat(u"Burse_absente_2025_2025-12-01_2025-12-03.pdf"_s)));
+        const QJsonObject corp = m_demo.server.requests().constLast().json.toObject();
+        QCOMPARE(corp.value(u"data_start"_s).toString(), u"2025-12-01"_s);
+        QCOMPARE(corp.value(u"elevi"_s).toArray().size(), 4);
+
+        apasaBurse(ecran.get(), u"incarcaAbsente"_s);
+        QTRY_COMPARE(m_demo.server.last(u"absente_catalog"_s).query.queryItemValue(u"data_start"_s), u"2025-09-01"_s);
+        QTRY_VERIFY(!ecran->stare().incarcaAbsente);
+        QCOMPARE(ecran->stare().absDeIncarcat, QDate(2025, 9, 1));
+    }
+
+    // A refusal that came with status 200 is shown and never saved as the document.
+    void refusedDocumentIsNotSaved()
+    {
+        auto ecran = deschideTab(BurseScreen::TabStat);
+        QCOMPARE(ecran->stare().lunaStat, 12);
+        alegeBurse(ecran.get(), u"lunaStat"_s, 0);
+        QTRY_VERIFY(!ecran->stare().incarcaStat);
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabStat)->rowCount(), 4);
+        const QString nume = fisierDescarcat(u"Stat_plata_2025_luna1.xlsx"_s);
+        QFile::remove(nume);
+        m_demo.server.injectFault(QString(), fault(200, R"({"success":false,"message":"Statul nu poate fi emis."})"));
+        apasaBurse(ecran.get(), u"exportStat_xlsx"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare export: Statul nu poate fi emis."_s));
+        QVERIFY(!QFile::exists(nume));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        apasaBurse(ecran.get(), u"exportStat_xlsx"_s);
+        QTRY_VERIFY(QFile::exists(nume));
+        QCOMPARE(m_demo.server.requests().constLast().json.toObject().value(u"stat"_s).toArray().size(), 4);
+    }
+
+    // Generate under a number, download to a chosen path (".xml" added), delete, generate again.
+    void treasuryFile()
+    {
+        platform::FakeFileDialogs dialoguri;
+        auto ecran = deschide();
+        ecran->setFileDialogs(&dialoguri);
+        QTRY_VERIFY(!ecran->stare().incarcaAcordate);
+        ecran->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(BurseScreen::TabXml);
+        QTRY_VERIFY(ecran->stare().incarcate.xml);
+        alegeBurse(ecran.get(), u"lunaXml"_s, 1);
+        QTRY_VERIFY(!ecran->stare().incarcaXml && ecran->stare().ordine.size() == 4);
+        apasaBurse(ecran.get(), u"genereazaXml"_s);
+        auto *dialog = dialogDeschis(ecran.get(), u"dialogGenereazaXml"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"nrDocument"_s)->text(), u"1"_s);
+        dialog->findChild<QLineEdit *>(u"nrDocument"_s)->setText(u"12"_s);
+        dialog->findChild<QPushButton *>(u"confirmaGenereaza"_s)->click();
+        QTRY_VERIFY(ecran->stare().xmlExista && !ecran->stare().ocupat);
+        QCOMPARE(m_demo.server.last(u"xml_genereaza"_s).json.toObject().value(u"nr_document"_s), QJsonValue(12));
+        QCOMPARE(ecran->stare().urmatorNr, 13);
+
+        const QString cale = QDir::temp().filePath(u"burse_test_plata.txt"_s);
+        QFile::remove(cale + u".xml"_s);
+        dialoguri.pathAnswers = {cale};
+        apasaBurse(ecran.get(), u"descarcaXml"_s);
+        QTRY_VERIFY(QFile::exists(cale + u".xml"_s));
+        QCOMPARE(dialoguri.requests.constLast().suggestedName, u"OPME_101_2025_02.xml"_s);
+        QFile fisier(cale + u".xml"_s);
+        QVERIFY(fisier.open(QIODevice::ReadOnly));
+        QVERIFY(fisier.readAll().startsWith("<?xml"));
+        QFile::remove(cale + u".xml"_s);
+
+        apasaBurse(ecran.get(), u"stergeXml"_s);
+        QCOMPARE(confirmaBurse(ecran.get()), u"Ștergi fișierul XML pentru Februarie 2025? Vei putea genera din nou."_s);
+        QTRY_VERIFY(!ecran->stare().xmlExista && !ecran->stare().ocupat);
+        QTRY_VERIFY(butonBurse(ecran.get(), u"genereazaXml"_s));
+    }
+
+    // Thresholds typed as text keep the stored ones; the chosen path gets its extension.
+    void atRiskReport()
+    {
+        BursaPrefs::setPragCorig(2);
+        BursaPrefs::setPragAbs(20);
+        // The main menu's school year goes with the report, not the scholarship year.
+        anScolarProvider().selectAn({{u"id_an_scolar"_s, 5}, {u"an_scolar"_s, u"2025-2026"_s}});
+        platform::FakeFileDialogs dialoguri;
+        auto ecran = deschideTab(BurseScreen::TabAbsente);
+        ecran->setFileDialogs(&dialoguri);
+        const QString cale = QDir::temp().filePath(u"burse_test_risc"_s);
+        QFile::remove(cale + u".xlsx"_s);
+        dialoguri.pathAnswers = {cale};
+        apasaBurse(ecran.get(), u"raportRisc"_s);
+        auto *dialog = dialogDeschis(ecran.get(), u"dialogRisc"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"pragCorig"_s)->text(), u"2"_s);
+        dialog->findChild<QLineEdit *>(u"pragCorig"_s)->setText(u"abc"_s);
+        dialog->findChild<QLineEdit *>(u"pragAbs"_s)->setText(u" 7 "_s);
+        dialog->findChild<QPushButton *>(u"genereazaRisc"_s)->click();
+        QTRY_VERIFY(QFile::exists(cale + u".xlsx"_s));
+        QCOMPARE(BursaPrefs::getPragCorig(), 2);
+        QCOMPARE(BursaPrefs::getPragAbs(), 7);
+        const demo::RecordedRequest cerere = m_demo.server.last(u"bursa_risc"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"prag_abs"_s), u"7"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"prag_corig"_s), u"2"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"doar_bursieri"_s), u"1"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+        QCOMPARE(dialoguri.requests.constLast().suggestedName, u"elevi_pierdere_bursa.xlsx"_s);
+        QFile::remove(cale + u".xlsx"_s);
+        anScolarProvider().selectAn({});
+    }
+
+    // A local value typed with a comma; the cross-unit check lists the shared pupil.
+    void valuesAndCheck()
+    {
+        auto ecran = deschideTab(BurseScreen::TabValori);
+        QTRY_VERIFY(ecran->stare().incarcate.valori);
+        QCOMPARE(ecran->stare().valoriNationale.size(), 3);
+        apasaBurse(ecran.get(), u"adaugaValoare"_s);
+        auto *dialog = dialogDeschis(ecran.get(), u"dialogValoare"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
+        QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Alege tipul de bursă."_s);
+        auto *tip = dialog->findChild<QComboBox *>(u"tipValoare"_s);
+        tip->setCurrentIndex(1);
+        dialog->findChild<QLineEdit *>(u"valoareLunara"_s)->setText(u"-1"_s);
+        dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
+        QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Valoare invalidă."_s);
+        QCOMPARE(cereri(u"valoare_cl_save"_s), 0);
+        dialog->findChild<QLineEdit *>(u"valoareLunara"_s)->setText(u"150,5"_s);
+        dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
+        QTRY_COMPARE(ecran->stare().valoriLocale.size(), 1);
+        const QJsonObject trimis = m_demo.server.last(u"valoare_cl_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"valoare"_s), QJsonValue(150.5));
+        QCOMPARE(trimis.value(u"id_valoare"_s), QJsonValue(0));
+
+        ecran->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(BurseScreen::TabVerif);
+        QTRY_VERIFY(ecran->stare().incarcate.verif);
+        QCOMPARE(ecran->modelTab(BurseScreen::TabVerif)->rowCount(), 1);
+        QTRY_VERIFY(butonBurse(ecran.get(), u"exportVerif_pdf"_s) && butonBurse(ecran.get(), u"exportVerif_pdf"_s)->isEnabled());
+        saveScreenshot(ecran.get(), u"burse_verificare"_s);
+    }
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);

@@ -1,0 +1,67 @@
+#include "core/burse/burse_tabel_model.h"
+
+#include <QFont>
+
+BurseTabelModel::BurseTabelModel(QList<Coloana> coloane, QObject *parent)
+    : QAbstractTableModel(parent), m_coloane(std::move(coloane))
+{
+}
+
+void BurseTabelModel::setRanduri(QList<QJsonObject> randuri)
+{
+    beginResetModel();
+    m_randuri = std::move(randuri);
+    endResetModel();
+}
+
+QString BurseTabelModel::text(int rand, int coloana) const
+{
+    if (rand < 0 || rand >= m_randuri.size() || coloana < 0 || coloana >= m_coloane.size())
+        return {};
+    return m_coloane.at(coloana).text(m_randuri.at(rand), rand + 1);
+}
+
+int BurseTabelModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_randuri.size());
+}
+
+int BurseTabelModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_coloane.size());
+}
+
+QVariant BurseTabelModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Coloana &c = m_coloane.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter | (c.numeric ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::FontRole:
+        if (c.aldin) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (c.culoare)
+            if (const std::optional<QColor> culoare = c.culoare(m_randuri.at(index.row())))
+                return *culoare;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant BurseTabelModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_coloane.size())
+        return m_coloane.at(section).titlu;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

@@ -1,0 +1,994 @@
+// The scholarships screen's money tabs: the values, the payroll, the Treasury payment orders
+// with their file and configuration, the cross-unit check, and the at-risk report.
+#include "screens/burse/burse_screen.h"
+
+#include "core/api_service.h"
+#include "core/bursa_prefs.h"
+#include "core/burse/burse_tabel_model.h"
+#include "core/json_util.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/foi_matricole/date_unitate_dialog.h"
+#include "widgets/flow_layout.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<UserSession> sesiunePlati()
+{
+    return authProvider().state().session;
+}
+
+QList<QJsonObject> mapuriPlati(const QJsonValue &lista)
+{
+    QList<QJsonObject> mapuri;
+    for (const QJsonValue &v : lista.toArray())
+        mapuri << v.toObject();
+    return mapuri;
+}
+
+QLabel *textPlati(const QString &text, QWidget *parinte, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parinte);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QComboBox *luniPlati(const QString &nume, int luna, QWidget *parinte)
+{
+    auto *combo = new QComboBox(parinte);
+    combo->setObjectName(nume);
+    for (int l = 1; l <= 12; ++l)
+        combo->addItem(burse::numeLuna(l), l);
+    combo->setCurrentIndex(std::clamp(luna, 1, 12) - 1);
+    return combo;
+}
+
+// The save dialog of the system, or the tests' answers.
+platform::FileDialogs &dialoguriPlati(platform::FileDialogs *dialogs)
+{
+    static platform::SystemFileDialogs sistem;
+    return dialogs ? *dialogs : sistem;
+}
+
+} // namespace
+
+// ---- values
+
+QWidget *BurseScreen::_valRow(bool doarCitire, const QJsonObject &rand, QWidget *parinte)
+{
+    auto *w = new QWidget(parinte);
+    w->setObjectName(doarCitire ? u"valoareNationala"_s : u"valoareLocala"_s);
+    auto *r = new QHBoxLayout(w);
+    auto *col = new QVBoxLayout;
+    const QJsonValue tip = rand.value(u"tip_bursa"_s);
+    col->addWidget(textPlati(json::isAbsent(tip) ? u"—"_s : json::textForm(tip), w, u"font-weight: 600;"_s));
+    const int an = m_stare.anSelectat.value_or(0);
+    const int start = burse::intTextOpt(rand, u"luna_start"_s).value_or(1);
+    const int stop = burse::intTextOpt(rand, u"luna_stop"_s).value_or(12);
+    const auto nume = [](int l) -> QString { return l >= 1 && l <= 12 ? burse::numeLuna(l) : QString::number(l); };
+    col->addWidget(textPlati(nume(start) + u" – "_s + nume(stop) + u' ' + QString::number(an), w, u"color: #616161;"_s));
+    r->addLayout(col, 1);
+    r->addWidget(textPlati(burse::lei(rand.value(u"valoare"_s)), w, u"color: #2E7D32; font-weight: bold;"_s));
+    if (!doarCitire) {
+        auto *edit = new QPushButton(u"✎"_s, w);
+        edit->setObjectName(u"editeazaValoare"_s);
+        edit->setToolTip(u"Editează"_s);
+        connect(edit, &QPushButton::clicked, this, [this, rand] { kit::ruleazaFundal(_editValoare(rand)); });
+        auto *sterge = new QPushButton(u"🗑"_s, w);
+        sterge->setObjectName(u"stergeValoare"_s);
+        sterge->setToolTip(u"Șterge"_s);
+        sterge->setStyleSheet(u"color: #C62828;"_s);
+        connect(sterge, &QPushButton::clicked, this, [this, rand] { kit::ruleazaFundal(_stergeValoare(rand)); });
+        r->addWidget(edit);
+        r->addWidget(sterge);
+    }
+    return w;
+}
+
+QWidget *BurseScreen::_tabValori(QWidget *parinte)
+{
+    const Stare &s = m_stare;
+    if (!s.anSelectat)
+        return _info(u"Nu există ani configurați."_s, parinte);
+    if (s.incarcaValori) {
+        auto *loc = new QWidget(parinte);
+        (new QVBoxLayout(loc))->addWidget(_spinner(loc), 1, Qt::AlignCenter);
+        return loc;
+    }
+    const QString an = QString::number(*s.anSelectat);
+    auto *scroll = new QScrollArea(parinte);
+    scroll->setObjectName(u"tabValori"_s);
+    scroll->setWidgetResizable(true);
+    auto *tab = new QWidget(scroll);
+    auto *col = new QVBoxLayout(tab);
+    auto *antet = new QHBoxLayout;
+    antet->addWidget(textPlati(u"Valori NAȚIONALE — informativ (doar vizualizare)"_s, tab, u"font-weight: bold;"_s), 1);
+    auto *mesaj = new QPushButton(u"Mesaj administrator"_s, tab);
+    mesaj->setObjectName(u"mesajAdministrator"_s);
+    connect(mesaj, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_mesajAdministrator()); });
+    antet->addWidget(mesaj);
+    col->addLayout(antet);
+    col->addWidget(textPlati(u"ℹ️ Valorile naționale se administrează centralizat de administratorul platformei (pentru "
+                             u"toate județele). Aici doar le vizualizezi."_s,
+                             tab, u"color: #616161;"_s));
+    for (const QJsonObject &r : s.valoriNationale)
+        col->addWidget(_valRow(true, r, tab));
+    if (s.valoriNationale.isEmpty())
+        col->addWidget(textPlati(u"Nicio valoare națională pentru "_s + an + u'.', tab, u"color: #757575;"_s));
+    auto *antetLocal = new QHBoxLayout;
+    antetLocal->addWidget(textPlati(u"Contribuție CONSILIU LOCAL — unitatea ta"_s, tab, u"font-weight: bold;"_s), 1);
+    auto *adauga = new QPushButton(u"Adaugă"_s, tab);
+    adauga->setObjectName(u"adaugaValoare"_s);
+    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editValoare(std::nullopt)); });
+    antetLocal->addWidget(adauga);
+    col->addLayout(antetLocal);
+    for (const QJsonObject &r : s.valoriLocale)
+        col->addWidget(_valRow(false, r, tab));
+    if (s.valoriLocale.isEmpty())
+        col->addWidget(textPlati(u"Nicio contribuție locală pentru "_s + an + u'.', tab, u"color: #757575;"_s));
+    col->addStretch(1);
+    scroll->setWidget(tab);
+    return scroll;
+}
+
+QCoro::Task<> BurseScreen::_loadValori()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const quint64 cerere = ++m_cerereValori;
+    m_stare.incarcaValori = true;
+    _dupaDate(TabValori);
+    try {
+        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
+        const QJsonObject data = co_await ApiService::instance().getBurse(u"valori_lista"_s, args);
+        if (!self || cerere != m_cerereValori)
+            co_return;
+        m_stare.valoriNationale = mapuriPlati(data.value(u"nationale"_s));
+        m_stare.valoriLocale = mapuriPlati(data.value(u"locale"_s));
+        m_stare.incarcate.valori = true;
+        m_stare.incarcaValori = false;
+    } catch (...) {
+        if (!self || cerere != m_cerereValori)
+            co_return;
+        m_stare.incarcaValori = false;
+        _snack(u"Eroare valori: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    _dupaDate(TabValori);
+}
+
+QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const QJsonObject r = rand.value_or(QJsonObject{});
+    const int id = rand ? burse::intTextOpt(r, u"id_burse_valori_cl"_s).value_or(0) : 0;
+    const std::optional<int> tipInitial = rand ? burse::intTextOpt(r, u"id_tip_bursa"_s) : std::nullopt;
+
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogValoare"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle((id < 1 ? u"Adaugă"_s : u"Editează"_s) + u" valoare Consiliu Local"_s);
+    auto *col = new QVBoxLayout(dialog);
+    col->addWidget(textPlati(u"Tip bursă"_s, dialog));
+    auto *tip = new QComboBox(dialog);
+    tip->setObjectName(u"tipValoare"_s);
+    tip->setMaximumWidth(360);
+    tip->addItem(QString());
+    for (const QJsonObject &t : m_stare.tipuri) {
+        const QJsonValue d = t.value(u"denumire"_s);
+        tip->addItem(json::isAbsent(d) ? u"—"_s : json::textForm(d),
+                     burse::intTextOpt(t, u"id_tip_burse"_s).value_or(0));
+    }
+    if (tipInitial)
+        tip->setCurrentIndex(std::max(0, tip->findData(*tipInitial)));
+    col->addWidget(tip);
+    col->addWidget(textPlati(u"Valoare lunară (lei)"_s, dialog));
+    auto *valoare = new QLineEdit(dialog);
+    valoare->setObjectName(u"valoareLunara"_s);
+    valoare->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (rand)
+        valoare->setText(QString::number(burse::realText(r, u"valoare"_s), 'f', 2));
+    col->addWidget(valoare);
+    auto *luni = new QHBoxLayout;
+    QComboBox *din = luniPlati(u"dinLuna"_s, burse::intTextOpt(r, u"luna_start"_s).value_or(1), dialog);
+    QComboBox *pana = luniPlati(u"panaLuna"_s, burse::intTextOpt(r, u"luna_stop"_s).value_or(12), dialog);
+    luni->addWidget(textPlati(u"Din luna"_s, dialog));
+    luni->addWidget(din);
+    luni->addWidget(textPlati(u"Până în luna"_s, dialog));
+    luni->addWidget(pana);
+    col->addLayout(luni);
+    auto *eroare = textPlati({}, dialog, u"color: #C62828;"_s);
+    eroare->setObjectName(u"eroareValoare"_s);
+    eroare->hide();
+    col->addWidget(eroare);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
+    auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
+    salveaza->setObjectName(u"salveazaValoare"_s);
+    butoane->addWidget(anuleaza);
+    butoane->addWidget(salveaza);
+    col->addLayout(butoane);
+    connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
+    const int an = *m_stare.anSelectat;
+    const int idUnitate = sesiune->idUnitate;
+    const int idJudet = sesiune->idJudet;
+    connect(salveaza, &QPushButton::clicked, dialog, [=] {
+        const auto arataEroare = [eroare](const QString &text) {
+            eroare->setText(text);
+            eroare->setVisible(!text.isEmpty());
+        };
+        const QVariant tipAles = tip->currentData();
+        if (!tipAles.isValid()) {
+            arataEroare(u"Alege tipul de bursă."_s);
+            return;
+        }
+        const burse::ValoareTastata suma = burse::valoareTastata(valoare->text());
+        if (suma.gol || !suma.valoare) {
+            arataEroare(u"Valoare invalidă."_s);
+            return;
+        }
+        arataEroare({});
+        anuleaza->setEnabled(false);
+        salveaza->setEnabled(false);
+        const QJsonObject campuri{{u"id_unitate"_s, idUnitate},        {u"id_judet"_s, idJudet},
+                                  {u"id_anul"_s, an},                  {u"id_valoare"_s, id},
+                                  {u"id_tip_bursa"_s, tipAles.toInt()}, {u"valoare"_s, *suma.valoare},
+                                  {u"luna_start"_s, din->currentData().toInt()},
+                                  {u"luna_stop"_s, pana->currentData().toInt()}};
+        QPointer<QDialog> d(dialog);
+        kit::ruleazaFundal([](QPointer<QDialog> d, QJsonObject campuri, QLabel *eroare, QPushButton *anuleaza,
+                              QPushButton *salveaza) -> QCoro::Task<> {
+            QString mesaj;
+            try {
+                co_await ApiService::instance().bursePost(u"valoare_cl_save"_s, campuri);
+            } catch (...) {
+                mesaj = burse::mesajEroare(std::current_exception());
+            }
+            if (!d)
+                co_return;
+            if (mesaj.isEmpty()) {
+                d->accept();
+                co_return;
+            }
+            anuleaza->setEnabled(true);
+            salveaza->setEnabled(true);
+            eroare->setText(mesaj);
+            eroare->show();
+        }(d, campuri, eroare, anuleaza, salveaza));
+    });
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    _snack(u"Salvat."_s, true);
+    co_await _loadValori();
+}
+
+QCoro::Task<> BurseScreen::_stergeValoare(QJsonObject rand)
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune)
+        co_return;
+    const QJsonValue tip = rand.value(u"tip_bursa"_s);
+    const QString intrebare = u"Ștergi valoarea pentru „"_s + (json::isAbsent(tip) ? u"—"_s : json::textForm(tip)) + u"\"?"_s;
+    const bool da = co_await _confirm(intrebare);
+    if (!self || !da)
+        co_return;
+    _setOcupat(true);
+    const QJsonObject campuri{{u"id_unitate"_s, sesiune->idUnitate},
+                              {u"id_judet"_s, sesiune->idJudet},
+                              {u"id_valoare"_s, burse::intTextOpt(rand, u"id_burse_valori_cl"_s).value_or(0)}};
+    const RaspunsScriere raspuns = co_await _scrie(u"valoare_cl_delete"_s, campuri);
+    if (!self)
+        co_return;
+    _setOcupat(false);
+    if (!raspuns.data) {
+        _snack(u"Eroare: "_s + raspuns.eroare);
+        co_return;
+    }
+    _snack(u"Șters."_s, true);
+    co_await _loadValori();
+}
+
+// ---- payroll
+
+QWidget *BurseScreen::_tabStatPlata(QWidget *parinte)
+{
+    const Stare &s = m_stare;
+    if (!s.anSelectat)
+        return _info(u"Nu există ani configurați."_s, parinte);
+    auto *tab = new QWidget(parinte);
+    tab->setObjectName(u"tabStat"_s);
+    auto *col = new QVBoxLayout(tab);
+    if (s.incarcaStat) {
+        col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
+        return tab;
+    }
+    auto *bara = new kit::FlowLayout(nullptr, 8);
+    bara->addWidget(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s));
+    QComboBox *luna = luniPlati(u"lunaStat"_s, s.lunaStat, tab);
+    connect(luna, &QComboBox::activated, this, [this, luna](int index) { alegeLunaStat(luna->itemData(index).toInt()); });
+    bara->addWidget(luna);
+    auto *antet = new QPushButton(u"Editează antet"_s, tab);
+    antet->setObjectName(u"editeazaAntet"_s);
+    connect(antet, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editAntet()); });
+    bara->addWidget(antet);
+    for (const auto &[text, format] : {std::pair{u"PDF"_s, u"pdf"_s}, std::pair{u"Excel"_s, u"xlsx"_s}}) {
+        auto *b = new QPushButton(text, tab);
+        b->setObjectName(u"exportStat_"_s + format);
+        b->setEnabled(!s.stat.isEmpty());
+        connect(b, &QPushButton::clicked, this, [this, format = format] { kit::ruleazaFundal(_exportStat(format)); });
+        bara->addWidget(b);
+    }
+    col->addLayout(bara);
+    auto *filtre = new kit::FlowLayout(nullptr, 8);
+    QLineEdit *cautare = _searchW(u"Caută elev / CNP..."_s, [this](const QString &text) {
+        m_stare.filtreStat.cautare = text;
+        _improspateaza();
+    }, 220, tab);
+    cautare->setObjectName(u"cautaStat"_s);
+    cautare->setText(s.filtreStat.cautare);
+    filtre->addWidget(cautare);
+    auto *clasa = new QComboBox(tab);
+    clasa->setObjectName(u"filtruClasaStat"_s);
+    clasa->addItem(u"Toate clasele"_s);
+    for (const QString &c : burse::valoriDistincte(s.stat, u"clasa"_s))
+        clasa->addItem(c, c);
+    if (s.filtreStat.clasa)
+        clasa->setCurrentIndex(std::max(0, clasa->findData(*s.filtreStat.clasa)));
+    connect(clasa, &QComboBox::activated, this, [this, clasa](int index) {
+        const QVariant v = clasa->itemData(index);
+        m_stare.filtreStat.clasa = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+        _improspateaza();
+    });
+    filtre->addWidget(clasa);
+    col->addLayout(filtre);
+    m_rezumatTab = textPlati({}, tab, u"font-weight: bold;"_s);
+    m_rezumatTab->setObjectName(u"rezumatStat"_s);
+    col->addWidget(m_rezumatTab);
+    col->addWidget(_tabel(m_modelStat, u"tabelStat"_s, tab), 1);
+    m_golTab = qobject_cast<QLabel *>(
+        _info(u"Niciun stat de plată pentru "_s + burse::lunaAn(*s.anSelectat, s.lunaStat) + u'.', tab));
+    col->addWidget(m_golTab, 1);
+    return tab;
+}
+
+void BurseScreen::alegeLunaStat(int luna)
+{
+    m_stare.lunaStat = luna;
+    m_stare.filtreStat.clasa.reset();
+    kit::ruleazaFundal(_loadStat());
+}
+
+QCoro::Task<> BurseScreen::_loadStat()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const quint64 cerere = ++m_cerereStat;
+    m_stare.incarcaStat = true;
+    _dupaDate(TabStat);
+    try {
+        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, m_stare.lunaStat, {}, {}, {}, {}};
+        const QJsonObject data = co_await ApiService::instance().getBurse(u"stat_plata"_s, args);
+        if (!self || cerere != m_cerereStat)
+            co_return;
+        m_stare.stat = mapuriPlati(data.value(u"rows"_s));
+        m_stare.incarcate.stat = true;
+        m_stare.incarcaStat = false;
+    } catch (...) {
+        if (!self || cerere != m_cerereStat)
+            co_return;
+        m_stare.incarcaStat = false;
+        _snack(u"Eroare stat de plată: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    _dupaDate(TabStat);
+}
+
+QCoro::Task<> BurseScreen::_exportStat(QString format)
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const QList<QJsonObject> randuri = burse::statFiltrat(m_stare.stat, m_stare.filtreStat);
+    if (randuri.isEmpty()) {
+        _snack(u"Nicio înregistrare."_s);
+        co_return;
+    }
+    const int an = *m_stare.anSelectat;
+    const int luna = m_stare.lunaStat;
+    ArgBurseDocument args;
+    args.idLunaAnul = luna;
+    args.stat = burse::randuriExportStat(randuri);
+    _setOcupat(true);
+    try {
+        const QByteArray bytes = co_await ApiService::instance().getBurseBytes(format, an, sesiune->idJudet,
+                                                                              sesiune->idUnitate, u"stat_plata"_s, args);
+        if (self && _documentBun(bytes, burse::felFormat(format), u"Eroare export: "_s))
+            _saveSiDeschide(bytes, burse::numeExportLuna(u"Stat_plata_"_s, an, luna, format));
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare export: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+QCoro::Task<> BurseScreen::_editAntet()
+{
+    auto *dialog = new DateUnitateDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    co_await kit::raspunsDialog(dialog);
+}
+
+// ---- Treasury orders
+
+QWidget *BurseScreen::_tabXml(QWidget *parinte)
+{
+    const Stare &s = m_stare;
+    if (!s.anSelectat)
+        return _info(u"Nu există ani configurați."_s, parinte);
+    auto *tab = new QWidget(parinte);
+    tab->setObjectName(u"tabXml"_s);
+    auto *col = new QVBoxLayout(tab);
+    if (s.incarcaXml) {
+        col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
+        return tab;
+    }
+    auto *bara = new kit::FlowLayout(nullptr, 8);
+    bara->addWidget(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s));
+    QComboBox *luna = luniPlati(u"lunaXml"_s, s.lunaXml, tab);
+    connect(luna, &QComboBox::activated, this, [this, luna](int index) { alegeLunaXml(luna->itemData(index).toInt()); });
+    bara->addWidget(luna);
+    if (s.xmlExista) {
+        const QJsonObject info = s.xmlInfo.value_or(QJsonObject{});
+        const QString den = json::textForm(info.value(u"denumire"_s));
+        const QString nr = json::textForm(info.value(u"xml_nr_document"_s));
+        auto *chip = textPlati(u"📄 "_s + (den.isEmpty() ? u"fișier XML"_s : den) + u" • nr "_s + (nr.isEmpty() ? u"-"_s : nr),
+                               tab, u"background: #E3F2FD; border-radius: 10px; padding: 4px 10px;"_s);
+        chip->setObjectName(u"chipXml"_s);
+        bara->addWidget(chip);
+        auto *descarca = new QPushButton(u"Descarcă XML"_s, tab);
+        descarca->setObjectName(u"descarcaXml"_s);
+        descarca->setStyleSheet(u"background: #2E7D32; color: white; padding: 4px 10px;"_s);
+        connect(descarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_descarcaXml()); });
+        bara->addWidget(descarca);
+        auto *sterge = new QPushButton(u"Șterge fișier"_s, tab);
+        sterge->setObjectName(u"stergeXml"_s);
+        sterge->setStyleSheet(u"color: #C62828; border: 1px solid #C62828; padding: 4px 10px;"_s);
+        connect(sterge, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_stergeXml()); });
+        bara->addWidget(sterge);
+    } else {
+        auto *genereaza = new QPushButton(u"Generează fișier XML"_s, tab);
+        genereaza->setObjectName(u"genereazaXml"_s);
+        genereaza->setEnabled(!s.ordine.isEmpty());
+        connect(genereaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaXml()); });
+        bara->addWidget(genereaza);
+    }
+    auto *config = new QPushButton(u"Config. Trezorerie"_s, tab);
+    config->setObjectName(u"configTrezorerie"_s);
+    connect(config, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_configTrezorerie()); });
+    bara->addWidget(config);
+    col->addLayout(bara);
+    auto *rezumat = new QHBoxLayout;
+    m_rezumatTab = textPlati({}, tab, u"font-weight: bold;"_s);
+    m_rezumatTab->setObjectName(u"rezumatXml"_s);
+    rezumat->addWidget(m_rezumatTab, 1);
+    for (const auto &[text, format] : {std::pair{u"PDF"_s, u"pdf"_s}, std::pair{u"Excel"_s, u"xlsx"_s}}) {
+        auto *b = new QPushButton(text, tab);
+        b->setObjectName(u"exportXml_"_s + format);
+        b->setEnabled(!s.ordine.isEmpty());
+        connect(b, &QPushButton::clicked, this, [this, format = format] { kit::ruleazaFundal(_exportXml(format)); });
+        rezumat->addWidget(b);
+    }
+    col->addLayout(rezumat);
+    col->addWidget(_tabel(m_modelOrdine, u"tabelOrdine"_s, tab), 1);
+    m_golTab = qobject_cast<QLabel *>(_info(u"Nicio ordine de plată pentru "_s + burse::lunaAn(*s.anSelectat, s.lunaXml)
+                                                + u".\n\n(Apar doar bursierii cu cont bancar și valoare > 0.)"_s,
+                                            tab));
+    col->addWidget(m_golTab, 1);
+    return tab;
+}
+
+void BurseScreen::alegeLunaXml(int luna)
+{
+    m_stare.lunaXml = luna;
+    kit::ruleazaFundal(_loadXml());
+}
+
+QCoro::Task<> BurseScreen::_loadXml()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const quint64 cerere = ++m_cerereXml;
+    m_stare.incarcaXml = true;
+    _dupaDate(TabXml);
+    try {
+        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, m_stare.lunaXml, {}, {}, {}, {}};
+        const QJsonObject status = co_await ApiService::instance().getBurse(u"xml_status"_s, args);
+        if (!self || cerere != m_cerereXml)
+            co_return;
+        const QJsonObject lista = co_await ApiService::instance().getBurse(u"xml_lista"_s, args);
+        if (!self || cerere != m_cerereXml)
+            co_return;
+        m_stare.xmlExista = status.value(u"exista"_s).toBool();
+        m_stare.xmlInfo = m_stare.xmlExista ? std::optional<QJsonObject>(status.value(u"info"_s).toObject()) : std::nullopt;
+        const QJsonValue nr = status.value(u"urmator_nr"_s);
+        m_stare.urmatorNr = json::isAbsent(nr) ? 1 : burse::intValoare(nr).value_or(1);
+        m_stare.ordine = mapuriPlati(lista.value(u"ordine"_s));
+        m_stare.incarcate.xml = true;
+        m_stare.incarcaXml = false;
+    } catch (...) {
+        if (!self || cerere != m_cerereXml)
+            co_return;
+        m_stare.incarcaXml = false;
+        _snack(u"Eroare XML: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    _dupaDate(TabXml);
+}
+
+QCoro::Task<> BurseScreen::_genereazaXml()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const int an = *m_stare.anSelectat;
+    const int luna = m_stare.lunaXml;
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogGenereazaXml"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Generează XML — "_s + burse::lunaAn(an, luna));
+    auto *col = new QVBoxLayout(dialog);
+    col->addWidget(textPlati(u"Număr document OPME"_s, dialog));
+    auto *camp = new QLineEdit(QString::number(m_stare.urmatorNr), dialog);
+    camp->setObjectName(u"nrDocument"_s);
+    camp->setInputMethodHints(Qt::ImhDigitsOnly);
+    col->addWidget(camp);
+    col->addWidget(textPlati(u"Se scrie în fișierul XML. Sugestie: "_s + QString::number(m_stare.urmatorNr), dialog,
+                             u"color: #757575; font-size: 9pt;"_s));
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
+    auto *genereaza = new QPushButton(u"Generează"_s, dialog);
+    genereaza->setObjectName(u"confirmaGenereaza"_s);
+    butoane->addWidget(anuleaza);
+    butoane->addWidget(genereaza);
+    col->addLayout(butoane);
+    connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(genereaza, &QPushButton::clicked, dialog, &QDialog::accept);
+    camp->setFocus();
+    std::optional<int> nr;
+    connect(dialog, &QDialog::accepted, this, [&nr, camp] { nr = burse::intTastat(camp->text()); });
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self || raspuns != QDialog::Accepted || !nr)
+        co_return;
+    if (*nr <= 0) {
+        _snack(u"Număr document invalid."_s);
+        co_return;
+    }
+    _setOcupat(true);
+    const QJsonObject campuri{{u"id_unitate"_s, sesiune->idUnitate}, {u"id_judet"_s, sesiune->idJudet},
+                              {u"id_anul"_s, an}, {u"id_luna_anul"_s, luna}, {u"nr_document"_s, *nr}};
+    const RaspunsScriere r = co_await _scrie(u"xml_genereaza"_s, campuri);
+    if (!self)
+        co_return;
+    if (r.data) {
+        const QJsonValue total = r.data->value(u"total"_s);
+        _snack(u"XML generat: "_s + json::textForm(r.data->value(u"numar"_s)) + u" ordine, total "_s
+                   + (json::isAbsent(total) ? u"-"_s : QString::number(burse::realText(*r.data, u"total"_s), 'f', 2))
+                   + u" lei."_s,
+               true);
+        co_await _loadXml();
+    } else {
+        _snack(u"Eroare: "_s + r.eroare);
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+QCoro::Task<> BurseScreen::_stergeXml()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const int an = *m_stare.anSelectat;
+    const int luna = m_stare.lunaXml;
+    const QString intrebare = u"Ștergi fișierul XML pentru "_s + burse::lunaAn(an, luna) + u"? Vei putea genera din nou."_s;
+    const bool da = co_await _confirm(intrebare);
+    if (!self || !da)
+        co_return;
+    _setOcupat(true);
+    const QJsonObject campuri{{u"id_unitate"_s, sesiune->idUnitate}, {u"id_judet"_s, sesiune->idJudet},
+                              {u"id_anul"_s, an}, {u"id_luna_anul"_s, luna}};
+    const RaspunsScriere r = co_await _scrie(u"xml_sterge"_s, campuri);
+    if (!self)
+        co_return;
+    if (r.data) {
+        _snack(u"Fișier XML șters."_s, true);
+        co_await _loadXml();
+    } else {
+        _snack(u"Eroare: "_s + r.eroare);
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+QCoro::Task<> BurseScreen::_descarcaXml()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const int an = *m_stare.anSelectat;
+    const int luna = m_stare.lunaXml;
+    const QString propus = burse::numeXmlPropus(m_stare.xmlInfo.value_or(QJsonObject{}).value(u"denumire"_s), an, luna);
+    QString cale = dialoguriPlati(m_dialogs).saveAs(this, u"Salvează fișierul XML pentru contabilitate"_s, propus,
+                                                   {u"Fișiere XML (*.xml)"_s});
+    if (!self || cale.isEmpty())
+        co_return;
+    cale = burse::cuExtensie(cale, u"xml"_s);
+    _setOcupat(true);
+    try {
+        const QByteArray bytes = co_await ApiService::instance().getBurseXmlBytes(an, sesiune->idJudet,
+                                                                                 sesiune->idUnitate, luna);
+        if (self && _documentBun(bytes, burse::FelDocument::Xml, u"Eroare descărcare: "_s))
+            _scrieSiAnunta(cale, bytes, false);
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare descărcare: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+QCoro::Task<> BurseScreen::_exportXml(QString format)
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    if (m_stare.ordine.isEmpty()) {
+        _snack(u"Nicio ordine de plată."_s);
+        co_return;
+    }
+    const int an = *m_stare.anSelectat;
+    const int luna = m_stare.lunaXml;
+    ArgBurseDocument args;
+    args.idLunaAnul = luna;
+    _setOcupat(true);
+    try {
+        const QByteArray bytes = co_await ApiService::instance().getBurseBytes(format, an, sesiune->idJudet,
+                                                                              sesiune->idUnitate, u"xml"_s, args);
+        if (self && _documentBun(bytes, burse::felFormat(format), u"Eroare export: "_s))
+            _saveSiDeschide(bytes, burse::numeExportLuna(u"Burse_OPME_"_s, an, luna, format));
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare export: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+QCoro::Task<> BurseScreen::_configTrezorerie()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune)
+        co_return;
+    _setOcupat(true);
+    QJsonObject config;
+    try {
+        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, {}, {}, {}, {}, {}, {}};
+        const QJsonObject data = co_await ApiService::instance().getBurse(u"trez_config_get"_s, args);
+        config = data.value(u"config"_s).toObject();
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    _setOcupat(false);
+
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogTrezorerie"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Configurare Trezorerie (antet XML)"_s);
+    auto *exterior = new QVBoxLayout(dialog);
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(480);
+    auto *continut = new QWidget(scroll);
+    auto *col = new QVBoxLayout(continut);
+    QList<std::pair<QString, QLineEdit *>> campuri;
+    for (const burse::CampTrezorerie &c : burse::campuriTrezorerie()) {
+        col->addWidget(textPlati(c.eticheta, continut));
+        auto *camp = new QLineEdit(json::isAbsent(config.value(c.cheie)) ? QString() : json::textForm(config.value(c.cheie)),
+                                   continut);
+        camp->setObjectName(c.cheie);
+        col->addWidget(camp);
+        if (c.cheie == u"xml_obs") {
+            camp->setMaxLength(burse::kMaxExplicatii);
+            auto *numar = textPlati({}, continut, u"color: #757575; font-size: 9pt;"_s);
+            const auto numara = [numar, camp] {
+                numar->setText(QString::number(camp->text().size()) + u'/' + QString::number(burse::kMaxExplicatii));
+            };
+            numara();
+            connect(camp, &QLineEdit::textChanged, numar, numara);
+            col->addWidget(numar);
+            col->addWidget(textPlati(u"Lasă GOL pentru detaliere automată (tip bursă + luna + zile/ordin)"_s, continut,
+                                     u"color: #757575; font-size: 9pt;"_s));
+        }
+        campuri.append({c.cheie, camp});
+    }
+    auto *eroare = textPlati({}, continut, u"color: #C62828;"_s);
+    eroare->setObjectName(u"eroareTrezorerie"_s);
+    eroare->hide();
+    col->addWidget(eroare);
+    scroll->setWidget(continut);
+    exterior->addWidget(scroll, 1);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
+    auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
+    salveaza->setObjectName(u"salveazaTrezorerie"_s);
+    butoane->addWidget(anuleaza);
+    butoane->addWidget(salveaza);
+    exterior->addLayout(butoane);
+    connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
+    const int idUnitate = sesiune->idUnitate;
+    const int idJudet = sesiune->idJudet;
+    connect(salveaza, &QPushButton::clicked, dialog, [=] {
+        QJsonObject corp{{u"id_unitate"_s, idUnitate}, {u"id_judet"_s, idJudet}};
+        for (const auto &[cheie, camp] : campuri)
+            corp.insert(cheie, camp->text().trimmed());
+        anuleaza->setEnabled(false);
+        salveaza->setEnabled(false);
+        eroare->hide();
+        QPointer<QDialog> d(dialog);
+        kit::ruleazaFundal([](QPointer<QDialog> d, QJsonObject corp, QLabel *eroare, QPushButton *anuleaza,
+                              QPushButton *salveaza) -> QCoro::Task<> {
+            QString mesaj;
+            try {
+                co_await ApiService::instance().bursePost(u"trez_config_save"_s, corp);
+            } catch (...) {
+                mesaj = burse::mesajEroare(std::current_exception());
+            }
+            if (!d)
+                co_return;
+            if (mesaj.isEmpty()) {
+                d->accept();
+                co_return;
+            }
+            anuleaza->setEnabled(true);
+            salveaza->setEnabled(true);
+            eroare->setText(mesaj);
+            eroare->show();
+        }(d, corp, eroare, anuleaza, salveaza));
+    });
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (self && raspuns == QDialog::Accepted)
+        _snack(u"Configurare salvată."_s, true);
+}
+
+// ---- cross-unit check
+
+QWidget *BurseScreen::_tabVerificare(QWidget *parinte)
+{
+    const Stare &s = m_stare;
+    if (!s.anSelectat)
+        return _info(u"Nu există ani configurați."_s, parinte);
+    auto *tab = new QWidget(parinte);
+    tab->setObjectName(u"tabVerificare"_s);
+    auto *col = new QVBoxLayout(tab);
+    if (s.incarcaVerif) {
+        col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
+        return tab;
+    }
+    auto *rezumat = new QHBoxLayout;
+    m_rezumatTab = textPlati({}, tab, u"font-weight: bold;"_s);
+    m_rezumatTab->setObjectName(u"rezumatVerificare"_s);
+    rezumat->addWidget(m_rezumatTab, 1);
+    for (const auto &[text, format] : {std::pair{u"PDF"_s, u"pdf"_s}, std::pair{u"Excel"_s, u"xlsx"_s}}) {
+        auto *b = new QPushButton(text, tab);
+        b->setObjectName(u"exportVerif_"_s + format);
+        b->setEnabled(!s.verificare.isEmpty());
+        connect(b, &QPushButton::clicked, this, [this, format = format] { kit::ruleazaFundal(_exportVerif(format)); });
+        rezumat->addWidget(b);
+    }
+    col->addLayout(rezumat);
+    QTableView *tabel = _tabel(m_modelVerif, u"tabelVerificare"_s, tab);
+    tabel->setStyleSheet(u"QHeaderView::section { background: #FFEBEE; color: #B71C1C; font-weight: bold; }"_s);
+    col->addWidget(tabel, 1);
+    m_golTab = qobject_cast<QLabel *>(
+        _info(u"✓ Niciun elev cu burse în mai multe unități.\n\n(Se compară după CNP cu celelalte unități din județ.)"_s, tab));
+    col->addWidget(m_golTab, 1);
+    return tab;
+}
+
+QCoro::Task<> BurseScreen::_loadVerif()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const quint64 cerere = ++m_cerereVerif;
+    m_stare.incarcaVerif = true;
+    _dupaDate(TabVerif);
+    try {
+        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
+        const QJsonObject data = co_await ApiService::instance().getBurse(u"verificare"_s, args);
+        if (!self || cerere != m_cerereVerif)
+            co_return;
+        m_stare.verificare = mapuriPlati(data.value(u"rows"_s));
+        m_stare.incarcate.verif = true;
+        m_stare.incarcaVerif = false;
+    } catch (...) {
+        if (!self || cerere != m_cerereVerif)
+            co_return;
+        m_stare.incarcaVerif = false;
+        _snack(u"Eroare verificare: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    _dupaDate(TabVerif);
+}
+
+QCoro::Task<> BurseScreen::_exportVerif(QString format)
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    if (m_stare.verificare.isEmpty()) {
+        _snack(u"Nicio înregistrare."_s);
+        co_return;
+    }
+    const int an = *m_stare.anSelectat;
+    _setOcupat(true);
+    try {
+        const QByteArray bytes = co_await ApiService::instance().getBurseBytes(format, an, sesiune->idJudet,
+                                                                              sesiune->idUnitate, u"verificare"_s);
+        if (self && _documentBun(bytes, burse::felFormat(format), u"Eroare export: "_s))
+            _saveSiDeschide(bytes, burse::numeExportVerificare(an, format));
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare export: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    if (self)
+        _setOcupat(false);
+}
+
+// ---- at-risk report
+
+QCoro::Task<> BurseScreen::_raportPierdereBursa()
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = sesiunePlati();
+    if (!sesiune)
+        co_return;
+    const int corigInainte = BursaPrefs::getPragCorig();
+    const int absInainte = BursaPrefs::getPragAbs();
+
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogRisc"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Elevi care pierd bursa socială"_s);
+    auto *col = new QVBoxLayout(dialog);
+    col->addWidget(textPlati(u"Doar elevii cu dosar de bursă care îndeplinesc condițiile cumulative (catalogul de "
+                             u"sfârșit de an). Valorile se memorează local."_s,
+                             dialog, u"color: #757575; font-size: 9pt;"_s));
+    auto *campuri = new QHBoxLayout;
+    const auto camp = [&](const QString &eticheta, const QString &nota, const QString &nume, int valoare) {
+        auto *c = new QVBoxLayout;
+        c->addWidget(textPlati(eticheta, dialog));
+        auto *edit = new QLineEdit(QString::number(valoare), dialog);
+        edit->setObjectName(nume);
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        c->addWidget(edit);
+        c->addWidget(textPlati(nota, dialog, u"color: #757575; font-size: 9pt;"_s));
+        campuri->addLayout(c);
+        return edit;
+    };
+    QLineEdit *corig = camp(u"Corigențe"_s, u"exact"_s, u"pragCorig"_s, corigInainte);
+    QLineEdit *abs = camp(u"Abs. nemotivate"_s, u"cel puțin"_s, u"pragAbs"_s, absInainte);
+    col->addLayout(campuri);
+    auto *segmente = new QHBoxLayout;
+    auto *grup = new QButtonGroup(dialog);
+    auto *excel = new QPushButton(u"Excel"_s, dialog);
+    excel->setObjectName(u"formatExcel"_s);
+    auto *pdf = new QPushButton(u"PDF"_s, dialog);
+    pdf->setObjectName(u"formatPdf"_s);
+    for (QPushButton *b : {excel, pdf}) {
+        b->setCheckable(true);
+        grup->addButton(b);
+        segmente->addWidget(b);
+    }
+    grup->setExclusive(true);
+    excel->setChecked(true);
+    segmente->addStretch(1);
+    col->addLayout(segmente);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
+    auto *genereaza = new QPushButton(u"Generează"_s, dialog);
+    genereaza->setObjectName(u"genereazaRisc"_s);
+    butoane->addWidget(anuleaza);
+    butoane->addWidget(genereaza);
+    col->addLayout(butoane);
+    connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(genereaza, &QPushButton::clicked, dialog, &QDialog::accept);
+    QString textCorig;
+    QString textAbs;
+    bool faraPdf = true;
+    connect(dialog, &QDialog::accepted, this, [&] {
+        textCorig = corig->text();
+        textAbs = abs->text();
+        faraPdf = !pdf->isChecked();
+    });
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    // A text that is no whole number of 0 or more keeps the stored value, as the reports screen does.
+    const int pragCorig = BursaPrefs::citestePrag(textCorig).value_or(corigInainte);
+    const int pragAbs = BursaPrefs::citestePrag(textAbs).value_or(absInainte);
+    BursaPrefs::setPragCorig(pragCorig);
+    BursaPrefs::setPragAbs(pragAbs);
+    const QString format = faraPdf ? u"xlsx"_s : u"pdf"_s;
+    QString cale = dialoguriPlati(m_dialogs).saveAs(this, u"Salvează raportul"_s, u"elevi_pierdere_bursa."_s + format,
+                                                   {format == u"pdf" ? u"PDF (*.pdf)"_s : u"Registre de calcul (*.xlsx)"_s});
+    if (!self || cale.isEmpty())
+        co_return;
+    cale = burse::cuExtensie(cale, format);
+    const int idAnScolar = anScolarProvider().state().idSelectat;
+    _setOcupat(true);
+    try {
+        OptiuniRaport optiuni;
+        optiuni.doarBursieri = true;
+        const QByteArray bytes = co_await ApiService::instance().getRaportBytes(
+            format, idAnScolar, sesiune->idJudet, sesiune->idUnitate, pragAbs, pragCorig, u"bursa_risc"_s, optiuni);
+        if (self) {
+            const burse::VerificareDocument v = burse::verificaDocument(bytes, burse::felFormat(format));
+            if (v.gol)
+                _snack(u"Raportul a venit gol."_s);
+            else if (v.eroare)
+                _snack(u"Eroare: "_s + *v.eroare);
+            else
+                _scrieSiAnunta(cale, bytes, true);
+        }
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    if (self)
+        _setOcupat(false);
+}
