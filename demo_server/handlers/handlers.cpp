@@ -46,6 +46,7 @@ void registerAllHandlers(DemoServer &server)
     registerBurseHandlers(server);
     registerCantinaHandlers(server);
     registerBibliotecaHandlers(server);
+    registerContracteHandlers(server);
 }
 
 } // namespace demo

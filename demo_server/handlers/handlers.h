@@ -55,6 +55,7 @@ void registerChestionareHandlers(DemoServer &server);
 void registerBurseHandlers(DemoServer &server);
 void registerCantinaHandlers(DemoServer &server);
 void registerBibliotecaHandlers(DemoServer &server);
+void registerContracteHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 
