@@ -152,7 +152,7 @@ void DashboardScreen::_reimprospateaza()
 void DashboardScreen::_construiesteRail()
 {
     kit::goleste(m_railLayout);
-    for (const GrupDashboard &grup : nav::grupuri(_eScoala())) {
+    for (const contracte::GrupDashboard &grup : nav::grupuri(_eScoala())) {
         auto *antet = new QWidget(m_rail);
         antet->setObjectName(u"grupRail"_s);
         auto *la = new QHBoxLayout(antet);
@@ -173,7 +173,7 @@ void DashboardScreen::_construiesteRail()
         linie->setStyleSheet(u"background:#C5CAE9;"_s);
         m_railLayout->addWidget(linie);
         for (int pozitie : grup.pozitii) {
-            const SectiuneDashboard &s = nav::sectiuni().at(pozitie);
+            const contracte::SectiuneDashboard &s = nav::sectiuni().at(pozitie);
             const bool ales = pozitie == m_selectata;
             auto *item = new QToolButton(m_rail);
             item->setObjectName(u"itemRail"_s);
@@ -205,7 +205,7 @@ void DashboardScreen::_construiesteBaraJos()
     const QList<int> vizibile = nav::pozitiiVizibile(eScoala);
     const int activa = nav::destinatie(eScoala, m_selectata);
     for (int i = 0; i < vizibile.size(); ++i) {
-        const SectiuneDashboard &s = nav::sectiuni().at(vizibile.at(i));
+        const contracte::SectiuneDashboard &s = nav::sectiuni().at(vizibile.at(i));
         auto *b = new QToolButton(m_baraJos);
         b->setObjectName(u"destinatieJos"_s);
         b->setText(s.label);

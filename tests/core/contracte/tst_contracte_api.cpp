@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using contracte::ApiService;
+using ApiContracte = contracte::ApiService;
 using contracte::ContracteAdminService;
 using contracte::ContracteService;
 using test_fixture::fault;
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("rawStatus");   // -1: absent
         QTest::newRow("html 500") << 500 << QByteArray("<h1>Eroare   internă\n\n  a   serverului</h1>")
-                                  << QByteArray("text/html") << u"Server 500: Eroare internă a serverului"_s << 500;
+                                  << QByteArray("text/html; charset=utf-8") << u"Server 500: Eroare internă a serverului"_s << 500;
         QTest::newRow("json 403") << 403 << QByteArray(R"({"success":false,"message":"Refuzat de server"})")
                                   << QByteArray("application/json") << u"Refuzat de server"_s << -1;
         QTest::newRow("json 500") << 500 << QByteArray(R"({"success":false,"message":"Baza de date"})")
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QFETCH(int, rawStatus);
         conecteaza();
         m_demo.server.injectFault(u"get_stampila"_s, fault(status, body, contentType));
-        const QJsonObject r = await(ApiService::get(ContracteService::url(u"auth.php"_s), {{u"action"_s, u"get_stampila"_s}}));
+        const QJsonObject r = await(ApiContracte::get(ContracteService::url(u"auth.php"_s), {{u"action"_s, u"get_stampila"_s}}));
         QCOMPARE(r.value(u"success"_s), QJsonValue(false));
         QVERIFY2(r.value(u"message"_s).toString().startsWith(message), qPrintable(r.value(u"message"_s).toString()));
         QCOMPARE(r.value(u"_raw_status"_s).toInt(-1), rawStatus);
@@ -225,11 +225,11 @@ private Q_SLOTS:
         reply.status = 500;
         reply.raw = text.toUtf8();
         reply.headers = {{"content-type", "text/html"}};
-        const QString mesaj = ApiService::_parseResponse(reply).value(u"message"_s).toString();
+        const QString mesaj = ApiContracte::_parseResponse(reply).value(u"message"_s).toString();
         QCOMPARE(mesaj, u"Server 500: "_s + QString(120, u'a') + u"..."_s);
-        // The cut comes before the tags go: the closing tag lies beyond it and stays text.
-        QCOMPARE(ApiService::_scurtExtract(u"<b>x</b>  <i>y"_s), u"x <i>y"_s);
-        QCOMPARE(ApiService::_scurtExtract(QString(120, u'z')), QString(120, u'z'));
+        // A tag cut open by the 200 characters stays as text.
+        QCOMPARE(ApiContracte::_scurtExtract(u"<b>x</b>  <spa"_s), u"x <spa"_s);
+        QCOMPARE(ApiContracte::_scurtExtract(QString(120, u'z')), QString(120, u'z'));
     }
 
     void charsets_data()
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, contentType);
         QFETCH(QString, text);
-        QCOMPARE(ApiService::_decodeaza(bytes, contentType), text);
+        QCOMPARE(ApiContracte::_decodeaza(bytes, contentType), text);
     }
 
     // A given query key wins over the address's own.
@@ -255,7 +255,7 @@ private Q_SLOTS:
     {
         conecteaza();
         const QString adresa = ContracteService::url(u"categorii.php"_s) + u"?action=delete&extra=1"_s;
-        const QJsonObject r = await(ApiService::get(adresa, {{u"action"_s, u"list"_s}}));
+        const QJsonObject r = await(ApiContracte::get(adresa, {{u"action"_s, u"list"_s}}));
         QCOMPARE(r.value(u"success"_s), QJsonValue(true));
         const demo::RecordedRequest cerere = m_demo.server.last(u"list"_s);
         QCOMPARE(cerere.query.queryItemValue(u"action"_s), u"list"_s);
@@ -274,7 +274,7 @@ private Q_SLOTS:
         const QJsonObject r = await(ContracteService::deleteContract(1));
         QCOMPARE(r.value(u"success"_s), QJsonValue(false));
         QVERIFY2(r.value(u"message"_s).toString().startsWith(u"Eroare rețea: "_s), qPrintable(r.value(u"message"_s).toString()));
-        const QJsonObject departe = await(ApiService::post(u"http://127.0.0.1:1/contracte_admin/api/x.php"_s, JsonOrdonat::obiect()));
+        const QJsonObject departe = await(ApiContracte::post(u"http://127.0.0.1:1/contracte_admin/api/x.php"_s, JsonOrdonat::obiect()));
         QVERIFY(departe.value(u"message"_s).toString().startsWith(u"Eroare rețea: "_s));
 
         m_demo.server.injectFault(u"list"_s, fault(500, "<h1>Oops</h1>", QByteArray("text/html")));
