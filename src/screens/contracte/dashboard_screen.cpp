@@ -95,6 +95,9 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollBar:vertical{width:6px;background:#E8EAF6;}"
+                          u"QScrollBar::handle:vertical{background:#C5CAE9;border-radius:3px;}"
+                          u"QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"_s);
     m_rail = new QFrame(scroll);
     m_rail->setObjectName(u"railContracte"_s);
     m_rail->setStyleSheet(u"QFrame#railContracte{background:#E8EAF6;border-right:1px solid #C5CAE9;}"_s);
@@ -164,7 +167,7 @@ void DashboardScreen::_construiesteRail()
         la->addWidget(icon);
         auto *text = new QLabel(grup.label, antet);
         text->setObjectName(u"titluGrupRail"_s);
-        text->setStyleSheet(u"color:#5C6BC0;font-size:9pt;font-weight:bold;letter-spacing:0.4px;"_s);
+        text->setStyleSheet(u"color:#5C6BC0;font-size:9px;font-weight:bold;letter-spacing:0.4px;"_s);
         la->addWidget(text);
         la->addStretch(1);
         m_railLayout->addWidget(antet);
@@ -175,26 +178,40 @@ void DashboardScreen::_construiesteRail()
         for (int pozitie : grup.pozitii) {
             const contracte::SectiuneDashboard &s = nav::sectiuni().at(pozitie);
             const bool ales = pozitie == m_selectata;
-            auto *item = new QToolButton(m_rail);
+            auto *item = new kit::CardClic(m_rail);
             item->setObjectName(u"itemRail"_s);
             item->setProperty("pozitie", pozitie);
-            item->setText(s.label);
-            item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            item->setIcon(kit::pictograma(s.icon, ales ? kIndigoDash : kIndigoInchisDash, ales ? 26 : 24));
-            item->setIconSize(ales ? QSize(26, 26) : QSize(24, 24));
-            item->setCheckable(true);
-            item->setChecked(ales);
             item->setCursor(Qt::PointingHandCursor);
-            item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            item->setStyleSheet(ales ? u"QToolButton{background:#9FA8DA;border-radius:8px;border:none;color:#3F51B5;"
-                                       u"font-size:11px;font-weight:bold;padding:6px 2px;}"_s
-                                     : u"QToolButton{background:transparent;border:none;color:#1A237E;"
-                                       u"font-size:11px;font-weight:600;padding:6px 2px;}"_s);
-            connect(item, &QToolButton::clicked, this, [this, pozitie] { selecteaza(pozitie); });
+            item->setStyleSheet(ales ? u"kit--CardClic#itemRail{background:#9FA8DA;border-radius:8px;}"_s
+                                     : u"kit--CardClic#itemRail{background:transparent;}"_s);
+            auto *li = new QVBoxLayout(item);
+            li->setContentsMargins(2, 6, 2, 6);
+            li->setSpacing(2);
+            auto *icon = new QLabel(item);
+            icon->setPixmap(kit::pixmapPictograma(s.icon, ales ? kIndigoDash : kIndigoInchisDash, ales ? 26 : 24));
+            icon->setAlignment(Qt::AlignCenter);
+            li->addWidget(icon);
+            auto *text = new QLabel(s.label, item);
+            text->setObjectName(u"textItemRail"_s);
+            text->setAlignment(Qt::AlignCenter);
+            text->setWordWrap(true);   // at most two lines: the longest labels are two words
+            text->setStyleSheet(ales ? u"color:#3F51B5;font-size:11px;font-weight:bold;"_s
+                                     : u"color:#1A237E;font-size:11px;font-weight:600;"_s);
+            QFont litera = text->font();
+            litera.setPixelSize(11);
+            litera.setBold(true);
+            // The rail's layout does not ask wrapped labels for their height: two lines are reserved.
+            if (s.label.contains(u' '))
+                text->setMinimumHeight(QFontMetrics(litera).lineSpacing() * 2 + 2);
+            li->addWidget(text);
+            item->onClick = [this, pozitie] { selecteaza(pozitie); };
             m_railLayout->addWidget(item);
         }
     }
     m_railLayout->addStretch(1);
+    // The scroll area keeps the column at its full height, so that its items never overlap.
+    m_railLayout->activate();
+    m_rail->setMinimumHeight(m_railLayout->sizeHint().height());
 }
 
 void DashboardScreen::_construiesteBaraJos()

@@ -39,6 +39,20 @@ QStringList textePeButoane(QWidget *root, const QString &name)
     return out;
 }
 
+// The rail's labels once it is laid out (a rebuilt rail shows one event-loop pass later).
+QStringList itemeRail(QWidget *root)
+{
+    QStringList out;
+    [[maybe_unused]] const bool laidOut = QTest::qWaitFor([&] {
+        out.clear();
+        for (QLabel *l : root->findChildren<QLabel *>(u"textItemRail"_s))
+            if (l->isVisible() && l->width() > 40)
+                out.append(l->text());
+        return !out.isEmpty();
+    }, 5000);
+    return out;
+}
+
 int bifataEcran(QWidget *root, const QString &name)
 {
     const QList<QToolButton *> butoane = root->findChildren<QToolButton *>(name);
@@ -130,6 +144,7 @@ private Q_SLOTS:
         QCOMPARE(textePeButoane(d, u"destinatieJos"_s),
                  (QStringList{u"Clienți"_s, u"Bibliotecă"_s, u"Biblioteca mea"_s, u"Documentele mele"_s}));
         QCOMPARE(bifataEcran(d, u"destinatieJos"_s), 0);
+        QTRY_VERIFY(d->findChild<QWidget *>(u"placeholderPage"_s)->isVisible());
         saveScreenshot(entry.get(), u"contracte_dashboard_scoala_800"_s);
         d->findChildren<QToolButton *>(u"destinatieJos"_s).at(3)->click();
         QCOMPARE(d->selectata(), 11);
@@ -140,8 +155,7 @@ private Q_SLOTS:
         QTRY_VERIFY(d->findChild<QScrollArea *>(u"railScroll"_s)->isVisible());
         QVERIFY(!d->findChild<QFrame *>(u"baraJosContracte"_s)->isVisible());
         QCOMPARE(texte(d, u"titluGrupRail"_s), (QStringList{u"CADRE"_s, u"BIBLIOTECĂ"_s}));
-        QCOMPARE(textePeButoane(d, u"itemRail"_s),
-                 (QStringList{u"Clienți"_s, u"Bibliotecă"_s, u"Biblioteca mea"_s, u"Documentele mele"_s}));
+        QCOMPARE(itemeRail(d), (QStringList{u"Clienți"_s, u"Bibliotecă"_s, u"Biblioteca mea"_s, u"Documentele mele"_s}));
         saveScreenshot(entry.get(), u"contracte_dashboard_scoala_801"_s);
 
         // A second entry in the same main session needs no bridge.
@@ -184,7 +198,15 @@ private Q_SLOTS:
         QCOMPARE(d->selectata(), 0);
         QCOMPARE(texte(d, u"titluGrupRail"_s),
                  (QStringList{u"CONTRACTE"_s, u"DATE BAZĂ"_s, u"BLOCURI TEXT"_s, u"BIBLIOTECĂ"_s}));
-        QCOMPARE(textePeButoane(d, u"itemRail"_s).size(), 12);
+        QCOMPARE(itemeRail(d).size(), 12);
+        QTRY_VERIFY(d->findChild<QWidget *>(u"placeholderPage"_s)->isVisible());
+        // A click on a rail item selects its section.
+        for (QWidget *item : d->findChildren<QWidget *>(u"itemRail"_s))
+            if (item->property("pozitie").toInt() == 4)
+                QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(d->selectata(), 4);
+        QCOMPARE(texte(d, u"titluDashboard"_s), QStringList{u"Categorii"_s});
+        itemeRail(d);
         saveScreenshot(entry.get(), u"contracte_dashboard_firma"_s);
 
         d->_arataSemnaturaStampila();
