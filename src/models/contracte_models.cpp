@@ -140,6 +140,16 @@ const std::pair<TipInspectie, const char16_t *> kTipuriInspectie[] = {
 const std::pair<GradVizat, const char16_t *> kGradeVizate[] = {
     {GradVizat::gradII, u"II"}, {GradVizat::gradI, u"I"}, {GradVizat::doctor, u"doctor"}};
 
+// The label of a wire value, or the value itself when the table has none.
+template<size_t N>
+QString etichetaContracte(const QString &valoare, const std::pair<const char16_t *, const char16_t *> (&tabel)[N])
+{
+    for (const auto &[cheie, eticheta] : tabel)
+        if (valoare == QStringView(cheie))
+            return QString::fromUtf16(eticheta);
+    return valoare;
+}
+
 // "id" first, and only when the record has one.
 JsonOrdonat corpCuIdContracte(const std::optional<qint64> &id)
 {
@@ -366,10 +376,7 @@ QString Contract::statusLabel() const
     static const std::pair<const char16_t *, const char16_t *> etichete[] = {
         {u"draft", u"Ciornă"},       {u"activ", u"Activ"},         {u"expirat", u"Expirat"},
         {u"reziliat", u"Reziliat"}, {u"suspendat", u"Suspendat"}};
-    for (const auto &[cheie, eticheta] : etichete)
-        if (status == QStringView(cheie))
-            return QString::fromUtf16(eticheta);
-    return status;
+    return etichetaContracte(status, etichete);
 }
 
 CategorieContract CategorieContract::fromJson(const QJsonObject &j)
@@ -493,8 +500,5 @@ QString DocumentConex::tipLabel() const
     static const std::pair<const char16_t *, const char16_t *> etichete[] = {
         {u"proces_verbal", u"Proces verbal"}, {u"act_aditional", u"Act adițional"}, {u"declaratie", u"Declarație"},
         {u"anexa", u"Anexă"},                 {u"alt_document", u"Alt document"}};
-    for (const auto &[cheie, eticheta] : etichete)
-        if (tipDocument == QStringView(cheie))
-            return QString::fromUtf16(eticheta);
-    return tipDocument;
+    return etichetaContracte(tipDocument, etichete);
 }

@@ -382,6 +382,15 @@ private Q_SLOTS:
         QVERIFY(lista.items.isEmpty());
         QVERIFY(lista.eroare->startsWith(u"Neautorizat"_s));
         QVERIFY(!m_demo.server.last(u"list"_s).hasHeader("Authorization"));
+
+        // And its token opens nothing on the school endpoint.
+        conecteaza();
+        try {
+            await(adminApi().fetchDateUnitatePentruDocumente(*adminApi().token(), u"dd"_s));
+            QFAIL("the back-office token was taken as a main session");
+        } catch (const ApiMesajError &e) {
+            QCOMPARE(e.message(), u"Sesiune invalidă. Autentificați-vă din nou."_s);
+        }
     }
 
     // The school endpoint's calls carry the main credentials and answer for the token's unit.
