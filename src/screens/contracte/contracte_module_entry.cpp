@@ -63,7 +63,7 @@ ContracteModuleEntry::ContracteModuleEntry(QWidget *parent) : QWidget(parent)
     titlu->setObjectName(u"titluEroareContracte"_s);
     titlu->setAlignment(Qt::AlignCenter);
     titlu->setWordWrap(true);
-    titlu->setStyleSheet(u"font-size:16pt;font-weight:bold;"_s);
+    titlu->setStyleSheet(u"font-size:16px;font-weight:bold;"_s);
     lc->addWidget(titlu);
     m_textEroare = new QLabel(centru);
     m_textEroare->setObjectName(u"textEroareContracte"_s);

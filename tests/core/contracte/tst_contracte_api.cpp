@@ -181,6 +181,22 @@ private Q_SLOTS:
         QCOMPARE(contracte::AuthService::authHeaders().size(), 1);
     }
 
+    // The second county's school is a subscriber of its own: it sees its records only.
+    void secondSchoolSeesItsOwn()
+    {
+        if (authProvider().state().signedIn())
+            awaitVoid(authProvider().logout());
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"test1234"_s, u"bc"_s, UserType::veridan3)));
+        awaitVoid(adminApi().ensureLoggedIn(tokenPrincipal(), u"bc"_s));
+        QCOMPARE(contracte::AuthService::abonat()->denumire, u"Liceul Teoretic Test Bacău"_s);
+        QVERIFY(contracte::AuthService::abonat()->esteUnitateScolara);
+        const contracte::Lista<Client> clienti = await(ContracteService::getClienti());
+        QCOMPARE(clienti.items.size(), 1);
+        QCOMPARE(clienti.items.at(0).denumire, u"Lungu Ana"_s);
+        QVERIFY(await(ContracteService::getContracte()).items.isEmpty());
+        awaitVoid(authProvider().logout());
+    }
+
     void parseResponse_data()
     {
         QTest::addColumn<int>("status");
