@@ -58,6 +58,7 @@ ContracteModuleEntry::ContracteModuleEntry(QWidget *parent) : QWidget(parent)
     auto *icon = new QLabel(centru);
     icon->setPixmap(kit::pixmapPictograma(u"error_outline"_s, QColor(0xB7, 0x1C, 0x1C), 48));
     icon->setAlignment(Qt::AlignCenter);
+    icon->setMinimumHeight(56);
     lc->addWidget(icon);
     auto *titlu = new QLabel(u"Nu m-am putut conecta la serviciul Contracte"_s, centru);
     titlu->setObjectName(u"titluEroareContracte"_s);

@@ -124,8 +124,6 @@ void SemnaturaStampilaDialog::_arataEroare(const QString &mesaj)
 
 QCoro::Task<> SemnaturaStampilaDialog::_incarcaImagine(Imagine tip)
 {
-    QPointer<SemnaturaStampilaDialog> self(this);
-    QPointer<QWidget> dashboard(m_dashboard);
     std::optional<platform::PickedFile> ales;
     try {
         ales = m_dialoguri.openFile(this, u"Selectează "_s + etichetaSemnatura(tip),
@@ -140,28 +138,27 @@ QCoro::Task<> SemnaturaStampilaDialog::_incarcaImagine(Imagine tip)
     const QByteArray bytes = ales->bytes;
     QCoro::Task<QJsonObject> cerere = tip == Imagine::semnatura ? contracte::ContracteService::uploadSemnatura(bytes)
                                                                 : contracte::ContracteService::uploadStampila(bytes);
-    const QJsonObject reply = co_await std::move(cerere);
-    if (!succesSemnatura(reply)) {
-        if (self)
-            _arataEroare(mesajRefuzSemnatura(reply));
-        co_return;
-    }
-    if (self) {
-        (tip == Imagine::semnatura ? m_semnatura : m_stampila) = bytes;
-        _deseneaza();
-    }
-    if (dashboard)
-        kit::snack(dashboard, tip == Imagine::semnatura ? u"Semnătură salvată"_s : u"Ștampilă salvată"_s,
-                   kVerdeSemnatura);
+    const QString mesaj = tip == Imagine::semnatura ? u"Semnătură salvată"_s : u"Ștampilă salvată"_s;
+    QCoro::Task<> pas = _aplicaRaspuns(tip, std::move(cerere), bytes, mesaj);
+    co_await std::move(pas);
 }
 
 QCoro::Task<> SemnaturaStampilaDialog::_sterge(Imagine tip)
 {
-    QPointer<SemnaturaStampilaDialog> self(this);
-    QPointer<QWidget> dashboard(m_dashboard);
     _arataEroare({});
     QCoro::Task<QJsonObject> cerere = tip == Imagine::semnatura ? contracte::ContracteService::deleteSemnatura()
                                                                 : contracte::ContracteService::deleteStampila();
+    const QString mesaj = tip == Imagine::semnatura ? u"Semnătură ștearsă"_s : u"Ștampilă ștearsă"_s;
+    QCoro::Task<> pas = _aplicaRaspuns(tip, std::move(cerere), std::nullopt, mesaj);
+    co_await std::move(pas);
+}
+
+// The tile takes the new state only when the back office said yes; a refusal shows its reason.
+QCoro::Task<> SemnaturaStampilaDialog::_aplicaRaspuns(Imagine tip, QCoro::Task<QJsonObject> cerere,
+                                                      std::optional<QByteArray> nou, QString mesaj)
+{
+    QPointer<SemnaturaStampilaDialog> self(this);
+    QPointer<QWidget> dashboard(m_dashboard);
     const QJsonObject reply = co_await std::move(cerere);
     if (!succesSemnatura(reply)) {
         if (self)
@@ -169,12 +166,11 @@ QCoro::Task<> SemnaturaStampilaDialog::_sterge(Imagine tip)
         co_return;
     }
     if (self) {
-        (tip == Imagine::semnatura ? m_semnatura : m_stampila).reset();
+        (tip == Imagine::semnatura ? m_semnatura : m_stampila) = nou;
         _deseneaza();
     }
     if (dashboard)
-        kit::snack(dashboard, tip == Imagine::semnatura ? u"Semnătură ștearsă"_s : u"Ștampilă ștearsă"_s,
-                   kVerdeSemnatura);
+        kit::snack(dashboard, mesaj, kVerdeSemnatura);
 }
 
 void SemnaturaStampilaDialog::_deseneaza()

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QJsonObject>
+#include <QString>
 
 #include <optional>
 
@@ -32,6 +34,8 @@ public:
     QCoro::Task<> _sterge(Imagine tip);
 
 private:
+    QCoro::Task<> _aplicaRaspuns(Imagine tip, QCoro::Task<QJsonObject> cerere, std::optional<QByteArray> nou,
+                                 QString mesaj);
     void _deseneaza();
     QWidget *_buildImagineTile(Imagine tip, QWidget *parent);
     void _arataEroare(const QString &mesaj);
