@@ -242,7 +242,8 @@ Reply DemoServer::authorize(const Request &request, const Route &route, const Se
     if (token.isEmpty())
         token = request.json.toObject().value(QStringLiteral("token")).toString();
     const Session *found = this->session(token);
-    if (!found)
+    // A contracts back-office token is good for the back office only.
+    if (!found || found->tip == QStringLiteral("contracte"))
         return Reply::fail(QStringLiteral("Sesiune invalidă. Autentificați-vă din nou."), 401);
     QString judet = QString::fromUtf8(request.header("X-Judet"));
     if (judet.isEmpty())

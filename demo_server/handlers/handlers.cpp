@@ -47,6 +47,7 @@ void registerAllHandlers(DemoServer &server)
     registerCantinaHandlers(server);
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
+    registerContracteHandlers(server);
 }
 
 } // namespace demo

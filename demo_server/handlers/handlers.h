@@ -56,6 +56,7 @@ void registerBurseHandlers(DemoServer &server);
 void registerCantinaHandlers(DemoServer &server);
 void registerBibliotecaHandlers(DemoServer &server);
 void registerAjpisHandlers(DemoServer &server);
+void registerContracteHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

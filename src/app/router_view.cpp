@@ -14,6 +14,7 @@
 #include "screens/cataloage/cataloage_screen.h"
 #include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/condica/condica_admin_screen.h"
+#include "screens/contracte/contracte_module_entry.h"
 #include "screens/condica/condica_locatii_screen.h"
 #include "screens/condica/condica_screen.h"
 #include "screens/condica/pontaj_plata_cu_ora_screen.h"
@@ -156,6 +157,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CertCompetenteHubScreen(parent);
     if (pattern == u"/cantina")
         return new CantinaHubScreen(parent);
+    if (pattern == u"/contracte")
+        return new ContracteModuleEntry(parent);
     if (pattern == u"/creare-orar")
         return new CreareOrarScreen(parent);
     if (pattern == u"/incadrare-introducere")

@@ -21,7 +21,7 @@ PaginaInLucru::PaginaInLucru(const QString &titlu, const QString &mesaj, Bara ba
     layout->setContentsMargins(0, 0, 0, 0);
     if (bara == Bara::Comuna)
         layout->addWidget(new VeridanAppBar(titlu, this));
-    else
+    else if (bara == Bara::Ecran)
         layout->addWidget(baraEcran(titlu, this).bara);
     m_text = new QLabel(mesaj, this);
     m_text->setObjectName(u"placeholderText"_s);

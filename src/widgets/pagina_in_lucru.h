@@ -8,13 +8,14 @@ namespace kit {
 
 // Stands in for a screen whose module is not built yet: a top bar with the screen's
 // title and a line that says so. The school modules' pages carry the common bar, the
-// teacher's and the menus' pages a bar with a back arrow.
+// teacher's and the menus' pages a bar with a back arrow; a section inside a screen that
+// has its own bar carries none.
 class PaginaInLucru final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PaginaInLucru)
 public:
-    enum class Bara { Comuna, Ecran };
+    enum class Bara { Comuna, Ecran, Niciuna };
 
     PaginaInLucru(const QString &titlu, const QString &mesaj, Bara bara, QWidget *parent = nullptr);
 

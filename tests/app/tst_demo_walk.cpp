@@ -178,6 +178,10 @@
 #include "screens/biblioteca/biblio_fisiere_screen.h"
 #include "screens/biblioteca/biblio_gestiuni_screen.h"
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
+#include "screens/contracte/contracte_module_entry.h"
+#include "screens/meniu/menu_btn.h"
+#include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte/semnatura_stampila_dialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -4039,6 +4043,52 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_burse_verificare"_s);
         burse->findChild<QPushButton *>(u"burseIesire"_s)->click();
         platform::setUrlOpenerForTests({});
+    }
+
+    void walkContracte()
+    {
+        const auto deschideContracte = [this] {
+            QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+            MenuBtn *buton = nullptr;
+            for (MenuBtn *b : top()->findChildren<MenuBtn *>())
+                if (b->cheieMeniu() == u"contracte")
+                    buton = b;
+            QVERIFY(buton);
+            buton->click();
+            QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+            QTRY_VERIFY(qobject_cast<ContracteModuleEntry *>(top())->dashboard());
+        };
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        deschideContracte();
+        DashboardScreen *scoala = qobject_cast<ContracteModuleEntry *>(top())->dashboard();
+        QCOMPARE(scoala->selectata(), 3);
+        saveScreenshot(m_app.face.get(), u"walk_contracte_scoala"_s);
+        test_fixture::apasa(scoala, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        deschideContracte();
+        DashboardScreen *firma = qobject_cast<ContracteModuleEntry *>(top())->dashboard();
+        QCOMPARE(firma->selectata(), 0);
+        QVERIFY(!firma->_eScoala());
+        firma->_arataSemnaturaStampila();
+        auto *dialog = test_fixture::dialogDeschis<SemnaturaStampilaDialog>(firma, u"dialogSemnaturaStampila"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog->loading());
+        QVERIFY(dialog->imagine(SemnaturaStampilaDialog::Imagine::semnatura).has_value());
+        saveScreenshot(dialog, u"walk_contracte_semnatura"_s);
+        dialog->reject();
+        const int bridges = m_app.demo.server.count(u"login_from_veridan3"_s);
+        test_fixture::apasa(firma, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        deschideContracte();
+        QCOMPARE(m_app.demo.server.count(u"login_from_veridan3"_s), bridges + 1);
+        test_fixture::apasa(qobject_cast<ContracteModuleEntry *>(top())->dashboard(), u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
     }
 
 };

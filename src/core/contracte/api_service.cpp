@@ -1,0 +1,131 @@
+#include "core/contracte/api_service.h"
+
+#include "core/contracte/auth_service.h"
+#include "platform/net/http_client.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <exception>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace contracte {
+namespace {
+
+QJsonObject esecContracte(const QString &message)
+{
+    return {{u"success"_s, false}, {u"message"_s, message}, {u"data"_s, QJsonValue::Null}};
+}
+
+QString textEroareContracte(const std::exception &e)
+{
+    if (const auto *app = dynamic_cast<const AppError *>(&e))
+        return app->message();
+    return QString::fromUtf8(e.what());
+}
+
+// A plain client that reads every status: the layer decides what a reply means.
+std::unique_ptr<net::HttpClient> clientContracte()
+{
+    net::HttpClient::Options options;
+    options.statusRule = net::status::any();
+    options.defaultHeaders = AuthService::authHeaders();
+    return std::make_unique<net::HttpClient>(std::move(options));
+}
+
+QCoro::Task<QJsonObject> trimiteContracte(net::HttpRequest request)
+{
+    request.responseType = net::ResponseType::Bytes;
+    try {
+        const std::unique_ptr<net::HttpClient> http = clientContracte();
+        const net::HttpReply reply = co_await http->send(std::move(request));
+        co_return ApiService::_parseResponse(reply);
+    } catch (const std::exception &e) {
+        co_return esecContracte(u"Eroare rețea: "_s + textEroareContracte(e));
+    }
+}
+
+} // namespace
+
+QCoro::Task<QJsonObject> ApiService::get(QString url, QMap<QString, QString> query)
+{
+    QUrl adresa(url);
+    QUrlQuery existent(adresa);
+    net::HttpRequest request;
+    for (const auto &[k, v] : existent.queryItems(QUrl::FullyDecoded))
+        request.query.set({k, v});
+    for (auto it = query.cbegin(); it != query.cend(); ++it)
+        request.query.set({it.key(), it.value()});
+    adresa.setQuery(QString());
+    request.url = adresa.toString();
+    co_return co_await trimiteContracte(std::move(request));
+}
+
+QCoro::Task<QJsonObject> ApiService::post(QString url, JsonOrdonat body)
+{
+    net::HttpRequest request;
+    request.method = net::HttpRequest::Method::Post;
+    request.url = std::move(url);
+    request.rawBody = body.scrie();
+    request.rawContentType = "application/json";
+    co_return co_await trimiteContracte(std::move(request));
+}
+
+QString ApiService::_decodeaza(const QByteArray &bytes, const QByteArray &contentType)
+{
+    const QByteArray tip = contentType.toLower();
+    static const QRegularExpression charsetRe(u"charset\\s*=\\s*\"?([^\";\\s]+)"_s);
+    const QRegularExpressionMatch m = charsetRe.match(QString::fromLatin1(tip));
+    if (m.hasMatch()) {
+        QStringDecoder decoder(m.captured(1).toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(bytes);
+    } else if (tip.contains("json")) {
+        return QString::fromUtf8(bytes);
+    }
+    return QString::fromLatin1(bytes);
+}
+
+QJsonObject ApiService::_parseResponse(const net::HttpReply &reply)
+{
+    const QByteArray contentType = reply.header("content-type");
+    const QString text = _decodeaza(reply.raw, contentType);
+    QStringView inceput(text);
+    while (!inceput.isEmpty() && inceput.front().isSpace())
+        inceput = inceput.mid(1);
+    const bool pareJson = inceput.startsWith(u'{') || inceput.startsWith(u'[');
+    if (!contentType.toLower().contains("application/json") && !pareJson) {
+        const QString bucata = text.size() > 200 ? text.left(200) + u"..."_s : text;
+        QJsonObject out = esecContracte(u"Server %1: %2"_s.arg(reply.status).arg(_scurtExtract(bucata)));
+        out.insert(u"_raw_status"_s, reply.status);
+        return out;
+    }
+    QJsonParseError eroare;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &eroare);
+    if (eroare.error != QJsonParseError::NoError)
+        return esecContracte(u"Răspuns JSON invalid: "_s + eroare.errorString());
+    if (!doc.isObject())
+        return esecContracte(u"Răspuns JSON invalid: răspunsul nu este un obiect JSON"_s);
+    return doc.object();
+}
+
+QString ApiService::_scurtExtract(const QString &text)
+{
+    static const QRegularExpression tag(u"<[^>]+>"_s);
+    static const QRegularExpression spatii(u"\\s+"_s);
+    QString t = text;
+    t.replace(tag, u" "_s);
+    t.replace(spatii, u" "_s);
+    t = t.trimmed();
+    if (t.size() <= 120)
+        return t;
+    return t.left(120) + u"..."_s;
+}
+
+} // namespace contracte

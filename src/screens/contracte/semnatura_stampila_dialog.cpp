@@ -1,0 +1,246 @@
+#include "screens/contracte/semnatura_stampila_dialog.h"
+
+#include "core/contracte/contracte_service.h"
+#include "core/api/api_errors.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kVerdeSemnatura(0x4C, 0xAF, 0x50);
+const QColor kRosuSemnatura(0xF4, 0x43, 0x36);
+
+QString etichetaSemnatura(SemnaturaStampilaDialog::Imagine tip)
+{
+    return tip == SemnaturaStampilaDialog::Imagine::semnatura ? u"Semnătură"_s : u"Ștampilă"_s;
+}
+
+QString numeSemnatura(SemnaturaStampilaDialog::Imagine tip)
+{
+    return tip == SemnaturaStampilaDialog::Imagine::semnatura ? u"semnatura"_s : u"stampila"_s;
+}
+
+bool succesSemnatura(const QJsonObject &reply)
+{
+    return reply.value(u"success"_s) == QJsonValue(true);
+}
+
+QString mesajRefuzSemnatura(const QJsonObject &reply)
+{
+    const QString m = reply.value(u"message"_s).toString();
+    return m.isEmpty() ? u"Operația nu a reușit."_s : m;
+}
+
+} // namespace
+
+SemnaturaStampilaDialog::SemnaturaStampilaDialog(platform::FileDialogs &dialoguri, QWidget *dashboard)
+    : QDialog(dashboard), m_dialoguri(dialoguri), m_dashboard(dashboard)
+{
+    setObjectName(u"dialogSemnaturaStampila"_s);
+    setWindowTitle(u"Semnătură & Ștampilă"_s);
+    setFixedWidth(500);
+    auto *root = new QVBoxLayout(this);
+    auto *titlu = new QHBoxLayout;
+    auto *icon = new QLabel(this);
+    icon->setPixmap(kit::pixmapPictograma(u"draw"_s, QColor(0x3F, 0x51, 0xB5), 24));
+    titlu->addWidget(icon);
+    auto *text = new QLabel(u"Semnătură & Ștampilă"_s, this);
+    text->setStyleSheet(u"font-size:15pt;font-weight:bold;"_s);
+    titlu->addWidget(text, 1);
+    root->addLayout(titlu);
+    m_continut = new QVBoxLayout;
+    root->addLayout(m_continut);
+    m_eroare = new QLabel(this);
+    m_eroare->setObjectName(u"eroareImagine"_s);
+    m_eroare->setTextFormat(Qt::PlainText);
+    m_eroare->setWordWrap(true);
+    m_eroare->setStyleSheet(u"color:#F44336;"_s);
+    m_eroare->hide();
+    root->addWidget(m_eroare);
+    auto *butoane = new QDialogButtonBox(this);
+    QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    inchide->setObjectName(u"inchideImagini"_s);
+    connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    root->addWidget(butoane);
+    _deseneaza();
+    kit::ruleazaFundal(_incarca());
+}
+
+const std::optional<QByteArray> &SemnaturaStampilaDialog::imagine(Imagine tip) const
+{
+    return tip == Imagine::semnatura ? m_semnatura : m_stampila;
+}
+
+QCoro::Task<> SemnaturaStampilaDialog::_incarca()
+{
+    QPointer<SemnaturaStampilaDialog> self(this);
+    // Both reads leave at once; a failure of either leaves both absent.
+    QCoro::Task<std::optional<QByteArray>> semnatura = contracte::ContracteService::getSemnatura();
+    QCoro::Task<std::optional<QByteArray>> stampila = contracte::ContracteService::getStampila();
+    std::optional<QByteArray> s;
+    std::optional<QByteArray> t;
+    bool ok = true;
+    try {
+        s = co_await std::move(semnatura);
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    try {
+        t = co_await std::move(stampila);
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    if (!self)
+        co_return;
+    if (ok) {
+        m_semnatura = s;
+        m_stampila = t;
+    }
+    m_loading = false;
+    _deseneaza();
+}
+
+void SemnaturaStampilaDialog::_arataEroare(const QString &mesaj)
+{
+    m_eroare->setText(mesaj);
+    m_eroare->setVisible(!mesaj.isEmpty());
+}
+
+QCoro::Task<> SemnaturaStampilaDialog::_incarcaImagine(Imagine tip)
+{
+    std::optional<platform::PickedFile> ales;
+    try {
+        ales = m_dialoguri.openFile(this, u"Selectează "_s + etichetaSemnatura(tip),
+                                    {u"Imagini (*.png *.jpg *.jpeg)"_s});
+    } catch (const AppError &e) {
+        _arataEroare(e.message());
+        co_return;
+    }
+    if (!ales)
+        co_return;
+    _arataEroare({});
+    const QByteArray bytes = ales->bytes;
+    QCoro::Task<QJsonObject> cerere = tip == Imagine::semnatura ? contracte::ContracteService::uploadSemnatura(bytes)
+                                                                : contracte::ContracteService::uploadStampila(bytes);
+    const QString mesaj = tip == Imagine::semnatura ? u"Semnătură salvată"_s : u"Ștampilă salvată"_s;
+    QCoro::Task<> pas = _aplicaRaspuns(tip, std::move(cerere), bytes, mesaj);
+    co_await std::move(pas);
+}
+
+QCoro::Task<> SemnaturaStampilaDialog::_sterge(Imagine tip)
+{
+    _arataEroare({});
+    QCoro::Task<QJsonObject> cerere = tip == Imagine::semnatura ? contracte::ContracteService::deleteSemnatura()
+                                                                : contracte::ContracteService::deleteStampila();
+    const QString mesaj = tip == Imagine::semnatura ? u"Semnătură ștearsă"_s : u"Ștampilă ștearsă"_s;
+    QCoro::Task<> pas = _aplicaRaspuns(tip, std::move(cerere), std::nullopt, mesaj);
+    co_await std::move(pas);
+}
+
+// The tile takes the new state only when the back office said yes; a refusal shows its reason.
+QCoro::Task<> SemnaturaStampilaDialog::_aplicaRaspuns(Imagine tip, QCoro::Task<QJsonObject> cerere,
+                                                      std::optional<QByteArray> nou, QString mesaj)
+{
+    QPointer<SemnaturaStampilaDialog> self(this);
+    QPointer<QWidget> dashboard(m_dashboard);
+    const QJsonObject reply = co_await std::move(cerere);
+    if (!succesSemnatura(reply)) {
+        if (self)
+            _arataEroare(mesajRefuzSemnatura(reply));
+        co_return;
+    }
+    if (self) {
+        (tip == Imagine::semnatura ? m_semnatura : m_stampila) = nou;
+        _deseneaza();
+    }
+    if (dashboard)
+        kit::snack(dashboard, mesaj, kVerdeSemnatura);
+}
+
+void SemnaturaStampilaDialog::_deseneaza()
+{
+    kit::goleste(m_continut);
+    if (m_loading) {
+        auto *box = new QWidget(this);
+        box->setObjectName(u"incarcareImagini"_s);
+        box->setFixedHeight(200);
+        auto *l = new QVBoxLayout(box);
+        auto *bar = new QProgressBar(box);
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        l->addWidget(bar, 0, Qt::AlignVCenter);
+        m_continut->addWidget(box);
+        return;
+    }
+    auto *nota = new QLabel(u"Imaginile se stochează în baza de date și pot fi aplicate pe contracte."_s, this);
+    nota->setWordWrap(true);
+    nota->setStyleSheet(u"color:#757575;font-size:13pt;"_s);
+    m_continut->addWidget(nota);
+    m_continut->addWidget(_buildImagineTile(Imagine::semnatura, this));
+    m_continut->addWidget(_buildImagineTile(Imagine::stampila, this));
+}
+
+QWidget *SemnaturaStampilaDialog::_buildImagineTile(Imagine tip, QWidget *parent)
+{
+    const std::optional<QByteArray> &bytes = imagine(tip);
+    const bool are = bytes.has_value();
+    auto *tile = new QFrame(parent);
+    tile->setObjectName(QString(u"tile_"_s + numeSemnatura(tip)));
+    tile->setStyleSheet(u"QFrame#%1{border:1px solid #E0E0E0;border-radius:8px;}"_s.arg(tile->objectName()));
+    auto *l = new QHBoxLayout(tile);
+    l->setContentsMargins(12, 12, 12, 12);
+    l->setSpacing(12);
+    auto *preview = new QLabel(tile);
+    preview->setObjectName(u"previewImagine"_s);
+    preview->setFixedSize(100, 80);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setStyleSheet(u"background:#F5F5F5;border-radius:6px;border:none;"_s);
+    QPixmap pixmap;
+    if (are && pixmap.loadFromData(*bytes))
+        preview->setPixmap(pixmap.scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        preview->setPixmap(kit::pixmapPictograma(tip == Imagine::semnatura ? u"draw"_s : u"approval"_s,
+                                                 QColor(0x9E, 0x9E, 0x9E), 36));
+    l->addWidget(preview);
+    auto *dreapta = new QVBoxLayout;
+    auto *eticheta = new QLabel(etichetaSemnatura(tip), tile);
+    eticheta->setStyleSheet(u"font-size:15pt;font-weight:bold;border:none;"_s);
+    dreapta->addWidget(eticheta);
+    auto *stare = new QLabel(are ? u"Încărcată"_s : u"Neîncărcată"_s, tile);
+    stare->setObjectName(u"stareImagine"_s);
+    stare->setStyleSheet(are ? u"color:#4CAF50;font-size:13pt;border:none;"_s : u"color:#9E9E9E;font-size:13pt;border:none;"_s);
+    dreapta->addWidget(stare);
+    auto *butoane = new QHBoxLayout;
+    auto *incarca = new QPushButton(kit::pictograma(are ? u"swap_horiz"_s : u"upload"_s, QColor(0x3F, 0x51, 0xB5), 18),
+                                    are ? u"Înlocuiește"_s : u"Adaugă"_s, tile);
+    incarca->setObjectName(u"incarcaImagine"_s);
+    connect(incarca, &QPushButton::clicked, this, [this, tip] { kit::ruleazaFundal(_incarcaImagine(tip)); });
+    butoane->addWidget(incarca);
+    if (are) {
+        auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kRosuSemnatura, 18), u"Șterge"_s, tile);
+        sterge->setObjectName(u"stergeImagine"_s);
+        sterge->setStyleSheet(u"color:#F44336;"_s);
+        connect(sterge, &QPushButton::clicked, this, [this, tip] { kit::ruleazaFundal(_sterge(tip)); });
+        butoane->addWidget(sterge);
+    }
+    butoane->addStretch(1);
+    dreapta->addLayout(butoane);
+    l->addLayout(dreapta, 1);
+    return tile;
+}

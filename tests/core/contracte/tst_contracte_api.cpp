@@ -1,0 +1,495 @@
+#include "core/api/api_errors.h"
+#include "core/contracte/api_service.h"
+#include "core/contracte/auth_service.h"
+#include "core/contracte/contracte_admin_service.h"
+#include "core/contracte/contracte_service.h"
+#include "core/contracte/platform_paths.h"
+#include "core/providers/auth_provider.h"
+#include "support/demo_fixture.h"
+#include "support/json_fixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using ApiContracte = contracte::ApiService;
+using contracte::ContracteAdminService;
+using contracte::ContracteService;
+using test_fixture::fault;
+
+namespace {
+
+ContracteAdminService &adminApi()
+{
+    return ContracteAdminService::_instance();
+}
+
+QString mesajBridgeApi(QCoro::Task<> task)
+{
+    try {
+        awaitVoid(std::move(task));
+    } catch (const AppError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+QByteArray pngApi()
+{
+    QImage img(4, 3, QImage::Format_ARGB32);
+    img.fill(Qt::blue);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return out;
+}
+
+QStringList cheiTrimiseApi(const demo::RecordedRequest &r)
+{
+    const std::optional<JsonOrdonat> corp = JsonOrdonat::citeste(r.body);
+    return corp ? corp->keys() : QStringList();
+}
+
+} // namespace
+
+// The contracts module's back-office client and request layer against the stand-in.
+class TstContracteApi final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    void conecteaza(const QString &utilizator = u"secretar"_s)
+    {
+        const std::optional<UserSession> &s = authProvider().state().session;
+        if (!s || s->utilizator != utilizator) {
+            if (s)
+                awaitVoid(authProvider().logout());
+            QVERIFY(await(authProvider().loginDirect(utilizator, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        }
+        const UserSession &sesiune = *authProvider().state().session;
+        awaitVoid(adminApi().ensureLoggedIn(sesiune.token, sesiune.judetCod));
+        QVERIFY(adminApi().token());
+    }
+    QString tokenPrincipal() const { return authProvider().state().session->token; }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    // The bridge sends the main token and the county; its token goes on every later request.
+    void bridgeKeepsTokenAndSubscriber()
+    {
+        conecteaza();
+        const demo::RecordedRequest bridge = m_demo.server.last(u"login_from_veridan3"_s);
+        QCOMPARE(bridge.path, u"/contracte_admin/api/auth.php"_s);
+        QCOMPARE(bridge.header("Authorization"), "Bearer " + tokenPrincipal().toUtf8());
+        QCOMPARE(bridge.json.toObject(), test_fixture::obj(R"({"judet": "dd"})"));
+        QVERIFY(contracte::AuthService::abonat()->esteUnitateScolara);
+        QCOMPARE(contracte::AuthService::abonat()->denumire, u"Școala Gimnazială Nr. 1 Demo"_s);
+
+        const contracte::Lista<Client> clienti = await(ContracteService::getClienti());
+        QVERIFY(!clienti.eroare);
+        QCOMPARE(m_demo.server.last(u"list"_s).header("Authorization"), "Bearer " + adminApi().token()->toUtf8());
+        // Only the subscriber's own records.
+        QCOMPARE(clienti.items.size(), 2);
+
+        // The same main session again: no new bridge.
+        const int inainte = m_demo.server.count(u"login_from_veridan3"_s);
+        awaitVoid(adminApi().ensureLoggedIn(tokenPrincipal(), u"dd"_s));
+        QCOMPARE(m_demo.server.count(u"login_from_veridan3"_s), inainte);
+    }
+
+    void bridgeFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("expected");   // empty: the HTTP client's own text
+        const QByteArray json = "application/json";
+        QTest::newRow("empty token") << 200 << QByteArray(R"({"success":true,"data":{"token":"","abonat":{}}})") << json
+                                     << u"Token contracte_admin lipsă din răspuns"_s;
+        QTest::newRow("no token") << 200 << QByteArray(R"({"success":true,"data":{}})") << json
+                                  << u"Token contracte_admin lipsă din răspuns"_s;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << json << u"Bridge eșuat"_s;
+        QTest::newRow("401 with a message") << 401 << QByteArray(R"({"success":false,"message":"X"})") << json
+                                            << u"X"_s;
+        QTest::newRow("200 html") << 200 << QByteArray("<html><body>Eroare</body></html>") << QByteArray("text/html")
+                                  << u"Răspuns API non-JSON (200)"_s;
+        QTest::newRow("502 html") << 502 << QByteArray("<html><body>Bad gateway</body></html>")
+                                  << QByteArray("text/html") << QString();
+    }
+    // A failed bridge keeps nothing, and a retry sends the request again.
+    void bridgeFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, expected);
+        if (!authProvider().state().signedIn())
+            QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        adminApi().clearAuth();
+        m_demo.server.injectFault(u"login_from_veridan3"_s, fault(status, body, contentType));
+        const QString mesaj = mesajBridgeApi(adminApi().ensureLoggedIn(tokenPrincipal(), u"dd"_s));
+        if (expected.isEmpty()) {
+            QVERIFY(!mesaj.isEmpty());
+            QVERIFY2(!mesaj.startsWith(u"Răspuns API non-JSON"_s), qPrintable(mesaj));
+        } else {
+            QCOMPARE(mesaj, expected);
+        }
+        QVERIFY(!adminApi().token());
+        QVERIFY(!adminApi().abonat());
+        awaitVoid(adminApi().ensureLoggedIn(tokenPrincipal(), u"dd"_s));
+        QCOMPARE(m_demo.server.count(u"login_from_veridan3"_s), 2);
+        QVERIFY(adminApi().token());
+    }
+
+    // The stand-in's bridge needs a main session of the body's county.
+    void bridgeNeedsTheMainSession()
+    {
+        adminApi().clearAuth();
+        QCOMPARE(mesajBridgeApi(adminApi().ensureLoggedIn(u"necunoscut"_s, u"dd"_s)),
+                 u"Sesiune VERIDAN3 invalidă pentru acest județ."_s);
+        conecteaza();
+        adminApi().clearAuth();
+        QCOMPARE(mesajBridgeApi(adminApi().ensureLoggedIn(tokenPrincipal(), u"bc"_s)),
+                 u"Sesiune VERIDAN3 invalidă pentru acest județ."_s);
+    }
+
+    // A new main session drops the held one at once; the next entry bridges with the new token.
+    void newMainSessionBridgesAgain()
+    {
+        conecteaza();
+        const QString vechi = *adminApi().token();
+        awaitVoid(authProvider().logout());
+        QVERIFY(!adminApi().token());
+        QVERIFY(!contracte::AuthService::abonat());
+        conecteaza(u"firma"_s);
+        QVERIFY(*adminApi().token() != vechi);
+        QCOMPARE(m_demo.server.last(u"login_from_veridan3"_s).header("Authorization"),
+                 "Bearer " + tokenPrincipal().toUtf8());
+        QVERIFY(contracte::AuthService::abonat()->isSuperadmin);
+        QVERIFY(!contracte::AuthService::abonat()->esteUnitateScolara);
+        contracte::AuthService::logout();
+        QVERIFY(!contracte::AuthService::token());
+        QCOMPARE(contracte::AuthService::authHeaders().size(), 1);
+    }
+
+    // The second county's school is a subscriber of its own: it sees its records only.
+    void secondSchoolSeesItsOwn()
+    {
+        if (authProvider().state().signedIn())
+            awaitVoid(authProvider().logout());
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"test1234"_s, u"bc"_s, UserType::veridan3)));
+        awaitVoid(adminApi().ensureLoggedIn(tokenPrincipal(), u"bc"_s));
+        QCOMPARE(contracte::AuthService::abonat()->denumire, u"Liceul Teoretic Test Bacău"_s);
+        QVERIFY(contracte::AuthService::abonat()->esteUnitateScolara);
+        const contracte::Lista<Client> clienti = await(ContracteService::getClienti());
+        QCOMPARE(clienti.items.size(), 1);
+        QCOMPARE(clienti.items.at(0).denumire, u"Lungu Ana"_s);
+        QVERIFY(await(ContracteService::getContracte()).items.isEmpty());
+        awaitVoid(authProvider().logout());
+    }
+
+    void parseResponse_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("rawStatus");   // -1: absent
+        QTest::newRow("html 500") << 500 << QByteArray("<h1>Eroare   internă\n\n  a   serverului</h1>")
+                                  << QByteArray("text/html; charset=utf-8") << u"Server 500: Eroare internă a serverului"_s << 500;
+        QTest::newRow("json 403") << 403 << QByteArray(R"({"success":false,"message":"Refuzat de server"})")
+                                  << QByteArray("application/json") << u"Refuzat de server"_s << -1;
+        QTest::newRow("json 500") << 500 << QByteArray(R"({"success":false,"message":"Baza de date"})")
+                                  << QByteArray("application/json; charset=utf-8") << u"Baza de date"_s << -1;
+        QTest::newRow("array") << 200 << QByteArray("[1,2]") << QByteArray("application/json")
+                               << u"Răspuns JSON invalid: "_s << -1;
+        QTest::newRow("broken json") << 200 << QByteArray(R"({"success":)") << QByteArray("application/json")
+                                     << u"Răspuns JSON invalid: "_s << -1;
+        QTest::newRow("json as plain text") << 200 << QByteArray("  \n {\"success\":false,\"message\":\"text\"}")
+                                            << QByteArray("text/plain") << u"text"_s << -1;
+    }
+    void parseResponse()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, message);
+        QFETCH(int, rawStatus);
+        conecteaza();
+        m_demo.server.injectFault(u"get_stampila"_s, fault(status, body, contentType));
+        const QJsonObject r = await(ApiContracte::get(ContracteService::url(u"auth.php"_s), {{u"action"_s, u"get_stampila"_s}}));
+        QCOMPARE(r.value(u"success"_s), QJsonValue(false));
+        QVERIFY2(r.value(u"message"_s).toString().startsWith(message), qPrintable(r.value(u"message"_s).toString()));
+        QCOMPARE(r.value(u"_raw_status"_s).toInt(-1), rawStatus);
+    }
+
+    // A long page is cut to 200 characters, then its extract to 120 and "...".
+    void longBodiesAreCut()
+    {
+        const QString text = u"<p>"_s + QString(200, u'a') + u"</p>"_s + QString(800, u'b');
+        QCOMPARE(text.size(), 1007);
+        net::HttpReply reply;
+        reply.status = 500;
+        reply.raw = text.toUtf8();
+        reply.headers = {{"content-type", "text/html"}};
+        const QString mesaj = ApiContracte::_parseResponse(reply).value(u"message"_s).toString();
+        QCOMPARE(mesaj, u"Server 500: "_s + QString(120, u'a') + u"..."_s);
+        // A tag cut open by the 200 characters stays as text.
+        QCOMPARE(ApiContracte::_scurtExtract(u"<b>x</b>  <spa"_s), u"x <spa"_s);
+        QCOMPARE(ApiContracte::_scurtExtract(QString(120, u'z')), QString(120, u'z'));
+    }
+
+    void charsets_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("json without charset") << QByteArray("\xC8\x98") << QByteArray("application/json") << u"Ș"_s;
+        QTest::newRow("named latin-1") << QByteArray("\xE9") << QByteArray("text/html; charset=ISO-8859-1") << u"é"_s;
+        QTest::newRow("named utf-8") << QByteArray("\xC8\x98") << QByteArray("text/html; charset=utf-8") << u"Ș"_s;
+        QTest::newRow("no type") << QByteArray("\xC8\x98") << QByteArray() << u"\u00C8\u0098"_s;
+    }
+    void charsets()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, text);
+        QCOMPARE(ApiContracte::_decodeaza(bytes, contentType), text);
+    }
+
+    // A given query key wins over the address's own.
+    void getMergesTheQuery()
+    {
+        conecteaza();
+        const QString adresa = ContracteService::url(u"categorii.php"_s) + u"?action=delete&extra=1"_s;
+        const QJsonObject r = await(ApiContracte::get(adresa, {{u"action"_s, u"list"_s}}));
+        QCOMPARE(r.value(u"success"_s), QJsonValue(true));
+        const demo::RecordedRequest cerere = m_demo.server.last(u"list"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"action"_s), u"list"_s);
+        QCOMPARE(cerere.query.allQueryItemValues(u"action"_s).size(), 1);
+        QCOMPARE(cerere.query.queryItemValue(u"extra"_s), u"1"_s);
+    }
+
+    // Failures are reply maps, never exceptions; list reads keep their reason.
+    void failuresAreReplies()
+    {
+        conecteaza();
+        demo::Fault cade;
+        cade.drop = true;
+        cade.times = 4;
+        m_demo.server.injectFault(u"delete"_s, cade);
+        const QJsonObject r = await(ContracteService::deleteContract(1));
+        QCOMPARE(r.value(u"success"_s), QJsonValue(false));
+        QVERIFY2(r.value(u"message"_s).toString().startsWith(u"Eroare rețea: "_s), qPrintable(r.value(u"message"_s).toString()));
+        const QJsonObject departe = await(ApiContracte::post(u"http://127.0.0.1:1/contracte_admin/api/x.php"_s, JsonOrdonat::obiect()));
+        QVERIFY(departe.value(u"message"_s).toString().startsWith(u"Eroare rețea: "_s));
+
+        m_demo.server.injectFault(u"list"_s, fault(500, "<h1>Oops</h1>", QByteArray("text/html")));
+        const contracte::Lista<CategorieContract> lista = await(ContracteService::getCategorii());
+        QVERIFY(lista.items.isEmpty());
+        QCOMPARE(lista.eroare, std::optional<QString>(u"Server 500: Oops"_s));
+
+        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":{"a":1}})"));
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(ContracteService::getServicii()));
+        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"id":1}]})"));
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(ContracteService::getDocumente(1)));
+    }
+
+    void imageAndContentReads()
+    {
+        conecteaza(u"firma"_s);
+        QVERIFY(await(ContracteService::getSemnatura())->startsWith("\x89PNG"));
+        m_demo.server.injectFault(u"get_semnatura"_s, fault(200, R"({"success":true,"data":{"imagine":null}})"));
+        QVERIFY(!await(ContracteService::getSemnatura()));
+        m_demo.server.injectFault(u"get_semnatura"_s, fault(200, R"({"success":true,"data":{"imagine":""}})"));
+        QCOMPARE(await(ContracteService::getSemnatura()), std::optional<QByteArray>(QByteArray()));
+        m_demo.server.injectFault(u"get_semnatura"_s, fault(200, R"({"success":true,"data":{"imagine":"@@"}})"));
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(ContracteService::getSemnatura()));
+
+        QVERIFY(!await(ContracteService::getContractContent(1)));   // nothing saved: null
+        m_demo.server.injectFault(u"get_content"_s, fault(200, R"({"success":true,"data":[]})"));
+        QCOMPARE(await(ContracteService::getContractContent(1)), std::optional<QList<QJsonObject>>(QList<QJsonObject>{}));
+    }
+
+    // Only PNG or JPEG that decodes leaves the client; the stand-in keeps the bytes.
+    void uploadsTakeOnlyImages()
+    {
+        conecteaza(u"firma"_s);
+        const int inainte = m_demo.server.count(u"upload_stampila"_s);
+        const QJsonObject refuz = await(ContracteService::uploadStampila(QByteArray("GIF89a...")));
+        QCOMPARE(refuz.value(u"success"_s), QJsonValue(false));
+        QCOMPARE(refuz.value(u"message"_s).toString(), u"Alegeți o imagine PNG sau JPEG."_s);
+        QVERIFY(!ContracteService::imagineAcceptata(QByteArray("\x89PNG\r\n\x1a\nnu chiar")));
+        QCOMPARE(m_demo.server.count(u"upload_stampila"_s), inainte);
+
+        const QByteArray png = pngApi();
+        QCOMPARE(await(ContracteService::uploadStampila(png)).value(u"success"_s), QJsonValue(true));
+        QCOMPARE(m_demo.server.last(u"upload_stampila"_s).json.toObject().value(u"imagine"_s).toString(),
+                 QString::fromLatin1(png.toBase64()));
+        QCOMPARE(await(ContracteService::getStampila()), std::optional<QByteArray>(png));
+        QCOMPARE(await(ContracteService::deleteStampila()).value(u"success"_s), QJsonValue(true));
+        QVERIFY(!await(ContracteService::getStampila()));
+        const QJsonObject iar = await(ContracteService::deleteStampila());
+        QCOMPARE(iar.value(u"message"_s).toString(), u"Nu există o imagine de șters."_s);
+    }
+
+    // The bodies as the stand-in got them, keys in order; writes are kept per subscriber.
+    void writeBodies()
+    {
+        conecteaza(u"firma"_s);
+        Client client;
+        client.tipPersoana = TipPersoana::pf;
+        client.denumire = u"Vlad Sorin"_s;
+        client.salariuBrut = 4000;
+        const QJsonObject adaugat = await(ContracteService::addClient(client));
+        QCOMPARE(adaugat.value(u"success"_s), QJsonValue(true));
+        const demo::RecordedRequest add = m_demo.server.last(u"add"_s);
+        QCOMPARE(add.path, u"/contracte_admin/api/clienti.php"_s);
+        const QStringList cheiAdd = cheiTrimiseApi(add);
+        QCOMPARE(cheiAdd.first(), u"tip_persoana"_s);
+        QVERIFY(add.body.contains(R"("salariu_brut":4000.0)"));
+        client.id = contracte_json::intreg(adaugat.value(u"data"_s).toObject().value(u"id"_s));
+        QVERIFY(client.id);
+        QCOMPARE(await(ContracteService::updateClient(client)).value(u"success"_s), QJsonValue(true));
+        QCOMPARE(cheiTrimiseApi(m_demo.server.last(u"update"_s)), QStringList{u"id"_s} + cheiAdd);
+
+        QCOMPARE(await(ContracteService::addModul(ModulContract{})).value(u"success"_s), QJsonValue(true));
+        QVERIFY(!m_demo.server.last(u"add"_s).json.toObject().contains(u"id"_s));
+
+        const QJsonObject contract = await(ContracteService::addContract(Contract{}));
+        const QJsonObject trimis = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(trimis.value(u"regenerare_automata"_s), QJsonValue(false));
+        QCOMPARE(trimis.value(u"aplica_semnatura"_s), QJsonValue(false));
+        const qint64 idContract = contracte_json::intreg(contract.value(u"data"_s).toObject().value(u"id"_s)).value_or(0);
+
+        const QList<QJsonObject> module{{{u"modul_id"_s, 3}, {u"ordine"_s, 0}}, {{u"modul_id"_s, 1}, {u"ordine"_s, 1}}};
+        QCOMPARE(await(ContracteService::setContractModule(idContract, module)).value(u"success"_s), QJsonValue(true));
+        QCOMPARE(m_demo.server.last(u"set_module"_s).body,
+                 QByteArray(R"({"contract_id":)") + QByteArray::number(idContract)
+                     + R"(,"module":[{"modul_id":3,"ordine":0},{"modul_id":1,"ordine":1}]})");
+        const QJsonArray legate = await(ContracteService::getContractModule(idContract)).value(u"data"_s).toArray();
+        QCOMPARE(legate.size(), 2);
+        QCOMPARE(legate.at(0).toObject().value(u"titlu"_s).toString(), u"Prețul și plata"_s);
+
+        // What another subscriber holds is refused, not changed.
+        conecteaza();
+        const QJsonObject strain = await(ContracteService::deleteContract(idContract));
+        QCOMPARE(strain.value(u"success"_s), QJsonValue(false));
+        QCOMPARE(strain.value(u"message"_s).toString(), u"Înregistrarea aparține altui abonat."_s);
+        const contracte::Lista<Contract> aleScolii = await(ContracteService::getContracte());
+        for (const Contract &c : aleScolii.items)
+            QVERIFY(c.id != idContract);
+    }
+
+    // Without the bridge's token the back office answers JSON 401.
+    void backOfficeNeedsItsToken()
+    {
+        contracte::AuthService::logout();
+        const contracte::Lista<Client> lista = await(ContracteService::getClienti());
+        QVERIFY(lista.items.isEmpty());
+        QVERIFY(lista.eroare->startsWith(u"Neautorizat"_s));
+        QVERIFY(!m_demo.server.last(u"list"_s).hasHeader("Authorization"));
+
+        // And its token opens nothing on the school endpoint.
+        conecteaza();
+        try {
+            await(adminApi().fetchDateUnitatePentruDocumente(*adminApi().token(), u"dd"_s));
+            QFAIL("the back-office token was taken as a main session");
+        } catch (const ApiMesajError &e) {
+            QCOMPARE(e.message(), u"Sesiune invalidă. Autentificați-vă din nou."_s);
+        }
+    }
+
+    // The school endpoint's calls carry the main credentials and answer for the token's unit.
+    void schoolEndpointCalls()
+    {
+        conecteaza();
+        const QMap<QString, QString> valori = await(adminApi().fetchDateUnitatePentruDocumente(tokenPrincipal(), u"dd"_s));
+        QCOMPARE(valori.value(u"SIRUES"_s), u"123456"_s);
+        QCOMPARE(valori.value(u"FAX"_s), QString());
+        const demo::RecordedRequest cerere = m_demo.server.last(u"date_unitate_pentru_documente"_s);
+        QCOMPARE(cerere.header("X-Judet"), QByteArray("dd"));
+        QCOMPARE(cerere.header("Authorization"), "Bearer " + tokenPrincipal().toUtf8());
+        QCOMPARE(await(adminApi().fetchDateUnitateRaw(tokenPrincipal(), u"dd"_s)).value(u"sirues"_s), QJsonValue(123456));
+
+        const QList<QJsonObject> cadre = await(adminApi().fetchCadreFromVeridan3(tokenPrincipal(), u"dd"_s));
+        QCOMPARE(cadre.size(), 3);
+        const QJsonObject sync = await(adminApi().syncCadrePf(cadre));
+        QCOMPARE(sync.value(u"existau"_s).toInt() + sync.value(u"inserate"_s).toInt(), 3);
+        QCOMPARE(m_demo.server.last(u"sync_cadre_pf"_s).header("Authorization"), "Bearer " + adminApi().token()->toUtf8());
+        QCOMPARE(await(adminApi().syncCadrePf(cadre)).value(u"existau"_s).toInt(), 3);
+
+        m_demo.server.injectFault(u"cadre_pentru_contracte"_s, fault(200, R"({"success":true,"data":{}})"));
+        QVERIFY(await(adminApi().fetchCadreFromVeridan3(tokenPrincipal(), u"dd"_s)).isEmpty());
+        m_demo.server.injectFault(u"date_unitate_raw"_s, fault(200, R"({"success":false})"));
+        try {
+            await(adminApi().fetchDateUnitateRaw(tokenPrincipal(), u"dd"_s));
+            QFAIL("a refusal was read");
+        } catch (const ApiMesajError &e) {
+            QCOMPARE(e.message(), u"Fetch raw eșuat"_s);
+        }
+    }
+
+    void valoriText_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("number and null") << QByteArray(R"({"a": 5, "b": null})") << u"5"_s << QString();
+        QTest::newRow("texts") << QByteArray(R"({"a": "x", "b": ""})") << u"x"_s << QString();
+        QTest::newRow("real and flag") << QByteArray(R"({"a": 2.5, "b": true})") << u"2.5"_s << u"true"_s;
+    }
+    void valoriText()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const QMap<QString, QString> v = ContracteAdminService::_valoriText(test_fixture::obj(data.constData()));
+        QCOMPARE(v.value(u"a"_s), a);
+        QCOMPARE(v.value(u"b"_s), b);
+        QVERIFY(v.contains(u"b"_s));
+    }
+
+    void homeDir_data()
+    {
+        QTest::addColumn<QStringList>("env");   // NAME=value
+        QTest::addColumn<QString>("home");
+        QTest::newRow("profile") << QStringList{u"USERPROFILE=C:\\Users\\ana"_s, u"HOMEDRIVE=D:"_s} << u"C:\\Users\\ana"_s;
+        QTest::newRow("drive and path") << QStringList{u"HOMEDRIVE=D:"_s, u"HOMEPATH=\\Users\\ana"_s} << u"D:\\Users\\ana"_s;
+        QTest::newRow("drive only") << QStringList{u"HOMEDRIVE=D:"_s} << u"D:\\"_s;
+        QTest::newRow("nothing") << QStringList{u"HOME=/home/ana"_s} << u"C:\\"_s;
+    }
+    void homeDir()
+    {
+        QFETCH(QStringList, env);
+        QFETCH(QString, home);
+        QProcessEnvironment e;
+        for (const QString &pereche : env)
+            e.insert(pereche.section(u'=', 0, 0), pereche.section(u'=', 1));
+        QCOMPARE(contracte::PlatformPaths::homeDir(e), home);
+    }
+
+    // Tests write into the test mode's home, never the user's Desktop.
+    void desktopFollowsTheSystemFolder()
+    {
+        QCOMPARE(contracte::PlatformPaths::_alege(u"/h/Birou"_s, u"/h"_s, u"fallback"_s), u"/h/Birou"_s);
+        QCOMPARE(contracte::PlatformPaths::_alege(u"/h/"_s, u"/h"_s, u"fallback"_s), u"fallback"_s);
+        QCOMPARE(contracte::PlatformPaths::_alege(QString(), u"/h"_s, u"fallback"_s), u"fallback"_s);
+        const QString desktop = contracte::PlatformPaths::ensureDesktop();
+        QVERIFY2(desktop.contains(u"veridan3-test-home"_s), qPrintable(desktop));
+        QCOMPARE(contracte::PlatformPaths::desktopFile(u"Contract_1_2026.pdf"_s),
+                 QDir(desktop).filePath(u"Contract_1_2026.pdf"_s));
+    }
+};
+
+QTEST_MAIN(TstContracteApi)
+#include "tst_contracte_api.moc"
