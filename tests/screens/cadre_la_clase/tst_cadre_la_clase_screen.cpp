@@ -125,7 +125,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(m_demo.server.count(u"cadrecat_cauta_cadru"_s), 0);
         QSignalSpy incarcat(&ecran(), &CadreLaClaseScreen::listaIncarcata);
-        QVERIFY(incarcat.wait());
+        QTRY_COMPARE(incarcat.count(), 1);
         QCOMPARE(m_demo.server.count(u"cadrecat_cauta_cadru"_s), 1);
         QCOMPARE(m_demo.server.last(u"cadrecat_cauta_cadru"_s).query.queryItemValue(u"q"_s), u"pop"_s);
         QVERIFY(!ecran().stare().modAsociati);
@@ -134,7 +134,8 @@ private Q_SLOTS:
         camp->selectAll();
         QTest::keyClick(camp, Qt::Key_Space);
         QTRY_COMPARE(m_demo.server.count(u"cadrecat_cadre_asociate"_s), 1);
-        QVERIFY(incarcat.wait());
+        // Counted, not awaited: the reply may already be in while the count above is polled.
+        QTRY_COMPARE(incarcat.count(), 2);
         QVERIFY(ecran().stare().modAsociati);
         QCOMPARE(m_demo.server.count(u"cadrecat_cauta_cadru"_s), 1);
     }
