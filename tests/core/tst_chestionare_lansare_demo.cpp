@@ -20,7 +20,10 @@ template<typename T>
 QString refuzLansareDemo(QCoro::Task<T> &&task)
 {
     try {
-        await(std::move(task));
+        if constexpr (std::is_void_v<T>)
+            awaitVoid(std::move(task));
+        else
+            await(std::move(task));
         return u"ok"_s;
     } catch (const ApiMesajError &e) {
         return e.message();
@@ -45,12 +48,13 @@ ClasaLansare clasaLansareDemo(const QList<ClasaLansare> &clase, const QString &n
     return {};
 }
 
-const Trimitere *lansareDemo(const QList<Trimitere> &toate, int id)
+// A copy: the lists are temporaries of the calls.
+std::optional<Trimitere> lansareDemo(const QList<Trimitere> &toate, int id)
 {
     for (const Trimitere &t : toate)
         if (t.id == id)
-            return &t;
-    return nullptr;
+            return t;
+    return std::nullopt;
 }
 
 } // namespace
@@ -97,7 +101,7 @@ private slots:
         }
         QCOMPARE(scoli, (QSet<int>{1, 2}));
         QCOMPARE(ani, (QSet<int>{0, 2025, 2026}));
-        const Trimitere *arii = lansareDemo(ale, 2);
+        const std::optional<Trimitere> arii = lansareDemo(ale, 2);
         QVERIFY(arii);
         QCOMPARE(arii->parola.value_or(QString()), u"arii7"_s);
         QCOMPARE(QUrl(arii->pdf_martor.value_or(QString())).scheme(), u"http"_s);
@@ -153,7 +157,7 @@ private slots:
             m_api->lansareChestionar(1, u"Ecuații 7A"_s, u"Fără calculator"_s, start, sfarsit, true, u"x1"_s, {a}, elevi));
         QCOMPARE(r.value(u"nr_destinatari"_s).toInt(), 1);
         const int id = r.value(u"trimitere_id"_s).toInt();
-        const Trimitere *noua = lansareDemo(await(m_api->getTrimiteri()), id);
+        const std::optional<Trimitere> noua = lansareDemo(await(m_api->getTrimiteri()), id);
         QVERIFY(noua);
         QCOMPARE(noua->incepe_la, start);
         QCOMPARE(noua->expira_la, sfarsit);
@@ -168,13 +172,13 @@ private slots:
     // Extend, edit and delete are kept; another teacher's launch is refused each time.
     void schimbari()
     {
-        await(m_api->prelungesteTriimitere(3, u"2099-12-31 23:59:00"_s));
+        awaitVoid(m_api->prelungesteTriimitere(3, u"2099-12-31 23:59:00"_s));
         JsonOrdonat campuri = JsonOrdonat::obiect();
         campuri.set(u"titlu_afisat"_s, u"Feedback nou"_s);
         campuri.set(u"nota_profesor"_s, QString());
         campuri.set(u"parola"_s, QString());
-        await(m_api->editTriimitere(3, campuri));
-        const Trimitere *t = lansareDemo(await(m_api->getTrimiteri()), 3);
+        awaitVoid(m_api->editTriimitere(3, campuri));
+        const std::optional<Trimitere> t = lansareDemo(await(m_api->getTrimiteri()), 3);
         QVERIFY(t);
         QCOMPARE(t->titlu_afisat, u"Feedback nou"_s);
         QCOMPARE(t->expira_la, u"2099-12-31 23:59:00"_s);
@@ -184,7 +188,7 @@ private slots:
                  u"Nu aveți acces la această înregistrare."_s);
         QCOMPARE(refuzLansareDemo(m_api->prelungesteTriimitere(3, u"mâine"_s)), u"Dată de expirare invalidă."_s);
 
-        await(m_api->deleteTriimitere(1));
+        awaitVoid(m_api->deleteTriimitere(1));
         QVERIFY(!lansareDemo(await(m_api->getTrimiteri()), 1));
         QCOMPARE(refuzLansareDemo(m_api->deleteTriimitere(1)), u"Lansare inexistentă."_s);
     }

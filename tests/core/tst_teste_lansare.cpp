@@ -342,7 +342,7 @@ private slots:
         QTest::newRow("all with questions") << QString() << QString() << QList<int>{1, 2, 4};
         QTest::newRow("description, any case") << u"  LENTILE "_s << QString() << QList<int>{4};
         QTest::newRow("across title and discipline") << u"arii matematică"_s << QString() << QList<int>{2};
-        QTest::newRow("words apart") << u"ecuații matematică"_s << QString() << QList<int>{};
+        QTest::newRow("words apart") << u"ecuații cap"_s << QString() << QList<int>{};
         QTest::newRow("discipline") << QString() << u"Fizică"_s << QList<int>{4};
         QTest::newRow("discipline is exact") << QString() << u"fizică"_s << QList<int>{};
     }

@@ -243,14 +243,10 @@ QWidget *TesteLansareScreen::_corp(std::optional<int> scoala, QWidget *parent)
 
     const QStringList clase = teste::claseDinAn(m_stare.toate, m_stare.an, m_stare.filtre.aniiTrecuti, idScoala);
     if (clase.size() >= 2) {
-        auto *scroll = new QScrollArea(corp);
-        scroll->setObjectName(u"chipsClase"_s);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        scroll->setFixedHeight(44);
-        auto *w = new QWidget(scroll);
-        auto *cl = new QHBoxLayout(w);
+        // Wrapped, not scrolled: a row of chips under a scroll bar reads as cut.
+        auto *w = new QWidget(corp);
+        w->setObjectName(u"chipsClase"_s);
+        auto *cl = new kit::FlowLayout(w, 6);
         cl->setContentsMargins(0, 2, 0, 2);
         QPushButton *toate = teste_lansare_ui::chipAlegere(u"Toate clasele"_s, m_stare.filtre.clasa.isEmpty(), w);
         connect(toate, &QPushButton::clicked, this, [this] {
@@ -266,9 +262,7 @@ QWidget *TesteLansareScreen::_corp(std::optional<int> scoala, QWidget *parent)
             });
             cl->addWidget(chip);
         }
-        cl->addStretch(1);
-        scroll->setWidget(w);
-        l->addWidget(scroll);
+        l->addWidget(w);
     }
 
     const QList<Trimitere> aici = teste::filtrateUnit(m_stare.filtrate, idScoala);

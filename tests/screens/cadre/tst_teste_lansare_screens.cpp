@@ -1,7 +1,9 @@
 #include "app/router_view.h"
 #include "core/providers/auth_provider.h"
+#include "core/providers/satisfactie_api_provider.h"
 #include "core/router.h"
 #include "platform/system/app_settings.h"
+#include "platform/system/standard_folders.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/cadre/creare_lansare_screen.h"
 #include "screens/cadre/rezultate_lansare_screen.h"
@@ -18,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QJsonDocument>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -380,6 +384,31 @@ private slots:
         QTRY_VERIFY(snackLansari(ecran).contains(u"Eroare: AI indisponibil."_s));
         QVERIFY(!ecran->ocupat());
         QVERIFY(ecran->findChild<QToolButton *>(u"raportAi"_s)->isEnabled());
+    }
+
+    // A report that comes after its screen has closed is saved, but neither previewed nor announced.
+    void raportTarziu()
+    {
+        const QJsonObject raport = await(satisfactieApiProvider()->genereazaRaport(3));
+        const QByteArray body = QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, raport}}).toJson();
+        const QDir rapoarte(platform::documentsFolder() + u"/Rapoarte"_s);
+        const QStringList inainte = rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files);
+        TesteLansareScreen *lista = deschideLista();
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
+        QVERIFY(ecran);
+        server().injectFault(u"genereaza_raport"_s, test_fixture::fault(200, body, 600));
+        apasa(ecran, u"raportAi"_s);
+        confirmaMesaj(ecran, u"confirmaRaport"_s);
+        QVERIFY(dialogDeschis(ecran, u"asteptareRaport"_s));
+        routerProvider().pop();
+        QTRY_COMPARE(top(), lista);
+        QTRY_VERIFY(server().stallsOver());
+        QTRY_COMPARE(rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files).size(), inainte.size() + 1);
+        QTest::qWait(100);
+        QCOMPARE(top(), lista);
+        for (QDialog *d : lista->window()->findChildren<QDialog *>(u"fisierSalvat"_s))
+            QVERIFY(!d->isVisible());
     }
 
     // The workbook's saved-file dialog opens the file; the report is previewed under the
