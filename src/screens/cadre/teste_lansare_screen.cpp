@@ -489,17 +489,8 @@ QCoro::Task<> TesteLansareScreen::_prelungeste(Trimitere t)
         fl->addWidget(chip);
     }
     l->addWidget(chips);
-    auto *b = new QHBoxLayout;
-    b->addStretch(1);
-    auto *nu = new QPushButton(u"Anuleaza"_s, d);
-    nu->setObjectName(u"anuleaza"_s);
-    auto *da = new QPushButton(u"Prelungeste"_s, d);
-    da->setObjectName(u"confirma"_s);
-    connect(nu, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *da = teste_lansare_ui::butoaneDialog(d, l, u"Anuleaza"_s, u"Prelungeste"_s, u"confirma"_s);
     connect(da, &QPushButton::clicked, d, &QDialog::accept);
-    b->addWidget(nu);
-    b->addWidget(da);
-    l->addLayout(b);
     QPointer<QDialog> dialog(d);
     const int raspuns = co_await kit::raspunsDialog(d);
     const int minute = dialog ? grup->checkedId() : teste::kMinuteImplicite;
@@ -586,13 +577,7 @@ QCoro::Task<> TesteLansareScreen::_editeazaTriimitere(Trimitere t)
     auto *eroareText = cadre_ui::textSimplu({}, d, u"color:#F44336;"_s, u"eroare"_s);
     eroareText->hide();
     l->addWidget(eroareText);
-    auto *b = new QHBoxLayout;
-    b->addStretch(1);
-    auto *nu = new QPushButton(u"Anulează"_s, d);
-    nu->setObjectName(u"anuleaza"_s);
-    auto *da = new QPushButton(u"Salvează"_s, d);
-    da->setObjectName(u"salveaza"_s);
-    connect(nu, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *da = teste_lansare_ui::butoaneDialog(d, l, u"Anulează"_s, u"Salvează"_s, u"salveaza"_s);
     connect(da, &QPushButton::clicked, d, [d, e, titlu, nota, parola, eroareText] {
         e->titlu = titlu->text();
         e->nota = nota->toPlainText();
@@ -605,9 +590,6 @@ QCoro::Task<> TesteLansareScreen::_editeazaTriimitere(Trimitere t)
         }
         d->accept();
     });
-    b->addWidget(nu);
-    b->addWidget(da);
-    l->addLayout(b);
     QPointer<QDialog> dialog(d);
     const int raspuns = co_await kit::raspunsDialog(d);
     if (dialog)

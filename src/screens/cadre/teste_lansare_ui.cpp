@@ -99,6 +99,21 @@ QCoro::Task<std::optional<QDateTime>> alegeDataOra(QWidget *parent, QDateTime cu
     co_return QDateTime(*zi, QTime(ora->hour(), ora->minute()));
 }
 
+QPushButton *butoaneDialog(QDialog *d, QVBoxLayout *l, const QString &nu, const QString &da, const QString &numeDa)
+{
+    auto *b = new QHBoxLayout;
+    b->addStretch(1);
+    auto *butonNu = new QPushButton(nu, d);
+    butonNu->setObjectName(u"anuleaza"_s);
+    auto *butonDa = new QPushButton(da, d);
+    butonDa->setObjectName(numeDa);
+    QObject::connect(butonNu, &QPushButton::clicked, d, &QDialog::reject);
+    b->addWidget(butonNu);
+    b->addWidget(butonDa);
+    l->addLayout(b);
+    return butonDa;
+}
+
 QLineEdit *campParola(const QString &text, QWidget *parent)
 {
     auto *camp = new QLineEdit(text, parent);

@@ -9,7 +9,9 @@
 
 #include <qcoro/qcorotask.h>
 
+class QDialog;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -28,6 +30,10 @@ QPushButton *chipAlegere(const QString &text, bool ales, QWidget *parent, const 
 // An outlined button in a colour, with an icon.
 QPushButton *butonContur(const QString &icon, const QString &text, const QColor &culoare, QWidget *parent,
                          const QString &nume);
+
+// The dialog's closing row at the right: the declining button (rejects) and the confirming
+// one, returned for the caller to connect.
+QPushButton *butoaneDialog(QDialog *d, QVBoxLayout *l, const QString &nu, const QString &da, const QString &numeDa);
 
 // The password field of the forms: masked, with an eye that shows it while checked.
 QLineEdit *campParola(const QString &text, QWidget *parent);
