@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+
+#include <functional>
 
 #include <algorithm>
 
@@ -473,15 +476,6 @@ Reply getBiblioteca(Request &r)
     return Reply::ok(out);
 }
 
-Reply getTrimiteri(Request &r)
-{
-    QJsonArray out;
-    for (const QJsonValue &v : listaChestionare(r, u"trimiteri"))
-        if (alProfesorului(r, v.toObject()))
-            out.append(v.toObject());
-    return Reply::ok(out);
-}
-
 Reply getChestionarDetaliu(Request &r)
 {
     const QJsonArray items = chestionareStocate(r);
@@ -873,6 +867,224 @@ std::optional<Reply> refuzaLansarea(const Request &r, int id, QJsonObject *lansa
 
 const QString kPdfLansareDemo = QStringLiteral("/cataloage/api_cadre/pdf_lansare_demo.php");
 
+// The teacher's launches; each carries its password and answer key to its own teacher only
+// (another teacher's launches are never listed). A stored "pdf_martor" names the demo file.
+Reply getTrimiteri(Request &r, const DemoServer &server)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : listaChestionare(r, u"trimiteri")) {
+        QJsonObject t = v.toObject();
+        if (!alProfesorului(r, t))
+            continue;
+        if (!t.value(s(u"pdf_martor")).toString().isEmpty())
+            t.insert(s(u"pdf_martor"), QString(server.baseUrl() + kPdfLansareDemo
+                                               + s(u"?trimitere_id=%1").arg(t.value(s(u"id")).toInt())));
+        t.remove(s(u"cnp"));
+        out.append(t);
+    }
+    return Reply::ok(out);
+}
+
+QJsonArray claseLansareAle(const Request &r)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : listaChestionare(r, u"clase_lansare"))
+        if (alProfesorului(r, v.toObject()))
+            out.append(v.toObject());
+    return out;
+}
+
+Reply getClaseLansare(Request &r)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : claseLansareAle(r)) {
+        QJsonObject c = v.toObject();
+        c.remove(s(u"cnp"));
+        out.append(c);
+    }
+    return Reply::ok(out);
+}
+
+QJsonObject clasaPredata(const Request &r, int idClasa)
+{
+    for (const QJsonValue &v : claseLansareAle(r))
+        if (v.toObject().value(s(u"id_clasa")).toInt() == idClasa)
+            return v.toObject();
+    return {};
+}
+
+QJsonArray eleviDinClasa(const Request &r, int idClasa)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : listaChestionare(r, u"elevi_clasa")) {
+        QJsonObject e = v.toObject();
+        if (e.take(s(u"id_clasa")).toInt() == idClasa)
+            out.append(e);
+    }
+    return out;
+}
+
+Reply getEleviClasa(Request &r)
+{
+    const int idClasa = intParam(r, u"id_clasa");
+    if (clasaPredata(r, idClasa).isEmpty())
+        return Reply::fail(s(u"Nu predați la această clasă."), 403);
+    return Reply::ok(eleviDinClasa(r, idClasa));
+}
+
+const QString kFormatLansare = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+bool activaAcum(const QJsonObject &t)
+{
+    const QDateTime start = QDateTime::fromString(t.value(s(u"incepe_la")).toString(), kFormatLansare);
+    const QDateTime sfarsit = QDateTime::fromString(t.value(s(u"expira_la")).toString(), kFormatLansare);
+    const QDateTime acum = QDateTime::currentDateTime();
+    return start.isValid() && sfarsit.isValid() && start <= acum && acum <= sfarsit;
+}
+
+// Stores the launch after checking that the questionnaire, the classes and every CNP are the
+// teacher's: a pupil sent must be in one of the classes sent.
+Reply lansareChestionar(Request &r)
+{
+    const QJsonObject b = r.object();
+    const QJsonArray chestionare = chestionareStocate(r);
+    const LocDemo loc = gasesteChestionar(chestionare, r, b.value(s(u"chestionar_id")).toInt());
+    if (loc.c < 0)
+        return negasit(loc.strain, s(u"Chestionar"));
+    const QJsonObject chestionar = chestionare.at(loc.c).toObject();
+    const QDateTime start = QDateTime::fromString(b.value(s(u"incepe_la")).toString(), kFormatLansare);
+    const QDateTime sfarsit = QDateTime::fromString(b.value(s(u"expira_la")).toString(), kFormatLansare);
+    if (!start.isValid() || !sfarsit.isValid() || sfarsit < start)
+        return Reply::fail(s(u"Fereastra de lucru este invalidă."), 422);
+    QStringList numeClase;
+    QSet<QString> cnpPermise;
+    QList<int> scoli;
+    QStringList numeScoli;
+    int anull = 0;
+    for (const QJsonValue &v : b.value(s(u"clase")).toArray()) {
+        const QJsonObject c = clasaPredata(r, v.toObject().value(s(u"id_clasa")).toInt());
+        if (c.isEmpty())
+            return Reply::fail(s(u"Nu predați la această clasă."), 403);
+        numeClase.append(c.value(s(u"nume_clasa")).toString());
+        anull = anull ? anull : c.value(s(u"anull")).toInt();
+        if (!scoli.contains(c.value(s(u"id_unit_sc")).toInt())) {
+            scoli.append(c.value(s(u"id_unit_sc")).toInt());
+            numeScoli.append(c.value(s(u"nume_unitate")).toString());
+        }
+        for (const QJsonValue &e : eleviDinClasa(r, c.value(s(u"id_clasa")).toInt()))
+            cnpPermise.insert(e.toObject().value(s(u"cnp")).toString());
+    }
+    const QJsonArray elevi = b.value(s(u"elevi_selectati")).toArray();
+    if (numeClase.isEmpty() || elevi.isEmpty())
+        return Reply::fail(s(u"Niciun elev selectat."), 422);
+    for (const QJsonValue &e : elevi)
+        if (!cnpPermise.contains(e.toObject().value(s(u"cnp")).toString()))
+            return Reply::fail(s(u"Elevul nu este în clasele alese."), 403);
+    const int id = r.store->nextId(s(u"chestionare_trimiteri"));
+    QStringList ids;
+    for (int sc : scoli)
+        ids.append(QString::number(sc));
+    QJsonObject t{{s(u"id"), id},
+                  {s(u"cnp"), r.session->cnp},
+                  {s(u"chestionar_id"), chestionar.value(s(u"id"))},
+                  {s(u"titlu_afisat"), b.value(s(u"titlu_afisat")).toString()},
+                  {s(u"nota_profesor"), b.value(s(u"nota_profesor")).toString()},
+                  {s(u"incepe_la"), b.value(s(u"incepe_la")).toString()},
+                  {s(u"expira_la"), b.value(s(u"expira_la")).toString()},
+                  {s(u"parola"), b.value(s(u"parola")).toString()},
+                  {s(u"randomizat"), b.value(s(u"randomizat")).toInt()},
+                  {s(u"creat_la"), QDateTime::currentDateTime().toString(kFormatLansare)},
+                  {s(u"chestionar_titlu"), chestionar.value(s(u"titlu"))},
+                  {s(u"tip_chestionar"), chestionar.value(s(u"tip_chestionar")).toString(s(u"test_cunostinte"))},
+                  {s(u"nr_destinatari"), elevi.size()},
+                  {s(u"nr_lucrari_trimise"), 0},
+                  {s(u"clase"), numeClase.join(s(u", "))},
+                  {s(u"anull"), anull},
+                  {s(u"unitati_ids"), ids.join(u',')},
+                  {s(u"unitati_nume"), numeScoli.join(s(u", "))}};
+    t.insert(s(u"este_activa"), activaAcum(t));
+    QJsonArray trimiteri = listaChestionare(r, u"trimiteri");
+    trimiteri.append(t);
+    scrieChestionare(r, u"trimiteri", trimiteri);
+    QJsonArray rezultate = listaChestionare(r, u"rezultate");
+    for (const QJsonValue &e : elevi) {
+        const QJsonObject o = e.toObject();
+        rezultate.append(QJsonObject{{s(u"trimitere_id"), id},
+                                     {s(u"lucrare_id"), r.store->nextId(s(u"chestionare_lucrari"))},
+                                     {s(u"elev_nume_prenume"), o.value(s(u"nume_prenume"))},
+                                     {s(u"clasa"), o.value(s(u"clasa"))},
+                                     {s(u"status"), s(u"noua")}});
+    }
+    scrieChestionare(r, u"rezultate", rezultate);
+    return Reply::ok(QJsonObject{{s(u"trimitere_id"), id}, {s(u"nr_destinatari"), elevi.size()}});
+}
+
+// Changes the teacher's launch in place; `schimba` answers a refusal or nothing.
+Reply schimbaLansarea(Request &r, const std::function<std::optional<Reply>(QJsonObject &)> &schimba)
+{
+    const int id = intParam(r, u"trimitere_id");
+    QJsonObject lansare;
+    if (auto refuz = refuzaLansarea(r, id, &lansare))
+        return *refuz;
+    QJsonArray trimiteri = listaChestionare(r, u"trimiteri");
+    for (qsizetype i = 0; i < trimiteri.size(); ++i) {
+        if (trimiteri.at(i).toObject().value(s(u"id")).toInt() != id)
+            continue;
+        if (auto refuz = schimba(lansare))
+            return *refuz;
+        lansare.insert(s(u"este_activa"), activaAcum(lansare));
+        trimiteri.replace(i, lansare);
+    }
+    scrieChestionare(r, u"trimiteri", trimiteri);
+    return Reply::ok(QJsonObject{});
+}
+
+Reply deleteTrimitere(Request &r)
+{
+    const int id = intParam(r, u"trimitere_id");
+    QJsonObject lansare;
+    if (auto refuz = refuzaLansarea(r, id, &lansare))
+        return *refuz;
+    for (const char16_t *lista : {u"trimiteri", u"rezultate"}) {
+        const QString cheie = lista == std::u16string_view(u"trimiteri") ? s(u"id") : s(u"trimitere_id");
+        QJsonArray ramase;
+        for (const QJsonValue &v : listaChestionare(r, lista))
+            if (v.toObject().value(cheie).toInt() != id)
+                ramase.append(v);
+        scrieChestionare(r, lista, ramase);
+    }
+    return Reply::ok(QJsonObject{});
+}
+
+Reply prelungesteTrimitere(Request &r)
+{
+    const QString expira = r.param(s(u"expira_la"));
+    return schimbaLansarea(r, [&expira](QJsonObject &t) -> std::optional<Reply> {
+        if (!QDateTime::fromString(expira, kFormatLansare).isValid())
+            return Reply::fail(s(u"Dată de expirare invalidă."), 422);
+        t.insert(s(u"expira_la"), expira);
+        return std::nullopt;
+    });
+}
+
+Reply editTrimitere(Request &r)
+{
+    const QJsonObject b = r.object();
+    return schimbaLansarea(r, [&b](QJsonObject &t) -> std::optional<Reply> {
+        for (const char16_t *camp : {u"titlu_afisat", u"nota_profesor", u"parola"})
+            if (b.contains(s(camp)))
+                t.insert(s(camp), b.value(s(camp)).toString());
+        for (const char16_t *camp : {u"incepe_la", u"expira_la"}) {
+            if (!b.contains(s(camp)))
+                continue;
+            if (!QDateTime::fromString(b.value(s(camp)).toString(), kFormatLansare).isValid())
+                return Reply::fail(s(u"Dată invalidă."), 422);
+            t.insert(s(camp), b.value(s(camp)).toString());
+        }
+        return std::nullopt;
+    });
+}
+
 // The launch's results with links to the papers kept by the server (sent ones only) and to
 // the launch's answer key.
 Reply getRezultateTrimitere(Request &r, const DemoServer &server)
@@ -948,7 +1160,6 @@ void registerChestionareHandlers(DemoServer &server)
     server.on(chestionare, s(u"delete_capitol"), verificat(deleteCapitol));
     for (const auto &[action, handler] : std::initializer_list<std::pair<const char16_t *, Reply (*)(Request &)>>{
              {u"get_biblioteca", getBiblioteca},
-             {u"get_trimiteri", getTrimiteri},
              {u"get_chestionar_detaliu", getChestionarDetaliu},
              {u"update_chestionar", updateChestionar},
              {u"delete_chestionar", deleteChestionar},
@@ -972,6 +1183,17 @@ void registerChestionareHandlers(DemoServer &server)
                       return *refuz;
                   return getRezultateTrimitere(r, *srv);
               });
+    server.on(chestionare, s(u"get_trimiteri"), [srv](Request &r) {
+        if (auto refuz = refuzaStrain(r))
+            return *refuz;
+        return getTrimiteri(r, *srv);
+    });
+    server.on(chestionare, s(u"get_clase_lansare"), verificat(getClaseLansare));
+    server.on(chestionare, s(u"get_elevi_clasa"), verificat(getEleviClasa));
+    server.on(chestionare, s(u"lansare_chestionar"), verificat(lansareChestionar));
+    server.on(chestionare, s(u"delete_trimitere"), verificat(deleteTrimitere));
+    server.on(chestionare, s(u"prelungeste_trimitere"), verificat(prelungesteTrimitere));
+    server.on(chestionare, s(u"edit_trimitere"), verificat(editTrimitere));
     server.on(satisfactie, s(u"genereaza_raport"), verificat(genereazaRaport));
     server.on(satisfactie, s(u"get_date_centralizator"), verificat(getDateCentralizator));
     server.on(kPdfLansareDemo, QString(), pdfLansareDemo, Access::Public);

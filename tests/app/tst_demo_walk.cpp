@@ -182,6 +182,11 @@
 #include "screens/meniu/menu_btn.h"
 #include "screens/contracte/dashboard_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
+#include "screens/cadre/creare_lansare_screen.h"
+#include "screens/cadre/rezultate_lansare_screen.h"
+#include "screens/cadre/teste_lansare_screen.h"
+#include "screens/cadre/teste_pdf_preview_screen.h"
+#include "widgets/antet_grup_data.h"
 
 using namespace Qt::StringLiterals;
 
@@ -4089,6 +4094,148 @@ private Q_SLOTS:
         test_fixture::apasa(qobject_cast<ContracteModuleEntry *>(top())->dashboard(), u"iesireDash"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
         awaitVoid(authProvider().logout());
+    }
+
+    void walkLansari()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise << url;
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        const auto snackuri = [](QWidget *host) {
+            QStringList out;
+            for (kit::SnackBar *b : host->window()->findChildren<kit::SnackBar *>())
+                out << b->text();
+            return out;
+        };
+        const auto card = [](QWidget *root, const QString &titlu) -> kit::CardClic * {
+            for (auto *c : root->findChildren<kit::CardClic *>(u"cardLansare"_s))
+                if (c->isVisible() && test_fixture::texte(c, u"titlu"_s).value(0) == titlu)
+                    return c;
+            return nullptr;
+        };
+        const auto bifa = [](QWidget *root, const QString &nume, const QString &text) -> QCheckBox * {
+            for (QCheckBox *b : root->findChildren<QCheckBox *>(nume))
+                if (b->text().startsWith(text))
+                    return b;
+            return nullptr;
+        };
+        for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Chestionare")
+                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"chestionareScreen"_s);
+        QWidget *chestionare = top();
+        chestionare->findChild<QTabWidget *>(u"taburiChestionare"_s)->setCurrentIndex(2);
+        auto *lista = chestionare->findChild<TesteLansareScreen *>();
+        QVERIFY(lista);
+        QTRY_VERIFY(lista->stare().incarcat && !lista->stare().loading);
+
+        // The new launch.
+        lista->findChild<QPushButton *>(u"lanseazaChestionar"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"creareLansareScreen"_s);
+        auto *form = qobject_cast<CreareLansareScreen *>(top());
+        QTRY_VERIFY(!form->stare().loadingClase);
+        static_cast<kit::CardClic *>(form->findChild<QWidget *>(u"cutieChestionar"_s))->onClick();
+        QTRY_COMPARE(top()->objectName(), u"selecteazaChestionarScreen"_s);
+        QWidget *picker = top();
+        picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"triunghiuri"_s);
+        kit::CardClic *ales = nullptr;
+        QTRY_VERIFY((ales = picker->findChild<kit::CardClic *>(u"cardChestionar"_s)) && ales->isVisible());
+        ales->onClick();
+        QTRY_COMPARE(top(), form);
+        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — plimbare"_s);
+        bifa(form, u"clasa"_s, u"7A"_s)->click();
+        QTRY_VERIFY(bifa(form, u"elev"_s, u"Stan Vlad"_s));
+        bifa(form, u"clasa"_s, u"8A"_s)->click();
+        QTRY_VERIFY(bifa(form, u"elev"_s, u"Marin Radu"_s));
+        bifa(form, u"elev"_s, u"Stan Vlad"_s)->click();
+        saveScreenshot(m_app.face.get(), u"walk_lansare_noua"_s);
+        form->findChild<QPushButton *>(u"lanseaza"_s)->click();
+        QTRY_COMPARE(top(), chestionare);
+        QCOMPARE(m_app.demo.server.last(u"lansare_chestionar"_s).json.toObject().value(u"elevi_selectati"_s)
+                     .toArray().size(), 3);
+        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — plimbare"_s));
+        QStringList antete;
+        for (AntetGrupDataWidget *a : lista->findChildren<AntetGrupDataWidget *>())
+            if (a->isVisible())
+                antete << a->eticheta().toUpper();
+        QCOMPARE(antete.value(0), u"ASTĂZI"_s);
+        saveScreenshot(m_app.face.get(), u"walk_lansari"_s);
+
+        // Edited, then extended by the 10 minutes offered first.
+        card(lista, u"Arii — plimbare"_s)->findChild<QPushButton *>(u"editeaza"_s)->click();
+        QDialog *edit = test_fixture::dialogDeschis(lista, u"dialogEditareLansare"_s);
+        QVERIFY(edit);
+        edit->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — recapitulare"_s);
+        edit->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(snackuri(lista).contains(u"Lansare actualizată"_s));
+        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — recapitulare"_s));
+        card(lista, u"Arii — recapitulare"_s)->findChild<QPushButton *>(u"prelungeste"_s)->click();
+        QDialog *prelungire = test_fixture::dialogDeschis(lista, u"dialogPrelungire"_s);
+        QVERIFY(prelungire);
+        prelungire->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuri(lista).contains(u"Prelungit cu 10 minute"_s));
+        QTRY_VERIFY(!lista->stare().loading);
+
+        // A test's results and its marks summary.
+        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(card(lista, u"Arii — 7A"_s));
+        card(lista, u"Arii — 7A"_s)->onClick();
+        QTRY_COMPARE(top()->objectName(), u"rezultateLansareScreen"_s);
+        auto *rezultate = qobject_cast<RezultateLansareScreen *>(top());
+        QTRY_VERIFY(!rezultate->loading());
+        saveScreenshot(m_app.face.get(), u"walk_lansare_rezultate"_s);
+        rezultate->findChild<QToolButton *>(u"centralizatorNote"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"testePdfPreview"_s);
+        saveScreenshot(m_app.face.get(), u"walk_lansare_centralizator"_s);
+        routerProvider().pop();
+        routerProvider().pop();
+        QTRY_COMPARE(top(), chestionare);
+
+        // The satisfaction launch: the workbook opened, the report previewed and deleted.
+        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(0);
+        QTRY_VERIFY(card(lista, u"Feedback"_s));
+        card(lista, u"Feedback"_s)->onClick();
+        QTRY_COMPARE(top()->objectName(), u"rezultateLansareScreen"_s);
+        rezultate = qobject_cast<RezultateLansareScreen *>(top());
+        QTRY_VERIFY(!rezultate->loading());
+        rezultate->findChild<QToolButton *>(u"exportExcel"_s)->click();
+        QDialog *salvat = test_fixture::dialogDeschis(rezultate, u"fisierSalvat"_s);
+        QVERIFY(salvat);
+        salvat->findChild<QPushButton *>(u"deschide"_s)->click();
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().toLocalFile().endsWith(u".xlsx"_s));
+        rezultate->findChild<QToolButton *>(u"raportAi"_s)->click();
+        auto *confirmare = test_fixture::dialogDeschis<QMessageBox>(rezultate, u"confirmaRaport"_s);
+        QVERIFY(confirmare);
+        confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), u"testePdfPreview"_s, 15000);
+        const QString raport = qobject_cast<teste::PdfPreviewScreen *>(top())->cale();
+        saveScreenshot(m_app.face.get(), u"walk_lansare_raport"_s);
+        routerProvider().pop();
+        QTRY_VERIFY((salvat = test_fixture::dialogDeschis(rezultate, u"fisierSalvat"_s)));
+        salvat->findChild<QPushButton *>(u"sterge"_s)->click();
+        QTRY_VERIFY((confirmare = test_fixture::dialogDeschis<QMessageBox>(rezultate, u"confirmaStergereFisier"_s)));
+        confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuri(rezultate).contains(u"Fișier șters"_s));
+        QVERIFY(!QFile::exists(raport));
+        routerProvider().pop();
+        QTRY_COMPARE(top(), chestionare);
+
+        // The walk's launch goes again, so later walks see the seeded ones only.
+        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(card(lista, u"Arii — recapitulare"_s));
+        card(lista, u"Arii — recapitulare"_s)->findChild<QPushButton *>(u"sterge"_s)->click();
+        QTRY_VERIFY((confirmare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s)));
+        confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuri(lista).contains(u"Lansare ștearsă"_s));
+        routerProvider().pop();
     }
 
 };

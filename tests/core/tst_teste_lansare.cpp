@@ -331,6 +331,50 @@ private slots:
         QFETCH(bool, sistem);
         QCOMPARE(teste::linkDeschisDeSistem(link), sistem);
     }
+
+    // The picker offers only questionnaires with questions; the search is one substring of
+    // the joined lower-case texts, the discipline an exact match.
+    void chestionareDeLansat_data()
+    {
+        QTest::addColumn<QString>("cautare");
+        QTest::addColumn<QString>("disciplina");
+        QTest::addColumn<QList<int>>("ideuri");
+        QTest::newRow("all with questions") << QString() << QString() << QList<int>{1, 2, 4};
+        QTest::newRow("description, any case") << u"  LENTILE "_s << QString() << QList<int>{4};
+        QTest::newRow("across title and discipline") << u"arii matematică"_s << QString() << QList<int>{2};
+        QTest::newRow("words apart") << u"ecuații cap"_s << QString() << QList<int>{};
+        QTest::newRow("discipline") << QString() << u"Fizică"_s << QList<int>{4};
+        QTest::newRow("discipline is exact") << QString() << u"fizică"_s << QList<int>{};
+    }
+
+    void chestionareDeLansat()
+    {
+        QFETCH(QString, cautare);
+        QFETCH(QString, disciplina);
+        QFETCH(QList<int>, ideuri);
+        const auto chestionar = [](int id, const QString &titlu, const QString &disc, int intrebari,
+                                   const QString &descriere = {}) {
+            QJsonObject o{{u"id"_s, id}, {u"titlu"_s, titlu}, {u"disciplina"_s, disc}, {u"capitol"_s, u"Cap"_s},
+                          {u"nr_intrebari"_s, intrebari}};
+            if (!descriere.isEmpty())
+                o.insert(u"descriere"_s, descriere);
+            return Chestionar::fromJson(o);
+        };
+        const QList<Chestionar> toate{chestionar(1, u"Ecuații"_s, u"Matematică"_s, 5),
+                                      chestionar(2, u"Arii"_s, u"Matematică"_s, 3),
+                                      chestionar(3, u"Gol"_s, u"Matematică"_s, 0),
+                                      chestionar(4, u"Optică"_s, u"Fizică"_s, 2, u"Lentile și oglinzi"_s)};
+        QList<int> gasite;
+        for (const Chestionar &c : teste::chestionareDeLansat(toate, cautare, disciplina))
+            gasite << c.id;
+        QCOMPARE(gasite, ideuri);
+    }
+
+    void fmtDate()
+    {
+        QCOMPARE(teste::fmtDate(u"2026-03-05 14:30:00"_s), u"05.03.2026"_s);
+        QCOMPARE(teste::fmtDate(u"ieri"_s), u"ieri"_s);
+    }
 };
 
 QTEST_MAIN(TestTesteLansare)

@@ -285,4 +285,28 @@ QString faraExceptie(const QString &text)
     return out;
 }
 
+QList<Chestionar> chestionareDeLansat(const QList<Chestionar> &toate, const QString &cautare,
+                                      const QString &disciplina)
+{
+    const QString q = cautare.trimmed().toLower();
+    QList<Chestionar> out;
+    for (const Chestionar &c : toate) {
+        if (c.nr_intrebari <= 0)
+            continue;
+        const QString text = c.titlu + u' ' + c.disciplina + u' ' + c.capitol + u' ' + c.descriere.value_or(QString());
+        if (!q.isEmpty() && !text.toLower().contains(q))
+            continue;
+        if (!disciplina.isEmpty() && c.disciplina != disciplina)
+            continue;
+        out.append(c);
+    }
+    return out;
+}
+
+QString fmtDate(const QString &text)
+{
+    const std::optional<QDateTime> d = parseazaData(QVariant(text));
+    return d ? d->toString(u"dd.MM.yyyy"_s) : text;
+}
+
 } // namespace teste

@@ -70,6 +70,13 @@ std::optional<QString> verificaLansare(bool areChestionar, const QString &titlu,
                                        qsizetype eleviSelectati, const QDateTime &inceput, const QDateTime &sfarsit);
 inline constexpr char16_t kSfarsitInainteDeStart[] = u"Data expirare trebuie să fie după start";
 
+// The picker's questionnaires: only those with questions, then the joined lower-case search
+// over title, discipline, chapter and description, and the exact discipline (empty: any).
+QList<Chestionar> chestionareDeLansat(const QList<Chestionar> &toate, const QString &cautare,
+                                      const QString &disciplina);
+// "dd.MM.yyyy", or the text as received.
+QString fmtDate(const QString &text);
+
 // --- the card's actions
 
 inline constexpr int kMinuteImplicite = 10;

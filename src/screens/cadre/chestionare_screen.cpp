@@ -4,6 +4,7 @@
 #include "screens/cadre/teste_biblioteca_screen.h"
 #include "screens/cadre/teste_creare_screen.h"
 #include "screens/cadre/teste_discipline_screen.h"
+#include "screens/cadre/teste_lansare_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/report_ai_action.h"
@@ -53,7 +54,12 @@ ChestionareScreen::ChestionareScreen(QWidget *parent) : QWidget(parent)
                      u"Creare"_s);
     m_taburi->addTab(new TesteBibliotecaScreen(m_taburi), kit::pictograma(u"local_library"_s, Qt::white, 20),
                      u"Bibliotecă"_s);
-    m_taburi->addTab(cadre_ui::paginaInLucru(u"Lansare"_s, m_taburi), kit::pictograma(u"send"_s, Qt::white, 20),
-                     u"Lansare"_s);
+    auto *lansare = new TesteLansareScreen(m_taburi);
+    const int tabLansare = m_taburi->addTab(lansare, kit::pictograma(u"send"_s, Qt::white, 20), u"Lansare"_s);
+    // The launches start again each time their tab is chosen.
+    connect(m_taburi, &QTabWidget::currentChanged, lansare, [lansare, tabLansare](int index) {
+        if (index != tabLansare)
+            lansare->lasa();
+    });
     root->addWidget(m_taburi, 1);
 }

@@ -1,0 +1,521 @@
+#include "screens/cadre/creare_lansare_screen.h"
+
+#include "app/router_view.h"
+#include "core/api/api_errors.h"
+#include "core/ceas.h"
+#include "core/providers/chestionare_api_provider.h"
+#include "core/teste/teste_biblioteca.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/teste_lansare_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/taburi_scoli.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct PaginaCreareLansare
+{
+    enum : int { Incarcare, Eroare, Continut };
+};
+
+const QString kFormatServerLansare = u"yyyy-MM-dd HH:mm:ss"_s;
+
+QLabel *antetFormularLansare(const QString &text, QWidget *parent)
+{
+    return cadre_ui::textSimplu(text, parent, u"font-weight:bold;font-size:14px;margin-top:8px;"_s);
+}
+
+} // namespace
+
+CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"creareLansareScreen"_s);
+    m_stare.inceput = ceas::acum();
+    m_stare.sfarsit = m_stare.inceput.addSecs(604800);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(kit::baraEcran(u"Lansare chestionar"_s, this).bara);
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack, 1);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    // A failed class load is an error with a retry, never an empty class list.
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_loadClase()); });
+    eroare.pagina->setObjectName(u"eroareClase"_s);
+    m_textEroare = eroare.text;
+    m_stack->addWidget(eroare.pagina);
+
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *corp = new QWidget(scroll);
+    corp->setMaximumWidth(760);
+    auto *l = new QVBoxLayout(corp);
+    l->setContentsMargins(16, 12, 16, 16);
+    l->addWidget(antetFormularLansare(u"Chestionar *"_s, corp));
+    auto *cutie = new kit::CardClic(corp);
+    cutie->setObjectName(u"cutieChestionar"_s);
+    cutie->setCursor(Qt::PointingHandCursor);
+    cutie->onClick = [this] { _selecteazaChestionar(); };
+    new QHBoxLayout(cutie);
+    m_cutie = cutie;
+    l->addWidget(cutie);
+    l->addWidget(new QLabel(u"Titlu afișat elevului *"_s, corp));
+    m_titlu = new QLineEdit(corp);
+    m_titlu->setObjectName(u"titlu"_s);
+    l->addWidget(m_titlu);
+    l->addWidget(new QLabel(u"Instrucțiuni profesor (opțional)"_s, corp));
+    m_nota = new QPlainTextEdit(corp);
+    m_nota->setObjectName(u"nota"_s);
+    m_nota->setFixedHeight(m_nota->fontMetrics().lineSpacing() * 2 + 16);
+    l->addWidget(m_nota);
+    l->addWidget(antetFormularLansare(u"Fereastră de lucru"_s, corp));
+    auto *fereastra = new QHBoxLayout;
+    m_inceput = new QPushButton(corp);
+    m_inceput->setObjectName(u"inceput"_s);
+    m_sfarsit = new QPushButton(corp);
+    m_sfarsit->setObjectName(u"sfarsit"_s);
+    connect(m_inceput, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickDateTime(true)); });
+    connect(m_sfarsit, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickDateTime(false)); });
+    fereastra->addWidget(m_inceput);
+    fereastra->addWidget(m_sfarsit);
+    l->addLayout(fereastra);
+    l->addWidget(new QLabel(u"Parolă acces (opțional)"_s, corp));
+    m_parola = teste_lansare_ui::campParola({}, corp);
+    l->addWidget(m_parola);
+    l->addWidget(cadre_ui::textSimplu(u"✔ O singură încercare"_s, corp, u"color:#388E3C;"_s, u"oSinguraIncercare"_s));
+    m_randomizat = new QCheckBox(u"Randomizare întrebări"_s, corp);
+    m_randomizat->setObjectName(u"randomizat"_s);
+    m_randomizat->setChecked(true);
+    connect(m_randomizat, &QCheckBox::toggled, this, [this](bool on) { m_stare.randomizat = on; });
+    l->addWidget(m_randomizat);
+    auto *linie = new QFrame(corp);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    l->addWidget(linie);
+    l->addWidget(antetFormularLansare(u"Selectează clasele și elevii *"_s, corp));
+    m_progresElevi = new QProgressBar(corp);
+    m_progresElevi->setObjectName(u"incarcareElevi"_s);
+    m_progresElevi->setRange(0, 0);
+    m_progresElevi->setMaximumHeight(4);
+    m_progresElevi->setTextVisible(false);
+    m_progresElevi->hide();
+    l->addWidget(m_progresElevi);
+    auto *clase = new QWidget(corp);
+    m_clase = new QVBoxLayout(clase);
+    m_clase->setContentsMargins(0, 0, 0, 0);
+    m_clase->setSpacing(2);
+    l->addWidget(clase);
+    m_numarElevi = cadre_ui::textSimplu({}, corp, u"color:#388E3C;font-weight:600;"_s, u"numarElevi"_s);
+    l->addWidget(m_numarElevi);
+    m_lanseaza = new QPushButton(kit::pictograma(u"send"_s, Qt::white, 20), u"Lansează chestionarul"_s, corp);
+    m_lanseaza->setObjectName(u"lanseaza"_s);
+    m_lanseaza->setCursor(Qt::PointingHandCursor);
+    m_lanseaza->setStyleSheet(u"QPushButton{background:#4CAF50;color:white;border:none;border-radius:8px;padding:12px;"
+                              u"font-size:15px;font-weight:600;}"_s);
+    connect(m_lanseaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_lanseaza()); });
+    l->addWidget(m_lanseaza);
+    l->addStretch(1);
+    scroll->setWidget(corp);
+    m_stack->addWidget(scroll);
+    _deseneaza();
+    kit::ruleazaFundal(_loadClase());
+}
+
+QCoro::Task<> CreareLansareScreen::_loadClase()
+{
+    QPointer<CreareLansareScreen> self(this);
+    m_stare.loadingClase = true;
+    m_stare.eroareClase.reset();
+    _deseneaza();
+    try {
+        QList<ClasaLansare> clase = co_await chestionareApiProvider()->getClaseLansare();
+        if (!self)
+            co_return;
+        m_stare.clase = teste::sorteazaClase(std::move(clase));
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (!self)
+            co_return;
+        m_stare.eroareClase = text;
+    }
+    m_stare.loadingClase = false;
+    _deseneaza();
+}
+
+void CreareLansareScreen::_deseneaza()
+{
+    if (m_stare.loadingClase) {
+        m_stack->setCurrentIndex(PaginaCreareLansare::Incarcare);
+        return;
+    }
+    if (m_stare.eroareClase) {
+        m_textEroare->setText(u"Eroare: "_s + *m_stare.eroareClase);
+        m_stack->setCurrentIndex(PaginaCreareLansare::Eroare);
+        return;
+    }
+    m_stack->setCurrentIndex(PaginaCreareLansare::Continut);
+    _deseneazaChestionar();
+    _deseneazaFereastra();
+    _deseneazaClase();
+}
+
+void CreareLansareScreen::_deseneazaChestionar()
+{
+    auto *l = static_cast<QHBoxLayout *>(m_cutie->layout());
+    kit::goleste(l);
+    const bool ales = m_stare.chestionar.has_value();
+    m_cutie->setStyleSheet(ales ? u"#cutieChestionar{border:2px solid #9C27B0;background:#F3E5F5;border-radius:8px;}"_s
+                                : u"#cutieChestionar{border:1px solid #BDBDBD;border-radius:8px;}"_s);
+    auto *icon = new QLabel(m_cutie);
+    icon->setPixmap(kit::pictograma(ales ? u"quiz"_s : u"touch_app"_s, QColor(0x7B, 0x1F, 0xA2), 24).pixmap(24, 24));
+    l->addWidget(icon);
+    auto *text = new QVBoxLayout;
+    if (ales) {
+        text->addWidget(
+            cadre_ui::textSimplu(m_stare.chestionar->titlu, m_cutie, u"font-weight:bold;"_s, u"titluChestionar"_s));
+        text->addWidget(cadre_ui::textSimplu(m_stare.chestionar->disciplina + u" • "_s
+                                                 + QString::number(m_stare.chestionar->nr_intrebari) + u" întrebări"_s,
+                                             m_cutie, u"color:#616161;"_s, u"detaliiChestionar"_s));
+    } else {
+        text->addWidget(cadre_ui::textSimplu(u"Apasă pentru a selecta chestionarul"_s, m_cutie, u"color:#757575;"_s,
+                                             u"titluChestionar"_s));
+    }
+    l->addLayout(text, 1);
+    auto *dreapta = new QLabel(m_cutie);
+    dreapta->setPixmap(
+        kit::pictograma(ales ? u"edit"_s : u"chevron_right"_s, QColor(0x75, 0x75, 0x75), 20).pixmap(20, 20));
+    l->addWidget(dreapta);
+}
+
+void CreareLansareScreen::_deseneazaFereastra()
+{
+    m_inceput->setText(u"Început:\n"_s + m_stare.inceput.toString(u"dd.MM.yyyy HH:mm"_s));
+    m_sfarsit->setText(u"Expiră:\n"_s + m_stare.sfarsit.toString(u"dd.MM.yyyy HH:mm"_s));
+}
+
+void CreareLansareScreen::_deseneazaClase()
+{
+    kit::goleste(m_clase);
+    m_progresElevi->setVisible(m_stare.eleviInIncarcare > 0);
+    QWidget *gazda = m_clase->parentWidget();
+    if (m_stare.clase.isEmpty()) {
+        m_clase->addWidget(cadre_ui::textSimplu(u"Nu s-au găsit clase"_s, gazda, u"color:#9E9E9E;"_s, u"faraClase"_s));
+    }
+    for (qsizetype i = 0; i < m_stare.clase.size(); ++i) {
+        const ClasaLansare &c = m_stare.clase.at(i);
+        if (teste::antetScoalaLa(m_stare.clase, i))
+            m_clase->addWidget(antetScoala(c.nume_unitate, gazda));
+        auto *bifa = new QCheckBox(c.nume_clasa + u" — "_s + QString::number(c.nr_elevi) + u" elevi"_s, gazda);
+        bifa->setObjectName(u"clasa"_s);
+        bifa->setProperty("idClasa", c.id_clasa);
+        bifa->setChecked(c.selectata);
+        bifa->setStyleSheet(u"font-weight:bold;"_s);
+        connect(bifa, &QCheckBox::clicked, this,
+                [this, i](bool on) { kit::ruleazaFundal(_onClasaToggle(int(i), on)); });
+        m_clase->addWidget(bifa);
+        if (!c.selectata || !m_stare.elevi.contains(c.id_clasa))
+            continue;
+        const QList<teste::ElevLansare> &elevi = m_stare.elevi[c.id_clasa];
+        for (qsizetype j = 0; j < elevi.size(); ++j) {
+            auto *e = new QCheckBox(elevi.at(j).date.value(u"nume_prenume"_s).toString(), gazda);
+            e->setObjectName(u"elev"_s);
+            e->setChecked(elevi.at(j).selectat);
+            e->setStyleSheet(u"margin-left:28px;"_s);
+            const int idClasa = c.id_clasa;
+            connect(e, &QCheckBox::toggled, this, [this, idClasa, j](bool on) {
+                if (m_stare.elevi.contains(idClasa) && j < m_stare.elevi[idClasa].size())
+                    m_stare.elevi[idClasa][j].selectat = on;
+                const qsizetype n = teste::totiEleviiSelectati(m_stare.clase, m_stare.elevi).size();
+                m_numarElevi->setText(QString::number(n) + u" elevi selectați"_s);
+                m_numarElevi->setVisible(n > 0);
+            });
+            m_clase->addWidget(e);
+        }
+    }
+    const qsizetype n = teste::totiEleviiSelectati(m_stare.clase, m_stare.elevi).size();
+    m_numarElevi->setText(QString::number(n) + u" elevi selectați"_s);
+    m_numarElevi->setVisible(n > 0);
+}
+
+QCoro::Task<> CreareLansareScreen::_onClasaToggle(int index, bool bifata)
+{
+    if (index < 0 || index >= m_stare.clase.size())
+        co_return;
+    QPointer<CreareLansareScreen> self(this);
+    m_stare.clase[index].selectata = bifata;
+    const ClasaLansare c = m_stare.clase.at(index);
+    if (!bifata)
+        m_stare.elevi.remove(c.id_clasa);
+    _deseneazaClase();
+    if (!bifata || m_stare.elevi.contains(c.id_clasa))
+        co_return;
+    ++m_stare.eleviInIncarcare;
+    _deseneazaClase();
+    std::optional<QString> eroare;
+    QList<QJsonObject> elevi;
+    try {
+        elevi = co_await chestionareApiProvider()->getEleviClasa(c.id_clasa, c.anull, c.id_unit_sc, c.id_judet);
+    } catch (...) {
+        eroare = mesajEroare(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    --m_stare.eleviInIncarcare;
+    // The class may have been unticked meanwhile: find it again by its id.
+    qsizetype la = -1;
+    for (qsizetype i = 0; i < m_stare.clase.size(); ++i)
+        if (m_stare.clase.at(i).id_clasa == c.id_clasa)
+            la = i;
+    if (eroare) {
+        // A ticked class without its pupils would send nothing from it unseen.
+        if (la >= 0)
+            m_stare.clase[la].selectata = false;
+        _msg(u"Elevii clasei "_s + c.nume_clasa + u" nu s-au încărcat: "_s + *eroare, true);
+    } else if (la >= 0 && m_stare.clase.at(la).selectata) {
+        QList<teste::ElevLansare> lista;
+        for (const QJsonObject &o : elevi)
+            lista.append({o, true});
+        m_stare.elevi.insert(c.id_clasa, lista);
+    }
+    _deseneazaClase();
+}
+
+QCoro::Task<> CreareLansareScreen::_pickDateTime(bool start)
+{
+    QPointer<CreareLansareScreen> self(this);
+    const QDateTime curent = start ? m_stare.inceput : m_stare.sfarsit;
+    const QDate prima = ceas::acum().date().addDays(-1);
+    const std::optional<QDateTime> ales = co_await teste_lansare_ui::alegeDataOra(this, curent, prima);
+    if (!self || !ales)
+        co_return;
+    (start ? m_stare.inceput : m_stare.sfarsit) = *ales;
+    _deseneazaFereastra();
+}
+
+void CreareLansareScreen::_selecteazaChestionar()
+{
+    QPointer<CreareLansareScreen> self(this);
+    cadre_ui::deschide([self](QWidget *parent) {
+        return new SelecteazaChestionarScreen(
+            [self](const Chestionar &c) {
+                if (self)
+                    self->_alegeChestionar(c);
+            },
+            parent);
+    });
+}
+
+void CreareLansareScreen::_alegeChestionar(const Chestionar &c)
+{
+    m_stare.chestionar = c;
+    _deseneazaChestionar();
+}
+
+void CreareLansareScreen::_msg(const QString &text, bool eroare)
+{
+    kit::snack(this, teste::faraExceptie(text), eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
+}
+
+QCoro::Task<> CreareLansareScreen::_lanseaza()
+{
+    if (m_stare.lansare)
+        co_return;
+    QPointer<CreareLansareScreen> self(this);
+    bool areClasa = false;
+    QList<ClasaLansare> bifate;
+    for (const ClasaLansare &c : m_stare.clase)
+        if (c.selectata)
+            bifate.append(c);
+    areClasa = !bifate.isEmpty();
+    const QList<JsonOrdonat> elevi = teste::totiEleviiSelectati(m_stare.clase, m_stare.elevi);
+    const QString titlu = m_titlu->text();
+    if (const std::optional<QString> refuz = teste::verificaLansare(m_stare.chestionar.has_value(), titlu, areClasa,
+                                                                    elevi.size(), m_stare.inceput, m_stare.sfarsit)) {
+        _msg(*refuz, true);
+        co_return;
+    }
+    m_stare.lansare = true;
+    m_lanseaza->setText(u"Se lansează..."_s);
+    m_lanseaza->setEnabled(false);
+    const int idChestionar = m_stare.chestionar->id;
+    const QString titluTrimis = titlu.trimmed();
+    const QString nota = m_nota->toPlainText().trimmed();
+    const QString inceput = m_stare.inceput.toString(kFormatServerLansare);
+    const QString sfarsit = m_stare.sfarsit.toString(kFormatServerLansare);
+    const QString parola = m_parola->text().trimmed();
+    const bool randomizat = m_stare.randomizat;
+    std::optional<QString> eroare;
+    QJsonObject raspuns;
+    try {
+        raspuns = co_await chestionareApiProvider()->lansareChestionar(idChestionar, titluTrimis, nota, inceput,
+                                                                        sfarsit, randomizat, parola, bifate, elevi);
+    } catch (...) {
+        eroare = mesajEroare(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_stare.lansare = false;
+    m_lanseaza->setText(u"Lansează chestionarul"_s);
+    m_lanseaza->setEnabled(true);
+    if (eroare) {
+        _msg(*eroare, true);
+        co_return;
+    }
+    // The message outlives the form: it goes on the page below.
+    QWidget *gazda = window();
+    kit::snack(gazda, u"Lansat către "_s + QString::number(raspuns.value(u"nr_destinatari"_s).toInt())
+                          + u" elevi"_s,
+               cadre_ui::kVerde);
+    RouterView::closePage(this, true);
+}
+
+SelecteazaChestionarScreen::SelecteazaChestionarScreen(std::function<void(const Chestionar &)> laAlegere,
+                                                       QWidget *parent)
+    : QWidget(parent), m_laAlegere(std::move(laAlegere))
+{
+    setObjectName(u"selecteazaChestionarScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(kit::baraEcran(u"Selectează chestionar"_s, this).bara);
+    auto *sus = new QVBoxLayout;
+    sus->setContentsMargins(12, 8, 12, 4);
+    auto *cautare = new QLineEdit(this);
+    cautare->setObjectName(u"cautare"_s);
+    cautare->setPlaceholderText(u"Caută după titlu, disciplină, capitol..."_s);
+    cautare->setClearButtonEnabled(true);
+    cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    connect(cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_cautare = t;
+        _applyFilters();
+    });
+    sus->addWidget(cautare);
+    auto *discipline = new QWidget(this);
+    m_discipline = new QVBoxLayout(discipline);
+    m_discipline->setContentsMargins(0, 0, 0, 0);
+    sus->addWidget(discipline);
+    m_numar = cadre_ui::textSimplu({}, this, u"color:#757575;"_s, u"numar"_s);
+    sus->addWidget(m_numar);
+    root->addLayout(sus);
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
+    m_eroare = eroare.text;
+    m_stack->addWidget(eroare.pagina);
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *lista = new QWidget(scroll);
+    m_lista = new QVBoxLayout(lista);
+    m_lista->setContentsMargins(12, 4, 12, 12);
+    m_lista->setSpacing(8);
+    scroll->setWidget(lista);
+    m_stack->addWidget(scroll);
+    root->addWidget(m_stack, 1);
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> SelecteazaChestionarScreen::_load()
+{
+    QPointer<SelecteazaChestionarScreen> self(this);
+    m_loading = true;
+    m_stack->setCurrentIndex(0);
+    try {
+        QList<Chestionar> toate = co_await chestionareApiProvider()->getBiblioteca();
+        if (!self)
+            co_return;
+        m_toate.clear();
+        for (const Chestionar &c : toate)
+            if (c.nr_intrebari > 0)
+                m_toate.append(c);
+        m_loading = false;
+        _applyFilters();
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (!self)
+            co_return;
+        // Shown with a retry: an empty picker would read as "no questionnaires".
+        m_loading = false;
+        m_eroare->setText(u"Eroare: "_s + text);
+        m_stack->setCurrentIndex(1);
+    }
+}
+
+void SelecteazaChestionarScreen::_applyFilters()
+{
+    if (m_loading)
+        return;
+    m_afisate = teste::chestionareDeLansat(m_toate, m_cautare, m_disciplina);
+    kit::goleste(m_discipline);
+    auto *w = new QWidget(m_discipline->parentWidget());
+    auto *dl = new QHBoxLayout(w);
+    dl->setContentsMargins(0, 2, 0, 2);
+    QPushButton *toate = teste_lansare_ui::chipAlegere(u"Toate"_s, m_disciplina.isEmpty(), w);
+    connect(toate, &QPushButton::clicked, this, [this] {
+        m_disciplina.clear();
+        _applyFilters();
+    });
+    dl->addWidget(toate);
+    for (const QString &d : teste::_disciplineUnice(m_toate)) {
+        QPushButton *chip = teste_lansare_ui::chipAlegere(d, m_disciplina == d, w);
+        connect(chip, &QPushButton::clicked, this, [this, d] {
+            m_disciplina = m_disciplina == d ? QString() : d;
+            _applyFilters();
+        });
+        dl->addWidget(chip);
+    }
+    dl->addStretch(1);
+    m_discipline->addWidget(w);
+    m_numar->setText(QString::number(m_afisate.size()) + u" chestionare disponibile"_s);
+    kit::goleste(m_lista);
+    QWidget *gazda = m_lista->parentWidget();
+    if (m_afisate.isEmpty())
+        m_lista->addWidget(
+            cadre_ui::textSimplu(u"Niciun chestionar găsit"_s, gazda, u"color:#9E9E9E;"_s, u"gol"_s));
+    for (const Chestionar &c : m_afisate) {
+        auto *card = new kit::CardClic(gazda);
+        card->setObjectName(u"cardChestionar"_s);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setStyleSheet(u"#cardChestionar{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+        auto *l = new QHBoxLayout(card);
+        auto *icon = new QLabel(card);
+        icon->setPixmap(kit::pictograma(u"quiz"_s, QColor(0x7B, 0x1F, 0xA2), 24).pixmap(24, 24));
+        icon->setStyleSheet(u"background:#E1BEE7;border-radius:18px;padding:6px;"_s);
+        l->addWidget(icon);
+        auto *text = new QVBoxLayout;
+        text->addWidget(cadre_ui::textSimplu(c.titlu, card, u"font-weight:bold;"_s, u"titlu"_s));
+        text->addWidget(cadre_ui::textSimplu(c.disciplina + u" • "_s + QString::number(c.nr_intrebari)
+                                                 + u" întrebări • "_s + teste::fmtDate(c.creat_la),
+                                             card, u"color:#616161;"_s, u"detalii"_s));
+        l->addLayout(text, 1);
+        card->onClick = [this, c] {
+            if (m_laAlegere)
+                m_laAlegere(c);
+            RouterView::closePage(this, true);
+        };
+        m_lista->addWidget(card);
+    }
+    m_lista->addStretch(1);
+    m_stack->setCurrentIndex(2);
+}

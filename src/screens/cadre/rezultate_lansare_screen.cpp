@@ -1,0 +1,441 @@
+#include "screens/cadre/rezultate_lansare_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/app_constants.h"
+#include "core/json_util.h"
+#include "core/providers/chestionare_api_provider.h"
+#include "core/providers/satisfactie_api_provider.h"
+#include "core/teste/teste_lansare.h"
+#include "core/teste/teste_rezultate.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre/elev_ui.h"
+#include "screens/cadre/teste_lansare_ui.h"
+#include "screens/cadre/teste_pdf_preview_screen.h"
+#include "services/centralizator_note_pdf_service.h"
+#include "services/satisfactie_excel_service.h"
+#include "services/satisfactie_pdf_service.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kTealRezultate(0x00, 0x96, 0x88);
+const QColor kMovRezultate(0x67, 0x3A, 0xB7);
+
+QString textRezultat(const QJsonValue &v)
+{
+    if (v.isString())
+        return v.toString().isEmpty() ? u"—"_s : v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble());
+    return u"—"_s;
+}
+
+QString linkRezultat(const QJsonValue &v)
+{
+    return v.isString() ? v.toString() : QString();
+}
+
+// The "Exception: " of a server failure is dropped, as the snack bars read.
+QString eroareRezultate(const std::exception_ptr &e)
+{
+    return u"Eroare: "_s + teste::faraExceptie(mesajEroare(e));
+}
+
+QToolButton *butonBaraRezultate(const QString &icon, const QColor &culoare, const QString &tooltip,
+                                const QString &nume, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setIcon(kit::pictograma(icon, culoare, 22));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+RezultateLansareScreen::RezultateLansareScreen(Trimitere trimitere, QWidget *parent)
+    : QWidget(parent), m_trimitere(std::move(trimitere))
+{
+    setObjectName(u"rezultateLansareScreen"_s);
+    const bool satisfactie = teste::modSatisfactie(m_trimitere);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = satisfactie ? kit::baraEcran(teste::titluAfisat(m_trimitere), this, QColor(0xE0, 0xF2, 0xF1))
+                                      : kit::baraEcran(teste::titluAfisat(m_trimitere), this);
+    if (satisfactie) {
+        // A light bar: dark title and buttons.
+        bara.titlu->setStyleSheet(u"color:#004D40;"_s);
+        bara.inapoi->setIcon(kit::pictograma(u"arrow_back"_s, QColor(0x00, 0x4D, 0x40), 22));
+        m_excel = butonBaraRezultate(u"table_chart"_s, kTealRezultate, u"Export Excel centralizator"_s,
+                                     u"exportExcel"_s, bara.bara);
+        connect(m_excel, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_exportExcelSatisfactie()); });
+        bara.layout->addWidget(m_excel);
+        m_raport = butonBaraRezultate(u"psychology"_s, kMovRezultate, u"Raport psihopedagogic AI"_s, u"raportAi"_s,
+                                      bara.bara);
+        connect(m_raport, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaRaportPsihopedagogic()); });
+        bara.layout->addWidget(m_raport);
+    } else {
+        QToolButton *note = butonBaraRezultate(u"picture_as_pdf"_s, Qt::white, u"Centralizator note PDF"_s,
+                                               u"centralizatorNote"_s, bara.bara);
+        connect(note, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaCentralizatorPdf()); });
+        bara.layout->addWidget(note);
+    }
+    root->addWidget(bara.bara);
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *corp = new QWidget(scroll);
+    m_corp = new QVBoxLayout(corp);
+    m_corp->setContentsMargins(0, 0, 0, 12);
+    m_corp->setSpacing(0);
+    scroll->setWidget(corp);
+    m_stack->addWidget(scroll);
+    root->addWidget(m_stack, 1);
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> RezultateLansareScreen::_load()
+{
+    QPointer<RezultateLansareScreen> self(this);
+    m_loading = true;
+    m_stack->setCurrentIndex(0);
+    const int id = m_trimitere.id;
+    try {
+        const QJsonObject data = co_await chestionareApiProvider()->getRezultateTrimmitere(id);
+        if (!self)
+            co_return;
+        const QJsonValue info = data.value(u"info"_s);
+        m_info = info.isObject() ? std::optional<QJsonObject>(info.toObject()) : std::nullopt;
+        m_rezultate = data.value(u"rezultate"_s).toArray();
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (!self)
+            co_return;
+        kit::snack(this, text, cadre_ui::kRosu);
+    }
+    m_loading = false;
+    _deseneaza();
+}
+
+void RezultateLansareScreen::_deseneaza()
+{
+    kit::goleste(m_corp);
+    QWidget *gazda = m_corp->parentWidget();
+    const bool activa = m_trimitere.este_activa;
+    auto *banda = new QFrame(gazda);
+    banda->setObjectName(u"bandaSumar"_s);
+    banda->setStyleSheet(u"#bandaSumar{background:%1;}"_s.arg(activa ? u"#E8F5E9"_s : u"#F5F5F5"_s));
+    auto *bl = new QVBoxLayout(banda);
+    bl->setContentsMargins(16, 12, 16, 12);
+    auto *r1 = new QHBoxLayout;
+    auto *icon = new QLabel(banda);
+    icon->setPixmap(kit::pictograma(activa ? u"play_circle"_s : u"stop_circle"_s,
+                                    activa ? cadre_ui::kVerde : QColor(0x9E, 0x9E, 0x9E), 20)
+                        .pixmap(20, 20));
+    r1->addWidget(icon);
+    r1->addWidget(cadre_ui::textSimplu(activa ? u"ACTIVĂ"_s : u"EXPIRATĂ"_s, banda,
+                                       activa ? u"color:#388E3C;font-weight:bold;"_s
+                                              : u"color:#757575;font-weight:bold;"_s,
+                                       u"stareLansare"_s),
+                  1);
+    QLabel *numar = cadre_ui::textSimplu(QString::number(m_rezultate.size()) + u" elevi"_s, banda, {}, u"numarElevi"_s);
+    numar->setWordWrap(false);
+    r1->addWidget(numar);
+    bl->addLayout(r1);
+    bl->addWidget(cadre_ui::textSimplu(QString::number(teste::lucrariTrimise(m_rezultate)) + u" lucrări trimise din "_s
+                                           + QString::number(m_rezultate.size()),
+                                       banda, {}, u"lucrariTrimise"_s));
+    const QString martor = m_info ? linkRezultat(m_info->value(u"pdf_martor_trimitere"_s)) : QString();
+    if (!martor.isEmpty()) {
+        auto *link = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, QColor(0xD3, 0x2F, 0x2F), 18),
+                                     u"PDF martor lansare"_s, banda);
+        link->setObjectName(u"pdfMartorLansare"_s);
+        link->setFlat(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(u"QPushButton{color:#D32F2F;text-decoration:underline;border:none;text-align:left;}"_s);
+        connect(link, &QPushButton::clicked, this, [this, martor] { teste_lansare_ui::deschideLinkPdf(this, martor); });
+        bl->addWidget(link, 0, Qt::AlignLeft);
+    }
+    m_corp->addWidget(banda);
+
+    auto *tabel = new QWidget(gazda);
+    auto *g = new QGridLayout(tabel);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(0);
+    g->setVerticalSpacing(0);
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 2);
+    const QStringList antet{u"Elev"_s, u"Clasă"_s, u"Punctaj"_s, u"Status"_s, u"PDF"_s};
+    const auto celula = [](QWidget *w, const QString &fond) {
+        w->setStyleSheet(w->styleSheet() + u"background:%1;padding:8px;"_s.arg(fond));
+        return w;
+    };
+    for (int c = 0; c < antet.size(); ++c) {
+        QLabel *t = cadre_ui::textSimplu(antet.at(c), tabel, u"font-weight:bold;"_s, u"antet"_s);
+        t->setWordWrap(false);
+        if (c >= 2)
+            t->setAlignment(Qt::AlignCenter);
+        g->addWidget(celula(t, u"#EEEEEE"_s), 0, c);
+    }
+    for (qsizetype i = 0; i < m_rezultate.size(); ++i) {
+        const QJsonObject r = m_rezultate.at(i).toObject();
+        const QString fond = i % 2 == 0 ? u"white"_s : u"#FAFAFA"_s;
+        const int rand = int(i) + 1;
+        QLabel *nume = cadre_ui::textSimplu(textRezultat(r.value(u"elev_nume_prenume"_s)), tabel, {}, u"elev"_s);
+        g->addWidget(celula(nume, fond), rand, 0);
+        g->addWidget(celula(cadre_ui::textSimplu(textRezultat(r.value(u"clasa"_s)), tabel, u"color:#757575;"_s,
+                                                 u"clasa"_s),
+                            fond),
+                     rand, 1);
+        QLabel *punctaj = cadre_ui::textSimplu(textRezultat(r.value(u"punctaj_total"_s)), tabel,
+                                               u"color:#7B1FA2;font-weight:600;"_s, u"punctaj"_s);
+        punctaj->setAlignment(Qt::AlignCenter);
+        g->addWidget(celula(punctaj, fond), rand, 2);
+        const teste::StareLucrare stare = teste::stareLucrare(r.value(u"status"_s));
+        const QColor culoare = QColor::fromRgba(stare.culoare);
+        auto *chipGazda = new QWidget(tabel);
+        auto *cl = new QHBoxLayout(chipGazda);
+        cl->setContentsMargins(4, 4, 4, 4);
+        QLabel *chip = cadre_ui::textSimplu(stare.eticheta, chipGazda,
+                                            u"background:rgba(%1,%2,%3,38);color:%4;border-radius:10px;padding:2px 8px;"
+                                            u"font-size:12px;"_s.arg(culoare.red())
+                                                .arg(culoare.green())
+                                                .arg(culoare.blue())
+                                                .arg(culoare.name()),
+                                            u"status"_s);
+        chip->setWordWrap(false);
+        cl->addWidget(chip, 0, Qt::AlignCenter);
+        chipGazda->setStyleSheet(u"background:%1;"_s.arg(fond));
+        g->addWidget(chipGazda, rand, 3);
+        const QString pdf = linkRezultat(r.value(u"pdf_download"_s));
+        auto *b = new QToolButton(tabel);
+        b->setObjectName(pdf.isEmpty() ? u"faraPdf"_s : u"pdfLucrare"_s);
+        b->setAutoRaise(true);
+        b->setStyleSheet(u"background:%1;"_s.arg(fond));
+        if (pdf.isEmpty()) {
+            b->setIcon(kit::pictograma(u"remove"_s, QColor(0xBD, 0xBD, 0xBD), 18));
+            b->setEnabled(false);
+        } else {
+            b->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xE5, 0x39, 0x35), 20));
+            b->setToolTip(u"PDF lucrare"_s);
+            b->setCursor(Qt::PointingHandCursor);
+            connect(b, &QToolButton::clicked, this, [this, pdf] { teste_lansare_ui::deschideLinkPdf(this, pdf); });
+        }
+        g->addWidget(b, rand, 4, Qt::AlignCenter);
+    }
+    m_corp->addWidget(tabel);
+    m_corp->addStretch(1);
+    m_stack->setCurrentIndex(1);
+}
+
+void RezultateLansareScreen::_seteazaOcupat(bool ocupat)
+{
+    m_ocupat = ocupat;
+    for (QToolButton *b : {m_excel, m_raport})
+        if (b)
+            b->setEnabled(!ocupat);
+}
+
+QCoro::Task<> RezultateLansareScreen::_genereazaCentralizatorPdf()
+{
+    try {
+        const QString cale =
+            CentralizatorNotePdfService::genereaza(teste::titluAfisat(m_trimitere), m_trimitere.id, m_rezultate);
+        const QString titlu = u"Centralizator note — "_s + teste::titluAfisat(m_trimitere);
+        cadre_ui::deschide([cale, titlu](QWidget *parent) { return new teste::PdfPreviewScreen(cale, titlu, parent); });
+    } catch (...) {
+        kit::snack(this, eroareRezultate(std::current_exception()), cadre_ui::kRosu);
+    }
+    co_return;
+}
+
+QCoro::Task<> RezultateLansareScreen::_genereazaRaportPsihopedagogic()
+{
+    if (m_ocupat)
+        co_return;
+    QPointer<RezultateLansareScreen> self(this);
+    const bool da = co_await kit::confirma(
+        this, u"confirmaRaport"_s, u"Raport psihopedagogic AI"_s,
+        u"Se va genera un raport profesionist (PDF color cu grafice, analiză psihopedagogică, citate reprezentative și "
+        u"recomandări acționale)."_s,
+        u"Generează"_s, u"Anulează"_s, kMovRezultate);
+    if (!self || !da || m_ocupat)
+        co_return;
+    _seteazaOcupat(true);
+    QPointer<QDialog> asteptare = elev_ui::dialogAsteptare(this);
+    asteptare->setObjectName(u"asteptareRaport"_s);
+    asteptare->setWindowTitle(u"Raport psihopedagogic AI"_s);
+    asteptare->layout()->addWidget(cadre_ui::textSimplu(u"Analizez răspunsurile cu AI..."_s, asteptare));
+    asteptare->layout()->addWidget(
+        cadre_ui::textSimplu(u"Poate dura până la un minut"_s, asteptare, u"color:#757575;font-size:12px;"_s));
+    asteptare->open();
+    const int id = m_trimitere.id;
+    const QString clase = teste::textClase(m_rezultate);
+    const QString versiune = AppConstants::version + u" ("_s + QString::number(AppConstants::buildNumber) + u")"_s;
+    const std::shared_ptr<SatisfactieApiService> api = satisfactieApiProvider();
+    QString profesor = api->session() ? api->session()->numePrenume : QString();
+    if (profesor.trimmed().isEmpty())
+        profesor = u"Profesor"_s;
+    const QString titluPreview = u"Raport psihopedagogic — "_s + m_trimitere.chestionar_titlu;
+    QString cale;
+    std::optional<QString> eroare;
+    try {
+        const QJsonObject raport = co_await api->genereazaRaport(id);
+        // Saved even when the screen has gone meanwhile; only the showing stops.
+        cale = co_await SatisfactiePdfService::genereaza(versiune, clase, raport, profesor);
+    } catch (...) {
+        eroare = eroareRezultate(std::current_exception());
+    }
+    if (asteptare)
+        asteptare->deleteLater();
+    if (!self)
+        co_return;
+    if (eroare) {
+        kit::snack(this, *eroare, cadre_ui::kRosu, 6000);
+        _seteazaOcupat(false);
+        co_return;
+    }
+    QPointer<RezultateLansareScreen> ecran(this);
+    cadre_ui::deschide([cale, titluPreview](QWidget *parent) { return new teste::PdfPreviewScreen(cale, titluPreview, parent); },
+                       this, [ecran, cale] {
+                           if (ecran)
+                               kit::ruleazaFundal(ecran->_afiseazaInfoFisierSalvat(u"psychology"_s, kMovRezultate, cale,
+                                                                                   u"Raport PDF salvat"_s));
+                       });
+    _seteazaOcupat(false);
+}
+
+QCoro::Task<> RezultateLansareScreen::_exportExcelSatisfactie()
+{
+    if (m_ocupat)
+        co_return;
+    QPointer<RezultateLansareScreen> self(this);
+    _seteazaOcupat(true);
+    const int id = m_trimitere.id;
+    const QString baza = u"satisfactie_"_s + m_trimitere.chestionar_titlu;
+    QString cale;
+    std::optional<QString> eroare;
+    try {
+        const QJsonObject date = co_await satisfactieApiProvider()->getDateCentralizator(id);
+        cale = co_await SatisfactieExcelService::genereaza(date, baza);
+    } catch (...) {
+        eroare = eroareRezultate(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    _seteazaOcupat(false);
+    if (eroare) {
+        kit::snack(this, *eroare, cadre_ui::kRosu);
+        co_return;
+    }
+    co_await _afiseazaInfoFisierSalvat(u"table_chart"_s, kTealRezultate, cale, u"Excel salvat"_s);
+}
+
+QCoro::Task<> RezultateLansareScreen::_afiseazaInfoFisierSalvat(QString icon, QColor culoare, QString cale,
+                                                                QString titlu)
+{
+    QPointer<RezultateLansareScreen> self(this);
+    const QFileInfo info(cale);
+    const QString marime = teste::textMarime(info.exists() ? info.size() : 0);
+    const QString nume = teste::numeDinCale(cale);
+    auto *d = new QDialog(this);
+    d->setObjectName(u"fisierSalvat"_s);
+    d->setWindowTitle(titlu);
+    d->setMinimumWidth(440);
+    auto *l = new QVBoxLayout(d);
+    auto *sus = new QHBoxLayout;
+    auto *ic = new QLabel(d);
+    ic->setPixmap(kit::pictograma(icon, culoare, 24).pixmap(24, 24));
+    sus->addWidget(ic);
+    sus->addWidget(cadre_ui::textSimplu(titlu, d, u"font-weight:bold;font-size:15px;"_s, u"titlu"_s), 1);
+    l->addLayout(sus);
+    auto *cutie = new QFrame(d);
+    cutie->setObjectName(u"cutieFisier"_s);
+    cutie->setStyleSheet(u"#cutieFisier{background:#E0F2F1;border:1px solid #009688;border-radius:8px;}"_s);
+    auto *cl = new QHBoxLayout(cutie);
+    auto *bifa = new QLabel(cutie);
+    bifa->setPixmap(kit::pictograma(u"check_circle"_s, kTealRezultate, 22).pixmap(22, 22));
+    cl->addWidget(bifa);
+    auto *ct = new QVBoxLayout;
+    ct->addWidget(cadre_ui::textSimplu(nume, cutie, u"font-weight:600;"_s, u"numeFisier"_s));
+    ct->addWidget(cadre_ui::textSimplu(marime, cutie, u"color:#757575;"_s, u"marime"_s));
+    cl->addLayout(ct, 1);
+    l->addWidget(cutie);
+    QLabel *unde = cadre_ui::textSimplu(u"📁 Fișierul este salvat în folderul \"Documents / Rapoarte\" al aplicației:\n"_s
+                                            + cale,
+                                        d, u"color:#616161;"_s, u"cale"_s);
+    unde->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(unde);
+    auto *b = new QHBoxLayout;
+    auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, cadre_ui::kRosu, 18), u"Șterge"_s, d);
+    sterge->setObjectName(u"sterge"_s);
+    sterge->setStyleSheet(u"color:#F44336;"_s);
+    auto *inchide = new QPushButton(u"Închide"_s, d);
+    inchide->setObjectName(u"inchide"_s);
+    auto *deschide = new QPushButton(kit::pictograma(u"open_in_new"_s, QColor(0x15, 0x65, 0xC0), 18), u"Deschide"_s, d);
+    deschide->setObjectName(u"deschide"_s);
+    b->addWidget(sterge);
+    b->addStretch(1);
+    b->addWidget(inchide);
+    b->addWidget(deschide);
+    l->addLayout(b);
+    enum AlegereFisier { Inchide = 10, Deschide, Sterge };
+    connect(inchide, &QPushButton::clicked, d, [d] { d->done(Inchide); });
+    connect(deschide, &QPushButton::clicked, d, [d] { d->done(Deschide); });
+    connect(sterge, &QPushButton::clicked, d, [d] { d->done(Sterge); });
+    QPointer<QDialog> dialog(d);
+    const int raspuns = co_await kit::raspunsDialog(d);
+    if (dialog)
+        dialog->deleteLater();
+    if (!self)
+        co_return;
+    if (raspuns == Deschide) {
+        if (!platform::openWithDefaultHandler(QUrl::fromLocalFile(cale)))
+            kit::snack(this, u"Nu s-a putut deschide: "_s + cale, cadre_ui::kRosu);
+        co_return;
+    }
+    if (raspuns != Sterge)
+        co_return;
+    const bool da = co_await kit::confirma(this, u"confirmaStergereFisier"_s, u"Ștergere fișier"_s,
+                                           u"Sigur ștergi „"_s + nume + u"\"?\n\nAceastă acțiune este ireversibilă."_s,
+                                           u"Șterge"_s, u"Anulează"_s, cadre_ui::kRosu);
+    if (!self || !da)
+        co_return;
+    QFile fisier(cale);
+    if (fisier.exists() && !fisier.remove()) {
+        kit::snack(this, u"Eroare ștergere: "_s + fisier.errorString(), cadre_ui::kRosu);
+        co_return;
+    }
+    kit::snack(this, u"Fișier șters"_s, cadre_ui::kVerde, 4000);
+}

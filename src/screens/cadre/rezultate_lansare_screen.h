@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/teste_models.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// One launch's results pupil by pupil with the server's PDFs, and its documents: the marks
+// summary for a test; the workbook and the AI report for a satisfaction questionnaire.
+class RezultateLansareScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RezultateLansareScreen)
+public:
+    explicit RezultateLansareScreen(Trimitere trimitere, QWidget *parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    bool ocupat() const { return m_ocupat; }
+    const QJsonArray &rezultate() const { return m_rezultate; }
+    const Trimitere &trimitere() const { return m_trimitere; }
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _genereazaCentralizatorPdf();
+    QCoro::Task<> _genereazaRaportPsihopedagogic();
+    QCoro::Task<> _exportExcelSatisfactie();
+    QCoro::Task<> _afiseazaInfoFisierSalvat(QString icon, QColor culoare, QString cale, QString titlu);
+
+private:
+    void _deseneaza();
+    void _seteazaOcupat(bool ocupat);
+
+    Trimitere m_trimitere;
+    bool m_loading = true;
+    bool m_ocupat = false;
+    std::optional<QJsonObject> m_info;
+    QJsonArray m_rezultate;
+    QStackedWidget *m_stack = nullptr;
+    QVBoxLayout *m_corp = nullptr;
+    QToolButton *m_excel = nullptr;
+    QToolButton *m_raport = nullptr;
+};

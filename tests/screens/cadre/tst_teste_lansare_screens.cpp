@@ -1,0 +1,479 @@
+#include "app/router_view.h"
+#include "core/providers/auth_provider.h"
+#include "core/providers/satisfactie_api_provider.h"
+#include "core/router.h"
+#include "platform/system/app_settings.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/cadre/creare_lansare_screen.h"
+#include "screens/cadre/rezultate_lansare_screen.h"
+#include "screens/cadre/teste_lansare_screen.h"
+#include "screens/cadre/teste_lansare_ui.h"
+#include "screens/cadre/teste_pdf_preview_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/antet_grup_data.h"
+#include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
+#include "widgets/taburi_scoli.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QJsonDocument>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+using test_fixture::texte;
+
+QStringList snackLansari(QWidget *host)
+{
+    QStringList out;
+    for (kit::SnackBar *bar : host->window()->findChildren<kit::SnackBar *>())
+        out.append(bar->text());
+    return out;
+}
+
+// The visible card of this title on the page shown.
+QWidget *cardLansare(QWidget *root, const QString &titlu)
+{
+    for (QWidget *card : root->findChildren<QWidget *>(u"cardLansare"_s))
+        if (card->isVisible() && texte(card, u"titlu"_s).value(0) == titlu)
+            return card;
+    return nullptr;
+}
+
+QStringList titluriVizibile(QWidget *root)
+{
+    QStringList out;
+    for (QWidget *card : root->findChildren<QWidget *>(u"cardLansare"_s))
+        if (card->isVisible())
+            out << texte(card, u"titlu"_s).value(0);
+    return out;
+}
+
+QCheckBox *bifaCuText(QWidget *root, const QString &nume, const QString &inceput)
+{
+    for (QCheckBox *b : root->findChildren<QCheckBox *>(nume))
+        if (b->text().startsWith(inceput))
+            return b;
+    return nullptr;
+}
+
+QStringList cnpuriTrimise(const QJsonValue &body)
+{
+    QStringList out;
+    for (const QJsonValue &e : body.toObject().value(u"elevi_selectati"_s).toArray())
+        out << e.toObject().value(u"cnp"_s).toString() + u'/' + e.toObject().value(u"clasa"_s).toString();
+    return out;
+}
+
+} // namespace
+
+// The launches list, the new launch, the card actions and the results, offscreen against the
+// stand-in with the demo teacher. The slots run in order on one stand-in state.
+class TstTesteLansareScreens final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+    std::unique_ptr<RouterView> m_view;
+    QList<QUrl> m_deschise;
+
+    demo::DemoServer &server() { return fixture.server; }
+    QWidget *top() { return m_view->currentWidget(); }
+
+    TesteLansareScreen *deschideLista()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new TesteLansareScreen(parent); });
+        auto *ecran = qobject_cast<TesteLansareScreen *>(top());
+        if (ecran)
+            [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 5000);
+        return ecran;
+    }
+
+    // Waits for a reload after an action and for its cards to be laid out.
+    static bool asteaptaLista(TesteLansareScreen *ecran)
+    {
+        return QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 5000);
+    }
+
+    RezultateLansareScreen *deschideRezultate(TesteLansareScreen *lista, const QString &titlu)
+    {
+        QWidget *card = cardLansare(lista, titlu);
+        if (!card)
+            return nullptr;
+        static_cast<kit::CardClic *>(card)->onClick();
+        auto *ecran = qobject_cast<RezultateLansareScreen *>(top());
+        if (ecran)
+            [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->loading(); }, 5000);
+        return ecran;
+    }
+
+    static void confirmaMesaj(QWidget *root, const QString &nume)
+    {
+        auto *box = dialogDeschis<QMessageBox>(root, nume);
+        QVERIFY2(box, qPrintable(nume));
+        box->findChild<QPushButton *>(u"confirma"_s)->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise << url;
+            return true;
+        });
+        platform::appSettings().remove(u"lansari_anii_trecuti"_s);
+        platform::appSettings().remove(u"lansari_ordonare"_s);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        m_view = std::make_unique<RouterView>(routerProvider());
+        m_view->resize(1000, 800);
+        m_view->show();
+    }
+
+    void cleanupTestCase()
+    {
+        m_view.reset();
+        platform::setUrlOpenerForTests({});
+    }
+
+    void init()
+    {
+        server().clearFaults();
+        m_deschise.clear();
+        while (routerProvider().canPop())
+            routerProvider().pop();
+        QCoreApplication::processEvents();
+    }
+
+    // A first load that fails is an error with a retry, never "Nicio lansare.".
+    void primaIncarcareEsuata()
+    {
+        server().injectFault(u"get_trimiteri"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Serverul este ocupat."})"));
+        TesteLansareScreen *ecran = deschideLista();
+        QVERIFY(ecran);
+        QCOMPARE(ecran->stare().eroare.value_or(QString()), u"Serverul este ocupat."_s);
+        for (QWidget *gol : ecran->findChildren<QWidget *>(u"gol"_s))
+            QVERIFY(!gol->isVisible());
+        QPushButton *reincearca = nullptr;
+        for (QPushButton *b : ecran->findChildren<QPushButton *>())
+            if (b->isVisible() && b->text() == u"Reîncearcă"_s)
+                reincearca = b;
+        QVERIFY(reincearca);
+        reincearca->click();
+        QVERIFY(asteaptaLista(ecran));
+        QVERIFY(!ecran->stare().eroare);
+        QCOMPARE(ecran->stare().toate.size(), 3);
+    }
+
+    // Two schools as tabs, each with its own count; the current year is the highest "anull",
+    // a launch without a year shows under both year chips, the password only when asked.
+    void scoliAniSiParola()
+    {
+        TesteLansareScreen *ecran = deschideLista();
+        QVERIFY(ecran);
+        auto *taburi = ecran->findChild<TaburiScoli *>();
+        QCOMPARE(taburi->tabBar()->count(), 2);
+        QCOMPARE(ecran->stare().an, std::optional<int>(2026));
+        QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
+        taburi->tabBar()->setCurrentIndex(1);
+        QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Arii — 7A"_s});
+        QWidget *arii = cardLansare(ecran, u"Arii — 7A"_s);
+        auto *parola = arii->findChild<QPushButton *>(u"chipParola"_s);
+        QCOMPARE(parola->text(), u"Parolă: ••••"_s);
+        parola->click();
+        QCOMPARE(parola->text(), u"Parolă: arii7"_s);
+        saveScreenshot(top(), u"teste_lansare"_s);
+
+        arii->findChild<QPushButton *>(u"chipPdfMartor"_s)->click();
+        QCOMPARE(m_deschise.size(), 1);
+        QCOMPARE(m_deschise.first().scheme(), u"http"_s);
+
+        ecran->findChild<QPushButton *>(u"aniiTrecuti"_s)->click();
+        QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Ecuații — 7A"_s});
+        QCOMPARE(texte(cardLansare(ecran, u"Ecuații — 7A"_s), u"clase"_s), QStringList{u"Clase: 7A • 2025-2026"_s});
+        QVERIFY(platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
+        taburi->tabBar()->setCurrentIndex(0);
+        QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
+        QCOMPARE(texte(cardLansare(ecran, u"Feedback"_s), u"clase"_s), QStringList{u"Clase: 8A, 8B"_s});
+        ecran->findChild<QPushButton *>(u"anulCurent"_s)->click();
+        QVERIFY(!platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
+    }
+
+    // The empty form stops at the first check; then a test goes to two classes of two
+    // schools, one pupil unticked and one shared, and shows under "Astăzi".
+    void lansareNoua()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QVERIFY(lista);
+        apasa(lista, u"lanseazaChestionar"_s);
+        auto *form = qobject_cast<CreareLansareScreen *>(top());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->stare().loadingClase);
+        server().clearRequests();
+        apasa(form, u"lanseaza"_s);
+        QTRY_COMPARE(snackLansari(form), QStringList{u"Selectează un chestionar"_s});
+        QCOMPARE(server().count(u"lansare_chestionar"_s), 0);
+
+        static_cast<kit::CardClic *>(form->findChild<QWidget *>(u"cutieChestionar"_s))->onClick();
+        auto *picker = qobject_cast<SelecteazaChestionarScreen *>(top());
+        QVERIFY(picker);
+        QTRY_VERIFY(!picker->loading());
+        picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"ecuații"_s);
+        QCOMPARE(picker->afisate().size(), 1);
+        QCOMPARE(texte(picker, u"numar"_s), QStringList{u"1 chestionare disponibile"_s});
+        const auto cardVizibil = [picker]() -> kit::CardClic * {
+            for (auto *card : picker->findChildren<kit::CardClic *>(u"cardChestionar"_s))
+                if (card->isVisible())
+                    return card;
+            return nullptr;
+        };
+        QTRY_VERIFY(cardVizibil());
+        cardVizibil()->onClick();
+        QTRY_COMPARE(top(), form);
+        QCOMPARE(form->stare().chestionar->titlu, u"Ecuații de gradul I"_s);
+
+        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"  Ecuații — două școli "_s);
+        QCOMPARE(form->findChild<QLineEdit *>(u"parola"_s)->echoMode(), QLineEdit::Password);
+        QCheckBox *a7 = bifaCuText(form, u"clasa"_s, u"7A"_s);
+        QCheckBox *a8 = bifaCuText(form, u"clasa"_s, u"8A"_s);
+        QVERIFY(a7 && a8);
+        a7->click();
+        QTRY_VERIFY(bifaCuText(form, u"elev"_s, u"Stan Vlad"_s));
+        bifaCuText(form, u"clasa"_s, u"8A"_s)->click();
+        QTRY_VERIFY(bifaCuText(form, u"elev"_s, u"Marin Radu"_s));
+        bifaCuText(form, u"elev"_s, u"Stan Vlad"_s)->click();
+        QCOMPARE(texte(form, u"numarElevi"_s), QStringList{u"3 elevi selectați"_s});
+        saveScreenshot(top(), u"teste_lansare_noua"_s);
+        apasa(form, u"lanseaza"_s);
+        QTRY_COMPARE(top(), lista);
+        const QJsonObject body = server().last(u"lansare_chestionar"_s).json.toObject();
+        // The school sorted first gives the shared pupil its class.
+        QCOMPARE(cnpuriTrimise(body), (QStringList{u"6100101000022/8A"_s, u"5100101000055/8A"_s,
+                                                   u"5100101000011/7A"_s}));
+        QCOMPARE(body.value(u"titlu_afisat"_s).toString(), u"Ecuații — două școli"_s);
+        QCOMPARE(body.value(u"o_singura_incercare"_s).toInt(), 1);
+        QCOMPARE(body.value(u"clase"_s).toArray().size(), 2);
+        QTRY_VERIFY(asteaptaLista(lista) && cardLansare(lista, u"Ecuații — două școli"_s));
+        QStringList antete;
+        for (AntetGrupDataWidget *a : lista->findChildren<AntetGrupDataWidget *>())
+            if (a->isVisible())
+                antete << a->eticheta();
+        QCOMPARE(antete.value(0).toUpper(), u"ASTĂZI"_s);
+    }
+
+    // A failed pupils load names the class and unticks it.
+    void eleviNeincarcati()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new CreareLansareScreen(parent); });
+        auto *form = qobject_cast<CreareLansareScreen *>(top());
+        QTRY_VERIFY(!form->stare().loadingClase);
+        server().injectFault(u"get_elevi_clasa"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Catalog indisponibil."})"));
+        bifaCuText(form, u"clasa"_s, u"7B"_s)->click();
+        QTRY_COMPARE(snackLansari(form), QStringList{u"Elevii clasei 7B nu s-au încărcat: Catalog indisponibil."_s});
+        QVERIFY(!bifaCuText(form, u"clasa"_s, u"7B"_s)->isChecked());
+    }
+
+    // Extend adds to the stored expiry; edit of a started launch sends no window; delete asks first.
+    void actiuniCard()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QVERIFY(lista);
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s));
+        apasa(cardLansare(lista, u"Feedback"_s), u"prelungeste"_s);
+        QDialog *d = dialogDeschis(lista, u"dialogPrelungire"_s);
+        QVERIFY(d);
+        QCOMPARE(texte(d, u"expiraLa"_s), QStringList{u"Expira la: 31.12.2099 23:59"_s});
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(server().last(u"prelungeste_trimitere"_s).json.toObject().value(u"expira_la"_s).toString(),
+                     u"2100-01-01 00:09:00"_s);
+        QTRY_VERIFY(snackLansari(lista).contains(u"Prelungit cu 10 minute"_s));
+        QVERIFY(asteaptaLista(lista));
+
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s));
+        apasa(cardLansare(lista, u"Feedback"_s), u"editeaza"_s);
+        d = dialogDeschis(lista, u"dialogEditareLansare"_s);
+        QVERIFY(d);
+        QVERIFY(!d->findChild<QPushButton *>(u"inceput"_s));
+        auto *parola = d->findChild<QLineEdit *>(u"parola"_s);
+        QCOMPARE(parola->echoMode(), QLineEdit::Password);
+        parola->actions().constLast()->trigger();
+        QCOMPARE(parola->echoMode(), QLineEdit::Normal);
+        d->findChild<QLineEdit *>(u"titlu"_s)->setText(u" Feedback final "_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(snackLansari(lista).contains(u"Lansare actualizată"_s));
+        const QJsonObject trimis = server().last(u"edit_trimitere"_s).json.toObject();
+        QCOMPARE(trimis.value(u"titlu_afisat"_s).toString(), u"Feedback final"_s);
+        QVERIFY(!trimis.contains(u"incepe_la"_s) && !trimis.contains(u"expira_la"_s));
+        QVERIFY(asteaptaLista(lista));
+
+        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s));
+        server().clearRequests();
+        apasa(cardLansare(lista, u"Ecuații — două școli"_s), u"sterge"_s);
+        auto *box = dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s);
+        QVERIFY(box);
+        box->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTest::qWait(50);
+        QCOMPARE(server().count(u"delete_trimitere"_s), 0);
+        apasa(cardLansare(lista, u"Ecuații — două școli"_s), u"sterge"_s);
+        confirmaMesaj(lista, u"confirmaStergereLansare"_s);
+        QTRY_VERIFY(snackLansari(lista).contains(u"Lansare ștearsă"_s));
+        QVERIFY(asteaptaLista(lista));
+        QTRY_VERIFY(!cardLansare(lista, u"Ecuații — două școli"_s));
+    }
+
+    // Counts, state labels, the server's links and the marks summary of a test.
+    void rezultateTest()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s));
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Arii — 7A"_s);
+        QVERIFY(ecran);
+        QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s));
+        QTRY_COMPARE(texte(ecran, u"numarElevi"_s), QStringList{u"5 elevi"_s});
+        QCOMPARE(texte(ecran, u"lucrariTrimise"_s), QStringList{u"2 lucrări trimise din 5"_s});
+        QCOMPARE(texte(ecran, u"status"_s), (QStringList{u"Trimisă"_s, u"Trimisă"_s, u"În desfășurare"_s,
+                                                          u"Neîncepută"_s, u"Anulată"_s}));
+        QCOMPARE(texte(ecran, u"clasa"_s).last(), u"—"_s);
+        QCOMPARE(ecran->findChildren<QToolButton *>(u"pdfLucrare"_s).size(), 2);
+        saveScreenshot(top(), u"teste_lansare_rezultate"_s);
+        apasa(ecran, u"pdfMartorLansare"_s);
+        QCOMPARE(m_deschise.size(), 1);
+        apasa(ecran, u"centralizatorNote"_s);
+        auto *preview = qobject_cast<teste::PdfPreviewScreen *>(top());
+        QVERIFY(preview);
+        QVERIFY(QFile::exists(preview->cale()));
+    }
+
+    // While the report is being made both satisfaction actions are off; a failure says so.
+    void raportOcupatSiEsuat()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
+        QVERIFY(ecran);
+        server().injectFault(u"genereaza_raport"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"AI indisponibil."})", 800));
+        apasa(ecran, u"raportAi"_s);
+        confirmaMesaj(ecran, u"confirmaRaport"_s);
+        QVERIFY(dialogDeschis(ecran, u"asteptareRaport"_s));
+        QVERIFY(ecran->ocupat());
+        QVERIFY(!ecran->findChild<QToolButton *>(u"exportExcel"_s)->isEnabled());
+        QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s)->isEnabled());
+        QTRY_VERIFY(snackLansari(ecran).contains(u"Eroare: AI indisponibil."_s));
+        QVERIFY(!ecran->ocupat());
+        QVERIFY(ecran->findChild<QToolButton *>(u"raportAi"_s)->isEnabled());
+    }
+
+    // A report that comes after its screen has closed is saved, but neither previewed nor announced.
+    void raportTarziu()
+    {
+        const QJsonObject raport = await(satisfactieApiProvider()->genereazaRaport(3));
+        const QByteArray body = QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, raport}}).toJson();
+        const QDir rapoarte(platform::documentsFolder() + u"/Rapoarte"_s);
+        const QStringList inainte = rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files);
+        TesteLansareScreen *lista = deschideLista();
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
+        QVERIFY(ecran);
+        server().injectFault(u"genereaza_raport"_s, test_fixture::fault(200, body, 600));
+        apasa(ecran, u"raportAi"_s);
+        confirmaMesaj(ecran, u"confirmaRaport"_s);
+        QVERIFY(dialogDeschis(ecran, u"asteptareRaport"_s));
+        routerProvider().pop();
+        QTRY_COMPARE(top(), lista);
+        QTRY_VERIFY(server().stallsOver());
+        QTRY_COMPARE(rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files).size(), inainte.size() + 1);
+        QTest::qWait(100);
+        QCOMPARE(top(), lista);
+        for (QDialog *d : lista->window()->findChildren<QDialog *>(u"fisierSalvat"_s))
+            QVERIFY(!d->isVisible());
+    }
+
+    // The workbook's saved-file dialog opens the file; the report is previewed under the
+    // questionnaire's title, then announced, and deleted after a confirmation.
+    void excelSiRaport()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
+        QVERIFY(ecran);
+        apasa(ecran, u"exportExcel"_s);
+        QDialog *d = dialogDeschis(ecran, u"fisierSalvat"_s);
+        QVERIFY(d);
+        QVERIFY(texte(d, u"numeFisier"_s).value(0).endsWith(u".xlsx"_s));
+        QVERIFY(texte(d, u"marime"_s).value(0).endsWith(u" KB"_s));
+        apasa(d, u"deschide"_s);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QVERIFY(m_deschise.first().isLocalFile());
+        QVERIFY(QFile::exists(m_deschise.first().toLocalFile()));
+
+        apasa(ecran, u"raportAi"_s);
+        confirmaMesaj(ecran, u"confirmaRaport"_s);
+        QTRY_VERIFY(qobject_cast<teste::PdfPreviewScreen *>(top()));
+        auto *preview = qobject_cast<teste::PdfPreviewScreen *>(top());
+        const QString cale = preview->cale();
+        QVERIFY(QFile::exists(cale));
+        QVERIFY(texte(preview, {}).contains(u"Raport psihopedagogic — Feedback semestrul I"_s));
+        routerProvider().pop();
+        d = dialogDeschis(ecran, u"fisierSalvat"_s);
+        QVERIFY(d);
+        QCOMPARE(texte(d, u"titlu"_s), QStringList{u"Raport PDF salvat"_s});
+        apasa(d, u"sterge"_s);
+        confirmaMesaj(ecran, u"confirmaStergereFisier"_s);
+        QTRY_VERIFY(snackLansari(ecran).contains(u"Fișier șters"_s));
+        QVERIFY(!QFile::exists(cale));
+    }
+
+    // Only absolute web addresses go to the system; anything else is shown to copy.
+    void linkuriPdf_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("sistem");
+        QTest::newRow("https") << u"https://veridan.ro/barem.pdf"_s << true;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("UNC") << u"\\\\server\\share\\a.pdf"_s << false;
+        QTest::newRow("custom") << u"veridan://run"_s << false;
+        QTest::newRow("relative") << u"/cataloage/a.pdf"_s << false;
+    }
+
+    void linkuriPdf()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, sistem);
+        QWidget gazda;
+        teste_lansare_ui::deschideLinkPdf(&gazda, link);
+        QCOMPARE(m_deschise.size(), sistem ? 1 : 0);
+        QDialog *d = gazda.findChild<QDialog *>(u"linkPdf"_s);
+        QCOMPARE(d != nullptr, !sistem);
+        if (d) {
+            QCOMPARE(texte(d, u"link"_s), QStringList{link});
+            QVERIFY(texte(d, u"link"_s).size() == 1
+                    && d->findChild<QLabel *>(u"link"_s)->textFormat() == Qt::PlainText);
+        }
+    }
+};
+
+QTEST_MAIN(TstTesteLansareScreens)
+#include "tst_teste_lansare_screens.moc"
