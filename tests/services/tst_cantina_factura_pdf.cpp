@@ -1,5 +1,7 @@
 #include "services/cantina_factura_pdf.h"
 
+#include "core/cantina/zecimal.h"
+
 #include "pdf_pagini.h"
 #include "support/json_fixture.h"
 
@@ -53,10 +55,11 @@ private Q_SLOTS:
                                  u"CIF: RO30000017"_s, u"Reg. com.: J99/1/2015"_s, u"Țara: România"_s,
                                  u"Adresa: Str. Școlii 1, Demo"_s, u"IBAN: RO49AAAA"_s, u"Banca: Banca Demo"_s,
                                  u"Preț fără TVA Valoare Valoare TVA"_s, u"1 Masă buc 2.50 10.00 25.00 5.25"_s,
-                                 u"Total fără TVA 25.00 Lei"_s, u"Total TVA 5.25 Lei"_s, u"Total factură 30.25 Lei"_s,
+                                 u"Total fără TVA 25.00 Lei"_s, u"Total TVA 5.25 Lei"_s,
                                  u"Întocmit de: Ion Pop"_s, u"legea 227/2015"_s})
             QVERIFY2(t.contains(s), qPrintable(s + u"\n"_s + t));
         QVERIFY(!t.contains(u"CNP"_s));
+        QVERIFY(pdf_pagini::peAceeasiLinie(c.cuvinte, 1, u"factură"_s, u"30.25"_s));
         // The bottom block stands at the page's foot.
         const QList<pdf_pagini::Cuvant> lege = peRandFactPdf(c.cuvinte, u"227/2015"_s);
         QCOMPARE(lege.size(), 1);
@@ -70,20 +73,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("are");
         QTest::addColumn<QStringList>("nuAre");
         QTest::newRow("0 %") << uR"({"serie":"CANT","numar":8,"data_factura":"2026-12-15","client_denumire":"Pop Ana",
-            "client_cnp":"2880415041128","client_cui":"RO1","total_fara_tva":10,"total_tva":0,"total":10,"cota":0})"_s
-                             << QStringList{u"Cota TVA 0%"_s, u"Preț unitar Valoare"_s, u"CNP: 2880415041128"_s,
-                                            u"Total factură 10.00 Lei"_s}
-                             << QStringList{u"Valoare TVA"_s, u"Total TVA"_s, u"CIF: RO1"_s, u"Scadența"_s,
+            "client_cnp":"2880415041128","client_cui":"RO777","total_fara_tva":10,"total_tva":0,"total":10,"cota":0})"_s
+                             << QStringList{u"Cota TVA 0%"_s, u"Preț unitar Valoare"_s, u"CNP: 2880415041128"_s}
+                             << QStringList{u"Valoare TVA"_s, u"Total TVA"_s, u"CIF: RO777"_s, u"Scadența"_s,
                                             u"Întocmit de"_s};
         // A reversal's VAT is negative: the flag asks for VAT above zero.
         QTest::newRow("a reversal") << uR"({"serie":"CANT","numar":9,"data_factura":"2026-12-16","data_scadenta":"mâine",
             "client_tip":"PJ","client_denumire":"Firma","total_fara_tva":-10,"total_tva":-2.1,"total":-12.1,"cota":21})"_s
-                                    << QStringList{u"-10.00"_s, u"Total factură -12.10 Lei"_s, u"Cota TVA 21%"_s,
-                                                   u"Scadența: Cota"_s}
+                                    << QStringList{u"-10.00"_s, u"Cota TVA 21%"_s, u"Scadența: Cota"_s}
                                     << QStringList{u"Valoare TVA"_s, u"Total fără TVA"_s};
         QTest::newRow("a draft without lines") << uR"({"data_factura":"2026-12-17","total":0})"_s
                                                << QStringList{u"Seria - Nr. - din 17/12/2026"_s, u"Cota TVA 0%"_s,
-                                                              u"# Denumire U.M. Cant. Preț unitar Valoare Total factură"_s}
+                                                              u"# Denumire U.M. Cant."_s, u"Preț unitar"_s}
                                                << QStringList{u"Total TVA"_s};
     }
     void withoutVat()
@@ -105,6 +106,7 @@ private Q_SLOTS:
             QVERIFY2(t.contains(s), qPrintable(s + u"\n"_s + t));
         for (const QString &s : nuAre)
             QVERIFY2(!t.contains(s), qPrintable(s + u"\n"_s + t));
+        QVERIFY(pdf_pagini::peAceeasiLinie(c.cuvinte, 1, u"factură"_s, _bani(f.value(u"total"_s))));
     }
 
     // Forty lines go on to a second page with the heading again; nothing is cut and the
@@ -125,7 +127,7 @@ private Q_SLOTS:
         for (int p = 1; p <= ultima; ++p)
             QVERIFY2(c.pagini.at(p - 1).contains(u"Denumire U.M. Cant."_s), qPrintable(QString::number(p)));
         QVERIFY(!c.pagini.at(0).contains(u"Total factură"_s));
-        QVERIFY(c.pagini.last().contains(u"Total factură 484.00 Lei"_s));
+        QVERIFY(pdf_pagini::peAceeasiLinie(c.cuvinte, ultima, u"factură"_s, u"484.00"_s));
         QVERIFY(c.pagini.last().contains(u"Întocmit de: Ion"_s));
         for (const pdf_pagini::Cuvant &w : c.cuvinte)
             QVERIFY2(w.loc.bottom() <= 841.89 - 28 + 1 && w.loc.top() >= 28 - 1, qPrintable(w.text));

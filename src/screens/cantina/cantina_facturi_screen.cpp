@@ -56,7 +56,7 @@ QString numeUtilizatorFactura()
         return {};
     if (!auth.session->numePrenume.trimmed().isEmpty())
         return auth.session->numePrenume.trimmed();
-    return (auth.session->nume + u' ' + auth.session->prenume).trimmed();
+    return QString(auth.session->nume + u' ' + auth.session->prenume).trimmed();
 }
 
 } // namespace

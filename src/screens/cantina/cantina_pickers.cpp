@@ -1,6 +1,7 @@
 #include "screens/cantina/cantina_pickers.h"
 
 #include "core/api_service.h"
+#include "core/providers/auth_provider.h"
 #include "core/cantina/zecimal.h"
 #include "core/json_util.h"
 #include "screens/cadre/cadre_ui.h"

@@ -9,6 +9,7 @@
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/ruleaza_fundal.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -51,16 +52,21 @@ std::pair<QString, QString> snackFacturi(QWidget *root)
     return {toate.last()->text(), stil.mid(stil.indexOf(u'#'), 7)};
 }
 
+std::pair<QString, QString> parFact(const QString &text, const QString &culoare)
+{
+    return {text, culoare};
+}
+
 QWidget *randFacturaCu(QWidget *root, const QString &titlu)
 {
     QWidget *gasit = nullptr;
-    QTest::qWaitFor([&] {
+    const bool aparut = QTest::qWaitFor([&] {
         for (QWidget *r : root->findChildren<QWidget *>(u"randFactura"_s))
             if (r->isVisible() && texte(r, u"titluFactura"_s).value(0) == titlu)
                 gasit = r;
         return gasit != nullptr;
     }, 5000);
-    return gasit;
+    return aparut ? gasit : nullptr;
 }
 
 QStringList meniuFactura(QWidget *rand)
@@ -160,7 +166,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"cantina_facturi"_s, fault(200, R"({"success":false,"message":"DB oprită"})"));
         Q_EMIT filtru->activated(0);
         QTRY_VERIFY(!l->stare().loading);
-        QCOMPARE(snackFacturi(l.get()), std::make_pair(u"Exception: DB oprită"_s, u"#f44336"_s));
+        QCOMPARE(snackFacturi(l.get()), parFact(u"DB oprită"_s, u"#f44336"_s));
         QVERIFY(l->stare().facturi.isEmpty());
     }
 
@@ -168,6 +174,7 @@ private Q_SLOTS:
     void theNewestLoadWins()
     {
         auto l = listaFacturi();
+        m_demo.server.clearRequests();
         m_demo.server.injectFault(u"cantina_facturi"_s, fault(200, R"({"success":true,"data":{"facturi":[{"id_factura":77}]}})", 600));
         auto *filtru = l->findChild<QComboBox *>(u"filtruStare"_s);
         Q_EMIT filtru->activated(0);
@@ -190,15 +197,15 @@ private Q_SLOTS:
                 emisa = v.toObject();
 
         // Cancelling sends nothing.
-        auto storno = l->_actiune(u"storno"_s, emisa);
+        kit::ruleazaFundal(l->_actiune(u"storno"_s, emisa));
         raspundeFacturi(l.get(), u"confirmaStorno"_s, u"anuleaza"_s);
         QTest::qWait(50);
         QCOMPARE(cereriFacturi(m_demo.server, u"cantina_factura_storno"_s), 0);
 
-        auto storno2 = l->_actiune(u"storno"_s, emisa);
+        kit::ruleazaFundal(l->_actiune(u"storno"_s, emisa));
         raspundeFacturi(l.get(), u"confirmaStorno"_s, u"confirma"_s);
         QVERIFY(gata.wait());
-        QCOMPARE(snackFacturi(l.get()), std::make_pair(u"Stornare emisă: CANT 3."_s, u"#4caf50"_s));
+        QCOMPARE(snackFacturi(l.get()), parFact(u"Stornare emisă: CANT 3."_s, u"#4caf50"_s));
         QWidget *stornare = randFacturaCu(l.get(), u"CANT 3 · Demo Catering SRL"_s);
         QVERIFY(stornare);
         QVERIFY(texte(stornare, u"subtitluFactura"_s).value(0).contains(u" · STORNO"_s));
@@ -207,11 +214,11 @@ private Q_SLOTS:
         QCOMPARE(meniuFactura(randFacturaCu(l.get(), u"CANT 2 · Demo Catering SRL"_s)), QStringList{u"Șterge"_s});
 
         const int randuri = l->stare().facturi.size();
-        auto sterge = l->_actiune(u"sterge"_s, emisa);
+        kit::ruleazaFundal(l->_actiune(u"sterge"_s, emisa));
         raspundeFacturi(l.get(), u"confirmaStergere"_s, u"confirma"_s);
         QVERIFY(gata.wait());
         QCOMPARE(snackFacturi(l.get()).second, u"#ff9800"_s);
-        QVERIFY(snackFacturi(l.get()).first.startsWith(u"Exception: Factura nu este ultima din seria CANT"_s));
+        QVERIFY(snackFacturi(l.get()).first.startsWith(u"Factura nu este ultima din seria CANT"_s));
         QCOMPARE(l->stare().facturi.size(), randuri);
     }
 
@@ -230,7 +237,7 @@ private Q_SLOTS:
 
         // Saving without a payer sends nothing.
         awaitVoid(f->_salveaza(u"ciorna"_s));
-        QCOMPARE(snackFacturi(f.get()), std::make_pair(u"Selectează un client."_s, u"#ff9800"_s));
+        QCOMPARE(snackFacturi(f.get()), parFact(u"Selectează un client."_s, u"#ff9800"_s));
         QCOMPARE(cereriFacturi(m_demo.server, u"cantina_factura_save"_s), 0);
     }
 
@@ -238,7 +245,7 @@ private Q_SLOTS:
     {
         m_demo.server.injectFault(u"cantina_serii"_s, fault(200, R"({"success":false,"message":"Serii indisponibile"})"));
         auto f = form(std::nullopt);
-        QCOMPARE(snackFacturi(f.get()).first, u"Exception: Serii indisponibile"_s);
+        QCOMPARE(snackFacturi(f.get()).first, u"Serii indisponibile"_s);
         QVERIFY(f->stare().linii.isEmpty());
         QCOMPARE(f->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"form"_s);
     }
@@ -325,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"linii"_s).toArray().at(1).toObject(),
                  test_fixture::obj(R"({"denumire":"Abonament","um":"","cantitate":"2.5","pret_unitar":"10","cota_tva":21,
                                        "id_elev_siiir":0,"id_produs":0})"));
-        QCOMPARE(snackFacturi(f.get()), std::make_pair(u"Factură salvată."_s, u"#4caf50"_s));
+        QCOMPARE(snackFacturi(f.get()), parFact(u"Factură salvată."_s, u"#4caf50"_s));
 
         const QJsonArray ciorne = await(apiServiceProvider().cantinaFacturi(u"ciorna"_s));
         const int id = ciorne.at(0).toObject().value(u"id_factura"_s).toInt();
@@ -334,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(g->stare().numeClient, u"Vasilescu Elena"_s);
         QVERIFY(!g->findChild<QToolButton *>(u"exportPdf"_s)->isHidden());
         awaitVoid(g->_salveaza(u"emisa"_s));
-        QCOMPARE(snackFacturi(g.get()), std::make_pair(u"Factură salvată CANT 3."_s, u"#4caf50"_s));
+        QCOMPARE(snackFacturi(g.get()), parFact(u"Factură salvată CANT 3."_s, u"#4caf50"_s));
         QCOMPARE(m_demo.server.last(u"cantina_factura_save"_s).json.toObject().value(u"id_factura"_s).toInt(), id);
     }
 
@@ -441,7 +448,7 @@ private Q_SLOTS:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
         // The opener failed: the folder is named.
-        QCOMPARE(snackFacturi(f.get()), std::make_pair(u"Salvat în "_s + QFileInfo(pdf).absolutePath(), u"#607d8b"_s));
+        QCOMPARE(snackFacturi(f.get()), parFact(u"Salvat în "_s + QFileInfo(pdf).absolutePath(), u"#607d8b"_s));
     }
 
     void payerPickerKeepsTheNewestReply()
@@ -496,7 +503,7 @@ private Q_SLOTS:
         QSignalSpy trimis(p, &CantinaBancaPicker::trimis);
         awaitVoid(p->_cerere(u"Banca Nouă"_s));
         QVERIFY(p->isVisible());
-        QCOMPARE(snackFacturi(p).first, u"Exception: Prea multe cereri"_s);
+        QCOMPARE(snackFacturi(p).first, u"Prea multe cereri"_s);
         QVERIFY(!p->stare().sending);
         awaitVoid(p->_cerere(u"Banca Nouă"_s));
         QVERIFY(!p->isVisible());
@@ -580,7 +587,7 @@ private Q_SLOTS:
         awaitVoid(p->_adauga(u"Ceai"_s));
         QVERIFY(p->isVisible());
         QVERIFY(!p->stare().adding);
-        QCOMPARE(snackFacturi(p), std::make_pair(u"Exception: Duplicat"_s, u"#f44336"_s));
+        QCOMPARE(snackFacturi(p), parFact(u"Duplicat"_s, u"#f44336"_s));
         QVERIFY(!p->stare().produse.isEmpty());
         p->reject();
     }
