@@ -3901,8 +3901,9 @@ private Q_SLOTS:
         const auto randFact = [this](const QString &obiect, const QString &titlu, const QString &eticheta) {
             QWidget *gasit = nullptr;
             const bool aparut = QTest::qWaitFor([&] {
+                // The list is newest first: the first row of the title.
                 for (QWidget *r : top()->findChildren<QWidget *>(obiect))
-                    if (r->isVisible() && test_fixture::texte(r, eticheta).value(0) == titlu)
+                    if (!gasit && r->isVisible() && test_fixture::texte(r, eticheta).value(0) == titlu)
                         gasit = r;
                 return gasit != nullptr;
             }, 5000);
@@ -3934,11 +3935,13 @@ private Q_SLOTS:
         QWidget *tastata = nullptr;
         QTRY_VERIFY(form->findChildren<QWidget *>(u"linie"_s).size() == 2
                     && (tastata = form->findChildren<QWidget *>(u"linie"_s).at(1)));
-        QTest::keyClicks(tastata->findChild<QLineEdit *>(u"denumire"_s), u"Gustare suplimentară"_s);
+        QTest::keyClicks(tastata->findChild<QLineEdit *>(u"denumire"_s), u"Gustare extra"_s);
         tastata->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"2,5"_s);
         QTest::keyClicks(tastata->findChild<QLineEdit *>(u"pret"_s), u"10"_s);
         form->setDate(u"2026-12-15"_s, u"2026-12-30"_s);
         QCOMPARE(test_fixture::texte(form, u"total"_s).value(0), u"332.75 RON"_s);
+        QTRY_VERIFY(form->findChildren<QWidget *>(u"linie"_s).at(1)->isVisible());
+        QTest::qWait(100);   // the cards' layout settles before the picture
         saveScreenshot(m_app.face.get(), u"walk_cantina_factura_noua"_s);
         form->findChild<QAbstractButton *>(u"salveazaCiorna"_s)->click();
         QTRY_COMPARE(top(), lista);
@@ -3964,6 +3967,7 @@ private Q_SLOTS:
         form = qobject_cast<CantinaFacturaFormScreen *>(top());
         QTRY_VERIFY(!form->stare().loading);
         QVERIFY(!form->findChild<QAbstractButton *>(u"salveazaCiorna"_s)->isEnabled());
+        QTRY_VERIFY(form->findChild<QWidget *>(u"linie"_s)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_cantina_factura_emisa"_s);
         QSignalSpy exportat(form, &CantinaFacturaFormScreen::exportTerminat);
         form->findChild<QAbstractButton *>(u"exportPdf"_s)->click();

@@ -470,6 +470,9 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
         const QString stil = bold ? u"font-weight:bold;"_s : QString();
         r->addWidget(cadre_ui::textSimplu(eticheta, continut, stil), 1);
         QLabel *suma = cadre_ui::textSimplu(QString(), continut, stil, nume);
+        suma->setWordWrap(false);
+        suma->setMinimumWidth(160);
+        suma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r->addWidget(suma);
         l->addLayout(r);
         return suma;
@@ -481,7 +484,8 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     l->addWidget(cadre_ui::textSimplu(u"Observații"_s, continut, u"color:#424242;"_s));
     m_observatii = new QPlainTextEdit(continut);
     m_observatii->setObjectName(u"observatii"_s);
-    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 2 + 16);
+    m_observatii->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 2 + 20);
     l->addWidget(m_observatii);
 
     auto *butoane = new QHBoxLayout;
@@ -509,7 +513,6 @@ QWidget *CantinaFacturaFormScreen::_dateField(const QString &eticheta, const QSt
     l->addWidget(cadre_ui::textSimplu(eticheta, w, u"color:#424242;"_s));
     auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, kGriFacturi, 18), QString(), w);
     b->setObjectName(nume);
-    b->setStyleSheet(u"text-align:left;padding:6px;"_s);
     connect(b, &QPushButton::clicked, this, [this, scadenta] { _alegeData(scadenta); });
     l->addWidget(b);
     (scadenta ? m_dataScadenta : m_dataFactura) = b;
@@ -663,7 +666,8 @@ void CantinaFacturaFormScreen::_redraw()
     auto textData = [](QPushButton *b, const QString &iso) {
         const QString ro = cantina::_fmtRo(QJsonValue(iso));
         b->setText(ro.isEmpty() ? u"Alege data"_s : ro);
-        b->setStyleSheet(ro.isEmpty() ? u"text-align:left;padding:6px;color:#9E9E9E;"_s : u"text-align:left;padding:6px;"_s);
+        b->setStyleSheet(u"QPushButton{background:white;border:1px solid #BDBDBD;border-radius:4px;text-align:left;"
+                         u"padding:8px;font-weight:normal;color:%1;}"_s.arg(ro.isEmpty() ? u"#9E9E9E"_s : u"#212121"_s));
     };
     textData(m_dataFactura, m_stare.dataFactura);
     textData(m_dataScadenta, m_stare.dataScadenta);
@@ -710,9 +714,13 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
 {
     const cantina::_Linie &linie = m_stare.linii.at(index);
     const bool produs = linie.idProdus.has_value();
-    auto *card = new QFrame(this);
+    // Built inside the page it is laid out in, so that it is polished with the page's style
+    // before its size is taken.
+    auto *card = new QFrame(m_linii->parentWidget());
     card->setObjectName(u"linie"_s);
     card->setStyleSheet(u"QFrame#linie{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    // Its full height always: the page scrolls rather than squeeze the fields.
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(10, 8, 10, 8);
 

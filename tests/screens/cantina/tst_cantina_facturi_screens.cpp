@@ -367,6 +367,7 @@ private Q_SLOTS:
         QVERIFY(!f->findChild<QToolButton *>(u"descarcaXml"_s)->isHidden());
         QVERIFY(!f->findChild<QLineEdit *>(u"cantitate"_s)->isReadOnly());
         QCOMPARE(f->findChild<QComboBox *>(u"cotaTva"_s)->currentText(), u"9%"_s);
+        QTRY_VERIFY(f->findChild<QWidget *>(u"linie"_s)->isVisible());
         saveScreenshot(f.get(), u"cantina_factura_emisa"_s);
         // A rate no longer offered is shown as stored.
         auto g = form(std::nullopt);
