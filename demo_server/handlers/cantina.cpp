@@ -1,4 +1,5 @@
 #include "demo_server/demo_server.h"
+#include "demo_server/handlers/cantina_acces.h"
 #include "demo_server/handlers/handlers.h"
 
 #include <QJsonArray>
@@ -25,13 +26,9 @@ int idCantina(const QJsonValue &v)
     return v.isString() ? v.toString().toInt() : v.toInt();
 }
 
-// A refusal when the account is not a school unit's (the inspectorate, a teacher, a pupil).
 std::optional<Reply> refuzCantina(const Request &request)
 {
-    const Session &s = *request.session;
-    if (s.tip != cs(u"veridan3") || s.idUnitate <= 0)
-        return Reply::fail(cs(u"Cantina este disponibilă doar unităților școlare."), 403);
-    return std::nullopt;
+    return cantina_acces::refuz(request);
 }
 
 bool potrivesteCantina(const QJsonObject &o, const QStringList &chei, const QString &q)

@@ -45,6 +45,7 @@ void registerAllHandlers(DemoServer &server)
     registerChestionareHandlers(server);
     registerBurseHandlers(server);
     registerCantinaHandlers(server);
+    registerCantinaFacturiHandlers(server);
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);

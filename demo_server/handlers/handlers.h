@@ -54,6 +54,7 @@ void registerPontajHandlers(DemoServer &server);
 void registerChestionareHandlers(DemoServer &server);
 void registerBurseHandlers(DemoServer &server);
 void registerCantinaHandlers(DemoServer &server);
+void registerCantinaFacturiHandlers(DemoServer &server);
 void registerBibliotecaHandlers(DemoServer &server);
 void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);

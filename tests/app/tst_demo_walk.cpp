@@ -187,6 +187,8 @@
 #include "screens/cadre/teste_lansare_screen.h"
 #include "screens/cadre/teste_pdf_preview_screen.h"
 #include "widgets/antet_grup_data.h"
+#include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/cantina/cantina_pickers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -4236,6 +4238,136 @@ private Q_SLOTS:
         confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(snackuri(lista).contains(u"Lansare ștearsă"_s));
         routerProvider().pop();
+    }
+
+    void walkCantinaFacturi()
+    {
+        QList<QUrl> deschiseFact;
+        platform::setUrlOpenerForTests([&deschiseFact](const QUrl &url) {
+            deschiseFact.append(url);
+            return true;
+        });
+        const auto refaceFact = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Facturi & e-Factura")
+                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"cantinaFacturiScreen"_s);
+        auto *lista = qobject_cast<CantinaFacturiScreen *>(top());
+        QTRY_VERIFY(!lista->stare().loading);
+        QTRY_VERIFY(!lista->findChildren<QWidget *>(u"randFactura"_s).isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_cantina_facturi"_s);
+        const auto randFact = [this](const QString &obiect, const QString &titlu, const QString &eticheta) {
+            QWidget *gasit = nullptr;
+            const bool aparut = QTest::qWaitFor([&] {
+                // The list is newest first: the first row of the title.
+                for (QWidget *r : top()->findChildren<QWidget *>(obiect))
+                    if (!gasit && r->isVisible() && test_fixture::texte(r, eticheta).value(0) == titlu)
+                        gasit = r;
+                return gasit != nullptr;
+            }, 5000);
+            return aparut ? gasit : nullptr;
+        };
+
+        lista->findChild<QAbstractButton *>(u"facturaNoua"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaFacturaFormScreen"_s);
+        auto *form = qobject_cast<CantinaFacturaFormScreen *>(top());
+        QTRY_VERIFY(!form->stare().loading);
+        QTest::mouseClick(form->findChild<QWidget *>(u"cardClient"_s), Qt::LeftButton, {}, QPoint(10, 10));
+        auto *clienti = test_fixture::dialogDeschis<_ClientPicker>(form, u"clientPicker"_s);
+        QVERIFY(clienti);
+        QWidget *platitor = nullptr;
+        QTRY_VERIFY((platitor = randFact(u"randClient"_s, u"Vasilescu Elena"_s, u"numeClient"_s)));
+        QTest::mouseClick(platitor, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(form->stare().numeClient, u"Vasilescu Elena"_s);
+
+        form->findChild<QAbstractButton *>(u"alegeProdus"_s)->click();
+        auto *produse = test_fixture::dialogDeschis<CantinaProdusPicker>(form, u"produsPicker"_s);
+        QVERIFY(produse);
+        QWidget *produs = nullptr;
+        QTRY_VERIFY((produs = randFact(u"randProdus"_s, u"Masă prânz"_s, u"titluRand"_s)));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_produs_picker"_s);
+        QTest::mouseClick(produs, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(form->stare().linii.at(0).idProdus, 1);
+        form->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"20"_s);
+        form->findChild<QAbstractButton *>(u"adaugaLinie"_s)->click();
+        QWidget *tastata = nullptr;
+        QTRY_VERIFY(form->findChildren<QWidget *>(u"linie"_s).size() == 2
+                    && (tastata = form->findChildren<QWidget *>(u"linie"_s).at(1)));
+        QTest::keyClicks(tastata->findChild<QLineEdit *>(u"denumire"_s), u"Gustare extra"_s);
+        tastata->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"2,5"_s);
+        QTest::keyClicks(tastata->findChild<QLineEdit *>(u"pret"_s), u"10"_s);
+        form->setDate(u"2026-12-15"_s, u"2026-12-30"_s);
+        QCOMPARE(test_fixture::texte(form, u"total"_s).value(0), u"332.75 RON"_s);
+        QTRY_VERIFY(form->findChildren<QWidget *>(u"linie"_s).at(1)->isVisible());
+        QTest::qWait(100);   // the cards' layout settles before the picture
+        saveScreenshot(m_app.face.get(), u"walk_cantina_factura_noua"_s);
+        form->findChild<QAbstractButton *>(u"salveazaCiorna"_s)->click();
+        QTRY_COMPARE(top(), lista);
+        QTRY_VERIFY(!lista->stare().loading);
+
+        QWidget *ciorna = nullptr;
+        QTRY_VERIFY((ciorna = randFact(u"randFactura"_s, u"(ciornă) · Vasilescu Elena"_s, u"titluFactura"_s)));
+        QCOMPARE(test_fixture::texte(ciorna, u"subtitluFactura"_s).value(0), u"15.12.2026 · 332.75 RON"_s);
+        QTest::mouseClick(ciorna, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"cantinaFacturaFormScreen"_s);
+        form = qobject_cast<CantinaFacturaFormScreen *>(top());
+        QTRY_VERIFY(!form->stare().loading);
+        QCOMPARE(form->stare().linii.size(), 2);
+        form->findChild<QAbstractButton *>(u"emite"_s)->click();
+        QTRY_COMPARE(top(), lista);
+        QTRY_VERIFY(!lista->stare().loading);
+        QWidget *emisa = nullptr;
+        QTRY_VERIFY((emisa = randFact(u"randFactura"_s, u"CANT 3 · Vasilescu Elena"_s, u"titluFactura"_s)));
+
+        // The issued invoice: its PDF, then its e-invoice.
+        QTest::mouseClick(emisa, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"cantinaFacturaFormScreen"_s);
+        form = qobject_cast<CantinaFacturaFormScreen *>(top());
+        QTRY_VERIFY(!form->stare().loading);
+        QVERIFY(!form->findChild<QAbstractButton *>(u"salveazaCiorna"_s)->isEnabled());
+        QTRY_VERIFY(form->findChild<QWidget *>(u"linie"_s)->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_cantina_factura_emisa"_s);
+        QSignalSpy exportat(form, &CantinaFacturaFormScreen::exportTerminat);
+        form->findChild<QAbstractButton *>(u"exportPdf"_s)->click();
+        QVERIFY(exportat.wait(20000));
+        QCOMPARE(deschiseFact.size(), 1);
+        QCOMPARE(QFileInfo(deschiseFact.at(0).toLocalFile()).fileName(), u"Factura_CANT_3.pdf"_s);
+        QTemporaryDir dirFact;
+        platform::FakeFileDialogs dialogFact;
+        dialogFact.pathAnswers.append(dirFact.filePath(u"efactura_CANT_3"_s));
+        form->setFileDialogs(&dialogFact);
+        form->findChild<QAbstractButton *>(u"descarcaXml"_s)->click();
+        QVERIFY(exportat.wait(10000));
+        QVERIFY(QFileInfo::exists(dirFact.filePath(u"efactura_CANT_3.xml"_s)));
+        routerProvider().pop();
+        QTRY_COMPARE(top(), lista);
+
+        // Reversed from the list; the first issued one is not the last, so it stays.
+        QSignalSpy actiune(lista, &CantinaFacturiScreen::actiuneTerminata);
+        emisa = randFact(u"randFactura"_s, u"CANT 3 · Vasilescu Elena"_s, u"titluFactura"_s);
+        QVERIFY(emisa);
+        emisa->findChild<QToolButton *>(u"meniuFactura"_s)->menu()->actions().at(0)->trigger();
+        auto *storno = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStorno"_s);
+        QVERIFY(storno);
+        storno->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QVERIFY(actiune.wait(10000));
+        QTRY_VERIFY(randFact(u"randFactura"_s, u"CANT 4 · Vasilescu Elena"_s, u"titluFactura"_s));
+        QWidget *prima = randFact(u"randFactura"_s, u"CANT 1 · Ionescu C. Andrei"_s, u"titluFactura"_s);
+        QVERIFY(prima);
+        prima->findChild<QToolButton *>(u"meniuFactura"_s)->menu()->actions().last()->trigger();
+        auto *sterge = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergere"_s);
+        QVERIFY(sterge);
+        sterge->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QVERIFY(actiune.wait(10000));
+        QVERIFY(randFact(u"randFactura"_s, u"CANT 1 · Ionescu C. Andrei"_s, u"titluFactura"_s));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_facturi_storno"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
     }
 
 };

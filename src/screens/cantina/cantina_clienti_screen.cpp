@@ -34,44 +34,6 @@ const QColor kTealClient(0x00, 0x96, 0x88);
 const QColor kIndigoClient(0x3F, 0x51, 0xB5);
 const QColor kGriIconClient(0x61, 0x61, 0x61);
 
-QProgressBar *progresClienti(QWidget *parent, const QString &nume)
-{
-    auto *p = new QProgressBar(parent);
-    p->setObjectName(nume);
-    p->setRange(0, 0);
-    p->setTextVisible(false);
-    p->setFixedHeight(4);
-    p->hide();
-    return p;
-}
-
-QFrame *despartitorClienti(QWidget *parent)
-{
-    auto *linie = new QFrame(parent);
-    linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
-    return linie;
-}
-
-// A scrolling column whose rows the screen rebuilds.
-QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *continut = new QWidget(scroll);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto *randuri = new QVBoxLayout;
-    randuri->setSpacing(0);
-    l->addLayout(randuri);
-    l->addStretch(1);
-    scroll->setWidget(continut);
-    into->addWidget(scroll, 1);
-    return randuri;
-}
-
 QLabel *pictogramaClienti(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
 {
     auto *l = new QLabel(parent);
@@ -118,9 +80,9 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : QWidget(parent)
     });
     filtre->addWidget(m_tip);
     root->addLayout(filtre);
-    m_progres = progresClienti(this, u"progres"_s);
+    m_progres = cantina_ui::progres(this, u"progres"_s);
     root->addWidget(m_progres);
-    m_lista = coloanaDerulanta(this, root);
+    m_lista = cantina_ui::coloanaDerulanta(this, root);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -181,7 +143,7 @@ void CantinaClientiScreen::_redraw()
     for (const QJsonValue &v : std::as_const(m_stare.clienti)) {
         const QJsonObject client = v.toObject();
         if (!primul)
-            m_lista->addWidget(despartitorClienti(this));
+            m_lista->addWidget(cantina_ui::despartitor(this));
         primul = false;
         auto *rand = new kit::CardClic(this);
         rand->setObjectName(u"randClient"_s);
@@ -270,9 +232,9 @@ _ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
     sus->addWidget(inchide);
     l->addLayout(sus);
-    m_progres = progresClienti(this, u"progresElevi"_s);
+    m_progres = cantina_ui::progres(this, u"progresElevi"_s);
     l->addWidget(m_progres);
-    m_lista = coloanaDerulanta(this, l);
+    m_lista = cantina_ui::coloanaDerulanta(this, l);
     m_cautare->setFocus();
     _redraw();
 }
@@ -415,7 +377,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     _tf(u"initiala"_s, u"Inițiala tatălui"_s, m_blocPF, pf);
     _tf(u"prenume"_s, u"Prenume *"_s, m_blocPF, pf);
     _tf(u"cnp"_s, u"CNP *"_s, m_blocPF, pf);
-    pf->addWidget(despartitorClienti(m_blocPF));
+    pf->addWidget(cantina_ui::despartitor(m_blocPF));
     _tf(u"act_tip"_s, u"Act identitate (CI/BI)"_s, m_blocPF, pf);
     perecheCampuri(m_blocPF, pf, u"act_serie"_s, u"Serie"_s, u"act_nr"_s, u"Număr"_s);
     _tf(u"act_emitent"_s, u"Emis de"_s, m_blocPF, pf);
@@ -431,15 +393,15 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     _tf(u"nr_reg_com"_s, u"Nr. registrul comerțului (J.../.../...)"_s, m_blocPJ, pj);
     _tf(u"reg_com_data"_s, u"Data înregistrării (AAAA-LL-ZZ)"_s, m_blocPJ, pj);
     _tf(u"cod_caen"_s, u"Cod CAEN"_s, m_blocPJ, pj);
-    pj->addWidget(despartitorClienti(m_blocPJ));
+    pj->addWidget(cantina_ui::despartitor(m_blocPJ));
     _tf(u"contact_nume"_s, u"Persoană de contact"_s, m_blocPJ, pj);
     perecheCampuri(m_blocPJ, pj, u"contact_act_serie"_s, u"Serie act contact"_s, u"contact_act_nr"_s,
                    u"Număr act contact"_s);
     l->addWidget(m_blocPJ);
 
-    l->addWidget(despartitorClienti(continut));
+    l->addWidget(cantina_ui::despartitor(continut));
     _tf(u"adresa"_s, u"Adresă *"_s, continut, l);
-    l->addWidget(despartitorClienti(continut));
+    l->addWidget(cantina_ui::despartitor(continut));
 
     auto *antetElevi = new QHBoxLayout;
     antetElevi->addWidget(cadre_ui::textSimplu(u"Elevi legați"_s, continut, u"font-weight:bold;"_s), 1);
@@ -448,7 +410,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaElev()); });
     antetElevi->addWidget(adauga);
     l->addLayout(antetElevi);
-    m_progresElevi = progresClienti(continut, u"progresElevi"_s);
+    m_progresElevi = cantina_ui::progres(continut, u"progresElevi"_s);
     l->addWidget(m_progresElevi);
 
     m_eroareElevi = new QWidget(continut);

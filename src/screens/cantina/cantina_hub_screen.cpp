@@ -4,6 +4,7 @@
 #include "core/router.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cantina/cantina_clienti_screen.h"
+#include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_propuneri_screen.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"
@@ -151,7 +152,7 @@ QList<_CantinaModul> CantinaHubScreen::module()
 {
     return {
         {u"Clienți"_s, u"Persoane fizice & juridice (plătitori)"_s, u"people"_s, deschideCantina<CantinaClientiScreen>()},
-        {u"Facturi & e-Factura"_s, u"XML UBL / CIUS-RO, SPV ANAF"_s, u"receipt_long"_s, inLucruCantina(u"Facturi & e-Factura"_s)},
+        {u"Facturi & e-Factura"_s, u"XML UBL / CIUS-RO, SPV ANAF"_s, u"receipt_long"_s, deschideCantina<CantinaFacturiScreen>()},
         {u"Încasări & registru casă"_s, u"Bancă / numerar, chitanțe, sold"_s, u"point_of_sale"_s,
          inLucruCantina(u"Încasări & registru casă"_s)},
         {u"Meniu & avizier"_s, u"Componente, istoric preț, avizier PDF"_s, u"restaurant_menu"_s,

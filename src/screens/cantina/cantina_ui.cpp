@@ -5,6 +5,10 @@
 #include "widgets/snack_bar.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -63,6 +67,43 @@ void PanouModal::showEvent(QShowEvent *event)
         setGeometry(r.x(), r.y() + r.height() - inaltime, r.width(), inaltime);
     }
     QDialog::showEvent(event);
+}
+
+QProgressBar *progres(QWidget *parent, const QString &nume)
+{
+    auto *p = new QProgressBar(parent);
+    p->setObjectName(nume);
+    p->setRange(0, 0);
+    p->setTextVisible(false);
+    p->setFixedHeight(4);
+    p->hide();
+    return p;
+}
+
+QFrame *despartitor(QWidget *parent)
+{
+    auto *linie = new QFrame(parent);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    return linie;
+}
+
+QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    auto *l = new QVBoxLayout(continut);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto *randuri = new QVBoxLayout;
+    randuri->setSpacing(0);
+    l->addLayout(randuri);
+    l->addStretch(1);
+    scroll->setWidget(continut);
+    into->addWidget(scroll, 1);
+    return randuri;
 }
 
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume)

@@ -7,8 +7,11 @@
 
 #include <functional>
 
+class QFrame;
 class QLabel;
+class QProgressBar;
 class QTimer;
+class QVBoxLayout;
 class QWidget;
 
 // The canteen's look over the screen kit: its message colours, the search pause of its
@@ -72,6 +75,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+// A thin running bar, hidden until a load starts.
+QProgressBar *progres(QWidget *parent, const QString &nume);
+// A thin grey line between rows.
+QFrame *despartitor(QWidget *parent);
+// A scrolling column added to `into`, whose rows the screen rebuilds in the layout returned.
+QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into);
 
 // A grey hint of a list that is empty, as plain text.
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume);

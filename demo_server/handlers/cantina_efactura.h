@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+
+// The stand-in's e-invoice of one issued canteen invoice: UBL 2.1 in the national CIUS-RO
+// profile, UTF-8, every value written through the XML writer.
+namespace demo::cantina_efactura {
+
+// `factura` as the stand-in stores it (lines under "linii", amounts in lei), the payer's
+// record and the unit's canteen settings.
+QByteArray xml(const QJsonObject &factura, const QJsonObject &client, const QJsonObject &setari);
+
+} // namespace demo::cantina_efactura

@@ -1,0 +1,907 @@
+#include "screens/cantina/cantina_facturi_screen.h"
+
+#include "app/router_view.h"
+#include "core/api_service.h"
+#include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_comun.h"
+#include "core/json_util.h"
+#include "core/limite_data.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cantina/cantina_pickers.h"
+#include "services/cantina_factura_pdf.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/dialog_data.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kGriFacturi(0x61, 0x61, 0x61);
+
+QString cotaText(const Zecimal &cota)
+{
+    return cota.textScurt() + u'%';
+}
+
+QString numeUtilizatorFactura()
+{
+    const AuthState &auth = authProvider().state();
+    if (!auth.session)
+        return {};
+    if (!auth.session->numePrenume.trimmed().isEmpty())
+        return auth.session->numePrenume.trimmed();
+    return QString(auth.session->nume + u' ' + auth.session->prenume).trimmed();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The list
+
+CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"cantinaFacturiScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(u"Facturi cantină"_s, this);
+    QToolButton *produse = kit::butonBara(u"Produse de vânzare"_s, u"Produse de vânzare"_s, u"produse"_s, bara.bara);
+    connect(produse, &QToolButton::clicked, this, [] {
+        routerProvider().pushPage([](QWidget *p) { return cantina_ui::paginaInLucru(u"Produse de vânzare"_s, p); });
+    });
+    bara.layout->addWidget(produse);
+    QToolButton *setari = kit::butonBara(u"Setări furnizor"_s, u"Setări furnizor"_s, u"setari"_s, bara.bara);
+    setari->setIcon(kit::pictograma(u"settings"_s, Qt::white, 20));
+    setari->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(setari, &QToolButton::clicked, this, [] {
+        routerProvider().pushPage([](QWidget *p) { return cantina_ui::paginaInLucru(u"Setări furnizor"_s, p); });
+    });
+    bara.layout->addWidget(setari);
+    root->addWidget(bara.bara);
+
+    auto *filtre = new QHBoxLayout;
+    filtre->setContentsMargins(16, 12, 16, 8);
+    filtre->addWidget(cadre_ui::textSimplu(u"Stare: "_s, this));
+    m_filtru = new QComboBox(this);
+    m_filtru->setObjectName(u"filtruStare"_s);
+    m_filtru->addItem(u"Toate"_s, QString());
+    m_filtru->addItem(u"Ciorne"_s, u"ciorna"_s);
+    m_filtru->addItem(u"Emise"_s, u"emisa"_s);
+    m_filtru->addItem(u"Anulate"_s, u"anulata"_s);
+    connect(m_filtru, &QComboBox::activated, this, [this](int i) {
+        m_stare.stare = m_filtru->itemData(i).toString();
+        kit::ruleazaFundal(_load());
+    });
+    filtre->addWidget(m_filtru);
+    filtre->addStretch(1);
+    root->addLayout(filtre);
+    m_progres = cantina_ui::progres(this, u"progres"_s);
+    root->addWidget(m_progres);
+    m_lista = cantina_ui::coloanaDerulanta(this, root);
+
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(12, 8, 16, 16);
+    jos->addStretch(1);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Factură nouă"_s, this);
+    nou->setObjectName(u"facturaNoua"_s);
+    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
+                           .arg(AppTheme::primary.name()));
+    connect(nou, &QPushButton::clicked, this, [this] { _deschide(std::nullopt); });
+    jos->addWidget(nou);
+    root->addLayout(jos);
+
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> CantinaFacturiScreen::_load()
+{
+    QPointer<CantinaFacturiScreen> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    _redraw();
+    QString stare = m_stare.stare;
+    try {
+        QJsonArray facturi = co_await apiServiceProvider().cantinaFacturi(std::move(stare));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.facturi = std::move(facturi);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void CantinaFacturiScreen::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    if (m_stare.facturi.isEmpty()) {
+        auto *gol = cantina_ui::indiciuGol(u"Nicio factură. Apasă „Factură nouă\"."_s, this, u"golFacturi"_s);
+        gol->setContentsMargins(16, 24, 16, 16);
+        gol->setAlignment(Qt::AlignCenter);
+        m_lista->addWidget(gol);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : std::as_const(m_stare.facturi)) {
+        const QJsonObject factura = v.toObject();
+        if (!primul)
+            m_lista->addWidget(cantina_ui::despartitor(this));
+        primul = false;
+        auto *rand = new kit::CardClic(this);
+        rand->setObjectName(u"randFactura"_s);
+        rand->setCursor(Qt::PointingHandCursor);
+        auto *l = new QHBoxLayout(rand);
+        l->setContentsMargins(16, 8, 8, 8);
+        l->setSpacing(12);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(2);
+        texte->addWidget(cadre_ui::textSimplu(cantina::titluFactura(factura), rand, u"font-weight:bold;"_s,
+                                              u"titluFactura"_s));
+        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluFactura(factura), rand, u"color:#616161;"_s,
+                                              u"subtitluFactura"_s));
+        l->addLayout(texte, 1);
+        const QString stare = cantina::stareFactura(factura);
+        auto *chip = cadre_ui::textSimplu(stare, rand,
+                                          u"color:white;font-size:11pt;background:%1;border-radius:10px;padding:2px 10px;"_s
+                                              .arg(cantina::_stareColor(stare).name()),
+                                          u"chipStare"_s);
+        l->addWidget(chip);
+        auto *meniu = new QToolButton(rand);
+        meniu->setObjectName(u"meniuFactura"_s);
+        meniu->setAutoRaise(true);
+        meniu->setIcon(kit::pictograma(u"more_vert"_s, kGriFacturi, 22));
+        meniu->setPopupMode(QToolButton::InstantPopup);
+        auto *m = new QMenu(meniu);
+        for (const QString &actiune : cantina::actiuniFactura(factura, m_stare.facturi)) {
+            QAction *a = m->addAction(actiune == u"storno" ? u"Stornează"_s : u"Șterge"_s);
+            a->setData(actiune);
+            connect(a, &QAction::triggered, this,
+                    [this, actiune, factura] { kit::ruleazaFundal(_actiune(actiune, factura)); });
+        }
+        meniu->setMenu(m);
+        l->addWidget(meniu);
+        rand->onClick = [this, factura] { _deschide(factura); };
+        m_lista->addWidget(rand);
+    }
+}
+
+void CantinaFacturiScreen::_deschide(const std::optional<QJsonObject> &factura)
+{
+    std::optional<int> id;
+    if (factura)
+        id = cantina::idIntreg(factura->value(u"id_factura"_s));
+    cadre_ui::deschide([id](QWidget *parent) { return new CantinaFacturaFormScreen(id, parent); }, this,
+                       [this](const std::optional<QVariant> &rezultat) {
+                           if (rezultat && rezultat->toBool())
+                               kit::ruleazaFundal(_load());
+                       });
+}
+
+QCoro::Task<> CantinaFacturiScreen::_actiune(QString actiune, QJsonObject factura)
+{
+    QPointer<CantinaFacturiScreen> self(this);
+    const int id = cantina::idIntreg(factura.value(u"id_factura"_s)).value_or(0);
+    if (actiune == u"storno") {
+        QString text = u"Se va emite o factură nouă cu valori negative care anulează „"_s + json::text(factura, u"serie")
+            + u' ' + json::text(factura, u"numar") + u"\"."_s;
+        const bool da = co_await kit::confirma(this, u"confirmaStorno"_s, u"Emite factură de stornare?"_s, std::move(text),
+                                               u"Stornează"_s, u"Anulează"_s, cantina_ui::kRosu);
+        if (!self || !da)
+            co_return;
+        try {
+            const QJsonObject r = co_await apiServiceProvider().cantinaFacturaStorno(id);
+            if (!self)
+                co_return;
+            cantina_ui::snack(this, u"Stornare emisă: "_s + json::text(r, u"serie") + u' ' + json::text(r, u"numar") + u'.',
+                              cantina_ui::kVerde);
+        } catch (...) {
+            if (self) {
+                cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+                Q_EMIT actiuneTerminata();
+            }
+            co_return;
+        }
+    } else {
+        QString text = u"Ciorna se șterge. O factură emisă se poate șterge DOAR dacă e ultima — altfel folosește stornarea."_s;
+        const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge factura?"_s, std::move(text),
+                                               u"Șterge"_s, u"Anulează"_s, cantina_ui::kRosu);
+        if (!self || !da)
+            co_return;
+        try {
+            co_await apiServiceProvider().cantinaFacturaSterge(id);
+            if (!self)
+                co_return;
+            cantina_ui::snack(this, u"Șters."_s, cantina_ui::kVerde);
+        } catch (...) {
+            if (self) {
+                cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kPortocaliu);
+                Q_EMIT actiuneTerminata();
+            }
+            co_return;
+        }
+    }
+    co_await _load();
+    if (self)
+        Q_EMIT actiuneTerminata();
+}
+
+// ---------------------------------------------------------------------------------------
+// The payer picker
+
+_ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+{
+    setObjectName(u"clientPicker"_s);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(16, 16, 16, 8);
+    auto *sus = new QHBoxLayout;
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautareClient"_s);
+    m_cautare->setPlaceholderText(u"Caută client"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, kGriFacturi, 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) { kit::ruleazaFundal(_cauta(t)); });
+    sus->addWidget(m_cautare, 1);
+    auto *inchide = new QToolButton(this);
+    inchide->setObjectName(u"inchidePicker"_s);
+    inchide->setAutoRaise(true);
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setIcon(kit::pictograma(u"close"_s, kGriFacturi, 22));
+    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
+    sus->addWidget(inchide);
+    l->addLayout(sus);
+    m_progres = cantina_ui::progres(this, u"progresClienti"_s);
+    l->addWidget(m_progres);
+    m_lista = cantina_ui::coloanaDerulanta(this, l);
+    m_cautare->setFocus();
+    _redraw();
+    kit::ruleazaFundal(_cauta(QString()));
+}
+
+QCoro::Task<> _ClientPicker::_cauta(QString q)
+{
+    QPointer<_ClientPicker> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_loading = true;
+    m_progres->show();
+    try {
+        QJsonArray clienti = co_await apiServiceProvider().cantinaClienti(std::move(q));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_clienti = std::move(clienti);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+    }
+    m_loading = false;
+    _redraw();
+    Q_EMIT cautat();
+}
+
+void _ClientPicker::_redraw()
+{
+    m_progres->setVisible(m_loading);
+    kit::goleste(m_lista);
+    for (const QJsonValue &v : std::as_const(m_clienti)) {
+        const QJsonObject client = v.toObject();
+        const bool pj = json::text(client, u"tip") == u"PJ";
+        auto *rand = new kit::CardClic(this);
+        rand->setObjectName(u"randClient"_s);
+        rand->setCursor(Qt::PointingHandCursor);
+        auto *l = new QHBoxLayout(rand);
+        l->setContentsMargins(8, 6, 8, 6);
+        l->setSpacing(12);
+        auto *icon = new QLabel(rand);
+        icon->setPixmap(kit::pixmapPictograma(pj ? u"business"_s : u"person"_s, kGriFacturi, 22));
+        l->addWidget(icon);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(2);
+        const QString denumire = json::text(client, u"denumire");
+        const QString id = json::text(client, pj ? u"cui" : u"cnp");
+        texte->addWidget(cadre_ui::textSimplu(denumire.isEmpty() ? u"—"_s : denumire, rand, u"font-weight:bold;"_s,
+                                              u"numeClient"_s));
+        texte->addWidget(cadre_ui::textSimplu((pj ? u"CUI "_s : u"CNP "_s) + (id.isEmpty() ? u"—"_s : id), rand,
+                                              u"color:#616161;"_s, u"idClient"_s));
+        l->addLayout(texte, 1);
+        rand->onClick = [this, client] {
+            m_ales = client;
+            accept();
+        };
+        m_lista->addWidget(rand);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The form
+
+CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura, QWidget *parent)
+    : QWidget(parent), m_id(idFactura), m_dialoguriSistem(std::make_unique<platform::SystemFileDialogs>())
+{
+    setObjectName(u"cantinaFacturaFormScreen"_s);
+    m_dialogs = m_dialoguriSistem.get();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Factură"_s : u"Factură nouă"_s, this);
+    bara.titlu->setObjectName(u"titluForm"_s);
+    m_pdf = kit::butonBara(QString(), u"Export PDF (tipărire)"_s, u"exportPdf"_s, bara.bara);
+    m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 22));
+    connect(m_pdf, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_exportPdf()); });
+    bara.layout->addWidget(m_pdf);
+    m_xml = kit::butonBara(QString(), u"Descarcă e-Factura XML"_s, u"descarcaXml"_s, bara.bara);
+    m_xml->setIcon(kit::pictograma(u"code"_s, Qt::white, 22));
+    connect(m_xml, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_descarcaXml()); });
+    bara.layout->addWidget(m_xml);
+    root->addWidget(bara.bara);
+
+    m_pagini = new QStackedWidget(this);
+    auto *seIncarca = new QWidget(m_pagini);
+    auto *ls = new QVBoxLayout(seIncarca);
+    auto *roata = new QProgressBar(seIncarca);
+    roata->setObjectName(u"seIncarca"_s);
+    roata->setRange(0, 0);
+    roata->setTextVisible(false);
+    roata->setMaximumWidth(200);
+    ls->addWidget(roata, 0, Qt::AlignCenter);
+    m_pagini->addWidget(seIncarca);
+
+    auto *eroare = new QWidget(m_pagini);
+    eroare->setObjectName(u"paginaEroare"_s);
+    auto *le = new QVBoxLayout(eroare);
+    le->addStretch(1);
+    m_textEroare = cadre_ui::textSimplu(QString(), eroare, u"color:#F44336;"_s, u"textEroare"_s);
+    m_textEroare->setAlignment(Qt::AlignCenter);
+    le->addWidget(m_textEroare);
+    auto *reincearca = new QPushButton(u"Reîncearcă"_s, eroare);
+    reincearca->setObjectName(u"reincearca"_s);
+    connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_init()); });
+    le->addWidget(reincearca, 0, Qt::AlignCenter);
+    le->addStretch(1);
+    m_pagini->addWidget(eroare);
+    m_pagini->addWidget(_construiesteForm());
+    root->addWidget(m_pagini, 1);
+
+    _redraw();
+    kit::ruleazaFundal(_init());
+}
+
+CantinaFacturaFormScreen::~CantinaFacturaFormScreen() = default;
+
+QWidget *CantinaFacturaFormScreen::_construiesteForm()
+{
+    auto *scroll = new QScrollArea(m_pagini);
+    scroll->setObjectName(u"form"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *continut = new QWidget(scroll);
+    continut->setMaximumWidth(860);
+    auto *l = new QVBoxLayout(continut);
+    l->setContentsMargins(16, 12, 16, 16);
+    l->setSpacing(8);
+
+    m_emisa = cadre_ui::textSimplu(u"Factură EMISĂ — numerotată. Modificările rămân, dar numărul nu se schimbă."_s, continut,
+                                   u"font-size:12pt;background:#E8F5E9;border-radius:6px;padding:8px;"_s, u"cutieEmisa"_s);
+    l->addWidget(m_emisa);
+
+    auto *card = new kit::CardClic(continut);
+    card->setObjectName(u"cardClient"_s);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setStyleSheet(u"kit--CardClic#cardClient{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    auto *lc = new QHBoxLayout(card);
+    lc->setContentsMargins(12, 10, 12, 10);
+    auto *persoana = new QLabel(card);
+    persoana->setPixmap(kit::pixmapPictograma(u"person"_s, kGriFacturi, 22));
+    lc->addWidget(persoana);
+    m_client = cadre_ui::textSimplu(QString(), card, u"font-weight:bold;border:none;"_s, u"numeClient"_s);
+    lc->addWidget(m_client, 1);
+    auto *edit = new QLabel(card);
+    edit->setPixmap(kit::pixmapPictograma(u"edit"_s, kGriFacturi, 20));
+    lc->addWidget(edit);
+    card->onClick = [this] { kit::ruleazaFundal(_alegeClient()); };
+    l->addWidget(card);
+
+    auto *date = new QHBoxLayout;
+    date->addWidget(_dateField(u"Data factură"_s, u"dataFactura"_s, false), 1);
+    date->addWidget(_dateField(u"Scadență"_s, u"dataScadenta"_s, true), 1);
+    l->addLayout(date);
+
+    auto *combo = new QHBoxLayout;
+    auto *ls = new QVBoxLayout;
+    ls->addWidget(cadre_ui::textSimplu(u"Serie"_s, continut, u"color:#424242;"_s));
+    m_serie = new QComboBox(continut);
+    m_serie->setObjectName(u"serie"_s);
+    m_serie->setPlaceholderText(u"—"_s);
+    connect(m_serie, &QComboBox::activated, this, [this](int i) { alegeSerie(m_serie->itemData(i).toString()); });
+    ls->addWidget(m_serie);
+    combo->addLayout(ls, 1);
+    auto *lt = new QVBoxLayout;
+    lt->addWidget(cadre_ui::textSimplu(u"TVA factură"_s, continut, u"color:#424242;"_s));
+    m_cota = new QComboBox(continut);
+    m_cota->setObjectName(u"cotaTva"_s);
+    connect(m_cota, &QComboBox::activated, this,
+            [this](int i) { alegeCota(Zecimal::citeste(m_cota->itemData(i).toString())); });
+    lt->addWidget(m_cota);
+    combo->addLayout(lt, 1);
+    l->addLayout(combo);
+
+    l->addWidget(cadre_ui::textSimplu(u"Linii"_s, continut, u"font-weight:bold;margin-top:8px;"_s));
+    m_linii = new QVBoxLayout;
+    m_linii->setSpacing(8);
+    l->addLayout(m_linii);
+    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), u"Adaugă linie"_s, continut);
+    adauga->setObjectName(u"adaugaLinie"_s);
+    connect(adauga, &QPushButton::clicked, this, &CantinaFacturaFormScreen::adaugaLinie);
+    l->addWidget(adauga, 0, Qt::AlignLeft);
+
+    l->addWidget(cantina_ui::despartitor(continut));
+    auto totalRow = [continut, l](const QString &eticheta, const QString &nume, bool bold) {
+        auto *r = new QHBoxLayout;
+        const QString stil = bold ? u"font-weight:bold;"_s : QString();
+        r->addWidget(cadre_ui::textSimplu(eticheta, continut, stil), 1);
+        QLabel *suma = cadre_ui::textSimplu(QString(), continut, stil, nume);
+        suma->setWordWrap(false);
+        suma->setMinimumWidth(160);
+        suma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r->addWidget(suma);
+        l->addLayout(r);
+        return suma;
+    };
+    m_totFara = totalRow(u"Total fără TVA"_s, u"totFara"_s, false);
+    m_totTva = totalRow(u"TVA"_s, u"totTva"_s, false);
+    m_total = totalRow(u"TOTAL"_s, u"total"_s, true);
+
+    l->addWidget(cadre_ui::textSimplu(u"Observații"_s, continut, u"color:#424242;"_s));
+    m_observatii = new QPlainTextEdit(continut);
+    m_observatii->setObjectName(u"observatii"_s);
+    m_observatii->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 2 + 20);
+    l->addWidget(m_observatii);
+
+    auto *butoane = new QHBoxLayout;
+    m_ciorna = new QPushButton(u"Salvează ciornă"_s, continut);
+    m_ciorna->setObjectName(u"salveazaCiorna"_s);
+    connect(m_ciorna, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza(u"ciorna"_s)); });
+    m_emite = new QPushButton(u"Emite factura"_s, continut);
+    m_emite->setObjectName(u"emite"_s);
+    connect(m_emite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza(u"emisa"_s)); });
+    for (QPushButton *b : {m_ciorna, m_emite}) {
+        b->setMinimumHeight(36);
+        butoane->addWidget(b, 1);
+    }
+    l->addLayout(butoane);
+    l->addStretch(1);
+    scroll->setWidget(continut);
+    return scroll;
+}
+
+QWidget *CantinaFacturaFormScreen::_dateField(const QString &eticheta, const QString &nume, bool scadenta)
+{
+    auto *w = new QWidget(this);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(cadre_ui::textSimplu(eticheta, w, u"color:#424242;"_s));
+    auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, kGriFacturi, 18), QString(), w);
+    b->setObjectName(nume);
+    connect(b, &QPushButton::clicked, this, [this, scadenta] { _alegeData(scadenta); });
+    l->addWidget(b);
+    (scadenta ? m_dataScadenta : m_dataFactura) = b;
+    return w;
+}
+
+void CantinaFacturaFormScreen::_alegeData(bool scadenta)
+{
+    const QDate data = cantina::dataIso(scadenta ? m_stare.dataScadenta : m_stare.dataFactura);
+    auto *dialog = new kit::DialogData(scadenta ? u"Scadență"_s : u"Data factură"_s,
+                                       LimiteData(QDate(2020, 1, 1), QDate(2100, 1, 1)),
+                                       data.isValid() ? data : cantina::dataIso(cantina::_azi()), this);
+    dialog->setObjectName(u"alegeData"_s);
+    connect(dialog, &kit::DialogData::aleasa, this, [this, scadenta](QDate zi) {
+        (scadenta ? m_stare.dataScadenta : m_stare.dataFactura) = cantina::_iso(zi);
+        _redraw();
+    });
+    dialog->open();
+}
+
+void CantinaFacturaFormScreen::setClient(const QJsonObject &client)
+{
+    m_stare.idClient = cantina::idIntreg(client.value(u"id_client"_s));
+    m_stare.numeClient = json::text(client, u"denumire");
+    _redraw();
+}
+
+void CantinaFacturaFormScreen::setDate(const QString &dataFactura, const QString &dataScadenta)
+{
+    m_stare.dataFactura = dataFactura;
+    m_stare.dataScadenta = dataScadenta;
+    _redraw();
+}
+
+void CantinaFacturaFormScreen::alegeCota(const Zecimal &cota)
+{
+    m_stare.cotaTva = cota;
+    for (cantina::_Linie &l : m_stare.linii)
+        l.cotaTva = cota;
+    _redraw();
+    _redrawLinii();
+}
+
+void CantinaFacturaFormScreen::alegeSerie(const QString &serie)
+{
+    m_stare.serie = serie;
+    _redraw();
+}
+
+void CantinaFacturaFormScreen::adaugaLinie()
+{
+    cantina::_Linie l;
+    l.cotaTva = m_stare.cotaTva;
+    m_stare.linii.append(l);
+    _redrawLinii();
+}
+
+void CantinaFacturaFormScreen::stergeLinie(int index)
+{
+    if (index < 0 || index >= m_stare.linii.size())
+        return;
+    m_stare.linii.removeAt(index);
+    if (m_stare.linii.isEmpty()) {
+        adaugaLinie();
+        return;
+    }
+    _redrawLinii();
+}
+
+void CantinaFacturaFormScreen::detaseazaProdus(int index)
+{
+    if (index < 0 || index >= m_stare.linii.size())
+        return;
+    m_stare.linii[index].idProdus.reset();
+    _redrawLinii();
+}
+
+void CantinaFacturaFormScreen::aplicaProdus(int index, const QJsonObject &produs)
+{
+    if (index < 0 || index >= m_stare.linii.size())
+        return;
+    cantina::aplicaProdus(m_stare.linii[index], produs, m_stare.cotaTva);
+    _redrawLinii();
+}
+
+QCoro::Task<> CantinaFacturaFormScreen::_init()
+{
+    QPointer<CantinaFacturaFormScreen> self(this);
+    m_stare.loading = true;
+    m_stare.eroareIncarcare.clear();
+    _redraw();
+    try {
+        const QJsonObject setari = co_await apiServiceProvider().cantinaSetari();
+        if (!self)
+            co_return;
+        m_stare.cotaTva = cantina::cotaImplicita(setari);
+        QJsonArray serii = co_await apiServiceProvider().cantinaSerii();
+        if (!self)
+            co_return;
+        m_stare.serii = std::move(serii);
+        if (!m_stare.serii.isEmpty())
+            m_stare.serie = json::text(m_stare.serii.first().toObject(), u"serie");
+        if (m_id) {
+            const int id = *m_id;
+            const QJsonObject data = co_await apiServiceProvider().cantinaFacturaGet(id);
+            if (!self)
+                co_return;
+            const QJsonObject f = data.value(u"factura"_s).toObject();
+            const QJsonArray linii = data.value(u"linii"_s).toArray();
+            m_stare.idClient = cantina::idIntreg(f.value(u"id_client"_s));
+            m_stare.numeClient = json::text(f, u"client_denumire");
+            m_stare.stare = cantina::stareFactura(f);
+            if (!json::text(f, u"serie").isEmpty())
+                m_stare.serie = json::text(f, u"serie");
+            m_stare.dataFactura = json::text(f, u"data_factura");
+            m_stare.dataScadenta = json::text(f, u"data_scadenta");
+            m_observatii->setPlainText(json::text(f, u"observatii"));
+            if (const std::optional<Zecimal> prima = cantina::cotaPrimaLinie(linii))
+                m_stare.cotaTva = *prima;
+            m_stare.linii.clear();
+            for (const QJsonValue &v : linii)
+                m_stare.linii.append(cantina::linieDinServer(v.toObject(), m_stare.cotaTva));
+        }
+        if (m_stare.linii.isEmpty())
+            adaugaLinie();
+    } catch (...) {
+        if (!self)
+            co_return;
+        const QString mesaj = mesajEroare(std::current_exception());
+        // A stored invoice shown half loaded could be saved over with what is missing.
+        if (m_id)
+            m_stare.eroareIncarcare = mesaj;
+        cantina_ui::snack(this, mesaj, cantina_ui::kRosu);
+    }
+    m_stare.loading = false;
+    _redraw();
+    _redrawLinii();
+    Q_EMIT incarcat();
+}
+
+void CantinaFacturaFormScreen::_redraw()
+{
+    const bool emisa = m_stare.stare == u"emisa";
+    m_pagini->setCurrentIndex(m_stare.loading ? 0 : !m_stare.eroareIncarcare.isEmpty() ? 1 : 2);
+    m_textEroare->setText(m_stare.eroareIncarcare);
+    const bool gata = !m_stare.loading && m_stare.eroareIncarcare.isEmpty();
+    m_pdf->setVisible(m_id.has_value() && gata);
+    m_xml->setVisible(m_id.has_value() && gata && emisa);
+    m_emisa->setVisible(emisa);
+    m_client->setText(m_stare.numeClient.isEmpty() ? u"Alege client"_s : m_stare.numeClient);
+    auto textData = [](QPushButton *b, const QString &iso) {
+        const QString ro = cantina::_fmtRo(QJsonValue(iso));
+        b->setText(ro.isEmpty() ? u"Alege data"_s : ro);
+        b->setStyleSheet(u"QPushButton{background:white;border:1px solid #BDBDBD;border-radius:4px;text-align:left;"
+                         u"padding:8px;font-weight:normal;color:%1;}"_s.arg(ro.isEmpty() ? u"#9E9E9E"_s : u"#212121"_s));
+    };
+    textData(m_dataFactura, m_stare.dataFactura);
+    textData(m_dataScadenta, m_stare.dataScadenta);
+
+    m_serie->clear();
+    for (const cantina::IntrareSerie &s : cantina::intrariSerii(m_stare.serii, m_stare.serie))
+        m_serie->addItem(s.text, s.serie);
+    m_serie->setCurrentIndex(m_serie->findData(m_stare.serie));
+    m_serie->setEnabled(!emisa);
+
+    m_cota->clear();
+    for (int c : cantina::coteOferite())
+        m_cota->addItem(QString::number(c) + u'%', QString::number(c));
+    // A rate from an older invoice that is not offered any more is shown as it is.
+    if (m_cota->findData(m_stare.cotaTva.textScurt()) < 0)
+        m_cota->addItem(cotaText(m_stare.cotaTva), m_stare.cotaTva.textScurt());
+    m_cota->setCurrentIndex(m_cota->findData(m_stare.cotaTva.textScurt()));
+    m_cota->setEnabled(!emisa);
+
+    // An issued invoice never goes back to a draft: its number would be lost.
+    m_ciorna->setEnabled(!m_stare.saving && !emisa);
+    m_emite->setEnabled(!m_stare.saving);
+    _redrawTotaluri();
+}
+
+void CantinaFacturaFormScreen::_redrawTotaluri()
+{
+    const Zecimal fara = cantina::_totFara(m_stare.linii);
+    const Zecimal tva = cantina::_totTva(m_stare.linii);
+    m_totFara->setText(_bani(fara) + u" RON"_s);
+    m_totTva->setText(_bani(tva) + u" RON"_s);
+    m_total->setText(_bani(fara + tva) + u" RON"_s);
+}
+
+void CantinaFacturaFormScreen::_redrawLinii()
+{
+    kit::goleste(m_linii);
+    for (int i = 0; i < m_stare.linii.size(); ++i)
+        m_linii->addWidget(_linieCard(i));
+    _redrawTotaluri();
+}
+
+QWidget *CantinaFacturaFormScreen::_linieCard(int index)
+{
+    const cantina::_Linie &linie = m_stare.linii.at(index);
+    const bool produs = linie.idProdus.has_value();
+    // Built inside the page it is laid out in, so that it is polished with the page's style
+    // before its size is taken.
+    auto *card = new QFrame(m_linii->parentWidget());
+    card->setObjectName(u"linie"_s);
+    card->setStyleSheet(u"QFrame#linie{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    // Its full height always: the page scrolls rather than squeeze the fields.
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *l = new QVBoxLayout(card);
+    l->setContentsMargins(10, 8, 10, 8);
+
+    auto camp = [card](const QString &nume, const QString &indiciu, const QString &text, bool blocat) {
+        auto *e = new QLineEdit(text, card);
+        e->setObjectName(nume);
+        e->setPlaceholderText(indiciu);
+        e->setReadOnly(blocat);
+        if (blocat)
+            e->setStyleSheet(u"background:#F5F5F5;"_s);
+        return e;
+    };
+    auto *r1 = new QHBoxLayout;
+    QLineEdit *denumire = camp(u"denumire"_s, u"Denumire"_s, linie.denumire, produs);
+    r1->addWidget(denumire, 1);
+    if (produs) {
+        auto *detaseaza = new QToolButton(card);
+        detaseaza->setObjectName(u"detaseaza"_s);
+        detaseaza->setToolTip(u"Detașează produsul (editare manuală)"_s);
+        detaseaza->setIcon(kit::pictograma(u"link_off"_s, kGriFacturi, 18));
+        connect(detaseaza, &QToolButton::clicked, this, [this, index] { detaseazaProdus(index); });
+        r1->addWidget(detaseaza);
+    }
+    auto *alege = new QToolButton(card);
+    alege->setObjectName(u"alegeProdus"_s);
+    alege->setToolTip(u"Alege din produse"_s);
+    alege->setIcon(kit::pictograma(u"inventory_2"_s, kGriFacturi, 18));
+    connect(alege, &QToolButton::clicked, this, [this, index] { kit::ruleazaFundal(_alegeProdus(index)); });
+    r1->addWidget(alege);
+    auto *sterge = new QToolButton(card);
+    sterge->setObjectName(u"stergeLinie"_s);
+    sterge->setToolTip(u"Șterge linia"_s);
+    sterge->setIcon(kit::pictograma(u"delete_outline"_s, cantina_ui::kRosu, 18));
+    connect(sterge, &QToolButton::clicked, this, [this, index] { stergeLinie(index); });
+    r1->addWidget(sterge);
+    l->addLayout(r1);
+
+    auto *r2 = new QHBoxLayout;
+    QLineEdit *cant = camp(u"cantitate"_s, u"Cant."_s, linie.cantitate, false);
+    cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    QLineEdit *um = camp(u"um"_s, u"UM"_s, linie.um, produs);
+    QLineEdit *pret = camp(u"pret"_s, u"Preț"_s, linie.pretUnitar, produs);
+    pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    r2->addWidget(cant, 1);
+    r2->addWidget(um, 1);
+    r2->addWidget(pret, 1);
+    l->addLayout(r2);
+    QLabel *rezultat = cadre_ui::textSimplu(cantina::rezultatLinie(linie), card, u"color:#757575;font-size:12pt;border:none;"_s,
+                                            u"rezultatLinie"_s);
+    rezultat->setAlignment(Qt::AlignRight);
+    l->addWidget(rezultat);
+
+    // The line's result and the totals follow the typing without rebuilding the card.
+    auto schimba = [this, index, rezultat](QString cantina::_Linie::*membru) {
+        return [this, index, rezultat, membru](const QString &text) {
+            if (index >= m_stare.linii.size())
+                return;
+            m_stare.linii[index].*membru = text;
+            rezultat->setText(cantina::rezultatLinie(m_stare.linii.at(index)));
+            _redrawTotaluri();
+        };
+    };
+    connect(denumire, &QLineEdit::textChanged, this, schimba(&cantina::_Linie::denumire));
+    connect(um, &QLineEdit::textChanged, this, schimba(&cantina::_Linie::um));
+    connect(cant, &QLineEdit::textChanged, this, schimba(&cantina::_Linie::cantitate));
+    connect(pret, &QLineEdit::textChanged, this, schimba(&cantina::_Linie::pretUnitar));
+    return card;
+}
+
+QCoro::Task<> CantinaFacturaFormScreen::_alegeProdus(int index)
+{
+    QPointer<CantinaFacturaFormScreen> self(this);
+    auto *picker = new CantinaProdusPicker(this);
+    const int r = co_await kit::raspunsDialog(picker);
+    if (!self)
+        co_return;
+    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
+    picker->deleteLater();
+    if (ales)
+        aplicaProdus(index, *ales);
+}
+
+QCoro::Task<> CantinaFacturaFormScreen::_alegeClient()
+{
+    QPointer<CantinaFacturaFormScreen> self(this);
+    auto *picker = new _ClientPicker(this);
+    const int r = co_await kit::raspunsDialog(picker);
+    if (!self)
+        co_return;
+    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
+    picker->deleteLater();
+    if (ales)
+        setClient(*ales);
+}
+
+QCoro::Task<> CantinaFacturaFormScreen::_salveaza(QString stare)
+{
+    if (m_stare.saving)
+        co_return;
+    if (!m_stare.idClient) {
+        cantina_ui::snack(this, u"Selectează un client."_s, cantina_ui::kPortocaliu);
+        co_return;
+    }
+    QPointer<CantinaFacturaFormScreen> self(this);
+    m_stare.saving = true;
+    _redraw();
+    QJsonObject corp = cantina::corpFactura(m_id, *m_stare.idClient, stare, m_stare.serie, m_stare.dataFactura,
+                                            m_stare.dataScadenta, m_observatii->toPlainText(), m_stare.linii);
+    try {
+        const QJsonObject r = co_await apiServiceProvider().cantinaFacturaSave(std::move(corp));
+        if (!self)
+            co_return;
+        cantina_ui::snack(window(), cantina::mesajSalvare(r), cantina_ui::kVerde);
+        m_stare.saving = false;
+        Q_EMIT salvareTerminata();
+        RouterView::closePage(this, true);
+        co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.saving = false;
+    _redraw();
+    Q_EMIT salvareTerminata();
+}
+
+QCoro::Task<> CantinaFacturaFormScreen::_exportPdf()
+{
+    if (!m_id)
+        co_return;
+    QPointer<CantinaFacturaFormScreen> self(this);
+    const int id = *m_id;
+    try {
+        const QJsonObject data = co_await apiServiceProvider().cantinaFacturaGet(id);
+        if (!self)
+            co_return;
+        const QJsonObject setari = co_await apiServiceProvider().cantinaSetari();
+        if (!self)
+            co_return;
+        const QJsonObject factura = data.value(u"factura"_s).toObject();
+        const QByteArray pdf = CantinaFacturaPdf::genereaza(factura, numeUtilizatorFactura(),
+                                                            data.value(u"linii"_s).toArray(), setari);
+        const QString cale = cantina::salveazaInDescarcari(pdf, cantina::numePdfFactura(factura, id));
+        cantina_ui::snack(this, u"PDF salvat: "_s + cale, cantina_ui::kVerde);
+        if (!platform::openFileWithDefaultHandler(cale))
+            cantina_ui::snack(this, u"Salvat în "_s + QFileInfo(cale).absolutePath(), cantina_ui::kGriAlbastru);
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT exportTerminat();
+}
+
+QCoro::Task<> CantinaFacturaFormScreen::_descarcaXml()
+{
+    if (!m_id)
+        co_return;
+    QPointer<CantinaFacturaFormScreen> self(this);
+    const int id = *m_id;
+    try {
+        const QJsonObject r = co_await apiServiceProvider().cantinaFacturaXml(id);
+        if (!self)
+            co_return;
+        const cantina::XmlDescarcat xml = cantina::xmlDinRaspuns(r);
+        if (!xml.eroare.isEmpty()) {
+            cantina_ui::snack(this, xml.eroare, cantina_ui::kRosu);
+        } else {
+            const QString ales = m_dialogs->saveAs(this, u"Salvează e-Factura XML"_s, xml.fisier,
+                                                   {u"e-Factura XML (*.xml)"_s});
+            if (!ales.isEmpty()) {
+                const QString cale = cantina::cuExtensieXml(ales);
+                platform::saveToFile(cale, xml.bytes);
+                cantina_ui::snack(this, u"e-Factura salvată: "_s + cale, cantina_ui::kVerde);
+            }
+        }
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT exportTerminat();
+}

@@ -1,0 +1,340 @@
+#include "screens/cantina/cantina_pickers.h"
+
+#include "core/api_service.h"
+#include "core/providers/auth_provider.h"
+#include "core/cantina/zecimal.h"
+#include "core/json_util.h"
+#include "screens/cadre/cadre_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kGriPicker(0x61, 0x61, 0x61);
+const QColor kPortocaliuInchisPicker(0xE6, 0x4A, 0x19);
+const QColor kVerdePicker(0x43, 0xA0, 0x47);
+
+// The search field, a close button, the bar and the list, shared by both pickers.
+QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QProgressBar **progres, QVBoxLayout **lista)
+{
+    auto *l = new QVBoxLayout(panou);
+    l->setContentsMargins(16, 16, 16, 8);
+    auto *sus = new QHBoxLayout;
+    auto *cautare = new QLineEdit(panou);
+    cautare->setObjectName(u"cautare"_s);
+    cautare->setPlaceholderText(indiciu);
+    cautare->addAction(kit::pictograma(u"search"_s, kGriPicker, 18), QLineEdit::LeadingPosition);
+    sus->addWidget(cautare, 1);
+    auto *inchide = new QToolButton(panou);
+    inchide->setObjectName(u"inchidePicker"_s);
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setAutoRaise(true);
+    inchide->setIcon(kit::pictograma(u"close"_s, kGriPicker, 22));
+    QObject::connect(inchide, &QToolButton::clicked, panou, &QDialog::reject);
+    sus->addWidget(inchide);
+    l->addLayout(sus);
+    *progres = cantina_ui::progres(panou, u"progres"_s);
+    l->addWidget(*progres);
+    *lista = cantina_ui::coloanaDerulanta(panou, l);
+    cautare->setFocus();
+    return cautare;
+}
+
+kit::CardClic *randPicker(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
+                          const QString &titlu, const QString &subtitlu)
+{
+    auto *rand = new kit::CardClic(parent);
+    rand->setObjectName(nume);
+    rand->setCursor(Qt::PointingHandCursor);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(8, 6, 8, 6);
+    l->setSpacing(12);
+    auto *p = new QLabel(rand);
+    p->setPixmap(kit::pixmapPictograma(icon, culoare, 22));
+    l->addWidget(p);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
+    if (!subtitlu.isEmpty())
+        texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
+    l->addLayout(texte, 1);
+    return rand;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Banks
+
+CantinaBancaPicker::CantinaBancaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+{
+    setObjectName(u"bancaPicker"_s);
+    m_cautare = antetPicker(this, u"Caută banca"_s, &m_progres, &m_lista);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stare.query = text.trimmed();
+        _redraw();
+    });
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+QJsonArray CantinaBancaPicker::vizibile() const
+{
+    QJsonArray out;
+    for (const QJsonValue &v : m_stare.banci)
+        if (json::text(v.toObject(), u"banca").toLower().contains(m_stare.query.toLower()))
+            out.append(v);
+    return out;
+}
+
+bool CantinaBancaPicker::cerereVizibila() const
+{
+    if (m_stare.query.isEmpty())
+        return false;
+    for (const QJsonValue &v : m_stare.banci)
+        if (json::text(v.toObject(), u"banca").compare(m_stare.query, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+QCoro::Task<> CantinaBancaPicker::_load()
+{
+    QPointer<CantinaBancaPicker> self(this);
+    try {
+        QJsonArray banci = co_await apiServiceProvider().cantinaBanci();
+        if (!self)
+            co_return;
+        m_stare.banci = std::move(banci);
+    } catch (...) {
+        if (!self)
+            co_return;
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+QCoro::Task<> CantinaBancaPicker::_cerere(QString banca)
+{
+    if (m_stare.sending)
+        co_return;
+    QPointer<CantinaBancaPicker> self(this);
+    m_stare.sending = true;
+    _redraw();
+    try {
+        co_await apiServiceProvider().cantinaBancaCerere(banca);
+        if (!self)
+            co_return;
+        QWidget *gazda = parentWidget();
+        reject();
+        cantina_ui::snack(gazda ? gazda : this,
+                          u"Cerere trimisă administratorului pentru „"_s + banca
+                              + u"\". Vei putea alege banca după validare."_s,
+                          cantina_ui::kVerde);
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.sending = false;
+        _redraw();
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT trimis();
+}
+
+void CantinaBancaPicker::_redraw()
+{
+    m_progres->setVisible(m_stare.loading || m_stare.sending);
+    kit::goleste(m_lista);
+    if (cerereVizibila()) {
+        auto *cerere = randPicker(this, u"randCerereBanca"_s, u"mail"_s, kPortocaliuInchisPicker,
+                                  u"Solicită banca „"_s + m_stare.query + u'"',
+                                  u"Se trimite o cerere administratorului (verifică și adaugă)."_s);
+        const QString banca = m_stare.query;
+        cerere->onClick = [this, banca] {
+            if (!m_stare.sending)
+                kit::ruleazaFundal(_cerere(banca));
+        };
+        m_lista->addWidget(cerere);
+    }
+    for (const QJsonValue &v : vizibile()) {
+        const QString banca = json::text(v.toObject(), u"banca");
+        auto *rand = randPicker(this, u"randBanca"_s, u"account_balance"_s, kGriPicker,
+                                banca.isEmpty() ? u"—"_s : banca, QString());
+        rand->onClick = [this, banca] {
+            m_ales = banca;
+            accept();
+        };
+        m_lista->addWidget(rand);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Products
+
+CantinaProdusPicker::CantinaProdusPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+{
+    setObjectName(u"produsPicker"_s);
+    m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kPicker, [this] { kit::ruleazaFundal(_cauta()); });
+    m_cautare = antetPicker(this, u"Caută produs"_s, &m_progres, &m_lista);
+    connect(m_cautare, &QLineEdit::textChanged, this, &CantinaProdusPicker::_onChanged);
+    _redraw();
+    kit::ruleazaFundal(_cauta());
+}
+
+QString CantinaProdusPicker::subtitluProdus(const QJsonObject &produs)
+{
+    QString t = _bani(produs.value(u"pret"_s)) + u" RON"_s;
+    const QString um = json::text(produs, u"um");
+    if (!um.isEmpty())
+        t += u" / "_s + um;
+    return t + u" · TVA "_s + json::text(produs, u"cota_tva") + u'%';
+}
+
+QJsonObject CantinaProdusPicker::corpProdusNou(const QString &denumire, const QString &um, const QString &pret,
+                                               const QString &tva)
+{
+    auto numar = [](const QString &text, double implicit) {
+        bool ok = false;
+        const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
+        return ok ? v : implicit;
+    };
+    return QJsonObject{{u"denumire"_s, denumire.trimmed()},
+                       {u"um"_s, um.trimmed()},
+                       {u"pret"_s, numar(pret, 0)},
+                       {u"cota_tva"_s, numar(tva, 21)}};
+}
+
+bool CantinaProdusPicker::adaugareVizibila() const
+{
+    if (m_stare.query.isEmpty())
+        return false;
+    for (const QJsonValue &v : m_stare.produse)
+        if (json::text(v.toObject(), u"denumire").compare(m_stare.query, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+void CantinaProdusPicker::_onChanged(const QString &text)
+{
+    m_stare.query = text.trimmed();
+    _redraw();
+    m_pauza->reporneste();
+}
+
+QCoro::Task<> CantinaProdusPicker::_cauta()
+{
+    QPointer<CantinaProdusPicker> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    _redraw();
+    QString q = m_stare.query;
+    try {
+        QJsonArray produse = co_await apiServiceProvider().cantinaProduse(std::move(q));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.produse = std::move(produse);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT cautat();
+}
+
+std::optional<QStringList> CantinaProdusPicker::_dialogProdusNou(const QString &propus)
+{
+    if (dialogProdusNou)
+        return dialogProdusNou(propus);
+    QDialog dialog(this);
+    dialog.setWindowTitle(u"Produs nou"_s);
+    auto *f = new QFormLayout(&dialog);
+    auto *denumire = new QLineEdit(propus, &dialog);
+    auto *um = new QLineEdit(&dialog);
+    auto *pret = new QLineEdit(&dialog);
+    auto *tva = new QLineEdit(u"21"_s, &dialog);
+    f->addRow(u"Denumire"_s, denumire);
+    f->addRow(u"Unitate de măsură (porție/buc/kg)"_s, um);
+    f->addRow(u"Preț (RON)"_s, pret);
+    f->addRow(u"TVA (%)"_s, tva);
+    auto *butoane = new QDialogButtonBox(&dialog);
+    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
+    butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    connect(butoane, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(butoane, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    f->addRow(butoane);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return QStringList{denumire->text(), um->text(), pret->text(), tva->text()};
+}
+
+QCoro::Task<> CantinaProdusPicker::_adauga(QString propus)
+{
+    if (m_stare.adding)
+        co_return;
+    QPointer<CantinaProdusPicker> self(this);
+    const std::optional<QStringList> texte = _dialogProdusNou(propus);
+    if (!self || !texte || texte->value(0).trimmed().isEmpty())
+        co_return;
+    QJsonObject corp = corpProdusNou(texte->value(0), texte->value(1), texte->value(2), texte->value(3));
+    m_stare.adding = true;
+    _redraw();
+    try {
+        const QJsonObject salvat = co_await apiServiceProvider().cantinaProdusSave(std::move(corp));
+        if (!self)
+            co_return;
+        m_ales = salvat;
+        accept();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.adding = false;
+        _redraw();
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT adaugat();
+}
+
+void CantinaProdusPicker::_redraw()
+{
+    m_progres->setVisible(m_stare.loading || m_stare.adding);
+    kit::goleste(m_lista);
+    if (adaugareVizibila()) {
+        auto *adauga = randPicker(this, u"randAdaugaProdus"_s, u"add_circle"_s, kVerdePicker,
+                                  u"Adaugă „"_s + m_stare.query + u"\" ca produs nou"_s, QString());
+        const QString propus = m_stare.query;
+        adauga->onClick = [this, propus] {
+            if (!m_stare.adding)
+                kit::ruleazaFundal(_adauga(propus));
+        };
+        m_lista->addWidget(adauga);
+    }
+    for (const QJsonValue &v : std::as_const(m_stare.produse)) {
+        const QJsonObject produs = v.toObject();
+        const QString denumire = json::text(produs, u"denumire");
+        auto *rand = randPicker(this, u"randProdus"_s, u"restaurant"_s, kGriPicker, denumire.isEmpty() ? u"—"_s : denumire,
+                                subtitluProdus(produs));
+        rand->onClick = [this, produs] {
+            m_ales = produs;
+            accept();
+        };
+        m_lista->addWidget(rand);
+    }
+}

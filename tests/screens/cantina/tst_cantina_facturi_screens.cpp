@@ -1,0 +1,598 @@
+#include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/cantina/cantina_pickers.h"
+
+#include "core/api_service.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "support/demo_fixture.h"
+#include "support/json_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::fault;
+using test_fixture::texte;
+
+namespace {
+
+int cereriFacturi(const demo::DemoServer &server, const QString &action)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == action ? 1 : 0;
+    return n;
+}
+
+// The newest snack bar's text and colour.
+std::pair<QString, QString> snackFacturi(QWidget *root)
+{
+    const QList<QLabel *> toate = root->findChildren<QLabel *>(u"snack"_s);
+    if (toate.isEmpty())
+        return {};
+    const QString stil = toate.last()->styleSheet();
+    return {toate.last()->text(), stil.mid(stil.indexOf(u'#'), 7)};
+}
+
+std::pair<QString, QString> parFact(const QString &text, const QString &culoare)
+{
+    return {text, culoare};
+}
+
+QWidget *randFacturaCu(QWidget *root, const QString &titlu)
+{
+    QWidget *gasit = nullptr;
+    const bool aparut = QTest::qWaitFor([&] {
+        for (QWidget *r : root->findChildren<QWidget *>(u"randFactura"_s))
+            if (r->isVisible() && texte(r, u"titluFactura"_s).value(0) == titlu)
+                gasit = r;
+        return gasit != nullptr;
+    }, 5000);
+    return aparut ? gasit : nullptr;
+}
+
+QStringList meniuFactura(QWidget *rand)
+{
+    QStringList out;
+    for (QAction *a : rand->findChild<QToolButton *>(u"meniuFactura"_s)->menu()->actions())
+        out.append(a->text());
+    return out;
+}
+
+void raspundeFacturi(QWidget *root, const QString &dialog, const QString &buton)
+{
+    auto *d = test_fixture::dialogDeschis<QMessageBox>(root, dialog);
+    QVERIFY(d);
+    d->findChild<QAbstractButton *>(buton)->click();
+}
+
+QStringList liniiTrimise(const demo::DemoServer &server, const QString &cheie)
+{
+    QStringList out;
+    for (const QJsonValue &l : server.last(u"cantina_factura_save"_s).json.toObject().value(u"linii"_s).toArray())
+        out.append(QString::number(l.toObject().value(cheie).toDouble()));
+    return out;
+}
+
+} // namespace
+
+// The invoices list, the invoice form and the two pickers, offscreen against the stand-in,
+// signed in as the demo secretary in the canteen mode.
+class TstCantinaFacturiScreens : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    template<typename T, typename... Args>
+    std::unique_ptr<T> aratFact(Args &&...args)
+    {
+        auto w = std::make_unique<T>(std::forward<Args>(args)...);
+        w->resize(900, 760);
+        w->show();
+        return w;
+    }
+    std::unique_ptr<CantinaFacturiScreen> listaFacturi()
+    {
+        auto l = aratFact<CantinaFacturiScreen>(nullptr);
+        [&] { QTRY_VERIFY(!l->stare().loading); }();
+        return l;
+    }
+    std::unique_ptr<CantinaFacturaFormScreen> form(std::optional<int> id)
+    {
+        auto f = aratFact<CantinaFacturaFormScreen>(id, nullptr);
+        [&] { QTRY_VERIFY(!f->stare().loading); }();
+        return f;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { platform::setUrlOpenerForTests([](const QUrl &) { return true; }); }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.store() = demo::DemoStore();
+        if (!authProvider().state().signedIn())
+            QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                     Veridan3Mod::cantina)));
+        m_demo.server.clearRequests();
+    }
+
+    void listShowsRowsChipsAndMenus()
+    {
+        auto l = listaFacturi();
+        QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject(), QJsonObject());
+        QWidget *ciorna = randFacturaCu(l.get(), u"(ciornă) · Vasilescu Elena"_s);
+        QVERIFY(ciorna);
+        QCOMPARE(texte(ciorna, u"chipStare"_s).value(0), u"ciorna"_s);
+        QCOMPARE(meniuFactura(ciorna), QStringList{u"Șterge"_s});
+        QWidget *partial = randFacturaCu(l.get(), u"CANT 2 · Demo Catering SRL"_s);
+        QCOMPARE(texte(partial, u"subtitluFactura"_s).value(0), u"01.12.2026 · 334.00 RON · rest 234.00"_s);
+        QCOMPARE(meniuFactura(partial), (QStringList{u"Stornează"_s, u"Șterge"_s}));
+        QCOMPARE(texte(randFacturaCu(l.get(), u"CANT 1 · Ionescu C. Andrei"_s), u"subtitluFactura"_s).value(0),
+                 u"03.11.2026 · 272.50 RON · achitată"_s);
+        saveScreenshot(l.get(), u"cantina_facturi"_s);
+
+        auto *filtru = l->findChild<QComboBox *>(u"filtruStare"_s);
+        filtru->setCurrentIndex(2);
+        Q_EMIT filtru->activated(2);
+        QTRY_VERIFY(!l->stare().loading);
+        QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject(), test_fixture::obj(R"({"stare":"emisa"})"));
+        QCOMPARE(l->stare().facturi.size(), 2);
+        filtru->setCurrentIndex(3);
+        Q_EMIT filtru->activated(3);
+        QTRY_VERIFY(!l->stare().loading);
+        QVERIFY(texte(l.get(), u"golFacturi"_s).value(0).startsWith(u"Nicio factură."_s));
+
+        // A failed load keeps what was shown.
+        filtru->setCurrentIndex(0);
+        m_demo.server.injectFault(u"cantina_facturi"_s, fault(200, R"({"success":false,"message":"DB oprită"})"));
+        Q_EMIT filtru->activated(0);
+        QTRY_VERIFY(!l->stare().loading);
+        QCOMPARE(snackFacturi(l.get()), parFact(u"DB oprită"_s, u"#f44336"_s));
+        QVERIFY(l->stare().facturi.isEmpty());
+    }
+
+    // Two loads in flight: the list ends with the reply to the latest one.
+    void theNewestLoadWins()
+    {
+        auto l = listaFacturi();
+        m_demo.server.clearRequests();
+        m_demo.server.injectFault(u"cantina_facturi"_s, fault(200, R"({"success":true,"data":{"facturi":[{"id_factura":77}]}})", 600));
+        auto *filtru = l->findChild<QComboBox *>(u"filtruStare"_s);
+        Q_EMIT filtru->activated(0);
+        QTRY_COMPARE(cereriFacturi(m_demo.server, u"cantina_facturi"_s), 1);
+        Q_EMIT filtru->activated(1);
+        QTRY_COMPARE(cereriFacturi(m_demo.server, u"cantina_facturi"_s), 2);
+        QTRY_VERIFY(!l->stare().loading);
+        QTest::qWait(800);
+        QCOMPARE(l->stare().facturi.size(), 1);
+        QCOMPARE(l->stare().facturi.at(0).toObject().value(u"id_factura"_s).toInt(), 3);
+    }
+
+    void reversalAndRefusedDeletionFromTheMenu()
+    {
+        auto l = listaFacturi();
+        QSignalSpy gata(l.get(), &CantinaFacturiScreen::actiuneTerminata);
+        QJsonObject emisa;
+        for (const QJsonValue &v : l->stare().facturi)
+            if (v.toObject().value(u"id_factura"_s).toInt() == 2)
+                emisa = v.toObject();
+
+        // Cancelling sends nothing.
+        kit::ruleazaFundal(l->_actiune(u"storno"_s, emisa));
+        raspundeFacturi(l.get(), u"confirmaStorno"_s, u"anuleaza"_s);
+        QTest::qWait(50);
+        QCOMPARE(cereriFacturi(m_demo.server, u"cantina_factura_storno"_s), 0);
+
+        kit::ruleazaFundal(l->_actiune(u"storno"_s, emisa));
+        raspundeFacturi(l.get(), u"confirmaStorno"_s, u"confirma"_s);
+        QVERIFY(gata.wait());
+        QCOMPARE(snackFacturi(l.get()), parFact(u"Stornare emisă: CANT 3."_s, u"#4caf50"_s));
+        QWidget *stornare = randFacturaCu(l.get(), u"CANT 3 · Demo Catering SRL"_s);
+        QVERIFY(stornare);
+        QVERIFY(texte(stornare, u"subtitluFactura"_s).value(0).contains(u" · STORNO"_s));
+        QCOMPARE(meniuFactura(stornare), QStringList{u"Șterge"_s});
+        // The reversed invoice offers no second reversal.
+        QCOMPARE(meniuFactura(randFacturaCu(l.get(), u"CANT 2 · Demo Catering SRL"_s)), QStringList{u"Șterge"_s});
+
+        const int randuri = l->stare().facturi.size();
+        kit::ruleazaFundal(l->_actiune(u"sterge"_s, emisa));
+        raspundeFacturi(l.get(), u"confirmaStergere"_s, u"confirma"_s);
+        QVERIFY(gata.wait());
+        QCOMPARE(snackFacturi(l.get()).second, u"#ff9800"_s);
+        QVERIFY(snackFacturi(l.get()).first.startsWith(u"Factura nu este ultima din seria CANT"_s));
+        QCOMPARE(l->stare().facturi.size(), randuri);
+    }
+
+    void newInvoiceStartsFromTheSettings()
+    {
+        auto f = form(std::nullopt);
+        QCOMPARE(f->stare().linii.size(), 1);
+        QCOMPARE(f->stare().linii.at(0).cantitate, u"1"_s);
+        QCOMPARE(f->stare().serie, u"CANT"_s);
+        QCOMPARE(f->stare().cotaTva, Zecimal::intreg(21));
+        QCOMPARE(f->findChild<QComboBox *>(u"serie"_s)->currentText(), u"CANT (urm. 3)"_s);
+        QCOMPARE(f->findChild<QComboBox *>(u"cotaTva"_s)->currentText(), u"21%"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"dataFactura"_s)->text(), u"Alege data"_s);
+        QVERIFY(f->findChild<QToolButton *>(u"exportPdf"_s)->isHidden());
+        QVERIFY(f->findChild<QToolButton *>(u"descarcaXml"_s)->isHidden());
+
+        // Saving without a payer sends nothing.
+        awaitVoid(f->_salveaza(u"ciorna"_s));
+        QCOMPARE(snackFacturi(f.get()), parFact(u"Selectează un client."_s, u"#ff9800"_s));
+        QCOMPARE(cereriFacturi(m_demo.server, u"cantina_factura_save"_s), 0);
+    }
+
+    void aFailedSettingsLoadLeavesNoLine()
+    {
+        m_demo.server.injectFault(u"cantina_serii"_s, fault(200, R"({"success":false,"message":"Serii indisponibile"})"));
+        auto f = form(std::nullopt);
+        QCOMPARE(snackFacturi(f.get()).first, u"Serii indisponibile"_s);
+        QVERIFY(f->stare().linii.isEmpty());
+        QCOMPARE(f->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"form"_s);
+    }
+
+    // A stored invoice that did not load is never shown half filled, so never saved over.
+    void aFailedInvoiceLoadShowsTheErrorPage()
+    {
+        m_demo.server.injectFault(u"cantina_factura_get"_s, fault(500, "x", "text/plain"));
+        auto f = form(2);
+        QCOMPARE(f->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"paginaEroare"_s);
+        QVERIFY(f->findChild<QToolButton *>(u"exportPdf"_s)->isHidden());
+        QSignalSpy incarcat(f.get(), &CantinaFacturaFormScreen::incarcat);
+        apasa(f.get(), u"reincearca"_s);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(f->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"form"_s);
+        QCOMPARE(f->stare().linii.size(), 2);
+    }
+
+    void typedLinesFollowTheTotalsAndTheRate()
+    {
+        auto f = form(std::nullopt);
+        QWidget *card = f->findChild<QWidget *>(u"linie"_s);
+        card->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"2,5"_s);
+        card->findChild<QLineEdit *>(u"pret"_s)->setText(u"10"_s);
+        QCOMPARE(texte(card, u"rezultatLinie"_s).value(0), u"= 30.25 RON (TVA 5.25)"_s);
+        QCOMPARE(texte(f.get(), u"totFara"_s).value(0), u"25.00 RON"_s);
+        QCOMPARE(texte(f.get(), u"totTva"_s).value(0), u"5.25 RON"_s);
+        QCOMPARE(texte(f.get(), u"total"_s).value(0), u"30.25 RON"_s);
+
+        apasa(f.get(), u"adaugaLinie"_s);
+        auto *cota = f->findChild<QComboBox *>(u"cotaTva"_s);
+        cota->setCurrentIndex(3);
+        Q_EMIT cota->activated(3);
+        QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(5));
+        QCOMPARE(f->stare().linii.at(1).cotaTva, Zecimal::intreg(5));
+        QCOMPARE(texte(f.get(), u"totTva"_s).value(0), u"1.25 RON"_s);
+
+        f->stergeLinie(1);
+        f->stergeLinie(0);
+        QCOMPARE(f->stare().linii.size(), 1);
+        QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(5));
+        QCOMPARE(f->stare().linii.at(0).pretUnitar, QString());
+    }
+
+    void productAttachAndDetach()
+    {
+        auto f = form(std::nullopt);
+        f->aplicaProdus(0, test_fixture::obj(R"({"id_produs":1,"denumire":"Masă prânz","um":"porție","pret":12.5,"cota_tva":9})"));
+        QWidget *card = f->findChild<QWidget *>(u"linie"_s);
+        QVERIFY(card->findChild<QLineEdit *>(u"denumire"_s)->isReadOnly());
+        QVERIFY(card->findChild<QLineEdit *>(u"pret"_s)->isReadOnly());
+        QVERIFY(!card->findChild<QLineEdit *>(u"cantitate"_s)->isReadOnly());
+        QCOMPARE(card->findChild<QLineEdit *>(u"pret"_s)->text(), u"12.5"_s);
+        QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(21));   // the invoice's, not the product's
+        apasa(card, u"detaseaza"_s);
+        card = f->findChild<QWidget *>(u"linie"_s);
+        QVERIFY(!card->findChild<QLineEdit *>(u"denumire"_s)->isReadOnly());
+        QCOMPARE(card->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Masă prânz"_s);
+        QVERIFY(!card->findChild<QToolButton *>(u"detaseaza"_s));
+        QCOMPARE(f->stare().linii.at(0).idProdus, std::nullopt);
+    }
+
+    // The done-when road: a product line and a typed line, saved as a draft, then issued.
+    void draftThenIssue()
+    {
+        auto f = form(std::nullopt);
+        f->setClient(test_fixture::obj(R"({"id_client":2,"denumire":"Vasilescu Elena"})"));
+        QCOMPARE(texte(f.get(), u"numeClient"_s).value(0), u"Vasilescu Elena"_s);
+        f->setDate(u"2026-12-15"_s, u"2026-12-30"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"dataScadenta"_s)->text(), u"30.12.2026"_s);
+        f->aplicaProdus(0, test_fixture::obj(R"({"id_produs":2,"denumire":"Gustare","um":"buc","pret":4})"));
+        f->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"10"_s);
+        f->adaugaLinie();
+        QWidget *tastata = f->findChildren<QWidget *>(u"linie"_s).at(1);
+        tastata->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Abonament "_s);
+        tastata->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"2,5"_s);
+        tastata->findChild<QLineEdit *>(u"pret"_s)->setText(u"10"_s);
+        f->findChild<QPlainTextEdit *>(u"observatii"_s)->setPlainText(u" decembrie "_s);
+        awaitVoid(f->_salveaza(u"ciorna"_s));
+        const QJsonObject corp = m_demo.server.last(u"cantina_factura_save"_s).json.toObject();
+        QCOMPARE(corp.value(u"stare"_s).toString(), u"ciorna"_s);
+        QCOMPARE(corp.value(u"serie"_s).toString(), u"CANT"_s);
+        QCOMPARE(corp.value(u"observatii"_s).toString(), u"decembrie"_s);
+        QCOMPARE(corp.value(u"linii"_s).toArray().at(1).toObject(),
+                 test_fixture::obj(R"({"denumire":"Abonament","um":"","cantitate":"2.5","pret_unitar":"10","cota_tva":21,
+                                       "id_elev_siiir":0,"id_produs":0})"));
+        QCOMPARE(snackFacturi(f.get()), parFact(u"Factură salvată."_s, u"#4caf50"_s));
+
+        const QJsonArray ciorne = await(apiServiceProvider().cantinaFacturi(u"ciorna"_s));
+        const int id = ciorne.at(0).toObject().value(u"id_factura"_s).toInt();
+        auto g = form(id);
+        QCOMPARE(g->stare().linii.size(), 2);
+        QCOMPARE(g->stare().numeClient, u"Vasilescu Elena"_s);
+        QVERIFY(!g->findChild<QToolButton *>(u"exportPdf"_s)->isHidden());
+        awaitVoid(g->_salveaza(u"emisa"_s));
+        QCOMPARE(snackFacturi(g.get()), parFact(u"Factură salvată CANT 3."_s, u"#4caf50"_s));
+        QCOMPARE(m_demo.server.last(u"cantina_factura_save"_s).json.toObject().value(u"id_factura"_s).toInt(), id);
+    }
+
+    // Each line keeps the rate it was stored with; the drop-down shows the first line's.
+    void aMixedRateInvoiceIsSavedUnchanged()
+    {
+        auto f = form(2);
+        QCOMPARE(f->findChild<QComboBox *>(u"cotaTva"_s)->currentText(), u"21%"_s);
+        QCOMPARE(texte(f.get(), u"totTva"_s).value(0), u"54.00 RON"_s);
+        awaitVoid(f->_salveaza(u"emisa"_s));
+        QCOMPARE(liniiTrimise(m_demo.server, u"cota_tva"_s), (QStringList{u"21"_s, u"9"_s}));
+        QCOMPARE(m_demo.server.last(u"cantina_factura_save"_s).json.toObject().value(u"serie"_s).toString(), u"CANT"_s);
+    }
+
+    void anIssuedInvoiceLocksSeriesRateAndDraft()
+    {
+        auto f = form(1);
+        QVERIFY(f->findChild<QLabel *>(u"cutieEmisa"_s)->isVisible());
+        QVERIFY(!f->findChild<QComboBox *>(u"serie"_s)->isEnabled());
+        QVERIFY(!f->findChild<QComboBox *>(u"cotaTva"_s)->isEnabled());
+        QVERIFY(!f->findChild<QPushButton *>(u"salveazaCiorna"_s)->isEnabled());
+        QVERIFY(f->findChild<QPushButton *>(u"emite"_s)->isEnabled());
+        QVERIFY(!f->findChild<QToolButton *>(u"descarcaXml"_s)->isHidden());
+        QVERIFY(!f->findChild<QLineEdit *>(u"cantitate"_s)->isReadOnly());
+        QCOMPARE(f->findChild<QComboBox *>(u"cotaTva"_s)->currentText(), u"9%"_s);
+        QTRY_VERIFY(f->findChild<QWidget *>(u"linie"_s)->isVisible());
+        saveScreenshot(f.get(), u"cantina_factura_emisa"_s);
+        // A rate no longer offered is shown as stored.
+        auto g = form(std::nullopt);
+        g->alegeCota(Zecimal::intreg(19));
+        QCOMPARE(g->findChild<QComboBox *>(u"cotaTva"_s)->currentText(), u"19%"_s);
+        QCOMPARE(g->findChild<QComboBox *>(u"cotaTva"_s)->count(), 6);
+    }
+
+    void eInvoiceIsSavedOnlyWhenItIsXml_data()
+    {
+        QTest::addColumn<QString>("ales");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("scris");   // empty: nothing written
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("a name without an extension") << u"efactura"_s << QByteArray() << u"efactura.xml"_s
+                                                     << u"e-Factura salvată: "_s;
+        QTest::newRow("capitals kept") << u"F.XML"_s << QByteArray() << u"F.XML"_s << u"e-Factura salvată: "_s;
+        QTest::newRow("cancelled") << QString() << QByteArray() << QString() << QString();
+        QTest::newRow("missing") << u"a.xml"_s << QByteArray(R"({"success":true,"data":{"fisier":"a.xml"}})") << QString()
+                                 << u"Serverul nu a trimis documentul e-Factura."_s;
+        QTest::newRow("bad base64") << u"a.xml"_s
+                                    << QByteArray(R"({"success":true,"data":{"fisier":"a.xml","xml_base64":"%%%"}})")
+                                    << QString() << u"Documentul e-Factura primit nu se poate decoda."_s;
+        QTest::newRow("not xml") << u"a.xml"_s
+                                 << QByteArray(R"({"success":true,"data":{"fisier":"a.xml","xml_base64":"PGE+PGI+"}})")
+                                 << QString() << u"Documentul e-Factura primit nu este XML valid."_s;
+    }
+    void eInvoiceIsSavedOnlyWhenItIsXml()
+    {
+        QFETCH(QString, ales);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, scris);
+        QFETCH(QString, mesaj);
+        QTemporaryDir dir;
+        platform::FakeFileDialogs dialogs;
+        if (!ales.isEmpty())
+            dialogs.pathAnswers.append(dir.filePath(ales));
+        if (!raspuns.isEmpty())
+            m_demo.server.injectFault(u"cantina_factura_xml"_s, fault(200, raspuns));
+        auto f = form(1);
+        f->setFileDialogs(&dialogs);
+        awaitVoid(f->_descarcaXml());
+        if (raspuns.isEmpty()) {
+            QCOMPARE(dialogs.requests.size(), 1);
+            QCOMPARE(dialogs.requests.at(0).title, u"Salvează e-Factura XML"_s);
+            QCOMPARE(dialogs.requests.at(0).suggestedName, u"efactura_CANT_1.xml"_s);
+        } else {
+            QVERIFY(dialogs.requests.isEmpty());   // nothing to save: no dialog
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), scris.isEmpty() ? QStringList() : QStringList{scris});
+        if (mesaj.isEmpty()) {
+            QVERIFY(snackFacturi(f.get()).first.isEmpty());
+        } else {
+            QVERIFY2(snackFacturi(f.get()).first.startsWith(mesaj), qPrintable(snackFacturi(f.get()).first));
+            QCOMPARE(snackFacturi(f.get()).second, scris.isEmpty() ? u"#f44336"_s : u"#4caf50"_s);
+        }
+        if (!scris.isEmpty()) {
+            QFile fisier(dir.filePath(scris));
+            QVERIFY(fisier.open(QIODevice::ReadOnly));
+            QVERIFY(fisier.readAll().contains("<cbc:ID>CANT1</cbc:ID>"));
+        }
+    }
+
+    void pdfIsSavedUnderItsNumberAndOpened()
+    {
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &u) {
+            deschise.append(u);
+            return false;
+        });
+        const auto reface = qScopeGuard([] { platform::setUrlOpenerForTests([](const QUrl &) { return true; }); });
+        auto f = form(3);
+        QSignalSpy gata(f.get(), &CantinaFacturaFormScreen::exportTerminat);
+        apasa(f.get(), u"exportPdf"_s);
+        QVERIFY(gata.wait(20000));
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(QFileInfo(deschise.at(0).toLocalFile()).fileName(), u"Factura__3.pdf"_s);
+        QFile pdf(deschise.at(0).toLocalFile());
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        // The opener failed: the folder is named.
+        QCOMPARE(snackFacturi(f.get()), parFact(u"Salvat în "_s + QFileInfo(pdf).absolutePath(), u"#607d8b"_s));
+    }
+
+    void payerPickerKeepsTheNewestReply()
+    {
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        auto *p = new _ClientPicker(&gazda);
+        p->open();
+        QSignalSpy cautat(p, &_ClientPicker::cautat);
+        QVERIFY(cautat.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(), QJsonObject());
+        QCOMPARE(texte(p, u"idClient"_s).value(0), u"CNP 1850305041122"_s);
+        QVERIFY(texte(p, u"idClient"_s).contains(u"CUI RO30000017"_s));
+        m_demo.server.injectFault(u"cantina_clienti"_s,
+                                  fault(200, R"({"success":true,"data":{"clienti":[{"id_client":1,"denumire":"Vechi"}]}})", 500));
+        QTest::keyClick(p->cautare(), u'v');
+        QTRY_COMPARE(cereriFacturi(m_demo.server, u"cantina_clienti"_s), 2);
+        QTest::keyClick(p->cautare(), u'a');
+        QTRY_COMPARE(cereriFacturi(m_demo.server, u"cantina_clienti"_s), 3);
+        QTRY_VERIFY(!p->loading());
+        QTest::qWait(700);
+        QCOMPARE(texte(p, u"numeClient"_s), QStringList{u"Vasilescu Elena"_s});
+        saveScreenshot(p, u"cantina_client_picker"_s);
+        p->reject();
+    }
+
+    void bankPickerFiltersHereAndAsksForAMissingBank()
+    {
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        auto *p = new CantinaBancaPicker(&gazda);
+        p->open();
+        QSignalSpy incarcat(p, &CantinaBancaPicker::incarcat);
+        QVERIFY(incarcat.wait());
+        const int toate = p->stare().banci.size();
+        QCOMPARE(p->vizibile().size(), toate);
+        QVERIFY(!p->cerereVizibila());
+        p->cautare()->setText(u"  ing bank "_s);   // a listed name in another case
+        QCOMPARE(p->vizibile().size(), 1);
+        QVERIFY(!p->cerereVizibila());
+        p->cautare()->setText(u"banca"_s);   // a part: matches and the request row
+        QCOMPARE(p->vizibile().size(), 2);
+        QVERIFY(p->cerereVizibila());
+        QCOMPARE(cereriFacturi(m_demo.server, u"cantina_banci"_s), 1);
+        p->cautare()->setText(u"Banca Nouă"_s);
+        QCOMPARE(texte(p, u"titluRand"_s).value(0), u"Solicită banca „Banca Nouă\""_s);
+        saveScreenshot(p, u"cantina_banca_picker"_s);
+
+        m_demo.server.injectFault(u"cantina_banca_cerere"_s, fault(200, R"({"success":false,"message":"Prea multe cereri"})"));
+        QSignalSpy trimis(p, &CantinaBancaPicker::trimis);
+        awaitVoid(p->_cerere(u"Banca Nouă"_s));
+        QVERIFY(p->isVisible());
+        QCOMPARE(snackFacturi(p).first, u"Prea multe cereri"_s);
+        QVERIFY(!p->stare().sending);
+        awaitVoid(p->_cerere(u"Banca Nouă"_s));
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->ales(), std::nullopt);
+        QCOMPARE(snackFacturi(&gazda).first,
+                 u"Cerere trimisă administratorului pentru „Banca Nouă\". Vei putea alege banca după validare."_s);
+        QCOMPARE(m_demo.server.last(u"cantina_banca_cerere"_s).json.toObject(),
+                 test_fixture::obj(R"({"banca":"Banca Nouă"})"));
+    }
+
+    void productPickerSearchesAndAdds_data()
+    {
+        QTest::addColumn<QStringList>("texteDialog");
+        QTest::addColumn<QString>("corp");
+        QTest::newRow("VAT cleared sends 21, comma price") << QStringList{u" Ceai "_s, u"buc"_s, u"12,5"_s, u""_s}
+                                                           << uR"({"denumire":"Ceai","um":"buc","pret":12.5,"cota_tva":21})"_s;
+        QTest::newRow("empty price sends 0") << QStringList{u"Ceai"_s, u" "_s, u""_s, u"9"_s}
+                                             << uR"({"denumire":"Ceai","um":"","pret":0,"cota_tva":9})"_s;
+        QTest::newRow("a blank name does nothing") << QStringList{u"  "_s, u"buc"_s, u"1"_s, u"21"_s} << QString();
+        QTest::newRow("cancelled") << QStringList() << QString();
+    }
+    void productPickerSearchesAndAdds()
+    {
+        QFETCH(QStringList, texteDialog);
+        QFETCH(QString, corp);
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        auto *p = new CantinaProdusPicker(&gazda);
+        p->open();
+        QSignalSpy cautat(p, &CantinaProdusPicker::cautat);
+        QVERIFY(cautat.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), QJsonObject());
+        QCOMPARE(texte(p, u"subtitluRand"_s).value(0), u"12.50 RON / porție · TVA 9%"_s);
+        p->cautare()->setText(u"GUSTARE"_s);   // listed in another case: no add row
+        QVERIFY(!p->adaugareVizibila());
+        QVERIFY(p->cautareInAsteptare());
+        QVERIFY(cautat.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), test_fixture::obj(R"({"q":"GUSTARE"})"));
+        QVERIFY(!p->adaugareVizibila());
+        p->cautare()->setText(u" Ceai "_s);
+        QVERIFY(p->adaugareVizibila());   // at once, before the reply
+        QCOMPARE(texte(p, u"titluRand"_s).value(0), u"Adaugă „Ceai\" ca produs nou"_s);
+        QVERIFY(cautat.wait());
+        QVERIFY(p->stare().produse.isEmpty());
+        QVERIFY(p->adaugareVizibila());
+
+        QString propus;
+        p->dialogProdusNou = [&](const QString &text) -> std::optional<QStringList> {
+            propus = text;
+            if (texteDialog.isEmpty())
+                return std::nullopt;
+            return texteDialog;
+        };
+        awaitVoid(p->_adauga(p->stare().query));
+        QCOMPARE(propus, u"Ceai"_s);
+        if (corp.isEmpty()) {
+            QCOMPARE(cereriFacturi(m_demo.server, u"cantina_produs_save"_s), 0);
+            QVERIFY(p->isVisible());
+            p->reject();
+            return;
+        }
+        QCOMPARE(m_demo.server.last(u"cantina_produs_save"_s).json.toObject(), test_fixture::obj(corp.toUtf8().constData()));
+        QVERIFY(!p->isVisible());
+        QVERIFY(p->ales()->value(u"id_produs"_s).toInt() > 0);
+    }
+
+    void aFailedProductAddKeepsThePicker()
+    {
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        auto *p = new CantinaProdusPicker(&gazda);
+        p->open();
+        QSignalSpy cautat(p, &CantinaProdusPicker::cautat);
+        QVERIFY(cautat.wait());
+        p->dialogProdusNou = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{u"Ceai"_s, u""_s, u""_s, u""_s};
+        };
+        m_demo.server.injectFault(u"cantina_produs_save"_s, fault(200, R"({"success":false,"message":"Duplicat"})"));
+        awaitVoid(p->_adauga(u"Ceai"_s));
+        QVERIFY(p->isVisible());
+        QVERIFY(!p->stare().adding);
+        QCOMPARE(snackFacturi(p), parFact(u"Duplicat"_s, u"#f44336"_s));
+        QVERIFY(!p->stare().produse.isEmpty());
+        p->reject();
+    }
+};
+
+QTEST_MAIN(TstCantinaFacturiScreens)
+#include "tst_cantina_facturi_screens.moc"
