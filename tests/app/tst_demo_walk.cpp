@@ -4017,6 +4017,9 @@ private Q_SLOTS:
         auto *burse = qobject_cast<BurseScreen *>(top());
         QVERIFY(burse);
         QTRY_VERIFY(!burse->stare().incarca && !burse->stare().incarcaAcordate && burse->stare().burseAcordate.size() == 8);
+        // A rebuilt tab shows one pass after it is laid in.
+        QTRY_VERIFY(burse->findChild<QTableView *>(u"tabelBurse"_s)
+                    && burse->findChild<QTableView *>(u"tabelBurse"_s)->isVisible());
         auto *taburi = burse->findChild<QTabBar *>(u"burseTaburi"_s);
         saveScreenshot(m_app.face.get(), u"walk_burse_acordate"_s);
 
@@ -4301,8 +4304,14 @@ private Q_SLOTS:
         QTest::keyClicks(tastata->findChild<QLineEdit *>(u"pret"_s), u"10"_s);
         form->setDate(u"2026-12-15"_s, u"2026-12-30"_s);
         QCOMPARE(test_fixture::texte(form, u"total"_s).value(0), u"332.75 RON"_s);
-        QTRY_VERIFY(form->findChildren<QWidget *>(u"linie"_s).at(1)->isVisible());
-        QTest::qWait(100);   // the cards' layout settles before the picture
+        // The picture waits until the line cards are laid out at their full height.
+        const auto cardurileIncap = [&form] {
+            const QList<QWidget *> linii = form->findChildren<QWidget *>(u"linie"_s);
+            return !linii.isEmpty() && std::all_of(linii.begin(), linii.end(), [](QWidget *l) {
+                return l->isVisible() && l->height() >= l->minimumSizeHint().height();
+            });
+        };
+        QTRY_VERIFY(cardurileIncap());
         saveScreenshot(m_app.face.get(), u"walk_cantina_factura_noua"_s);
         form->findChild<QAbstractButton *>(u"salveazaCiorna"_s)->click();
         QTRY_COMPARE(top(), lista);
@@ -4328,7 +4337,7 @@ private Q_SLOTS:
         form = qobject_cast<CantinaFacturaFormScreen *>(top());
         QTRY_VERIFY(!form->stare().loading);
         QVERIFY(!form->findChild<QAbstractButton *>(u"salveazaCiorna"_s)->isEnabled());
-        QTRY_VERIFY(form->findChild<QWidget *>(u"linie"_s)->isVisible());
+        QTRY_VERIFY(cardurileIncap());
         saveScreenshot(m_app.face.get(), u"walk_cantina_factura_emisa"_s);
         QSignalSpy exportat(form, &CantinaFacturaFormScreen::exportTerminat);
         form->findChild<QAbstractButton *>(u"exportPdf"_s)->click();

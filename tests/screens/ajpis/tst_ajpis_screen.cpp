@@ -1,5 +1,6 @@
 #include "screens/ajpis/ajpis_screen.h"
 
+#include "core/app_theme.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -208,6 +210,13 @@ private Q_SLOTS:
         QLineEdit *total = campAjpis(*e, r, AjpisModel::Total);
         QLineEdit *nemotivate = campAjpis(*e, r, AjpisModel::Nemotivate);
         QVERIFY(total && nemotivate);
+        // The digits fit inside the row's field under the application's theme.
+        const QString temaInainte = qApp->styleSheet();
+        qApp->setStyleSheet(AppTheme::light().styleSheet);
+        const auto restaureazaTema = qScopeGuard([&temaInainte] { qApp->setStyleSheet(temaInainte); });
+        QTRY_VERIFY(total->height() > 0);
+        QVERIFY2(total->sizeHint().height() <= total->height(),
+                 qPrintable(u"%1 > %2"_s.arg(total->sizeHint().height()).arg(total->height())));
         tasteazaAjpis(total, u"1a2345"_s);
         QCOMPARE(total->text(), u"123"_s);
         QCOMPARE(e->model().lista().editare(9001).total, u"123"_s);
