@@ -71,6 +71,35 @@ platform::FileDialogs &dialoguriPlati(platform::FileDialogs *dialogs)
     return dialogs ? *dialogs : sistem;
 }
 
+
+// Sends a dialog's form: the dialog closes only once the server accepted it; a refusal shows
+// its message under the fields and gives the buttons back, so nothing typed is lost.
+void trimiteFormularPlati(QDialog *dialog, const QString &actiune, const QJsonObject &corp, QLabel *eroare,
+                          QPushButton *anuleaza, QPushButton *salveaza)
+{
+    anuleaza->setEnabled(false);
+    salveaza->setEnabled(false);
+    const QPointer<QDialog> dialogViu(dialog);
+    kit::ruleazaFundal([](QPointer<QDialog> d, QString actiune, QJsonObject corp, QLabel *eroare,
+                          QPushButton *anuleaza, QPushButton *salveaza) -> QCoro::Task<> {
+        QString mesaj;
+        try {
+            co_await ApiService::instance().bursePost(actiune, corp);
+        } catch (...) {
+            mesaj = burse::mesajEroare(std::current_exception());
+        }
+        if (!d)
+            co_return;
+        if (mesaj.isEmpty()) {
+            d->accept();
+            co_return;
+        }
+        anuleaza->setEnabled(true);
+        salveaza->setEnabled(true);
+        eroare->setText(mesaj);
+        eroare->show();
+    }(dialogViu, actiune, corp, eroare, anuleaza, salveaza));
+}
 } // namespace
 
 // ---- values
@@ -254,33 +283,12 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
             return;
         }
         arataEroare({});
-        anuleaza->setEnabled(false);
-        salveaza->setEnabled(false);
         const QJsonObject campuri{{u"id_unitate"_s, idUnitate},        {u"id_judet"_s, idJudet},
                                   {u"id_anul"_s, an},                  {u"id_valoare"_s, id},
                                   {u"id_tip_bursa"_s, tipAles.toInt()}, {u"valoare"_s, *suma.valoare},
                                   {u"luna_start"_s, din->currentData().toInt()},
                                   {u"luna_stop"_s, pana->currentData().toInt()}};
-        QPointer<QDialog> d(dialog);
-        kit::ruleazaFundal([](QPointer<QDialog> d, QJsonObject campuri, QLabel *eroare, QPushButton *anuleaza,
-                              QPushButton *salveaza) -> QCoro::Task<> {
-            QString mesaj;
-            try {
-                co_await ApiService::instance().bursePost(u"valoare_cl_save"_s, campuri);
-            } catch (...) {
-                mesaj = burse::mesajEroare(std::current_exception());
-            }
-            if (!d)
-                co_return;
-            if (mesaj.isEmpty()) {
-                d->accept();
-                co_return;
-            }
-            anuleaza->setEnabled(true);
-            salveaza->setEnabled(true);
-            eroare->setText(mesaj);
-            eroare->show();
-        }(d, campuri, eroare, anuleaza, salveaza));
+        trimiteFormularPlati(dialog, u"valoare_cl_save"_s, campuri, eroare, anuleaza, salveaza);
     });
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!self || raspuns != QDialog::Accepted)
@@ -773,29 +781,8 @@ QCoro::Task<> BurseScreen::_configTrezorerie()
         QJsonObject corp{{u"id_unitate"_s, idUnitate}, {u"id_judet"_s, idJudet}};
         for (const auto &[cheie, camp] : campuri)
             corp.insert(cheie, camp->text().trimmed());
-        anuleaza->setEnabled(false);
-        salveaza->setEnabled(false);
         eroare->hide();
-        QPointer<QDialog> d(dialog);
-        kit::ruleazaFundal([](QPointer<QDialog> d, QJsonObject corp, QLabel *eroare, QPushButton *anuleaza,
-                              QPushButton *salveaza) -> QCoro::Task<> {
-            QString mesaj;
-            try {
-                co_await ApiService::instance().bursePost(u"trez_config_save"_s, corp);
-            } catch (...) {
-                mesaj = burse::mesajEroare(std::current_exception());
-            }
-            if (!d)
-                co_return;
-            if (mesaj.isEmpty()) {
-                d->accept();
-                co_return;
-            }
-            anuleaza->setEnabled(true);
-            salveaza->setEnabled(true);
-            eroare->setText(mesaj);
-            eroare->show();
-        }(d, corp, eroare, anuleaza, salveaza));
+        trimiteFormularPlati(dialog, u"trez_config_save"_s, corp, eroare, anuleaza, salveaza);
     });
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (self && raspuns == QDialog::Accepted)

@@ -391,6 +391,14 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Valoare invalidă."_s);
         QCOMPARE(cereri(u"valoare_cl_save"_s), 0);
         dialog->findChild<QLineEdit *>(u"valoareLunara"_s)->setText(u"150,5"_s);
+        // A refusal keeps the dialog open with the server's reason and what was typed.
+        m_demo.server.injectFault(u"valoare_cl_save"_s,
+                                  fault(422, R"({"success":false,"message":"Valoarea depășește plafonul."})"));
+        dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
+        QTRY_COMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Valoarea depășește plafonul."_s);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->isEnabled());
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"valoareLunara"_s)->text(), u"150,5"_s);
         dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
         QTRY_COMPARE(ecran->stare().valoriLocale.size(), 1);
         const QJsonObject trimis = m_demo.server.last(u"valoare_cl_save"_s).json.toObject();
