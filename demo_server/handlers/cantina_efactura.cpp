@@ -9,9 +9,11 @@
 namespace demo::cantina_efactura {
 namespace {
 
-const QString kNsInvoice = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-const QString kNsCac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kNsCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
+// UBL 2.1's registered namespace names: e-invoice readers match them byte for byte.
+const QString kUblXsd = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:");
+const QString kNsInvoice = kUblXsd + QStringLiteral("Invoice-2");
+const QString kNsCac = kUblXsd + QStringLiteral("CommonAggregateComponents-2");
+const QString kNsCbc = kUblXsd + QStringLiteral("CommonBasicComponents-2");
 const QString kCiusRo = QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:efactura.mfinante.ro:CIUS-RO:1.0.1");
 
 QString txtEf(const QJsonObject &o, const char16_t *cheie)

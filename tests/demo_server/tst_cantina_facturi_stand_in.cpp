@@ -301,9 +301,11 @@ private Q_SLOTS:
         const QList<ElementUbl> e = citesteUbl(xml, &eroare);
         QVERIFY2(eroare.isEmpty(), qPrintable(eroare));
         QCOMPARE(e.first().nume, u"Invoice"_s);
-        QCOMPARE(e.first().ns, u"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"_s);
-        const QString cbc = u"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"_s;
-        const QString cac = u"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"_s;
+        // UBL 2.1's registered namespace names, written out here so that a typo in the writer fails.
+        const QString ublXsd = u"urn:oasis:names:specification:ubl:schema:xsd:"_s;
+        QCOMPARE(e.first().ns, QString(ublXsd + u"Invoice-2"_s));
+        const QString cbc = ublXsd + u"CommonBasicComponents-2"_s;
+        const QString cac = ublXsd + u"CommonAggregateComponents-2"_s;
         QStringList ordine;
         for (const ElementUbl &el : e)
             if (el.cale.count(u'/') == 1) {
