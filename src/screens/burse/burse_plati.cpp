@@ -181,30 +181,45 @@ QWidget *BurseScreen::_tabValori(QWidget *parinte)
     return scroll;
 }
 
+QCoro::Task<std::optional<QJsonObject>> BurseScreen::_citesteTab(int tab, const QString &actiune, const ArgBurse &args,
+                                                                quint64 &contor, bool &incarca, const QString &eroare)
+{
+    QPointer self(this);
+    const quint64 cerere = ++contor;
+    incarca = true;
+    _dupaDate(tab);
+    try {
+        QJsonObject data = co_await ApiService::instance().getBurse(actiune, args);
+        if (!self || cerere != contor)
+            co_return std::nullopt;
+        incarca = false;
+        co_return data;
+    } catch (...) {
+        if (!self || cerere != contor)
+            co_return std::nullopt;
+        incarca = false;
+        _snack(eroare + burse::mesajEroare(std::current_exception()));
+    }
+    _dupaDate(tab);
+    co_return std::nullopt;
+}
+
 QCoro::Task<> BurseScreen::_loadValori()
 {
     QPointer self(this);
     const std::optional<UserSession> sesiune = sesiunePlati();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
-    const quint64 cerere = ++m_cerereValori;
-    m_stare.incarcaValori = true;
-    _dupaDate(TabValori);
-    try {
-        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
-        const QJsonObject data = co_await ApiService::instance().getBurse(u"valori_lista"_s, args);
-        if (!self || cerere != m_cerereValori)
-            co_return;
-        m_stare.valoriNationale = mapuriPlati(data.value(u"nationale"_s));
-        m_stare.valoriLocale = mapuriPlati(data.value(u"locale"_s));
-        m_stare.incarcate.valori = true;
-        m_stare.incarcaValori = false;
-    } catch (...) {
-        if (!self || cerere != m_cerereValori)
-            co_return;
-        m_stare.incarcaValori = false;
-        _snack(u"Eroare valori: "_s + burse::mesajEroare(std::current_exception()));
-    }
+    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
+    const QString actiune = u"valori_lista"_s;
+    const QString eroare = u"Eroare valori: "_s;
+    const std::optional<QJsonObject> data =
+        co_await _citesteTab(TabValori, actiune, args, m_cerereValori, m_stare.incarcaValori, eroare);
+    if (!self || !data)
+        co_return;
+    m_stare.valoriNationale = mapuriPlati(data->value(u"nationale"_s));
+    m_stare.valoriLocale = mapuriPlati(data->value(u"locale"_s));
+    m_stare.incarcate.valori = true;
     _dupaDate(TabValori);
 }
 
@@ -400,23 +415,15 @@ QCoro::Task<> BurseScreen::_loadStat()
     const std::optional<UserSession> sesiune = sesiunePlati();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
-    const quint64 cerere = ++m_cerereStat;
-    m_stare.incarcaStat = true;
-    _dupaDate(TabStat);
-    try {
-        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, m_stare.lunaStat, {}, {}, {}, {}};
-        const QJsonObject data = co_await ApiService::instance().getBurse(u"stat_plata"_s, args);
-        if (!self || cerere != m_cerereStat)
-            co_return;
-        m_stare.stat = mapuriPlati(data.value(u"rows"_s));
-        m_stare.incarcate.stat = true;
-        m_stare.incarcaStat = false;
-    } catch (...) {
-        if (!self || cerere != m_cerereStat)
-            co_return;
-        m_stare.incarcaStat = false;
-        _snack(u"Eroare stat de plată: "_s + burse::mesajEroare(std::current_exception()));
-    }
+    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, m_stare.lunaStat, {}, {}, {}, {}};
+    const QString actiune = u"stat_plata"_s;
+    const QString eroare = u"Eroare stat de plată: "_s;
+    const std::optional<QJsonObject> data =
+        co_await _citesteTab(TabStat, actiune, args, m_cerereStat, m_stare.incarcaStat, eroare);
+    if (!self || !data)
+        co_return;
+    m_stare.stat = mapuriPlati(data->value(u"rows"_s));
+    m_stare.incarcate.stat = true;
     _dupaDate(TabStat);
 }
 
@@ -830,23 +837,15 @@ QCoro::Task<> BurseScreen::_loadVerif()
     const std::optional<UserSession> sesiune = sesiunePlati();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
-    const quint64 cerere = ++m_cerereVerif;
-    m_stare.incarcaVerif = true;
-    _dupaDate(TabVerif);
-    try {
-        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
-        const QJsonObject data = co_await ApiService::instance().getBurse(u"verificare"_s, args);
-        if (!self || cerere != m_cerereVerif)
-            co_return;
-        m_stare.verificare = mapuriPlati(data.value(u"rows"_s));
-        m_stare.incarcate.verif = true;
-        m_stare.incarcaVerif = false;
-    } catch (...) {
-        if (!self || cerere != m_cerereVerif)
-            co_return;
-        m_stare.incarcaVerif = false;
-        _snack(u"Eroare verificare: "_s + burse::mesajEroare(std::current_exception()));
-    }
+    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
+    const QString actiune = u"verificare"_s;
+    const QString eroare = u"Eroare verificare: "_s;
+    const std::optional<QJsonObject> data =
+        co_await _citesteTab(TabVerif, actiune, args, m_cerereVerif, m_stare.incarcaVerif, eroare);
+    if (!self || !data)
+        co_return;
+    m_stare.verificare = mapuriPlati(data->value(u"rows"_s));
+    m_stare.incarcate.verif = true;
     _dupaDate(TabVerif);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_burse.h"
 #include "core/burse/burse_logica.h"
 #include "core/burse/burse_taburi.h"
 
@@ -149,6 +150,10 @@ public:
     QCoro::Task<> _loadStat();
     QCoro::Task<> _loadXml();
     QCoro::Task<> _loadVerif();
+    // One tab's read of `actiune`: the newest reply only; a failure shows `eroare` and its reason.
+    // The reply when it is still the one to show. Callers pass named locals: they are held by reference.
+    QCoro::Task<std::optional<QJsonObject>> _citesteTab(int tab, const QString &actiune, const ArgBurse &args,
+                                                      quint64 &contor, bool &incarca, const QString &eroare);
     QCoro::Task<> _openElev(QString cnp, std::optional<int> idElev);
     QCoro::Task<> _editElev(QJsonObject elev);
     QCoro::Task<> _export(QString fel, QString format);

@@ -681,23 +681,15 @@ QCoro::Task<> BurseScreen::_loadElevi()
     const std::optional<UserSession> sesiune = sesiuneTaburi();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
-    const quint64 cerere = ++m_cerereElevi;
-    m_stare.incarcaElevi = true;
-    _dupaDate(TabElevi);
-    try {
-        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
-        const QJsonObject data = co_await ApiService::instance().getBurse(u"elevi_bursieri"_s, args);
-        if (!self || cerere != m_cerereElevi)
-            co_return;
-        m_stare.elevi = mapuriTaburi(data.value(u"elevi"_s));
-        m_stare.incarcate.elevi = true;
-        m_stare.incarcaElevi = false;
-    } catch (...) {
-        if (!self || cerere != m_cerereElevi)
-            co_return;
-        m_stare.incarcaElevi = false;
-        _snack(u"Eroare elevi: "_s + burse::mesajEroare(std::current_exception()));
-    }
+    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
+    const QString actiune = u"elevi_bursieri"_s;
+    const QString eroare = u"Eroare elevi: "_s;
+    const std::optional<QJsonObject> data =
+        co_await _citesteTab(TabElevi, actiune, args, m_cerereElevi, m_stare.incarcaElevi, eroare);
+    if (!self || !data)
+        co_return;
+    m_stare.elevi = mapuriTaburi(data->value(u"elevi"_s));
+    m_stare.incarcate.elevi = true;
     _dupaDate(TabElevi);
 }
 
