@@ -16,6 +16,7 @@
 #include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_incadrare.h"
+#include "core/api/api_mru.h"
 #include "core/api/api_portofoliu.h"
 #include "core/api/api_rapoarte.h"
 #include "core/api/api_registru_matricol.h"
@@ -40,7 +41,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiCantina,
                          public ApiPortofoliu,
                          public ApiBiblioteca,
-                         public ApiAjpis
+                         public ApiAjpis,
+                         public ApiMru
 {
 public:
     static ApiService &instance();

@@ -196,11 +196,16 @@ QCoro::Task<QByteArray> ApiCore::_bibOcteti(QString action, net::Query query, Ut
                                             std::optional<std::chrono::milliseconds> receiveTimeout)
 {
     net::HttpRequest request = _getCerere(std::move(action), std::move(query));
+    request.receiveTimeout = receiveTimeout;
+    co_return co_await _bibFisier(std::move(request), utf8);
+}
+
+QCoro::Task<QByteArray> ApiCore::_bibFisier(net::HttpRequest request, Utf8Eroare utf8, FisierAsteptat asteptat)
+{
     request.responseType = net::ResponseType::Bytes;
     request.statusRule = net::status::any();
-    request.receiveTimeout = receiveTimeout;
     const net::HttpReply reply = co_await _trimite(std::move(request));
-    if (reply.status == 200)
+    if (reply.status == 200 && (asteptat == FisierAsteptat::Oricare || reply.raw.startsWith("PK")))
         co_return reply.raw;
     QString text;
     if (utf8 == Utf8Eroare::Strict) {

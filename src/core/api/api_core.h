@@ -46,6 +46,14 @@ public:
     // The unit on whose behalf an inspectorate user works in staff allocation.
     std::optional<int> idUnitateLucru;
 
+    // The long limits of the inspectorate's file operations; tests shorten them.
+    struct LimiteFisiere
+    {
+        // mruRaportXlsx, to send and to receive.
+        std::chrono::milliseconds raportXlsx{std::chrono::seconds(180)};
+    };
+    LimiteFisiere limiteFisiere;
+
     const QString &baseUrl() const { return m_baseUrl; }
     QString scoalaUrl() const;
 
@@ -63,6 +71,12 @@ protected:
     enum class Utf8Eroare { Strict, Inlocuit };
     QCoro::Task<QByteArray> _bibOcteti(QString action, net::Query query, Utf8Eroare utf8,
                                        std::optional<std::chrono::milliseconds> receiveTimeout = std::nullopt);
+    // The same reading for any request (a POST, its own limits). With `Arhiva`, a 200 body
+    // that does not start with "PK" is read as an error reply, so a workbook or ZIP that is
+    // not one is never handed back.
+    enum class FisierAsteptat { Oricare, Arhiva };
+    QCoro::Task<QByteArray> _bibFisier(net::HttpRequest request, Utf8Eroare utf8 = Utf8Eroare::Inlocuit,
+                                       FisierAsteptat asteptat = FisierAsteptat::Oricare);
 
     QCoro::Task<QJsonObject> _incGet(QString action, int idAnScolar, net::Query extra = {});
     QCoro::Task<QJsonObject> _incPost(QString action, int idAnScolar, QJsonObject body);
