@@ -74,7 +74,7 @@ bool regRight(const Session &session, const char16_t *key)
 QString regUserName(const Session &session)
 {
     const QJsonObject user = session.cont.value(s(u"utilizator")).toObject();
-    return (user.value(s(u"nume")).toString() + u' ' + user.value(s(u"prenume")).toString()).trimmed();
+    return QString(user.value(s(u"nume")).toString() + u' ' + user.value(s(u"prenume")).toString()).trimmed();
 }
 
 int regUserId(const Session &session)
@@ -109,7 +109,7 @@ QJsonArray regSeed()
                       {s(u"motiv_anulare"), QJsonValue()}, {s(u"id_users"), autor},
                       {s(u"utilizator_nume"), autorNume}, {s(u"are_fisier"), numar % 6 == 0},
                       {s(u"istoric"), QJsonArray{QJsonObject{{s(u"actiune"), s(u"Înregistrare")},
-                                                             {s(u"la"), data.toString(Qt::ISODate) + s(u" 09:00:00")},
+                                                             {s(u"la"), QString(data.toString(Qt::ISODate) + s(u" 09:00:00"))},
                                                              {s(u"cine"), autorNume}}}}};
         docs.append(d);
         return docs.size() - 1;

@@ -165,7 +165,7 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     auto *l = new QVBoxLayout(lucru);
     l->setContentsMargins(16, 12, 16, 12);
     auto *bara = new QWidget(lucru);
-    auto *flux = new kit::FlowLayout(bara);
+    auto *flux = new kit::FlowLayout(bara, 8);
     m_ani = new QComboBox(bara);
     m_ani->setObjectName(u"anRegistru"_s);
     flux->addWidget(m_ani);
