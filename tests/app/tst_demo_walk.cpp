@@ -4401,7 +4401,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!panou->seIncarca());
         const int total = panou->total();
         saveScreenshot(m_app.face.get(), u"walk_registru"_s);
-        QTest::keyClicks(panou->findChild<QLineEdit *>(u"cautaRegistru"_s), u"Primăria"_s);
+        QTest::keyClicks(panou->findChild<QLineEdit *>(u"cautaRegistru"_s), u"primaria"_s);
         QTRY_VERIFY(panou->total() < total && panou->total() > 0);
         panou->findChild<QToolButton *>(u"stergeCautare"_s)->click();
         QTRY_COMPARE(panou->total(), total);
