@@ -38,10 +38,11 @@ const QColor kRegVerde = AppTheme::success;
 // The label above a compact field, and the field's frame.
 QVBoxLayout *campCompactRegistru(QFrame *camp, const QString &eticheta, QLabel **text)
 {
-    camp->setObjectName(u"campRegistru"_s);
+    // Styled by a property: callers give the field an object name of their own.
+    camp->setProperty("campRegistru", true);
     camp->setCursor(Qt::PointingHandCursor);
     camp->setFocusPolicy(Qt::StrongFocus);
-    camp->setStyleSheet(u"QFrame#campRegistru{border:1px solid #B0BEC5;border-radius:4px;background:white;}"_s);
+    camp->setStyleSheet(u"QFrame[campRegistru=\"true\"]{border:1px solid #9E9E9E;border-radius:6px;background:white;}"_s);
     auto *l = new QVBoxLayout(camp);
     l->setContentsMargins(8, 4, 8, 4);
     l->setSpacing(0);
@@ -145,6 +146,7 @@ CampDataRegistru::CampDataRegistru(QString eticheta, std::optional<QDate> valoar
 {
     QVBoxLayout *l = campCompactRegistru(this, m_eticheta, &m_text);
     auto *rand = new QHBoxLayout;
+    rand->setSpacing(6);
     auto *icoana = new QLabel(this);
     icoana->setStyleSheet(u"border:none;"_s);
     icoana->setPixmap(kit::pixmapPictograma(u"calendar_today"_s, QColor(0x546E7A), 16));
@@ -303,6 +305,7 @@ CampListaRegistru::CampListaRegistru(QString eticheta, QList<ElementLista> eleme
 {
     QVBoxLayout *l = campCompactRegistru(this, m_eticheta, &m_text);
     auto *rand = new QHBoxLayout;
+    rand->setSpacing(6);
     auto *semn = new QLabel(this);
     semn->setStyleSheet(u"border:none;"_s);
     semn->setPixmap(kit::pixmapPictograma(icoana, QColor(0x546E7A), 16));

@@ -242,7 +242,7 @@ void RegistruFormDialog::_arataSalvare(bool ruleaza)
     m_ruleaza = ruleaza;
     m_salveaza->setEnabled(!ruleaza);
     m_renunta->setEnabled(!ruleaza);
-    m_salveaza->setIcon(kit::pictograma(ruleaza ? u"hourglass_top"_s : u"save"_s, Qt::white, 18));
+    m_salveaza->setIcon(kit::pictograma(ruleaza ? u"hourglass_top"_s : u"save"_s, AppTheme::primary, 18));
 }
 
 void RegistruFormDialog::salveaza()

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,6 +43,15 @@ bool rezervatDeCompletat(const DocumentRegistru &d)
 {
     return d.rezervat && !d.anulat;
 }
+
+const QString kPanouChip = QStringLiteral(
+    "QPushButton{background:white;color:#263238;font-weight:normal;min-width:0;min-height:30px;max-height:30px;"
+    "border:1px solid #90A4AE;border-radius:15px;padding:0 14px;}"
+    "QPushButton:hover{background:#ECEFF1;}"
+    "QPushButton:checked{background:#D6E3FF;color:#0D47A1;border-color:#1565C0;font-weight:bold;}");
+const QString kPanouContur = QStringLiteral(
+    "QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;}"
+    "QPushButton:hover{background:#E3F2FD;}");
 
 const QString kPanouVineCurand = QStringLiteral("Tipărirea, exportul și detaliul înregistrării vin în versiunea următoare.");
 
@@ -200,9 +210,11 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     linie->addWidget(m_linie, 1);
     m_printeaza = new QPushButton(kit::pictograma(u"print"_s, AppTheme::primary, 18), u"Printează / Excel"_s, lucru);
     m_printeaza->setObjectName(u"printeaza"_s);
+    m_printeaza->setStyleSheet(kPanouContur);
     linie->addWidget(m_printeaza);
     m_rezerva = new QPushButton(u"Rezervă numere"_s, lucru);
     m_rezerva->setObjectName(u"rezervaNumere"_s);
+    m_rezerva->setStyleSheet(kPanouContur);
     linie->addWidget(m_rezerva);
     m_nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Înregistrare nouă"_s, lucru);
     m_nou->setObjectName(u"inregistrareNoua"_s);
@@ -229,11 +241,18 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_tabel->verticalHeader()->setMaximumSectionSize(64);
     m_tabel->verticalHeader()->setDefaultSectionSize(48);
     m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:rgba(175,211,233,0.7);color:black;font-weight:bold;font-size:12pt;"
+        u"QHeaderView::section{background:rgba(175,211,233,0.7);color:black;font-weight:bold;font-size:12px;"
         u"border:none;border-right:1px solid #CFD8DC;padding:4px;}"_s);
-    m_tabel->setStyleSheet(u"QTableView{font-size:12.5pt;}"_s);
-    for (int c = 0; c < RegistruDocumenteModel::kColoane; ++c)
-        m_tabel->setColumnWidth(c, RegistruDocumenteModel::latime(c));
+    m_tabel->setStyleSheet(u"QTableView{font-size:13px;} QTableView::item{padding:0 4px;}"_s);
+    // A heading is never cut: its column is at least as wide as the heading itself.
+    QFont antet = m_tabel->horizontalHeader()->font();
+    antet.setBold(true);
+    antet.setPixelSize(12);
+    const QFontMetrics masura(antet);
+    for (int c = 0; c < RegistruDocumenteModel::kColoane; ++c) {
+        const QString titlu = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        m_tabel->setColumnWidth(c, std::max(RegistruDocumenteModel::latime(c), masura.horizontalAdvance(titlu) + 30));
+    }
     m_tabel->setCursor(Qt::PointingHandCursor);
     m_corp->addWidget(m_tabel);
     m_gol = new QLabel(m_corp);
@@ -346,8 +365,7 @@ void _PanouRegistru::_redrawFiltre()
         chip->setObjectName(u"filtru_"_s + cheie);
         chip->setCheckable(true);
         chip->setChecked(cheie == m_filtru);
-        chip->setStyleSheet(u"QPushButton{border:1px solid #90A4AE;border-radius:14px;padding:4px 12px;background:white;}"
-                            u"QPushButton:checked{background:#D6E3FF;border-color:#1565C0;}"_s);
+        chip->setStyleSheet(kPanouChip);
         const QString k = cheie;
         connect(chip, &QPushButton::clicked, this, [this, k] { alegeFiltru(k); });
         l->addWidget(chip);
