@@ -4,7 +4,11 @@
 #include "screens/registru/registru_document.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
+#include "demo_server/handlers/pdf_demo.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
 #include "support/demo_fixture.h"
+#include "support/widget_fixture.h"
 #include "widgets/pagina_in_lucru.h"
 
 #include <QApplication>
@@ -12,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -401,6 +408,85 @@ private Q_SLOTS:
         dialog->findChild<QPushButton *>(buton)->click();
         QTRY_VERIFY(rezultat);
         QCOMPARE(*rezultat, duplica);
+    }
+    // Exit asks first: declining keeps the registry, confirming signs out with no message.
+    void exitIsConfirmed_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("iese");
+        QTest::newRow("declined") << u"anuleaza"_s << false;
+        QTest::newRow("confirmed") << u"confirma"_s << true;
+    }
+    void exitIsConfirmed()
+    {
+        QFETCH(QString, buton);
+        QFETCH(bool, iese);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QString dus;
+        RegistruScreen ecran(*sesiune, [&dus](const QString &p) { dus = p; }, nullptr);
+        ecran.show();
+        ecran.findChild<QToolButton *>(u"iesireButton"_s)->click();
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(&ecran, u"confirmaRegistru"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Ieșiți din registru?"_s);
+        intrebare->findChild<QAbstractButton *>(buton)->click();
+        if (iese) {
+            QTRY_COMPARE(dus, u"/login"_s);
+            QVERIFY(!sesiune->mesaj());
+        } else {
+            QTest::qWait(50);
+            QVERIFY(sesiune->profil());
+            QVERIFY(dus.isEmpty());
+        }
+    }
+
+    // A 401 to the panel's load ends the session and goes back to the sign-in with the message.
+    void unauthorizedReturnsToSignIn()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_documente"_s,
+                                    test_fixture::fault(401, R"({"success":false,"message":"Sesiune expirată."})"));
+        QString dus;
+        RegistruScreen ecran(*sesiune, [&dus](const QString &p) { dus = p; }, nullptr);
+        ecran.show();
+        QTRY_COMPARE(dus, u"/login"_s);
+        QCOMPARE(sesiune->mesaj(), std::optional<QString>(u"Sesiune expirată."_s));
+    }
+
+    void forcedPasswordShowsTheNotice()
+    {
+        RegistruSesiune sesiune(fixture->baseUrl());
+        awaitVoid(sesiune.login(u"nou@scoala1-demo.ro"_s, u"temp1234"_s));
+        RegistruScreen ecran(sesiune, [](const QString &) {}, nullptr);
+        QCOMPARE(textEcrane(&ecran, u"registruText"_s), u"Este necesară o parolă nouă înainte de a lucra în registru."_s);
+        QVERIFY(!ecran.vedere());
+    }
+
+    // The open button writes Documents/Registru/<base>_<moment>.pdf and opens it; a second
+    // save within the same second replaces the first.
+    void pdfPreviewSavesAndOpens()
+    {
+        QTemporaryDir acasa;
+        platform::setUserFoldersRootForTests(acasa.path());
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &u) {
+            deschise.append(u);
+            return true;
+        });
+        const QByteArray pdf = demo::pdfLinii({u"Registru"_s});
+        RegistruPdfPreview pagina(pdf, u"Registru 2026"_s, u"registru_2026"_s, true);
+        pagina.show();
+        QCOMPARE(pagina.pagini(), 1);
+        pagina.findChild<QToolButton *>(u"deschidePdf"_s)->click();
+        pagina.findChild<QToolButton *>(u"deschidePdf"_s)->click();
+        const QString folder = platform::documentsFolder() + u"/Registru"_s;
+        const QStringList fisiere = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(fisiere, QStringList{u"registru_2026_20261216_100000.pdf"_s});
+        QCOMPARE(deschise.size(), 2);
+        RegistruPdfPreview faraButon(pdf, u"Registru"_s, u"x"_s, false);
+        QVERIFY(!faraButon.findChild<QToolButton *>(u"deschidePdf"_s));
+        platform::setUrlOpenerForTests({});
+        platform::setUserFoldersRootForTests(std::nullopt);
     }
 };
 
