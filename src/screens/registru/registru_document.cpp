@@ -245,6 +245,12 @@ void RegistruFormDialog::_arataSalvare(bool ruleaza)
     m_salveaza->setIcon(kit::pictograma(ruleaza ? u"hourglass_top"_s : u"save"_s, AppTheme::primary, 18));
 }
 
+void RegistruFormDialog::reject()
+{
+    if (!m_ruleaza)
+        QDialog::reject();
+}
+
 void RegistruFormDialog::salveaza()
 {
     if (!m_ruleaza)

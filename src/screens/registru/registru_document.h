@@ -33,6 +33,7 @@ public:
     registru::CampuriIntrare campuri() const;
     const std::optional<DocumentRegistru> &rezultat() const { return m_rezultat; }
     void salveaza();
+    void reject() override; // not while a save runs
 
 Q_SIGNALS:
     void salvat(const DocumentRegistru &intrare);
