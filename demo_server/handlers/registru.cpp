@@ -1,7 +1,11 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QJsonArray>
+
+#include <algorithm>
 
 namespace demo {
 
@@ -44,6 +48,197 @@ void updateAccount(Request &request, const QString &email, const std::function<v
         }
     }
     request.store->setList(s(u"registru_conturi"), s(u"conturi"), accounts);
+}
+
+
+// ---- the register's entries, per unit and year ----
+
+const QString kRegDoc = QStringLiteral("registru_documente");
+const QString kRegKey = QStringLiteral("documente");
+
+int regUnitOf(const Session &session)
+{
+    return session.cont.value(s(u"id_unitate")).toInt();
+}
+
+// The rights as the client reads them: a missing key takes the chief secretary's flag.
+bool regRight(const Session &session, const char16_t *key)
+{
+    const QJsonObject user = session.cont.value(s(u"utilizator")).toObject();
+    const QJsonObject rights = user.value(s(u"drepturi")).toObject();
+    const QString k = s(key);
+    const QJsonValue v = rights.contains(k) ? rights.value(k) : user.value(s(u"secretar"));
+    return v.toBool() || v.toInt() == 1 || v.toString() == s(u"1");
+}
+
+QString regUserName(const Session &session)
+{
+    const QJsonObject user = session.cont.value(s(u"utilizator")).toObject();
+    return QString(user.value(s(u"nume")).toString() + u' ' + user.value(s(u"prenume")).toString()).trimmed();
+}
+
+int regUserId(const Session &session)
+{
+    return session.cont.value(s(u"utilizator")).toObject().value(s(u"id_users")).toInt();
+}
+
+// Synthetic entries: 142 in unit 1's 2026 (two reserved and one cancelled), a few in 2025
+// and in the second unit's year.
+QJsonArray regSeed()
+{
+    static const char16_t *emitenti[] = {u"Inspectoratul Școlar Județean Demo", u"Primăria Comunei Demo",
+                                         u"Direcția de Sănătate Publică Demo", u"Părinte (demo) Ionel Pop",
+                                         u"Casa Corpului Didactic Demo", u"Ministerul Educației (demo)",
+                                         u"Asociația de Părinți Demo", u"Furnizor Demo SRL"};
+    static const char16_t *continuturi[] = {u"Adresă privind situația statistică", u"Cerere de transfer elev",
+                                            u"Invitație la consfătuire", u"Solicitare adeverință de elev",
+                                            u"Factură utilități", u"Notă privind calendarul examenelor",
+                                            u"Raport de activitate", u"Ofertă de cursuri de formare"};
+    QJsonArray docs;
+    int id = 0;
+    auto add = [&](int idAnul, int numar, QDate data, int autor, const QString &autorNume) {
+        const int k = numar % 8;
+        QJsonObject d{{s(u"id_document"), ++id}, {s(u"id_anul"), idAnul}, {s(u"numarul"), numar},
+                      {s(u"data"), data.toString(Qt::ISODate)}, {s(u"emitent"), s(emitenti[k])},
+                      {s(u"numar_emitent"), QString::number(1000 + numar * 7)},
+                      {s(u"data_emitent"), data.addDays(-2).toString(Qt::ISODate)},
+                      {s(u"continut_pe_scurt"), s(continuturi[(numar * 3) % 8])},
+                      {s(u"compartmentul"), numar % 3 == 0 ? 3 : 2}, {s(u"data_expedierii"), QString()},
+                      {s(u"modul_de_rezolvare"), numar % 4 == 0 ? 1 : 2}, {s(u"destinatar"), numar % 5 == 0 ? 1 : 2},
+                      {s(u"nr_de_conexare"), QString()}, {s(u"anulat"), false}, {s(u"rezervat"), false},
+                      {s(u"motiv_anulare"), QJsonValue()}, {s(u"id_users"), autor},
+                      {s(u"utilizator_nume"), autorNume}, {s(u"are_fisier"), numar % 6 == 0},
+                      {s(u"istoric"), QJsonArray{QJsonObject{{s(u"actiune"), s(u"Înregistrare")},
+                                                             {s(u"la"), QString(data.toString(Qt::ISODate) + s(u" 09:00:00"))},
+                                                             {s(u"cine"), autorNume}}}}};
+        docs.append(d);
+        return docs.size() - 1;
+    };
+    const QDate start(2026, 1, 5);
+    for (int n = 1; n <= 142; ++n) {
+        const bool alUtilizatorului = n % 5 == 0;
+        const qsizetype i = add(9, n, start.addDays((n - 1) * 2), alUtilizatorului ? 3 : 1,
+                                alUtilizatorului ? s(u"Ionescu Elena") : s(u"Popescu Maria"));
+        QJsonObject d = docs.at(i).toObject();
+        if (n >= 141) { // reserved, not yet filled
+            d.insert(s(u"rezervat"), true);
+            for (const char16_t *key : {u"emitent", u"numar_emitent", u"data_emitent", u"continut_pe_scurt"})
+                d.insert(s(key), QString());
+            d.insert(s(u"compartmentul"), 1);
+            d.insert(s(u"modul_de_rezolvare"), 1);
+            d.insert(s(u"destinatar"), 1);
+            d.insert(s(u"are_fisier"), false);
+        } else if (n == 57) {
+            d.insert(s(u"anulat"), true);
+            d.insert(s(u"motiv_anulare"), s(u"Înregistrare greșită"));
+        }
+        docs.replace(i, d);
+    }
+    for (int n = 1; n <= 12; ++n)
+        add(5, n, QDate(2025, 2, 1).addDays(n * 20), 1, s(u"Popescu Maria"));
+    for (int n = 1; n <= 5; ++n)
+        add(11, n, QDate(2026, 3, 1).addDays(n * 9), 4, s(u"Stan Ioana"));
+    return docs;
+}
+
+QJsonArray regDocs(Request &request)
+{
+    QJsonObject doc = request.store->document(kRegDoc);
+    if (!doc.contains(kRegKey)) {
+        doc.insert(kRegKey, regSeed());
+        request.store->setDocument(kRegDoc, doc);
+    }
+    return doc.value(kRegKey).toArray();
+}
+
+void regSetDocs(Request &request, const QJsonArray &docs)
+{
+    QJsonObject doc = request.store->document(kRegDoc);
+    doc.insert(kRegKey, docs);
+    request.store->setDocument(kRegDoc, doc);
+}
+
+QJsonObject regYear(const Request &request, int idAnul)
+{
+    for (const QJsonValue &y : request.store->document(s(u"registru_conturi")).value(s(u"ani")).toArray())
+        if (y.toObject().value(s(u"id_anul")).toInt() == idAnul)
+            return y.toObject();
+    return {};
+}
+
+int regNextNumber(const QJsonArray &docs, const QJsonObject &year)
+{
+    const int idAnul = year.value(s(u"id_anul")).toInt();
+    int next = year.value(s(u"nr_start")).toInt(1);
+    for (const QJsonValue &d : docs)
+        if (d.toObject().value(s(u"id_anul")).toInt() == idAnul)
+            next = std::max(next, d.toObject().value(s(u"numarul")).toInt() + 1);
+    return next;
+}
+
+// The year with its counts as they stand now.
+QJsonObject regYearWithCounts(const QJsonArray &docs, QJsonObject year)
+{
+    const int idAnul = year.value(s(u"id_anul")).toInt();
+    int count = 0;
+    int reserved = 0;
+    for (const QJsonValue &v : docs) {
+        const QJsonObject d = v.toObject();
+        if (d.value(s(u"id_anul")).toInt() != idAnul)
+            continue;
+        ++count;
+        if (d.value(s(u"rezervat")).toBool() && !d.value(s(u"anulat")).toBool())
+            ++reserved;
+    }
+    year.insert(s(u"nr_nou"), regNextNumber(docs, year));
+    year.insert(s(u"nr_documente"), count);
+    year.insert(s(u"rezervate"), reserved);
+    year.remove(s(u"id_unitate"));
+    return year;
+}
+
+QString regListName(const Request &request, const char16_t *list, int id)
+{
+    const QJsonObject liste = request.store->document(s(u"registru_conturi")).value(s(u"liste")).toObject();
+    for (const QJsonValue &e : liste.value(s(list)).toArray())
+        if (e.toObject().value(s(u"id")).toInt() == id)
+            return e.toObject().value(s(u"denumire")).toString();
+    return {};
+}
+
+// An entry as this user receives it: the list names and what the user may do with it.
+QJsonObject regOut(const Request &request, const Session &session, QJsonObject d)
+{
+    d.insert(s(u"compartiment"), regListName(request, u"compartimente", d.value(s(u"compartmentul")).toInt()));
+    d.insert(s(u"mod_rezolvare"), regListName(request, u"mod_rezolvare", d.value(s(u"modul_de_rezolvare")).toInt()));
+    d.insert(s(u"destinatar_nume"), regListName(request, u"destinatar", d.value(s(u"destinatar")).toInt()));
+    const bool own = d.value(s(u"id_users")).toInt() == regUserId(session);
+    const bool open = !d.value(s(u"anulat")).toBool();
+    d.insert(s(u"poate_modifica"), open && regRight(session, u"modifica"));
+    d.insert(s(u"poate_anula"), open && regRight(session, u"anuleaza"));
+    d.insert(s(u"poate_atasa"), open && (own || regRight(session, u"modifica")));
+    d.insert(s(u"poate_sterge_fisier"), d.value(s(u"are_fisier")).toBool() && regRight(session, u"modifica"));
+    d.remove(s(u"id_users"));
+    return d;
+}
+
+QString regFold(const QString &text)
+{
+    QString out = text.toLower();
+    static const std::pair<char16_t, char16_t> map[] = {{u'ă', u'a'}, {u'â', u'a'}, {u'î', u'i'}, {u'ș', u's'},
+                                                        {u'ş', u's'}, {u'ț', u't'}, {u'ţ', u't'}};
+    for (const auto &[from, to] : map)
+        out.replace(QChar(from), QChar(to));
+    return out;
+}
+
+const char16_t *const kRegFields[] = {u"emitent", u"numar_emitent", u"data_emitent", u"continut_pe_scurt",
+                                      u"compartmentul", u"data_expedierii", u"modul_de_rezolvare",
+                                      u"destinatar", u"nr_de_conexare"};
+
+Reply regForbidden(const QString &message)
+{
+    return Reply::fail(message, 403);
 }
 
 } // namespace
@@ -91,13 +286,175 @@ void registerRegistruHandlers(DemoServer &server)
         if (blockedByNewPassword(request, session))
             return newPasswordReply();
         const QJsonObject doc = request.store->document(s(u"registru_conturi"));
-        return Reply::ok(QJsonObject{{s(u"ani"), doc.value(s(u"ani"))}, {s(u"an_de_deschis"), doc.value(s(u"an_de_deschis"))}});
+        const QJsonArray docs = regDocs(request);
+        QJsonArray ani;
+        for (const QJsonValue &y : doc.value(s(u"ani")).toArray())
+            if (y.toObject().value(s(u"id_unitate")).toInt() == regUnitOf(session))
+                ani.append(regYearWithCounts(docs, y.toObject()));
+        return Reply::ok(QJsonObject{{s(u"ani"), ani}, {s(u"an_de_deschis"), doc.value(s(u"an_de_deschis"))}});
     }), Access::Public);
     server.on(scoala, s(u"registru_liste"), signedIn([=](Request &request, const Session &session) {
         if (blockedByNewPassword(request, session))
             return newPasswordReply();
         return Reply::ok(request.store->document(s(u"registru_conturi")).value(s(u"liste")));
     }), Access::Public);
+
+    // The hidden buttons are only hints: every right and the unit are checked here.
+    auto yearOfUnit = [](const Request &request, const Session &session, int idAnul) {
+        const QJsonObject year = regYear(request, idAnul);
+        return !year.isEmpty() && year.value(s(u"id_unitate")).toInt() == regUnitOf(session) ? year : QJsonObject{};
+    };
+    const QString kAltaUnitate = s(u"Registrul cerut nu aparține unității dumneavoastră.");
+
+    server.on(scoala, s(u"registru_documente"), signedIn([=](Request &request, const Session &session) {
+        if (blockedByNewPassword(request, session))
+            return newPasswordReply();
+        const QJsonObject body = request.object();
+        const QJsonObject year = yearOfUnit(request, session, body.value(s(u"id_anul")).toInt());
+        if (year.isEmpty())
+            return regForbidden(kAltaUnitate);
+        const QString cauta = regFold(body.value(s(u"cauta")).toString().trimmed());
+        const QString stare = body.value(s(u"stare")).toString(s(u"toate"));
+        const bool vedeTot = regRight(session, u"vede_tot");
+        const int me = regUserId(session);
+        const QJsonArray docs = regDocs(request);
+        QList<QJsonObject> found;
+        for (const QJsonValue &v : docs) {
+            const QJsonObject d = v.toObject();
+            if (d.value(s(u"id_anul")).toInt() != year.value(s(u"id_anul")).toInt())
+                continue;
+            const bool own = d.value(s(u"id_users")).toInt() == me;
+            if ((!vedeTot || stare == s(u"ale_mele")) && !own)
+                continue;
+            if (stare == s(u"rezervate") && !(d.value(s(u"rezervat")).toBool() && !d.value(s(u"anulat")).toBool()))
+                continue;
+            if (stare == s(u"anulate") && !d.value(s(u"anulat")).toBool())
+                continue;
+            if (!cauta.isEmpty()) {
+                const QString text = regFold(d.value(s(u"emitent")).toString() + u'\n'
+                                             + d.value(s(u"continut_pe_scurt")).toString() + u'\n'
+                                             + QString::number(d.value(s(u"numarul")).toInt()));
+                if (!text.contains(cauta))
+                    continue;
+            }
+            found.append(d);
+        }
+        std::sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(s(u"numarul")).toInt() > b.value(s(u"numarul")).toInt();
+        });
+        const int perPage = std::clamp(body.value(s(u"pe_pagina")).toInt(100), 1, 100);
+        const int page = std::max(1, body.value(s(u"pagina")).toInt(1));
+        QJsonArray rows;
+        for (qsizetype i = qsizetype(page - 1) * perPage; i < found.size() && rows.size() < perPage; ++i)
+            rows.append(regOut(request, session, found.at(i)));
+        return Reply::ok(QJsonObject{{s(u"total"), int(found.size())}, {s(u"pagina"), page},
+                                     {s(u"an"), QJsonObject{{s(u"nr_nou"), regNextNumber(docs, year)}}},
+                                     {s(u"documente"), rows}});
+    }), Access::Public);
+
+    server.on(scoala, s(u"registru_adauga"), signedIn([=](Request &request, const Session &session) {
+        if (blockedByNewPassword(request, session))
+            return newPasswordReply();
+        const QJsonObject body = request.object();
+        const QJsonObject year = yearOfUnit(request, session, body.value(s(u"id_anul")).toInt());
+        if (year.isEmpty())
+            return regForbidden(kAltaUnitate);
+        const QString dataText = body.value(s(u"data")).toString();
+        const QDate data = dataText.isEmpty() ? request.store->azi() : QDate::fromString(dataText, Qt::ISODate);
+        if (!data.isValid())
+            return Reply::fail(s(u"Data de intrare nu este validă."));
+        if (data > request.store->azi())
+            return Reply::fail(s(u"Data de intrare nu poate fi după ziua de azi."));
+        if (body.value(s(u"emitent")).toString().trimmed().isEmpty()
+            && body.value(s(u"continut_pe_scurt")).toString().trimmed().isEmpty())
+            return Reply::fail(s(u"Completați emitentul sau conținutul pe scurt."));
+        QJsonArray docs = regDocs(request);
+        QJsonObject d{{s(u"id_document"), request.store->nextId(s(u"registru_document")) + 1000},
+                      {s(u"id_anul"), year.value(s(u"id_anul"))}, {s(u"numarul"), regNextNumber(docs, year)},
+                      {s(u"data"), data.toString(Qt::ISODate)}, {s(u"anulat"), false}, {s(u"rezervat"), false},
+                      {s(u"motiv_anulare"), QJsonValue()}, {s(u"id_users"), regUserId(session)},
+                      {s(u"utilizator_nume"), regUserName(session)}, {s(u"are_fisier"), false}};
+        for (const char16_t *key : kRegFields)
+            d.insert(s(key), body.value(s(key)));
+        d.insert(s(u"istoric"), QJsonArray{QJsonObject{
+                                    {s(u"actiune"), s(u"Înregistrare")},
+                                    {s(u"la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))},
+                                    {s(u"cine"), regUserName(session)}}});
+        docs.append(d);
+        regSetDocs(request, docs);
+        return Reply::ok(regOut(request, session, d));
+    }), Access::Public);
+
+    server.on(scoala, s(u"registru_modifica"), signedIn([=](Request &request, const Session &session) {
+        if (blockedByNewPassword(request, session))
+            return newPasswordReply();
+        if (!regRight(session, u"modifica"))
+            return regForbidden(s(u"Nu aveți dreptul să modificați înregistrări."));
+        const QJsonObject body = request.object();
+        QJsonArray docs = regDocs(request);
+        for (qsizetype i = 0; i < docs.size(); ++i) {
+            QJsonObject d = docs.at(i).toObject();
+            if (d.value(s(u"id_document")).toInt() != body.value(s(u"id_document")).toInt())
+                continue;
+            if (yearOfUnit(request, session, d.value(s(u"id_anul")).toInt()).isEmpty())
+                return regForbidden(kAltaUnitate);
+            QJsonObject vechi;
+            for (const char16_t *key : kRegFields) {
+                if (d.value(s(key)) != body.value(s(key)))
+                    vechi.insert(s(key), d.value(s(key)));
+                d.insert(s(key), body.value(s(key)));
+            }
+            const bool completat = !body.value(s(u"emitent")).toString().trimmed().isEmpty()
+                                   || !body.value(s(u"continut_pe_scurt")).toString().trimmed().isEmpty();
+            const bool completare = d.value(s(u"rezervat")).toBool() && completat;
+            if (completare)
+                d.insert(s(u"rezervat"), false);
+            QJsonArray istoric = d.value(s(u"istoric")).toArray();
+            istoric.append(QJsonObject{{s(u"actiune"), completare ? s(u"Completare") : s(u"Modificare")},
+                                       {s(u"la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))},
+                                       {s(u"cine"), regUserName(session)}, {s(u"date_vechi"), vechi}});
+            d.insert(s(u"istoric"), istoric);
+            docs.replace(i, d);
+            regSetDocs(request, docs);
+            return Reply::ok(regOut(request, session, d));
+        }
+        return Reply::fail(s(u"Înregistrarea nu există."), 404);
+    }), Access::Public);
+
+    server.on(scoala, s(u"registru_rezerva"), signedIn([=](Request &request, const Session &session) {
+        if (blockedByNewPassword(request, session))
+            return newPasswordReply();
+        if (!regRight(session, u"rezerva"))
+            return regForbidden(s(u"Nu aveți dreptul să rezervați numere."));
+        const QJsonObject body = request.object();
+        const QJsonObject year = yearOfUnit(request, session, body.value(s(u"id_anul")).toInt());
+        if (year.isEmpty())
+            return regForbidden(kAltaUnitate);
+        const QJsonValue cateValue = body.value(s(u"cate"));
+        const int cate = cateValue.isDouble() ? cateValue.toInt() : 0;
+        if (cate < 1 || cate > 20)
+            return Reply::fail(s(u"Se pot rezerva între 1 și 20 de numere odată."));
+        QJsonArray docs = regDocs(request);
+        QJsonArray numere;
+        for (int k = 0; k < cate; ++k) {
+            const int numar = regNextNumber(docs, year);
+            QJsonObject d{{s(u"id_document"), request.store->nextId(s(u"registru_document")) + 1000},
+                          {s(u"id_anul"), year.value(s(u"id_anul"))}, {s(u"numarul"), numar},
+                          {s(u"data"), request.store->azi().toString(Qt::ISODate)}, {s(u"anulat"), false},
+                          {s(u"rezervat"), true}, {s(u"motiv_anulare"), QJsonValue()},
+                          {s(u"id_users"), regUserId(session)}, {s(u"utilizator_nume"), regUserName(session)},
+                          {s(u"are_fisier"), false}, {s(u"compartmentul"), 1}, {s(u"modul_de_rezolvare"), 1},
+                          {s(u"destinatar"), 1},
+                          {s(u"istoric"), QJsonArray{QJsonObject{{s(u"actiune"), s(u"Rezervare")},
+                                                                 {s(u"la"), request.store->azi().toString(Qt::ISODate)},
+                                                                 {s(u"cine"), regUserName(session)}}}}};
+            docs.append(d);
+            numere.append(numar);
+        }
+        regSetDocs(request, docs);
+        return Reply::ok(QJsonObject{{s(u"numere"), numere}});
+    }), Access::Public);
+
     server.on(scoala, s(u"registru_parola_schimba"), signedIn([srv](Request &request, const Session &session) {
         const QString email = session.cont.value(s(u"email")).toString();
         const QJsonObject account = accountByEmail(request, email);

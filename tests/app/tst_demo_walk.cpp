@@ -76,7 +76,10 @@
 #include "platform/docs/xlsx_writer.h"
 #include <QPointer>
 #include "core/json_util.h"
+#include "core/providers/registru_sesiune.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
+#include "screens/registru/registru_document.h"
+#include "screens/registru/registru_panou.h"
 #include "screens/secretariat/registru_gimnazial_screen.h"
 #include "screens/secretariat/registru_liceal_screen.h"
 #include <QFile>
@@ -4376,6 +4379,62 @@ private Q_SLOTS:
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
         top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+    }
+
+    // The chief secretary signs in to the registry, searches, adds an entry, duplicates it and
+    // reserves three numbers; the counts move.
+    void walkRegistru()
+    {
+        if (routerProvider().location() != u"/login"_s)
+            routerProvider().go(u"/login"_s);
+        QTRY_COMPARE(top()->objectName(), u"loginScreen"_s);
+        click(u"rowUnitati"_s);
+        click(u"modRegistru"_s);
+        type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
+        type(u"parolaField"_s, u"demo1234"_s);
+        click(u"loginButton"_s);
+        QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
+        auto *panou = top()->findChild<_PanouRegistru *>();
+        QVERIFY(panou);
+        QTRY_VERIFY(panou->model()->rowCount() > 0);
+        QTRY_VERIFY(!panou->seIncarca());
+        const int total = panou->total();
+        saveScreenshot(m_app.face.get(), u"walk_registru"_s);
+        QTest::keyClicks(panou->findChild<QLineEdit *>(u"cautaRegistru"_s), u"primaria"_s);
+        QTRY_VERIFY(panou->total() < total && panou->total() > 0);
+        panou->findChild<QToolButton *>(u"stergeCautare"_s)->click();
+        QTRY_COMPARE(panou->total(), total);
+
+        panou->findChild<QPushButton *>(u"inregistrareNoua"_s)->click();
+        auto *form = test_fixture::dialogDeschis<RegistruFormDialog>(panou, u"registruFormDialog"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"emitent"_s)->setText(u"Inspectoratul Școlar Județean Demo"_s);
+        saveScreenshot(form, u"walk_registru_formular"_s);
+        form->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QDialog *numar = nullptr;
+        QTRY_VERIFY((numar = test_fixture::dialogDeschis<QDialog>(panou, u"numarRegistru"_s)));
+        numar->findChild<QPushButton *>(u"duplica"_s)->click();
+        RegistruFormDialog *copie = nullptr;
+        QTRY_VERIFY((copie = test_fixture::dialogDeschis<RegistruFormDialog>(panou, u"registruFormDialog"_s)) && copie != form);
+        QVERIFY(copie->windowTitle().startsWith(u"Înregistrare nouă — copie după nr. "_s));
+        copie->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY((numar = test_fixture::dialogDeschis<QDialog>(panou, u"numarRegistru"_s)));
+        numar->findChild<QPushButton *>(u"gata"_s)->click();
+        QTRY_COMPARE(panou->total(), total + 2);
+
+        panou->findChild<QPushButton *>(u"rezervaNumere"_s)->click();
+        auto *rezerva = test_fixture::dialogDeschis<RegistruRezervaDialog>(panou, u"registruRezervaDialog"_s);
+        QVERIFY(rezerva);
+        rezerva->findChild<QPushButton *>(u"plus"_s)->click();
+        rezerva->findChild<QPushButton *>(u"plus"_s)->click();
+        rezerva->findChild<QPushButton *>(u"rezerva"_s)->click();
+        QTRY_VERIFY(rezerva->numere());
+        QCOMPARE(rezerva->numere()->size(), 3);
+        rezerva->findChild<QPushButton *>(u"gata"_s)->click();
+        QTRY_COMPARE(panou->total(), total + 5);
+        QTRY_VERIFY(panou->findChild<QLabel *>(u"liniaNumar"_s)->text().contains(u"rezervate necompletate"_s));
+        registruProvider().iesire();
         QTRY_COMPARE(routerProvider().location(), u"/login"_s);
     }
 

@@ -9,7 +9,7 @@
 #include "platform/system/credential_store.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/login/recuperare_dialog.h"
-#include "screens/registru/registru_sesiune.h"
+#include "core/providers/registru_sesiune.h"
 #include "sport/etichete.h"
 #include "widgets/pictograme.h"
 

@@ -1,7 +1,7 @@
 #include "screens/login/recuperare_dialog.h"
 
 #include "core/api/api_conturi.h"
-#include "screens/registru/registru_api.h"
+#include "core/api/registru_api.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,14 +1,44 @@
 #include "screens/registru/registru_screen.h"
 
+#include "core/app_constants.h"
+#include "core/app_theme.h"
+#include "core/providers/registru_sesiune.h"
 #include "core/router.h"
-#include "screens/registru/registru_sesiune.h"
+#include "screens/registru/registru_comun.h"
+#include "screens/registru/registru_panou.h"
+#include "widgets/pagina_in_lucru.h"
+#include "widgets/pictograme.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SectiuneRegistru
+{
+    const char16_t *eticheta;
+    const char16_t *icoana;
+    bool doarAdmin;
+};
+
+const SectiuneRegistru kSectiuniRegistru[] = {{u"Registru", u"menu_book", false},
+                                              {u"Conturi", u"manage_accounts", true},
+                                              {u"Liste", u"list", true},
+                                              {u"Ani", u"calendar_month", true},
+                                              {u"Contul meu", u"person", false}};
+
+} // namespace
 
 RegistruScreen::RegistruScreen(QWidget *parent)
     : RegistruScreen(registruProvider(), [](const QString &path) { routerProvider().go(path); }, parent)
@@ -21,47 +51,195 @@ RegistruScreen::RegistruScreen(RegistruSesiune &sesiune, std::function<void(cons
 {
     setObjectName(u"registruScreen"_s);
     setProperty("role", u"page"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setAlignment(Qt::AlignCenter);
-    auto *titlu = new QLabel(u"Registru intrare–ieșire"_s, this);
-    titlu->setStyleSheet(u"color: #1565C0; font-size: 20pt; font-weight: bold;"_s);
-    titlu->setAlignment(Qt::AlignCenter);
-    layout->addWidget(titlu);
-    m_text = new QLabel(this);
-    m_text->setObjectName(u"registruText"_s);
-    m_text->setAlignment(Qt::AlignCenter);
-    m_text->setWordWrap(true);
-    layout->addWidget(m_text);
-    auto *iesire = new QPushButton(u"Ieșire"_s, this);
-    iesire->setObjectName(u"iesireButton"_s);
-    iesire->setProperty("role", u"danger"_s);
-    layout->addWidget(iesire, 0, Qt::AlignCenter);
-    connect(iesire, &QPushButton::clicked, this, [this] {
-        m_sesiune.iesire();
-        m_navigate(u"/login"_s);
+    auto *exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    m_stari = new QStackedWidget(this);
+    exterior->addWidget(m_stari);
+
+    // 0: signed out, a progress indicator for one frame.
+    auto *asteptare = new QWidget(m_stari);
+    auto *al = new QVBoxLayout(asteptare);
+    auto *inel = new QProgressBar(asteptare);
+    inel->setObjectName(u"asteptareRegistru"_s);
+    inel->setRange(0, 0);
+    inel->setMaximumWidth(160);
+    inel->setTextVisible(false);
+    al->addWidget(inel, 0, Qt::AlignCenter);
+    m_stari->addWidget(asteptare);
+
+    // 1: a new password demanded.
+    auto *parola = new QWidget(m_stari);
+    auto *pl = new QVBoxLayout(parola);
+    pl->addStretch(1);
+    auto *nota = new QLabel(u"Este necesară o parolă nouă înainte de a lucra în registru."_s, parola);
+    nota->setObjectName(u"registruText"_s);
+    nota->setAlignment(Qt::AlignCenter);
+    nota->setWordWrap(true);
+    pl->addWidget(nota);
+    auto *iesireParola = new QPushButton(u"Ieșire"_s, parola);
+    iesireParola->setObjectName(u"iesireParola"_s);
+    connect(iesireParola, &QPushButton::clicked, this, [this] { m_sesiune.iesire(); });
+    pl->addWidget(iesireParola, 0, Qt::AlignCenter);
+    pl->addStretch(1);
+    m_stari->addWidget(parola);
+
+    // 2: the registry.
+    auto *lucru = new QWidget(m_stari);
+    auto *ll = new QVBoxLayout(lucru);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setSpacing(0);
+    auto *antet = new QFrame(lucru);
+    antet->setObjectName(u"antetRegistru"_s);
+    antet->setStyleSheet(u"QFrame#antetRegistru{background:%1;} QLabel{color:white;}"_s.arg(AppTheme::primary.name()));
+    auto *hl = new QHBoxLayout(antet);
+    hl->setContentsMargins(16, 8, 8, 8);
+    auto *titluri = new QVBoxLayout;
+    titluri->setSpacing(0);
+    auto *titlu = new QLabel(u"Registru de intrare-ieșire"_s, antet);
+    titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+    titluri->addWidget(titlu);
+    m_subtitlu = new QLabel(antet);
+    m_subtitlu->setObjectName(u"subtitluRegistru"_s);
+    m_subtitlu->setTextFormat(Qt::PlainText);
+    m_subtitlu->setStyleSheet(u"font-size:11pt;"_s);
+    titluri->addWidget(m_subtitlu);
+    hl->addLayout(titluri, 1);
+    auto *butonIesire = new QToolButton(antet);
+    butonIesire->setObjectName(u"iesireButton"_s);
+    butonIesire->setToolTip(u"Ieșire"_s);
+    butonIesire->setAccessibleName(u"Ieșire"_s);
+    butonIesire->setAutoRaise(true);
+    butonIesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 22));
+    connect(butonIesire, &QToolButton::clicked, this, [this] { iesire(); });
+    hl->addWidget(butonIesire);
+    ll->addWidget(antet);
+    auto *corp = new QHBoxLayout;
+    corp->setSpacing(0);
+    m_rail = new QListWidget(lucru);
+    m_rail->setObjectName(u"railRegistru"_s);
+    m_rail->setFixedWidth(120);
+    m_rail->setViewMode(QListView::IconMode);
+    m_rail->setFlow(QListView::TopToBottom);
+    m_rail->setMovement(QListView::Static);
+    m_rail->setIconSize(QSize(24, 24));
+    m_rail->setGridSize(QSize(110, 64));
+    m_rail->setStyleSheet(u"QListWidget{border:none;background:#F5F7FA;}"_s);
+    connect(m_rail, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            alegeSectiune(row);
     });
+    corp->addWidget(m_rail);
+    auto *linie = new QFrame(lucru);
+    linie->setFrameShape(QFrame::VLine);
+    linie->setStyleSheet(u"color:#CFD8DC;"_s);
+    corp->addWidget(linie);
+    m_loc = new QVBoxLayout;
+    m_loc->setContentsMargins(0, 0, 0, 0);
+    corp->addLayout(m_loc, 1);
+    ll->addLayout(corp, 1);
+    m_stari->addWidget(lucru);
+
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _redraw(); });
     _redraw();
+}
+
+QStringList RegistruScreen::sectiuni() const
+{
+    const bool admin = m_sesiune.profil() && m_sesiune.profil()->drepturi.administreaza;
+    QStringList out;
+    for (const SectiuneRegistru &s : kSectiuniRegistru)
+        if (!s.doarAdmin || admin)
+            out.append(QString::fromUtf16(s.eticheta));
+    return out;
+}
+
+int RegistruScreen::sectiuneAleasa() const
+{
+    return std::clamp(m_index, 0, int(sectiuni().size()) - 1);
+}
+
+void RegistruScreen::alegeSectiune(int index)
+{
+    m_index = index;
+    _redraw();
+}
+
+void RegistruScreen::_redraw()
+{
+    const std::optional<Profil> &profil = m_sesiune.profil();
+    if (!profil) {
+        m_stari->setCurrentIndex(0);
+        m_sectiuneAratata.clear();
+        if (m_vedere) {
+            m_vedere->deleteLater();
+            m_vedere = nullptr;
+        }
+        // Once the frame is drawn, and only while the screen is still shown.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_sesiune.profil() && isVisible())
+                m_navigate(u"/login"_s);
+        });
+        return;
+    }
+    if (m_sesiune.trebuieParolaNoua()) {
+        m_stari->setCurrentIndex(1);
+        return;
+    }
+    m_stari->setCurrentIndex(2);
+    m_subtitlu->setText(profil->unitate.denumire + u" | "_s + profil->numeComplet() + u" — "_s + profil->rolNume
+                        + u" | v"_s + AppConstants::version);
+    const QStringList nume = sectiuni();
+    const int ales = sectiuneAleasa();
+    {
+        const QSignalBlocker blocat(m_rail);
+        m_rail->clear();
+        for (const SectiuneRegistru &s : kSectiuniRegistru) {
+            if (!nume.contains(QString::fromUtf16(s.eticheta)))
+                continue;
+            auto *item = new QListWidgetItem(kit::pictograma(QString::fromUtf16(s.icoana), AppTheme::primary, 24),
+                                             QString::fromUtf16(s.eticheta), m_rail);
+            item->setTextAlignment(Qt::AlignCenter);
+        }
+        m_rail->setCurrentRow(ales);
+    }
+    if (m_sectiuneAratata != nume.at(ales) || !m_vedere)
+        _construiesteVederea();
+}
+
+void RegistruScreen::_construiesteVederea()
+{
+    const QString sectiune = sectiuni().at(sectiuneAleasa());
+    if (m_vedere)
+        m_vedere->deleteLater();
+    if (sectiune == u"Registru") {
+        m_vedere = new _PanouRegistru(m_sesiune, this);
+    } else {
+        m_vedere = new kit::PaginaInLucru(sectiune, kit::PaginaInLucru::mesajModul(sectiune),
+                                          kit::PaginaInLucru::Bara::Niciuna, this);
+    }
+    m_sectiuneAratata = sectiune;
+    m_loc->addWidget(m_vedere);
 }
 
 void RegistruScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_sesiune.profil())
-        QTimer::singleShot(0, this, [this] { m_navigate(u"/login"_s); });
+        QTimer::singleShot(0, this, [this] {
+            if (!m_sesiune.profil() && isVisible())
+                m_navigate(u"/login"_s);
+        });
 }
 
-void RegistruScreen::_redraw()
+void RegistruScreen::iesire()
 {
-    const auto &profil = m_sesiune.profil();
-    if (!profil) {
-        m_text->setText(QString());
-        return;
-    }
-    QString text = profil->numeComplet() + u" — "_s + profil->unitate.denumire;
-    if (m_sesiune.trebuieParolaNoua())
-        text += u"\nEste necesară o parolă nouă înainte de a lucra în registru."_s;
-    else if (m_sesiune.anAles())
-        text += u"\nRegistrul anului "_s + QString::number(m_sesiune.anAles()->anul);
-    m_text->setText(text);
+    _iesire();
+}
+
+QCoro::Task<void> RegistruScreen::_iesire()
+{
+    const QPointer<RegistruScreen> self(this);
+    const bool da = co_await confirmaRegistru(this, u"Ieșire"_s, u"Ieșiți din registru?"_s, u"Ieșire"_s);
+    if (self && da)
+        m_sesiune.iesire();
 }

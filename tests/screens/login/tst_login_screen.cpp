@@ -5,7 +5,7 @@
 #include "platform/system/app_settings.h"
 #include "platform/system/credential_store.h"
 #include "screens/login/recuperare_dialog.h"
-#include "screens/registru/registru_sesiune.h"
+#include "core/providers/registru_sesiune.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 

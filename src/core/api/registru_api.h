@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QList>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -13,7 +14,9 @@
 #include <qcoro/qcorotask.h>
 
 struct AnRegistru;
+struct DocumentRegistru;
 struct Liste;
+struct PaginaDocumente;
 
 namespace net {
 class HttpClient;
@@ -49,6 +52,8 @@ public:
     void setToken(std::optional<QString> token) { m_token = std::move(token); }
     const std::optional<QString> &token() const { return m_token; }
     QString endpoint() const;
+    // The whole-exchange limit of a JSON action (60 s); tests shorten it.
+    void setLimitaPentruTeste(std::chrono::milliseconds limita) { m_limitaJson = limita; }
 
     QCoro::Task<QJsonValue> post(QString action, QJsonObject body = {});
     QCoro::Task<std::pair<QString, QJsonValue>> postCuMesaj(QString action, QJsonObject body);
@@ -57,11 +62,12 @@ public:
     static QJsonObject _verifica(const net::HttpReply &reply);
 
 private:
-    QCoro::Task<net::HttpReply> _trimite(net::HttpRequest request);
+    QCoro::Task<net::HttpReply> _trimite(net::HttpRequest request, std::chrono::milliseconds limita);
 
     QString m_endpoint;
     std::unique_ptr<net::HttpClient> m_http;
     std::optional<QString> m_token;
+    std::chrono::milliseconds m_limitaJson;
 };
 
 // One operation per registry action that the session and the sign-in screen need.
@@ -78,6 +84,12 @@ public:
     QCoro::Task<QJsonObject> schimbaParola(QString parolaVeche, QString parolaNoua);
     QCoro::Task<void> cereCodResetare(QString email);
     QCoro::Task<void> reseteazaParola(QString email, QString cod, QString parolaNoua);
+    // "stare": "toate", "rezervate", "anulate" or "ale_mele"; pages count from 1.
+    QCoro::Task<PaginaDocumente> documente(QString cauta, int idAnul, int pagina, QString stare);
+    QCoro::Task<DocumentRegistru> adauga(QJsonObject intrare);
+    // Sends a copy of the entry with "id_document" set in it.
+    QCoro::Task<DocumentRegistru> modifica(int idDocument, QJsonObject intrare);
+    QCoro::Task<QList<int>> rezerva(int idAnul, int cate);
 
     // The reply's data as a map; anything but an object fails.
     static QJsonObject _m(const QJsonValue &data);

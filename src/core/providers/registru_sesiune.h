@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/registru/registru_api.h"
-#include "screens/registru/registru_modele.h"
+#include "core/api/registru_api.h"
+#include "models/registru_modele.h"
 
 #include <QObject>
 

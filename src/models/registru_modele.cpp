@@ -1,6 +1,6 @@
-#include "screens/registru/registru_modele.h"
+#include "models/registru_modele.h"
 
-#include "screens/registru/registru_api.h"
+#include "core/api/registru_api.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -150,5 +150,73 @@ Profil Profil::fromJson(const QJsonObject &json)
     p.drepturi = DrepturiRegistru::fromJson(json.value(u"drepturi"_s), p.secretar);
     p.demo = _bool(json.value(u"demo"_s));
     p.unitate = Unitate::fromJson(cereObiect(json.value(u"unitate"_s), u"unitate"_s));
+    return p;
+}
+
+namespace {
+
+// A list of records: missing or null is empty, anything but a list of objects fails.
+template<typename T>
+QList<T> listaRegistru(const QJsonValue &value, const QString &cheie)
+{
+    QList<T> result;
+    if (value.isNull() || value.isUndefined())
+        return result;
+    if (!value.isArray())
+        throw RegistruException(u"Răspuns neașteptat de la server (%1)."_s.arg(cheie), 0);
+    for (const QJsonValue &item : value.toArray())
+        result.append(T::fromJson(registru::cereObiect(item, cheie)));
+    return result;
+}
+
+} // namespace
+
+IstoricDocument IstoricDocument::fromJson(const QJsonObject &json)
+{
+    return {_text(json.value(u"actiune"_s)), _text(json.value(u"la"_s)), _text(json.value(u"cine"_s)),
+            json.value(u"date_vechi"_s).toObject()};
+}
+
+DocumentRegistru DocumentRegistru::fromJson(const QJsonObject &json)
+{
+    DocumentRegistru d;
+    d.idDocument = _int(json.value(u"id_document"_s));
+    d.idAnul = _int(json.value(u"id_anul"_s));
+    d.numarul = _int(json.value(u"numarul"_s));
+    d.data = _str(json.value(u"data"_s));
+    d.emitent = _str(json.value(u"emitent"_s));
+    d.numarEmitent = _str(json.value(u"numar_emitent"_s));
+    d.dataEmitent = _str(json.value(u"data_emitent"_s));
+    d.continutPeScurt = _str(json.value(u"continut_pe_scurt"_s));
+    d.compartmentul = _int(json.value(u"compartmentul"_s));
+    d.compartiment = _text(json.value(u"compartiment"_s));
+    d.dataExpedierii = _str(json.value(u"data_expedierii"_s));
+    d.modulDeRezolvare = _int(json.value(u"modul_de_rezolvare"_s));
+    d.modRezolvare = _text(json.value(u"mod_rezolvare"_s));
+    d.destinatar = _int(json.value(u"destinatar"_s));
+    d.destinatarNume = _text(json.value(u"destinatar_nume"_s));
+    d.nrDeConexare = _str(json.value(u"nr_de_conexare"_s));
+    d.anulat = _bool(json.value(u"anulat"_s));
+    d.rezervat = _bool(json.value(u"rezervat"_s));
+    d.motivAnulare = _str(json.value(u"motiv_anulare"_s));
+    d.utilizatorNume = _text(json.value(u"utilizator_nume"_s));
+    d.areFisier = _bool(json.value(u"are_fisier"_s));
+    d.poateModifica = _bool(json.value(u"poate_modifica"_s));
+    d.poateAnula = _bool(json.value(u"poate_anula"_s));
+    d.poateAtasa = _bool(json.value(u"poate_atasa"_s));
+    d.poateStergeFisier = _bool(json.value(u"poate_sterge_fisier"_s));
+    d.istoric = listaRegistru<IstoricDocument>(json.value(u"istoric"_s), u"istoric"_s);
+    return d;
+}
+
+PaginaDocumente PaginaDocumente::fromJson(const QJsonObject &json)
+{
+    PaginaDocumente p;
+    p.total = _int(json.value(u"total"_s));
+    p.pagina = _int(json.value(u"pagina"_s));
+    const QJsonValue an = json.value(u"an"_s);
+    if (!(an.isNull() || an.isUndefined()))
+        p.nrNou = _int(registru::cereObiect(an, u"an"_s).value(u"nr_nou"_s));
+    p.documente = listaRegistru<DocumentRegistru>(json.value(u"documente"_s), u"documente"_s);
     return p;
 }

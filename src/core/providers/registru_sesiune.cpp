@@ -1,4 +1,4 @@
-#include "screens/registru/registru_sesiune.h"
+#include "core/providers/registru_sesiune.h"
 
 #include "platform/system/app_settings.h"
 
@@ -71,10 +71,18 @@ QCoro::Task<void> RegistruSesiune::login(QString email, QString parola)
     const QJsonValue schimba = data.value(u"schimba_parola"_s);
     m_trebuieParolaNoua = schimba.isBool() && schimba.toBool();
     m_mesaj.reset();
-    if (m_trebuieParolaNoua)
+    if (m_trebuieParolaNoua) {
         m_parolaCurenta = parola;
-    else
-        co_await incarcaDate();
+    } else {
+        // Without its years and lists the sign-in did not happen: no half-signed-in session.
+        try {
+            co_await incarcaDate();
+        } catch (...) {
+            _uita();
+            Q_EMIT changed();
+            throw;
+        }
+    }
     Q_EMIT changed();
 }
 

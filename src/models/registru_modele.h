@@ -89,3 +89,55 @@ struct Profil
     QString numeComplet() const;
     static Profil fromJson(const QJsonObject &json);
 };
+
+struct IstoricDocument
+{
+    QString actiune;
+    QString la;
+    QString cine;
+    QJsonObject dateVechi; // the values before the change
+
+    static IstoricDocument fromJson(const QJsonObject &json);
+};
+
+struct DocumentRegistru
+{
+    int idDocument = 0;
+    int idAnul = 0;
+    int numarul = 0;
+    std::optional<QString> data;
+    std::optional<QString> emitent;
+    std::optional<QString> numarEmitent;
+    std::optional<QString> dataEmitent;
+    std::optional<QString> continutPeScurt;
+    int compartmentul = 0; // list ids: 1 is "not filled"
+    QString compartiment;
+    std::optional<QString> dataExpedierii;
+    int modulDeRezolvare = 0;
+    QString modRezolvare;
+    int destinatar = 0;
+    QString destinatarNume;
+    std::optional<QString> nrDeConexare;
+    bool anulat = false;
+    bool rezervat = false;
+    std::optional<QString> motivAnulare;
+    QString utilizatorNume;
+    bool areFisier = false;
+    bool poateModifica = false;
+    bool poateAnula = false;
+    bool poateAtasa = false;
+    bool poateStergeFisier = false;
+    QList<IstoricDocument> istoric;
+
+    static DocumentRegistru fromJson(const QJsonObject &json);
+};
+
+struct PaginaDocumente
+{
+    int total = 0;
+    int pagina = 0;
+    int nrNou = 0; // "nr_nou" inside "an"
+    QList<DocumentRegistru> documente;
+
+    static PaginaDocumente fromJson(const QJsonObject &json);
+};

@@ -1,9 +1,9 @@
-#include "screens/registru/registru_api.h"
+#include "core/api/registru_api.h"
 
 #include "core/server_config.h"
 #include "platform/net/http_client.h"
 #include "platform/net/transport_error.h"
-#include "screens/registru/registru_modele.h"
+#include "models/registru_modele.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,11 +36,13 @@ bool RegistruException::trebuieParolaNoua() const
 }
 
 RegistruClient::RegistruClient(QString baseUrl)
-    : m_endpoint((baseUrl.isEmpty() ? server_config::baseUrl() : baseUrl) + QString::fromUtf16(server_config::kScoalaPath))
+    : m_endpoint((baseUrl.isEmpty() ? server_config::baseUrl() : baseUrl) + QString::fromUtf16(server_config::kScoalaPath)),
+      m_limitaJson(kTimpJson)
 {
     net::HttpClient::Options options;
     options.baseUrl = m_endpoint;
-    // The limit covers the whole exchange; the reply counts by its body, whatever its status.
+    // The phases get the same limit; the whole exchange has its own (a trickling server must
+    // not hold a request for ever). The reply counts by its body, whatever its status.
     options.connectTimeout = kTimpJson;
     options.receiveTimeout = kTimpJson;
     options.sendTimeout = kTimpJson;
@@ -86,8 +88,9 @@ QJsonObject RegistruClient::_verifica(const net::HttpReply &reply)
     throw RegistruException(text, reply.status, data.isObject() ? std::optional(data.toObject()) : std::nullopt);
 }
 
-QCoro::Task<net::HttpReply> RegistruClient::_trimite(net::HttpRequest request)
+QCoro::Task<net::HttpReply> RegistruClient::_trimite(net::HttpRequest request, std::chrono::milliseconds limita)
 {
+    request.totalTimeout = limita;
     try {
         co_return co_await m_http->send(std::move(request));
     } catch (const RegistruException &) {
@@ -110,7 +113,7 @@ QCoro::Task<std::pair<QString, QJsonValue>> RegistruClient::postCuMesaj(QString 
     request.json = QJsonValue(body);
     request.headers = _antet();
     request.responseType = net::ResponseType::Text;
-    const net::HttpReply reply = co_await _trimite(std::move(request));
+    const net::HttpReply reply = co_await _trimite(std::move(request), m_limitaJson);
     const QJsonObject checked = _verifica(reply);
     co_return std::pair(registru::_text(checked.value(u"message"_s)), checked.value(u"data"_s));
 }
@@ -177,4 +180,41 @@ QCoro::Task<void> RegistruApi::reseteazaParola(QString email, QString cod, QStri
 {
     const QJsonObject body{{u"email"_s, email}, {u"cod"_s, cod}, {u"parola_noua"_s, parolaNoua}};
     co_await m_client.post(u"registru_parola_reset"_s, body);
+}
+
+QCoro::Task<PaginaDocumente> RegistruApi::documente(QString cauta, int idAnul, int pagina, QString stare)
+{
+    const QJsonObject body{{u"id_anul"_s, idAnul}, {u"cauta"_s, cauta}, {u"stare"_s, stare},
+                           {u"pagina"_s, pagina}, {u"pe_pagina"_s, 100}};
+    co_return PaginaDocumente::fromJson(_m(co_await m_client.post(u"registru_documente"_s, body)));
+}
+
+QCoro::Task<DocumentRegistru> RegistruApi::adauga(QJsonObject intrare)
+{
+    co_return DocumentRegistru::fromJson(_m(co_await m_client.post(u"registru_adauga"_s, intrare)));
+}
+
+QCoro::Task<DocumentRegistru> RegistruApi::modifica(int idDocument, QJsonObject intrare)
+{
+    QJsonObject body = intrare;
+    body.insert(u"id_document"_s, idDocument);
+    co_return DocumentRegistru::fromJson(_m(co_await m_client.post(u"registru_modifica"_s, body)));
+}
+
+QCoro::Task<QList<int>> RegistruApi::rezerva(int idAnul, int cate)
+{
+    const QJsonObject body{{u"id_anul"_s, idAnul}, {u"cate"_s, cate}};
+    const QJsonObject data = _m(co_await m_client.post(u"registru_rezerva"_s, body));
+    QList<int> numere;
+    const QJsonValue lista = data.value(u"numere"_s);
+    if (lista.isNull() || lista.isUndefined())
+        co_return numere;
+    if (!lista.isArray())
+        throw RegistruException(u"Răspuns neașteptat de la server (numere)."_s, 0);
+    for (const QJsonValue &n : lista.toArray()) {
+        if (!n.isDouble() || static_cast<double>(n.toInteger()) != n.toDouble())
+            throw RegistruException(u"Răspuns neașteptat de la server (numere)."_s, 0);
+        numere.append(static_cast<int>(n.toInteger()));
+    }
+    co_return numere;
 }

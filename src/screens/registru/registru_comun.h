@@ -1,0 +1,149 @@
+#pragma once
+
+#include "models/registru_modele.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDialog>
+#include <QFrame>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+// The registry's shared dialogs and small views.
+
+// A question with "Renunță" and the confirming label (red for a step that cannot be undone).
+QCoro::Task<bool> confirmaRegistru(QWidget *context, QString eticheta, QString mesaj, QString titlu,
+                                   bool periculos = false);
+
+// Writes a server document into Documents/Registru as "<baza>_<yyyyMMdd_HHmmss>.<extensie>",
+// tells where, and opens it; failures only show a red notice. Gives the path, or nothing.
+std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray &octeti, const QString &baza,
+                                              const QString &extensie);
+std::optional<QString> deschidePdfRegistru(QWidget *context, const QByteArray &octeti, const QString &baza);
+
+// An error or success box; takes no room without a text. Plain text only.
+class MesajRegistru final : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit MesajRegistru(QWidget *parent = nullptr);
+    void arata(const std::optional<QString> &text, bool reusita = false);
+    QString text() const;
+
+private:
+    QLabel *m_icoana;
+    QLabel *m_text;
+};
+
+// A date shown like a compact field and chosen with the day picker.
+class CampDataRegistru final : public QFrame
+{
+    Q_OBJECT
+public:
+    CampDataRegistru(QString eticheta, std::optional<QDate> valoare, bool stergibil,
+                     std::optional<QDate> ultimaData, QWidget *parent = nullptr);
+
+    std::optional<QDate> valoare() const { return m_valoare; }
+    void setValoare(std::optional<QDate> valoare);
+    QDate primaData() const;
+    QDate ultimaData() const;
+    // The picker's starting day: the field's date (today without one), kept inside the range.
+    QDate inceputAlegere() const;
+    QString textAfisat() const;
+    void alege();
+
+Q_SIGNALS:
+    void laSchimbare(std::optional<QDate> data);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QCoro::Task<void> _alege();
+    void _redraw();
+
+    QString m_eticheta;
+    std::optional<QDate> m_valoare;
+    bool m_stergibil;
+    std::optional<QDate> m_ultima;
+    QLabel *m_text;
+    QToolButton *m_sterge;
+};
+
+// The picker of a value list: "necompletat (rămâne gol)" first, then the names that contain
+// the search term (case only ignored). Closes with the id chosen.
+class _AlegeDinLista final : public QDialog
+{
+    Q_OBJECT
+public:
+    _AlegeDinLista(QString titlu, QList<ElementLista> elemente, int valoare, QWidget *parent = nullptr);
+
+    std::optional<int> ales() const { return m_ales; }
+    QStringList randuri() const;
+    QString mesajGol() const;
+    QLineEdit *cautare() const { return m_cauta; }
+    void alegeRand(int rand);
+
+private:
+    void _redraw();
+
+    QList<ElementLista> m_elemente;
+    int m_valoare;
+    QList<int> m_iduri;
+    std::optional<int> m_ales;
+    QLineEdit *m_cauta;
+    QListWidget *m_lista;
+    QLabel *m_gol;
+};
+
+// A value-list element shown like a compact drop-down field.
+class CampListaRegistru final : public QFrame
+{
+    Q_OBJECT
+public:
+    CampListaRegistru(QString eticheta, QList<ElementLista> elemente, int valoare, QString icoana,
+                      QWidget *parent = nullptr);
+
+    int valoare() const { return m_valoare; }
+    void setElemente(QList<ElementLista> elemente);
+    QString textAfisat() const;
+    void alege();
+
+Q_SIGNALS:
+    void laSchimbare(int id);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QCoro::Task<void> _alege();
+    void _redraw();
+
+    QString m_eticheta;
+    QList<ElementLista> m_elemente;
+    int m_valoare;
+    QLabel *m_text;
+};
+
+// A server PDF as a page pushed without a path: the title, back, and optionally the button
+// that saves it into Documents/Registru and opens it in the system's application.
+class RegistruPdfPreview final : public QWidget
+{
+    Q_OBJECT
+public:
+    RegistruPdfPreview(QByteArray octeti, QString titlu, QString numeFisier, bool cuButon, QWidget *parent = nullptr);
+    int pagini() const;
+
+private:
+    QByteArray m_octeti;
+    QString m_numeFisier;
+    int m_pagini = 0;
+};

@@ -1,0 +1,494 @@
+#include "core/ceas.h"
+#include "core/providers/registru_sesiune.h"
+#include "screens/registru/registru_comun.h"
+#include "screens/registru/registru_document.h"
+#include "screens/registru/registru_panou.h"
+#include "screens/registru/registru_screen.h"
+#include "demo_server/handlers/pdf_demo.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "support/demo_fixture.h"
+#include "support/widget_fixture.h"
+#include "widgets/pagina_in_lucru.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template<typename T>
+T *dialogEcrane(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<T *>(w); d && d->isVisible() && (name.isEmpty() || d->objectName() == name))
+            return d;
+    return nullptr;
+}
+
+qsizetype cereriEcrane(const demo::DemoServer &server, const QString &action)
+{
+    qsizetype n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == action;
+    return n;
+}
+
+QString textEcrane(QWidget *root, const QString &name)
+{
+    auto *l = root->findChild<QLabel *>(name);
+    return l ? l->text() : QString();
+}
+
+} // namespace
+
+// The registry's screen, documents panel, entry form and number reservation, offscreen
+// against the stand-in.
+class TestRegistruEcrane : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DemoFixture> fixture;
+
+    std::unique_ptr<RegistruSesiune> semneaza(const QString &email)
+    {
+        auto sesiune = std::make_unique<RegistruSesiune>(fixture->baseUrl());
+        awaitVoid(sesiune->login(email, u"demo1234"_s));
+        return sesiune;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        fixture = std::make_unique<DemoFixture>();
+        fixture->server.store().setAzi(QDate(2026, 12, 16));
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                w->deleteLater();
+        QTest::qWait(0);
+        fixture.reset();
+        ceas::setAcumPentruTeste(std::nullopt);
+    }
+
+    void railFollowsTheRight_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QStringList>("rail");
+        QTest::newRow("chief secretary") << u"registru@scoala1-demo.ro"_s
+                                         << QStringList{u"Registru"_s, u"Conturi"_s, u"Liste"_s, u"Ani"_s, u"Contul meu"_s};
+        QTest::newRow("ordinary user") << u"utilizator@scoala1-demo.ro"_s << QStringList{u"Registru"_s, u"Contul meu"_s};
+    }
+    void railFollowsTheRight()
+    {
+        QFETCH(QString, email);
+        QFETCH(QStringList, rail);
+        auto sesiune = semneaza(email);
+        RegistruScreen ecran(*sesiune, [](const QString &) {}, nullptr);
+        QCOMPARE(ecran.sectiuni(), rail);
+        ecran.alegeSectiune(rail.size() - 1);
+        QVERIFY(qobject_cast<kit::PaginaInLucru *>(ecran.vedere()) || rail.size() == 1);
+        QVERIFY(textEcrane(&ecran, u"subtitluRegistru"_s).contains(sesiune->profil()->numeComplet()));
+    }
+
+    // A selected index past the end of a shorter rail selects its last section.
+    void indexHeldInRange()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruScreen ecran(*sesiune, [](const QString &) {}, nullptr);
+        ecran.alegeSectiune(3);
+        QCOMPARE(ecran.sectiuneAleasa(), 3);
+        sesiune->iesire();
+        awaitVoid(sesiune->login(u"utilizator@scoala1-demo.ro"_s, u"demo1234"_s));
+        QCOMPARE(ecran.sectiuneAleasa(), 1);
+    }
+
+    void signedOutGoesToLogin()
+    {
+        RegistruSesiune sesiune(fixture->baseUrl());
+        QString dus;
+        RegistruScreen ecran(sesiune, [&dus](const QString &p) { dus = p; }, nullptr);
+        ecran.show();
+        QTRY_COMPARE(dus, u"/login"_s);
+    }
+
+    void pagerEdges()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        panou.show();
+        QTRY_COMPARE(panou.model()->rowCount(), 100);
+        auto *inainte = panou.findChild<QToolButton *>(u"paginaUrmatoare"_s);
+        auto *inapoi = panou.findChild<QToolButton *>(u"paginaAnterioara"_s);
+        QCOMPARE(textEcrane(&panou, u"paginaText"_s), u"Pagina 1 din 2"_s);
+        QVERIFY(inainte->isEnabled());
+        QVERIFY(!inapoi->isEnabled());
+        inainte->click();
+        QVERIFY(!inainte->isEnabled() && !inapoi->isEnabled()); // loading
+        QTRY_COMPARE(panou.pagina(), 2);
+        QTRY_VERIFY(!panou.seIncarca());
+        QCOMPARE(panou.model()->rowCount(), 42);
+        QVERIFY(!inainte->isEnabled());
+        QVERIFY(inapoi->isEnabled());
+
+        // Nothing found: one page, both arrows off, the search's text.
+        auto *cauta = panou.findChild<QLineEdit *>(u"cautaRegistru"_s);
+        QTest::keyClicks(cauta, u"zzz"_s);
+        QTRY_COMPARE(panou.total(), 0);
+        QTRY_VERIFY(!panou.seIncarca());
+        QCOMPARE(textEcrane(&panou, u"paginaText"_s), u"Pagina 1 din 1"_s);
+        QVERIFY(!inainte->isEnabled() && !inapoi->isEnabled());
+        QCOMPARE(textEcrane(&panou, u"golRegistru"_s), u"Nu am găsit înregistrări care să conțină „zzz”."_s);
+    }
+
+    // The search waits for a pause; a second, quicker search wins over a slow first one.
+    void latestSearchWins()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        panou.show();
+        QTRY_COMPARE(panou.model()->rowCount(), 100);
+        fixture->server.clearRequests();
+        fixture->server.injectFault(u"registru_documente"_s,
+                                    test_fixture::fault(200, R"({"success":true,"data":{"total":1,"pagina":1,)"
+                                                             R"("documente":[{"numarul":999}]}})", 1500));
+        auto *cauta = panou.findChild<QLineEdit *>(u"cautaRegistru"_s);
+        QTest::keyClicks(cauta, u"abc"_s);
+        QTRY_COMPARE(cereriEcrane(fixture->server, u"registru_documente"_s), 1);
+        cauta->clear();
+        QTest::keyClicks(cauta, u"142"_s);
+        QTRY_COMPARE(panou.total(), 1);
+        QCOMPARE(panou.model()->documente().first().numarul, 142);
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        QCOMPARE(panou.model()->documente().first().numarul, 142);
+    }
+
+    void chipsByRights_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("prima");
+        QTest::addColumn<bool>("aleMele");
+        QTest::addColumn<bool>("rezerva");
+        QTest::newRow("chief") << u"registru@scoala1-demo.ro"_s << u"Tot registrul"_s << true << true;
+        QTest::newRow("ordinary") << u"utilizator@scoala1-demo.ro"_s << u"Toate ale mele"_s << false << false;
+    }
+    void chipsByRights()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, prima);
+        QFETCH(bool, aleMele);
+        QFETCH(bool, rezerva);
+        auto sesiune = semneaza(email);
+        _PanouRegistru panou(*sesiune);
+        panou.show();
+        QCOMPARE(panou.findChild<QPushButton *>(u"filtru_toate"_s)->text(), prima);
+        QCOMPARE(panou.findChild<QPushButton *>(u"filtru_ale_mele"_s) != nullptr, aleMele);
+        QCOMPARE(panou.findChild<QPushButton *>(u"rezervaNumere"_s)->isVisible(), rezerva);
+        QCOMPARE(panou.findChild<QPushButton *>(u"printeaza"_s)->isVisible(), rezerva);
+        QVERIFY(panou.findChild<QPushButton *>(u"inregistrareNoua"_s)->isVisible());
+        panou.findChild<QPushButton *>(u"filtru_anulate"_s)->click();
+        QTRY_VERIFY(!panou.seIncarca());
+        QTRY_COMPARE(fixture->server.last(u"registru_documente"_s).json.toObject().value(u"stare"_s).toString(),
+                     u"anulate"_s);
+        QVERIFY(textEcrane(&panou, u"liniaNumar"_s).contains(u" în filtru"_s));
+    }
+
+    // A year chosen elsewhere reloads page 1 of it; a change of the counter reloads the page shown.
+    void reloadsOnVersionAndYear()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        panou.show();
+        QTRY_COMPARE(panou.model()->rowCount(), 100);
+        panou.findChild<QToolButton *>(u"paginaUrmatoare"_s)->click();
+        QTRY_COMPARE(panou.pagina(), 2);
+        QTRY_VERIFY(!panou.seIncarca());
+        fixture->server.clearRequests();
+        awaitVoid(sesiune->schimbat());
+        QTRY_COMPARE(cereriEcrane(fixture->server, u"registru_documente"_s), 1);
+        QCOMPARE(fixture->server.last(u"registru_documente"_s).json.toObject().value(u"pagina"_s).toInt(), 2);
+        QTRY_VERIFY(!panou.seIncarca());
+        sesiune->alegeAn(sesiune->ani().at(1));
+        QTRY_COMPARE(cereriEcrane(fixture->server, u"registru_documente"_s), 2);
+        const QJsonObject body = fixture->server.last(u"registru_documente"_s).json.toObject();
+        QCOMPARE(body.value(u"pagina"_s).toInt(), 1);
+        QCOMPARE(body.value(u"id_anul"_s).toInt(), 5);
+        QTRY_COMPARE(panou.total(), 12);
+    }
+
+    void formRefusesEmptyAndSendsBody()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruFormDialog form(*sesiune, 9, std::nullopt, std::nullopt);
+        QCOMPARE(form.windowTitle(), u"Înregistrare nouă"_s);
+        QCOMPARE(form.findChild<QPushButton *>(u"salveaza"_s)->text(), u"Înregistrează"_s);
+        form.findChild<QLineEdit *>(u"emitent"_s)->setText(u"   "_s);
+        fixture->server.clearRequests();
+        form.salveaza();
+        QCOMPARE(form.findChild<MesajRegistru *>()->text(), u"Completați emitentul sau conținutul pe scurt."_s);
+        QVERIFY(cereriEcrane(fixture->server, u"registru_adauga"_s) == 0);
+
+        form.findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u" Adresă "_s);
+        QSignalSpy salvat(&form, &RegistruFormDialog::salvat);
+        form.salveaza();
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject body = fixture->server.last(u"registru_adauga"_s).json.toObject();
+        QCOMPARE(body.value(u"emitent"_s).toString(), QString());
+        QCOMPARE(body.value(u"continut_pe_scurt"_s).toString(), u"Adresă"_s);
+        QCOMPARE(body.value(u"data"_s).toString(), u"2026-12-16"_s);
+        QCOMPARE(body.value(u"id_anul"_s).toInt(), 9);
+        QCOMPARE(body.value(u"compartmentul"_s).toInt(), 1);
+        QCOMPARE(form.rezultat()->numarul, 143);
+        QCOMPARE(sesiune->anAles()->nrNou, 144); // the session's years were reloaded
+    }
+
+    void formServerRefusalKeepsWhatWasTyped()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_adauga"_s,
+                                    test_fixture::fault(200, R"({"success":false,"message":"<b>Refuzat</b>"})"));
+        RegistruFormDialog form(*sesiune, 9, std::nullopt, std::nullopt);
+        form.findChild<QLineEdit *>(u"emitent"_s)->setText(u"ISJ"_s);
+        form.salveaza();
+        QTRY_COMPARE(form.findChild<MesajRegistru *>()->text(), u"<b>Refuzat</b>"_s);
+        QCOMPARE(form.findChild<MesajRegistru *>()->findChild<QLabel *>(u"textMesaj"_s)->textFormat(), Qt::PlainText);
+        QCOMPARE(form.findChild<QLineEdit *>(u"emitent"_s)->text(), u"ISJ"_s);
+        QVERIFY(!form.rezultat());
+    }
+
+    void formModes()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        const PaginaDocumente p = await(sesiune->api().documente({}, 9, 1, u"toate"_s));
+        DocumentRegistru sursa = p.documente.at(2); // an ordinary entry
+        sursa.areFisier = true;
+        RegistruFormDialog copie(*sesiune, 9, std::nullopt, sursa);
+        QCOMPARE(copie.windowTitle(), u"Înregistrare nouă — copie după nr. "_s + QString::number(sursa.numarul));
+        QVERIFY(textEcrane(&copie, u"notaCopie"_s).endsWith(u" Documentul atașat nu se copiază."_s));
+        QCOMPARE(copie.campuri().corp(), registru::CampuriIntrare::din(sursa).corp());
+        QCOMPARE(copie.findChild<CampDataRegistru *>(u"dataIntrare"_s)->valoare(), QDate(2026, 12, 16));
+
+        const DocumentRegistru rezervat = p.documente.first();
+        RegistruFormDialog completare(*sesiune, 9, rezervat, std::nullopt);
+        QCOMPARE(completare.windowTitle(), u"Completează nr. 142"_s);
+        QCOMPARE(completare.findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
+        QVERIFY(!completare.findChild<CampDataRegistru *>(u"dataIntrare"_s));
+        completare.findChild<QLineEdit *>(u"emitent"_s)->setText(u"Primăria"_s);
+        completare.salveaza();
+        QTRY_VERIFY(completare.rezultat());
+        const QJsonObject body = fixture->server.last(u"registru_modifica"_s).json.toObject();
+        QCOMPARE(body.value(u"id_document"_s).toInt(), rezervat.idDocument);
+        QVERIFY(!body.contains(u"data"_s));
+        QVERIFY(!body.contains(u"id_anul"_s));
+    }
+
+    // The entry date's picker runs from 1 January 2000 to today, and starts inside that range.
+    void dateFieldLimits()
+    {
+        CampDataRegistru intrare(u"Data de intrare"_s, QDate(2030, 1, 1), false, QDate(2026, 12, 16));
+        QCOMPARE(intrare.primaData(), QDate(2000, 1, 1));
+        QCOMPARE(intrare.inceputAlegere(), QDate(2026, 12, 16));
+        QVERIFY(!intrare.findChild<QToolButton *>(u"stergeData"_s)->isVisibleTo(&intrare));
+        CampDataRegistru emitent(u"Data document emitent"_s, QDate(1999, 5, 1), true, std::nullopt);
+        QCOMPARE(emitent.ultimaData(), QDate(2027, 12, 31));
+        QCOMPARE(emitent.inceputAlegere(), QDate(2000, 1, 1));
+        QVERIFY(emitent.findChild<QToolButton *>(u"stergeData"_s)->isVisibleTo(&emitent));
+        QSignalSpy schimbat(&emitent, &CampDataRegistru::laSchimbare);
+        emitent.findChild<QToolButton *>(u"stergeData"_s)->click();
+        QCOMPARE(schimbat.count(), 1);
+        QVERIFY(!schimbat.first().first().value<std::optional<QDate>>());
+        CampDataRegistru gol(u"Data expedierii"_s, std::nullopt, true, std::nullopt);
+        QCOMPARE(gol.textAfisat(), u"necompletat"_s);
+    }
+
+    void listPicker()
+    {
+        _AlegeDinLista gol(u"Destinatar"_s, {}, 1);
+        QCOMPARE(gol.randuri(), QStringList{u"necompletat (rămâne gol)"_s});
+        QCOMPARE(gol.mesajGol(), u"Lista este goală. Secretarul-șef o completează din „Liste”."_s);
+        gol.alegeRand(0);
+        QCOMPARE(gol.ales(), std::optional<int>(1));
+
+        const QList<ElementLista> elemente{{2, u"Secretariat"_s, true}, {3, u"Contabilitate"_s, false}};
+        _AlegeDinLista lista(u"Compartimentul"_s, elemente, 3);
+        lista.cautare()->setText(u"  SECRET "_s);
+        QCOMPARE(lista.randuri(), (QStringList{u"necompletat (rămâne gol)"_s, u"Secretariat"_s}));
+        lista.cautare()->setText(u"xyz"_s);
+        QCOMPARE(lista.mesajGol(), u"Nicio denumire nu conține „xyz”."_s);
+        lista.cautare()->setText(u"cont"_s);
+        lista.alegeRand(1);
+        QCOMPARE(lista.ales(), std::optional<int>(3));
+
+        CampListaRegistru camp(u"Compartimentul"_s, elemente, 9, u"business"_s);
+        QCOMPARE(camp.textAfisat(), u"necompletat"_s);
+    }
+
+    void reserveStepperAndResult()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruRezervaDialog dialog(*sesiune, *sesiune->anAles());
+        auto *minus = dialog.findChild<QPushButton *>(u"minus"_s);
+        auto *plus = dialog.findChild<QPushButton *>(u"plus"_s);
+        auto *trimite = dialog.findChild<QPushButton *>(u"rezerva"_s);
+        QVERIFY(!minus->isEnabled());
+        QCOMPARE(trimite->text(), u"Rezervă 1 număr"_s);
+        QCOMPARE(textEcrane(&dialog, u"unitate"_s), u"număr"_s);
+        for (int i = 0; i < 25; ++i)
+            if (plus->isEnabled())
+                plus->click();
+        QCOMPARE(dialog.cate(), 20);
+        QVERIFY(!plus->isEnabled());
+        for (int i = 0; i < 17; ++i)
+            minus->click();
+        QCOMPARE(trimite->text(), u"Rezervă 3 numere"_s);
+        QCOMPARE(textEcrane(&dialog, u"unitate"_s), u"numere (cel mult 20 odată)"_s);
+        const int versiune = sesiune->versiune();
+        trimite->click();
+        QTRY_VERIFY(dialog.numere());
+        QCOMPARE(*dialog.numere(), (QList<int>{143, 144, 145}));
+        QCOMPARE(dialog.windowTitle(), u"Numerele rezervate"_s);
+        QCOMPARE(dialog.findChildren<QLabel *>(u"chipNumar"_s).size(), 3);
+        QCOMPARE(sesiune->versiune(), versiune + 1);
+        QCOMPARE(sesiune->anAles()->rezervate, 5);
+    }
+
+    void reserveOneAndRefusal()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_rezerva"_s,
+                                    test_fixture::fault(200, R"({"success":false,"message":"Nu acum."})"));
+        RegistruRezervaDialog dialog(*sesiune, *sesiune->anAles());
+        dialog.rezerva();
+        QTRY_COMPARE(dialog.findChild<MesajRegistru *>()->text(), u"Nu acum."_s);
+        QVERIFY(!dialog.numere());
+        dialog.rezerva();
+        QTRY_VERIFY(dialog.numere());
+        QCOMPARE(dialog.windowTitle(), u"Numărul rezervat"_s);
+    }
+
+    void numberDialog_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("duplica");
+        QTest::newRow("Duplică") << u"duplica"_s << true;
+        QTest::newRow("Gata") << u"gata"_s << false;
+    }
+    void numberDialog()
+    {
+        QFETCH(QString, buton);
+        QFETCH(bool, duplica);
+        QWidget gazda;
+        gazda.show();
+        DocumentRegistru d;
+        d.numarul = 143;
+        d.data = u"2026-12-16"_s;
+        std::optional<bool> rezultat;
+        auto runner = [&]() -> QCoro::Task<> { rezultat = co_await arataNumarulRegistru(&gazda, d); };
+        runner();
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = dialogEcrane<QDialog>(u"numarRegistru"_s)));
+        QCOMPARE(textEcrane(dialog, u"numarul"_s), u"143"_s);
+        QCOMPARE(textEcrane(dialog, u"dataNumar"_s), u"din 16-12-2026"_s);
+        dialog->findChild<QPushButton *>(buton)->click();
+        QTRY_VERIFY(rezultat);
+        QCOMPARE(*rezultat, duplica);
+    }
+    // Exit asks first: declining keeps the registry, confirming signs out with no message.
+    void exitIsConfirmed_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("iese");
+        QTest::newRow("declined") << u"anuleaza"_s << false;
+        QTest::newRow("confirmed") << u"confirma"_s << true;
+    }
+    void exitIsConfirmed()
+    {
+        QFETCH(QString, buton);
+        QFETCH(bool, iese);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QString dus;
+        RegistruScreen ecran(*sesiune, [&dus](const QString &p) { dus = p; }, nullptr);
+        ecran.show();
+        ecran.findChild<QToolButton *>(u"iesireButton"_s)->click();
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(&ecran, u"confirmaRegistru"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Ieșiți din registru?"_s);
+        intrebare->findChild<QAbstractButton *>(buton)->click();
+        if (iese) {
+            QTRY_COMPARE(dus, u"/login"_s);
+            QVERIFY(!sesiune->mesaj());
+        } else {
+            QTest::qWait(50);
+            QVERIFY(sesiune->profil());
+            QVERIFY(dus.isEmpty());
+        }
+    }
+
+    // A 401 to the panel's load ends the session and goes back to the sign-in with the message.
+    void unauthorizedReturnsToSignIn()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_documente"_s,
+                                    test_fixture::fault(401, R"({"success":false,"message":"Sesiune expirată."})"));
+        QString dus;
+        RegistruScreen ecran(*sesiune, [&dus](const QString &p) { dus = p; }, nullptr);
+        ecran.show();
+        QTRY_COMPARE(dus, u"/login"_s);
+        QCOMPARE(sesiune->mesaj(), std::optional<QString>(u"Sesiune expirată."_s));
+    }
+
+    void forcedPasswordShowsTheNotice()
+    {
+        RegistruSesiune sesiune(fixture->baseUrl());
+        awaitVoid(sesiune.login(u"nou@scoala1-demo.ro"_s, u"temp1234"_s));
+        RegistruScreen ecran(sesiune, [](const QString &) {}, nullptr);
+        QCOMPARE(textEcrane(&ecran, u"registruText"_s), u"Este necesară o parolă nouă înainte de a lucra în registru."_s);
+        QVERIFY(!ecran.vedere());
+    }
+
+    // The open button writes Documents/Registru/<base>_<moment>.pdf and opens it; a second
+    // save within the same second replaces the first.
+    void pdfPreviewSavesAndOpens()
+    {
+        QTemporaryDir acasa;
+        platform::setUserFoldersRootForTests(acasa.path());
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &u) {
+            deschise.append(u);
+            return true;
+        });
+        const QByteArray pdf = demo::pdfLinii({u"Registru"_s});
+        RegistruPdfPreview pagina(pdf, u"Registru 2026"_s, u"registru_2026"_s, true);
+        pagina.show();
+        QCOMPARE(pagina.pagini(), 1);
+        pagina.findChild<QToolButton *>(u"deschidePdf"_s)->click();
+        pagina.findChild<QToolButton *>(u"deschidePdf"_s)->click();
+        const QString folder = platform::documentsFolder() + u"/Registru"_s;
+        const QStringList fisiere = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(fisiere, QStringList{u"registru_2026_20261216_100000.pdf"_s});
+        QCOMPARE(deschise.size(), 2);
+        RegistruPdfPreview faraButon(pdf, u"Registru"_s, u"x"_s, false);
+        QVERIFY(!faraButon.findChild<QToolButton *>(u"deschidePdf"_s));
+        platform::setUrlOpenerForTests({});
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestRegistruEcrane)
+#include "tst_registru_ecrane.moc"
