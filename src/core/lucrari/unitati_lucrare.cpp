@@ -134,8 +134,8 @@ QJsonObject descriereRaport(const QString &titlu, SegmentUnitati segment, const 
                                    {u"randuri"_s, u.value(u"randuri"_s)},
                                    {u"ultima"_s, _dataOra(u.value(u"ultima"_s))}});
     }
-    return QJsonObject{{u"titlu"_s, titluSegment(segment) + u" — "_s + titlu},
-                       {u"subtitlu"_s, u"situația la "_s + _acum(acum)},
+    return QJsonObject{{u"titlu"_s, QString(titluSegment(segment) + u" — "_s + titlu)},
+                       {u"subtitlu"_s, QString(u"situația la "_s + _acum(acum))},
                        {u"coloane"_s, coloane},
                        {u"randuri"_s, randuri}};
 }

@@ -41,6 +41,16 @@ QString mesajApiLucrari(QCoro::Task<T> &&task)
     return u"(nicio eroare)"_s;
 }
 
+QString mesajApiLucrari(QCoro::Task<> &&task)
+{
+    try {
+        awaitVoid(std::move(task));
+    } catch (const AppError &e) {
+        return e.message();
+    }
+    return u"(nicio eroare)"_s;
+}
+
 QJsonObject lucrareDinLista(const QJsonObject &data, int id)
 {
     for (const QJsonValue &v : data.value(u"lucrari"_s).toArray())
