@@ -126,12 +126,14 @@ QJsonObject descriereRaport(const QString &titlu, SegmentUnitati segment, const 
     QJsonArray randuri;
     for (qsizetype i = 0; i < vizibile.size(); ++i) {
         const QJsonObject &u = vizibile.at(i);
+        // A key the unit lacks stays in the row, as null: every row has the seven keys.
+        const auto cheie = [&u](const QString &k) { return u.contains(k) ? u.value(k) : QJsonValue(QJsonValue::Null); };
         randuri.append(QJsonObject{{u"nr"_s, i + 1},
-                                   {u"unitate"_s, u.value(u"unitate"_s)},
-                                   {u"siiir"_s, u.value(u"siiir"_s)},
-                                   {u"mediu"_s, u.value(u"mediu"_s)},
+                                   {u"unitate"_s, cheie(u"unitate"_s)},
+                                   {u"siiir"_s, cheie(u"siiir"_s)},
+                                   {u"mediu"_s, cheie(u"mediu"_s)},
                                    {u"finantare"_s, etichetaCategorie(u.value(u"categorie"_s))},
-                                   {u"randuri"_s, u.value(u"randuri"_s)},
+                                   {u"randuri"_s, cheie(u"randuri"_s)},
                                    {u"ultima"_s, _dataOra(u.value(u"ultima"_s))}});
     }
     return QJsonObject{{u"titlu"_s, QString(titluSegment(segment) + u" — "_s + titlu)},

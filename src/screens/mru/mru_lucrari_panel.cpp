@@ -318,9 +318,9 @@ void MruLucrariPanel::_randuri()
         auto *rand = new QHBoxLayout;
         rand->addWidget(mru_lucrari::_eticheta(_stare(l), 10.5, card));
         const QString detalii = esteUnu(l.value(u"vizibil"_s))
-                                    ? json::textForm(l.value(u"completat"_s)) + u" / "_s
-                                          + QString::number(m_stare.totalUnitati) + u" unități"_s
-                                    : json::textForm(l.value(u"nr_coloane"_s)) + u" coloane"_s;
+                                    ? QString(json::textForm(l.value(u"completat"_s)) + u" / "_s
+                                              + QString::number(m_stare.totalUnitati) + u" unități"_s)
+                                    : QString(json::textForm(l.value(u"nr_coloane"_s)) + u" coloane"_s);
         rand->addWidget(mru_lucrari::textGri(detalii, card));
         rand->addStretch(1);
         const QJsonValue data = json::isAbsent(l.value(u"data"_s)) ? l.value(u"creata"_s) : l.value(u"data"_s);

@@ -163,15 +163,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         for (const QString &a : {u"mru_lucrare_arhiva"_s, u"mru_lucrare_xlsx"_s}) {
             const QByteArray n = a.toUtf8();
-            QTest::newRow(n + " 200 zip") << a << 200 << QByteArray("PK\x03\x04zip") << QString();
-            QTest::newRow(n + " 200 json error") << a << 200
+            QTest::newRow(QByteArray(n + " 200 zip").constData()) << a << 200 << QByteArray("PK\x03\x04zip") << QString();
+            QTest::newRow(QByteArray(n + " 200 json error").constData()) << a << 200
                                                  << QByteArray(R"({"success":false,"message":"Arhiva lipsește."})")
                                                  << u"Arhiva lipsește."_s;
-            QTest::newRow(n + " 200 json success") << a << 200 << QByteArray(R"({"success":true})")
+            QTest::newRow(QByteArray(n + " 200 json success").constData()) << a << 200 << QByteArray(R"({"success":true})")
                                                    << u"Eroare server (HTTP 200)."_s;
-            QTest::newRow(n + " 500 envelope") << a << 500 << QByteArray(R"({"success":false,"message":"Cădere."})")
+            QTest::newRow(QByteArray(n + " 500 envelope").constData()) << a << 500 << QByteArray(R"({"success":false,"message":"Cădere."})")
                                                << u"Cădere."_s;
-            QTest::newRow(n + " 404 empty") << a << 404 << QByteArray() << u"Eroare server (HTTP 404)."_s;
+            QTest::newRow(QByteArray(n + " 404 empty").constData()) << a << 404 << QByteArray() << u"Eroare server (HTTP 404)."_s;
         }
     }
     void readsTheFilesOnlyWhenTheyAreZips()

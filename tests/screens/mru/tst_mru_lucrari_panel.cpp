@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -67,7 +69,7 @@ void clicRandLucrare(MruLucrariPanel *panel, int id)
     QTest::mouseClick(card, Qt::LeftButton);
 }
 
-QStringList butoaneStare(QWidget *tab)
+QStringList butoaneStareLucrare(QWidget *tab)
 {
     QStringList out;
     for (const QString &n : {u"faVizibila"_s, u"blocheaza"_s, u"arhiveaza"_s, u"deblocheaza"_s, u"descarcaArhiva"_s,
@@ -78,7 +80,18 @@ QStringList butoaneStare(QWidget *tab)
     return out;
 }
 
-int nrRanduriVizibile(MruLucrariPanel *panel)
+// The shown widget of this name (a rebuilt view's old one waits hidden for its deletion).
+template<typename T>
+T *vizibilLucrari(QWidget *root, const QString &nume)
+{
+    T *gasit = nullptr;
+    for (T *w : root->findChildren<T *>(nume))
+        if (w->isVisibleTo(root))
+            gasit = w;
+    return gasit;
+}
+
+int nrRanduriLucrari(MruLucrariPanel *panel)
 {
     int n = 0;
     for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
@@ -179,11 +192,11 @@ private Q_SLOTS:
         auto *cauta = panel->findChild<QLineEdit *>(u"cautaLucrarea"_s);
         QVERIFY(cauta->isVisible());
         cauta->setText(u"  SALARII "_s);
-        QTRY_COMPARE(nrRanduriVizibile(panel), 1);
+        QTRY_COMPARE(nrRanduriLucrari(panel), 1);
         cauta->setText(u"situație școlară"_s);
-        QTRY_COMPARE(nrRanduriVizibile(panel), 2);
+        QTRY_COMPARE(nrRanduriLucrari(panel), 2);
         cauta->setText(u"salarii octombrie"_s);
-        QTRY_COMPARE(nrRanduriVizibile(panel), 0);
+        QTRY_COMPARE(nrRanduriLucrari(panel), 0);
         // The chosen work stays in the detail while the search hides its row.
         QVERIFY(panel->detaliu());
         QCOMPARE(panel->detaliu()->lucrare().value(u"id_lucrari0"_s).toInt(), 1);
@@ -321,7 +334,7 @@ private Q_SLOTS:
         MruLucrariPanel *panel = deschideAn5(id);
         auto *t = tab<TabLucrarea>(panel, 0);
         QVERIFY(t);
-        QCOMPARE(butoaneStare(t), butoane);
+        QCOMPARE(butoaneStareLucrare(t), butoane);
         QCOMPARE(t->findChild<QLabel *>(u"notaGri"_s)->isVisibleTo(t), notaGri);
         QCOMPARE(t->findChild<QLabel *>(u"notaMov"_s)->isVisibleTo(t), notaMov);
     }
@@ -396,7 +409,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!vechi);
         QTRY_VERIFY(panel->detaliu() && panel->detaliu()->lucrare().value(u"vizibil"_s).toInt() == 1);
         QCOMPARE(m_demo.server.last(u"mru_lucrare_stare"_s).json.toObject().value(u"valoare"_s).toInt(), 1);
-        QCOMPARE(butoaneStare(tab<TabLucrarea>(panel, 0)), (QStringList{u"blocheaza"_s, u"duplicaLucrarea"_s}));
+        QTRY_COMPARE(butoaneStareLucrare(tab<TabLucrarea>(panel, 0)), (QStringList{u"blocheaza"_s, u"duplicaLucrarea"_s}));
     }
 
     void lockingAsksAndUnlockingDoesNot()
@@ -459,22 +472,22 @@ private Q_SLOTS:
         MruLucrariPanel *panel = deschideAn5(4);
         auto *col = tab<TabColoane>(panel, 1);
         QTRY_VERIFY(!col->incarca());
-        auto adauga = [&] { return col->findChild<QPushButton *>(u"adaugaColoana"_s); };
-        QVERIFY(adauga()->isEnabled());
+        auto adauga = [&] { return vizibilLucrari<QPushButton>(col, u"adaugaColoana"_s); };
+        QTRY_VERIFY(adauga() && adauga()->isEnabled());
         adauga()->click();
         QTRY_COMPARE(col->coloane().size(), 150);
-        QVERIFY(!adauga()->isEnabled());
-        col->findChild<QPushButton *>(u"salveazaColoanele"_s)->click();
+        QTRY_VERIFY(adauga() && !adauga()->isEnabled());
+        vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s)->click();
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Coloana nr. 150 nu are denumire."_s);
         QCOMPARE(m_demo.server.count(u"mru_lucrare_structura_salveaza"_s), 0);
         // The empty new column goes without a question; the first then moves to the end.
-        QList<QToolButton *> sterge = col->findChildren<QToolButton *>(u"stergeColoana"_s);
-        sterge.constLast()->click();
+        vizibilLucrari<QToolButton>(col, u"stergeColoana"_s)->click();
         QTRY_COMPARE(col->coloane().size(), 149);
-        QVERIFY(adauga()->isEnabled());
+        QTRY_VERIFY(adauga() && adauga()->isEnabled());
         col->mutaColoana(0, 148);
         QCOMPARE(col->coloane().constLast().descriere, u"C1"_s);
-        col->findChild<QPushButton *>(u"salveazaColoanele"_s)->click();
+        QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s));
+        vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s)->click();
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Coloanele au fost salvate."_s);
         const QJsonArray trimise =
             m_demo.server.last(u"mru_lucrare_structura_salveaza"_s).json.toObject().value(u"coloane"_s).toArray();
@@ -493,7 +506,8 @@ private Q_SLOTS:
         auto *col = tab<TabColoane>(panel, 1);
         QTRY_VERIFY(!col->incarca());
         QVERIFY(col->findChild<QLabel *>(u"bandaInghetat"_s)->text().startsWith(u"Lucrarea este vizibilă unităților. Coloanele"_s));
-        col->findChild<QPushButton *>(u"adaugaValori"_s)->click();
+        QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"adaugaValori"_s));
+        vizibilLucrari<QPushButton>(col, u"adaugaValori"_s)->click();
         auto *dialog = dialogDeschis<ValoriDialog>(m_gazda.get(), u"valoriDialog"_s);
         QVERIFY(dialog);
         auto *adauga = dialog->findChild<QPushButton *>(u"gataValori"_s);
@@ -504,7 +518,8 @@ private Q_SLOTS:
         dialog->findChild<QPlainTextEdit *>(u"textValori"_s)->setPlainText(u"PROFESOR\nSecretar"_s);
         adauga->click();
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Am adăugat 1 valori."_s);
-        QTRY_VERIFY(col->findChild<QLabel *>(u"valoriInghetate"_s)->text().endsWith(u"Secretar"_s));
+        QTRY_VERIFY(vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)
+                    && vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)->text().endsWith(u"Secretar"_s));
         QVERIFY(!col->murdar());
     }
 
