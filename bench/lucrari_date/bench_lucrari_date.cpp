@@ -67,7 +67,7 @@ int main(int argc, char **argv)
         grila.show();
         QPixmap pagina = grila.grab();
         const qint64 primaPictare = t.restart();
-        model.cauta(u"scoala 12"_s);
+        model.cauta(u"gimnaziala nr. 12"_s);
         pagina = grila.grab();
         const qint64 tasta = t.restart();
         std::printf("run %d: read %lld ms, first paint %lld ms, keystroke %lld ms (%d rows shown), cpu %.2f s, "

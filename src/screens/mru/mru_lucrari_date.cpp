@@ -100,9 +100,9 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_grila->horizontalHeader()->setFixedHeight(46);
     m_grila->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grila->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:11.5pt;border:none;"
+        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:12px;border:none;"
         "padding:0 6px;}"_s);
-    m_grila->setStyleSheet(u"QTableView{font-size:11.5pt;gridline-color:#EEEEEE;}"
+    m_grila->setStyleSheet(u"QTableView{font-size:12px;gridline-color:#EEEEEE;}"
                            "QTableView::item{padding:0 6px;border-bottom:1px solid #EEEEEE;}"_s);
     m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

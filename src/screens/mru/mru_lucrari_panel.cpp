@@ -321,7 +321,9 @@ void MruLucrariPanel::_randuri()
                                     ? QString(json::textForm(l.value(u"completat"_s)) + u" / "_s
                                               + QString::number(m_stare.totalUnitati) + u" unități"_s)
                                     : QString(json::textForm(l.value(u"nr_coloane"_s)) + u" coloane"_s);
-        rand->addWidget(mru_lucrari::textGri(detalii, card));
+        auto *contor = mru_lucrari::textGri(detalii, card);
+        contor->setWordWrap(false);
+        rand->addWidget(contor);
         rand->addStretch(1);
         const QJsonValue data = json::isAbsent(l.value(u"data"_s)) ? l.value(u"creata"_s) : l.value(u"data"_s);
         rand->addWidget(mru_lucrari::textGri(_dataOra(data, false), card));

@@ -207,7 +207,7 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     m_lista->horizontalHeader()->setFixedHeight(36);
     m_lista->horizontalHeader()->setStyleSheet(
         u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:none;padding:0 6px;}"_s);
-    m_lista->setStyleSheet(u"QTableView{font-size:12pt;}QTableView::item{border-bottom:1px solid #EEEEEE;}"_s);
+    m_lista->setStyleSheet(u"QTableView{font-size:13px;}QTableView::item{border-bottom:1px solid #EEEEEE;}"_s);
     c->addWidget(m_lista, 1);
     v->addWidget(m_continut, 1);
     _redeseneaza();

@@ -11,6 +11,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_lucrari_unitati.h"
 #include "support/demo_fixture.h"
+#include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
@@ -337,6 +338,7 @@ private Q_SLOTS:
         QCOMPARE(butoaneStareLucrare(t), butoane);
         QCOMPARE(t->findChild<QLabel *>(u"notaGri"_s)->isVisibleTo(t), notaGri);
         QCOMPARE(t->findChild<QLabel *>(u"notaMov"_s)->isVisibleTo(t), notaMov);
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_lucrarea_%1"_s.arg(id));
     }
 
     void anArchivedWorkShowsItsNoticeAndSize()
@@ -486,6 +488,7 @@ private Q_SLOTS:
         QTRY_VERIFY(adauga() && adauga()->isEnabled());
         col->mutaColoana(0, 148);
         QCOMPARE(col->coloane().constLast().descriere, u"C1"_s);
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_editor"_s);
         QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s));
         vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s)->click();
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Coloanele au fost salvate."_s);
@@ -520,6 +523,7 @@ private Q_SLOTS:
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Am adăugat 1 valori."_s);
         QTRY_VERIFY(vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)
                     && vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)->text().endsWith(u"Secretar"_s));
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_inghetat"_s);
         QVERIFY(!col->murdar());
     }
 
@@ -539,6 +543,7 @@ private Q_SLOTS:
         date->findChild<QLineEdit *>(u"cautaDate"_s)->setText(u"9961100102"_s);
         QCOMPARE(date->model()->rowCount(), 2);
         QCOMPARE(date->grila()->columnWidth(0), 300);
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_date"_s);
         // The whole table comes as the server's workbook.
         const QString cale = m_dir.filePath(u"date.xlsx"_s);
         m_dialoguri.pathAnswers << cale;
@@ -569,6 +574,7 @@ private Q_SLOTS:
         QCOMPARE(u->findChild<QPushButton *>(u"chip_stat"_s)->text(), u"De stat (3)"_s);
         QCOMPARE(u->vizibile().size(), 1);
         u->findChild<QLineEdit *>(u"cautaUnitatea"_s)->clear();
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_unitati"_s);
         u->findChild<QPushButton *>(u"copiazaLista"_s)->click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  u"*Necesar salarii luna OCTOMBRIE 2026*\nUnități care NU au completat (4) — situația la 05.03.2026, "
