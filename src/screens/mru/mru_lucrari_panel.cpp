@@ -111,6 +111,7 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     auto *scroll = new QScrollArea(stanga);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *lista = new QWidget(scroll);
     m_randuri = new QVBoxLayout(lista);
     m_randuri->setContentsMargins(0, 0, 0, 0);

@@ -73,7 +73,7 @@ QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *pa
     l->setText(stare.eticheta);
     const QColor c = stare.culoare;
     l->setStyleSheet(u"QLabel{color:%1;font-weight:600;font-size:%2pt;background:rgba(%3,%4,%5,31);"
-                     "border:1px solid rgba(%3,%4,%5,128);border-radius:10px;padding:2px 8px;}"_s
+                     "border:1px solid rgba(%3,%4,%5,128);border-radius:10px;padding:1px 6px;}"_s
                          .arg(c.name())
                          .arg(marime)
                          .arg(c.red())
