@@ -49,6 +49,7 @@ void registerAllHandlers(DemoServer &server)
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);
+    registerLucrariHandlers(server);
 }
 
 } // namespace demo

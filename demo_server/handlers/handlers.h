@@ -58,6 +58,7 @@ void registerCantinaFacturiHandlers(DemoServer &server);
 void registerBibliotecaHandlers(DemoServer &server);
 void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);
+void registerLucrariHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -16,6 +16,7 @@
 #include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_incadrare.h"
+#include "core/api/api_lucrari.h"
 #include "core/api/api_mru.h"
 #include "core/api/api_portofoliu.h"
 #include "core/api/api_rapoarte.h"
@@ -42,7 +43,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiPortofoliu,
                          public ApiBiblioteca,
                          public ApiAjpis,
-                         public ApiMru
+                         public ApiMru,
+                         public ApiLucrari
 {
 public:
     static ApiService &instance();

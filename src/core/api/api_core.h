@@ -51,6 +51,11 @@ public:
     {
         // mruRaportXlsx, to send and to receive.
         std::chrono::milliseconds raportXlsx{std::chrono::seconds(180)};
+        // mruLucrareArhiveaza, to receive: the server zips and checks every row first.
+        std::chrono::milliseconds arhivare{std::chrono::seconds(900)};
+        // mruLucrareArhiva and mruLucrareXlsx, to receive.
+        std::chrono::milliseconds arhivaDescarcare{std::chrono::seconds(360)};
+        std::chrono::milliseconds dateXlsx{std::chrono::seconds(360)};
     };
     LimiteFisiere limiteFisiere;
 

@@ -1,0 +1,191 @@
+#include "screens/mru/mru_lucrari_date.h"
+
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/app_theme.h"
+#include "core/lucrari/date_lucrare.h"
+#include "core/lucrari/lucrari_texte.h"
+#include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace lucrari;
+
+TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
+    : QWidget(parent), m_idLucrare(idLucrare), m_titlu(std::move(titlu)), m_model(new DateLucrareModel(this))
+{
+    setObjectName(u"tabDate"_s);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    m_incarcare = new QWidget(this);
+    auto *li = new QVBoxLayout(m_incarcare);
+    auto *bara = new QProgressBar(m_incarcare);
+    bara->setRange(0, 0);
+    bara->setFixedWidth(200);
+    li->addWidget(bara, 0, Qt::AlignCenter);
+    v->addWidget(m_incarcare);
+    m_eroarePagina = new QWidget(this);
+    m_eroareLoc = new QVBoxLayout(m_eroarePagina);
+    v->addWidget(m_eroarePagina);
+
+    m_continut = new QWidget(this);
+    auto *c = new QVBoxLayout(m_continut);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(0);
+    auto *unelte = new QFrame(m_continut);
+    unelte->setStyleSheet(u"background:white;"_s);
+    auto *h = new QHBoxLayout(unelte);
+    m_total = new QLabel(unelte);
+    m_total->setObjectName(u"totalDate"_s);
+    m_total->setStyleSheet(u"font-weight:bold;"_s);
+    h->addWidget(m_total);
+    m_cauta = new QLineEdit(unelte);
+    m_cauta->setObjectName(u"cautaDate"_s);
+    m_cauta->setFixedWidth(300);
+    m_cauta->setPlaceholderText(u"Caută (unitate, nume, CNP…)"_s);
+    m_cauta->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    connect(m_cauta, &QLineEdit::textChanged, m_model, &DateLucrareModel::cauta);
+    h->addWidget(m_cauta);
+    h->addStretch(1);
+    m_descarca = mru_lucrari::butonPlin(u"Descarcă Excel (toate rândurile)"_s, u"download"_s, AppTheme::primary, unelte);
+    m_descarca->setObjectName(u"descarcaExcel"_s);
+    connect(m_descarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_excel()); });
+    h->addWidget(m_descarca);
+    auto *reincarca = new QToolButton(unelte);
+    reincarca->setObjectName(u"reincarcaDate"_s);
+    reincarca->setIcon(kit::pictograma(u"refresh"_s, AppTheme::primary, 20));
+    reincarca->setToolTip(u"Reîncarcă"_s);
+    reincarca->setAutoRaise(true);
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    h->addWidget(reincarca);
+    c->addWidget(unelte);
+    m_banda = new QLabel(m_continut);
+    m_banda->setObjectName(u"bandaLimita"_s);
+    m_banda->setWordWrap(true);
+    m_banda->setStyleSheet(u"background:#E3F2FD;padding:8px;"_s);
+    c->addWidget(m_banda);
+    auto *sep = new QFrame(m_continut);
+    sep->setFrameShape(QFrame::HLine);
+    sep->setStyleSheet(u"color:#E0E0E0;"_s);
+    c->addWidget(sep);
+    m_gol = mru_lucrari::textGri(u"Nicio unitate nu a trimis încă date."_s, m_continut);
+    m_gol->setObjectName(u"golDate"_s);
+    m_gol->setAlignment(Qt::AlignCenter);
+    c->addWidget(m_gol, 1);
+    // A view over the model: rows are painted as they scroll into view, never a widget a cell.
+    m_grila = new QTableView(m_continut);
+    m_grila->setObjectName(u"grilaDate"_s);
+    m_grila->setModel(m_model);
+    m_grila->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grila->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grila->setWordWrap(true);
+    m_grila->setTextElideMode(Qt::ElideRight);
+    m_grila->verticalHeader()->hide();
+    m_grila->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grila->verticalHeader()->setDefaultSectionSize(36);
+    m_grila->horizontalHeader()->setFixedHeight(46);
+    m_grila->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grila->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:12px;border:none;"
+        "padding:0 6px;}"_s);
+    m_grila->setStyleSheet(u"QTableView{font-size:12px;gridline-color:#EEEEEE;}"
+                           "QTableView::item{padding:0 6px;border-bottom:1px solid #EEEEEE;}"_s);
+    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    c->addWidget(m_grila, 1);
+    v->addWidget(m_continut, 1);
+    _redeseneaza();
+}
+
+TabDate::~TabDate() = default;
+
+void TabDate::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_primaAfisare, false))
+        kit::ruleazaFundal(_incarca());
+}
+
+QCoro::Task<> TabDate::_incarca()
+{
+    QPointer<TabDate> self(this);
+    const int cerere = ++m_cerere;
+    m_incarca = true;
+    m_eroare.clear();
+    _redeseneaza();
+    try {
+        const QJsonObject date = co_await ApiService::instance().mruLucrareDate(m_idLucrare);
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_date = date;
+        m_model->seteaza(date);
+        for (int i = 0; i < m_model->columnCount(); ++i)
+            m_grila->setColumnWidth(i, m_model->latime(i));
+        m_incarca = false;
+        _redeseneaza();
+    } catch (const std::exception &e) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_incarca = false;
+        m_eroare = mesajEroare(e);
+        _redeseneaza();
+    }
+}
+
+QCoro::Task<> TabDate::_excel()
+{
+    QPointer<TabDate> self(this);
+    m_exporta = true;
+    _redeseneaza();
+    try {
+        const QByteArray xlsx = co_await ApiService::instance().mruLucrareXlsx(m_idLucrare);
+        if (!self)
+            co_return;
+        mru_lucrari::_salveazaFisier(this, xlsx, numeFisierDate(m_idLucrare, m_titlu));
+    } catch (const std::exception &e) {
+        if (self)
+            mru_lucrari::_snack(this, u"Excel: "_s + mesajEroare(e), kRosu);
+    }
+    if (!self)
+        co_return;
+    m_exporta = false;
+    _redeseneaza();
+}
+
+void TabDate::_redeseneaza()
+{
+    m_incarcare->setVisible(m_incarca);
+    const bool eroare = !m_incarca && !m_eroare.isEmpty();
+    m_eroarePagina->setVisible(eroare);
+    if (eroare) {
+        kit::goleste(m_eroareLoc);
+        m_eroareLoc->addWidget(mru_lucrari::paginaEroareLucrari(m_eroarePagina, m_eroare, [this] { kit::ruleazaFundal(_incarca()); }));
+    }
+    m_continut->setVisible(!m_incarca && !eroare && m_date);
+    if (!m_date)
+        return;
+    m_total->setText(totalDate(*m_date));
+    m_descarca->setEnabled(!m_exporta && intLucrare(m_date->value(u"total_randuri"_s)) != 0);
+    m_descarca->setIcon(m_exporta ? QIcon() : kit::pictograma(u"download"_s, Qt::white, 18));
+    const std::optional<QString> banda = bandaLimita(*m_date);
+    m_banda->setVisible(banda.has_value());
+    m_banda->setText(banda.value_or(QString()));
+    const bool faraRanduri = m_date->value(u"randuri"_s).toArray().isEmpty();
+    m_gol->setVisible(faraRanduri);
+    m_grila->setVisible(!faraRanduri);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QDialog>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+class LucrareDetaliu;
+
+// The inspectorate's works of one school year: the list on the left, the chosen work's
+// detail on the right, new works and copies. Its embedders own the year and give a new panel
+// for another one.
+class MruLucrariPanel final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MruLucrariPanel)
+public:
+    struct Intrari
+    {
+        int idAn = 0;
+        QString anEticheta;
+        bool doarCitire = false;
+        std::optional<int> idAnCurent;
+        QString anCurentEticheta;
+        std::optional<int> idLucrareInitiala;
+        std::function<void(int idAn, int idLucrare)> deschideInAltAn;
+    };
+    struct Stare
+    {
+        QList<QJsonObject> lucrari;
+        int totalUnitati = 0;
+        bool incarca = true;
+        QString eroare;
+        std::optional<int> selectat;
+        int generatie = 0;
+        int tabUrmator = 0;
+        QString cautare;
+        bool murdar = false;
+    };
+
+    explicit MruLucrariPanel(Intrari intrari, QWidget *parent = nullptr);
+    ~MruLucrariPanel() override;
+
+    const Stare &stare() const { return m_stare; }
+    LucrareDetaliu *detaliu() const { return m_detaliu; }
+    // The leave guard: yes when no column edits are unsaved, or the user drops them.
+    // Embedders ask it before a year change, a reload or leaving the works.
+    QCoro::Task<bool> poatePleca();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<> _incarca(std::optional<int> selecteaza);
+    QCoro::Task<> _alege(int id);
+    QCoro::Task<> _lucrareNoua();
+    QCoro::Task<> _duplica();
+    std::optional<QJsonObject> _selectata() const;
+    void _redeseneaza();
+    void _randuri();
+    void _dreapta();
+
+    Intrari m_intrari;
+    Stare m_stare;
+    bool m_primaAfisare = true;
+    int m_cerere = 0;
+    QPointer<LucrareDetaliu> m_detaliu;
+    QString m_cheieDetaliu;
+
+    QWidget *m_incarcare = nullptr;
+    QWidget *m_eroare = nullptr;
+    QLabel *m_textEroare = nullptr;
+    QWidget *m_continut = nullptr;
+    QLabel *m_arhivare = nullptr;
+    QLineEdit *m_cauta = nullptr;
+    QProgressBar *m_linie = nullptr;
+    QVBoxLayout *m_randuri = nullptr;
+    QVBoxLayout *m_dreaptaLayout = nullptr;
+    QLabel *m_mesajDreapta = nullptr;
+};
+
+// A new work in a year, or a copy of one: name, message and the columns of an older work.
+class LucrareNouaDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LucrareNouaDialog)
+public:
+    struct Rezultat
+    {
+        int idLucrare = 0;
+        int idModel = 0;
+    };
+
+    LucrareNouaDialog(int idAn, const QString &anEticheta, std::optional<QJsonObject> sursa, bool inAcelasiAn,
+                      QWidget *parent = nullptr);
+    ~LucrareNouaDialog() override;
+
+    std::optional<Rezultat> rezultat() const { return m_rezultat; }
+    bool ocupat() const { return m_ocupat; }
+    bool modeleIncarcate() const { return m_modele.has_value(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<> _incarcaModele();
+    QCoro::Task<> _creeaza();
+    void _redeseneaza();
+
+    int m_idAn;
+    std::optional<QJsonObject> m_sursa;
+    std::optional<QList<QJsonObject>> m_modele;
+    int m_model = 0;
+    bool m_ocupat = false;
+    bool m_incarcat = false;
+    std::optional<Rezultat> m_rezultat;
+
+    QLineEdit *m_nume = nullptr;
+    QPlainTextEdit *m_mesaj = nullptr;
+    QProgressBar *m_linieModele = nullptr;
+    QComboBox *m_modeleCombo = nullptr;
+    QLabel *m_eroare = nullptr;
+    QPushButton *m_renunta = nullptr;
+    QPushButton *m_creeaza = nullptr;
+};

@@ -1,0 +1,133 @@
+#include "screens/mru/mru_lucrari_ui.h"
+
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace mru_lucrari {
+
+namespace {
+
+platform::FileDialogs *g_dialoguriLucrari = nullptr;
+
+QWidget *gazdaSnackLucrari(QWidget *ecran)
+{
+    return ecran ? ecran->window() : nullptr;
+}
+
+} // namespace
+
+platform::FileDialogs &dialoguri()
+{
+    static platform::SystemFileDialogs sistem;
+    return g_dialoguriLucrari ? *g_dialoguriLucrari : sistem;
+}
+
+void setDialoguriPentruTeste(platform::FileDialogs *d)
+{
+    g_dialoguriLucrari = d;
+}
+
+void _snack(QWidget *ecran, const QString &text, const QColor &fond)
+{
+    kit::snack(gazdaSnackLucrari(ecran), text, fond, 5000);
+}
+
+void _snackDeschide(QWidget *ecran, const QString &text, const QString &cale)
+{
+    kit::snack(gazdaSnackLucrari(ecran), text, kit::SnackBar::Actiune{u"Deschide"_s, [cale] {
+                   platform::openFileWithDefaultHandler(cale);
+               }},
+               {}, kit::SnackBar::kPersistent);
+}
+
+void _salveazaFisier(QWidget *ecran, const QByteArray &octeti, const QString &nume, const QString &ext)
+{
+    QPointer<QWidget> p(ecran);
+    QString cale = dialoguri().saveAs(ecran, u"Salvează"_s, nume, {u"Fișier (*.%1)"_s.arg(ext)});
+    if (cale.isEmpty())
+        return;
+    if (!cale.toLower().endsWith(u'.' + ext))
+        cale += u'.' + ext;
+    platform::saveToFile(cale, octeti);
+    if (p)
+        _snackDeschide(p, u"Salvat: "_s + cale, cale);
+}
+
+QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte)
+{
+    auto *l = new QLabel(parinte);
+    l->setObjectName(u"etichetaStare"_s);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(stare.eticheta);
+    const QColor c = stare.culoare;
+    l->setStyleSheet(u"QLabel{color:%1;font-weight:600;font-size:%2pt;background:rgba(%3,%4,%5,31);"
+                     "border:1px solid rgba(%3,%4,%5,128);border-radius:10px;padding:1px 6px;}"_s
+                         .arg(c.name())
+                         .arg(marime)
+                         .arg(c.red())
+                         .arg(c.green())
+                         .arg(c.blue()));
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+QPushButton *butonPlin(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte)
+{
+    auto *b = new QPushButton(kit::pictograma(pictograma, Qt::white, 18), text, parinte);
+    b->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:7px 14px;}"
+                     "QPushButton:disabled{background:#BDBDBD;}"_s
+                         .arg(culoare.name()));
+    return b;
+}
+
+QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte)
+{
+    auto *b = new QPushButton(kit::pictograma(pictograma, culoare, 18), text, parinte);
+    b->setStyleSheet(u"QPushButton{background:white;color:%1;border:1px solid #BDBDBD;border-radius:4px;"
+                     "padding:6px 14px;}QPushButton:disabled{color:#9E9E9E;}"_s
+                         .arg(culoare.name()));
+    return b;
+}
+
+QWidget *paginaEroareLucrari(QWidget *parinte, const QString &text, std::function<void()> reincearca)
+{
+    auto *w = new QWidget(parinte);
+    auto *l = new QVBoxLayout(w);
+    l->addStretch(1);
+    auto *t = new QLabel(text, w);
+    t->setObjectName(u"eroareLucrari"_s);
+    t->setTextFormat(Qt::PlainText);
+    t->setWordWrap(true);
+    t->setAlignment(Qt::AlignCenter);
+    t->setStyleSheet(u"color:#B71C1C;"_s);
+    l->addWidget(t);
+    auto *b = butonContur(u"Reîncearcă"_s, u"refresh"_s, QColor(0x15, 0x65, 0xC0), w);
+    b->setObjectName(u"reincearca"_s);
+    QObject::connect(b, &QPushButton::clicked, w, std::move(reincearca));
+    l->addWidget(b, 0, Qt::AlignHCenter);
+    l->addStretch(1);
+    return w;
+}
+
+QLabel *textGri(const QString &text, QWidget *parinte)
+{
+    auto *l = new QLabel(text, parinte);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setStyleSheet(u"color:#757575;"_s);
+    return l;
+}
+
+} // namespace mru_lucrari

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/lucrari/lucrari_texte.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+class FileDialogs;
+}
+
+// What the works screens share: the message strip, saving a downloaded file, the state
+// pill and the small look of their cards and buttons.
+namespace mru_lucrari {
+
+// The save dialogs of the works screens; tests put their own in.
+platform::FileDialogs &dialoguri();
+void setDialoguriPentruTeste(platform::FileDialogs *dialoguri);
+
+// A message strip on the window of `ecran`: 5 s, or with "Deschide" until used or closed.
+void _snack(QWidget *ecran, const QString &text, const QColor &fond = {});
+void _snackDeschide(QWidget *ecran, const QString &text, const QString &cale);
+// Asks where to save `octeti` under the proposed name; written whole (an older file stays
+// when writing fails, which throws). Cancelled: nothing, no message.
+void _salveazaFisier(QWidget *ecran, const QByteArray &octeti, const QString &nume, const QString &ext = QStringLiteral("xlsx"));
+
+QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte);
+QPushButton *butonPlin(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte);
+QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte);
+// A centred red error text with "Reîncearcă".
+QWidget *paginaEroareLucrari(QWidget *parinte, const QString &text, std::function<void()> reincearca);
+QLabel *textGri(const QString &text, QWidget *parinte);
+
+} // namespace mru_lucrari

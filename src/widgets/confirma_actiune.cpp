@@ -1,0 +1,56 @@
+#include "widgets/confirma_actiune.h"
+
+#include "core/app_theme.h"
+#include "widgets/raspuns_dialog.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+QCoro::Task<bool> confirmaActiune(QWidget *parinte, QString titlu, QString text, QString buton, bool pericol)
+{
+    auto *dialog = new QDialog(parinte);
+    dialog->setObjectName(u"confirmaActiune"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(titlu);
+    auto *l = new QVBoxLayout(dialog);
+    l->setContentsMargins(24, 20, 24, 16);
+    auto *cap = new QLabel(titlu, dialog);
+    cap->setObjectName(u"titlu"_s);
+    cap->setTextFormat(Qt::PlainText);
+    cap->setStyleSheet(u"font-size:18px;font-weight:bold;"_s);
+    l->addWidget(cap);
+    auto *corp = new QLabel(text, dialog);
+    corp->setObjectName(u"text"_s);
+    corp->setTextFormat(Qt::PlainText);
+    corp->setWordWrap(true);
+    corp->setMaximumWidth(500);
+    l->addWidget(corp);
+    l->addSpacing(12);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
+    renunta->setObjectName(u"renunta"_s);
+    renunta->setAutoDefault(false);
+    QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
+    butoane->addWidget(renunta);
+    auto *da = new QPushButton(buton, dialog);
+    da->setObjectName(u"confirma"_s);
+    // A destructive step is a deliberate click, never the Enter key.
+    da->setAutoDefault(false);
+    const QColor fond = pericol ? QColor(0xB7, 0x1C, 0x1C) : AppTheme::primary;
+    da->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:8px 16px;}"_s
+                          .arg(fond.name()));
+    QObject::connect(da, &QPushButton::clicked, dialog, &QDialog::accept);
+    butoane->addWidget(da);
+    l->addLayout(butoane);
+    co_return co_await raspunsDialog(dialog) == QDialog::Accepted;
+}
+
+} // namespace kit

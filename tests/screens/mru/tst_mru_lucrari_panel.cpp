@@ -1,0 +1,607 @@
+#include "core/api_service.h"
+#include "core/ceas.h"
+#include "core/lucrari/date_lucrare.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/mru/mru_lucrari_coloane.h"
+#include "screens/mru/mru_lucrari_date.h"
+#include "screens/mru/mru_lucrari_detaliu.h"
+#include "screens/mru/mru_lucrari_panel.h"
+#include "screens/mru/mru_lucrari_ui.h"
+#include "screens/mru/mru_lucrari_unitati.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+// The newest strip's text on the host's window.
+QString snackLucrari(QWidget *host)
+{
+    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? QString() : bare.constLast()->text();
+}
+
+// Answers the open question; gives its text.
+QString raspundeLucrari(QWidget *host, bool da)
+{
+    QDialog *d = dialogDeschis(host->window(), u"confirmaActiune"_s);
+    if (!d)
+        return {};
+    const QString text = d->findChild<QLabel *>(u"text"_s)->text();
+    d->findChild<QPushButton *>(da ? u"confirma"_s : u"renunta"_s)->click();
+    return text;
+}
+
+void clicRandLucrare(MruLucrariPanel *panel, int id)
+{
+    kit::CardClic *card = nullptr;
+    QTRY_VERIFY([&] {
+        for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
+            if (c->isVisible() && c->property("idLucrare").toInt() == id)
+                card = c;
+        return card != nullptr;
+    }());
+    QTest::mouseClick(card, Qt::LeftButton);
+}
+
+QStringList butoaneStareLucrare(QWidget *tab)
+{
+    QStringList out;
+    for (const QString &n : {u"faVizibila"_s, u"blocheaza"_s, u"arhiveaza"_s, u"deblocheaza"_s, u"descarcaArhiva"_s,
+                             u"stergeLucrarea"_s, u"duplicaLucrarea"_s})
+        for (QPushButton *b : tab->findChildren<QPushButton *>(n))
+            if (b->isVisibleTo(tab) && !out.contains(n))
+                out << n;
+    return out;
+}
+
+// The shown widget of this name (a rebuilt view's old one waits hidden for its deletion).
+template<typename T>
+T *vizibilLucrari(QWidget *root, const QString &nume)
+{
+    T *gasit = nullptr;
+    for (T *w : root->findChildren<T *>(nume))
+        if (w->isVisibleTo(root))
+            gasit = w;
+    return gasit;
+}
+
+int nrRanduriLucrari(MruLucrariPanel *panel)
+{
+    int n = 0;
+    for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
+        n += c->isVisible();
+    return n;
+}
+
+} // namespace
+
+// The works panel hosted in a plain widget, against the stand-in: the list and its search,
+// new works and copies, the leave guard, and a work's detail through its tabs.
+class TstMruLucrariPanel : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_docInitial;
+    platform::FakeFileDialogs m_dialoguri;
+    QTemporaryDir m_dir;
+    QStringList m_deschise;
+    std::unique_ptr<QWidget> m_gazda;
+
+    MruLucrariPanel *deschide(MruLucrariPanel::Intrari intrari)
+    {
+        m_gazda = std::make_unique<QWidget>();
+        m_gazda->resize(1300, 800);
+        auto *l = new QVBoxLayout(m_gazda.get());
+        auto *panel = new MruLucrariPanel(std::move(intrari), m_gazda.get());
+        l->addWidget(panel);
+        m_gazda->show();
+        [&] { QTRY_VERIFY(!panel->stare().incarca); }();
+        return panel;
+    }
+    MruLucrariPanel *deschideAn5(std::optional<int> initiala = std::nullopt)
+    {
+        MruLucrariPanel::Intrari i;
+        i.idAn = 5;
+        i.anEticheta = u"2025-2026"_s;
+        i.idLucrareInitiala = initiala;
+        return deschide(std::move(i));
+    }
+    template<typename T>
+    static T *tab(MruLucrariPanel *panel, int index)
+    {
+        LucrareDetaliu *d = panel->detaliu();
+        if (!d)
+            return nullptr;
+        d->aratTab(index);
+        return qobject_cast<T *>(d->continut(index));
+    }
+    void adaugaLucrareStore(const QJsonObject &lucrare)
+    {
+        QJsonObject doc = m_demo.server.store().document(u"lucrari"_s);
+        QJsonArray l = doc.value(u"lucrari"_s).toArray();
+        l.append(lucrare);
+        doc.insert(u"lucrari"_s, l);
+        m_demo.server.store().setDocument(u"lucrari"_s, doc);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        m_docInitial = m_demo.server.store().document(u"lucrari"_s);
+        mru_lucrari::setDialoguriPentruTeste(&m_dialoguri);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        mru_lucrari::setDialoguriPentruTeste(nullptr);
+        platform::setUrlOpenerForTests({});
+        ceas::setAcumPentruTeste(std::nullopt);
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"lucrari"_s, m_docInitial);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_dialoguri.pathAnswers.clear();
+        m_dialoguri.requests.clear();
+        m_deschise.clear();
+    }
+    void cleanup() { m_gazda.reset(); }
+
+    void searchShowsOnlyAboveSixWorks()
+    {
+        MruLucrariPanel *panel = deschideAn5();
+        QCOMPARE(panel->stare().lucrari.size(), 6);
+        QVERIFY(!panel->findChild<QLineEdit *>(u"cautaLucrarea"_s)->isVisible());
+        m_gazda.reset();
+        adaugaLucrareStore(QJsonObject{{u"id_lucrari0"_s, 99}, {u"proprietar"_s, u"mru"_s}, {u"id_an_scolar"_s, 5},
+                                       {u"lucrare"_s, u"Situatie scolara"_s}, {u"vizibil"_s, 0}, {u"blocat"_s, 0},
+                                       {u"creata"_s, u"2025-10-09 10:00:00"_s}, {u"coloane"_s, QJsonArray()}});
+        panel = deschideAn5(1);
+        auto *cauta = panel->findChild<QLineEdit *>(u"cautaLucrarea"_s);
+        QVERIFY(cauta->isVisible());
+        cauta->setText(u"  SALARII "_s);
+        QTRY_COMPARE(nrRanduriLucrari(panel), 1);
+        cauta->setText(u"situație școlară"_s);
+        QTRY_COMPARE(nrRanduriLucrari(panel), 2);
+        cauta->setText(u"salarii octombrie"_s);
+        QTRY_COMPARE(nrRanduriLucrari(panel), 0);
+        // The chosen work stays in the detail while the search hides its row.
+        QVERIFY(panel->detaliu());
+        QCOMPARE(panel->detaliu()->lucrare().value(u"id_lucrari0"_s).toInt(), 1);
+    }
+
+    void emptyAndPastYears()
+    {
+        MruLucrariPanel::Intrari i;
+        i.idAn = 3;
+        i.anEticheta = u"2023-2024"_s;
+        i.doarCitire = true;
+        MruLucrariPanel *panel = deschide(i);
+        QCOMPARE(panel->findChild<QLabel *>(u"mesajDreapta"_s)->text(), u"Nu aveți lucrări în anul școlar 2023-2024."_s);
+        QVERIFY(!panel->findChild<QPushButton *>(u"lucrareNoua"_s));
+        // A first work that is not in the year's list selects nothing.
+        panel = deschideAn5(42);
+        QVERIFY(!panel->stare().selectat);
+        QCOMPARE(panel->findChild<QLabel *>(u"mesajDreapta"_s)->text(), u"Alegeți o lucrare din listă."_s);
+    }
+
+    void newWorkOpensOnItsColumns()
+    {
+        MruLucrariPanel *panel = deschideAn5();
+        panel->findChild<QPushButton *>(u"lucrareNoua"_s)->click();
+        auto *dialog = dialogDeschis<LucrareNouaDialog>(m_gazda.get(), u"lucrareNouaDialog"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(u"creeaza"_s)->click();
+        QCOMPARE(dialog->findChild<QLabel *>(u"eroareDialog"_s)->text(), u"Scrieți denumirea lucrării."_s);
+        QCOMPARE(m_demo.server.count(u"mru_lucrare_salveaza"_s), 0);
+        dialog->findChild<QLineEdit *>(u"numeLucrareNoua"_s)->setText(u" Necesar burse "_s);
+        dialog->findChild<QPushButton *>(u"creeaza"_s)->click();
+        QTRY_VERIFY(panel->detaliu() && panel->detaliu()->lucrare().value(u"lucrare"_s) == u" Necesar burse "_s);
+        const QJsonObject corp = m_demo.server.last(u"mru_lucrare_salveaza"_s).json.toObject();
+        QCOMPARE(corp, (QJsonObject{{u"id_lucrare"_s, 0}, {u"id_an_scolar"_s, 5}, {u"lucrare"_s, u" Necesar burse "_s},
+                                    {u"mesaj"_s, u""_s}}));
+        QCOMPARE(panel->detaliu()->tabCurent(), int(LucrareDetaliu::TabColoaneIdx));
+    }
+
+    void duplicatesWithinTheYear()
+    {
+        MruLucrariPanel *panel = deschideAn5(1);
+        const int inainte = m_demo.server.count(u"mru_lucrari"_s);
+        auto *tabL = tab<TabLucrarea>(panel, 0);
+        QVERIFY(tabL);
+        tabL->findChild<QPushButton *>(u"duplicaLucrarea"_s)->click();
+        auto *dialog = dialogDeschis<LucrareNouaDialog>(m_gazda.get(), u"lucrareNouaDialog"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Duplică lucrarea — anul școlar 2025-2026"_s);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"numeLucrareNoua"_s)->text(),
+                 u"Necesar salarii luna OCTOMBRIE 2026 (copie)"_s);
+        QCOMPARE(dialog->findChild<QPlainTextEdit *>(u"mesajLucrareNoua"_s)->toPlainText(),
+                 u"Completați până la 10.10.\nMulțumim."_s);
+        QTRY_VERIFY(dialog->modeleIncarcate());
+        QCOMPARE(dialog->findChild<QComboBox *>(u"modeleLucrare"_s)->currentData().toInt(), 1);
+        dialog->findChild<QPushButton *>(u"creeaza"_s)->click();
+        QTRY_COMPARE(m_demo.server.count(u"mru_lucrari"_s), inainte + 1);
+        QTRY_VERIFY(!panel->stare().incarca);
+        QCOMPARE(m_demo.server.last(u"mru_lucrare_salveaza"_s).json.toObject().value(u"model"_s).toInt(), 1);
+        QVERIFY(panel->detaliu());
+        QCOMPARE(panel->detaliu()->lucrare().value(u"lucrare"_s).toString(),
+                 u"Necesar salarii luna OCTOMBRIE 2026 (copie)"_s);
+        QCOMPARE(panel->detaliu()->tabCurent(), 0);
+        QCOMPARE(panel->detaliu()->lucrare().value(u"nr_coloane"_s).toInt(), 6);
+    }
+
+    void duplicatesIntoTheCurrentYear()
+    {
+        std::optional<std::pair<int, int>> deschis;
+        MruLucrariPanel::Intrari i;
+        i.idAn = 4;
+        i.anEticheta = u"2024-2025"_s;
+        i.doarCitire = true;
+        i.idAnCurent = 5;
+        i.anCurentEticheta = u"2025-2026"_s;
+        i.idLucrareInitiala = 7;
+        i.deschideInAltAn = [&](int an, int id) { deschis = {an, id}; };
+        MruLucrariPanel *panel = deschide(i);
+        const int inainte = m_demo.server.count(u"mru_lucrari"_s);
+        tab<TabLucrarea>(panel, 0)->findChild<QPushButton *>(u"duplicaLucrarea"_s)->click();
+        auto *dialog = dialogDeschis<LucrareNouaDialog>(m_gazda.get(), u"lucrareNouaDialog"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Duplică lucrarea — anul școlar 2025-2026"_s);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"numeLucrareNoua"_s)->text(), u"Necesar salarii luna IUNIE 2025"_s);
+        dialog->findChild<QPushButton *>(u"creeaza"_s)->click();
+        QTRY_VERIFY(deschis.has_value());
+        QCOMPARE(deschis->first, 5);
+        QVERIFY(deschis->second > 14);
+        QCOMPARE(m_demo.server.last(u"mru_lucrare_salveaza"_s).json.toObject().value(u"id_an_scolar"_s).toInt(), 5);
+        QCOMPARE(m_demo.server.count(u"mru_lucrari"_s), inainte);
+    }
+
+    // Unsaved columns: another row asks first; "Renunță" keeps all, the red button drops them.
+    void leaveGuardAsksBeforeDroppingColumns()
+    {
+        MruLucrariPanel *panel = deschideAn5(4);
+        QVERIFY(await(panel->poatePleca()));
+        auto *col = tab<TabColoane>(panel, LucrareDetaliu::TabColoaneIdx);
+        QVERIFY(col);
+        QTRY_VERIFY(!col->incarca());
+        col->findChild<QPushButton *>(u"adaugaColoana"_s)->click();
+        QVERIFY(panel->stare().murdar);
+        clicRandLucrare(panel, 3);
+        QCOMPARE(raspundeLucrari(m_gazda.get(), false),
+                 u"Ați modificat coloanele lucrării, dar nu le-ați salvat. Renunțați la aceste modificări?"_s);
+        QTRY_VERIFY(!m_gazda->window()->findChild<QDialog *>(u"confirmaActiune"_s));
+        QCOMPARE(*panel->stare().selectat, 4);
+        QCOMPARE(col->coloane().size(), 1);
+        clicRandLucrare(panel, 3);
+        raspundeLucrari(m_gazda.get(), true);
+        QTRY_COMPARE(*panel->stare().selectat, 3);
+        QVERIFY(!panel->stare().murdar);
+    }
+
+    void stateButtonsFollowTheWork_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("butoane");
+        QTest::addColumn<bool>("notaGri");
+        QTest::addColumn<bool>("notaMov");
+        QTest::newRow("open") << 1 << QStringList{u"blocheaza"_s, u"duplicaLucrarea"_s} << true << false;
+        QTest::newRow("locked, filled") << 2
+                                        << QStringList{u"arhiveaza"_s, u"deblocheaza"_s, u"duplicaLucrarea"_s}
+                                        << true << true;
+        QTest::newRow("draft") << 3 << QStringList{u"faVizibila"_s, u"stergeLucrarea"_s, u"duplicaLucrarea"_s} << false
+                               << false;
+        QTest::newRow("locked, unfilled") << 5 << QStringList{u"deblocheaza"_s, u"duplicaLucrarea"_s} << false << false;
+        QTest::newRow("archived") << 6 << QStringList{u"descarcaArhiva"_s, u"duplicaLucrarea"_s} << false << false;
+    }
+    void stateButtonsFollowTheWork()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, butoane);
+        QFETCH(bool, notaGri);
+        QFETCH(bool, notaMov);
+        MruLucrariPanel *panel = deschideAn5(id);
+        auto *t = tab<TabLucrarea>(panel, 0);
+        QVERIFY(t);
+        QCOMPARE(butoaneStareLucrare(t), butoane);
+        QCOMPARE(t->findChild<QLabel *>(u"notaGri"_s)->isVisibleTo(t), notaGri);
+        QCOMPARE(t->findChild<QLabel *>(u"notaMov"_s)->isVisibleTo(t), notaMov);
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_lucrarea_%1"_s.arg(id));
+    }
+
+    void anArchivedWorkShowsItsNoticeAndSize()
+    {
+        MruLucrariPanel *panel = deschideAn5(6);
+        QStringList pescurt;
+        for (QLabel *l : tab<TabLucrarea>(panel, 0)->findChildren<QLabel *>(u"pescurt"_s))
+            pescurt << l->property("eticheta").toString() + u'=' + l->text();
+        QVERIFY(pescurt.contains(u"Arhiva=3 KB (Excel, .zip)"_s));
+        QVERIFY(!pescurt.join(u'|').contains(u"Au completat"_s));
+        QVERIFY(tab<TabArhivata>(panel, 2));
+        QVERIFY(tab<TabArhivata>(panel, 3));
+        // The archive's bytes go where the user says, with ".zip" added.
+        const QString cale = m_dir.filePath(u"arhiva"_s);
+        m_dialoguri.pathAnswers << cale;
+        tab<TabArhivata>(panel, 3)->findChild<QPushButton *>(u"descarcaArhiva"_s)->click();
+        QTRY_VERIFY(QFile::exists(cale + u".zip"_s));
+        QCOMPARE(m_dialoguri.requests.constLast().suggestedName,
+                 u"Arhiva_Lucrare_6_norme_didactice_septembrie.zip"_s);
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvat: "_s + cale + u".zip"_s);
+    }
+
+    void aNonZipArchiveIsReportedAndNothingSaved()
+    {
+        MruLucrariPanel *panel = deschideAn5(6);
+        const QString cale = m_dir.filePath(u"nu.zip"_s);
+        m_dialoguri.pathAnswers << cale;
+        m_demo.server.injectFault(u"mru_lucrare_arhiva"_s, fault(200, R"({"success":false,"message":"Lipsă."})"));
+        tab<TabLucrarea>(panel, 0)->findChild<QPushButton *>(u"descarcaArhiva"_s)->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Arhiva: Lipsă."_s);
+        QVERIFY(!QFile::exists(cale));
+        QVERIFY(m_dialoguri.requests.isEmpty());
+    }
+
+    void visibilityNeedsItsSteps()
+    {
+        MruLucrariPanel *panel = deschideAn5(4);
+        tab<TabLucrarea>(panel, 0)->findChild<QPushButton *>(u"faVizibila"_s)->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Adăugați întâi coloanele lucrării."_s);
+        QCOMPARE(panel->detaliu()->tabCurent(), 1);
+        m_gazda.reset();
+
+        panel = deschideAn5(3);
+        auto *t = tab<TabLucrarea>(panel, 0);
+        auto *salveaza = t->findChild<QPushButton *>(u"salveazaLucrarea"_s);
+        t->findChild<QLineEdit *>(u"numeLucrare"_s)->setText(u"  Personal nedidactic — ciornă  "_s);
+        QVERIFY(!salveaza->isEnabled());
+        t->findChild<QLineEdit *>(u"numeLucrare"_s)->setText(u"Personal nedidactic"_s);
+        QVERIFY(salveaza->isEnabled());
+        t->findChild<QPushButton *>(u"faVizibila"_s)->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvați întâi denumirea și mesajul."_s);
+        QCOMPARE(panel->detaliu()->tabCurent(), 0);
+        QCOMPARE(m_demo.server.count(u"mru_lucrare_stare"_s), 0);
+
+        auto *col = tab<TabColoane>(panel, 1);
+        QTRY_VERIFY(!col->incarca());
+        col->findChild<QPushButton *>(u"adaugaColoana"_s)->click();
+        panel->detaliu()->aratTab(0);
+        t->findChild<QPushButton *>(u"faVizibila"_s)->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvați întâi coloanele (fila „Coloane”)."_s);
+        QCOMPARE(panel->detaliu()->tabCurent(), 1);
+    }
+
+    void makingVisibleRemakesTheDetail()
+    {
+        MruLucrariPanel *panel = deschideAn5(3);
+        QPointer<LucrareDetaliu> vechi = panel->detaliu();
+        tab<TabLucrarea>(panel, 0)->findChild<QPushButton *>(u"faVizibila"_s)->click();
+        raspundeLucrari(m_gazda.get(), true);
+        QTRY_VERIFY(!vechi);
+        QTRY_VERIFY(panel->detaliu() && panel->detaliu()->lucrare().value(u"vizibil"_s).toInt() == 1);
+        QCOMPARE(m_demo.server.last(u"mru_lucrare_stare"_s).json.toObject().value(u"valoare"_s).toInt(), 1);
+        QTRY_COMPARE(butoaneStareLucrare(tab<TabLucrarea>(panel, 0)), (QStringList{u"blocheaza"_s, u"duplicaLucrarea"_s}));
+    }
+
+    void lockingAsksAndUnlockingDoesNot()
+    {
+        MruLucrariPanel *panel = deschideAn5(1);
+        tab<TabLucrarea>(panel, 0)->findChild<QPushButton *>(u"blocheaza"_s)->click();
+        raspundeLucrari(m_gazda.get(), false);
+        QTRY_VERIFY(!m_gazda->window()->findChild<QDialog *>(u"confirmaActiune"_s));
+        QCOMPARE(m_demo.server.count(u"mru_lucrare_stare"_s), 0);
+        m_gazda.reset();
+        panel = deschideAn5(5);
+        tab<TabLucrarea>(panel, 0)->findChild<QPushButton *>(u"deblocheaza"_s)->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Lucrarea a fost deblocată: unitățile pot completa din nou."_s);
+        QVERIFY(!m_gazda->window()->findChild<QDialog *>(u"confirmaActiune"_s));
+    }
+
+    // Archiving may take long: the buttons wait, disabled, and the UI loop stays free.
+    void archivesUnderAStall()
+    {
+        MruLucrariPanel *panel = deschideAn5(2);
+        auto *t = tab<TabLucrarea>(panel, 0);
+        m_demo.server.injectFault(u"mru_lucrare_arhiveaza"_s,
+                                  fault(200, R"({"success":true,"data":{"randuri":3,"unitati":2}})", 1500));
+        t->findChild<QPushButton *>(u"arhiveaza"_s)->click();
+        raspundeLucrari(m_gazda.get(), true);
+        QTRY_VERIFY(t->ocupat());
+        QVERIFY(t->findChild<QProgressBar *>(u"ocupatLucrare"_s));
+        for (QPushButton *b : t->findChildren<QPushButton *>(u"duplicaLucrarea"_s))
+            if (b->isVisibleTo(t))
+                QVERIFY(!b->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(snackLucrari(m_gazda.get()),
+                                  u"Lucrarea a fost arhivată: 3 rânduri de la 2 unități sunt în arhivă."_s, 10000);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+    }
+
+    void deletingADraftClearsTheSelection()
+    {
+        MruLucrariPanel *panel = deschideAn5(3);
+        tab<TabLucrarea>(panel, 0)->findChild<QPushButton *>(u"stergeLucrarea"_s)->click();
+        QCOMPARE(raspundeLucrari(m_gazda.get(), true),
+                 u"„Personal nedidactic — ciornă” va fi ștearsă împreună cu coloanele și listele ei. Operația nu se "
+                 "poate anula."_s);
+        QTRY_VERIFY(!panel->stare().selectat);
+        QTRY_COMPARE(panel->stare().lucrari.size(), 5);
+    }
+
+    void columnsLimitCaptionsAndOrder()
+    {
+        QJsonObject doc = m_docInitial;
+        QJsonArray lucrari = doc.value(u"lucrari"_s).toArray();
+        QJsonArray multe;
+        for (int i = 1; i <= 149; ++i)
+            multe.append(QJsonObject{{u"id_baza0"_s, 5000 + i}, {u"descriere"_s, u"C%1"_s.arg(i)}, {u"tip"_s, u"Text"_s},
+                                     {u"valori"_s, QJsonArray()}, {u"ordine"_s, i}});
+        QJsonObject l4 = lucrari.at(3).toObject();
+        l4.insert(u"coloane"_s, multe);
+        lucrari.replace(3, l4);
+        doc.insert(u"lucrari"_s, lucrari);
+        m_demo.server.store().setDocument(u"lucrari"_s, doc);
+        MruLucrariPanel *panel = deschideAn5(4);
+        auto *col = tab<TabColoane>(panel, 1);
+        QTRY_VERIFY(!col->incarca());
+        auto adauga = [&] { return vizibilLucrari<QPushButton>(col, u"adaugaColoana"_s); };
+        QTRY_VERIFY(adauga() && adauga()->isEnabled());
+        adauga()->click();
+        QTRY_COMPARE(col->coloane().size(), 150);
+        QTRY_VERIFY(adauga() && !adauga()->isEnabled());
+        vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s)->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Coloana nr. 150 nu are denumire."_s);
+        QCOMPARE(m_demo.server.count(u"mru_lucrare_structura_salveaza"_s), 0);
+        // The empty new column goes without a question; the first then moves to the end.
+        vizibilLucrari<QToolButton>(col, u"stergeColoana"_s)->click();
+        QTRY_COMPARE(col->coloane().size(), 149);
+        QTRY_VERIFY(adauga() && adauga()->isEnabled());
+        col->mutaColoana(0, 148);
+        QCOMPARE(col->coloane().constLast().descriere, u"C1"_s);
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_editor"_s);
+        QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s));
+        vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s)->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Coloanele au fost salvate."_s);
+        const QJsonArray trimise =
+            m_demo.server.last(u"mru_lucrare_structura_salveaza"_s).json.toObject().value(u"coloane"_s).toArray();
+        QCOMPARE(trimise.size(), 149);
+        QCOMPARE(trimise.at(0).toObject().value(u"descriere"_s).toString(), u"C2"_s);
+        QCOMPARE(trimise.at(148).toObject().value(u"id_baza0"_s).toInt(), 5001);
+        QVERIFY(!col->murdar());
+        QVERIFY(!panel->stare().murdar);
+        // The panel reloads, so that the tab label counts the saved columns.
+        QTRY_COMPARE(panel->detaliu()->bara()->tabText(1), u"Coloane (149)"_s);
+    }
+
+    void frozenListsTakeAppends()
+    {
+        MruLucrariPanel *panel = deschideAn5(1);
+        auto *col = tab<TabColoane>(panel, 1);
+        QTRY_VERIFY(!col->incarca());
+        QVERIFY(col->findChild<QLabel *>(u"bandaInghetat"_s)->text().startsWith(u"Lucrarea este vizibilă unităților. Coloanele"_s));
+        QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"adaugaValori"_s));
+        vizibilLucrari<QPushButton>(col, u"adaugaValori"_s)->click();
+        auto *dialog = dialogDeschis<ValoriDialog>(m_gazda.get(), u"valoriDialog"_s);
+        QVERIFY(dialog);
+        auto *adauga = dialog->findChild<QPushButton *>(u"gataValori"_s);
+        dialog->findChild<QPlainTextEdit *>(u"textValori"_s)->setPlainText(u"PROFESOR\ninvatator"_s);
+        QVERIFY(!adauga->isEnabled());
+        QCOMPARE(dialog->findChild<QLabel *>(u"contorValori"_s)->text(),
+                 u"0 valori noi · 2 existente sau dublate — nu se adaugă"_s);
+        dialog->findChild<QPlainTextEdit *>(u"textValori"_s)->setPlainText(u"PROFESOR\nSecretar"_s);
+        adauga->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Am adăugat 1 valori."_s);
+        QTRY_VERIFY(vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)
+                    && vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)->text().endsWith(u"Secretar"_s));
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_inghetat"_s);
+        QVERIFY(!col->murdar());
+    }
+
+    void dataBandAndSearch()
+    {
+        QJsonObject doc = m_docInitial;
+        doc.insert(u"limita"_s, 4);
+        m_demo.server.store().setDocument(u"lucrari"_s, doc);
+        MruLucrariPanel *panel = deschideAn5(1);
+        auto *date = tab<TabDate>(panel, 2);
+        QVERIFY(date);
+        QTRY_VERIFY(!date->incarca());
+        QCOMPARE(date->findChild<QLabel *>(u"bandaLimita"_s)->text(),
+                 u"Pe ecran sunt primele 4 de rânduri (în ordinea unităților); fișierul Excel le cuprinde pe toate cele 10."_s);
+        QCOMPARE(date->findChild<QLabel *>(u"totalDate"_s)->text(), u"10 rânduri trimise de 5 unități"_s);
+        QCOMPARE(date->model()->rowCount(), 4);
+        date->findChild<QLineEdit *>(u"cautaDate"_s)->setText(u"9961100102"_s);
+        QCOMPARE(date->model()->rowCount(), 2);
+        QCOMPARE(date->grila()->columnWidth(0), 300);
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_date"_s);
+        // The whole table comes as the server's workbook.
+        const QString cale = m_dir.filePath(u"date.xlsx"_s);
+        m_dialoguri.pathAnswers << cale;
+        date->findChild<QPushButton *>(u"descarcaExcel"_s)->click();
+        QTRY_VERIFY(QFile::exists(cale));
+        QCOMPARE(m_dialoguri.requests.constLast().suggestedName,
+                 u"Lucrare_1_necesar_salarii_luna_octombrie_2026.xlsx"_s);
+        QTRY_VERIFY(!date->exporta());
+    }
+
+    void unitsChipsCountsCopyAndWorkbook()
+    {
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 5), QTime(9, 7)));
+        MruLucrariPanel *panel = deschideAn5(1);
+        auto *u = tab<TabUnitati>(panel, 3);
+        QVERIFY(u);
+        QTRY_VERIFY(!u->incarca());
+        QCOMPARE(u->findChild<QPushButton *>(u"segmentNuAu"_s)->text(), u"Nu au completat (7)"_s);
+        QCOMPARE(u->findChild<QPushButton *>(u"segmentAu"_s)->text(), u"Au completat (5)"_s);
+        QCOMPARE(u->findChild<QPushButton *>(u"chip_stat"_s)->text(), u"De stat (3)"_s);
+        // Without any chip the unit of no category is still listed, as the count says.
+        for (const QString &c : {u"chip_stat"_s, u"chip_me"_s, u"chip_privat"_s})
+            u->findChild<QPushButton *>(c)->click();
+        QCOMPARE(u->vizibile().size(), 1);
+        QCOMPARE(u->vizibile().at(0).value(u"unitate"_s).toString(), u"Centrul Școlar de Educație Incluzivă Demo"_s);
+        u->findChild<QPushButton *>(u"chip_stat"_s)->click();
+        u->findChild<QLineEdit *>(u"cautaUnitatea"_s)->setText(u"SATU"_s);
+        QCOMPARE(u->findChild<QPushButton *>(u"chip_stat"_s)->text(), u"De stat (3)"_s);
+        QCOMPARE(u->vizibile().size(), 1);
+        u->findChild<QLineEdit *>(u"cautaUnitatea"_s)->clear();
+        saveScreenshot(m_gazda.get(), u"mru_lucrari_unitati"_s);
+        u->findChild<QPushButton *>(u"copiazaLista"_s)->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 u"*Necesar salarii luna OCTOMBRIE 2026*\nUnități care NU au completat (4) — situația la 05.03.2026, "
+                 "ora 09:07:\n1. Școala Gimnazială Satu Nou Demo\n2. Grădinița cu Program Prelungit Demo\n3. Școala "
+                 "Primară Valea Demo\n4. Centrul Școlar de Educație Incluzivă Demo"_s);
+        QCOMPARE(snackLucrari(m_gazda.get()), u"Lista (4 unități) a fost copiată — lipiți-o în grupul de WhatsApp."_s);
+
+        u->findChild<QPushButton *>(u"segmentAu"_s)->click();
+        m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(200, "PK\x03\x04xlsx"));
+        const QString cale = m_dir.filePath(u"au"_s);
+        m_dialoguri.pathAnswers << cale;
+        u->findChild<QPushButton *>(u"excelUnitati"_s)->click();
+        QTRY_VERIFY(QFile::exists(cale + u".xlsx"_s));
+        const QJsonObject corp = m_demo.server.last(u"mru_raport_xlsx"_s).json.toObject();
+        QCOMPARE(corp.value(u"titlu"_s).toString(), u"Unități care au completat — Necesar salarii luna OCTOMBRIE 2026"_s);
+        QCOMPARE(corp.value(u"subtitlu"_s).toString(), u"situația la 05.03.2026, ora 09:07"_s);
+        QCOMPARE(corp.value(u"coloane"_s).toArray().size(), 7);
+        QCOMPARE(corp.value(u"randuri"_s).toArray().size(), 3);
+        QCOMPARE(m_dialoguri.requests.constLast().suggestedName,
+                 u"Au_completat_necesar_salarii_luna_octombrie_2026.xlsx"_s);
+        m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(500, R"({"success":false,"message":"Căzut."})"));
+        QTRY_VERIFY(!u->exporta());
+        u->findChild<QPushButton *>(u"excelUnitati"_s)->click();
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Excel: Căzut."_s);
+        ceas::setAcumPentruTeste(std::nullopt);
+    }
+};
+
+QTEST_MAIN(TstMruLucrariPanel)
+#include "tst_mru_lucrari_panel.moc"
