@@ -51,6 +51,10 @@ public:
     {
         // mruRaportXlsx, to send and to receive.
         std::chrono::milliseconds raportXlsx{std::chrono::seconds(180)};
+        // mruDescarca, to receive.
+        std::chrono::milliseconds mruDescarca{std::chrono::seconds(180)};
+        // mruRaport, to receive.
+        std::chrono::milliseconds mruRaport{std::chrono::seconds(360)};
     };
     LimiteFisiere limiteFisiere;
 
