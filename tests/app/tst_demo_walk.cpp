@@ -4387,6 +4387,8 @@ private Q_SLOTS:
         // The school's own check from the ISJ group, then the county's templates at /mru.
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
                                                  Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        QVERIFY(anScolarProvider().state().idSelectat > 0);
         routerProvider().push(u"/grup-isj"_s);
         click(u"menu_incadrare_machete"_s);
         QTRY_COMPARE(top()->objectName(), u"macheteMinisterUnitate"_s);
