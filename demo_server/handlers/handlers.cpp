@@ -36,6 +36,7 @@ void registerAllHandlers(DemoServer &server)
     registerCertCompetenteHandlers(server);
     registerGenOrarHandlers(server);
     registerIncadrareHandlers(server);
+    registerMruHandlers(server);
     registerPortofoliuHandlers(server);
     registerForumHandlers(server);
     registerElevHandlers(server);

@@ -42,6 +42,7 @@ void registerCatalogOrdineHandlers(DemoServer &server);
 void registerCertCompetenteHandlers(DemoServer &server);
 void registerGenOrarHandlers(DemoServer &server);
 void registerIncadrareHandlers(DemoServer &server);
+void registerMruHandlers(DemoServer &server);
 void registerPortofoliuHandlers(DemoServer &server);
 void registerForumHandlers(DemoServer &server);
 void registerElevHandlers(DemoServer &server);

@@ -31,6 +31,7 @@
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/mru/mru_screen.h"
 #include "screens/orar/creare_orar_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "screens/registru/registru_screen.h"
@@ -100,6 +101,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return cuEticheteTenant(new MeniuGrupScreen(u"administrare"_s, parent));
     if (pattern == u"/registru")
         return new RegistruScreen(parent);
+    if (pattern == u"/mru")
+        return new MruScreen(parent);
     if (pattern == u"/burse")
         return new BurseScreen(parent);
     if (pattern == u"/cadre")

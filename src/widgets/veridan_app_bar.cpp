@@ -158,3 +158,13 @@ void VeridanAppBar::_iesire()
             routerProvider().go(u"/login"_s);
     }(self);
 }
+
+void VeridanAppBar::setTitlu(const QString &titlu)
+{
+    m_titlu->setText(titlu);
+}
+
+QString VeridanAppBar::titlu() const
+{
+    return m_titlu->text();
+}

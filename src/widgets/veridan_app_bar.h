@@ -18,6 +18,9 @@ public:
     explicit VeridanAppBar(const QString &titlu, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+    // A screen whose title follows its section.
+    void setTitlu(const QString &titlu);
+    QString titlu() const;
     // The second line as it is shown (empty without a session).
     QString subtitlu() const;
     // A screen that guards its unsaved edits takes over the back button; `mergiInapoi` is

@@ -192,6 +192,8 @@
 #include "widgets/antet_grup_data.h"
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_pickers.h"
+#include "screens/mru/machete_minister_unitate_screen.h"
+#include "screens/mru/mru_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -4436,6 +4438,32 @@ private Q_SLOTS:
         QTRY_VERIFY(panou->findChild<QLabel *>(u"liniaNumar"_s)->text().contains(u"rezervate necompletate"_s));
         registruProvider().iesire();
         QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+    }
+
+    void walkMru()
+    {
+        // The school's own check from the ISJ group, then the county's templates at /mru.
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        QVERIFY(anScolarProvider().state().idSelectat > 0);
+        routerProvider().push(u"/grup-isj"_s);
+        click(u"menu_incadrare_machete"_s);
+        QTRY_COMPARE(top()->objectName(), u"macheteMinisterUnitate"_s);
+        auto *unitate = qobject_cast<MacheteMinisterUnitateScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(!unitate->incarcare(), 10000);
+        saveScreenshot(m_app.face.get(), u"walk_mru_unitate"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+        awaitVoid(authProvider().logout());
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        routerProvider().push(u"/mru"_s);
+        QTRY_COMPARE(top()->objectName(), u"mruScreen"_s);
+        auto *mru = qobject_cast<MruScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(mru->stare().rezultate.has_value(), 10000);
+        saveScreenshot(m_app.face.get(), u"walk_mru"_s);
+        awaitVoid(authProvider().logout());
     }
 
 };

@@ -56,6 +56,10 @@ public:
         // mruLucrareArhiva and mruLucrareXlsx, to receive.
         std::chrono::milliseconds arhivaDescarcare{std::chrono::seconds(360)};
         std::chrono::milliseconds dateXlsx{std::chrono::seconds(360)};
+        // mruDescarca, to receive.
+        std::chrono::milliseconds mruDescarca{std::chrono::seconds(180)};
+        // mruRaport, to receive.
+        std::chrono::milliseconds mruRaport{std::chrono::seconds(360)};
     };
     LimiteFisiere limiteFisiere;
 

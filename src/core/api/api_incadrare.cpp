@@ -249,3 +249,20 @@ QCoro::Task<QJsonObject> ApiIncadrare::incadrareObsPostSterge(int idAnScolar, in
     QJsonObject body{{u"id_cadre_did"_s, idCadreDid}};
     co_return co_await _incPost(u"obs_post_sterge"_s, idAnScolar, std::move(body));
 }
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareMachete(int idAnScolar)
+{
+    co_return co_await _incGet(u"machete_mec"_s, idAnScolar);
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareMacheteCelula(int idAnScolar, CelulaMacheta celula)
+{
+    net::Query q = interogareCelula(celula);
+    co_return co_await _incGet(u"machete_celula"_s, idAnScolar, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiIncadrare::incadrareMacheteT4(int idAnScolar, int rand)
+{
+    net::Query q{{u"rand"_s, rand}};
+    co_return co_await _incGet(u"machete_t4_detaliu"_s, idAnScolar, std::move(q));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_core.h"
+#include "core/api/api_mru.h"
 
 #include <QList>
 
@@ -60,4 +61,10 @@ public:
     QCoro::Task<QJsonObject> incadrareComparaClasa(int idAnScolar, QString clasa, int codClasa);
     QCoro::Task<QJsonObject> incadrareObsPostSalveaza(int idAnScolar, QJsonObject obs);
     QCoro::Task<QJsonObject> incadrareObsPostSterge(int idAnScolar, int idCadreDid);
+
+    // One unit's ministry templates, computed from its own allocation, with the same
+    // drill-downs as the county's.
+    QCoro::Task<QJsonObject> incadrareMachete(int idAnScolar);
+    QCoro::Task<QJsonObject> incadrareMacheteCelula(int idAnScolar, CelulaMacheta celula);
+    QCoro::Task<QJsonObject> incadrareMacheteT4(int idAnScolar, int rand);
 };

@@ -1,10 +1,12 @@
 #include "screens/meniu/meniu_grup_screen.h"
 
+
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
 #include "screens/administrare/clopotel_screen.h"
 #include "screens/ajpis/ajpis_screen.h"
 #include "screens/meniu/menu_btn.h"
+#include "screens/mru/machete_minister_unitate_screen.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagina_in_lucru.h"
 
@@ -89,8 +91,8 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     if (!m_deps.clopotel)
         m_deps.clopotel = [](QWidget *parent) -> QWidget * { return new ClopotelScreen(parent); };
     if (!m_deps.macheteMinister)
-        m_deps.macheteMinister = [](int, QWidget *parent) {
-            return paginaGrupInLucru(u"Verificare machete minister"_s, parent);
+        m_deps.macheteMinister = [](int idAn, QWidget *parent) -> QWidget * {
+            return new MacheteMinisterUnitateScreen(idAn, parent);
         };
 
     auto *outer = new QVBoxLayout(this);

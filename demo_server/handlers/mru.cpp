@@ -1,0 +1,334 @@
+#include "demo_server/demo_server.h"
+#include "demo_server/demo_store.h"
+#include "demo_server/handlers/handlers.h"
+
+#include <QJsonArray>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// The inspectorate's HR service: the county's ministry templates (computed once, kept in
+// data/mru_machete.json), their drill-downs and workbooks, the HR reports, and one school's
+// own templates on the staff-allocation script. Workbooks and the zip are made here as
+// stored (uncompressed) archives, enough for a spreadsheet program to open.
+namespace demo {
+namespace {
+
+const QString kDocMru = u"mru_machete"_s;
+
+QJsonObject docMru(const Request &r)
+{
+    return r.store->document(kDocMru);
+}
+
+// An mru account of the template's county, else 403.
+std::optional<Reply> refuzMru(const Request &r)
+{
+    const Session *s = r.session;
+    if (!s || s->tip != u"veridan3" || s->mod != u"mru" || s->idUnitate != 0
+        || s->judet.compare(docMru(r).value(u"judet"_s).toString(), Qt::CaseInsensitive) != 0)
+        return Reply::fail(u"Doar serviciul MRU al județului are acces."_s, 403);
+    return std::nullopt;
+}
+
+Handler doarMru(Reply (*f)(Request &))
+{
+    return [f](Request &r) {
+        if (auto refuz = refuzMru(r))
+            return *refuz;
+        return f(r);
+    };
+}
+
+// ---- a stored zip
+
+quint32 crcMru(const QByteArray &date)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : date) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void scrieMru(QByteArray &out, quint32 v, int octeti)
+{
+    for (int k = 0; k < octeti; ++k)
+        out.append(char((v >> (8 * k)) & 0xFF));
+}
+
+QByteArray zipMru(const QList<std::pair<QString, QByteArray>> &intrari)
+{
+    QByteArray out;
+    QByteArray central;
+    for (const auto &[nume, date] : intrari) {
+        const QByteArray n = nume.toUtf8();
+        const quint32 crc = crcMru(date);
+        const quint32 offset = quint32(out.size());
+        const auto antet = [&](QByteArray &b, bool centralDir) {
+            scrieMru(b, centralDir ? 0x02014b50u : 0x04034b50u, 4);
+            if (centralDir)
+                scrieMru(b, 20, 2);
+            scrieMru(b, 20, 2);      // version needed
+            scrieMru(b, 0x0800, 2);  // UTF-8 names
+            scrieMru(b, 0, 2);       // stored
+            scrieMru(b, 0, 4);       // time and date
+            scrieMru(b, crc, 4);
+            scrieMru(b, quint32(date.size()), 4);
+            scrieMru(b, quint32(date.size()), 4);
+            scrieMru(b, quint32(n.size()), 2);
+            scrieMru(b, 0, 2);
+            if (centralDir) {
+                scrieMru(b, 0, 2);
+                scrieMru(b, 0, 2);
+                scrieMru(b, 0, 2);
+                scrieMru(b, 0, 4);
+                scrieMru(b, offset, 4);
+            }
+            b.append(n);
+        };
+        antet(out, false);
+        out.append(date);
+        antet(central, true);
+    }
+    const quint32 start = quint32(out.size());
+    out.append(central);
+    scrieMru(out, 0x06054b50u, 4);
+    scrieMru(out, 0, 4);
+    scrieMru(out, quint32(intrari.size()), 2);
+    scrieMru(out, quint32(intrari.size()), 2);
+    scrieMru(out, quint32(central.size()), 4);
+    scrieMru(out, start, 4);
+    scrieMru(out, 0, 2);
+    return out;
+}
+
+QString xmlMru(QString t)
+{
+    return t.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s).replace(u'"', u"&quot;"_s);
+}
+
+// A one-sheet workbook of text rows (inline strings).
+QByteArray xlsxMru(const QList<QStringList> &randuri)
+{
+    QString foaie = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"_s;
+    for (qsizetype i = 0; i < randuri.size(); ++i) {
+        foaie += u"<row r=\""_s + QString::number(i + 1) + u"\">"_s;
+        for (const QString &c : randuri.at(i))
+            foaie += u"<c t=\"inlineStr\"><is><t>"_s + xmlMru(c) + u"</t></is></c>"_s;
+        foaie += u"</row>"_s;
+    }
+    foaie += u"</sheetData></worksheet>"_s;
+    const QByteArray tipuri =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+        "</Types>";
+    const QByteArray rels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+        "</Relationships>";
+    const QByteArray workbook =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+        "<sheet name=\"Date\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray wbRels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "</Relationships>";
+    return zipMru({{u"[Content_Types].xml"_s, tipuri},
+                   {u"_rels/.rels"_s, rels},
+                   {u"xl/workbook.xml"_s, workbook},
+                   {u"xl/_rels/workbook.xml.rels"_s, wbRels},
+                   {u"xl/worksheets/sheet1.xml"_s, foaie.toUtf8()}});
+}
+
+const QByteArray kTipXlsxMru = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+// ---- county templates
+
+bool anMru(const Request &r, int *id)
+{
+    *id = r.query.queryItemValue(u"id_an_scolar"_s).toInt();
+    for (const QJsonValue &v : docMru(r).value(u"ani"_s).toArray()) {
+        if (v.toObject().value(u"id_an_scolar"_s).toString().toInt() == *id)
+            return true;
+    }
+    return false;
+}
+
+Reply aniMru(Request &r)
+{
+    return Reply::ok(QJsonObject{{u"ani"_s, docMru(r).value(u"ani"_s)}});
+}
+
+Reply rezultateMru(Request &r)
+{
+    int id = 0;
+    if (!anMru(r, &id))
+        return Reply::fail(u"Anul școlar nu există."_s);
+    QJsonObject rez = docMru(r).value(u"rezultate"_s).toObject();
+    for (const QJsonValue &v : docMru(r).value(u"ani"_s).toArray()) {
+        if (v.toObject().value(u"id_an_scolar"_s).toString().toInt() == id)
+            rez.insert(u"an_scolar"_s, v.toObject().value(u"an_scolar_simplu"_s));
+    }
+    return Reply::ok(rez);
+}
+
+QByteArray machetaMru(const QJsonObject &fisier)
+{
+    QList<QStringList> randuri{{fisier.value(u"nume"_s).toString()}};
+    for (const QJsonValue &f : fisier.value(u"foi"_s).toArray())
+        randuri.append({u"Foaia"_s, f.toObject().value(u"foaie"_s).toString()});
+    return xlsxMru(randuri);
+}
+
+Reply descarcaMru(Request &r)
+{
+    int id = 0;
+    if (!anMru(r, &id))
+        return Reply::fail(u"Anul școlar nu există."_s, 404);
+    const QString cheie = r.query.queryItemValue(u"fisier"_s);
+    const QJsonArray fisiere = docMru(r).value(u"rezultate"_s).toObject().value(u"fisiere"_s).toArray();
+    QList<std::pair<QString, QByteArray>> toate;
+    for (const QJsonValue &v : fisiere) {
+        const QJsonObject f = v.toObject();
+        if (!cheie.isEmpty() && f.value(u"cheie"_s).toString() == cheie)
+            return Reply::bytes(machetaMru(f), kTipXlsxMru, f.value(u"fisier"_s).toString());
+        toate.append({f.value(u"fisier"_s).toString(), machetaMru(f)});
+    }
+    if (!cheie.isEmpty())
+        return Reply::fail(u"Macheta cerută nu există."_s, 404);
+    return Reply::bytes(zipMru(toate), "application/zip", u"machete.zip"_s);
+}
+
+Reply celulaMru(Request &r)
+{
+    QJsonObject d = docMru(r).value(u"celula"_s).toObject();
+    QString titlu = r.query.queryItemValue(u"foaie"_s) + u" — rândul "_s + r.query.queryItemValue(u"rand"_s);
+    if (r.query.hasQueryItem(u"col"_s))
+        titlu += u", coloana "_s + r.query.queryItemValue(u"col"_s);
+    if (r.query.hasQueryItem(u"cat"_s))
+        titlu += u", categoria "_s + r.query.queryItemValue(u"cat"_s);
+    d.insert(u"titlu"_s, titlu);
+    return Reply::ok(d);
+}
+
+Reply t4Mru(Request &r)
+{
+    QJsonObject d = docMru(r).value(u"t4"_s).toObject();
+    d.insert(u"rand"_s, r.query.queryItemValue(u"rand"_s).toInt());
+    return Reply::ok(d);
+}
+
+// ---- HR reports
+
+Reply rapoarteMru(Request &r)
+{
+    return Reply::ok(QJsonObject{{u"rapoarte"_s, docMru(r).value(u"rapoarte"_s)}});
+}
+
+Reply raportMru(Request &r)
+{
+    if (r.query.queryItemValue(u"raport"_s).isEmpty())
+        return Reply::fail(u"Raportul lipsește."_s);
+    return Reply::ok(docMru(r).value(u"raport"_s));
+}
+
+Reply raportDetaliuMru(Request &r)
+{
+    return Reply::ok(QJsonObject{{u"catedre"_s, docMru(r).value(u"catedre"_s)}});
+}
+
+Reply raportXlsxMru(Request &r)
+{
+    const QJsonObject tabel = r.object();
+    const QJsonArray coloane = tabel.value(u"coloane"_s).toArray();
+    if (coloane.isEmpty())
+        return Reply::fail(u"Tabelul nu are coloane."_s);
+    QList<QStringList> randuri{{tabel.value(u"titlu"_s).toString()}, {tabel.value(u"subtitlu"_s).toString()}};
+    QStringList cap;
+    for (const QJsonValue &c : coloane)
+        cap.append(c.toObject().value(u"t"_s).toString());
+    randuri.append(cap);
+    for (const QJsonValue &v : tabel.value(u"randuri"_s).toArray()) {
+        QStringList rand;
+        for (const QJsonValue &c : coloane)
+            rand.append(v.toObject().value(c.toObject().value(u"k"_s).toString()).toVariant().toString());
+        randuri.append(rand);
+    }
+    return Reply::bytes(xlsxMru(randuri), kTipXlsxMru, u"raport.xlsx"_s);
+}
+
+Reply planCadruMru(Request &r)
+{
+    return Reply::ok(QJsonObject{{u"titlu"_s, u"Planul-cadru al județului"_s},
+                                 {u"coloane"_s, docMru(r).value(u"raport"_s).toObject().value(u"coloane"_s)},
+                                 {u"randuri"_s, QJsonArray{}}});
+}
+
+// ---- one school's own templates (staff-allocation script)
+
+std::optional<Reply> refuzUnitateMru(const Request &r)
+{
+    const Session *s = r.session;
+    if (!s || s->tip != u"veridan3"
+        || s->judet.compare(docMru(r).value(u"judet"_s).toString(), Qt::CaseInsensitive) != 0)
+        return Reply::fail(u"Nu aveţi acces la încadrarea acestui judeţ."_s, 403);
+    // A school answers for its own unit only, whatever it names.
+    if (s->idUnitate > 0 && r.query.hasQueryItem(u"id_unit_sc"_s)
+        && r.query.queryItemValue(u"id_unit_sc"_s).toInt() != s->idUnitate)
+        return Reply::fail(u"Unitatea nu este a contului."_s, 403);
+    if (s->idUnitate <= 0 && r.query.queryItemValue(u"id_unit_sc"_s).toInt() <= 0)
+        return Reply::fail(u"Alegeţi unitatea."_s, 403);
+    return std::nullopt;
+}
+
+Handler doarUnitateMru(Reply (*f)(Request &))
+{
+    return [f](Request &r) {
+        if (auto refuz = refuzUnitateMru(r))
+            return *refuz;
+        return f(r);
+    };
+}
+
+Reply macheteUnitateMru(Request &r)
+{
+    QJsonObject d = docMru(r).value(u"unitate"_s).toObject();
+    if (r.session->idUnitate > 0 && r.session->cont.value(u"unitate_nume"_s).isString()) {
+        d.insert(u"unitate"_s, r.session->cont.value(u"unitate_nume"_s));
+        // The demo's one firm is a private unit.
+        d.insert(u"unitate_privata"_s, r.session->idUnitate >= 900);
+    }
+    return Reply::ok(d);
+}
+
+} // namespace
+
+void registerMruHandlers(DemoServer &server)
+{
+    const QString scoala = QString::fromUtf16(kScoala);
+    server.on(scoala, u"mru_ani"_s, doarMru(aniMru));
+    server.on(scoala, u"mru_rezultate"_s, doarMru(rezultateMru));
+    server.on(scoala, u"mru_descarca"_s, doarMru(descarcaMru));
+    server.on(scoala, u"mru_celula_detaliu"_s, doarMru(celulaMru));
+    server.on(scoala, u"mru_t4_detaliu"_s, doarMru(t4Mru));
+    server.on(scoala, u"mru_rapoarte"_s, doarMru(rapoarteMru));
+    server.on(scoala, u"mru_raport"_s, doarMru(raportMru));
+    server.on(scoala, u"mru_raport_detaliu"_s, doarMru(raportDetaliuMru));
+    server.on(scoala, u"mru_raport_xlsx"_s, doarMru(raportXlsxMru));
+    const QString inc = scriptPath(u"incadrare/incadrare_api.php");
+    server.on(inc, u"mru_plan_cadru_judet"_s, doarMru(planCadruMru));
+    server.on(inc, u"machete_mec"_s, doarUnitateMru(macheteUnitateMru));
+    server.on(inc, u"machete_celula"_s, doarUnitateMru(celulaMru));
+    server.on(inc, u"machete_t4_detaliu"_s, doarUnitateMru(t4Mru));
+}
+
+} // namespace demo

@@ -1,0 +1,184 @@
+#include "screens/mru/mru_sursa_detaliu.h"
+
+#include "core/json_util.h"
+#include "core/mru/detalii_logic.h"
+#include "core/mru/machete_logic.h"
+#include "screens/mru/mru_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+MruSursaDetaliu::MruSursaDetaliu(QWidget *fereastra, Incarca incarca, Copiaza copiaza,
+                                 DeschideUnitatea deschideUnitatea)
+    : MruDialog(fereastra, 1200, std::move(incarca), true), m_copiaza(std::move(copiaza)),
+      m_deschide(std::move(deschideUnitatea))
+{
+    setObjectName(u"mruSursaDetaliu"_s);
+}
+
+MruSursaDetaliu::~MruSursaDetaliu() = default;
+
+void MruSursaDetaliu::_continut(QVBoxLayout *col)
+{
+    const QList<QJsonObject> unitati = machete::mapuri(date().value(u"unitati"_s));
+    col->addWidget(_bandaTitlu(json::text(date(), u"titlu")));
+    auto *corp = new QWidget(panou());
+    auto *c = new QVBoxLayout(corp);
+    c->setContentsMargins(16, 12, 16, 12);
+    col->addWidget(corp, 1);
+    auto *cifre = new QHBoxLayout;
+    cifre->addWidget(mru_ui::text(u"Total: "_s + machete::nr(date().value(u"total"_s)), corp,
+                                  u"font-weight: bold; font-size: 14pt;"_s, u"totalSursa"_s));
+    cifre->addWidget(mru_ui::text(QString::number(unitati.size()) + u" unități · "_s
+                                      + QString::number(detalii::randuriTotale(unitati))
+                                      + u" rânduri (cadre / persoane)"_s,
+                                  corp, u"color: #757575;"_s, u"numarSursa"_s));
+    cifre->addStretch();
+    c->addLayout(cifre);
+    c->addWidget(mru_ui::text(json::text(date(), u"explicatie"), corp, u"color: #757575; font-size: 12pt;"_s));
+
+    auto *control = new QHBoxLayout;
+    m_cautare = new QLineEdit(corp);
+    m_cautare->setObjectName(u"cautaSursa"_s);
+    m_cautare->setPlaceholderText(u"Caută unitatea sau numele"_s);
+    m_cautare->setFixedWidth(320);
+    m_cautare->addAction(mru_ui::icon(u"search"_s), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_text = t.trimmed();
+        _listeaza();
+    });
+    control->addWidget(m_cautare);
+    control->addStretch();
+    auto *copiaza = new QPushButton(mru_ui::icon(u"content_copy"_s), u"Copiază lista (cu numele)"_s, corp);
+    copiaza->setObjectName(u"copiazaLista"_s);
+    copiaza->setFlat(true);
+    connect(copiaza, &QPushButton::clicked, this, [this] {
+        if (m_copiaza)
+            m_copiaza(tsv());
+    });
+    control->addWidget(copiaza);
+    c->addLayout(control);
+
+    auto *cap = new QWidget(corp);
+    cap->setAttribute(Qt::WA_StyledBackground);
+    cap->setStyleSheet(u"background: #EEEEEE; font-weight: bold; font-size: 12.5pt;"_s);
+    auto *rc = new QHBoxLayout(cap);
+    rc->addWidget(new QLabel(u"Unitatea"_s, cap), 1);
+    auto *valoare = new QLabel(u"Valoare"_s, cap);
+    valoare->setFixedWidth(100);
+    valoare->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rc->addWidget(valoare);
+    rc->addSpacing(40);
+    c->addWidget(cap);
+
+    auto *scroll = new QScrollArea(corp);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_lista = new QWidget(scroll);
+    m_lista->setObjectName(u"listaUnitati"_s);
+    m_coloanaLista = new QVBoxLayout(m_lista);
+    m_coloanaLista->setAlignment(Qt::AlignTop);
+    scroll->setWidget(m_lista);
+    c->addWidget(scroll, 1);
+    _listeaza();
+}
+
+QList<QJsonObject> MruSursaDetaliu::_listate() const
+{
+    QList<QJsonObject> listate;
+    for (const QJsonObject &u : machete::mapuri(date().value(u"unitati"_s))) {
+        if (detalii::potrivireSursa(u, m_text))
+            listate.append(u);
+    }
+    return listate;
+}
+
+QString MruSursaDetaliu::tsv() const
+{
+    return detalii::tsvSursa(_listate(), machete::mapuri(date().value(u"coloane"_s)));
+}
+
+void MruSursaDetaliu::_listeaza()
+{
+    kit::goleste(m_coloanaLista);
+    const QList<QJsonObject> listate = _listate();
+    if (listate.isEmpty()) {
+        auto *l = mru_ui::text(u"Nicio unitate."_s, m_lista, {}, u"nicioUnitate"_s);
+        l->setAlignment(Qt::AlignCenter);
+        m_coloanaLista->addWidget(l);
+    }
+    for (const QJsonObject &u : listate)
+        m_coloanaLista->addWidget(_unitate(u, listate.size() == 1, m_lista));
+}
+
+QWidget *MruSursaDetaliu::_unitate(const QJsonObject &u, bool singura, QWidget *parent)
+{
+    const QList<QJsonObject> randuri = machete::mapuri(u.value(u"randuri"_s));
+    const QString meta = json::text(u, u"mediu") + u" · "_s + json::text(u, u"grup") + u" · "_s
+                         + QString::number(randuri.size()) + u" rânduri"_s;
+    const QString cautare = m_text;
+    auto *card = new kit::CardPliabil(json::text(u, u"unitate"), meta, [this, u, randuri, cautare](QWidget *p) {
+        auto *corp = new QWidget(p);
+        auto *c = new QVBoxLayout(corp);
+        const QList<QJsonObject> coloane = machete::mapuri(date().value(u"coloane"_s));
+        auto *model = new QStandardItemModel(0, int(coloane.size()), corp);
+        QStringList capete;
+        for (const QJsonObject &col : coloane)
+            capete.append(json::text(col, u"e"));
+        model->setHorizontalHeaderLabels(capete);
+        for (const QJsonObject &r : randuri) {
+            QList<QStandardItem *> rand;
+            const bool tintat = detalii::numePotrivit(r, cautare);
+            for (const QJsonObject &col : coloane) {
+                auto *it = new QStandardItem(detalii::celulaSursa(r, col));
+                it->setEditable(false);
+                if (col.value(u"n"_s).toBool())
+                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (json::text(col, u"k") == u"nume") {
+                    QFont f;
+                    f.setWeight(QFont::DemiBold);
+                    it->setFont(f);
+                }
+                if (tintat)
+                    it->setBackground(QColor(0xFF, 0xEC, 0xB3));
+                rand.append(it);
+            }
+            model->appendRow(rand);
+        }
+        auto *tabel = new QTableView(corp);
+        tabel->setObjectName(u"randuriSursa"_s);
+        tabel->setModel(model);
+        tabel->verticalHeader()->hide();
+        tabel->horizontalHeader()->setStretchLastSection(true);
+        tabel->resizeColumnsToContents();
+        tabel->setFixedHeight(36 + 32 * std::max<qsizetype>(1, randuri.size()));
+        c->addWidget(tabel);
+        auto *deschide = new QPushButton(mru_ui::icon(u"open_in_new"_s), u"Deschide încadrarea unității"_s, corp);
+        deschide->setObjectName(u"deschideUnitatea"_s);
+        deschide->setFlat(true);
+        const int id = machete::numar(u.value(u"id_unit_sc"_s));
+        connect(deschide, &QPushButton::clicked, this, [this, id] {
+            if (m_deschide)
+                m_deschide(id);
+        });
+        c->addWidget(deschide, 0, Qt::AlignLeft);
+        return corp;
+    }, detalii::deschisLaStart(u, m_text, singura), parent);
+    auto *valoare = mru_ui::text(machete::nr(u.value(u"valoare"_s)), nullptr, u"font-weight: bold; font-size: 13pt;"_s);
+    valoare->setWordWrap(false);
+    valoare->setFixedWidth(100);
+    valoare->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    card->setCapat(valoare);
+    return card;
+}

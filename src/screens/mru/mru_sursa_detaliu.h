@@ -1,0 +1,37 @@
+#pragma once
+
+#include "screens/mru/mru_dialog.h"
+
+class QLineEdit;
+class QVBoxLayout;
+
+// Where one template figure comes from: the units with their share and, unfolded, the
+// people of each unit with the server's columns; a search over units and names and the
+// listed units' rows copied with the names.
+class MruSursaDetaliu final : public MruDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MruSursaDetaliu)
+public:
+    MruSursaDetaliu(QWidget *fereastra, Incarca incarca, Copiaza copiaza, DeschideUnitatea deschideUnitatea);
+    ~MruSursaDetaliu() override;
+
+    QString tsv() const;
+    QLineEdit *cautare() const { return m_cautare; }
+    QWidget *lista() const { return m_lista; }
+
+protected:
+    void _continut(QVBoxLayout *col) override;
+
+private:
+    QList<QJsonObject> _listate() const;
+    void _listeaza();
+    QWidget *_unitate(const QJsonObject &u, bool singura, QWidget *parent);
+
+    Copiaza m_copiaza;
+    DeschideUnitatea m_deschide;
+    QString m_text;
+    QLineEdit *m_cautare = nullptr;
+    QWidget *m_lista = nullptr;
+    QVBoxLayout *m_coloanaLista = nullptr;
+};

@@ -1,0 +1,264 @@
+#include "screens/mru/mru_t4_detaliu.h"
+
+#include "core/json_util.h"
+#include "core/mru/detalii_logic.h"
+#include "core/mru/machete_logic.h"
+#include "screens/mru/mru_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
+#include "widgets/flow_layout.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The difference's display: "+0,01" in bold red, or a green check within the tolerance.
+QLabel *difT4(double m, double i, double fs, QWidget *parent)
+{
+    const QString t = detalii::textDiferenta(m, i);
+    auto *l = new QLabel(parent);
+    l->setObjectName(u"diferenta"_s);
+    if (t.isEmpty()) {
+        l->setText(u"✓"_s);
+        l->setStyleSheet(u"color: #43A047; font-size: 16pt;"_s);
+    } else {
+        l->setText(t);
+        l->setStyleSheet(u"color: #D32F2F; font-weight: bold; font-size: "_s + QString::number(fs) + u"pt;"_s);
+    }
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel *coloanaT4(const QString &t, int latime, QWidget *parent, const QString &stil = {})
+{
+    auto *l = mru_ui::text(t, parent, stil);
+    l->setWordWrap(false);
+    l->setFixedWidth(latime);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+MruT4Detaliu::MruT4Detaliu(QWidget *fereastra, Incarca incarca, Copiaza copiaza, DeschideUnitatea deschideUnitatea)
+    : MruDialog(fereastra, 1100, std::move(incarca), false), m_copiaza(std::move(copiaza)),
+      m_deschide(std::move(deschideUnitatea))
+{
+    setObjectName(u"mruT4Detaliu"_s);
+}
+
+MruT4Detaliu::~MruT4Detaliu() = default;
+
+void MruT4Detaliu::_continut(QVBoxLayout *col)
+{
+    const QList<QJsonObject> unitati = machete::mapuri(date().value(u"unitati"_s));
+    col->addWidget(_bandaTitlu(u"TOTAL 4 — rândul "_s + json::text(date(), u"rand") + u": "_s
+                               + json::text(date(), u"eticheta")));
+    auto *corp = new QWidget(panou());
+    auto *c = new QVBoxLayout(corp);
+    c->setContentsMargins(16, 12, 16, 12);
+    col->addWidget(corp, 1);
+
+    const detalii::SumeT4 s = detalii::sumeT4(unitati);
+    auto *cifre = new QHBoxLayout;
+    cifre->setSpacing(16);
+    cifre->addWidget(mru_ui::text(u"Machetă: "_s + machete::nr(machete::rotunjit2(s.macheta)), corp,
+                                  u"font-weight: bold;"_s, u"sumaMacheta"_s));
+    cifre->addWidget(mru_ui::text(u"Încadrarea de acum: "_s + machete::nr(machete::rotunjit2(s.incadrare)), corp,
+                                  u"font-weight: bold;"_s, u"sumaIncadrare"_s));
+    cifre->addWidget(new QLabel(u"Diferență: "_s, corp));
+    cifre->addWidget(difT4(s.macheta, s.incadrare, 13.5, corp));
+    cifre->addWidget(mru_ui::text(QString::number(unitati.size()) + u" unități · "_s
+                                      + QString::number(detalii::unitatiCuDiferente(unitati)) + u" cu diferențe"_s,
+                                  corp, u"color: #757575;"_s, u"numarUnitati"_s));
+    cifre->addStretch();
+    c->addLayout(cifre);
+    c->addWidget(mru_ui::text(
+        u"Încadrarea e recalculată acum din catedrele unităților, cu gruparea pe discipline a raportului de încadrare "
+        "(norma fiecărei discipline a catedrei rotunjită la 2 zecimale; catedrele cu „ore normă” = 0 nu intră în norma "
+        "didactică). Diferențele de câteva sutimi vin din rotunjiri."_s,
+        corp, u"color: #757575; font-size: 12pt;"_s));
+
+    const QList<detalii::CategorieT4> categorii = detalii::categoriiT4(unitati);
+    if (!categorii.isEmpty()) {
+        auto *chips = new QWidget(corp);
+        chips->setObjectName(u"categoriiT4"_s);
+        auto *flow = new kit::FlowLayout(chips, 8);
+        for (const detalii::CategorieT4 &cat : categorii) {
+            auto *chip = new QFrame(chips);
+            chip->setObjectName(u"chipCategorie"_s);
+            chip->setStyleSheet(u"#chipCategorie { background: #F5F7FA; border: 1px solid #E0E0E0; border-radius: 4px; }"_s);
+            auto *r = new QHBoxLayout(chip);
+            r->setContentsMargins(8, 4, 8, 4);
+            r->addWidget(new QLabel(cat.eticheta + u": "_s, chip));
+            r->addWidget(mru_ui::text(machete::nr(machete::rotunjit2(cat.sume.macheta)) + u" / "_s
+                                          + machete::nr(machete::rotunjit2(cat.sume.incadrare)) + u"  "_s,
+                                      chip, u"font-weight: bold;"_s));
+            r->addWidget(difT4(cat.sume.macheta, cat.sume.incadrare, 12, chip));
+            flow->addWidget(chip);
+        }
+        c->addWidget(chips);
+    }
+
+    auto *control = new QHBoxLayout;
+    m_cautare = new QLineEdit(corp);
+    m_cautare->setObjectName(u"cautaUnitatea"_s);
+    m_cautare->setPlaceholderText(u"Caută unitatea"_s);
+    m_cautare->setFixedWidth(280);
+    m_cautare->addAction(mru_ui::icon(u"search"_s), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_text = t.trimmed();
+        _listeaza();
+    });
+    control->addWidget(m_cautare);
+    m_filtru = new QPushButton(u"Doar unitățile cu diferențe"_s, corp);
+    m_filtru->setObjectName(u"doarDiferente"_s);
+    m_filtru->setCheckable(true);
+    connect(m_filtru, &QPushButton::toggled, this, [this](bool on) {
+        m_doarDiferente = on;
+        _listeaza();
+    });
+    control->addWidget(m_filtru);
+    control->addStretch();
+    auto *copiaza = new QPushButton(mru_ui::icon(u"content_copy"_s), u"Copiază lista"_s, corp);
+    copiaza->setObjectName(u"copiazaLista"_s);
+    copiaza->setFlat(true);
+    connect(copiaza, &QPushButton::clicked, this, [this] {
+        if (m_copiaza)
+            m_copiaza(tsv());
+    });
+    control->addWidget(copiaza);
+    c->addLayout(control);
+
+    auto *cap = new QWidget(corp);
+    cap->setAttribute(Qt::WA_StyledBackground);
+    cap->setStyleSheet(u"background: #EEEEEE; font-weight: bold; font-size: 12.5pt;"_s);
+    auto *rc = new QHBoxLayout(cap);
+    rc->addWidget(new QLabel(u"Unitatea"_s, cap), 1);
+    rc->addWidget(coloanaT4(u"Machetă"_s, 90, cap));
+    rc->addWidget(coloanaT4(u"Încadrare"_s, 90, cap));
+    rc->addWidget(coloanaT4(u"Diferență"_s, 80, cap));
+    rc->addSpacing(40);
+    c->addWidget(cap);
+
+    auto *scroll = new QScrollArea(corp);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_lista = new QWidget(scroll);
+    m_lista->setObjectName(u"listaUnitati"_s);
+    m_coloanaLista = new QVBoxLayout(m_lista);
+    m_coloanaLista->setAlignment(Qt::AlignTop);
+    scroll->setWidget(m_lista);
+    c->addWidget(scroll, 1);
+    _listeaza();
+}
+
+QString MruT4Detaliu::tsv() const
+{
+    return detalii::tsvT4(
+        detalii::filtreazaT4(machete::mapuri(date().value(u"unitati"_s)), m_doarDiferente, m_text));
+}
+
+void MruT4Detaliu::_listeaza()
+{
+    kit::goleste(m_coloanaLista);
+    const QList<QJsonObject> listate =
+        detalii::filtreazaT4(machete::mapuri(date().value(u"unitati"_s)), m_doarDiferente, m_text);
+    if (listate.isEmpty()) {
+        auto *l = mru_ui::text(u"Nicio unitate."_s, m_lista, {}, u"nicioUnitate"_s);
+        l->setAlignment(Qt::AlignCenter);
+        m_coloanaLista->addWidget(l);
+    }
+    for (const QJsonObject &u : listate)
+        m_coloanaLista->addWidget(_unitate(u, m_lista));
+}
+
+QWidget *MruT4Detaliu::_unitate(const QJsonObject &u, QWidget *parent)
+{
+    const QList<QJsonObject> catedre = machete::mapuri(u.value(u"catedre"_s));
+    const QString meta = json::text(u, u"mediu") + u" · "_s + json::text(u, u"grup") + u" · "_s
+                         + QString::number(catedre.size()) + u" catedre"_s;
+    auto *card = new kit::CardPliabil(json::text(u, u"unitate"), meta, [this, u, catedre](QWidget *p) {
+        auto *corp = new QWidget(p);
+        auto *c = new QVBoxLayout(corp);
+        if (detalii::doarRotunjiri(u))
+            c->addWidget(mru_ui::text(u"Diferența unității vine doar din rotunjiri (fracțiunile mici ale catedrelor)."_s,
+                                      corp, u"font-style: italic; color: #757575;"_s, u"notaRotunjiri"_s));
+        auto *cats = new QWidget(corp);
+        auto *flow = new kit::FlowLayout(cats, 8);
+        for (const QJsonObject &cat : machete::mapuri(u.value(u"categorii"_s)))
+            flow->addWidget(mru_ui::text(json::text(cat, u"eticheta") + u": "_s + machete::nr(cat.value(u"macheta"_s))
+                                             + u" / "_s + machete::nr(cat.value(u"incadrare"_s)),
+                                         cats, u"font-size: 11.5pt;"_s));
+        c->addWidget(cats);
+        auto *model = new QStandardItemModel(0, 8, corp);
+        model->setHorizontalHeaderLabels({u"Cadrul didactic"_s, u"Disciplina"_s, u"Categoria MEC / modul"_s, u"Ore"_s,
+                                          u"Ore normă"_s, u"Machetă"_s, u"Încadrare"_s, u"Observații"_s});
+        for (const QJsonObject &ca : catedre) {
+            const auto fmtLipsa = [&ca](const char16_t *k) -> QString {
+                const QString t = machete::nr(ca.value(QString::fromUtf16(k)));
+                return t.isEmpty() ? u"—"_s : t;
+            };
+            QList<QStandardItem *> rand{
+                new QStandardItem(json::text(ca, u"nume")),
+                new QStandardItem(json::text(ca, u"discipline")),
+                new QStandardItem(json::text(ca, u"categorie") + u"\n"_s + json::text(ca, u"mod")),
+                new QStandardItem(fmtLipsa(u"ore")),
+                new QStandardItem(fmtLipsa(u"ore_norma")),
+                new QStandardItem(machete::nr(ca.value(u"macheta"_s))),
+                new QStandardItem(machete::nr(ca.value(u"incadrare"_s))),
+                new QStandardItem(json::text(ca, u"obs"))};
+            for (int k = 3; k <= 6; ++k)
+                rand.at(k)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            rand.at(7)->setForeground(QColor(0xB7, 0x1C, 0x1C));
+            if (detalii::diferaT4(ca)) {
+                for (QStandardItem *it : rand)
+                    it->setBackground(QColor(0xFF, 0xEB, 0xEE));
+            }
+            for (QStandardItem *it : rand)
+                it->setEditable(false);
+            model->appendRow(rand);
+        }
+        auto *tabel = new QTableView(corp);
+        tabel->setObjectName(u"catedre"_s);
+        tabel->setModel(model);
+        tabel->verticalHeader()->hide();
+        tabel->horizontalHeader()->setStretchLastSection(true);
+        tabel->resizeColumnsToContents();
+        tabel->resizeRowsToContents();
+        tabel->setFixedHeight(36 + 44 * std::max<qsizetype>(1, catedre.size()));
+        c->addWidget(tabel);
+        auto *deschide = new QPushButton(mru_ui::icon(u"open_in_new"_s), u"Deschide încadrarea unității"_s, corp);
+        deschide->setObjectName(u"deschideUnitatea"_s);
+        deschide->setFlat(true);
+        const int id = machete::numar(u.value(u"id_unit_sc"_s));
+        connect(deschide, &QPushButton::clicked, this, [this, id] {
+            if (m_deschide)
+                m_deschide(id);
+        });
+        c->addWidget(deschide, 0, Qt::AlignLeft);
+        return corp;
+    }, false, parent);
+    const double m = machete::valoare(u.value(u"macheta"_s));
+    const double i = machete::valoare(u.value(u"incadrare"_s));
+    auto *cifre = new QWidget;
+    auto *r = new QHBoxLayout(cifre);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(coloanaT4(machete::nr(m), 90, cifre, u"font-size: 13pt;"_s));
+    r->addWidget(coloanaT4(machete::nr(i), 90, cifre, u"font-size: 13pt;"_s));
+    auto *d = difT4(m, i, 12.5, cifre);
+    d->setFixedWidth(80);
+    r->addWidget(d);
+    card->setCapat(cifre);
+    return card;
+}

@@ -1,0 +1,90 @@
+#include "widgets/card_pliabil.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+CardPliabil::CardPliabil(const QString &titlu, const QString &subtitlu, Corp corp, bool deschis, QWidget *parent)
+    : QFrame(parent), m_fabrica(std::move(corp))
+{
+    setObjectName(u"cardPliabil"_s);
+    setFrameShape(QFrame::StyledPanel);
+    m_coloana = new QVBoxLayout(this);
+    m_coloana->setContentsMargins(0, 0, 0, 0);
+    m_coloana->setSpacing(0);
+    m_antet = new QWidget(this);
+    m_antet->setObjectName(u"antetCard"_s);
+    m_antet->setCursor(Qt::PointingHandCursor);
+    m_antet->installEventFilter(this);
+    auto *rand = new QHBoxLayout(m_antet);
+    rand->setContentsMargins(12, 8, 8, 8);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    m_titlu = new QLabel(titlu, m_antet);
+    m_titlu->setObjectName(u"titluCard"_s);
+    m_titlu->setTextFormat(Qt::PlainText);
+    m_titlu->setWordWrap(true);
+    texte->addWidget(m_titlu);
+    m_subtitlu = new QLabel(subtitlu, m_antet);
+    m_subtitlu->setObjectName(u"subtitluCard"_s);
+    m_subtitlu->setTextFormat(Qt::PlainText);
+    m_subtitlu->setWordWrap(true);
+    m_subtitlu->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+    m_subtitlu->setVisible(!subtitlu.isEmpty());
+    texte->addWidget(m_subtitlu);
+    rand->addLayout(texte, 1);
+    m_sageata = new QToolButton(m_antet);
+    m_sageata->setObjectName(u"sageataCard"_s);
+    m_sageata->setAutoRaise(true);
+    connect(m_sageata, &QToolButton::clicked, this, [this] { setDeschis(!m_deschis); });
+    rand->addWidget(m_sageata);
+    m_coloana->addWidget(m_antet);
+    setDeschis(deschis);
+    m_sageata->setArrowType(m_deschis ? Qt::UpArrow : Qt::DownArrow);
+}
+
+void CardPliabil::setCapat(QWidget *capat)
+{
+    auto *rand = static_cast<QHBoxLayout *>(m_antet->layout());
+    capat->setParent(m_antet);
+    rand->insertWidget(rand->count() - 1, capat);
+}
+
+void CardPliabil::setFaraSageata(bool fara)
+{
+    m_sageata->setVisible(!fara);
+}
+
+void CardPliabil::setDeschis(bool deschis)
+{
+    if (deschis && !m_corp && m_fabrica) {
+        m_corp = m_fabrica(this);
+        m_coloana->addWidget(m_corp);
+    }
+    const bool schimbat = deschis != m_deschis;
+    m_deschis = deschis;
+    if (m_corp)
+        m_corp->setVisible(deschis);
+    m_sageata->setArrowType(deschis ? Qt::UpArrow : Qt::DownArrow);
+    if (schimbat)
+        Q_EMIT comutat(deschis);
+}
+
+bool CardPliabil::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == m_antet && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        setDeschis(!m_deschis);
+        return true;
+    }
+    return QFrame::eventFilter(obj, event);
+}
+
+} // namespace kit

@@ -1,0 +1,292 @@
+#include "screens/mru/mru_screen.h"
+
+#include "core/providers/auth_provider.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/mru/machete_minister_unitate_screen.h"
+#include "screens/mru/mru_bloc.h"
+#include "screens/mru/mru_bloc_model.h"
+#include "screens/mru/mru_sursa_detaliu.h"
+#include "screens/mru/mru_t4_detaliu.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_pliabil.h"
+#include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+namespace {
+
+kit::CardPliabil *cardMru(QWidget *root, const QString &nume)
+{
+    return root->findChild<kit::CardPliabil *>(nume);
+}
+
+QStringList textMeniu(QMenu *m)
+{
+    QStringList t;
+    for (QAction *a : m->actions())
+        t.append(a->text());
+    return t;
+}
+
+} // namespace
+
+// The HR service screen against the stand-in: years, templates, downloads, the block tables
+// and the drill-downs; and a school's own check.
+class TstMruScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    platform::FakeFileDialogs m_dialoguri;
+    QTemporaryDir m_dir;
+    QStringList m_deschise;
+
+    std::unique_ptr<MruScreen> ecranGata()
+    {
+        auto e = std::make_unique<MruScreen>(MruScreen::Deps{&m_dialoguri}, nullptr);
+        e->resize(1400, 900);
+        e->show();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(e->stare().rezultate.has_value(), 10000); }();
+        return e;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_dialoguri.pathAnswers.clear();
+        m_dialoguri.requests.clear();
+        m_deschise.clear();
+    }
+
+    void startsOnTheCurrentYearWithItsTemplates()
+    {
+        auto e = ecranGata();
+        QCOMPARE(e->stare().idAles, 5);
+        QCOMPARE(e->anEticheta(), u"2025/2026"_s);
+        auto *taburi = e->findChild<QTabWidget *>(u"taburiMachete"_s);
+        QCOMPARE(taburi->count(), 6);
+        QCOMPARE(taburi->tabText(2), u"Lipsuri"_s);
+        QVERIFY(cardMru(e.get(), u"fisier_T1"_s)->deschis());
+        QVERIFY(!cardMru(e.get(), u"fisier_T2"_s)->deschis());
+        QVERIFY(!cardMru(e.get(), u"fisier_T2"_s)->corp());   // folded cards build nothing
+        cardMru(e.get(), u"fisier_T5"_s)->setDeschis(true);
+        QVERIFY(e->findChild<QLabel *>(u"faraFoi"_s));
+        // 31 names are folded at first, 2 unfolded; the unknown group is in no card.
+        QVERIFY(!cardMru(e.get(), u"faraAuxiliar"_s)->deschis());
+        QVERIFY(cardMru(e.get(), u"faraNedidactic"_s)->deschis());
+        QVERIFY(cardMru(e.get(), u"grup_CL"_s)->titlu()->text().endsWith(u" — 2 unități"_s));
+        QVERIFY(e->findChild<QWidget *>(u"normeIndisponibile"_s));
+        saveScreenshot(e.get(), u"mru_machete"_s);
+    }
+
+    void aReplyForAYearNoLongerChosenIsDropped()
+    {
+        auto e = ecranGata();
+        m_demo.server.injectFault(u"mru_rezultate"_s, fault(200, R"({"success":true,"data":{"an_scolar":"vechi"}})", 800));
+        e->alegeAnul(3);
+        QVERIFY(!e->stare().rezultate);
+        m_demo.server.clearFaults();
+        e->alegeAnul(6);
+        QTRY_VERIFY_WITH_TIMEOUT(e->stare().rezultate.has_value() && !e->stare().incarcare, 10000);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(e->stare().idAles, 6);
+        QCOMPARE(e->anEticheta(), u"2026-2027"_s);
+        QVERIFY(e->findChild<QLabel *>(u"avertisment"_s)->isVisible());
+    }
+
+    void downloadsAWorkbookAndTheZip()
+    {
+        auto e = ecranGata();
+        auto *t2 = e->findChild<QPushButton *>(u"descarca_T2"_s);
+        auto *t1 = e->findChild<QPushButton *>(u"descarca_T1"_s);
+        auto *zip = e->findChild<QPushButton *>(u"descarcaZip"_s);
+        QVERIFY(t2 && t1 && zip->isEnabled());
+        const QString cale = m_dir.filePath(u"T2.XLSX"_s);
+        m_dialoguri.pathAnswers = {cale, m_dir.filePath(u"toate"_s)};
+        m_demo.server.injectFault(u"mru_descarca"_s, fault(200, "PK\x03\x04 stand-in", 600));
+        t2->click();
+        QVERIFY(t2->property("descarca").toBool());
+        QVERIFY(!t1->isEnabled() && !zip->isEnabled() && !zip->property("descarca").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
+        QVERIFY(QFile::exists(cale));   // already .XLSX: kept as chosen
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, u"T2_total2.xlsx"_s);
+        m_demo.server.clearFaults();
+
+        zip->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
+        QVERIFY(!m_demo.server.last(u"mru_descarca"_s).query.hasQueryItem(u"fisier"_s));
+        // The year's "/" makes no folder in the suggested name, and ".zip" is added.
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Machete_normare_2025_2026_completate.zip"_s);
+        QVERIFY(QFile::exists(m_dir.filePath(u"toate.zip"_s)));
+        auto *bar = e->findChildren<kit::SnackBar *>().last();
+        QCOMPARE(bar->text(), u"Salvat: "_s + m_dir.filePath(u"toate.zip"_s));
+        bar->buton()->click();
+        QCOMPARE(m_deschise, QStringList{m_dir.filePath(u"toate.zip"_s)});
+    }
+
+    void aFailedDownloadWritesNothing()
+    {
+        auto e = ecranGata();
+        m_demo.server.injectFault(u"mru_descarca"_s, fault(500, R"({"success":false,"message":"Indisponibil."})"));
+        e->findChild<QPushButton *>(u"descarca_T1"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
+        QVERIFY(m_dialoguri.requests.isEmpty());
+        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->text(), u"Descărcarea nu a reușit: Indisponibil."_s);
+    }
+
+    void blockTablesScrollTogetherAndOfferTheirMenu()
+    {
+        auto e = ecranGata();
+        e->resize(1400, 420);
+        cardMru(e.get(), u"fisier_T4"_s)->setDeschis(true);
+        QList<MruBloc *> blocuri;
+        for (MruBloc *b : e->findChildren<MruBloc *>()) {
+            if (b->objectName() != u"tot_T4"
+                && b->card()->titlu()->text().contains(u"TOTAL 4"_s))
+                blocuri.append(b);
+        }
+        QVERIFY(!blocuri.isEmpty());
+        MruBloc *b = blocuri.first();
+        b->card()->setDeschis(true);
+        QTRY_VERIFY(b->stanga());
+        QMenu *celula = b->meniu(QPoint(), 0, 2, 1);
+        QCOMPARE(textMeniu(celula).size(), 3);
+        QVERIFY(textMeniu(celula).at(0).startsWith(u"Celula „2. Învățători — urban”"_s));
+        QCOMPARE(textMeniu(b->meniu(QPoint(), 0, std::nullopt, std::nullopt)).size(), 2);
+
+        // A block of T1 has no check entry; the totals card has no menu.
+        for (MruBloc *x : e->findChildren<MruBloc *>(u"tot_T1"_s))
+            QVERIFY(!x->meniu(QPoint(), 0, 1, 1));
+
+    }
+
+    void bothPartsScrollTogether()
+    {
+        MruBloc::Param p;
+        p.categorii = {u"A"_s, u"B"_s};
+        for (int r = 1; r <= 20; ++r)
+            p.randuri.append(QJsonObject{{u"rand"_s, r}, {u"total"_s, r}, {u"urban"_s, QJsonArray{1, 2}},
+                                         {u"rural"_s, QJsonArray{3, 4}}});
+        p.deschis = true;
+        QWidget fereastra;
+        fereastra.resize(900, 300);
+        auto *b = new MruBloc(p, &fereastra);
+        fereastra.show();
+        QTRY_VERIFY(b->stanga()->verticalScrollBar()->maximum() > 100);
+        QCOMPARE(b->stanga()->height(), 72 + 200 + b->dreapta()->horizontalScrollBar()->sizeHint().height());
+        QVERIFY(b->derulare()->isVisible());
+        b->stanga()->verticalScrollBar()->setValue(90);
+        QCOMPARE(b->dreapta()->verticalScrollBar()->value(), 90);
+        QCOMPARE(b->derulare()->value(), 90);
+        b->dreapta()->verticalScrollBar()->setValue(40);
+        QCOMPARE(b->stanga()->verticalScrollBar()->value(), 40);
+        b->derulare()->setValue(120);
+        QCOMPARE(b->dreapta()->verticalScrollBar()->value(), 120);
+    }
+
+    void aBlockOfZerosAndItsToggle()
+    {
+        MruBloc::Param p;
+        p.bloc = QJsonObject{{u"de_la_rand"_s, 1}, {u"la_rand"_s, 2}, {u"de_la"_s, u"D"_s}, {u"la"_s, u"I"_s}};
+        p.categorii = {u"A"_s};
+        p.randuri = {QJsonObject{{u"rand"_s, 1}, {u"total"_s, 0}, {u"urban"_s, QJsonArray{0}}, {u"rural"_s, QJsonArray{}}},
+                     QJsonObject{{u"rand"_s, 2}, {u"total"_s, u"0"_s}}};
+        p.deschis = true;
+        MruBloc b(p);
+        b.show();
+        QVERIFY(b.findChild<QLabel *>(u"blocGol"_s)->isVisible());
+        QCOMPARE(b.comutator()->text(), u"Arată și rândurile cu 0"_s);
+        b.comutator()->click();
+        QCOMPARE(b.comutator()->text(), u"Arată doar rândurile cu date"_s);
+        QCOMPARE(b.model()->rowCount(), 2);
+        QCOMPARE(b.model()->index(0, MruBlocModel::NB_FIXE).data().toString(), u"·"_s);
+        QCOMPARE(b.model()->index(0, MruBlocModel::NB_FIXE + 1).data().toString(), QString());   // short list
+        QVERIFY(!b.meniu(QPoint(), 0, 1, 1));   // no callbacks, no menu
+    }
+
+    void theDrillDownsSearchCopyAndOpenAUnit()
+    {
+        auto e = ecranGata();
+        e->machete().detaliuT4(60);
+        auto *t4 = qobject_cast<MruT4Detaliu *>(e->machete().dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(t4->incarcat(), 10000);
+        QCOMPARE(m_demo.server.last(u"mru_t4_detaliu"_s).query.queryItemValue(u"rand"_s), u"60"_s);
+        t4->filtru()->click();
+        QVERIFY(t4->tsv().contains(u"Școala Gimnazială Nr. 5 Demo\turban\t3\t1,50\t-1,50\n"_s));
+        QVERIFY(!t4->tsv().contains(u"Liceul Teoretic Demo"_s));
+        saveScreenshot(e.get(), u"mru_t4"_s);
+        QTest::keyClick(t4, Qt::Key_Escape);
+        QTRY_VERIFY(!e->machete().dialog());
+
+        e->machete().sursa(CelulaMacheta{u"T1"_s, u"CL.2"_s, 10, 1, std::nullopt, 2});
+        auto *s = qobject_cast<MruSursaDetaliu *>(e->machete().dialog());
+        QTRY_VERIFY_WITH_TIMEOUT(s->incarcat(), 10000);
+        QCOMPARE(m_demo.server.last(u"mru_celula_detaliu"_s).query.queryItemValue(u"mediu"_s), u"2"_s);
+        s->cautare()->setText(u"vlad"_s);
+        QVERIFY(s->tsv().contains(u"Enache Ioana"_s));   // every row of the listed unit
+        QVERIFY(!s->tsv().contains(u"Ionescu"_s));
+        QVERIFY(s->tsv().contains(u"\t18\t1\n"_s));
+        const QList<QPushButton *> deschide = s->findChildren<QPushButton *>(u"deschideUnitatea"_s);
+        QCOMPARE(deschide.size(), 1);   // listed for a person: unfolded
+        deschide.first()->click();
+        QTRY_VERIFY(!e->machete().dialog());
+        QCOMPARE(e->stare().sectiune, 1);
+        QCOMPARE(e->stare().unitatePreselectata, 102);
+        QVERIFY(e->findChild<QWidget *>(u"panouIncadrari"_s));
+        QCOMPARE(e->findChild<VeridanAppBar *>()->titlu(), u"Încadrările unităților — serviciul MRU"_s);
+    }
+
+    void aSchoolChecksItsOwnTemplates()
+    {
+        bool inchis = false;
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        MacheteMinisterUnitateScreen e(5, nullptr, [&inchis] { inchis = true; });
+        e.resize(1200, 800);
+        e.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!e.incarcare(), 10000);
+        QCOMPARE(e.findChild<VeridanAppBar *>()->titlu(), u"Verificare machete minister — Școala Gimnazială Nr. 1 Demo"_s);
+        QCOMPARE(e.findChild<QTabWidget *>()->count(), 3);
+        QVERIFY(!e.findChild<QPushButton *>(u"descarca_T1"_s));
+        e.machete().detaliuT4(60);
+        QTRY_VERIFY_WITH_TIMEOUT(e.machete().dialog() && e.machete().dialog()->incarcat(), 10000);
+        e.machete().dialog()->findChildren<QPushButton *>(u"copiazaLista"_s).first()->click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"Unitatea\tMediu"_s));
+        saveScreenshot(&e, u"mru_unitate"_s);
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        Q_UNUSED(inchis)
+    }
+};
+
+QTEST_MAIN(TstMruScreen)
+#include "tst_mru_screen.moc"
