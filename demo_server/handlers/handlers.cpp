@@ -46,6 +46,7 @@ void registerAllHandlers(DemoServer &server)
     registerBurseHandlers(server);
     registerCantinaHandlers(server);
     registerCantinaFacturiHandlers(server);
+    registerCantinaCasaHandlers(server);
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);

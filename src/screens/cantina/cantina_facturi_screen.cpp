@@ -13,6 +13,8 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cantina/cantina_pickers.h"
+#include "screens/cantina/cantina_produse_screen.h"
+#include "screens/cantina/cantina_setari_screen.h"
 #include "services/cantina_factura_pdf.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -73,14 +75,14 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
     kit::BaraEcran bara = kit::baraEcran(u"Facturi cantină"_s, this);
     QToolButton *produse = kit::butonBara(u"Produse de vânzare"_s, u"Produse de vânzare"_s, u"produse"_s, bara.bara);
     connect(produse, &QToolButton::clicked, this, [] {
-        routerProvider().pushPage([](QWidget *p) { return cantina_ui::paginaInLucru(u"Produse de vânzare"_s, p); });
+        routerProvider().pushPage([](QWidget *p) { return new CantinaProduseScreen(p); });
     });
     bara.layout->addWidget(produse);
     QToolButton *setari = kit::butonBara(u"Setări furnizor"_s, u"Setări furnizor"_s, u"setari"_s, bara.bara);
     setari->setIcon(kit::pictograma(u"settings"_s, Qt::white, 20));
     setari->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(setari, &QToolButton::clicked, this, [] {
-        routerProvider().pushPage([](QWidget *p) { return cantina_ui::paginaInLucru(u"Setări furnizor"_s, p); });
+        routerProvider().pushPage([](QWidget *p) { return new CantinaSetariScreen(p); });
     });
     bara.layout->addWidget(setari);
     root->addWidget(bara.bara);

@@ -1,6 +1,7 @@
 #include "screens/cantina/cantina_ui.h"
 
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/snack_bar.h"
 
@@ -10,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,6 +111,25 @@ QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into)
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume)
 {
     return cadre_ui::textSimplu(text, parent, u"color:#757575;"_s, nume);
+}
+
+QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
+                         const QString &text)
+{
+    into->addWidget(cadre_ui::textSimplu(eticheta, parent, u"color:#424242;"_s));
+    auto *camp = new QLineEdit(text, parent);
+    camp->setObjectName(nume);
+    into->addWidget(camp);
+    return camp;
+}
+
+corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent)
+{
+    auto *d = new corespondenta_ui::DialogSimplu(nume, titlu, parent, 420);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
+    d->buton(u"Salvează"_s, u"salveaza"_s, QDialog::Accepted, true);
+    return d;
 }
 
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent)

@@ -9,6 +9,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QTimer;
 class QVBoxLayout;
@@ -16,6 +17,10 @@ class QWidget;
 
 // The canteen's look over the screen kit: its message colours, the search pause of its
 // fields, the newest-reply counter and the modal panel that rises from the bottom.
+namespace corespondenta_ui {
+class DialogSimplu;
+}
+
 namespace cantina_ui {
 
 inline const QColor kRosu{0xF4, 0x43, 0x36};        // failures
@@ -85,6 +90,13 @@ QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into);
 
 // A grey hint of a list that is empty, as plain text.
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume);
+// A label over a one-line field named `nume`, both added to `into`.
+QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
+                         const QString &text = {});
+// An edit dialog with "Anulează" and "Salvează" (Accepted); it stays after closing so that
+// the caller reads its fields, then deletes it.
+corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent);
+
 // The page of a canteen screen that a later build brings, under a bar with a back arrow.
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
 
