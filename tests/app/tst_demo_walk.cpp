@@ -4523,7 +4523,7 @@ private Q_SLOTS:
         QVERIFY(dialogCasa(registru, u"dialogPlata"_s, {{u"descriere"_s, u"Pâine"_s}, {u"suma"_s, u"5,5"_s}}));
         QTRY_VERIFY(test_fixture::texte(registru, u"sumaSumar"_s).value(3) != soldInainte);
         QCOMPARE(test_fixture::texte(registru, u"sumaSumar"_s).value(3),
-                 _bani(Zecimal::citeste(soldInainte) - Zecimal::citeste(u"5.5"_s)) + u" RON"_s);
+                 _bani(Zecimal::citeste(QString(soldInainte).remove(u" RON"_s)) - Zecimal::citeste(u"5.5"_s)) + u" RON"_s);
         QVERIFY(randCasa(registru, u"randMiscare"_s, u"titluRand"_s, u"−5.50 RON · DP 2"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_registru"_s);
         routerProvider().pop();

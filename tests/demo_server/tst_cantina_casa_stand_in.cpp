@@ -3,9 +3,7 @@
 // its rest or when it is not issued, and the register's balances follow every movement in bani.
 // The issuer's settings and series refuse what would break an invoice's data or numbering.
 
-#include "demo_server/demo_server.h"
-#include "platform/net/http_client.h"
-#include "support/demo_fixture.h"
+#include "cantina_stand_in_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,24 +20,11 @@ class TstCantinaCasaStandIn : public QObject
 
     QString tokenCasa(const QString &tip, int unitate, const QString &cnp = {})
     {
-        demo::Session session;
-        session.tip = tip;
-        session.judet = u"dd"_s;
-        session.idUnitate = unitate;
-        session.cnp = cnp;
-        session.mod = tip == u"veridan3" ? u"cantina"_s : QString();
-        return m_fixture.server.openSession(session).token;
+        return cantina_stand_in::token(m_fixture, tip, unitate, cnp);
     }
     net::HttpReply cereCasa(const QString &action, const QJsonObject &body = {}, QString token = {})
     {
-        net::HttpClient client({.baseUrl = m_fixture.server.baseUrl() + u"/cataloage/api/veridan3/api.php"_s,
-                                .statusRule = [](int) { return true; }});
-        net::HttpRequest request;
-        request.method = net::HttpRequest::Method::Post;
-        request.query.set({u"action"_s, action});
-        request.json = body;
-        request.headers = {{"Authorization", "Bearer " + (token.isEmpty() ? m_token : token).toUtf8()}, {"X-Judet", "dd"}};
-        return await(client.send(request));
+        return cantina_stand_in::cere(m_fixture, token.isEmpty() ? m_token : token, action, body);
     }
     QJsonObject dataCasa(const QString &action, const QJsonObject &body = {})
     {

@@ -76,6 +76,13 @@ kit::CardClic *randCasa(QWidget *parent, const QString &nume, const QString &ico
     return rand;
 }
 
+// A tab paints its own page, whatever the tab bar's pane is given by the theme.
+void fundalTabCasa(QWidget *tab)
+{
+    tab->setAttribute(Qt::WA_StyledBackground);
+    tab->setStyleSheet(u"QWidget#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
+}
+
 } // namespace
 
 void _msg(QWidget *tab, const QString &text)
@@ -90,6 +97,7 @@ void _msg(QWidget *tab, const QString &text)
 _IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"incasariTab"_s);
+    fundalTabCasa(this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -152,10 +160,7 @@ void _IncasariTab::_redraw()
     m_progres->setVisible(m_stare.loading);
     kit::goleste(m_lista);
     if (m_stare.incasari.isEmpty()) {
-        auto *gol = cantina_ui::indiciuGol(u"Nicio încasare."_s, this, u"golIncasari"_s);
-        gol->setContentsMargins(16, 24, 16, 16);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Nicio încasare."_s, u"golIncasari"_s);
         return;
     }
     bool primul = true;
@@ -246,7 +251,7 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
         b->setObjectName(nume);
         b->setCheckable(true);
         b->setMinimumHeight(34);
-        b->setStyleSheet(u"QPushButton{background:white;border:1px solid #90A4AE;padding:6px 18px;}"
+        b->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;padding:6px 18px;}"
                          u"QPushButton:checked{background:%1;color:white;border-color:%1;}"_s.arg(AppTheme::primary.name()));
         grup->addButton(b);
         connect(b, &QPushButton::clicked, this, [this, canal] { alegeCanal(canal); });
@@ -497,6 +502,7 @@ void _FacturaPicker::_redraw()
 _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"registruTab"_s);
+    fundalTabCasa(this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -597,10 +603,7 @@ void _RegistruTab::_redraw()
     m_continut->addWidget(sumar);
     const QJsonArray miscari = m_registru.value(u"miscari"_s).toArray();
     if (miscari.isEmpty()) {
-        auto *gol = cantina_ui::indiciuGol(u"Nicio mișcare de casă în interval."_s, gazda, u"golMiscari"_s);
-        gol->setContentsMargins(16, 16, 16, 16);
-        gol->setAlignment(Qt::AlignCenter);
-        m_continut->addWidget(gol);
+        cantina_ui::indiciuListaGoala(m_continut, gazda, u"Nicio mișcare de casă în interval."_s, u"golMiscari"_s);
         return;
     }
     bool primul = true;

@@ -133,10 +133,7 @@ void CantinaClientiScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     kit::goleste(m_lista);
     if (m_stare.clienti.isEmpty()) {
-        auto *gol = cantina_ui::indiciuGol(u"Niciun client. Apasă „Client nou\"."_s, this, u"golClienti"_s);
-        gol->setContentsMargins(16, 24, 16, 16);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun client. Apasă „Client nou\"."_s, u"golClienti"_s);
         return;
     }
     bool primul = true;

@@ -149,10 +149,7 @@ void CantinaFacturiScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     kit::goleste(m_lista);
     if (m_stare.facturi.isEmpty()) {
-        auto *gol = cantina_ui::indiciuGol(u"Nicio factură. Apasă „Factură nouă\"."_s, this, u"golFacturi"_s);
-        gol->setContentsMargins(16, 24, 16, 16);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Nicio factură. Apasă „Factură nouă\"."_s, u"golFacturi"_s);
         return;
     }
     bool primul = true;
@@ -367,15 +364,7 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura,
     root->addWidget(bara.bara);
 
     m_pagini = new QStackedWidget(this);
-    auto *seIncarca = new QWidget(m_pagini);
-    auto *ls = new QVBoxLayout(seIncarca);
-    auto *roata = new QProgressBar(seIncarca);
-    roata->setObjectName(u"seIncarca"_s);
-    roata->setRange(0, 0);
-    roata->setTextVisible(false);
-    roata->setMaximumWidth(200);
-    ls->addWidget(roata, 0, Qt::AlignCenter);
-    m_pagini->addWidget(seIncarca);
+    m_pagini->addWidget(cantina_ui::paginaSeIncarca(m_pagini));
 
     auto *eroare = new QWidget(m_pagini);
     eroare->setObjectName(u"paginaEroare"_s);

@@ -95,10 +95,7 @@ void CantinaProduseScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     kit::goleste(m_lista);
     if (m_stare.produse.isEmpty()) {
-        auto *gol = cantina_ui::indiciuGol(u"Niciun produs. Apasă „Produs\"."_s, this, u"golProduse"_s);
-        gol->setContentsMargins(16, 24, 16, 16);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun produs. Apasă „Produs\"."_s, u"golProduse"_s);
         return;
     }
     bool primul = true;

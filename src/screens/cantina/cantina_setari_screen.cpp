@@ -56,15 +56,7 @@ CantinaSetariScreen::CantinaSetariScreen(QWidget *parent) : QWidget(parent)
     root->addWidget(kit::baraEcran(u"Setări cantină (furnizor)"_s, this).bara);
 
     m_pagini = new QStackedWidget(this);
-    auto *seIncarca = new QWidget(m_pagini);
-    auto *ls = new QVBoxLayout(seIncarca);
-    auto *roata = new QProgressBar(seIncarca);
-    roata->setObjectName(u"seIncarca"_s);
-    roata->setRange(0, 0);
-    roata->setTextVisible(false);
-    roata->setMaximumWidth(200);
-    ls->addWidget(roata, 0, Qt::AlignCenter);
-    m_pagini->addWidget(seIncarca);
+    m_pagini->addWidget(cantina_ui::paginaSeIncarca(m_pagini));
     m_pagini->addWidget(_construiesteForm());
     root->addWidget(m_pagini, 1);
 
@@ -135,7 +127,8 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     antetSerii->addWidget(cadre_ui::textSimplu(u"Serii de facturare"_s, continut, u"font-weight:bold;font-size:12pt;"_s), 1);
     auto *serieNoua = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), u"Serie nouă"_s, continut);
     serieNoua->setObjectName(u"serieNoua"_s);
-    serieNoua->setFlat(true);
+    serieNoua->setStyleSheet(u"QPushButton{background:transparent;color:%1;border:none;padding:6px 8px;font-weight:bold;}"_s
+                                 .arg(AppTheme::primary.name()));
     connect(serieNoua, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editSerie(std::nullopt)); });
     antetSerii->addWidget(serieNoua);
     l->addLayout(antetSerii);

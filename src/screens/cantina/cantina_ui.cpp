@@ -113,6 +113,27 @@ QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume)
     return cadre_ui::textSimplu(text, parent, u"color:#757575;"_s, nume);
 }
 
+void indiciuListaGoala(QVBoxLayout *lista, QWidget *parent, const QString &text, const QString &nume)
+{
+    QLabel *gol = indiciuGol(text, parent, nume);
+    gol->setContentsMargins(16, 24, 16, 16);
+    gol->setAlignment(Qt::AlignCenter);
+    lista->addWidget(gol);
+}
+
+QWidget *paginaSeIncarca(QWidget *parent)
+{
+    auto *pagina = new QWidget(parent);
+    auto *l = new QVBoxLayout(pagina);
+    auto *roata = new QProgressBar(pagina);
+    roata->setObjectName(u"seIncarca"_s);
+    roata->setRange(0, 0);
+    roata->setTextVisible(false);
+    roata->setMaximumWidth(200);
+    l->addWidget(roata, 0, Qt::AlignCenter);
+    return pagina;
+}
+
 QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                          const QString &text)
 {

@@ -90,6 +90,10 @@ QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into);
 
 // A grey hint of a list that is empty, as plain text.
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume);
+// The same hint centred in the place of a list's rows.
+void indiciuListaGoala(QVBoxLayout *lista, QWidget *parent, const QString &text, const QString &nume);
+// The page shown while a form loads: a running bar in its middle, named "seIncarca".
+QWidget *paginaSeIncarca(QWidget *parent);
 // A label over a one-line field named `nume`, both added to `into`.
 QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                          const QString &text = {});

@@ -3,6 +3,7 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 
+#include "cantina_test_fixture.h"
 #include "core/ceas.h"
 #include "core/providers/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
@@ -29,24 +30,6 @@ using test_fixture::fault;
 using test_fixture::texte;
 
 namespace {
-
-int cereriCasa(const demo::DemoServer &server, const QString &action)
-{
-    int n = 0;
-    for (const demo::RecordedRequest &r : server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
-
-// The newest snack bar's text and colour.
-std::pair<QString, QString> snackCasa(QWidget *root)
-{
-    const QList<QLabel *> toate = root->findChildren<QLabel *>(u"snack"_s);
-    if (toate.isEmpty())
-        return {};
-    const QString stil = toate.last()->styleSheet();
-    return {toate.last()->text(), stil.mid(stil.indexOf(u'#'), 7)};
-}
 
 std::pair<QString, QString> parCasa(const QString &text, const QString &culoare)
 {
@@ -153,20 +136,20 @@ private Q_SLOTS:
         QSignalSpy gata(s.get(), &CantinaSetariScreen::salvareTerminata);
         apasa(s.get(), u"salveazaSetari"_s);
         QVERIFY(gata.wait());
-        QCOMPARE(snackCasa(s.get()), parCasa(u"Setări salvate."_s, u"#4caf50"_s));
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"Setări salvate."_s, u"#4caf50"_s));
         const QJsonObject corp = m_demo.server.last(u"cantina_setari_set"_s).json.toObject();
         QCOMPARE(corp.size(), 8);
         QCOMPARE(corp.value(u"furnizor_iban"_s).toString(), u"ro94 trez 7005 0690 0001 2345"_s);
         QCOMPARE(corp.value(u"tva_implicit"_s), QJsonValue(u""_s));
         QCOMPARE(corp.value(u"furnizor_banca"_s).toString(), u"Banca Demo"_s);
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_setari"_s), 1);   // saving reloads nothing
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari"_s), 1);   // saving reloads nothing
 
         // A bad IBAN stops in orange before anything is sent.
         s->camp(u"furnizor_iban"_s)->setText(u"RO49AAAA1B3100759384000"_s);
         apasa(s.get(), u"salveazaSetari"_s);
         QTRY_COMPARE(gata.count(), 2);
-        QCOMPARE(snackCasa(s.get()), parCasa(u"IBAN RO trebuie să aibă 24 de caractere (are 23)."_s, u"#ff9800"_s));
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_setari_set"_s), 1);
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"IBAN RO trebuie să aibă 24 de caractere (are 23)."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 1);
     }
 
     // A failed load never lets empty fields overwrite the stored data.
@@ -174,14 +157,14 @@ private Q_SLOTS:
     {
         m_demo.server.injectFault(u"cantina_setari"_s, fault(200, R"({"success":false,"message":"DB oprită"})"));
         auto s = setari();
-        QCOMPARE(snackCasa(s.get()), parCasa(u"DB oprită"_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"DB oprită"_s, u"#f44336"_s));
         QCOMPARE(s->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"form"_s);
         QVERIFY(!s->findChild<QWidget *>(u"bandaEroare"_s)->isHidden());
         QVERIFY(s->camp(u"furnizor_denumire"_s)->text().isEmpty());
         QVERIFY(!s->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_serii"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_serii"_s), 0);
         awaitVoid(s->_salveaza());
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_setari_set"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 0);
         saveScreenshot(s.get(), u"cantina_setari_eroare"_s);
 
         m_demo.server.clearFaults();
@@ -236,7 +219,7 @@ private Q_SLOTS:
         p->reject();
         QTest::qWait(20);
         QCOMPARE(s->banca()->text(), u"CEC Bank"_s);
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_setari_set"_s), 0);   // saved only with the button
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 0);   // saved only with the button
     }
 
     void seriesDialogAddsEditsAndRefuses()
@@ -252,8 +235,8 @@ private Q_SLOTS:
         QVERIFY(d->findChild<QCheckBox *>(u"activa"_s)->isChecked());
         completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u"  "_s}});
         QVERIFY(gata.wait());
-        QCOMPARE(snackCasa(s.get()), parCasa(u"Seria e obligatorie."_s, u"#ff9800"_s));
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_serie_save"_s), 0);
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"Seria e obligatorie."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s), 0);
 
         kit::ruleazaFundal(s->_editSerie(std::nullopt));
         completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u" B "_s}, {u"nextNr"_s, u""_s}});
@@ -280,16 +263,16 @@ private Q_SLOTS:
         kit::ruleazaFundal(s->_editSerie(s->stare().serii.at(0).toObject()));
         completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"nextNr"_s, u"2"_s}});
         QVERIFY(gata.wait());
-        QCOMPARE(snackCasa(s.get()),
+        QCOMPARE(cantina_test::snack(s.get()),
                  parCasa(u"Următorul număr din seria CANT trebuie să fie peste ultimul emis (2)."_s, u"#f44336"_s));
         QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(0), u"Următorul număr: 3"_s);
 
         // Cancelled: nothing sent.
-        const int trimise = cereriCasa(m_demo.server, u"cantina_serie_save"_s);
+        const int trimise = cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s);
         kit::ruleazaFundal(s->_editSerie(std::nullopt));
         completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u"C"_s}}, u"anuleaza"_s);
         QTest::qWait(50);
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_serie_save"_s), trimise);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s), trimise);
     }
 
     // ---- Products
@@ -311,22 +294,22 @@ private Q_SLOTS:
         QSignalSpy gata(p.get(), &CantinaProduseScreen::formTerminat);
         const QJsonObject blocat = p->stare().produse.at(0).toObject();
         kit::ruleazaFundal(p->_form(blocat));
-        QCOMPARE(snackCasa(p.get()),
+        QCOMPARE(cantina_test::snack(p.get()),
                  parCasa(u"Produs facturat — nu mai poate fi modificat. Creează unul nou."_s, u"#ff9800"_s));
         kit::ruleazaFundal(p->_sterge(blocat));
-        QCOMPARE(snackCasa(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
         QTest::qWait(20);
         QVERIFY(p->findChildren<QDialog *>(u"dialogProdus"_s).isEmpty());
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_produs_save"_s) + cereriCasa(m_demo.server, u"cantina_produs_sterge"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s) + cantina_test::cereri(m_demo.server, u"cantina_produs_sterge"_s), 0);
 
         // Every change searches at once; clearing sends an empty body.
         QTest::keyClick(p->cautare(), u'g');
-        QTRY_COMPARE(cereriCasa(m_demo.server, u"cantina_produse"_s), 2);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_produse"_s), 2);
         QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), test_fixture::obj(R"({"q":"g"})"));
         QTRY_VERIFY(!p->stare().loading);
         QCOMPARE(p->stare().produse.size(), 1);
         p->cautare()->clear();
-        QTRY_COMPARE(cereriCasa(m_demo.server, u"cantina_produse"_s), 3);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_produse"_s), 3);
         QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), QJsonObject());
         QTRY_COMPARE(p->stare().produse.size(), 3);
     }
@@ -351,8 +334,8 @@ private Q_SLOTS:
         kit::ruleazaFundal(p->_form(std::nullopt));
         completeazaDialogCasa(p.get(), u"dialogProdus"_s, {{u"denumire"_s, u"   "_s}, {u"pret"_s, u"3"_s}});
         QVERIFY(gata.wait());
-        QCOMPARE(snackCasa(p.get()), parCasa(u"Denumirea e obligatorie."_s, u"#ff9800"_s));
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_produs_save"_s), 1);
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Denumirea e obligatorie."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s), 1);
 
         // Editing an open product starts from its values and sends its id.
         QJsonObject gustare;
@@ -373,7 +356,7 @@ private Q_SLOTS:
         kit::ruleazaFundal(p->_form(test_fixture::obj(R"({"id_produs":1,"denumire":"Masă prânz"})")));
         completeazaDialogCasa(p.get(), u"dialogProdus"_s, {});
         QVERIFY(gata.wait());
-        QCOMPARE(snackCasa(p.get()), parCasa(u"Produs facturat — nu mai poate fi modificat."_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu mai poate fi modificat."_s, u"#f44336"_s));
     }
 
     void productDeletionAsksAndRefusalsAreOrange()
@@ -387,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(box->text(), u"„Gustare\""_s);
         raspundeCasa(p.get(), u"confirmaStergere"_s, u"anuleaza"_s);
         QTest::qWait(20);
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_produs_sterge"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_sterge"_s), 0);
 
         kit::ruleazaFundal(p->_sterge(gustare));
         raspundeCasa(p.get(), u"confirmaStergere"_s, u"confirma"_s);
@@ -399,7 +382,7 @@ private Q_SLOTS:
         kit::ruleazaFundal(p->_sterge(test_fixture::obj(R"({"id_produs":3,"denumire":"Abonament lunar"})")));
         raspundeCasa(p.get(), u"confirmaStergere"_s, u"confirma"_s);
         QVERIFY(gata.wait());
-        QCOMPARE(snackCasa(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
         QCOMPARE(p->stare().produse.size(), 2);
     }
 
@@ -411,7 +394,7 @@ private Q_SLOTS:
         auto *tab = casa->findChild<_IncasariTab *>();
         QVERIFY(tab);
         QTRY_VERIFY(!tab->stare().loading && !tab->stare().incasari.isEmpty());
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_registru_casa"_s), 0);   // the hidden tab waits
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 0);   // the hidden tab waits
         QCOMPARE(m_demo.server.last(u"cantina_incasari"_s).json.toObject(), QJsonObject());
         QList<QWidget *> randuri = randuriCasa(tab, u"randIncasare"_s, 2);
         QCOMPARE(texte(randuri.at(0), u"titluRand"_s).value(0), u"100.00 RON · Demo Catering SRL"_s);
@@ -428,14 +411,14 @@ private Q_SLOTS:
 
         auto *taburi = casa->findChild<QTabWidget *>(u"taburi"_s);
         taburi->setCurrentIndex(1);
-        QTRY_COMPARE(cereriCasa(m_demo.server, u"cantina_registru_casa"_s), 1);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 1);
 
         // A failed load keeps the list and says so in red.
         taburi->setCurrentIndex(0);
         m_demo.server.injectFault(u"cantina_incasari"_s, fault(200, R"({"success":false,"message":"Oprit"})"));
         Q_EMIT canal->activated(2);
         QTRY_VERIFY(!tab->stare().loading);
-        QCOMPARE(snackCasa(tab), parCasa(u"Oprit"_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::snack(tab), parCasa(u"Oprit"_s, u"#f44336"_s));
         QCOMPARE(tab->stare().incasari.size(), 1);
     }
 
@@ -476,8 +459,8 @@ private Q_SLOTS:
         QCOMPARE(texte(&f, u"titluForm"_s).value(0), u"Încasare nouă"_s);
         f.suma()->setText(suma);
         awaitVoid(f._salveaza());
-        QCOMPARE(snackCasa(&f), parCasa(u"Introdu o sumă pozitivă."_s, u"#ff9800"_s));
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_incasare_save"_s), 0);
+        QCOMPARE(cantina_test::snack(&f), parCasa(u"Introdu o sumă pozitivă."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_incasare_save"_s), 0);
     }
 
     // A refusal of the server reaches the form in red; the form stays with what was typed.
@@ -489,7 +472,7 @@ private Q_SLOTS:
         f.aplicaFactura(test_fixture::obj(R"({"id_factura":2,"serie":"CANT","numar":2,"id_client":3,"rest":234})"));
         f.suma()->setText(u"300"_s);
         awaitVoid(f._salveaza());
-        QCOMPARE(snackCasa(&f), parCasa(u"Suma depășește restul de plată al facturii (234.00 RON)."_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::snack(&f), parCasa(u"Suma depășește restul de plată al facturii (234.00 RON)."_s, u"#f44336"_s));
         QVERIFY(!f.stare().saving);
         QCOMPARE(f.suma()->text(), u"300"_s);
         QVERIFY(f.findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
@@ -520,11 +503,12 @@ private Q_SLOTS:
         // One request 300 ms after the last keystroke, with the trimmed text.
         QTest::keyClicks(p->cautare(), u" ca "_s);
         QVERIFY(p->cautareInAsteptare());
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_facturi"_s), 1);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 1);
         QVERIFY(incarcat.wait());
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_facturi"_s), 2);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
         QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject().value(u"q"_s).toString(), u"ca"_s);
         QCOMPARE(p->stare().facturi.size(), 1);   // CANT 2 of Demo Catering
+        QCOMPARE(randuriCasa(p, u"randFacturaPicker"_s, 1).size(), 1);
         saveScreenshot(p, u"cantina_factura_picker"_s);
 
         // Closing within the pause sends nothing.
@@ -533,7 +517,7 @@ private Q_SLOTS:
         p->reject();
         QVERIFY(!p->cautareInAsteptare());
         QTest::qWait(2 * cantina_ui::PauzaCautare::kPicker);
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_facturi"_s), 2);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
         delete p;
     }
 
@@ -545,7 +529,7 @@ private Q_SLOTS:
         _RegistruTab t;
         t.resize(800, 700);
         t.show();
-        QTRY_VERIFY(!t.loading() && cereriCasa(m_demo.server, u"cantina_registru_casa"_s) == 1);
+        QTRY_VERIFY(!t.loading() && cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s) == 1);
         QCOMPARE(texte(&t, u"sumaSumar"_s), QStringList(4, u"0.00 RON"_s));
         QCOMPARE(texte(&t, u"golMiscari"_s), QStringList{u"Nicio mișcare de casă în interval."_s});
         m_demo.server.clearFaults();
@@ -554,7 +538,7 @@ private Q_SLOTS:
         t.deLa()->setText(u"2026-11-01"_s);
         t.panaLa()->setText(u" "_s);
         QTest::qWait(20);
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_registru_casa"_s), 1);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 1);
         QSignalSpy incarcat(&t, &_RegistruTab::incarcat);
         apasa(&t, u"reincarca"_s);
         QVERIFY(incarcat.wait());
@@ -572,7 +556,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"cantina_registru_casa"_s, fault(500, "x", "text/plain"));
         apasa(&t, u"reincarca"_s);
         QVERIFY(incarcat.wait());
-        QCOMPARE(snackCasa(&t).second, u"#f44336"_s);
+        QCOMPARE(cantina_test::snack(&t).second, u"#f44336"_s);
         QCOMPARE(texte(&t, u"sumaSumar"_s).value(3), u"227.00 RON"_s);
     }
 
@@ -581,7 +565,7 @@ private Q_SLOTS:
         _RegistruTab t;
         t.resize(800, 700);
         t.show();
-        QTRY_VERIFY(!t.loading() && cereriCasa(m_demo.server, u"cantina_registru_casa"_s) == 1);
+        QTRY_VERIFY(!t.loading() && cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s) == 1);
         t.deLa()->setText(u"2026-11-01"_s);
         t.panaLa()->setText(u"2026-12-31"_s);
         QSignalSpy gata(&t, &_RegistruTab::plataTerminata);
@@ -599,13 +583,13 @@ private Q_SLOTS:
         QCOMPARE(texte(randuriCasa(&t, u"randMiscare"_s, 3).at(2), u"soldMiscare"_s).value(0), u"214.50"_s);
 
         // An empty amount is sent as 0 and the stand-in's refusal shows in red; nothing reloads.
-        const int incarcari = cereriCasa(m_demo.server, u"cantina_registru_casa"_s);
+        const int incarcari = cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s);
         kit::ruleazaFundal(t._adaugaPlata());
         completeazaDialogCasa(&t, u"dialogPlata"_s, {{u"descriere"_s, u"Nimic"_s}});
         QVERIFY(gata.wait());
         QCOMPARE(m_demo.server.last(u"cantina_casa_plata_save"_s).json.toObject().value(u"suma"_s), QJsonValue(0));
-        QCOMPARE(snackCasa(&t), parCasa(u"Suma plății trebuie să fie pozitivă."_s, u"#f44336"_s));
-        QCOMPARE(cereriCasa(m_demo.server, u"cantina_registru_casa"_s), incarcari);
+        QCOMPARE(cantina_test::snack(&t), parCasa(u"Suma plății trebuie să fie pozitivă."_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), incarcari);
     }
 
     // The period starts on the first of the month and ends today.
