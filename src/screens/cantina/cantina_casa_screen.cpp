@@ -175,13 +175,8 @@ void _IncasariTab::_redraw()
                                        numerar ? kVerdeCasa : kIndigoCasa, cantina::titluIncasare(incasare),
                                        cantina::subtitluIncasare(incasare), &l);
         rand->setCursor(Qt::PointingHandCursor);
-        auto *sterge = new QToolButton(rand);
-        sterge->setObjectName(u"sterge"_s);
-        sterge->setAutoRaise(true);
-        sterge->setToolTip(u"Șterge"_s);
-        sterge->setIcon(kit::pictograma(u"delete_outline"_s, cantina_ui::kRosu, 20));
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"sterge"_s, u"delete_outline"_s, cantina_ui::kRosu, u"Șterge"_s);
         connect(sterge, &QToolButton::clicked, this, [this, incasare] { kit::ruleazaFundal(_sterge(incasare)); });
-        l->addWidget(sterge);
         rand->onClick = [this, incasare] { _form(incasare); };
         m_lista->addWidget(rand);
     }
@@ -189,11 +184,8 @@ void _IncasariTab::_redraw()
 
 void _IncasariTab::_form(const std::optional<QJsonObject> &incasare)
 {
-    cadre_ui::deschide([incasare](QWidget *parent) { return new CantinaIncasareForm(incasare, parent); }, this,
-                       [this](const std::optional<QVariant> &rezultat) {
-                           if (rezultat && rezultat->toBool())
-                               kit::ruleazaFundal(_load());
-                       });
+    cantina_ui::deschideForm([incasare](QWidget *parent) { return new CantinaIncasareForm(incasare, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> _IncasariTab::_sterge(QJsonObject incasare)
@@ -615,6 +607,7 @@ void _RegistruTab::_redraw()
         QHBoxLayout *l = nullptr;
         kit::CardClic *rand = randCasa(gazda, u"randMiscare"_s, m.incasare ? u"add_circle"_s : u"remove_circle"_s,
                                        m.incasare ? kVerdeCasa : kRosuCasa, m.titlu, m.subtitlu, &l);
+        rand->setCursor(Qt::ArrowCursor);
         QLabel *sold = cadre_ui::textSimplu(m.sold, rand, u"font-weight:bold;"_s, u"soldMiscare"_s);
         sold->setWordWrap(false);
         l->addWidget(sold);

@@ -162,13 +162,9 @@ void CantinaClientiScreen::_redraw()
         texte->addWidget(cadre_ui::textSimplu(cantina::subtitluClient(client), rand, u"color:#616161;"_s,
                                               u"subtitluClient"_s));
         l->addLayout(texte, 1);
-        auto *sterge = new QToolButton(rand);
-        sterge->setObjectName(u"stergeClient"_s);
-        sterge->setToolTip(u"Șterge"_s);
-        sterge->setAutoRaise(true);
-        sterge->setIcon(kit::pictograma(u"delete_outline"_s, cantina_ui::kRosu, 22));
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeClient"_s, u"delete_outline"_s, cantina_ui::kRosu,
+                                                    u"Șterge"_s);
         connect(sterge, &QToolButton::clicked, this, [this, client] { kit::ruleazaFundal(_sterge(client)); });
-        l->addWidget(sterge);
         rand->onClick = [this, client] { _editeaza(client); };
         m_lista->addWidget(rand);
     }
@@ -176,11 +172,8 @@ void CantinaClientiScreen::_redraw()
 
 void CantinaClientiScreen::_editeaza(const std::optional<QJsonObject> &client)
 {
-    cadre_ui::deschide([client](QWidget *parent) { return new CantinaClientFormScreen(client, parent); }, this,
-                       [this](const std::optional<QVariant> &rezultat) {
-                           if (rezultat && rezultat->toBool())
-                               kit::ruleazaFundal(_load());
-                       });
+    cantina_ui::deschideForm([client](QWidget *parent) { return new CantinaClientFormScreen(client, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> CantinaClientiScreen::_sterge(QJsonObject client)

@@ -201,11 +201,8 @@ void CantinaFacturiScreen::_deschide(const std::optional<QJsonObject> &factura)
     std::optional<int> id;
     if (factura)
         id = cantina::idIntreg(factura->value(u"id_factura"_s));
-    cadre_ui::deschide([id](QWidget *parent) { return new CantinaFacturaFormScreen(id, parent); }, this,
-                       [this](const std::optional<QVariant> &rezultat) {
-                           if (rezultat && rezultat->toBool())
-                               kit::ruleazaFundal(_load());
-                       });
+    cantina_ui::deschideForm([id](QWidget *parent) { return new CantinaFacturaFormScreen(id, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> CantinaFacturiScreen::_actiune(QString actiune, QJsonObject factura)

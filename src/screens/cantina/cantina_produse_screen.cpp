@@ -120,6 +120,7 @@ void CantinaProduseScreen::_redraw()
                                               u"subtitluProdus"_s));
         l->addLayout(texte, 1);
         if (blocat) {
+            rand->setCursor(Qt::ArrowCursor);
             auto *lacat = new QLabel(rand);
             lacat->setObjectName(u"lacat"_s);
             lacat->setToolTip(u"Facturat — blocat"_s);
@@ -127,19 +128,9 @@ void CantinaProduseScreen::_redraw()
             l->addWidget(lacat);
         } else {
             rand->setCursor(Qt::PointingHandCursor);
-            const auto buton = [rand, l](const QString &nume, const QString &icon, const QColor &culoare,
-                                         const QString &tooltip) {
-                auto *b = new QToolButton(rand);
-                b->setObjectName(nume);
-                b->setAutoRaise(true);
-                b->setToolTip(tooltip);
-                b->setIcon(kit::pictograma(icon, culoare, 20));
-                l->addWidget(b);
-                return b;
-            };
-            QToolButton *edit = buton(u"editeaza"_s, u"edit"_s, QColor(0x61, 0x61, 0x61), u"Editează"_s);
+            QToolButton *edit = cantina_ui::butonRand(rand, l, u"editeaza"_s, u"edit"_s, QColor(0x61, 0x61, 0x61), u"Editează"_s);
             connect(edit, &QToolButton::clicked, this, [this, produs] { kit::ruleazaFundal(_form(produs)); });
-            QToolButton *sterge = buton(u"sterge"_s, u"delete_outline"_s, cantina_ui::kRosu, u"Șterge"_s);
+            QToolButton *sterge = cantina_ui::butonRand(rand, l, u"sterge"_s, u"delete_outline"_s, cantina_ui::kRosu, u"Șterge"_s);
             connect(sterge, &QToolButton::clicked, this, [this, produs] { kit::ruleazaFundal(_sterge(produs)); });
             rand->onClick = [this, produs] { kit::ruleazaFundal(_form(produs)); };
         }

@@ -3,10 +3,13 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/pagina_in_lucru.h"
+#include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -111,6 +114,26 @@ QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into)
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume)
 {
     return cadre_ui::textSimplu(text, parent, u"color:#757575;"_s, nume);
+}
+
+QToolButton *butonRand(QWidget *rand, QHBoxLayout *layout, const QString &nume, const QString &icon, const QColor &culoare,
+                       const QString &tooltip)
+{
+    auto *b = new QToolButton(rand);
+    b->setObjectName(nume);
+    b->setAutoRaise(true);
+    b->setToolTip(tooltip);
+    b->setIcon(kit::pictograma(icon, culoare, 20));
+    layout->addWidget(b);
+    return b;
+}
+
+void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> reincarca)
+{
+    cadre_ui::deschide(std::move(build), context, [reincarca = std::move(reincarca)](const std::optional<QVariant> &rezultat) {
+        if (rezultat && rezultat->toBool())
+            reincarca();
+    });
 }
 
 void indiciuListaGoala(QVBoxLayout *lista, QWidget *parent, const QString &text, const QString &nume)

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QFrame;
+class QHBoxLayout;
+class QToolButton;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -94,6 +96,13 @@ QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume);
 void indiciuListaGoala(QVBoxLayout *lista, QWidget *parent, const QString &text, const QString &nume);
 // The page shown while a form loads: a running bar in its middle, named "seIncarca".
 QWidget *paginaSeIncarca(QWidget *parent);
+// A small flat icon button at the end of a list row.
+QToolButton *butonRand(QWidget *rand, QHBoxLayout *layout, const QString &nume, const QString &icon, const QColor &culoare,
+                       const QString &tooltip);
+// Pushes a form page; `reincarca` runs when it closed with true (a successful save) while
+// `context` lives.
+void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> reincarca);
+
 // A label over a one-line field named `nume`, both added to `into`.
 QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                          const QString &text = {});
