@@ -2,9 +2,11 @@
 #include "demo_server/handlers/cantina_acces.h"
 #include "demo_server/handlers/cantina_bani.h"
 #include "demo_server/handlers/cantina_efactura.h"
+#include "demo_server/handlers/cantina_facturi.h"
 #include "demo_server/handlers/handlers.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QString>
 
 #include <optional>
@@ -488,6 +490,156 @@ Reply facturaXmlCantina(Request &request)
     return Reply::ok(QJsonObject{{cf(u"fisier"), fisier}, {cf(u"xml_base64"), QString::fromLatin1(xml.toBase64())}});
 }
 
+
+// The same IBAN rules as the client's form, so that a body sent past it is refused alike.
+std::optional<QString> ibanRefuzFact(const QString &text)
+{
+    QString t = text;
+    t.remove(QRegularExpression(cf(u"\\s+")));
+    t = t.toUpper();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (!QRegularExpression(cf(u"^[A-Z]{2}[0-9]{2}[A-Z0-9]+$")).match(t).hasMatch())
+        return cf(u"IBAN invalid (format).");
+    if (t.size() < 15 || t.size() > 34)
+        return cf(u"IBAN: lungime invalidă.");
+    if (t.startsWith(cf(u"RO")) && t.size() != 24)
+        return cf(u"IBAN RO trebuie să aibă 24 de caractere (are ") + QString::number(t.size()) + cf(u").");
+    int rest = 0;
+    const QString mutat = t.mid(4) + t.left(4);
+    for (const QChar c : mutat) {
+        const QString cifre = c.isDigit() ? QString(c) : QString::number(c.unicode() - u'A' + 10);
+        for (const QChar d : cifre)
+            rest = (rest * 10 + (d.unicode() - u'0')) % 97;
+    }
+    if (rest != 1)
+        return cf(u"IBAN invalid (cifra de control nu corespunde).");
+    return std::nullopt;
+}
+
+Reply setariSetCantina(Request &request)
+{
+    if (auto r = cantina_acces::refuz(request))
+        return *r;
+    const QJsonObject body = request.object();
+    if (const std::optional<QString> refuz = ibanRefuzFact(body.value(cf(u"furnizor_iban")).toString()))
+        return Reply::fail(*refuz, 422);
+    QJsonArray setari = request.store->list(kDocFacturi, cf(u"setari"));
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < setari.size(); ++i)
+        if (alUnitatiiFact(request, setari.at(i).toObject()))
+            index = i;
+    QJsonObject s = index >= 0 ? setari.at(index).toObject() : QJsonObject{{cf(u"id_unitate"), request.session->idUnitate}};
+    for (const QString &k : {cf(u"furnizor_denumire"), cf(u"furnizor_cui"), cf(u"furnizor_adresa"), cf(u"furnizor_judet"),
+                             cf(u"furnizor_oras"), cf(u"furnizor_iban"), cf(u"furnizor_banca"), cf(u"tva_implicit")})
+        if (body.contains(k))
+            s.insert(k, body.value(k).toString().trimmed());
+    if (index < 0)
+        setari.append(s);
+    else
+        setari.replace(index, s);
+    request.store->setList(kDocFacturi, cf(u"setari"), setari);
+    return Reply::ok();
+}
+
+// The highest number the unit issued in a series of these letters (0 when none).
+int ultimulEmisFact(const Request &request, const QString &serie)
+{
+    int max = 0;
+    for (const QJsonValue &v : aleUnitatiiFact(request, cf(u"facturi"))) {
+        const QJsonObject f = v.toObject();
+        if (f.value(cf(u"serie")).toString() == serie && f.value(cf(u"stare")).toString() != cf(u"ciorna"))
+            max = std::max(max, f.value(cf(u"numar")).toInt());
+    }
+    return max;
+}
+
+Reply serieSaveCantina(Request &request)
+{
+    if (auto r = cantina_acces::refuz(request))
+        return *r;
+    const QJsonObject body = request.object();
+    const QString serie = body.value(cf(u"serie")).toString().trimmed();
+    if (serie.isEmpty())
+        return Reply::fail(cf(u"Seria e obligatorie."), 422);
+    QJsonArray serii = request.store->list(kDocFacturi, cf(u"serii"));
+    qsizetype index = -1;
+    if (body.contains(cf(u"id_serie"))) {
+        const int id = idFact(body.value(cf(u"id_serie")));
+        for (qsizetype i = 0; i < serii.size(); ++i)
+            if (serii.at(i).toObject().value(cf(u"id_serie")).toInt() == id) {
+                if (!alUnitatiiFact(request, serii.at(i).toObject()))
+                    return Reply::fail(cf(u"Seria aparține altei unități."), 403);
+                index = i;
+            }
+        if (index < 0)
+            return Reply::fail(cf(u"Seria nu există."), 404);
+    }
+    const qsizetype aceeasi = serieFact(request, serii, serie);
+    if (aceeasi >= 0 && aceeasi != index)
+        return Reply::fail(cf(u"Seria „") + serie + cf(u"\" există deja."), 409);
+    const int nr = idFact(body.value(cf(u"next_nr")));
+    const int emis = ultimulEmisFact(request, serie);
+    if (nr < 1 || nr <= emis)
+        return Reply::fail(cf(u"Următorul număr din seria ") + serie + cf(u" trebuie să fie peste ultimul emis (")
+                               + QString::number(emis) + cf(u")."),
+                           422);
+    const QJsonValue activ = body.value(cf(u"activ"));
+    QJsonObject s{{cf(u"id_unitate"), request.session->idUnitate},
+                  {cf(u"serie"), serie},
+                  {cf(u"next_nr"), nr},
+                  {cf(u"activ"), (activ.isBool() ? activ.toBool() : activ.toInt() == 1) ? 1 : 0}};
+    int id = 0;
+    if (index < 0) {
+        id = request.store->nextId(cf(u"cantina_serie"));
+        s.insert(cf(u"id_serie"), id);
+        serii.append(s);
+    } else {
+        id = serii.at(index).toObject().value(cf(u"id_serie")).toInt();
+        s.insert(cf(u"id_serie"), id);
+        serii.replace(index, s);
+    }
+    request.store->setList(kDocFacturi, cf(u"serii"), serii);
+    return Reply::ok(QJsonObject{{cf(u"id_serie"), id}});
+}
+
+Reply produsStergeCantina(Request &request)
+{
+    if (auto r = cantina_acces::refuz(request))
+        return *r;
+    const int id = idFact(request.object().value(cf(u"id_produs")));
+    QJsonArray produse = request.store->list(kDocFacturi, cf(u"produse"));
+    for (qsizetype i = 0; i < produse.size(); ++i) {
+        if (produse.at(i).toObject().value(cf(u"id_produs")).toInt() != id)
+            continue;
+        if (!alUnitatiiFact(request, produse.at(i).toObject()))
+            return Reply::fail(cf(u"Produsul aparține altei unități."), 403);
+        if (produsFacturat(request, id))
+            return Reply::fail(cf(u"Produs facturat — nu poate fi șters."), 409);
+        produse.removeAt(i);
+        request.store->setList(kDocFacturi, cf(u"produse"), produse);
+        return Reply::ok();
+    }
+    return Reply::fail(cf(u"Produsul nu există."), 404);
+}
+
+} // namespace
+
+namespace cantina_facturi {
+
+QJsonObject rezumat(const Request &request, const QJsonObject &factura)
+{
+    return rezumatFact(request, factura);
+}
+
+QJsonObject client(const Request &request, int idClient)
+{
+    return clientFact(request, idClient);
+}
+
+} // namespace cantina_facturi
+
+namespace {
 } // namespace
 
 void registerCantinaFacturiHandlers(DemoServer &server)
@@ -495,6 +647,9 @@ void registerCantinaFacturiHandlers(DemoServer &server)
     const QString scoala = QString::fromUtf16(kScoala);
     server.on(scoala, cf(u"cantina_setari"), setariCantina);
     server.on(scoala, cf(u"cantina_serii"), seriiCantina);
+    server.on(scoala, cf(u"cantina_setari_set"), setariSetCantina);
+    server.on(scoala, cf(u"cantina_serie_save"), serieSaveCantina);
+    server.on(scoala, cf(u"cantina_produs_sterge"), produsStergeCantina);
     server.on(scoala, cf(u"cantina_banci"), banciCantina);
     server.on(scoala, cf(u"cantina_banca_cerere"), bancaCerereCantina);
     server.on(scoala, cf(u"cantina_produse"), produseCantina);

@@ -47,6 +47,7 @@ void registerAllHandlers(DemoServer &server)
     registerBurseHandlers(server);
     registerCantinaHandlers(server);
     registerCantinaFacturiHandlers(server);
+    registerCantinaCasaHandlers(server);
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);

@@ -56,6 +56,7 @@ void registerChestionareHandlers(DemoServer &server);
 void registerBurseHandlers(DemoServer &server);
 void registerCantinaHandlers(DemoServer &server);
 void registerCantinaFacturiHandlers(DemoServer &server);
+void registerCantinaCasaHandlers(DemoServer &server);
 void registerBibliotecaHandlers(DemoServer &server);
 void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);

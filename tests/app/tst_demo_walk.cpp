@@ -194,6 +194,10 @@
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/mru/machete_minister_unitate_screen.h"
 #include "screens/mru/mru_screen.h"
+#include "screens/cantina/cantina_casa_screen.h"
+#include "screens/cantina/cantina_produse_screen.h"
+#include "screens/cantina/cantina_setari_screen.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
 
 using namespace Qt::StringLiterals;
 
@@ -4464,6 +4468,164 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(mru->stare().rezultate.has_value(), 10000);
         saveScreenshot(m_app.face.get(), u"walk_mru"_s);
         awaitVoid(authProvider().logout());
+    }
+
+    void walkCantinaCasa()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        const auto tileCasa = [this](const QString &titlu) {
+            for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
+                if (t->property("titlu").toString() == titlu)
+                    QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        };
+        const auto snackCasa = [](QWidget *host) {
+            QStringList out;
+            for (kit::SnackBar *b : host->window()->findChildren<kit::SnackBar *>())
+                out << b->text();
+            return out;
+        };
+        const auto randCasa = [](QWidget *root, const QString &obiect, const QString &eticheta,
+                                 const QString &titlu) -> QWidget * {
+            QWidget *gasit = nullptr;
+            static_cast<void>(QTest::qWaitFor([&] {
+                for (QWidget *r : root->findChildren<QWidget *>(obiect))
+                    if (!gasit && r->isVisible() && test_fixture::texte(r, eticheta).value(0) == titlu)
+                        gasit = r;
+                return gasit != nullptr;
+            }, 5000));
+            return gasit;
+        };
+        const auto dialogCasa = [](QWidget *root, const QString &nume, const QList<std::pair<QString, QString>> &campuri) {
+            auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(root, nume);
+            if (!d)
+                return false;
+            for (const auto &[camp, text] : campuri)
+                d->findChild<QLineEdit *>(camp)->setText(text);
+            d->findChild<QPushButton *>(u"salveaza"_s)->click();
+            return true;
+        };
+
+        // The issuer's settings from the invoices list: a Treasury account typed in groups.
+        tileCasa(u"Facturi & e-Factura"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaFacturiScreen"_s);
+        auto *facturi = qobject_cast<CantinaFacturiScreen *>(top());
+        QTRY_VERIFY(!facturi->stare().loading);
+        facturi->findChild<QAbstractButton *>(u"setari"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaSetariScreen"_s);
+        auto *setari = qobject_cast<CantinaSetariScreen *>(top());
+        QTRY_VERIFY(!setari->stare().loading);
+        setari->camp(u"furnizor_iban"_s)->clear();
+        QTest::keyClicks(setari->camp(u"furnizor_iban"_s), u"ro94 trez 7005 0690 0001 2345"_s);
+        QTRY_VERIFY(setari->findChild<QLabel *>(u"notaTrezorerie"_s)->isVisible());
+        kit::ruleazaFundal(setari->_alegeBanca());
+        auto *banci = test_fixture::dialogDeschis<CantinaBancaPicker>(setari, u"bancaPicker"_s);
+        QVERIFY(banci);
+        QWidget *trezorerie = nullptr;
+        QTRY_VERIFY((trezorerie = randCasa(banci, u"randBanca"_s, u"titluRand"_s, u"Trezoreria Statului"_s)));
+        QTest::mouseClick(trezorerie, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(setari->banca()->text(), u"Trezoreria Statului"_s);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_setari"_s);
+        setari->findChild<QAbstractButton *>(u"salveazaSetari"_s)->click();
+        QTRY_VERIFY(snackCasa(setari).contains(u"Setări salvate."_s));
+        setari->findChild<QAbstractButton *>(u"serieNoua"_s)->click();
+        QVERIFY(dialogCasa(setari, u"dialogSerie"_s, {{u"serie"_s, u"B"_s}}));
+        QWidget *serieB = nullptr;
+        QTRY_VERIFY((serieB = randCasa(setari, u"cardSerie"_s, u"titluSerie"_s, u"B"_s)));
+        QTest::mouseClick(serieB, Qt::LeftButton, {}, QPoint(10, 10));
+        auto *dialogSerie = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(setari, u"dialogSerie"_s);
+        QVERIFY(dialogSerie);
+        dialogSerie->findChild<QCheckBox *>(u"activa"_s)->setChecked(false);
+        dialogSerie->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(test_fixture::texte(setari, u"subtitluSerie"_s).contains(u"Următorul număr: 1 · inactivă"_s));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_serii"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), facturi);
+
+        // Products: one added and edited; an invoiced one is locked.
+        facturi->findChild<QAbstractButton *>(u"produse"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaProduseScreen"_s);
+        auto *produse = qobject_cast<CantinaProduseScreen *>(top());
+        QTRY_VERIFY(!produse->stare().loading);
+        produse->findChild<QAbstractButton *>(u"produsNou"_s)->click();
+        QVERIFY(dialogCasa(produse, u"dialogProdus"_s, {{u"denumire"_s, u"Ceai"_s}, {u"um"_s, u"cană"_s}, {u"pret"_s, u"2,5"_s}}));
+        QWidget *ceai = nullptr;
+        QTRY_VERIFY((ceai = randCasa(produse, u"randProdus"_s, u"titluProdus"_s, u"Ceai"_s)));
+        QCOMPARE(test_fixture::texte(ceai, u"subtitluProdus"_s).value(0), u"2.50 RON / cană · TVA 21%"_s);
+        QTest::mouseClick(ceai, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(dialogCasa(produse, u"dialogProdus"_s, {{u"pret"_s, u"3"_s}}));
+        QTRY_VERIFY((ceai = randCasa(produse, u"randProdus"_s, u"titluProdus"_s, u"Ceai"_s))
+                    && test_fixture::texte(ceai, u"subtitluProdus"_s).value(0) == u"3.00 RON / cană · TVA 21%");
+        QWidget *masa = randCasa(produse, u"randProdus"_s, u"titluProdus"_s, u"Masă prânz"_s);
+        QVERIFY(masa && masa->findChild<QLabel *>(u"lacat"_s));
+        QTest::mouseClick(masa, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::qWait(50);
+        QVERIFY(produse->findChildren<QDialog *>(u"dialogProdus"_s).isEmpty());   // a locked row does nothing
+        saveScreenshot(m_app.face.get(), u"walk_cantina_produse"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), facturi);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+
+        // A bank receipt against the partly paid invoice (its rest fills the amount), then a cash one.
+        tileCasa(u"Încasări & registru casă"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaCasaScreen"_s);
+        QWidget *casa = top();
+        auto *incasari = casa->findChild<_IncasariTab *>();
+        QTRY_VERIFY(!incasari->stare().loading && !incasari->stare().incasari.isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_cantina_incasari"_s);
+        incasari->findChild<QAbstractButton *>(u"incasareNoua"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaIncasareForm"_s);
+        auto *form = qobject_cast<CantinaIncasareForm *>(top());
+        form->findChild<QAbstractButton *>(u"canalBanca"_s)->click();
+        QTest::mouseClick(form->findChild<QWidget *>(u"cardFactura"_s), Qt::LeftButton, {}, QPoint(10, 10));
+        auto *picker = test_fixture::dialogDeschis<_FacturaPicker>(form, u"facturaPicker"_s);
+        QVERIFY(picker);
+        QWidget *partiala = nullptr;
+        QTRY_VERIFY((partiala = randCasa(picker, u"randFacturaPicker"_s, u"titluRand"_s, u"CANT 2 · Demo Catering SRL"_s)));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_factura_picker"_s);
+        QTest::mouseClick(partiala, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(form->suma()->text(), u"234"_s);
+        form->docExtern()->setText(u"OP 512"_s);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_incasare"_s);
+        form->findChild<QAbstractButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(top(), casa);
+        QTRY_VERIFY(randCasa(incasari, u"randIncasare"_s, u"titluRand"_s, u"234.00 RON · Demo Catering SRL"_s));
+        incasari->findChild<QAbstractButton *>(u"incasareNoua"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaIncasareForm"_s);
+        form = qobject_cast<CantinaIncasareForm *>(top());
+        QTest::keyClicks(form->suma(), u"15,5"_s);
+        form->findChild<QAbstractButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(top(), casa);
+        QTRY_VERIFY(snackCasa(casa).contains(u"Încasare salvată. Chitanță CH 2."_s));
+
+        // The cash register of the month: a payout, and the balances follow.
+        auto *taburi = casa->findChild<QTabWidget *>(u"taburi"_s);
+        taburi->setCurrentIndex(1);
+        auto *registru = casa->findChild<_RegistruTab *>();
+        QTRY_VERIFY(!registru->loading() && !registru->registru().isEmpty());
+        const QString soldInainte = test_fixture::texte(registru, u"sumaSumar"_s).value(3);
+        registru->findChild<QAbstractButton *>(u"plataCasa"_s)->click();
+        QVERIFY(dialogCasa(registru, u"dialogPlata"_s, {{u"descriere"_s, u"Pâine"_s}, {u"suma"_s, u"5,5"_s}}));
+        QTRY_VERIFY(test_fixture::texte(registru, u"sumaSumar"_s).value(3) != soldInainte);
+        QCOMPARE(test_fixture::texte(registru, u"sumaSumar"_s).value(3),
+                 _bani(Zecimal::citeste(QString(soldInainte).remove(u" RON"_s)) - Zecimal::citeste(u"5.5"_s)) + u" RON"_s);
+        QVERIFY(randCasa(registru, u"randMiscare"_s, u"titluRand"_s, u"−5.50 RON · DP 2"_s));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_registru"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+
+        // The invoice's mark in the list follows the receipt.
+        tileCasa(u"Facturi & e-Factura"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaFacturiScreen"_s);
+        QWidget *achitata = nullptr;
+        QTRY_VERIFY((achitata = randCasa(top(), u"randFactura"_s, u"titluFactura"_s, u"CANT 2 · Demo Catering SRL"_s)));
+        QCOMPARE(test_fixture::texte(achitata, u"subtitluFactura"_s).value(0), u"01.12.2026 · 334.00 RON · achitată"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
     }
 
 };

@@ -2,9 +2,7 @@
 // each issued invoice its next number, only the last can be taken back, a reversal is a new
 // issued invoice, and the e-invoice is well-formed UBL whose sums agree with the lines.
 
-#include "demo_server/demo_server.h"
-#include "platform/net/http_client.h"
-#include "support/demo_fixture.h"
+#include "cantina_stand_in_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -73,25 +71,12 @@ class TstCantinaFacturiStandIn : public QObject
 
     QString tokenFacturi(const QString &tip, int unitate, const QString &cnp = {})
     {
-        demo::Session session;
-        session.tip = tip;
-        session.judet = u"dd"_s;
-        session.idUnitate = unitate;
-        session.cnp = cnp;
-        session.mod = tip == u"veridan3" ? u"cantina"_s : QString();
-        return m_fixture.server.openSession(session).token;
+        return cantina_stand_in::token(m_fixture, tip, unitate, cnp);
     }
 
     net::HttpReply cereFacturi(const QString &action, const QJsonObject &body = {}, QString token = {})
     {
-        net::HttpClient client({.baseUrl = m_fixture.server.baseUrl() + u"/cataloage/api/veridan3/api.php"_s,
-                                .statusRule = [](int) { return true; }});
-        net::HttpRequest request;
-        request.method = net::HttpRequest::Method::Post;
-        request.query.set({u"action"_s, action});
-        request.json = body;
-        request.headers = {{"Authorization", "Bearer " + (token.isEmpty() ? m_token : token).toUtf8()}, {"X-Judet", "dd"}};
-        return await(client.send(request));
+        return cantina_stand_in::cere(m_fixture, token.isEmpty() ? m_token : token, action, body);
     }
     QJsonObject dataFacturi(const QString &action, const QJsonObject &body = {})
     {

@@ -1,10 +1,8 @@
 // The canteen's stand-in answers a school unit's own account only, and only about the
 // unit's own records, so that the client's refusals are tested against refusals.
 
-#include "demo_server/demo_server.h"
+#include "cantina_stand_in_fixture.h"
 #include "demo_server/handlers/cantina_bani.h"
-#include "platform/net/http_client.h"
-#include "support/demo_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,25 +18,12 @@ class TstCantinaStandIn : public QObject
 
     QString tokenCantina(const QString &tip, int unitate, const QString &cnp = {})
     {
-        demo::Session session;
-        session.tip = tip;
-        session.judet = u"dd"_s;
-        session.idUnitate = unitate;
-        session.cnp = cnp;
-        session.mod = tip == u"veridan3" ? u"cantina"_s : QString();
-        return m_fixture.server.openSession(session).token;
+        return cantina_stand_in::token(m_fixture, tip, unitate, cnp);
     }
 
     net::HttpReply cere(const QString &token, const QString &action, const QJsonObject &body = {})
     {
-        net::HttpClient client({.baseUrl = m_fixture.server.baseUrl() + u"/cataloage/api/veridan3/api.php"_s,
-                                .statusRule = [](int) { return true; }});
-        net::HttpRequest request;
-        request.method = net::HttpRequest::Method::Post;
-        request.query.set({u"action"_s, action});
-        request.json = body;
-        request.headers = {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Judet", "dd"}};
-        return await(client.send(request));
+        return cantina_stand_in::cere(m_fixture, token, action, body);
     }
 
     QJsonArray clientiCantina(const QString &token, const QJsonObject &filtre = {})

@@ -79,7 +79,7 @@ Zecimal Zecimal::_dinMare(Mare unitati, int zecimale)
     return z;
 }
 
-Zecimal Zecimal::citeste(const QString &text)
+std::optional<Zecimal> Zecimal::citesteOptional(const QString &text)
 {
     QString t = text.trimmed();
     t.replace(u',', u'.');
@@ -98,7 +98,7 @@ Zecimal Zecimal::citeste(const QString &text)
         const QChar c = t[i];
         if (c == u'.') {
             if (punct)
-                return {};
+                return std::nullopt;
             punct = true;
             continue;
         }
@@ -114,7 +114,7 @@ Zecimal Zecimal::citeste(const QString &text)
             preaMare = true;
     }
     if (cifre == 0 || preaMare)
-        return {};
+        return std::nullopt;
     int exponent = 0;
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
         ++i;
@@ -128,29 +128,34 @@ Zecimal Zecimal::citeste(const QString &text)
             exponent = exponent * 10 + (t[i].unicode() - u'0');
             ++expCifre;
             if (exponent > 40)
-                return {};
+                return std::nullopt;
         }
         if (expCifre == 0)
-            return {};
+            return std::nullopt;
         if (expNegativ)
             exponent = -exponent;
     }
     if (i != t.size())
-        return {};
+        return std::nullopt;
     if (negativ)
         unitati = -unitati;
     zecimale -= exponent;
     if (zecimale < 0) {
         if (-zecimale > 19)
-            return {};
+            return std::nullopt;
         unitati *= putereZece(-zecimale);
         zecimale = 0;
         if (unitati > kZecimalMaxUnitati || unitati < -kZecimalMaxUnitati)
-            return {};
+            return std::nullopt;
     }
     if (zecimale > 40)
-        return {};
+        return std::nullopt;
     return _dinMare(unitati, zecimale);
+}
+
+Zecimal Zecimal::citeste(const QString &text)
+{
+    return citesteOptional(text).value_or(Zecimal());
 }
 
 Zecimal Zecimal::dinJson(const QJsonValue &value)

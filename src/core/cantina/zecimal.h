@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <compare>
+#include <optional>
 
 // Room for a product of two 64-bit counts before it is rounded back (GCC and Clang).
 __extension__ typedef __int128 ZecimalMare;
@@ -24,6 +25,8 @@ public:
     // Typed text: blanks around it trimmed, every "," read as "."; an optional sign, digits
     // with at most one point, an optional exponent. Unreadable or too large gives 0.
     static Zecimal citeste(const QString &text);
+    // The same, with nothing for a text that does not read (so that a caller's default applies).
+    static std::optional<Zecimal> citesteOptional(const QString &text);
     // A wire value through its text form: a number or a numeric text; anything else gives 0.
     static Zecimal dinJson(const QJsonValue &value);
 

@@ -133,10 +133,7 @@ void CantinaClientiScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     kit::goleste(m_lista);
     if (m_stare.clienti.isEmpty()) {
-        auto *gol = cantina_ui::indiciuGol(u"Niciun client. Apasă „Client nou\"."_s, this, u"golClienti"_s);
-        gol->setContentsMargins(16, 24, 16, 16);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun client. Apasă „Client nou\"."_s, u"golClienti"_s);
         return;
     }
     bool primul = true;
@@ -165,13 +162,9 @@ void CantinaClientiScreen::_redraw()
         texte->addWidget(cadre_ui::textSimplu(cantina::subtitluClient(client), rand, u"color:#616161;"_s,
                                               u"subtitluClient"_s));
         l->addLayout(texte, 1);
-        auto *sterge = new QToolButton(rand);
-        sterge->setObjectName(u"stergeClient"_s);
-        sterge->setToolTip(u"Șterge"_s);
-        sterge->setAutoRaise(true);
-        sterge->setIcon(kit::pictograma(u"delete_outline"_s, cantina_ui::kRosu, 22));
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeClient"_s, u"delete_outline"_s, cantina_ui::kRosu,
+                                                    u"Șterge"_s);
         connect(sterge, &QToolButton::clicked, this, [this, client] { kit::ruleazaFundal(_sterge(client)); });
-        l->addWidget(sterge);
         rand->onClick = [this, client] { _editeaza(client); };
         m_lista->addWidget(rand);
     }
@@ -179,11 +172,8 @@ void CantinaClientiScreen::_redraw()
 
 void CantinaClientiScreen::_editeaza(const std::optional<QJsonObject> &client)
 {
-    cadre_ui::deschide([client](QWidget *parent) { return new CantinaClientFormScreen(client, parent); }, this,
-                       [this](const std::optional<QVariant> &rezultat) {
-                           if (rezultat && rezultat->toBool())
-                               kit::ruleazaFundal(_load());
-                       });
+    cantina_ui::deschideForm([client](QWidget *parent) { return new CantinaClientFormScreen(client, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> CantinaClientiScreen::_sterge(QJsonObject client)

@@ -13,6 +13,8 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cantina/cantina_pickers.h"
+#include "screens/cantina/cantina_produse_screen.h"
+#include "screens/cantina/cantina_setari_screen.h"
 #include "services/cantina_factura_pdf.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -73,14 +75,14 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
     kit::BaraEcran bara = kit::baraEcran(u"Facturi cantină"_s, this);
     QToolButton *produse = kit::butonBara(u"Produse de vânzare"_s, u"Produse de vânzare"_s, u"produse"_s, bara.bara);
     connect(produse, &QToolButton::clicked, this, [] {
-        routerProvider().pushPage([](QWidget *p) { return cantina_ui::paginaInLucru(u"Produse de vânzare"_s, p); });
+        routerProvider().pushPage([](QWidget *p) { return new CantinaProduseScreen(p); });
     });
     bara.layout->addWidget(produse);
     QToolButton *setari = kit::butonBara(u"Setări furnizor"_s, u"Setări furnizor"_s, u"setari"_s, bara.bara);
     setari->setIcon(kit::pictograma(u"settings"_s, Qt::white, 20));
     setari->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(setari, &QToolButton::clicked, this, [] {
-        routerProvider().pushPage([](QWidget *p) { return cantina_ui::paginaInLucru(u"Setări furnizor"_s, p); });
+        routerProvider().pushPage([](QWidget *p) { return new CantinaSetariScreen(p); });
     });
     bara.layout->addWidget(setari);
     root->addWidget(bara.bara);
@@ -147,10 +149,7 @@ void CantinaFacturiScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     kit::goleste(m_lista);
     if (m_stare.facturi.isEmpty()) {
-        auto *gol = cantina_ui::indiciuGol(u"Nicio factură. Apasă „Factură nouă\"."_s, this, u"golFacturi"_s);
-        gol->setContentsMargins(16, 24, 16, 16);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Nicio factură. Apasă „Factură nouă\"."_s, u"golFacturi"_s);
         return;
     }
     bool primul = true;
@@ -202,11 +201,8 @@ void CantinaFacturiScreen::_deschide(const std::optional<QJsonObject> &factura)
     std::optional<int> id;
     if (factura)
         id = cantina::idIntreg(factura->value(u"id_factura"_s));
-    cadre_ui::deschide([id](QWidget *parent) { return new CantinaFacturaFormScreen(id, parent); }, this,
-                       [this](const std::optional<QVariant> &rezultat) {
-                           if (rezultat && rezultat->toBool())
-                               kit::ruleazaFundal(_load());
-                       });
+    cantina_ui::deschideForm([id](QWidget *parent) { return new CantinaFacturaFormScreen(id, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> CantinaFacturiScreen::_actiune(QString actiune, QJsonObject factura)
@@ -365,15 +361,7 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura,
     root->addWidget(bara.bara);
 
     m_pagini = new QStackedWidget(this);
-    auto *seIncarca = new QWidget(m_pagini);
-    auto *ls = new QVBoxLayout(seIncarca);
-    auto *roata = new QProgressBar(seIncarca);
-    roata->setObjectName(u"seIncarca"_s);
-    roata->setRange(0, 0);
-    roata->setTextVisible(false);
-    roata->setMaximumWidth(200);
-    ls->addWidget(roata, 0, Qt::AlignCenter);
-    m_pagini->addWidget(seIncarca);
+    m_pagini->addWidget(cantina_ui::paginaSeIncarca(m_pagini));
 
     auto *eroare = new QWidget(m_pagini);
     eroare->setObjectName(u"paginaEroare"_s);

@@ -3,6 +3,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_propuneri_screen.h"
@@ -154,7 +155,7 @@ QList<_CantinaModul> CantinaHubScreen::module()
         {u"Clienți"_s, u"Persoane fizice & juridice (plătitori)"_s, u"people"_s, deschideCantina<CantinaClientiScreen>()},
         {u"Facturi & e-Factura"_s, u"XML UBL / CIUS-RO, SPV ANAF"_s, u"receipt_long"_s, deschideCantina<CantinaFacturiScreen>()},
         {u"Încasări & registru casă"_s, u"Bancă / numerar, chitanțe, sold"_s, u"point_of_sale"_s,
-         inLucruCantina(u"Încasări & registru casă"_s)},
+         deschideCantina<CantinaCasaScreen>()},
         {u"Meniu & avizier"_s, u"Componente, istoric preț, avizier PDF"_s, u"restaurant_menu"_s,
          inLucruCantina(u"Meniu & avizier"_s)},
         {u"Rapoarte"_s, u"Registru de casă (14-4-7A), facturi & încasări"_s, u"bar_chart"_s, inLucruCantina(u"Rapoarte"_s)},
@@ -185,9 +186,9 @@ CantinaCasaScreen::CantinaCasaScreen(QWidget *parent) : QWidget(parent)
 
 QList<CantinaCasaScreen::Tab> CantinaCasaScreen::taburi()
 {
-    return {{u"Încasări"_s, u"payments"_s, [](QWidget *p) { return tabInLucruCantina(u"Încasări"_s, p); }},
+    return {{u"Încasări"_s, u"payments"_s, [](QWidget *p) -> QWidget * { return new _IncasariTab(p); }},
             {u"Registru de casă"_s, u"account_balance_wallet"_s,
-             [](QWidget *p) { return tabInLucruCantina(u"Registru de casă"_s, p); }}};
+             [](QWidget *p) -> QWidget * { return new _RegistruTab(p); }}};
 }
 
 CantinaStocScreen::CantinaStocScreen(QWidget *parent) : QWidget(parent)

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
+#include "core/cantina/cantina_setari_logic.h"
 #include "core/cantina/zecimal.h"
 #include "core/json_util.h"
 #include "screens/cadre/cadre_ui.h"
@@ -199,25 +200,13 @@ CantinaProdusPicker::CantinaProdusPicker(QWidget *parent) : cantina_ui::PanouMod
 
 QString CantinaProdusPicker::subtitluProdus(const QJsonObject &produs)
 {
-    QString t = _bani(produs.value(u"pret"_s)) + u" RON"_s;
-    const QString um = json::text(produs, u"um");
-    if (!um.isEmpty())
-        t += u" / "_s + um;
-    return t + u" · TVA "_s + json::text(produs, u"cota_tva") + u'%';
+    return cantina::subtitluProdus(produs);
 }
 
 QJsonObject CantinaProdusPicker::corpProdusNou(const QString &denumire, const QString &um, const QString &pret,
                                                const QString &tva)
 {
-    auto numar = [](const QString &text, double implicit) {
-        bool ok = false;
-        const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
-        return ok ? v : implicit;
-    };
-    return QJsonObject{{u"denumire"_s, denumire.trimmed()},
-                       {u"um"_s, um.trimmed()},
-                       {u"pret"_s, numar(pret, 0)},
-                       {u"cota_tva"_s, numar(tva, 21)}};
+    return cantina::corpProdus(std::nullopt, denumire, um, pret, tva);
 }
 
 bool CantinaProdusPicker::adaugareVizibila() const

@@ -1,15 +1,20 @@
 #include "screens/cantina/cantina_ui.h"
 
 #include "screens/cadre/cadre_ui.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/pagina_in_lucru.h"
+#include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,6 +114,66 @@ QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into)
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume)
 {
     return cadre_ui::textSimplu(text, parent, u"color:#757575;"_s, nume);
+}
+
+QToolButton *butonRand(QWidget *rand, QHBoxLayout *layout, const QString &nume, const QString &icon, const QColor &culoare,
+                       const QString &tooltip)
+{
+    auto *b = new QToolButton(rand);
+    b->setObjectName(nume);
+    b->setAutoRaise(true);
+    b->setToolTip(tooltip);
+    b->setIcon(kit::pictograma(icon, culoare, 20));
+    layout->addWidget(b);
+    return b;
+}
+
+void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> reincarca)
+{
+    cadre_ui::deschide(std::move(build), context, [reincarca = std::move(reincarca)](const std::optional<QVariant> &rezultat) {
+        if (rezultat && rezultat->toBool())
+            reincarca();
+    });
+}
+
+void indiciuListaGoala(QVBoxLayout *lista, QWidget *parent, const QString &text, const QString &nume)
+{
+    QLabel *gol = indiciuGol(text, parent, nume);
+    gol->setContentsMargins(16, 24, 16, 16);
+    gol->setAlignment(Qt::AlignCenter);
+    lista->addWidget(gol);
+}
+
+QWidget *paginaSeIncarca(QWidget *parent)
+{
+    auto *pagina = new QWidget(parent);
+    auto *l = new QVBoxLayout(pagina);
+    auto *roata = new QProgressBar(pagina);
+    roata->setObjectName(u"seIncarca"_s);
+    roata->setRange(0, 0);
+    roata->setTextVisible(false);
+    roata->setMaximumWidth(200);
+    l->addWidget(roata, 0, Qt::AlignCenter);
+    return pagina;
+}
+
+QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
+                         const QString &text)
+{
+    into->addWidget(cadre_ui::textSimplu(eticheta, parent, u"color:#424242;"_s));
+    auto *camp = new QLineEdit(text, parent);
+    camp->setObjectName(nume);
+    into->addWidget(camp);
+    return camp;
+}
+
+corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent)
+{
+    auto *d = new corespondenta_ui::DialogSimplu(nume, titlu, parent, 420);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
+    d->buton(u"Salvează"_s, u"salveaza"_s, QDialog::Accepted, true);
+    return d;
 }
 
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent)

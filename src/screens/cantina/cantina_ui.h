@@ -8,7 +8,10 @@
 #include <functional>
 
 class QFrame;
+class QHBoxLayout;
+class QToolButton;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QTimer;
 class QVBoxLayout;
@@ -16,6 +19,10 @@ class QWidget;
 
 // The canteen's look over the screen kit: its message colours, the search pause of its
 // fields, the newest-reply counter and the modal panel that rises from the bottom.
+namespace corespondenta_ui {
+class DialogSimplu;
+}
+
 namespace cantina_ui {
 
 inline const QColor kRosu{0xF4, 0x43, 0x36};        // failures
@@ -85,6 +92,24 @@ QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into);
 
 // A grey hint of a list that is empty, as plain text.
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume);
+// The same hint centred in the place of a list's rows.
+void indiciuListaGoala(QVBoxLayout *lista, QWidget *parent, const QString &text, const QString &nume);
+// The page shown while a form loads: a running bar in its middle, named "seIncarca".
+QWidget *paginaSeIncarca(QWidget *parent);
+// A small flat icon button at the end of a list row.
+QToolButton *butonRand(QWidget *rand, QHBoxLayout *layout, const QString &nume, const QString &icon, const QColor &culoare,
+                       const QString &tooltip);
+// Pushes a form page; `reincarca` runs when it closed with true (a successful save) while
+// `context` lives.
+void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> reincarca);
+
+// A label over a one-line field named `nume`, both added to `into`.
+QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
+                         const QString &text = {});
+// An edit dialog with "Anulează" and "Salvează" (Accepted); it stays after closing so that
+// the caller reads its fields, then deletes it.
+corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent);
+
 // The page of a canteen screen that a later build brings, under a bar with a back arrow.
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
 

@@ -1,6 +1,7 @@
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_pickers.h"
 
+#include "cantina_test_fixture.h"
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "platform/ui/desktop_opener.h"
@@ -33,24 +34,6 @@ using test_fixture::fault;
 using test_fixture::texte;
 
 namespace {
-
-int cereriFacturi(const demo::DemoServer &server, const QString &action)
-{
-    int n = 0;
-    for (const demo::RecordedRequest &r : server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
-
-// The newest snack bar's text and colour.
-std::pair<QString, QString> snackFacturi(QWidget *root)
-{
-    const QList<QLabel *> toate = root->findChildren<QLabel *>(u"snack"_s);
-    if (toate.isEmpty())
-        return {};
-    const QString stil = toate.last()->styleSheet();
-    return {toate.last()->text(), stil.mid(stil.indexOf(u'#'), 7)};
-}
 
 std::pair<QString, QString> parFact(const QString &text, const QString &culoare)
 {
@@ -166,7 +149,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"cantina_facturi"_s, fault(200, R"({"success":false,"message":"DB oprită"})"));
         Q_EMIT filtru->activated(0);
         QTRY_VERIFY(!l->stare().loading);
-        QCOMPARE(snackFacturi(l.get()), parFact(u"DB oprită"_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::snack(l.get()), parFact(u"DB oprită"_s, u"#f44336"_s));
         QVERIFY(l->stare().facturi.isEmpty());
     }
 
@@ -178,9 +161,9 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"cantina_facturi"_s, fault(200, R"({"success":true,"data":{"facturi":[{"id_factura":77}]}})", 600));
         auto *filtru = l->findChild<QComboBox *>(u"filtruStare"_s);
         Q_EMIT filtru->activated(0);
-        QTRY_COMPARE(cereriFacturi(m_demo.server, u"cantina_facturi"_s), 1);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 1);
         Q_EMIT filtru->activated(1);
-        QTRY_COMPARE(cereriFacturi(m_demo.server, u"cantina_facturi"_s), 2);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
         QTRY_VERIFY(!l->stare().loading);
         QTest::qWait(800);
         QCOMPARE(l->stare().facturi.size(), 1);
@@ -200,12 +183,12 @@ private Q_SLOTS:
         kit::ruleazaFundal(l->_actiune(u"storno"_s, emisa));
         raspundeFacturi(l.get(), u"confirmaStorno"_s, u"anuleaza"_s);
         QTest::qWait(50);
-        QCOMPARE(cereriFacturi(m_demo.server, u"cantina_factura_storno"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_factura_storno"_s), 0);
 
         kit::ruleazaFundal(l->_actiune(u"storno"_s, emisa));
         raspundeFacturi(l.get(), u"confirmaStorno"_s, u"confirma"_s);
         QVERIFY(gata.wait());
-        QCOMPARE(snackFacturi(l.get()), parFact(u"Stornare emisă: CANT 3."_s, u"#4caf50"_s));
+        QCOMPARE(cantina_test::snack(l.get()), parFact(u"Stornare emisă: CANT 3."_s, u"#4caf50"_s));
         QWidget *stornare = randFacturaCu(l.get(), u"CANT 3 · Demo Catering SRL"_s);
         QVERIFY(stornare);
         QVERIFY(texte(stornare, u"subtitluFactura"_s).value(0).contains(u" · STORNO"_s));
@@ -217,8 +200,8 @@ private Q_SLOTS:
         kit::ruleazaFundal(l->_actiune(u"sterge"_s, emisa));
         raspundeFacturi(l.get(), u"confirmaStergere"_s, u"confirma"_s);
         QVERIFY(gata.wait());
-        QCOMPARE(snackFacturi(l.get()).second, u"#ff9800"_s);
-        QVERIFY(snackFacturi(l.get()).first.startsWith(u"Factura nu este ultima din seria CANT"_s));
+        QCOMPARE(cantina_test::snack(l.get()).second, u"#ff9800"_s);
+        QVERIFY(cantina_test::snack(l.get()).first.startsWith(u"Factura nu este ultima din seria CANT"_s));
         QCOMPARE(l->stare().facturi.size(), randuri);
     }
 
@@ -237,15 +220,15 @@ private Q_SLOTS:
 
         // Saving without a payer sends nothing.
         awaitVoid(f->_salveaza(u"ciorna"_s));
-        QCOMPARE(snackFacturi(f.get()), parFact(u"Selectează un client."_s, u"#ff9800"_s));
-        QCOMPARE(cereriFacturi(m_demo.server, u"cantina_factura_save"_s), 0);
+        QCOMPARE(cantina_test::snack(f.get()), parFact(u"Selectează un client."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_factura_save"_s), 0);
     }
 
     void aFailedSettingsLoadLeavesNoLine()
     {
         m_demo.server.injectFault(u"cantina_serii"_s, fault(200, R"({"success":false,"message":"Serii indisponibile"})"));
         auto f = form(std::nullopt);
-        QCOMPARE(snackFacturi(f.get()).first, u"Serii indisponibile"_s);
+        QCOMPARE(cantina_test::snack(f.get()).first, u"Serii indisponibile"_s);
         QVERIFY(f->stare().linii.isEmpty());
         QCOMPARE(f->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"form"_s);
     }
@@ -332,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"linii"_s).toArray().at(1).toObject(),
                  test_fixture::obj(R"({"denumire":"Abonament","um":"","cantitate":"2.5","pret_unitar":"10","cota_tva":21,
                                        "id_elev_siiir":0,"id_produs":0})"));
-        QCOMPARE(snackFacturi(f.get()), parFact(u"Factură salvată."_s, u"#4caf50"_s));
+        QCOMPARE(cantina_test::snack(f.get()), parFact(u"Factură salvată."_s, u"#4caf50"_s));
 
         const QJsonArray ciorne = await(apiServiceProvider().cantinaFacturi(u"ciorna"_s));
         const int id = ciorne.at(0).toObject().value(u"id_factura"_s).toInt();
@@ -341,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(g->stare().numeClient, u"Vasilescu Elena"_s);
         QVERIFY(!g->findChild<QToolButton *>(u"exportPdf"_s)->isHidden());
         awaitVoid(g->_salveaza(u"emisa"_s));
-        QCOMPARE(snackFacturi(g.get()), parFact(u"Factură salvată CANT 3."_s, u"#4caf50"_s));
+        QCOMPARE(cantina_test::snack(g.get()), parFact(u"Factură salvată CANT 3."_s, u"#4caf50"_s));
         QCOMPARE(m_demo.server.last(u"cantina_factura_save"_s).json.toObject().value(u"id_factura"_s).toInt(), id);
     }
 
@@ -419,10 +402,10 @@ private Q_SLOTS:
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), scris.isEmpty() ? QStringList() : QStringList{scris});
         if (mesaj.isEmpty()) {
-            QVERIFY(snackFacturi(f.get()).first.isEmpty());
+            QVERIFY(cantina_test::snack(f.get()).first.isEmpty());
         } else {
-            QVERIFY2(snackFacturi(f.get()).first.startsWith(mesaj), qPrintable(snackFacturi(f.get()).first));
-            QCOMPARE(snackFacturi(f.get()).second, scris.isEmpty() ? u"#f44336"_s : u"#4caf50"_s);
+            QVERIFY2(cantina_test::snack(f.get()).first.startsWith(mesaj), qPrintable(cantina_test::snack(f.get()).first));
+            QCOMPARE(cantina_test::snack(f.get()).second, scris.isEmpty() ? u"#f44336"_s : u"#4caf50"_s);
         }
         if (!scris.isEmpty()) {
             QFile fisier(dir.filePath(scris));
@@ -449,7 +432,7 @@ private Q_SLOTS:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
         // The opener failed: the folder is named.
-        QCOMPARE(snackFacturi(f.get()), parFact(u"Salvat în "_s + QFileInfo(pdf).absolutePath(), u"#607d8b"_s));
+        QCOMPARE(cantina_test::snack(f.get()), parFact(u"Salvat în "_s + QFileInfo(pdf).absolutePath(), u"#607d8b"_s));
     }
 
     void payerPickerKeepsTheNewestReply()
@@ -467,9 +450,9 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"cantina_clienti"_s,
                                   fault(200, R"({"success":true,"data":{"clienti":[{"id_client":1,"denumire":"Vechi"}]}})", 500));
         QTest::keyClick(p->cautare(), u'v');
-        QTRY_COMPARE(cereriFacturi(m_demo.server, u"cantina_clienti"_s), 2);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 2);
         QTest::keyClick(p->cautare(), u'a');
-        QTRY_COMPARE(cereriFacturi(m_demo.server, u"cantina_clienti"_s), 3);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 3);
         QTRY_VERIFY(!p->loading());
         QTest::qWait(700);
         QCOMPARE(texte(p, u"numeClient"_s), QStringList{u"Vasilescu Elena"_s});
@@ -495,7 +478,7 @@ private Q_SLOTS:
         p->cautare()->setText(u"banca"_s);   // a part: matches and the request row
         QCOMPARE(p->vizibile().size(), 2);
         QVERIFY(p->cerereVizibila());
-        QCOMPARE(cereriFacturi(m_demo.server, u"cantina_banci"_s), 1);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_banci"_s), 1);
         p->cautare()->setText(u"Banca Nouă"_s);
         QCOMPARE(texte(p, u"titluRand"_s).value(0), u"Solicită banca „Banca Nouă\""_s);
         saveScreenshot(p, u"cantina_banca_picker"_s);
@@ -504,12 +487,12 @@ private Q_SLOTS:
         QSignalSpy trimis(p, &CantinaBancaPicker::trimis);
         awaitVoid(p->_cerere(u"Banca Nouă"_s));
         QVERIFY(p->isVisible());
-        QCOMPARE(snackFacturi(p).first, u"Prea multe cereri"_s);
+        QCOMPARE(cantina_test::snack(p).first, u"Prea multe cereri"_s);
         QVERIFY(!p->stare().sending);
         awaitVoid(p->_cerere(u"Banca Nouă"_s));
         QVERIFY(!p->isVisible());
         QCOMPARE(p->ales(), std::nullopt);
-        QCOMPARE(snackFacturi(&gazda).first,
+        QCOMPARE(cantina_test::snack(&gazda).first,
                  u"Cerere trimisă administratorului pentru „Banca Nouă\". Vei putea alege banca după validare."_s);
         QCOMPARE(m_demo.server.last(u"cantina_banca_cerere"_s).json.toObject(),
                  test_fixture::obj(R"({"banca":"Banca Nouă"})"));
@@ -562,7 +545,7 @@ private Q_SLOTS:
         awaitVoid(p->_adauga(p->stare().query));
         QCOMPARE(propus, u"Ceai"_s);
         if (corp.isEmpty()) {
-            QCOMPARE(cereriFacturi(m_demo.server, u"cantina_produs_save"_s), 0);
+            QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s), 0);
             QVERIFY(p->isVisible());
             p->reject();
             return;
@@ -588,7 +571,7 @@ private Q_SLOTS:
         awaitVoid(p->_adauga(u"Ceai"_s));
         QVERIFY(p->isVisible());
         QVERIFY(!p->stare().adding);
-        QCOMPARE(snackFacturi(p), parFact(u"Duplicat"_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::snack(p), parFact(u"Duplicat"_s, u"#f44336"_s));
         QVERIFY(!p->stare().produse.isEmpty());
         p->reject();
     }

@@ -2,6 +2,7 @@
 #include "screens/cantina/cantina_hub_screen.h"
 #include "screens/cantina/cantina_propuneri_screen.h"
 
+#include "cantina_test_fixture.h"
 #include "core/cnp_validator.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
@@ -25,14 +26,6 @@ using test_fixture::fault;
 using test_fixture::texte;
 
 namespace {
-
-int cereriCantina(const demo::DemoServer &server, const QString &action)
-{
-    int n = 0;
-    for (const demo::RecordedRequest &r : server.requests())
-        n += r.action == action ? 1 : 0;
-    return n;
-}
 
 QString ultimulSnackCantina(QWidget *root)
 {
@@ -152,8 +145,8 @@ private Q_SLOTS:
         m_demo.server.clearRequests();
         QTest::keyClicks(l->findChild<QLineEdit *>(u"cautare"_s), u"vas "_s);
         QVERIFY(l->cautareInAsteptare());
-        QCOMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 0);
-        QTRY_COMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 1);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 0);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 1);
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject().value(u"q"_s).toString(), u"vas "_s);
         QTRY_VERIFY(!l->stare().loading);
         QCOMPARE(l->stare().clienti.size(), 1);
@@ -162,7 +155,7 @@ private Q_SLOTS:
         tip->setCurrentIndex(2);
         Q_EMIT tip->activated(2);
         QVERIFY(l->stare().loading);   // at once, without a pause
-        QTRY_COMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 2);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 2);
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(),
                  test_fixture::obj(R"({"q":"vas ","tip":"PJ"})"));
         QTRY_VERIFY(!l->stare().loading);
@@ -180,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(!l->cautareInAsteptare());
         QTest::qWait(2 * cantina_ui::PauzaCautare::kLista);   // a search left alive would have gone by now
         l.reset();
-        QCOMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 0);
     }
 
     // An older reply that arrives after a newer one does not replace it.
@@ -191,7 +184,7 @@ private Q_SLOTS:
                                   fault(200, R"({"success":true,"data":{"clienti":[{"denumire":"Vechi"}]}})", 800));
         m_demo.server.clearRequests();
         kit::ruleazaFundal(l->_load());
-        QTRY_COMPARE(cereriCantina(m_demo.server, u"cantina_clienti"_s), 1);   // the stalled one arrived first
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 1);   // the stalled one arrived first
         kit::ruleazaFundal(l->_load());
         QTRY_VERIFY(!l->stare().loading);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
@@ -236,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(texte(form.get(), u"textEroareElevi"_s).value(0), u"Elevii legați nu s-au putut încărca: Timeout DB"_s);
         saveScreenshot(form.get(), u"cantina_client_elevi_esuat"_s);
         awaitVoid(form->_salveaza());
-        QCOMPARE(cereriCantina(m_demo.server, u"cantina_client_save"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_client_save"_s), 0);
 
         apasa(form.get(), u"reincearcaElevi"_s);
         QTRY_VERIFY(form->stare().eleviIncarcati);
@@ -261,7 +254,7 @@ private Q_SLOTS:
                             {u"adresa"_s, u"Str. Nouă 3"_s}});
         awaitVoid(form->_salveaza());
         QCOMPARE(form->eroare(u"cnp"_s), CnpValidator::valideaza(u"2880415041129"_s).value());
-        QCOMPARE(cereriCantina(m_demo.server, u"cantina_client_save"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_client_save"_s), 0);
 
         completeaza(*form, {{u"cnp"_s, u"2880415041128"_s}});
         form->_leagaElev(kElevMatei);
@@ -298,7 +291,7 @@ private Q_SLOTS:
         awaitVoid(form->_salveaza());
         QCOMPARE(form->eroare(u"cui"_s), u"CUI invalid (2–10 cifre, opțional prefix RO)"_s);
         QCOMPARE(form->eroare(u"nume"_s), QString());   // a person's field is not checked for a company
-        QCOMPARE(cereriCantina(m_demo.server, u"cantina_client_save"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_client_save"_s), 0);
         completeaza(*form, {{u"cui"_s, u" ro 12345678 "_s}});
         awaitVoid(form->_salveaza());
         QCOMPARE(form->eroare(u"cui"_s), QString());
@@ -336,7 +329,7 @@ private Q_SLOTS:
         QSignalSpy cautat(picker, &_ElevPicker::cautat);
         QTest::keyClicks(picker->cautare(), u"D"_s);
         QVERIFY(cautat.wait());
-        QCOMPARE(cereriCantina(m_demo.server, u"cantina_elevi_cauta"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_elevi_cauta"_s), 0);
         QCOMPARE(texte(picker, u"golElevi"_s).value(0), u"Scrie cel puțin 2 caractere."_s);
         QTest::keyClicks(picker->cautare(), u"u"_s);
         QVERIFY(cautat.wait());
@@ -363,7 +356,7 @@ private Q_SLOTS:
         QTest::keyClicks(p->mesaj(), u"   "_s);
         awaitVoid(p->_trimite());
         QCOMPARE(ultimulSnackCantina(p.get()), u"Scrie mesajul propunerii."_s);
-        QCOMPARE(cereriCantina(m_demo.server, u"cantina_propunere"_s), 0);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_propunere"_s), 0);
 
         p->mesaj()->setPlainText(u"\n  Lipsește Banca Demo\ndin listă  \n"_s);
         awaitVoid(p->_trimite());

@@ -1,0 +1,645 @@
+#include "screens/cantina/cantina_casa_screen.h"
+
+#include "app/router_view.h"
+#include "core/api_service.h"
+#include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_comun.h"
+#include "core/json_util.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kGriCasa(0x61, 0x61, 0x61);
+const QColor kVerdeCasa(0x2E, 0x7D, 0x32);
+const QColor kIndigoCasa(0x3F, 0x51, 0xB5);
+const QColor kPortocaliuInchisCasa(0xE6, 0x4A, 0x19);
+const QColor kRosuCasa(0xC6, 0x28, 0x28);
+
+// The wide floating button at the bottom right of a tab.
+QPushButton *butonFlotantCasa(QWidget *tab, QVBoxLayout *root, const QString &icon, const QColor &culoare,
+                              const QString &text, const QString &nume)
+{
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(12, 8, 16, 16);
+    jos->addStretch(1);
+    auto *b = new QPushButton(kit::pictograma(icon, Qt::white, 20), text, tab);
+    b->setObjectName(nume);
+    b->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
+                         .arg(culoare.name()));
+    jos->addWidget(b);
+    root->addLayout(jos);
+    return b;
+}
+
+// A list row: a symbol, a title and a subtitle; the caller adds what stands at its end.
+kit::CardClic *randCasa(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
+                        const QString &titlu, const QString &subtitlu, QHBoxLayout **layout)
+{
+    auto *rand = new kit::CardClic(parent);
+    rand->setObjectName(nume);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(16, 6, 8, 6);
+    l->setSpacing(12);
+    auto *p = new QLabel(rand);
+    p->setPixmap(kit::pixmapPictograma(icon, culoare, 22));
+    l->addWidget(p);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
+    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
+    l->addLayout(texte, 1);
+    *layout = l;
+    return rand;
+}
+
+// A tab paints its own page, whatever the tab bar's pane is given by the theme.
+void fundalTabCasa(QWidget *tab)
+{
+    tab->setAttribute(Qt::WA_StyledBackground);
+    tab->setStyleSheet(u"QWidget#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
+}
+
+} // namespace
+
+void _msg(QWidget *tab, const QString &text)
+{
+    if (tab)
+        cantina_ui::snack(tab, text, cantina_ui::kRosu);
+}
+
+// ---------------------------------------------------------------------------------------
+// Receipts
+
+_IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"incasariTab"_s);
+    fundalTabCasa(this);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *sus = new QHBoxLayout;
+    sus->setContentsMargins(16, 12, 16, 8);
+    sus->addWidget(cadre_ui::textSimplu(u"Canal: "_s, this));
+    m_canal = new QComboBox(this);
+    m_canal->setObjectName(u"filtruCanal"_s);
+    m_canal->addItem(u"Toate"_s, QString());
+    m_canal->addItem(u"Numerar"_s, u"numerar"_s);
+    m_canal->addItem(u"Bancă"_s, u"banca"_s);
+    connect(m_canal, &QComboBox::activated, this, [this](int i) {
+        m_stare.canal = m_canal->itemData(i).toString();
+        kit::ruleazaFundal(_load());
+    });
+    sus->addWidget(m_canal);
+    sus->addStretch(1);
+    root->addLayout(sus);
+    m_progres = cantina_ui::progres(this, u"progres"_s);
+    root->addWidget(m_progres);
+    m_lista = cantina_ui::coloanaDerulanta(this, root);
+    QPushButton *nou = butonFlotantCasa(this, root, u"add"_s, AppTheme::primary, u"Încasare"_s, u"incasareNoua"_s);
+    connect(nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
+    _redraw();
+}
+
+void _IncasariTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_incarcatOdata) {
+        m_incarcatOdata = true;
+        kit::ruleazaFundal(_load());
+    }
+}
+
+QCoro::Task<> _IncasariTab::_load()
+{
+    QPointer<_IncasariTab> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    _redraw();
+    QString canal = m_stare.canal;
+    try {
+        QJsonArray incasari = co_await apiServiceProvider().cantinaIncasari(std::move(canal));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.incasari = std::move(incasari);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        _msg(this, mesajEroare(std::current_exception()));
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void _IncasariTab::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    if (m_stare.incasari.isEmpty()) {
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Nicio încasare."_s, u"golIncasari"_s);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : std::as_const(m_stare.incasari)) {
+        const QJsonObject incasare = v.toObject();
+        if (!primul)
+            m_lista->addWidget(cantina_ui::despartitor(this));
+        primul = false;
+        const bool numerar = cantina::esteNumerar(incasare);
+        QHBoxLayout *l = nullptr;
+        kit::CardClic *rand = randCasa(this, u"randIncasare"_s, numerar ? u"payments"_s : u"account_balance"_s,
+                                       numerar ? kVerdeCasa : kIndigoCasa, cantina::titluIncasare(incasare),
+                                       cantina::subtitluIncasare(incasare), &l);
+        rand->setCursor(Qt::PointingHandCursor);
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"sterge"_s, u"delete_outline"_s, cantina_ui::kRosu, u"Șterge"_s);
+        connect(sterge, &QToolButton::clicked, this, [this, incasare] { kit::ruleazaFundal(_sterge(incasare)); });
+        rand->onClick = [this, incasare] { _form(incasare); };
+        m_lista->addWidget(rand);
+    }
+}
+
+void _IncasariTab::_form(const std::optional<QJsonObject> &incasare)
+{
+    cantina_ui::deschideForm([incasare](QWidget *parent) { return new CantinaIncasareForm(incasare, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
+}
+
+QCoro::Task<> _IncasariTab::_sterge(QJsonObject incasare)
+{
+    QPointer<_IncasariTab> self(this);
+    QString text = _bani(incasare.value(u"suma"_s)) + u" RON din "_s + json::text(incasare, u"data");
+    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge încasarea?"_s, std::move(text),
+                                           u"Șterge"_s, u"Anulează"_s, cantina_ui::kRosu);
+    if (!self || !da)
+        co_return;
+    const int id = json::looseInt(incasare.value(u"id_incasare"_s));
+    try {
+        co_await apiServiceProvider().cantinaIncasareSterge(id);
+        if (!self)
+            co_return;
+        co_await _load();
+    } catch (...) {
+        if (self)
+            _msg(this, mesajEroare(std::current_exception()));
+    }
+    if (self)
+        Q_EMIT stergereTerminata();
+}
+
+// ---------------------------------------------------------------------------------------
+// The receipt form
+
+CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QWidget *parent)
+    : QWidget(parent), m_incasare(std::move(incasare)), m_stare(cantina::stareIncasare(m_incasare))
+{
+    setObjectName(u"cantinaIncasareForm"_s);
+    const cantina::TexteIncasare texte = cantina::texteIncasare(m_incasare, cantina::_azi());
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(m_incasare ? u"Încasare"_s : u"Încasare nouă"_s, this);
+    bara.titlu->setObjectName(u"titluForm"_s);
+    root->addWidget(bara.bara);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *continut = new QWidget(scroll);
+    continut->setMaximumWidth(720);
+    auto *l = new QVBoxLayout(continut);
+    l->setContentsMargins(16, 16, 16, 16);
+    l->setSpacing(8);
+
+    auto *selector = new QHBoxLayout;
+    selector->setSpacing(0);
+    auto *grup = new QButtonGroup(this);
+    const auto segment = [&](const QString &text, const QString &nume, const QString &canal) {
+        auto *b = new QPushButton(text, continut);
+        b->setObjectName(nume);
+        b->setCheckable(true);
+        b->setMinimumHeight(34);
+        b->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;padding:6px 18px;}"
+                         u"QPushButton:checked{background:%1;color:white;border-color:%1;}"_s.arg(AppTheme::primary.name()));
+        grup->addButton(b);
+        connect(b, &QPushButton::clicked, this, [this, canal] { alegeCanal(canal); });
+        selector->addWidget(b, 1);
+        return b;
+    };
+    m_numerar = segment(u"Numerar"_s, u"canalNumerar"_s, u"numerar"_s);
+    m_banca = segment(u"Bancă"_s, u"canalBanca"_s, u"banca"_s);
+    l->addLayout(selector);
+
+    auto *card = new kit::CardClic(continut);
+    card->setObjectName(u"cardFactura"_s);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setStyleSheet(u"kit--CardClic#cardFactura{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    auto *lc = new QHBoxLayout(card);
+    lc->setContentsMargins(12, 8, 8, 8);
+    lc->setSpacing(12);
+    auto *bon = new QLabel(card);
+    bon->setPixmap(kit::pixmapPictograma(u"receipt"_s, kGriCasa, 22));
+    lc->addWidget(bon);
+    auto *texteCard = new QVBoxLayout;
+    texteCard->setSpacing(2);
+    m_titluFactura = cadre_ui::textSimplu(QString(), card, u"font-weight:bold;border:none;"_s, u"titluFactura"_s);
+    m_clientFactura = cadre_ui::textSimplu(QString(), card, u"color:#616161;border:none;"_s, u"clientFactura"_s);
+    texteCard->addWidget(m_titluFactura);
+    texteCard->addWidget(m_clientFactura);
+    lc->addLayout(texteCard, 1);
+    m_dezleaga = new QToolButton(card);
+    m_dezleaga->setObjectName(u"dezleagaFactura"_s);
+    m_dezleaga->setAutoRaise(true);
+    m_dezleaga->setToolTip(u"Fără factură"_s);
+    m_dezleaga->setIcon(kit::pictograma(u"clear"_s, kGriCasa, 20));
+    connect(m_dezleaga, &QToolButton::clicked, this, &CantinaIncasareForm::dezleagaFactura);
+    lc->addWidget(m_dezleaga);
+    m_sageata = new QLabel(card);
+    m_sageata->setPixmap(kit::pixmapPictograma(u"chevron_right"_s, kGriCasa, 22));
+    lc->addWidget(m_sageata);
+    card->onClick = [this] { kit::ruleazaFundal(_alegeFactura()); };
+    l->addWidget(card);
+
+    m_suma = cantina_ui::campEtichetat(l, continut, u"Sumă (RON)"_s, u"suma"_s, texte.suma);
+    m_suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_data = cantina_ui::campEtichetat(l, continut, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, texte.data);
+    m_campDoc = new QWidget(continut);
+    auto *ld = new QVBoxLayout(m_campDoc);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->setSpacing(8);
+    m_docExtern = cantina_ui::campEtichetat(ld, m_campDoc, u"Document bancă (OP / extras)"_s, u"docExtern"_s, texte.docExtern);
+    l->addWidget(m_campDoc);
+    m_notaChitanta = cadre_ui::textSimplu(u"La salvare se alocă automat un număr de chitanță."_s, continut,
+                                          u"color:#757575;font-size:10pt;"_s, u"notaChitanta"_s);
+    l->addWidget(m_notaChitanta);
+    l->addWidget(cadre_ui::textSimplu(u"Observații"_s, continut, u"color:#424242;"_s));
+    m_observatii = new QPlainTextEdit(texte.observatii, continut);
+    m_observatii->setObjectName(u"observatii"_s);
+    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 2 + 20);
+    l->addWidget(m_observatii);
+    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, continut);
+    m_salveaza->setObjectName(u"salveaza"_s);
+    m_salveaza->setMinimumHeight(36);
+    m_salveaza->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 16px;}"_s
+                                  .arg(AppTheme::primary.name()));
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    l->addWidget(m_salveaza);
+    l->addStretch(1);
+    scroll->setWidget(continut);
+    root->addWidget(scroll, 1);
+    _redraw();
+}
+
+void CantinaIncasareForm::alegeCanal(const QString &canal)
+{
+    m_stare.canal = canal;
+    _redraw();
+}
+
+void CantinaIncasareForm::aplicaFactura(const QJsonObject &factura)
+{
+    QString suma = m_suma->text();
+    cantina::aplicaFactura(m_stare, suma, factura);
+    if (suma != m_suma->text())
+        m_suma->setText(suma);
+    _redraw();
+}
+
+void CantinaIncasareForm::dezleagaFactura()
+{
+    cantina::dezleagaFactura(m_stare);
+    _redraw();
+}
+
+void CantinaIncasareForm::_redraw()
+{
+    const bool banca = m_stare.canal == u"banca";
+    m_numerar->setChecked(!banca);
+    m_banca->setChecked(banca);
+    m_campDoc->setVisible(banca);
+    m_notaChitanta->setVisible(!banca);
+    const bool legata = m_stare.idFactura.has_value() || !m_stare.etichetaFactura.isEmpty();
+    m_titluFactura->setText(m_stare.etichetaFactura.isEmpty() ? u"Leagă de o factură (opțional)"_s
+                                                              : u"Factura "_s + m_stare.etichetaFactura);
+    m_clientFactura->setText(m_stare.numeClient);
+    m_clientFactura->setVisible(!m_stare.numeClient.isEmpty());
+    m_dezleaga->setVisible(legata);
+    m_sageata->setVisible(!legata);
+    condica_ui::inelInButon(m_salveaza, m_stare.saving, 16, Qt::white);
+}
+
+QCoro::Task<> CantinaIncasareForm::_alegeFactura()
+{
+    QPointer<CantinaIncasareForm> self(this);
+    auto *picker = new _FacturaPicker(this);
+    const int r = co_await kit::raspunsDialog(picker);
+    if (!self)
+        co_return;
+    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
+    picker->deleteLater();
+    if (ales)
+        aplicaFactura(*ales);
+}
+
+QCoro::Task<> CantinaIncasareForm::_salveaza()
+{
+    if (m_stare.saving)
+        co_return;
+    const cantina::TexteIncasare texte{m_suma->text(), m_data->text(), m_docExtern->text(), m_observatii->toPlainText()};
+    if (cantina::sumaIncasare(texte.suma) <= Zecimal()) {
+        cantina_ui::snack(this, u"Introdu o sumă pozitivă."_s, cantina_ui::kPortocaliu);
+        Q_EMIT salvareTerminata();
+        co_return;
+    }
+    QPointer<CantinaIncasareForm> self(this);
+    QJsonObject corp = cantina::corpIncasare(m_incasare, m_stare, texte);
+    m_stare.saving = true;
+    _redraw();
+    try {
+        const QJsonObject r = co_await apiServiceProvider().cantinaIncasareSave(std::move(corp));
+        if (!self)
+            co_return;
+        cantina_ui::snack(window(), cantina::mesajIncasareSalvata(r), cantina_ui::kVerde);
+        m_stare.saving = false;
+        Q_EMIT salvareTerminata();
+        RouterView::closePage(this, true);
+        co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.saving = false;
+    _redraw();
+    Q_EMIT salvareTerminata();
+}
+
+// ---------------------------------------------------------------------------------------
+// The invoice picker
+
+_FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+{
+    setObjectName(u"facturaPicker"_s);
+    m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kPicker, [this] { kit::ruleazaFundal(_load()); });
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(16, 16, 16, 8);
+    auto *sus = new QHBoxLayout;
+    sus->addWidget(cadre_ui::textSimplu(u"Alege factura"_s, this, u"font-weight:bold;font-size:13pt;"_s), 1);
+    auto *inchide = new QToolButton(this);
+    inchide->setObjectName(u"inchidePicker"_s);
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setAutoRaise(true);
+    inchide->setIcon(kit::pictograma(u"close"_s, kGriCasa, 22));
+    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
+    sus->addWidget(inchide);
+    l->addLayout(sus);
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută serie / număr / client"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, kGriCasa, 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, &_FacturaPicker::_onChanged);
+    l->addWidget(m_cautare);
+    m_progres = cantina_ui::progres(this, u"progres"_s);
+    l->addWidget(m_progres);
+    m_lista = cantina_ui::coloanaDerulanta(this, l);
+    m_cautare->setFocus();
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+void _FacturaPicker::_onChanged(const QString &text)
+{
+    m_stare.query = text.trimmed();
+    m_pauza->reporneste();
+}
+
+QCoro::Task<> _FacturaPicker::_load()
+{
+    QPointer<_FacturaPicker> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    m_progres->show();
+    QString stare = u"emisa"_s;
+    QString q = m_stare.query;
+    try {
+        QJsonArray facturi = co_await apiServiceProvider().cantinaFacturi(std::move(stare), {}, {}, std::move(q), true);
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.facturi = std::move(facturi);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void _FacturaPicker::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    if (m_stare.facturi.isEmpty() && !m_stare.loading) {
+        m_lista->addWidget(cantina_ui::indiciuGol(u"Nicio factură neîncasată."_s, this, u"golFacturi"_s));
+        return;
+    }
+    for (const QJsonValue &v : std::as_const(m_stare.facturi)) {
+        const QJsonObject factura = v.toObject();
+        const cantina::RandFacturaPicker r = cantina::randFacturaPicker(factura);
+        QHBoxLayout *l = nullptr;
+        kit::CardClic *rand = randCasa(this, u"randFacturaPicker"_s, u"receipt_long"_s, kGriCasa, r.titlu, r.subtitlu, &l);
+        rand->setCursor(Qt::PointingHandCursor);
+        QLabel *rest = cadre_ui::textSimplu(r.rest, rand,
+                                            u"font-weight:bold;color:%1;"_s.arg(r.partiala ? kPortocaliuInchisCasa.name()
+                                                                                          : u"#000000"_s),
+                                            u"restFactura"_s);
+        rest->setWordWrap(false);
+        rest->setProperty("partiala", r.partiala);
+        l->addWidget(rest);
+        rand->onClick = [this, factura] {
+            m_ales = factura;
+            accept();
+        };
+        m_lista->addWidget(rand);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The cash register
+
+_RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"registruTab"_s);
+    fundalTabCasa(this);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *sus = new QHBoxLayout;
+    sus->setContentsMargins(16, 12, 16, 8);
+    sus->setSpacing(8);
+    const auto perioada = [this, sus](const QString &eticheta, const QString &nume, const QString &text) {
+        auto *coloana = new QVBoxLayout;
+        coloana->setSpacing(2);
+        QLineEdit *camp = cantina_ui::campEtichetat(coloana, this, eticheta, nume, text);
+        camp->setPlaceholderText(u"AAAA-LL-ZZ"_s);
+        sus->addLayout(coloana, 1);
+        return camp;
+    };
+    m_deLa = perioada(u"De la"_s, u"deLa"_s, cantina::_primaZiLuna());
+    m_panaLa = perioada(u"Până la"_s, u"panaLa"_s, cantina::_azi());
+    auto *reincarca = new QToolButton(this);
+    reincarca->setObjectName(u"reincarca"_s);
+    reincarca->setToolTip(u"Reîncarcă"_s);
+    reincarca->setAutoRaise(true);
+    reincarca->setIcon(kit::pictograma(u"refresh"_s, kGriCasa, 24));
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
+    sus->addWidget(reincarca, 0, Qt::AlignBottom);
+    root->addLayout(sus);
+    m_progres = cantina_ui::progres(this, u"progres"_s);
+    root->addWidget(m_progres);
+    m_continut = cantina_ui::coloanaDerulanta(this, root);
+    QPushButton *plata = butonFlotantCasa(this, root, u"remove"_s, kRosuCasa, u"Plată casă"_s, u"plataCasa"_s);
+    connect(plata, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaPlata()); });
+    _redraw();
+}
+
+void _RegistruTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_incarcatOdata) {
+        m_incarcatOdata = true;
+        kit::ruleazaFundal(_load());
+    }
+}
+
+QCoro::Task<> _RegistruTab::_load()
+{
+    QPointer<_RegistruTab> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_loading = true;
+    _redraw();
+    QString deLa = m_deLa->text().trimmed();
+    QString panaLa = m_panaLa->text().trimmed();
+    try {
+        QJsonObject registru = co_await apiServiceProvider().cantinaRegistruCasa(std::move(deLa), std::move(panaLa));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_registru = std::move(registru);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        _msg(this, mesajEroare(std::current_exception()));
+    }
+    m_loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+QWidget *_RegistruTab::_sumar()
+{
+    auto *card = new QFrame(m_continut->parentWidget());
+    card->setObjectName(u"sumar"_s);
+    card->setStyleSheet(u"QFrame#sumar{background:#E0F2F1;border-radius:8px;}"_s);
+    auto *l = new QVBoxLayout(card);
+    l->setContentsMargins(14, 10, 14, 10);
+    l->setSpacing(4);
+    const QList<cantina::LinieSumar> linii = cantina::liniiSumar(m_registru);
+    for (qsizetype i = 0; i < linii.size(); ++i) {
+        if (i == linii.size() - 1)
+            l->addWidget(cantina_ui::despartitor(card));
+        const QString stil = linii.at(i).bold ? u"font-weight:bold;"_s : QString();
+        auto *r = new QHBoxLayout;
+        r->addWidget(cadre_ui::textSimplu(linii.at(i).eticheta, card, stil, u"etichetaSumar"_s), 1);
+        QLabel *suma = cadre_ui::textSimplu(linii.at(i).suma, card, stil, u"sumaSumar"_s);
+        suma->setWordWrap(false);
+        suma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r->addWidget(suma);
+        l->addLayout(r);
+    }
+    return card;
+}
+
+void _RegistruTab::_redraw()
+{
+    m_progres->setVisible(m_loading);
+    kit::goleste(m_continut);
+    QWidget *gazda = m_continut->parentWidget();
+    auto *sumar = new QWidget(gazda);
+    auto *ls = new QVBoxLayout(sumar);
+    ls->setContentsMargins(16, 4, 16, 8);
+    ls->addWidget(_sumar());
+    m_continut->addWidget(sumar);
+    const QJsonArray miscari = m_registru.value(u"miscari"_s).toArray();
+    if (miscari.isEmpty()) {
+        cantina_ui::indiciuListaGoala(m_continut, gazda, u"Nicio mișcare de casă în interval."_s, u"golMiscari"_s);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : miscari) {
+        const cantina::RandMiscare m = cantina::randMiscare(v.toObject());
+        if (!primul)
+            m_continut->addWidget(cantina_ui::despartitor(gazda));
+        primul = false;
+        QHBoxLayout *l = nullptr;
+        kit::CardClic *rand = randCasa(gazda, u"randMiscare"_s, m.incasare ? u"add_circle"_s : u"remove_circle"_s,
+                                       m.incasare ? kVerdeCasa : kRosuCasa, m.titlu, m.subtitlu, &l);
+        rand->setCursor(Qt::ArrowCursor);
+        QLabel *sold = cadre_ui::textSimplu(m.sold, rand, u"font-weight:bold;"_s, u"soldMiscare"_s);
+        sold->setWordWrap(false);
+        l->addWidget(sold);
+        m_continut->addWidget(rand);
+    }
+}
+
+QCoro::Task<> _RegistruTab::_adaugaPlata()
+{
+    QPointer<_RegistruTab> self(this);
+    auto *d = cantina_ui::dialogEditare(u"dialogPlata"_s, u"Plată din casă (ieșire numerar)"_s, this);
+    QLineEdit *descriere = cantina_ui::campEtichetat(d->continut(), d, u"Descriere"_s, u"descriere"_s);
+    QLineEdit *suma = cantina_ui::campEtichetat(d->continut(), d, u"Sumă (RON)"_s, u"suma"_s);
+    suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    QLineEdit *beneficiar = cantina_ui::campEtichetat(d->continut(), d, u"Beneficiar (opțional)"_s, u"beneficiar"_s);
+    QLineEdit *data = cantina_ui::campEtichetat(d->continut(), d, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, cantina::_azi());
+    const int r = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    QJsonObject corp = cantina::corpPlata(descriere->text(), suma->text(), beneficiar->text(), data->text());
+    d->deleteLater();
+    if (r != QDialog::Accepted)
+        co_return;
+    try {
+        co_await apiServiceProvider().cantinaCasaPlataSave(std::move(corp));
+        if (!self)
+            co_return;
+        co_await _load();
+    } catch (...) {
+        if (self)
+            _msg(this, mesajEroare(std::current_exception()));
+    }
+    if (self)
+        Q_EMIT plataTerminata();
+}

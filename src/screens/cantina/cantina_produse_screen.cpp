@@ -1,0 +1,215 @@
+#include "screens/cantina/cantina_produse_screen.h"
+
+#include "core/api_service.h"
+#include "core/cantina/cantina_setari_logic.h"
+#include "core/json_util.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kGriProduse(0x9E, 0x9E, 0x9E);
+const QColor kMovProduse(0x67, 0x3A, 0xB7);
+
+} // namespace
+
+CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"cantinaProduseScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(kit::baraEcran(u"Produse de vânzare"_s, this).bara);
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută produs"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, kGriProduse, 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stare.cautare = text.trimmed();
+        kit::ruleazaFundal(_load());
+    });
+    auto *sus = new QVBoxLayout;
+    sus->setContentsMargins(16, 12, 16, 8);
+    sus->addWidget(m_cautare);
+    root->addLayout(sus);
+    m_progres = cantina_ui::progres(this, u"progres"_s);
+    root->addWidget(m_progres);
+    m_lista = cantina_ui::coloanaDerulanta(this, root);
+
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(12, 8, 16, 16);
+    jos->addStretch(1);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Produs"_s, this);
+    nou->setObjectName(u"produsNou"_s);
+    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
+                           .arg(AppTheme::primary.name()));
+    connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_form(std::nullopt)); });
+    jos->addWidget(nou);
+    root->addLayout(jos);
+
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> CantinaProduseScreen::_load()
+{
+    QPointer<CantinaProduseScreen> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    _redraw();
+    QString q = m_stare.cautare;
+    try {
+        QJsonArray produse = co_await apiServiceProvider().cantinaProduse(std::move(q));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.produse = std::move(produse);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void CantinaProduseScreen::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    if (m_stare.produse.isEmpty()) {
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun produs. Apasă „Produs\"."_s, u"golProduse"_s);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : std::as_const(m_stare.produse)) {
+        const QJsonObject produs = v.toObject();
+        const bool blocat = cantina::_facturat(produs);
+        if (!primul)
+            m_lista->addWidget(cantina_ui::despartitor(this));
+        primul = false;
+        auto *rand = new kit::CardClic(this);
+        rand->setObjectName(u"randProdus"_s);
+        auto *l = new QHBoxLayout(rand);
+        l->setContentsMargins(16, 8, 8, 8);
+        l->setSpacing(12);
+        auto *icon = new QLabel(rand);
+        icon->setPixmap(kit::pixmapPictograma(u"fastfood"_s, blocat ? kGriProduse : kMovProduse, 24));
+        l->addWidget(icon);
+        auto *texte = new QVBoxLayout;
+        texte->setSpacing(2);
+        texte->addWidget(cadre_ui::textSimplu(json::text(produs, u"denumire"), rand, u"font-weight:bold;"_s, u"titluProdus"_s));
+        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluProdus(produs), rand, u"color:#616161;"_s,
+                                              u"subtitluProdus"_s));
+        l->addLayout(texte, 1);
+        if (blocat) {
+            rand->setCursor(Qt::ArrowCursor);
+            auto *lacat = new QLabel(rand);
+            lacat->setObjectName(u"lacat"_s);
+            lacat->setToolTip(u"Facturat — blocat"_s);
+            lacat->setPixmap(kit::pixmapPictograma(u"lock"_s, kGriProduse, 22));
+            l->addWidget(lacat);
+        } else {
+            rand->setCursor(Qt::PointingHandCursor);
+            QToolButton *edit = cantina_ui::butonRand(rand, l, u"editeaza"_s, u"edit"_s, QColor(0x61, 0x61, 0x61), u"Editează"_s);
+            connect(edit, &QToolButton::clicked, this, [this, produs] { kit::ruleazaFundal(_form(produs)); });
+            QToolButton *sterge = cantina_ui::butonRand(rand, l, u"sterge"_s, u"delete_outline"_s, cantina_ui::kRosu, u"Șterge"_s);
+            connect(sterge, &QToolButton::clicked, this, [this, produs] { kit::ruleazaFundal(_sterge(produs)); });
+            rand->onClick = [this, produs] { kit::ruleazaFundal(_form(produs)); };
+        }
+        m_lista->addWidget(rand);
+    }
+}
+
+QCoro::Task<> CantinaProduseScreen::_form(std::optional<QJsonObject> produs)
+{
+    if (produs && cantina::_facturat(*produs)) {
+        cantina_ui::snack(this, u"Produs facturat — nu mai poate fi modificat. Creează unul nou."_s, cantina_ui::kPortocaliu);
+        Q_EMIT formTerminat();
+        co_return;
+    }
+    QPointer<CantinaProduseScreen> self(this);
+    const QStringList initiale = cantina::texteProdus(produs);
+    auto *d = cantina_ui::dialogEditare(u"dialogProdus"_s, produs ? u"Editează produs"_s : u"Produs nou"_s, this);
+    QLineEdit *denumire = cantina_ui::campEtichetat(d->continut(), d, u"Denumire *"_s, u"denumire"_s, initiale.value(0));
+    QLineEdit *um = cantina_ui::campEtichetat(d->continut(), d, u"Unitate de măsură (porție/buc/kg)"_s, u"um"_s,
+                                              initiale.value(1));
+    QLineEdit *pret = cantina_ui::campEtichetat(d->continut(), d, u"Preț (RON) *"_s, u"pret"_s, initiale.value(2));
+    QLineEdit *tva = cantina_ui::campEtichetat(d->continut(), d, u"TVA (%)"_s, u"tva"_s, initiale.value(3));
+    pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    tva->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    const int r = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    const QString nume = denumire->text();
+    QJsonObject corp = cantina::corpProdus(produs, nume, um->text(), pret->text(), tva->text());
+    d->deleteLater();
+    if (r != QDialog::Accepted) {
+        Q_EMIT formTerminat();
+        co_return;
+    }
+    if (nume.trimmed().isEmpty()) {
+        cantina_ui::snack(this, u"Denumirea e obligatorie."_s, cantina_ui::kPortocaliu);
+        Q_EMIT formTerminat();
+        co_return;
+    }
+    try {
+        co_await apiServiceProvider().cantinaProdusSave(std::move(corp));
+        if (!self)
+            co_return;
+        co_await _load();
+        if (!self)
+            co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    Q_EMIT formTerminat();
+}
+
+QCoro::Task<> CantinaProduseScreen::_sterge(QJsonObject produs)
+{
+    if (cantina::_facturat(produs)) {
+        cantina_ui::snack(this, u"Produs facturat — nu poate fi șters."_s, cantina_ui::kPortocaliu);
+        Q_EMIT stergereTerminata();
+        co_return;
+    }
+    QPointer<CantinaProduseScreen> self(this);
+    QString text = u"„"_s + json::text(produs, u"denumire") + u'"';
+    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge produsul?"_s, std::move(text),
+                                           u"Șterge"_s, u"Anulează"_s, cantina_ui::kRosu);
+    if (!self || !da)
+        co_return;
+    const int id = json::looseInt(produs.value(u"id_produs"_s));
+    try {
+        co_await apiServiceProvider().cantinaProdusSterge(id);
+        if (!self)
+            co_return;
+        co_await _load();
+        if (!self)
+            co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kPortocaliu);
+    }
+    Q_EMIT stergereTerminata();
+}

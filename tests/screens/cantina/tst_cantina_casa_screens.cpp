@@ -1,0 +1,606 @@
+#include "screens/cantina/cantina_casa_screen.h"
+#include "screens/cantina/cantina_hub_screen.h"
+#include "screens/cantina/cantina_produse_screen.h"
+#include "screens/cantina/cantina_setari_screen.h"
+
+#include "cantina_test_fixture.h"
+#include "core/ceas.h"
+#include "core/providers/auth_provider.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "support/demo_fixture.h"
+#include "support/json_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::fault;
+using test_fixture::texte;
+
+namespace {
+
+std::pair<QString, QString> parCasa(const QString &text, const QString &culoare)
+{
+    return {text, culoare};
+}
+
+// Fills the open edit dialog's fields by name and presses one of its buttons.
+void completeazaDialogCasa(QWidget *root, const QString &dialog, const QList<std::pair<QString, QString>> &campuri,
+                           const QString &buton = u"salveaza"_s)
+{
+    auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(root, dialog);
+    QVERIFY2(d, qPrintable(dialog));
+    for (const auto &[nume, text] : campuri) {
+        auto *camp = d->findChild<QLineEdit *>(nume);
+        QVERIFY2(camp, qPrintable(nume));
+        camp->setText(text);
+    }
+    d->findChild<QPushButton *>(buton)->click();
+}
+
+void raspundeCasa(QWidget *root, const QString &dialog, const QString &buton)
+{
+    auto *d = test_fixture::dialogDeschis<QMessageBox>(root, dialog);
+    QVERIFY(d);
+    d->findChild<QAbstractButton *>(buton)->click();
+}
+
+// The visible rows of this name, once the layout shows them.
+QList<QWidget *> randuriCasa(QWidget *root, const QString &nume, int cate)
+{
+    QList<QWidget *> out;
+    static_cast<void>(QTest::qWaitFor([&] {
+        out.clear();
+        for (QWidget *r : root->findChildren<QWidget *>(nume))
+            if (r->isVisible())
+                out.append(r);
+        return out.size() == cate;
+    }, 5000));
+    return out;
+}
+
+} // namespace
+
+// The issuer's settings, the products for sale, the receipts and the cash register,
+// offscreen against the stand-in, signed in as the demo secretary in the canteen mode.
+class TstCantinaCasaScreens : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    template<typename T, typename... Args>
+    std::unique_ptr<T> arataCasa(Args &&...args)
+    {
+        auto w = std::make_unique<T>(std::forward<Args>(args)...);
+        w->resize(900, 760);
+        w->show();
+        return w;
+    }
+    std::unique_ptr<CantinaSetariScreen> setari()
+    {
+        auto s = arataCasa<CantinaSetariScreen>(nullptr);
+        [&] { QTRY_VERIFY(!s->stare().loading); }();
+        return s;
+    }
+    std::unique_ptr<CantinaProduseScreen> produse()
+    {
+        auto p = arataCasa<CantinaProduseScreen>(nullptr);
+        [&] { QTRY_VERIFY(!p->stare().loading); }();
+        return p;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.store() = demo::DemoStore();
+        if (!authProvider().state().signedIn())
+            QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                     Veridan3Mod::cantina)));
+        m_demo.server.clearRequests();
+    }
+    void cleanup() { ceas::setAcumPentruTeste(std::nullopt); }
+
+    // ---- Settings
+
+    void settingsLoadIntoTheFormAndSave()
+    {
+        auto s = setari();
+        QCOMPARE(s->camp(u"furnizor_iban"_s)->text(), u"RO49AAAA1B31007593840000"_s);
+        QCOMPARE(s->banca()->text(), u"Banca Demo"_s);
+        QCOMPARE(s->camp(u"tva_implicit"_s)->text(), u"21"_s);
+        QVERIFY(s->findChild<QWidget *>(u"bandaEroare"_s)->isHidden());
+        QVERIFY(s->findChild<QLabel *>(u"notaTrezorerie"_s)->isHidden());
+        QCOMPARE(texte(s.get(), u"titluSerie"_s), (QStringList{u"CANT"_s, u"VECHE"_s}));
+        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(1), u"Următorul număr: 41 · inactivă"_s);
+        QVERIFY(s->findChildren<QLabel *>(u"titluSerie"_s).at(1)->font().strikeOut());
+        QVERIFY(!s->findChildren<QLabel *>(u"titluSerie"_s).at(0)->font().strikeOut());
+
+        // A Treasury account typed in groups and small letters: the note, and it saves as typed.
+        s->camp(u"furnizor_iban"_s)->setText(u" ro94 trez 7005 0690 0001 2345 "_s);
+        QVERIFY(!s->findChild<QLabel *>(u"notaTrezorerie"_s)->isHidden());
+        s->camp(u"tva_implicit"_s)->clear();
+        saveScreenshot(s.get(), u"cantina_setari"_s);
+        QSignalSpy gata(s.get(), &CantinaSetariScreen::salvareTerminata);
+        apasa(s.get(), u"salveazaSetari"_s);
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"Setări salvate."_s, u"#4caf50"_s));
+        const QJsonObject corp = m_demo.server.last(u"cantina_setari_set"_s).json.toObject();
+        QCOMPARE(corp.size(), 8);
+        QCOMPARE(corp.value(u"furnizor_iban"_s).toString(), u"ro94 trez 7005 0690 0001 2345"_s);
+        QCOMPARE(corp.value(u"tva_implicit"_s), QJsonValue(u""_s));
+        QCOMPARE(corp.value(u"furnizor_banca"_s).toString(), u"Banca Demo"_s);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari"_s), 1);   // saving reloads nothing
+
+        // A bad IBAN stops in orange before anything is sent.
+        s->camp(u"furnizor_iban"_s)->setText(u"RO49AAAA1B3100759384000"_s);
+        apasa(s.get(), u"salveazaSetari"_s);
+        QTRY_COMPARE(gata.count(), 2);
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"IBAN RO trebuie să aibă 24 de caractere (are 23)."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 1);
+    }
+
+    // A failed load never lets empty fields overwrite the stored data.
+    void aFailedLoadLocksSavingUntilARetry()
+    {
+        m_demo.server.injectFault(u"cantina_setari"_s, fault(200, R"({"success":false,"message":"DB oprită"})"));
+        auto s = setari();
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"DB oprită"_s, u"#f44336"_s));
+        QCOMPARE(s->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"form"_s);
+        QVERIFY(!s->findChild<QWidget *>(u"bandaEroare"_s)->isHidden());
+        QVERIFY(s->camp(u"furnizor_denumire"_s)->text().isEmpty());
+        QVERIFY(!s->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_serii"_s), 0);
+        awaitVoid(s->_salveaza());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 0);
+        saveScreenshot(s.get(), u"cantina_setari_eroare"_s);
+
+        m_demo.server.clearFaults();
+        QSignalSpy incarcat(s.get(), &CantinaSetariScreen::incarcat);
+        apasa(s.get(), u"reincearca"_s);
+        QVERIFY(incarcat.wait());
+        QVERIFY(s->findChild<QWidget *>(u"bandaEroare"_s)->isHidden());
+        QCOMPARE(s->camp(u"furnizor_cui"_s)->text(), u"RO12345678"_s);
+        QVERIFY(s->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
+    }
+
+    // Only the series failing: the fields are filled and may be saved; the list stays empty.
+    void onlyTheSeriesFailing()
+    {
+        m_demo.server.injectFault(u"cantina_serii"_s, fault(500, "x", "text/plain"));
+        auto s = setari();
+        QCOMPARE(s->camp(u"furnizor_oras"_s)->text(), u"Demo"_s);
+        QVERIFY(s->stare().serii.isEmpty());
+        QCOMPARE(texte(s.get(), u"golSerii"_s), QStringList{u"Nicio serie încă."_s});
+        QVERIFY(s->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
+    }
+
+    // An empty settings map is a first setup: the form can be filled in and saved.
+    void anEmptySettingsMapCanBeFilledIn()
+    {
+        m_demo.server.injectFault(u"cantina_setari"_s, fault(200, R"({"success":true,"data":{}})"));
+        auto s = setari();
+        QVERIFY(s->findChild<QWidget *>(u"bandaEroare"_s)->isHidden());
+        QVERIFY(s->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
+    }
+
+    void bankComesFromThePicker()
+    {
+        auto s = setari();
+        kit::ruleazaFundal(s->_alegeBanca());
+        auto *p = test_fixture::dialogDeschis<QDialog>(s.get(), u"bancaPicker"_s);
+        QVERIFY(p);
+        const auto cec = [p]() -> QWidget * {
+            for (QWidget *r : p->findChildren<QWidget *>(u"randBanca"_s))
+                if (r->isVisible() && texte(r, u"titluRand"_s).value(0) == u"CEC Bank")
+                    return r;
+            return nullptr;
+        };
+        QWidget *rand = nullptr;
+        QTRY_VERIFY((rand = cec()));
+        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(s->banca()->text(), u"CEC Bank"_s);
+        // Dismissed: nothing changes.
+        kit::ruleazaFundal(s->_alegeBanca());
+        p = test_fixture::dialogDeschis<QDialog>(s.get(), u"bancaPicker"_s);
+        QVERIFY(p);
+        p->reject();
+        QTest::qWait(20);
+        QCOMPARE(s->banca()->text(), u"CEC Bank"_s);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 0);   // saved only with the button
+    }
+
+    void seriesDialogAddsEditsAndRefuses()
+    {
+        auto s = setari();
+        QSignalSpy gata(s.get(), &CantinaSetariScreen::serieTerminata);
+
+        kit::ruleazaFundal(s->_editSerie(std::nullopt));
+        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(s.get(), u"dialogSerie"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Serie nouă"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"nextNr"_s)->text(), u"1"_s);
+        QVERIFY(d->findChild<QCheckBox *>(u"activa"_s)->isChecked());
+        completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u"  "_s}});
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"Seria e obligatorie."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s), 0);
+
+        kit::ruleazaFundal(s->_editSerie(std::nullopt));
+        completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u" B "_s}, {u"nextNr"_s, u""_s}});
+        QVERIFY(gata.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_serie_save"_s).json.toObject(),
+                 test_fixture::obj(R"({"serie":"B","next_nr":1,"activ":true})"));
+        QCOMPARE(texte(s.get(), u"titluSerie"_s), (QStringList{u"CANT"_s, u"VECHE"_s, u"B"_s}));
+
+        // Turned off: struck through with " · inactivă".
+        kit::ruleazaFundal(s->_editSerie(s->stare().serii.at(2).toObject()));
+        d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(s.get(), u"dialogSerie"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Editează seria"_s);
+        d->findChild<QCheckBox *>(u"activa"_s)->setChecked(false);
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QVERIFY(gata.wait());
+        QVERIFY(m_demo.server.last(u"cantina_serie_save"_s).json.toObject().contains(u"id_serie"_s));
+        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(2), u"Următorul număr: 1 · inactivă"_s);
+        QTRY_VERIFY(s->findChildren<QLabel *>(u"titluSerie"_s).value(2)
+                    && s->findChildren<QLabel *>(u"titluSerie"_s).at(2)->font().strikeOut());
+        saveScreenshot(s.get(), u"cantina_setari_serii"_s);
+
+        // A number already issued is refused in red, and the list keeps what it had.
+        kit::ruleazaFundal(s->_editSerie(s->stare().serii.at(0).toObject()));
+        completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"nextNr"_s, u"2"_s}});
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(s.get()),
+                 parCasa(u"Următorul număr din seria CANT trebuie să fie peste ultimul emis (2)."_s, u"#f44336"_s));
+        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(0), u"Următorul număr: 3"_s);
+
+        // Cancelled: nothing sent.
+        const int trimise = cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s);
+        kit::ruleazaFundal(s->_editSerie(std::nullopt));
+        completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u"C"_s}}, u"anuleaza"_s);
+        QTest::qWait(50);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s), trimise);
+    }
+
+    // ---- Products
+
+    void productsListLockAndSearch()
+    {
+        auto p = produse();
+        QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), QJsonObject());
+        QList<QWidget *> randuri = randuriCasa(p.get(), u"randProdus"_s, 3);
+        QCOMPARE(randuri.size(), 3);
+        // "Masă prânz" and "Abonament lunar" are on issued invoices: locked, no buttons.
+        QVERIFY(randuri.at(0)->findChild<QLabel *>(u"lacat"_s));
+        QVERIFY(!randuri.at(0)->findChild<QToolButton *>(u"sterge"_s));
+        QCOMPARE(randuri.at(0)->findChild<QLabel *>(u"lacat"_s)->toolTip(), u"Facturat — blocat"_s);
+        QVERIFY(randuri.at(1)->findChild<QToolButton *>(u"editeaza"_s));
+        QCOMPARE(texte(randuri.at(1), u"subtitluProdus"_s).value(0), u"4.00 RON / buc · TVA 9%"_s);
+        saveScreenshot(p.get(), u"cantina_produse"_s);
+
+        QSignalSpy gata(p.get(), &CantinaProduseScreen::formTerminat);
+        const QJsonObject blocat = p->stare().produse.at(0).toObject();
+        kit::ruleazaFundal(p->_form(blocat));
+        QCOMPARE(cantina_test::snack(p.get()),
+                 parCasa(u"Produs facturat — nu mai poate fi modificat. Creează unul nou."_s, u"#ff9800"_s));
+        kit::ruleazaFundal(p->_sterge(blocat));
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
+        QTest::qWait(20);
+        QVERIFY(p->findChildren<QDialog *>(u"dialogProdus"_s).isEmpty());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s) + cantina_test::cereri(m_demo.server, u"cantina_produs_sterge"_s), 0);
+
+        // Every change searches at once; clearing sends an empty body.
+        QTest::keyClick(p->cautare(), u'g');
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_produse"_s), 2);
+        QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), test_fixture::obj(R"({"q":"g"})"));
+        QTRY_VERIFY(!p->stare().loading);
+        QCOMPARE(p->stare().produse.size(), 1);
+        p->cautare()->clear();
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_produse"_s), 3);
+        QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), QJsonObject());
+        QTRY_COMPARE(p->stare().produse.size(), 3);
+    }
+
+    void productDialogAddsAndEdits()
+    {
+        auto p = produse();
+        QSignalSpy gata(p.get(), &CantinaProduseScreen::formTerminat);
+        kit::ruleazaFundal(p->_form(std::nullopt));
+        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(p.get(), u"dialogProdus"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Produs nou"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"tva"_s)->text(), u"21"_s);
+        completeazaDialogCasa(p.get(), u"dialogProdus"_s,
+                              {{u"denumire"_s, u" Ceai "_s}, {u"um"_s, u"cană"_s}, {u"pret"_s, u"2,5"_s}, {u"tva"_s, u""_s}});
+        QVERIFY(gata.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_produs_save"_s).json.toObject(),
+                 test_fixture::obj(R"({"denumire":"Ceai","um":"cană","pret":2.5,"cota_tva":21})"));
+        QTRY_COMPARE(p->stare().produse.size(), 4);
+
+        // A name of blanks is refused after the dialog closed.
+        kit::ruleazaFundal(p->_form(std::nullopt));
+        completeazaDialogCasa(p.get(), u"dialogProdus"_s, {{u"denumire"_s, u"   "_s}, {u"pret"_s, u"3"_s}});
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Denumirea e obligatorie."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s), 1);
+
+        // Editing an open product starts from its values and sends its id.
+        QJsonObject gustare;
+        for (const QJsonValue &v : p->stare().produse)
+            if (v.toObject().value(u"denumire"_s).toString() == u"Gustare")
+                gustare = v.toObject();
+        kit::ruleazaFundal(p->_form(gustare));
+        d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(p.get(), u"dialogProdus"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Editează produs"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"pret"_s)->text(), u"4"_s);
+        completeazaDialogCasa(p.get(), u"dialogProdus"_s, {{u"pret"_s, u"12,5"_s}});
+        QVERIFY(gata.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_produs_save"_s).json.toObject(),
+                 test_fixture::obj(R"({"id_produs":2,"denumire":"Gustare","um":"buc","pret":12.5,"cota_tva":9})"));
+
+        // The stand-in's lock holds whatever the client sends; its message is shown in red.
+        kit::ruleazaFundal(p->_form(test_fixture::obj(R"({"id_produs":1,"denumire":"Masă prânz"})")));
+        completeazaDialogCasa(p.get(), u"dialogProdus"_s, {});
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu mai poate fi modificat."_s, u"#f44336"_s));
+    }
+
+    void productDeletionAsksAndRefusalsAreOrange()
+    {
+        auto p = produse();
+        QSignalSpy gata(p.get(), &CantinaProduseScreen::stergereTerminata);
+        const QJsonObject gustare = p->stare().produse.at(1).toObject();
+        kit::ruleazaFundal(p->_sterge(gustare));
+        auto *box = test_fixture::dialogDeschis<QMessageBox>(p.get(), u"confirmaStergere"_s);
+        QVERIFY(box);
+        QCOMPARE(box->text(), u"„Gustare\""_s);
+        raspundeCasa(p.get(), u"confirmaStergere"_s, u"anuleaza"_s);
+        QTest::qWait(20);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_sterge"_s), 0);
+
+        kit::ruleazaFundal(p->_sterge(gustare));
+        raspundeCasa(p.get(), u"confirmaStergere"_s, u"confirma"_s);
+        QVERIFY(gata.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_produs_sterge"_s).json.toObject(), test_fixture::obj(R"({"id_produs":2})"));
+        QTRY_COMPARE(p->stare().produse.size(), 2);
+
+        // Refused by the server: orange, the list as it was.
+        kit::ruleazaFundal(p->_sterge(test_fixture::obj(R"({"id_produs":3,"denumire":"Abonament lunar"})")));
+        raspundeCasa(p.get(), u"confirmaStergere"_s, u"confirma"_s);
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
+        QCOMPARE(p->stare().produse.size(), 2);
+    }
+
+    // ---- Receipts
+
+    void receiptsTabLoadsWhenShownAndFilters()
+    {
+        auto casa = arataCasa<CantinaCasaScreen>(nullptr);
+        auto *tab = casa->findChild<_IncasariTab *>();
+        QVERIFY(tab);
+        QTRY_VERIFY(!tab->stare().loading && !tab->stare().incasari.isEmpty());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 0);   // the hidden tab waits
+        QCOMPARE(m_demo.server.last(u"cantina_incasari"_s).json.toObject(), QJsonObject());
+        QList<QWidget *> randuri = randuriCasa(tab, u"randIncasare"_s, 2);
+        QCOMPARE(texte(randuri.at(0), u"titluRand"_s).value(0), u"100.00 RON · Demo Catering SRL"_s);
+        QCOMPARE(texte(randuri.at(0), u"subtitluRand"_s).value(0), u"2026-12-03 · Bancă (OP 418) · fact. CANT 2"_s);
+        QCOMPARE(texte(randuri.at(1), u"subtitluRand"_s).value(0), u"2026-11-05 · Numerar (CH 1) · fact. CANT 1"_s);
+        saveScreenshot(casa.get(), u"cantina_incasari"_s);
+
+        auto *canal = tab->findChild<QComboBox *>(u"filtruCanal"_s);
+        canal->setCurrentIndex(2);
+        Q_EMIT canal->activated(2);
+        QTRY_VERIFY(!tab->stare().loading);
+        QCOMPARE(m_demo.server.last(u"cantina_incasari"_s).json.toObject(), test_fixture::obj(R"({"canal":"banca"})"));
+        QCOMPARE(tab->stare().incasari.size(), 1);
+
+        auto *taburi = casa->findChild<QTabWidget *>(u"taburi"_s);
+        taburi->setCurrentIndex(1);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 1);
+
+        // A failed load keeps the list and says so in red.
+        taburi->setCurrentIndex(0);
+        m_demo.server.injectFault(u"cantina_incasari"_s, fault(200, R"({"success":false,"message":"Oprit"})"));
+        Q_EMIT canal->activated(2);
+        QTRY_VERIFY(!tab->stare().loading);
+        QCOMPARE(cantina_test::snack(tab), parCasa(u"Oprit"_s, u"#f44336"_s));
+        QCOMPARE(tab->stare().incasari.size(), 1);
+    }
+
+    void receiptFormOpensFromARecord()
+    {
+        CantinaIncasareForm f(test_fixture::obj(R"({"id_incasare":2,"suma":100,"canal":"banca","data":"2026-12-03",
+                                                   "doc_extern":"OP 418","id_client":3,"client_denumire":"Demo Catering SRL",
+                                                   "id_factura":2,"f_serie":"CANT","f_numar":2})"));
+        f.resize(700, 700);
+        f.show();
+        QCOMPARE(texte(&f, u"titluForm"_s).value(0), u"Încasare"_s);
+        QCOMPARE(texte(&f, u"titluFactura"_s).value(0), u"Factura CANT 2"_s);
+        QVERIFY(!f.findChild<QToolButton *>(u"dezleagaFactura"_s)->isHidden());
+        QVERIFY(!f.docExtern()->parentWidget()->isHidden());
+        QVERIFY(f.findChild<QLabel *>(u"notaChitanta"_s)->isHidden());
+        apasa(&f, u"canalNumerar"_s);
+        QVERIFY(f.docExtern()->parentWidget()->isHidden());
+        QVERIFY(!f.findChild<QLabel *>(u"notaChitanta"_s)->isHidden());
+        apasa(&f, u"dezleagaFactura"_s);
+        QCOMPARE(texte(&f, u"titluFactura"_s).value(0), u"Leagă de o factură (opțional)"_s);
+        QCOMPARE(texte(&f, u"clientFactura"_s).value(0), u"Demo Catering SRL"_s);
+        QCOMPARE(f.stare().idClient, 3);
+    }
+
+    void receiptFormRefusesANonPositiveAmount_data()
+    {
+        QTest::addColumn<QString>("suma");
+        QTest::newRow("0") << u"0"_s;
+        QTest::newRow("-3") << u"-3"_s;
+        QTest::newRow("empty") << u""_s;
+        QTest::newRow("letters") << u"abc"_s;
+    }
+    void receiptFormRefusesANonPositiveAmount()
+    {
+        QFETCH(QString, suma);
+        CantinaIncasareForm f(std::nullopt);
+        f.show();
+        QCOMPARE(texte(&f, u"titluForm"_s).value(0), u"Încasare nouă"_s);
+        f.suma()->setText(suma);
+        awaitVoid(f._salveaza());
+        QCOMPARE(cantina_test::snack(&f), parCasa(u"Introdu o sumă pozitivă."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_incasare_save"_s), 0);
+    }
+
+    // A refusal of the server reaches the form in red; the form stays with what was typed.
+    void aRefusedReceiptKeepsTheForm()
+    {
+        CantinaIncasareForm f(std::nullopt);
+        f.show();
+        f.alegeCanal(u"banca"_s);
+        f.aplicaFactura(test_fixture::obj(R"({"id_factura":2,"serie":"CANT","numar":2,"id_client":3,"rest":234})"));
+        f.suma()->setText(u"300"_s);
+        awaitVoid(f._salveaza());
+        QCOMPARE(cantina_test::snack(&f), parCasa(u"Suma depășește restul de plată al facturii (234.00 RON)."_s, u"#f44336"_s));
+        QVERIFY(!f.stare().saving);
+        QCOMPARE(f.suma()->text(), u"300"_s);
+        QVERIFY(f.findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+    }
+
+    void invoicePickerMarksPauseAndClose()
+    {
+        QWidget gazda;
+        gazda.resize(800, 700);
+        gazda.show();
+        m_demo.server.injectFault(u"cantina_facturi"_s, fault(200, R"({"success":true,"data":{"facturi":[
+            {"id_factura":1,"serie":"A","numar":1,"total":10,"incasat":0.004,"rest":9.996},
+            {"id_factura":2,"serie":"A","numar":2,"total":10,"incasat":"0.01","rest":"9.99"}]}})"));
+        auto *p = new _FacturaPicker(&gazda);
+        p->open();
+        QSignalSpy incarcat(p, &_FacturaPicker::incarcat);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject(),
+                 test_fixture::obj(R"({"stare":"emisa","doar_neincasate":true})"));
+        const QList<QLabel *> resturi = p->findChildren<QLabel *>(u"restFactura"_s);
+        QCOMPARE(resturi.size(), 2);
+        QCOMPARE(resturi.at(0)->text(), u"Rest: 10.00"_s);
+        QVERIFY(resturi.at(0)->styleSheet().contains(u"#000000"_s));
+        QVERIFY(resturi.at(1)->styleSheet().contains(u"#e64a19"_s));
+        QCOMPARE(texte(p, u"subtitluRand"_s).value(1), u"— · total 10.00 RON · încasat 0.01"_s);
+        m_demo.server.clearFaults();
+
+        // One request 300 ms after the last keystroke, with the trimmed text.
+        QTest::keyClicks(p->cautare(), u" ca "_s);
+        QVERIFY(p->cautareInAsteptare());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 1);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
+        QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject().value(u"q"_s).toString(), u"ca"_s);
+        QCOMPARE(p->stare().facturi.size(), 1);   // CANT 2 of Demo Catering
+        QCOMPARE(randuriCasa(p, u"randFacturaPicker"_s, 1).size(), 1);
+        saveScreenshot(p, u"cantina_factura_picker"_s);
+
+        // Closing within the pause sends nothing.
+        QTest::keyClick(p->cautare(), u'x');
+        QVERIFY(p->cautareInAsteptare());
+        p->reject();
+        QVERIFY(!p->cautareInAsteptare());
+        QTest::qWait(2 * cantina_ui::PauzaCautare::kPicker);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
+        delete p;
+    }
+
+    // ---- The cash register
+
+    void emptyRegisterAndMovements()
+    {
+        m_demo.server.injectFault(u"cantina_registru_casa"_s, fault(200, R"({"success":true,"data":{}})"));
+        _RegistruTab t;
+        t.resize(800, 700);
+        t.show();
+        QTRY_VERIFY(!t.loading() && cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s) == 1);
+        QCOMPARE(texte(&t, u"sumaSumar"_s), QStringList(4, u"0.00 RON"_s));
+        QCOMPARE(texte(&t, u"golMiscari"_s), QStringList{u"Nicio mișcare de casă în interval."_s});
+        m_demo.server.clearFaults();
+
+        // The period is read only on refresh: typing does not reload.
+        t.deLa()->setText(u"2026-11-01"_s);
+        t.panaLa()->setText(u" "_s);
+        QTest::qWait(20);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 1);
+        QSignalSpy incarcat(&t, &_RegistruTab::incarcat);
+        apasa(&t, u"reincarca"_s);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_registru_casa"_s).json.toObject(),
+                 test_fixture::obj(R"({"de_la":"2026-11-01"})"));
+        const QList<QWidget *> randuri = randuriCasa(&t, u"randMiscare"_s, 2);
+        QCOMPARE(texte(randuri.at(0), u"titluRand"_s).value(0), u"+272.50 RON · CH 1"_s);
+        QCOMPARE(texte(randuri.at(1), u"titluRand"_s).value(0), u"−45.50 RON · DP 1"_s);
+        QCOMPARE(texte(randuri.at(1), u"subtitluRand"_s).value(0), u"2026-11-20 · Detergenți bucătărie — Magazin Demo"_s);
+        QCOMPARE(texte(randuri.at(1), u"soldMiscare"_s).value(0), u"227.00"_s);
+        QCOMPARE(texte(&t, u"sumaSumar"_s).value(3), u"227.00 RON"_s);
+        saveScreenshot(&t, u"cantina_registru"_s);
+
+        // A failed load keeps the register shown.
+        m_demo.server.injectFault(u"cantina_registru_casa"_s, fault(500, "x", "text/plain"));
+        apasa(&t, u"reincarca"_s);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(cantina_test::snack(&t).second, u"#f44336"_s);
+        QCOMPARE(texte(&t, u"sumaSumar"_s).value(3), u"227.00 RON"_s);
+    }
+
+    void aPayoutIsRecordedAndTheBalancesFollow()
+    {
+        _RegistruTab t;
+        t.resize(800, 700);
+        t.show();
+        QTRY_VERIFY(!t.loading() && cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s) == 1);
+        t.deLa()->setText(u"2026-11-01"_s);
+        t.panaLa()->setText(u"2026-12-31"_s);
+        QSignalSpy gata(&t, &_RegistruTab::plataTerminata);
+        kit::ruleazaFundal(t._adaugaPlata());
+        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(&t, u"dialogPlata"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Plată din casă (ieșire numerar)"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"data"_s)->text().size(), 10);
+        completeazaDialogCasa(&t, u"dialogPlata"_s, {{u"descriere"_s, u" Pâine "_s}, {u"suma"_s, u"12,5"_s},
+                                                     {u"data"_s, u"2026-12-05"_s}});
+        QVERIFY(gata.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_casa_plata_save"_s).json.toObject(),
+                 test_fixture::obj(R"({"suma":12.5,"descriere":"Pâine","beneficiar":"","data":"2026-12-05"})"));
+        QCOMPARE(texte(&t, u"sumaSumar"_s), (QStringList{u"0.00 RON"_s, u"272.50 RON"_s, u"58.00 RON"_s, u"214.50 RON"_s}));
+        QCOMPARE(texte(randuriCasa(&t, u"randMiscare"_s, 3).at(2), u"soldMiscare"_s).value(0), u"214.50"_s);
+
+        // An empty amount is sent as 0 and the stand-in's refusal shows in red; nothing reloads.
+        const int incarcari = cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s);
+        kit::ruleazaFundal(t._adaugaPlata());
+        completeazaDialogCasa(&t, u"dialogPlata"_s, {{u"descriere"_s, u"Nimic"_s}});
+        QVERIFY(gata.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_casa_plata_save"_s).json.toObject().value(u"suma"_s), QJsonValue(0));
+        QCOMPARE(cantina_test::snack(&t), parCasa(u"Suma plății trebuie să fie pozitivă."_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), incarcari);
+    }
+
+    // The period starts on the first of the month and ends today.
+    void periodStartsAtTheMonthsFirstDay()
+    {
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        _RegistruTab t;
+        QCOMPARE(t.deLa()->text(), u"2026-03-01"_s);
+        QCOMPARE(t.panaLa()->text(), u"2026-03-01"_s);
+    }
+};
+
+QTEST_MAIN(TstCantinaCasaScreens)
+#include "tst_cantina_casa_screens.moc"
