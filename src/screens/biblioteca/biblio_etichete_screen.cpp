@@ -42,24 +42,10 @@ QPushButton *chipEtichete(const QString &text, const QString &nume, QWidget *par
 
 BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m_api(ApiService::instance())
 {
-    setObjectName(u"biblioEticheteScreen"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#biblioEticheteScreen { background:#F0F2F5; }"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Etichete cod de bare"_s, this).bara);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *continut = new QWidget(scroll);
-    continut->setObjectName(u"continutEtichete"_s);
-    auto *centru = new QHBoxLayout(continut);
-    centru->setContentsMargins(16, 16, 16, 16);
-    auto *coloana = new QWidget(continut);
-    coloana->setMaximumWidth(560);
-    auto *col = new QVBoxLayout(coloana);
-    col->setSpacing(12);
+    const biblio_ui::PaginaBiblio pagina =
+        biblio_ui::paginaCentrata(this, u"biblioEticheteScreen"_s, u"Etichete cod de bare"_s, 560);
+    QWidget *coloana = pagina.coloana;
+    QVBoxLayout *col = pagina.continut;
 
     auto *indiciu = biblio_ui::textSimplu(
         u"Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."_s, u"color:#757575;"_s,
@@ -156,12 +142,6 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     connect(m_genereazaBtn, &QPushButton::clicked, this, &BiblioEticheteScreen::_genereaza);
     col->addWidget(m_genereazaBtn);
     col->addStretch(1);
-
-    centru->addStretch(1);
-    centru->addWidget(coloana, 100);
-    centru->addStretch(1);
-    scroll->setWidget(continut);
-    root->addWidget(scroll, 1);
     _arata();
 }
 

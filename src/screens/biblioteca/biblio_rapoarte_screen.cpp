@@ -112,25 +112,11 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     : QWidget(parent), m_api(ApiService::instance()),
       m_dialoguriSistem(std::make_unique<platform::SystemFileDialogs>()), m_dialoguri(m_dialoguriSistem.get())
 {
-    setObjectName(u"biblioRapoarteScreen"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#biblioRapoarteScreen { background:#F0F2F5; }"_s);
+    const biblio_ui::PaginaBiblio pagina =
+        biblio_ui::paginaCentrata(this, u"biblioRapoarteScreen"_s, u"Rapoarte"_s, 820);
     m_lucrator = new platform::BackgroundWorker(this);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Rapoarte"_s, this).bara);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *continut = new QWidget(scroll);
-    continut->setObjectName(u"continutRapoarte"_s);
-    auto *centru = new QHBoxLayout(continut);
-    centru->setContentsMargins(16, 16, 16, 16);
-    auto *coloana = new QWidget(continut);
-    coloana->setMaximumWidth(820);
-    auto *col = new QVBoxLayout(coloana);
-    col->setSpacing(12);
+    QWidget *coloana = pagina.coloana;
+    QVBoxLayout *col = pagina.continut;
 
     // 1. the kind and the sort
     auto *cardFel = cardRapoarte(u"cardRaport"_s, coloana);
@@ -174,12 +160,6 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     m_preview->setSpacing(6);
     col->addLayout(m_preview);
     col->addStretch(1);
-
-    centru->addStretch(1);
-    centru->addWidget(coloana, 100);
-    centru->addStretch(1);
-    scroll->setWidget(continut);
-    root->addWidget(scroll, 1);
 
     connect(m_fel, &QComboBox::currentIndexChanged, this, [this] { _alegeFel(m_fel->currentData().toString()); });
     connect(m_ordonare, &QComboBox::currentIndexChanged, this, [this] {
@@ -442,50 +422,7 @@ QCoro::Task<> BiblioRapoarteScreen::_incarca()
 
 QCoro::Task<> BiblioRapoarteScreen::_exportaPdf()
 {
-    if (m_stare.ocupat)
-        co_return;
-    QPointer<BiblioRapoarteScreen> self(this);
-    m_stare.ocupat = true;
-    _redeseneaza();
-    try {
-        const bool gata = co_await _asiguraDate();
-        if (!self)
-            co_return;
-        if (gata && m_stare.raport.randuri.isEmpty()) {
-            biblio_ui::_snack(this, kNicioInregistrare, kPortocaliu);
-        } else if (gata) {
-            const Raport r = m_stare.raport;
-            const QString tip = m_stare.alegere.tip;
-            auto lucru = platform::inWorker(*m_lucrator, [r, tip]() -> QByteArray {
-                if (_eFise(tip))
-                    return BiblioFiseCatalogPdfService::genereaza(r.randuri);
-                return BiblioRaportPdfService::genereaza(r.coloane, r.randuri, subtitluRaport(int(r.randuri.size())),
-                                                         r.titlu);
-            });
-            const QByteArray pdf = co_await std::move(lucru);
-            if (!self)
-                co_return;
-            QString folder = platform::temporaryFolder();
-            if (!QDir().mkpath(folder))
-                folder = QDir::tempPath();
-            const QString cale = QDir(folder).filePath(numePdfRaport(tip, QDateTime::currentMSecsSinceEpoch()));
-            platform::saveToFile(cale, pdf);
-            m_ultimulPdf = cale;
-            QString motiv;
-            kit::EcranWidget ecran(this);
-            if (!ecran.deschide(cale, &motiv))
-                biblio_ui::_snack(this,
-                                  u"PDF generat ("_s + QDir::toNativeSeparators(cale) + u"), dar nu s-a deschis automat: "_s
-                                      + motiv,
-                                  kPortocaliu);
-        }
-    } catch (...) {
-        if (!self)
-            co_return;
-        biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
-    }
-    m_stare.ocupat = false;
-    _redeseneaza();
+    co_await _exporta(true);
 }
 
 QCoro::Task<> BiblioRapoarteScreen::_exportaExcel()
@@ -494,6 +431,13 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaExcel()
         biblio_ui::_snack(this, u"Fișele de catalog se exportă doar ca PDF (format A5)."_s, kPortocaliu);
         co_return;
     }
+    co_await _exporta(false);
+}
+
+// Both exports: the busy flag from start to end, the loaded report or a fresh one, nothing
+// for no rows, the document built on the worker.
+QCoro::Task<> BiblioRapoarteScreen::_exporta(bool pdf)
+{
     if (m_stare.ocupat)
         co_return;
     QPointer<BiblioRapoarteScreen> self(this);
@@ -508,20 +452,21 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaExcel()
         } else if (gata) {
             const Raport r = m_stare.raport;
             const QString tip = m_stare.alegere.tip;
-            auto lucru = platform::inWorker(
-                *m_lucrator, [r]() -> QByteArray { return BiblioRaportExcelService::genereaza(r.coloane, r.randuri, r.titlu); });
-            const QByteArray xlsx = co_await std::move(lucru);
+            auto lucru = platform::inWorker(*m_lucrator, [r, tip, pdf]() -> QByteArray {
+                if (!pdf)
+                    return BiblioRaportExcelService::genereaza(r.coloane, r.randuri, r.titlu);
+                if (_eFise(tip))
+                    return BiblioFiseCatalogPdfService::genereaza(r.randuri);
+                return BiblioRaportPdfService::genereaza(r.coloane, r.randuri, subtitluRaport(int(r.randuri.size())),
+                                                         r.titlu);
+            });
+            const QByteArray octeti = co_await std::move(lucru);
             if (!self)
                 co_return;
-            QString cale = m_dialoguri->saveAs(this, u"Salvează raportul Excel"_s, numeXlsxRaport(tip, ceas::azi()),
-                                               {u"Registru Excel (*.xlsx)"_s});
-            if (self && !cale.isEmpty()) {
-                cale = cuExtensieXlsx(cale);
-                platform::saveToFile(cale, xlsx);
-                biblio_ui::_snack(this, u"Salvat: "_s + QDir::toNativeSeparators(cale), kVerde);
-                QString motiv;
-                kit::EcranWidget(this).deschide(cale, &motiv);
-            }
+            if (pdf)
+                _scriePdf(tip, octeti);
+            else
+                _salveazaExcel(tip, octeti);
         }
     } catch (...) {
         if (!self)
@@ -532,4 +477,32 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaExcel()
         co_return;
     m_stare.ocupat = false;
     _redeseneaza();
+}
+
+void BiblioRapoarteScreen::_scriePdf(const QString &tip, const QByteArray &pdf)
+{
+    QString folder = platform::temporaryFolder();
+    if (!QDir().mkpath(folder))
+        folder = QDir::tempPath();
+    const QString cale = QDir(folder).filePath(numePdfRaport(tip, QDateTime::currentMSecsSinceEpoch()));
+    platform::saveToFile(cale, pdf);
+    m_ultimulPdf = cale;
+    QString motiv;
+    if (!kit::EcranWidget(this).deschide(cale, &motiv))
+        biblio_ui::_snack(this,
+                          u"PDF generat ("_s + QDir::toNativeSeparators(cale) + u"), dar nu s-a deschis automat: "_s + motiv,
+                          kPortocaliu);
+}
+
+void BiblioRapoarteScreen::_salveazaExcel(const QString &tip, const QByteArray &xlsx)
+{
+    QString cale = m_dialoguri->saveAs(this, u"Salvează raportul Excel"_s, numeXlsxRaport(tip, ceas::azi()),
+                                       {u"Registru Excel (*.xlsx)"_s});
+    if (cale.isEmpty())
+        return;
+    cale = cuExtensieXlsx(cale);
+    platform::saveToFile(cale, xlsx);
+    biblio_ui::_snack(this, u"Salvat: "_s + QDir::toNativeSeparators(cale), kVerde);
+    QString motiv;
+    kit::EcranWidget(this).deschide(cale, &motiv);
 }

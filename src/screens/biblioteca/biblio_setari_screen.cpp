@@ -27,16 +27,10 @@ using namespace biblioteca;
 
 BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api(ApiService::instance())
 {
-    setObjectName(u"biblioSetariScreen"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#biblioSetariScreen { background:#F0F2F5; }"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Setări bibliotecă"_s, this).bara);
+    const biblio_ui::PaginaBiblio pagina =
+        biblio_ui::paginaCentrata(this, u"biblioSetariScreen"_s, u"Setări bibliotecă"_s, 520, false);
     m_pagini = new QStackedLayout;
-    root->addLayout(m_pagini, 1);
-
+    pagina.radacina->addLayout(m_pagini, 1);
     m_incarcare = kit::paginaIncarcare(this);
     m_pagini->addWidget(m_incarcare);
     const kit::PaginaEroare eroare = kit::paginaEroare(this, 48, [this] { kit::ruleazaFundal(_load()); });
@@ -44,18 +38,9 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api
     m_paginaEroare->setObjectName(u"eroareSetari"_s);
     m_textEroare = eroare.text;
     m_pagini->addWidget(m_paginaEroare);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *continut = new QWidget(scroll);
-    continut->setObjectName(u"continutSetari"_s);
-    auto *centru = new QHBoxLayout(continut);
-    centru->setContentsMargins(16, 16, 16, 16);
-    m_formular = new QWidget(continut);
+    m_formular = pagina.coloana;
     m_formular->setObjectName(u"formularSetari"_s);
-    m_formular->setMaximumWidth(520);
-    auto *col = new QVBoxLayout(m_formular);
+    QVBoxLayout *col = pagina.continut;
     col->setSpacing(10);
     const auto eticheta = [this](const QString &text) {
         return biblio_ui::textSimplu(text, u"color:#616161; font-size:9pt;"_s, m_formular);
@@ -95,11 +80,7 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api
     col->addSpacing(6);
     col->addWidget(m_buton, 0, Qt::AlignLeft);
     col->addStretch(1);
-    centru->addStretch(1);
-    centru->addWidget(m_formular, 100);
-    centru->addStretch(1);
-    scroll->setWidget(continut);
-    m_pagini->addWidget(scroll);
+    m_pagini->addWidget(pagina.scroll);
     _arata();
     kit::ruleazaFundal(_load());
 }

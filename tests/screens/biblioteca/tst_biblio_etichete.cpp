@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "biblio_fixture.h"
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "platform/ui/print_dialog.h"
@@ -21,25 +22,6 @@
 
 using namespace Qt::StringLiterals;
 using test_fixture::fault;
-
-namespace {
-
-QString mesajEt(QWidget *host)
-{
-    const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
-}
-
-QStringList cheiEt(const demo::RecordedRequest &r)
-{
-    QStringList out;
-    for (const auto &[k, v] : r.query.queryItems(QUrl::FullyDecoded))
-        if (k != u"action")
-            out.append(k + u'=' + v);
-    return out;
-}
-
-} // namespace
 
 class TstBiblioEtichete : public QObject
 {
@@ -96,14 +78,14 @@ private Q_SLOTS:
     {
         auto e = ecran();
         incarca(e.get());
-        QCOMPARE(mesajEt(e.get()), u"Alege un titlu."_s);
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Alege un titlu."_s);
         QVERIFY(!e->findChild<QPushButton *>(u"genereazaEtichete"_s)->isEnabled());
         e->_genereaza();
-        QCOMPARE(mesajEt(e.get()), u"Încarcă întâi exemplarele."_s);
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Încarcă întâi exemplarele."_s);
         e->findChild<QPushButton *>(u"dupaInterval"_s)->click();
         e->findChild<QLineEdit *>(u"dela"_s)->setText(u"   "_s);
         incarca(e.get());
-        QCOMPARE(mesajEt(e.get()), u"Completează intervalul de inventar."_s);
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Completează intervalul de inventar."_s);
         QCOMPARE(m_demo.server.count(u"biblio_exemplare_etichete"_s), 0);
         QCOMPARE(m_print.opened, 0);
     }
@@ -131,7 +113,7 @@ private Q_SLOTS:
         e->findChild<QLineEdit *>(u"dela"_s)->setText(dela);
         e->findChild<QLineEdit *>(u"panaLa"_s)->setText(panaLa);
         incarca(e.get());
-        QCOMPARE(cheiEt(m_demo.server.last(u"biblio_exemplare_etichete"_s)), chei);
+        QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_exemplare_etichete"_s)), chei);
         QCOMPARE(e->exemplare().size(), gasite);
         if (gasite > 0)
             QCOMPARE(e->findChild<QLabel *>(u"numarExemplare"_s)->text(),
@@ -145,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(e->findChild<QLabel *>(u"numeTitlu"_s)->text(), u"Amintiri din copilărie"_s);
         QCOMPARE(e->findChild<QPushButton *>(u"alegeTitlu"_s)->text(), u"Schimbă"_s);
         incarca(e.get());
-        QCOMPARE(cheiEt(m_demo.server.last(u"biblio_exemplare_etichete"_s)), QStringList{u"id_titlu=1"_s});
+        QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_exemplare_etichete"_s)), QStringList{u"id_titlu=1"_s});
         QCOMPARE(e->exemplare().size(), 3);
         e->findChild<QPushButton *>(u"coloane5"_s)->click();
         e->findChild<QCheckBox *>(u"includeTitlu"_s)->setChecked(true);
@@ -180,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(e->exemplare().size(), 4);
         e->findChild<QPushButton *>(u"genereazaEtichete"_s)->click();
         QCOMPARE(m_print.jobs.size(), 0);
-        QVERIFY2(mesajEt(e.get()).contains(u"nr. de inventar 113"_s), qPrintable(mesajEt(e.get())));
+        QVERIFY2(biblio_fixture::ultimulMesaj(e.get()).contains(u"nr. de inventar 113"_s), qPrintable(biblio_fixture::ultimulMesaj(e.get())));
     }
 
     void golSiEroare()
@@ -189,7 +171,7 @@ private Q_SLOTS:
         e->findChild<QPushButton *>(u"dupaInterval"_s)->click();
         e->findChild<QLineEdit *>(u"dela"_s)->setText(u"5000"_s);
         incarca(e.get());
-        QCOMPARE(mesajEt(e.get()), u"Niciun exemplar găsit."_s);
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Niciun exemplar găsit."_s);
         e->findChild<QLineEdit *>(u"dela"_s)->setText(u"100"_s);
         incarca(e.get());
         const qsizetype inainte = e->exemplare().size();
@@ -197,7 +179,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"biblio_exemplare_etichete"_s,
                                   fault(200, R"({"success":false,"message":"Serviciu oprit"})"));
         incarca(e.get());
-        QCOMPARE(mesajEt(e.get()), u"Serviciu oprit"_s);
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Serviciu oprit"_s);
         QCOMPARE(e->exemplare().size(), inainte);
     }
 };

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "biblio_fixture.h"
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
@@ -29,26 +30,11 @@ using test_fixture::fault;
 
 namespace {
 
-QString mesajRp(QWidget *host)
-{
-    const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
-}
-
 void alegeRp(QComboBox *c, const QVariant &valoare)
 {
     const int i = c->findData(valoare);
     QVERIFY2(i >= 0, qPrintable(valoare.toString()));
     c->setCurrentIndex(i);
-}
-
-QStringList cheiRp(const demo::RecordedRequest &r)
-{
-    QStringList out;
-    for (const auto &[k, v] : r.query.queryItems(QUrl::FullyDecoded))
-        if (k != u"action")
-            out.append(k + u'=' + v);
-    return out;
 }
 
 // A canned report of n rows under three columns.
@@ -130,12 +116,12 @@ private Q_SLOTS:
         QVERIFY(!e->findChild<QWidget *>(u"cardFiltre"_s)->isHidden());
         apasa(e.get(), u"previzualizeaza"_s);
         QTRY_VERIFY(e->stare().incarcat);
-        QCOMPARE(cheiRp(m_demo.server.last(u"biblio_raport"_s)), QStringList{u"tip=catalog_autor"_s});
+        QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_raport"_s)), QStringList{u"tip=catalog_autor"_s});
         alegeRp(lista(e.get(), u"raport"_s), u"registru_inventar"_s);
         QVERIFY(!e->stare().incarcat);
         apasa(e.get(), u"previzualizeaza"_s);
         QTRY_VERIFY(e->stare().incarcat);
-        QCOMPARE(cheiRp(m_demo.server.last(u"biblio_raport"_s)),
+        QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_raport"_s)),
                  (QStringList{u"tip=registru_inventar"_s, u"gestiune=2"_s}));
 
         alegeRp(lista(e.get(), u"raport"_s), u"fond_gestiune"_s);
@@ -144,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(e->findChildren<QTableWidget *>().isEmpty());
         apasa(e.get(), u"previzualizeaza"_s);
         QTRY_VERIFY(e->stare().incarcat);
-        QCOMPARE(cheiRp(m_demo.server.last(u"biblio_raport"_s)), QStringList{u"tip=fond_gestiune"_s});
+        QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_raport"_s)), QStringList{u"tip=fond_gestiune"_s});
         QTRY_VERIFY(e->findChild<QTableWidget *>(u"tabelPreview"_s));
         saveScreenshot(e.get(), u"biblio_rapoarte_fond"_s);
     }
@@ -165,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(m_dialoguri.requests.first().suggestedName.startsWith(u"registru_inventar_"_s));
         QVERIFY(QFile::exists(m_dir.filePath(u"a.XLSX"_s)));
         QVERIFY(QFile::exists(m_dir.filePath(u"b.xlsx"_s)));
-        QCOMPARE(mesajRp(e.get()), u"Salvat: "_s + QDir::toNativeSeparators(m_dir.filePath(u"b.xlsx"_s)));
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Salvat: "_s + QDir::toNativeSeparators(m_dir.filePath(u"b.xlsx"_s)));
         QCOMPARE(m_deschise.last(), m_dir.filePath(u"b.xlsx"_s));
 
         auto *czu = e->findChild<QLineEdit *>(u"czu"_s);
@@ -176,7 +162,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_dialoguri.requests.size(), 3);
         QTRY_VERIFY(!e->stare().ocupat);
         QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 2);
-        QVERIFY(cheiRp(m_demo.server.last(u"biblio_raport"_s)).contains(u"czu=8"_s));
+        QVERIFY(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_raport"_s)).contains(u"czu=8"_s));
     }
 
     void preview250()
@@ -217,15 +203,15 @@ private Q_SLOTS:
         auto e = ecran();
         alegeRp(lista(e.get(), u"raport"_s), u"cititori"_s);
         apasa(e.get(), u"exportPdf"_s);
-        QTRY_COMPARE(mesajRp(e.get()), u"Nicio înregistrare pentru filtrele alese."_s);
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Nicio înregistrare pentru filtrele alese."_s);
         QVERIFY(e->ultimulPdf().isEmpty());
         QTRY_VERIFY(e->findChild<QWidget *>(u"cardGol"_s));
 
         m_deschideOk = false;
         alegeRp(lista(e.get(), u"tipClient"_s), u"elev"_s);
         apasa(e.get(), u"exportPdf"_s);
-        QTRY_VERIFY(mesajRp(e.get()).startsWith(u"PDF generat ("_s));
-        QVERIFY(mesajRp(e.get()).contains(u"), dar nu s-a deschis automat: "_s));
+        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"PDF generat ("_s));
+        QVERIFY(biblio_fixture::ultimulMesaj(e.get()).contains(u"), dar nu s-a deschis automat: "_s));
         QVERIFY(QFile::exists(e->ultimulPdf()));
     }
 
@@ -241,7 +227,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!e->stare().ocupat);
         // The workbook is not offered for the cards.
         kit::ruleazaFundal(e->_exportaExcel());
-        QCOMPARE(mesajRp(e.get()), u"Fișele de catalog se exportă doar ca PDF (format A5)."_s);
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Fișele de catalog se exportă doar ca PDF (format A5)."_s);
         QVERIFY(m_dialoguri.requests.isEmpty());
     }
 
@@ -257,7 +243,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"biblio_raport"_s,
                                   fault(200, R"({"success":false,"message":"Raport indisponibil"})"));
         apasa(e.get(), u"previzualizeaza"_s);
-        QTRY_COMPARE(mesajRp(e.get()), u"Raport indisponibil"_s);
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Raport indisponibil"_s);
         QTRY_VERIFY(!e->stare().ocupat);
         QCOMPARE(e->stare().raport.randuri.size(), randuri);
         QVERIFY(!e->stare().incarcat);
@@ -265,7 +251,7 @@ private Q_SLOTS:
         apasa(e.get(), u"exportExcel"_s);
         QTRY_COMPARE(m_dialoguri.requests.size(), 1);
         QTRY_VERIFY(!e->stare().ocupat);
-        QCOMPARE(mesajRp(e.get()), u"Raport indisponibil"_s);
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Raport indisponibil"_s);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "biblio_fixture.h"
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "screens/biblioteca/biblio_setari_screen.h"
@@ -13,16 +14,6 @@
 
 using namespace Qt::StringLiterals;
 using test_fixture::fault;
-
-namespace {
-
-QString mesajSt(QWidget *host)
-{
-    const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
-}
-
-} // namespace
 
 class TstBiblioSetari : public QObject
 {
@@ -74,7 +65,7 @@ private Q_SLOTS:
         e->setText(u"zile_imprumut_elev"_s, text);
         e->setText(u"sablon_email_intarziere"_s, u"  Bună {nume},\nreturnează {titlu}.  "_s);
         e->findChild<QPushButton *>(u"salveazaSetari"_s)->click();
-        QTRY_COMPARE(mesajSt(e.get()), u"Setări salvate."_s);
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Setări salvate."_s);
         const QJsonObject corp = m_demo.server.last(u"biblio_setari_set"_s).json.toObject();
         QCOMPARE(corp.size(), 10);
         QCOMPARE(corp.value(u"zile_imprumut_elev"_s), QJsonValue(trimis));
@@ -112,7 +103,7 @@ private Q_SLOTS:
         e->setText(u"nume_bibliotecar"_s, u"Ana"_s);
         m_demo.server.injectFault(u"biblio_setari_set"_s, fault(200, R"({"success":false,"message":"Nu se poate"})"));
         e->findChild<QPushButton *>(u"salveazaSetari"_s)->click();
-        QTRY_COMPARE(mesajSt(e.get()), u"Nu se poate"_s);
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Nu se poate"_s);
         QTRY_VERIFY(!e->salveaza());
         QVERIFY(e->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
         QCOMPARE(e->text(u"nume_bibliotecar"_s), u"Ana"_s);
