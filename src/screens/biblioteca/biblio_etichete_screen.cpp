@@ -33,7 +33,9 @@ QPushButton *chipEtichete(const QString &text, const QString &nume, QWidget *par
     b->setObjectName(nume);
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton { background:white; border:1px solid #BDBDBD; border-radius:14px; padding:5px 14px; }"
+    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    b->setStyleSheet(u"QPushButton { background:white; color:#424242; border:1px solid #BDBDBD; border-radius:14px; "
+                     u"padding:5px 14px; }"
                      u"QPushButton:checked { background:#E3F2FD; border-color:#1565C0; color:#0D47A1; }"_s);
     return b;
 }
@@ -85,7 +87,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     m_alege = new QPushButton(m_cardTitlu);
     m_alege->setObjectName(u"alegeTitlu"_s);
     m_alege->setFlat(true);
-    m_alege->setStyleSheet(u"QPushButton { color:#1565C0; border:none; padding:6px 10px; }"_s);
+    m_alege->setStyleSheet(u"QPushButton { background:transparent; color:#1565C0; border:none; padding:6px 10px; }"_s);
     connect(m_alege, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeTitlu()); });
     ct->addWidget(m_alege);
     col->addWidget(m_cardTitlu);
