@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 // The school library on the school endpoint, from "biblioteca.json": each unit keeps its own
@@ -101,6 +103,15 @@ struct UnitateBiblio
         return false;
     }
     QJsonObject setari() const { return date.value(sb(u"setari")).toObject(); }
+    void scrieSetari(const QJsonObject &setari)
+    {
+        date.insert(sb(u"setari"), setari);
+        QJsonObject doc = request.store->document(kDocBiblio);
+        QJsonObject unitati = doc.value(sb(u"unitati")).toObject();
+        unitati.insert(cheie, date);
+        doc.insert(sb(u"unitati"), unitati);
+        request.store->setDocument(kDocBiblio, doc);
+    }
 };
 
 Reply refuzAltaUnitate()
@@ -1105,6 +1116,258 @@ Reply codAccesRevoke(UnitateBiblio &u)
     return Reply::ok();
 }
 
+// ---- settings, labels and reports
+
+Reply setariSetBiblio(UnitateBiblio &u)
+{
+    QJsonObject setari = u.setari();
+    const QJsonObject corp = u.request.object();
+    for (auto it = corp.begin(); it != corp.end(); ++it)
+        setari.insert(it.key(), it.value());
+    u.scrieSetari(setari);
+    return Reply::ok();
+}
+
+// A copy with its title's name, for the labels.
+Reply exemplareEtichete(UnitateBiblio &u)
+{
+    const QString idText = u.request.param(sb(u"id_titlu"));
+    const QString delaText = u.request.param(sb(u"dela"));
+    const QString panaText = u.request.param(sb(u"pana_la"));
+    const int idTitlu = idText.toInt();
+    if (idTitlu > 0) {
+        int i = -1;
+        if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), idTitlu, sb(u"Titlu inexistent."), &i))
+            return *r;
+    } else if (delaText.isEmpty() && panaText.isEmpty()) {
+        return Reply::fail(sb(u"Alege un titlu sau un interval de inventar."));
+    }
+    QList<QJsonObject> rez;
+    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+        QJsonObject e = v.toObject();
+        const int inv = intBiblio(e.value(sb(u"inventar")));
+        if (idTitlu > 0 && intBiblio(e.value(sb(u"id_titlu"))) != idTitlu)
+            continue;
+        if (idTitlu <= 0 && ((!delaText.isEmpty() && inv < delaText.toInt()) || (!panaText.isEmpty() && inv > panaText.toInt())))
+            continue;
+        e.insert(sb(u"titlu"), titluDupaId(u, intBiblio(e.value(sb(u"id_titlu")))).value(sb(u"titlu")));
+        rez.append(e);
+    }
+    std::sort(rez.begin(), rez.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return intBiblio(a.value(sb(u"inventar"))) < intBiblio(b.value(sb(u"inventar")));
+    });
+    QJsonArray l;
+    for (const QJsonObject &e : rez)
+        l.append(e);
+    return Reply::ok(QJsonObject{{sb(u"exemplare"), l}});
+}
+
+QJsonObject colRap(const char16_t *k, const char16_t *e, double w = 1)
+{
+    QJsonObject c{{sb(u"k"), sb(k)}, {sb(u"e"), sb(e)}};
+    if (w != 1)
+        c.insert(sb(u"w"), w);
+    return c;
+}
+
+QString textRap(const QJsonObject &o, const QString &k)
+{
+    const QJsonValue v = o.value(k);
+    return v.isDouble() ? QString::number(v.toDouble()) : v.toString();
+}
+
+// The CZU class of a mark: the longest code the mark starts with, and its parent.
+std::pair<QString, QString> clasaCzu(const UnitateBiblio &u, const QString &cota)
+{
+    QJsonObject best;
+    QJsonObject parinte;
+    for (const QJsonValue &v : u.request.store->document(kDocBiblio).value(sb(u"czu")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const QString cod = c.value(sb(u"cod")).toString();
+        if (cota.startsWith(cod) && cod.size() > best.value(sb(u"cod")).toString().size()) {
+            parinte = best;
+            best = c;
+        }
+    }
+    return {best.value(sb(u"denumire")).toString(), parinte.value(sb(u"denumire")).toString()};
+}
+
+// Every copy joined with its title, fund and location.
+QList<QJsonObject> copiiRap(const UnitateBiblio &u)
+{
+    QHash<int, QString> gestiuni;
+    for (const QJsonValue &g : u.lista(sb(u"gestiuni")))
+        gestiuni.insert(intBiblio(g.toObject().value(sb(u"id_gestiune"))), g.toObject().value(sb(u"gestiune")).toString());
+    QHash<int, QString> locatii;
+    for (const QJsonValue &lv : u.lista(sb(u"locatii"))) {
+        const QJsonObject l = lv.toObject();
+        QStringList parti;
+        for (const char16_t *k : {u"camera", u"raft", u"polita", u"fata"})
+            if (!l.value(sb(k)).toString().isEmpty())
+                parti.append(l.value(sb(k)).toString());
+        locatii.insert(intBiblio(l.value(sb(u"id_locatie"))), parti.join(sb(u" · ")));
+    }
+    QList<QJsonObject> rez;
+    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+        const QJsonObject e = v.toObject();
+        QJsonObject r = titluDupaId(u, intBiblio(e.value(sb(u"id_titlu"))));
+        for (auto it = e.begin(); it != e.end(); ++it)
+            r.insert(it.key(), it.value());
+        r.insert(sb(u"gestiune"), gestiuni.value(intBiblio(e.value(sb(u"id_gestiune")))));
+        r.insert(sb(u"locatie"), locatii.value(intBiblio(e.value(sb(u"id_locatie")))));
+        const auto [denumire, master] = clasaCzu(u, r.value(sb(u"cota")).toString());
+        r.insert(sb(u"cota_denumire"), denumire);
+        r.insert(sb(u"cota_master"), master);
+        rez.append(r);
+    }
+    return rez;
+}
+
+bool filtruCopie(const Request &req, const QJsonObject &r)
+{
+    const QString g = req.param(sb(u"gestiune"));
+    const QString l = req.param(sb(u"locatie"));
+    const QString czu = req.param(sb(u"czu"));
+    const QString mat = req.param(sb(u"tip_material"));
+    const QString dela = req.param(sb(u"dela"));
+    const QString pana = req.param(sb(u"pana_la"));
+    const int inv = intBiblio(r.value(sb(u"inventar")));
+    return (g.isEmpty() || intBiblio(r.value(sb(u"id_gestiune"))) == g.toInt())
+        && (l.isEmpty() || intBiblio(r.value(sb(u"id_locatie"))) == l.toInt())
+        && (czu.isEmpty() || r.value(sb(u"cota")).toString().startsWith(czu))
+        && (mat.isEmpty() || r.value(sb(u"tip")).toString() == mat) && (dela.isEmpty() || inv >= dela.toInt())
+        && (pana.isEmpty() || inv <= pana.toInt());
+}
+
+void sorteazaRap(QList<QJsonObject> &randuri, const QString &cheie, bool numeric)
+{
+    if (cheie.isEmpty())
+        return;
+    std::stable_sort(randuri.begin(), randuri.end(), [&](const QJsonObject &a, const QJsonObject &b) {
+        if (numeric)
+            return a.value(cheie).toDouble() < b.value(cheie).toDouble();
+        return pliazaBiblio(textRap(a, cheie)) < pliazaBiblio(textRap(b, cheie));
+    });
+}
+
+// Report rows by kind; sort keys of the request name fields of the rows.
+Reply raportBiblio(UnitateBiblio &u)
+{
+    const Request &req = u.request;
+    const QString tip = req.param(sb(u"tip"));
+    const QString sort = req.param(sb(u"sort"));
+    QJsonArray coloane;
+    QList<QJsonObject> randuri;
+    QString titlu;
+    const QHash<QString, QString> campSortare{{sb(u"autor"), sb(u"autorul")}, {sb(u"data"), sb(u"data_intrarii")},
+                                              {sb(u"cititor"), sb(u"nume_client")}, {sb(u"scadenta"), sb(u"data_scadenta")},
+                                              {sb(u"nume"), sb(u"nume_complet")}};
+    const QString camp = campSortare.value(sort, sort);
+    if (tip == sb(u"fise_catalog") || tip == sb(u"registru_inventar") || tip == sb(u"necirculate")) {
+        QSet<int> circulate;
+        for (const QJsonValue &v : u.lista(sb(u"imprumuturi")))
+            circulate.insert(intBiblio(v.toObject().value(sb(u"id_exemplar"))));
+        for (const QJsonObject &r : copiiRap(u))
+            if (filtruCopie(req, r) && (tip != sb(u"necirculate") || !circulate.contains(intBiblio(r.value(sb(u"id_exemplar"))))))
+                randuri.append(r);
+        sorteazaRap(randuri, sort.isEmpty() ? sb(u"inventar") : camp, sort.isEmpty() || sort == sb(u"inventar"));
+        titlu = tip == sb(u"fise_catalog") ? sb(u"Fișe de catalog")
+              : tip == sb(u"necirculate")  ? sb(u"Cărți necirculate")
+                                           : sb(u"Registru inventar");
+        coloane = {colRap(u"inventar", u"Nr. inv.", 0.8), colRap(u"data_intrarii", u"Data intrării"),
+                   colRap(u"autorul", u"Autor", 2), colRap(u"titlu", u"Titlu", 3), colRap(u"cota", u"CZU"),
+                   colRap(u"gestiune", u"Gestiune", 1.5), colRap(u"pret", u"Preț", 0.7)};
+    } else if (tip == sb(u"catalog_autor") || tip == sb(u"catalog_domenii")) {
+        const QString czu = req.param(sb(u"czu"));
+        const QString mat = req.param(sb(u"tip_material"));
+        for (const QJsonValue &v : u.lista(sb(u"titluri"))) {
+            QJsonObject t = v.toObject();
+            if ((!czu.isEmpty() && !t.value(sb(u"cota")).toString().startsWith(czu))
+                || (!mat.isEmpty() && t.value(sb(u"tip")).toString() != mat))
+                continue;
+            int n = 0;
+            for (const QJsonValue &e : u.lista(sb(u"exemplare")))
+                n += intBiblio(e.toObject().value(sb(u"id_titlu"))) == intBiblio(t.value(sb(u"id_titlu"))) ? 1 : 0;
+            t.insert(sb(u"nr_exemplare"), n);
+            randuri.append(t);
+        }
+        sorteazaRap(randuri, sort.isEmpty() ? (tip == sb(u"catalog_autor") ? sb(u"autorul") : sb(u"cota")) : camp, false);
+        titlu = tip == sb(u"catalog_autor") ? sb(u"Catalog alfabetic pe autor") : sb(u"Catalog pe domenii (CZU)");
+        coloane = {colRap(u"autorul", u"Autor", 2), colRap(u"titlu", u"Titlu", 3), colRap(u"cota", u"CZU"),
+                   colRap(u"editura", u"Editura", 1.5), colRap(u"anul_aparitiei", u"Anul", 0.6),
+                   colRap(u"nr_exemplare", u"Ex.", 0.5)};
+    } else if (tip == sb(u"imprumuturi") || tip == sb(u"top_imprumutate")) {
+        const QString stare = req.param(sb(u"stare"));
+        const QString de = req.param(sb(u"data_de"));
+        const QString la = req.param(sb(u"data_la"));
+        QList<QJsonObject> imp;
+        for (const QJsonValue &v : u.lista(sb(u"imprumuturi"))) {
+            const QJsonObject i = imprumutAfisat(u, v.toObject());
+            const QString zi = i.value(sb(u"data_imprumut")).toString();
+            if ((!de.isEmpty() && zi < de) || (!la.isEmpty() && zi > la))
+                continue;
+            if (!stare.isEmpty() && i.value(sb(u"stare_efectiva")).toString() != stare)
+                continue;
+            imp.append(i);
+        }
+        if (tip == sb(u"imprumuturi")) {
+            randuri = imp;
+            sorteazaRap(randuri, sort.isEmpty() ? sb(u"data_scadenta") : (sort == sb(u"data") ? sb(u"data_imprumut") : camp), false);
+            titlu = sb(u"Împrumuturi / Restanțieri");
+            coloane = {colRap(u"nume_client", u"Cititor", 2), colRap(u"denumire_titlu", u"Titlu", 3),
+                       colRap(u"inventar", u"Nr. inv.", 0.8), colRap(u"data_imprumut", u"Împrumutat"),
+                       colRap(u"data_scadenta", u"Scadență"), colRap(u"stare_efectiva", u"Stare")};
+        } else {
+            QHash<int, int> numar;
+            for (const QJsonObject &i : imp)
+                ++numar[intBiblio(i.value(sb(u"id_titlu")))];
+            for (auto it = numar.begin(); it != numar.end(); ++it) {
+                QJsonObject t = titluDupaId(u, it.key());
+                t.insert(sb(u"nr_imprumuturi"), it.value());
+                randuri.append(t);
+            }
+            std::sort(randuri.begin(), randuri.end(), [](const QJsonObject &a, const QJsonObject &b) {
+                return intBiblio(a.value(sb(u"nr_imprumuturi"))) > intBiblio(b.value(sb(u"nr_imprumuturi")));
+            });
+            titlu = sb(u"Top împrumutate");
+            coloane = {colRap(u"titlu", u"Titlu", 3), colRap(u"autorul", u"Autor", 2),
+                       colRap(u"nr_imprumuturi", u"Împrumuturi")};
+        }
+    } else if (tip == sb(u"cititori")) {
+        const QString tc = req.param(sb(u"tip_client"));
+        for (const QJsonValue &v : u.lista(sb(u"clienti")))
+            if (tc.isEmpty() || v.toObject().value(sb(u"tip")).toString() == tc)
+                randuri.append(v.toObject());
+        sorteazaRap(randuri, sort.isEmpty() ? sb(u"nume_complet") : camp, false);
+        titlu = sb(u"Cititori");
+        coloane = {colRap(u"nume_complet", u"Nume", 2), colRap(u"tip", u"Tip"), colRap(u"clasa", u"Clasa"),
+                   colRap(u"cnp", u"CNP", 1.4), colRap(u"telefon", u"Telefon", 1.2), colRap(u"email", u"Email", 2)};
+    } else if (tip == sb(u"fond_gestiune")) {
+        for (const QJsonValue &gv : u.lista(sb(u"gestiuni"))) {
+            const QJsonObject g = gv.toObject();
+            int n = 0;
+            double valoare = 0;
+            for (const QJsonValue &e : u.lista(sb(u"exemplare")))
+                if (intBiblio(e.toObject().value(sb(u"id_gestiune"))) == intBiblio(g.value(sb(u"id_gestiune")))) {
+                    ++n;
+                    valoare += e.toObject().value(sb(u"pret")).toDouble();
+                }
+            randuri.append(QJsonObject{{sb(u"gestiune"), g.value(sb(u"gestiune"))},
+                                       {sb(u"nr_exemplare"), n},
+                                       {sb(u"valoare"), QString::number(valoare, 'f', 2)}});
+        }
+        titlu = sb(u"Fond pe gestiune (valoare)");
+        coloane = {colRap(u"gestiune", u"Gestiune", 3), colRap(u"nr_exemplare", u"Exemplare"),
+                   colRap(u"valoare", u"Valoare (lei)")};
+    } else {
+        return Reply::fail(sb(u"Tip de raport necunoscut."));
+    }
+    QJsonArray rez;
+    for (const QJsonObject &r : randuri)
+        rez.append(r);
+    return Reply::ok(QJsonObject{{sb(u"coloane"), coloane}, {sb(u"randuri"), rez}, {sb(u"titlu_raport"), titlu}});
+}
+
 } // namespace
 
 void registerBibliotecaHandlers(DemoServer &server)
@@ -1133,6 +1396,9 @@ void registerBibliotecaHandlers(DemoServer &server)
         {u"biblio_rezervare_onoreaza", rezervareOnoreaza},
         {u"biblio_rezervare_anuleaza", rezervareAnuleaza},
         {u"biblio_setari", setariBiblio},
+        {u"biblio_setari_set", setariSetBiblio},
+        {u"biblio_exemplare_etichete", exemplareEtichete},
+        {u"biblio_raport", raportBiblio},
         {u"biblio_titlu_save", titluSave},
         {u"biblio_czu", czu},
         {u"biblio_next_inventar", nextInventar},

@@ -198,6 +198,9 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/biblioteca/biblio_etichete_screen.h"
+#include "screens/biblioteca/biblio_rapoarte_screen.h"
+#include "screens/biblioteca/biblio_setari_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -4624,6 +4627,85 @@ private Q_SLOTS:
         QCOMPARE(test_fixture::texte(achitata, u"subtitluFactura"_s).value(0), u"01.12.2026 · 334.00 RON · achitată"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+    }
+
+    void walkBibliotecaRapoarte()
+    {
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        platform::FakePrintDialog tipar;
+        platform::setPrintDialogForTests(&tipar);
+        const auto curata = qScopeGuard([] {
+            platform::setUrlOpenerForTests({});
+            platform::setPrintDialogForTests(nullptr);
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::biblioteca)));
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
+
+        // Reports: the register previewed, then as PDF and as a workbook; the cards as PDF.
+        top()->findChild<kit::CardClic *>(u"tileRapoarte"_s)->onClick();
+        QTRY_COMPARE(top()->objectName(), u"biblioRapoarteScreen"_s);
+        auto *rapoarte = qobject_cast<BiblioRapoarteScreen *>(top());
+        QTRY_VERIFY(rapoarte->stare().initGata);
+        auto *fel = rapoarte->findChild<QComboBox *>(u"raport"_s);
+        fel->setCurrentIndex(fel->findData(u"registru_inventar"_s));
+        rapoarte->findChild<QPushButton *>(u"previzualizeaza"_s)->click();
+        QTRY_VERIFY(rapoarte->findChild<QTableWidget *>(u"tabelPreview"_s));
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_rapoarte"_s);
+        rapoarte->findChild<QPushButton *>(u"exportPdf"_s)->click();
+        QTRY_COMPARE(deschise.size(), 1);
+        QTRY_VERIFY(!rapoarte->stare().ocupat);
+        QTemporaryDir dirRap;
+        platform::FakeFileDialogs dialogRap;
+        dialogRap.pathAnswers.append(dirRap.filePath(u"registru"_s));
+        rapoarte->setFileDialogs(&dialogRap);
+        rapoarte->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QTRY_VERIFY(QFileInfo::exists(dirRap.filePath(u"registru.xlsx"_s)));
+        QTRY_VERIFY(!rapoarte->stare().ocupat);
+        fel->setCurrentIndex(fel->findData(u"fise_catalog"_s));
+        rapoarte->findChild<QPushButton *>(u"exportPdf"_s)->click();
+        QTRY_COMPARE(deschise.size(), 3);
+        QVERIFY(QFileInfo(deschise.last()).fileName().startsWith(u"fise_catalog_"_s));
+        QTRY_VERIFY(!rapoarte->stare().ocupat);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
+
+        // Labels of a range, printed through the dialog.
+        top()->findChild<kit::CardClic *>(u"tileEtichete"_s)->onClick();
+        QTRY_COMPARE(top()->objectName(), u"biblioEticheteScreen"_s);
+        auto *etichete = qobject_cast<BiblioEticheteScreen *>(top());
+        etichete->findChild<QPushButton *>(u"dupaInterval"_s)->click();
+        etichete->findChild<QLineEdit *>(u"dela"_s)->setText(u"100"_s);
+        etichete->findChild<QLineEdit *>(u"panaLa"_s)->setText(u"110"_s);
+        etichete->findChild<QPushButton *>(u"incarcaExemplare"_s)->click();
+        QTRY_COMPARE(etichete->exemplare().size(), 11);
+        etichete->findChild<QPushButton *>(u"genereazaEtichete"_s)->click();
+        QCOMPARE(tipar.jobs.size(), 1);
+        QVERIFY(tipar.jobs.first().pdf.startsWith("%PDF-"));
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_etichete"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
+
+        // Settings: one loan period changed and saved.
+        top()->findChild<kit::CardClic *>(u"tileSetari"_s)->onClick();
+        QTRY_COMPARE(top()->objectName(), u"biblioSetariScreen"_s);
+        auto *setari = qobject_cast<BiblioSetariScreen *>(top());
+        QTRY_VERIFY(!setari->incarca());
+        QCOMPARE(setari->text(u"zile_imprumut_elev"_s), u"14"_s);
+        setari->setText(u"zile_imprumut_elev"_s, u"21"_s);
+        setari->findChild<QPushButton *>(u"salveazaSetari"_s)->click();
+        QTRY_VERIFY(!setari->salveaza());
+        QCOMPARE(m_app.demo.server.last(u"biblio_setari_set"_s).json.toObject().value(u"zile_imprumut_elev"_s),
+                 QJsonValue(21));
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_setari"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
         top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
         QTRY_COMPARE(routerProvider().location(), u"/login"_s);
     }

@@ -106,7 +106,20 @@ Text &Text::underline(bool on) { as<TextElement>(m_element)->style.underline = o
 Text &Text::italic(bool) { return *this; }
 Text &Text::color(const QColor &c) { as<TextElement>(m_element)->style.color = c; return *this; }
 Text &Text::align(Align a) { as<TextElement>(m_element)->style.align = a; return *this; }
-Text &Text::maxLines(int lines) { as<TextElement>(m_element)->style.maxLines = std::max(0, lines); return *this; }
+Text &Text::maxLines(int lines)
+{
+    auto *e = as<TextElement>(m_element);
+    e->style.maxLines = std::max(0, lines);
+    e->style.ellipsis = true;
+    return *this;
+}
+Text &Text::clipLines(int lines)
+{
+    auto *e = as<TextElement>(m_element);
+    e->style.maxLines = std::max(0, lines);
+    e->style.ellipsis = false;
+    return *this;
+}
 Text &Text::lineHeight(qreal factor) { as<TextElement>(m_element)->style.lineHeight = std::max(0.1, factor); return *this; }
 Text &Text::lineSpacing(qreal points) { as<TextElement>(m_element)->style.lineSpacing = std::max(0.0, points); return *this; }
 Text &Text::letterSpacing(qreal points) { as<TextElement>(m_element)->style.letterSpacing = points; return *this; }

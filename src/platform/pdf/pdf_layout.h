@@ -98,6 +98,8 @@ public:
     Text &align(Align align);
     // At most this many lines, the last one ending in "…" when cut.
     Text &maxLines(int lines);
+    // At most this many lines; what does not fit is left out, with no "…" added.
+    Text &clipLines(int lines);
     // Line height as a factor of the font's height.
     Text &lineHeight(qreal factor);
     // Extra points between wrapped lines (not after the last one).

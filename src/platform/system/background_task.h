@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/system/app_error.h"
+#include "platform/system/background_worker.h"
+
+#include <QPromise>
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -30,6 +33,16 @@ QCoro::Task<Result> awaitOutcome(QFuture<BackgroundOutcome<Result>> future)
     co_return std::move(*outcome.value);
 }
 
+// What a worker's job left: set by its callbacks, read once the future ends.
+template<typename Result>
+QCoro::Task<Result> awaitWorkerOutcome(QFuture<void> future, std::shared_ptr<BackgroundOutcome<Result>> outcome)
+{
+    co_await qCoro(future).waitForFinished();
+    if (!outcome->value)
+        throw AppError(outcome->error.isEmpty() ? QStringLiteral("Prelucrarea a fost oprită.") : outcome->error);
+    co_return std::move(*outcome->value);
+}
+
 } // namespace detail
 
 // The background worker's form for coroutines: runs `job()` on a pool thread and completes
@@ -52,6 +65,29 @@ QCoro::Task<std::invoke_result_t<Job &>> inBackground(Job job)
         }
     });
     return detail::awaitOutcome<Result>(std::move(future));
+}
+
+// The same on a screen's `BackgroundWorker`: a worker gone with its screen, or cancelled,
+// ends the task with an error instead of leaving it waiting (its callbacks hold the promise).
+template<typename Job>
+QCoro::Task<std::invoke_result_t<Job &>> inWorker(BackgroundWorker &worker, Job job)
+{
+    using Result = std::invoke_result_t<Job &>;
+    auto outcome = std::make_shared<detail::BackgroundOutcome<Result>>();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    worker.run([job = std::move(job)](const CancelToken &) mutable { return job(); },
+               [promise, outcome](Result result) {
+                   outcome->value = std::move(result);
+                   promise->finish();
+               },
+               [promise, outcome](const QString &message) {
+                   outcome->error = message;
+                   promise->finish();
+               });
+    promise.reset();
+    return detail::awaitWorkerOutcome<Result>(std::move(future), std::move(outcome));
 }
 
 } // namespace platform

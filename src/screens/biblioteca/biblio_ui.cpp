@@ -3,6 +3,7 @@
 #include "core/api/api_biblioteca.h"
 #include "core/api/api_errors.h"
 #include "core/biblioteca/biblioteca_texte.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +79,34 @@ QProgressBar *progresSubtire(const QString &nume)
     p->setMaximumHeight(4);
     p->setTextVisible(false);
     return p;
+}
+
+PaginaBiblio paginaCentrata(QWidget *ecran, const QString &nume, const QString &titlu, int latime, bool cuScroll)
+{
+    ecran->setObjectName(nume);
+    ecran->setAttribute(Qt::WA_StyledBackground);
+    ecran->setStyleSheet(u"#%1 { background:#F0F2F5; }"_s.arg(nume));
+    auto *root = new QVBoxLayout(ecran);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(kit::baraEcran(titlu, ecran).bara);
+    auto *scroll = new QScrollArea(ecran);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    auto *centru = new QHBoxLayout(continut);
+    centru->setContentsMargins(16, 16, 16, 16);
+    auto *coloana = new QWidget(continut);
+    coloana->setMaximumWidth(latime);
+    auto *col = new QVBoxLayout(coloana);
+    col->setSpacing(12);
+    centru->addStretch(1);
+    centru->addWidget(coloana, 100);
+    centru->addStretch(1);
+    scroll->setWidget(continut);
+    if (cuScroll)
+        root->addWidget(scroll, 1);
+    return {root, scroll, coloana, col};
 }
 
 FoaieCautareBiblio::FoaieCautareBiblio(CautareFn cauta, EtichetaFn eticheta, const QString &hint,

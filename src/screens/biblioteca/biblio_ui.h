@@ -18,7 +18,9 @@ class QLayout;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 // What the library's circulation tabs share: their messages and the search sheet with its
 // two pickers (titles and readers).
@@ -87,5 +89,17 @@ QToolButton *butonIcon(const QString &icon, const QColor &culoare, const QString
                        int marime, QWidget *parent);
 QLabel *textSimplu(const QString &text, const QString &stil, QWidget *parent);
 QProgressBar *progresSubtire(const QString &nume = {});
+
+// A library screen's frame: the page background, its bar with `titlu`, and a scrolling
+// column centred at most `latime` wide; `scroll` is in `radacina` unless `cuScroll` is off.
+struct PaginaBiblio
+{
+    QVBoxLayout *radacina;
+    QScrollArea *scroll;
+    QWidget *coloana;
+    QVBoxLayout *continut;
+};
+PaginaBiblio paginaCentrata(QWidget *ecran, const QString &nume, const QString &titlu, int latime,
+                            bool cuScroll = true);
 
 } // namespace biblio_ui

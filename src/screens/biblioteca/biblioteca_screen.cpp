@@ -5,9 +5,11 @@
 #include "screens/biblioteca/biblio_catalog_screen.h"
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
+#include "screens/biblioteca/biblio_etichete_screen.h"
 #include "screens/biblioteca/biblio_gestiuni_screen.h"
+#include "screens/biblioteca/biblio_rapoarte_screen.h"
+#include "screens/biblioteca/biblio_setari_screen.h"
 #include "widgets/flow_layout.h"
-#include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 
 #include <QFontMetrics>
@@ -23,13 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A tile whose screen comes with a later part of the module.
-QWidget *paginaBibInLucru(const QString &titlu, QWidget *parent)
-{
-    return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran,
-                                  parent);
-}
 
 struct TileBib
 {
@@ -112,9 +107,6 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
     coloana->setMaximumWidth(760);
     auto *flux = new kit::FlowLayout(coloana, 16);
 
-    const auto inLucru = [](const QString &titlu) {
-        return [titlu] { _push([titlu](QWidget *p) { return paginaBibInLucru(titlu, p); }); };
-    };
     const QList<TileBib> tiles{
         {{u"Catalog"_s, u"Titluri, exemplare, coduri de bare"_s, u"menu_book"_s, QColor(0xFF1565C0), u"tileCatalog"_s},
          [] { _push([](QWidget *p) { return new BiblioCatalogScreen(p); }); }},
@@ -128,12 +120,12 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
         {{u"Locații"_s, u"Cameră / raft / poliță / față"_s, u"place"_s, QColor(0xFFC62828), u"tileLocatii"_s},
          [] { _push([](QWidget *p) { return new BiblioLocatiiScreen(p); }); }},
         {{u"Etichete"_s, u"Coduri de bare de tipărit"_s, u"qr_code_2"_s, QColor(0xFF5E35B1), u"tileEtichete"_s},
-         inLucru(u"Etichete"_s)},
+         [] { _push([](QWidget *p) { return new BiblioEticheteScreen(p); }); }},
         {{u"Rapoarte"_s, u"Fișe catalog A5 + rapoarte PDF/Excel"_s, u"bar_chart"_s, QColor(0xFFEF6C00),
           u"tileRapoarte"_s},
-         inLucru(u"Rapoarte"_s)},
+         [] { _push([](QWidget *p) { return new BiblioRapoarteScreen(p); }); }},
         {{u"Setări"_s, u"Termene, praguri, bibliotecar"_s, u"settings"_s, QColor(0xFF546E7A), u"tileSetari"_s},
-         inLucru(u"Setări"_s)},
+         [] { _push([](QWidget *p) { return new BiblioSetariScreen(p); }); }},
         {{u"Contul meu"_s, u"Parolă & email recuperare"_s, u"account_circle"_s, QColor(0xFF283593),
           u"tileContulMeu"_s},
          [] { routerProvider().push(u"/parole-acces"_s); }},

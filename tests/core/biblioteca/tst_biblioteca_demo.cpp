@@ -89,6 +89,7 @@ private Q_SLOTS:
             QJsonObject set{{u"nume"_s, u"X"_s}, {u"titluri"_s, QJsonArray{1, 9001}}};
             await(a.biblioSetSave(set));
         }) << u"biblio_set_save"_s;
+        QTest::newRow("labels of title") << ApelBiblioDemo([](ApiBiblioDemo &a) { await(a.biblioExemplareEtichete(9001)); }) << u"biblio_exemplare_etichete"_s;
         QTest::newRow("edit reader") << ApelBiblioDemo([](ApiBiblioDemo &a) {
             QJsonObject c{{u"id_client"_s, 9001}, {u"nume"_s, u"Dinu"_s}};
             await(a.biblioClientSave(c));
@@ -129,6 +130,64 @@ private Q_SLOTS:
     {
         m_api->setAuth(sesiuneBiblio(server(), 101, u"secretar"_s), u"dd"_s, UserType::veridan3);
         QVERIFY(refuzBiblio([&] { await(api().biblioTitluri(QString())); }).contains(u"modul bibliotecă"_s));
+        QVERIFY(refuzBiblio([&] { await(api().biblioRaport(net::Query{{u"tip"_s, u"cititori"_s}})); })
+                    .contains(u"modul bibliotecă"_s));
+        QVERIFY(refuzBiblio([&] { awaitVoid(api().biblioSetariSet(QJsonObject{{u"zile_imprumut_elev"_s, 1}})); })
+                    .contains(u"modul bibliotecă"_s));
+    }
+
+    // Settings are kept per unit.
+    void settingsKept()
+    {
+        awaitVoid(api().biblioSetariSet(QJsonObject{{u"zile_imprumut_elev"_s, 21}, {u"nume_bibliotecar"_s, u"Ana"_s}}));
+        const QJsonObject s = await(api().biblioSetari());
+        QCOMPARE(s.value(u"zile_imprumut_elev"_s).toInt(), 21);
+        QCOMPARE(s.value(u"zile_imprumut_cadru"_s).toInt(), 30);
+        QCOMPARE(s.value(u"nume_bibliotecar"_s).toString(), u"Ana"_s);
+        ApiBiblioDemo alta(m_demo->baseUrl());
+        alta.setAuth(sesiuneBiblio(server(), 102), u"dd"_s, UserType::veridan3);
+        QCOMPARE(await(alta.biblioSetari()).value(u"zile_imprumut_elev"_s).toInt(), 14);
+    }
+
+    // The copies of a title, or of an inventory range (one bound alone), in inventory order.
+    void labelCopies()
+    {
+        const auto inventare = [](const QList<QJsonObject> &l) {
+            QList<int> out;
+            for (const QJsonObject &e : l)
+                out.append(e.value(u"inventar"_s).toInt());
+            return out;
+        };
+        const QList<QJsonObject> manual = await(api().biblioExemplareEtichete(kTitluManual));
+        QCOMPARE(inventare(manual), (QList<int>{109, 110, 111}));
+        QCOMPARE(manual.first().value(u"titlu"_s).toString(), u"Manual de matematică clasa a V-a"_s);
+        QCOMPARE(inventare(await(api().biblioExemplareEtichete(std::nullopt, 112))), (QList<int>{112, 113, 114}));
+        QCOMPARE(inventare(await(api().biblioExemplareEtichete(std::nullopt, std::nullopt, 101))), (QList<int>{100, 101}));
+        QVERIFY(refuzBiblio([&] { await(api().biblioExemplareEtichete()); }).contains(u"interval"_s));
+    }
+
+    // Each kind filters and sorts from the store; the columns name the rows' keys.
+    void reports()
+    {
+        const auto raport = [this](net::Query q) { return await(api().biblioRaport(std::move(q))); };
+        const QJsonObject fond = raport(net::Query{{u"tip"_s, u"fond_gestiune"_s}});
+        QCOMPARE(fond.value(u"titlu_raport"_s).toString(), u"Fond pe gestiune (valoare)"_s);
+        QCOMPARE(fond.value(u"randuri"_s).toArray().first().toObject().value(u"nr_exemplare"_s).toInt(), 15);
+        const QJsonObject registru =
+            raport(net::Query{{u"tip"_s, u"registru_inventar"_s}, {u"czu"_s, u"821"_s}, {u"sort"_s, u"autor"_s}});
+        const QJsonArray randuri = registru.value(u"randuri"_s).toArray();
+        QCOMPARE(randuri.size(), 7);
+        QCOMPARE(randuri.first().toObject().value(u"autorul"_s).toString(), u"George Călinescu"_s);
+        for (const QJsonValue &c : registru.value(u"coloane"_s).toArray())
+            QVERIFY(randuri.first().toObject().contains(c.toObject().value(u"k"_s).toString()));
+        const QJsonObject fise = raport(net::Query{{u"tip"_s, u"fise_catalog"_s}, {u"dela"_s, u"103"_s}, {u"pana_la"_s, u"103"_s}});
+        const QJsonObject fisa = fise.value(u"randuri"_s).toArray().first().toObject();
+        QCOMPARE(fisa.value(u"cota_denumire"_s).toString(), u"Literatură română"_s);
+        QCOMPARE(fisa.value(u"gestiune"_s).toString(), u"Fond general"_s);
+        QCOMPARE(fisa.value(u"locatie"_s).toString(), u"Sala 12 · 3 · A"_s);
+        const QJsonObject cadre = raport(net::Query{{u"tip"_s, u"cititori"_s}, {u"tip_client"_s, u"cadru"_s}});
+        QCOMPARE(cadre.value(u"randuri"_s).toArray().size(), 1);
+        QVERIFY(refuzBiblio([&] { raport(net::Query{{u"tip"_s, u"altceva"_s}}); }).contains(u"necunoscut"_s));
     }
 
     // The copy and the reader decide; each refusal names why.

@@ -216,6 +216,32 @@ private slots:
                 QVERIFY(item.rect.width() <= 200.01);
     }
 
+    // Cut without an ellipsis: the kept lines are the wrapped text's own first lines.
+    void textClippedWithoutEllipsis()
+    {
+        Fixture f;
+        const QString longText = u"Situație școlară pentru anul școlar 2025/2026 "_s.repeated(6);
+        f.flow->add(Box(Text(longText).size(10)).width(200).tag(u"wrap"_s));
+        f.flow->add(Box(Text(longText).size(10).clipLines(2)).width(200).tag(u"clip"_s));
+        f.flow->add(Box(Text(u"scurt"_s).size(10).clipLines(2)).width(200).tag(u"short"_s));
+        const LayoutInfo info = f.run();
+        const auto linesIn = [&info](const QString &tag) {
+            const QRectF box = info.tagged(tag).first().rect;
+            QStringList lines;
+            for (const PlacedItem &item : info.items)
+                if (item.tag.isEmpty() && box.contains(item.rect.center()))
+                    lines.append(item.text);
+            return lines;
+        };
+        const QStringList wrapped = linesIn(u"wrap"_s);
+        const QStringList clipped = linesIn(u"clip"_s);
+        QVERIFY(wrapped.size() > 2);
+        QCOMPARE(clipped, wrapped.mid(0, 2));
+        QVERIFY(!clipped.last().contains(QChar(0x2026)));
+        QCOMPARE(linesIn(u"short"_s), QStringList{u"scurt"_s});
+        QVERIFY(info.tagged(u"clip"_s).first().rect.height() < info.tagged(u"wrap"_s).first().rect.height() / 2);
+    }
+
     void tableColumnWidths()
     {
         Fixture f;

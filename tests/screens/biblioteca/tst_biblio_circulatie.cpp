@@ -102,7 +102,9 @@ private Q_SLOTS:
         const std::pair<int, const char16_t *> deschise[] = {{0, u"biblioCatalogScreen"},
                                                              {3, u"biblioGestiuniScreen"},
                                                              {4, u"biblioLocatiiScreen"},
-                                                             {5, u"placeholderPage"}};
+                                                             {5, u"biblioEticheteScreen"},
+                                                             {6, u"biblioRapoarteScreen"},
+                                                             {7, u"biblioSetariScreen"}};
         for (const auto &[index, nume] : deschise) {
             carduri.at(index)->onClick();
             QCOMPARE(routerProvider().stack().size(), inainte + 1);

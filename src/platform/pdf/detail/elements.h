@@ -182,6 +182,7 @@ struct TextStyleData
     QColor color = QColor(0, 0, 0);
     Align align = Align::Start;
     int maxLines = 0;
+    bool ellipsis = true; // the last kept line ends in "…" when cut
     qreal lineHeight = 1.0;
     qreal lineSpacing = 0;
     qreal letterSpacing = 0;

@@ -370,7 +370,9 @@ const TextElement::Lines &TextElement::lines(const Theme &theme, qreal width)
         for (size_t i = 1; i < m_lines.lines.size(); ++i)
             m_lines.lines[i].y += qreal(i) * style.lineSpacing;
 
-    if (style.maxLines > 0 && int(m_lines.lines.size()) > style.maxLines) {
+    if (style.maxLines > 0 && int(m_lines.lines.size()) > style.maxLines && !style.ellipsis) {
+        m_lines.lines.resize(size_t(style.maxLines));
+    } else if (style.maxLines > 0 && int(m_lines.lines.size()) > style.maxLines) {
         m_lines.lines.resize(size_t(style.maxLines));
         Line &last = m_lines.lines.back();
         const int start = last.runs.empty() ? 0 : last.runs.front().start;

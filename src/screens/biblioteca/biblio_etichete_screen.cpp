@@ -1,0 +1,275 @@
+#include "screens/biblioteca/biblio_etichete_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/biblioteca/biblioteca_texte.h"
+#include "core/biblioteca/catalog_texte.h"
+#include "core/biblioteca/rapoarte_biblio.h"
+#include "core/json_util.h"
+#include "platform/ui/print_dialog.h"
+#include "screens/biblioteca/biblio_ui.h"
+#include "services/biblio_etichete_pdf_service.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace biblioteca;
+
+namespace {
+
+QPushButton *chipEtichete(const QString &text, const QString &nume, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    b->setCheckable(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    b->setStyleSheet(u"QPushButton { background:white; color:#424242; border:1px solid #BDBDBD; border-radius:14px; "
+                     u"padding:5px 14px; }"
+                     u"QPushButton:checked { background:#E3F2FD; border-color:#1565C0; color:#0D47A1; }"_s);
+    return b;
+}
+
+} // namespace
+
+BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m_api(ApiService::instance())
+{
+    const biblio_ui::PaginaBiblio pagina =
+        biblio_ui::paginaCentrata(this, u"biblioEticheteScreen"_s, u"Etichete cod de bare"_s, 560);
+    QWidget *coloana = pagina.coloana;
+    QVBoxLayout *col = pagina.continut;
+
+    auto *indiciu = biblio_ui::textSimplu(
+        u"Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."_s, u"color:#757575;"_s,
+        coloana);
+    indiciu->setWordWrap(true);
+    col->addWidget(indiciu);
+
+    auto *moduri = new QHBoxLayout;
+    m_chipTitlu = chipEtichete(u"După titlu"_s, u"dupaTitlu"_s, coloana);
+    m_chipInterval = chipEtichete(u"După interval inventar"_s, u"dupaInterval"_s, coloana);
+    connect(m_chipTitlu, &QPushButton::clicked, this, [this] { setMod(Mod::DupaTitlu); });
+    connect(m_chipInterval, &QPushButton::clicked, this, [this] { setMod(Mod::DupaInterval); });
+    moduri->addWidget(m_chipTitlu);
+    moduri->addWidget(m_chipInterval);
+    moduri->addStretch(1);
+    col->addLayout(moduri);
+
+    m_cardTitlu = new QFrame(coloana);
+    m_cardTitlu->setObjectName(u"cardTitlu"_s);
+    m_cardTitlu->setStyleSheet(u"QFrame#cardTitlu { background:white; border:1px solid #E0E0E0; border-radius:10px; }"_s);
+    auto *ct = new QHBoxLayout(m_cardTitlu);
+    ct->setContentsMargins(12, 10, 12, 10);
+    auto *carte = new QLabel(m_cardTitlu);
+    carte->setPixmap(kit::pixmapPictograma(u"menu_book"_s, QColor(0xFF1565C0), 26));
+    carte->setStyleSheet(u"border:none;"_s);
+    ct->addWidget(carte);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(0);
+    m_numeTitlu = biblio_ui::textSimplu({}, u"border:none; font-weight:bold;"_s, m_cardTitlu);
+    m_numeTitlu->setObjectName(u"numeTitlu"_s);
+    m_numeTitlu->setWordWrap(true);
+    m_autorTitlu = biblio_ui::textSimplu({}, u"border:none; color:#757575;"_s, m_cardTitlu);
+    m_autorTitlu->setObjectName(u"autorTitlu"_s);
+    texte->addWidget(m_numeTitlu);
+    texte->addWidget(m_autorTitlu);
+    ct->addLayout(texte, 1);
+    m_alege = new QPushButton(m_cardTitlu);
+    m_alege->setObjectName(u"alegeTitlu"_s);
+    m_alege->setFlat(true);
+    m_alege->setStyleSheet(u"QPushButton { background:transparent; color:#1565C0; border:none; padding:6px 10px; }"_s);
+    connect(m_alege, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeTitlu()); });
+    ct->addWidget(m_alege);
+    col->addWidget(m_cardTitlu);
+
+    m_interval = new QWidget(coloana);
+    auto *il = new QHBoxLayout(m_interval);
+    il->setContentsMargins(0, 0, 0, 0);
+    m_dela = new QLineEdit(m_interval);
+    m_dela->setObjectName(u"dela"_s);
+    m_dela->setPlaceholderText(u"Inventar de la"_s);
+    m_dela->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_panaLa = new QLineEdit(m_interval);
+    m_panaLa->setObjectName(u"panaLa"_s);
+    m_panaLa->setPlaceholderText(u"până la"_s);
+    m_panaLa->setInputMethodHints(Qt::ImhDigitsOnly);
+    il->addWidget(m_dela);
+    il->addWidget(m_panaLa);
+    col->addWidget(m_interval);
+
+    auto *rc = new QHBoxLayout;
+    rc->addWidget(biblio_ui::textSimplu(u"Coloane pe pagină: "_s, {}, coloana));
+    for (int c : {3, 4, 5}) {
+        auto *chip = chipEtichete(QString::number(c), u"coloane%1"_s.arg(c), coloana);
+        connect(chip, &QPushButton::clicked, this, [this, c] { setColoane(c); });
+        rc->addWidget(chip);
+        m_chipuriColoane.append(chip);
+    }
+    rc->addStretch(1);
+    col->addLayout(rc);
+
+    m_includeTitlu = new QCheckBox(u"Include titlul (prescurtat)"_s, coloana);
+    m_includeTitlu->setObjectName(u"includeTitlu"_s);
+    col->addWidget(m_includeTitlu);
+    auto *sub = biblio_ui::textSimplu(u"Implicit doar nr. inventar — etichetă mai mică, de cotor."_s,
+                                      u"color:#757575; font-size:8pt; margin-left:24px;"_s, coloana);
+    col->addWidget(sub);
+
+    m_incarcaBtn = new QPushButton(coloana);
+    m_incarcaBtn->setObjectName(u"incarcaExemplare"_s);
+    m_incarcaBtn->setStyleSheet(u"QPushButton { background:white; color:#1565C0; padding:8px 16px; border:1px solid "
+                                u"#1565C0; border-radius:18px; } QPushButton:disabled { color:#90A4AE; }"_s);
+    connect(m_incarcaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    col->addWidget(m_incarcaBtn, 0, Qt::AlignLeft);
+
+    m_numar = biblio_ui::textSimplu({}, u"font-weight:bold;"_s, coloana);
+    m_numar->setObjectName(u"numarExemplare"_s);
+    col->addWidget(m_numar);
+
+    m_genereazaBtn = new QPushButton(kit::pictograma(u"qr_code_2"_s, Qt::white, 20), u"Generează etichete (PDF)"_s, coloana);
+    m_genereazaBtn->setObjectName(u"genereazaEtichete"_s);
+    m_genereazaBtn->setFixedHeight(46);
+    m_genereazaBtn->setStyleSheet(u"QPushButton { background:#1565C0; color:white; border-radius:8px; }"
+                                  u"QPushButton:disabled { background:#B0BEC5; }"_s);
+    connect(m_genereazaBtn, &QPushButton::clicked, this, &BiblioEticheteScreen::_genereaza);
+    col->addWidget(m_genereazaBtn);
+    col->addStretch(1);
+    _arata();
+}
+
+bool BiblioEticheteScreen::cuTitlu() const
+{
+    return m_includeTitlu->isChecked();
+}
+
+void BiblioEticheteScreen::setMod(Mod mod)
+{
+    // Also the mode already chosen empties the copies.
+    m_mod = mod;
+    m_exemplare.clear();
+    _arata();
+}
+
+void BiblioEticheteScreen::setColoane(int coloane)
+{
+    m_coloane = coloane;
+    _arata();
+}
+
+void BiblioEticheteScreen::_arata()
+{
+    const bool dupaTitlu = m_mod == Mod::DupaTitlu;
+    m_chipTitlu->setChecked(dupaTitlu);
+    m_chipInterval->setChecked(!dupaTitlu);
+    m_cardTitlu->setVisible(dupaTitlu);
+    m_interval->setVisible(!dupaTitlu);
+    m_numeTitlu->setText(m_titlu ? json::text(*m_titlu, u"titlu") : u"Niciun titlu selectat"_s);
+    m_autorTitlu->setText(m_titlu ? json::text(*m_titlu, u"autorul") : QString());
+    m_autorTitlu->setVisible(m_titlu.has_value());
+    m_alege->setText(m_titlu ? u"Schimbă"_s : u"Alege"_s);
+    for (QPushButton *chip : std::as_const(m_chipuriColoane))
+        chip->setChecked(chip->text() == QString::number(m_coloane));
+    m_incarcaBtn->setEnabled(!m_incarca);
+    m_incarcaBtn->setText(m_incarca ? u"Se încarcă…"_s : u"Încarcă exemplarele"_s);
+    m_incarcaBtn->setIcon(m_incarca ? kit::pictograma(u"hourglass_top"_s, QColor(0xFF90A4AE), 18)
+                                    : kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18));
+    const QString n = QString::number(m_exemplare.size());
+    m_numar->setText(n + u" exemplare → "_s + n + u" etichete"_s);
+    m_numar->setVisible(!m_exemplare.isEmpty());
+    m_genereazaBtn->setEnabled(!m_exemplare.isEmpty() && !m_tipareste);
+}
+
+QCoro::Task<> BiblioEticheteScreen::_alegeTitlu()
+{
+    QPointer<BiblioEticheteScreen> self(this);
+    const std::optional<QJsonObject> ales = co_await biblio_ui::pickTitlu(this, m_api);
+    if (!self || !ales)
+        co_return;
+    m_titlu = ales;
+    m_exemplare.clear();
+    _arata();
+}
+
+QCoro::Task<> BiblioEticheteScreen::_incarca()
+{
+    if (m_incarca)
+        co_return;
+    std::optional<int> idTitlu;
+    std::optional<int> dela;
+    std::optional<int> panaLa;
+    if (m_mod == Mod::DupaTitlu) {
+        if (!m_titlu) {
+            biblio_ui::_snack(this, u"Alege un titlu."_s, kPortocaliu);
+            co_return;
+        }
+        idTitlu = numar(*m_titlu, u"id_titlu"_s);
+    } else {
+        if (m_dela->text().trimmed().isEmpty() && m_panaLa->text().trimmed().isEmpty()) {
+            biblio_ui::_snack(this, u"Completează intervalul de inventar."_s, kPortocaliu);
+            co_return;
+        }
+        dela = intregDinText(m_dela->text());
+        panaLa = intregDinText(m_panaLa->text());
+    }
+    QPointer<BiblioEticheteScreen> self(this);
+    m_incarca = true;
+    _arata();
+    try {
+        QList<QJsonObject> gasite = co_await m_api.biblioExemplareEtichete(idTitlu, dela, panaLa);
+        if (!self)
+            co_return;
+        m_exemplare = std::move(gasite);
+        if (m_exemplare.isEmpty())
+            biblio_ui::_snack(this, u"Niciun exemplar găsit."_s, kPortocaliu);
+    } catch (...) {
+        if (!self)
+            co_return;
+        biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
+    }
+    m_incarca = false;
+    _arata();
+}
+
+void BiblioEticheteScreen::_genereaza()
+{
+    if (m_exemplare.isEmpty()) {
+        biblio_ui::_snack(this, u"Încarcă întâi exemplarele."_s, kPortocaliu);
+        return;
+    }
+    const QList<QJsonObject> exemplare = m_exemplare;
+    const int coloane = m_coloane;
+    const bool titlu = cuTitlu();
+    m_tipareste = true;
+    _arata();
+    QPointer<BiblioEticheteScreen> self(this);
+    auto eroare = std::make_shared<QString>();
+    // Built only once the dialog is confirmed; the page size it proposes is not used: always A4.
+    platform::printDialog().print(
+        this, u"Etichete cod de bare"_s,
+        [exemplare, coloane, titlu, eroare]() -> QByteArray {
+            try {
+                return BiblioEtichetePdfService::genereaza(exemplare, coloane, titlu, inaltimeEticheta(titlu));
+            } catch (const std::exception &e) {
+                *eroare = mesajEroare(e);
+                throw;
+            }
+        },
+        [self, eroare](platform::PrintDialog::Outcome rezultat) {
+            if (!self)
+                return;
+            self->m_tipareste = false;
+            self->_arata();
+            if (rezultat == platform::PrintDialog::Outcome::Failed)
+                biblio_ui::_snack(self, eroare->isEmpty() ? u"Tipărirea nu a reușit."_s : *eroare, kRosuCirculatie);
+        });
+}

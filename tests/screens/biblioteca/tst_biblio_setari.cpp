@@ -1,0 +1,114 @@
+#include "app/startup.h"
+#include "biblio_fixture.h"
+#include "core/api_service.h"
+#include "core/providers/auth_provider.h"
+#include "screens/biblioteca/biblio_setari_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "widgets/snack_bar.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+class TstBiblioSetari : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    std::unique_ptr<BiblioSetariScreen> ecran()
+    {
+        auto e = std::make_unique<BiblioSetariScreen>();
+        e->resize(700, 900);
+        e->show();
+        [&] { QTRY_VERIFY(!e->incarca()); }();
+        return e;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        ApiService::instance();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::biblioteca)));
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    // What was typed goes back as the server keeps it; the next opening shows it.
+    void numereTrimise_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("trimis");
+        QTest::newRow("blancuri") << u" 21 "_s << 21;
+        QTest::newRow("zecimal") << u"7.5"_s << 0;
+        QTest::newRow("litere") << u"doi"_s << 0;
+        QTest::newRow("gol") << QString() << 0;
+        QTest::newRow("negativ") << u"-3"_s << -3;
+    }
+    void numereTrimise()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, trimis);
+        auto e = ecran();
+        QCOMPARE(e->text(u"zile_imprumut_cadru"_s), u"30"_s);
+        QCOMPARE(e->text(u"sablon_email_scadenta"_s), QString()); // missing from the store
+        e->setText(u"zile_imprumut_elev"_s, text);
+        e->setText(u"sablon_email_intarziere"_s, u"  Bună {nume},\nreturnează {titlu}.  "_s);
+        e->findChild<QPushButton *>(u"salveazaSetari"_s)->click();
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Setări salvate."_s);
+        const QJsonObject corp = m_demo.server.last(u"biblio_setari_set"_s).json.toObject();
+        QCOMPARE(corp.size(), 10);
+        QCOMPARE(corp.value(u"zile_imprumut_elev"_s), QJsonValue(trimis));
+        QCOMPARE(corp.value(u"zile_imprumut_cadru"_s), QJsonValue(30));
+        QCOMPARE(corp.value(u"sablon_email_intarziere"_s), QJsonValue(u"Bună {nume},\nreturnează {titlu}."_s));
+        QCOMPARE(corp.value(u"sablon_email_scadenta"_s), QJsonValue(QString()));
+        QCOMPARE(e->text(u"zile_imprumut_elev"_s), text);
+        auto din_nou = ecran();
+        QCOMPARE(din_nou->text(u"zile_imprumut_elev"_s), QString::number(trimis));
+    }
+
+    // After a failed load nothing can be saved: empty fields would overwrite the server's values.
+    void incarcareEsuata()
+    {
+        m_demo.server.injectFault(u"biblio_setari"_s, fault(500, "eroare interna"));
+        auto e = ecran();
+        auto *eroare = e->findChild<QWidget *>(u"eroareSetari"_s);
+        QVERIFY(eroare->isVisible());
+        QVERIFY(!e->findChild<QPushButton *>(u"salveazaSetari"_s)->isVisible());
+        saveScreenshot(e.get(), u"biblio_setari_eroare"_s);
+        awaitVoid(e->_save());
+        QCOMPARE(m_demo.server.count(u"biblio_setari_set"_s), 0);
+        const QList<QPushButton *> butoane = eroare->findChildren<QPushButton *>();
+        QVERIFY(!butoane.isEmpty());
+        butoane.first()->click();
+        QTRY_VERIFY(!e->incarca());
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"salveazaSetari"_s)->isVisible());
+        QCOMPARE(e->text(u"max_imprumuturi_elev"_s), u"3"_s);
+        saveScreenshot(e.get(), u"biblio_setari"_s);
+    }
+
+    void salvareRefuzata()
+    {
+        auto e = ecran();
+        e->setText(u"nume_bibliotecar"_s, u"Ana"_s);
+        m_demo.server.injectFault(u"biblio_setari_set"_s, fault(200, R"({"success":false,"message":"Nu se poate"})"));
+        e->findChild<QPushButton *>(u"salveazaSetari"_s)->click();
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Nu se poate"_s);
+        QTRY_VERIFY(!e->salveaza());
+        QVERIFY(e->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
+        QCOMPARE(e->text(u"nume_bibliotecar"_s), u"Ana"_s);
+    }
+};
+
+QTEST_MAIN(TstBiblioSetari)
+#include "tst_biblio_setari.moc"
