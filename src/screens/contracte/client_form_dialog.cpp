@@ -56,7 +56,7 @@ QLabel *titluSectiuneClient(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"sectiuneClient"_s);
-    l->setStyleSheet(u"color:#616161;font-weight:bold;font-size:13pt;margin-top:8px;margin-bottom:8px;"_s);
+    l->setStyleSheet(u"color:#616161;font-weight:bold;font-size:11pt;margin-top:8px;margin-bottom:8px;"_s);
     return l;
 }
 

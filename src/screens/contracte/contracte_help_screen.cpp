@@ -67,6 +67,8 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     QToolButton *inchide = kit::butonBara(u"Închide"_s, u"Închide"_s, u"inchideGhid"_s, this);
     inchide->setIcon(kit::pictograma(u"close"_s, Qt::white, 20));
     inchide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (QToolButton *b : {laCuprins, inchide})
+        b->setStyleSheet(u"QToolButton{color:white;font-size:10pt;padding:4px 8px;}"_s);
     bara.layout->addWidget(laCuprins);
     bara.layout->addWidget(inchide);
     connect(laCuprins, &QToolButton::clicked, this, &ContracteHelpScreen::_jumpToTOC);
@@ -84,7 +86,10 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     le->setContentsMargins(24, 16, 24, 16);
     auto *coloana = new QWidget(exterior);
     coloana->setMaximumWidth(880);
-    le->addWidget(coloana, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // Stretches, not an alignment: wrapped chapter texts get their height only this way.
+    le->addStretch(1);
+    le->addWidget(coloana, 100);
+    le->addStretch(1);
     auto *l = new QVBoxLayout(coloana);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(20);
@@ -98,7 +103,7 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     icon->setPixmap(kit::pixmapPictograma(u"list"_s, QColor(0x1A, 0x23, 0x7E), 20));
     antet->addWidget(icon);
     auto *titluCuprins = new QLabel(u"CUPRINS"_s, cuprins);
-    titluCuprins->setStyleSheet(u"font-weight:bold;font-size:16pt;color:#1A237E;letter-spacing:0.5px;border:none;"_s);
+    titluCuprins->setStyleSheet(u"font-weight:bold;font-size:13pt;color:#1A237E;letter-spacing:0.5px;border:none;"_s);
     antet->addWidget(titluCuprins, 1);
     lc->addLayout(antet);
     lc->addWidget(despartitorGhid(cuprins));
@@ -170,13 +175,13 @@ QWidget *ContracteHelpScreen::_cardCapitol(int numar, const QString &cheie, cons
     nr->setStyleSheet(u"background:#3F51B5;color:white;border-radius:13px;font-weight:bold;border:none;"_s);
     antet->addWidget(nr);
     auto *e = new QLabel(emoji, card);
-    e->setStyleSheet(u"font-size:22pt;border:none;"_s);
+    e->setStyleSheet(u"font-size:17pt;border:none;"_s);
     antet->addWidget(e);
     auto *t = new QLabel(titlu, card);
     t->setObjectName(u"titluCapitol"_s);
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
-    t->setStyleSheet(u"font-weight:bold;font-size:18pt;color:#1A237E;border:none;"_s);
+    t->setStyleSheet(u"font-weight:bold;font-size:14pt;color:#1A237E;border:none;"_s);
     antet->addWidget(t, 1);
     auto *sus = new QToolButton(card);
     sus->setObjectName(u"cuprinsCapitol"_s);
@@ -193,7 +198,7 @@ QWidget *ContracteHelpScreen::_cardCapitol(int numar, const QString &cheie, cons
     corp->setTextFormat(Qt::PlainText);
     corp->setWordWrap(true);
     corp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    corp->setStyleSheet(u"font-size:14pt;line-height:160%;border:none;"_s);
+    corp->setStyleSheet(u"font-size:11pt;border:none;"_s);
     l->addWidget(corp);
     return card;
 }

@@ -36,7 +36,7 @@ QLabel *sectiuneUnitate(const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"sectiuneUnitate"_s);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color:#303F9F;font-weight:bold;font-size:13pt;letter-spacing:0.3px;"
+    l->setStyleSheet(u"color:#303F9F;font-weight:bold;font-size:11pt;letter-spacing:0.3px;"
                      u"margin-top:12px;margin-bottom:8px;"_s);
     return l;
 }
@@ -97,7 +97,10 @@ QWidget *DateUnitateScreen::_formular()
     le->setContentsMargins(20, 20, 20, 20);
     auto *pagina = new QWidget(exterior);
     pagina->setMaximumWidth(720);
-    le->addWidget(pagina, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // Stretches, not an alignment: the wrapped note gets its height only this way.
+    le->addStretch(1);
+    le->addWidget(pagina, 100);
+    le->addStretch(1);
     auto *l = new QVBoxLayout(pagina);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -114,7 +117,7 @@ QWidget *DateUnitateScreen::_formular()
                                 u"toate modulele."_s,
                                 nota);
     textNota->setWordWrap(true);
-    textNota->setStyleSheet(u"font-size:12pt;border:none;"_s);
+    textNota->setStyleSheet(u"font-size:10pt;border:none;"_s);
     ln->addWidget(textNota, 1);
     l->addWidget(nota);
 
