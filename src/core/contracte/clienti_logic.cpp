@@ -12,9 +12,10 @@ using namespace Qt::StringLiterals;
 namespace contracte {
 namespace {
 
+// Case-insensitive without a lower-cased copy of every text at every keystroke.
 bool contineClienti(const std::optional<QString> &text, const QString &q)
 {
-    return text && text->toLower().contains(q);
+    return text && text->contains(q, Qt::CaseInsensitive);
 }
 
 std::optional<QString> negolClienti(const QString &text)
@@ -43,7 +44,7 @@ QList<Client> filtreazaClienti(const QList<Client> &toti, std::optional<TipPerso
         if (tip && c.tipPersoana != *tip)
             continue;
         if (!q.isEmpty()) {
-            const bool gasit = c.denumire.toLower().contains(q) || contineClienti(c.cif, q)
+            const bool gasit = c.denumire.contains(q, Qt::CaseInsensitive) || contineClienti(c.cif, q)
                                || (c.cnp && c.cnp->contains(q)) || contineClienti(c.localitate, q)
                                || contineClienti(c.judet, q) || contineClienti(c.email, q)
                                || contineClienti(c.numeContact, q) || contineClienti(c.telefon, q)

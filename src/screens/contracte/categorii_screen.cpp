@@ -69,24 +69,14 @@ QCoro::Task<> CategoriiScreen::_incarca()
     const int cerere = ++m_cerere;
     m_stare.loading = true;
     _construiesteLista();
-    std::optional<contracte::Lista<CategorieContract>> lista;
-    QString exceptie;
-    try {
-        lista = co_await contracte::ContracteService::getCategorii();
-    } catch (const std::exception &e) {
-        exceptie = mesajEroare(e);
-    }
+    const contracte_ui::CitireLista<CategorieContract> citire = co_await contracte_ui::citesteLista(&contracte::ContracteService::getCategorii);
     if (!self || cerere != m_cerere)
         co_return;
     m_stare.loading = false;
-    if (lista) {
-        m_stare.eroare = lista->eroare;
-        if (!lista->eroare)
-            m_stare.toate = lista->items;
-    }
+    citire.aplica(m_stare.toate, m_stare.eroare);
     _filtreaza();
-    if (!exceptie.isEmpty())
-        kit::snack(this, u"Eroare: "_s + exceptie, contracte_ui::kRosu);
+    if (!citire.exceptie.isEmpty())
+        kit::snack(this, u"Eroare: "_s + citire.exceptie, contracte_ui::kRosu);
 }
 
 void CategoriiScreen::_filtreaza()

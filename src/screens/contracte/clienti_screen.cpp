@@ -367,24 +367,14 @@ QCoro::Task<> ClientiScreen::_incarca()
     const int cerere = ++m_cerere;
     m_stare.loading = true;
     _arata();
-    std::optional<contracte::Lista<Client>> lista;
-    QString exceptie;
-    try {
-        lista = co_await contracte::ContracteService::getClienti();
-    } catch (const std::exception &e) {
-        exceptie = mesajEroare(e);
-    }
+    const contracte_ui::CitireLista<Client> citire = co_await contracte_ui::citesteLista(&contracte::ContracteService::getClienti);
     if (!self || cerere != m_cerere)
         co_return;
     m_stare.loading = false;
-    if (lista) {
-        m_stare.eroare = lista->eroare;
-        if (!lista->eroare)
-            m_stare.toti = lista->items;
-    }
+    citire.aplica(m_stare.toti, m_stare.eroare);
     _filtreaza();
-    if (!exceptie.isEmpty())
-        kit::snack(this, u"Eroare: "_s + exceptie, contracte_ui::kRosu);
+    if (!citire.exceptie.isEmpty())
+        kit::snack(this, u"Eroare: "_s + citire.exceptie, contracte_ui::kRosu);
 }
 
 void ClientiScreen::setFiltru(std::optional<TipPersoana> filtru)

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "core/api/api_errors.h"
+#include "core/contracte/contracte_service.h"
+
 #include <QColor>
 #include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 class QLineEdit;
 class QToolButton;
@@ -21,5 +28,36 @@ QLineEdit *campCautare(const QString &indiciu, const QString &nume, QWidget *par
 QToolButton *butonPlus(const QString &nume, QWidget *gazda);
 // A section's centred one-line message ("Niciun rezultat"); plain text.
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
+
+// A section's list read: its records and the refusal's reason, or the text of what the
+// reading threw (the list then stays as it was).
+template<typename T>
+struct CitireLista
+{
+    std::optional<contracte::Lista<T>> lista;
+    QString exceptie;
+
+    // Into a section's state: the records, or the refusal shown with "Reîncearcă".
+    void aplica(QList<T> &toate, std::optional<QString> &eroare) const
+    {
+        if (!lista)
+            return;
+        eroare = lista->eroare;
+        if (!lista->eroare)
+            toate = lista->items;
+    }
+};
+
+template<typename T>
+QCoro::Task<CitireLista<T>> citesteLista(QCoro::Task<contracte::Lista<T>> (*citire)())
+{
+    CitireLista<T> out;
+    try {
+        out.lista = co_await citire();
+    } catch (const std::exception &e) {
+        out.exceptie = mesajEroare(e);
+    }
+    co_return out;
+}
 
 } // namespace contracte_ui
