@@ -4427,6 +4427,7 @@ private Q_SLOTS:
         QTest::keyClicks(pf->linie(u"cnp"_s), u"2850315041234"_s);
         QCOMPARE(pf->dataNastere(), std::optional<QString>(u"1985-03-15"_s));
         QCOMPARE(pf->linie(u"judet"_s)->text(), u"Bacău"_s);
+        QTRY_VERIFY(pf->linie(u"cnp"_s)->height() >= pf->linie(u"cnp"_s)->sizeHint().height());   // laid out again
         saveScreenshot(pf, u"walk_contracte_client_pf"_s);
         test_fixture::apasa(pf, u"salveazaClient"_s);
         QTRY_COMPARE(clienti->stare().toti.size(), inainte + 1);
@@ -4471,7 +4472,7 @@ private Q_SLOTS:
         test_fixture::apasa(cadre, u"refreshCadre"_s);
         QDialog *rezultat = test_fixture::dialogDeschis(cadre, u"rezultatSync"_s);
         QVERIFY(rezultat);
-        QCOMPARE(texte(rezultat, u"titluRezultat"_s), QStringList{u"Sincronizare completă"_s});
+        QCOMPARE(test_fixture::texte(rezultat, u"titluRezultat"_s), QStringList{u"Sincronizare completă"_s});
         saveScreenshot(rezultat, u"walk_contracte_refresh_cadre"_s);
         test_fixture::apasa(rezultat, u"okRezultat"_s);
         QTRY_VERIFY(!cadre->stare().loading);

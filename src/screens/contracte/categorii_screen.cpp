@@ -35,7 +35,8 @@ kit::TextCrescator *campCategorie(const QString &eticheta, const QString &nume, 
     auto *t = new kit::TextCrescator(parent);
     t->setObjectName(nume);
     t->setText(text);
-    t->setStyleSheet(u"QTextEdit{border:1px solid #9E9E9E;border-radius:12px;padding:4px;}"_s);
+    // No padding above or below: the field counts its own height.
+    t->setStyleSheet(u"QTextEdit{border:1px solid #9E9E9E;border-radius:12px;padding:0 6px;}"_s);
     layout->addWidget(t);
     layout->addSpacing(10);
     return t;

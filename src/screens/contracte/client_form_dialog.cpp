@@ -82,8 +82,9 @@ QLabel *eroareCampClient(const QString &nume, QWidget *parent)
     return l;
 }
 
-const QString kStilCampClient =
-    u"QLineEdit,QTextEdit{border:1px solid #9E9E9E;border-radius:12px;padding:3px 8px;}"_s;
+// The growing fields count their own height: no padding above or below their text.
+const QString kStilCampClient = u"QLineEdit{border:1px solid #9E9E9E;border-radius:12px;padding:5px 8px;}"
+                                u"QTextEdit{border:1px solid #9E9E9E;border-radius:12px;padding:0 6px;}"_s;
 
 } // namespace
 
@@ -123,7 +124,8 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
         b->setObjectName(tip == TipPersoana::pj ? u"segmentPj"_s : u"segmentPf"_s);
         b->setCheckable(true);
         b->setChecked(tip == m_tip);
-        b->setStyleSheet(u"QPushButton{border:1px solid #3F51B5;padding:6px 14px;background:white;}"
+        b->setStyleSheet(u"QPushButton{border:1px solid #3F51B5;border-radius:0;padding:6px 14px;background:white;"
+                         u"color:#1A237E;min-height:0;}"
                          u"QPushButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
         m_segmente->addButton(b);
         ls->addWidget(b, 1);
@@ -322,9 +324,9 @@ void ClientFormDialog::_arataData(bool nastere)
     QPushButton *b = nastere ? m_butonNastere : m_butonEliberare;
     const std::optional<QString> &data = nastere ? m_dataNastere : m_dataEliberare;
     b->setText(data.value_or(u"Alege data"_s));
-    b->setStyleSheet(data ? u"QPushButton{text-align:left;padding:5px 8px;border:1px solid #9E9E9E;border-radius:12px;}"_s
-                          : u"QPushButton{text-align:left;padding:5px 8px;border:1px solid #9E9E9E;border-radius:12px;"
-                            u"color:#9E9E9E;}"_s);
+    const QString stil = u"QPushButton{text-align:left;padding:5px 8px;border:1px solid #9E9E9E;border-radius:12px;"
+                         u"background:white;font-weight:normal;min-height:0;color:%1;}"_s;
+    b->setStyleSheet(stil.arg(data ? u"#212121"_s : u"#9E9E9E"_s));
 }
 
 void ClientFormDialog::setTip(TipPersoana tip)

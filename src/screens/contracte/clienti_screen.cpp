@@ -38,6 +38,14 @@ const QColor kTealClienti(0x00, 0x96, 0x88);
 const QColor kAlbastruClienti(0x21, 0x96, 0xF3);
 const QColor kGriAlbastruClienti(0x60, 0x7D, 0x8B);
 constexpr int kIconClienti = 22;
+constexpr int kRandClienti = 66;
+constexpr int kLocPlusClienti = 76;   // under the last card, so that the "+" covers none
+
+// A row's card, at the top of its rect (the last row is taller).
+QRect randClienti(const QRect &r)
+{
+    return QRect(r.topLeft(), QSize(r.width(), kRandClienti));
+}
 
 // The two action icons at a card's right end.
 QRect iconEditClienti(const QRect &r)
@@ -64,7 +72,8 @@ public:
     {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        const QRect card = option.rect.adjusted(2, 3, -2, -3);
+        const QRect rand = randClienti(option.rect);
+        const QRect card = rand.adjusted(2, 3, -2, -3);
         QPainterPath cale;
         cale.addRoundedRect(card, 8, 8);
         p->fillPath(cale, Qt::white);
@@ -96,8 +105,8 @@ public:
             p->drawText(QRect(stanga, card.top() + 12 + fmBold.height(), latime, fm.height()), Qt::AlignLeft,
                         fm.elidedText(subtitlu, Qt::ElideRight, latime));
         }
-        const QRect e = iconEditClienti(option.rect);
-        const QRect s = iconStergeClienti(option.rect);
+        const QRect e = iconEditClienti(rand);
+        const QRect s = iconStergeClienti(rand);
         p->drawPixmap(e.center() - QPoint(kIconClienti / 2, kIconClienti / 2),
                       kit::pixmapPictograma(u"edit"_s, QColor(0x61, 0x61, 0x61), kIconClienti));
         p->drawPixmap(s.center() - QPoint(kIconClienti / 2, kIconClienti / 2),
@@ -105,9 +114,11 @@ public:
         p->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return QSize(option.rect.width(), 66);
+        const bool ultimul = index.row() == index.model()->rowCount() - 1;
+        // The list gives every card its whole width; no sideways scroll.
+        return QSize(std::min(option.rect.width(), 200), kRandClienti + (ultimul ? kLocPlusClienti : 0));
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
@@ -119,11 +130,12 @@ public:
         if (mouse->button() != Qt::LeftButton)
             return false;
         const QPoint pos = mouse->position().toPoint();
-        if (iconEditClienti(option.rect).contains(pos) && laEditare) {
+        const QRect rand = randClienti(option.rect);
+        if (iconEditClienti(rand).contains(pos) && laEditare) {
             laEditare(index.row());
             return true;
         }
-        if (iconStergeClienti(option.rect).contains(pos) && laStergere) {
+        if (iconStergeClienti(rand).contains(pos) && laStergere) {
             laStergere(index.row());
             return true;
         }
@@ -157,7 +169,8 @@ QToolButton *chipClienti(const QString &nume, const QString &icon, QWidget *pare
     b->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     if (!icon.isEmpty())
         b->setIcon(kit::pictograma(icon, contracte_ui::kIndigo, 16));
-    b->setStyleSheet(u"QToolButton{border:1px solid #9FA8DA;border-radius:14px;padding:4px 10px;background:white;}"
+    b->setStyleSheet(u"QToolButton{border:1px solid #9FA8DA;border-radius:14px;padding:4px 10px;background:white;"
+                     u"color:#1A237E;}"
                      u"QToolButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
     return b;
 }
@@ -203,7 +216,7 @@ RefreshCadreButton::RefreshCadreButton(std::function<void()> laSucces, QWidget *
     setObjectName(u"refreshCadre"_s);
     setIcon(kit::pictograma(u"refresh"_s, Qt::white, 16));
     setToolTip(u"Aduce cadrele din VERIDAN3 și le adaugă ca PF dacă lipsesc"_s);
-    setStyleSheet(u"QPushButton{background:#009688;color:white;border-radius:6px;padding:6px 12px;}"
+    setStyleSheet(u"QPushButton{background:#009688;color:white;border-radius:6px;padding:6px 12px;min-height:0;}"
                   u"QPushButton:disabled{background:#80CBC4;}"_s);
     connect(this, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_sync()); });
 }
@@ -340,7 +353,7 @@ ClientiScreen::ClientiScreen(QWidget *parent) : QWidget(parent)
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
     m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->setUniformItemSizes(true);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lista->setMouseTracking(true);
     m_lista->setStyleSheet(u"QListView{background:transparent;}"_s);
     m_model = new ModelClienti(m_lista);

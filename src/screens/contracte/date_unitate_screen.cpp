@@ -138,6 +138,8 @@ QWidget *DateUnitateScreen::_formular()
         auto *t = new kit::TextCrescator(pagina, linii);
         t->setObjectName(u"camp_"_s + cheie);
         t->setIndiciu(indiciu);
+        // No padding above or below: the field counts its own height.
+        t->setStyleSheet(u"QTextEdit{padding:0 8px;}"_s);
         m_texte.insert(cheie, t);
         return t;
     };
@@ -181,6 +183,8 @@ QWidget *DateUnitateScreen::_formular()
     butoane->setSpacing(12);
     m_anuleaza = new QPushButton(kit::pictograma(u"cancel"_s, QColor(0x3F, 0x51, 0xB5), 18), u"Anulează"_s, pagina);
     m_anuleaza->setObjectName(u"anuleazaUnitate"_s);
+    m_anuleaza->setStyleSheet(u"QPushButton{background:white;color:#3F51B5;border:1px solid #3F51B5;border-radius:6px;"
+                              u"padding:8px;}"_s);
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, pagina);
     m_salveaza->setObjectName(u"salveazaUnitate"_s);
     m_salveaza->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:8px;}"

@@ -151,6 +151,24 @@ private Q_SLOTS:
         const QModelIndex farCod = ecran->lista()->model()->index(2, 0);
         QCOMPARE(farCod.data().toString(), u"Asociația Părinților Exemplu"_s);
         QCOMPARE(farCod.data(ModelClienti::RolSubtitlu).toString(), QString());
+
+        // The card's two icons at its right end: the pencil opens the form, the bin asks.
+        QListView *lista = ecran->lista();
+        const auto clic = [lista](int rand, int dinDreapta) {
+            const QRect r = lista->visualRect(lista->model()->index(rand, 0));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.right() - dinDreapta, r.top() + 33));
+        };
+        clic(2, 23);
+        auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeClient"_s);
+        QVERIFY(intrebare);
+        QVERIFY(intrebare->text().contains(u"Asociația Părinților Exemplu"_s));
+        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        clic(0, 61);
+        auto *editare = dialogDeschis<ClientFormDialog>(ecran.get(), u"clientFormDialog"_s);
+        QVERIFY(editare);
+        QCOMPARE(editare->linie(u"denumire"_s)->text(), u"Școala Gimnazială Exemplu"_s);
+        editare->reject();
+        QCOMPARE(m_demo.server.count(u"delete"_s), 0);
     }
 
     // A failed load is said with "Reîncearcă", never taken for an empty list.
