@@ -4415,6 +4415,26 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
         QCOMPARE(m_app.demo.server.last(u"date_unitate_update"_s).json.toObject().value(u"telefon"_s).toString(),
                  u"0722111222"_s);
+        // Its page result: true after a save, false for "Anulează", which sends nothing.
+        std::optional<PageResult> rezultatUnitate;
+        const auto deschideUnitate = [&] {
+            rezultatUnitate.reset();
+            const quint64 cheie = routerProvider().pushPage([](QWidget *parent) { return new DateUnitateScreen(parent); });
+            routerProvider().whenClosed(cheie, firma, [&](PageResult r) { rezultatUnitate = r; });
+        };
+        deschideUnitate();
+        QTRY_VERIFY(qobject_cast<DateUnitateScreen *>(top()) && !qobject_cast<DateUnitateScreen *>(top())->stare().loading);
+        test_fixture::apasa(top(), u"salveazaUnitate"_s);
+        QTRY_VERIFY(rezultatUnitate.has_value());
+        QCOMPARE(*rezultatUnitate, PageResult(QVariant(true)));
+        const int salvari = m_app.demo.server.count(u"date_unitate_update"_s);
+        deschideUnitate();
+        QTRY_VERIFY(qobject_cast<DateUnitateScreen *>(top()) && !qobject_cast<DateUnitateScreen *>(top())->stare().loading);
+        test_fixture::apasa(top(), u"anuleazaUnitate"_s);
+        QTRY_VERIFY(rezultatUnitate.has_value());
+        QCOMPARE(*rezultatUnitate, PageResult(QVariant(false)));
+        QCOMPARE(m_app.demo.server.count(u"date_unitate_update"_s), salvari);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
 
         firma->selecteaza(3);
         ClientiScreen *clienti = firma->findChild<ClientiScreen *>();

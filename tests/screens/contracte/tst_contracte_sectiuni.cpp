@@ -337,6 +337,26 @@ private Q_SLOTS:
         d->reject();
     }
 
+    // A stored date that does not read is shown as it is; the picker then starts at today.
+    void unreadableStoredDate()
+    {
+        QWidget gazda;
+        auto *d = new ClientFormDialog(Client::fromJson(QJsonObject{{u"id"_s, 99}, {u"tip_persoana"_s, u"PF"_s},
+                                                                     {u"denumire"_s, u"X"_s},
+                                                                     {u"data_nastere"_s, u"15.03.1985"_s}}),
+                                       &gazda);
+        d->show();
+        QCOMPARE(d->findChild<QPushButton *>(u"dataNastere"_s)->text(), u"15.03.1985"_s);
+        d->findChild<QPushButton *>(u"dataNastere"_s)->click();
+        auto *picker = dialogDeschis<kit::DialogData>(d, u"alegeData"_s);
+        QVERIFY(picker);
+        QCOMPARE(picker->findChild<kit::SelectorData *>(u"campData"_s)->data(), std::optional(QDate::currentDate()));
+        QPointer<kit::DialogData> deschis(picker);
+        picker->reject();
+        QTRY_VERIFY(!deschis);
+        QCOMPARE(d->dataNastere(), std::optional<QString>(u"15.03.1985"_s));   // cancelled: unchanged
+    }
+
     // The staff refresh: added, then present; no staff; a failure.
     void staffRefresh()
     {
