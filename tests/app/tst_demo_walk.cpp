@@ -4464,9 +4464,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!categorii->stare().loading);
         const CategorieContract partajata = categorii->stare().toate.at(1);
         QVERIFY(partajata.partajatUnitatiScolare);
+        const int actualizari = m_app.demo.server.count(u"update"_s);
         kit::DialogSalvare *formCat = categorii->_formular(partajata);
         test_fixture::apasa(formCat, u"salveaza"_s);
-        QTRY_VERIFY(m_app.demo.server.count(u"update"_s) > 0);
+        QTRY_COMPARE(m_app.demo.server.count(u"update"_s), actualizari + 1);
         QCOMPARE(m_app.demo.server.last(u"update"_s).json.toObject().value(u"partajat_unitati_scolare"_s), QJsonValue(true));
         QTRY_VERIFY(!categorii->stare().loading && categorii->stare().toate.at(1).partajatUnitatiScolare);
 
