@@ -180,13 +180,15 @@ Reply syncCadreContracte(Request &request, const QJsonObject &abonat)
         const QJsonObject c = v.toObject();
         const QString cnp = c.value(ct(u"cnp")).toString();
         if (cnp.size() != 13) {
-            erori.append(QString(ct(u"CNP invalid pentru ") + c.value(ct(u"nume")).toString()));
+            erori.append(QString(ct(u"CNP lipsă sau invalid: ") + c.value(ct(u"nume")).toString()));
             continue;
         }
+        // A client holding the CNP only as its contact's counts as present too.
         bool exista = false;
         for (const QJsonValue &k : clienti)
             exista = exista || (idContracte(k.toObject().value(ct(u"abonat_id"))) == ab
-                                && k.toObject().value(ct(u"cnp")).toString() == cnp);
+                                && (k.toObject().value(ct(u"cnp")).toString() == cnp
+                                    || k.toObject().value(ct(u"cnp_contact")).toString() == cnp));
         if (exista) {
             ++existau;
             continue;
@@ -392,7 +394,10 @@ void registerContracteHandlers(DemoServer &server)
         auto u = unitateContracte(request);
         if (Reply *r = std::get_if<Reply>(&u))
             return *r;
-        return Reply::ok(QJsonObject{{ct(u"cadre"), std::get<QJsonObject>(u).value(ct(u"cadre"))}});
+        // "fara_cadre" (tests switch it on) answers as a school without staff.
+        const bool faraCadre = request.store->document(kDocContracte).value(ct(u"fara_cadre")).toBool();
+        const QJsonValue cadre = faraCadre ? QJsonValue(QJsonArray()) : std::get<QJsonObject>(u).value(ct(u"cadre"));
+        return Reply::ok(QJsonObject{{ct(u"cadre"), cadre}});
     });
 }
 

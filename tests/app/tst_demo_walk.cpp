@@ -198,6 +198,12 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include <QPropertyAnimation>
+#include "screens/contracte/categorii_screen.h"
+#include "screens/contracte/client_form_dialog.h"
+#include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/contracte_help_screen.h"
+#include "screens/contracte/date_unitate_screen.h"
 #include "screens/biblioteca/biblio_etichete_screen.h"
 #include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "screens/biblioteca/biblio_setari_screen.h"
@@ -4708,6 +4714,120 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
         top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
         QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+    }
+
+    void walkContracteSectiuni()
+    {
+        const auto intraContracte = [this](const QString &utilizator) -> DashboardScreen * {
+            if (!await(authProvider().loginDirect(utilizator, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                  Veridan3Mod::secretar)))
+                return nullptr;
+            if (!QTest::qWaitFor([this] { return top()->objectName() == u"meniuScreen"; }, 10000))
+                return nullptr;
+            routerProvider().push(u"/contracte"_s);
+            auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+            if (!entry || !QTest::qWaitFor([entry] { return entry->dashboard() != nullptr; }, 10000))
+                return nullptr;
+            return entry->dashboard();
+        };
+        DashboardScreen *firma = intraContracte(u"firma"_s);
+        QVERIFY(firma);
+
+        test_fixture::apasa(firma, u"dateUnitateDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"dateUnitateScreen"_s);
+        auto *unitate = qobject_cast<DateUnitateScreen *>(top());
+        QTRY_VERIFY(!unitate->stare().loading);
+        unitate->findChild<QLineEdit *>(u"camp_telefon"_s)->setText(u" 0722111222 "_s);
+        saveScreenshot(m_app.face.get(), u"walk_contracte_date_unitate"_s);
+        test_fixture::apasa(unitate, u"salveazaUnitate"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QCOMPARE(m_app.demo.server.last(u"date_unitate_update"_s).json.toObject().value(u"telefon"_s).toString(),
+                 u"0722111222"_s);
+        // Its page result: true after a save, false for "Anulează", which sends nothing.
+        std::optional<PageResult> rezultatUnitate;
+        const auto deschideUnitate = [&] {
+            rezultatUnitate.reset();
+            const quint64 cheie = routerProvider().pushPage([](QWidget *parent) { return new DateUnitateScreen(parent); });
+            routerProvider().whenClosed(cheie, firma, [&](PageResult r) { rezultatUnitate = r; });
+        };
+        deschideUnitate();
+        QTRY_VERIFY(qobject_cast<DateUnitateScreen *>(top()) && !qobject_cast<DateUnitateScreen *>(top())->stare().loading);
+        test_fixture::apasa(top(), u"salveazaUnitate"_s);
+        QTRY_VERIFY(rezultatUnitate.has_value());
+        QCOMPARE(*rezultatUnitate, PageResult(QVariant(true)));
+        const int salvari = m_app.demo.server.count(u"date_unitate_update"_s);
+        deschideUnitate();
+        QTRY_VERIFY(qobject_cast<DateUnitateScreen *>(top()) && !qobject_cast<DateUnitateScreen *>(top())->stare().loading);
+        test_fixture::apasa(top(), u"anuleazaUnitate"_s);
+        QTRY_VERIFY(rezultatUnitate.has_value());
+        QCOMPARE(*rezultatUnitate, PageResult(QVariant(false)));
+        QCOMPARE(m_app.demo.server.count(u"date_unitate_update"_s), salvari);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+
+        firma->selecteaza(3);
+        ClientiScreen *clienti = firma->findChild<ClientiScreen *>();
+        QVERIFY(clienti);
+        QTRY_VERIFY(!clienti->stare().loading);
+        const qsizetype inainte = clienti->stare().toti.size();
+        ClientFormDialog *pf = clienti->_deschideFormular(std::nullopt);
+        pf->findChild<QPushButton *>(u"segmentPf"_s)->click();
+        QTest::keyClicks(pf->linie(u"denumire"_s), u"Avram Irina"_s);
+        QTest::keyClicks(pf->linie(u"cnp"_s), u"2850315041234"_s);
+        QCOMPARE(pf->dataNastere(), std::optional<QString>(u"1985-03-15"_s));
+        QCOMPARE(pf->linie(u"judet"_s)->text(), u"Bacău"_s);
+        QTRY_VERIFY(pf->linie(u"cnp"_s)->height() >= pf->linie(u"cnp"_s)->sizeHint().height());   // laid out again
+        saveScreenshot(pf, u"walk_contracte_client_pf"_s);
+        test_fixture::apasa(pf, u"salveazaClient"_s);
+        QTRY_COMPARE(clienti->stare().toti.size(), inainte + 1);
+        ClientFormDialog *pj = clienti->_deschideFormular(std::nullopt);
+        QTest::keyClicks(pj->linie(u"denumire"_s), u"Tipografia Demo SRL"_s);
+        QTest::keyClicks(pj->linie(u"cif"_s), u"RO777"_s);
+        test_fixture::apasa(pj, u"salveazaClient"_s);
+        QTRY_COMPARE(clienti->stare().toti.size(), inainte + 2);
+        saveScreenshot(m_app.face.get(), u"walk_contracte_clienti"_s);
+
+        firma->selecteaza(4);
+        CategoriiScreen *categorii = firma->findChild<CategoriiScreen *>();
+        QVERIFY(categorii);
+        QTRY_VERIFY(!categorii->stare().loading);
+        const CategorieContract partajata = categorii->stare().toate.at(1);
+        QVERIFY(partajata.partajatUnitatiScolare);
+        const int actualizari = m_app.demo.server.count(u"update"_s);
+        kit::DialogSalvare *formCat = categorii->_formular(partajata);
+        test_fixture::apasa(formCat, u"salveaza"_s);
+        QTRY_COMPARE(m_app.demo.server.count(u"update"_s), actualizari + 1);
+        QCOMPARE(m_app.demo.server.last(u"update"_s).json.toObject().value(u"partajat_unitati_scolare"_s), QJsonValue(true));
+        QTRY_VERIFY(!categorii->stare().loading && categorii->stare().toate.at(1).partajatUnitatiScolare);
+
+        QPointer<ContracteHelpScreen> ghid = firma->_showHelp();
+        QTRY_VERIFY(ghid->isVisible());
+        QTest::mouseClick(ghid->findChildren<QWidget *>(u"linieCuprins"_s).at(9), Qt::LeftButton, {}, QPoint(20, 5));
+        QTRY_COMPARE(ghid->animatie()->state(), QAbstractAnimation::Stopped);
+        QVERIFY(ghid->derulare()->verticalScrollBar()->value() > 0);
+        saveScreenshot(m_app.face.get(), u"walk_contracte_ghid"_s);
+        test_fixture::apasa(ghid->card(u"intrebari"_s), u"cuprinsCapitol"_s);
+        QTRY_COMPARE(ghid->animatie()->state(), QAbstractAnimation::Stopped);
+        test_fixture::apasa(ghid.data(), u"amInteles"_s);
+        QTRY_VERIFY(!ghid);
+        test_fixture::apasa(firma, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+
+        DashboardScreen *scoala = intraContracte(u"secretar"_s);
+        QVERIFY(scoala);
+        ClientiScreen *cadre = scoala->findChild<ClientiScreen *>();
+        QVERIFY(cadre);
+        QTRY_VERIFY(!cadre->stare().loading);
+        test_fixture::apasa(cadre, u"refreshCadre"_s);
+        QDialog *rezultat = test_fixture::dialogDeschis(cadre, u"rezultatSync"_s);
+        QVERIFY(rezultat);
+        QCOMPARE(test_fixture::texte(rezultat, u"titluRezultat"_s), QStringList{u"Sincronizare completă"_s});
+        saveScreenshot(rezultat, u"walk_contracte_refresh_cadre"_s);
+        test_fixture::apasa(rezultat, u"okRezultat"_s);
+        QTRY_VERIFY(!cadre->stare().loading);
+        test_fixture::apasa(scoala, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
     }
 
 };

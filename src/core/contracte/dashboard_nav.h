@@ -24,6 +24,7 @@ namespace dashboard_nav {
 
 inline constexpr int kLatimeRail = 800;   // wider than this: the rail; else the bottom bar
 inline constexpr int kPozitieClienti = 3;
+inline constexpr int kPozitieCategorii = 4;
 
 const QList<SectiuneDashboard> &sectiuni();
 QList<GrupDashboard> grupuri(bool eScoala);

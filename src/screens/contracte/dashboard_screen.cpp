@@ -4,6 +4,10 @@
 #include "core/contracte/dashboard_nav.h"
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/contracte/categorii_screen.h"
+#include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/contracte_help_screen.h"
+#include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -35,13 +39,17 @@ QWidget *paginaInLucruDash(const QString &titlu, QWidget *parent)
                                   parent);
 }
 
-// The pages whose screens later builds bring, pushed above the dashboard with a back arrow.
-void deschideInLucruDash(const QString &titlu)
+// The section's screen, or the pending page of one that later builds bring.
+QWidget *corpSectiuneDash(int pozitie, QWidget *parent)
 {
-    routerProvider().pushPage([titlu](QWidget *parent) {
-        return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran,
-                                      parent);
-    });
+    switch (pozitie) {
+    case nav::kPozitieClienti:
+        return new ClientiScreen(parent);
+    case nav::kPozitieCategorii:
+        return new CategoriiScreen(parent);
+    default:
+        return paginaInLucruDash(nav::sectiuni().at(pozitie).label, parent);
+    }
 }
 
 QToolButton *butonActiuneDash(const QString &icon, const QString &tooltip, const QString &name, QWidget *parent)
@@ -74,10 +82,12 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
     m_abonat->setMaximumWidth(320);
     bara.layout->addWidget(m_abonat);
     QToolButton *ajutor = butonActiuneDash(u"help_outline"_s, u"Ajutor — ce conține modulul"_s, u"ajutorDash"_s, this);
-    connect(ajutor, &QToolButton::clicked, this, [] { deschideInLucruDash(u"Ghid — Modul Contracte"_s); });
+    connect(ajutor, &QToolButton::clicked, this, [this] { _showHelp(); });
     QToolButton *unitate = butonActiuneDash(u"school"_s, u"Date unitate (denumire, CIF, adresă, director, etc.)"_s,
                                             u"dateUnitateDash"_s, this);
-    connect(unitate, &QToolButton::clicked, this, [] { deschideInLucruDash(u"Date unitate"_s); });
+    connect(unitate, &QToolButton::clicked, this, [] {
+        routerProvider().pushPage([](QWidget *parent) { return new DateUnitateScreen(parent); });
+    });
     QToolButton *semnatura = butonActiuneDash(u"draw"_s, u"Semnătură & Ștampilă"_s, u"semnaturaDash"_s, this);
     connect(semnatura, &QToolButton::clicked, this, [this] { _arataSemnaturaStampila(); });
     QToolButton *iesire = butonActiuneDash(u"arrow_back"_s, u"Înapoi la meniu VERIDAN3"_s, u"iesireDash"_s, this);
@@ -247,7 +257,7 @@ void DashboardScreen::_construiesteCorp()
         m_corp->hide();
         m_corp->deleteLater();
     }
-    m_corp = paginaInLucruDash(nav::sectiuni().at(m_selectata).label, m_zonaCorp);
+    m_corp = corpSectiuneDash(m_selectata, m_zonaCorp);
     m_corp->setProperty("pozitie", m_selectata);
     m_corpLayout->addWidget(m_corp);
 }
@@ -272,6 +282,11 @@ platform::FileDialogs &DashboardScreen::_dialoguriFisiere()
     if (!m_dialoguriSistem)
         m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
     return *m_dialoguriSistem;
+}
+
+ContracteHelpScreen *DashboardScreen::_showHelp()
+{
+    return ContracteHelpScreen::deschide(this);
 }
 
 void DashboardScreen::_arataSemnaturaStampila()

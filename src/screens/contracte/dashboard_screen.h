@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
+class ContracteHelpScreen;
 namespace platform {
 class FileDialogs;
 } // namespace platform
@@ -33,6 +34,8 @@ public:
     void setFileDialogs(platform::FileDialogs *dialoguri) { m_dialoguri = dialoguri; }
 
     void _arataSemnaturaStampila();
+    // The module's guide over the window.
+    ContracteHelpScreen *_showHelp();
     QCoro::Task<> _logout();
 
 protected:

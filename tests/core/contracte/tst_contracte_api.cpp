@@ -422,9 +422,10 @@ private Q_SLOTS:
         QCOMPARE(await(adminApi().fetchDateUnitateRaw(tokenPrincipal(), u"dd"_s)).value(u"sirues"_s), QJsonValue(123456));
 
         const QList<QJsonObject> cadre = await(adminApi().fetchCadreFromVeridan3(tokenPrincipal(), u"dd"_s));
-        QCOMPARE(cadre.size(), 3);
+        QCOMPARE(cadre.size(), 4);
         const QJsonObject sync = await(adminApi().syncCadrePf(cadre));
         QCOMPARE(sync.value(u"existau"_s).toInt() + sync.value(u"inserate"_s).toInt(), 3);
+        QCOMPARE(sync.value(u"erori"_s).toArray().size(), 1);   // the one without a CNP
         QCOMPARE(m_demo.server.last(u"sync_cadre_pf"_s).header("Authorization"), "Bearer " + adminApi().token()->toUtf8());
         QCOMPARE(await(adminApi().syncCadrePf(cadre)).value(u"existau"_s).toInt(), 3);
 

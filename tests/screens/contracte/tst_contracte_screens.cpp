@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(textePeButoane(d, u"destinatieJos"_s),
                  (QStringList{u"Clienți"_s, u"Bibliotecă"_s, u"Biblioteca mea"_s, u"Documentele mele"_s}));
         QCOMPARE(bifataEcran(d, u"destinatieJos"_s), 0);
-        QTRY_VERIFY(d->findChild<QWidget *>(u"placeholderPage"_s)->isVisible());
+        QTRY_VERIFY(d->findChild<QWidget *>(u"clientiScreen"_s)->isVisible());
         saveScreenshot(entry.get(), u"contracte_dashboard_scoala_800"_s);
         d->findChildren<QToolButton *>(u"destinatieJos"_s).at(3)->click();
         QCOMPARE(d->selectata(), 11);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/contracte_models.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+namespace kit {
+class DialogSalvare;
+} // namespace kit
+
+// The dashboard's "Categorii": the subscriber's contract categories with a search, cards and
+// a form for a new or an edited one.
+class CategoriiScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CategoriiScreen)
+public:
+    explicit CategoriiScreen(QWidget *parent = nullptr);
+    ~CategoriiScreen() override;
+
+    struct Stare
+    {
+        QList<CategorieContract> toate;
+        QList<CategorieContract> afisate;
+        bool loading = true;
+        std::optional<QString> eroare;   // a failed load, shown with "Reîncearcă"
+    };
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _incarca();
+    void _filtreaza();
+    // Opens the form; the list reloads once it has saved.
+    kit::DialogSalvare *_formular(std::optional<CategorieContract> categorie);
+
+private:
+    void _construiesteLista();
+
+    Stare m_stare;
+    int m_cerere = 0;
+    QLineEdit *m_cautare = nullptr;
+    QVBoxLayout *m_corp = nullptr;
+    QToolButton *m_plus = nullptr;
+};

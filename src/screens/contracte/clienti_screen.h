@@ -1,0 +1,100 @@
+#pragma once
+
+#include "models/contracte_models.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class ClientFormDialog;
+
+// The shown clients, one card a row (painted by `DelegatClienti`).
+class ModelClienti final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Rol { RolSubtitlu = Qt::UserRole + 1, RolPf };
+    using QAbstractListModel::QAbstractListModel;
+    void setClienti(QList<Client> clienti);
+    const QList<Client> &clienti() const { return m_clienti; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<Client> m_clienti;
+};
+
+// Brings the school's staff from the school server and has the back office add the missing
+// ones as natural persons; `laSucces` runs after a sync the back office accepted.
+class RefreshCadreButton final : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RefreshCadreButton)
+public:
+    RefreshCadreButton(std::function<void()> laSucces, QWidget *parent);
+    bool busy() const { return m_busy; }
+    QCoro::Task<> _sync();
+
+private:
+    void _seteazaBusy(bool busy);
+    void _showResultDialog(const QString &titlu, const QString &text, int icon);
+
+    std::function<void()> m_laSucces;
+    bool m_busy = false;
+};
+
+// The dashboard's "Clienți": every client loaded once, filtered here by kind and by a search
+// at each keystroke, with the refresh of the staff, the client form and deletion.
+class ClientiScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ClientiScreen)
+public:
+    explicit ClientiScreen(QWidget *parent = nullptr);
+    ~ClientiScreen() override;
+
+    struct Stare
+    {
+        QList<Client> toti;
+        QList<Client> afisati;
+        std::optional<TipPersoana> filtru;
+        bool loading = true;
+        std::optional<QString> eroare;   // a failed load, shown with "Reîncearcă"
+    };
+    const Stare &stare() const { return m_stare; }
+    QListView *lista() const { return m_lista; }
+
+    QCoro::Task<> _incarca();
+    void _filtreaza();
+    void setFiltru(std::optional<TipPersoana> filtru);
+    ClientFormDialog *_deschideFormular(std::optional<Client> client);
+    QCoro::Task<> _sterge(Client client);
+
+private:
+    void _arata();
+
+    Stare m_stare;
+    int m_cerere = 0;
+    QLineEdit *m_cautare = nullptr;
+    QList<QToolButton *> m_chips;
+    QStackedWidget *m_pagini = nullptr;
+    QWidget *m_incarcare = nullptr;
+    QWidget *m_eroare = nullptr;
+    QLabel *m_textEroare = nullptr;
+    QWidget *m_gol = nullptr;
+    QLabel *m_textGol = nullptr;
+    QListView *m_lista = nullptr;
+    ModelClienti *m_model = nullptr;
+};

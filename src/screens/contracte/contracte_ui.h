@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/api/api_errors.h"
+#include "core/contracte/contracte_service.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+// What the contracts module's sections share on screen.
+namespace contracte_ui {
+
+inline const QColor kIndigo{0x3F, 0x51, 0xB5};
+inline const QColor kVerde{0x4C, 0xAF, 0x50};
+inline const QColor kRosu{0xF4, 0x43, 0x36};
+inline const QColor kPortocaliu{0xFF, 0x98, 0x00};
+
+// A filled, rounded search field with a search icon and a clear button while it holds text.
+QLineEdit *campCautare(const QString &indiciu, const QString &nume, QWidget *parent);
+// The round "+" at the bottom right of `gazda`; it keeps its place as `gazda` is resized.
+QToolButton *butonPlus(const QString &nume, QWidget *gazda);
+// A section's centred one-line message ("Niciun rezultat"); plain text.
+QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
+
+// A section's list read: its records and the refusal's reason, or the text of what the
+// reading threw (the list then stays as it was).
+template<typename T>
+struct CitireLista
+{
+    std::optional<contracte::Lista<T>> lista;
+    QString exceptie;
+
+    // Into a section's state: the records, or the refusal shown with "Reîncearcă".
+    void aplica(QList<T> &toate, std::optional<QString> &eroare) const
+    {
+        if (!lista)
+            return;
+        eroare = lista->eroare;
+        if (!lista->eroare)
+            toate = lista->items;
+    }
+};
+
+template<typename T>
+QCoro::Task<CitireLista<T>> citesteLista(QCoro::Task<contracte::Lista<T>> (*citire)())
+{
+    CitireLista<T> out;
+    try {
+        out.lista = co_await citire();
+    } catch (const std::exception &e) {
+        out.exceptie = mesajEroare(e);
+    }
+    co_return out;
+}
+
+} // namespace contracte_ui
