@@ -5,6 +5,7 @@
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
+#include "core/providers/auth_provider.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/condica/condica_ui.h"

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/json_util.h"
+#include "core/providers/auth_provider.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/bara_ecran.h"

@@ -4,6 +4,7 @@
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
+#include "core/providers/auth_provider.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cantina/cantina_pickers.h"
