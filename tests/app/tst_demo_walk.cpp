@@ -254,7 +254,7 @@ private Q_SLOTS:
         QTest::newRow("catalog") << QStringList{u"rowUnitati"_s, u"modCatalog"_s} << u"secretar"_s << u"/administrare-catalog"_s << u"administrareCatalogScreen"_s;
         QTest::newRow("library") << QStringList{u"rowUnitati"_s, u"modBiblioteca"_s} << u"secretar"_s << u"/biblioteca"_s << u"bibliotecaScreen"_s;
         QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << u"cantinaHubScreen"_s;
-        QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << placeholder;
+        QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << u"mruScreen"_s;
         QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << placeholder;
         QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << placeholder;
         QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << placeholder;
