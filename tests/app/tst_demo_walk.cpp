@@ -4475,6 +4475,9 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"mruScreen"_s);
         auto *mru = qobject_cast<MruScreen *>(top());
         QTRY_VERIFY_WITH_TIMEOUT(mru->stare().rezultate.has_value(), 10000);
+        // The tabs are rebuilt from the reply one event-loop pass later.
+        QTRY_VERIFY(mru->findChild<QTabWidget *>(u"taburiMachete"_s) != nullptr
+                    && mru->findChild<QTabWidget *>(u"taburiMachete"_s)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_mru"_s);
         awaitVoid(authProvider().logout());
     }

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -43,6 +44,50 @@ QTableView *vedereBloc(MruBlocModel *model, QWidget *parent, const QString &nume
     v->setFrameShape(QFrame::NoFrame);
     return v;
 }
+
+// The categories' heading: each category's number and label across its two columns (up to
+// three lines), over a darker strip with "urban" and "rural". Each section paints its half of
+// the shared label, clipped to itself, so a category split by the scroll edge still reads.
+class AntetCategoriiBloc final : public QHeaderView
+{
+public:
+    explicit AntetCategoriiBloc(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setFixedHeight(72);
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        static constexpr int kBanda = 22;
+        const auto cm = MruBlocModel::categorieColoana(logicalIndex);
+        const QStringList parti = model()->headerData(logicalIndex, Qt::Horizontal).toString().split(u'\n');
+        if (!rect.isValid() || !cm || parti.size() < 2)
+            return;
+        painter->save();
+        painter->setClipRect(rect);
+        painter->fillRect(rect, QColor(0x0D, 0x47, 0xA1));
+        QFont f = font();
+        f.setBold(true);
+        f.setPointSizeF(11);
+        painter->setFont(f);
+        painter->setPen(Qt::white);
+        const int w = rect.width();
+        const QRect eticheta(cm->second == 1 ? rect.left() : rect.left() - w, rect.top(), 2 * w,
+                             rect.height() - kBanda);
+        painter->drawText(eticheta.adjusted(8, 2, -8, -2), Qt::AlignCenter | Qt::TextWordWrap, parti.first());
+        const QRect banda(rect.left(), rect.bottom() - kBanda + 1, w, kBanda);
+        painter->fillRect(banda, QColor(0x0A, 0x36, 0x7A));
+        painter->drawText(banda.adjusted(8, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter, parti.at(1));
+        if (cm->second == 1) {
+            painter->setPen(QColor(0x90, 0xCA, 0xF9));
+            painter->drawLine(rect.topLeft(), rect.bottomLeft());
+        }
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -103,6 +148,7 @@ QWidget *MruBloc::_corp(QWidget *parent)
     m_model = new MruBlocModel(m_p.categorii, this);
     m_stanga = vedereBloc(m_model, m_tabel, u"blocStanga"_s);
     m_dreapta = vedereBloc(m_model, m_tabel, u"blocDreapta"_s);
+    m_dreapta->setHorizontalHeader(new AntetCategoriiBloc(m_dreapta));
     m_stanga->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_dreapta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int c = 0; c < m_model->columnCount(); ++c) {
