@@ -35,7 +35,7 @@ QPushButton *chipEtichete(const QString &text, const QString &nume, QWidget *par
     b->setCursor(Qt::PointingHandCursor);
     b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     b->setStyleSheet(u"QPushButton { background:white; color:#424242; border:1px solid #BDBDBD; border-radius:14px; "
-                     u"padding:5px 14px; }"
+                     u"min-width:0; min-height:0; padding:5px 14px; }"
                      u"QPushButton:checked { background:#E3F2FD; border-color:#1565C0; color:#0D47A1; }"_s);
     return b;
 }
