@@ -156,23 +156,13 @@ QWidget *MruSursaDetaliu::_unitate(const QJsonObject &u, bool singura, QWidget *
             }
             model->appendRow(rand);
         }
-        auto *tabel = new QTableView(corp);
-        tabel->setObjectName(u"randuriSursa"_s);
-        tabel->setModel(model);
-        tabel->verticalHeader()->hide();
-        tabel->horizontalHeader()->setStretchLastSection(true);
-        tabel->resizeColumnsToContents();
-        tabel->setFixedHeight(36 + 32 * std::max<qsizetype>(1, randuri.size()));
+        QTableView *tabel = mru_ui::tabelUnitate(model, u"randuriSursa"_s, 32, randuri.size(), corp);
         c->addWidget(tabel);
-        auto *deschide = new QPushButton(mru_ui::icon(u"open_in_new"_s), u"Deschide încadrarea unității"_s, corp);
-        deschide->setObjectName(u"deschideUnitatea"_s);
-        deschide->setFlat(true);
         const int id = machete::numar(u.value(u"id_unit_sc"_s));
-        connect(deschide, &QPushButton::clicked, this, [this, id] {
+        c->addWidget(mru_ui::butonDeschideUnitatea(id, [this](int idUnitSc) {
             if (m_deschide)
-                m_deschide(id);
-        });
-        c->addWidget(deschide, 0, Qt::AlignLeft);
+                m_deschide(idUnitSc);
+        }, corp), 0, Qt::AlignLeft);
         return corp;
     }, detalii::deschisLaStart(u, m_text, singura), parent);
     auto *valoare = mru_ui::text(machete::nr(u.value(u"valoare"_s)), nullptr, u"font-weight: bold; font-size: 13pt;"_s);

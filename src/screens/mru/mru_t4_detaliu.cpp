@@ -229,24 +229,14 @@ QWidget *MruT4Detaliu::_unitate(const QJsonObject &u, QWidget *parent)
                 it->setEditable(false);
             model->appendRow(rand);
         }
-        auto *tabel = new QTableView(corp);
-        tabel->setObjectName(u"catedre"_s);
-        tabel->setModel(model);
-        tabel->verticalHeader()->hide();
-        tabel->horizontalHeader()->setStretchLastSection(true);
-        tabel->resizeColumnsToContents();
+        QTableView *tabel = mru_ui::tabelUnitate(model, u"catedre"_s, 44, catedre.size(), corp);
         tabel->resizeRowsToContents();
-        tabel->setFixedHeight(36 + 44 * std::max<qsizetype>(1, catedre.size()));
         c->addWidget(tabel);
-        auto *deschide = new QPushButton(mru_ui::icon(u"open_in_new"_s), u"Deschide încadrarea unității"_s, corp);
-        deschide->setObjectName(u"deschideUnitatea"_s);
-        deschide->setFlat(true);
         const int id = machete::numar(u.value(u"id_unit_sc"_s));
-        connect(deschide, &QPushButton::clicked, this, [this, id] {
+        c->addWidget(mru_ui::butonDeschideUnitatea(id, [this](int idUnitSc) {
             if (m_deschide)
-                m_deschide(id);
-        });
-        c->addWidget(deschide, 0, Qt::AlignLeft);
+                m_deschide(idUnitSc);
+        }, corp), 0, Qt::AlignLeft);
         return corp;
     }, false, parent);
     const double m = machete::valoare(u.value(u"macheta"_s));

@@ -2,7 +2,10 @@
 
 #include "widgets/pictograme.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +48,31 @@ QString mesaj(const QString &eroare)
     if (p >= 0)
         t.remove(p, 11);
     return t;
+}
+
+QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int inaltimeRand, qsizetype randuri,
+                         QWidget *parent)
+{
+    auto *tabel = new QTableView(parent);
+    tabel->setObjectName(nume);
+    tabel->setModel(model);
+    tabel->verticalHeader()->hide();
+    tabel->horizontalHeader()->setStretchLastSection(true);
+    tabel->resizeColumnsToContents();
+    tabel->setFixedHeight(36 + inaltimeRand * static_cast<int>(std::max<qsizetype>(1, randuri)));
+    return tabel;
+}
+
+QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschide, QWidget *parent)
+{
+    auto *b = new QPushButton(icon(u"open_in_new"_s), u"Deschide încadrarea unității"_s, parent);
+    b->setObjectName(u"deschideUnitatea"_s);
+    b->setFlat(true);
+    QObject::connect(b, &QPushButton::clicked, b, [idUnitSc, deschide = std::move(deschide)] {
+        if (deschide)
+            deschide(idUnitSc);
+    });
+    return b;
 }
 
 } // namespace mru_ui

@@ -4,7 +4,12 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
+
+class QAbstractItemModel;
 class QLabel;
+class QPushButton;
+class QTableView;
 class QWidget;
 
 // Small pieces the HR service's views share.
@@ -18,5 +23,11 @@ QLabel *text(const QString &t, QWidget *parent, const QString &stil = {}, const 
 QWidget *cardInfo(const QString &text, const QColor &fond, QWidget *parent, const QString &nume = {});
 // A failure's text without the first "Exception: ".
 QString mesaj(const QString &eroare);
+// A drill-down's rows under one unit: no row numbers, the last column stretched, tall
+// enough for every row (`inaltimeRand` each), so the dialog scrolls, not the table.
+QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int inaltimeRand, qsizetype randuri,
+                         QWidget *parent);
+// The link under a unit's rows; `deschide` receives the unit's id.
+QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschide, QWidget *parent);
 
 } // namespace mru_ui
