@@ -2,18 +2,31 @@
 
 #include "demo_server/handlers/cantina_bani.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QXmlStreamWriter>
 
 namespace demo::cantina_efactura {
+
+const QString &ublXsd()
+{
+    static const QString prefix = [] {
+        QFile in(QStringLiteral(":/demo/efactura_ubl.json"));
+        if (!in.open(QIODevice::ReadOnly))
+            return QString();
+        return QJsonDocument::fromJson(in.readAll()).object().value(QStringLiteral("xsd")).toString();
+    }();
+    return prefix;
+}
+
 namespace {
 
-// UBL 2.1's registered namespace names: e-invoice readers match them byte for byte.
-const QString kUblXsd = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:");
-const QString kNsInvoice = kUblXsd + QStringLiteral("Invoice-2");
-const QString kNsCac = kUblXsd + QStringLiteral("CommonAggregateComponents-2");
-const QString kNsCbc = kUblXsd + QStringLiteral("CommonBasicComponents-2");
+// Built on first use: the resource with the prefix is registered by a static of its own.
+QString nsInvoiceEf() { return ublXsd() + QStringLiteral("Invoice-2"); }
+QString nsCacEf() { return ublXsd() + QStringLiteral("CommonAggregateComponents-2"); }
+QString nsCbcEf() { return ublXsd() + QStringLiteral("CommonBasicComponents-2"); }
 const QString kCiusRo = QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:efactura.mfinante.ro:CIUS-RO:1.0.1");
 
 QString txtEf(const QJsonObject &o, const char16_t *cheie)
@@ -60,15 +73,15 @@ class ScriitorEf
 public:
     explicit ScriitorEf(QByteArray *out) : w(out) { w.setAutoFormatting(true); }
 
-    void cbc(const QString &nume, const QString &valoare) { w.writeTextElement(kNsCbc, nume, valoare); }
+    void cbc(const QString &nume, const QString &valoare) { w.writeTextElement(nsCbcEf(), nume, valoare); }
     void suma(const QString &nume, qint64 bani)
     {
-        w.writeStartElement(kNsCbc, nume);
+        w.writeStartElement(nsCbcEf(), nume);
         w.writeAttribute(QStringLiteral("currencyID"), QStringLiteral("RON"));
         w.writeCharacters(sumaEf(bani));
         w.writeEndElement();
     }
-    void cac(const QString &nume) { w.writeStartElement(kNsCac, nume); }
+    void cac(const QString &nume) { w.writeStartElement(nsCacEf(), nume); }
     void sfarsit() { w.writeEndElement(); }
     void schemaTva()
     {
@@ -122,10 +135,10 @@ QByteArray xml(const QJsonObject &factura, const QJsonObject &client, const QJso
     ScriitorEf s(&out);
     QXmlStreamWriter &w = s.w;
     w.writeStartDocument();
-    w.writeDefaultNamespace(kNsInvoice);
-    w.writeNamespace(kNsCac, QStringLiteral("cac"));
-    w.writeNamespace(kNsCbc, QStringLiteral("cbc"));
-    w.writeStartElement(kNsInvoice, QStringLiteral("Invoice"));
+    w.writeDefaultNamespace(nsInvoiceEf());
+    w.writeNamespace(nsCacEf(), QStringLiteral("cac"));
+    w.writeNamespace(nsCbcEf(), QStringLiteral("cbc"));
+    w.writeStartElement(nsInvoiceEf(), QStringLiteral("Invoice"));
     s.cbc(QStringLiteral("CustomizationID"), kCiusRo);
     s.cbc(QStringLiteral("ID"), txtEf(factura, u"serie") + txtEf(factura, u"numar"));
     s.cbc(QStringLiteral("IssueDate"), txtEf(factura, u"data_factura"));
@@ -189,7 +202,7 @@ QByteArray xml(const QJsonObject &factura, const QJsonObject &client, const QJso
         const QJsonObject l = v.toObject();
         s.cac(QStringLiteral("InvoiceLine"));
         s.cbc(QStringLiteral("ID"), QString::number(++nr));
-        w.writeStartElement(kNsCbc, QStringLiteral("InvoicedQuantity"));
+        w.writeStartElement(nsCbcEf(), QStringLiteral("InvoicedQuantity"));
         w.writeAttribute(QStringLiteral("unitCode"), codUnitateEf(txtEf(l, u"um")));
         w.writeCharacters(txtEf(l, u"cantitate"));
         w.writeEndElement();
