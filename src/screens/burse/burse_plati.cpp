@@ -346,13 +346,11 @@ QWidget *BurseScreen::_tabStatPlata(QWidget *parinte)
     const Stare &s = m_stare;
     if (!s.anSelectat)
         return _info(u"Nu există ani configurați."_s, parinte);
-    auto *tab = new QWidget(parinte);
-    tab->setObjectName(u"tabStat"_s);
-    auto *col = new QVBoxLayout(tab);
-    if (s.incarcaStat) {
-        col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
-        return tab;
-    }
+    const CadruTab cadru = _cadruTab(u"tabStat"_s, s.incarcaStat, parinte);
+    if (!cadru.col)
+        return cadru.tab;
+    QWidget *tab = cadru.tab;
+    QVBoxLayout *col = cadru.col;
     auto *bara = new kit::FlowLayout(nullptr, 8);
     bara->addWidget(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s));
     QComboBox *luna = luniPlati(u"lunaStat"_s, s.lunaStat, tab);
@@ -471,13 +469,11 @@ QWidget *BurseScreen::_tabXml(QWidget *parinte)
     const Stare &s = m_stare;
     if (!s.anSelectat)
         return _info(u"Nu există ani configurați."_s, parinte);
-    auto *tab = new QWidget(parinte);
-    tab->setObjectName(u"tabXml"_s);
-    auto *col = new QVBoxLayout(tab);
-    if (s.incarcaXml) {
-        col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
-        return tab;
-    }
+    const CadruTab cadru = _cadruTab(u"tabXml"_s, s.incarcaXml, parinte);
+    if (!cadru.col)
+        return cadru.tab;
+    QWidget *tab = cadru.tab;
+    QVBoxLayout *col = cadru.col;
     auto *bara = new kit::FlowLayout(nullptr, 8);
     bara->addWidget(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s));
     QComboBox *luna = luniPlati(u"lunaXml"_s, s.lunaXml, tab);
@@ -803,13 +799,11 @@ QWidget *BurseScreen::_tabVerificare(QWidget *parinte)
     const Stare &s = m_stare;
     if (!s.anSelectat)
         return _info(u"Nu există ani configurați."_s, parinte);
-    auto *tab = new QWidget(parinte);
-    tab->setObjectName(u"tabVerificare"_s);
-    auto *col = new QVBoxLayout(tab);
-    if (s.incarcaVerif) {
-        col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
-        return tab;
-    }
+    const CadruTab cadru = _cadruTab(u"tabVerificare"_s, s.incarcaVerif, parinte);
+    if (!cadru.col)
+        return cadru.tab;
+    QWidget *tab = cadru.tab;
+    QVBoxLayout *col = cadru.col;
     auto *rezumat = new QHBoxLayout;
     m_rezumatTab = textPlati({}, tab, u"font-weight: bold;"_s);
     m_rezumatTab->setObjectName(u"rezumatVerificare"_s);

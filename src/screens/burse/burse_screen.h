@@ -199,6 +199,14 @@ private:
                        std::function<void(int)> dubluClic = {});
     QWidget *_valRow(bool doarCitire, const QJsonObject &rand, QWidget *parinte);
     QWidget *_spinner(QWidget *parinte);
+    // A tab of the chosen year, named `nume`, with its column; while `incarca` it holds only
+    // the spinner and `col` is null.
+    struct CadruTab
+    {
+        QWidget *tab = nullptr;
+        QVBoxLayout *col = nullptr;
+    };
+    CadruTab _cadruTab(const QString &nume, bool incarca, QWidget *parinte);
     // The bytes checked before anything is written: the red text when they are not the document.
     bool _documentBun(const QByteArray &bytes, burse::FelDocument fel, const QString &prefix);
     void _scrieSiAnunta(const QString &cale, const QByteArray &bytes, bool deschide);

@@ -240,6 +240,18 @@ void BurseScreen::_dupaDate(int tab)
         _reconstruiesteTab();
 }
 
+BurseScreen::CadruTab BurseScreen::_cadruTab(const QString &nume, bool incarca, QWidget *parinte)
+{
+    auto *tab = new QWidget(parinte);
+    tab->setObjectName(nume);
+    auto *col = new QVBoxLayout(tab);
+    if (incarca) {
+        col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
+        return {tab, nullptr};
+    }
+    return {tab, col};
+}
+
 QWidget *BurseScreen::_spinner(QWidget *parinte)
 {
     auto *spinner = new QProgressBar(parinte);
@@ -624,13 +636,11 @@ QWidget *BurseScreen::_tabDatePersonale(QWidget *parinte)
     Stare &s = m_stare;
     if (!s.anSelectat)
         return _info(u"Nu există ani configurați."_s, parinte);
-    auto *tab = new QWidget(parinte);
-    tab->setObjectName(u"tabElevi"_s);
-    auto *col = new QVBoxLayout(tab);
-    if (s.incarcaElevi) {
-        col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
-        return tab;
-    }
+    const CadruTab cadru = _cadruTab(u"tabElevi"_s, s.incarcaElevi, parinte);
+    if (!cadru.col)
+        return cadru.tab;
+    QWidget *tab = cadru.tab;
+    QVBoxLayout *col = cadru.col;
     if (!s.incarcate.elevi) {
         col->addStretch(1);
         col->addWidget(textTab(u"Datele personale ale bursierilor unității."_s, tab), 0, Qt::AlignHCenter);
