@@ -26,6 +26,10 @@ inline constexpr int kLatimeRail = 800;   // wider than this: the rail; else the
 inline constexpr int kPozitieClienti = 3;
 inline constexpr int kPozitieCategorii = 4;
 
+// The personal library and the stored documents.
+inline constexpr int kPozitieBibliotecaMea = 10;
+inline constexpr int kPozitieDocumenteMele = 11;
+
 const QList<SectiuneDashboard> &sectiuni();
 QList<GrupDashboard> grupuri(bool eScoala);
 QList<int> pozitiiVizibile(bool eScoala);

@@ -1,0 +1,139 @@
+#include "core/contracte/biblioteca_mea_logic.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace contracte {
+
+const QList<std::pair<QString, QString>> &tipuriBibliotecaMea()
+{
+    static const QList<std::pair<QString, QString>> tipuri{
+        {u"contract"_s, u"Contract"_s},          {u"proces_verbal"_s, u"Proces-verbal"_s},
+        {u"act_aditional"_s, u"Act adițional"_s}, {u"declaratie"_s, u"Declarație"_s},
+        {u"anexa"_s, u"Anexă"_s},                {u"adeverinta"_s, u"Adeverință"_s},
+        {u"cerere"_s, u"Cerere"_s},              {u"decizie"_s, u"Decizie"_s},
+        {u"fisa_post"_s, u"Fișă post"_s},        {u"conventie"_s, u"Convenție"_s},
+        {u"nota_interna"_s, u"Notă internă"_s},  {u"raport"_s, u"Raport"_s},
+        {u"adresa"_s, u"Adresă"_s},              {u"instiintare"_s, u"Înștiințare"_s},
+        {u"borderou"_s, u"Borderou"_s},          {u"catalog"_s, u"Catalog"_s},
+        {u"regulament"_s, u"Regulament"_s}};
+    return tipuri;
+}
+
+QString labelTipBibliotecaMea(const QString &tip)
+{
+    for (const auto &[k, label] : tipuriBibliotecaMea())
+        if (k == tip)
+            return label;
+    return tip;
+}
+
+bool esteContractLike(const QString &tip)
+{
+    return tip == u"contract" || tip == u"act_aditional";
+}
+
+QList<GrupTemplate> grupeazaProprii(const QList<TemplatePersonal> &toate)
+{
+    QList<GrupTemplate> grupe;
+    QHash<QString, qsizetype> index;
+    for (const TemplatePersonal &t : toate) {
+        if (!t.estePropriu())
+            continue;
+        const QString titlu = labelTipBibliotecaMea(t.tip);
+        if (!index.contains(t.tip)) {
+            index.insert(t.tip, grupe.size());
+            grupe.append({titlu, {}});
+        }
+        grupe[index.value(t.tip)].templateuri.append(t);
+    }
+    // QString's operator< compares UTF-16 code units, which is the order wanted here.
+    std::stable_sort(grupe.begin(), grupe.end(),
+                     [](const GrupTemplate &a, const GrupTemplate &b) { return a.titlu.toLower() < b.titlu.toLower(); });
+    for (GrupTemplate &g : grupe)
+        std::stable_sort(g.templateuri.begin(), g.templateuri.end(),
+                         [](const TemplatePersonal &a, const TemplatePersonal &b) {
+                             return a.denumire.toLower() < b.denumire.toLower();
+                         });
+    return grupe;
+}
+
+QList<GrupTemplate> grupeazaPartajate(const QList<TemplatePersonal> &toate)
+{
+    QList<GrupTemplate> grupe;
+    QHash<QString, qsizetype> index;
+    for (const TemplatePersonal &t : toate) {
+        if (!t.estePartajat())
+            continue;
+        const QString scoala = t.sursaDenumire.value_or(u"Sursă necunoscută"_s);
+        if (!index.contains(scoala)) {
+            index.insert(scoala, grupe.size());
+            grupe.append({scoala, {}});
+        }
+        grupe[index.value(scoala)].templateuri.append(t);
+    }
+    return grupe;
+}
+
+QString linieFisierTemplate(const TemplatePersonal &t)
+{
+    if (!t.fisierNume)
+        return QString();
+    QString linie = *t.fisierNume + u" · "_s + t.dimensiuneFormatata();
+    if (t.templateGlobalDenumire)
+        linie += u" · din \""_s + *t.templateGlobalDenumire + u'"';
+    return linie;
+}
+
+CerereDocumente cerereDocumente(const FiltreDocumente &filtre)
+{
+    CerereDocumente c;
+    c.tip = filtre.tip;
+    const QString q = filtre.cautare.trimmed();
+    if (!q.isEmpty())
+        c.q = q;
+    if (filtre.interval) {
+        c.dataStart = filtre.interval->first.toString(u"yyyy-MM-dd"_s);
+        c.dataEnd = filtre.interval->second.toString(u"yyyy-MM-dd"_s);
+    }
+    return c;
+}
+
+QString formatInterval(QDate de, QDate pana)
+{
+    const QString a = de.toString(u"dd.MM.yy"_s);
+    if (de == pana)
+        return a;
+    return a + u" - "_s + pana.toString(u"dd.MM.yy"_s);
+}
+
+QString formatDataDocument(const QString &text)
+{
+    const QDate d = QDate::fromString(text.left(10), u"yyyy-MM-dd"_s);
+    return d.isValid() && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T')
+               ? d.toString(u"dd.MM.yyyy"_s)
+               : text;
+}
+
+QStringList tipuriPrezente(const QList<DocumentMeu> &documente, const std::optional<QString> &ales)
+{
+    QStringList out;
+    for (const auto &[key, label] : tipuriDocument()) {
+        Q_UNUSED(label)
+        const bool prezent = std::any_of(documente.cbegin(), documente.cend(),
+                                         [&key](const DocumentMeu &d) { return d.tip == key; });
+        if (prezent || (ales && *ales == key))
+            out.append(key);
+    }
+    return out;
+}
+
+QString statusComutat(const QString &status)
+{
+    return status == u"draft" ? u"finalizat"_s : u"draft"_s;
+}
+
+} // namespace contracte
