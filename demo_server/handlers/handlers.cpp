@@ -51,6 +51,7 @@ void registerAllHandlers(DemoServer &server)
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);
+    registerContracteDocumenteHandlers(server);
     registerLucrariHandlers(server);
 }
 

@@ -204,6 +204,11 @@
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_help_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
+#include "screens/contracte/biblioteca_mea_screen.h"
+#include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/file_picker_helper.h"
+#include "widgets/dialog_data.h"
+#include "widgets/selector_data.h"
 #include "screens/biblioteca/biblio_etichete_screen.h"
 #include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "screens/biblioteca/biblio_setari_screen.h"
@@ -4833,6 +4838,150 @@ private Q_SLOTS:
         awaitVoid(authProvider().logout());
     }
 
+
+    // Contracte → "Biblioteca mea" and "Documentele mele" as the demo secretary.
+    void walkContracteDocumente()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        routerProvider().push(u"/contracte"_s);
+        auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+        QVERIFY(entry);
+        QTRY_VERIFY(entry->dashboard());
+        DashboardScreen *dash = entry->dashboard();
+        platform::FakeFileDialogs dialoguri;
+        contracte::FilePickerHelper::setDialogsForTests(&dialoguri);
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise << url.toLocalFile();
+            return true;
+        });
+        const auto curata = qScopeGuard([] {
+            contracte::FilePickerHelper::setDialogsForTests(nullptr);
+            platform::setUrlOpenerForTests({});
+        });
+        QTemporaryDir dir;
+
+        dash->selecteaza(10);
+        auto *bib = dash->findChild<BibliotecaMeaScreen *>();
+        QVERIFY(bib);
+        QTRY_VERIFY(!bib->loading());
+        QCOMPARE(bib->taburi()->count(), 2);
+        saveScreenshot(m_app.face.get(), u"walk_contracte_biblioteca_mea"_s);
+        bib->taburi()->setCurrentIndex(1);
+        QTRY_VERIFY(!bib->findChildren<QToolButton *>(u"cloneazaTemplate"_s).isEmpty());
+        bib->findChildren<QToolButton *>(u"cloneazaTemplate"_s).first()->click();
+        auto *clonare = test_fixture::dialogDeschis<QMessageBox>(bib, u"confirmaClonare"_s);
+        QVERIFY(clonare);
+        test_fixture::apasa(clonare, u"confirma"_s);
+        QTRY_COMPARE(bib->taburi()->currentIndex(), 0);
+        QTRY_VERIFY(!bib->loading());
+        const int inainte = bib->templateuri().size();
+        const auto dupaId = [bib](qint64 id) {
+            for (const contracte::TemplatePersonal &t : bib->templateuri())
+                if (t.id == id)
+                    return t;
+            return contracte::TemplatePersonal{};
+        };
+        kit::ruleazaFundal(bib->_editeazaMeta(dupaId(3)));
+        QDialog *meta = test_fixture::dialogDeschis(bib, u"proprietatiDialog"_s);
+        QVERIFY(meta);
+        meta->findChild<QCheckBox *>(u"partajatTemplate"_s)->setChecked(true);
+        test_fixture::apasa(meta, u"salveaza"_s);
+        QTRY_VERIFY(dupaId(3).partajatUnitatiScolare);
+        dialoguri.pathAnswers = {dir.filePath(u"contract.docx"_s)};
+        kit::ruleazaFundal(bib->_descarca(dupaId(1)));
+        QTRY_VERIFY(QFile::exists(dir.filePath(u"contract.docx"_s)));
+        kit::ruleazaFundal(bib->_sterge(dupaId(4)));
+        auto *stergere = test_fixture::dialogDeschis<QMessageBox>(bib, u"confirmaStergereTemplate"_s);
+        QVERIFY(stergere);
+        test_fixture::apasa(stergere, u"confirma"_s);
+        QTRY_COMPARE(bib->templateuri().size(), inainte - 1);
+        kit::ruleazaFundal(bib->_editeaza(dupaId(2)));
+        QDialog *lipsa = test_fixture::dialogDeschis(bib, u"dialogWordLipsa"_s);
+        QVERIFY(lipsa);
+        test_fixture::apasa(lipsa, u"wordLipsa_default"_s);
+        QDialog *editare = test_fixture::dialogDeschis(bib, u"dialogEditareWord"_s);
+        QVERIFY(editare);
+        QCOMPARE(deschise.size(), 1);
+        {
+            QFile f(deschise.first());
+            const QDateTime t = QFileInfo(f).lastModified();
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("PK editat in demo");
+            QVERIFY(f.setFileTime(t.addSecs(3), QFileDevice::FileModificationTime));
+        }
+        saveScreenshot(editare, u"walk_contracte_editare_word"_s);
+        test_fixture::apasa(editare, u"salveazaInAplicatie"_s);
+        QTRY_COMPARE(m_app.demo.server.count(u"upload_blob"_s), 1);
+        test_fixture::apasa(editare, u"inchideEditare"_s);
+        QTRY_VERIFY(!QFile::exists(deschise.first()));
+
+        dash->selecteaza(11);
+        auto *docs = dash->findChild<DocumenteMeleScreen *>();
+        QVERIFY(docs);
+        QTRY_VERIFY(!docs->loading());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_documente_mele"_s);
+        auto *cautare = docs->findChild<QLineEdit *>(u"cautareDocumente"_s);
+        QTest::keyClicks(cautare, u"adeverin"_s);
+        QTest::keyClick(cautare, Qt::Key_Return);
+        QTRY_COMPARE(docs->documente().size(), 1);
+        cautare->clear();
+        docs->findChild<QToolButton *>(u"chipTip_cerere"_s)->click();
+        QTRY_COMPARE(docs->filtre().tip, std::optional<QString>(u"cerere"_s));
+        QTRY_VERIFY(!docs->loading());
+        docs->findChild<QToolButton *>(u"chipToate"_s)->click();
+        QTRY_VERIFY(!docs->loading());
+        kit::ruleazaFundal(docs->_selecteazaInterval());
+        auto *interval = test_fixture::dialogDeschis<kit::DialogInterval>(docs, u"dialogIntervalDocumente"_s);
+        QVERIFY(interval);
+        interval->interval()->de()->camp()->setText(u"01.03.2026"_s);
+        interval->interval()->pana()->camp()->setText(u"31.03.2026"_s);
+        saveScreenshot(interval, u"walk_contracte_documente_interval"_s);
+        test_fixture::apasa(interval, u"ok"_s);
+        QTRY_VERIFY(docs->filtre().interval.has_value());
+        QTRY_VERIFY(!docs->loading());
+        QCOMPARE(docs->documente().size(), 2);
+        docs->findChild<QToolButton *>(u"stergeInterval"_s)->click();
+        QTRY_VERIFY(!docs->loading());
+
+        kit::ruleazaFundal(docs->_formular(std::nullopt));
+        QDialog *form = test_fixture::dialogDeschis(docs, u"formularDocument"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"titluDocumentForm"_s)->setText(u"Cerere transfer elev"_s);
+        dialoguri.openAnswers = {{platform::PickedFile{QString(), u"transfer.docx"_s, "PK transfer"}}};
+        test_fixture::apasa(form, u"alegeFisierDocument"_s);
+        saveScreenshot(form, u"walk_contracte_document_nou"_s);
+        test_fixture::apasa(form, u"salveaza"_s);
+        QTRY_COMPARE(docs->documente().size(), 5);
+        contracte::DocumentMeu nou;
+        for (const contracte::DocumentMeu &d : docs->documente())
+            if (d.titlu == u"Cerere transfer elev")
+                nou = d;
+        kit::ruleazaFundal(docs->_editeazaInWord(nou));
+        lipsa = test_fixture::dialogDeschis(docs, u"dialogWordLipsa"_s);
+        QVERIFY(lipsa);
+        test_fixture::apasa(lipsa, u"wordLipsa_default"_s);
+        editare = test_fixture::dialogDeschis(docs, u"dialogEditareWord"_s);
+        QVERIFY(editare);
+        test_fixture::apasa(editare, u"inchideEditare"_s);
+        kit::ruleazaFundal(docs->_toggleStatus(nou));
+        QTRY_COMPARE(m_app.demo.server.last(u"update"_s).json.toObject().value(u"status"_s).toString(), u"finalizat"_s);
+        QTRY_VERIFY(!docs->loading());
+        nou.status = u"finalizat"_s;
+        kit::ruleazaFundal(docs->_toggleStatus(nou));
+        QTRY_COMPARE(m_app.demo.server.last(u"update"_s).json.toObject().value(u"status"_s).toString(), u"draft"_s);
+        QTRY_VERIFY(!docs->loading());
+        kit::ruleazaFundal(docs->_sterge(nou));
+        auto *sterge = test_fixture::dialogDeschis<QMessageBox>(docs, u"confirmaStergereDocument"_s);
+        QVERIFY(sterge);
+        test_fixture::apasa(sterge, u"confirma"_s);
+        QTRY_COMPARE(docs->documente().size(), 4);
+        test_fixture::apasa(dash, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
 };
 
 

@@ -10,16 +10,15 @@ namespace contracte {
 
 const QList<std::pair<QString, QString>> &tipuriBibliotecaMea()
 {
-    static const QList<std::pair<QString, QString>> tipuri{
-        {u"contract"_s, u"Contract"_s},          {u"proces_verbal"_s, u"Proces-verbal"_s},
-        {u"act_aditional"_s, u"Act adițional"_s}, {u"declaratie"_s, u"Declarație"_s},
-        {u"anexa"_s, u"Anexă"_s},                {u"adeverinta"_s, u"Adeverință"_s},
-        {u"cerere"_s, u"Cerere"_s},              {u"decizie"_s, u"Decizie"_s},
-        {u"fisa_post"_s, u"Fișă post"_s},        {u"conventie"_s, u"Convenție"_s},
-        {u"nota_interna"_s, u"Notă internă"_s},  {u"raport"_s, u"Raport"_s},
-        {u"adresa"_s, u"Adresă"_s},              {u"instiintare"_s, u"Înștiințare"_s},
-        {u"borderou"_s, u"Borderou"_s},          {u"catalog"_s, u"Catalog"_s},
-        {u"regulament"_s, u"Regulament"_s}};
+    // The library's own order; the labels are those of the kinds table.
+    static const QList<std::pair<QString, QString>> tipuri = [] {
+        QList<std::pair<QString, QString>> out;
+        for (const char16_t *key : {u"contract", u"proces_verbal", u"act_aditional", u"declaratie", u"anexa",
+                                    u"adeverinta", u"cerere", u"decizie", u"fisa_post", u"conventie", u"nota_interna",
+                                    u"raport", u"adresa", u"instiintare", u"borderou", u"catalog", u"regulament"})
+            out.append({QString::fromUtf16(key), labelTipDocument(QString::fromUtf16(key))});
+        return out;
+    }();
     return tipuri;
 }
 

@@ -4,10 +4,12 @@
 #include "core/contracte/dashboard_nav.h"
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/contracte/biblioteca_mea_screen.h"
 #include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_help_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
+#include "screens/contracte/documente_mele_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -47,6 +49,10 @@ QWidget *corpSectiuneDash(int pozitie, QWidget *parent)
         return new ClientiScreen(parent);
     case nav::kPozitieCategorii:
         return new CategoriiScreen(parent);
+    case nav::kPozitieBibliotecaMea:
+        return new BibliotecaMeaScreen(parent);
+    case nav::kPozitieDocumenteMele:
+        return new DocumenteMeleScreen(parent);
     default:
         return paginaInLucruDash(nav::sectiuni().at(pozitie).label, parent);
     }
