@@ -329,8 +329,12 @@ void scrieUnitateContracte(const Request &request, const QJsonObject &unitate)
 
 } // namespace
 
+// The templates and documents scripts (contracte_documente.cpp) share the bridge's session.
+void registerContracteDocumenteHandlers(DemoServer &server);
+
 void registerContracteHandlers(DemoServer &server)
 {
+    registerContracteDocumenteHandlers(server);
     DemoServer *srv = &server;
     // Every back-office action needs the bridge's token; its own check answers JSON 401.
     auto cuAbonat = [srv](std::function<Reply(Request &, const QJsonObject &)> actiune) {

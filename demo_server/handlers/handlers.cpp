@@ -51,7 +51,6 @@ void registerAllHandlers(DemoServer &server)
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);
-    registerContracteDocumenteHandlers(server);
     registerLucrariHandlers(server);
 }
 

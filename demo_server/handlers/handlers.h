@@ -60,7 +60,6 @@ void registerCantinaCasaHandlers(DemoServer &server);
 void registerBibliotecaHandlers(DemoServer &server);
 void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);
-void registerContracteDocumenteHandlers(DemoServer &server);
 void registerLucrariHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);

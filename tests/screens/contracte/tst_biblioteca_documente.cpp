@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -156,7 +157,9 @@ private Q_SLOTS:
         m_pornite.clear();
         m_deschiseDefault.clear();
         m_existente.clear();
-        m_dialoguri = {};
+        m_dialoguri.openAnswers.clear();
+        m_dialoguri.pathAnswers.clear();
+        m_dialoguri.requests.clear();
         WordEditor::setHooksForTests({
             [this](const QString &p) { return m_existente.contains(p); },
             [this](const QString &program, const QStringList &args) {
@@ -394,8 +397,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialoguri.requests.constLast().suggestedName, u"Contract_prestari_servicii.docx"_s);
         QCOMPARE(m_dialoguri.requests.constLast().title, u"Salvează template-ul"_s);
         kit::ruleazaFundal(ecran->_descarca(gaseste(1)));
-        QTRY_VERIFY(std::any_of(snackuriBib(ecran.get()).cbegin(), snackuriBib(ecran.get()).cend(),
-                                [](const QString &t) { return t.startsWith(u"Nu am putut salva fișierul: "_s); }));
+        QTRY_VERIFY(!snackuriBib(ecran.get()).filter(QRegularExpression(u"^Nu am putut salva fișierul: .*copie\\.docx$"_s)).isEmpty());
         m_demo.server.injectFault(u"download"_s, test_fixture::fault(404, "{}"));
         kit::ruleazaFundal(ecran->_descarca(gaseste(1)));
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Eroare la descărcare"_s));
@@ -405,7 +407,8 @@ private Q_SLOTS:
         QVERIFY(q);
         QCOMPARE(q->text(), u"Ștergi template-ul \"Înștiințare părinți\" din biblioteca ta?"_s);
         apasa(q, u"confirma"_s);
-        QTRY_VERIFY(!titluriGrupeBib(ecran.get(), u"grupPropriu"_s).contains(u"Înștiințare"_s));
+        QTRY_VERIFY(!ecran->loading() && !ecran->findChildren<QToolButton *>(u"folosesteTemplate"_s).isEmpty()
+                    && !titluriGrupeBib(ecran.get(), u"grupPropriu"_s).contains(u"Înștiințare"_s));
 
         ecran->findChildren<QToolButton *>(u"folosesteTemplate"_s).first()->click();
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Crearea unui document din template vine în versiunea următoare."_s));
