@@ -123,8 +123,10 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
     m_taburi->setObjectName(u"taburiBiblioteca"_s);
     m_taburi->setDrawBase(false);
     m_taburi->setExpanding(false);
+    // The bold selected label is wider than Qt measures it: room for both, no scroll arrows.
+    m_taburi->setUsesScrollButtons(false);
     m_taburi->setStyleSheet(
-        u"QTabBar::tab{color:#5C6BC0;font-size:13pt;padding:8px 16px;border:none;border-bottom:3px solid transparent;}"
+        u"QTabBar::tab{color:#5C6BC0;font-size:13pt;padding:8px 16px;min-width:170px;border:none;border-bottom:3px solid transparent;}"
         "QTabBar::tab:selected{color:#3F51B5;font-weight:bold;border-bottom:3px solid #3F51B5;}"_s);
     m_taburi->addTab(kit::pictograma(u"folder"_s, contracte_ui::kIndigo, 18), u"Biblioteca mea"_s);
     // Decided once: a school unit also sees what other schools share.
@@ -227,6 +229,7 @@ QWidget *BibliotecaMeaScreen::_lista(bool proprii)
     }
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"listaBiblioteca"_s);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setProperty("tab", proprii ? 0 : 1);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -283,11 +286,13 @@ QWidget *BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu, QWi
     l->setContentsMargins(8, 6, 4, 6);
     auto *badge = new QLabel(rand);
     badge->setObjectName(u"badgeTemplate"_s);
-    badge->setFixedSize(40, 40);
+    badge->setFixedSize(52, 40);
     badge->setAlignment(Qt::AlignCenter);
     if (contractLike) {
-        badge->setText(u"📋"_s);
-        badge->setStyleSheet(u"background:#FFCC80;color:#E65100;border-radius:8px;"_s);
+        // The clipboard sign as an icon: not every system has a font with the emoji.
+        badge->setPixmap(kit::pixmapPictograma(u"content_paste"_s, kPortocaliuInchisBib, 22));
+        badge->setToolTip(u"📋"_s);
+        badge->setStyleSheet(u"background:#FFCC80;border-radius:8px;"_s);
     } else {
         const QColor c = culoareExtensieBib(t.extensie());
         badge->setText(t.extensie().toUpper());

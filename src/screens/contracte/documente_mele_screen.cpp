@@ -256,6 +256,7 @@ void DocumenteMeleScreen::_construiesteCorp()
     } else {
         auto *scroll = new QScrollArea(this);
         scroll->setObjectName(u"listaDocumente"_s);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto *lista = new QWidget(scroll);
@@ -281,10 +282,10 @@ QWidget *DocumenteMeleScreen::_tileDocument(const DocumentMeu &d, QWidget *paren
     auto *l = new QHBoxLayout(card);
     const QColor c = culoareExtensieDoc(d.extensie());
     auto *badge = textDoc(d.extensie().toUpper(),
-                          u"background:%1;color:%2;border-radius:20px;font-size:10pt;font-weight:bold;border:none;"_s.arg(
+                          u"background:%1;color:%2;border-radius:22px;font-size:10pt;font-weight:bold;border:none;"_s.arg(
                               transparentDoc(c), c.name()),
                           card);
-    badge->setFixedSize(40, 40);
+    badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     l->addWidget(badge);
 

@@ -334,12 +334,14 @@ private Q_SLOTS:
         const auto fisiere = test_fixture::texte(ecran.get(), u"fisierTemplate"_s);
         QVERIFY(std::any_of(fisiere.cbegin(), fisiere.cend(),
                             [](const QString &t) { return t.contains(u" · din \"Cerere tip\""_s); }));
+        QTRY_VERIFY(ecran->findChildren<QWidget *>(u"randTemplate"_s).value(0) && ecran->findChildren<QWidget *>(u"randTemplate"_s).first()->isVisible());
         saveScreenshot(ecran.get(), u"contracte_biblioteca_mea"_s);
 
         ecran->taburi()->setCurrentIndex(1);
         QTRY_COMPARE(titluriGrupeBib(ecran.get(), u"grupScoala"_s), QStringList{u"Liceul Teoretic Test Bacău"_s});
         QCOMPARE(ecran->findChildren<QWidget *>(u"randTemplate"_s).size(), 2);
         QVERIFY(ecran->findChildren<QLabel *>(u"chipPartajat"_s).isEmpty());
+        QTRY_VERIFY(ecran->findChildren<QWidget *>(u"randTemplate"_s).first()->isVisible());
         saveScreenshot(ecran.get(), u"contracte_biblioteca_scoli"_s);
 
         // Clone: back on the own tab, holding the copy.
@@ -446,6 +448,7 @@ private Q_SLOTS:
         conecteaza();
         auto ecran = arata<DocumenteMeleScreen>();
         QCOMPARE(ecran->documente().size(), 4);
+        QTRY_VERIFY(ecran->findChildren<QWidget *>(u"cardDocument"_s).value(0) && ecran->findChildren<QWidget *>(u"cardDocument"_s).first()->isVisible());
         saveScreenshot(ecran.get(), u"contracte_documente_mele"_s);
         QVERIFY(ecran->findChild<QToolButton *>(u"chipTip_cerere"_s));
         auto *cautare = ecran->findChild<QLineEdit *>(u"cautareDocumente"_s);
