@@ -4928,6 +4928,8 @@ private Q_SLOTS:
         QTest::keyClick(cautare, Qt::Key_Return);
         QTRY_COMPARE(docs->documente().size(), 1);
         cautare->clear();
+        docs->findChild<QToolButton *>(u"reincarcaDocumente"_s)->click();
+        QTRY_COMPARE(docs->documente().size(), 4);
         docs->findChild<QToolButton *>(u"chipTip_cerere"_s)->click();
         QTRY_COMPARE(docs->filtre().tip, std::optional<QString>(u"cerere"_s));
         QTRY_VERIFY(!docs->loading());
