@@ -4868,6 +4868,7 @@ private Q_SLOTS:
         QVERIFY(bib);
         QTRY_VERIFY(!bib->loading());
         QCOMPARE(bib->taburi()->count(), 2);
+        QTRY_VERIFY(bib->findChild<QWidget *>(u"randTemplate"_s) && bib->findChild<QWidget *>(u"randTemplate"_s)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_contracte_biblioteca_mea"_s);
         bib->taburi()->setCurrentIndex(1);
         QTRY_VERIFY(!bib->findChildren<QToolButton *>(u"cloneazaTemplate"_s).isEmpty());
@@ -4922,6 +4923,7 @@ private Q_SLOTS:
         auto *docs = dash->findChild<DocumenteMeleScreen *>();
         QVERIFY(docs);
         QTRY_VERIFY(!docs->loading());
+        QTRY_VERIFY(docs->findChild<QWidget *>(u"cardDocument"_s) && docs->findChild<QWidget *>(u"cardDocument"_s)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_contracte_documente_mele"_s);
         auto *cautare = docs->findChild<QLineEdit *>(u"cautareDocumente"_s);
         QTest::keyClicks(cautare, u"adeverin"_s);

@@ -126,14 +126,15 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
     // The bold selected label is wider than Qt measures it: room for both, no scroll arrows.
     m_taburi->setUsesScrollButtons(false);
     m_taburi->setStyleSheet(
-        u"QTabBar::tab{color:#5C6BC0;font-size:13pt;padding:8px 16px;min-width:170px;border:none;border-bottom:3px solid transparent;}"
+        u"QTabBar::tab{color:#5C6BC0;font-size:13pt;padding:8px 16px;border:none;border-bottom:3px solid transparent;}"
         "QTabBar::tab:selected{color:#3F51B5;font-weight:bold;border-bottom:3px solid #3F51B5;}"_s);
     m_taburi->addTab(kit::pictograma(u"folder"_s, contracte_ui::kIndigo, 18), u"Biblioteca mea"_s);
     // Decided once: a school unit also sees what other schools share.
     if (_eScoala())
         m_taburi->addTab(kit::pictograma(u"school"_s, contracte_ui::kIndigo, 18), u"Bibliotecă școli"_s);
-    sus->addWidget(m_taburi);
-    sus->addStretch(1);
+    // The bar takes the row's width, so that the theme's wider tabs are never clipped.
+    m_taburi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    sus->addWidget(m_taburi, 1);
     auto *reincarca = butonRandBib(u"refresh"_s, contracte_ui::kIndigo, u"Reîncarcă"_s, u"reincarcaBiblioteca"_s, this);
     connect(reincarca, &QToolButton::clicked, this, [this] {
         // The empty own tab has nothing to pull down.
@@ -235,7 +236,7 @@ QWidget *BibliotecaMeaScreen::_lista(bool proprii)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *lista = new QWidget(scroll);
     auto *l = new QVBoxLayout(lista);
-    l->setContentsMargins(12, 12, 12, 12);
+    l->setContentsMargins(12, 12, 20, 12);
     l->setSpacing(10);
     for (const contracte::GrupTemplate &g : grupe) {
         const QList<TemplatePersonal> templateuri = g.templateuri;

@@ -79,7 +79,7 @@ QToolButton *chipDoc(const QString &text, bool selectat, const QString &nume, QW
     b->setCheckable(true);
     b->setChecked(selectat);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setStyleSheet(u"QToolButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 10px;background:white;}"
+    b->setStyleSheet(u"QToolButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 10px;background:white;color:#212121;}"
                      "QToolButton:checked{background:#C5CAE9;border-color:#3F51B5;color:#1A237E;}"_s);
     return b;
 }
@@ -261,7 +261,7 @@ void DocumenteMeleScreen::_construiesteCorp()
         scroll->setFrameShape(QFrame::NoFrame);
         auto *lista = new QWidget(scroll);
         auto *l = new QVBoxLayout(lista);
-        l->setContentsMargins(0, 8, 0, 80);
+        l->setContentsMargins(0, 8, 14, 80);
         l->setSpacing(6);
         for (const DocumentMeu &d : m_documente)
             l->addWidget(_tileDocument(d, lista));
