@@ -7,8 +7,11 @@
 #include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_help_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
+#include "screens/contracte/module_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
+#include "screens/contracte/servicii_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagina_in_lucru.h"
@@ -47,6 +50,12 @@ QWidget *corpSectiuneDash(int pozitie, QWidget *parent)
         return new ClientiScreen(parent);
     case nav::kPozitieCategorii:
         return new CategoriiScreen(parent);
+    case nav::kPozitieContracte:
+        return new ContracteListScreen(parent);
+    case nav::kPozitieServicii:
+        return new ServiciiScreen(parent);
+    case nav::kPozitieModuleContracte:
+        return new ModuleScreen(parent);
     default:
         return paginaInLucruDash(nav::sectiuni().at(pozitie).label, parent);
     }
