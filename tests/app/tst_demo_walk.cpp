@@ -4882,11 +4882,12 @@ private Q_SLOTS:
         QTRY_COMPARE(lista->stare().toate.size(), toate);
 
         // An employment contract, then an inspection one, each from "+".
-        const auto contractNou = [&](const QString &categorie, const QString &client, const QString &numar) {
-            test_fixture::apasa(lista, u"plusContract"_s);
-            QTRY_COMPARE(top()->objectName(), u"contractFormScreen"_s);
-            auto *form = qobject_cast<ContractFormScreen *>(top());
-            QTRY_VERIFY(!form->loading());
+        const auto contractNou = [&](const QString &categorie, const QString &client,
+                                     const QString &numar) -> ContractFormScreen * {
+            lista->findChild<QToolButton *>(u"plusContract"_s)->click();
+            ContractFormScreen *form = nullptr;
+            if (!QTest::qWaitFor([&] { return (form = qobject_cast<ContractFormScreen *>(top())) && !form->loading(); }, 10000))
+                return nullptr;
             for (const auto &[camp, text] : {std::pair(u"categorieContract"_s, categorie), std::pair(u"clientContract"_s, client)}) {
                 auto *c = form->findChild<kit::CampCautare *>(camp);
                 QTest::keyClicks(c, text);
@@ -4896,12 +4897,14 @@ private Q_SLOTS:
             return form;
         };
         ContractFormScreen *cim = contractNou(u"individual"_s, u"Stoica"_s, u"CIM-7"_s);
+        QVERIFY(cim);
         QVERIFY(cim->findChild<QWidget *>(u"sectiuneCim"_s)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_contracte_formular_cim"_s);
         test_fixture::apasa(cim, u"salveazaContract"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
         QTRY_COMPARE(lista->stare().toate.size(), toate + 1);
         ContractFormScreen *inspectie = contractNou(u"civil"_s, u"Demo Consult"_s, u"INS-7"_s);
+        QVERIFY(inspectie);
         QVERIFY(inspectie->findChild<QWidget *>(u"sectiuneInspectie"_s)->isVisible());
         auto *cadru = inspectie->findChild<kit::CampCautare *>(u"cadruContract"_s);
         QTest::keyClicks(cadru, u"Ene"_s);

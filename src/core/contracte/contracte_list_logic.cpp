@@ -24,13 +24,16 @@ QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &f
 {
     QList<RandListaDocumente> randuri;
     randuri.reserve(toate.size());
-    for (const Contract &c : toate)
-        randuri.append({statusReal(c, azi),
-                        esteLunar(c),
-                        {c.titlu, c.numarContract, c.clientDenumire.value_or(QString()),
-                         c.categorieObiect.value_or(QString()), c.categorieTip.value_or(QString())},
-                        c.dataInregistrare.value_or(c.dataInceput),
-                        c.numarContract});
+    for (const Contract &c : toate) {
+        RandListaDocumente r;
+        r.statusReal = statusReal(c, azi);
+        r.lunar = esteLunar(c);
+        r.texteCautare = {c.titlu, c.numarContract, c.clientDenumire.value_or(QString()),
+                          c.categorieObiect.value_or(QString()), c.categorieTip.value_or(QString())};
+        r.cheieData = c.dataInregistrare.value_or(c.dataInceput);
+        r.numar = c.numarContract;
+        randuri.append(std::move(r));
+    }
     QList<Contract> out;
     for (int i : filtreazaSiOrdoneaza(randuri, filtru, cautare))
         out.append(toate.at(i));

@@ -124,7 +124,7 @@ QList<int> filtreazaSiOrdoneaza(const QList<RandListaDocumente> &randuri, const 
     QList<int> out;
     for (int i = 0; i < randuri.size(); ++i) {
         const RandListaDocumente &r = randuri.at(i);
-        if (filtru == kFiltruLunare ? !r.lunar : (filtru != kFiltruToate && r.statusReal != filtru))
+        if (filtru == QStringView(kFiltruLunare) ? !r.lunar : (filtru != QStringView(kFiltruToate) && r.statusReal != filtru))
             continue;
         if (!q.isEmpty()
             && std::none_of(r.texteCautare.cbegin(), r.texteCautare.cend(),

@@ -561,7 +561,8 @@ QCoro::Task<> ContracteListScreen::_deschideDetaliu(Contract contract)
     QPointer<ContracteListScreen> self(this);
     Router &router = routerProvider();
     const quint64 cheie = router.pushPage([contract](QWidget *parinte) { return new ContractDetailScreen(contract, parinte); });
-    co_await router.resultOf(cheie);
+    const PageResult inchis = co_await router.resultOf(cheie);
+    Q_UNUSED(inchis);   // whatever it returns, the list reloads
     if (!self)
         co_return;
     co_await _incarca();

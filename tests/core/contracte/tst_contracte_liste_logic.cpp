@@ -11,6 +11,10 @@
 using namespace Qt::StringLiterals;
 using test_fixture::obj;
 
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<QDate>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
 namespace {
 
 const QDate kAziListe(2026, 3, 15);
@@ -261,8 +265,8 @@ private Q_SLOTS:
         QCOMPARE(l->at(2), obj(R"({"modul_id":4,"ordine":0})"));
         QVERIFY(!contracte::legaturiModule(obj(R"({"success":false,"data":[]})")));
         QVERIFY(!contracte::legaturiModule(obj(R"({"success":true})")));
-        QCOMPARE(contracte::idContractNou(obj(R"({"success":true,"data":{"id":"41"}})")), 41);
-        QCOMPARE(contracte::idContractNou(obj(R"({"success":true,"data":null,"id":42})")), 42);
+        QCOMPARE(contracte::idContractNou(obj(R"({"success":true,"data":{"id":"41"}})")).value_or(-1), qint64(41));
+        QCOMPARE(contracte::idContractNou(obj(R"({"success":true,"data":null,"id":42})")).value_or(-1), qint64(42));
         QVERIFY(!contracte::idContractNou(obj(R"({"success":true})")));
     }
 
@@ -275,17 +279,17 @@ private Q_SLOTS:
             "data_inregistrare_registru":"2001-02-03","tip_durata":"nedeterminata","moneda":"CHF","status":"anulat"})");
         const contracte::FormularContract f = contracte::FormularContract::din(c, clientiListe(), categoriiListe(), kAziListe);
         QVERIFY(!f.client);
-        QCOMPARE(f.categorie->id, 1);
-        QCOMPARE(f.cadru->id, 3);
+        QCOMPARE(f.categorie->id.value_or(-1), qint64(1));
+        QCOMPARE(f.cadru->id.value_or(-1), qint64(3));
         QCOMPARE(f.dataInregistrare, kAziListe);
         QCOMPARE(f.dataInceput, kAziListe);
         QVERIFY(!f.dataSfarsit);
-        QCOMPARE(f.dataRegistru, QDate(2001, 2, 3));
+        QCOMPARE(f.dataRegistru, std::optional(QDate(2001, 2, 3)));
         QCOMPARE(f.valoare, u"40.0"_s);
         QCOMPARE(f.salariu, u"3000.0"_s);
         QCOMPARE(f.ore, u"18.5"_s);
         QCOMPARE(f.concediu, u"21"_s);
-        QCOMPARE(f.durata, TipDurata::nedeterminata);
+        QVERIFY(f.durata == TipDurata::nedeterminata);
         // Values the drop-downs lack are offered as themselves, once.
         const QList<contracte::OptiuneContract> monede = contracte::cuValoareStocata(contracte::optiuniMoneda(), f.moneda);
         QCOMPARE(monede.size(), 4);
