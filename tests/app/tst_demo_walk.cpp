@@ -63,6 +63,7 @@
 #include <QUrl>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QFrame>
 #include <QListView>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -4953,6 +4954,8 @@ private Q_SLOTS:
         formServiciu->butonSalveaza()->click();
         QTRY_VERIFY(!servicii->findChild<kit::DialogSalvare *>());
         QTRY_VERIFY(!servicii->stare().loading && servicii->stare().servicii.at(0).pretUnitar == 130.0);
+        QTRY_VERIFY(!servicii->findChildren<QFrame *>(u"cardServiciu"_s).isEmpty()
+                    && servicii->findChildren<QFrame *>(u"cardServiciu"_s).constFirst()->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_contracte_servicii"_s);
         test_fixture::apasa(dash, u"iesireDash"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);

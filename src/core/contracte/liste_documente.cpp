@@ -132,13 +132,19 @@ QList<int> filtreazaSiOrdoneaza(const QList<RandListaDocumente> &randuri, const 
             continue;
         out.append(i);
     }
-    std::stable_sort(out.begin(), out.end(), [&randuri](int a, int b) {
+    // Each number read once, not at every comparison: a keystroke sorts thousands of rows.
+    QList<std::optional<qint64>> numere(randuri.size());
+    for (int i : std::as_const(out))
+        numere[i] = intregListaDoc(randuri.at(i).numar);
+    std::stable_sort(out.begin(), out.end(), [&randuri, &numere](int a, int b) {
         const RandListaDocumente &ra = randuri.at(a);
         const RandListaDocumente &rb = randuri.at(b);
         const int c = ra.cheieData.compare(rb.cheieData);
         if (c != 0)
             return c > 0;
-        return _compareNumar(ra.numar, rb.numar) < 0;
+        if (numere.at(a) && numere.at(b))
+            return *numere.at(a) > *numere.at(b);
+        return rb.numar.compare(ra.numar) < 0;
     });
     return out;
 }

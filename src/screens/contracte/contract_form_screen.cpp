@@ -34,8 +34,19 @@ namespace {
 
 const QString kStilFormContract =
     u"QLineEdit{border:1px solid #9E9E9E;border-radius:8px;padding:6px 8px;background:white;}"
-    u"QTextEdit{border:1px solid #9E9E9E;border-radius:8px;padding:0 6px;background:white;}"
     u"QComboBox{border:1px solid #9E9E9E;border-radius:8px;padding:5px 8px;background:white;}"_s;
+
+// Set on the field itself, before its text: it counts its own height from it.
+const QString kStilTextContract = u"QTextEdit{border:1px solid #9E9E9E;border-radius:8px;padding:0 6px;background:white;}"_s;
+
+kit::TextCrescator *textContract(const QString &nume, int maxLinii, const QString &text, QWidget *parent)
+{
+    auto *t = new kit::TextCrescator(parent, maxLinii);
+    t->setObjectName(nume);
+    t->setStyleSheet(kStilTextContract);
+    t->setText(text);
+    return t;
+}
 
 const LimiteData &limiteFormContract()
 {
@@ -217,6 +228,7 @@ void ContractFormScreen::_construieste()
     scroll->setObjectName(u"formularContract"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *pagina = new QWidget(scroll);
     pagina->setStyleSheet(kStilFormContract);
     auto *l = new QVBoxLayout(pagina);
@@ -226,9 +238,7 @@ void ContractFormScreen::_construieste()
     l->addWidget(titluSectiuneContract(u"Date generale"_s, pagina));
     QLineEdit *numar = _linie(u"numar_contract"_s, pagina);
     numar->setText(f.numar);
-    m_titlu = new kit::TextCrescator(pagina, 4);
-    m_titlu->setObjectName(u"titlu"_s);
-    m_titlu->setText(f.titlu);
+    m_titlu = textContract(u"titlu"_s, 4, f.titlu, pagina);
     QWidget *campNumar = _camp(u"Nr. contract *"_s, numar, u"numar_contract"_s, pagina);
     campNumar->setFixedWidth(150);
     l->addWidget(randContract(pagina, {{campNumar, 0}, {_camp(u"Titlu contract *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
@@ -312,9 +322,7 @@ void ContractFormScreen::_construieste()
     l->addWidget(randContract(pagina, {{_camp(u"Valoare totală"_s, valoare, u"valoare_totala"_s, pagina), 1},
                                        {campMoneda, 0},
                                        {campStatus, 0}}));
-    m_observatii = new kit::TextCrescator(pagina, 8);
-    m_observatii->setObjectName(u"observatii"_s);
-    m_observatii->setText(f.observatii);
+    m_observatii = textContract(u"observatii"_s, 8, f.observatii, pagina);
     m_observatii->setMinimumHeight(m_observatii->fontMetrics().lineSpacing() * 3 + 14);
     l->addWidget(_camp(u"Observații"_s, m_observatii, u"observatii"_s, pagina));
 
@@ -387,10 +395,8 @@ void ContractFormScreen::_construieste()
         lr2->addWidget(_camp(eticheta, control, cheie, r2), 1, Qt::AlignTop);
     }
     lc->addWidget(r2);
-    m_locMunca = new kit::TextCrescator(m_sectiuneCim, 3);
-    m_locMunca->setObjectName(u"loc_munca_secundar"_s);
+    m_locMunca = textContract(u"loc_munca_secundar"_s, 3, f.locMunca, m_sectiuneCim);
     m_locMunca->setIndiciu(u"Ex: ȘCOALA GIMNAZIALĂ NR. 2 DEMOVILLE"_s);
-    m_locMunca->setText(f.locMunca);
     lc->addWidget(_camp(u"Loc muncă secundar (structură arondată)"_s, m_locMunca, u"loc_munca_secundar"_s, m_sectiuneCim));
     l->addWidget(m_sectiuneCim);
 

@@ -463,27 +463,21 @@ void ContracteListScreen::_arata()
 QCoro::Task<> ContracteListScreen::_stergeContract(Contract contract)
 {
     QPointer<ContracteListScreen> self(this);
-    const QString nume = u"confirmaStergeContract"_s;
-    const QString titlu = u"Șterge ciornă"_s;
     const QString text =
         u"Sigur doriți să ștergeți contractul \"%1\" (%2)?"_s.arg(contract.titlu, contract.numarContract);
-    const QString daText = u"Da, șterge"_s;
-    const QString nuText = u"Nu"_s;
-    const QColor rosu = contracte_ui::kRosu;
-    const bool da = co_await kit::confirma(this, nume, titlu, text, daText, nuText, rosu);
-    if (!self || !da || !contract.id)
-        co_return;
-    const qint64 id = *contract.id;
-    const QJsonObject raspuns = co_await contracte::ContracteService::deleteContract(id);
-    if (!self)
-        co_return;
-    if (raspuns.value(u"success"_s) == QJsonValue(true)) {
-        kit::snack(this, u"Contract șters"_s, contracte_ui::kVerde);
+    const std::optional<qint64> id = contract.id;
+    // Without an id nothing is sent (the list always gives one).
+    const QString nume = u"confirmaStergeContract"_s;
+    const QString titlu = u"Șterge ciornă"_s;
+    const QString succes = u"Contract șters"_s;
+    const std::function<QCoro::Task<QJsonObject>()> sterge = [id]() -> QCoro::Task<QJsonObject> {
+        if (!id)
+            co_return QJsonObject();
+        co_return co_await contracte::ContracteService::deleteContract(*id);
+    };
+    const bool sters = co_await contracte_ui::stergeDupaConfirmare(this, nume, titlu, text, succes, sterge);
+    if (self && sters)
         co_await _incarca();
-        co_return;
-    }
-    const QString mesaj = raspuns.value(u"message"_s).toString();
-    kit::snack(this, mesaj.isEmpty() ? u"Eroare"_s : mesaj, contracte_ui::kRosu);
 }
 
 QCoro::Task<> ContracteListScreen::_duplica(Contract sursa)

@@ -2,8 +2,10 @@
 
 #include "core/ceas.h"
 #include "widgets/alege_data.h"
+#include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 
 #include <QPointer>
 
@@ -126,6 +128,28 @@ QCoro::Task<> LinieData::_alege()
         co_return;
     setData(*ales);
     Q_EMIT schimbata(*ales);
+}
+
+QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString titlu, QString intrebare, QString succes,
+                                       std::function<QCoro::Task<QJsonObject>()> sterge)
+{
+    QPointer<QWidget> self(ecran);
+    const QString daText = u"Da, șterge"_s;
+    const QString nuText = u"Nu"_s;
+    const QColor rosu = kRosu;
+    const bool da = co_await kit::confirma(ecran, nume, titlu, intrebare, daText, nuText, rosu);
+    if (!self || !da)
+        co_return false;
+    const QJsonObject raspuns = co_await sterge();
+    if (!self)
+        co_return false;
+    if (raspuns.value(u"success"_s) == QJsonValue(true)) {
+        kit::snack(ecran, succes, kVerde);
+        co_return true;
+    }
+    const QString mesaj = raspuns.value(u"message"_s).toString();
+    kit::snack(ecran, mesaj.isEmpty() ? u"Eroare"_s : mesaj, kRosu);
+    co_return false;
 }
 
 } // namespace contracte_ui

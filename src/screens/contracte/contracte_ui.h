@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QString>
 
@@ -65,6 +66,11 @@ private:
     QString m_gol;
     std::function<QDate()> m_startGol;
 };
+
+// A deletion asked first ("Nu", a red "Da, șterge"), then sent; true when the back office
+// deleted it, after the green `succes`. A refusal shows its message (or "Eroare") in red.
+QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString titlu, QString intrebare, QString succes,
+                                       std::function<QCoro::Task<QJsonObject>()> sterge);
 
 // A section's list read: its records and the refusal's reason, or the text of what the
 // reading threw (the list then stays as it was).

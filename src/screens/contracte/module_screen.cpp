@@ -279,6 +279,7 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
     continut->setObjectName(u"continutModul"_s);
     continut->setPlainText(modul ? modul->continut : QString());
     continut->setStyleSheet(u"QPlainTextEdit{border:1px solid #9E9E9E;border-radius:8px;background:white;}"_s);
+    continut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->addWidget(continut, 1);
     dialog->setSalvare([modul, titlu, ordine, continut]() -> QCoro::Task<> {
         const ModulContract corp = contracte::corpModul(modul, titlu->text(), continut->toPlainText(), ordine->text());
@@ -300,24 +301,17 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
 QCoro::Task<> ModuleScreen::_sterge(ModulContract modul)
 {
     QPointer<ModuleScreen> self(this);
+    const QString text = u"Sigur doriți să ștergeți modulul \"%1\"?"_s.arg(modul.titlu);
+    const std::optional<qint64> id = modul.id;
     const QString nume = u"confirmaStergeModul"_s;
     const QString titlu = u"Șterge modul"_s;
-    const QString text = u"Sigur doriți să ștergeți modulul \"%1\"?"_s.arg(modul.titlu);
-    const QString daText = u"Da, șterge"_s;
-    const QString nuText = u"Nu"_s;
-    const QColor rosu = contracte_ui::kRosu;
-    const bool da = co_await kit::confirma(this, nume, titlu, text, daText, nuText, rosu);
-    if (!self || !da || !modul.id)
-        co_return;
-    const qint64 id = *modul.id;
-    const QJsonObject raspuns = co_await contracte::ContracteService::deleteModul(id);
-    if (!self)
-        co_return;
-    if (raspuns.value(u"success"_s) == QJsonValue(true)) {
-        kit::snack(this, u"Modul șters"_s, contracte_ui::kVerde);
+    const QString succes = u"Modul șters"_s;
+    const std::function<QCoro::Task<QJsonObject>()> sterge = [id]() -> QCoro::Task<QJsonObject> {
+        if (!id)
+            co_return QJsonObject();
+        co_return co_await contracte::ContracteService::deleteModul(*id);
+    };
+    const bool sters = co_await contracte_ui::stergeDupaConfirmare(this, nume, titlu, text, succes, sterge);
+    if (self && sters)
         co_await _incarca();
-        co_return;
-    }
-    const QString mesaj = raspuns.value(u"message"_s).toString();
-    kit::snack(this, mesaj.isEmpty() ? u"Eroare"_s : mesaj, contracte_ui::kRosu);
 }
