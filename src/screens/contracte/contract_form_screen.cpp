@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -76,7 +77,7 @@ QWidget *randContract(QWidget *parent, std::initializer_list<std::pair<QWidget *
     for (const auto &[p, s] : parti) {
         if (s < 0)
             p->setFixedWidth(-s);
-        l->addWidget(p, std::max(s, 0), Qt::AlignTop);
+        l->addWidget(p, std::max(s, 0));
     }
     return w;
 }
@@ -217,6 +218,7 @@ QWidget *ContractFormScreen::_camp(const QString &eticheta, QWidget *control, co
     e->setStyleSheet(u"color:#D32F2F;font-size:9pt;"_s);
     e->hide();
     l->addWidget(e);
+    l->addStretch(1);   // beside a taller neighbour the field stays at the top
     m_erori.insert(cheie, e);
     return w;
 }
@@ -322,8 +324,11 @@ void ContractFormScreen::_construieste()
     l->addWidget(randContract(pagina, {{_camp(u"Valoare totală"_s, valoare, u"valoare_totala"_s, pagina), 1},
                                        {campMoneda, 0},
                                        {campStatus, 0}}));
-    m_observatii = textContract(u"observatii"_s, 8, f.observatii, pagina);
-    m_observatii->setMinimumHeight(m_observatii->fontMetrics().lineSpacing() * 3 + 14);
+    // At least three lines: a field of fixed lines, not one that grows from one.
+    m_observatii = new QPlainTextEdit(f.observatii, pagina);
+    m_observatii->setObjectName(u"observatii"_s);
+    m_observatii->setStyleSheet(u"QPlainTextEdit{border:1px solid #9E9E9E;border-radius:8px;background:white;}"_s);
+    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 3 + 16);
     l->addWidget(_camp(u"Observații"_s, m_observatii, u"observatii"_s, pagina));
 
     // Employment section.
@@ -480,7 +485,7 @@ contracte::FormularContract ContractFormScreen::formular() const
     const auto t = [this](const char16_t *cheie) { return m_linii.value(QString::fromUtf16(cheie))->text(); };
     f.numar = t(u"numar_contract");
     f.titlu = m_titlu->text();
-    f.observatii = m_observatii->text();
+    f.observatii = m_observatii->toPlainText();
     f.valoare = t(u"valoare_totala");
     f.dataInregistrare = m_dataInregistrare->data().value_or(f.dataInregistrare);
     f.dataInceput = m_dataInceput->data().value_or(f.dataInceput);

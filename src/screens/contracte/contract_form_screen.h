@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -77,7 +78,7 @@ private:
     QMap<QString, QLineEdit *> m_linii;
     QMap<QString, QLabel *> m_erori;
     kit::TextCrescator *m_titlu = nullptr;
-    kit::TextCrescator *m_observatii = nullptr;
+    QPlainTextEdit *m_observatii = nullptr;
     kit::TextCrescator *m_locMunca = nullptr;
     kit::CampCautare *m_client = nullptr;
     kit::CampCautare *m_categorie = nullptr;
