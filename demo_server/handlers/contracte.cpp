@@ -273,6 +273,9 @@ Reply moduleContract(Request &request, const QJsonObject &abonat)
         }
         return Reply::ok(out);
     }
+    // "refuza_set_module" (tests switch it on) refuses the write, as a back office that failed.
+    if (request.store->document(kDocContracte).value(ct(u"refuza_set_module")).toBool())
+        return Reply::fail(ct(u"Modulele nu au putut fi salvate."), 500);
     QJsonArray rest;
     for (const QJsonValue &l : legaturi)
         if (idContracte(l.toObject().value(ct(u"contract_id"))) != contractId)

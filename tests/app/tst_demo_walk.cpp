@@ -198,6 +198,13 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include <QFrame>
+#include <QListView>
+#include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/module_screen.h"
+#include "screens/contracte/servicii_screen.h"
+#include "widgets/camp_cautare.h"
 #include <QPropertyAnimation>
 #include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/client_form_dialog.h"
@@ -4986,6 +4993,129 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
         awaitVoid(authProvider().logout());
     }
+
+    void walkContracteLista()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        routerProvider().push(u"/contracte"_s);
+        auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+        QVERIFY(entry);
+        QTRY_VERIFY(entry->dashboard());
+        DashboardScreen *dash = entry->dashboard();
+        auto *lista = dash->findChild<ContracteListScreen *>();
+        QVERIFY(lista);
+        QTRY_VERIFY(!lista->stare().loading);
+        const qsizetype toate = lista->stare().toate.size();
+        test_fixture::apasa(lista, u"chip_lunare"_s);
+        for (const Contract &c : lista->stare().afisate)
+            QCOMPARE(c.tipPeriodicitate, u"lunar"_s);
+        saveScreenshot(m_app.face.get(), u"walk_contracte_lunare"_s);
+        const auto dupaNumar = [lista](const QString &numar) {
+            for (const Contract &c : lista->stare().toate)
+                if (c.numarContract == numar)
+                    return c;
+            return Contract{};
+        };
+
+        // The 31 January contract onto February, its modules with it.
+        kit::ruleazaFundal(lista->_duplica(dupaNumar(u"CTR-15"_s)));
+        auto *dup = test_fixture::dialogDeschis<DialogDuplicare>(lista, u"dialogDuplicare"_s);
+        QVERIFY(dup);
+        QCOMPARE(dup->windowTitle(), u"Duplică contract pe Februarie 2026"_s);
+        test_fixture::apasa(dup, u"confirmaDuplicare"_s);
+        QTRY_COMPARE(lista->stare().toate.size(), toate + 1);
+        QCOMPARE(m_app.demo.server.last(u"set_module"_s).json.toObject().value(u"module"_s).toArray().size(), 2);
+
+        // A draft deleted.
+        test_fixture::apasa(lista, u"chip_toate"_s);
+        kit::ruleazaFundal(lista->_stergeContract(dupaNumar(u"007"_s)));
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergeContract"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(lista->stare().toate.size(), toate);
+
+        // An employment contract, then an inspection one, each from "+".
+        const auto contractNou = [&](const QString &categorie, const QString &client,
+                                     const QString &numar) -> ContractFormScreen * {
+            lista->findChild<QToolButton *>(u"plusContract"_s)->click();
+            ContractFormScreen *form = nullptr;
+            if (!QTest::qWaitFor([&] { return (form = qobject_cast<ContractFormScreen *>(top())) && !form->loading(); }, 10000))
+                return nullptr;
+            for (const auto &[camp, text] : {std::pair(u"categorieContract"_s, categorie), std::pair(u"clientContract"_s, client)}) {
+                auto *c = form->findChild<kit::CampCautare *>(camp);
+                QTest::keyClicks(c, text);
+                c->alege(0);
+            }
+            form->findChild<QLineEdit *>(u"numar_contract"_s)->setText(numar);
+            return form;
+        };
+        ContractFormScreen *cim = contractNou(u"individual"_s, u"Stoica"_s, u"CIM-7"_s);
+        QVERIFY(cim);
+        QVERIFY(cim->findChild<QWidget *>(u"sectiuneCim"_s)->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_formular_cim"_s);
+        test_fixture::apasa(cim, u"salveazaContract"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_COMPARE(lista->stare().toate.size(), toate + 1);
+        ContractFormScreen *inspectie = contractNou(u"civil"_s, u"Demo Consult"_s, u"INS-7"_s);
+        QVERIFY(inspectie);
+        QVERIFY(inspectie->findChild<QWidget *>(u"sectiuneInspectie"_s)->isVisible());
+        auto *cadru = inspectie->findChild<kit::CampCautare *>(u"cadruContract"_s);
+        QTest::keyClicks(cadru, u"Ene"_s);
+        cadru->alege(0);
+        inspectie->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Inspecție curentă — Ene Cristina"_s);
+        test_fixture::apasa(inspectie, u"salveazaContract"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_COMPARE(lista->stare().toate.size(), toate + 2);
+        QCOMPARE(m_app.demo.server.last(u"add"_s).json.toObject().value(u"cadru_inspectat_id"_s).toInt(), 5);
+
+        // A row opens the contract's page; the list reloads when it closes.
+        QTRY_VERIFY(!lista->stare().loading);
+        const int incarcari = m_app.demo.server.count(u"list"_s);
+        QListView *vedere = lista->lista();
+        QTest::mouseClick(vedere->viewport(), Qt::LeftButton, {}, vedere->visualRect(vedere->model()->index(0, 0)).topLeft() + QPoint(80, 30));
+        QTRY_COMPARE(top()->objectName(), u"contractDetailScreen"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(m_app.demo.server.count(u"list"_s), incarcari + 1);
+
+        // Modules: ordered here, edited and deleted; a service edited.
+        dash->selecteaza(6);
+        auto *module = dash->findChild<ModuleScreen *>();
+        QVERIFY(module);
+        QTRY_VERIFY(!module->stare().loading);
+        module->_muta(0, 2);
+        saveScreenshot(m_app.face.get(), u"walk_contracte_module"_s);
+        kit::DialogSalvare *formModul = module->_formular(module->afisate().at(0));
+        QTRY_VERIFY(formModul->isVisible());
+        formModul->findChild<QLineEdit *>(u"titluModul"_s)->setText(u"Obiectul contractului (revizuit)"_s);
+        saveScreenshot(formModul, u"walk_contracte_formular_modul"_s);
+        formModul->butonSalveaza()->click();
+        QTRY_VERIFY(!module->findChild<kit::DialogSalvare *>());
+        const qsizetype nrModule = module->stare().module.size();
+        kit::ruleazaFundal(module->_sterge(module->stare().module.last()));
+        test_fixture::dialogDeschis<QMessageBox>(module, u"confirmaStergeModul"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(module->stare().module.size(), nrModule - 1);
+
+        dash->selecteaza(5);
+        auto *servicii = dash->findChild<ServiciiScreen *>();
+        QVERIFY(servicii);
+        QTRY_VERIFY(!servicii->stare().loading);
+        kit::DialogSalvare *formServiciu = servicii->_formular(servicii->stare().servicii.at(0));
+        QTRY_VERIFY(formServiciu->isVisible());
+        formServiciu->findChild<QLineEdit *>(u"pretServiciu"_s)->setText(u"130"_s);
+        saveScreenshot(formServiciu, u"walk_contracte_formular_serviciu"_s);
+        formServiciu->butonSalveaza()->click();
+        QTRY_VERIFY(!servicii->findChild<kit::DialogSalvare *>());
+        QTRY_VERIFY(!servicii->stare().loading && servicii->stare().servicii.at(0).pretUnitar == 130.0);
+        QTRY_VERIFY(!servicii->findChildren<QFrame *>(u"cardServiciu"_s).isEmpty()
+                    && servicii->findChildren<QFrame *>(u"cardServiciu"_s).constFirst()->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_servicii"_s);
+        test_fixture::apasa(dash, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
 };
 
 

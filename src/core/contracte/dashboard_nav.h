@@ -23,8 +23,11 @@ struct GrupDashboard
 namespace dashboard_nav {
 
 inline constexpr int kLatimeRail = 800;   // wider than this: the rail; else the bottom bar
+inline constexpr int kPozitieContracte = 0;
 inline constexpr int kPozitieClienti = 3;
 inline constexpr int kPozitieCategorii = 4;
+inline constexpr int kPozitieServicii = 5;
+inline constexpr int kPozitieModuleContracte = 6;
 
 // The personal library and the stored documents.
 inline constexpr int kPozitieBibliotecaMea = 10;

@@ -8,9 +8,12 @@
 #include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_help_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/module_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
+#include "screens/contracte/servicii_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagina_in_lucru.h"
@@ -53,6 +56,12 @@ QWidget *corpSectiuneDash(int pozitie, QWidget *parent)
         return new BibliotecaMeaScreen(parent);
     case nav::kPozitieDocumenteMele:
         return new DocumenteMeleScreen(parent);
+    case nav::kPozitieContracte:
+        return new ContracteListScreen(parent);
+    case nav::kPozitieServicii:
+        return new ServiciiScreen(parent);
+    case nav::kPozitieModuleContracte:
+        return new ModuleScreen(parent);
     default:
         return paginaInLucruDash(nav::sectiuni().at(pozitie).label, parent);
     }

@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(texte(d, u"titluGrupRail"_s),
                  (QStringList{u"CONTRACTE"_s, u"DATE BAZĂ"_s, u"BLOCURI TEXT"_s, u"BIBLIOTECĂ"_s}));
         QCOMPARE(itemeRail(d).size(), 12);
-        QTRY_VERIFY(d->findChild<QWidget *>(u"placeholderPage"_s)->isVisible());
+        QTRY_VERIFY(d->findChild<QWidget *>(u"contracteListScreen"_s)->isVisible());
         // A click on a rail item selects its section.
         for (QWidget *item : d->findChildren<QWidget *>(u"itemRail"_s))
             if (item->property("pozitie").toInt() == 4)

@@ -1,0 +1,178 @@
+#include "core/contracte/liste_documente.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace contracte {
+
+QString numeLuna(int luna)
+{
+    static const QStringList luni = {u"Ianuarie"_s, u"Februarie"_s, u"Martie"_s,     u"Aprilie"_s,
+                                     u"Mai"_s,      u"Iunie"_s,     u"Iulie"_s,      u"August"_s,
+                                     u"Septembrie"_s, u"Octombrie"_s, u"Noiembrie"_s, u"Decembrie"_s};
+    return luna >= 1 && luna <= 12 ? luni.at(luna - 1) : QString();
+}
+
+QString lunaSiAn(QDate data)
+{
+    return numeLuna(data.month()) + u' ' + QString::number(data.year());
+}
+
+std::optional<QDate> citesteDataIso(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (t.size() > 10 && t.at(10) != u' ' && t.at(10) != u'T')
+        d = QDate();
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString _statusReal(const QString &status, const std::optional<QString> &dataSfarsit, QDate azi)
+{
+    if (status != u"activ" || !dataSfarsit)
+        return status;
+    const std::optional<QDate> sfarsit = citesteDataIso(*dataSfarsit);
+    return sfarsit && *sfarsit < azi ? u"expirat"_s : status;
+}
+
+QString _statusLabelReal(const QString &s)
+{
+    if (s == u"draft")
+        return u"Ciornă"_s;
+    if (s == u"activ")
+        return u"Activ"_s;
+    if (s == u"expirat")
+        return u"Expirat"_s;
+    if (s == u"reziliat")
+        return u"Reziliat"_s;
+    if (s == u"suspendat")
+        return u"Suspendat"_s;
+    return s;
+}
+
+QRgb _statusColor(const QString &s)
+{
+    if (s == u"draft")
+        return 0xFFFF9800;
+    if (s == u"activ")
+        return 0xFF4CAF50;
+    if (s == u"expirat")
+        return 0xFFF44336;
+    if (s == u"suspendat")
+        return 0xFFFFC107;
+    return 0xFF9E9E9E;
+}
+
+QString _lunaContract(const QString &dataInceput)
+{
+    const std::optional<QDate> d = citesteDataIso(dataInceput);
+    return d ? lunaSiAn(*d) : QString();
+}
+
+QString _formatData(const QString &data)
+{
+    const std::optional<QDate> d = citesteDataIso(data);
+    return d ? d->toString(u"dd/MM/yyyy"_s) : data;
+}
+
+namespace {
+
+std::optional<qint64> intregListaDoc(const QString &t)
+{
+    static const QRegularExpression cifre(u"^[+-]?[0-9]+$"_s);
+    if (!cifre.match(t.trimmed()).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+int _compareNumar(const QString &a, const QString &b)
+{
+    const std::optional<qint64> na = intregListaDoc(a);
+    const std::optional<qint64> nb = intregListaDoc(b);
+    if (na && nb)
+        return *na > *nb ? -1 : (*na < *nb ? 1 : 0);
+    return b.compare(a);
+}
+
+QString _sugestNumarUrmator(const QString &numar)
+{
+    static const QRegularExpression coada(u"^(.*?)([0-9]+)$"_s);
+    const QRegularExpressionMatch m = coada.match(numar);
+    if (m.hasMatch()) {
+        bool ok = false;
+        const qint64 n = m.captured(2).toLongLong(&ok);
+        if (ok && n < std::numeric_limits<qint64>::max())
+            return m.captured(1) + QString::number(n + 1);
+    }
+    return numar + u"-copie"_s;
+}
+
+QList<int> filtreazaSiOrdoneaza(const QList<RandListaDocumente> &randuri, const QString &filtru,
+                                const QString &cautare)
+{
+    const QString q = cautare.trimmed().toLower();
+    QList<int> out;
+    for (int i = 0; i < randuri.size(); ++i) {
+        const RandListaDocumente &r = randuri.at(i);
+        if (filtru == QStringView(kFiltruLunare) ? !r.lunar : (filtru != QStringView(kFiltruToate) && r.statusReal != filtru))
+            continue;
+        if (!q.isEmpty()
+            && std::none_of(r.texteCautare.cbegin(), r.texteCautare.cend(),
+                            [&q](const QString &t) { return t.toLower().contains(q); }))
+            continue;
+        out.append(i);
+    }
+    // Each number read once, not at every comparison: a keystroke sorts thousands of rows.
+    QList<std::optional<qint64>> numere(randuri.size());
+    for (int i : std::as_const(out))
+        numere[i] = intregListaDoc(randuri.at(i).numar);
+    std::stable_sort(out.begin(), out.end(), [&randuri, &numere](int a, int b) {
+        const RandListaDocumente &ra = randuri.at(a);
+        const RandListaDocumente &rb = randuri.at(b);
+        const int c = ra.cheieData.compare(rb.cheieData);
+        if (c != 0)
+            return c > 0;
+        if (numere.at(a) && numere.at(b))
+            return *numere.at(a) > *numere.at(b);
+        return rb.numar.compare(ra.numar) < 0;
+    });
+    return out;
+}
+
+std::optional<DateDuplicat> propuneDateDuplicat(bool lunar, const QString &inceput,
+                                                const std::optional<QString> &sfarsit, QDate azi)
+{
+    const std::optional<QDate> start = citesteDataIso(inceput);
+    std::optional<QDate> sf;
+    if (sfarsit) {
+        sf = citesteDataIso(*sfarsit);
+        if (!sf)
+            return std::nullopt;
+    }
+    if (!start)
+        return std::nullopt;
+    DateDuplicat d;
+    d.inregistrare = azi;
+    if (lunar) {
+        // QDate::addMonths keeps the day when the month has it, else takes the month's last day.
+        d.inceput = start->addMonths(1);
+        if (sf)
+            d.sfarsit = sf->addMonths(1);
+    } else {
+        d.inceput = azi;
+        d.sfarsit = sf;
+    }
+    return d;
+}
+
+} // namespace contracte

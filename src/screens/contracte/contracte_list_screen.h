@@ -1,0 +1,105 @@
+#pragma once
+
+#include "models/contracte_models.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+namespace contracte_ui {
+class LinieData;
+} // namespace contracte_ui
+
+// The shown contracts, one card a row (painted by the list's delegate).
+class ModelContracte final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setContracte(QList<Contract> contracte, QDate azi);
+    const QList<Contract> &contracte() const { return m_contracte; }
+    QDate azi() const { return m_azi; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<Contract> m_contracte;
+    QDate m_azi;
+};
+
+// The duplicate's number and dates, as the user leaves them.
+class DialogDuplicare final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialogDuplicare)
+public:
+    DialogDuplicare(const QString &titlu, const QString &numar, QDate inregistrare, QDate inceput,
+                    std::optional<QDate> sfarsit, QWidget *parent);
+
+    QLineEdit *numar() const { return m_numar; }
+    contracte_ui::LinieData *inregistrare() const { return m_inregistrare; }
+    contracte_ui::LinieData *inceput() const { return m_inceput; }
+    contracte_ui::LinieData *sfarsit() const { return m_sfarsit; }   // null without an end
+
+private:
+    QLineEdit *m_numar;
+    contracte_ui::LinieData *m_inregistrare;
+    contracte_ui::LinieData *m_inceput;
+    contracte_ui::LinieData *m_sfarsit = nullptr;
+};
+
+// The dashboard's "Contracte": search, status chips, the cards with their real status,
+// deletion of drafts, duplication onto the next month, the form and the detail page.
+class ContracteListScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ContracteListScreen)
+public:
+    explicit ContracteListScreen(QWidget *parent = nullptr);
+    ~ContracteListScreen() override;
+
+    struct Stare
+    {
+        QList<Contract> toate;
+        QList<Contract> afisate;
+        QString filtru = QStringLiteral("toate");
+        bool loading = true;
+        std::optional<QString> eroare;   // a failed load, shown with "Reîncearcă"
+    };
+    const Stare &stare() const { return m_stare; }
+    QListView *lista() const { return m_lista; }
+
+    QCoro::Task<> _incarca();
+    void setFiltru(const QString &filtru);
+    QCoro::Task<> _stergeContract(Contract contract);
+    QCoro::Task<> _duplica(Contract contract);
+    QCoro::Task<> _contractNou();
+    QCoro::Task<> _deschideDetaliu(Contract contract);
+
+private:
+    void _filtreaza();
+    void _arata();
+
+    Stare m_stare;
+    int m_cerere = 0;
+    QLineEdit *m_cautare = nullptr;
+    QList<QToolButton *> m_chips;
+    QStackedWidget *m_pagini = nullptr;
+    QWidget *m_incarcare = nullptr;
+    QWidget *m_eroare = nullptr;
+    QLabel *m_textEroare = nullptr;
+    QWidget *m_gol = nullptr;
+    QListView *m_lista = nullptr;
+    ModelContracte *m_model = nullptr;
+};

@@ -1,0 +1,317 @@
+#include "screens/contracte/module_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/contracte/contracte_service.h"
+#include "core/contracte/module_servicii_logic.h"
+#include "screens/contracte/contracte_ui.h"
+#include "widgets/confirmare.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRandModule = 72;
+constexpr int kIconModule = 20;
+constexpr int kLocPlusModule = 76;
+
+QRect cardModul(const QRect &r)
+{
+    return QRect(r.topLeft(), QSize(r.width(), kRandModule)).adjusted(2, 3, -2, -3);
+}
+
+QRect iconEditModul(const QRect &card)
+{
+    return QRect(card.right() - 2 * (kIconModule + 14), card.center().y() - 14, kIconModule + 8, 28);
+}
+
+QRect iconStergeModul(const QRect &card)
+{
+    return QRect(card.right() - (kIconModule + 14), card.center().y() - 14, kIconModule + 8, 28);
+}
+
+// A module's card: its order in a circle, the title in bold, the text's start, edit and delete.
+class DelegatModule final : public QStyledItemDelegate
+{
+public:
+    std::function<void(int)> laEditare;
+    std::function<void(int)> laStergere;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *model = static_cast<const ModelModule *>(index.model());
+        const ModulContract &m = model->module().at(index.row());
+        const QRect card = cardModul(option.rect);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        QPainterPath cale;
+        cale.addRoundedRect(card, 8, 8);
+        p->fillPath(cale, Qt::white);
+        p->setPen(QColor(0xE0, 0xE0, 0xE0));
+        p->drawPath(cale);
+        const QRect cerc(card.left() + 12, card.center().y() - 18, 36, 36);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(0xE8, 0xEA, 0xF6));
+        p->drawEllipse(cerc);
+        QFont bold = option.font;
+        bold.setBold(true);
+        p->setFont(bold);
+        p->setPen(contracte_ui::kIndigo);
+        p->drawText(cerc, Qt::AlignCenter, QString::number(m.ordine));
+        const int stanga = cerc.right() + 12;
+        const int latime = std::max(10, iconEditModul(card).left() - 8 - stanga);
+        const QFontMetrics fmBold(bold);
+        const QFontMetrics fm(option.font);
+        p->setPen(QColor(0x21, 0x21, 0x21));
+        p->drawText(QRect(stanga, card.top() + 10, latime, fmBold.height()), Qt::AlignLeft,
+                    fmBold.elidedText(m.titlu, Qt::ElideRight, latime));
+        p->setFont(option.font);
+        p->setPen(QColor(0x61, 0x61, 0x61));
+        QString scurt = contracte::textScurtModul(m.continut);
+        scurt.replace(u'\n', u' ');
+        p->drawText(QRect(stanga, card.top() + 14 + fmBold.height(), latime, fm.height() * 2),
+                    Qt::AlignLeft | Qt::TextWordWrap, scurt);
+        const QRect e = iconEditModul(card);
+        const QRect s = iconStergeModul(card);
+        p->drawPixmap(e.center() - QPoint(kIconModule / 2, kIconModule / 2) + QPoint(1, 1),
+                      kit::pixmapPictograma(u"edit"_s, QColor(0x61, 0x61, 0x61), kIconModule));
+        p->drawPixmap(s.center() - QPoint(kIconModule / 2, kIconModule / 2) + QPoint(1, 1),
+                      kit::pixmapPictograma(u"delete_outline"_s, contracte_ui::kRosu, kIconModule));
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool ultimul = index.row() == index.model()->rowCount() - 1;
+        return QSize(std::min(option.rect.width(), 200), kRandModule + (ultimul ? kLocPlusModule : 0));
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint pos = mouse->position().toPoint();
+        const QRect card = cardModul(option.rect);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (iconEditModul(card).contains(pos) && laEditare) {
+            laEditare(index.row());
+            return true;
+        }
+        if (iconStergeModul(card).contains(pos) && laStergere) {
+            laStergere(index.row());
+            return true;
+        }
+        return false;
+    }
+};
+
+QLabel *etichetaModul(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    return l;
+}
+
+} // namespace
+
+// ModelModule
+
+void ModelModule::setModule(QList<ModulContract> module)
+{
+    beginResetModel();
+    m_module = std::move(module);
+    endResetModel();
+}
+
+int ModelModule::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_module.size());
+}
+
+QVariant ModelModule::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_module.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_module.at(index.row()).titlu;
+    return {};
+}
+
+Qt::ItemFlags ModelModule::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
+}
+
+bool ModelModule::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                           const QModelIndex &destinationParent, int destinationChild)
+{
+    if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || sourceRow < 0
+        || sourceRow >= m_module.size() || destinationChild < 0 || destinationChild > m_module.size()
+        || destinationChild == sourceRow || destinationChild == sourceRow + 1)
+        return false;
+    beginMoveRows({}, sourceRow, sourceRow, {}, destinationChild);
+    contracte::mutaRand(m_module, sourceRow, destinationChild);
+    endMoveRows();
+    return true;
+}
+
+// ModuleScreen
+
+ModuleScreen::ModuleScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"moduleScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 0);
+    m_pagini = new QStackedWidget(this);
+    m_incarcare = kit::paginaIncarcare(m_pagini);
+    m_pagini->addWidget(m_incarcare);
+    kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_incarca()); });
+    m_eroare = eroare.pagina;
+    m_textEroare = eroare.text;
+    m_pagini->addWidget(m_eroare);
+    m_gol = contracte_ui::mesajCentrat(u"Niciun modul"_s, u"golModule"_s, m_pagini);
+    m_pagini->addWidget(m_gol);
+    m_lista = new QListView(m_pagini);
+    m_lista->setObjectName(u"listaModule"_s);
+    m_lista->setFrameShape(QFrame::NoFrame);
+    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lista->setDragDropMode(QAbstractItemView::InternalMove);
+    m_lista->setDefaultDropAction(Qt::MoveAction);
+    m_lista->setDragEnabled(true);
+    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista->setStyleSheet(u"QListView{background:transparent;}QListView::item:selected{background:transparent;}"_s);
+    m_model = new ModelModule(m_lista);
+    m_lista->setModel(m_model);
+    auto *delegat = new DelegatModule(m_lista);
+    delegat->laEditare = [this](int rand) { _formular(m_model->module().value(rand)); };
+    delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(m_model->module().value(rand))); };
+    m_lista->setItemDelegate(delegat);
+    m_pagini->addWidget(m_lista);
+    root->addWidget(m_pagini, 1);
+    QToolButton *plus = contracte_ui::butonPlus(u"plusModul"_s, this);
+    connect(plus, &QToolButton::clicked, this, [this] { _formular(std::nullopt); });
+    _arata();
+    kit::ruleazaFundal(_incarca());
+}
+
+ModuleScreen::~ModuleScreen() = default;
+
+QCoro::Task<> ModuleScreen::_incarca()
+{
+    QPointer<ModuleScreen> self(this);
+    const int cerere = ++m_cerere;
+    m_stare.loading = true;
+    _arata();
+    const contracte_ui::CitireLista<ModulContract> citire =
+        co_await contracte_ui::citesteLista(&contracte::ContracteService::getModule);
+    if (!self || cerere != m_cerere)
+        co_return;
+    m_stare.loading = false;
+    // A reading that throws leaves the previous list, without a message.
+    citire.aplica(m_stare.module, m_stare.eroare);
+    m_model->setModule(m_stare.module);
+    _arata();
+}
+
+void ModuleScreen::_arata()
+{
+    if (m_stare.loading) {
+        m_pagini->setCurrentWidget(m_incarcare);
+    } else if (m_stare.eroare) {
+        m_textEroare->setText(*m_stare.eroare);
+        m_pagini->setCurrentWidget(m_eroare);
+    } else if (m_stare.module.isEmpty()) {
+        m_pagini->setCurrentWidget(m_gol);
+    } else {
+        m_pagini->setCurrentWidget(m_lista);
+    }
+}
+
+void ModuleScreen::_muta(int de, int la)
+{
+    m_model->moveRows({}, de, 1, {}, la);
+}
+
+kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
+{
+    auto *dialog = new kit::DialogSalvare(modul ? u"Editează modul"_s : u"Modul nou"_s, 500, this);
+    dialog->setObjectName(u"formularModul"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFixedHeight(400 + 110);
+    QVBoxLayout *l = dialog->continut();
+    l->setSpacing(4);
+    l->addWidget(etichetaModul(u"Titlu modul *"_s, dialog));
+    auto *titlu = new QLineEdit(modul ? modul->titlu : QString(), dialog);
+    titlu->setObjectName(u"titluModul"_s);
+    l->addWidget(titlu);
+    l->addWidget(etichetaModul(u"Ordine"_s, dialog));
+    auto *ordine = new QLineEdit(modul ? QString::number(modul->ordine) : u"0"_s, dialog);
+    ordine->setObjectName(u"ordineModul"_s);
+    ordine->setInputMethodHints(Qt::ImhDigitsOnly);
+    l->addWidget(ordine);
+    l->addWidget(etichetaModul(u"Conținut (cu {{placeholdere}})"_s, dialog));
+    auto *continut = new QPlainTextEdit(dialog);
+    continut->setObjectName(u"continutModul"_s);
+    continut->setPlainText(modul ? modul->continut : QString());
+    continut->setStyleSheet(u"QPlainTextEdit{border:1px solid #9E9E9E;border-radius:8px;background:white;}"_s);
+    continut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->addWidget(continut, 1);
+    dialog->setSalvare([modul, titlu, ordine, continut]() -> QCoro::Task<> {
+        const ModulContract corp = contracte::corpModul(modul, titlu->text(), continut->toPlainText(), ordine->text());
+        QJsonObject raspuns;
+        if (modul)
+            raspuns = co_await contracte::ContracteService::updateModul(corp);
+        else
+            raspuns = co_await contracte::ContracteService::addModul(corp);
+        if (raspuns.value(u"success"_s) != QJsonValue(true)) {
+            const QString mesaj = raspuns.value(u"message"_s).toString();
+            throw ApiMesajError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
+        }
+    });
+    connect(dialog, &QDialog::accepted, this, [this] { kit::ruleazaFundal(_incarca()); });
+    dialog->open();
+    return dialog;
+}
+
+QCoro::Task<> ModuleScreen::_sterge(ModulContract modul)
+{
+    QPointer<ModuleScreen> self(this);
+    const QString text = u"Sigur doriți să ștergeți modulul \"%1\"?"_s.arg(modul.titlu);
+    const std::optional<qint64> id = modul.id;
+    const QString nume = u"confirmaStergeModul"_s;
+    const QString titlu = u"Șterge modul"_s;
+    const QString succes = u"Modul șters"_s;
+    const std::function<QCoro::Task<QJsonObject>()> sterge = [id]() -> QCoro::Task<QJsonObject> {
+        if (!id)
+            co_return QJsonObject();
+        co_return co_await contracte::ContracteService::deleteModul(*id);
+    };
+    const bool sters = co_await contracte_ui::stergeDupaConfirmare(this, nume, titlu, text, succes, sterge);
+    if (self && sters)
+        co_await _incarca();
+}

@@ -1,0 +1,438 @@
+#include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/module_screen.h"
+#include "screens/contracte/servicii_screen.h"
+
+#include "core/ceas.h"
+#include "core/contracte/contracte_admin_service.h"
+#include "core/providers/auth_provider.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/camp_cautare.h"
+#include "widgets/dialog_data.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/selector_data.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_crescator.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+const QByteArray kRefuzLista = R"({"success":false,"message":"Refuzat de server"})";
+
+QStringList snackuriLista(QWidget *root)
+{
+    QStringList out;
+    for (kit::SnackBar *s : root->window()->findChildren<kit::SnackBar *>())
+        if (s->isVisible())
+            out.append(s->text());
+    return out;
+}
+
+QStringList numereLista(const QList<Contract> &contracte)
+{
+    QStringList out;
+    for (const Contract &c : contracte)
+        out.append(c.numarContract);
+    return out;
+}
+
+Contract dupaNumarLista(const QList<Contract> &contracte, const QString &numar)
+{
+    for (const Contract &c : contracte)
+        if (c.numarContract == numar)
+            return c;
+    return {};
+}
+
+} // namespace
+
+// The contracts list, the contract form, the modules and the services, offscreen against the
+// stand-in on 15 March 2026.
+class TstContracteLista final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_documentInitial;
+
+    void conecteaza()
+    {
+        const std::optional<UserSession> &s = authProvider().state().session;
+        if (!s) {
+            QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        }
+        const UserSession &sesiune = *authProvider().state().session;
+        awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(sesiune.token, sesiune.judetCod));
+    }
+
+    template<typename W, typename... A>
+    std::unique_ptr<W> arata(A &&...args)
+    {
+        auto w = std::make_unique<W>(std::forward<A>(args)...);
+        w->resize(900, 700);
+        w->show();
+        return w;
+    }
+
+    std::unique_ptr<ContracteListScreen> lista()
+    {
+        auto w = arata<ContracteListScreen>();
+        [&] { QTRY_VERIFY(!w->stare().loading); }();
+        return w;
+    }
+
+    std::unique_ptr<ContractFormScreen> formular(std::optional<Contract> c = std::nullopt)
+    {
+        auto w = arata<ContractFormScreen>(std::move(c));
+        [&] { QTRY_VERIFY(!w->loading()); }();
+        return w;
+    }
+
+    static kit::CampCautare *alege(QWidget *root, const QString &camp, const QString &text)
+    {
+        auto *c = root->findChild<kit::CampCautare *>(camp);
+        c->setFocus();
+        c->clear();
+        QTest::keyClicks(c, text);
+        c->alege(0);
+        return c;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_documentInitial = m_demo.server.store().document(u"contracte"_s);
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+        conecteaza();
+    }
+
+    void cleanupTestCase() { ceas::setAcumPentruTeste(std::nullopt); }
+
+    void init()
+    {
+        m_demo.server.store().setDocument(u"contracte"_s, m_documentInitial);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    // Real statuses, the chips and the search, refiltered without asking again.
+    void listStatusesAndChips()
+    {
+        auto ecran = lista();
+        const QList<Contract> &afisate = ecran->stare().afisate;
+        QCOMPARE(afisate.size(), 16);
+        QCOMPARE(afisate.first().numarContract, u"CTR-20"_s);   // the newest registration first
+        // Same day: 12 before 9, A-9 before A-12.
+        const QStringList numere = numereLista(afisate);
+        QVERIFY(numere.indexOf(u"12"_s) + 1 == numere.indexOf(u"9"_s));
+        QVERIFY(numere.indexOf(u"A-9"_s) + 1 == numere.indexOf(u"A-12"_s));
+        auto *model = static_cast<ModelContracte *>(ecran->lista()->model());
+        QCOMPARE(model->index(numere.indexOf(u"4/2025"_s)).data(Qt::AccessibleDescriptionRole).toString(), u"Expirat"_s);
+
+        ecran->findChild<QToolButton *>(u"chip_lunare"_s)->click();
+        QCOMPARE(numereLista(ecran->stare().afisate), (QStringList{u"CTR-20"_s, u"CTR-15"_s, u"2/2026"_s, u"LUN-3"_s}));
+        ecran->findChild<QToolButton *>(u"chip_reziliat"_s)->click();
+        QCOMPARE(numereLista(ecran->stare().afisate), (QStringList{u"LUN-3"_s, u"6/2025"_s}));
+        ecran->findChild<QToolButton *>(u"chip_expirat"_s)->click();
+        QVERIFY(numereLista(ecran->stare().afisate).contains(u"CTR-15"_s));   // ended 28 February
+        ecran->findChild<QToolButton *>(u"chip_activ"_s)->click();
+        QVERIFY(!numereLista(ecran->stare().afisate).contains(u"4/2025"_s));
+        QVERIFY(!numereLista(ecran->stare().afisate).contains(u"7/2026"_s));   // suspended: only under "Toate"
+        ecran->findChild<QToolButton *>(u"chip_toate"_s)->click();
+        QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautareContracte"_s), u"AUDIT "_s);
+        QCOMPARE(numereLista(ecran->stare().afisate), (QStringList{u"A-9"_s, u"A-12"_s}));
+        QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautareContracte"_s), u"zzz"_s);
+        QTRY_COMPARE(ecran->findChild<QStackedWidget *>()->currentWidget()->findChild<QLabel *>(u"golContracte"_s)
+                         ->text(), u"Niciun contract găsit"_s);
+        QCOMPARE(m_demo.server.count(u"list"_s), 1);
+        saveScreenshot(ecran.get(), u"contracte_lista"_s);
+    }
+
+    // A refusal is shown with its reason and "Reîncearcă", which loads again.
+    void listFailedLoad()
+    {
+        m_demo.server.injectFault(u"list"_s, fault(200, kRefuzLista));
+        auto ecran = lista();
+        QCOMPARE(ecran->stare().eroare, std::optional<QString>(u"Refuzat de server"_s));
+        auto *pagini = ecran->findChild<QStackedWidget *>();
+        QVERIFY(pagini->currentWidget()->findChild<QPushButton *>());
+        m_demo.server.clearFaults();
+        ecran->findChild<QToolButton *>(u"reincarcaContracte"_s)->click();
+        QTRY_COMPARE(ecran->stare().afisate.size(), 16);
+        QVERIFY(!ecran->stare().eroare);
+    }
+
+    void deleteDraft()
+    {
+        auto ecran = lista();
+        const Contract ciorna = dupaNumarLista(ecran->stare().toate, u"007"_s);
+        kit::ruleazaFundal(ecran->_stergeContract(ciorna));
+        auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeContract"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți contractul \"Formare digitală\" (007)?"_s);
+        QCOMPARE(intrebare->findChild<QPushButton *>(u"anuleaza"_s)->text(), u"Nu"_s);
+        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!intrebare->isVisible());
+        QCOMPARE(m_demo.server.count(u"delete"_s), 0);
+
+        kit::ruleazaFundal(ecran->_stergeContract(ciorna));
+        intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeContract"_s);
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Contract șters"_s));
+        QCOMPARE(m_demo.server.last(u"delete"_s).json.toObject().value(u"id"_s).toInt(), 16);
+        QTRY_COMPARE(ecran->stare().toate.size(), 15);
+
+        m_demo.server.injectFault(u"delete"_s, fault(200, kRefuzLista));
+        kit::ruleazaFundal(ecran->_stergeContract(dupaNumarLista(ecran->stare().toate, u"ABC"_s)));
+        dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeContract"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Refuzat de server"_s));
+    }
+
+    // 31 January moves to 28 February; the modules follow the copy.
+    void duplicateMonthly()
+    {
+        auto ecran = lista();
+        kit::ruleazaFundal(ecran->_duplica(dupaNumarLista(ecran->stare().toate, u"CTR-15"_s)));
+        auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Duplică contract pe Februarie 2026"_s);
+        QCOMPARE(d->numar()->text(), u"CTR-16"_s);
+        QCOMPARE(d->inregistrare()->text(), u"Data înregistrare:  15/03/2026"_s);
+        QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 2, 28)));
+        QCOMPARE(d->sfarsit()->data(), std::optional(QDate(2026, 3, 28)));
+        saveScreenshot(d, u"contracte_duplicare"_s);
+        // A date picked replaces the proposed one.
+        d->sfarsit()->click();
+        auto *picker = dialogDeschis<kit::DialogData>(d, u"alegeData"_s);
+        QVERIFY(picker);
+        picker->findChild<kit::SelectorData *>(u"campData"_s)->setData(QDate(2026, 3, 27));
+        picker->findChild<QPushButton *>(u"ok"_s)->click();
+        QTRY_COMPARE(d->sfarsit()->data(), std::optional(QDate(2026, 3, 27)));
+        d->findChild<QPushButton *>(u"confirmaDuplicare"_s)->click();
+        QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Contract duplicat pentru Februarie 2026"_s));
+        const QJsonObject trimis = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(trimis.value(u"data_inceput"_s).toString(), u"2026-02-28"_s);
+        QCOMPARE(trimis.value(u"data_sfarsit"_s).toString(), u"2026-03-27"_s);
+        QCOMPARE(trimis.value(u"status"_s).toString(), u"draft"_s);
+        const QJsonObject module = m_demo.server.last(u"set_module"_s).json.toObject();
+        QCOMPARE(module.value(u"module"_s).toArray().size(), 2);
+        QVERIFY(module.value(u"contract_id"_s).toInteger() > 17);
+        QTRY_COMPARE(ecran->stare().toate.size(), 17);
+        QVERIFY(!snackuriLista(ecran.get()).contains(u"Modulele contractului nu au fost copiate pe duplicat"_s));
+    }
+
+    // A refused module copy still duplicates, then says so in orange.
+    void duplicateWithoutModules()
+    {
+        QJsonObject doc = m_documentInitial;
+        doc.insert(u"refuza_set_module"_s, true);
+        m_demo.server.store().setDocument(u"contracte"_s, doc);
+        auto ecran = lista();
+        kit::ruleazaFundal(ecran->_duplica(dupaNumarLista(ecran->stare().toate, u"CTR-15"_s)));
+        dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s)->findChild<QPushButton *>(u"confirmaDuplicare"_s)->click();
+        kit::SnackBar *succes = nullptr;
+        QTRY_VERIFY((succes = ecran->findChild<kit::SnackBar *>()) && succes->text() == u"Contract duplicat pentru Februarie 2026");
+        QTest::mouseClick(succes, Qt::LeftButton);
+        QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Modulele contractului nu au fost copiate pe duplicat"_s));
+    }
+
+    void duplicateYearlyAndCancel()
+    {
+        auto ecran = lista();
+        kit::ruleazaFundal(ecran->_duplica(dupaNumarLista(ecran->stare().toate, u"ABC"_s)));
+        auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
+        QCOMPARE(d->windowTitle(), u"Duplică contract"_s);
+        QCOMPARE(d->numar()->text(), u"ABC-copie"_s);
+        QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 3, 15)));
+        QVERIFY(!d->sfarsit());
+        d->findChild<QPushButton *>(u"anuleazaDuplicare"_s)->click();
+        QTRY_VERIFY(!ecran->findChild<DialogDuplicare *>());
+        QCOMPARE(m_demo.server.count(u"add"_s), 0);
+    }
+
+    // An employment contract for a teacher: the section shows, the teacher's data fill it.
+    void formEmploymentContract()
+    {
+        auto form = formular();
+        QVERIFY(!form->findChild<QWidget *>(u"sectiuneCim"_s)->isVisible());
+        alege(form.get(), u"categorieContract"_s, u"individual"_s);
+        QVERIFY(form->findChild<QWidget *>(u"sectiuneCim"_s)->isVisible());
+        QVERIFY(!form->findChild<QWidget *>(u"sectiuneInspectie"_s)->isVisible());
+        alege(form.get(), u"clientContract"_s, u"Stoica"_s);
+        QCOMPARE(form->findChild<QLineEdit *>(u"ore_saptamana"_s)->text(), u"18.0"_s);
+        QCOMPARE(form->findChild<QLineEdit *>(u"salariu_brut"_s)->text(), u"6200.0"_s);
+        QCOMPARE(form->findChild<kit::TextCrescator *>(u"titlu"_s)->text(), u"Profesor metodist – Stoica Ioana"_s);
+        form->findChild<QLineEdit *>(u"numar_contract"_s)->setText(u"CIM-1"_s);
+        form->findChild<QLineEdit *>(u"concediu_zile"_s)->setText(u"5.5"_s);
+        QSignalSpy salvat(form.get(), &ContractFormScreen::salvat);
+        form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
+        QTRY_COMPARE(form->findChild<QLabel *>(u"eroare_concediu_zile"_s)->text(), u"Număr invalid"_s);
+        QCOMPARE(m_demo.server.count(u"add"_s), 0);
+        form->findChild<QLineEdit *>(u"concediu_zile"_s)->setText(u"21"_s);
+        saveScreenshot(form.get(), u"contracte_formular_cim"_s);
+        form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(b.value(u"client_id"_s).toInt(), 3);
+        QCOMPARE(b.value(u"categorie_id"_s).toInt(), 1);
+        QCOMPARE(b.value(u"concediu_zile"_s).toInt(), 21);
+        QCOMPARE(b.value(u"salariu_brut"_s).toDouble(), 6200.0);
+        QCOMPARE(b.value(u"data_inregistrare"_s).toString(), u"2026-03-15"_s);
+        QVERIFY(b.value(u"cadru_inspectat_id"_s).isNull());
+    }
+
+    void formInspectionContract()
+    {
+        auto form = formular();
+        alege(form.get(), u"categorieContract"_s, u"Civil"_s);
+        QVERIFY(form->findChild<QWidget *>(u"sectiuneInspectie"_s)->isVisible());
+        alege(form.get(), u"clientContract"_s, u"Demo Consult"_s);
+        alege(form.get(), u"cadruContract"_s, u"Munteanu"_s);
+        QCOMPARE(form->findChild<QLineEdit *>(u"cadruContract"_s)->text(), u"Munteanu Paul (CNP 1791108040022)"_s);
+        form->findChild<QComboBox *>(u"tipInspectieContract"_s)->setCurrentIndex(4);
+        form->findChild<QComboBox *>(u"gradVizatContract"_s)->setCurrentIndex(2);
+        form->findChild<QLineEdit *>(u"numar_contract"_s)->setText(u"INS-1"_s);
+        form->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Inspecție"_s);
+        form->findChild<QLineEdit *>(u"tarif_orar"_s)->setText(u"120,5"_s);
+        saveScreenshot(form.get(), u"contracte_formular_inspectie"_s);
+        QSignalSpy salvat(form.get(), &ContractFormScreen::salvat);
+        form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(b.value(u"cadru_inspectat_id"_s).toInt(), 4);
+        QCOMPARE(b.value(u"tip_inspectie"_s).toString(), u"speciala_grad_I_doctor"_s);
+        QCOMPARE(b.value(u"grad_vizat"_s).toString(), u"I"_s);
+        QCOMPARE(b.value(u"tarif_orar"_s).toDouble(), 120.5);
+        QVERIFY(b.value(u"ore_saptamana"_s).isNull());
+    }
+
+    // Editing: the stored values shown, a refusal keeps the form open.
+    void formEditing()
+    {
+        Contract c = Contract::fromJson(QJsonObject{{u"id"_s, 4}, {u"client_id"_s, 404}, {u"categorie_id"_s, 1},
+                                                    {u"numar_contract"_s, u"4/2025"_s}, {u"titlu"_s, u"CIM profesor"_s},
+                                                    {u"data_inceput"_s, u"nu e dată"_s}, {u"salariu_brut"_s, 3000},
+                                                    {u"status"_s, u"arhivat"_s}, {u"aplica_semnatura"_s, 1}});
+        auto form = formular(c);
+        QVERIFY(form->findChild<QLineEdit *>(u"clientContract"_s)->text().isEmpty());
+        QCOMPARE(form->findChild<QLineEdit *>(u"salariu_brut"_s)->text(), u"3000.0"_s);
+        QCOMPARE(form->findChild<contracte_ui::LinieData *>(u"dataInceputContract"_s)->text(), u"15.03.2026"_s);
+        QCOMPARE(form->findChild<contracte_ui::LinieData *>(u"dataSfarsitContract"_s)->text(), u"— nespecificată —"_s);
+        QCOMPARE(form->findChild<QComboBox *>(u"statusContract"_s)->currentText(), u"arhivat"_s);
+        form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
+        QTRY_COMPARE(form->findChild<QLabel *>(u"eroare_client_id"_s)->text(), u"Selectați un client"_s);
+        QCOMPARE(m_demo.server.count(u"update"_s), 0);
+
+        alege(form.get(), u"clientContract"_s, u"Munteanu"_s);
+        m_demo.server.injectFault(u"update"_s, fault(200, kRefuzLista));
+        QSignalSpy salvat(form.get(), &ContractFormScreen::salvat);
+        form->findChild<QToolButton *>(u"salveazaSusContract"_s)->click();
+        QTRY_VERIFY(snackuriLista(form.get()).contains(u"Refuzat de server"_s));
+        QTRY_VERIFY(!form->saving());
+        QCOMPARE(salvat.count(), 0);
+        m_demo.server.clearFaults();
+        form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(b.value(u"id"_s).toInt(), 4);
+        QCOMPARE(b.value(u"status"_s).toString(), u"arhivat"_s);
+        QCOMPARE(b.value(u"aplica_semnatura"_s), QJsonValue(true));
+    }
+
+    void modulesListDragEditDelete()
+    {
+        auto ecran = arata<ModuleScreen>();
+        QTRY_VERIFY(!ecran->stare().loading);
+        QCOMPARE(ecran->afisate().size(), 5);
+        const QStringList inainte{ecran->afisate().at(0).titlu, ecran->afisate().at(1).titlu, ecran->afisate().at(2).titlu};
+        ecran->_muta(0, 3);
+        QCOMPARE(ecran->afisate().at(2).titlu, inainte.at(0));
+        QCOMPARE(ecran->afisate().at(0).titlu, inainte.at(1));
+        saveScreenshot(ecran.get(), u"contracte_module"_s);
+        awaitVoid(ecran->_incarca());
+        QCOMPARE(ecran->afisate().at(0).titlu, inainte.at(0));
+
+        // Edited: its category kept; a refusal keeps the dialog open with the reason.
+        const ModulContract obiect = ecran->afisate().at(1);
+        kit::DialogSalvare *d = ecran->_formular(obiect);
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(d->windowTitle(), u"Editează modul"_s);
+        d->findChild<QLineEdit *>(u"ordineModul"_s)->setText(u"abc"_s);
+        m_demo.server.injectFault(u"update"_s, fault(200, kRefuzLista));
+        d->butonSalveaza()->click();
+        QTRY_COMPARE(d->eroare(), u"Refuzat de server"_s);
+        QVERIFY(d->isVisible());
+        m_demo.server.clearFaults();
+        d->butonSalveaza()->click();
+        QTRY_VERIFY(!ecran->findChild<kit::DialogSalvare *>());
+        const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(b.value(u"ordine"_s).toInt(), 0);
+        QCOMPARE(b.value(u"categorie_id"_s).toInt(), 3);
+
+        kit::ruleazaFundal(ecran->_sterge(obiect));
+        auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeModul"_s);
+        QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți modulul \"Obiectul contractului\"?"_s);
+        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!intrebare->isVisible());
+        QCOMPARE(m_demo.server.count(u"delete"_s), 0);
+        kit::ruleazaFundal(ecran->_sterge(obiect));
+        dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeModul"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Modul șters"_s));
+        QTRY_COMPARE(ecran->afisate().size(), 4);
+    }
+
+    void servicesListAndForm()
+    {
+        auto ecran = arata<ServiciiScreen>();
+        QTRY_VERIFY(!ecran->stare().loading);
+        QTRY_COMPARE(test_fixture::texte(ecran.get(), u"subtitluServiciu"_s),
+                     (QStringList{u"oră • 120.0 RON"_s, u"curs • 850.5 RON"_s, u"lună • 1500.0 EUR"_s}));
+        saveScreenshot(ecran.get(), u"contracte_servicii"_s);
+        const Serviciu eur = ecran->stare().servicii.at(2);
+        kit::DialogSalvare *d = ecran->_formular(eur);
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(u"pretServiciu"_s)->text(), u"1500.0"_s);
+        d->findChild<QLineEdit *>(u"pretServiciu"_s)->setText(u"12,5"_s);
+        d->butonSalveaza()->click();
+        QTRY_VERIFY(d->findChild<QLabel *>(u"eroarePretServiciu"_s)->isVisible());
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_demo.server.count(u"update"_s), 0);
+        d->findChild<QLineEdit *>(u"pretServiciu"_s)->setText(u"12.5"_s);
+        d->butonSalveaza()->click();
+        QTRY_VERIFY(!ecran->findChild<kit::DialogSalvare *>());
+        const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(b.value(u"pret_unitar"_s).toDouble(), 12.5);
+        QCOMPARE(b.value(u"moneda"_s).toString(), u"EUR"_s);
+        QTRY_VERIFY(test_fixture::texte(ecran.get(), u"subtitluServiciu"_s).contains(u"lună • 12.5 EUR"_s));
+
+        kit::DialogSalvare *nou = ecran->_formular(std::nullopt);
+        QTRY_VERIFY(nou->isVisible());
+        nou->findChild<QLineEdit *>(u"denumireServiciu"_s)->setText(u"Audit"_s);
+        nou->findChild<QLineEdit *>(u"unitateServiciu"_s)->setText(u"zi"_s);
+        nou->butonSalveaza()->click();
+        QTRY_VERIFY(test_fixture::texte(ecran.get(), u"subtitluServiciu"_s).contains(u"zi • "_s));
+        QVERIFY(m_demo.server.last(u"add"_s).json.toObject().value(u"pret_unitar"_s).isNull());
+        QCOMPARE(m_demo.server.last(u"add"_s).json.toObject().value(u"moneda"_s).toString(), u"RON"_s);
+    }
+};
+
+QTEST_MAIN(TstContracteLista)
+#include "tst_contracte_lista.moc"
