@@ -46,10 +46,12 @@ template<typename T>
 T *gasesteIsj(QWidget *root, const QString &nume)
 {
     T *gasit = nullptr;
-    QTest::qWaitFor([&] {
+    const bool vazut = QTest::qWaitFor([&] {
         gasit = root->findChild<T *>(nume);
         return gasit && gasit->isVisibleTo(root);
     }, 10000);
+    if (!vazut)
+        qWarning("%s is not shown", qPrintable(nume));
     return gasit;
 }
 
