@@ -608,6 +608,10 @@ void IsjAjpisPanel::_redeseneaza()
         auto *lista = new QListWidget(stanga);
         lista->setObjectName(u"luniAjpis"_s);
         lista->setIconSize(QSize(20, 20));
+        lista->setWordWrap(true);
+        lista->setTextElideMode(Qt::ElideNone);
+        lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lista->setStyleSheet(u"QListWidget::item{padding:4px 2px;}"_s);
         for (const QJsonValue &v : *m_stare.luni) {
             const QJsonObject l = v.toObject();
             const QString linie = json::text(l, u"copii") + u" copii · "_s + json::text(l, u"scoli")

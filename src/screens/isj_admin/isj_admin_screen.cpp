@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kHintConturi = "color:palette(placeholder-text);font-size:12pt;";
+constexpr auto kHintConturi = "color:#757575;font-size:12pt;";
 
 QLabel *etichetaConturi(const QString &text, QWidget *parent, const QString &stil = {})
 {
@@ -303,7 +303,7 @@ void IsjAdminScreen::_redeseneaza()
                     contact.append(json::text(c, k).trimmed());
             if (!contact.isEmpty())
                 uc->addWidget(etichetaConturi(contact.join(u" · "_s), user,
-                                              u"color:palette(placeholder-text);font-size:9pt;"_s));
+                                              u"color:#757575;font-size:9pt;"_s));
             ul->addLayout(uc, 1);
             g->addWidget(user, rand, 0);
             QString numeComplet = isj_admin::numeComplet(c);
@@ -369,7 +369,7 @@ _FormularUtilizatorIsj::_FormularUtilizatorIsj(std::optional<QJsonObject> cont, 
         e->setObjectName(nume);
         l->addWidget(e);
         if (!ajutor.isEmpty() || cuAjutor)
-            l->addWidget(etichetaConturi(ajutor, w, u"color:palette(placeholder-text);font-size:9pt;"_s));
+            l->addWidget(etichetaConturi(ajutor, w, u"color:#757575;font-size:9pt;"_s));
         return std::pair<QWidget *, QLineEdit *>{w, e};
     };
     auto [wUser, user] = camp(u"isj_user"_s, u"Utilizator (de regulă adresa de e-mail instituțională)"_s,
@@ -437,7 +437,7 @@ _FormularUtilizatorIsj::_FormularUtilizatorIsj(std::optional<QJsonObject> cont, 
             b->setEnabled(!m_admin);
             col->addWidget(etichetaConturi(m_admin ? u"Contul „admin” rămâne valid."_s
                                                    : u"Debifat: contul nu se mai poate loga nicăieri (nu se șterge)."_s,
-                                           pagina, u"color:palette(placeholder-text);font-size:9pt;"_s));
+                                           pagina, u"color:#757575;font-size:9pt;"_s));
         }
     }
     m_eroareLoc = new QVBoxLayout;

@@ -158,9 +158,11 @@ private Q_SLOTS:
                  u"5 din 5 conturi · valide: 4 · MRU: 1 · Curriculum: 1 · Contabilitate: 1"_s);
         s->filtru()->setCurrentIndex(2);
         QTRY_COMPARE(s->findChild<QLabel *>(u"subsolConturi"_s)->text().left(6), u"1 din "_s);
-        s->cautare()->setText(u"nimeni"_s);
-        QTRY_VERIFY(s->findChild<QLabel *>(u"niciunCont"_s));
+        s->filtru()->setCurrentIndex(0);
+        QVERIFY(gasesteIsj<QLabel>(s, u"subsolConturi"_s));
         saveScreenshot(s, u"isj_admin_conturi"_s);
+        s->cautare()->setText(u"nimeni"_s);
+        QVERIFY(gasesteIsj<QLabel>(s, u"niciunCont"_s));
     }
 
     void makingAnAccountInvalidAsksFirst()
@@ -493,6 +495,7 @@ private Q_SLOTS:
         raspundeIsj(p, true);
         QTRY_COMPARE(p->banda(), u"Modulul a fost șters."_s);
         QCOMPARE(p->raspuns()->value(u"randuri"_s).toArray().size(), 2);
+        QVERIFY(gasesteIsj<QTableWidget>(p, u"tabelModule"_s));
         saveScreenshot(p, u"isj_admin_module"_s);
     }
 
