@@ -4876,6 +4876,8 @@ private Q_SLOTS:
         hub->taburi()->setCurrentIndex(1);
         QTRY_VERIFY(qobject_cast<IsjLucrariPanel *>(hub->continut()));
         QTRY_VERIFY(qobject_cast<IsjLucrariPanel *>(hub->continut())->panou());
+        // The panel is shown one event-loop pass after it is placed.
+        QTRY_VERIFY(hub->findChild<QWidget *>(u"lucr-5-0"_s) && hub->findChild<QWidget *>(u"lucr-5-0"_s)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_isj_admin_lucrari"_s);
         IsjAjpisPanel::setDosarePentruTeste(std::nullopt);
         platform::setUrlOpenerForTests({});

@@ -291,6 +291,7 @@ private Q_SLOTS:
         QTRY_COMPARE(t->identitate(), u"lucr-6-2"_s);
         QTRY_VERIFY(t->findChild<QLabel *>(u"avertismentAn"_s));
         QCOMPARE(cereri(u"mru_ani"_s), 1);
+        QVERIFY(gasesteIsj<QWidget>(t, u"lucr-6-2"_s));
         saveScreenshot(t, u"isj_admin_lucrari"_s);
     }
 
