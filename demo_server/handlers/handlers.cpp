@@ -52,6 +52,7 @@ void registerAllHandlers(DemoServer &server)
     registerAjpisHandlers(server);
     registerContracteHandlers(server);
     registerLucrariHandlers(server);
+    registerIsjAdminHandlers(server);
 }
 
 } // namespace demo

@@ -61,6 +61,7 @@ void registerBibliotecaHandlers(DemoServer &server);
 void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);
 void registerLucrariHandlers(DemoServer &server);
+void registerIsjAdminHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -32,6 +32,19 @@ std::optional<Reply> refuzMru(const Request &r)
     return std::nullopt;
 }
 
+// The school years are read by every inspectorate service that keeps works.
+Handler aniInspectoratMru(Reply (*f)(Request &))
+{
+    return [f](Request &r) {
+        static const QStringList moduri{u"mru"_s, u"curriculum"_s, u"contabilitate"_s, u"isjAdmin"_s};
+        const Session *s = r.session;
+        if (!s || s->tip != u"veridan3" || !moduri.contains(s->mod) || s->idUnitate != 0
+            || s->judet.compare(docMru(r).value(u"judet"_s).toString(), Qt::CaseInsensitive) != 0)
+            return Reply::fail(u"Doar serviciul MRU al județului are acces."_s, 403);
+        return f(r);
+    };
+}
+
 Handler doarMru(Reply (*f)(Request &))
 {
     return [f](Request &r) {
@@ -315,7 +328,7 @@ Reply macheteUnitateMru(Request &r)
 void registerMruHandlers(DemoServer &server)
 {
     const QString scoala = QString::fromUtf16(kScoala);
-    server.on(scoala, u"mru_ani"_s, doarMru(aniMru));
+    server.on(scoala, u"mru_ani"_s, aniInspectoratMru(aniMru));
     server.on(scoala, u"mru_rezultate"_s, doarMru(rezultateMru));
     server.on(scoala, u"mru_descarca"_s, doarMru(descarcaMru));
     server.on(scoala, u"mru_celula_detaliu"_s, doarMru(celulaMru));

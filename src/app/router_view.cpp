@@ -28,6 +28,7 @@
 #include "screens/burse/burse_screen.h"
 #include "screens/biblioteca/biblioteca_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
+#include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "screens/meniu/meniu_screen.h"
@@ -103,6 +104,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new RegistruScreen(parent);
     if (pattern == u"/mru")
         return new MruScreen(parent);
+    if (pattern == u"/isj-admin")
+        return new IsjAdminHubScreen(parent);
     if (pattern == u"/burse")
         return new BurseScreen(parent);
     if (pattern == u"/cadre")

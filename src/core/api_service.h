@@ -16,6 +16,7 @@
 #include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
 #include "core/api/api_incadrare.h"
+#include "core/api/api_isj_admin.h"
 #include "core/api/api_lucrari.h"
 #include "core/api/api_mru.h"
 #include "core/api/api_portofoliu.h"
@@ -44,7 +45,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiBiblioteca,
                          public ApiAjpis,
                          public ApiMru,
-                         public ApiLucrari
+                         public ApiLucrari,
+                         public ApiIsjAdmin
 {
 public:
     static ApiService &instance();

@@ -198,6 +198,8 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/isj_admin/isj_admin_hub_screen.h"
+#include "screens/isj_admin/isj_admin_screen.h"
 #include <QFrame>
 #include <QListView>
 #include "screens/contracte/contract_form_screen.h"
@@ -269,7 +271,7 @@ private Q_SLOTS:
         QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << u"mruScreen"_s;
         QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << placeholder;
         QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << placeholder;
-        QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << placeholder;
+        QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << u"isjAdminHubScreen"_s;
         QTest::newRow("teacher") << QStringList{u"rowCadre"_s} << u"2810309044566"_s << u"/cadre"_s << u"homeCadreScreen"_s;
         QTest::newRow("pupil") << QStringList{u"rowElev"_s} << u"6090315047891"_s << u"/elev"_s << u"homeElevScreen"_s;
     }
@@ -5113,6 +5115,53 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_contracte_servicii"_s);
         test_fixture::apasa(dash, u"iesireDash"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkIsjAdmin()
+    {
+        QTemporaryDir dosar;
+        IsjAjpisPanel::setDosarePentruTeste(std::pair{dosar.path(), dosar.path()});
+        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+        QVERIFY(await(authProvider().loginDirect(u"isjadmin"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::isjAdmin)));
+        routerProvider().push(u"/isj-admin"_s);
+        QTRY_COMPARE(top()->objectName(), u"isjAdminHubScreen"_s);
+        auto *hub = qobject_cast<IsjAdminHubScreen *>(top());
+        auto *conturi = qobject_cast<IsjAdminScreen *>(hub->continut());
+        QVERIFY(conturi);
+        QTRY_VERIFY(conturi->conturi().has_value() && hub->findChild<QWidget *>(u"subsolConturi"_s));
+        saveScreenshot(m_app.face.get(), u"walk_isj_admin_conturi"_s);
+
+        hub->taburi()->setCurrentIndex(2);
+        QTRY_VERIFY(qobject_cast<IsjAjpisPanel *>(hub->continut()));
+        auto *ajpis = qobject_cast<IsjAjpisPanel *>(hub->continut());
+        QTRY_VERIFY(ajpis->stare().unitati.has_value());
+        QListWidget *luni = ajpis->findChild<QListWidget *>(u"luniAjpis"_s);
+        Q_EMIT luni->itemClicked(luni->item(1));
+        QTRY_VERIFY(ajpis->stare().unitati.has_value() && ajpis->findChild<QTableWidget *>(u"tabelUnitati"_s));
+        saveScreenshot(m_app.face.get(), u"walk_isj_admin_ajpis"_s);
+        Q_EMIT ajpis->findChild<QTableWidget *>(u"tabelUnitati"_s)->cellClicked(0, 0);
+        QTRY_VERIFY(ajpis->stare().elevi.has_value() && ajpis->findChild<QTableWidget *>(u"tabelElevi"_s));
+        saveScreenshot(m_app.face.get(), u"walk_isj_admin_ajpis_elevi"_s);
+        test_fixture::apasa(ajpis, u"anexa2"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(dosar.path()).filePath(u"ANEXA_2_Octombrie_2025.xlsx"_s)), 10000);
+        QTRY_VERIFY(!ajpis->stare().ocupat);
+
+        hub->taburi()->setCurrentIndex(3);
+        QTRY_VERIFY(qobject_cast<IsjAlocModulePanel *>(hub->continut()));
+        auto *module = qobject_cast<IsjAlocModulePanel *>(hub->continut());
+        QTRY_VERIFY(module->raspuns().has_value() && module->findChild<QWidget *>(u"tabelModule"_s));
+        saveScreenshot(m_app.face.get(), u"walk_isj_admin_module"_s);
+
+        hub->taburi()->setCurrentIndex(1);
+        QTRY_VERIFY(qobject_cast<IsjLucrariPanel *>(hub->continut()));
+        QTRY_VERIFY(qobject_cast<IsjLucrariPanel *>(hub->continut())->panou());
+        // The panel is shown one event-loop pass after it is placed.
+        QTRY_VERIFY(hub->findChild<QWidget *>(u"lucr-5-0"_s) && hub->findChild<QWidget *>(u"lucr-5-0"_s)->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_isj_admin_lucrari"_s);
+        IsjAjpisPanel::setDosarePentruTeste(std::nullopt);
+        platform::setUrlOpenerForTests({});
         awaitVoid(authProvider().logout());
     }
 

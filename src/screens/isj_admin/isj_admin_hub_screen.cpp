@@ -1,0 +1,1002 @@
+#include "screens/isj_admin/isj_admin_hub_screen.h"
+
+#include "core/api_service.h"
+#include "core/isj_admin/isj_admin_logic.h"
+#include "core/json_util.h"
+#include "core/mru/ani_inspectorat.h"
+#include "platform/system/background_task.h"
+#include "platform/system/background_worker.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/isj_admin/isj_admin_screen.h"
+#include "screens/mru/mru_lucrari_detaliu.h"
+#include "screens/mru/mru_lucrari_panel.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirma_actiune.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using isj_admin::_i;
+
+namespace {
+
+constexpr auto kRosuIsj = "#B71C1C";
+
+// Puts `nou` where the old content stood; the old one goes once its handlers have returned.
+void inlocuiesteIsj(QVBoxLayout *layout, QPointer<QWidget> &continut, QWidget *nou)
+{
+    kit::goleste(layout);
+    continut = nou;
+    layout->addWidget(nou, 1);
+}
+
+QLabel *textIsj(const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QWidget *centratIsj(QWidget *parent, const QString &text, const QString &stil)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QVBoxLayout(w);
+    auto *t = textIsj(text, w, stil);
+    t->setObjectName(u"mesajCentrat"_s);
+    t->setAlignment(Qt::AlignCenter);
+    l->addStretch(1);
+    l->addWidget(t);
+    l->addStretch(1);
+    return w;
+}
+
+QTableWidget *tabelIsj(QWidget *parent, const QStringList &capete, double puncte)
+{
+    auto *t = new QTableWidget(0, int(capete.size()), parent);
+    t->setHorizontalHeaderLabels(capete);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:%1pt;padding:4px;}"_s.arg(
+            puncte));
+    return t;
+}
+
+QTableWidgetItem *celulaIsj(const QString &text, bool numeric = false)
+{
+    auto *item = new QTableWidgetItem(text);
+    if (numeric)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+std::optional<std::pair<QString, QString>> &dosareTestIsj()
+{
+    static std::optional<std::pair<QString, QString>> dosare;
+    return dosare;
+}
+
+} // namespace
+
+QWidget *_banda(const QString &text, bool ok, std::function<void()> inchide, QWidget *parent)
+{
+    auto *b = new QFrame(parent);
+    b->setObjectName(u"banda"_s);
+    b->setProperty("ok", ok);
+    b->setStyleSheet(u"QFrame#banda{background:%1;border:1px solid %2;border-radius:6px;}"_s.arg(
+        ok ? u"#E8F5E9"_s : u"#FFEBEE"_s, ok ? u"#81C784"_s : u"#E57373"_s));
+    auto *l = new QHBoxLayout(b);
+    l->setContentsMargins(10, 6, 6, 6);
+    auto *icon = new QLabel(b);
+    icon->setPixmap(kit::pixmapPictograma(ok ? u"check_circle"_s : u"error"_s,
+                                          QColor(ok ? u"#2E7D32"_s : u"#C62828"_s), 18));
+    l->addWidget(icon);
+    auto *t = textIsj(text, b, u"color:%1;"_s.arg(ok ? u"#1B5E20"_s : u"#B71C1C"_s));
+    t->setObjectName(u"bandaText"_s);
+    l->addWidget(t, 1);
+    auto *x = new QToolButton(b);
+    x->setObjectName(u"bandaInchide"_s);
+    x->setToolTip(u"Închide"_s);
+    x->setAutoRaise(true);
+    x->setIcon(kit::pictograma(u"close"_s, QColor(u"#616161"_s), 16));
+    QObject::connect(x, &QToolButton::clicked, b, [inchide = std::move(inchide)] {
+        if (inchide)
+            inchide();
+    });
+    l->addWidget(x);
+    return b;
+}
+
+// ---- the hub
+
+IsjAdminHubScreen::IsjAdminHubScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"isjAdminHubScreen"_s);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_bara = new VeridanAppBar(u"Inspectorat — administrator ISJ"_s, this);
+    l->addWidget(m_bara);
+    m_taburi = new QTabBar(this);
+    m_taburi->setObjectName(u"taburiIsjAdmin"_s);
+    m_taburi->setExpanding(false);
+    m_taburi->setUsesScrollButtons(true);
+    const std::pair<QString, QString> taburi[] = {{u"Utilizatori ISJ"_s, u"manage_accounts"_s},
+                                                  {u"Lucrări personale"_s, u"assignment"_s},
+                                                  {u"Alocații AJPIS"_s, u"child_care"_s},
+                                                  {u"Alocații (module)"_s, u"view_module"_s},
+                                                  {u"Comenzi acte de studii"_s, u"inventory"_s}};
+    for (const auto &[text, icon] : taburi)
+        m_taburi->addTab(kit::pictograma(icon, QColor(u"#1565C0"_s), 18), text);
+    l->addWidget(m_taburi);
+    m_zona = new QVBoxLayout;
+    m_zona->setContentsMargins(0, 0, 0, 0);
+    l->addLayout(m_zona, 1);
+    _arata(0);
+    connect(m_taburi, &QTabBar::currentChanged, this, [this](int index) { _schimbaTab(index); });
+}
+
+IsjAdminHubScreen::~IsjAdminHubScreen() = default;
+
+QCoro::Task<> IsjAdminHubScreen::_schimbaTab(int index)
+{
+    if (m_schimba || index == m_tab)
+        co_return;
+    QPointer<IsjAdminHubScreen> self(this);
+    // Unsaved column edits of a work are asked about before the works tab goes.
+    if (auto *lucrari = qobject_cast<IsjLucrariPanel *>(m_continut.data())) {
+        const bool poate = co_await lucrari->poatePleca();
+        if (!self)
+            co_return;
+        if (!poate) {
+            m_schimba = true;
+            m_taburi->setCurrentIndex(m_tab);
+            m_schimba = false;
+            co_return;
+        }
+    }
+    _arata(m_taburi->currentIndex());
+}
+
+void IsjAdminHubScreen::_arata(int index)
+{
+    m_tab = index;
+    QWidget *nou = nullptr;
+    switch (index) {
+    case 0: nou = new IsjAdminScreen(this); break;
+    case 1: nou = new IsjLucrariPanel(this); break;
+    case 2: nou = new IsjAjpisPanel(this); break;
+    case 3: nou = new IsjAlocModulePanel(this); break;
+    default:
+        nou = centratIsj(this, u"Comenzile de acte de studii ale școlilor vor fi disponibile aici în curând."_s,
+                         u"color:#757575;font-size:13pt;"_s);
+        nou->setObjectName(u"tabInLucru"_s);
+        break;
+    }
+    inlocuiesteIsj(m_zona, m_continut, nou);
+}
+
+// ---- works tab
+
+IsjLucrariPanel::IsjLucrariPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"IsjLucrariPanel"_s);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    _redeseneaza();
+}
+
+IsjLucrariPanel::~IsjLucrariPanel() = default;
+
+MruLucrariPanel *IsjLucrariPanel::panou() const
+{
+    return m_panou;
+}
+
+void IsjLucrariPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _porneste();
+    }
+}
+
+QString IsjLucrariPanel::identitate() const
+{
+    return m_idAles ? u"lucr-"_s + QString::number(*m_idAles) + u'-' + QString::number(m_contor) : QString();
+}
+
+QCoro::Task<bool> IsjLucrariPanel::poatePleca()
+{
+    if (!m_panou)
+        co_return true;
+    QPointer<MruLucrariPanel> panou(m_panou);
+    co_return co_await panou->poatePleca();
+}
+
+QCoro::Task<> IsjLucrariPanel::_porneste()
+{
+    QPointer<IsjLucrariPanel> self(this);
+    try {
+        QList<QJsonObject> ani = co_await ApiService::instance().mruAni();
+        if (!self)
+            co_return;
+        const AniInspectorat lista(ani);
+        m_ani = std::move(ani);
+        m_idAles = lista.idStart();
+        m_incarcat = true;
+        m_eroare.clear();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjLucrariPanel::_alegeAn(int index)
+{
+    QPointer<IsjLucrariPanel> self(this);
+    if (index < 0 || index >= m_ani.size())
+        co_return;
+    const std::optional<int> id = AniInspectorat::id(m_ani.at(index));
+    if (id == m_idAles)
+        co_return;
+    const bool poate = co_await poatePleca();
+    if (!self)
+        co_return;
+    if (poate) {
+        m_idAles = id;
+        m_lucrareInitiala.reset();
+    }
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjLucrariPanel::_reincarca()
+{
+    QPointer<IsjLucrariPanel> self(this);
+    const bool poate = co_await poatePleca();
+    if (!self || !poate)
+        co_return;
+    ++m_contor;
+    _redeseneaza();
+}
+
+void IsjLucrariPanel::_deschideInAltAn(int idAn, int idLucrare)
+{
+    m_idAles = idAn;
+    m_lucrareInitiala = idLucrare;
+    ++m_contor;
+    // The panel that asked is still on the stack of its own call.
+    QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+}
+
+void IsjLucrariPanel::_redeseneaza()
+{
+    auto *pagina = new QWidget(this);
+    auto *col = new QVBoxLayout(pagina);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    if (!m_eroare.isEmpty()) {
+        col->addStretch(1);
+        auto *t = textIsj(m_eroare, pagina, u"color:%1;"_s.arg(QLatin1String(kRosuIsj)));
+        t->setObjectName(u"eroareAni"_s);
+        t->setAlignment(Qt::AlignCenter);
+        col->addWidget(t);
+        auto *b = new QPushButton(kit::pictograma(u"refresh"_s, QColor(u"#1565C0"_s), 18), u"Reîncearcă"_s, pagina);
+        b->setObjectName(u"reincearcaAni"_s);
+        connect(b, &QPushButton::clicked, this, [this] {
+            m_eroare.clear();
+            _redeseneaza();
+            _porneste();
+        });
+        col->addWidget(b, 0, Qt::AlignHCenter);
+        col->addStretch(1);
+    } else if (m_incarcat && !m_idAles) {
+        col->addWidget(centratIsj(pagina, u"Nu există ani școlari disponibili."_s, u"color:#757575;"_s));
+    } else if (!m_idAles) {
+        col->addWidget(kit::paginaIncarcare(pagina));
+    } else {
+        const AniInspectorat ani(m_ani);
+        auto *strip = new QFrame(pagina);
+        strip->setObjectName(u"bandaAn"_s);
+        strip->setStyleSheet(u"QFrame#bandaAn{background:#F5F5F5;}"_s);
+        auto *sl = new QHBoxLayout(strip);
+        sl->setContentsMargins(12, 6, 12, 6);
+        auto *icon = new QLabel(strip);
+        icon->setPixmap(kit::pixmapPictograma(u"calendar_month"_s, QColor(u"#455A64"_s), 20));
+        sl->addWidget(icon);
+        sl->addWidget(new QLabel(u"Anul școlar: "_s, strip));
+        auto *combo = new QComboBox(strip);
+        combo->setObjectName(u"anScolar"_s);
+        for (const QJsonObject &an : m_ani) {
+            combo->addItem(json::text(an, u"an_scolar"), AniInspectorat::id(an).value_or(0));
+            if (AniInspectorat::id(an) == m_idAles)
+                combo->setCurrentIndex(combo->count() - 1);
+        }
+        connect(combo, &QComboBox::activated, this, [this](int index) { _alegeAn(index); });
+        sl->addWidget(combo);
+        auto *reincarca = new QToolButton(strip);
+        reincarca->setObjectName(u"reincarcaLucrari"_s);
+        reincarca->setToolTip(u"Reîncarcă"_s);
+        reincarca->setAutoRaise(true);
+        reincarca->setIcon(kit::pictograma(u"refresh"_s, QColor(u"#1565C0"_s), 20));
+        connect(reincarca, &QToolButton::clicked, this, [this] { _reincarca(); });
+        sl->addWidget(reincarca);
+        sl->addStretch(1);
+        col->addWidget(strip);
+        const QString avertisment = ani.avertisment(m_idAles);
+        if (!avertisment.isEmpty()) {
+            auto *av = textIsj(avertisment, pagina,
+                               u"background:#FFECB3;color:#3E2723;font-size:12.5pt;padding:8px 12px;"_s);
+            av->setObjectName(u"avertismentAn"_s);
+            col->addWidget(av);
+        }
+        // The same identity keeps the panel; another one (year, reload, a copy elsewhere) makes it anew.
+        if (m_panou && m_identitatePanou == identitate()) {
+            m_panou->setParent(pagina);
+        } else {
+            MruLucrariPanel::Intrari in;
+            in.idAn = *m_idAles;
+            in.anEticheta = ani.eticheta(m_idAles);
+            in.doarCitire = ani.anterior(m_idAles);
+            in.idAnCurent = ani.idCurent();
+            in.anCurentEticheta = ani.etichetaCurent();
+            in.idLucrareInitiala = m_lucrareInitiala;
+            QPointer<IsjLucrariPanel> self(this);
+            in.deschideInAltAn = [self](int idAn, int idLucrare) {
+                if (self)
+                    self->_deschideInAltAn(idAn, idLucrare);
+            };
+            if (m_panou)
+                m_panou->deleteLater();
+            m_panou = new MruLucrariPanel(std::move(in), pagina);
+            m_identitatePanou = identitate();
+            m_panou->setObjectName(m_identitatePanou);
+        }
+        col->addWidget(m_panou, 1);
+        m_panou->show();
+    }
+    // The kept panel must not go with the old page.
+    inlocuiesteIsj(m_layout, m_continut, pagina);
+}
+
+// ---- support-allowance lists
+
+IsjAjpisPanel::IsjAjpisPanel(QWidget *parent) : QWidget(parent), m_worker(new platform::BackgroundWorker(this))
+{
+    setObjectName(u"IsjAjpisPanel"_s);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(12, 12, 12, 12);
+    _redeseneaza();
+}
+
+IsjAjpisPanel::~IsjAjpisPanel() = default;
+
+void IsjAjpisPanel::setDosarePentruTeste(std::optional<std::pair<QString, QString>> dosare)
+{
+    dosareTestIsj() = std::move(dosare);
+}
+
+void IsjAjpisPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _incarcaLuni();
+    }
+}
+
+void IsjAjpisPanel::_arataBanda(const QString &text, bool ok)
+{
+    m_stare.banda = text;
+    m_stare.bandaOk = ok;
+}
+
+QCoro::Task<> IsjAjpisPanel::_incarcaLuni()
+{
+    QPointer<IsjAjpisPanel> self(this);
+    try {
+        QJsonArray luni = co_await ApiService::instance().isjAdminAjpisLuni();
+        if (!self)
+            co_return;
+        m_stare.luni = luni;
+        m_stare.eroare.clear();
+        if (m_stare.luna) {
+            std::optional<QJsonObject> gasita;
+            for (const QJsonValue &v : luni) {
+                const QJsonObject l = v.toObject();
+                if (_i(l.value(u"id_anull"_s)) == _i(m_stare.luna->value(u"id_anull"_s))
+                    && _i(l.value(u"luna"_s)) == _i(m_stare.luna->value(u"luna"_s)))
+                    gasita = l;
+            }
+            m_stare.luna = gasita;
+        }
+        _redeseneaza();
+        if (!m_stare.luna && !luni.isEmpty()) {
+            QJsonObject prima = luni.first().toObject();
+            co_await _alegeLuna(std::move(prima));
+        }
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+        _redeseneaza();
+    }
+}
+
+QCoro::Task<> IsjAjpisPanel::_alegeLuna(QJsonObject luna)
+{
+    QPointer<IsjAjpisPanel> self(this);
+    m_stare.luna = luna;
+    m_stare.unitati.reset();
+    m_stare.unitate.reset();
+    m_stare.elevi.reset();
+    m_stare.cautare.clear();
+    const int cerere = ++m_cerereLuna;
+    ++m_cerereUnitate;
+    _redeseneaza();
+    try {
+        const int idAnull = _i(luna.value(u"id_anull"_s));
+        const int nrLuna = _i(luna.value(u"luna"_s));
+        QJsonArray unitati = co_await ApiService::instance().isjAdminAjpisUnitati(idAnull, nrLuna);
+        // Kept only when it answers the month still chosen.
+        if (!self || cerere != m_cerereLuna)
+            co_return;
+        m_stare.unitati = unitati;
+    } catch (...) {
+        if (!self || cerere != m_cerereLuna)
+            co_return;
+        _arataBanda(isj_admin::mesaj(std::current_exception()), false);
+    }
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjAjpisPanel::_alegeUnitate(QJsonObject unitate)
+{
+    QPointer<IsjAjpisPanel> self(this);
+    if (!m_stare.luna)
+        co_return;
+    m_stare.unitate = unitate;
+    m_stare.elevi.reset();
+    const int cerere = ++m_cerereUnitate;
+    const int cerereLuna = m_cerereLuna;
+    _redeseneaza();
+    try {
+        const int idAnull = _i(m_stare.luna->value(u"id_anull"_s));
+        const int nrLuna = _i(m_stare.luna->value(u"luna"_s));
+        const int idUnit = _i(unitate.value(u"id_unit_sc"_s));
+        QString cod = idUnit == 0 ? json::text(unitate, u"cod") : QString();
+        QJsonArray elevi = co_await ApiService::instance().isjAdminAjpisElevi(idAnull, nrLuna, idUnit, cod);
+        if (!self || cerere != m_cerereUnitate || cerereLuna != m_cerereLuna)
+            co_return;
+        m_stare.elevi = elevi;
+    } catch (...) {
+        if (!self || cerere != m_cerereUnitate || cerereLuna != m_cerereLuna)
+            co_return;
+        _arataBanda(isj_admin::mesaj(std::current_exception()), false);
+    }
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjAjpisPanel::_blocheaza(bool blocat, std::optional<int> idUnitSc)
+{
+    QPointer<IsjAjpisPanel> self(this);
+    if (!m_stare.luna || m_stare.ocupat)
+        co_return;
+    const QJsonObject luna = *m_stare.luna;
+    if (!idUnitSc) {
+        QString titlu = blocat ? u"Blocați toată luna?"_s : u"Deblocați toată luna?"_s;
+        QString text = isj_admin::intrebareLuna(luna, blocat);
+        QString buton = blocat ? u"Blochează"_s : u"Deblochează"_s;
+        const bool da = co_await kit::confirmaActiune(this, std::move(titlu), std::move(text), std::move(buton), blocat);
+        if (!self || !da)
+            co_return;
+    }
+    m_stare.ocupat = true;
+    _redeseneaza();
+    try {
+        const int idAnull = _i(luna.value(u"id_anull"_s));
+        const int nrLuna = _i(luna.value(u"luna"_s));
+        const int schimbate = co_await ApiService::instance().isjAdminAjpisBlocheaza(idAnull, nrLuna, blocat, idUnitSc);
+        if (!self)
+            co_return;
+        co_await _incarcaLuni();
+        if (!self)
+            co_return;
+        if (m_stare.luna) {
+            QJsonObject aleasa = *m_stare.luna;
+            co_await _alegeLuna(std::move(aleasa));
+            if (!self)
+                co_return;
+        }
+        _arataBanda((blocat ? u"Blocate: "_s : u"Deblocate: "_s) + QString::number(schimbate) + u" rânduri."_s, true);
+    } catch (...) {
+        if (!self)
+            co_return;
+        _arataBanda(isj_admin::mesaj(std::current_exception()), false);
+    }
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjAjpisPanel::_anexa2()
+{
+    QPointer<IsjAjpisPanel> self(this);
+    if (!m_stare.luna || m_stare.ocupat)
+        co_return;
+    const QJsonObject luna = *m_stare.luna;
+    m_stare.ocupat = true;
+    _redeseneaza();
+    try {
+        const int idAnull = _i(luna.value(u"id_anull"_s));
+        const int nrLuna = _i(luna.value(u"luna"_s));
+        QString faraCod;
+        QJsonArray elevi = co_await ApiService::instance().isjAdminAjpisElevi(idAnull, nrLuna, -1, faraCod, true);
+        if (!self)
+            co_return;
+        const auto dosare = dosareTestIsj().value_or(
+            std::pair<QString, QString>{platform::downloadsFolder(), platform::documentsFolder()});
+        const QString nume = isj_admin::numeFisierAnexa(luna);
+        // The workbook of a whole county month is built and written off the UI thread.
+        auto job = [elevi, dosare, nume]() -> std::pair<isj_admin::DosarAnexa, QString> {
+            const QByteArray octeti = isj_admin::anexa2(elevi);
+            const std::optional<isj_admin::DosarAnexa> dosar = isj_admin::dosarAnexa(dosare.first, dosare.second);
+            if (!dosar)
+                throw AppError(u"ANEXA 2 nu s-a salvat: nici Descărcări, nici Documente nu pot fi scrise."_s);
+            return {*dosar, isj_admin::scrieAnexa(*dosar, nume, octeti)};
+        };
+        const std::pair<isj_admin::DosarAnexa, QString> scris = co_await platform::inWorker(*m_worker, std::move(job));
+        if (!self)
+            co_return;
+        _arataBanda(isj_admin::mesajAnexa(scris.first, nume, int(elevi.size())), true);
+        platform::openFileWithDefaultHandler(scris.second);
+    } catch (...) {
+        if (!self)
+            co_return;
+        _arataBanda(isj_admin::mesaj(std::current_exception()), false);
+    }
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+void IsjAjpisPanel::_redeseneaza()
+{
+    QWidget *nou = nullptr;
+    if (!m_stare.eroare.isEmpty() && !m_stare.luni) {
+        nou = centratIsj(this, m_stare.eroare, u"color:%1;"_s.arg(QLatin1String(kRosuIsj)));
+    } else if (!m_stare.luni) {
+        nou = kit::paginaIncarcare(this);
+    } else if (m_stare.luni->isEmpty()) {
+        nou = centratIsj(this,
+                         u"Nu sunt încă liste AJPIS în acest județ. Listele se încarcă din fișierele AJPIS (Admin "
+                         "Catalog → AJPIS)."_s,
+                         u"color:#757575;"_s);
+    } else {
+        nou = new QWidget(this);
+        auto *row = new QHBoxLayout(nou);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *stanga = new QWidget(nou);
+        stanga->setFixedWidth(270);
+        auto *sl = new QVBoxLayout(stanga);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->addWidget(textIsj(u"Lunile"_s, stanga, u"font-weight:bold;font-size:13pt;"_s));
+        auto *lista = new QListWidget(stanga);
+        lista->setObjectName(u"luniAjpis"_s);
+        lista->setIconSize(QSize(20, 20));
+        lista->setWordWrap(true);
+        lista->setTextElideMode(Qt::ElideNone);
+        lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lista->setStyleSheet(u"QListWidget::item{padding:4px 2px;}"_s);
+        for (const QJsonValue &v : *m_stare.luni) {
+            const QJsonObject l = v.toObject();
+            const QString linie = json::text(l, u"copii") + u" copii · "_s + json::text(l, u"scoli")
+                                  + u" școli · completați "_s + json::text(l, u"completati") + u" · blocați "_s
+                                  + json::text(l, u"blocati");
+            const bool blocata = isj_admin::blocatComplet(l);
+            auto *item = new QListWidgetItem(
+                blocata ? kit::pictograma(u"lock"_s, QColor(u"#D32F2F"_s), 20)
+                        : kit::pictograma(u"calendar_month"_s, QColor(u"#546E7A"_s), 20),
+                isj_admin::textLuna(l) + u'\n' + linie, lista);
+            item->setData(Qt::UserRole + 1, blocata);
+            if (m_stare.luna && _i(l.value(u"id_anull"_s)) == _i(m_stare.luna->value(u"id_anull"_s))
+                && _i(l.value(u"luna"_s)) == _i(m_stare.luna->value(u"luna"_s)))
+                lista->setCurrentItem(item);
+        }
+        connect(lista, &QListWidget::itemClicked, this, [this, lista](QListWidgetItem *item) {
+            const int r = lista->row(item);
+            if (m_stare.luni && r >= 0 && r < m_stare.luni->size())
+                _alegeLuna(m_stare.luni->at(r).toObject());
+        });
+        sl->addWidget(lista, 1);
+        row->addWidget(stanga);
+        row->addWidget(m_stare.luna ? _panouLuna(nou) : new QWidget(nou), 1);
+    }
+    inlocuiesteIsj(m_layout, m_continut, nou);
+}
+
+QWidget *IsjAjpisPanel::_panouLuna(QWidget *parent)
+{
+    const QJsonObject &luna = *m_stare.luna;
+    auto *p = new QWidget(parent);
+    auto *col = new QVBoxLayout(p);
+    col->setContentsMargins(8, 0, 0, 0);
+    auto *sus = new QWidget(p);
+    auto *flow = new kit::FlowLayout(sus, 8);
+    auto *titlu = textIsj(isj_admin::textLuna(luna) + u" — "_s + json::text(luna, u"copii") + u" copii, "_s
+                              + json::text(luna, u"nemotivate") + u" absențe nemotivate"_s,
+                          sus, u"font-size:15pt;font-weight:bold;"_s);
+    titlu->setObjectName(u"titluLuna"_s);
+    titlu->setWordWrap(false);
+    flow->addWidget(titlu);
+    auto *blocheaza = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toată luna"_s, sus);
+    blocheaza->setObjectName(u"blocheazaLuna"_s);
+    blocheaza->setStyleSheet(u"QPushButton{background:#B71C1C;color:white;padding:6px 12px;}"_s);
+    auto *deblocheaza = new QPushButton(kit::pictograma(u"lock_open"_s, QColor(u"#37474F"_s), 18),
+                                        u"Deblochează luna"_s, sus);
+    deblocheaza->setObjectName(u"deblocheazaLuna"_s);
+    auto *anexa = new QPushButton(u"ANEXA 2 (Excel)"_s, sus);
+    anexa->setObjectName(u"anexa2"_s);
+    anexa->setStyleSheet(u"QPushButton{background:#2E7D32;color:white;padding:6px 12px;}"_s);
+    for (QPushButton *b : {blocheaza, deblocheaza, anexa}) {
+        b->setEnabled(!m_stare.ocupat);
+        flow->addWidget(b);
+    }
+    connect(blocheaza, &QPushButton::clicked, this, [this] { _blocheaza(true, std::nullopt); });
+    connect(deblocheaza, &QPushButton::clicked, this, [this] { _blocheaza(false, std::nullopt); });
+    connect(anexa, &QPushButton::clicked, this, [this] { _anexa2(); });
+    col->addWidget(sus);
+    if (!m_stare.banda.isEmpty()) {
+        QPointer<IsjAjpisPanel> self(this);
+        col->addWidget(_banda(m_stare.banda, m_stare.bandaOk, [self] {
+            if (!self)
+                return;
+            self->m_stare.banda.clear();
+            QMetaObject::invokeMethod(self, [self] { if (self) self->_redeseneaza(); }, Qt::QueuedConnection);
+        }, p));
+    }
+    if (!m_stare.unitati)
+        col->addWidget(kit::paginaIncarcare(p), 1);
+    else if (!m_stare.unitate)
+        col->addWidget(_tabelUnitati(p), 1);
+    else
+        col->addWidget(_tabelElevi(p), 1);
+    return p;
+}
+
+QWidget *IsjAjpisPanel::_tabelUnitati(QWidget *parent)
+{
+    auto *t = tabelIsj(parent, {u"Unitatea"_s, u"Copii"_s, u"Completați"_s, u"Nemotivate"_s, u"Blocați"_s,
+                                u"Blocat ISJ"_s},
+                       12.5);
+    t->setObjectName(u"tabelUnitati"_s);
+    t->setWordWrap(true);
+    const QJsonArray &unitati = *m_stare.unitati;
+    t->setRowCount(int(unitati.size()));
+    for (int r = 0; r < unitati.size(); ++r) {
+        const QJsonObject u = unitati.at(r).toObject();
+        const int id = _i(u.value(u"id_unit_sc"_s));
+        auto *nume = celulaIsj(json::text(u, u"unitate") + (id == 0 ? u" (fără VERIDAN)"_s : QString()));
+        if (id == 0)
+            nume->setForeground(QColor(0, 0, 0, 0x73));
+        t->setItem(r, 0, nume);
+        int c = 1;
+        for (const char16_t *k : {u"copii", u"completati", u"nemotivate", u"blocati"})
+            t->setItem(r, c++, celulaIsj(json::text(u, k), true));
+        if (id != 0) {
+            auto *sw = new QCheckBox(t);
+            sw->setObjectName(u"blocatUnitate_"_s + QString::number(id));
+            sw->setChecked(isj_admin::blocatComplet(u));
+            sw->setEnabled(!m_stare.ocupat);
+            connect(sw, &QCheckBox::clicked, this, [this, id](bool on) { _blocheaza(on, id); });
+            t->setCellWidget(r, 5, sw);
+        }
+    }
+    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    t->setColumnWidth(0, 380);
+    t->resizeRowsToContents();
+    connect(t, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        if (c != 5 && m_stare.unitati && r < m_stare.unitati->size())
+            _alegeUnitate(m_stare.unitati->at(r).toObject());
+    });
+    return t;
+}
+
+QWidget *IsjAjpisPanel::_tabelElevi(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto *sus = new QHBoxLayout;
+    auto *inapoi = new QPushButton(kit::pictograma(u"arrow_back"_s, QColor(u"#1565C0"_s), 18), u"Toate școlile"_s, w);
+    inapoi->setObjectName(u"toateScolile"_s);
+    inapoi->setFlat(true);
+    connect(inapoi, &QPushButton::clicked, this, [this] {
+        m_stare.unitate.reset();
+        m_stare.elevi.reset();
+        m_stare.cautare.clear();
+        ++m_cerereUnitate;
+        QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+    });
+    sus->addWidget(inapoi);
+    sus->addWidget(textIsj(json::text(*m_stare.unitate, u"unitate"), w, u"font-weight:bold;"_s), 1);
+    auto *cauta = new QLineEdit(m_stare.cautare, w);
+    cauta->setObjectName(u"cautaCopil"_s);
+    cauta->setPlaceholderText(u"Caută copil / CNP / clasă"_s);
+    cauta->setFixedWidth(240);
+    connect(cauta, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.cautare = t;
+        _umpleElevi();
+    });
+    sus->addWidget(cauta);
+    col->addLayout(sus);
+    auto *zona = new QWidget(w);
+    auto *zl = new QVBoxLayout(zona);
+    zl->setContentsMargins(0, 0, 0, 0);
+    m_zonaElevi = zona;
+    col->addWidget(zona, 1);
+    _umpleElevi();
+    return w;
+}
+
+void IsjAjpisPanel::_umpleElevi()
+{
+    if (!m_zonaElevi)
+        return;
+    auto *zl = qobject_cast<QVBoxLayout *>(m_zonaElevi->layout());
+    kit::goleste(zl);
+    if (!m_stare.elevi) {
+        zl->addWidget(kit::paginaIncarcare(m_zonaElevi));
+        return;
+    }
+    const QJsonArray elevi = isj_admin::cautaElevi(*m_stare.elevi, m_stare.cautare);
+    auto *t = tabelIsj(m_zonaElevi, {u"Blocat"_s, u"Clasa"_s, u"Numele"_s, u"Prenumele"_s, u"CNP copil"_s,
+                                     u"Titular"_s, u"Total"_s, u"Nemot."_s, u"Abandon"_s},
+                       12);
+    t->setObjectName(u"tabelElevi"_s);
+    t->setRowCount(int(elevi.size()));
+    for (int r = 0; r < elevi.size(); ++r) {
+        const QJsonObject e = elevi.at(r).toObject();
+        const bool blocat = e.value(u"blocat"_s).isBool() && e.value(u"blocat"_s).toBool();
+        auto *b = celulaIsj(blocat ? u"Blocat"_s : u"Deschis"_s);
+        b->setForeground(QColor(blocat ? u"#D32F2F"_s : u"#388E3C"_s));
+        QFont f = b->font();
+        f.setWeight(QFont::DemiBold);
+        b->setFont(f);
+        t->setItem(r, 0, b);
+        t->setItem(r, 1, celulaIsj(QString(json::text(e, u"formatiune") + u' ' + json::text(e, u"clasa")).trimmed()));
+        t->setItem(r, 2, celulaIsj(json::text(e, u"nume")));
+        t->setItem(r, 3, celulaIsj(json::text(e, u"prenume")));
+        t->setItem(r, 4, celulaIsj(json::text(e, u"cnp")));
+        t->setItem(r, 5, celulaIsj(QString(json::text(e, u"nume_t") + u' ' + json::text(e, u"prenume_t")).trimmed()));
+        t->setItem(r, 6, celulaIsj(json::text(e, u"total"), true));
+        auto *nem = celulaIsj(json::text(e, u"nemotivate"), true);
+        if (_i(e.value(u"nemotivate"_s)) >= 1)
+            nem->setForeground(QColor(u"#D32F2F"_s));
+        t->setItem(r, 7, nem);
+        t->setItem(r, 8, celulaIsj(json::text(e, u"data_abandon")));
+    }
+    t->resizeColumnsToContents();
+    for (int c = 0; c < t->columnCount(); ++c)
+        t->setColumnWidth(c, t->columnWidth(c) + 14);
+    zl->addWidget(t);
+}
+
+// ---- allowance modules
+
+IsjAlocModulePanel::IsjAlocModulePanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"IsjAlocModulePanel"_s);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    _redeseneaza();
+}
+
+IsjAlocModulePanel::~IsjAlocModulePanel() = default;
+
+void IsjAlocModulePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _incarca();
+    }
+}
+
+QCoro::Task<> IsjAlocModulePanel::_incarca()
+{
+    QPointer<IsjAlocModulePanel> self(this);
+    try {
+        QJsonObject r = co_await ApiService::instance().isjAdminAlocLista();
+        if (!self)
+            co_return;
+        m_raspuns = r;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_banda = isj_admin::mesaj(std::current_exception());
+        m_bandaOk = false;
+    }
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjAlocModulePanel::_salveaza(QJsonObject intrare, QString mesaj)
+{
+    QPointer<IsjAlocModulePanel> self(this);
+    try {
+        co_await ApiService::instance().isjAdminAlocSalveaza(std::move(intrare));
+        if (!self)
+            co_return;
+        co_await _incarca();
+        if (!self)
+            co_return;
+        m_banda = mesaj;
+        m_bandaOk = true;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_banda = isj_admin::mesaj(std::current_exception());
+        m_bandaOk = false;
+    }
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjAlocModulePanel::_sterge(QJsonObject intrare)
+{
+    QPointer<IsjAlocModulePanel> self(this);
+    QString titlu = u"Ștergeți modulul?"_s;
+    QString text = isj_admin::textStergereModul(intrare);
+    QString buton = u"Șterge"_s;
+    const bool da = co_await kit::confirmaActiune(this, std::move(titlu), std::move(text), std::move(buton), true);
+    if (!self || !da)
+        co_return;
+    try {
+        const int id = _i(intrare.value(u"id"_s));
+        co_await ApiService::instance().isjAdminAlocSterge(id);
+        if (!self)
+            co_return;
+        co_await _incarca();
+        if (!self)
+            co_return;
+        m_banda = u"Modulul a fost șters."_s;
+        m_bandaOk = true;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_banda = isj_admin::mesaj(std::current_exception());
+        m_bandaOk = false;
+    }
+    _redeseneaza();
+}
+
+void IsjAlocModulePanel::_redeseneaza()
+{
+    QWidget *nou = nullptr;
+    if (!m_raspuns) {
+        nou = m_banda.isEmpty() ? kit::paginaIncarcare(this)
+                                : centratIsj(this, m_banda, u"color:%1;"_s.arg(QLatin1String(kRosuIsj)));
+        inlocuiesteIsj(m_layout, m_continut, nou);
+        return;
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    auto *col = new QVBoxLayout(pagina);
+    col->setContentsMargins(12, 12, 12, 12);
+    col->setAlignment(Qt::AlignTop);
+    col->addWidget(textIsj(u"Modulele în care școlile pot completa alocațiile de sprijin (ca în Calvero). „Blocat” = "
+                           "școlile nu mai pot adăuga sau modifica persoane în acel modul."_s,
+                           pagina, u"color:#757575;"_s));
+    auto *rand = new QWidget(pagina);
+    auto *flow = new kit::FlowLayout(rand, 8);
+    auto *ani = new QComboBox(rand);
+    ani->setObjectName(u"alocAn"_s);
+    ani->setPlaceholderText(u"Anul școlar"_s);
+    for (const QJsonValue &v : m_raspuns->value(u"ani"_s).toArray())
+        ani->addItem(json::text(v.toObject(), u"an_scolar"), _i(v.toObject().value(u"id"_s)));
+    ani->setCurrentIndex(m_an ? ani->findData(*m_an) : -1);
+    auto *module = new QComboBox(rand);
+    module->setObjectName(u"alocModul"_s);
+    module->setPlaceholderText(u"Modulul"_s);
+    for (const QJsonValue &v : m_raspuns->value(u"module"_s).toArray())
+        module->addItem(u"Modulul "_s + json::text(v.toObject(), u"denumire"), _i(v.toObject().value(u"id"_s)));
+    module->setCurrentIndex(m_modul ? module->findData(*m_modul) : -1);
+    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(u"#1565C0"_s), 18), u"Adaugă modulul"_s, rand);
+    adauga->setObjectName(u"adaugaModul"_s);
+    adauga->setEnabled(m_an && m_modul);
+    connect(ani, &QComboBox::activated, this, [this, ani](int i) {
+        m_an = ani->itemData(i).toInt();
+        QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+    });
+    connect(module, &QComboBox::activated, this, [this, module](int i) {
+        m_modul = module->itemData(i).toInt();
+        QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+    });
+    connect(adauga, &QPushButton::clicked, this, [this] {
+        if (m_an && m_modul)
+            _salveaza(isj_admin::corpModulNou(*m_an, *m_modul), u"Modulul a fost adăugat (deschis)."_s);
+    });
+    flow->addWidget(ani);
+    flow->addWidget(module);
+    flow->addWidget(adauga);
+    col->addWidget(rand);
+    if (!m_banda.isEmpty()) {
+        QPointer<IsjAlocModulePanel> self(this);
+        col->addWidget(_banda(m_banda, m_bandaOk, [self] {
+            if (!self)
+                return;
+            self->m_banda.clear();
+            QMetaObject::invokeMethod(self, [self] { if (self) self->_redeseneaza(); }, Qt::QueuedConnection);
+        }, pagina));
+    }
+    const QJsonArray randuri = m_raspuns->value(u"randuri"_s).toArray();
+    if (randuri.isEmpty()) {
+        auto *gol = textIsj(u"Nu există module."_s, pagina, u"color:rgba(0,0,0,0.45);"_s);
+        gol->setObjectName(u"faraModule"_s);
+        col->addWidget(gol);
+    } else {
+        auto *t = tabelIsj(pagina, {u"Anul școlar"_s, u"Modulul"_s, u"Blocat"_s, QString()}, 10);
+        t->setObjectName(u"tabelModule"_s);
+        t->setRowCount(int(randuri.size()));
+        for (int r = 0; r < randuri.size(); ++r) {
+            const QJsonObject e = randuri.at(r).toObject();
+            const QString id = json::text(e, u"id");
+            t->setItem(r, 0, celulaIsj(json::text(e, u"an_scolar")));
+            t->setItem(r, 1, celulaIsj(json::text(e, u"modul")));
+            const bool blocat = isj_admin::modulBlocat(e);
+            auto *cel = new QWidget(t);
+            auto *cl = new QHBoxLayout(cel);
+            cl->setContentsMargins(6, 0, 6, 0);
+            auto *sw = new QCheckBox(cel);
+            sw->setObjectName(u"modulBlocat_"_s + id);
+            sw->setChecked(blocat);
+            connect(sw, &QCheckBox::clicked, this, [this, e](bool on) {
+                _salveaza(isj_admin::corpComutareModul(e, on), isj_admin::mesajComutareModul(e, on));
+            });
+            cl->addWidget(sw);
+            auto *lacat = new QLabel(cel);
+            lacat->setPixmap(blocat ? kit::pixmapPictograma(u"lock"_s, QColor(u"#D32F2F"_s), 16)
+                                    : kit::pixmapPictograma(u"lock_open"_s, QColor(u"#388E3C"_s), 16));
+            cl->addWidget(lacat);
+            cl->addStretch(1);
+            t->setCellWidget(r, 2, cel);
+            auto *sterge = new QToolButton(t);
+            sterge->setObjectName(u"stergeModul_"_s + id);
+            sterge->setToolTip(u"Șterge"_s);
+            sterge->setAutoRaise(true);
+            sterge->setIcon(kit::pictograma(u"delete"_s, QColor(u"#B71C1C"_s), 18));
+            connect(sterge, &QToolButton::clicked, this, [this, e] { _sterge(e); });
+            t->setCellWidget(r, 3, sterge);
+        }
+        t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        t->setMinimumHeight(t->horizontalHeader()->height() + 36 * int(randuri.size()) + 8);
+        col->addWidget(t);
+    }
+    scroll->setWidget(pagina);
+    inlocuiesteIsj(m_layout, m_continut, scroll);
+}

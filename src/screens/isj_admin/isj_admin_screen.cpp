@@ -1,0 +1,528 @@
+#include "screens/isj_admin/isj_admin_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirma_actiune.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto kHintConturi = "color:#757575;font-size:12pt;";
+
+QLabel *etichetaConturi(const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+// A row's handler may still run when its view is replaced.
+void golesteConturi(QVBoxLayout *layout, QPointer<QWidget> &vechi, QWidget *nou)
+{
+    kit::goleste(layout);
+    vechi = nou;
+    if (nou)
+        layout->addWidget(nou);
+}
+
+const QStringList &comutatoareConturi()
+{
+    static const QStringList chei{u"valid"_s, u"mru"_s, u"curriculum"_s, u"conta"_s};
+    return chei;
+}
+
+} // namespace
+
+QWidget *_MesajActiune(const QString &text, bool ok, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(u"mesajActiune"_s);
+    w->setProperty("ok", ok);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 2, 0, 2);
+    const QColor culoare(ok ? u"#2E7D32"_s : u"#B71C1C"_s);
+    auto *icon = new QLabel(w);
+    icon->setPixmap(kit::pixmapPictograma(ok ? u"check_circle"_s : u"error"_s, culoare, 18));
+    l->addWidget(icon);
+    auto *t = etichetaConturi(text, w, u"color:%1;font-size:12.5pt;"_s.arg(culoare.name()));
+    t->setObjectName(u"mesajActiuneText"_s);
+    t->setWordWrap(true);
+    l->addWidget(t, 1);
+    return w;
+}
+
+IsjAdminScreen::IsjAdminScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"IsjAdminScreen"_s);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 12, 16, 12);
+    auto *sus = new QHBoxLayout;
+    m_cauta = new QLineEdit(this);
+    m_cauta->setObjectName(u"cautaCont"_s);
+    m_cauta->setPlaceholderText(u"Caută după utilizator sau nume"_s);
+    m_cauta->setFixedWidth(320);
+    m_cauta->setClearButtonEnabled(true);
+    connect(m_cauta, &QLineEdit::textChanged, this, [this] { _redeseneaza(); });
+    sus->addWidget(m_cauta);
+    sus->addSpacing(12);
+    sus->addWidget(new QLabel(u"Arată: "_s, this));
+    m_filtru = new QComboBox(this);
+    m_filtru->setObjectName(u"filtruConturi"_s);
+    m_filtru->addItem(u"toate conturile"_s, int(isj_admin::Filtru::toate));
+    m_filtru->addItem(u"cu acces la MRU, Curriculum sau Contabilitate"_s, int(isj_admin::Filtru::cuAcces));
+    m_filtru->addItem(u"conturile invalide"_s, int(isj_admin::Filtru::invalide));
+    connect(m_filtru, &QComboBox::currentIndexChanged, this, [this] { _redeseneaza(); });
+    sus->addWidget(m_filtru);
+    m_reincarca = new QToolButton(this);
+    m_reincarca->setObjectName(u"reincarcaConturi"_s);
+    m_reincarca->setToolTip(u"Reîncarcă"_s);
+    m_reincarca->setAutoRaise(true);
+    m_reincarca->setIcon(kit::pictograma(u"refresh"_s, QColor(u"#1565C0"_s), 20));
+    connect(m_reincarca, &QToolButton::clicked, this, [this] { _incarca(); });
+    sus->addWidget(m_reincarca);
+    sus->addStretch(1);
+    m_nou = new QPushButton(kit::pictograma(u"person_add"_s, QColor(u"#1565C0"_s), 18), u"Utilizator nou"_s, this);
+    m_nou->setObjectName(u"isj_admin_nou"_s);
+    connect(m_nou, &QPushButton::clicked, this, [this] { _formular(std::nullopt); });
+    sus->addWidget(m_nou);
+    col->addLayout(sus);
+    auto *intro = etichetaConturi(
+        u"Conturile din aplicațiile Calvero ale inspectoratului. Bifele dau accesul la logarea „Inspectorat școlar” "
+        "din VERIDAN3 (Serviciul MRU, Curriculum, Contabilitate) și la aplicațiile Calvero respective; „Valid” "
+        "debifat oprește orice logare. Conturile nu se șterg."_s,
+        this, QLatin1String(kHintConturi));
+    intro->setWordWrap(true);
+    col->addWidget(intro);
+    m_mesajSus = new QVBoxLayout;
+    col->addLayout(m_mesajSus);
+    m_corp = new QVBoxLayout;
+    col->addLayout(m_corp, 1);
+    _redeseneaza();
+}
+
+IsjAdminScreen::~IsjAdminScreen() = default;
+
+void IsjAdminScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _incarca();
+    }
+}
+
+QCoro::Task<> IsjAdminScreen::_incarca()
+{
+    QPointer<IsjAdminScreen> self(this);
+    m_incarca = true;
+    m_eroare.clear();
+    _redeseneaza();
+    try {
+        QList<QJsonObject> conturi = co_await ApiService::instance().isjAdminUtilizatori();
+        if (!self)
+            co_return;
+        m_conturi = std::move(conturi);
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_eroare = isj_admin::mesaj(std::current_exception());
+    }
+    m_incarca = false;
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjAdminScreen::_comuta(QJsonObject cont, QString cheie, bool valoare)
+{
+    QPointer<IsjAdminScreen> self(this);
+    if (cheie == u"valid" && !valoare) {
+        QString titlu = u"Cont invalid"_s;
+        QString text = isj_admin::intrebareInvalid(cont);
+        QString buton = u"Fă-l invalid"_s;
+        const bool da = co_await kit::confirmaActiune(this, std::move(titlu), std::move(text), std::move(buton), true);
+        if (!self)
+            co_return;
+        if (!da) {
+            _redeseneaza();
+            co_return;
+        }
+    }
+    const int id = isj_admin::idCont(cont);
+    m_salvare.insert(id);
+    m_mesaj.idRand.reset();
+    _redeseneaza();
+    try {
+        QJsonObject corp = isj_admin::corpComutare(cont, cheie, valoare);
+        co_await ApiService::instance().isjAdminSalveaza(std::move(corp));
+        if (!self)
+            co_return;
+        if (m_conturi) {
+            for (QJsonObject &c : *m_conturi)
+                if (isj_admin::idCont(c) == id)
+                    c.insert(cheie, valoare ? 1 : 0);
+        }
+        m_mesaj = {isj_admin::mesajComutare(cont, cheie, valoare), true, id};
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_mesaj = {isj_admin::mesaj(std::current_exception()), false, id};
+    }
+    m_salvare.remove(id);
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjAdminScreen::_formular(std::optional<QJsonObject> cont)
+{
+    QPointer<IsjAdminScreen> self(this);
+    m_mesaj.idRand.reset();
+    _redeseneaza();
+    const bool nou = !cont.has_value();
+    auto *dialog = new _FormularUtilizatorIsj(std::move(cont), this);
+    QPointer<_FormularUtilizatorIsj> d(dialog);
+    co_await kit::raspunsDialog(dialog);
+    const std::optional<std::pair<int, QString>> r = d ? d->rezultat() : std::nullopt;
+    if (d)
+        d->deleteLater();
+    if (!self || !r)
+        co_return;
+    co_await _incarca();
+    if (!self)
+        co_return;
+    if (nou) {
+        m_cauta->clear();
+        m_filtru->setCurrentIndex(0);
+        m_mesaj = {r->second, true, std::nullopt};
+    } else {
+        m_mesaj = {r->second, true, r->first};
+    }
+    _redeseneaza();
+}
+
+QWidget *IsjAdminScreen::_mesajActiune(QWidget *parent) const
+{
+    return _MesajActiune(m_mesaj.text, m_mesaj.ok, parent);
+}
+
+void IsjAdminScreen::_redeseneaza()
+{
+    m_reincarca->setEnabled(!m_incarca);
+    m_nou->setEnabled(m_conturi.has_value());
+    golesteConturi(m_mesajSus, m_mesajSusW,
+                   !m_mesaj.text.isEmpty() && !m_mesaj.idRand ? _mesajActiune(this) : nullptr);
+
+    auto *corp = new QWidget(this);
+    auto *col = new QVBoxLayout(corp);
+    col->setContentsMargins(0, 0, 0, 0);
+    if (!m_eroare.isEmpty()) {
+        auto *r = new QHBoxLayout;
+        auto *t = etichetaConturi(m_eroare, corp, u"color:#B71C1C;"_s);
+        t->setObjectName(u"eroareConturi"_s);
+        t->setWordWrap(true);
+        r->addWidget(t, 1);
+        auto *b = new QPushButton(u"Încearcă din nou"_s, corp);
+        b->setObjectName(u"incearcaDinNou"_s);
+        b->setFlat(true);
+        b->setEnabled(!m_incarca);
+        connect(b, &QPushButton::clicked, this, [this] { _incarca(); });
+        r->addWidget(b);
+        col->addLayout(r);
+    }
+    if (!m_conturi && m_eroare.isEmpty())
+        col->addWidget(kit::paginaIncarcare(corp), 1);
+    if (m_conturi) {
+        const auto filtru = isj_admin::Filtru(m_filtru->currentData().toInt());
+        const QList<QJsonObject> vizibile = isj_admin::vizibile(*m_conturi, m_cauta->text(), filtru);
+        auto *scroll = new QScrollArea(corp);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *lista = new QWidget(scroll);
+        auto *g = new QGridLayout(lista);
+        g->setAlignment(Qt::AlignTop);
+        g->setHorizontalSpacing(8);
+        g->setColumnStretch(0, 4);
+        g->setColumnStretch(1, 3);
+        for (int c = 2; c <= 5; ++c)
+            g->setColumnMinimumWidth(c, 100);
+        g->setColumnMinimumWidth(6, 120);
+        const QStringList capete{u"Utilizator"_s, u"Nume și prenume"_s, u"Valid"_s, u"MRU"_s, u"Curriculum"_s,
+                                 u"Contabilitate"_s, QString()};
+        for (int c = 0; c < capete.size(); ++c)
+            g->addWidget(etichetaConturi(capete.at(c), lista, u"font-weight:600;"_s), 0, c);
+        int rand = 1;
+        const auto linie = [&] {
+            auto *l = new QFrame(lista);
+            l->setFrameShape(QFrame::HLine);
+            l->setStyleSheet(u"color:#E0E0E0;"_s);
+            g->addWidget(l, rand++, 0, 1, 7);
+        };
+        linie();
+        if (vizibile.isEmpty()) {
+            auto *gol = etichetaConturi(u"Niciun cont nu corespunde căutării."_s, lista, QLatin1String(kHintConturi));
+            gol->setObjectName(u"niciunCont"_s);
+            g->addWidget(gol, rand++, 0, 1, 7);
+        }
+        for (const QJsonObject &c : vizibile) {
+            const int id = isj_admin::idCont(c);
+            const bool valid = isj_admin::pornit(c, u"valid"_s);
+            const bool admin = isj_admin::esteAdmin(c);
+            const bool seSalveaza = m_salvare.contains(id);
+            const QString gri = valid ? QString() : u"color:#9E9E9E;"_s;
+            auto *user = new QWidget(lista);
+            auto *ul = new QHBoxLayout(user);
+            ul->setContentsMargins(0, 0, 0, 0);
+            auto *icon = new QLabel(user);
+            icon->setPixmap(kit::pixmapPictograma(admin ? u"shield"_s : u"person"_s,
+                                                  QColor(valid ? u"#1565C0"_s : u"#9E9E9E"_s), 20));
+            ul->addWidget(icon, 0, Qt::AlignTop);
+            auto *uc = new QVBoxLayout;
+            auto *nume = etichetaConturi(json::text(c, u"userul2"), user, u"font-weight:600;"_s + gri);
+            nume->setObjectName(u"isj_user_"_s + QString::number(id));
+            uc->addWidget(nume);
+            QStringList contact;
+            for (const char16_t *k : {u"email", u"telefon"})
+                if (!json::text(c, k).trimmed().isEmpty())
+                    contact.append(json::text(c, k).trimmed());
+            if (!contact.isEmpty())
+                uc->addWidget(etichetaConturi(contact.join(u" · "_s), user,
+                                              u"color:#757575;font-size:9pt;"_s));
+            ul->addLayout(uc, 1);
+            g->addWidget(user, rand, 0);
+            QString numeComplet = isj_admin::numeComplet(c);
+            if (numeComplet.isEmpty() && admin)
+                numeComplet = u"Administrator ISJ"_s;
+            g->addWidget(etichetaConturi(numeComplet, lista, gri), rand, 1);
+            for (int k = 0; k < comutatoareConturi().size(); ++k) {
+                const QString cheie = comutatoareConturi().at(k);
+                auto *b = new QCheckBox(lista);
+                b->setObjectName(u"isj_"_s + cheie + u'_' + QString::number(id));
+                b->setChecked(isj_admin::pornit(c, cheie));
+                b->setEnabled(!seSalveaza && !(admin && cheie == u"valid"));
+                if (admin && cheie == u"valid")
+                    b->setToolTip(u"Contul „admin” rămâne valid."_s);
+                connect(b, &QCheckBox::clicked, this, [this, c, cheie](bool on) { _comuta(c, cheie, on); });
+                g->addWidget(b, rand, 2 + k);
+            }
+            if (seSalveaza) {
+                g->addWidget(kit::paginaIncarcare(lista), rand, 6);
+            } else {
+                auto *m = new QPushButton(u"Modifică"_s, lista);
+                m->setObjectName(u"isj_modifica_"_s + QString::number(id));
+                m->setFlat(true);
+                connect(m, &QPushButton::clicked, this, [this, c] { _formular(c); });
+                g->addWidget(m, rand, 6);
+            }
+            ++rand;
+            if (!m_mesaj.text.isEmpty() && m_mesaj.idRand == id)
+                g->addWidget(_mesajActiune(lista), rand++, 0, 1, 7);
+            linie();
+        }
+        auto *subsol = etichetaConturi(isj_admin::subsol(vizibile, *m_conturi), lista, QLatin1String(kHintConturi));
+        subsol->setObjectName(u"subsolConturi"_s);
+        g->addWidget(subsol, rand++, 0, 1, 7);
+        scroll->setWidget(lista);
+        col->addWidget(scroll, 1);
+    }
+    golesteConturi(m_corp, m_corpW, corp);
+}
+
+// ---- the form
+
+_FormularUtilizatorIsj::_FormularUtilizatorIsj(std::optional<QJsonObject> cont, QWidget *parent)
+    : QDialog(parent), m_c(cont.value_or(QJsonObject{})), m_nou(!cont), m_admin(isj_admin::esteAdmin(m_c))
+{
+    setObjectName(u"formularUtilizatorIsj"_s);
+    setModal(true);
+    setWindowTitle(m_nou ? u"Utilizator ISJ nou"_s : u"Modifică contul „"_s + json::text(m_c, u"userul2") + u"”"_s);
+    setFixedWidth(520);
+    auto *exterior = new QVBoxLayout(this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    auto *col = new QVBoxLayout(pagina);
+    const auto camp = [&](const QString &nume, const QString &eticheta, const QString &valoare, QWidget *in,
+                          const QString &ajutor = {}, bool cuAjutor = false) {
+        auto *w = new QWidget(in);
+        auto *l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(etichetaConturi(eticheta, w));
+        auto *e = new QLineEdit(valoare, w);
+        e->setObjectName(nume);
+        l->addWidget(e);
+        if (!ajutor.isEmpty() || cuAjutor)
+            l->addWidget(etichetaConturi(ajutor, w, u"color:#757575;font-size:9pt;"_s));
+        return std::pair<QWidget *, QLineEdit *>{w, e};
+    };
+    auto [wUser, user] = camp(u"isj_user"_s, u"Utilizator (de regulă adresa de e-mail instituțională)"_s,
+                              json::text(m_c, u"userul2"), pagina,
+                              m_admin ? u"Contul „admin” nu se redenumește."_s : QString());
+    m_user = user;
+    m_user->setEnabled(!m_admin);
+    col->addWidget(wUser);
+    auto *r1 = new QHBoxLayout;
+    auto [wNume, nume] = camp(u"isj_nume"_s, u"Nume"_s, json::text(m_c, u"numele"), pagina);
+    auto [wPrenume, prenume] = camp(u"isj_prenume"_s, u"Prenume"_s, json::text(m_c, u"prenumele"), pagina);
+    m_nume = nume;
+    m_prenume = prenume;
+    r1->addWidget(wNume);
+    r1->addWidget(wPrenume);
+    col->addLayout(r1);
+    auto *r2 = new QHBoxLayout;
+    auto [wTel, tel] = camp(u"isj_telefon"_s, u"Telefon (opțional)"_s, json::text(m_c, u"telefon"), pagina);
+    auto [wEmail, email] = camp(u"isj_email"_s, u"E-mail (opțional)"_s, json::text(m_c, u"email"), pagina);
+    m_telefon = tel;
+    m_telefon->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,15}"_s), m_telefon));
+    m_email = email;
+    r2->addWidget(wTel);
+    r2->addWidget(wEmail);
+    col->addLayout(r2);
+    auto *r3 = new QHBoxLayout;
+    auto [wParola, parola] = camp(u"isj_parola"_s,
+                                  m_nou ? u"Parola (cel puțin 6 caractere)"_s : u"Parolă nouă (opțional)"_s, QString(),
+                                  pagina, m_nou ? QString() : u"Lăsați gol ca să rămână parola de acum."_s);
+    auto [wConf, confirmare] =
+        camp(u"isj_confirmare"_s, u"Scrieți din nou parola"_s, QString(), pagina, QString(), !m_nou);
+    m_parola = parola;
+    m_confirmare = confirmare;
+    for (QLineEdit *e : {m_parola, m_confirmare})
+        e->setEchoMode(QLineEdit::Password);
+    r3->addWidget(wParola);
+    r3->addWidget(wConf);
+    m_arata = new QToolButton(pagina);
+    m_arata->setObjectName(u"isj_arata_parola"_s);
+    m_arata->setAutoRaise(true);
+    m_arata->setCheckable(true);
+    m_arata->setToolTip(u"Arată parola"_s);
+    m_arata->setIcon(kit::pictograma(u"visibility"_s, QColor(u"#546E7A"_s), 20));
+    connect(m_arata, &QToolButton::toggled, this, [this](bool arata) {
+        for (QLineEdit *e : {m_parola, m_confirmare})
+            e->setEchoMode(arata ? QLineEdit::Normal : QLineEdit::Password);
+        m_arata->setToolTip(arata ? u"Ascunde parola"_s : u"Arată parola"_s);
+        m_arata->setIcon(
+            kit::pictograma(arata ? u"visibility_off"_s : u"visibility"_s, QColor(u"#546E7A"_s), 20));
+    });
+    r3->addWidget(m_arata, 0, Qt::AlignVCenter);
+    col->addLayout(r3);
+    col->addWidget(etichetaConturi(u"Acces"_s, pagina, u"font-weight:bold;"_s));
+    const std::pair<QString, QString> bife[] = {{u"valid"_s, u"Valid"_s},
+                                                {u"mru"_s, u"Serviciul MRU"_s},
+                                                {u"curriculum"_s, u"Curriculum"_s},
+                                                {u"conta"_s, u"Contabilitate"_s}};
+    for (const auto &[cheie, text] : bife) {
+        auto *b = new QCheckBox(text, pagina);
+        b->setObjectName(u"isj_bifa_"_s + cheie);
+        b->setChecked(cheie == u"valid" && m_nou ? true : isj_admin::pornit(m_c, cheie));
+        m_bife.insert(cheie, b);
+        col->addWidget(b);
+        if (cheie == u"valid") {
+            b->setEnabled(!m_admin);
+            col->addWidget(etichetaConturi(m_admin ? u"Contul „admin” rămâne valid."_s
+                                                   : u"Debifat: contul nu se mai poate loga nicăieri (nu se șterge)."_s,
+                                           pagina, u"color:#757575;font-size:9pt;"_s));
+        }
+    }
+    m_eroareLoc = new QVBoxLayout;
+    col->addLayout(m_eroareLoc);
+    col->addStretch(1);
+    scroll->setWidget(pagina);
+    exterior->addWidget(scroll, 1);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    m_renunta = new QPushButton(u"Renunță"_s, this);
+    m_renunta->setObjectName(u"isj_renunta"_s);
+    m_renunta->setAutoDefault(false);
+    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(m_renunta);
+    m_salveazaB = new QPushButton(m_nou ? u"Creează contul"_s : u"Salvează"_s, this);
+    m_salveazaB->setObjectName(u"isj_salveaza"_s);
+    connect(m_salveazaB, &QPushButton::clicked, this, [this] { _salveaza(); });
+    butoane->addWidget(m_salveazaB);
+    exterior->addLayout(butoane);
+    resize(520, 620);
+    if (m_nou)
+        m_user->setFocus();
+}
+
+_FormularUtilizatorIsj::~_FormularUtilizatorIsj() = default;
+
+void _FormularUtilizatorIsj::done(int r)
+{
+    // The passwords do not outlive the form.
+    m_parola->clear();
+    m_confirmare->clear();
+    QDialog::done(r);
+}
+
+void _FormularUtilizatorIsj::_arataEroare()
+{
+    QWidget *eroare = m_eroare.isEmpty() ? nullptr : _MesajActiune(m_eroare, false, this);
+    if (eroare)
+        eroare->setObjectName(u"isj_eroare"_s);
+    golesteConturi(m_eroareLoc, m_eroareW, eroare);
+    m_renunta->setEnabled(!m_ocupat);
+    m_salveazaB->setEnabled(!m_ocupat);
+}
+
+QCoro::Task<> _FormularUtilizatorIsj::_salveaza()
+{
+    QPointer<_FormularUtilizatorIsj> self(this);
+    if (m_ocupat)
+        co_return;
+    isj_admin::Formular f;
+    f.nou = m_nou;
+    f.cont = m_c;
+    f.utilizator = m_user->text();
+    f.nume = m_nume->text();
+    f.prenume = m_prenume->text();
+    f.telefon = m_telefon->text();
+    f.email = m_email->text();
+    f.parola = m_parola->text();
+    f.confirmare = m_confirmare->text();
+    f.valid = m_bife.value(u"valid"_s)->isChecked();
+    f.mru = m_bife.value(u"mru"_s)->isChecked();
+    f.curriculum = m_bife.value(u"curriculum"_s)->isChecked();
+    f.conta = m_bife.value(u"conta"_s)->isChecked();
+    if (const std::optional<QString> eroare = isj_admin::verifica(f)) {
+        m_eroare = *eroare;
+        _arataEroare();
+        co_return;
+    }
+    m_ocupat = true;
+    m_eroare.clear();
+    _arataEroare();
+    try {
+        QJsonObject corp = isj_admin::corpFormular(f);
+        const int id = co_await ApiService::instance().isjAdminSalveaza(std::move(corp));
+        if (!self)
+            co_return;
+        m_rezultat = std::pair<int, QString>{id, isj_admin::mesajFormular(f)};
+        m_ocupat = false;
+        accept();
+        co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_eroare = isj_admin::mesaj(std::current_exception());
+    }
+    m_ocupat = false;
+    _arataEroare();
+}

@@ -1,0 +1,513 @@
+#include "core/api_service.h"
+#include "core/providers/auth_provider.h"
+#include "platform/docs/xlsx_reader.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/isj_admin/isj_admin_hub_screen.h"
+#include "screens/isj_admin/isj_admin_screen.h"
+#include "screens/mru/mru_lucrari_detaliu.h"
+#include "screens/mru/mru_lucrari_panel.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+// Answers the open question; gives its text.
+QString raspundeIsj(QWidget *host, bool da)
+{
+    QDialog *d = dialogDeschis(host->window(), u"confirmaActiune"_s);
+    if (!d)
+        return {};
+    const QString text = d->findChild<QLabel *>(u"text"_s)->text();
+    d->findChild<QPushButton *>(da ? u"confirma"_s : u"renunta"_s)->click();
+    return text;
+}
+
+template<typename T>
+T *gasesteIsj(QWidget *root, const QString &nume)
+{
+    T *gasit = nullptr;
+    const bool vazut = QTest::qWaitFor([&] {
+        gasit = root->findChild<T *>(nume);
+        return gasit && gasit->isVisibleTo(root);
+    }, 10000);
+    if (!vazut)
+        qWarning("%s is not shown", qPrintable(nume));
+    return gasit;
+}
+
+QString textBandaIsj(QWidget *root)
+{
+    auto *t = root->findChild<QLabel *>(u"bandaText"_s);
+    return t ? t->text() : QString();
+}
+
+void clicRandIsj(QTableWidget *t, int rand)
+{
+    Q_EMIT t->cellClicked(rand, 0);
+}
+
+// The months' list is rebuilt with the tab: always the one shown now.
+QListWidget *luniIsj(QWidget *p)
+{
+    return p->findChild<QListWidget *>(u"luniAjpis"_s);
+}
+
+void alegeLunaIsj(QWidget *p, int rand)
+{
+    QListWidget *l = luniIsj(p);
+    Q_EMIT l->itemClicked(l->item(rand));
+}
+
+} // namespace
+
+// The administrator's hub against the stand-in: its tabs, the accounts and their form, the
+// works tab's year strip, the allowance lists with locks and the annex, and the modules.
+class TstIsjAdminHub : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_doc;
+    QStringList m_deschise;
+    std::unique_ptr<QWidget> m_ecran;
+
+    template<typename T>
+    T *deschide()
+    {
+        auto *w = new T;
+        m_ecran.reset(w);
+        w->resize(1300, 800);
+        w->show();
+        return w;
+    }
+    int cereri(const QString &action) { return m_demo.server.count(action); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"isjadmin"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::isjAdmin)));
+        m_doc = m_demo.server.store().document(u"isj_admin"_s);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        platform::setUrlOpenerForTests({});
+        IsjAjpisPanel::setDosarePentruTeste(std::nullopt);
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"isj_admin"_s, m_doc);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+    }
+    void cleanup()
+    {
+        m_ecran.reset();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+    }
+
+    void eachTabIsBuiltWhenShownAndDroppedWhenLeft()
+    {
+        auto *hub = deschide<IsjAdminHubScreen>();
+        QCOMPARE(hub->taburi()->count(), 5);
+        QCOMPARE(hub->taburi()->tabText(1), u"Lucrări personale"_s);
+        QVERIFY(qobject_cast<IsjAdminScreen *>(hub->continut()));
+        QTRY_COMPARE(cereri(u"isj_admin_utilizatori"_s), 1);
+        hub->taburi()->setCurrentIndex(3);
+        QTRY_VERIFY(qobject_cast<IsjAlocModulePanel *>(hub->continut()));
+        QTRY_COMPARE(hub->findChildren<IsjAdminScreen *>().size(), 0);
+        hub->taburi()->setCurrentIndex(0);
+        QTRY_COMPARE(cereri(u"isj_admin_utilizatori"_s), 2);
+        hub->taburi()->setCurrentIndex(4);
+        QTRY_COMPARE(hub->continut()->objectName(), u"tabInLucru"_s);
+    }
+
+    void accountsShowTheAdminRowAndTheFooter()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        QTRY_VERIFY(s->conturi().has_value());
+        auto *valid = gasesteIsj<QCheckBox>(s, u"isj_valid_1"_s);
+        QVERIFY(!valid->isEnabled());
+        QCOMPARE(valid->toolTip(), u"Contul „admin” rămâne valid."_s);
+        QVERIFY(s->findChild<QCheckBox *>(u"isj_mru_1"_s)->isEnabled());
+        QCOMPARE(s->findChild<QLabel *>(u"subsolConturi"_s)->text(),
+                 u"5 din 5 conturi · valide: 4 · MRU: 1 · Curriculum: 1 · Contabilitate: 1"_s);
+        s->filtru()->setCurrentIndex(2);
+        QTRY_COMPARE(s->findChild<QLabel *>(u"subsolConturi"_s)->text().left(6), u"1 din "_s);
+        s->filtru()->setCurrentIndex(0);
+        QVERIFY(gasesteIsj<QLabel>(s, u"subsolConturi"_s));
+        saveScreenshot(s, u"isj_admin_conturi"_s);
+        s->cautare()->setText(u"nimeni"_s);
+        QVERIFY(gasesteIsj<QLabel>(s, u"niciunCont"_s));
+    }
+
+    void makingAnAccountInvalidAsksFirst()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        auto *valid = gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s);
+        valid->click();
+        QVERIFY(raspundeIsj(s, false).startsWith(u"Contul „mru@isj-demo.ro” nu se va mai putea loga"_s));
+        QTRY_VERIFY(gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s)->isChecked());
+        QCOMPARE(cereri(u"isj_admin_salveaza"_s), 0);
+
+        gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s)->click();
+        raspundeIsj(s, true);
+        QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 1);
+        const QJsonObject corp = m_demo.server.last(u"isj_admin_salveaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"valid"_s), QJsonValue(0));
+        QCOMPARE(corp.value(u"mru"_s), QJsonValue(u"1"_s));
+        QCOMPARE(corp.value(u"parola"_s), QJsonValue(u""_s));
+        QTRY_COMPARE(s->mesaj().text, u"mru@isj-demo.ro: „Valid” debifat — salvat."_s);
+        QCOMPARE(s->mesaj().idRand, 2);
+        QTRY_VERIFY(!gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s)->isChecked());
+
+        // Making it valid again goes at once; a right too.
+        gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s)->click();
+        QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 2);
+        QTRY_VERIFY(s->findChild<QCheckBox *>(u"isj_conta_2"_s) && s->findChild<QCheckBox *>(u"isj_conta_2"_s)->isEnabled());
+        s->findChild<QCheckBox *>(u"isj_conta_2"_s)->click();
+        QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 3);
+        QCOMPARE(m_demo.server.last(u"isj_admin_salveaza"_s).json.toObject().value(u"conta"_s), QJsonValue(1));
+    }
+
+    void aFailedSwitchKeepsTheBoxAndShowsTheMessageUnderItsRow()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        m_demo.server.injectFault(u"isj_admin_salveaza"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Baza e ocupată."})"));
+        gasesteIsj<QCheckBox>(s, u"isj_curriculum_4"_s)->click();
+        QTRY_COMPARE(s->mesaj().text, u"Baza e ocupată."_s);
+        QVERIFY(!s->mesaj().ok);
+        QCOMPARE(s->mesaj().idRand, 4);
+        QVERIFY(!gasesteIsj<QCheckBox>(s, u"isj_curriculum_4"_s)->isChecked());
+    }
+
+    void aNewAccountIsCheckedThenCreated()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        QTRY_VERIFY(s->conturi().has_value());
+        s->cautare()->setText(u"mru"_s);
+        s->filtru()->setCurrentIndex(1);
+        gasesteIsj<QPushButton>(s, u"isj_admin_nou"_s)->click();
+        auto *f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), u"Utilizator ISJ nou"_s);
+        QVERIFY(f->findChild<QCheckBox *>(u"isj_bifa_valid"_s)->isChecked());
+        QVERIFY(!f->findChild<QCheckBox *>(u"isj_bifa_mru"_s)->isChecked());
+        auto *tel = f->findChild<QLineEdit *>(u"isj_telefon"_s);
+        QTest::keyClicks(tel, u"07a22000111222333"_s);
+        QCOMPARE(tel->text(), u"072200011122233"_s);
+        const auto eroare = [f] {
+            auto *e = f->findChild<QWidget *>(u"isj_eroare"_s);
+            return e ? e->findChild<QLabel *>(u"mesajActiuneText"_s)->text() : QString();
+        };
+        f->findChild<QPushButton *>(u"isj_salveaza"_s)->click();
+        QTRY_COMPARE(eroare(), u"Scrieți numele de utilizator, fără spații."_s);
+        f->findChild<QLineEdit *>(u"isj_user"_s)->setText(u"nou@isj-demo.ro"_s);
+        f->findChild<QLineEdit *>(u"isj_nume"_s)->setText(u"Pop"_s);
+        f->findChild<QLineEdit *>(u"isj_prenume"_s)->setText(u"Ana"_s);
+        f->findChild<QLineEdit *>(u"isj_parola"_s)->setText(u"12345"_s);
+        f->findChild<QPushButton *>(u"isj_salveaza"_s)->click();
+        QTRY_COMPARE(eroare(), u"Parola trebuie să aibă cel puțin 6 caractere."_s);
+        QCOMPARE(cereri(u"isj_admin_salveaza"_s), 0);
+        auto *parola = f->findChild<QLineEdit *>(u"isj_parola"_s);
+        parola->setText(u"secret1"_s);
+        f->findChild<QLineEdit *>(u"isj_confirmare"_s)->setText(u"secret1"_s);
+        f->findChild<QCheckBox *>(u"isj_bifa_curriculum"_s)->setChecked(true);
+        QPointer<QLineEdit> pParola(parola);
+        f->findChild<QPushButton *>(u"isj_salveaza"_s)->click();
+        QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 1);
+        QTRY_COMPARE(s->mesaj().text,
+                     u"Contul „nou@isj-demo.ro” a fost creat. Comunicați persoanei utilizatorul și parola."_s);
+        QVERIFY(!s->mesaj().idRand);
+        // The password went away with the form.
+        QVERIFY(!pParola || pParola->text().isEmpty());
+        QVERIFY(s->cautare()->text().isEmpty());
+        QCOMPARE(s->filtru()->currentIndex(), 0);
+        QTRY_COMPARE(s->conturi()->size(), 6);
+        const QJsonObject corp = m_demo.server.last(u"isj_admin_salveaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"id_users2"_s), QJsonValue(0));
+        QCOMPARE(corp.value(u"curriculum"_s), QJsonValue(1));
+    }
+
+    void theAdminFormKeepsItsUserName()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        gasesteIsj<QPushButton>(s, u"isj_modifica_1"_s)->click();
+        auto *f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
+        QVERIFY(f);
+        QVERIFY(!f->findChild<QLineEdit *>(u"isj_user"_s)->isEnabled());
+        QVERIFY(!f->findChild<QCheckBox *>(u"isj_bifa_valid"_s)->isEnabled());
+        f->findChild<QLineEdit *>(u"isj_telefon"_s)->setText(u"0700"_s);
+        f->findChild<QPushButton *>(u"isj_salveaza"_s)->click();
+        QTRY_COMPARE(s->mesaj().text, u"Contul „admin” a fost salvat."_s);
+        QCOMPARE(s->mesaj().idRand, 1);
+        const QJsonObject corp = m_demo.server.last(u"isj_admin_salveaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"userul2"_s).toString(), u"admin"_s);
+        QCOMPARE(corp.value(u"parola"_s).toString(), QString());
+        QCOMPARE(corp.value(u"id_users2"_s), QJsonValue(1));
+    }
+
+    void theWorksTabFollowsTheYearChoice()
+    {
+        auto *t = deschide<IsjLucrariPanel>();
+        QTRY_VERIFY(t->panou());
+        QCOMPARE(t->identitate(), u"lucr-5-0"_s);
+        QCOMPARE(t->panou()->objectName(), u"lucr-5-0"_s);
+        QVERIFY(!t->findChild<QLabel *>(u"avertismentAn"_s));
+        QPointer<MruLucrariPanel> primul(t->panou());
+        t->findChild<QToolButton *>(u"reincarcaLucrari"_s)->click();
+        QTRY_COMPARE(t->identitate(), u"lucr-5-1"_s);
+        QTRY_VERIFY(!primul);
+        t->findChild<QToolButton *>(u"reincarcaLucrari"_s)->click();
+        QTRY_COMPARE(t->panou()->objectName(), u"lucr-5-2"_s);
+        auto *ani = t->findChild<QComboBox *>(u"anScolar"_s);
+        ani->setCurrentIndex(2);
+        Q_EMIT ani->activated(2);
+        QTRY_COMPARE(t->identitate(), u"lucr-6-2"_s);
+        QTRY_VERIFY(t->findChild<QLabel *>(u"avertismentAn"_s));
+        QCOMPARE(cereri(u"mru_ani"_s), 1);
+        QVERIFY(gasesteIsj<QWidget>(t, u"lucr-6-2"_s));
+        saveScreenshot(t, u"isj_admin_lucrari"_s);
+    }
+
+    void theWorksTabWithoutYearsSaysSo()
+    {
+        m_demo.server.injectFault(u"mru_ani"_s, fault(200, R"({"success":true,"data":{"ani":[]}})"));
+        auto *t = deschide<IsjLucrariPanel>();
+        QTRY_COMPARE(gasesteIsj<QLabel>(t, u"mesajCentrat"_s)->text(), u"Nu există ani școlari disponibili."_s);
+        QVERIFY(!t->panou());
+    }
+
+    void theWorksTabRetriesAFailedLoad()
+    {
+        m_demo.server.injectFault(u"mru_ani"_s, fault(200, R"({"success":false,"message":"Exception: Fără ani."})"));
+        auto *t = deschide<IsjLucrariPanel>();
+        QTRY_COMPARE(gasesteIsj<QLabel>(t, u"eroareAni"_s)->text(), u"Fără ani."_s);
+        t->findChild<QPushButton *>(u"reincearcaAni"_s)->click();
+        QTRY_VERIFY(t->panou());
+    }
+
+    void monthsUnitsAndChildren()
+    {
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_VERIFY(p->stare().unitati.has_value());
+        QCOMPARE(luniIsj(p)->count(), 3);
+        // September is fully locked; November has no children and no lock.
+        QVERIFY(luniIsj(p)->item(0)->data(Qt::UserRole + 1).toBool());
+        QVERIFY(!luniIsj(p)->item(2)->data(Qt::UserRole + 1).toBool());
+        QCOMPARE(p->stare().luna->value(u"luna"_s).toInt(), 9);
+        alegeLunaIsj(p, 1);
+        QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
+        auto *unitati = gasesteIsj<QTableWidget>(p, u"tabelUnitati"_s);
+        QCOMPARE(unitati->item(2, 0)->text(), u"Școala Primară Valea Demo (fără VERIDAN)"_s);
+        QVERIFY(!unitati->cellWidget(2, 5));
+        QVERIFY(unitati->cellWidget(0, 5));
+        clicRandIsj(unitati, 2);
+        QTRY_VERIFY(p->stare().elevi.has_value());
+        QUrlQuery q = m_demo.server.last(u"isj_admin_ajpis_elevi"_s).query;
+        QCOMPARE(q.queryItemValue(u"id_unit_sc"_s), u"0"_s);
+        QCOMPARE(q.queryItemValue(u"cod"_s), u"DD0907"_s);
+        QPushButton *inapoi = gasesteIsj<QPushButton>(p, u"toateScolile"_s);
+        inapoi->click();
+        QTRY_VERIFY(gasesteIsj<QTableWidget>(p, u"tabelUnitati"_s));
+        clicRandIsj(p->findChild<QTableWidget *>(u"tabelUnitati"_s), 0);
+        QTRY_COMPARE(p->stare().elevi ? p->stare().elevi->size() : 0, 4);
+        QCOMPARE(m_demo.server.last(u"isj_admin_ajpis_elevi"_s).query.queryItemValue(u"cod"_s), QString());
+        const QString cnp = p->stare().elevi->at(1).toObject().value(u"cnp"_s).toString();
+        auto *cauta = gasesteIsj<QLineEdit>(p, u"cautaCopil"_s);
+        cauta->setText(cnp.mid(3, 6));
+        QTRY_COMPARE(gasesteIsj<QTableWidget>(p, u"tabelElevi"_s)->rowCount(), 1);
+        QCOMPARE(p->findChild<QTableWidget *>(u"tabelElevi"_s)->item(0, 4)->text(), cnp);
+        saveScreenshot(p, u"isj_admin_ajpis_elevi"_s);
+    }
+
+    void staleMonthAndUnitRepliesAreDropped()
+    {
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_VERIFY(p->stare().unitati.has_value());
+        // October's units come late; November is chosen meanwhile.
+        m_demo.server.injectFault(u"isj_admin_ajpis_unitati"_s,
+                                  fault(200, R"({"success":true,"data":{"unitati":[{"unitate":"Târzie"}]}})", 800));
+        alegeLunaIsj(p, 1);
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        alegeLunaIsj(p, 2);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(p->stare().luna->value(u"luna"_s).toInt(), 11);
+        QVERIFY(p->stare().unitati.has_value());
+        QCOMPARE(p->stare().unitati->size(), 0);
+
+        // A unit's children that come after another unit was chosen are dropped too.
+        alegeLunaIsj(p, 1);
+        QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
+        m_demo.server.injectFault(u"isj_admin_ajpis_elevi"_s,
+                                  fault(200, R"({"success":true,"data":{"elevi":[{"nume":"Târziu"}]}})", 800));
+        const QJsonArray unitati = *p->stare().unitati;
+        p->_alegeUnitate(unitati.at(0).toObject());
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        p->_alegeUnitate(unitati.at(1).toObject());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(p->stare().unitate->value(u"id_unit_sc"_s).toInt(), 102);
+        QCOMPARE(p->stare().elevi->size(), 3);
+    }
+
+    void aFailedUnitsLoadShowsInTheBandAndAClickLoadsAgain()
+    {
+        m_demo.server.injectFault(u"isj_admin_ajpis_unitati"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Server ocupat."})"));
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_COMPARE(textBandaIsj(p), u"Server ocupat."_s);
+        QVERIFY(!p->stare().unitati);
+        QVERIFY(!p->stare().bandaOk);
+        alegeLunaIsj(p, 0);
+        QTRY_VERIFY(p->stare().unitati.has_value());
+    }
+
+    void locksAUnitAndTheWholeMonth()
+    {
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_VERIFY(p->stare().unitati.has_value());
+        alegeLunaIsj(p, 1);
+        QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
+        // One unit's switch acts without a question.
+        gasesteIsj<QCheckBox>(p, u"blocatUnitate_101"_s)->click();
+        QTRY_COMPARE(textBandaIsj(p), u"Blocate: 3 rânduri."_s);
+        QTRY_VERIFY(gasesteIsj<QCheckBox>(p, u"blocatUnitate_101"_s)->isChecked());
+        QCOMPARE(m_demo.server.last(u"isj_admin_ajpis_blocheaza"_s).json.toObject().value(u"id_unit_sc"_s),
+                 QJsonValue(101));
+
+        // Locking the month from a unit's children ends on the month's units.
+        clicRandIsj(p->findChild<QTableWidget *>(u"tabelUnitati"_s), 1);
+        QTRY_VERIFY(p->stare().elevi.has_value());
+        gasesteIsj<QPushButton>(p, u"blocheazaLuna"_s)->click();
+        QCOMPARE(raspundeIsj(p, true), u"Octombrie 2025: școlile nu mai pot modifica absențele."_s);
+        QTRY_COMPARE(textBandaIsj(p), u"Blocate: 4 rânduri."_s);
+        QVERIFY(!p->stare().unitate);
+        QTRY_VERIFY(p->stare().unitati.has_value());
+        QVERIFY(!m_demo.server.last(u"isj_admin_ajpis_blocheaza"_s).json.toObject().contains(u"id_unit_sc"_s));
+        QTRY_VERIFY(luniIsj(p)->item(1)->data(Qt::UserRole + 1).toBool());
+
+        // Unlocking asks too; "Renunță" sends nothing.
+        const int trimise = cereri(u"isj_admin_ajpis_blocheaza"_s);
+        gasesteIsj<QPushButton>(p, u"deblocheazaLuna"_s)->click();
+        QCOMPARE(raspundeIsj(p, false), u"Octombrie 2025: școlile pot din nou corecta absențele."_s);
+        QTest::qWait(50);
+        QCOMPARE(cereri(u"isj_admin_ajpis_blocheaza"_s), trimise);
+    }
+
+    void writesTheAnnexOutsideTheTemporaryFolder()
+    {
+        QTemporaryDir dir;
+        const QString desc = dir.filePath(u"Downloads"_s);
+        const QString doc = dir.filePath(u"Documents"_s);
+        QDir().mkpath(doc);
+        IsjAjpisPanel::setDosarePentruTeste(std::pair{desc, doc});
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_VERIFY(p->stare().unitati.has_value());
+        alegeLunaIsj(p, 1);
+        QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
+        gasesteIsj<QPushButton>(p, u"anexa2"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(textBandaIsj(p),
+                                  u"ANEXA 2 salvată în Documente: ANEXA_2_Octombrie_2025.xlsx (9 copii)."_s, 10000);
+        QVERIFY(!p->stare().ocupat);
+        const QString cale = QDir(doc).filePath(u"ANEXA_2_Octombrie_2025.xlsx"_s);
+        QCOMPARE(m_deschise, QStringList{cale});
+        const platform::XlsxSheetData s = platform::XlsxReader::fromFile(cale).readSheet(u"ANEXA 2"_s);
+        QCOMPARE(s.rows.size(), 12);
+        QCOMPARE(s.cell(3, 7).text, u"Școala Gimnazială Nr. 1 Demo"_s);
+        QCOMPARE(s.cell(3, 9).text, u"Octombrie 2025"_s);
+        QCOMPARE(m_demo.server.last(u"isj_admin_ajpis_elevi"_s).query.queryItemValue(u"anexa2"_s), u"1"_s);
+
+        // Neither folder can be written: the failure shows and nothing is written.
+        QFile nuDosar(doc + u".f"_s);
+        QVERIFY(nuDosar.open(QIODevice::WriteOnly));
+        nuDosar.close();
+        IsjAjpisPanel::setDosarePentruTeste(std::pair{doc + u".f"_s, doc + u".f"_s});
+        m_deschise.clear();
+        gasesteIsj<QPushButton>(p, u"anexa2"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(textBandaIsj(p),
+                                  u"ANEXA 2 nu s-a salvat: nici Descărcări, nici Documente nu pot fi scrise."_s, 10000);
+        QVERIFY(m_deschise.isEmpty());
+        IsjAjpisPanel::setDosarePentruTeste(std::nullopt);
+    }
+
+    void noMonthsSaySo()
+    {
+        m_demo.server.injectFault(u"isj_admin_ajpis_luni"_s, fault(200, R"({"success":true,"data":{"luni":[]}})"));
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_VERIFY(gasesteIsj<QLabel>(p, u"mesajCentrat"_s)->text().startsWith(u"Nu sunt încă liste AJPIS"_s));
+    }
+
+    void modulesAreAddedLockedAndDeleted()
+    {
+        auto *p = deschide<IsjAlocModulePanel>();
+        QTRY_VERIFY(p->raspuns().has_value());
+        auto *adauga = gasesteIsj<QPushButton>(p, u"adaugaModul"_s);
+        QVERIFY(!adauga->isEnabled());
+        auto *an = p->findChild<QComboBox *>(u"alocAn"_s);
+        Q_EMIT an->activated(1);
+        QTRY_VERIFY(gasesteIsj<QComboBox>(p, u"alocAn"_s)->currentIndex() == 1);
+        QVERIFY(!p->findChild<QPushButton *>(u"adaugaModul"_s)->isEnabled());
+        Q_EMIT p->findChild<QComboBox *>(u"alocModul"_s)->activated(2);
+        QTRY_VERIFY(gasesteIsj<QPushButton>(p, u"adaugaModul"_s)->isEnabled());
+        p->findChild<QPushButton *>(u"adaugaModul"_s)->click();
+        QTRY_COMPARE(p->banda(), u"Modulul a fost adăugat (deschis)."_s);
+        QCOMPARE(m_demo.server.last(u"isj_admin_aloc_salveaza"_s).json.toObject(),
+                 (QJsonObject{{u"id"_s, 0}, {u"anull"_s, 5}, {u"semestrul"_s, 3}, {u"blocat"_s, false}}));
+        QTRY_VERIFY(gasesteIsj<QPushButton>(p, u"adaugaModul"_s)->isEnabled());
+        QCOMPARE(p->raspuns()->value(u"randuri"_s).toArray().size(), 3);
+
+        // The entry's "anull" came as text and goes back as text; the lock as a boolean.
+        gasesteIsj<QCheckBox>(p, u"modulBlocat_2"_s)->click();
+        QTRY_COMPARE(p->banda(), u"Modulul 2 (2025-2026) e blocat."_s);
+        const QJsonObject corp = m_demo.server.last(u"isj_admin_aloc_salveaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"anull"_s), QJsonValue(u"5"_s));
+        QCOMPARE(corp.value(u"blocat"_s), QJsonValue(true));
+
+        gasesteIsj<QToolButton>(p, u"stergeModul_1"_s)->click();
+        QCOMPARE(raspundeIsj(p, false), u"2025-2026, modulul 1."_s);
+        QTest::qWait(50);
+        QCOMPARE(cereri(u"isj_admin_aloc_sterge"_s), 0);
+        gasesteIsj<QToolButton>(p, u"stergeModul_1"_s)->click();
+        raspundeIsj(p, true);
+        QTRY_COMPARE(p->banda(), u"Modulul a fost șters."_s);
+        QCOMPARE(p->raspuns()->value(u"randuri"_s).toArray().size(), 2);
+        QVERIFY(gasesteIsj<QTableWidget>(p, u"tabelModule"_s));
+        saveScreenshot(p, u"isj_admin_module"_s);
+    }
+
+    void modulesWithoutRowsSaySo()
+    {
+        m_demo.server.injectFault(u"isj_admin_aloc_lista"_s, fault(200, R"({"success":true,"data":{}})"));
+        auto *p = deschide<IsjAlocModulePanel>();
+        QTRY_VERIFY(gasesteIsj<QLabel>(p, u"faraModule"_s));
+        QCOMPARE(p->findChild<QComboBox *>(u"alocAn"_s)->count(), 0);
+    }
+};
+
+QTEST_MAIN(TstIsjAdminHub)
+#include "tst_isj_admin_hub.moc"
