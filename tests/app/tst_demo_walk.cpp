@@ -196,6 +196,7 @@
 #include "screens/mru/mru_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/lucrari/lucrari_screen.h"
+#include "core/lucrari/coada_salvare.h"
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"

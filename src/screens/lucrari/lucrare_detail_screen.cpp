@@ -449,9 +449,13 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_grila->installEventFilter(this);
     m_grila->setWordWrap(true);
     connect(m_grila, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() > 0)
-            m_nav.coloanaCurenta = i.column() - 1;
+        const int c = i.column() - 1;
+        if (c >= 0)
+            m_nav.coloanaCurenta = c;
         _selectRowSafe(i.row());
+        // The first tap on a date cell opens the picker too, not only a tap in its editor.
+        if (!m_readonly && c >= 0 && c < m_stare.coloane.size() && felCelula(m_stare.coloane[c]) == FelCelula::data)
+            _pickDate(i.row(), c);
     });
     c->addWidget(m_grila, 1);
 
@@ -496,7 +500,12 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     _redeseneaza();
 }
 
-LucrareDetailScreen::~LucrareDetailScreen() = default;
+LucrareDetailScreen::~LucrareDetailScreen()
+{
+    // The open editor goes while the screen is still whole: its focus loss asks nothing.
+    m_inchis = true;
+    delete m_grila;
+}
 
 void LucrareDetailScreen::showEvent(QShowEvent *event)
 {
@@ -750,7 +759,7 @@ QWidget *LucrareDetailScreen::editorCelula(int r, int c) const
 void LucrareDetailScreen::_cerereReluareFocus(int r, int c)
 {
     // One cell takes the focus back at a time: two invalid cells cannot pull it back and forth.
-    if (m_reiaFocus || m_readonly)
+    if (m_reiaFocus || m_readonly || m_inchis)
         return;
     m_reiaFocus = true;
     QPointer<LucrareDetailScreen> self(this);
@@ -813,6 +822,8 @@ QString LucrareDetailScreen::textContext() const
 
 void LucrareDetailScreen::_redeseneaza()
 {
+    if (m_inchis)
+        return;
     const bool gata = !m_stare.loading && !m_stare.eroare;
     m_progres->setVisible(m_stare.loading);
     m_eroare->setVisible(!m_stare.loading && m_stare.eroare.has_value());

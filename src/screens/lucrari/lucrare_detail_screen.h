@@ -148,6 +148,7 @@ private:
     bool m_readonly;
     bool m_incarcat = false;
     bool m_reiaFocus = false;
+    bool m_inchis = false;
     Stare m_stare;
     lucrari::NavigareGrila m_nav;
     lucrari::CoadaSalvare *m_coada;

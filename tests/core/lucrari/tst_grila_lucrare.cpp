@@ -5,7 +5,8 @@
 
 #include <QTimer>
 
-#include <qcoro/qcorosignal.h>
+#include <coroutine>
+#include <utility>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,6 +19,15 @@ using lucrari::TipColoanaGrila;
 namespace {
 
 const QString kIbanBunGrila = u"RO49AAAA1B31007593840000"_s;
+
+// An answer the test releases by hand; the awaiter may be copied, the waiting handle is not.
+struct PoartaGrila
+{
+    std::coroutine_handle<> *asteapta;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept { *asteapta = h; }
+    void await_resume() const noexcept {}
+};
 
 std::optional<QString> niciunMesajGrila()
 {
@@ -338,13 +348,19 @@ private Q_SLOTS:
     void sendsOneAtATimeAndTheLatestLast()
     {
         QList<int> trimise;
-        QTimer poarta;
-        poarta.setSingleShot(true);
-        const auto elibereaza = [&poarta] { poarta.start(0); };
+        // The server's answer: a send waits at the gate until the test lets it through.
+        std::coroutine_handle<> asteapta;
+        QObject context;
+        const auto elibereaza = [&] {
+            QTimer::singleShot(0, &context, [&] {
+                if (const std::coroutine_handle<> h = std::exchange(asteapta, {}))
+                    h.resume();
+            });
+        };
         bool esueaza = false;
         lucrari::CoadaSalvare coada([&](QList<QJsonObject> r) -> QCoro::Task<> {
             trimise.append(int(r.size()));
-            co_await qCoro(&poarta, &QTimer::timeout);
+            co_await PoartaGrila{&asteapta};
             if (esueaza)
                 throw ApiMesajError(u"Server oprit"_s);
         });

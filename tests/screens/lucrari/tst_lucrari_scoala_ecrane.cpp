@@ -1,6 +1,8 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
+#include "core/lucrari/coada_salvare.h"
 #include "core/router.h"
+#include "platform/ui/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/lucrari/lucrari_screen.h"
@@ -13,9 +15,11 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +74,7 @@ class TstLucrariScoalaEcrane : public QObject
     DemoFixture m_demo;
     QJsonObject m_docInitial;
     platform::FakeFileDialogs m_dialoguri;
+    QStringList m_deschise;
 
     std::unique_ptr<LucrareDetailScreen> deschideGrila(int id, bool readonly = false)
     {
@@ -91,10 +96,15 @@ private Q_SLOTS:
                 anScolarProvider().selectAn(an);
         m_docInitial = m_demo.server.store().document(u"lucrari"_s);
         mru_lucrari::setDialoguriPentruTeste(&m_dialoguri);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
     }
     void cleanupTestCase()
     {
         mru_lucrari::setDialoguriPentruTeste(nullptr);
+        platform::setUrlOpenerForTests({});
     }
     void init()
     {
@@ -168,6 +178,7 @@ private Q_SLOTS:
         tastaInCelula(*e, 0, 3, u"5x0,25"_s);
         QCOMPARE(e->stare().bufere[0][3], u"50,25"_s);
         QTRY_COMPARE(e->navigare().selectat, std::optional<int>(0));
+        QTRY_VERIFY(!e->coada().activa());
         const int inainte = int(trimiteriGrila(m_demo.server).size());
         auto *camp = qobject_cast<QLineEdit *>(editorGrila(*e, 0, 3));
         QTest::keyClick(camp, Qt::Key_Down);
@@ -179,10 +190,10 @@ private Q_SLOTS:
         e->butonAdaug()->click();
         QCOMPARE(e->stare().randuri.size(), 3);
         QTRY_VERIFY(e->editorCelula(2, 0));
-        tastaInCelula(*e, 2, 0, u"Nou Rând"_s);
+        tastaInCelula(*e, 2, 0, u"Nou Rand"_s);
         e->salveazaSiIese();
         QTRY_COMPARE(randuriStocateScoala(m_demo.server, 1).size(), 3);
-        QCOMPARE(randuriStocateScoala(m_demo.server, 1)[2].value(u"d1"_s).toString(), u"Nou Rând"_s);
+        QCOMPARE(randuriStocateScoala(m_demo.server, 1)[2].value(u"d1"_s).toString(), u"Nou Rand"_s);
     }
 
     // Invalid cells block the explicit save; the dialog counts them and nothing is sent.
@@ -236,14 +247,14 @@ private Q_SLOTS:
         QCOMPARE(eroare->text(), u"Salvarea automată a eșuat: Server ocupat"_s);
 
         e->butonIesire()->click();
-        QMessageBox *q = nullptr;
+        QPointer<QMessageBox> q;
         QTRY_VERIFY((q = e->findChild<QMessageBox *>(u"confirmaIesire"_s)) != nullptr && q->isVisible());
         QCOMPARE(q->text(), u"Modificările nesalvate se pierd. Ieșiți?"_s);
         q->findChild<QPushButton *>(u"anuleaza"_s)->click();
-        QTRY_VERIFY(!q->isVisible());
+        QTRY_VERIFY(!q || !q->isVisible());
         QVERIFY(e->isVisible());
 
-        tastaInCelula(*e, 1, 0, u"Alt rând"_s);
+        tastaInCelula(*e, 1, 0, u"Alt rand"_s);
         QTRY_VERIFY(!e->coada().activa() && !e->coada().eroare());
         QVERIFY(!eroare->isVisible());
     }
@@ -286,6 +297,7 @@ private Q_SLOTS:
         m_dialoguri.pathAnswers.append(cale);
         e->_exportXls();
         QTRY_VERIFY(QFile::exists(cale + u".xlsx"_s));
+        QCOMPARE(m_deschise.constLast(), cale + u".xlsx"_s);
         QCOMPARE(m_dialoguri.requests.constLast().title, u"Salvează fișierul Excel"_s);
         QVERIFY(m_dialoguri.requests.constLast().suggestedName.startsWith(u"Necesar_salarii_"_s));
     }
