@@ -592,6 +592,13 @@ QJsonValue blocatScoala(const QJsonObject &l)
     }
 }
 
+// The school list's date as the schools' server writes it: short enough for its box.
+QString dataScurtaLucrari(const QString &data)
+{
+    const QDate d = QDate::fromString(data.left(10), ls(u"yyyy-MM-dd"));
+    return d.isValid() ? d.toString(ls(u"dd.MM.yy")) : data;
+}
+
 Reply listaScoalaLucrari(Request &request)
 {
     const AccesScoalaLucrari acces = accesScoalaLucrari(request);
@@ -604,7 +611,7 @@ Reply listaScoalaLucrari(Request &request)
         if (l.value(ls(u"id_an_scolar")).toInt() != an || !deschisaScolilor(l))
             continue;
         lucrari.append(QJsonObject{{ls(u"id_lucrari0"), l.value(ls(u"id_lucrari0"))},
-                                   {ls(u"data"), l.value(ls(u"data")).toString().left(10)},
+                                   {ls(u"data"), dataScurtaLucrari(l.value(ls(u"data")).toString())},
                                    {ls(u"lucrare"), l.value(ls(u"lucrare"))},
                                    {ls(u"mesaj"), l.value(ls(u"mesaj"))},
                                    {ls(u"autor"), autorLucrare(l)},

@@ -234,6 +234,11 @@ public:
         return t;
     }
     void setEditorData(QWidget *, const QModelIndex &) const override {}
+    // The whole cell: the base class shifts a line edit by the text margin.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect);
+    }
     void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
 
 protected:
@@ -435,6 +440,11 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_grila->setModel(m_model);
     m_grila->setItemDelegate(new DelegatGrilaLucrare(this));
     m_grila->verticalHeader()->hide();
+    // The cells' 12-point type, painted and edited alike, with room for the editor's line.
+    QFont fontGrila = m_grila->font();
+    fontGrila.setPointSizeF(12);
+    m_grila->setFont(fontGrila);
+    m_grila->verticalHeader()->setDefaultSectionSize(38);
     m_grila->horizontalHeader()->setStyleSheet(
         u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:11pt;border:none;padding:4px;}"_s);
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);
