@@ -8,6 +8,7 @@
 #include "screens/lucrari/lucrari_screen.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "support/demo_fixture.h"
+#include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -210,6 +211,22 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLabel *>(u"numarMesaje"_s)->text(), u"2 câmp(uri) de corectat:"_s);
         QCOMPARE(trimiteriGrila(m_demo.server).size(), inainte);
         d->findChild<QPushButton *>(u"inteles"_s)->click();
+    }
+
+    // Leaving an invalid cell brings the focus back to it once, with a notice; two invalid
+    // cells do not pull the focus back and forth.
+    void takesTheFocusBackToAnInvalidCell()
+    {
+        auto e = deschideGrila(1);
+        tastaInCelula(*e, 0, 1, u"12"_s);
+        tastaInCelula(*e, 0, 3, u"1.23456"_s);
+        QTRY_COMPARE(e->grila()->currentIndex(), e->grila()->model()->index(0, 2));
+        QTest::qWait(300);
+        QCOMPARE(e->grila()->currentIndex(), e->grila()->model()->index(0, 2));
+        const QList<kit::SnackBar *> bare = e->findChildren<kit::SnackBar *>();
+        QVERIFY(!bare.isEmpty());
+        QVERIFY(bare.constLast()->text().startsWith(u"Rând 1, „CNP\": "_s));
+        QCOMPARE(bare.constLast()->buton()->text(), u"OK"_s);
     }
 
     // A held arrow key while the server stalls: one send in flight, only the latest waits, and
