@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,7 +13,8 @@
 
 // The inspectorate's data-collection works, from "lucrari.json": each account's works with
 // their columns and value lists, the rows the units have sent, and the units themselves.
-// Only an inspectorate account reaches them, and only its own works.
+// An inspectorate account reaches only its own works; a school unit the works opened to it,
+// where it fills its own rows.
 namespace demo {
 namespace {
 
@@ -515,6 +517,211 @@ Reply xlsxLucrareDemo(Request &request)
                         "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 }
 
+// ---- the school side: the unit comes from the token
+
+// The signed-in unit, or the refusal: only a school account, and only for its own unit
+// when the request names one.
+struct AccesScoalaLucrari
+{
+    int idUnitate = 0;
+    std::optional<Reply> refuz;
+};
+
+AccesScoalaLucrari accesScoalaLucrari(const Request &request)
+{
+    const Session &s = *request.session;
+    if (s.tip != ls(u"veridan3") || s.idUnitate == 0)
+        return {0, Reply::fail(ls(u"Lucrările se completează doar de unitățile școlare."), 403)};
+    QString ceruta = request.query.queryItemValue(ls(u"id_unitate"));
+    if (ceruta.isEmpty() && request.json.isObject() && request.json.toObject().contains(ls(u"id_unitate")))
+        ceruta = QString::number(intLucrari(request.json.toObject().value(ls(u"id_unitate"))));
+    if (!ceruta.isEmpty() && ceruta.toInt() != s.idUnitate)
+        return {0, Reply::fail(ls(u"Unitatea cerută nu este a contului."), 403)};
+    return {s.idUnitate, std::nullopt};
+}
+
+// Opened to the units: visible and not archived.
+bool deschisaScolilor(const QJsonObject &l)
+{
+    return vizibilaLucrare(l) && !arhivataLucrare(l);
+}
+
+struct LucrareScoala
+{
+    int idUnitate = 0;
+    QJsonObject lucrare;
+    std::optional<Reply> refuz;
+};
+
+LucrareScoala lucrareScoala(const Request &request, int id)
+{
+    const AccesScoalaLucrari acces = accesScoalaLucrari(request);
+    if (acces.refuz)
+        return {0, {}, acces.refuz};
+    for (const QJsonValue &v : request.store->list(kDocLucrari, ls(u"lucrari"))) {
+        const QJsonObject l = v.toObject();
+        if (l.value(ls(u"id_lucrari0")).toInt() == id && deschisaScolilor(l))
+            return {acces.idUnitate, l, std::nullopt};
+    }
+    return {0, {}, Reply::fail(ls(u"Lucrarea nu este deschisă unității."), 403)};
+}
+
+QString autorLucrare(const QJsonObject &l)
+{
+    static const QHash<QString, QString> servicii{{ls(u"mru"), ls(u"Serviciul Resurse Umane")},
+                                                  {ls(u"curriculum"), ls(u"Inspectorul de curriculum")},
+                                                  {ls(u"contabilitate"), ls(u"Serviciul Contabilitate")},
+                                                  {ls(u"isjAdmin"), ls(u"Administratorul ISJ")}};
+    return servicii.value(l.value(ls(u"proprietar")).toString());
+}
+
+// Real servers write the lock in several forms; the school list reads them all.
+QJsonValue blocatScoala(const QJsonObject &l)
+{
+    if (l.value(ls(u"blocat")).toInt() != 1)
+        return 0;
+    switch (l.value(ls(u"id_lucrari0")).toInt() % 4) {
+    case 0:
+        return true;
+    case 1:
+        return 1;
+    case 2:
+        return ls(u"1");
+    default:
+        return ls(u"True");
+    }
+}
+
+// The school list's date as the schools' server writes it: short enough for its box.
+QString dataScurtaLucrari(const QString &data)
+{
+    const QDate d = QDate::fromString(data.left(10), ls(u"yyyy-MM-dd"));
+    return d.isValid() ? d.toString(ls(u"dd.MM.yy")) : data;
+}
+
+Reply listaScoalaLucrari(Request &request)
+{
+    const AccesScoalaLucrari acces = accesScoalaLucrari(request);
+    if (acces.refuz)
+        return *acces.refuz;
+    const int an = intLucrari(request.query.queryItemValue(ls(u"id_an_scolar")));
+    QJsonArray lucrari;
+    for (const QJsonValue &v : request.store->list(kDocLucrari, ls(u"lucrari"))) {
+        const QJsonObject l = v.toObject();
+        if (l.value(ls(u"id_an_scolar")).toInt() != an || !deschisaScolilor(l))
+            continue;
+        lucrari.append(QJsonObject{{ls(u"id_lucrari0"), l.value(ls(u"id_lucrari0"))},
+                                   {ls(u"data"), dataScurtaLucrari(l.value(ls(u"data")).toString())},
+                                   {ls(u"lucrare"), l.value(ls(u"lucrare"))},
+                                   {ls(u"mesaj"), l.value(ls(u"mesaj"))},
+                                   {ls(u"autor"), autorLucrare(l)},
+                                   {ls(u"blocat"), blocatScoala(l)}});
+    }
+    return Reply::ok(QJsonObject{{ls(u"lucrari"), lucrari}});
+}
+
+// The schools' view: "D", "G", "T" by position; the position after the last column holds "."
+// (a column removed), the ones after it are absent. List columns carry a type of their own
+// that the grid must not read, and the account type comes in lower case.
+Reply structuraScoalaLucrari(Request &request)
+{
+    const LucrareScoala g = lucrareScoala(request, intLucrari(request.query.queryItemValue(ls(u"id_lucrare"))));
+    if (g.refuz)
+        return *g.refuz;
+    QJsonObject s;
+    int ultima = 0;
+    for (const QJsonValue &v : g.lucrare.value(ls(u"coloane")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const int n = c.value(ls(u"ordine")).toInt();
+        const QString nr = QString::number(n);
+        QString tip = c.value(ls(u"tip")).toString();
+        const bool lista = tip == ls(u"Lista");
+        if (lista)
+            tip = ls(u"Numeric");
+        else if (tip == ls(u"Cont_Bancar"))
+            tip = ls(u"cont_bancar");
+        s.insert(ls(u"D") + nr, c.value(ls(u"descriere")));
+        s.insert(ls(u"G") + nr, lista ? QString::number(c.value(ls(u"id_baza0")).toInt()) : ls(u"0"));
+        s.insert(ls(u"T") + nr, tip);
+        ultima = std::max(ultima, n);
+    }
+    if (ultima < kMaxColoaneLucrari)
+        s.insert(ls(u"D") + QString::number(ultima + 1), ls(u"."));
+    return Reply::ok(s);
+}
+
+Reply listeleScoala(Request &request)
+{
+    const AccesScoalaLucrari acces = accesScoalaLucrari(request);
+    if (acces.refuz)
+        return *acces.refuz;
+    const int id = intLucrari(request.query.queryItemValue(ls(u"id_baza0")));
+    for (const QJsonValue &v : request.store->list(kDocLucrari, ls(u"lucrari"))) {
+        const QJsonObject l = v.toObject();
+        if (!deschisaScolilor(l))
+            continue;
+        for (const QJsonValue &c : l.value(ls(u"coloane")).toArray()) {
+            if (c.toObject().value(ls(u"id_baza0")).toInt() != id || c.toObject().value(ls(u"tip")).toString() != ls(u"Lista"))
+                continue;
+            QJsonArray items;
+            for (const QJsonValue &valoare : c.toObject().value(ls(u"valori")).toArray())
+                items.append(QJsonObject{{ls(u"lista"), valoare}});
+            return Reply::ok(QJsonObject{{ls(u"items"), items}});
+        }
+    }
+    return Reply::fail(ls(u"Lista de valori nu există."), 404);
+}
+
+// GET: the unit's rows with the server's "d" keys and the time each was sent. POST: the
+// unit's rows replaced whole, unless the work is locked.
+Reply dateScoalaLucrari(Request &request)
+{
+    const bool post = request.method == "POST";
+    const QJsonObject body = request.json.toObject();
+    const int id = post ? intLucrari(body.value(ls(u"id_lucrare")))
+                        : intLucrari(request.query.queryItemValue(ls(u"id_lucrare")));
+    const LucrareScoala g = lucrareScoala(request, id);
+    if (g.refuz)
+        return *g.refuz;
+    static const QRegularExpression cheieCelula(ls(u"^[dD]([0-9]+)$"));
+    if (!post) {
+        QJsonArray rows;
+        for (const QJsonObject &r : randuriLucrare(request, id)) {
+            if (r.value(ls(u"id_unitate")).toInt() != g.idUnitate)
+                continue;
+            QJsonObject row{{ls(u"trimis"), r.value(ls(u"trimis"))}};
+            for (auto it = r.begin(); it != r.end(); ++it)
+                if (cheieCelula.match(it.key()).hasMatch())
+                    row.insert(it.key(), it.value());
+            rows.append(row);
+        }
+        return Reply::ok(QJsonObject{{ls(u"rows"), rows}});
+    }
+    if (g.lucrare.value(ls(u"blocat")).toInt() == 1)
+        return Reply::fail(ls(u"Lucrarea este blocată: datele nu mai pot fi modificate."));
+    if (!body.value(ls(u"rows")).isArray())
+        return Reply::fail(ls(u"Lipsesc rândurile."), 400);
+    QJsonArray pastrate;
+    for (const QJsonValue &v : request.store->list(kDocLucrari, ls(u"randuri"))) {
+        const QJsonObject r = v.toObject();
+        if (r.value(ls(u"id_lucrare")).toInt() != id || r.value(ls(u"id_unitate")).toInt() != g.idUnitate)
+            pastrate.append(r);
+    }
+    const QString acum = acumLucrari();
+    for (const QJsonValue &v : body.value(ls(u"rows")).toArray()) {
+        QJsonObject rand{{ls(u"id_lucrare"), id}, {ls(u"id_unitate"), g.idUnitate}, {ls(u"trimis"), acum}};
+        const QJsonObject trimis = v.toObject();
+        for (auto it = trimis.begin(); it != trimis.end(); ++it) {
+            const QRegularExpressionMatch m = cheieCelula.match(it.key());
+            if (m.hasMatch())
+                rand.insert(ls(u"d") + m.captured(1), it.value().isString() ? it.value() : QJsonValue(it.value().toVariant().toString()));
+        }
+        pastrate.append(rand);
+    }
+    request.store->setList(kDocLucrari, ls(u"randuri"), pastrate);
+    return Reply::ok();
+}
+
 } // namespace
 
 void registerLucrariHandlers(DemoServer &server)
@@ -533,6 +740,10 @@ void registerLucrariHandlers(DemoServer &server)
     server.on(scoala, ls(u"mru_lucrare_date"), dateLucrareDemo);
     server.on(scoala, ls(u"mru_lucrare_unitati"), unitatiLucrareDemo);
     server.on(scoala, ls(u"mru_lucrare_xlsx"), xlsxLucrareDemo);
+    server.on(scoala, ls(u"lucrari"), listaScoalaLucrari);
+    server.on(scoala, ls(u"lucrare_structura"), structuraScoalaLucrari);
+    server.on(scoala, ls(u"listele"), listeleScoala);
+    server.on(scoala, ls(u"lucrare_date"), dateScoalaLucrari);
 }
 
 } // namespace demo

@@ -30,6 +30,8 @@
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/lucrari/lucrare_detail_screen.h"
+#include "screens/lucrari/lucrari_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "screens/meniu/meniu_screen.h"
 #include "screens/mru/mru_screen.h"
@@ -106,6 +108,12 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new MruScreen(parent);
     if (pattern == u"/isj-admin")
         return new IsjAdminHubScreen(parent);
+    if (pattern == u"/lucrari")
+        return new LucrariScreen(parent);
+    if (pattern == u"/lucrari/:id") {
+        const route_args::LucrareDetail args = route_args::lucrareDetail(page.match, page.extra);
+        return new LucrareDetailScreen(args.id, args.titlu, args.readonly, parent);
+    }
     if (pattern == u"/burse")
         return new BurseScreen(parent);
     if (pattern == u"/cadre")

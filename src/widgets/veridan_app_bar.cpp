@@ -130,10 +130,23 @@ void VeridanAppBar::_reconstruieste()
 
 void VeridanAppBar::_inapoi()
 {
-    if (m_inapoiPropriu)
-        m_inapoiPropriu();
-    else
-        mergiInapoi();
+    if (!m_garda) {
+        if (m_inapoiPropriu)
+            m_inapoiPropriu();
+        else
+            mergiInapoi();
+        return;
+    }
+    [](QPointer<VeridanAppBar> bar) -> QCoro::Task<> {
+        const Garda garda = bar->m_garda;
+        const bool pleaca = co_await garda();
+        if (!bar || !pleaca)
+            co_return;
+        if (bar->m_inapoiPropriu)
+            bar->m_inapoiPropriu();
+        else
+            mergiInapoi();
+    }(QPointer<VeridanAppBar>(this));
 }
 
 void VeridanAppBar::mergiInapoi()
@@ -150,6 +163,12 @@ void VeridanAppBar::_iesire()
     QPointer<VeridanAppBar> self(this);
     // Fire and forget: the continuation checks that the bar is still shown.
     [](QPointer<VeridanAppBar> bar) -> QCoro::Task<> {
+        if (bar->m_garda) {
+            const Garda garda = bar->m_garda;
+            const bool pleaca = co_await garda();
+            if (!bar || !pleaca)
+                co_return;
+        }
         try {
             co_await authProvider().logout();
         } catch (...) {

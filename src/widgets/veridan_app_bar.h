@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <qcoro/qcorotask.h>
+
 class QLabel;
 class QToolButton;
 
@@ -27,6 +29,10 @@ public:
     // what the button does by default.
     void setInapoi(std::function<void()> inapoi) { m_inapoiPropriu = std::move(inapoi); }
     static void mergiInapoi();
+    // Asked before the back button and sign-out leave; they leave only when it gives true.
+    // A screen with unsent edits asks the user here; without a guard they leave at once.
+    using Garda = std::function<QCoro::Task<bool>()>;
+    void setGardaPlecare(Garda garda) { m_garda = std::move(garda); }
 
 private:
     void _reconstruieste();
@@ -39,4 +45,5 @@ private:
     QToolButton *m_meniu;
     QToolButton *m_iesire;
     std::function<void()> m_inapoiPropriu;
+    Garda m_garda;
 };

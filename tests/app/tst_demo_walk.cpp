@@ -198,6 +198,9 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/lucrari/lucrare_detail_screen.h"
+#include "screens/lucrari/lucrari_screen.h"
+#include "core/lucrari/coada_salvare.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include <QFrame>
@@ -5162,6 +5165,52 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_isj_admin_lucrari"_s);
         IsjAjpisPanel::setDosarePentruTeste(std::nullopt);
         platform::setUrlOpenerForTests({});
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkLucrariScoala()
+    {
+        // The secretary opens ISJ → Lucrări, fills work 1, saves, reopens it; work 2 is locked.
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        routerProvider().push(u"/grup-isj"_s);
+        click(u"menu_lucrari"_s);
+        QTRY_COMPARE(top()->objectName(), u"lucrariScreen"_s);
+        auto *lista = qobject_cast<LucrariScreen *>(top());
+        QTRY_VERIFY(!lista->stare().loading);
+        saveScreenshot(m_app.face.get(), u"walk_lucrari_scoala"_s);
+        lista->selecteaza(0);
+        lista->butonDeschide()->click();
+        QTRY_COMPARE(top()->objectName(), u"lucrareDetailScreen"_s);
+        auto *grila = qobject_cast<LucrareDetailScreen *>(top());
+        QTRY_VERIFY(!grila->stare().loading);
+        grila->butonAdaug()->click();
+        QLineEdit *camp = nullptr;
+        QTRY_VERIFY((camp = qobject_cast<QLineEdit *>(grila->editorCelula(2, 0))) != nullptr);
+        QTest::keyClicks(camp, u"Ionescu Dan"_s);
+        QTest::keyClick(camp, Qt::Key_Up);
+        saveScreenshot(m_app.face.get(), u"walk_lucrare_grila"_s);
+        QTRY_VERIFY(!grila->coada().activa());
+        grila->butonSalvare()->click();
+        QTRY_COMPARE(top()->objectName(), u"lucrariScreen"_s);
+        lista->selecteaza(0);
+        lista->butonDeschide()->click();
+        QTRY_COMPARE(top()->objectName(), u"lucrareDetailScreen"_s);
+        grila = qobject_cast<LucrareDetailScreen *>(top());
+        QTRY_VERIFY(!grila->stare().loading);
+        QCOMPARE(grila->stare().randuri.size(), 3);
+        grila->butonIesire()->click();
+        QTRY_COMPARE(top()->objectName(), u"lucrariScreen"_s);
+        lista->selecteaza(1);
+        lista->butonDeschide()->click();
+        QTRY_COMPARE(top()->objectName(), u"lucrareDetailScreen"_s);
+        grila = qobject_cast<LucrareDetailScreen *>(top());
+        QTRY_VERIFY(!grila->stare().loading);
+        QVERIFY(grila->readonly());
+        saveScreenshot(m_app.face.get(), u"walk_lucrare_citire"_s);
+        grila->butonIesire()->click();
+        QTRY_COMPARE(top()->objectName(), u"lucrariScreen"_s);
         awaitVoid(authProvider().logout());
     }
 

@@ -1,5 +1,7 @@
 #include "core/api/api_lucrari.h"
 
+#include "core/json_util.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -9,7 +11,69 @@ net::Query interogareLucrare(int idLucrare)
     return net::Query{{u"id_lucrare"_s, idLucrare}};
 }
 
+// A school read: the reply's own refusal is a failure with its message, never an empty
+// list that would look like a work without rows.
+const net::HttpReply &refuzScoalaLucrari(const net::HttpReply &reply)
+{
+    if (reply.isObject()) {
+        const QJsonObject body = reply.object();
+        const QJsonValue success = body.value(u"success"_s);
+        if (success.isBool() && !success.toBool()) {
+            const QJsonValue mesaj = body.value(u"message"_s);
+            throw ApiMesajError(json::isAbsent(mesaj) ? u"Eroare server"_s : json::textForm(mesaj));
+        }
+    }
+    return reply;
+}
+
 } // namespace
+
+QCoro::Task<QList<QJsonObject>> ApiLucrari::getLucrari(int idAnScolar)
+{
+    net::Query query{{u"id_an_scolar"_s, idAnScolar}};
+    net::HttpRequest request = _getCerere(u"lucrari"_s, std::move(query));
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    co_return _dataListaMapuri(refuzScoalaLucrari(reply), u"lucrari"_s);
+}
+
+QCoro::Task<QJsonObject> ApiLucrari::getLucrareStructura(int idLucrare)
+{
+    net::HttpRequest request = _getCerere(u"lucrare_structura"_s, interogareLucrare(idLucrare));
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    co_return _date(_raspunsIntreg(refuzScoalaLucrari(reply)));
+}
+
+QCoro::Task<QStringList> ApiLucrari::getListele(int idBaza0)
+{
+    net::Query query{{u"id_baza0"_s, idBaza0}};
+    net::HttpRequest request = _getCerere(u"listele"_s, std::move(query));
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    QStringList valori;
+    for (const QJsonValue &item : _dataLista(refuzScoalaLucrari(reply), u"items"_s)) {
+        const QJsonValue lista = item.toObject().value(u"lista"_s);
+        valori.append(json::isAbsent(lista) ? u"null"_s : json::textForm(lista).trimmed());
+    }
+    co_return valori;
+}
+
+QCoro::Task<QList<QJsonObject>> ApiLucrari::getLucrareDate(int idLucrare, int idUnitate)
+{
+    net::Query query{{u"id_lucrare"_s, idLucrare}, {u"id_unitate"_s, idUnitate}};
+    net::HttpRequest request = _getCerere(u"lucrare_date"_s, std::move(query));
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    co_return _dataListaMapuri(refuzScoalaLucrari(reply), u"rows"_s);
+}
+
+QCoro::Task<> ApiLucrari::saveLucrareDate(int idLucrare, int idUnitate, QList<QJsonObject> rows)
+{
+    QJsonArray randuri;
+    for (const QJsonObject &r : rows)
+        randuri.append(r);
+    QJsonObject body{{u"id_lucrare"_s, idLucrare}, {u"id_unitate"_s, idUnitate}, {u"rows"_s, randuri}};
+    net::HttpRequest request = _postCerere(u"lucrare_date"_s, std::move(body));
+    request.statusRule = net::status::below(600);
+    _bibParse(co_await _trimite(std::move(request)));
+}
 
 QCoro::Task<QJsonObject> ApiLucrari::mruLucrari(int idAnScolar)
 {

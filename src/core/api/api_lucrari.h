@@ -5,9 +5,22 @@
 // The inspectorate side of the data-collection works: the works of a year, their models,
 // their lifecycle, their columns and value lists, the collected rows and the units' state.
 // Envelope rows read through `_bibGet`/`_bibPost`; the two files through `_bibFisier`.
+// The school side (a unit filling a work) reads its replies itself: the default status
+// rule, the reply's "data", and an explicit refusal ("success" false) as a failure.
 class ApiLucrari : public virtual ApiCore
 {
 public:
+    // The works opened to the signed-in unit in the year, as maps.
+    QCoro::Task<QList<QJsonObject>> getLucrari(int idAnScolar);
+    // The schools' view ("D", "G", "T" with the position); empty when the reply has no "data".
+    QCoro::Task<QJsonObject> getLucrareStructura(int idLucrare);
+    // A value list's texts, each item's "lista" as text, trimmed, in the server's order.
+    QCoro::Task<QStringList> getListele(int idBaza0);
+    // The unit's rows as the server sent them ("d" keys untouched).
+    QCoro::Task<QList<QJsonObject>> getLucrareDate(int idLucrare, int idUnitate);
+    // The unit's whole table; every status below 600 is read as an envelope.
+    QCoro::Task<> saveLucrareDate(int idLucrare, int idUnitate, QList<QJsonObject> rows);
+
     // "lucrari" (the account's works of the year) and "total_unitati".
     QCoro::Task<QJsonObject> mruLucrari(int idAnScolar);
     // The works whose columns a new one may copy.

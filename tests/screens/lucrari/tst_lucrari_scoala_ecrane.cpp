@@ -1,0 +1,335 @@
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "core/lucrari/coada_salvare.h"
+#include "core/router.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/lucrari/lucrare_detail_screen.h"
+#include "screens/lucrari/lucrari_screen.h"
+#include "screens/mru/mru_lucrari_ui.h"
+#include "support/demo_fixture.h"
+#include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+namespace {
+
+// The rows of unit 101 in the store, in order.
+QList<QJsonObject> randuriStocateScoala(demo::DemoServer &server, int idLucrare)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : server.store().list(u"lucrari"_s, u"randuri"_s))
+        if (v.toObject().value(u"id_lucrare"_s).toInt() == idLucrare && v.toObject().value(u"id_unitate"_s).toInt() == 101)
+            out.append(v.toObject());
+    return out;
+}
+
+QList<demo::RecordedRequest> trimiteriGrila(demo::DemoServer &server)
+{
+    QList<demo::RecordedRequest> out;
+    for (const demo::RecordedRequest &r : server.requests())
+        if (r.action == u"lucrare_date" && r.method == "POST")
+            out.append(r);
+    return out;
+}
+
+QWidget *editorGrila(LucrareDetailScreen &e, int r, int c)
+{
+    QWidget *w = nullptr;
+    [&] { QTRY_VERIFY((w = e.editorCelula(r, c)) != nullptr); }();
+    return w;
+}
+
+void tastaInCelula(LucrareDetailScreen &e, int r, int c, const QString &text)
+{
+    e.grila()->setCurrentIndex(e.grila()->model()->index(r, c + 1));
+    auto *camp = qobject_cast<QLineEdit *>(editorGrila(e, r, c));
+    QVERIFY(camp);
+    camp->selectAll();
+    QTest::keyClick(camp, Qt::Key_Backspace);
+    QTest::keyClicks(camp, text);
+}
+
+} // namespace
+
+// The school's list of works and the fill grid offscreen against the stand-in, signed in as
+// the demo secretary (unit 101). Work 1 is open, with six columns of every kind and two rows
+// of the unit; work 2 is locked.
+class TstLucrariScoalaEcrane : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_docInitial;
+    platform::FakeFileDialogs m_dialoguri;
+    QStringList m_deschise;
+
+    std::unique_ptr<LucrareDetailScreen> deschideGrila(int id, bool readonly = false)
+    {
+        auto e = std::make_unique<LucrareDetailScreen>(id, u"Necesar salarii"_s, readonly);
+        e->resize(1400, 800);
+        e->show();
+        [&] { QTRY_VERIFY(!e->stare().loading); }();
+        return e;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        for (const QJsonObject &an : anScolarProvider().state().ani)
+            if (an.value(u"id_an_scolar"_s).toInt() == 5)
+                anScolarProvider().selectAn(an);
+        m_docInitial = m_demo.server.store().document(u"lucrari"_s);
+        mru_lucrari::setDialoguriPentruTeste(&m_dialoguri);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        mru_lucrari::setDialoguriPentruTeste(nullptr);
+        platform::setUrlOpenerForTests({});
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"lucrari"_s, m_docInitial);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_dialoguri.pathAnswers.clear();
+        m_dialoguri.requests.clear();
+    }
+
+    // The list in the server's order; a locked work opens for reading, a double tap opens at once.
+    void listsSelectsAndOpensTheWorks()
+    {
+        LucrariScreen e;
+        e.resize(1200, 700);
+        e.show();
+        QTRY_VERIFY(!e.stare().loading);
+        QCOMPARE(e.lista()->rowCount(), 6);
+        QCOMPARE(e.textSelectie()->text(), u"Selectați o lucrare"_s);
+        QVERIFY(!e.butonDeschide()->isEnabled());
+        e.selecteaza(1);
+        QCOMPARE(e.textSelectie()->text(), u"Lucrare blocată (citire) — postată de: Serviciul Resurse Umane"_s);
+        QCOMPARE(e.butonDeschide()->text(), u"Vizualizez Lucrarea"_s);
+        routerProvider().go(u"/lucrari"_s);
+        e.butonDeschide()->click();
+        const RouterPage &pagina = routerProvider().stack().constLast();
+        QCOMPARE(pagina.location, u"/lucrari/2"_s);
+        QCOMPARE(pagina.extra.toMap().value(u"readonly"_s).toBool(), true);
+        QCOMPARE(pagina.extra.toMap().value(u"titlu"_s).toString(), e.stare().lucrari[1].value(u"lucrare"_s).toString());
+        e.selecteaza(0);
+        QCOMPARE(e.textSelectie()->text(), u"Lucrare postată de: Serviciul Resurse Umane"_s);
+        QCOMPARE(e.butonDeschide()->text(), u"Deschid Lucrarea"_s);
+    }
+
+    // A refusal is shown whole in the strip, never an empty list; closing it clears it.
+    void showsAFailedLoadInTheStrip()
+    {
+        m_demo.server.injectFault(u"lucrari"_s, fault(200, R"({"success":false,"message":"An închis"})"));
+        LucrariScreen e;
+        e.show();
+        QTRY_VERIFY(!e.stare().loading);
+        QCOMPARE(e.stare().eroare, std::optional<QString>(u"An închis"_s));
+        QVERIFY(e.stripEroare()->isVisible());
+        e.stripEroare()->findChild<QToolButton *>(u"inchideEroarea"_s)->click();
+        QVERIFY(!e.stripEroare()->isVisible());
+        QCOMPARE(e.lista()->rowCount(), 0);
+    }
+
+    // The server's "d" keys read as the columns; a list column is a drop-down of its values.
+    void loadsColumnsListsAndRows()
+    {
+        auto e = deschideGrila(1);
+        QCOMPARE(e->stare().coloane.size(), 6);
+        QCOMPARE(e->stare().randuri.size(), 2);
+        QCOMPARE(e->stare().bufere[0][0], u"Dumitru Ana"_s);
+        QCOMPARE(e->stare().randuri[0].value(u"D3"_s).toString(), u"Învățător"_s);
+        QCOMPARE(e->stare().liste.value(3).size(), 4);
+        QCOMPARE(m_demo.server.count(u"listele"_s), 1);
+        QCOMPARE(e->barStare()->text(), u"2 înregistrări"_s);
+        e->grila()->setCurrentIndex(e->grila()->model()->index(0, 3));
+        auto *lista = qobject_cast<QComboBox *>(editorGrila(*e, 0, 2));
+        QVERIFY(lista);
+        QCOMPARE(lista->currentText(), u"Învățător"_s);
+        QCOMPARE(lista->count(), 5);
+    }
+
+    // Typing, then an arrow to the other row, sends the whole table; "Salvare și Ieșire" too.
+    void sendsTheTableWhenTheRowChangesAndOnSave()
+    {
+        auto e = deschideGrila(1);
+        tastaInCelula(*e, 0, 3, u"5x0,25"_s);
+        QCOMPARE(e->stare().bufere[0][3], u"50,25"_s);
+        QTRY_COMPARE(e->navigare().selectat, std::optional<int>(0));
+        QTRY_VERIFY(!e->coada().activa());
+        const int inainte = int(trimiteriGrila(m_demo.server).size());
+        auto *camp = qobject_cast<QLineEdit *>(editorGrila(*e, 0, 3));
+        QTest::keyClick(camp, Qt::Key_Down);
+        QCOMPARE(e->navigare().selectat, std::optional<int>(1));
+        QTRY_COMPARE(trimiteriGrila(m_demo.server).size(), inainte + 1);
+        QTRY_VERIFY(!e->coada().activa());
+        QCOMPARE(randuriStocateScoala(m_demo.server, 1)[0].value(u"d4"_s).toString(), u"50,25"_s);
+
+        e->butonAdaug()->click();
+        QCOMPARE(e->stare().randuri.size(), 3);
+        QTRY_VERIFY(e->editorCelula(2, 0));
+        tastaInCelula(*e, 2, 0, u"Nou Rand"_s);
+        e->salveazaSiIese();
+        QTRY_COMPARE(randuriStocateScoala(m_demo.server, 1).size(), 3);
+        QCOMPARE(randuriStocateScoala(m_demo.server, 1)[2].value(u"d1"_s).toString(), u"Nou Rand"_s);
+    }
+
+    // Invalid cells block the explicit save; the dialog counts them and nothing is sent.
+    void blocksTheSaveWhileACellIsInvalid()
+    {
+        auto e = deschideGrila(1);
+        tastaInCelula(*e, 1, 1, u"123"_s);
+        tastaInCelula(*e, 1, 5, u"RO00"_s);
+        QTRY_VERIFY(!e->coada().activa());
+        const int inainte = int(trimiteriGrila(m_demo.server).size());
+        e->salveazaSiIese();
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = e->findChild<QDialog *>(u"dialogValidare"_s)) != nullptr);
+        QCOMPARE(d->findChild<QLabel *>(u"numarMesaje"_s)->text(), u"2 câmp(uri) de corectat:"_s);
+        QCOMPARE(trimiteriGrila(m_demo.server).size(), inainte);
+        d->findChild<QPushButton *>(u"inteles"_s)->click();
+    }
+
+    // Leaving an invalid cell brings the focus back to it once, with a notice; two invalid
+    // cells do not pull the focus back and forth.
+    void takesTheFocusBackToAnInvalidCell()
+    {
+        auto e = deschideGrila(1);
+        tastaInCelula(*e, 0, 1, u"12"_s);
+        tastaInCelula(*e, 0, 3, u"1.23456"_s);
+        QTRY_COMPARE(e->grila()->currentIndex(), e->grila()->model()->index(0, 2));
+        QTest::qWait(300);
+        QCOMPARE(e->grila()->currentIndex(), e->grila()->model()->index(0, 2));
+        const QList<kit::SnackBar *> bare = e->findChildren<kit::SnackBar *>();
+        QVERIFY(!bare.isEmpty());
+        QVERIFY(bare.constLast()->text().startsWith(u"Rând 1, „CNP\": "_s));
+        QCOMPARE(bare.constLast()->buton()->text(), u"OK"_s);
+    }
+
+    // A held arrow key while the server stalls: one send in flight, only the latest waits, and
+    // the table the server keeps is the last one.
+    void keepsTheLastTableUnderAStall()
+    {
+        auto e = deschideGrila(1);
+        e->butonAdaug()->click();
+        e->butonAdaug()->click();
+        tastaInCelula(*e, 3, 0, u"Ultimul"_s);
+        QTRY_VERIFY(!e->coada().activa());
+        m_demo.server.clearRequests();
+        m_demo.server.injectFault(u"lucrare_date"_s, fault(200, R"({"success":true})", 400));
+        e->grila()->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::sendKeyEvent(QTest::Press, e->grila(), Qt::Key_Up, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, e->grila(), Qt::Key_Up, QString(), Qt::NoModifier);
+        QCOMPARE(e->navigare().selectat, std::optional<int>(0));
+        QVERIFY(e->coada().areInAsteptare());
+        QTRY_VERIFY(!e->coada().activa());
+        QCOMPARE(trimiteriGrila(m_demo.server).size(), 2);
+        QCOMPARE(randuriStocateScoala(m_demo.server, 1).size(), 4);
+        QCOMPARE(randuriStocateScoala(m_demo.server, 1)[3].value(u"d1"_s).toString(), u"Ultimul"_s);
+    }
+
+    // A failed automatic save is shown in red until a later send succeeds, and leaving asks.
+    void showsAFailedAutoSaveAndGuardsTheLeave()
+    {
+        auto e = deschideGrila(1);
+        m_demo.server.injectFault(u"lucrare_date"_s, fault(200, R"({"success":false,"message":"Server ocupat"})"));
+        tastaInCelula(*e, 0, 0, u"Schimbat"_s);
+        QTRY_VERIFY(!e->coada().activa() && e->coada().eroare());
+        QLabel *eroare = e->findChild<QLabel *>(u"eroareAutoSalvare"_s);
+        QVERIFY(eroare->isVisible());
+        QCOMPARE(eroare->text(), u"Salvarea automată a eșuat: Server ocupat"_s);
+
+        e->butonIesire()->click();
+        QPointer<QMessageBox> q;
+        QTRY_VERIFY((q = e->findChild<QMessageBox *>(u"confirmaIesire"_s)) != nullptr && q->isVisible());
+        QCOMPARE(q->text(), u"Modificările nesalvate se pierd. Ieșiți?"_s);
+        q->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!q || !q->isVisible());
+        QVERIFY(e->isVisible());
+
+        tastaInCelula(*e, 1, 0, u"Alt rand"_s);
+        QTRY_VERIFY(!e->coada().activa() && !e->coada().eroare());
+        QVERIFY(!eroare->isVisible());
+    }
+
+    // Read-only: no editing buttons, the arrows still select, nothing is ever sent.
+    void showsALockedWorkForReadingOnly()
+    {
+        auto e = deschideGrila(2, true);
+        QVERIFY(!e->butonAdaug() && !e->butonSterg() && !e->butonSalvare());
+        QCOMPARE(e->butonIesire()->text(), u"Închide"_s);
+        QVERIFY(e->findChild<QLabel *>(u"bannerCitire"_s));
+        QVERIFY(!e->findChild<QLabel *>(u"hintTastatura"_s));
+        e->grila()->setFocus();
+        QTest::keyClick(e->grila(), Qt::Key_Down);
+        QTest::keyClick(e->grila(), Qt::Key_Down);
+        QTRY_VERIFY(!e->coada().activa());
+        QVERIFY(trimiteriGrila(m_demo.server).isEmpty());
+    }
+
+    // Deleting the last row selects the one above it; the only row leaves none.
+    void deletesRowsAndMovesTheSelection()
+    {
+        auto e = deschideGrila(1);
+        e->_selectRowSafe(1);
+        QTRY_COMPARE(e->navigare().selectat, std::optional<int>(1));
+        e->butonSterg()->click();
+        QCOMPARE(e->navigare().selectat, std::optional<int>(0));
+        e->butonSterg()->click();
+        QVERIFY(!e->navigare().selectat);
+        QCOMPARE(e->barStare()->text(), u"0 înregistrări"_s);
+        QVERIFY(!e->butonSterg()->isEnabled());
+    }
+
+    // The export asks with its title and a name from the work's title; a bare name gets .xlsx.
+    void exportsThroughTheSaveDialog()
+    {
+        auto e = deschideGrila(1, true);
+        QTemporaryDir dir;
+        const QString cale = dir.filePath(u"raport"_s);
+        m_dialoguri.pathAnswers.append(cale);
+        e->_exportXls();
+        QTRY_VERIFY(QFile::exists(cale + u".xlsx"_s));
+        QCOMPARE(m_deschise.constLast(), cale + u".xlsx"_s);
+        QCOMPARE(m_dialoguri.requests.constLast().title, u"Salvează fișierul Excel"_s);
+        QVERIFY(m_dialoguri.requests.constLast().suggestedName.startsWith(u"Necesar_salarii_"_s));
+    }
+
+    void failsTheLoadWithTheDialog()
+    {
+        m_demo.server.injectFault(u"lucrare_structura"_s, fault(200, R"({"success":false,"message":"Închisă"})"));
+        auto e = deschideGrila(1);
+        QCOMPARE(e->stare().eroare, std::optional<QString>(u"Închisă"_s));
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = e->findChild<QDialog *>(u"dialogEroareGrila"_s)) != nullptr);
+        QCOMPARE(d->findChild<QLabel *>(u"titlu"_s)->text(), u"Eroare la încărcare"_s);
+        d->close();
+    }
+};
+
+QTEST_MAIN(TstLucrariScoalaEcrane)
+#include "tst_lucrari_scoala_ecrane.moc"
