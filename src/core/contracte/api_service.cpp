@@ -2,6 +2,7 @@
 
 #include "core/contracte/auth_service.h"
 #include "platform/net/http_client.h"
+#include "platform/system/app_error.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
