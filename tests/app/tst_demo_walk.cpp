@@ -4891,6 +4891,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!furnizori->cautareInAsteptare() && furnizori->stare().furnizori.size() == inainte + 2);
         test_fixture::apasa(furnizori, u"tipPF"_s);
         QTRY_VERIFY(!furnizori->stare().loading && furnizori->stare().furnizori.size() == 2);
+        QTRY_VERIFY(randStoc(furnizori, u"randFurnizor"_s, u"Ilie Sorin"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_furnizori_pf"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
@@ -4911,6 +4912,7 @@ private Q_SLOTS:
         dIng->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(ingrediente->stare().ingrediente.size(), ingInainte + 1);
         const int idOrez = ingrediente->stare().ingrediente.last().toObject().value(u"id_ingredient"_s).toInt();
+        QTRY_VERIFY(randStoc(ingrediente, u"randIngredient"_s, u"Orez (kg)"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_ingrediente"_s);
 
         // A delivery of two lines from a supplier added through "Nou".
@@ -4932,7 +4934,7 @@ private Q_SLOTS:
         nou->findChild<QPushButton *>(u"salveaza"_s)->click();
         QWidget *rand = nullptr;
         QTRY_VERIFY((rand = randStoc(sheet, u"randFurnizor"_s, u"Orezăria Demo SRL"_s)));
-        saveScreenshot(m_app.face.get(), u"walk_cantina_furnizor_sheet"_s);
+        saveScreenshot(sheet, u"walk_cantina_furnizor_sheet"_s);
         QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_COMPARE(intrare->findChild<QPushButton *>(u"furnizor"_s)->text(), u"Orezăria Demo SRL"_s);
         test_fixture::apasa(intrare, u"adaugaLinie"_s);
@@ -4952,6 +4954,7 @@ private Q_SLOTS:
         }
         QCOMPARE(intrare->stare().form.linii.at(0).pretUnitar, u"5"_s);   // the reference price filled it
         QCOMPARE(intrare->textTotal(), u"Total: 74.80 RON"_s);
+        QTRY_VERIFY(intrare->findChildren<QLineEdit *>(u"cantitate"_s).at(1)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_cantina_intrare"_s);
         test_fixture::apasa(intrare, u"salveaza"_s);
         QTRY_COMPARE(top(), stoc);

@@ -70,6 +70,8 @@ kit::CardClic *randStoc(QWidget *parent, const QString &nume, const QString &ico
 QVBoxLayout *cadruTabStoc(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
                           std::function<void()> apasat)
 {
+    tab->setAttribute(Qt::WA_StyledBackground);
+    tab->setStyleSheet(u"#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
     auto *root = new QVBoxLayout(tab);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -120,7 +122,7 @@ QPushButton *butonIngredientStoc(const QString &denumire, const QString &um, QWi
     b->setText(b->fontMetrics().elidedText(text, Qt::ElideRight, 300));
     b->setToolTip(text);
     b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
-                     u"background:white;}"_s);
+                     u"background:white;color:#212121;font-weight:normal;}"_s);
     return b;
 }
 
@@ -151,6 +153,16 @@ QScrollArea *derulareFormStoc(QWidget *parent, QVBoxLayout **continut)
 QLabel *titluSectiuneStoc(const QString &text, QWidget *parent)
 {
     return cadre_ui::textSimplu(text, parent, u"font-weight:bold;margin-top:8px;"_s);
+}
+
+// A text button with a plus icon, for appending a line.
+QPushButton *butonTextStoc(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), text, parent);
+    b->setObjectName(u"adaugaLinie"_s);
+    b->setStyleSheet(u"QPushButton{background:transparent;border:none;color:%1;font-weight:bold;padding:6px 8px;}"
+                     u"QPushButton:hover{background:#E3F2FD;}"_s.arg(AppTheme::primary.name()));
+    return b;
 }
 
 QPushButton *butonSalvareStoc(const QString &text, QWidget *parent)
@@ -573,9 +585,7 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     m_linii = new QVBoxLayout;
     m_linii->setSpacing(6);
     l->addLayout(m_linii);
-    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), u"Adaugă produs"_s, p);
-    adauga->setObjectName(u"adaugaLinie"_s);
-    adauga->setFlat(true);
+    QPushButton *adauga = butonTextStoc(u"Adaugă produs"_s, p);
     connect(adauga, &QPushButton::clicked, this, &CantinaIntrareForm::_adaugaLinie);
     l->addWidget(adauga, 0, Qt::AlignLeft);
     l->addWidget(cantina_ui::despartitor(p));
@@ -850,9 +860,7 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
     m_linii = new QVBoxLayout;
     m_linii->setSpacing(6);
     l->addLayout(m_linii);
-    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), u"Adaugă ingredient"_s, p);
-    adauga->setObjectName(u"adaugaLinie"_s);
-    adauga->setFlat(true);
+    QPushButton *adauga = butonTextStoc(u"Adaugă ingredient"_s, p);
     connect(adauga, &QPushButton::clicked, this, &CantinaRetetaForm::_adaugaLinie);
     l->addWidget(adauga, 0, Qt::AlignLeft);
     l->addWidget(cadre_ui::textSimplu(u"Mod de preparare / observații"_s, p, u"color:#424242;"_s));
