@@ -60,6 +60,26 @@ QWidget *cantina_ui::insignaFurnizor(const QJsonObject &furnizor, QWidget *paren
     return l;
 }
 
+kit::CardClic *cantina_ui::randFurnizor(const QJsonObject &furnizor, const QString &subtitlu, QWidget *parent,
+                                        QHBoxLayout **layout)
+{
+    auto *rand = new kit::CardClic(parent);
+    rand->setObjectName(u"randFurnizor"_s);
+    rand->setCursor(Qt::PointingHandCursor);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(16, 8, 8, 8);
+    l->setSpacing(12);
+    l->addWidget(insignaFurnizor(furnizor, rand));
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(cadre_ui::textSimplu(json::text(furnizor, u"denumire"), rand, u"font-weight:bold;"_s,
+                                          u"titluFurnizor"_s));
+    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluFurnizor"_s));
+    l->addLayout(texte, 1);
+    *layout = l;
+    return rand;
+}
+
 // ---------------------------------------------------------------------------------------
 // The list
 
@@ -161,20 +181,8 @@ void CantinaFurnizoriScreen::_redraw()
         if (!primul)
             m_lista->addWidget(cantina_ui::despartitor(this));
         primul = false;
-        auto *rand = new kit::CardClic(this);
-        rand->setObjectName(u"randFurnizor"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(16, 8, 8, 8);
-        l->setSpacing(12);
-        l->addWidget(cantina_ui::insignaFurnizor(furnizor, rand));
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        texte->addWidget(cadre_ui::textSimplu(json::text(furnizor, u"denumire"), rand, u"font-weight:bold;"_s,
-                                              u"titluFurnizor"_s));
-        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluFurnizor(furnizor), rand, u"color:#616161;"_s,
-                                              u"subtitluFurnizor"_s));
-        l->addLayout(texte, 1);
+        QHBoxLayout *l = nullptr;
+        kit::CardClic *rand = cantina_ui::randFurnizor(furnizor, cantina::subtitluFurnizor(furnizor), this, &l);
         QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeFurnizor"_s, u"delete_outline"_s, cantina_ui::kRosu,
                                                     u"Șterge"_s);
         connect(sterge, &QToolButton::clicked, this, [this, furnizor] { kit::ruleazaFundal(_sterge(furnizor)); });

@@ -14,15 +14,22 @@
 #include <qcoro/qcorotask.h>
 
 class QButtonGroup;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
+namespace kit {
+class CardClic;
+}
+
 namespace cantina_ui {
 // The round "PJ" (indigo) or "PF" (teal) badge of a supplier row.
 QWidget *insignaFurnizor(const QJsonObject &furnizor, QWidget *parent);
+// A supplier's row: the badge, the name and `subtitlu`; the caller adds to its layout.
+kit::CardClic *randFurnizor(const QJsonObject &furnizor, const QString &subtitlu, QWidget *parent, QHBoxLayout **layout);
 } // namespace cantina_ui
 
 // The raw-material suppliers: a search 350 ms after the last keystroke, the kind filter

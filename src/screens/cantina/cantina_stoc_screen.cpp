@@ -235,6 +235,24 @@ QToolButton *stergeLinieStoc(QWidget *card, bool activ)
     return sterge;
 }
 
+// Rebuilds a tab's rows from its list, divided by thin lines, or its empty hint.
+void randuriTabStoc(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
+                    const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand)
+{
+    kit::goleste(lista);
+    if (inregistrari.isEmpty()) {
+        cantina_ui::indiciuListaGoala(lista, tab, gol, numeGol);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : inregistrari) {
+        if (!primul)
+            lista->addWidget(cantina_ui::despartitor(tab));
+        primul = false;
+        lista->addWidget(rand(v.toObject()));
+    }
+}
+
 // Runs `fn` once, the first time the tab is shown: a tab loads when it is first chosen.
 class PrimaAfisareStoc final : public QObject
 {
@@ -284,17 +302,8 @@ QCoro::Task<> _IngredienteTab::_load()
 void _IngredienteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.ingrediente.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun ingredient."_s, u"golIngrediente"_s);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : std::as_const(m_stare.ingrediente)) {
-        const QJsonObject ingredient = v.toObject();
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
+    randuriTabStoc(this, m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, u"golIngrediente"_s,
+                   [this](const QJsonObject &ingredient) -> QWidget * {
         QHBoxLayout *l = nullptr;
         auto *rand = randStoc(this, u"randIngredient"_s, u"inventory_2"_s,
                               cantina::stocNegativ(ingredient) ? cantina_ui::kRosu : kMaroStoc,
@@ -303,8 +312,8 @@ void _IngredienteTab::_redraw()
                                                     u"Șterge"_s);
         connect(sterge, &QToolButton::clicked, this, [this, ingredient] { kit::ruleazaFundal(_sterge(ingredient)); });
         rand->onClick = [this, ingredient] { kit::ruleazaFundal(_form(ingredient)); };
-        m_lista->addWidget(rand);
-    }
+        return rand;
+    });
 }
 
 QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
@@ -389,17 +398,8 @@ QCoro::Task<> _IntrariTab::_load()
 void _IntrariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.intrari.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_lista, this, u"Nicio intrare."_s, u"golIntrari"_s);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : std::as_const(m_stare.intrari)) {
-        const QJsonObject intrare = v.toObject();
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
+    randuriTabStoc(this, m_lista, m_stare.intrari, u"Nicio intrare."_s, u"golIntrari"_s,
+                   [this](const QJsonObject &intrare) -> QWidget * {
         QHBoxLayout *l = nullptr;
         auto *rand = randStoc(this, u"randIntrare"_s, u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
                               cantina::subtitluIntrare(intrare), &l);
@@ -408,8 +408,8 @@ void _IntrariTab::_redraw()
         connect(sterge, &QToolButton::clicked, this, [this, intrare] { kit::ruleazaFundal(_sterge(intrare)); });
         const std::optional<int> id = cantina::idIntreg(intrare.value(u"id_intrare"_s));
         rand->onClick = [this, id] { _form(id); };
-        m_lista->addWidget(rand);
-    }
+        return rand;
+    });
 }
 
 void _IntrariTab::_form(std::optional<int> idIntrare)
@@ -530,20 +530,8 @@ void _FurnizorPickerSheet::_redraw()
         if (!primul)
             m_lista->addWidget(cantina_ui::despartitor(this));
         primul = false;
-        auto *rand = new kit::CardClic(this);
-        rand->setObjectName(u"randFurnizor"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(8, 6, 8, 6);
-        l->setSpacing(12);
-        l->addWidget(cantina_ui::insignaFurnizor(furnizor, rand));
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        texte->addWidget(cadre_ui::textSimplu(json::text(furnizor, u"denumire"), rand, u"font-weight:bold;"_s,
-                                              u"titluFurnizor"_s));
-        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluFurnizorPicker(furnizor), rand, u"color:#616161;"_s,
-                                              u"subtitluFurnizor"_s));
-        l->addLayout(texte, 1);
+        QHBoxLayout *l = nullptr;
+        kit::CardClic *rand = cantina_ui::randFurnizor(furnizor, cantina::subtitluFurnizorPicker(furnizor), this, &l);
         rand->onClick = [this, furnizor] {
             m_ales = furnizor;
             accept();
@@ -807,24 +795,15 @@ QCoro::Task<> _ReteteTab::_load()
 void _ReteteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.retete.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_lista, this, u"Nicio rețetă."_s, u"golRetete"_s);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : std::as_const(m_stare.retete)) {
-        const QJsonObject reteta = v.toObject();
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
+    randuriTabStoc(this, m_lista, m_stare.retete, u"Nicio rețetă."_s, u"golRetete"_s,
+                   [this](const QJsonObject &reteta) -> QWidget * {
         QHBoxLayout *l = nullptr;
         auto *rand = randStoc(this, u"randReteta"_s, u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
                               cantina::subtitluReteta(reteta), &l);
         const std::optional<int> id = cantina::idIntreg(reteta.value(u"id_reteta"_s));
         rand->onClick = [this, id] { _form(id); };
-        m_lista->addWidget(rand);
-    }
+        return rand;
+    });
 }
 
 void _ReteteTab::_form(std::optional<int> idReteta)
