@@ -48,6 +48,7 @@ void registerAllHandlers(DemoServer &server)
     registerCantinaHandlers(server);
     registerCantinaFacturiHandlers(server);
     registerCantinaCasaHandlers(server);
+    registerCantinaStocHandlers(server);
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);

@@ -57,6 +57,7 @@ void registerBurseHandlers(DemoServer &server);
 void registerCantinaHandlers(DemoServer &server);
 void registerCantinaFacturiHandlers(DemoServer &server);
 void registerCantinaCasaHandlers(DemoServer &server);
+void registerCantinaStocHandlers(DemoServer &server);
 void registerBibliotecaHandlers(DemoServer &server);
 void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);

@@ -198,6 +198,9 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "core/cantina/cantina_comun.h"
+#include "screens/cantina/cantina_furnizori_screen.h"
+#include "screens/cantina/cantina_stoc_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/lucrari/lucrari_screen.h"
 #include "core/lucrari/coada_salvare.h"
@@ -5211,6 +5214,191 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_lucrare_citire"_s);
         grila->butonIesire()->click();
         QTRY_COMPARE(top()->objectName(), u"lucrariScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkCantinaStoc()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        const auto tileStoc = [this](const QString &titlu) {
+            for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
+                if (t->property("titlu").toString() == titlu)
+                    QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        };
+        const auto randStoc = [](QWidget *root, const QString &nume, const QString &titlu) -> QWidget * {
+            for (QWidget *r : root->findChildren<QWidget *>(nume))
+                for (QLabel *l : r->findChildren<QLabel *>())
+                    if (r->isVisible() && l->text() == titlu)
+                        return r;
+            return nullptr;
+        };
+        const auto ingredientStoc = [this](int id) {
+            const QJsonArray toate = await(apiServiceProvider().cantinaIngrediente());
+            for (const QJsonValue &v : toate)
+                if (v.toObject().value(u"id_ingredient"_s).toInt() == id)
+                    return v.toObject().value(u"stoc_curent"_s).toDouble();
+            return -1000.0;
+        };
+
+        // Suppliers: a company and a person, then a search and the kind filter.
+        tileStoc(u"Furnizori"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaFurnizoriScreen"_s);
+        auto *furnizori = qobject_cast<CantinaFurnizoriScreen *>(top());
+        QTRY_VERIFY(!furnizori->stare().loading);
+        const qsizetype inainte = furnizori->stare().furnizori.size();
+        furnizori->findChild<QAbstractButton *>(u"furnizorNou"_s)->click();
+        auto *pj = test_fixture::dialogDeschis<FurnizorForm>(furnizori, u"furnizorForm"_s);
+        QVERIFY(pj);
+        pj->camp(u"denumire"_s)->setText(u"Brutăria Demo SRL"_s);
+        QTest::keyClicks(pj->camp(u"cui"_s), u"RO30000033"_s);
+        saveScreenshot(pj, u"walk_cantina_furnizor_pj"_s);
+        pj->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(furnizori->stare().furnizori.size(), inainte + 1);
+        furnizori->findChild<QAbstractButton *>(u"furnizorNou"_s)->click();
+        auto *pf = test_fixture::dialogDeschis<FurnizorForm>(furnizori, u"furnizorForm"_s);
+        QVERIFY(pf);
+        pf->findChild<QPushButton *>(u"tipPF"_s)->click();
+        QTest::keyClicks(pf->camp(u"nume"_s), u"Ilie"_s);
+        QTest::keyClicks(pf->camp(u"prenume"_s), u"Sorin"_s);
+        QTest::keyClicks(pf->camp(u"cnp"_s), u"1800101041131"_s);
+        pf->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(furnizori->stare().furnizori.size(), inainte + 2);
+        QTest::keyClicks(furnizori->findChild<QLineEdit *>(u"cautare"_s), u"Brut"_s);
+        QTRY_COMPARE(furnizori->stare().furnizori.size(), 1);
+        furnizori->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        QTRY_VERIFY(!furnizori->cautareInAsteptare() && furnizori->stare().furnizori.size() == inainte + 2);
+        test_fixture::apasa(furnizori, u"tipPF"_s);
+        QTRY_VERIFY(!furnizori->stare().loading && furnizori->stare().furnizori.size() == 2);
+        QTRY_VERIFY(randStoc(furnizori, u"randFurnizor"_s, u"Ilie Sorin"_s));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_furnizori_pf"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+
+        // An ingredient with an initial stock.
+        tileStoc(u"Cheltuieli & rețetar"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaStocScreen"_s);
+        QWidget *stoc = top();
+        auto *ingrediente = stoc->findChild<_IngredienteTab *>();
+        QTRY_VERIFY(ingrediente->stare().ingrediente.size() >= 3 && !ingrediente->stare().loading);
+        const qsizetype ingInainte = ingrediente->stare().ingrediente.size();
+        ingrediente->findChild<QAbstractButton *>(u"ingredientNou"_s)->click();
+        auto *dIng = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(ingrediente, u"dialogIngredient"_s);
+        QVERIFY(dIng);
+        dIng->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Orez"_s);
+        dIng->findChild<QLineEdit *>(u"pret"_s)->setText(u"5"_s);
+        dIng->findChild<QLineEdit *>(u"stoc"_s)->setText(u"2"_s);
+        dIng->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(ingrediente->stare().ingrediente.size(), ingInainte + 1);
+        const int idOrez = ingrediente->stare().ingrediente.last().toObject().value(u"id_ingredient"_s).toInt();
+        QTRY_VERIFY(randStoc(ingrediente, u"randIngredient"_s, u"Orez (kg)"_s));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_ingrediente"_s);
+
+        // A delivery of two lines from a supplier added through "Nou".
+        auto *taburi = stoc->findChild<QTabWidget *>(u"taburi"_s);
+        taburi->setCurrentIndex(1);
+        auto *intrari = stoc->findChild<_IntrariTab *>();
+        QTRY_VERIFY(!intrari->stare().loading && !intrari->stare().intrari.isEmpty());
+        const qsizetype intrariInainte = intrari->stare().intrari.size();
+        intrari->findChild<QAbstractButton *>(u"intrareNoua"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaIntrareForm"_s);
+        auto *intrare = qobject_cast<CantinaIntrareForm *>(top());
+        test_fixture::apasa(intrare, u"furnizor"_s);
+        auto *sheet = test_fixture::dialogDeschis<_FurnizorPickerSheet>(intrare, u"furnizorPicker"_s);
+        QVERIFY(sheet);
+        test_fixture::apasa(sheet, u"furnizorNou"_s);
+        auto *nou = test_fixture::dialogDeschis<FurnizorForm>(sheet, u"furnizorForm"_s);
+        QVERIFY(nou);
+        nou->camp(u"denumire"_s)->setText(u"Orezăria Demo SRL"_s);
+        nou->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QWidget *rand = nullptr;
+        QTRY_VERIFY((rand = randStoc(sheet, u"randFurnizor"_s, u"Orezăria Demo SRL"_s)));
+        saveScreenshot(sheet, u"walk_cantina_furnizor_sheet"_s);
+        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(intrare->findChild<QPushButton *>(u"furnizor"_s)->text(), u"Orezăria Demo SRL"_s);
+        test_fixture::apasa(intrare, u"adaugaLinie"_s);
+        for (const auto &[i, nume, cant] : {std::tuple{0, u"Orez (kg)"_s, u"10"_s}, std::tuple{1, u"Lapte (l)"_s, u"4"_s}}) {
+            QList<QPushButton *> butoane;
+            QTRY_COMPARE((butoane = intrare->findChildren<QPushButton *>(u"alegeIngredient"_s)).size(), 2);
+            butoane.at(i)->click();
+            auto *picker = test_fixture::dialogDeschis<_IngredientPicker>(intrare, u"ingredientPicker"_s);
+            QVERIFY(picker);
+            QWidget *ing = nullptr;
+            QTRY_VERIFY((ing = randStoc(picker, u"randIngredient"_s, nume)));
+            QTest::mouseClick(ing, Qt::LeftButton, {}, QPoint(10, 10));
+            QTRY_VERIFY(intrare->stare().form.linii.at(i).idIngredient.has_value());
+            QList<QLineEdit *> cantitati;
+            QTRY_COMPARE((cantitati = intrare->findChildren<QLineEdit *>(u"cantitate"_s)).size(), 2);
+            cantitati.at(i)->setText(cant);
+        }
+        QCOMPARE(intrare->stare().form.linii.at(0).pretUnitar, u"5"_s);   // the reference price filled it
+        QCOMPARE(intrare->textTotal(), u"Total: 74.80 RON"_s);
+        QTRY_VERIFY(intrare->findChildren<QLineEdit *>(u"cantitate"_s).at(1)->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_cantina_intrare"_s);
+        test_fixture::apasa(intrare, u"salveaza"_s);
+        QTRY_COMPARE(top(), stoc);
+        QTRY_COMPARE(intrari->stare().intrari.size(), intrariInainte + 1);
+        QCOMPARE(ingredientStoc(idOrez), 12.0);
+
+        // Edit it: the stock follows the difference; then delete it.
+        QWidget *randIntrare = nullptr;
+        QTRY_VERIFY((randIntrare = randStoc(intrari, u"randIntrare"_s, cantina::_azi() + u" · 74.80 RON"_s)));
+        QTest::mouseClick(randIntrare, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"cantinaIntrareForm"_s);
+        intrare = qobject_cast<CantinaIntrareForm *>(top());
+        QList<QLineEdit *> cantitati;
+        QTRY_COMPARE((cantitati = intrare->findChildren<QLineEdit *>(u"cantitate"_s)).size(), 2);
+        cantitati.at(0)->setText(u"7,5"_s);
+        test_fixture::apasa(intrare, u"salveaza"_s);
+        QTRY_COMPARE(top(), stoc);
+        QTRY_VERIFY(!intrari->stare().loading);
+        QCOMPARE(ingredientStoc(idOrez), 9.5);
+        QTRY_VERIFY((randIntrare = randStoc(intrari, u"randIntrare"_s, cantina::_azi() + u" · 62.30 RON"_s)));
+        randIntrare->findChild<QToolButton *>(u"stergeIntrare"_s)->click();
+        QTRY_COMPARE(intrari->stare().intrari.size(), intrariInainte);
+        QCOMPARE(ingredientStoc(idOrez), 2.0);
+
+        // A recipe for 10 portions, then 20 portions produced.
+        taburi->setCurrentIndex(2);
+        auto *retete = stoc->findChild<_ReteteTab *>();
+        QTRY_VERIFY(!retete->stare().loading && !retete->stare().retete.isEmpty());
+        retete->findChild<QAbstractButton *>(u"retetaNoua"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaRetetaForm"_s);
+        auto *reteta = qobject_cast<CantinaRetetaForm *>(top());
+        reteta->denumire()->setText(u"Orez cu lapte"_s);
+        reteta->portiiBaza()->setText(u"10"_s);
+        reteta->findChildren<QPushButton *>(u"alegeIngredient"_s).at(0)->click();
+        auto *pickerR = test_fixture::dialogDeschis<_IngredientPicker>(reteta, u"ingredientPicker"_s);
+        QVERIFY(pickerR);
+        QWidget *orez = nullptr;
+        QTRY_VERIFY((orez = randStoc(pickerR, u"randIngredient"_s, u"Orez (kg)"_s)));
+        QTest::mouseClick(orez, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY(reteta->stare().form.linii.at(0).idIngredient.has_value());
+        reteta->findChildren<QLineEdit *>(u"cantitate"_s).at(0)->setText(u"0,8"_s);
+        test_fixture::apasa(reteta, u"salveaza"_s);
+        QTRY_COMPARE(top(), stoc);
+        QWidget *randReteta = nullptr;
+        QTRY_VERIFY((randReteta = randStoc(retete, u"randReteta"_s, u"Orez cu lapte (10 porții)"_s)));
+        QVERIFY(test_fixture::texte(randReteta, u"subtitluRand"_s).contains(u"Cost/porție: 0.40 RON · total 4.00"_s));
+        QTest::mouseClick(randReteta, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"cantinaRetetaForm"_s);
+        reteta = qobject_cast<CantinaRetetaForm *>(top());
+        QTRY_VERIFY(reteta->findChild<QToolButton *>(u"productie"_s)->isEnabled());
+        saveScreenshot(m_app.face.get(), u"walk_cantina_reteta"_s);
+        reteta->findChild<QToolButton *>(u"productie"_s)->click();
+        auto *dProd = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(reteta, u"dialogProductie"_s);
+        QVERIFY(dProd);
+        dProd->findChild<QLineEdit *>(u"portii"_s)->setText(u"20"_s);
+        dProd->findChild<QPushButton *>(u"produc"_s)->click();
+        QTRY_VERIFY(!test_fixture::texte(reteta, u"snack"_s).isEmpty());
+        QCOMPARE(test_fixture::texte(reteta, u"snack"_s).last(), u"Producție: 20 porții, cost 8.00 RON. Stoc consumat."_s);
+        QCOMPARE(ingredientStoc(idOrez), 0.4);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_productie"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), stoc);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
         awaitVoid(authProvider().logout());
     }
 

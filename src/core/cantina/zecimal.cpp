@@ -263,3 +263,8 @@ QString _num(const QJsonValue &value)
         return Zecimal::dinJson(value).textScurt();
     return json::textForm(value);
 }
+
+QString _num(const QJsonValue &value, int d)
+{
+    return Zecimal::dinJson(value).text(d);
+}

@@ -69,3 +69,6 @@ QString _bani(const Zecimal &value);
 inline QString _b(const QJsonValue &value) { return _bani(value); }
 // A quantity or price in a field: its shortest exact text; empty when missing or null.
 QString _num(const QJsonValue &value);
+// A stock number shown with exactly `d` decimals (3 for quantities, 2 for prices); a
+// missing or unreadable value is 0.
+QString _num(const QJsonValue &value, int d);

@@ -6,7 +6,9 @@
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_propuneri_screen.h"
+#include "screens/cantina/cantina_stoc_screen.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -83,13 +85,6 @@ void construiesteTaburiCantina(QWidget *ecran, const QString &titlu, const QList
     root->addWidget(tab, 1);
 }
 
-QWidget *tabInLucruCantina(const QString &titlu, QWidget *parent)
-{
-    auto *l = cantina_ui::indiciuGol(kit::PaginaInLucru::mesajModul(titlu), parent, u"tabInLucru"_s);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 } // namespace
 
 CantinaHubScreen::CantinaHubScreen(QWidget *parent) : QWidget(parent)
@@ -164,9 +159,9 @@ QList<_CantinaModul> CantinaHubScreen::module()
         {u"Contul meu"_s, u"Parolă & email recuperare"_s, u"account_circle"_s,
          [] { routerProvider().push(u"/parole-acces"_s); }},
         {u"Furnizori"_s, u"Nomenclator furnizori materie primă (PF/PJ)"_s, u"local_shipping"_s,
-         inLucruCantina(u"Furnizori"_s)},
+         deschideCantina<CantinaFurnizoriScreen>()},
         {u"Cheltuieli & rețetar"_s, u"Materie primă (stoc), intrări/cheltuieli, rețete (food cost)"_s, u"kitchen"_s,
-         inLucruCantina(u"Cheltuieli & rețetar"_s)},
+         deschideCantina<CantinaStocScreen>()},
     };
 }
 
@@ -200,7 +195,7 @@ CantinaStocScreen::CantinaStocScreen(QWidget *parent) : QWidget(parent)
 
 QList<CantinaStocScreen::Tab> CantinaStocScreen::taburi()
 {
-    return {{u"Ingrediente"_s, u"inventory_2"_s, [](QWidget *p) { return tabInLucruCantina(u"Ingrediente"_s, p); }},
-            {u"Intrări"_s, u"local_shipping"_s, [](QWidget *p) { return tabInLucruCantina(u"Intrări"_s, p); }},
-            {u"Rețete"_s, u"menu_book"_s, [](QWidget *p) { return tabInLucruCantina(u"Rețete"_s, p); }}};
+    return {{u"Ingrediente"_s, u"inventory_2"_s, [](QWidget *p) -> QWidget * { return new _IngredienteTab(p); }},
+            {u"Intrări"_s, u"local_shipping"_s, [](QWidget *p) -> QWidget * { return new _IntrariTab(p); }},
+            {u"Rețete"_s, u"menu_book"_s, [](QWidget *p) -> QWidget * { return new _ReteteTab(p); }}};
 }

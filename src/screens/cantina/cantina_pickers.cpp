@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "core/cantina/cantina_setari_logic.h"
+#include "core/cantina/cantina_stoc_logic.h"
 #include "core/cantina/zecimal.h"
 #include "core/json_util.h"
 #include "screens/cadre/cadre_ui.h"
@@ -322,6 +323,54 @@ void CantinaProdusPicker::_redraw()
                                 subtitluProdus(produs));
         rand->onClick = [this, produs] {
             m_ales = produs;
+            accept();
+        };
+        m_lista->addWidget(rand);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Ingredients
+
+_IngredientPicker::_IngredientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+{
+    setObjectName(u"ingredientPicker"_s);
+    m_cautare = antetPicker(this, u"Caută ingredient"_s, &m_progres, &m_lista);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) { kit::ruleazaFundal(_load(text)); });
+    _redraw();
+    kit::ruleazaFundal(_load(QString()));
+}
+
+QCoro::Task<> _IngredientPicker::_load(QString q)
+{
+    QPointer<_IngredientPicker> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    m_progres->show();
+    try {
+        QJsonArray ingrediente = co_await apiServiceProvider().cantinaIngrediente(std::move(q));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.ingrediente = std::move(ingrediente);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void _IngredientPicker::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    for (const QJsonValue &v : std::as_const(m_stare.ingrediente)) {
+        const QJsonObject ingredient = v.toObject();
+        auto *rand = randPicker(this, u"randIngredient"_s, u"inventory_2"_s, kGriPicker, cantina::titluIngredient(ingredient),
+                                cantina::subtitluIngredientPicker(ingredient));
+        rand->onClick = [this, ingredient] {
+            m_ales = ingredient;
             accept();
         };
         m_lista->addWidget(rand);

@@ -104,3 +104,38 @@ private:
     QProgressBar *m_progres = nullptr;
     QVBoxLayout *m_lista = nullptr;
 };
+
+// Chooses one of the unit's ingredients, searched on the server at every keystroke (the
+// newest text's reply wins); it shows its bar from the moment it opens.
+class _IngredientPicker final : public cantina_ui::PanouModal
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(_IngredientPicker)
+public:
+    struct Stare
+    {
+        QJsonArray ingrediente;
+        bool loading = true;
+    };
+
+    explicit _IngredientPicker(QWidget *parent);
+
+    const Stare &stare() const { return m_stare; }
+    const std::optional<QJsonObject> &ales() const { return m_ales; }
+    QLineEdit *cautare() const { return m_cautare; }
+
+    QCoro::Task<> _load(QString q);
+
+Q_SIGNALS:
+    void incarcat();
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+    std::optional<QJsonObject> m_ales;
+    cantina_ui::ContorCereri m_cereri;
+    QLineEdit *m_cautare = nullptr;
+    QProgressBar *m_progres = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};

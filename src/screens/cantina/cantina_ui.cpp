@@ -7,6 +7,8 @@
 #include "widgets/snack_bar.h"
 
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -64,14 +68,81 @@ PanouModal::PanouModal(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     setStyleSheet(u"cantina_ui--PanouModal{background:white;}"_s);
 }
 
+namespace {
+
+// The grip along a panel's top edge: dragging it moves the panel's top.
+class ManerPanouCantina final : public QWidget
+{
+public:
+    explicit ManerPanouCantina(PanouModal *panou) : QWidget(panou), m_panou(panou)
+    {
+        setObjectName(u"manerPanou"_s);
+        setCursor(Qt::SizeVerCursor);
+        setFixedHeight(14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xBD, 0xBD, 0xBD));
+        p.drawRoundedRect(QRectF(width() / 2.0 - 20, 5, 40, 4), 2, 2);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (event->buttons() & Qt::LeftButton) {
+            const int jos = m_panou->geometry().bottom();
+            m_panou->setInaltime(jos - event->globalPosition().toPoint().y());
+        }
+    }
+
+private:
+    PanouModal *m_panou;
+};
+
+} // namespace
+
+void PanouModal::setInaltimi(int procent, int procentMax)
+{
+    m_procent = procent;
+    m_procentMax = std::max(procent, procentMax);
+    if (m_procentMax > m_procent && !m_maner) {
+        m_maner = new ManerPanouCantina(this);
+        m_maner->raise();
+    }
+}
+
+int PanouModal::inaltimeMaxima() const
+{
+    QWidget *fereastra = parentWidget() ? parentWidget()->window() : nullptr;
+    return fereastra ? fereastra->geometry().height() * m_procentMax / 100 : height();
+}
+
+void PanouModal::setInaltime(int inaltime)
+{
+    QWidget *fereastra = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!fereastra)
+        return;
+    const QRect r = fereastra->geometry();
+    const int h = std::clamp(inaltime, r.height() * m_procent / 100, r.height() * m_procentMax / 100);
+    setGeometry(r.x(), r.y() + r.height() - h, r.width(), h);
+}
+
 void PanouModal::showEvent(QShowEvent *event)
 {
-    if (QWidget *fereastra = parentWidget() ? parentWidget()->window() : nullptr) {
-        const QRect r = fereastra->geometry();
-        const int inaltime = r.height() * 6 / 10;
-        setGeometry(r.x(), r.y() + r.height() - inaltime, r.width(), inaltime);
-    }
+    setInaltime(0);
     QDialog::showEvent(event);
+}
+
+void PanouModal::resizeEvent(QResizeEvent *event)
+{
+    if (m_maner) {
+        m_maner->setGeometry(0, 0, width(), m_maner->height());
+        m_maner->raise();
+    }
+    QDialog::resizeEvent(event);
 }
 
 QProgressBar *progres(QWidget *parent, const QString &nume)

@@ -78,9 +78,21 @@ class PanouModal : public QDialog
     Q_DISABLE_COPY_MOVE(PanouModal)
 public:
     explicit PanouModal(QWidget *parent);
+    // Opens at `procent` of the window's height; a handle along its top edge drags it up to
+    // `procentMax`.
+    void setInaltimi(int procent, int procentMax);
+    // Its height as it is now, between the two shares of the window's height.
+    void setInaltime(int inaltime);
+    int inaltimeMaxima() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int m_procent = 60;
+    int m_procentMax = 60;
+    QWidget *m_maner = nullptr;
 };
 
 // A thin running bar, hidden until a load starts.

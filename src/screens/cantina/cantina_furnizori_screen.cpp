@@ -1,0 +1,393 @@
+#include "screens/cantina/cantina_furnizori_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_stoc_logic.h"
+#include "core/json_util.h"
+#include "core/providers/auth_provider.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char kStilSegmentFurnizor[] = "QPushButton{min-width:0; min-height:0; padding:6px 16px;border:1px solid #1565C0;background:white;color:#1565C0;}"
+                                    "QPushButton:checked{background:#1565C0;color:white;font-weight:bold;}";
+
+QPushButton *segmentFurnizor(const QString &text, const QString &nume, QWidget *parent, QButtonGroup *grup,
+                             QHBoxLayout *into)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    b->setCheckable(true);
+    b->setStyleSheet(QString::fromLatin1(kStilSegmentFurnizor));
+    grup->addButton(b);
+    into->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+QWidget *cantina_ui::insignaFurnizor(const QJsonObject &furnizor, QWidget *parent)
+{
+    const bool pj = cantina::tipFurnizor(furnizor) == u"PJ";
+    auto *l = new QLabel(pj ? u"PJ"_s : u"PF"_s, parent);
+    l->setObjectName(pj ? u"insignaPJ"_s : u"insignaPF"_s);
+    l->setFixedSize(36, 36);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(pj ? u"background:#E8EAF6;color:#3F51B5;border-radius:18px;font-weight:bold;"_s
+                        : u"background:#E0F2F1;color:#00897B;border-radius:18px;font-weight:bold;"_s);
+    return l;
+}
+
+kit::CardClic *cantina_ui::randFurnizor(const QJsonObject &furnizor, const QString &subtitlu, QWidget *parent,
+                                        QHBoxLayout **layout)
+{
+    auto *rand = new kit::CardClic(parent);
+    rand->setObjectName(u"randFurnizor"_s);
+    rand->setCursor(Qt::PointingHandCursor);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(16, 8, 8, 8);
+    l->setSpacing(12);
+    l->addWidget(insignaFurnizor(furnizor, rand));
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(cadre_ui::textSimplu(json::text(furnizor, u"denumire"), rand, u"font-weight:bold;"_s,
+                                          u"titluFurnizor"_s));
+    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluFurnizor"_s));
+    l->addLayout(texte, 1);
+    *layout = l;
+    return rand;
+}
+
+// ---------------------------------------------------------------------------------------
+// The list
+
+CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"cantinaFurnizoriScreen"_s);
+    m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_load()); });
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(kit::baraEcran(u"Furnizori (materie primă)"_s, this).bara);
+
+    auto *filtre = new QHBoxLayout;
+    filtre->setContentsMargins(12, 12, 12, 8);
+    filtre->setSpacing(8);
+    auto *cautare = new QLineEdit(this);
+    cautare->setObjectName(u"cautare"_s);
+    cautare->setPlaceholderText(u"Caută (denumire / CUI / nume)…"_s);
+    cautare->setClearButtonEnabled(true);
+    connect(cautare, &QLineEdit::textChanged, this, &CantinaFurnizoriScreen::_onSearch);
+    filtre->addWidget(cautare, 1);
+    auto *segmente = new QHBoxLayout;
+    segmente->setSpacing(0);
+    auto *grup = new QButtonGroup(this);
+    segmentFurnizor(u"Toți"_s, u"tipToti"_s, this, grup, segmente)->setChecked(true);
+    segmentFurnizor(u"PJ"_s, u"tipPJ"_s, this, grup, segmente);
+    segmentFurnizor(u"PF"_s, u"tipPF"_s, this, grup, segmente);
+    connect(grup, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *b) {
+        const QString text = b->text();
+        _setTip(text == u"Toți" ? QString() : text);
+    });
+    filtre->addLayout(segmente);
+    root->addLayout(filtre);
+    m_progres = cantina_ui::progres(this, u"progres"_s);
+    root->addWidget(m_progres);
+    m_lista = cantina_ui::coloanaDerulanta(this, root);
+
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(12, 8, 16, 16);
+    jos->addStretch(1);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Furnizor"_s, this);
+    nou->setObjectName(u"furnizorNou"_s);
+    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
+                           .arg(AppTheme::primary.name()));
+    connect(nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
+    jos->addWidget(nou);
+    root->addLayout(jos);
+
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+void CantinaFurnizoriScreen::_onSearch(const QString &text)
+{
+    m_stare.cautare = text;
+    m_pauza->reporneste();
+}
+
+void CantinaFurnizoriScreen::_setTip(const QString &tip)
+{
+    m_stare.tip = tip;
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> CantinaFurnizoriScreen::_load()
+{
+    QPointer<CantinaFurnizoriScreen> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    m_progres->show();
+    QString q = m_stare.cautare;
+    QString tip = m_stare.tip;
+    try {
+        QJsonArray furnizori = co_await apiServiceProvider().cantinaFurnizori(std::move(q), std::move(tip));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.furnizori = std::move(furnizori);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void CantinaFurnizoriScreen::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    if (m_stare.furnizori.isEmpty()) {
+        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun furnizor."_s, u"golFurnizori"_s);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : std::as_const(m_stare.furnizori)) {
+        const QJsonObject furnizor = v.toObject();
+        if (!primul)
+            m_lista->addWidget(cantina_ui::despartitor(this));
+        primul = false;
+        QHBoxLayout *l = nullptr;
+        kit::CardClic *rand = cantina_ui::randFurnizor(furnizor, cantina::subtitluFurnizor(furnizor), this, &l);
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeFurnizor"_s, u"delete_outline"_s, cantina_ui::kRosu,
+                                                    u"Șterge"_s);
+        connect(sterge, &QToolButton::clicked, this, [this, furnizor] { kit::ruleazaFundal(_sterge(furnizor)); });
+        rand->onClick = [this, furnizor] { _form(furnizor); };
+        m_lista->addWidget(rand);
+    }
+}
+
+void CantinaFurnizoriScreen::_form(const std::optional<QJsonObject> &furnizor)
+{
+    QPointer<CantinaFurnizoriScreen> self(this);
+    FurnizorForm::deschide(furnizor, [self] {
+        if (self)
+            kit::ruleazaFundal(self->_load());
+    }, this);
+}
+
+QCoro::Task<> CantinaFurnizoriScreen::_sterge(QJsonObject furnizor)
+{
+    QPointer<CantinaFurnizoriScreen> self(this);
+    QString text = cantina::textStergereFurnizor(furnizor);
+    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge furnizor"_s, std::move(text), u"Șterge"_s,
+                                           u"Anulează"_s, cantina_ui::kRosu);
+    if (!self || !da)
+        co_return;
+    const int id = cantina::idIntreg(furnizor.value(u"id_furnizor"_s)).value_or(0);
+    try {
+        co_await apiServiceProvider().cantinaFurnizorDel(id);
+        if (!self)
+            co_return;
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+        co_return;
+    }
+    co_await _load();
+}
+
+// ---------------------------------------------------------------------------------------
+// The form
+
+FurnizorForm::FurnizorForm(std::optional<QJsonObject> furnizor, std::function<void()> dupaSalvare, QWidget *parent)
+    : QDialog(parent), m_furnizor(std::move(furnizor)), m_dupaSalvare(std::move(dupaSalvare))
+{
+    setObjectName(u"furnizorForm"_s);
+    const QJsonObject inregistrare = m_furnizor.value_or(QJsonObject());
+    m_tip = cantina::tipFurnizor(inregistrare);
+    m_texte = cantina::campuriFurnizor(inregistrare);
+    setWindowTitle(m_furnizor ? u"Editează furnizor"_s : u"Furnizor nou"_s);
+    setFixedWidth(460);
+
+    auto *root = new QVBoxLayout(this);
+    auto *titlu = cadre_ui::textSimplu(windowTitle(), this, u"font-size:14pt;font-weight:bold;"_s, u"titluForm"_s);
+    root->addWidget(titlu);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *continut = new QWidget(scroll);
+    auto *l = new QVBoxLayout(continut);
+    l->setContentsMargins(0, 0, 8, 0);
+    l->setSpacing(6);
+
+    auto *selector = new QHBoxLayout;
+    selector->setSpacing(0);
+    auto *grup = new QButtonGroup(this);
+    m_pj = segmentFurnizor(u"Persoană juridică"_s, u"tipPJ"_s, continut, grup, selector);
+    m_pf = segmentFurnizor(u"Persoană fizică"_s, u"tipPF"_s, continut, grup, selector);
+    selector->addStretch(1);
+    connect(m_pj, &QPushButton::clicked, this, [this] { setTip(u"PJ"_s); });
+    connect(m_pf, &QPushButton::clicked, this, [this] { setTip(u"PF"_s); });
+    l->addLayout(selector);
+
+    m_campuriTip = new QWidget(continut);
+    auto *campuri = new QVBoxLayout(m_campuriTip);
+    campuri->setContentsMargins(0, 0, 0, 0);
+    campuri->setSpacing(6);
+    l->addWidget(m_campuriTip);
+
+    l->addWidget(cadre_ui::textSimplu(u"Adresă"_s, continut, u"color:#424242;"_s));
+    m_adresa = new QPlainTextEdit(m_texte.value(u"adresa"_s), continut);
+    m_adresa->setObjectName(u"adresa"_s);
+    m_adresa->setFixedHeight(m_adresa->fontMetrics().lineSpacing() * 2 + 16);
+    connect(m_adresa, &QPlainTextEdit::textChanged, this,
+            [this] { m_texte.insert(u"adresa"_s, m_adresa->toPlainText()); });
+    l->addWidget(m_adresa);
+    l->addWidget(cantina_ui::despartitor(continut));
+    auto *comune = new QVBoxLayout;
+    comune->setSpacing(6);
+    l->addLayout(comune);
+    l->addStretch(1);
+    scroll->setWidget(continut);
+    root->addWidget(scroll, 1);
+
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    m_anuleaza = new QPushButton(u"Anulează"_s, this);
+    m_anuleaza->setObjectName(u"anuleaza"_s);
+    connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(m_anuleaza);
+    m_salveaza = new QPushButton(u"Salvează"_s, this);
+    m_salveaza->setObjectName(u"salveaza"_s);
+    m_salveaza->setDefault(true);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    butoane->addWidget(m_salveaza);
+    root->addLayout(butoane);
+
+    // IBAN and bank sit under the divider for both kinds; the kind's own fields are rebuilt.
+    auto *iban = new QLineEdit(m_texte.value(u"iban"_s), continut);
+    auto *banca = new QLineEdit(m_texte.value(u"banca"_s), continut);
+    for (auto [camp, cheie, eticheta] : {std::tuple{iban, u"iban"_s, u"IBAN (opțional)"_s},
+                                         std::tuple{banca, u"banca"_s, u"Banca (opțional)"_s}}) {
+        camp->setObjectName(cheie);
+        comune->addWidget(cadre_ui::textSimplu(eticheta, continut, u"color:#424242;"_s));
+        comune->addWidget(camp);
+        connect(camp, &QLineEdit::textChanged, this, [this, cheie](const QString &t) { m_texte.insert(cheie, t); });
+    }
+    m_campuri.insert(u"iban"_s, iban);
+    m_campuri.insert(u"banca"_s, banca);
+    setTip(m_tip);
+    resize(460, 560);
+}
+
+FurnizorForm *FurnizorForm::deschide(std::optional<QJsonObject> furnizor, std::function<void()> dupaSalvare,
+                                     QWidget *parent)
+{
+    auto *form = new FurnizorForm(std::move(furnizor), std::move(dupaSalvare), parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+    return form;
+}
+
+QLineEdit *FurnizorForm::_f(const QString &cheie, const QString &eticheta, QVBoxLayout *into)
+{
+    into->addWidget(cadre_ui::textSimplu(eticheta, m_campuriTip, u"color:#424242;"_s));
+    auto *camp = new QLineEdit(m_texte.value(cheie), m_campuriTip);
+    camp->setObjectName(cheie);
+    connect(camp, &QLineEdit::textChanged, this, [this, cheie](const QString &t) { m_texte.insert(cheie, t); });
+    into->addWidget(camp);
+    m_campuri.insert(cheie, camp);
+    return camp;
+}
+
+void FurnizorForm::_construiesteCampuri()
+{
+    auto *l = static_cast<QVBoxLayout *>(m_campuriTip->layout());
+    for (const QString &k : cantina::cheiFurnizor())
+        if (k != u"iban" && k != u"banca")
+            m_campuri.remove(k);
+    kit::goleste(l);
+    if (m_tip == u"PJ") {
+        _f(u"denumire"_s, u"Denumire *"_s, l);
+        _f(u"cui"_s, u"CUI / CIF *"_s, l);
+        _f(u"nr_reg_com"_s, u"Nr. reg. comerțului"_s, l);
+        _f(u"cod_caen"_s, u"Cod CAEN"_s, l);
+        _f(u"contact_nume"_s, u"Persoană de contact"_s, l);
+    } else {
+        _f(u"nume"_s, u"Nume *"_s, l);
+        _f(u"prenume"_s, u"Prenume"_s, l);
+        _f(u"cnp"_s, u"CNP (opțional)"_s, l);
+        _f(u"denumire"_s, u"Denumire afișată (opțional)"_s, l);
+    }
+}
+
+void FurnizorForm::setTip(const QString &tip)
+{
+    m_tip = tip == u"PF" ? u"PF"_s : u"PJ"_s;
+    m_pj->setChecked(m_tip == u"PJ");
+    m_pf->setChecked(m_tip == u"PF");
+    _construiesteCampuri();
+}
+
+QCoro::Task<> FurnizorForm::_salveaza()
+{
+    if (m_saving)
+        co_return;
+    QPointer<FurnizorForm> self(this);
+    QPointer<QWidget> ecran(parentWidget());
+    m_saving = true;
+    m_anuleaza->setEnabled(false);
+    m_salveaza->setEnabled(false);
+    m_salveaza->setText(QString());
+    condica_ui::inelInButon(m_salveaza, true, 16, AppTheme::primary);
+    QJsonObject corp = cantina::corpFurnizor(m_tip, m_furnizor.value_or(QJsonObject()), m_texte);
+    try {
+        co_await apiServiceProvider().cantinaFurnizorSave(std::move(corp));
+        if (!self)
+            co_return;
+        m_saving = false;
+        std::function<void()> dupa = m_dupaSalvare;
+        Q_EMIT salvareTerminata();
+        accept();
+        if (dupa)
+            dupa();
+        co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        if (ecran && isVisible())
+            cantina_ui::snack(ecran, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_saving = false;
+    condica_ui::inelInButon(m_salveaza, false, 16, AppTheme::primary);
+    m_salveaza->setText(u"Salvează"_s);
+    m_anuleaza->setEnabled(true);
+    m_salveaza->setEnabled(true);
+    Q_EMIT salvareTerminata();
+}

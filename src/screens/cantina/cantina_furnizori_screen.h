@@ -1,0 +1,113 @@
+#pragma once
+
+#include "screens/cantina/cantina_ui.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QButtonGroup;
+class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kit {
+class CardClic;
+}
+
+namespace cantina_ui {
+// The round "PJ" (indigo) or "PF" (teal) badge of a supplier row.
+QWidget *insignaFurnizor(const QJsonObject &furnizor, QWidget *parent);
+// A supplier's row: the badge, the name and `subtitlu`; the caller adds to its layout.
+kit::CardClic *randFurnizor(const QJsonObject &furnizor, const QString &subtitlu, QWidget *parent, QHBoxLayout **layout);
+} // namespace cantina_ui
+
+// The raw-material suppliers: a search 350 ms after the last keystroke, the kind filter
+// "Toți / PJ / PF", a new supplier and a delete on each row after a question.
+class CantinaFurnizoriScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CantinaFurnizoriScreen)
+public:
+    struct Stare
+    {
+        QJsonArray furnizori;
+        bool loading = false;
+        QString cautare;
+        QString tip;   // empty: every kind
+    };
+
+    explicit CantinaFurnizoriScreen(QWidget *parent = nullptr);
+
+    const Stare &stare() const { return m_stare; }
+    bool cautareInAsteptare() const { return m_pauza->inAsteptare(); }
+
+    QCoro::Task<> _load();
+    void _onSearch(const QString &text);
+    void _setTip(const QString &tip);
+    void _form(const std::optional<QJsonObject> &furnizor);
+    QCoro::Task<> _sterge(QJsonObject furnizor);
+
+Q_SIGNALS:
+    void incarcat();
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+    cantina_ui::PauzaCautare *m_pauza = nullptr;
+    cantina_ui::ContorCereri m_cereri;
+    QProgressBar *m_progres = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};
+
+// One supplier in a dialog 460 wide: the kind switch keeps every text typed, the save sends
+// all eleven texts, and a refused save keeps the dialog open with them.
+class FurnizorForm final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FurnizorForm)
+public:
+    FurnizorForm(std::optional<QJsonObject> furnizor, std::function<void()> dupaSalvare, QWidget *parent);
+    // Opened with open(); deletes itself when closed.
+    static FurnizorForm *deschide(std::optional<QJsonObject> furnizor, std::function<void()> dupaSalvare, QWidget *parent);
+
+    QString tip() const { return m_tip; }
+    bool saving() const { return m_saving; }
+    // The field of a key shown for the present kind; none for a key the kind hides.
+    QLineEdit *camp(const QString &cheie) const { return m_campuri.value(cheie); }
+    QPlainTextEdit *adresa() const { return m_adresa; }
+    void setTip(const QString &tip);
+
+    QCoro::Task<> _salveaza();
+
+Q_SIGNALS:
+    void salvareTerminata();
+
+private:
+    QLineEdit *_f(const QString &cheie, const QString &eticheta, QVBoxLayout *into);
+    void _construiesteCampuri();
+
+    std::optional<QJsonObject> m_furnizor;
+    std::function<void()> m_dupaSalvare;
+    QString m_tip;
+    bool m_saving = false;
+    QHash<QString, QString> m_texte;
+    QHash<QString, QLineEdit *> m_campuri;
+    QWidget *m_campuriTip = nullptr;
+    QPlainTextEdit *m_adresa = nullptr;
+    QPushButton *m_pj = nullptr;
+    QPushButton *m_pf = nullptr;
+    QPushButton *m_anuleaza = nullptr;
+    QPushButton *m_salveaza = nullptr;
+};

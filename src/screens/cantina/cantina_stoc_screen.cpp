@@ -1,0 +1,1027 @@
+#include "screens/cantina/cantina_stoc_screen.h"
+
+#include "app/router_view.h"
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_comun.h"
+#include "core/json_util.h"
+#include "core/providers/auth_provider.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/cantina/cantina_furnizori_screen.h"
+#include "screens/cantina/cantina_pickers.h"
+#include "screens/condica/condica_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kMaroStoc(0x79, 0x55, 0x48);
+const QColor kTealStoc(0x00, 0x89, 0x7B);
+const QColor kMovStoc(0x5E, 0x35, 0xB1);
+const QColor kGriStoc(0x75, 0x75, 0x75);
+
+// The list row of a stock tab: an icon, a title and a subtitle, plain texts.
+kit::CardClic *randStoc(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
+                        const QString &titlu, const QString &subtitlu, QHBoxLayout **layout)
+{
+    auto *rand = new kit::CardClic(parent);
+    rand->setObjectName(nume);
+    rand->setCursor(Qt::PointingHandCursor);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(16, 8, 8, 8);
+    l->setSpacing(16);
+    auto *p = new QLabel(rand);
+    p->setObjectName(u"iconRand"_s);
+    p->setProperty("culoare", culoare.name());
+    p->setPixmap(kit::pixmapPictograma(icon, culoare, 24));
+    l->addWidget(p);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
+    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
+    l->addLayout(texte, 1);
+    *layout = l;
+    return rand;
+}
+
+// A tab's frame: the bar, the rows' column and the extended button at the bottom right.
+QVBoxLayout *cadruTabStoc(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
+                          std::function<void()> apasat)
+{
+    tab->setAttribute(Qt::WA_StyledBackground);
+    tab->setStyleSheet(u"#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
+    auto *root = new QVBoxLayout(tab);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    *progres = cantina_ui::progres(tab, u"progres"_s);
+    root->addWidget(*progres);
+    QVBoxLayout *lista = cantina_ui::coloanaDerulanta(tab, root);
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(12, 8, 16, 16);
+    jos->addStretch(1);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), buton, tab);
+    nou->setObjectName(numeButon);
+    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
+                           .arg(AppTheme::primary.name()));
+    QObject::connect(nou, &QPushButton::clicked, tab, std::move(apasat));
+    jos->addWidget(nou);
+    root->addLayout(jos);
+    return lista;
+}
+
+// Runs a tab's list request: the loading flag and bar, the newest reply only, a failure in
+// red keeping the old list.
+template<typename Tab, typename Cerere>
+QCoro::Task<> incarcaTabStoc(Tab *tab, QJsonArray &lista, bool &loading, cantina_ui::ContorCereri &cereri,
+                             QProgressBar *progres, Cerere cerere)
+{
+    QPointer<Tab> self(tab);
+    const int nr = cereri.urmatoarea();
+    loading = true;
+    progres->show();
+    try {
+        QJsonArray rezultat = co_await cerere();
+        if (!self || !cereri.eUltima(nr))
+            co_return;
+        lista = std::move(rezultat);
+    } catch (...) {
+        if (!self || !cereri.eUltima(nr))
+            co_return;
+        cantina_ui::snack(tab, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    loading = false;
+}
+
+QPushButton *butonIngredientStoc(const QString &denumire, const QString &um, QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(u"alegeIngredient"_s);
+    const QString text = cantina::etichetaIngredient(denumire, um);
+    b->setText(b->fontMetrics().elidedText(text, Qt::ElideRight, 300));
+    b->setToolTip(text);
+    b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
+                     u"background:white;color:#212121;font-weight:normal;}"_s);
+    return b;
+}
+
+// The page of a form whose load failed: its text and "Reîncearcă".
+QWidget *paginaEroareStoc(QWidget *parent, std::function<void()> reincearca)
+{
+    kit::PaginaEroare e = kit::paginaEroare(parent, 48, std::move(reincearca));
+    e.text->setObjectName(u"textEroare"_s);
+    e.reincearca->setObjectName(u"reincearca"_s);
+    return e.pagina;
+}
+
+QScrollArea *derulareFormStoc(QWidget *parent, QVBoxLayout **continut)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *pagina = new QWidget(scroll);
+    pagina->setMaximumWidth(760);
+    *continut = new QVBoxLayout(pagina);
+    (*continut)->setContentsMargins(16, 16, 16, 16);
+    (*continut)->setSpacing(6);
+    scroll->setWidget(pagina);
+    return scroll;
+}
+
+QLabel *titluSectiuneStoc(const QString &text, QWidget *parent)
+{
+    return cadre_ui::textSimplu(text, parent, u"font-weight:bold;margin-top:8px;"_s);
+}
+
+// A text button with a plus icon, for appending a line.
+QPushButton *butonTextStoc(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), text, parent);
+    b->setObjectName(u"adaugaLinie"_s);
+    b->setStyleSheet(u"QPushButton{background:transparent;border:none;color:%1;font-weight:bold;padding:6px 8px;}"
+                     u"QPushButton:hover{background:#E3F2FD;}"_s.arg(AppTheme::primary.name()));
+    return b;
+}
+
+QPushButton *butonSalvareStoc(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), text, parent);
+    b->setObjectName(u"salveaza"_s);
+    b->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:10px 18px;font-weight:bold;}"
+                     u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(AppTheme::primary.name()));
+    return b;
+}
+
+// A form's three pages: loading, the failed load with "Reîncearcă", and its scrolling content.
+struct PaginiFormStoc
+{
+    QStackedWidget *pagini = nullptr;
+    QWidget *eroare = nullptr;
+    QScrollArea *continut = nullptr;
+    QVBoxLayout *campuri = nullptr;
+};
+
+PaginiFormStoc paginiFormStoc(QWidget *form, QVBoxLayout *root, std::function<void()> reincearca)
+{
+    PaginiFormStoc p;
+    p.pagini = new QStackedWidget(form);
+    root->addWidget(p.pagini, 1);
+    p.pagini->addWidget(cantina_ui::paginaSeIncarca(p.pagini));
+    p.eroare = paginaEroareStoc(p.pagini, std::move(reincearca));
+    p.pagini->addWidget(p.eroare);
+    p.continut = derulareFormStoc(p.pagini, &p.campuri);
+    p.pagini->addWidget(p.continut);
+    return p;
+}
+
+void arataPaginaStoc(QStackedWidget *pagini, bool loading, bool esuat)
+{
+    pagini->setCurrentIndex(loading ? 0 : esuat ? 1 : 2);
+}
+
+// A failed load: its text on the error page and in red.
+void esecIncarcareStoc(QWidget *form, QWidget *paginaEroare, const std::exception_ptr &eroare)
+{
+    const QString text = mesajEroare(eroare);
+    if (auto *l = paginaEroare->findChild<QLabel *>(u"textEroare"_s))
+        l->setText(text);
+    cantina_ui::snack(form, text, cantina_ui::kRosu);
+}
+
+// The ingredient picker over a form: the chosen ingredient, or nothing.
+QCoro::Task<std::optional<QJsonObject>> alegeIngredientStoc(QWidget *form)
+{
+    QPointer<QWidget> self(form);
+    auto *picker = new _IngredientPicker(form);
+    const int r = co_await kit::raspunsDialog(picker);
+    if (!self)
+        co_return std::nullopt;
+    std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
+    picker->deleteLater();
+    co_return ales;
+}
+
+// A line's delete icon, enabled from two lines.
+QToolButton *stergeLinieStoc(QWidget *card, bool activ)
+{
+    auto *sterge = new QToolButton(card);
+    sterge->setObjectName(u"stergeLinie"_s);
+    sterge->setAutoRaise(true);
+    sterge->setToolTip(u"Șterge linia"_s);
+    sterge->setIcon(kit::pictograma(u"delete_outline"_s, activ ? cantina_ui::kRosu : QColor(0xBD, 0xBD, 0xBD), 20));
+    sterge->setEnabled(activ);
+    return sterge;
+}
+
+// Rebuilds a tab's rows from its list, divided by thin lines, or its empty hint.
+void randuriTabStoc(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
+                    const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand)
+{
+    kit::goleste(lista);
+    if (inregistrari.isEmpty()) {
+        cantina_ui::indiciuListaGoala(lista, tab, gol, numeGol);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : inregistrari) {
+        if (!primul)
+            lista->addWidget(cantina_ui::despartitor(tab));
+        primul = false;
+        lista->addWidget(rand(v.toObject()));
+    }
+}
+
+// Runs `fn` once, the first time the tab is shown: a tab loads when it is first chosen.
+class PrimaAfisareStoc final : public QObject
+{
+public:
+    PrimaAfisareStoc(QWidget *tab, std::function<void()> fn) : QObject(tab), m_fn(std::move(fn)) { tab->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_fn) {
+            std::function<void()> fn = std::move(m_fn);
+            m_fn = nullptr;
+            fn();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Ingredients
+
+_IngredienteTab::_IngredienteTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"ingredienteTab"_s);
+    m_lista = cadruTabStoc(this, u"Ingredient"_s, u"ingredientNou"_s, &m_progres,
+                           [this] { kit::ruleazaFundal(_form(std::nullopt)); });
+    _redraw();
+    new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
+}
+
+QCoro::Task<> _IngredienteTab::_load()
+{
+    QPointer<_IngredienteTab> self(this);
+    co_await incarcaTabStoc(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres,
+                            [] { return apiServiceProvider().cantinaIngrediente(); });
+    if (!self || m_stare.loading)
+        co_return;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void _IngredienteTab::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    randuriTabStoc(this, m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, u"golIngrediente"_s,
+                   [this](const QJsonObject &ingredient) -> QWidget * {
+        QHBoxLayout *l = nullptr;
+        auto *rand = randStoc(this, u"randIngredient"_s, u"inventory_2"_s,
+                              cantina::stocNegativ(ingredient) ? cantina_ui::kRosu : kMaroStoc,
+                              cantina::titluIngredient(ingredient), cantina::subtitluIngredient(ingredient), &l);
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeIngredient"_s, u"delete_outline"_s, cantina_ui::kRosu,
+                                                    u"Șterge"_s);
+        connect(sterge, &QToolButton::clicked, this, [this, ingredient] { kit::ruleazaFundal(_sterge(ingredient)); });
+        rand->onClick = [this, ingredient] { kit::ruleazaFundal(_form(ingredient)); };
+        return rand;
+    });
+}
+
+QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
+{
+    QPointer<_IngredienteTab> self(this);
+    const QJsonObject inregistrare = ingredient.value_or(QJsonObject());
+    auto *d = cantina_ui::dialogEditare(u"dialogIngredient"_s, ingredient ? u"Editează ingredient"_s : u"Ingredient nou"_s,
+                                        this);
+    QLineEdit *denumire =
+        cantina_ui::campEtichetat(d->continut(), d, u"Denumire"_s, u"denumire"_s, json::text(inregistrare, u"denumire"));
+    const QString um = json::text(inregistrare, u"um");
+    QLineEdit *campUm = cantina_ui::campEtichetat(d->continut(), d, u"UM (kg/l/buc)"_s, u"um"_s, um.isEmpty() ? u"kg"_s : um);
+    QLineEdit *pret = cantina_ui::campEtichetat(d->continut(), d, u"Preț per 1 UM (lei)"_s, u"pret"_s,
+                                                _num(inregistrare.value(u"pret_referinta"_s)));
+    pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    d->continut()->addWidget(cadre_ui::textSimplu(u"ex. lei/kg, lei/l, lei/buc"_s, d, u"color:#757575;font-size:9pt;"_s));
+    QLineEdit *stoc = nullptr;
+    if (!ingredient) {
+        stoc = cantina_ui::campEtichetat(d->continut(), d, u"Stoc inițial"_s, u"stoc"_s, u"0"_s);
+        stoc->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+    const int r = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    QJsonObject corp = cantina::corpIngredient(inregistrare, denumire->text(), campUm->text(), pret->text(),
+                                               stoc ? stoc->text() : QString());
+    d->deleteLater();
+    if (r != QDialog::Accepted)
+        co_return;
+    try {
+        co_await apiServiceProvider().cantinaIngredientSave(std::move(corp));
+        if (!self)
+            co_return;
+        co_await _load();
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT operatieTerminata();
+}
+
+QCoro::Task<> _IngredienteTab::_sterge(QJsonObject ingredient)
+{
+    QPointer<_IngredienteTab> self(this);
+    const int id = cantina::idIntreg(ingredient.value(u"id_ingredient"_s)).value_or(0);
+    try {
+        co_await apiServiceProvider().cantinaIngredientSterge(id);
+        if (!self)
+            co_return;
+        co_await _load();
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT operatieTerminata();
+}
+
+// ---------------------------------------------------------------------------------------
+// Entries
+
+_IntrariTab::_IntrariTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"intrariTab"_s);
+    m_lista = cadruTabStoc(this, u"Intrare"_s, u"intrareNoua"_s, &m_progres, [this] { _form(std::nullopt); });
+    _redraw();
+    new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
+}
+
+QCoro::Task<> _IntrariTab::_load()
+{
+    QPointer<_IntrariTab> self(this);
+    co_await incarcaTabStoc(this, m_stare.intrari, m_stare.loading, m_cereri, m_progres,
+                            [] { return apiServiceProvider().cantinaIntrari(); });
+    if (!self || m_stare.loading)
+        co_return;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void _IntrariTab::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    randuriTabStoc(this, m_lista, m_stare.intrari, u"Nicio intrare."_s, u"golIntrari"_s,
+                   [this](const QJsonObject &intrare) -> QWidget * {
+        QHBoxLayout *l = nullptr;
+        auto *rand = randStoc(this, u"randIntrare"_s, u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
+                              cantina::subtitluIntrare(intrare), &l);
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeIntrare"_s, u"delete_outline"_s, cantina_ui::kRosu,
+                                                    u"Șterge"_s);
+        connect(sterge, &QToolButton::clicked, this, [this, intrare] { kit::ruleazaFundal(_sterge(intrare)); });
+        const std::optional<int> id = cantina::idIntreg(intrare.value(u"id_intrare"_s));
+        rand->onClick = [this, id] { _form(id); };
+        return rand;
+    });
+}
+
+void _IntrariTab::_form(std::optional<int> idIntrare)
+{
+    cantina_ui::deschideForm([idIntrare](QWidget *parent) { return new CantinaIntrareForm(idIntrare, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
+}
+
+QCoro::Task<> _IntrariTab::_sterge(QJsonObject intrare)
+{
+    QPointer<_IntrariTab> self(this);
+    const int id = cantina::idIntreg(intrare.value(u"id_intrare"_s)).value_or(0);
+    try {
+        co_await apiServiceProvider().cantinaIntrareSterge(id);
+        if (!self)
+            co_return;
+        co_await _load();
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT operatieTerminata();
+}
+
+// ---------------------------------------------------------------------------------------
+// The supplier sheet
+
+_FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouModal(parent)
+{
+    setObjectName(u"furnizorPicker"_s);
+    setInaltimi(70, 92);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(16, 20, 16, 8);
+    auto *sus = new QHBoxLayout;
+    sus->setSpacing(8);
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Caută furnizor…"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, kGriStoc, 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_stare.query = text;
+        kit::ruleazaFundal(_load());
+    });
+    sus->addWidget(m_cautare, 1);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Nou"_s, this);
+    nou->setObjectName(u"furnizorNou"_s);
+    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 14px;}"_s.arg(
+        AppTheme::primary.name()));
+    connect(nou, &QPushButton::clicked, this, [this] {
+        QPointer<_FurnizorPickerSheet> self(this);
+        FurnizorForm::deschide(std::nullopt, [self] {
+            if (self)
+                kit::ruleazaFundal(self->_load());
+        }, this);
+    });
+    sus->addWidget(nou);
+    auto *inchide = new QToolButton(this);
+    inchide->setObjectName(u"inchidePicker"_s);
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setAutoRaise(true);
+    inchide->setIcon(kit::pictograma(u"close"_s, kGriStoc, 22));
+    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
+    sus->addWidget(inchide);
+    l->addLayout(sus);
+    m_progres = cantina_ui::progres(this, u"progres"_s);
+    l->addWidget(m_progres);
+    auto *fara = new kit::CardClic(this);
+    fara->setObjectName(u"faraFurnizor"_s);
+    fara->setCursor(Qt::PointingHandCursor);
+    auto *lf = new QHBoxLayout(fara);
+    lf->setContentsMargins(8, 4, 8, 4);
+    lf->setSpacing(12);
+    auto *icon = new QLabel(fara);
+    icon->setPixmap(kit::pixmapPictograma(u"block"_s, kGriStoc, 20));
+    lf->addWidget(icon);
+    lf->addWidget(cadre_ui::textSimplu(u"Fără furnizor"_s, fara), 1);
+    fara->onClick = [this] {
+        m_ales = QJsonObject();
+        accept();
+    };
+    l->addWidget(fara);
+    l->addWidget(cantina_ui::despartitor(this));
+    m_lista = cantina_ui::coloanaDerulanta(this, l);
+    m_cautare->setFocus();
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> _FurnizorPickerSheet::_load()
+{
+    QPointer<_FurnizorPickerSheet> self(this);
+    const int cerere = m_cereri.urmatoarea();
+    m_stare.loading = true;
+    m_progres->show();
+    QString q = m_stare.query;
+    try {
+        QJsonArray furnizori = co_await apiServiceProvider().cantinaFurnizori(std::move(q));
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+        m_stare.furnizori = std::move(furnizori);
+    } catch (...) {
+        if (!self || !m_cereri.eUltima(cerere))
+            co_return;
+    }
+    m_stare.loading = false;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void _FurnizorPickerSheet::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    kit::goleste(m_lista);
+    bool primul = true;
+    for (const QJsonValue &v : std::as_const(m_stare.furnizori)) {
+        const QJsonObject furnizor = v.toObject();
+        if (!primul)
+            m_lista->addWidget(cantina_ui::despartitor(this));
+        primul = false;
+        QHBoxLayout *l = nullptr;
+        kit::CardClic *rand = cantina_ui::randFurnizor(furnizor, cantina::subtitluFurnizorPicker(furnizor), this, &l);
+        rand->onClick = [this, furnizor] {
+            m_ales = furnizor;
+            accept();
+        };
+        m_lista->addWidget(rand);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The entry form
+
+CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *parent) : QWidget(parent), m_id(idIntrare)
+{
+    setObjectName(u"cantinaIntrareForm"_s);
+    m_stare.form.data = cantina::_azi();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Intrare"_s : u"Intrare nouă"_s, this);
+    bara.titlu->setObjectName(u"titluForm"_s);
+    root->addWidget(bara.bara);
+    const PaginiFormStoc pagini = paginiFormStoc(this, root, [this] { kit::ruleazaFundal(_init()); });
+    m_pagini = pagini.pagini;
+    m_eroare = pagini.eroare;
+    QVBoxLayout *l = pagini.campuri;
+    QWidget *p = pagini.continut->widget();
+    m_data = cantina_ui::campEtichetat(l, p, u"Data (AAAA-LL-ZZ)"_s, u"data"_s);
+    connect(m_data, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.data = t; });
+    l->addWidget(cadre_ui::textSimplu(u"Furnizor (nomenclator)"_s, p, u"color:#424242;"_s));
+    m_furnizor = new QPushButton(p);
+    m_furnizor->setObjectName(u"furnizor"_s);
+    m_furnizor->setIcon(kit::pictograma(u"arrow_drop_down"_s, kGriStoc, 20));
+    m_furnizor->setLayoutDirection(Qt::RightToLeft);
+    connect(m_furnizor, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeFurnizor()); });
+    l->addWidget(m_furnizor);
+    m_document = cantina_ui::campEtichetat(l, p, u"Document (factură / bon)"_s, u"document"_s);
+    connect(m_document, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.document = t; });
+    l->addWidget(titluSectiuneStoc(u"Produse"_s, p));
+    m_linii = new QVBoxLayout;
+    m_linii->setSpacing(6);
+    l->addLayout(m_linii);
+    QPushButton *adauga = butonTextStoc(u"Adaugă produs"_s, p);
+    connect(adauga, &QPushButton::clicked, this, &CantinaIntrareForm::_adaugaLinie);
+    l->addWidget(adauga, 0, Qt::AlignLeft);
+    l->addWidget(cantina_ui::despartitor(p));
+    m_total = cadre_ui::textSimplu(QString(), p, u"font-size:16pt;font-weight:bold;"_s, u"total"_s);
+    m_total->setAlignment(Qt::AlignRight);
+    l->addWidget(m_total);
+    m_salveaza = butonSalvareStoc(u"Salvează (intră în stoc)"_s, p);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    l->addWidget(m_salveaza);
+    l->addStretch(1);
+
+    kit::ruleazaFundal(_init());
+}
+
+QString CantinaIntrareForm::textTotal() const
+{
+    return m_total->text();
+}
+
+void CantinaIntrareForm::_arata()
+{
+    arataPaginaStoc(m_pagini, m_stare.loading, m_stare.incarcareEsuata);
+}
+
+QCoro::Task<> CantinaIntrareForm::_init()
+{
+    if (!m_id) {
+        m_stare.form.linii = {cantina::_LinieIntrare{}};
+    } else {
+        QPointer<CantinaIntrareForm> self(this);
+        m_stare.loading = true;
+        _arata();
+        try {
+            const QJsonObject raspuns = co_await apiServiceProvider().cantinaIntrareGet(*m_id);
+            if (!self)
+                co_return;
+            m_stare.form = cantina::intrareDinRaspuns(raspuns, cantina::_azi());
+            m_stare.incarcareEsuata = false;
+        } catch (...) {
+            if (!self)
+                co_return;
+            m_stare.incarcareEsuata = true;
+            esecIncarcareStoc(this, m_eroare, std::current_exception());
+        }
+        m_stare.loading = false;
+    }
+    const cantina::IntrareForm form = m_stare.form;
+    m_data->setText(form.data);
+    m_document->setText(form.document);
+    m_stare.form = form;
+    _redrawFurnizor();
+    _redrawLinii();
+    _arata();
+    Q_EMIT initTerminat();
+}
+
+void CantinaIntrareForm::_redrawFurnizor()
+{
+    const QString nume = m_stare.form.furnizorNume;
+    m_furnizor->setText(nume.isEmpty() ? u"Alege / adaugă furnizor…"_s : nume);
+    m_furnizor->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
+                              u"background:white;color:%1;}"_s.arg(nume.isEmpty() ? u"#9E9E9E"_s : u"#212121"_s));
+}
+
+void CantinaIntrareForm::_redrawLinii()
+{
+    kit::goleste(m_linii);
+    QWidget *p = m_linii->parentWidget();
+    const bool stergere = m_stare.form.linii.size() >= 2;
+    for (int i = 0; i < m_stare.form.linii.size(); ++i) {
+        const cantina::_LinieIntrare &linie = m_stare.form.linii.at(i);
+        auto *card = new QFrame(p);
+        card->setObjectName(u"linieIntrare"_s);
+        card->setStyleSheet(u"QFrame#linieIntrare{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        auto *v = new QVBoxLayout(card);
+        v->setContentsMargins(10, 8, 6, 8);
+        auto *sus = new QHBoxLayout;
+        QPushButton *alege = butonIngredientStoc(linie.denumire, linie.um, card);
+        connect(alege, &QPushButton::clicked, this, [this, i] { kit::ruleazaFundal(_alegeIngredient(i)); });
+        sus->addWidget(alege, 1);
+        QToolButton *sterge = stergeLinieStoc(card, stergere);
+        connect(sterge, &QToolButton::clicked, this, [this, i] { _stergeLinie(i); });
+        sus->addWidget(sterge);
+        v->addLayout(sus);
+        auto *jos = new QHBoxLayout;
+        jos->setSpacing(8);
+        auto *cant = new QLineEdit(linie.cantitate, card);
+        cant->setObjectName(u"cantitate"_s);
+        cant->setPlaceholderText(u"Cantitate"_s);
+        cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        auto *pret = new QLineEdit(linie.pretUnitar, card);
+        pret->setObjectName(u"pretUnitar"_s);
+        pret->setPlaceholderText(u"Preț unitar"_s);
+        pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(cant, &QLineEdit::textChanged, this, [this, i](const QString &t) {
+            m_stare.form.linii[i].cantitate = t;
+            _redrawTotal();
+        });
+        connect(pret, &QLineEdit::textChanged, this, [this, i](const QString &t) {
+            m_stare.form.linii[i].pretUnitar = t;
+            _redrawTotal();
+        });
+        jos->addWidget(cant, 1);
+        jos->addWidget(pret, 1);
+        v->addLayout(jos);
+        m_linii->addWidget(card);
+    }
+    _redrawTotal();
+}
+
+void CantinaIntrareForm::_redrawTotal()
+{
+    m_total->setText(u"Total: "_s + _bani(cantina::_total(m_stare.form.linii)) + u" RON"_s);
+    m_salveaza->setEnabled(!m_stare.saving && !m_stare.incarcareEsuata);
+}
+
+void CantinaIntrareForm::_adaugaLinie()
+{
+    m_stare.form.linii.append(cantina::_LinieIntrare{});
+    _redrawLinii();
+}
+
+void CantinaIntrareForm::_stergeLinie(int index)
+{
+    if (m_stare.form.linii.size() < 2 || index < 0 || index >= m_stare.form.linii.size())
+        return;
+    m_stare.form.linii.removeAt(index);
+    _redrawLinii();
+}
+
+QCoro::Task<> CantinaIntrareForm::_alegeIngredient(int index)
+{
+    QPointer<CantinaIntrareForm> self(this);
+    const std::optional<QJsonObject> ales = co_await alegeIngredientStoc(this);
+    if (!self || !ales || index >= m_stare.form.linii.size())
+        co_return;
+    cantina::alegeIngredient(m_stare.form.linii[index], *ales);
+    _redrawLinii();
+}
+
+QCoro::Task<> CantinaIntrareForm::_alegeFurnizor()
+{
+    QPointer<CantinaIntrareForm> self(this);
+    auto *sheet = new _FurnizorPickerSheet(this);
+    const int r = co_await kit::raspunsDialog(sheet);
+    if (!self)
+        co_return;
+    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? sheet->ales() : std::nullopt;
+    sheet->deleteLater();
+    if (!ales)
+        co_return;
+    if (ales->isEmpty()) {
+        m_stare.form.idFurnizor.reset();
+        m_stare.form.furnizorNume.clear();
+    } else {
+        m_stare.form.idFurnizor = cantina::idIntreg(ales->value(u"id_furnizor"_s));
+        m_stare.form.furnizorNume = json::text(*ales, u"denumire");
+    }
+    _redrawFurnizor();
+}
+
+QCoro::Task<> CantinaIntrareForm::_salveaza()
+{
+    if (m_stare.saving || m_stare.loading || m_stare.incarcareEsuata)
+        co_return;
+    std::optional<QJsonObject> corp = cantina::corpIntrare(m_id, m_stare.form);
+    if (!corp) {
+        cantina_ui::snack(this, u"Adaugă cel puțin o linie cu ingredient și cantitate."_s, cantina_ui::kRosu);
+        Q_EMIT salvareTerminata();
+        co_return;
+    }
+    QPointer<CantinaIntrareForm> self(this);
+    m_stare.saving = true;
+    m_salveaza->setEnabled(false);
+    condica_ui::inelInButon(m_salveaza, true, 16, Qt::white);
+    QJsonObject body = *corp;
+    try {
+        co_await apiServiceProvider().cantinaIntrareSave(std::move(body));
+        if (!self)
+            co_return;
+        m_stare.saving = false;
+        Q_EMIT salvareTerminata();
+        RouterView::closePage(this, true);
+        co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.saving = false;
+    condica_ui::inelInButon(m_salveaza, false, 16, Qt::white);
+    m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
+    _redrawTotal();
+    Q_EMIT salvareTerminata();
+}
+
+// ---------------------------------------------------------------------------------------
+// Recipes
+
+_ReteteTab::_ReteteTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"reteteTab"_s);
+    m_lista = cadruTabStoc(this, u"Rețetă"_s, u"retetaNoua"_s, &m_progres, [this] { _form(std::nullopt); });
+    _redraw();
+    new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
+}
+
+QCoro::Task<> _ReteteTab::_load()
+{
+    QPointer<_ReteteTab> self(this);
+    co_await incarcaTabStoc(this, m_stare.retete, m_stare.loading, m_cereri, m_progres,
+                            [] { return apiServiceProvider().cantinaRetete(); });
+    if (!self || m_stare.loading)
+        co_return;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void _ReteteTab::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    randuriTabStoc(this, m_lista, m_stare.retete, u"Nicio rețetă."_s, u"golRetete"_s,
+                   [this](const QJsonObject &reteta) -> QWidget * {
+        QHBoxLayout *l = nullptr;
+        auto *rand = randStoc(this, u"randReteta"_s, u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
+                              cantina::subtitluReteta(reteta), &l);
+        const std::optional<int> id = cantina::idIntreg(reteta.value(u"id_reteta"_s));
+        rand->onClick = [this, id] { _form(id); };
+        return rand;
+    });
+}
+
+void _ReteteTab::_form(std::optional<int> idReteta)
+{
+    cantina_ui::deschideForm([idReteta](QWidget *parent) { return new CantinaRetetaForm(idReteta, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
+}
+
+CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *parent) : QWidget(parent), m_id(idReteta)
+{
+    setObjectName(u"cantinaRetetaForm"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Rețetă"_s : u"Rețetă nouă"_s, this);
+    bara.titlu->setObjectName(u"titluForm"_s);
+    if (m_id) {
+        m_productie = kit::butonBara(QString(), u"Producție (consum stoc)"_s, u"productie"_s, this);
+        m_productie->setIcon(kit::pictograma(u"outdoor_grill"_s, Qt::white, 22));
+        connect(m_productie, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_produc()); });
+        bara.layout->addWidget(m_productie);
+    }
+    root->addWidget(bara.bara);
+    const PaginiFormStoc pagini = paginiFormStoc(this, root, [this] { kit::ruleazaFundal(_init()); });
+    m_pagini = pagini.pagini;
+    m_eroare = pagini.eroare;
+    QVBoxLayout *l = pagini.campuri;
+    QWidget *p = pagini.continut->widget();
+    m_denumire = cantina_ui::campEtichetat(l, p, u"Denumire rețetă"_s, u"denumire"_s);
+    m_portii = cantina_ui::campEtichetat(l, p, u"Porții de bază (randament)"_s, u"portiiBaza"_s);
+    m_portii->setInputMethodHints(Qt::ImhDigitsOnly);
+    l->addWidget(titluSectiuneStoc(u"Ingrediente (cantități pt porțiile de bază)"_s, p));
+    m_linii = new QVBoxLayout;
+    m_linii->setSpacing(6);
+    l->addLayout(m_linii);
+    QPushButton *adauga = butonTextStoc(u"Adaugă ingredient"_s, p);
+    connect(adauga, &QPushButton::clicked, this, &CantinaRetetaForm::_adaugaLinie);
+    l->addWidget(adauga, 0, Qt::AlignLeft);
+    l->addWidget(cadre_ui::textSimplu(u"Mod de preparare / observații"_s, p, u"color:#424242;"_s));
+    m_observatii = new QPlainTextEdit(p);
+    m_observatii->setObjectName(u"observatii"_s);
+    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 2 + 16);
+    l->addWidget(m_observatii);
+    m_blocCost = new QWidget(p);
+    auto *c = new QVBoxLayout(m_blocCost);
+    c->setContentsMargins(0, 4, 0, 4);
+    c->addWidget(cantina_ui::despartitor(m_blocCost));
+    m_foodCost = cadre_ui::textSimplu(QString(), m_blocCost, u"font-weight:bold;"_s, u"foodCost"_s);
+    c->addWidget(m_foodCost);
+    c->addWidget(cadre_ui::textSimplu(u"(recalculat la salvare)"_s, m_blocCost, u"color:#757575;font-size:9pt;"_s));
+    m_blocCost->setVisible(m_id.has_value());
+    l->addWidget(m_blocCost);
+    m_salveaza = butonSalvareStoc(u"Salvează"_s, p);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] {
+        QPointer<CantinaRetetaForm> self(this);
+        kit::ruleazaFundal([](QPointer<CantinaRetetaForm> form) -> QCoro::Task<> {
+            const std::optional<int> id = co_await form->_salveaza();
+            if (id && form)
+                RouterView::closePage(form, true);
+        }(self));
+    });
+    l->addWidget(m_salveaza);
+    l->addStretch(1);
+
+    kit::ruleazaFundal(_init());
+}
+
+void CantinaRetetaForm::_arata()
+{
+    arataPaginaStoc(m_pagini, m_stare.loading, m_stare.incarcareEsuata);
+    m_salveaza->setEnabled(!m_stare.saving && !m_stare.incarcareEsuata);
+    if (m_productie)
+        m_productie->setEnabled(!m_stare.loading && !m_stare.incarcareEsuata);
+}
+
+QCoro::Task<> CantinaRetetaForm::_init()
+{
+    if (!m_id) {
+        m_stare.form.linii = {cantina::_LinieReteta{}};
+    } else {
+        QPointer<CantinaRetetaForm> self(this);
+        m_stare.loading = true;
+        _arata();
+        try {
+            const QJsonObject raspuns = co_await apiServiceProvider().cantinaRetetaGet(*m_id);
+            if (!self)
+                co_return;
+            m_stare.form = cantina::retetaDinRaspuns(raspuns);
+            m_stare.incarcareEsuata = false;
+        } catch (...) {
+            if (!self)
+                co_return;
+            m_stare.incarcareEsuata = true;
+            esecIncarcareStoc(this, m_eroare, std::current_exception());
+        }
+        m_stare.loading = false;
+    }
+    m_denumire->setText(m_stare.form.denumire);
+    m_portii->setText(m_stare.form.portiiBaza);
+    m_observatii->setPlainText(m_stare.form.observatii);
+    m_foodCost->setText(cantina::linieFoodCost(m_stare.form.costPortie, m_stare.form.costTotal));
+    _redrawLinii();
+    _arata();
+    Q_EMIT initTerminat();
+}
+
+void CantinaRetetaForm::_redrawLinii()
+{
+    kit::goleste(m_linii);
+    QWidget *p = m_linii->parentWidget();
+    const bool stergere = m_stare.form.linii.size() >= 2;
+    for (int i = 0; i < m_stare.form.linii.size(); ++i) {
+        const cantina::_LinieReteta &linie = m_stare.form.linii.at(i);
+        auto *card = new QFrame(p);
+        card->setObjectName(u"linieReteta"_s);
+        card->setStyleSheet(u"QFrame#linieReteta{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        auto *h = new QHBoxLayout(card);
+        h->setContentsMargins(10, 6, 6, 6);
+        h->setSpacing(8);
+        QPushButton *alege = butonIngredientStoc(linie.denumire, linie.um, card);
+        connect(alege, &QPushButton::clicked, this, [this, i] { kit::ruleazaFundal(_alegeIngredient(i)); });
+        h->addWidget(alege, 1);
+        auto *cant = new QLineEdit(linie.cantitate, card);
+        cant->setObjectName(u"cantitate"_s);
+        cant->setPlaceholderText(u"Cant."_s);
+        cant->setFixedWidth(90);
+        cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(cant, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_stare.form.linii[i].cantitate = t; });
+        h->addWidget(cant);
+        QToolButton *sterge = stergeLinieStoc(card, stergere);
+        connect(sterge, &QToolButton::clicked, this, [this, i] { _stergeLinie(i); });
+        h->addWidget(sterge);
+        m_linii->addWidget(card);
+    }
+}
+
+void CantinaRetetaForm::_adaugaLinie()
+{
+    m_stare.form.linii.append(cantina::_LinieReteta{});
+    _redrawLinii();
+}
+
+void CantinaRetetaForm::_stergeLinie(int index)
+{
+    if (m_stare.form.linii.size() < 2 || index < 0 || index >= m_stare.form.linii.size())
+        return;
+    m_stare.form.linii.removeAt(index);
+    _redrawLinii();
+}
+
+QCoro::Task<> CantinaRetetaForm::_alegeIngredient(int index)
+{
+    QPointer<CantinaRetetaForm> self(this);
+    const std::optional<QJsonObject> ales = co_await alegeIngredientStoc(this);
+    if (!self || !ales || index >= m_stare.form.linii.size())
+        co_return;
+    cantina::alegeIngredient(m_stare.form.linii[index], *ales);
+    _redrawLinii();
+}
+
+QCoro::Task<std::optional<int>> CantinaRetetaForm::_salveaza()
+{
+    if (m_stare.saving || m_stare.loading || m_stare.incarcareEsuata)
+        co_return std::nullopt;
+    if (m_denumire->text().trimmed().isEmpty()) {
+        cantina_ui::snack(this, u"Denumirea rețetei e obligatorie."_s, cantina_ui::kRosu);
+        Q_EMIT salvareTerminata();
+        co_return std::nullopt;
+    }
+    QPointer<CantinaRetetaForm> self(this);
+    QJsonObject corp = cantina::corpReteta(m_id, m_denumire->text(), m_portii->text(), m_observatii->toPlainText(),
+                                           m_stare.form.linii);
+    m_stare.saving = true;
+    _arata();
+    std::optional<int> id;
+    try {
+        id = co_await apiServiceProvider().cantinaRetetaSave(std::move(corp));
+        if (!self)
+            co_return std::nullopt;
+    } catch (...) {
+        if (!self)
+            co_return std::nullopt;
+        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    m_stare.saving = false;
+    _arata();
+    Q_EMIT salvareTerminata();
+    co_return id;
+}
+
+QCoro::Task<> CantinaRetetaForm::_produc()
+{
+    if (!m_id)
+        co_return;
+    QPointer<CantinaRetetaForm> self(this);
+    auto *d = new corespondenta_ui::DialogSimplu(u"dialogProductie"_s, u"Producție — consum stoc"_s, this, 380);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    QLineEdit *portii = cantina_ui::campEtichetat(d->continut(), d, u"Număr porții"_s, u"portii"_s);
+    portii->setInputMethodHints(Qt::ImhDigitsOnly);
+    QLineEdit *data = cantina_ui::campEtichetat(d->continut(), d, u"Data"_s, u"data"_s, cantina::_azi());
+    d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
+    d->buton(u"Produc"_s, u"produc"_s, QDialog::Accepted, true);
+    const int r = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    const int nrPortii = cantina::intregSau(portii->text(), 0);
+    QString ziua = data->text().trimmed();
+    d->deleteLater();
+    if (r != QDialog::Accepted)
+        co_return;
+    try {
+        const QJsonObject raspuns = co_await apiServiceProvider().cantinaRetetaProduce(*m_id, nrPortii, std::move(ziua));
+        if (self)
+            cantina_ui::snack(this, cantina::mesajProductie(raspuns), cantina_ui::kVerde);
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT productieTerminata();
+}

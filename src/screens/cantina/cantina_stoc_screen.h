@@ -1,0 +1,263 @@
+#pragma once
+
+#include "core/cantina/cantina_stoc_logic.h"
+#include "screens/cantina/cantina_ui.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// The raw materials with their stock and reference prices; a dialog adds or edits one, the
+// row's icon deletes it at once (the row goes with the reload).
+class _IngredienteTab final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(_IngredienteTab)
+public:
+    struct Stare
+    {
+        QJsonArray ingrediente;
+        bool loading = false;
+    };
+
+    explicit _IngredienteTab(QWidget *parent = nullptr);
+
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _form(std::optional<QJsonObject> ingredient);
+    QCoro::Task<> _sterge(QJsonObject ingredient);
+
+Q_SIGNALS:
+    void incarcat();
+    void operatieTerminata();
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+    cantina_ui::ContorCereri m_cereri;
+    QProgressBar *m_progres = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};
+
+// The stock entries, newest choice of the server's order; a row opens its form, its icon
+// deletes it at once.
+class _IntrariTab final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(_IntrariTab)
+public:
+    struct Stare
+    {
+        QJsonArray intrari;
+        bool loading = false;
+    };
+
+    explicit _IntrariTab(QWidget *parent = nullptr);
+
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _load();
+    void _form(std::optional<int> idIntrare);
+    QCoro::Task<> _sterge(QJsonObject intrare);
+
+Q_SIGNALS:
+    void incarcat();
+    void operatieTerminata();
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+    cantina_ui::ContorCereri m_cereri;
+    QProgressBar *m_progres = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};
+
+// Chooses an entry's supplier: a search at every keystroke (the newest text's reply wins),
+// "Fără furnizor" (an empty record), and "Nou" opening the supplier form, after whose save
+// the list loads again for the present text.
+class _FurnizorPickerSheet final : public cantina_ui::PanouModal
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(_FurnizorPickerSheet)
+public:
+    struct Stare
+    {
+        QJsonArray furnizori;
+        bool loading = false;
+        QString query;
+    };
+
+    explicit _FurnizorPickerSheet(QWidget *parent);
+
+    const Stare &stare() const { return m_stare; }
+    // An empty record for "Fără furnizor".
+    const std::optional<QJsonObject> &ales() const { return m_ales; }
+    QLineEdit *cautare() const { return m_cautare; }
+
+    QCoro::Task<> _load();
+
+Q_SIGNALS:
+    void incarcat();
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+    std::optional<QJsonObject> m_ales;
+    cantina_ui::ContorCereri m_cereri;
+    QLineEdit *m_cautare = nullptr;
+    QProgressBar *m_progres = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};
+
+// One stock entry, new or existing, as a page. An existing entry whose load failed shows
+// the error page with "Reîncearcă" and cannot be saved, so that its stored lines are never
+// replaced by what failed to load.
+class CantinaIntrareForm final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CantinaIntrareForm)
+public:
+    struct Stare
+    {
+        cantina::IntrareForm form;
+        bool loading = false;
+        bool saving = false;
+        bool incarcareEsuata = false;
+    };
+
+    explicit CantinaIntrareForm(std::optional<int> idIntrare, QWidget *parent = nullptr);
+
+    const Stare &stare() const { return m_stare; }
+    QLineEdit *data() const { return m_data; }
+    QLineEdit *document() const { return m_document; }
+    QString textTotal() const;
+
+    QCoro::Task<> _init();
+    QCoro::Task<> _alegeIngredient(int index);
+    QCoro::Task<> _alegeFurnizor();
+    void _adaugaLinie();
+    void _stergeLinie(int index);
+    QCoro::Task<> _salveaza();
+
+Q_SIGNALS:
+    void initTerminat();
+    void salvareTerminata();
+
+private:
+    void _arata();
+    void _redrawLinii();
+    void _redrawTotal();
+    void _redrawFurnizor();
+
+    std::optional<int> m_id;
+    Stare m_stare;
+    QStackedWidget *m_pagini = nullptr;
+    QWidget *m_eroare = nullptr;
+    QLineEdit *m_data = nullptr;
+    QPushButton *m_furnizor = nullptr;
+    QLineEdit *m_document = nullptr;
+    QVBoxLayout *m_linii = nullptr;
+    QLabel *m_total = nullptr;
+    QPushButton *m_salveaza = nullptr;
+};
+
+// The recipes with their food cost; a row opens its form. Recipes are not deleted.
+class _ReteteTab final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(_ReteteTab)
+public:
+    struct Stare
+    {
+        QJsonArray retete;
+        bool loading = false;
+    };
+
+    explicit _ReteteTab(QWidget *parent = nullptr);
+
+    const Stare &stare() const { return m_stare; }
+
+    QCoro::Task<> _load();
+    void _form(std::optional<int> idReteta);
+
+Q_SIGNALS:
+    void incarcat();
+
+private:
+    void _redraw();
+
+    Stare m_stare;
+    cantina_ui::ContorCereri m_cereri;
+    QProgressBar *m_progres = nullptr;
+    QVBoxLayout *m_lista = nullptr;
+};
+
+// One recipe, new or existing, as a page, with the production of a saved one. The food
+// cost shown is the one loaded; the server computes it again at each save.
+class CantinaRetetaForm final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CantinaRetetaForm)
+public:
+    struct Stare
+    {
+        cantina::RetetaForm form;
+        bool loading = false;
+        bool saving = false;
+        bool incarcareEsuata = false;
+    };
+
+    explicit CantinaRetetaForm(std::optional<int> idReteta, QWidget *parent = nullptr);
+
+    const Stare &stare() const { return m_stare; }
+    QLineEdit *denumire() const { return m_denumire; }
+    QLineEdit *portiiBaza() const { return m_portii; }
+    QPlainTextEdit *observatii() const { return m_observatii; }
+
+    QCoro::Task<> _init();
+    QCoro::Task<> _alegeIngredient(int index);
+    void _adaugaLinie();
+    void _stergeLinie(int index);
+    // The saved recipe's id; nothing when the name is missing or the save failed.
+    QCoro::Task<std::optional<int>> _salveaza();
+    QCoro::Task<> _produc();
+
+Q_SIGNALS:
+    void initTerminat();
+    void salvareTerminata();
+    void productieTerminata();
+
+private:
+    void _arata();
+    void _redrawLinii();
+
+    std::optional<int> m_id;
+    Stare m_stare;
+    QStackedWidget *m_pagini = nullptr;
+    QWidget *m_eroare = nullptr;
+    QToolButton *m_productie = nullptr;
+    QLineEdit *m_denumire = nullptr;
+    QLineEdit *m_portii = nullptr;
+    QPlainTextEdit *m_observatii = nullptr;
+    QVBoxLayout *m_linii = nullptr;
+    QLabel *m_foodCost = nullptr;
+    QWidget *m_blocCost = nullptr;
+    QPushButton *m_salveaza = nullptr;
+};

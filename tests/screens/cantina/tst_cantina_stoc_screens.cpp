@@ -1,0 +1,526 @@
+#include "screens/cantina/cantina_furnizori_screen.h"
+#include "screens/cantina/cantina_hub_screen.h"
+#include "screens/cantina/cantina_pickers.h"
+#include "screens/cantina/cantina_stoc_screen.h"
+
+#include "cantina_test_fixture.h"
+#include "core/ceas.h"
+#include "core/providers/auth_provider.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "support/demo_fixture.h"
+#include "support/json_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::fault;
+using test_fixture::texte;
+
+namespace {
+
+std::pair<QString, QString> parStoc(const QString &text, const QString &culoare)
+{
+    return {text, culoare};
+}
+
+// The visible widgets of this name below `root`, once there are `cate` of them.
+template<typename W = QWidget>
+QList<W *> vizibileStoc(QWidget *root, const QString &nume, int cate)
+{
+    QList<W *> out;
+    static_cast<void>(QTest::qWaitFor([&] {
+        out.clear();
+        for (W *w : root->findChildren<W *>(nume))
+            if (w->isVisible())
+                out.append(w);
+        return out.size() == cate;
+    }, 5000));
+    return out;
+}
+
+void clicStoc(QWidget *w)
+{
+    auto *card = qobject_cast<kit::CardClic *>(w);
+    QVERIFY(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+// The row of a list whose title reads `titlu`.
+QWidget *randStoc(QWidget *root, const QString &nume, const QString &titlu)
+{
+    QWidget *gasit = nullptr;
+    static_cast<void>(QTest::qWaitFor([&] {
+        for (QWidget *r : root->findChildren<QWidget *>(nume))
+            for (QLabel *l : r->findChildren<QLabel *>())
+                if (r->isVisible() && l->text() == titlu)
+                    gasit = r;
+        return gasit != nullptr;
+    }, 5000));
+    return gasit;
+}
+
+QJsonObject corpStoc(const demo::DemoServer &server, const QString &action)
+{
+    return server.last(action).json.toObject();
+}
+
+} // namespace
+
+// Suppliers, ingredients, stock entries and recipes offscreen against the stand-in, signed
+// in as the demo secretary in the canteen mode.
+class TstCantinaStocScreens : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+    template<typename T, typename... Args>
+    std::unique_ptr<T> arataStoc(Args &&...args)
+    {
+        auto w = std::make_unique<T>(std::forward<Args>(args)...);
+        w->resize(900, 760);
+        w->show();
+        return w;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.store() = demo::DemoStore();
+        if (!authProvider().state().signedIn())
+            QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                     Veridan3Mod::cantina)));
+        m_demo.server.clearRequests();
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    }
+    void cleanup() { ceas::setAcumPentruTeste(std::nullopt); }
+
+    // ---- Suppliers
+
+    void suppliersSearchAfterAPauseAndFilterByKind()
+    {
+        auto s = arataStoc<CantinaFurnizoriScreen>(nullptr);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 1);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), QJsonObject());
+        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 2).size(), 2);
+        QCOMPARE(texte(s.get(), u"subtitluFurnizor"_s),
+                 (QStringList{u"CUI RO30000025 · J99/456/2018"_s, u"CNP 1790612041127"_s}));
+        QCOMPARE(vizibileStoc(s.get(), u"insignaPF"_s, 1).size(), 1);
+
+        auto *cautare = s->findChild<QLineEdit *>(u"cautare"_s);
+        QTest::keyClicks(cautare, u"mor"_s);
+        QVERIFY(s->cautareInAsteptare());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 1);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 2);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), test_fixture::obj(R"({"q":"mor"})"));
+
+        cautare->clear();
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 3);
+        apasa(s.get(), u"tipPJ"_s);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 4);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), test_fixture::obj(R"({"tip":"PJ"})"));
+        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 1).size(), 1);
+        apasa(s.get(), u"tipToti"_s);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 5);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), QJsonObject());
+    }
+
+    void aRecordWithoutKindOpensAsACompanyAndKeepsANumericCode()
+    {
+        bool salvat = false;
+        auto form = arataStoc<FurnizorForm>(test_fixture::obj(R"({"id_furnizor":1,"denumire":"Demo Legume SRL",
+                                                                 "cui":"RO30000025","cod_caen":4631})"),
+                                            [&salvat] { salvat = true; }, nullptr);
+        QCOMPARE(form->windowTitle(), u"Editează furnizor"_s);
+        QCOMPARE(form->tip(), u"PJ"_s);
+        QVERIFY(form->findChild<QPushButton *>(u"tipPJ"_s)->isChecked());
+        QCOMPARE(form->camp(u"cod_caen"_s)->text(), u"4631"_s);
+        QVERIFY(!form->camp(u"cnp"_s));
+        form->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(salvat);
+        const QJsonObject corp = corpStoc(m_demo.server, u"cantina_furnizor_save"_s);
+        QCOMPARE(corp.value(u"cod_caen"_s), QJsonValue(u"4631"_s));
+        QCOMPARE(corp.value(u"id_furnizor"_s), QJsonValue(1));
+        QCOMPARE(corp.size(), 13);
+        QVERIFY(!form->isVisible());
+    }
+
+    void switchingKindKeepsTheNameAndARefusedSaveKeepsTheDialog()
+    {
+        QWidget ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        int salvari = 0;
+        FurnizorForm *form = FurnizorForm::deschide(std::nullopt, [&salvari] { ++salvari; }, &ecran);
+        QCOMPARE(form->windowTitle(), u"Furnizor nou"_s);
+        form->camp(u"denumire"_s)->setText(u"Ferma Nouă"_s);
+        QTest::keyClicks(form->camp(u"cui"_s), u"RO77"_s);
+        form->findChild<QPushButton *>(u"tipPF"_s)->click();
+        QCOMPARE(form->tip(), u"PF"_s);
+        QVERIFY(!form->camp(u"cui"_s));
+        QCOMPARE(form->camp(u"denumire"_s)->text(), u"Ferma Nouă"_s);
+        QVERIFY(texte(form, QString()).contains(u"Denumire afișată (opțional)"_s));
+
+        // A person without a surname: the stand-in refuses, the dialog stays with the texts.
+        form->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(!form->saving());
+        QTRY_COMPARE(cantina_test::snack(&ecran).second, u"#f44336"_s);
+        QVERIFY(form->isVisible());
+        QCOMPARE(salvari, 0);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizor_save"_s).value(u"cui"_s), QJsonValue(u"RO77"_s));
+        form->findChild<QPushButton *>(u"tipPJ"_s)->click();
+        QCOMPARE(form->camp(u"cui"_s)->text(), u"RO77"_s);
+        form->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(salvari, 1);
+    }
+
+    void deletingASupplierAsksFirst()
+    {
+        auto s = arataStoc<CantinaFurnizoriScreen>(nullptr);
+        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 2).size(), 2);
+        vizibileStoc<QToolButton>(s.get(), u"stergeFurnizor"_s, 2).first()->click();
+        auto *d = test_fixture::dialogDeschis<QMessageBox>(s.get(), u"confirmaStergere"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Șterge furnizor"_s);
+        QCOMPARE(d->text(), u"Ștergi „Demo Legume SRL\"? (rămâne în istoricul intrărilor existente)"_s);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_del"_s), 0);
+        d->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_del"_s), 1);
+        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 1).size(), 1);
+    }
+
+    // ---- Ingredients
+
+    void ingredientsShowTheirStockAndSaveTheInitialOneOnlyWhenNew()
+    {
+        _IngredienteTab tab;
+        tab.resize(800, 600);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_ingrediente"_s), 0);   // loads once shown
+        tab.show();
+        QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 3).size(), 3);
+        QCOMPARE(texte(&tab, u"subtitluRand"_s).at(2), u"Stoc: -0.500 l · preț ref. 9.80 lei/l"_s);
+        QStringList culori;
+        for (QLabel *l : tab.findChildren<QLabel *>(u"iconRand"_s))
+            culori.append(l->property("culoare").toString());
+        QCOMPARE(culori, (QStringList{u"#795548"_s, u"#795548"_s, u"#f44336"_s}));
+
+        apasa(&tab, u"ingredientNou"_s);
+        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(&tab, u"dialogIngredient"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"um"_s)->text(), u"kg"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"stoc"_s)->text(), u"0"_s);
+        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Morcovi"_s);
+        d->findChild<QLineEdit *>(u"pret"_s)->setText(u"3,5"_s);
+        d->findChild<QLineEdit *>(u"stoc"_s)->setText(u"12,5"_s);
+        QSignalSpy gata(&tab, &_IngredienteTab::operatieTerminata);
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_ingredient_save"_s),
+                 test_fixture::obj(R"({"denumire":"Morcovi","um":"kg","pret_referinta":3.5,"stoc_curent":12.5})"));
+        QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 4).size(), 4);
+
+        clicStoc(randStoc(&tab, u"randIngredient"_s, u"Morcovi (kg)"_s));
+        d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(&tab, u"dialogIngredient"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Editează ingredient"_s);
+        QVERIFY(!d->findChild<QLineEdit *>(u"stoc"_s));
+        QCOMPARE(d->findChild<QLineEdit *>(u"pret"_s)->text(), u"3.5"_s);
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QVERIFY(gata.wait(5000));
+        QVERIFY(!corpStoc(m_demo.server, u"cantina_ingredient_save"_s).contains(u"stoc_curent"_s));
+    }
+
+    void deletingAnIngredientAsksNothingAndShowsARefusal()
+    {
+        _IngredienteTab tab;
+        tab.resize(800, 600);
+        tab.show();
+        QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 3).size(), 3);
+        QSignalSpy gata(&tab, &_IngredienteTab::operatieTerminata);
+        // Cartofi is on an entry and a recipe: refused, the row stays.
+        vizibileStoc<QToolButton>(&tab, u"stergeIngredient"_s, 3).first()->click();
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(cantina_test::snack(&tab).second, u"#f44336"_s);
+        QVERIFY(cantina_test::snack(&tab).first.contains(u"nu poate fi șters"_s));
+        QCOMPARE(vizibileStoc(&tab, u"randIngredient"_s, 3).size(), 3);
+        // Ulei is used by nothing: it goes with the reload.
+        vizibileStoc<QToolButton>(&tab, u"stergeIngredient"_s, 3).last()->click();
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_ingredient_sterge"_s), test_fixture::obj(R"({"id_ingredient":3})"));
+        QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 2).size(), 2);
+    }
+
+    void theIngredientPickerSearchesAtEveryKeystroke()
+    {
+        QWidget ecran;
+        ecran.resize(800, 600);
+        ecran.show();
+        auto *picker = new _IngredientPicker(&ecran);
+        QVERIFY(picker->stare().loading);
+        picker->open();
+        QVERIFY(picker->findChild<QProgressBar *>(u"progres"_s)->isVisible());
+        QTRY_VERIFY(!picker->stare().loading);
+        QCOMPARE(picker->stare().ingrediente.size(), 3);
+        QTest::keyClicks(picker->cautare(), u"ca"_s);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_ingrediente"_s), 3);
+        QList<QJsonObject> corpuri;
+        for (const demo::RecordedRequest &r : m_demo.server.requests())
+            if (r.action == u"cantina_ingrediente")
+                corpuri.append(r.json.toObject());
+        QCOMPARE(corpuri, (QList<QJsonObject>{{}, {{u"q"_s, u"c"_s}}, {{u"q"_s, u"ca"_s}}}));
+        QTRY_COMPARE(picker->stare().ingrediente.size(), 1);
+        QTRY_VERIFY(!picker->stare().loading);
+        delete picker;
+    }
+
+    // ---- Entries
+
+    void anEntryKeepsItsLinesTotalsAndPrices()
+    {
+        auto form = arataStoc<CantinaIntrareForm>(std::nullopt, nullptr);
+        QTRY_COMPARE(vizibileStoc(form.get(), u"linieIntrare"_s, 1).size(), 1);
+        QCOMPARE(form->data()->text(), u"2026-12-16"_s);
+        QVERIFY(!form->findChild<QToolButton *>(u"stergeLinie"_s)->isEnabled());
+        apasa(form.get(), u"adaugaLinie"_s);
+        QList<QToolButton *> sterge = vizibileStoc<QToolButton>(form.get(), u"stergeLinie"_s, 2);
+        QCOMPARE(sterge.size(), 2);
+        QVERIFY(sterge.at(0)->isEnabled() && sterge.at(1)->isEnabled());
+
+        // The first line: a typed price stays when its ingredient is chosen.
+        QList<QLineEdit *> pret = vizibileStoc<QLineEdit>(form.get(), u"pretUnitar"_s, 2);
+        pret.at(0)->setText(u"4"_s);
+        vizibileStoc<QLineEdit>(form.get(), u"cantitate"_s, 2).at(0)->setText(u"2,5"_s);
+        QCOMPARE(form->textTotal(), u"Total: 10.00 RON"_s);
+        vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(0)->click();
+        auto *picker = test_fixture::dialogDeschis<_IngredientPicker>(form.get(), u"ingredientPicker"_s);
+        QVERIFY(picker);
+        clicStoc(randStoc(picker, u"randIngredient"_s, u"Lapte (l)"_s));
+        QTRY_COMPARE(form->stare().form.linii.at(0).idIngredient, std::optional<int>(2));
+        QCOMPARE(form->stare().form.linii.at(0).pretUnitar, u"4"_s);
+
+        // The second line, its price empty, takes the reference price.
+        vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(1)->click();
+        picker = test_fixture::dialogDeschis<_IngredientPicker>(form.get(), u"ingredientPicker"_s);
+        QVERIFY(picker);
+        clicStoc(randStoc(picker, u"randIngredient"_s, u"Cartofi (kg)"_s));
+        QTRY_COMPARE(vizibileStoc<QLineEdit>(form.get(), u"pretUnitar"_s, 2).at(1)->text(), u"2.5"_s);
+        QCOMPARE(vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(1)->toolTip(), u"Cartofi (kg)"_s);
+
+        // Quantity 0 on the second line: it is left out; the first is saved.
+        QSignalSpy gata(form.get(), &CantinaIntrareForm::salvareTerminata);
+        apasa(form.get(), u"salveaza"_s);
+        QVERIFY(gata.wait(5000));
+        const QJsonObject corp = corpStoc(m_demo.server, u"cantina_intrare_save"_s);
+        QCOMPARE(corp.value(u"linii"_s).toArray(),
+                 QJsonArray{test_fixture::obj(R"({"id_ingredient":2,"cantitate":"2.5","pret_unitar":"4"})")});
+        QCOMPARE(corp.value(u"furnizor"_s), QJsonValue(u""_s));
+        QVERIFY(!corp.contains(u"id_furnizor"_s));
+    }
+
+    void anEntryWithoutUsableLinesIsNotSent()
+    {
+        auto form = arataStoc<CantinaIntrareForm>(std::nullopt, nullptr);
+        QTRY_COMPARE(vizibileStoc(form.get(), u"linieIntrare"_s, 1).size(), 1);
+        vizibileStoc<QLineEdit>(form.get(), u"cantitate"_s, 1).at(0)->setText(u"3"_s);
+        vizibileStoc<QLineEdit>(form.get(), u"pretUnitar"_s, 1).at(0)->setText(u"2"_s);
+        QCOMPARE(form->textTotal(), u"Total: 6.00 RON"_s);   // counted without an ingredient
+        QSignalSpy gata(form.get(), &CantinaIntrareForm::salvareTerminata);
+        apasa(form.get(), u"salveaza"_s);
+        QTRY_COMPARE(gata.count(), 1);
+        QCOMPARE(cantina_test::snack(form.get()),
+                 parStoc(u"Adaugă cel puțin o linie cu ingredient și cantitate."_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_intrare_save"_s), 0);
+    }
+
+    void anExistingEntryLoadsAndItsSupplierCanBeDropped()
+    {
+        auto form = arataStoc<CantinaIntrareForm>(1, nullptr);
+        QTRY_COMPARE(vizibileStoc(form.get(), u"linieIntrare"_s, 1).size(), 1);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_intrare_get"_s), test_fixture::obj(R"({"id_intrare":1})"));
+        QCOMPARE(form->findChild<QPushButton *>(u"furnizor"_s)->text(), u"Demo Legume SRL"_s);
+        QCOMPARE(vizibileStoc<QLineEdit>(form.get(), u"cantitate"_s, 1).at(0)->text(), u"25"_s);
+        QCOMPARE(form->textTotal(), u"Total: 62.50 RON"_s);
+
+        apasa(form.get(), u"furnizor"_s);
+        auto *sheet = test_fixture::dialogDeschis<_FurnizorPickerSheet>(form.get(), u"furnizorPicker"_s);
+        QVERIFY(sheet);
+        QTRY_VERIFY(!sheet->stare().loading);
+        QVERIFY(!corpStoc(m_demo.server, u"cantina_furnizori"_s).contains(u"tip"_s));
+        clicStoc(sheet->findChild<QWidget *>(u"faraFurnizor"_s));
+        QTRY_COMPARE(form->findChild<QPushButton *>(u"furnizor"_s)->text(), u"Alege / adaugă furnizor…"_s);
+        QSignalSpy gata(form.get(), &CantinaIntrareForm::salvareTerminata);
+        apasa(form.get(), u"salveaza"_s);
+        QVERIFY(gata.wait(5000));
+        const QJsonObject corp = corpStoc(m_demo.server, u"cantina_intrare_save"_s);
+        QCOMPARE(corp.value(u"id_intrare"_s), QJsonValue(1));
+        QVERIFY(!corp.contains(u"id_furnizor"_s));
+        QCOMPARE(corp.value(u"furnizor"_s), QJsonValue(u""_s));
+    }
+
+    void theSupplierSheetAddsANewSupplierAndReloads()
+    {
+        QWidget ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        auto *sheet = new _FurnizorPickerSheet(&ecran);
+        sheet->open();
+        QTRY_VERIFY(!sheet->stare().loading);
+        QCOMPARE(sheet->height(), 700 * 70 / 100);
+        sheet->setInaltime(5000);
+        QCOMPARE(sheet->height(), 700 * 92 / 100);
+        QTest::keyClicks(sheet->cautare(), u"Fe"_s);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 3);
+        QTRY_VERIFY(!sheet->stare().loading);
+        apasa(sheet, u"furnizorNou"_s);
+        auto *form = test_fixture::dialogDeschis<FurnizorForm>(sheet, u"furnizorForm"_s);
+        QVERIFY(form);
+        QTest::keyClicks(form->camp(u"denumire"_s), u"Ferma Est"_s);
+        form->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 4);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), test_fixture::obj(R"({"q":"Fe"})"));
+        QTRY_VERIFY(randStoc(sheet, u"randFurnizor"_s, u"Ferma Est"_s));
+        QVERIFY(!sheet->ales());   // nothing is chosen by itself
+        delete sheet;
+    }
+
+    void aFailedLoadLocksTheEntryAndTheRecipeUntilARetry_data()
+    {
+        QTest::addColumn<bool>("reteta");
+        QTest::newRow("entry") << false;
+        QTest::newRow("recipe") << true;
+    }
+    void aFailedLoadLocksTheEntryAndTheRecipeUntilARetry()
+    {
+        QFETCH(bool, reteta);
+        const QString action = reteta ? u"cantina_reteta_get"_s : u"cantina_intrare_get"_s;
+        m_demo.server.injectFault(action, fault(200, R"({"success":false,"message":"Baza oprită"})"));
+        std::unique_ptr<QWidget> form;
+        if (reteta)
+            form = arataStoc<CantinaRetetaForm>(1, nullptr);
+        else
+            form = arataStoc<CantinaIntrareForm>(1, nullptr);
+        auto *reincearca = form->findChild<QPushButton *>(u"reincearca"_s);
+        QTRY_VERIFY(reincearca->isVisible());
+        QCOMPARE(cantina_test::snack(form.get()), parStoc(u"Baza oprită"_s, u"#f44336"_s));
+        QVERIFY(!form->findChild<QPushButton *>(u"salveaza"_s)->isVisible());
+        QVERIFY(!form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        if (reteta)
+            QVERIFY(!form->findChild<QToolButton *>(u"productie"_s)->isEnabled());
+
+        m_demo.server.clearFaults();
+        reincearca->click();
+        QTRY_VERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isVisible());
+        QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(cantina_test::cereri(m_demo.server, action), 2);
+    }
+
+    // ---- Recipes
+
+    void aRecipeOpensWithItsCostsAndSavesWholePortions()
+    {
+        auto form = arataStoc<CantinaRetetaForm>(1, nullptr);
+        QTRY_COMPARE(vizibileStoc(form.get(), u"linieReteta"_s, 2).size(), 2);
+        QCOMPARE(form->portiiBaza()->text(), u"10"_s);
+        QCOMPARE(texte(form.get(), u"foodCost"_s), QStringList{u"Food cost: 1.18 RON/porție · total 11.82 RON"_s});
+        QCOMPARE(vizibileStoc<QLineEdit>(form.get(), u"cantitate"_s, 2).at(1)->text(), u"1.1"_s);
+        form->portiiBaza()->setText(u"12,5"_s);
+        QSignalSpy gata(form.get(), &CantinaRetetaForm::salvareTerminata);
+        apasa(form.get(), u"salveaza"_s);
+        QVERIFY(gata.wait(5000));
+        const QJsonObject corp = corpStoc(m_demo.server, u"cantina_reteta_save"_s);
+        QCOMPARE(corp.value(u"portii_baza"_s), QJsonValue(1));
+        QCOMPARE(corp.value(u"linii"_s).toArray().size(), 2);
+        QCOMPARE(corp.value(u"id_reteta"_s), QJsonValue(1));
+    }
+
+    void aNewRecipeNeedsAName()
+    {
+        auto form = arataStoc<CantinaRetetaForm>(std::nullopt, nullptr);
+        QTRY_COMPARE(vizibileStoc(form.get(), u"linieReteta"_s, 1).size(), 1);
+        QVERIFY(!form->findChild<QToolButton *>(u"productie"_s));
+        QVERIFY(!form->findChild<QToolButton *>(u"stergeLinie"_s)->isEnabled());
+        QCOMPARE(form->portiiBaza()->text(), u"1"_s);
+        form->denumire()->setText(u"   "_s);
+        QSignalSpy gata(form.get(), &CantinaRetetaForm::salvareTerminata);
+        apasa(form.get(), u"salveaza"_s);
+        QTRY_COMPARE(gata.count(), 1);
+        QCOMPARE(cantina_test::snack(form.get()), parStoc(u"Denumirea rețetei e obligatorie."_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_reteta_save"_s), 0);
+        // A name and no usable line: sent with empty lines, the portions left empty as 1.
+        form->denumire()->setText(u"Ceai"_s);
+        form->portiiBaza()->clear();
+        apasa(form.get(), u"salveaza"_s);
+        QTRY_COMPARE(gata.count(), 2);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_reteta_save"_s),
+                 test_fixture::obj(R"({"denumire":"Ceai","portii_baza":1,"observatii":"","linii":[]})"));
+    }
+
+    void productionSendsThePortionsAsTypedAndTellsTheOutcome_data()
+    {
+        QTest::addColumn<QString>("portii");
+        QTest::addColumn<int>("trimis");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("culoare");
+        QTest::newRow("empty is 0, refused") << QString() << 0 << u"Numărul de porții trebuie să fie pozitiv."_s
+                                             << u"#f44336"_s;
+        QTest::newRow("twenty") << u"20"_s << 20 << u"Producție: 20 porții, cost 23.64 RON. Stoc consumat."_s
+                                << u"#4caf50"_s;
+    }
+    void productionSendsThePortionsAsTypedAndTellsTheOutcome()
+    {
+        QFETCH(QString, portii);
+        QFETCH(int, trimis);
+        auto form = arataStoc<CantinaRetetaForm>(1, nullptr);
+        QTRY_VERIFY(form->findChild<QToolButton *>(u"productie"_s)->isEnabled());
+        form->findChild<QToolButton *>(u"productie"_s)->click();
+        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(form.get(), u"dialogProductie"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"data"_s)->text(), u"2026-12-16"_s);
+        d->findChild<QLineEdit *>(u"portii"_s)->setText(portii);
+        QSignalSpy gata(form.get(), &CantinaRetetaForm::productieTerminata);
+        d->findChild<QPushButton *>(u"produc"_s)->click();
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_reteta_produce"_s),
+                 QJsonObject({{u"id_reteta"_s, 1}, {u"portii"_s, trimis}, {u"data"_s, u"2026-12-16"_s}}));
+        QFETCH(QString, mesaj);
+        QFETCH(QString, culoare);
+        QCOMPARE(cantina_test::snack(form.get()), parStoc(mesaj, culoare));
+    }
+
+    // ---- The shell
+
+    void theHubOpensTheStockTabsAndTheSuppliers()
+    {
+        CantinaStocScreen stoc;
+        stoc.resize(900, 700);
+        stoc.show();
+        auto *taburi = stoc.findChild<QTabWidget *>(u"taburi"_s);
+        QCOMPARE(taburi->count(), 3);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_ingrediente"_s), 1);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_intrari"_s), 0);
+        taburi->setCurrentIndex(1);
+        QTRY_COMPARE(vizibileStoc(&stoc, u"randIntrare"_s, 1).size(), 1);
+        QCOMPARE(texte(&stoc, u"titluRand"_s).contains(u"2026-11-20 · 62.50 RON"_s), true);
+        QVERIFY(corpStoc(m_demo.server, u"cantina_intrari"_s).isEmpty());
+        taburi->setCurrentIndex(2);
+        QTRY_COMPARE(vizibileStoc(&stoc, u"randReteta"_s, 1).size(), 1);
+        QVERIFY(texte(&stoc, u"subtitluRand"_s).contains(u"Cost/porție: 1.18 RON · total 11.82"_s));
+        saveScreenshot(&stoc, u"cantina_stoc_retete"_s);
+    }
+};
+
+QTEST_MAIN(TstCantinaStocScreens)
+#include "tst_cantina_stoc_screens.moc"
