@@ -53,8 +53,6 @@ const QString kPanouContur = QStringLiteral(
     "QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;}"
     "QPushButton:hover{background:#E3F2FD;}");
 
-const QString kPanouVineCurand = QStringLiteral("Tipărirea, exportul și detaliul înregistrării vin în versiunea următoare.");
-
 } // namespace
 
 void RegistruDocumenteModel::setDocumente(QList<DocumentRegistru> documente)
@@ -313,8 +311,17 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
-    connect(m_printeaza, &QPushButton::clicked, this, [this] { kit::snack(this, kPanouVineCurand); });
-    connect(m_tabel, &QTableView::clicked, this, [this] { kit::snack(this, kPanouVineCurand); });
+    connect(m_printeaza, &QPushButton::clicked, this, [this] {
+        if (!m_sesiune.anAles())
+            return;
+        auto *dialog = new RegistruPrintareDialog(m_sesiune, *m_sesiune.anAles(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+    connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.row() >= 0 && index.row() < m_model->documente().size())
+            deschide(m_model->documente().at(index.row()));
+    });
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _laSchimbareSesiune(); });
     _laSchimbareSesiune();
 }
@@ -468,6 +475,20 @@ void _PanouRegistru::_redraw()
     m_inainte->setEnabled(m_pagina < pagini && !m_seIncarca);
 }
 
+void _PanouRegistru::deschide(const DocumentRegistru &document)
+{
+    _deschide(document.idDocument);
+}
+
+QCoro::Task<void> _PanouRegistru::_deschide(int idDocument)
+{
+    const QPointer<_PanouRegistru> self(this);
+    auto *dialog = new RegistruDocumentDialog(m_sesiune, idDocument, this);
+    const std::optional<DocumentRegistru> duplicat = co_await rezultatDialogRegistru(dialog, &RegistruDocumentDialog::duplicat);
+    if (self && duplicat && m_sesiune.anAles())
+        nou(*m_sesiune.anAles(), duplicat);
+}
+
 void _PanouRegistru::nou(const AnRegistru &an, std::optional<DocumentRegistru> sursa)
 {
     _nou(an, std::move(sursa));
@@ -478,11 +499,7 @@ QCoro::Task<void> _PanouRegistru::_nou(AnRegistru an, std::optional<DocumentRegi
     const QPointer<_PanouRegistru> self(this);
     while (self) {
         auto *form = new RegistruFormDialog(m_sesiune, an.idAnul, std::nullopt, sursa, this);
-        const QPointer<RegistruFormDialog> f(form);
-        co_await kit::raspunsDialog(form);
-        const std::optional<DocumentRegistru> salvat = f ? f->rezultat() : std::nullopt;
-        if (f)
-            f->deleteLater();
+        const std::optional<DocumentRegistru> salvat = co_await rezultatDialogRegistru(form, &RegistruFormDialog::rezultat);
         if (!self || !salvat)
             co_return;
         const bool duplica = co_await arataNumarulRegistru(this, *salvat);
