@@ -676,8 +676,9 @@ void registerRegistruHandlers(DemoServer &server)
             if (!pdf)
                 return Reply::bytes(xlsxRanduri(rows), kTipXlsxDemo);
             QStringList lines{s(u"Registrul de intrare-ieșire ") + QString::number(year.value(s(u"anul")).toInt())};
-            for (qsizetype i = 1; i < rows.size() && lines.size() < 40; ++i)
-                lines.append(rows.at(i).join(s(u" | ")));
+            // The page takes the number, the date, the issuer and the content.
+            for (qsizetype i = 1; i < rows.size() && lines.size() < 24; ++i)
+                lines.append(rows.at(i).mid(0, 3).join(s(u" | ")) + s(u" | ") + rows.at(i).value(4));
             return Reply::bytes(pdfLinii(lines, 842, 595), "application/pdf");
         });
     };

@@ -4868,6 +4868,18 @@ private Q_SLOTS:
             click(u"loginButton"_s);
             QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
         };
+        // The page's text drawn: some dark pixels in the page view.
+        auto cerneala = [](QWidget *pagina) {
+            auto *vedere = pagina->findChild<QWidget *>(u"paginiPdf"_s);
+            const QImage img = vedere ? vedere->grab().toImage() : QImage();
+            for (int y = 0; y < img.height(); y += 2)
+                for (int x = 0; x < img.width(); x += 2) {
+                    const QRgb p = img.pixel(x, y);
+                    if (qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60)
+                        return true;
+                }
+            return false;
+        };
         auto randul = [](_PanouRegistru *panou, int numarul) {
             const QList<DocumentRegistru> &docs = panou->model()->documente();
             for (qsizetype i = 0; i < docs.size(); ++i)
@@ -4884,8 +4896,8 @@ private Q_SLOTS:
             QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {},
                               tabel->visualRect(panou->model()->index(rand, 2)).center());
             auto *d = test_fixture::dialogDeschis<RegistruDocumentDialog>(panou, u"registruDocumentDialog"_s);
-            if (d)
-                QTRY_VERIFY(d->incarcari() >= 1);
+            if (d && !QTest::qWaitFor([d] { return d->incarcari() >= 1; }, 10000))
+                return nullptr;
             return d;
         };
 
@@ -4901,6 +4913,7 @@ private Q_SLOTS:
         QVERIFY(istoric);
         istoric->setDeschis(true);
         QTRY_VERIFY(!test_fixture::texte(detaliu, u"istoricTitlu"_s).isEmpty());
+        QTRY_VERIFY(detaliu->findChild<QLabel *>(u"istoricTitlu"_s)->isVisible());
         saveScreenshot(detaliu, u"walk_registru_detaliu"_s);
         QTemporaryDir scanari;
         auto scrie = [&scanari](const QString &nume, qint64 marime) {
@@ -4980,6 +4993,7 @@ private Q_SLOTS:
         QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
         QTRY_VERIFY(qobject_cast<RegistruPdfPreview *>(top()));
         QVERIFY(top()->findChild<QToolButton *>(u"deschidePdf"_s));
+        QTRY_VERIFY(cerneala(top()));
         saveScreenshot(m_app.face.get(), u"walk_registru_printare_pdf"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
@@ -5006,6 +5020,7 @@ private Q_SLOTS:
         detaliu->findChild<QPushButton *>(u"deschideAtasat"_s)->click();
         QTRY_VERIFY(qobject_cast<RegistruPdfPreview *>(top()));
         QVERIFY(!top()->findChild<QToolButton *>(u"deschidePdf"_s));
+        QTRY_VERIFY(cerneala(top()));
         saveScreenshot(m_app.face.get(), u"walk_registru_atasat_citit"_s);
         routerProvider().pop();
         QTRY_VERIFY(detaliu->isVisible() && !detaliu->ocupat());
@@ -5020,3 +5035,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TstDemoWalk)
 #include "tst_demo_walk.moc"
+

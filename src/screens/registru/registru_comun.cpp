@@ -70,6 +70,13 @@ platform::FileDialogs *g_dialoguriRegistru = nullptr;
 
 } // namespace
 
+QString stilConturRegistru()
+{
+    return u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;min-width:0;padding:0 12px;}"
+           u"QPushButton:hover{background:#E3F2FD;}"
+           u"QPushButton:disabled{background:white;color:#9E9E9E;border-color:#BDBDBD;}"_s;
+}
+
 platform::FileDialogs &dialoguriRegistru()
 {
     static platform::SystemFileDialogs sistem;

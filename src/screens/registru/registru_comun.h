@@ -53,6 +53,9 @@ QCoro::Task<std::decay_t<std::invoke_result_t<F, const D &>>> rezultatDialogRegi
     co_return out;
 }
 
+// The registry's outlined buttons (the theme's are filled).
+QString stilConturRegistru();
+
 // The file dialogs the registry's screens use; tests put fakes in their place.
 platform::FileDialogs &dialoguriRegistru();
 void setDialoguriRegistruPentruTeste(platform::FileDialogs *dialoguri);

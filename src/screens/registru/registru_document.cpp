@@ -592,6 +592,7 @@ void _MotivAnulare::alege(int rand)
         b->setChecked(true);
     const bool alt = m_ales->isEmpty();
     m_alt->setVisible(alt);
+    adjustSize(); // the field takes its room below the rows
     if (alt)
         m_scris->setFocus();
 }
@@ -639,18 +640,21 @@ RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idD
     auto *subsol = new QHBoxLayout;
     m_anuleaza = new QPushButton(kit::pictograma(u"block"_s, kDetaliuRosu, 18), u"Anulează numărul"_s, this);
     m_anuleaza->setObjectName(u"anuleazaNumarul"_s);
-    m_anuleaza->setStyleSheet(u"QPushButton{color:#C62828;background:transparent;border:none;}"_s);
+    m_anuleaza->setStyleSheet(u"QPushButton{color:#C62828;background:transparent;border:none;min-width:0;}"
+                              u"QPushButton:disabled{color:#BDBDBD;}"_s);
     m_ataseaza = new QPushButton(kit::pictograma(u"attach_file"_s, AppTheme::primary, 18), QString(), this);
     m_ataseaza->setObjectName(u"ataseaza"_s);
+    m_ataseaza->setStyleSheet(stilConturRegistru());
     m_duplica = new QPushButton(kit::pictograma(u"content_copy"_s, AppTheme::primary, 18), u"Duplică"_s, this);
     m_duplica->setObjectName(u"duplica"_s);
+    m_duplica->setStyleSheet(stilConturRegistru());
     m_duplica->setToolTip(u"Înregistrare nouă cu aceleași date, la numărul următor"_s);
     m_modifica = new QPushButton(this);
     m_modifica->setObjectName(u"modifica"_s);
     m_modifica->setProperty("role", u"primary"_s);
     m_inchide = new QPushButton(u"Închide"_s, this);
     m_inchide->setObjectName(u"inchide"_s);
-    m_inchide->setFlat(true);
+    m_inchide->setProperty("role", u"flat"_s);
     subsol->addWidget(m_anuleaza);
     subsol->addStretch(1);
     for (QPushButton *b : {m_ataseaza, m_duplica, m_modifica, m_inchide})
@@ -781,6 +785,7 @@ void RegistruDocumentDialog::_redraw()
             auto *deschide = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, kDetaliuRosu, 18),
                                              u"Deschide documentul atașat"_s, randFisier);
             deschide->setObjectName(u"deschideAtasat"_s);
+            deschide->setStyleSheet(stilConturRegistru());
             deschide->setEnabled(!m_ocupat);
             connect(deschide, &QPushButton::clicked, this, [this] { deschideAtasat(); });
             fisiere->addWidget(deschide);
@@ -788,7 +793,8 @@ void RegistruDocumentDialog::_redraw()
                 auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kDetaliuRosu, 18), u"Șterge documentul"_s,
                                                randFisier);
                 sterge->setObjectName(u"stergeDocumentul"_s);
-                sterge->setStyleSheet(u"QPushButton{color:#C62828;}"_s);
+                sterge->setStyleSheet(u"QPushButton{background:transparent;color:#C62828;border:none;min-width:0;}"
+                                      u"QPushButton:disabled{color:#BDBDBD;}"_s);
                 sterge->setEnabled(!m_ocupat);
                 connect(sterge, &QPushButton::clicked, this, [this] { stergeFisier(); });
                 fisiere->addWidget(sterge);
@@ -1018,6 +1024,7 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
     l->addWidget(m_nota);
     m_alege = new QPushButton(kit::pictograma(u"folder_open"_s, AppTheme::primary, 18), QString(), this);
     m_alege->setObjectName(u"alegeFisier"_s);
+    m_alege->setStyleSheet(stilConturRegistru());
     l->addWidget(m_alege, 0, Qt::AlignLeft);
 
     m_stare = new QFrame(this);
@@ -1037,6 +1044,8 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
     m_marime = new QLabel(m_stare);
     m_marime->setObjectName(u"marimeFisier"_s);
     m_marime->setStyleSheet(u"background:transparent;border:none;"_s);
+    m_marime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_marime->setMinimumWidth(m_marime->fontMetrics().horizontalAdvance(u"9999,99 MB din 9999 MB"_s));
     rand->addWidget(m_marime);
     st->addLayout(rand);
     m_bara = new QProgressBar(m_stare);
@@ -1048,6 +1057,7 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
     auto *rs = new QHBoxLayout;
     m_icoanaStare = new QLabel(m_stare);
     m_icoanaStare->setStyleSheet(u"background:transparent;border:none;"_s);
+    m_icoanaStare->setFixedSize(20, 20);
     rs->addWidget(m_icoanaStare, 0, Qt::AlignTop);
     m_textStare = textDetaliu(QString(), m_stare, u"textStare"_s);
     rs->addWidget(m_textStare, 1);
@@ -1061,7 +1071,7 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
     butoane->addStretch(1);
     m_renunta = new QPushButton(u"Renunță"_s, this);
     m_renunta->setObjectName(u"renunta"_s);
-    m_renunta->setFlat(true);
+    m_renunta->setProperty("role", u"flat"_s);
     butoane->addWidget(m_renunta);
     m_cerc = cercDetaliu(this, 16);
     m_cerc->setObjectName(u"cercTrimitere"_s);
@@ -1151,6 +1161,7 @@ void RegistruAtasareDialog::alege()
     m_octeti = std::move(octeti);
     m_eroare->arata(std::nullopt);
     _redraw();
+    adjustSize(); // the state box takes its room
 }
 
 void RegistruAtasareDialog::trimiteFisier()
@@ -1254,9 +1265,10 @@ RegistruPrintareDialog::RegistruPrintareDialog(RegistruSesiune &sesiune, AnRegis
     butoane->addStretch(1);
     m_renunta = new QPushButton(u"Renunță"_s, this);
     m_renunta->setObjectName(u"renunta"_s);
-    m_renunta->setFlat(true);
+    m_renunta->setProperty("role", u"flat"_s);
     m_excel = new QPushButton(u"Exportă Excel"_s, this);
     m_excel->setObjectName(u"exportaExcel"_s);
+    m_excel->setStyleSheet(stilConturRegistru());
     m_pdf = new QPushButton(u"Generează PDF"_s, this);
     m_pdf->setObjectName(u"genereazaPdf"_s);
     m_pdf->setProperty("role", u"primary"_s);

@@ -49,9 +49,6 @@ const QString kPanouChip = QStringLiteral(
     "border:1px solid #90A4AE;border-radius:15px;padding:0 14px;}"
     "QPushButton:hover{background:#ECEFF1;}"
     "QPushButton:checked{background:#D6E3FF;color:#0D47A1;border-color:#1565C0;font-weight:bold;}");
-const QString kPanouContur = QStringLiteral(
-    "QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;}"
-    "QPushButton:hover{background:#E3F2FD;}");
 
 } // namespace
 
@@ -208,11 +205,11 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     linie->addWidget(m_linie, 1);
     m_printeaza = new QPushButton(kit::pictograma(u"print"_s, AppTheme::primary, 18), u"Printează / Excel"_s, lucru);
     m_printeaza->setObjectName(u"printeaza"_s);
-    m_printeaza->setStyleSheet(kPanouContur);
+    m_printeaza->setStyleSheet(stilConturRegistru());
     linie->addWidget(m_printeaza);
     m_rezerva = new QPushButton(u"Rezervă numere"_s, lucru);
     m_rezerva->setObjectName(u"rezervaNumere"_s);
-    m_rezerva->setStyleSheet(kPanouContur);
+    m_rezerva->setStyleSheet(stilConturRegistru());
     linie->addWidget(m_rezerva);
     m_nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Înregistrare nouă"_s, lucru);
     m_nou->setObjectName(u"inregistrareNoua"_s);
