@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/demo_store.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/xlsx_demo.h"
 
 #include <QJsonArray>
 
@@ -54,116 +55,6 @@ Handler doarMru(Reply (*f)(Request &))
     };
 }
 
-// ---- a stored zip
-
-quint32 crcMru(const QByteArray &date)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : date) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void scrieMru(QByteArray &out, quint32 v, int octeti)
-{
-    for (int k = 0; k < octeti; ++k)
-        out.append(char((v >> (8 * k)) & 0xFF));
-}
-
-QByteArray zipMru(const QList<std::pair<QString, QByteArray>> &intrari)
-{
-    QByteArray out;
-    QByteArray central;
-    for (const auto &[nume, date] : intrari) {
-        const QByteArray n = nume.toUtf8();
-        const quint32 crc = crcMru(date);
-        const quint32 offset = quint32(out.size());
-        const auto antet = [&](QByteArray &b, bool centralDir) {
-            scrieMru(b, centralDir ? 0x02014b50u : 0x04034b50u, 4);
-            if (centralDir)
-                scrieMru(b, 20, 2);
-            scrieMru(b, 20, 2);      // version needed
-            scrieMru(b, 0x0800, 2);  // UTF-8 names
-            scrieMru(b, 0, 2);       // stored
-            scrieMru(b, 0, 4);       // time and date
-            scrieMru(b, crc, 4);
-            scrieMru(b, quint32(date.size()), 4);
-            scrieMru(b, quint32(date.size()), 4);
-            scrieMru(b, quint32(n.size()), 2);
-            scrieMru(b, 0, 2);
-            if (centralDir) {
-                scrieMru(b, 0, 2);
-                scrieMru(b, 0, 2);
-                scrieMru(b, 0, 2);
-                scrieMru(b, 0, 4);
-                scrieMru(b, offset, 4);
-            }
-            b.append(n);
-        };
-        antet(out, false);
-        out.append(date);
-        antet(central, true);
-    }
-    const quint32 start = quint32(out.size());
-    out.append(central);
-    scrieMru(out, 0x06054b50u, 4);
-    scrieMru(out, 0, 4);
-    scrieMru(out, quint32(intrari.size()), 2);
-    scrieMru(out, quint32(intrari.size()), 2);
-    scrieMru(out, quint32(central.size()), 4);
-    scrieMru(out, start, 4);
-    scrieMru(out, 0, 2);
-    return out;
-}
-
-QString xmlMru(QString t)
-{
-    return t.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s).replace(u'"', u"&quot;"_s);
-}
-
-// A one-sheet workbook of text rows (inline strings).
-QByteArray xlsxMru(const QList<QStringList> &randuri)
-{
-    QString foaie = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"_s;
-    for (qsizetype i = 0; i < randuri.size(); ++i) {
-        foaie += u"<row r=\""_s + QString::number(i + 1) + u"\">"_s;
-        for (const QString &c : randuri.at(i))
-            foaie += u"<c t=\"inlineStr\"><is><t>"_s + xmlMru(c) + u"</t></is></c>"_s;
-        foaie += u"</row>"_s;
-    }
-    foaie += u"</sheetData></worksheet>"_s;
-    const QByteArray tipuri =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "</Types>";
-    const QByteArray rels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-        "</Relationships>";
-    const QByteArray workbook =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-        "<sheet name=\"Date\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-    const QByteArray wbRels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "</Relationships>";
-    return zipMru({{u"[Content_Types].xml"_s, tipuri},
-                   {u"_rels/.rels"_s, rels},
-                   {u"xl/workbook.xml"_s, workbook},
-                   {u"xl/_rels/workbook.xml.rels"_s, wbRels},
-                   {u"xl/worksheets/sheet1.xml"_s, foaie.toUtf8()}});
-}
-
-const QByteArray kTipXlsxMru = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-
 // ---- county templates
 
 bool anMru(const Request &r, int *id)
@@ -199,7 +90,7 @@ QByteArray machetaMru(const QJsonObject &fisier)
     QList<QStringList> randuri{{fisier.value(u"nume"_s).toString()}};
     for (const QJsonValue &f : fisier.value(u"foi"_s).toArray())
         randuri.append({u"Foaia"_s, f.toObject().value(u"foaie"_s).toString()});
-    return xlsxMru(randuri);
+    return xlsxRanduri(randuri);
 }
 
 Reply descarcaMru(Request &r)
@@ -213,12 +104,12 @@ Reply descarcaMru(Request &r)
     for (const QJsonValue &v : fisiere) {
         const QJsonObject f = v.toObject();
         if (!cheie.isEmpty() && f.value(u"cheie"_s).toString() == cheie)
-            return Reply::bytes(machetaMru(f), kTipXlsxMru, f.value(u"fisier"_s).toString());
+            return Reply::bytes(machetaMru(f), kTipXlsxDemo, f.value(u"fisier"_s).toString());
         toate.append({f.value(u"fisier"_s).toString(), machetaMru(f)});
     }
     if (!cheie.isEmpty())
         return Reply::fail(u"Macheta cerută nu există."_s, 404);
-    return Reply::bytes(zipMru(toate), "application/zip", u"machete.zip"_s);
+    return Reply::bytes(zipDemo(toate), "application/zip", u"machete.zip"_s);
 }
 
 Reply celulaMru(Request &r)
@@ -276,7 +167,7 @@ Reply raportXlsxMru(Request &r)
             rand.append(v.toObject().value(c.toObject().value(u"k"_s).toString()).toVariant().toString());
         randuri.append(rand);
     }
-    return Reply::bytes(xlsxMru(randuri), kTipXlsxMru, u"raport.xlsx"_s);
+    return Reply::bytes(xlsxRanduri(randuri), kTipXlsxDemo, u"raport.xlsx"_s);
 }
 
 Reply planCadruMru(Request &r)

@@ -1,5 +1,8 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/pdf_demo.h"
+#include "demo_server/handlers/xlsx_demo.h"
+#include "demo_server/multipart.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -216,7 +219,9 @@ QJsonObject regOut(const Request &request, const Session &session, QJsonObject d
     const bool open = !d.value(s(u"anulat")).toBool();
     d.insert(s(u"poate_modifica"), open && regRight(session, u"modifica"));
     d.insert(s(u"poate_anula"), open && regRight(session, u"anuleaza"));
-    d.insert(s(u"poate_atasa"), open && (own || regRight(session, u"modifica")));
+    // Without "modifica" a user attaches once, to their own entry.
+    const bool areFisier = d.value(s(u"are_fisier")).toBool();
+    d.insert(s(u"poate_atasa"), open && (regRight(session, u"modifica") || (own && !areFisier)));
     d.insert(s(u"poate_sterge_fisier"), d.value(s(u"are_fisier")).toBool() && regRight(session, u"modifica"));
     d.remove(s(u"id_users"));
     return d;
@@ -232,6 +237,17 @@ QString regFold(const QString &text)
     return out;
 }
 
+// A value before a change as the history shows it: list ids by their names.
+QJsonValue regOldValue(const Request &request, const QString &key, const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return value;
+    const char16_t *list = key == s(u"compartmentul") ? u"compartimente"
+                           : key == s(u"destinatar")  ? u"destinatar"
+                                                      : u"mod_rezolvare";
+    return value.toInt() == 1 ? QJsonValue(QString()) : QJsonValue(regListName(request, list, value.toInt()));
+}
+
 const char16_t *const kRegFields[] = {u"emitent", u"numar_emitent", u"data_emitent", u"continut_pe_scurt",
                                       u"compartmentul", u"data_expedierii", u"modul_de_rezolvare",
                                       u"destinatar", u"nr_de_conexare"};
@@ -239,6 +255,104 @@ const char16_t *const kRegFields[] = {u"emitent", u"numar_emitent", u"data_emite
 Reply regForbidden(const QString &message)
 {
     return Reply::fail(message, 403);
+}
+
+// One entry the session may reach: its index in the list, or the refusal.
+struct RegGasit
+{
+    qsizetype index = -1;
+    QJsonObject doc;
+    std::optional<Reply> refuz;
+};
+
+RegGasit regFind(Request &request, const Session &session, const QJsonArray &docs, int idDocument)
+{
+    for (qsizetype i = 0; i < docs.size(); ++i) {
+        const QJsonObject d = docs.at(i).toObject();
+        if (d.value(s(u"id_document")).toInt() != idDocument)
+            continue;
+        const QJsonObject year = regYear(request, d.value(s(u"id_anul")).toInt());
+        if (year.value(s(u"id_unitate")).toInt() != regUnitOf(session))
+            return {-1, {}, regForbidden(s(u"Înregistrarea cerută nu aparține unității dumneavoastră."))};
+        if (!regRight(session, u"vede_tot") && d.value(s(u"id_users")).toInt() != regUserId(session))
+            return {-1, {}, regForbidden(s(u"Nu aveți acces la această înregistrare."))};
+        return {i, d, std::nullopt};
+    }
+    return {-1, {}, Reply::fail(s(u"Înregistrarea nu există."), 404)};
+}
+
+// The attached files by entry id (base64); a seeded entry marked with a file gets a page.
+const QString kRegFiles = QStringLiteral("fisiere");
+
+QByteArray regFile(Request &request, const QJsonObject &d)
+{
+    const QString id = QString::number(d.value(s(u"id_document")).toInt());
+    const QJsonObject files = request.store->document(kRegDoc).value(kRegFiles).toObject();
+    if (files.contains(id))
+        return QByteArray::fromBase64(files.value(id).toString().toLatin1());
+    return pdfLinii({s(u"Document scanat (demo)"), s(u"Nr. ") + QString::number(d.value(s(u"numarul")).toInt()),
+                     d.value(s(u"emitent")).toString(), d.value(s(u"continut_pe_scurt")).toString()});
+}
+
+void regSetFile(Request &request, int idDocument, const std::optional<QByteArray> &bytes)
+{
+    QJsonObject doc = request.store->document(kRegDoc);
+    QJsonObject files = doc.value(kRegFiles).toObject();
+    if (bytes)
+        files.insert(QString::number(idDocument), QString::fromLatin1(bytes->toBase64()));
+    else
+        files.remove(QString::number(idDocument));
+    doc.insert(kRegFiles, files);
+    request.store->setDocument(kRegDoc, doc);
+}
+
+int regLimitMb(const Session &session)
+{
+    const QJsonValue v = session.cont.value(s(u"utilizator")).toObject().value(s(u"unitate")).toObject().value(s(u"mb_fisier"));
+    return v.isString() ? v.toString().toInt() : v.toInt();
+}
+
+// The entries of a printout: a year of the unit and a range of dates or numbers, by number.
+std::optional<QList<QJsonObject>> regRange(Request &request, const Session &session, const QJsonObject &body,
+                                           QJsonObject *year)
+{
+    *year = regYear(request, body.value(s(u"id_anul")).toInt());
+    if (year->isEmpty() || year->value(s(u"id_unitate")).toInt() != regUnitOf(session))
+        return std::nullopt;
+    const QDate de = QDate::fromString(body.value(s(u"de_la")).toString(), Qt::ISODate);
+    const QDate pana = QDate::fromString(body.value(s(u"pana_la")).toString(), Qt::ISODate);
+    const bool numere = body.contains(s(u"nr_de_la"));
+    const int nrDe = body.value(s(u"nr_de_la")).toInt();
+    const int nrPana = body.value(s(u"nr_pana_la")).toInt();
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : regDocs(request)) {
+        const QJsonObject d = v.toObject();
+        if (d.value(s(u"id_anul")).toInt() != year->value(s(u"id_anul")).toInt())
+            continue;
+        const int nr = d.value(s(u"numarul")).toInt();
+        const QDate data = QDate::fromString(d.value(s(u"data")).toString(), Qt::ISODate);
+        if (numere && (nr < nrDe || nr > nrPana))
+            continue;
+        if (de.isValid() && pana.isValid() && (data < de || data > pana))
+            continue;
+        out.append(d);
+    }
+    std::sort(out.begin(), out.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(s(u"numarul")).toInt() < b.value(s(u"numarul")).toInt();
+    });
+    return out;
+}
+
+QStringList regPrintRow(const Request &request, const QJsonObject &d)
+{
+    if (d.value(s(u"anulat")).toBool())
+        return {QString::number(d.value(s(u"numarul")).toInt()), d.value(s(u"data")).toString(),
+                s(u"ANULAT: ") + d.value(s(u"motiv_anulare")).toString()};
+    return {QString::number(d.value(s(u"numarul")).toInt()), d.value(s(u"data")).toString(),
+            d.value(s(u"emitent")).toString(), d.value(s(u"numar_emitent")).toString(),
+            d.value(s(u"continut_pe_scurt")).toString(),
+            regListName(request, u"compartimente", d.value(s(u"compartmentul")).toInt()),
+            regListName(request, u"destinatar", d.value(s(u"destinatar")).toInt())};
 }
 
 } // namespace
@@ -281,10 +395,16 @@ void registerRegistruHandlers(DemoServer &server)
                                        {s(u"data"), QJsonObject{{s(u"schimba_parola"), true}}}},
                            403);
     };
+    // Signed in and past the demand for a new password.
+    auto ready = [=](std::function<Reply(Request &, const Session &)> handler) {
+        return signedIn([=](Request &request, const Session &session) {
+            if (blockedByNewPassword(request, session))
+                return newPasswordReply();
+            return handler(request, session);
+        });
+    };
 
-    server.on(scoala, s(u"registru_ani"), signedIn([=](Request &request, const Session &session) {
-        if (blockedByNewPassword(request, session))
-            return newPasswordReply();
+    server.on(scoala, s(u"registru_ani"), ready([=](Request &request, const Session &session) {
         const QJsonObject doc = request.store->document(s(u"registru_conturi"));
         const QJsonArray docs = regDocs(request);
         QJsonArray ani;
@@ -293,9 +413,7 @@ void registerRegistruHandlers(DemoServer &server)
                 ani.append(regYearWithCounts(docs, y.toObject()));
         return Reply::ok(QJsonObject{{s(u"ani"), ani}, {s(u"an_de_deschis"), doc.value(s(u"an_de_deschis"))}});
     }), Access::Public);
-    server.on(scoala, s(u"registru_liste"), signedIn([=](Request &request, const Session &session) {
-        if (blockedByNewPassword(request, session))
-            return newPasswordReply();
+    server.on(scoala, s(u"registru_liste"), ready([=](Request &request, const Session &) {
         return Reply::ok(request.store->document(s(u"registru_conturi")).value(s(u"liste")));
     }), Access::Public);
 
@@ -306,9 +424,7 @@ void registerRegistruHandlers(DemoServer &server)
     };
     const QString kAltaUnitate = s(u"Registrul cerut nu aparține unității dumneavoastră.");
 
-    server.on(scoala, s(u"registru_documente"), signedIn([=](Request &request, const Session &session) {
-        if (blockedByNewPassword(request, session))
-            return newPasswordReply();
+    server.on(scoala, s(u"registru_documente"), ready([=](Request &request, const Session &session) {
         const QJsonObject body = request.object();
         const QJsonObject year = yearOfUnit(request, session, body.value(s(u"id_anul")).toInt());
         if (year.isEmpty())
@@ -352,9 +468,7 @@ void registerRegistruHandlers(DemoServer &server)
                                      {s(u"documente"), rows}});
     }), Access::Public);
 
-    server.on(scoala, s(u"registru_adauga"), signedIn([=](Request &request, const Session &session) {
-        if (blockedByNewPassword(request, session))
-            return newPasswordReply();
+    server.on(scoala, s(u"registru_adauga"), ready([=](Request &request, const Session &session) {
         const QJsonObject body = request.object();
         const QJsonObject year = yearOfUnit(request, session, body.value(s(u"id_anul")).toInt());
         if (year.isEmpty())
@@ -385,9 +499,7 @@ void registerRegistruHandlers(DemoServer &server)
         return Reply::ok(regOut(request, session, d));
     }), Access::Public);
 
-    server.on(scoala, s(u"registru_modifica"), signedIn([=](Request &request, const Session &session) {
-        if (blockedByNewPassword(request, session))
-            return newPasswordReply();
+    server.on(scoala, s(u"registru_modifica"), ready([=](Request &request, const Session &session) {
         if (!regRight(session, u"modifica"))
             return regForbidden(s(u"Nu aveți dreptul să modificați înregistrări."));
         const QJsonObject body = request.object();
@@ -401,7 +513,7 @@ void registerRegistruHandlers(DemoServer &server)
             QJsonObject vechi;
             for (const char16_t *key : kRegFields) {
                 if (d.value(s(key)) != body.value(s(key)))
-                    vechi.insert(s(key), d.value(s(key)));
+                    vechi.insert(s(key), regOldValue(request, s(key), d.value(s(key))));
                 d.insert(s(key), body.value(s(key)));
             }
             const bool completat = !body.value(s(u"emitent")).toString().trimmed().isEmpty()
@@ -410,7 +522,7 @@ void registerRegistruHandlers(DemoServer &server)
             if (completare)
                 d.insert(s(u"rezervat"), false);
             QJsonArray istoric = d.value(s(u"istoric")).toArray();
-            istoric.append(QJsonObject{{s(u"actiune"), completare ? s(u"Completare") : s(u"Modificare")},
+            istoric.append(QJsonObject{{s(u"actiune"), completare ? s(u"completare") : s(u"modificare")},
                                        {s(u"la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))},
                                        {s(u"cine"), regUserName(session)}, {s(u"date_vechi"), vechi}});
             d.insert(s(u"istoric"), istoric);
@@ -421,9 +533,7 @@ void registerRegistruHandlers(DemoServer &server)
         return Reply::fail(s(u"Înregistrarea nu există."), 404);
     }), Access::Public);
 
-    server.on(scoala, s(u"registru_rezerva"), signedIn([=](Request &request, const Session &session) {
-        if (blockedByNewPassword(request, session))
-            return newPasswordReply();
+    server.on(scoala, s(u"registru_rezerva"), ready([=](Request &request, const Session &session) {
         if (!regRight(session, u"rezerva"))
             return regForbidden(s(u"Nu aveți dreptul să rezervați numere."));
         const QJsonObject body = request.object();
@@ -454,6 +564,126 @@ void registerRegistruHandlers(DemoServer &server)
         regSetDocs(request, docs);
         return Reply::ok(QJsonObject{{s(u"numere"), numere}});
     }), Access::Public);
+
+    server.on(scoala, s(u"registru_document"), ready([=](Request &request, const Session &session) {
+        const RegGasit g = regFind(request, session, regDocs(request), request.object().value(s(u"id_document")).toInt());
+        if (g.refuz)
+            return *g.refuz;
+        return Reply::ok(regOut(request, session, g.doc));
+    }), Access::Public);
+
+    server.on(scoala, s(u"registru_anuleaza"), ready([=](Request &request, const Session &session) {
+        if (!regRight(session, u"anuleaza"))
+            return regForbidden(s(u"Nu aveți dreptul să anulați numere."));
+        const QJsonObject body = request.object();
+        const QString motiv = body.value(s(u"motiv")).toString().trimmed();
+        if (motiv.isEmpty())
+            return Reply::fail(s(u"Scrieți motivul anulării."));
+        QJsonArray docs = regDocs(request);
+        const RegGasit g = regFind(request, session, docs, body.value(s(u"id_document")).toInt());
+        if (g.refuz)
+            return *g.refuz;
+        QJsonObject d = g.doc;
+        if (d.value(s(u"anulat")).toBool())
+            return Reply::fail(s(u"Numărul este deja anulat."));
+        // What was written moves into the history; the number stays, marked cancelled.
+        QJsonObject vechi;
+        for (const char16_t *key : kRegFields) {
+            const QJsonValue v = d.value(s(key));
+            if (v.isString() ? !v.toString().trimmed().isEmpty() : (v.isDouble() && v.toInt() != 1))
+                vechi.insert(s(key), regOldValue(request, s(key), v));
+            d.insert(s(key), v.isDouble() ? QJsonValue(1) : QJsonValue(QString()));
+        }
+        d.insert(s(u"anulat"), true);
+        d.insert(s(u"motiv_anulare"), motiv);
+        d.insert(s(u"are_fisier"), false);
+        QJsonArray istoric = d.value(s(u"istoric")).toArray();
+        istoric.append(QJsonObject{{s(u"actiune"), s(u"anulare")},
+                                   {s(u"la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))},
+                                   {s(u"cine"), regUserName(session)}, {s(u"date_vechi"), vechi}});
+        d.insert(s(u"istoric"), istoric);
+        docs.replace(g.index, d);
+        regSetDocs(request, docs);
+        regSetFile(request, d.value(s(u"id_document")).toInt(), std::nullopt);
+        return Reply::ok(regOut(request, session, d));
+    }), Access::Public);
+
+    server.on(scoala, s(u"registru_incarca"), ready([=](Request &request, const Session &session) {
+        const QList<FormField> form = parseMultipart(request.body, request.header("Content-Type"));
+        const FormField *fisier = formFile(form, s(u"fisier"));
+        if (!fisier)
+            return Reply::fail(s(u"Alegeți fișierul PDF."));
+        QJsonArray docs = regDocs(request);
+        const RegGasit g = regFind(request, session, docs, formText(form, s(u"id_document")).value_or(QString()).toInt());
+        if (g.refuz)
+            return *g.refuz;
+        QJsonObject d = g.doc;
+        const bool own = d.value(s(u"id_users")).toInt() == regUserId(session);
+        const bool areFisier = d.value(s(u"are_fisier")).toBool();
+        if (d.value(s(u"anulat")).toBool() || !(regRight(session, u"modifica") || (own && !areFisier)))
+            return regForbidden(s(u"Nu puteți atașa un document la această înregistrare."));
+        if (!fisier->value.startsWith("%PDF-"))
+            return Reply::fail(s(u"Fișierul trimis nu este un document PDF."));
+        const int mb = regLimitMb(session);
+        if (fisier->value.size() > qint64(mb) * 1024000)
+            return Reply::fail(s(u"Fișierul depășește limita de ") + QString::number(mb) + s(u" MB."));
+        regSetFile(request, d.value(s(u"id_document")).toInt(), fisier->value);
+        d.insert(s(u"are_fisier"), true);
+        docs.replace(g.index, d);
+        regSetDocs(request, docs);
+        return Reply::ok(regOut(request, session, d));
+    }), Access::Public);
+
+    server.on(scoala, s(u"registru_fisier"), ready([=](Request &request, const Session &session) {
+        const RegGasit g = regFind(request, session, regDocs(request), request.object().value(s(u"id_document")).toInt());
+        if (g.refuz)
+            return *g.refuz;
+        if (!g.doc.value(s(u"are_fisier")).toBool())
+            return Reply::fail(s(u"Înregistrarea nu are document atașat."), 404);
+        return Reply::bytes(regFile(request, g.doc), "application/pdf; charset=binary");
+    }), Access::Public);
+
+    server.on(scoala, s(u"registru_fisier_sterge"), ready([=](Request &request, const Session &session) {
+        if (!regRight(session, u"modifica"))
+            return regForbidden(s(u"Nu aveți dreptul să ștergeți documentul atașat."));
+        QJsonArray docs = regDocs(request);
+        const RegGasit g = regFind(request, session, docs, request.object().value(s(u"id_document")).toInt());
+        if (g.refuz)
+            return *g.refuz;
+        QJsonObject d = g.doc;
+        if (!d.value(s(u"are_fisier")).toBool())
+            return Reply::fail(s(u"Înregistrarea nu are document atașat."));
+        d.insert(s(u"are_fisier"), false);
+        docs.replace(g.index, d);
+        regSetDocs(request, docs);
+        regSetFile(request, d.value(s(u"id_document")).toInt(), std::nullopt);
+        return Reply::ok(regOut(request, session, d));
+    }), Access::Public);
+
+    // The printout and the export: the register in the paper layout, A4 across.
+    auto printout = [=](bool pdf) {
+        return ready([=](Request &request, const Session &session) {
+            if (!regRight(session, u"printeaza"))
+                return regForbidden(s(u"Nu aveți dreptul să tipăriți registrul."));
+            QJsonObject year;
+            const std::optional<QList<QJsonObject>> docs = regRange(request, session, request.object(), &year);
+            if (!docs)
+                return regForbidden(kAltaUnitate);
+            QList<QStringList> rows{{s(u"Nr."), s(u"Data"), s(u"Emitent"), s(u"Nr. emitent"), s(u"Conținut pe scurt"),
+                                     s(u"Compartimentul"), s(u"Destinatar")}};
+            for (const QJsonObject &d : *docs)
+                rows.append(regPrintRow(request, d));
+            if (!pdf)
+                return Reply::bytes(xlsxRanduri(rows), kTipXlsxDemo);
+            QStringList lines{s(u"Registrul de intrare-ieșire ") + QString::number(year.value(s(u"anul")).toInt())};
+            // The page takes the number, the date, the issuer and the content.
+            for (qsizetype i = 1; i < rows.size() && lines.size() < 24; ++i)
+                lines.append(rows.at(i).mid(0, 3).join(s(u" | ")) + s(u" | ") + rows.at(i).value(4));
+            return Reply::bytes(pdfLinii(lines, 842, 595), "application/pdf");
+        });
+    };
+    server.on(scoala, s(u"registru_pdf"), printout(true), Access::Public);
+    server.on(scoala, s(u"registru_excel"), printout(false), Access::Public);
 
     server.on(scoala, s(u"registru_parola_schimba"), signedIn([srv](Request &request, const Session &session) {
         const QString email = session.cont.value(s(u"email")).toString();

@@ -198,6 +198,9 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/registru/registru_comun.h"
+#include "widgets/card_pliabil.h"
+#include "demo_server/handlers/pdf_demo.h"
 #include "core/cantina/cantina_comun.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
@@ -5400,6 +5403,196 @@ private Q_SLOTS:
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
         awaitVoid(authProvider().logout());
+    }
+
+    void walkRegistruDetaliu()
+    {
+        QTemporaryDir acasa;
+        platform::setUserFoldersRootForTests(acasa.path());
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        platform::FakeFileDialogs fisiere;
+        setDialoguriRegistruPentruTeste(&fisiere);
+        const auto curata = qScopeGuard([] {
+            setDialoguriRegistruPentruTeste(nullptr);
+            platform::setUrlOpenerForTests({});
+            platform::setUserFoldersRootForTests(std::nullopt);
+        });
+        const QString salvate = platform::documentsFolder() + u"/Registru"_s;
+        auto intra = [this](const QString &email) {
+            if (routerProvider().location() != u"/login"_s)
+                routerProvider().go(u"/login"_s);
+            QTRY_COMPARE(top()->objectName(), u"loginScreen"_s);
+            click(u"rowUnitati"_s);
+            click(u"modRegistru"_s);
+            type(u"userField"_s, email);
+            type(u"parolaField"_s, u"demo1234"_s);
+            click(u"loginButton"_s);
+            QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
+        };
+        // The page's text drawn: some dark pixels in the page view.
+        auto cerneala = [](QWidget *pagina) {
+            auto *vedere = pagina->findChild<QWidget *>(u"paginiPdf"_s);
+            const QImage img = vedere ? vedere->grab().toImage() : QImage();
+            for (int y = 0; y < img.height(); y += 2)
+                for (int x = 0; x < img.width(); x += 2) {
+                    const QRgb p = img.pixel(x, y);
+                    if (qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60)
+                        return true;
+                }
+            return false;
+        };
+        auto randul = [](_PanouRegistru *panou, int numarul) {
+            const QList<DocumentRegistru> &docs = panou->model()->documente();
+            for (qsizetype i = 0; i < docs.size(); ++i)
+                if (docs.at(i).numarul == numarul)
+                    return int(i);
+            return -1;
+        };
+        auto deschideRandul = [&](_PanouRegistru *panou, int numarul) -> RegistruDocumentDialog * {
+            auto *tabel = panou->findChild<QTableView *>();
+            const int rand = randul(panou, numarul);
+            if (rand < 0)
+                return nullptr;
+            tabel->scrollTo(panou->model()->index(rand, 2));
+            QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {},
+                              tabel->visualRect(panou->model()->index(rand, 2)).center());
+            auto *d = test_fixture::dialogDeschis<RegistruDocumentDialog>(panou, u"registruDocumentDialog"_s);
+            if (d && !QTest::qWaitFor([d] { return d->incarcari() >= 1; }, 10000))
+                return nullptr;
+            return d;
+        };
+
+        intra(u"registru@scoala1-demo.ro"_s);
+        auto *panou = top()->findChild<_PanouRegistru *>();
+        QTRY_VERIFY(panou->model()->rowCount() > 0 && !panou->seIncarca());
+
+        // Number 140: history, then a PDF attached, opened, replaced and deleted.
+        RegistruDocumentDialog *detaliu = deschideRandul(panou, 140);
+        QVERIFY(detaliu);
+        QVERIFY(detaliu->windowTitle().startsWith(u"Nr. 140 din "_s));
+        auto *istoric = detaliu->findChild<kit::CardPliabil *>(u"istoric"_s);
+        QVERIFY(istoric);
+        istoric->setDeschis(true);
+        QTRY_VERIFY(!test_fixture::texte(detaliu, u"istoricTitlu"_s).isEmpty());
+        QTRY_VERIFY(detaliu->findChild<QLabel *>(u"istoricTitlu"_s)->isVisible());
+        saveScreenshot(detaliu, u"walk_registru_detaliu"_s);
+        QTemporaryDir scanari;
+        auto scrie = [&scanari](const QString &nume, qint64 marime) {
+            QFile f(scanari.filePath(nume));
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(demo::pdfLinii({nume}));
+                f.write(QByteArray(std::max<qint64>(0, marime - f.size()), ' '));
+            }
+            return f.fileName();
+        };
+        fisiere.pathAnswers = {scrie(u"scan_140.pdf"_s, 40000), scrie(u"scan_140_bun.pdf"_s, 60000)};
+        detaliu->findChild<QPushButton *>(u"ataseaza"_s)->click();
+        auto *atasare = test_fixture::dialogDeschis<RegistruAtasareDialog>(detaliu, u"registruAtasareDialog"_s);
+        QVERIFY(atasare);
+        atasare->findChild<QPushButton *>(u"alegeFisier"_s)->click();
+        QVERIFY(atasare->findChild<QPushButton *>(u"trimite"_s)->isEnabled());
+        saveScreenshot(atasare, u"walk_registru_atasare"_s);
+        atasare->findChild<QPushButton *>(u"trimite"_s)->click();
+        QTRY_VERIFY(detaliu->document() && detaliu->document()->areFisier);
+        detaliu->findChild<QPushButton *>(u"deschideAtasat"_s)->click();
+        QTRY_COMPARE(QDir(salvate).entryList(QDir::Files).size(), 1);
+        QTRY_VERIFY(!detaliu->ocupat());
+        QVERIFY(QDir(salvate).entryList(QDir::Files).first().startsWith(u"registru_nr_140_"_s));
+        detaliu->findChild<QPushButton *>(u"ataseaza"_s)->click();
+        QTRY_VERIFY((atasare = test_fixture::dialogDeschis<RegistruAtasareDialog>(detaliu, u"registruAtasareDialog"_s)));
+        atasare->findChild<QPushButton *>(u"alegeFisier"_s)->click();
+        atasare->findChild<QPushButton *>(u"trimite"_s)->click();
+        QTRY_COMPARE(detaliu->findChild<MesajRegistru *>(u"succesDocument"_s)->text(),
+                     u"Documentul a fost înlocuit; cel vechi a fost șters."_s);
+        detaliu->findChild<QPushButton *>(u"stergeDocumentul"_s)->click();
+        QMessageBox *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(detaliu, u"confirmaRegistru"_s)));
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(detaliu->document() && !detaliu->document()->areFisier && !detaliu->ocupat());
+        detaliu->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTRY_VERIFY(!detaliu->isVisible());
+
+        // The two reserved numbers: one with a listed reason, one with "Alt motiv".
+        const std::pair<int, QString> anulari[] = {{141, QString()}, {142, u"Rezervat din greșeală"_s}};
+        for (const auto &[numarul, scris] : anulari) {
+            QTRY_VERIFY(!panou->seIncarca() && randul(panou, numarul) >= 0);
+            detaliu = deschideRandul(panou, numarul);
+            QVERIFY(detaliu);
+            detaliu->findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
+            auto *motiv = test_fixture::dialogDeschis<_MotivAnulare>(detaliu, u"motivAnulare"_s);
+            QVERIFY(motiv);
+            const QList<QRadioButton *> randuri = motiv->findChildren<QRadioButton *>(u"motiv"_s);
+            (scris.isEmpty() ? randuri.first() : randuri.last())->click();
+            motiv->findChild<QLineEdit *>(u"scrieMotivul"_s)->setText(scris);
+            if (!scris.isEmpty())
+                saveScreenshot(motiv, u"walk_registru_motiv"_s);
+            motiv->findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
+            QTRY_VERIFY(detaliu->document() && detaliu->document()->anulat && !detaliu->ocupat());
+            detaliu->findChild<QPushButton *>(u"inchide"_s)->click();
+            QTRY_VERIFY(!detaliu->isVisible());
+        }
+
+        // "Duplică" hands the entry to the panel's form, as a copy.
+        QTRY_VERIFY(!panou->seIncarca());
+        detaliu = deschideRandul(panou, 139);
+        QVERIFY(detaliu);
+        detaliu->findChild<QPushButton *>(u"duplica"_s)->click();
+        RegistruFormDialog *copie = nullptr;
+        QTRY_VERIFY((copie = test_fixture::dialogDeschis<RegistruFormDialog>(panou, u"registruFormDialog"_s)));
+        QVERIFY(copie->windowTitle().startsWith(u"Înregistrare nouă — copie după nr. 139"_s));
+        copie->reject();
+
+        // The printout of a range of dates to the preview, then numbers 10–25 to a workbook.
+        const qsizetype pagini = routerProvider().stack().size();
+        panou->findChild<QPushButton *>(u"printeaza"_s)->click();
+        auto *printare = test_fixture::dialogDeschis<RegistruPrintareDialog>(panou, u"registruPrintareDialog"_s);
+        QVERIFY(printare);
+        printare->findChild<QRadioButton *>(u"modDate"_s)->click();
+        printare->setDate(QDate(2026, 2, 1), QDate(2026, 3, 31));
+        saveScreenshot(printare, u"walk_registru_printare"_s);
+        printare->findChild<QPushButton *>(u"genereazaPdf"_s)->click();
+        QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
+        QTRY_VERIFY(qobject_cast<RegistruPdfPreview *>(top()));
+        QVERIFY(top()->findChild<QToolButton *>(u"deschidePdf"_s));
+        QTRY_VERIFY(cerneala(top()));
+        saveScreenshot(m_app.face.get(), u"walk_registru_printare_pdf"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
+        panou->findChild<QPushButton *>(u"printeaza"_s)->click();
+        QTRY_VERIFY((printare = test_fixture::dialogDeschis<RegistruPrintareDialog>(panou, u"registruPrintareDialog"_s)));
+        printare->findChild<QRadioButton *>(u"modNumere"_s)->click();
+        QTest::keyClicks(printare->findChild<QLineEdit *>(u"nrDeLa"_s), u"10"_s);
+        QTest::keyClicks(printare->findChild<QLineEdit *>(u"nrPanaLa"_s), u"25"_s);
+        const qsizetype inainte = deschise.size();
+        printare->findChild<QPushButton *>(u"exportaExcel"_s)->click();
+        QTRY_COMPARE(deschise.size(), inainte + 1);
+        QVERIFY(deschise.last().toLocalFile().contains(u"/Registru/registru_2026_nr_10_25_"_s));
+        QVERIFY(deschise.last().toLocalFile().endsWith(u".xlsx"_s));
+        registruProvider().iesire();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+
+        // The ordinary user's own entry 30 carries a scan: it is shown, never saved.
+        intra(u"utilizator@scoala1-demo.ro"_s);
+        panou = top()->findChild<_PanouRegistru *>();
+        QTRY_VERIFY(panou->model()->rowCount() > 0 && !panou->seIncarca());
+        const qsizetype salvateInainte = QDir(salvate).entryList(QDir::Files).size();
+        detaliu = deschideRandul(panou, 30);
+        QVERIFY(detaliu);
+        detaliu->findChild<QPushButton *>(u"deschideAtasat"_s)->click();
+        QTRY_VERIFY(qobject_cast<RegistruPdfPreview *>(top()));
+        QVERIFY(!top()->findChild<QToolButton *>(u"deschidePdf"_s));
+        QTRY_VERIFY(cerneala(top()));
+        saveScreenshot(m_app.face.get(), u"walk_registru_atasat_citit"_s);
+        routerProvider().pop();
+        QTRY_VERIFY(detaliu->isVisible() && !detaliu->ocupat());
+        QCOMPARE(QDir(salvate).entryList(QDir::Files).size(), salvateInainte);
+        detaliu->findChild<QPushButton *>(u"inchide"_s)->click();
+        registruProvider().iesire();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
     }
 
 };

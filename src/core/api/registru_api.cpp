@@ -18,7 +18,10 @@ const QString kTextNereusit = u"Operația nu a reușit. Încercați din nou."_s;
 const QString kTextTimp = u"Serverul nu a răspuns la timp. Încercați din nou."_s;
 const QString kTextFaraConexiune = u"Nu există conexiune la internet. Verificați conexiunea și încercați din nou."_s;
 
+const QString kTextNedescarcat = u"Documentul nu a putut fi descărcat. Încercați din nou."_s;
+
 constexpr auto kTimpJson = 60s;
+constexpr auto kTimpFisiere = 180s;
 
 } // namespace
 
@@ -37,7 +40,7 @@ bool RegistruException::trebuieParolaNoua() const
 
 RegistruClient::RegistruClient(QString baseUrl)
     : m_endpoint((baseUrl.isEmpty() ? server_config::baseUrl() : baseUrl) + QString::fromUtf16(server_config::kScoalaPath)),
-      m_limitaJson(kTimpJson)
+      m_limitaJson(kTimpJson), m_limitaFisiere(kTimpFisiere)
 {
     net::HttpClient::Options options;
     options.baseUrl = m_endpoint;
@@ -88,6 +91,19 @@ QJsonObject RegistruClient::_verifica(const net::HttpReply &reply)
     throw RegistruException(text, reply.status, data.isObject() ? std::optional(data.toObject()) : std::nullopt);
 }
 
+QJsonValue RegistruClient::_raspuns(const net::HttpReply &reply)
+{
+    return _verifica(reply).value(u"data"_s);
+}
+
+QByteArray RegistruClient::_document(const net::HttpReply &reply, const QString &tip)
+{
+    if (reply.status == 200 && QString::fromLatin1(reply.header("Content-Type")).startsWith(tip))
+        return reply.raw;
+    _verifica(reply);
+    throw RegistruException(kTextNedescarcat, 0);
+}
+
 QCoro::Task<net::HttpReply> RegistruClient::_trimite(net::HttpRequest request, std::chrono::milliseconds limita)
 {
     request.totalTimeout = limita;
@@ -105,17 +121,55 @@ QCoro::Task<net::HttpReply> RegistruClient::_trimite(net::HttpRequest request, s
     }
 }
 
-QCoro::Task<std::pair<QString, QJsonValue>> RegistruClient::postCuMesaj(QString action, QJsonObject body)
+namespace {
+
+// A POST of one action; with `limita`, every phase gets the whole exchange's limit.
+net::HttpRequest cerereRegistru(const QString &action, net::ResponseType raspuns,
+                                std::optional<std::chrono::milliseconds> limita = std::nullopt)
 {
     net::HttpRequest request;
     request.method = net::HttpRequest::Method::Post;
     request.query = net::Query{{u"action"_s, action}};
+    request.responseType = raspuns;
+    request.connectTimeout = limita;
+    request.sendTimeout = limita;
+    request.receiveTimeout = limita;
+    return request;
+}
+
+} // namespace
+
+QCoro::Task<std::pair<QString, QJsonValue>> RegistruClient::postCuMesaj(QString action, QJsonObject body)
+{
+    net::HttpRequest request = cerereRegistru(action, net::ResponseType::Text);
     request.json = QJsonValue(body);
     request.headers = _antet();
-    request.responseType = net::ResponseType::Text;
     const net::HttpReply reply = co_await _trimite(std::move(request), m_limitaJson);
     const QJsonObject checked = _verifica(reply);
     co_return std::pair(registru::_text(checked.value(u"message"_s)), checked.value(u"data"_s));
+}
+
+QCoro::Task<QByteArray> RegistruClient::descarca(QString action, QJsonObject body, QString tip)
+{
+    net::HttpRequest request = cerereRegistru(action, net::ResponseType::Bytes, m_limitaFisiere);
+    request.json = QJsonValue(body);
+    request.headers = _antet();
+    const net::HttpReply reply = co_await _trimite(std::move(request), m_limitaFisiere);
+    co_return _document(reply, tip);
+}
+
+QCoro::Task<QJsonValue> RegistruClient::incarcaPdf(QList<std::pair<QString, QString>> campuri, QByteArray octeti,
+                                                   QString numeFisier)
+{
+    net::HttpRequest request = cerereRegistru(u"registru_incarca"_s, net::ResponseType::Text, m_limitaFisiere);
+    for (const auto &[nume, valoare] : campuri)
+        request.multipart.append(net::FormPart{nume, valoare, {}, {}, {}});
+    request.multipart.append(net::FormPart{u"fisier"_s, {}, octeti, numeFisier, "application/octet-stream"});
+    // Only the token: the form sets its own content type.
+    if (m_token)
+        request.headers.append({"Authorization", "Bearer " + m_token->toUtf8()});
+    const net::HttpReply reply = co_await _trimite(std::move(request), m_limitaFisiere);
+    co_return _raspuns(reply);
 }
 
 QCoro::Task<QJsonValue> RegistruClient::post(QString action, QJsonObject body)
@@ -217,4 +271,46 @@ QCoro::Task<QList<int>> RegistruApi::rezerva(int idAnul, int cate)
         numere.append(static_cast<int>(n.toInteger()));
     }
     co_return numere;
+}
+
+QCoro::Task<DocumentRegistru> RegistruApi::document(int idDocument)
+{
+    const QJsonObject body{{u"id_document"_s, idDocument}};
+    co_return DocumentRegistru::fromJson(_m(co_await m_client.post(u"registru_document"_s, body)));
+}
+
+QCoro::Task<DocumentRegistru> RegistruApi::anuleaza(int idDocument, QString motiv)
+{
+    const QJsonObject body{{u"id_document"_s, idDocument}, {u"motiv"_s, motiv}};
+    co_return DocumentRegistru::fromJson(_m(co_await m_client.post(u"registru_anuleaza"_s, body)));
+}
+
+QCoro::Task<DocumentRegistru> RegistruApi::incarca(int idDocument, QByteArray pdf)
+{
+    const QList<std::pair<QString, QString>> campuri{{u"id_document"_s, QString::number(idDocument)}};
+    const QString nume = u"document_"_s + QString::number(idDocument) + u".pdf"_s;
+    co_return DocumentRegistru::fromJson(_m(co_await m_client.incarcaPdf(campuri, pdf, nume)));
+}
+
+QCoro::Task<QByteArray> RegistruApi::fisier(int idDocument)
+{
+    const QJsonObject body{{u"id_document"_s, idDocument}};
+    co_return co_await m_client.descarca(u"registru_fisier"_s, body);
+}
+
+QCoro::Task<DocumentRegistru> RegistruApi::stergeFisier(int idDocument)
+{
+    const QJsonObject body{{u"id_document"_s, idDocument}};
+    co_return DocumentRegistru::fromJson(_m(co_await m_client.post(u"registru_fisier_sterge"_s, body)));
+}
+
+QCoro::Task<QByteArray> RegistruApi::pdf(QJsonObject filtre)
+{
+    co_return co_await m_client.descarca(u"registru_pdf"_s, filtre);
+}
+
+QCoro::Task<QByteArray> RegistruApi::excel(QJsonObject filtre)
+{
+    const QString tip = u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s;
+    co_return co_await m_client.descarca(u"registru_excel"_s, filtre, tip);
 }

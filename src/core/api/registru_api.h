@@ -57,9 +57,20 @@ public:
 
     QCoro::Task<QJsonValue> post(QString action, QJsonObject body = {});
     QCoro::Task<std::pair<QString, QJsonValue>> postCuMesaj(QString action, QJsonObject body);
+    // A document made by the server: its bytes on status 200 with a content type that begins
+    // with `tip`; any other reply is read as an envelope, and a passing one is still a failure.
+    QCoro::Task<QByteArray> descarca(QString action, QJsonObject body, QString tip = QStringLiteral("application/pdf"));
+    // One file as a multipart form: the fields in order, then the part "fisier".
+    QCoro::Task<QJsonValue> incarcaPdf(QList<std::pair<QString, QString>> campuri, QByteArray octeti,
+                                       QString numeFisier);
+    // The limit of downloads and uploads (180 s); tests shorten it.
+    void setLimitaFisierePentruTeste(std::chrono::milliseconds limita) { m_limitaFisiere = limita; }
 
     QList<std::pair<QByteArray, QByteArray>> _antet() const;
     static QJsonObject _verifica(const net::HttpReply &reply);
+    static QJsonValue _raspuns(const net::HttpReply &reply);
+    // The rule of `descarca` on a reply already received.
+    static QByteArray _document(const net::HttpReply &reply, const QString &tip);
 
 private:
     QCoro::Task<net::HttpReply> _trimite(net::HttpRequest request, std::chrono::milliseconds limita);
@@ -68,6 +79,7 @@ private:
     std::unique_ptr<net::HttpClient> m_http;
     std::optional<QString> m_token;
     std::chrono::milliseconds m_limitaJson;
+    std::chrono::milliseconds m_limitaFisiere;
 };
 
 // One operation per registry action that the session and the sign-in screen need.
@@ -90,6 +102,14 @@ public:
     // Sends a copy of the entry with "id_document" set in it.
     QCoro::Task<DocumentRegistru> modifica(int idDocument, QJsonObject intrare);
     QCoro::Task<QList<int>> rezerva(int idAnul, int cate);
+    QCoro::Task<DocumentRegistru> document(int idDocument);
+    QCoro::Task<DocumentRegistru> anuleaza(int idDocument, QString motiv);
+    QCoro::Task<DocumentRegistru> incarca(int idDocument, QByteArray pdf);
+    QCoro::Task<QByteArray> fisier(int idDocument);
+    QCoro::Task<DocumentRegistru> stergeFisier(int idDocument);
+    // The filters of the printout: "id_anul" and a range of dates or of numbers.
+    QCoro::Task<QByteArray> pdf(QJsonObject filtre);
+    QCoro::Task<QByteArray> excel(QJsonObject filtre);
 
     // The reply's data as a map; anything but an object fails.
     static QJsonObject _m(const QJsonValue &data);

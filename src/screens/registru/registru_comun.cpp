@@ -5,7 +5,9 @@
 #include "core/limite_data.h"
 #include "core/registru/registru_formate.h"
 #include "platform/system/document_names.h"
+#include "core/router.h"
 #include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
@@ -64,7 +66,36 @@ void arataValoareRegistru(QLabel *text, const QString &valoare, bool lipsa)
     text->setStyleSheet(lipsa ? u"border:none;color:#9E9E9E;"_s : u"border:none;color:black;"_s);
 }
 
+platform::FileDialogs *g_dialoguriRegistru = nullptr;
+
 } // namespace
+
+QString stilConturRegistru()
+{
+    return u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;min-width:0;padding:0 12px;}"
+           u"QPushButton:hover{background:#E3F2FD;}"
+           u"QPushButton:disabled{background:white;color:#9E9E9E;border-color:#BDBDBD;}"_s;
+}
+
+platform::FileDialogs &dialoguriRegistru()
+{
+    static platform::SystemFileDialogs sistem;
+    return g_dialoguriRegistru ? *g_dialoguriRegistru : sistem;
+}
+
+void setDialoguriRegistruPentruTeste(platform::FileDialogs *dialoguri)
+{
+    g_dialoguriRegistru = dialoguri;
+}
+
+QCoro::Task<void> arataPdfRegistru(QByteArray octeti, QString titlu, QString numeFisier, bool cuButon)
+{
+    Router &router = routerProvider();
+    const quint64 cheie = router.pushPage([octeti, titlu, numeFisier, cuButon](QWidget *parent) -> QWidget * {
+        return new RegistruPdfPreview(octeti, titlu, numeFisier, cuButon, parent);
+    });
+    co_await router.resultOf(cheie);
+}
 
 QCoro::Task<bool> confirmaRegistru(QWidget *context, QString eticheta, QString mesaj, QString titlu, bool periculos)
 {
@@ -357,11 +388,7 @@ QCoro::Task<void> CampListaRegistru::_alege()
     const QPointer<CampListaRegistru> self(this);
     auto *dialog = new _AlegeDinLista(m_eticheta, m_elemente, m_valoare, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    const QPointer<_AlegeDinLista> d(dialog);
-    co_await kit::raspunsDialog(dialog);
-    const std::optional<int> ales = d ? d->ales() : std::nullopt;
-    if (d)
-        d->deleteLater();
+    const std::optional<int> ales = co_await rezultatDialogRegistru(dialog, &_AlegeDinLista::ales);
     if (self && ales)
         Q_EMIT self->laSchimbare(*ales);
 }

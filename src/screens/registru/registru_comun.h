@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/registru_modele.h"
+#include "widgets/raspuns_dialog.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -8,9 +9,17 @@
 #include <QFrame>
 #include <QWidget>
 
+#include <QPointer>
+
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 #include <qcoro/qcorotask.h>
+
+namespace platform {
+class FileDialogs;
+}
 
 class QLabel;
 class QLineEdit;
@@ -28,6 +37,31 @@ QCoro::Task<bool> confirmaRegistru(QWidget *context, QString eticheta, QString m
 std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray &octeti, const QString &baza,
                                               const QString &extensie);
 std::optional<QString> deschidePdfRegistru(QWidget *context, const QByteArray &octeti, const QString &baza);
+
+// Opens a dialog, waits until it closes and reads its result with `rezultat` (a getter);
+// nothing when the dialog went away with its screen. The dialog is released afterwards.
+template<typename D, typename F>
+QCoro::Task<std::decay_t<std::invoke_result_t<F, const D &>>> rezultatDialogRegistru(D *dialog, F rezultat)
+{
+    const QPointer<D> d(dialog);
+    co_await kit::raspunsDialog(dialog);
+    std::decay_t<std::invoke_result_t<F, const D &>> out{};
+    if (d) {
+        out = std::invoke(rezultat, std::as_const(*d));
+        d->deleteLater();
+    }
+    co_return out;
+}
+
+// The registry's outlined buttons (the theme's are filled).
+QString stilConturRegistru();
+
+// The file dialogs the registry's screens use; tests put fakes in their place.
+platform::FileDialogs &dialoguriRegistru();
+void setDialoguriRegistruPentruTeste(platform::FileDialogs *dialoguri);
+
+// Shows a server PDF as a full page over the application and returns once it is closed.
+QCoro::Task<void> arataPdfRegistru(QByteArray octeti, QString titlu, QString numeFisier, bool cuButon);
 
 // An error or success box; takes no room without a text. Plain text only.
 class MesajRegistru final : public QFrame

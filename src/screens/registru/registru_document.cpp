@@ -4,11 +4,20 @@
 #include "core/ceas.h"
 #include "core/providers/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 
+#include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -478,4 +487,884 @@ QCoro::Task<void> RegistruRezervaDialog::_rezerva()
             _redraw();
         }
     }
+}
+
+namespace {
+
+const QColor kDetaliuRosu(0xC6, 0x28, 0x28);
+const QColor kDetaliuAmbra(0xB2, 0x6A, 0x00);
+const QColor kDetaliuGri(0x75, 0x75, 0x75);
+
+QString culoareCss(const QColor &c, int alfa = 255)
+{
+    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(alfa);
+}
+
+QLabel *textDetaliu(const QString &text, QWidget *parent, const QString &nume = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!nume.isEmpty())
+        l->setObjectName(nume);
+    return l;
+}
+
+QProgressBar *cercDetaliu(QWidget *parent, int latime)
+{
+    auto *cerc = new QProgressBar(parent);
+    cerc->setRange(0, 0);
+    cerc->setTextVisible(false);
+    cerc->setFixedSize(latime, latime);
+    return cerc;
+}
+
+bool poatePrintaDetaliu(const RegistruSesiune &sesiune)
+{
+    return sesiune.profil() && sesiune.profil()->drepturi.printeaza;
+}
+
+} // namespace
+
+// ---- the reason of a cancellation
+
+_MotivAnulare::_MotivAnulare(QStringList motive, bool areFisier, QWidget *parent)
+    : QDialog(parent), m_motive(std::move(motive))
+{
+    setObjectName(u"motivAnulare"_s);
+    setWindowTitle(u"Motivul anulării"_s);
+    setFixedWidth(460);
+    auto *l = new QVBoxLayout(this);
+    auto *titlu = textDetaliu(u"Motivul anulării"_s, this);
+    titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+    l->addWidget(titlu);
+    m_grup = new QButtonGroup(this);
+    for (qsizetype i = 0; i <= m_motive.size(); ++i) {
+        auto *rand = new QRadioButton(i < m_motive.size() ? m_motive.at(i) : u"Alt motiv"_s, this);
+        rand->setObjectName(u"motiv"_s);
+        m_grup->addButton(rand, int(i));
+        l->addWidget(rand);
+    }
+    m_alt = new QWidget(this);
+    auto *alt = new QVBoxLayout(m_alt);
+    alt->setContentsMargins(24, 0, 0, 0);
+    m_scris = new QLineEdit(m_alt);
+    m_scris->setObjectName(u"scrieMotivul"_s);
+    m_scris->setPlaceholderText(u"Scrieți motivul"_s);
+    m_scris->setMaxLength(145);
+    alt->addWidget(textDetaliu(u"Scrieți motivul"_s, m_alt));
+    alt->addWidget(m_scris);
+    auto *contor = new QLabel(u"0/145"_s, m_alt);
+    contor->setObjectName(u"contorMotiv"_s);
+    contor->setAlignment(Qt::AlignRight);
+    contor->setStyleSheet(u"color:#757575;font-size:8pt;"_s);
+    connect(m_scris, &QLineEdit::textChanged, contor,
+            [contor](const QString &t) { contor->setText(QString::number(t.size()) + u"/145"_s); });
+    alt->addWidget(contor);
+    m_alt->hide();
+    l->addWidget(m_alt);
+    QString nota = u"Numărul anulat rămâne în registru, cu mențiunea ANULAT; ce era scris se păstrează în istoric."_s;
+    if (areFisier)
+        nota += u" Documentul atașat se șterge definitiv de pe server."_s;
+    auto *notaText = textDetaliu(nota, this, u"notaAnulare"_s);
+    notaText->setStyleSheet(u"font-size:9pt;"_s);
+    l->addWidget(notaText);
+    m_eroare = new MesajRegistru(this);
+    l->addWidget(m_eroare);
+    auto *butoane = new QDialogButtonBox(this);
+    auto *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+    renunta->setObjectName(u"renunta"_s);
+    auto *anuleaza = butoane->addButton(u"Anulează numărul"_s, QDialogButtonBox::ActionRole);
+    anuleaza->setObjectName(u"anuleazaNumarul"_s);
+    anuleaza->setStyleSheet(u"QPushButton{background:#C62828;color:white;border:none;border-radius:4px;padding:6px 14px;}"_s);
+    l->addWidget(butoane);
+    connect(m_grup, &QButtonGroup::idClicked, this, [this](int id) { alege(id); });
+    connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
+    connect(anuleaza, &QPushButton::clicked, this, [this] { confirma(); });
+}
+
+void _MotivAnulare::alege(int rand)
+{
+    if (rand < 0 || rand > m_motive.size())
+        return;
+    m_ales = rand < m_motive.size() ? m_motive.at(rand) : QString();
+    if (QAbstractButton *b = m_grup->button(rand); b && !b->isChecked())
+        b->setChecked(true);
+    const bool alt = m_ales->isEmpty();
+    m_alt->setVisible(alt);
+    adjustSize(); // the field takes its room below the rows
+    if (alt)
+        m_scris->setFocus();
+}
+
+void _MotivAnulare::confirma()
+{
+    const std::optional<QString> motiv = registru::motivAles(m_ales, m_scris->text());
+    if (!motiv) {
+        m_eroare->arata(u"Alegeți sau scrieți motivul anulării."_s);
+        return;
+    }
+    m_motiv = motiv;
+    accept();
+}
+
+// ---- one entry's detail
+
+RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, QWidget *parent)
+    : QDialog(parent), m_sesiune(sesiune), m_idDocument(idDocument)
+{
+    setObjectName(u"registruDocumentDialog"_s);
+    auto *l = new QVBoxLayout(this);
+    m_titlu = textDetaliu(u"Înregistrare"_s, this, u"titluDocument"_s);
+    m_titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+    l->addWidget(m_titlu);
+    m_stari = new QStackedWidget(this);
+    auto *asteptare = new QWidget(m_stari);
+    asteptare->setFixedHeight(160);
+    auto *a = new QHBoxLayout(asteptare);
+    a->addWidget(cercDetaliu(asteptare, 36), 0, Qt::AlignCenter);
+    m_stari->addWidget(asteptare);
+    auto *derulare = new QScrollArea(m_stari);
+    derulare->setWidgetResizable(true);
+    derulare->setFrameShape(QFrame::NoFrame);
+    derulare->setMinimumWidth(740);
+    derulare->setMinimumHeight(420);
+    m_corp = new QWidget(derulare);
+    m_corp->setObjectName(u"corpDocument"_s);
+    m_corp->setFixedWidth(720);
+    new QVBoxLayout(m_corp);
+    derulare->setWidget(m_corp);
+    m_stari->addWidget(derulare);
+    l->addWidget(m_stari, 1);
+
+    auto *subsol = new QHBoxLayout;
+    m_anuleaza = new QPushButton(kit::pictograma(u"block"_s, kDetaliuRosu, 18), u"Anulează numărul"_s, this);
+    m_anuleaza->setObjectName(u"anuleazaNumarul"_s);
+    m_anuleaza->setStyleSheet(u"QPushButton{color:#C62828;background:transparent;border:none;min-width:0;}"
+                              u"QPushButton:disabled{color:#BDBDBD;}"_s);
+    m_ataseaza = new QPushButton(kit::pictograma(u"attach_file"_s, AppTheme::primary, 18), QString(), this);
+    m_ataseaza->setObjectName(u"ataseaza"_s);
+    m_ataseaza->setStyleSheet(stilConturRegistru());
+    m_duplica = new QPushButton(kit::pictograma(u"content_copy"_s, AppTheme::primary, 18), u"Duplică"_s, this);
+    m_duplica->setObjectName(u"duplica"_s);
+    m_duplica->setStyleSheet(stilConturRegistru());
+    m_duplica->setToolTip(u"Înregistrare nouă cu aceleași date, la numărul următor"_s);
+    m_modifica = new QPushButton(this);
+    m_modifica->setObjectName(u"modifica"_s);
+    m_modifica->setProperty("role", u"primary"_s);
+    m_inchide = new QPushButton(u"Închide"_s, this);
+    m_inchide->setObjectName(u"inchide"_s);
+    m_inchide->setProperty("role", u"flat"_s);
+    subsol->addWidget(m_anuleaza);
+    subsol->addStretch(1);
+    for (QPushButton *b : {m_ataseaza, m_duplica, m_modifica, m_inchide})
+        subsol->addWidget(b);
+    l->addLayout(subsol);
+
+    connect(m_anuleaza, &QPushButton::clicked, this, [this] { anuleaza(); });
+    connect(m_ataseaza, &QPushButton::clicked, this, [this] { ataseaza(); });
+    connect(m_modifica, &QPushButton::clicked, this, [this] { modifica(); });
+    connect(m_duplica, &QPushButton::clicked, this, [this] {
+        m_duplicat = m_document;
+        accept();
+    });
+    connect(m_inchide, &QPushButton::clicked, this, &QDialog::reject);
+    _redraw();
+    _incarca();
+}
+
+QWidget *RegistruDocumentDialog::_banda(const QString &icoana, const QString &text, const QColor &culoare,
+                                        const QString &nume)
+{
+    auto *banda = new QFrame(m_corp);
+    banda->setObjectName(nume);
+    banda->setStyleSheet(u"QFrame#%1{background:%2;border-radius:6px;}"_s.arg(nume, culoareCss(culoare, 26)));
+    auto *l = new QHBoxLayout(banda);
+    auto *semn = new QLabel(banda);
+    semn->setPixmap(kit::pixmapPictograma(icoana, culoare, 20));
+    l->addWidget(semn, 0, Qt::AlignTop);
+    auto *t = textDetaliu(text, banda, u"textBanda"_s);
+    t->setStyleSheet(u"color:%1;font-weight:600;background:transparent;"_s.arg(culoareCss(culoare)));
+    l->addWidget(t, 1);
+    return banda;
+}
+
+void RegistruDocumentDialog::_istoric(QVBoxLayout *l, const IstoricDocument &item)
+{
+    const registru::LiniiIstoric linii = registru::liniiIstoric(item);
+    auto *titlu = textDetaliu(linii.titlu, l->parentWidget(), u"istoricTitlu"_s);
+    titlu->setStyleSheet(u"font-weight:600;"_s);
+    l->addWidget(titlu);
+    if (linii.inainte) {
+        auto *inainte = textDetaliu(*linii.inainte, l->parentWidget(), u"istoricInainte"_s);
+        inainte->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+        l->addWidget(inainte);
+    }
+}
+
+void RegistruDocumentDialog::_redraw()
+{
+    const std::optional<DocumentRegistru> &d = m_document;
+    m_titlu->setText(d ? u"Nr. "_s + QString::number(d->numarul) + u" din "_s + registru::dataRo(d->data)
+                       : u"Înregistrare"_s);
+    setWindowTitle(m_titlu->text());
+    auto *l = static_cast<QVBoxLayout *>(m_corp->layout());
+    // Out of the tree at once (a button may be the one being clicked), freed later.
+    while (QLayoutItem *item = l->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    if (!d) {
+        if (m_eroare) {
+            auto *eroare = new MesajRegistru(m_corp);
+            eroare->setObjectName(u"eroareDocument"_s);
+            eroare->arata(m_eroare);
+            l->addWidget(eroare);
+            l->addStretch(1);
+        }
+        m_stari->setCurrentIndex(m_eroare ? 1 : 0);
+    } else {
+        m_stari->setCurrentIndex(1);
+        if (d->anulat) {
+            QString text = u"Număr anulat"_s;
+            if (d->motivAnulare && !d->motivAnulare->isEmpty())
+                text += u": "_s + *d->motivAnulare;
+            l->addWidget(_banda(u"block"_s, text, kDetaliuRosu, u"bandaAnulat"_s));
+        } else if (d->rezervat) {
+            l->addWidget(_banda(u"bookmark"_s,
+                                d->poateModifica
+                                    ? u"Număr rezervat, încă necompletat. Completați-l sau anulați-l dacă nu îl mai folosiți."_s
+                                    : u"Număr rezervat, încă necompletat. Îl completează secretarul-șef."_s,
+                                kDetaliuAmbra, u"bandaRezervat"_s));
+        }
+        auto *tabel = new QWidget(m_corp);
+        tabel->setObjectName(u"randuriDocument"_s);
+        auto *g = new QGridLayout(tabel);
+        g->setColumnMinimumWidth(0, 230);
+        g->setColumnStretch(1, 1);
+        const std::pair<const char16_t *, QString> randuri[] = {
+            {u"Nr. de înregistrare", QString::number(d->numarul)},
+            {u"Data de intrare", registru::dataRo(d->data)},
+            {u"Emitent", registru::textSauGol(d->emitent)},
+            {u"Nr. document emitent", registru::textSauGol(d->numarEmitent)},
+            {u"Data document emitent", registru::dataRo(d->dataEmitent)},
+            {u"Conținut pe scurt", registru::textSauGol(d->continutPeScurt)},
+            {u"Compartimentul", registru::textSauGol(d->compartiment)},
+            {u"Data expedierii", registru::dataRo(d->dataExpedierii)},
+            {u"Modul de rezolvare", registru::textSauGol(d->modRezolvare)},
+            {u"Destinatar", registru::textSauGol(d->destinatarNume)},
+            {u"Nr. conexare / indicativ dosar", registru::textSauGol(d->nrDeConexare)},
+            {u"Introdus de", registru::textSauGol(d->utilizatorNume)},
+        };
+        int r = 0;
+        for (const auto &[eticheta, valoare] : randuri) {
+            auto *e = textDetaliu(QString::fromUtf16(eticheta), tabel, u"etichetaRand"_s);
+            e->setFixedWidth(230);
+            e->setStyleSheet(u"color:#757575;"_s);
+            auto *v = textDetaliu(valoare, tabel, u"valoareRand"_s);
+            v->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            g->addWidget(e, r, 0, Qt::AlignTop);
+            g->addWidget(v, r, 1);
+            ++r;
+        }
+        l->addWidget(tabel);
+        if (!d->anulat && !d->poateModifica) {
+            auto *nota = textDetaliu(u"Pentru o corectură sau o anulare, adresați-vă secretarului-șef."_s, m_corp,
+                                     u"notaSecretar"_s);
+            nota->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+            l->addWidget(nota);
+        }
+        if (d->areFisier) {
+            auto *randFisier = new QWidget(m_corp);
+            auto *fisiere = new QHBoxLayout(randFisier);
+            fisiere->setContentsMargins(0, 0, 0, 0);
+            auto *deschide = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, kDetaliuRosu, 18),
+                                             u"Deschide documentul atașat"_s, randFisier);
+            deschide->setObjectName(u"deschideAtasat"_s);
+            deschide->setStyleSheet(stilConturRegistru());
+            deschide->setEnabled(!m_ocupat);
+            connect(deschide, &QPushButton::clicked, this, [this] { deschideAtasat(); });
+            fisiere->addWidget(deschide);
+            if (d->poateStergeFisier) {
+                auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kDetaliuRosu, 18), u"Șterge documentul"_s,
+                                               randFisier);
+                sterge->setObjectName(u"stergeDocumentul"_s);
+                sterge->setStyleSheet(u"QPushButton{background:transparent;color:#C62828;border:none;min-width:0;}"
+                                      u"QPushButton:disabled{color:#BDBDBD;}"_s);
+                sterge->setEnabled(!m_ocupat);
+                connect(sterge, &QPushButton::clicked, this, [this] { stergeFisier(); });
+                fisiere->addWidget(sterge);
+            }
+            fisiere->addStretch(1);
+            l->addWidget(randFisier);
+        }
+        auto *eroare = new MesajRegistru(m_corp);
+        eroare->setObjectName(u"eroareDocument"_s);
+        eroare->arata(m_eroare);
+        l->addWidget(eroare);
+        auto *succes = new MesajRegistru(m_corp);
+        succes->setObjectName(u"succesDocument"_s);
+        succes->arata(m_succes, true);
+        l->addWidget(succes);
+        if (!d->istoric.isEmpty()) {
+            const QList<IstoricDocument> istoric = d->istoric;
+            auto *card = new kit::CardPliabil(
+                u"Istoric ("_s + QString::number(istoric.size()) + u')', QString(),
+                [this, istoric](QWidget *parent) {
+                    auto *corp = new QWidget(parent);
+                    corp->setObjectName(u"istoricCorp"_s);
+                    auto *li = new QVBoxLayout(corp);
+                    li->setSpacing(2);
+                    for (const IstoricDocument &item : istoric)
+                        _istoric(li, item);
+                    return corp;
+                },
+                m_deschisIstoric, m_corp);
+            card->setObjectName(u"istoric"_s);
+            connect(card, &kit::CardPliabil::comutat, this, [this](bool deschis) { m_deschisIstoric = deschis; });
+            l->addWidget(card);
+        }
+        l->addStretch(1);
+    }
+    m_anuleaza->setVisible(d && d->poateAnula);
+    m_ataseaza->setVisible(d && d->poateAtasa);
+    m_duplica->setVisible(d && !d->anulat && !d->rezervat);
+    m_modifica->setVisible(d && d->poateModifica);
+    for (QPushButton *b : {m_anuleaza, m_ataseaza, m_duplica, m_modifica})
+        b->setEnabled(!m_ocupat);
+    if (d) {
+        QString ataseaza = d->areFisier ? u"Înlocuiește PDF-ul"_s : u"Atașează PDF"_s;
+        if (const std::optional<Profil> &p = m_sesiune.profil())
+            ataseaza += u" (max. "_s + QString::number(p->unitate.mbFisier) + u" MB)"_s;
+        m_ataseaza->setText(ataseaza);
+        const bool completeaza = d->rezervat && !d->anulat;
+        m_modifica->setText(completeaza ? u"Completează"_s : u"Modifică"_s);
+        m_modifica->setIcon(kit::pictograma(completeaza ? u"edit_note"_s : u"edit"_s, Qt::white, 18));
+    }
+}
+
+QCoro::Task<void> RegistruDocumentDialog::_incarca()
+{
+    const QPointer<RegistruDocumentDialog> self(this);
+    RegistruSesiune &sesiune = m_sesiune;
+    const int id = m_idDocument;
+    try {
+        const std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> operatie
+            = [id](RegistruApi &api) { return api.document(id); };
+        DocumentRegistru d = co_await sesiune.apel<DocumentRegistru>(operatie);
+        if (!self)
+            co_return;
+        m_document = std::move(d);
+    } catch (const RegistruException &error) {
+        if (!self)
+            co_return;
+        m_eroare = error.message();
+    }
+    ++m_incarcari;
+    _redraw();
+}
+
+QCoro::Task<void> RegistruDocumentDialog::_ocupatPana(std::function<QCoro::Task<void>()> lucru)
+{
+    const QPointer<RegistruDocumentDialog> self(this);
+    m_ocupat = true;
+    m_eroare.reset();
+    _redraw();
+    try {
+        co_await lucru();
+    } catch (const RegistruException &error) {
+        if (self)
+            m_eroare = error.message();
+    }
+    if (!self)
+        co_return;
+    m_ocupat = false;
+    _redraw();
+}
+
+QCoro::Task<void> RegistruDocumentDialog::_actiune(std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> apel,
+                                                   QString succes)
+{
+    m_succes.reset();
+    const QPointer<RegistruDocumentDialog> self(this);
+    const std::function<QCoro::Task<void>()> lucru = [this, self, &sesiune = m_sesiune, apel,
+                                                      succes]() -> QCoro::Task<void> {
+        co_await sesiune.apel<DocumentRegistru>(apel);
+        co_await sesiune.schimbat();
+        if (!self)
+            co_return;
+        m_succes = succes;
+        co_await _incarca();
+    };
+    co_await _ocupatPana(lucru);
+}
+
+QCoro::Task<void> RegistruDocumentDialog::_anuleaza()
+{
+    if (!m_document || m_ocupat)
+        co_return;
+    const QPointer<RegistruDocumentDialog> self(this);
+    const QStringList motive = m_sesiune.liste() ? m_sesiune.liste()->motiveAnulare : QStringList();
+    auto *dialog = new _MotivAnulare(motive, m_document->areFisier, this);
+    const std::optional<QString> motiv = co_await rezultatDialogRegistru(dialog, &_MotivAnulare::motiv);
+    if (!self || !motiv || m_ocupat)
+        co_return;
+    const int id = m_idDocument;
+    const QString text = *motiv;
+    const std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> operatie
+        = [id, text](RegistruApi &api) { return api.anuleaza(id, text); };
+    const QString succes = u"Numărul a fost anulat."_s;
+    co_await _actiune(operatie, succes);
+}
+
+QCoro::Task<void> RegistruDocumentDialog::_stergeFisier()
+{
+    if (!m_document || m_ocupat)
+        co_return;
+    const QPointer<RegistruDocumentDialog> self(this);
+    const QString text = u"Documentul atașat la nr. "_s + QString::number(m_document->numarul)
+                         + u" se șterge definitiv de pe server și nu mai poate fi recuperat. Continuați?"_s;
+    const QString eticheta = u"Șterge definitiv"_s;
+    const QString titlu = u"Șterge documentul atașat"_s;
+    const bool da = co_await confirmaRegistru(this, eticheta, text, titlu, true);
+    if (!self || !da || m_ocupat)
+        co_return;
+    const int id = m_idDocument;
+    const std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> operatie
+        = [id](RegistruApi &api) { return api.stergeFisier(id); };
+    const QString succes = u"Documentul atașat a fost șters definitiv."_s;
+    co_await _actiune(operatie, succes);
+}
+
+QCoro::Task<void> RegistruDocumentDialog::_deschideAtasat()
+{
+    if (!m_document || m_ocupat)
+        co_return;
+    const QPointer<RegistruDocumentDialog> self(this);
+    const int id = m_idDocument;
+    const int numarul = m_document->numarul;
+    const std::function<QCoro::Task<void>()> lucru = [this, self, &sesiune = m_sesiune, id,
+                                                      numarul]() -> QCoro::Task<void> {
+        const std::function<QCoro::Task<QByteArray>(RegistruApi &)> operatie
+            = [id](RegistruApi &api) { return api.fisier(id); };
+        const QByteArray pdf = co_await sesiune.apel<QByteArray>(operatie);
+        if (!self)
+            co_return;
+        const QString baza = registru::numeBazaAtasat(numarul);
+        if (poatePrintaDetaliu(sesiune)) {
+            deschidePdfRegistru(this, pdf, baza);
+            co_return;
+        }
+        // Only viewed: no copy of it is written anywhere. The page lies under the window's
+        // dialogs, so this one steps aside until the page is closed.
+        const QString titlu = u"Nr. "_s + QString::number(numarul) + u" — documentul atașat"_s;
+        hide();
+        co_await arataPdfRegistru(pdf, titlu, baza, false);
+        if (self)
+            show();
+    };
+    co_await _ocupatPana(lucru);
+}
+
+QCoro::Task<void> RegistruDocumentDialog::_ataseaza()
+{
+    if (!m_document || m_ocupat)
+        co_return;
+    const QPointer<RegistruDocumentDialog> self(this);
+    const bool aveaFisier = m_document->areFisier;
+    auto *dialog = new RegistruAtasareDialog(m_sesiune, *m_document, this);
+    const std::optional<DocumentRegistru> rezultat = co_await rezultatDialogRegistru(dialog, &RegistruAtasareDialog::rezultat);
+    if (!self || !rezultat)
+        co_return;
+    m_eroare.reset();
+    m_succes = aveaFisier ? u"Documentul a fost înlocuit; cel vechi a fost șters."_s : u"Documentul a fost atașat."_s;
+    co_await _incarca();
+}
+
+QCoro::Task<void> RegistruDocumentDialog::_modifica()
+{
+    if (!m_document || m_ocupat)
+        co_return;
+    const QPointer<RegistruDocumentDialog> self(this);
+    auto *form = new RegistruFormDialog(m_sesiune, m_document->idAnul, m_document, std::nullopt, this);
+    const std::optional<DocumentRegistru> salvat = co_await rezultatDialogRegistru(form, &RegistruFormDialog::rezultat);
+    if (!self || !salvat)
+        co_return;
+    m_succes = u"Modificările au fost salvate."_s;
+    co_await _incarca();
+}
+
+// ---- attaching the scanned PDF
+
+RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentRegistru document, QWidget *parent)
+    : QDialog(parent), m_sesiune(sesiune), m_document(std::move(document))
+{
+    setObjectName(u"registruAtasareDialog"_s);
+    setFixedWidth(540);
+    const bool are = m_document.areFisier;
+    setWindowTitle((are ? u"Înlocuiește"_s : u"Atașează"_s) + u" documentul la nr. "_s
+                   + QString::number(m_document.numarul));
+    auto *l = new QVBoxLayout(this);
+    auto *titlu = textDetaliu(windowTitle(), this, u"titluAtasare"_s);
+    titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+    l->addWidget(titlu);
+    auto *info = new QHBoxLayout;
+    auto *semn = new QLabel(this);
+    semn->setPixmap(kit::pixmapPictograma(u"info"_s, AppTheme::primary, 18));
+    info->addWidget(semn, 0, Qt::AlignTop);
+    m_info = textDetaliu(QString(), this, u"infoAtasare"_s);
+    info->addWidget(m_info, 1);
+    l->addLayout(info);
+    m_nota = textDetaliu(QString(), this, u"notaAtasare"_s);
+    m_nota->setStyleSheet(u"font-weight:600;"_s);
+    l->addWidget(m_nota);
+    m_alege = new QPushButton(kit::pictograma(u"folder_open"_s, AppTheme::primary, 18), QString(), this);
+    m_alege->setObjectName(u"alegeFisier"_s);
+    m_alege->setStyleSheet(stilConturRegistru());
+    l->addWidget(m_alege, 0, Qt::AlignLeft);
+
+    m_stare = new QFrame(this);
+    m_stare->setObjectName(u"stareFisier"_s);
+    auto *st = new QVBoxLayout(m_stare);
+    auto *rand = new QHBoxLayout;
+    auto *pdf = new QLabel(m_stare);
+    pdf->setPixmap(kit::pixmapPictograma(u"picture_as_pdf"_s, kDetaliuRosu, 22));
+    rand->addWidget(pdf);
+    m_numeText = new QLabel(m_stare);
+    m_numeText->setObjectName(u"numeFisier"_s);
+    m_numeText->setTextFormat(Qt::PlainText);
+    m_numeText->setStyleSheet(u"font-weight:600;background:transparent;border:none;"_s);
+    m_numeText->setMinimumWidth(40);
+    m_numeText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rand->addWidget(m_numeText, 1);
+    m_marime = new QLabel(m_stare);
+    m_marime->setObjectName(u"marimeFisier"_s);
+    m_marime->setStyleSheet(u"background:transparent;border:none;"_s);
+    m_marime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_marime->setMinimumWidth(m_marime->fontMetrics().horizontalAdvance(u"9999,99 MB din 9999 MB"_s));
+    rand->addWidget(m_marime);
+    st->addLayout(rand);
+    m_bara = new QProgressBar(m_stare);
+    m_bara->setObjectName(u"baraMarime"_s);
+    m_bara->setRange(0, 1000);
+    m_bara->setTextVisible(false);
+    m_bara->setFixedHeight(6);
+    st->addWidget(m_bara);
+    auto *rs = new QHBoxLayout;
+    m_icoanaStare = new QLabel(m_stare);
+    m_icoanaStare->setStyleSheet(u"background:transparent;border:none;"_s);
+    m_icoanaStare->setFixedSize(20, 20);
+    rs->addWidget(m_icoanaStare, 0, Qt::AlignTop);
+    m_textStare = textDetaliu(QString(), m_stare, u"textStare"_s);
+    rs->addWidget(m_textStare, 1);
+    st->addLayout(rs);
+    l->addWidget(m_stare);
+
+    m_eroare = new MesajRegistru(this);
+    m_eroare->setObjectName(u"eroareAtasare"_s);
+    l->addWidget(m_eroare);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    m_renunta = new QPushButton(u"Renunță"_s, this);
+    m_renunta->setObjectName(u"renunta"_s);
+    m_renunta->setProperty("role", u"flat"_s);
+    butoane->addWidget(m_renunta);
+    m_cerc = cercDetaliu(this, 16);
+    m_cerc->setObjectName(u"cercTrimitere"_s);
+    butoane->addWidget(m_cerc);
+    m_trimiteButon = new QPushButton(kit::pictograma(u"upload"_s, Qt::white, 18),
+                                     are ? u"Înlocuiește"_s : u"Atașează"_s, this);
+    m_trimiteButon->setObjectName(u"trimite"_s);
+    m_trimiteButon->setProperty("role", u"primary"_s);
+    butoane->addWidget(m_trimiteButon);
+    l->addLayout(butoane);
+
+    connect(m_alege, &QPushButton::clicked, this, [this] { alege(); });
+    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_trimiteButon, &QPushButton::clicked, this, [this] { trimiteFisier(); });
+    connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _redraw(); });
+    _redraw();
+}
+
+int RegistruAtasareDialog::_mb() const
+{
+    return m_sesiune.profil() ? m_sesiune.profil()->unitate.mbFisier : 0;
+}
+
+void RegistruAtasareDialog::_redraw()
+{
+    const int mb = _mb();
+    const bool modifica = m_sesiune.profil() && m_sesiune.profil()->drepturi.modifica;
+    m_info->setText(u"un singur fișier PDF, de cel mult "_s + QString::number(mb) + u" MB."_s);
+    if (m_document.areFisier)
+        m_nota->setText(u"Documentul atașat acum se șterge definitiv de pe server; rămâne doar cel nou."_s);
+    else if (!modifica)
+        m_nota->setText(u"Documentul se atașează o singură dată: după trimitere, îl poate înlocui sau șterge doar "
+                        u"secretarul-șef."_s);
+    m_nota->setVisible(m_document.areFisier || !modifica);
+    m_alege->setText(m_verificare ? u"Alege alt fișier…"_s : u"Alege fișierul PDF…"_s);
+    m_alege->setEnabled(!m_trimite);
+    m_renunta->setEnabled(!m_trimite);
+    m_stare->setVisible(m_verificare.has_value());
+    if (m_verificare) {
+        // The limit may change with the session; the size and the signature stay.
+        m_verificare->mb = mb;
+        const registru::VerificareAtasare &v = *m_verificare;
+        const QColor culoare = v.acceptat() ? AppTheme::success : AppTheme::error;
+        m_stare->setStyleSheet(u"QFrame#stareFisier{border:1px solid %1;background:%2;border-radius:6px;}"_s.arg(
+            culoareCss(culoare, 128), culoareCss(culoare, 15)));
+        const QString nume = m_nume.isEmpty() ? u"document.pdf"_s : m_nume;
+        m_numeText->setText(m_numeText->fontMetrics().elidedText(nume, Qt::ElideMiddle, 300));
+        m_numeText->setToolTip(nume);
+        m_marime->setText(v.textMarime());
+        m_bara->setValue(int(v.umplere() * 1000));
+        m_bara->setStyleSheet(u"QProgressBar{background:#E0E0E0;border:none;border-radius:3px;}"
+                              u"QProgressBar::chunk{background:%1;border-radius:3px;}"_s.arg(culoareCss(culoare)));
+        m_icoanaStare->setPixmap(kit::pixmapPictograma(v.acceptat() ? u"check_circle"_s : u"error"_s, culoare, 18));
+        m_textStare->setText(v.textStare());
+        m_textStare->setStyleSheet(u"color:%1;font-weight:600;background:transparent;border:none;"_s.arg(culoareCss(culoare)));
+    }
+    m_trimiteButon->setEnabled(m_verificare && m_verificare->acceptat() && !m_trimite);
+    m_trimiteButon->setVisible(!m_trimite);
+    m_cerc->setVisible(m_trimite);
+}
+
+void RegistruAtasareDialog::alege()
+{
+    if (m_trimite)
+        return;
+    const QString cale = dialoguriRegistru().pickPath(this, u"Alegeți documentul PDF"_s, {u"Documente PDF (*.pdf)"_s});
+    if (cale.isEmpty())
+        return;
+    // The size first: a file over the limit is never read whole, only its signature.
+    const QFileInfo info(cale);
+    QFile fisier(cale);
+    if (!info.isFile() || !fisier.open(QIODevice::ReadOnly))
+        return;
+    registru::VerificareAtasare v;
+    v.mb = _mb();
+    v.marime = info.size();
+    const QByteArray inceput = fisier.peek(5);
+    v.estePdf = registru::incepeCuPdf(inceput);
+    QByteArray octeti;
+    if (v.acceptat()) {
+        octeti = fisier.readAll();
+        if (octeti.size() != v.marime)
+            return;
+    }
+    m_verificare = v;
+    m_nume = info.fileName();
+    m_octeti = std::move(octeti);
+    m_eroare->arata(std::nullopt);
+    _redraw();
+    adjustSize(); // the state box takes its room
+}
+
+void RegistruAtasareDialog::trimiteFisier()
+{
+    if (!m_trimite && m_verificare && m_verificare->acceptat() && m_octeti.size() == m_verificare->marime)
+        _trimite();
+}
+
+void RegistruAtasareDialog::reject()
+{
+    if (!m_trimite)
+        QDialog::reject();
+}
+
+QCoro::Task<void> RegistruAtasareDialog::_trimite()
+{
+    const QPointer<RegistruAtasareDialog> self(this);
+    RegistruSesiune &sesiune = m_sesiune;
+    m_trimite = true;
+    m_eroare->arata(std::nullopt);
+    _redraw();
+    const int id = m_document.idDocument;
+    const QByteArray octeti = m_octeti;
+    try {
+        const std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> operatie
+            = [id, octeti](RegistruApi &api) { return api.incarca(id, octeti); };
+        DocumentRegistru d = co_await sesiune.apel<DocumentRegistru>(operatie);
+        co_await sesiune.schimbat();
+        if (!self)
+            co_return;
+        m_rezultat = std::move(d);
+        m_trimite = false;
+        accept();
+        co_return;
+    } catch (const RegistruException &error) {
+        if (self)
+            m_eroare->arata(error.message());
+    }
+    if (!self)
+        co_return;
+    m_trimite = false;
+    _redraw();
+}
+
+// ---- the printout and the export
+
+RegistruPrintareDialog::RegistruPrintareDialog(RegistruSesiune &sesiune, AnRegistru an, QWidget *parent)
+    : QDialog(parent), m_sesiune(sesiune), m_an(an)
+{
+    setObjectName(u"registruPrintareDialog"_s);
+    setFixedWidth(480);
+    m_cerere.idAnul = m_an.idAnul;
+    setWindowTitle(u"Printare și export — registrul "_s + QString::number(m_an.anul));
+    auto *l = new QVBoxLayout(this);
+    auto *titlu = textDetaliu(windowTitle(), this, u"titluPrintare"_s);
+    titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+    l->addWidget(titlu);
+    auto *nota = textDetaliu(u"PDF A4 orientat pe lățime, în formatul registrului tipărit până acum, sau Excel cu "
+                             u"aceleași coloane (pentru sortare și filtre)."_s,
+                             this);
+    nota->setStyleSheet(u"font-size:9pt;"_s);
+    l->addWidget(nota);
+    m_moduri = new QButtonGroup(this);
+    const std::pair<const char16_t *, const char16_t *> moduri[] = {
+        {u"Tot anul", u"modTot"}, {u"Între două date", u"modDate"}, {u"Între două numere", u"modNumere"}};
+    for (int i = 0; i < 3; ++i) {
+        auto *rand = new QRadioButton(QString::fromUtf16(moduri[i].first), this);
+        rand->setObjectName(QString::fromUtf16(moduri[i].second));
+        rand->setChecked(i == 0);
+        m_moduri->addButton(rand, i);
+        l->addWidget(rand);
+    }
+    m_date = new QWidget(this);
+    auto *ld = new QHBoxLayout(m_date);
+    ld->setContentsMargins(0, 0, 0, 0);
+    m_deLa = new CampDataRegistru(u"De la"_s, std::nullopt, false, std::nullopt, m_date);
+    m_deLa->setObjectName(u"deLa"_s);
+    m_panaLa = new CampDataRegistru(u"Până la"_s, std::nullopt, false, std::nullopt, m_date);
+    m_panaLa->setObjectName(u"panaLa"_s);
+    ld->addWidget(m_deLa);
+    ld->addWidget(m_panaLa);
+    l->addWidget(m_date);
+    m_numere = new QWidget(this);
+    auto *ln = new QHBoxLayout(m_numere);
+    ln->setContentsMargins(0, 0, 0, 0);
+    m_nrDeLa = new QLineEdit(m_numere);
+    m_nrDeLa->setObjectName(u"nrDeLa"_s);
+    m_nrDeLa->setPlaceholderText(u"De la nr."_s);
+    m_nrDeLa->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_nrPanaLa = new QLineEdit(m_numere);
+    m_nrPanaLa->setObjectName(u"nrPanaLa"_s);
+    m_nrPanaLa->setPlaceholderText(u"Până la nr."_s);
+    m_nrPanaLa->setInputMethodHints(Qt::ImhDigitsOnly);
+    ln->addWidget(cuEticheta(u"De la nr."_s, m_nrDeLa, 0, m_numere));
+    ln->addWidget(cuEticheta(u"Până la nr."_s, m_nrPanaLa, 0, m_numere));
+    l->addWidget(m_numere);
+    m_eroare = new MesajRegistru(this);
+    m_eroare->setObjectName(u"eroarePrintare"_s);
+    l->addWidget(m_eroare);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    m_renunta = new QPushButton(u"Renunță"_s, this);
+    m_renunta->setObjectName(u"renunta"_s);
+    m_renunta->setProperty("role", u"flat"_s);
+    m_excel = new QPushButton(u"Exportă Excel"_s, this);
+    m_excel->setObjectName(u"exportaExcel"_s);
+    m_excel->setStyleSheet(stilConturRegistru());
+    m_pdf = new QPushButton(u"Generează PDF"_s, this);
+    m_pdf->setObjectName(u"genereazaPdf"_s);
+    m_pdf->setProperty("role", u"primary"_s);
+    for (QPushButton *b : {m_renunta, m_excel, m_pdf})
+        butoane->addWidget(b);
+    l->addLayout(butoane);
+
+    connect(m_moduri, &QButtonGroup::idClicked, this,
+            [this](int id) { alegeMod(static_cast<registru::ModPrintare>(id)); });
+    connect(m_deLa, &CampDataRegistru::laSchimbare, this, [this](std::optional<QDate> d) { m_cerere.deLa = d; });
+    connect(m_panaLa, &CampDataRegistru::laSchimbare, this, [this](std::optional<QDate> d) { m_cerere.panaLa = d; });
+    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_excel, &QPushButton::clicked, this, [this] { genereaza(u"excel"_s); });
+    connect(m_pdf, &QPushButton::clicked, this, [this] { genereaza(u"pdf"_s); });
+    _redraw();
+}
+
+void RegistruPrintareDialog::alegeMod(registru::ModPrintare mod)
+{
+    m_cerere.mod = mod;
+    if (QAbstractButton *b = m_moduri->button(int(mod)); b && !b->isChecked())
+        b->setChecked(true);
+    _redraw();
+}
+
+void RegistruPrintareDialog::setDate(std::optional<QDate> deLa, std::optional<QDate> panaLa)
+{
+    m_deLa->setValoare(deLa);
+    m_panaLa->setValoare(panaLa);
+    m_cerere.deLa = deLa;
+    m_cerere.panaLa = panaLa;
+}
+
+std::optional<registru::FiltrePrintare> RegistruPrintareDialog::filtre()
+{
+    m_cerere.nrDeLa = m_nrDeLa->text();
+    m_cerere.nrPanaLa = m_nrPanaLa->text();
+    const registru::RezultatFiltre r = registru::filtrePrintare(m_cerere);
+    if (!r.filtre)
+        m_eroare->arata(r.refuz);
+    return r.filtre;
+}
+
+void RegistruPrintareDialog::_redraw()
+{
+    m_date->setVisible(m_cerere.mod == registru::ModPrintare::Date);
+    m_numere->setVisible(m_cerere.mod == registru::ModPrintare::Numere);
+    const bool ocupat = m_genereaza.has_value();
+    for (QPushButton *b : {m_renunta, m_excel, m_pdf})
+        b->setEnabled(!ocupat);
+    const QString ceas = u"hourglass_top"_s;
+    m_excel->setIcon(kit::pictograma(m_genereaza == u"excel" ? ceas : u"table_chart"_s, AppTheme::primary, 18));
+    m_pdf->setIcon(kit::pictograma(m_genereaza == u"pdf" ? ceas : u"picture_as_pdf"_s, Qt::white, 18));
+}
+
+QCoro::Task<void> RegistruPrintareDialog::_genereaza(QString tip)
+{
+    if (m_genereaza)
+        co_return;
+    const std::optional<registru::FiltrePrintare> f = filtre();
+    if (!f)
+        co_return;
+    const QPointer<RegistruPrintareDialog> self(this);
+    RegistruSesiune &sesiune = m_sesiune;
+    const QString baza = registru::numeBazaPrintare(m_an.anul, f->sufix);
+    const QJsonObject corp = f->filtre;
+    const int anul = m_an.anul;
+    QWidget *sub = parentWidget();
+    m_genereaza = tip;
+    m_eroare->arata(std::nullopt);
+    _redraw();
+    try {
+        const bool excel = tip == u"excel";
+        const std::function<QCoro::Task<QByteArray>(RegistruApi &)> operatie = [excel, corp](RegistruApi &api) {
+            return excel ? api.excel(corp) : api.pdf(corp);
+        };
+        const QByteArray octeti = co_await sesiune.apel<QByteArray>(operatie);
+        if (!self)
+            co_return;
+        if (excel) {
+            deschideFisierRegistru(sub ? sub : this, octeti, baza, u"xlsx"_s);
+            m_genereaza.reset();
+            accept();
+            co_return;
+        }
+        m_genereaza.reset();
+        accept();
+        const QString titlu = u"Registrul "_s + QString::number(anul);
+        co_await arataPdfRegistru(octeti, titlu, baza, true);
+        co_return;
+    } catch (const RegistruException &error) {
+        if (self)
+            m_eroare->arata(error.message());
+    }
+    if (!self)
+        co_return;
+    m_genereaza.reset();
+    _redraw();
 }

@@ -49,11 +49,6 @@ const QString kPanouChip = QStringLiteral(
     "border:1px solid #90A4AE;border-radius:15px;padding:0 14px;}"
     "QPushButton:hover{background:#ECEFF1;}"
     "QPushButton:checked{background:#D6E3FF;color:#0D47A1;border-color:#1565C0;font-weight:bold;}");
-const QString kPanouContur = QStringLiteral(
-    "QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;}"
-    "QPushButton:hover{background:#E3F2FD;}");
-
-const QString kPanouVineCurand = QStringLiteral("Tipărirea, exportul și detaliul înregistrării vin în versiunea următoare.");
 
 } // namespace
 
@@ -210,11 +205,11 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     linie->addWidget(m_linie, 1);
     m_printeaza = new QPushButton(kit::pictograma(u"print"_s, AppTheme::primary, 18), u"Printează / Excel"_s, lucru);
     m_printeaza->setObjectName(u"printeaza"_s);
-    m_printeaza->setStyleSheet(kPanouContur);
+    m_printeaza->setStyleSheet(stilConturRegistru());
     linie->addWidget(m_printeaza);
     m_rezerva = new QPushButton(u"Rezervă numere"_s, lucru);
     m_rezerva->setObjectName(u"rezervaNumere"_s);
-    m_rezerva->setStyleSheet(kPanouContur);
+    m_rezerva->setStyleSheet(stilConturRegistru());
     linie->addWidget(m_rezerva);
     m_nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Înregistrare nouă"_s, lucru);
     m_nou->setObjectName(u"inregistrareNoua"_s);
@@ -313,8 +308,17 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
-    connect(m_printeaza, &QPushButton::clicked, this, [this] { kit::snack(this, kPanouVineCurand); });
-    connect(m_tabel, &QTableView::clicked, this, [this] { kit::snack(this, kPanouVineCurand); });
+    connect(m_printeaza, &QPushButton::clicked, this, [this] {
+        if (!m_sesiune.anAles())
+            return;
+        auto *dialog = new RegistruPrintareDialog(m_sesiune, *m_sesiune.anAles(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+    connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.row() >= 0 && index.row() < m_model->documente().size())
+            deschide(m_model->documente().at(index.row()));
+    });
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _laSchimbareSesiune(); });
     _laSchimbareSesiune();
 }
@@ -468,6 +472,20 @@ void _PanouRegistru::_redraw()
     m_inainte->setEnabled(m_pagina < pagini && !m_seIncarca);
 }
 
+void _PanouRegistru::deschide(const DocumentRegistru &document)
+{
+    _deschide(document.idDocument);
+}
+
+QCoro::Task<void> _PanouRegistru::_deschide(int idDocument)
+{
+    const QPointer<_PanouRegistru> self(this);
+    auto *dialog = new RegistruDocumentDialog(m_sesiune, idDocument, this);
+    const std::optional<DocumentRegistru> duplicat = co_await rezultatDialogRegistru(dialog, &RegistruDocumentDialog::duplicat);
+    if (self && duplicat && m_sesiune.anAles())
+        nou(*m_sesiune.anAles(), duplicat);
+}
+
 void _PanouRegistru::nou(const AnRegistru &an, std::optional<DocumentRegistru> sursa)
 {
     _nou(an, std::move(sursa));
@@ -478,11 +496,7 @@ QCoro::Task<void> _PanouRegistru::_nou(AnRegistru an, std::optional<DocumentRegi
     const QPointer<_PanouRegistru> self(this);
     while (self) {
         auto *form = new RegistruFormDialog(m_sesiune, an.idAnul, std::nullopt, sursa, this);
-        const QPointer<RegistruFormDialog> f(form);
-        co_await kit::raspunsDialog(form);
-        const std::optional<DocumentRegistru> salvat = f ? f->rezultat() : std::nullopt;
-        if (f)
-            f->deleteLater();
+        const std::optional<DocumentRegistru> salvat = co_await rezultatDialogRegistru(form, &RegistruFormDialog::rezultat);
         if (!self || !salvat)
             co_return;
         const bool duplica = co_await arataNumarulRegistru(this, *salvat);

@@ -61,10 +61,13 @@ public:
     void alegeFiltru(const QString &cheie);
     void incarca(int pagina = 1);
     void nou(const AnRegistru &an, std::optional<DocumentRegistru> sursa = std::nullopt);
+    // The entry's detail; "Duplică" there starts a new entry from it.
+    void deschide(const DocumentRegistru &document);
 
 private:
     QCoro::Task<void> _incarca(int pagina);
     QCoro::Task<void> _nou(AnRegistru an, std::optional<DocumentRegistru> sursa);
+    QCoro::Task<void> _deschide(int idDocument);
     void _laSchimbareSesiune();
     void _laCautare();
     void _redraw();

@@ -1,0 +1,515 @@
+#include "core/ceas.h"
+#include "core/providers/registru_sesiune.h"
+#include "core/router.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/registru/registru_comun.h"
+#include "screens/registru/registru_document.h"
+#include "support/demo_fixture.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_pliabil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kButoaneDetaliu{u"anuleazaNumarul"_s, u"ataseaza"_s, u"duplica"_s, u"modifica"_s,
+                                  u"deschideAtasat"_s, u"stergeDocumentul"_s, u"inchide"_s};
+
+QStringList vizibileDetaliu(QWidget *dialog)
+{
+    QStringList out;
+    for (const QString &nume : kButoaneDetaliu)
+        if (auto *b = dialog->findChild<QPushButton *>(nume); b && b->isVisibleTo(dialog))
+            out.append(nume);
+    return out;
+}
+
+QString textDetaliuEcran(QWidget *root, const QString &nume)
+{
+    for (auto *l : root->findChildren<QLabel *>(nume))
+        if (l->isVisibleTo(root))
+            return l->text();
+    return {};
+}
+
+// An entry as the server sends it, with the changes of a case.
+QByteArray intrareDetaliu(const QJsonObject &schimbari)
+{
+    QJsonObject d{{u"id_document"_s, 77}, {u"id_anul"_s, 9}, {u"numarul"_s, 77}, {u"data"_s, u"2026-03-02"_s},
+                  {u"emitent"_s, u"Primăria Demo"_s}, {u"continut_pe_scurt"_s, u"Adresă"_s},
+                  {u"utilizator_nume"_s, u"Popescu Maria"_s}, {u"anulat"_s, false}, {u"rezervat"_s, false},
+                  {u"are_fisier"_s, true}, {u"poate_modifica"_s, true}, {u"poate_anula"_s, true},
+                  {u"poate_atasa"_s, true}, {u"poate_sterge_fisier"_s, true}};
+    for (auto it = schimbari.begin(); it != schimbari.end(); ++it)
+        d.insert(it.key(), it.value());
+    return QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, d}}).toJson(QJsonDocument::Compact);
+}
+
+QString scrieFisierDetaliu(const QTemporaryDir &dir, const QString &nume, const QByteArray &inceput, qint64 marime)
+{
+    const QString cale = dir.filePath(nume);
+    QFile f(cale);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(inceput);
+    f.write(QByteArray(marime - inceput.size(), 'x'));
+    return cale;
+}
+
+} // namespace
+
+// The entry's detail, the reason of a cancellation, the attachment and the printout,
+// offscreen against the stand-in.
+class TestRegistruDetaliuEcrane : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DemoFixture> fixture;
+    std::unique_ptr<QTemporaryDir> acasa;
+    QList<QUrl> deschise;
+    platform::FakeFileDialogs dialoguri;
+
+    std::unique_ptr<RegistruSesiune> semneaza(const QString &email)
+    {
+        auto sesiune = std::make_unique<RegistruSesiune>(fixture->baseUrl());
+        awaitVoid(sesiune->login(email, u"demo1234"_s));
+        return sesiune;
+    }
+
+    std::unique_ptr<RegistruDocumentDialog> deschide(RegistruSesiune &sesiune, int id)
+    {
+        auto dialog = std::make_unique<RegistruDocumentDialog>(sesiune, id);
+        dialog->show();
+        const int dupa = 1;
+        [&] { QTRY_COMPARE(dialog->incarcari(), dupa); }();
+        return dialog;
+    }
+
+    QStringList fisiereSalvate() const
+    {
+        return QDir(platform::documentsFolder() + u"/Registru"_s).entryList(QDir::Files);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        fixture = std::make_unique<DemoFixture>();
+        fixture->server.store().setAzi(QDate(2026, 12, 16));
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        acasa = std::make_unique<QTemporaryDir>();
+        platform::setUserFoldersRootForTests(acasa->path());
+        deschise.clear();
+        platform::setUrlOpenerForTests([this](const QUrl &u) {
+            deschise.append(u);
+            return true;
+        });
+        dialoguri = {};
+        setDialoguriRegistruPentruTeste(&dialoguri);
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                w->deleteLater();
+        while (routerProvider().canPop())
+            routerProvider().pop();
+        QTest::qWait(0);
+        setDialoguriRegistruPentruTeste(nullptr);
+        platform::setUrlOpenerForTests({});
+        platform::setUserFoldersRootForTests(std::nullopt);
+        fixture.reset();
+        acasa.reset();
+        ceas::setAcumPentruTeste(std::nullopt);
+    }
+
+    // The server's flags decide the buttons; the states decide bands and the note.
+    void flagsAgainstButtons_data()
+    {
+        QTest::addColumn<QJsonObject>("intrare");
+        QTest::addColumn<QStringList>("butoane");
+        QTest::addColumn<QString>("modifica");
+        QTest::addColumn<QString>("ataseaza");
+        QTest::addColumn<QString>("banda");
+        QTest::addColumn<bool>("nota");
+        const QString plin = u"Înlocuiește PDF-ul (max. 5 MB)"_s;
+        QTest::newRow("everything allowed") << QJsonObject{} << kButoaneDetaliu << u"Modifică"_s << plin << QString()
+                                            << false;
+        QTest::newRow("nothing allowed")
+            << QJsonObject{{u"poate_modifica"_s, false}, {u"poate_anula"_s, false}, {u"poate_atasa"_s, false},
+                           {u"poate_sterge_fisier"_s, false}}
+            << QStringList{u"duplica"_s, u"deschideAtasat"_s, u"inchide"_s} << u"Modifică"_s << plin << QString() << true;
+        QTest::newRow("no file, delete flag ignored")
+            << QJsonObject{{u"are_fisier"_s, false}}
+            << QStringList{u"anuleazaNumarul"_s, u"ataseaza"_s, u"duplica"_s, u"modifica"_s, u"inchide"_s} << u"Modifică"_s
+            << u"Atașează PDF (max. 5 MB)"_s << QString() << false;
+        QTest::newRow("reserved, may complete")
+            << QJsonObject{{u"rezervat"_s, true}, {u"are_fisier"_s, false}}
+            << QStringList{u"anuleazaNumarul"_s, u"ataseaza"_s, u"modifica"_s, u"inchide"_s} << u"Completează"_s
+            << u"Atașează PDF (max. 5 MB)"_s
+            << u"Număr rezervat, încă necompletat. Completați-l sau anulați-l dacă nu îl mai folosiți."_s << false;
+        QTest::newRow("reserved, completed by the chief")
+            << QJsonObject{{u"rezervat"_s, true}, {u"are_fisier"_s, false}, {u"poate_modifica"_s, false},
+                           {u"poate_anula"_s, false}}
+            << QStringList{u"ataseaza"_s, u"inchide"_s} << QString() << u"Atașează PDF (max. 5 MB)"_s
+            << u"Număr rezervat, încă necompletat. Îl completează secretarul-șef."_s << true;
+        QTest::newRow("cancelled and reserved")
+            << QJsonObject{{u"anulat"_s, true}, {u"rezervat"_s, true}, {u"motiv_anulare"_s, u"Document retras"_s},
+                           {u"are_fisier"_s, false}, {u"poate_anula"_s, false}, {u"poate_atasa"_s, false}}
+            << QStringList{u"modifica"_s, u"inchide"_s} << u"Modifică"_s << QString()
+            << u"Număr anulat: Document retras"_s << false;
+        QTest::newRow("cancelled, never the note")
+            << QJsonObject{{u"anulat"_s, true}, {u"are_fisier"_s, false}, {u"poate_modifica"_s, false},
+                           {u"poate_anula"_s, false}, {u"poate_atasa"_s, false}}
+            << QStringList{u"inchide"_s} << QString() << QString() << u"Număr anulat"_s << false;
+    }
+    void flagsAgainstButtons()
+    {
+        QFETCH(QJsonObject, intrare);
+        QFETCH(QStringList, butoane);
+        QFETCH(QString, modifica);
+        QFETCH(QString, ataseaza);
+        QFETCH(QString, banda);
+        QFETCH(bool, nota);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_document"_s, test_fixture::fault(200, intrareDetaliu(intrare)));
+        auto dialog = deschide(*sesiune, 77);
+        // Rows rebuilt on arrival show one pass of the loop later.
+        QTRY_COMPARE(vizibileDetaliu(dialog.get()), butoane);
+        if (!modifica.isEmpty())
+            QCOMPARE(dialog->findChild<QPushButton *>(u"modifica"_s)->text(), modifica);
+        if (!ataseaza.isEmpty())
+            QCOMPARE(dialog->findChild<QPushButton *>(u"ataseaza"_s)->text(), ataseaza);
+        QTRY_COMPARE(textDetaliuEcran(dialog.get(), u"textBanda"_s), banda);
+        QTRY_COMPARE(!textDetaliuEcran(dialog.get(), u"notaSecretar"_s).isEmpty(), nota);
+        QCOMPARE(textDetaliuEcran(dialog.get(), u"titluDocument"_s), u"Nr. 77 din 02-03-2026"_s);
+    }
+
+    void valuesAndHistory()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        const QJsonArray istoric{
+            QJsonObject{{u"actiune"_s, u"modificare"_s}, {u"la"_s, u"2026-03-04 09:05:00"_s}, {u"cine"_s, u"Popescu Maria"_s},
+                        {u"date_vechi"_s, QJsonObject{{u"emitent"_s, u"ISJ"_s}}}},
+            QJsonObject{{u"actiune"_s, u"Rezervare"_s}, {u"la"_s, u"2026-03-02"_s}, {u"cine"_s, u""_s}}};
+        fixture->server.injectFault(u"registru_document"_s,
+                                    test_fixture::fault(200, intrareDetaliu({{u"istoric"_s, istoric}})));
+        auto dialog = deschide(*sesiune, 77);
+        const QList<QLabel *> valori = dialog->findChildren<QLabel *>(u"valoareRand"_s);
+        QCOMPARE(valori.size(), 12);
+        QCOMPARE(valori.at(2)->text(), u"Primăria Demo"_s);
+        QCOMPARE(valori.at(3)->text(), u"-------"_s);
+        QVERIFY(valori.at(2)->textInteractionFlags() & Qt::TextSelectableByMouse);
+        auto *card = dialog->findChild<kit::CardPliabil *>(u"istoric"_s);
+        QVERIFY(card);
+        QCOMPARE(card->titlu()->text(), u"Istoric (2)"_s);
+        QVERIFY(!card->deschis());
+        card->setDeschis(true);
+        QTRY_COMPARE(test_fixture::texte(dialog.get(), u"istoricTitlu"_s),
+                     (QStringList{u"Modificat · 04-03-2026 09:05 · Popescu Maria"_s, u"Rezervare · 02-03-2026 · —"_s}));
+        QCOMPARE(test_fixture::texte(dialog.get(), u"istoricInainte"_s), QStringList{u"Înainte: Emitent: ISJ"_s});
+    }
+
+    void failedFirstLoad()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_document"_s,
+                                    test_fixture::fault(200, R"({"success":false,"message":"Înregistrarea nu există."})"));
+        auto dialog = deschide(*sesiune, 77);
+        QCOMPARE(textDetaliuEcran(dialog.get(), u"titluDocument"_s), u"Înregistrare"_s);
+        QTRY_COMPARE(vizibileDetaliu(dialog.get()), QStringList{u"inchide"_s});
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(), u"Înregistrarea nu există."_s);
+    }
+
+    void reasonDialog_data()
+    {
+        QTest::addColumn<QStringList>("motive");
+        QTest::addColumn<int>("rand");     // -1: nothing chosen
+        QTest::addColumn<QString>("scris");
+        QTest::addColumn<QString>("motiv"); // empty: refused
+        QTest::newRow("listed reason") << QStringList{u"Înregistrare greșită"_s, u"Document retras"_s} << 1 << QString()
+                                       << u"Document retras"_s;
+        QTest::newRow("nothing chosen") << QStringList{u"Document retras"_s} << -1 << QString() << QString();
+        QTest::newRow("no reasons: only the other") << QStringList{} << 0 << u"  Dublură  "_s << u"Dublură"_s;
+        QTest::newRow("other of blanks") << QStringList{u"Document retras"_s} << 1 << u"   "_s << QString();
+    }
+    void reasonDialog()
+    {
+        QFETCH(QStringList, motive);
+        QFETCH(int, rand);
+        QFETCH(QString, scris);
+        QFETCH(QString, motiv);
+        _MotivAnulare dialog(motive, true);
+        dialog.show();
+        const QList<QRadioButton *> randuri = dialog.findChildren<QRadioButton *>(u"motiv"_s);
+        QCOMPARE(randuri.size(), motive.size() + 1);
+        QCOMPARE(randuri.last()->text(), u"Alt motiv"_s);
+        QVERIFY(textDetaliuEcran(&dialog, u"notaAnulare"_s).endsWith(u" Documentul atașat se șterge definitiv de pe server."_s));
+        auto *camp = dialog.findChild<QLineEdit *>(u"scrieMotivul"_s);
+        QVERIFY(!camp->isVisibleTo(&dialog));
+        if (rand >= 0)
+            randuri.at(rand)->click();
+        QCOMPARE(camp->isVisibleTo(&dialog), rand == motive.size());
+        QCOMPARE(camp->maxLength(), 145);
+        camp->setText(scris);
+        dialog.findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
+        if (motiv.isEmpty()) {
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.findChild<MesajRegistru *>()->text(), u"Alegeți sau scrieți motivul anulării."_s);
+        } else {
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.motiv(), std::optional(motiv));
+        }
+    }
+
+    // A listed reason and a written one both reach the server; the entry comes back cancelled.
+    void cancellationRuns_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("rand");
+        QTest::addColumn<QString>("scris");
+        QTest::addColumn<QString>("motiv");
+        QTest::newRow("listed") << 141 << 0 << QString() << u"Înregistrare greșită"_s;
+        QTest::newRow("other") << 142 << 2 << u"Rezervat din greșeală"_s << u"Rezervat din greșeală"_s;
+    }
+    void cancellationRuns()
+    {
+        QFETCH(int, id);
+        QFETCH(int, rand);
+        QFETCH(QString, scris);
+        QFETCH(QString, motiv);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, id);
+        const int versiune = sesiune->versiune();
+        dialog->findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
+        _MotivAnulare *motivDialog = nullptr;
+        QTRY_VERIFY((motivDialog = test_fixture::dialogDeschis<_MotivAnulare>(dialog.get(), u"motivAnulare"_s)));
+        motivDialog->findChildren<QRadioButton *>(u"motiv"_s).at(rand)->click();
+        motivDialog->findChild<QLineEdit *>(u"scrieMotivul"_s)->setText(scris);
+        motivDialog->findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
+        QTRY_COMPARE(dialog->incarcari(), 2);
+        QTRY_VERIFY(!dialog->ocupat());
+        QCOMPARE(fixture->server.last(u"registru_anuleaza"_s).json.toObject().value(u"motiv"_s).toString(), motiv);
+        QVERIFY(dialog->document()->anulat);
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"succesDocument"_s)->text(), u"Numărul a fost anulat."_s);
+        QVERIFY(sesiune->versiune() > versiune);
+        QTRY_COMPARE(textDetaliuEcran(dialog.get(), u"textBanda"_s), u"Număr anulat: "_s + motiv);
+    }
+
+    void fileDeletionIsConfirmed_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("sters");
+        QTest::newRow("declined") << u"anuleaza"_s << false;
+        QTest::newRow("confirmed") << u"confirma"_s << true;
+    }
+    void fileDeletionIsConfirmed()
+    {
+        QFETCH(QString, buton);
+        QFETCH(bool, sters);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, 6);
+        dialog->findChild<QPushButton *>(u"stergeDocumentul"_s)->click();
+        QMessageBox *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(dialog.get(), u"confirmaRegistru"_s)));
+        QCOMPARE(intrebare->text(), u"Documentul atașat la nr. 6 se șterge definitiv de pe server și nu mai poate fi "
+                                    u"recuperat. Continuați?"_s);
+        intrebare->findChild<QAbstractButton *>(buton)->click();
+        if (sters) {
+            QTRY_COMPARE(dialog->incarcari(), 2);
+            QVERIFY(!dialog->document()->areFisier);
+            QCOMPARE(dialog->findChild<MesajRegistru *>(u"succesDocument"_s)->text(),
+                     u"Documentul atașat a fost șters definitiv."_s);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(fixture->server.count(u"registru_fisier_sterge"_s), 0);
+        }
+    }
+
+    // With "printeaza" the file is saved under the program's name and opened; without it,
+    // it is only shown, nothing is written, and the page offers no button.
+    void openingTheAttachedFile()
+    {
+        {
+            auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+            auto dialog = deschide(*sesiune, 6);
+            dialog->findChild<QPushButton *>(u"deschideAtasat"_s)->click();
+            QTRY_COMPARE(fisiereSalvate(), QStringList{u"registru_nr_6_20261216_100000.pdf"_s});
+            QTRY_VERIFY(!dialog->ocupat());
+            QCOMPARE(deschise.size(), 1);
+        }
+        auto sesiune = semneaza(u"utilizator@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, 30);
+        const qsizetype pagini = routerProvider().stack().size();
+        dialog->findChild<QPushButton *>(u"deschideAtasat"_s)->click();
+        QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
+        QVERIFY(dialog->ocupat());
+        std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
+        auto *preview = qobject_cast<RegistruPdfPreview *>(pagina.get());
+        QVERIFY(preview);
+        QCOMPARE(preview->pagini(), 1);
+        QVERIFY(!preview->findChild<QToolButton *>(u"deschidePdf"_s));
+        routerProvider().pop();
+        QTRY_VERIFY(!dialog->ocupat());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fisiereSalvate().size(), 1);
+        QCOMPARE(deschise.size(), 1);
+    }
+
+    void attachmentLimits()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, 7);
+        QTemporaryDir dir;
+        dialoguri.pathAnswers = {scrieFisierDetaliu(dir, u"mare.pdf"_s, "%PDF-1.4", 5120001),
+                                 QString(),
+                                 scrieFisierDetaliu(dir, u"poza.pdf"_s, "\x89PNG\r\n", 300),
+                                 scrieFisierDetaliu(dir, u"exact.pdf"_s, "%PDF-1.4", 5120000)};
+        dialog->findChild<QPushButton *>(u"ataseaza"_s)->click();
+        RegistruAtasareDialog *atasare = nullptr;
+        QTRY_VERIFY((atasare = test_fixture::dialogDeschis<RegistruAtasareDialog>(dialog.get(), u"registruAtasareDialog"_s)));
+        QCOMPARE(atasare->windowTitle(), u"Atașează documentul la nr. 7"_s);
+        auto *trimite = atasare->findChild<QPushButton *>(u"trimite"_s);
+        auto *alege = atasare->findChild<QPushButton *>(u"alegeFisier"_s);
+        QCOMPARE(alege->text(), u"Alege fișierul PDF…"_s);
+        QVERIFY(!trimite->isEnabled());
+
+        alege->click();
+        QCOMPARE(dialoguri.requests.last().filters, QStringList{u"Documente PDF (*.pdf)"_s});
+        QVERIFY(textDetaliuEcran(atasare, u"textStare"_s).startsWith(u"Depășește limita de 5 MB cu 0,01 MB"_s));
+        QCOMPARE(textDetaliuEcran(atasare, u"marimeFisier"_s), u"5,01 MB din 5 MB"_s);
+        QVERIFY(!trimite->isEnabled());
+        QCOMPARE(alege->text(), u"Alege alt fișier…"_s);
+
+        alege->click(); // cancelled: the earlier choice stays
+        QCOMPARE(atasare->numeFisier(), u"mare.pdf"_s);
+
+        alege->click();
+        QCOMPARE(textDetaliuEcran(atasare, u"textStare"_s), u"Fișierul ales nu este un document PDF. Alegeți un PDF."_s);
+        QVERIFY(!trimite->isEnabled());
+
+        alege->click();
+        QCOMPARE(textDetaliuEcran(atasare, u"textStare"_s), u"Se încadrează în limita de 5 MB."_s);
+        QVERIFY(trimite->isEnabled());
+        const QPointer<RegistruAtasareDialog> inchis(atasare);
+        trimite->click();
+        QTRY_VERIFY(!inchis);
+        QTRY_COMPARE(dialog->incarcari(), 2);
+        QVERIFY(dialog->document()->areFisier);
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"succesDocument"_s)->text(), u"Documentul a fost atașat."_s);
+        QCOMPARE(dialog->findChild<QPushButton *>(u"ataseaza"_s)->text(), u"Înlocuiește PDF-ul (max. 5 MB)"_s);
+    }
+
+    // A refused upload keeps the dialog and the file; "Renunță" then returns nothing.
+    void refusedUploadKeepsTheChoice()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, 6);
+        QTemporaryDir dir;
+        dialoguri.pathAnswers = {scrieFisierDetaliu(dir, u"scan.pdf"_s, "%PDF-1.7", 1000)};
+        fixture->server.injectFault(u"registru_incarca"_s,
+                                    test_fixture::fault(200, R"({"success":false,"message":"Spațiu plin pe server."})"));
+        dialog->findChild<QPushButton *>(u"ataseaza"_s)->click();
+        RegistruAtasareDialog *atasare = nullptr;
+        QTRY_VERIFY((atasare = test_fixture::dialogDeschis<RegistruAtasareDialog>(dialog.get(), u"registruAtasareDialog"_s)));
+        QCOMPARE(atasare->windowTitle(), u"Înlocuiește documentul la nr. 6"_s);
+        QCOMPARE(textDetaliuEcran(atasare, u"notaAtasare"_s),
+                 u"Documentul atașat acum se șterge definitiv de pe server; rămâne doar cel nou."_s);
+        atasare->alege();
+        atasare->findChild<QPushButton *>(u"trimite"_s)->click();
+        QTRY_COMPARE(atasare->findChild<MesajRegistru *>(u"eroareAtasare"_s)->text(), u"Spațiu plin pe server."_s);
+        QTRY_VERIFY(!atasare->trimite());
+        QVERIFY(atasare->isVisible());
+        QCOMPARE(atasare->numeFisier(), u"scan.pdf"_s);
+        QVERIFY(atasare->findChild<QPushButton *>(u"trimite"_s)->isEnabled());
+        atasare->findChild<QPushButton *>(u"renunta"_s)->click();
+        QTest::qWait(50);
+        QCOMPARE(dialog->incarcari(), 1);
+        QVERIFY(dialog->findChild<MesajRegistru *>(u"succesDocument"_s)->text().isEmpty());
+    }
+
+    void exportWritesTheWorkbook()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QWidget gazda;
+        gazda.show();
+        auto *dialog = new RegistruPrintareDialog(*sesiune, *sesiune->anAles(), &gazda);
+        const QPointer<RegistruPrintareDialog> d(dialog);
+        dialog->show();
+        QCOMPARE(dialog->windowTitle(), u"Printare și export — registrul 2026"_s);
+        dialog->findChild<QRadioButton *>(u"modNumere"_s)->click();
+        dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setText(u"25"_s);
+        dialog->findChild<QLineEdit *>(u"nrPanaLa"_s)->setText(u"10"_s);
+        dialog->findChild<QPushButton *>(u"exportaExcel"_s)->click();
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroarePrintare"_s)->text(),
+                 u"Scrieți numărul de început și pe cel de sfârșit (primul mai mic)."_s);
+        QCOMPARE(fixture->server.count(u"registru_excel"_s), 0);
+        dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setText(u"10"_s);
+        dialog->findChild<QLineEdit *>(u"nrPanaLa"_s)->setText(u"25"_s);
+        dialog->findChild<QPushButton *>(u"exportaExcel"_s)->click();
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(fisiereSalvate(), QStringList{u"registru_2026_nr_10_25_20261216_100000.xlsx"_s});
+        QCOMPARE(fixture->server.last(u"registru_excel"_s).json.toObject(),
+                 (QJsonObject{{u"id_anul"_s, 9}, {u"nr_de_la"_s, 10}, {u"nr_pana_la"_s, 25}}));
+        QCOMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().toLocalFile().endsWith(u"/Registru/registru_2026_nr_10_25_20261216_100000.xlsx"_s));
+        delete d.data();
+    }
+
+    void pdfGoesToThePreview()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruPrintareDialog dialog(*sesiune, *sesiune->anAles());
+        dialog.show();
+        dialog.alegeMod(registru::ModPrintare::Date);
+        dialog.findChild<QPushButton *>(u"genereazaPdf"_s)->click();
+        QCOMPARE(dialog.findChild<MesajRegistru *>(u"eroarePrintare"_s)->text(), u"Alegeți ambele date."_s);
+        dialog.setDate(QDate(2026, 2, 1), QDate(2026, 3, 31));
+        const qsizetype pagini = routerProvider().stack().size();
+        dialog.findChild<QPushButton *>(u"genereazaPdf"_s)->click();
+        QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
+        QVERIFY(!dialog.isVisible());
+        std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
+        auto *preview = qobject_cast<RegistruPdfPreview *>(pagina.get());
+        QVERIFY(preview);
+        QVERIFY(preview->findChild<QToolButton *>(u"deschidePdf"_s));
+        QCOMPARE(fixture->server.last(u"registru_pdf"_s).json.toObject(),
+                 (QJsonObject{{u"id_anul"_s, 9}, {u"de_la"_s, u"2026-02-01"_s}, {u"pana_la"_s, u"2026-03-31"_s}}));
+        preview->findChild<QToolButton *>(u"deschidePdf"_s)->click();
+        QCOMPARE(fisiereSalvate(), QStringList{u"registru_2026_01-02-2026_31-03-2026_20261216_100000.pdf"_s});
+        QVERIFY(fisiereSalvate().size() == 1 && !deschise.isEmpty());
+    }
+
+    // A failed download leaves the dialog open with its choices.
+    void failedDownloadStays()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruPrintareDialog dialog(*sesiune, *sesiune->anAles());
+        dialog.show();
+        fixture->server.injectFault(u"registru_pdf"_s, test_fixture::fault(200, R"({"success":true,"data":{}})"));
+        dialog.findChild<QPushButton *>(u"genereazaPdf"_s)->click();
+        QTRY_COMPARE(dialog.findChild<MesajRegistru *>(u"eroarePrintare"_s)->text(),
+                     u"Documentul nu a putut fi descărcat. Încercați din nou."_s);
+        QTRY_VERIFY(!dialog.genereaza());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.findChild<QPushButton *>(u"genereazaPdf"_s)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestRegistruDetaliuEcrane)
+#include "tst_registru_detaliu_ecrane.moc"
