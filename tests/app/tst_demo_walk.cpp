@@ -193,7 +193,10 @@
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/mru/machete_minister_unitate_screen.h"
+#include "screens/mru/mru_blocare_panel.h"
+#include "screens/mru/mru_incadrari_panel.h"
 #include "screens/mru/mru_screen.h"
+#include "screens/mru/semnatari_card.h"
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
@@ -4833,6 +4836,40 @@ private Q_SLOTS:
         awaitVoid(authProvider().logout());
     }
 
+    void walkMruUnitati()
+    {
+        // The HR service finds a unit, reads its allocation, prints it; then locks and signs.
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        routerProvider().push(u"/mru"_s);
+        QTRY_COMPARE(top()->objectName(), u"mruScreen"_s);
+        auto *mru = qobject_cast<MruScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(mru->stare().rezultate.has_value(), 10000);
+        mru->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(1);
+        MruIncadrariPanel *inc = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((inc = mru->findChild<MruIncadrariPanel *>()) && !inc->stare().incarcare, 10000);
+        QTest::keyClicks(inc->findChild<QLineEdit *>(u"cauta"_s), u"iasi"_s);
+        QTRY_VERIFY(inc->findChild<kit::CardClic *>(u"unitate_104"_s));
+        QTest::mouseClick(inc->findChild<kit::CardClic *>(u"unitate_104"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(inc->ecranIncadrare() && !inc->ecranIncadrare()->stare().incarcare, 10000);
+        inc->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!inc->stare().print && deschise.size() == 1, 10000);
+        saveScreenshot(m_app.face.get(), u"walk_mru_incadrari"_s);
+        mru->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(2);
+        MruBlocarePanel *bl = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bl = mru->findChild<MruBlocarePanel *>()) && !bl->stare().incarcare, 10000);
+        QTRY_VERIFY(!ApiService::instance().idUnitateLucru);
+        QTRY_VERIFY_WITH_TIMEOUT(!bl->semnatari()->stare().incarcare, 10000);
+        bl->semnatari()->card()->setDeschis(true);
+        saveScreenshot(m_app.face.get(), u"walk_mru_blocare"_s);
+        awaitVoid(authProvider().logout());
+    }
 };
 
 
