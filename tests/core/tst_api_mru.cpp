@@ -247,7 +247,7 @@ private Q_SLOTS:
                                {u"general2"_s, u""_s},  {u"mru"_s, u""_s},     {u"presedinte"_s, u"B"_s},
                                {u"vice"_s, u""_s},      {u"secretar"_s, u""_s}, {u"data1"_s, u"2023-09-02"_s},
                                {u"data2"_s, u""_s}};
-        await(m_api->mruDateAnSalveaza(rand));
+        awaitVoid(m_api->mruDateAnSalveaza(rand));
         QCOMPARE(ultima(u"mru_date_an_salveaza"_s).json.toObject(), rand);
         QCOMPARE(await(m_api->mruDateAn(3)).value(u"date"_s).toObject().value(u"data1"_s).toString(), u"2023-09-02"_s);
     }

@@ -317,9 +317,11 @@ void MruIncadrariPanel::_lista()
         col->addWidget(nume);
         auto *jos = new QHBoxLayout;
         jos->setSpacing(6);
-        jos->addWidget(mru_ui::text(QString::number(unitati_mru::catedre(u)) + u" catedre · "_s
-                                        + json::text(u, u"mediu"),
-                                    card, u"color:#757575;font-size:9pt;"_s, u"detalii"_s));
+        auto *detalii = mru_ui::text(QString::number(unitati_mru::catedre(u)) + u" catedre · "_s
+                                         + json::text(u, u"mediu"),
+                                     card, u"color:#757575;font-size:9pt;"_s, u"detalii"_s);
+        detalii->setWordWrap(false);
+        jos->addWidget(detalii);
         if (unitati_mru::flag(u, u"blocat"))
             jos->addWidget(insemn(u"blocată"_s, QColor(0xE6, 0x51, 0x00), u"lock"_s, card));
         if (unitati_mru::flag(u, u"verificat"))

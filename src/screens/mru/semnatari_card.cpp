@@ -129,6 +129,7 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
                                   },
                                   false, this);
     m_card->setObjectName(u"cardSemnatari"_s);
+    m_card->titlu()->setStyleSheet(u"font-weight:bold;font-size:11pt;color:#1565C0;"_s);
     outer->addWidget(m_card);
     redeseneaza();
     kit::ruleazaFundal(incarca());

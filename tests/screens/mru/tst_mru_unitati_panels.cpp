@@ -161,6 +161,7 @@ private Q_SLOTS:
             QCOMPARE(c.query.queryItemValue(u"id_unit_sc"_s), u"104"_s);
         QCOMPARE(p->findChild<QLabel *>(u"numeUnitate"_s)->text(), u"Colegiul Național „Iași” Demo"_s);
         QCOMPARE(p->findChild<QLabel *>(u"codUnitate"_s)->text(), u"SIIIR 1261100104 · urban"_s);
+        QTRY_VERIFY(p->findChild<QLabel *>(u"numeUnitate"_s)->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_incadrari"_s);
 
         // Another unit: a fresh entry screen under its own key.
@@ -303,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(ApiService::instance().idUnitateLucru.value_or(-1), 102);
         // Signing out takes the screen and its panel away; the school then reads its own unit.
         e.reset();
-        await(authProvider().logout());
+        awaitVoid(authProvider().logout());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ApiService::instance().idUnitateLucru);
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
@@ -405,6 +406,8 @@ private Q_SLOTS:
         QCOMPARE(snackUnitati(p), u"Unitatea e în curs de mutare."_s);
         QTRY_VERIFY(!p->findChild<QWidget *>(u"rand_101"_s)->findChild<QCheckBox *>(u"bifa_blocat"_s)->isChecked());
         QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), numaratori);
+        // Rebuilt rows show one event-loop pass later.
+        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_101"_s)->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_blocare"_s);
     }
 
@@ -436,6 +439,8 @@ private Q_SLOTS:
         auto *l = new QVBoxLayout(m_gazda.get());
         auto *s = new SemnatariCard(6, false, m_gazda.get());
         l->addWidget(s);
+        l->addStretch();
+        m_gazda->resize(1100, 560);
         m_gazda->show();
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
         QCOMPARE(s->card()->subtitlu()->text(), u"necompletați — fișele ies fără nume la semnături"_s);
@@ -451,6 +456,8 @@ private Q_SLOTS:
         s->campData(2)->setData(QDate(2026, 10, 7));
         QCOMPARE(s->campData(1)->camp()->text(), u"01.09.2026"_s);
         QCOMPARE(s->card()->subtitlu()->text(), u"ISG: — · Președinte comisie: Stan Mihai"_s);
+        QTRY_VERIFY(s->card()->height() > 250);
+        saveScreenshot(m_gazda.get(), u"mru_semnatari"_s);
         s->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_demo.server.count(u"mru_date_an_salveaza"_s) == 1 && !s->stare().salvare, 10000);
         const QJsonObject corp = m_demo.server.last(u"mru_date_an_salveaza"_s).json.toObject();
