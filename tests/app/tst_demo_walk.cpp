@@ -25,6 +25,7 @@
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
 #include "screens/cert_competente/cert_lingvistic_lista_screen.h"
 #include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
@@ -4867,6 +4868,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!ApiService::instance().idUnitateLucru);
         QTRY_VERIFY_WITH_TIMEOUT(!bl->semnatari()->stare().incarcare, 10000);
         bl->semnatari()->card()->setDeschis(true);
+        QTRY_VERIFY(bl->findChild<QWidget *>(u"rand_101"_s) && bl->findChild<QWidget *>(u"rand_101"_s)->isVisible());
+        QTRY_VERIFY(bl->findChild<QWidget *>(u"cutieSemnatari"_s)->height() > 200);
         saveScreenshot(m_app.face.get(), u"walk_mru_blocare"_s);
         awaitVoid(authProvider().logout());
     }

@@ -76,6 +76,8 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     m_cutieSemnatari->setFrameShape(QFrame::NoFrame);
     m_semnatari = new SemnatariCard(idAn, doarCitire, m_cutieSemnatari);
     m_semnatari->installEventFilter(this);
+    m_semnatari->card()->installEventFilter(this);
+    m_cutieSemnatari->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cutieSemnatari->setWidget(m_semnatari);
     col->addWidget(m_cutieSemnatari);
 
@@ -111,6 +113,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     m_numaratori->setObjectName(u"numaratori"_s);
     m_numaratori->setStyleSheet(u"color:#616161;"_s);
     m_numaratori->setMinimumHeight(m_cauta->sizeHint().height());
+    m_numaratori->setMinimumWidth(280);
     flux->addWidget(m_numaratori);
     col->addWidget(bara);
 
@@ -171,7 +174,7 @@ void MruBlocarePanel::resizeEvent(QResizeEvent *event)
 
 bool MruBlocarePanel::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == m_semnatari && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+    if ((obj == m_semnatari || obj == m_semnatari->card()) && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
         QTimer::singleShot(0, this, [this] { _inaltimeSemnatari(); });
     return QWidget::eventFilter(obj, event);
 }
