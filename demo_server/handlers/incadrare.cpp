@@ -53,6 +53,16 @@ QString foldInc(QString t)
     return t;
 }
 
+// A unit of the county's register (the HR service's list).
+bool unitateJudetInc(const Request &r, int unitate)
+{
+    for (const QJsonValue &v : r.store->document(u"mru_machete"_s).value(u"unitati_judet"_s).toArray()) {
+        if (intInc(v.toObject().value(u"id_unit_sc"_s)) == unitate)
+            return true;
+    }
+    return false;
+}
+
 std::optional<Reply> contextIncadrare(const Request &r, bool scriere, ContextInc *ctx)
 {
     const Session *s = r.session;
@@ -70,6 +80,8 @@ std::optional<Reply> contextIncadrare(const Request &r, bool scriere, ContextInc
     ctx->unitate = r.query.queryItemValue(u"id_unit_sc"_s).toInt();
     if (ctx->unitate <= 0)
         return Reply::fail(u"Alegeţi unitatea."_s, 403);
+    if (!unitateJudetInc(r, ctx->unitate))
+        return Reply::fail(u"Unitatea nu aparţine judeţului dvs."_s, 403);
     return std::nullopt;
 }
 
@@ -1571,9 +1583,12 @@ Reply documentScriptInc(Request &r, bool detaliat)
 {
     const Session *s = r.session;
     const QString judet = documentInc(r).value(u"judet"_s).toString();
-    if (!s || s->tip != u"veridan3" || s->idUnitate <= 0)
+    // A school prints its own unit; the county's HR service any unit of the county.
+    const bool mru = s && s->idUnitate <= 0 && s->mod == u"mru";
+    if (!s || s->tip != u"veridan3" || (s->idUnitate <= 0 && !mru))
         return Reply::json(QJsonObject{{u"error"_s, u"Acces interzis."_s}}, 403);
-    if (r.query.queryItemValue(u"id_unitate"_s).toInt() != s->idUnitate
+    const int unitate = r.query.queryItemValue(u"id_unitate"_s).toInt();
+    if ((mru ? !unitateJudetInc(r, unitate) : unitate != s->idUnitate)
         || r.query.queryItemValue(u"judet"_s).compare(s->judet, Qt::CaseInsensitive) != 0
         || s->judet.compare(judet, Qt::CaseInsensitive) != 0)
         return Reply::json(QJsonObject{{u"error"_s, u"Unitatea sau judeţul nu sunt ale contului."_s}}, 403);
@@ -1583,7 +1598,7 @@ Reply documentScriptInc(Request &r, bool detaliat)
     const QString tip = detaliat ? u"incadrare_detaliat"_s : r.query.queryItemValue(u"tip"_s);
     const bool xlsx = r.query.queryItemValue(u"format"_s) == u"xlsx";
     const QByteArray fisier = fisierDemoInc(xlsx ? u"raport_demo.xlsx"_s : u"raport_demo.pdf"_s);
-    if (tip == u"incadrare_proiect" && !xlsx)
+    if (tip == u"incadrare_proiect" && !xlsx && !mru)
         arhiveazaProiectInc(r, s->idUnitate, an, fisier.size());
     return Reply::bytes(fisier, xlsx ? QByteArray("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")
                                      : QByteArray("application/pdf"));

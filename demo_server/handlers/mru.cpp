@@ -3,6 +3,7 @@
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/xlsx_demo.h"
 
+#include <QDate>
 #include <QJsonArray>
 
 #include <optional>
@@ -177,6 +178,141 @@ Reply planCadruMru(Request &r)
                                  {u"randuri"_s, QJsonArray{}}});
 }
 
+// ---- the county's units, their locks per year and the year's signatories
+
+int intMru(const QJsonValue &v)
+{
+    return v.isString() ? v.toString().toInt() : v.toInt();
+}
+
+int catedreUnitateMru(const Request &r, int unitate, int an)
+{
+    int n = 0;
+    for (const QJsonValue &v : r.store->list(u"incadrare"_s, u"catedre"_s)) {
+        const QJsonObject c = v.toObject();
+        if (intMru(c.value(u"id_unit_sc"_s)) == unitate && intMru(c.value(u"id_an_scolar"_s)) == an)
+            ++n;
+    }
+    return n;
+}
+
+Reply unitatiMru(Request &r)
+{
+    int an = 0;
+    if (!anMru(r, &an))
+        return Reply::fail(u"Anul școlar nu există."_s);
+    const QJsonObject doc = docMru(r);
+    const QJsonObject blocari = doc.value(u"blocari"_s).toObject().value(QString::number(an)).toObject();
+    QJsonArray unitati;
+    for (const QJsonValue &v : doc.value(u"unitati_judet"_s).toArray()) {
+        QJsonObject u = v.toObject();
+        const int id = intMru(u.value(u"id_unit_sc"_s));
+        const QJsonObject b = blocari.value(QString::number(id)).toObject();
+        u.insert(u"nr_catedre"_s, catedreUnitateMru(r, id, an));
+        u.insert(u"blocat"_s, b.value(u"blocat"_s).toInt());
+        u.insert(u"verificat"_s, b.value(u"verificat"_s).toInt());
+        unitati.append(u);
+    }
+    return Reply::ok(QJsonObject{{u"unitati"_s, unitati}});
+}
+
+bool unitateMru(const Request &r, int id)
+{
+    for (const QJsonValue &v : docMru(r).value(u"unitati_judet"_s).toArray()) {
+        if (intMru(v.toObject().value(u"id_unit_sc"_s)) == id)
+            return true;
+    }
+    return false;
+}
+
+bool anCunoscutMru(const Request &r, int an)
+{
+    for (const QJsonValue &v : docMru(r).value(u"ani"_s).toArray()) {
+        if (intMru(v.toObject().value(u"id_an_scolar"_s)) == an)
+            return true;
+    }
+    return false;
+}
+
+Reply blocareSeteazaMru(Request &r)
+{
+    const QJsonObject corp = r.object();
+    const QJsonValue anV = corp.value(u"id_an_scolar"_s);
+    const QString camp = corp.value(u"camp"_s).toString();
+    const QJsonValue valoare = corp.value(u"valoare"_s);
+    if (!anV.isDouble() || !anCunoscutMru(r, anV.toInt()))
+        return Reply::fail(u"Anul școlar nu există."_s);
+    if (camp != u"blocat" && camp != u"verificat")
+        return Reply::fail(u"Câmp necunoscut."_s);
+    // The flag travels as the integer 1 or 0, never as a boolean.
+    if (!valoare.isDouble() || (valoare.toDouble() != 0.0 && valoare.toDouble() != 1.0))
+        return Reply::fail(u"Valoare invalidă."_s);
+    const QJsonArray ids = corp.value(u"unitati"_s).toArray();
+    if (ids.isEmpty())
+        return Reply::fail(u"Nicio unitate aleasă."_s);
+    for (const QJsonValue &v : ids) {
+        if (!v.isDouble() || !unitateMru(r, v.toInt()))
+            return Reply::fail(u"Unitatea nu aparține județului."_s, 403);
+    }
+    QJsonObject doc = docMru(r);
+    QJsonObject blocari = doc.value(u"blocari"_s).toObject();
+    const QString cheieAn = QString::number(anV.toInt());
+    QJsonObject peAn = blocari.value(cheieAn).toObject();
+    for (const QJsonValue &v : ids) {
+        const QString id = QString::number(v.toInt());
+        QJsonObject b = peAn.value(id).toObject();
+        b.insert(camp, valoare.toInt());
+        peAn.insert(id, b);
+    }
+    blocari.insert(cheieAn, peAn);
+    doc.insert(u"blocari"_s, blocari);
+    r.store->setDocument(kDocMru, doc);
+    return Reply::ok(QJsonObject{{u"actualizate"_s, ids.size()}});
+}
+
+const QStringList &cheiDateAnMru()
+{
+    static const QStringList chei{u"general"_s, u"general1"_s, u"general2"_s, u"mru"_s, u"presedinte"_s,
+                                  u"vice"_s,    u"secretar"_s, u"data1"_s,    u"data2"_s};
+    return chei;
+}
+
+Reply dateAnMru(Request &r)
+{
+    int an = 0;
+    if (!anMru(r, &an))
+        return Reply::fail(u"Anul școlar nu există."_s);
+    const QJsonValue rand = docMru(r).value(u"date_an"_s).toObject().value(QString::number(an));
+    // A year without a row answers an empty list, as the server does.
+    return Reply::ok(QJsonObject{{u"date"_s, rand.isObject() ? rand : QJsonValue(QJsonArray{})}});
+}
+
+Reply dateAnSalveazaMru(Request &r)
+{
+    const QJsonObject corp = r.object();
+    const QJsonValue anV = corp.value(u"id_an_scolar"_s);
+    if (!anV.isDouble() || !anCunoscutMru(r, anV.toInt()))
+        return Reply::fail(u"Anul școlar nu există."_s);
+    QJsonObject rand;
+    for (const QString &k : cheiDateAnMru()) {
+        const QJsonValue v = corp.value(k);
+        if (!v.isString())
+            return Reply::fail(u"Lipsește câmpul "_s + k + u'.');
+        rand.insert(k, v.toString());
+    }
+    for (const QString &k : {u"data1"_s, u"data2"_s}) {
+        const QString d = rand.value(k).toString();
+        if (!d.isEmpty() && !QDate::fromString(d, u"yyyy-MM-dd"_s).isValid())
+            return Reply::fail(u"Data nu este validă: "_s + d);
+    }
+    QJsonObject doc = docMru(r);
+    QJsonObject date = doc.value(u"date_an"_s).toObject();
+    date.insert(QString::number(anV.toInt()), rand);
+    doc.insert(u"date_an"_s, date);
+    r.store->setDocument(kDocMru, doc);
+    return Reply::ok(QJsonObject{});
+}
+
 // ---- one school's own templates (staff-allocation script)
 
 std::optional<Reply> refuzUnitateMru(const Request &r)
@@ -228,6 +364,10 @@ void registerMruHandlers(DemoServer &server)
     server.on(scoala, u"mru_raport"_s, doarMru(raportMru));
     server.on(scoala, u"mru_raport_detaliu"_s, doarMru(raportDetaliuMru));
     server.on(scoala, u"mru_raport_xlsx"_s, doarMru(raportXlsxMru));
+    server.on(scoala, u"mru_unitati"_s, doarMru(unitatiMru));
+    server.on(scoala, u"mru_blocare_seteaza"_s, doarMru(blocareSeteazaMru));
+    server.on(scoala, u"mru_date_an"_s, doarMru(dateAnMru));
+    server.on(scoala, u"mru_date_an_salveaza"_s, doarMru(dateAnSalveazaMru));
     const QString inc = scriptPath(u"incadrare/incadrare_api.php");
     server.on(inc, u"mru_plan_cadru_judet"_s, doarMru(planCadruMru));
     server.on(inc, u"machete_mec"_s, doarUnitateMru(macheteUnitateMru));

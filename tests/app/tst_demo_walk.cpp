@@ -198,6 +198,9 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/mru/mru_blocare_panel.h"
+#include "screens/mru/mru_incadrari_panel.h"
+#include "screens/mru/semnatari_card.h"
 #include "screens/registru/registru_comun.h"
 #include "widgets/card_pliabil.h"
 #include "demo_server/handlers/pdf_demo.h"
@@ -5593,6 +5596,43 @@ private Q_SLOTS:
         detaliu->findChild<QPushButton *>(u"inchide"_s)->click();
         registruProvider().iesire();
         QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+    }
+
+    void walkMruUnitati()
+    {
+        // The HR service finds a unit, reads its allocation, prints it; then locks and signs.
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        routerProvider().push(u"/mru"_s);
+        QTRY_COMPARE(top()->objectName(), u"mruScreen"_s);
+        auto *mru = qobject_cast<MruScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(mru->stare().rezultate.has_value(), 10000);
+        mru->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(1);
+        MruIncadrariPanel *inc = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((inc = mru->findChild<MruIncadrariPanel *>()) && !inc->stare().incarcare, 10000);
+        QTest::keyClicks(inc->findChild<QLineEdit *>(u"cauta"_s), u"iasi"_s);
+        QTRY_VERIFY(inc->findChild<kit::CardClic *>(u"unitate_104"_s));
+        QTest::mouseClick(inc->findChild<kit::CardClic *>(u"unitate_104"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(inc->ecranIncadrare() && !inc->ecranIncadrare()->stare().incarcare, 10000);
+        inc->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!inc->stare().print && deschise.size() == 1, 10000);
+        saveScreenshot(m_app.face.get(), u"walk_mru_incadrari"_s);
+        mru->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(2);
+        MruBlocarePanel *bl = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bl = mru->findChild<MruBlocarePanel *>()) && !bl->stare().incarcare, 10000);
+        QTRY_VERIFY(!ApiService::instance().idUnitateLucru);
+        QTRY_VERIFY_WITH_TIMEOUT(!bl->semnatari()->stare().incarcare, 10000);
+        bl->semnatari()->card()->setDeschis(true);
+        QTRY_VERIFY(bl->findChild<QWidget *>(u"rand_101"_s) && bl->findChild<QWidget *>(u"rand_101"_s)->isVisible());
+        QTRY_VERIFY(bl->findChild<QWidget *>(u"cutieSemnatari"_s)->height() > 200);
+        saveScreenshot(m_app.face.get(), u"walk_mru_blocare"_s);
+        awaitVoid(authProvider().logout());
     }
 
 };

@@ -2,6 +2,7 @@
 #include "core/api/api_mru.h"
 #include "support/demo_fixture.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -204,6 +205,65 @@ private Q_SLOTS:
         QVERIFY(!ultima(u"machete_mec"_s).query.hasQueryItem(u"id_unit_sc"_s));
         scoala.idUnitateLucru = 102;
         QCOMPARE(mesajApiMru(scoala.incadrareMachete(5)), u"Unitatea nu este a contului."_s);
+    }
+
+    void unitsLocksAndSignatoriesTravelAsTheServerReadsThem()
+    {
+        const QList<QJsonObject> unitati = await(m_api->mruUnitati(5));
+        QCOMPARE(ultima(u"mru_unitati"_s).query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+        QCOMPARE(unitati.size(), 12);
+        // Chairs come from the staff allocation of that year.
+        const auto catedre = [&](int id) {
+            for (const QJsonObject &u : unitati)
+                if (u.value(u"id_unit_sc"_s).toInt() == id)
+                    return u.value(u"nr_catedre"_s).toInt();
+            return -1;
+        };
+        QCOMPARE(catedre(101), 6);
+        QCOMPARE(catedre(102), 1);
+        QCOMPARE(catedre(103), 0);
+
+        await(m_api->mruBlocareSeteaza(6, u"verificat"_s, true, {103, 104}));
+        const QJsonObject corp = ultima(u"mru_blocare_seteaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"id_an_scolar"_s), QJsonValue(6));
+        QCOMPARE(corp.value(u"camp"_s), QJsonValue(u"verificat"_s));
+        QCOMPARE(corp.value(u"valoare"_s), QJsonValue(1));
+        QCOMPARE(corp.value(u"unitati"_s), QJsonValue(QJsonArray{103, 104}));
+        // Kept per year: the other year is untouched.
+        int verificate6 = 0;
+        for (const QJsonObject &u : await(m_api->mruUnitati(6)))
+            verificate6 += u.value(u"verificat"_s).toInt();
+        QCOMPARE(verificate6, 2);
+        await(m_api->mruBlocareSeteaza(6, u"verificat"_s, false, {103, 104}));
+        QCOMPARE(ultima(u"mru_blocare_seteaza"_s).json.toObject().value(u"valoare"_s), QJsonValue(0));
+        QCOMPARE(mesajApiMru(m_api->mruBlocareSeteaza(6, u"blocat"_s, true, {999})),
+                 u"Unitatea nu aparține județului."_s);
+
+        QVERIFY(await(m_api->mruDateAn(6)).value(u"date"_s).isArray());   // no row yet
+        QCOMPARE(await(m_api->mruDateAn(5)).value(u"date"_s).toObject().value(u"general"_s).toString(),
+                 u"Popescu Maria"_s);
+        QCOMPARE(ultima(u"mru_date_an"_s).query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+        const QJsonObject rand{{u"id_an_scolar"_s, 3}, {u"general"_s, u"A"_s}, {u"general1"_s, u""_s},
+                               {u"general2"_s, u""_s},  {u"mru"_s, u""_s},     {u"presedinte"_s, u"B"_s},
+                               {u"vice"_s, u""_s},      {u"secretar"_s, u""_s}, {u"data1"_s, u"2023-09-02"_s},
+                               {u"data2"_s, u""_s}};
+        awaitVoid(m_api->mruDateAnSalveaza(rand));
+        QCOMPARE(ultima(u"mru_date_an_salveaza"_s).json.toObject(), rand);
+        QCOMPARE(await(m_api->mruDateAn(3)).value(u"date"_s).toObject().value(u"data1"_s).toString(), u"2023-09-02"_s);
+    }
+
+    void theHrServiceReadsAndPrintsOnlyTheCountysUnits()
+    {
+        m_api->idUnitateLucru = 104;
+        QVERIFY(await(m_api->incadrareCatedre(5)).value(u"catedre"_s).isArray());
+        QCOMPARE(mesajApiMru(m_api->incadrareCatedraSterge(5, 601, true)),
+                 u"Inspectoratul vede încadrarea unităţii doar pentru citire."_s);
+        m_api->idUnitateLucru = 999;
+        QCOMPARE(mesajApiMru(m_api->incadrareCatedre(5)), u"Unitatea nu aparţine judeţului dvs."_s);
+        m_api->idUnitateLucru.reset();
+        QVERIFY(await(m_api->getIncadrarePdfBytes(5, 105, u"incadrare_vacante"_s)).startsWith("%PDF"));
+        QCOMPARE(mesajApiMru(m_api->getIncadrarePdfBytes(5, 999, u"incadrare_fisa"_s)),
+                 u"Unitatea sau judeţul nu sunt ale contului."_s);
     }
 };
 

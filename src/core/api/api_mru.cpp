@@ -1,5 +1,7 @@
 #include "core/api/api_mru.h"
 
+#include <QJsonArray>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -98,4 +100,33 @@ QCoro::Task<QByteArray> ApiMru::mruRaportXlsx(QJsonObject tabel)
     request.sendTimeout = limiteFisiere.raportXlsx;
     request.receiveTimeout = limiteFisiere.raportXlsx;
     co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, FisierAsteptat::Arhiva);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiMru::mruUnitati(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    co_return mapuriMru(co_await _bibGet(u"mru_unitati"_s, std::move(q)), u"unitati"_s);
+}
+
+QCoro::Task<QJsonObject> ApiMru::mruBlocareSeteaza(int idAnScolar, QString camp, bool valoare, QList<int> unitati)
+{
+    QJsonArray ids;
+    for (const int id : unitati)
+        ids.append(id);
+    QJsonObject corp{{u"id_an_scolar"_s, idAnScolar},
+                     {u"camp"_s, camp},
+                     {u"valoare"_s, valoare ? 1 : 0},
+                     {u"unitati"_s, ids}};
+    co_return co_await _bibPost(u"mru_blocare_seteaza"_s, std::move(corp));
+}
+
+QCoro::Task<QJsonObject> ApiMru::mruDateAn(int idAnScolar)
+{
+    net::Query q{{u"id_an_scolar"_s, idAnScolar}};
+    co_return co_await _bibGet(u"mru_date_an"_s, std::move(q));
+}
+
+QCoro::Task<> ApiMru::mruDateAnSalveaza(QJsonObject date)
+{
+    co_await _bibPost(u"mru_date_an_salveaza"_s, std::move(date));
 }

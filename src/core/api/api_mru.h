@@ -43,4 +43,12 @@ public:
     QCoro::Task<QList<QJsonObject>> mruRaportDetaliu(int idAnScolar, QString cnp);
     // The workbook built by the server from "titlu", "subtitlu", "coloane" and "randuri".
     QCoro::Task<QByteArray> mruRaportXlsx(QJsonObject tabel);
+
+    // The county's units of a year with their chairs, locks and verifications.
+    QCoro::Task<QList<QJsonObject>> mruUnitati(int idAnScolar);
+    // One flag ("blocat" or "verificat") of the units, sent as the integer 1 or 0.
+    QCoro::Task<QJsonObject> mruBlocareSeteaza(int idAnScolar, QString camp, bool valoare, QList<int> unitati);
+    // The year's row of the service (its signatories under "date", when it has one).
+    QCoro::Task<QJsonObject> mruDateAn(int idAnScolar);
+    QCoro::Task<> mruDateAnSalveaza(QJsonObject date);
 };

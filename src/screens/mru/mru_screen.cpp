@@ -10,6 +10,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_sectiuni.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
@@ -56,18 +57,6 @@ constexpr SectiuneMru kSectiuniMru[] = {
     {u"Rapoarte\nMinister", u"table_chart"}, {u"Încadrări\nunități", u"badge"}, {u"Blocare și\nverificare", u"lock"},
     {u"Rapoarte\ndiverse", u"bar_chart"},   {u"Lucrări\npersonale", u"assignment"},
 };
-
-QString mesajMru(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const AppError &err) {
-        return mru_ui::mesaj(err.message());
-    } catch (const std::exception &err) {
-        return mru_ui::mesaj(QString::fromUtf8(err.what()));
-    }
-    return {};
-}
 
 QVBoxLayout *coloanaMru(QWidget *parent, QWidget **tab, const QString &nume)
 {
@@ -147,7 +136,8 @@ MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
     m_reincarca = new QToolButton(sus);
     m_reincarca->setObjectName(u"reincarca"_s);
     m_reincarca->setIcon(mru_ui::icon(u"refresh"_s));
-    connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    connect(m_reincarca, &QToolButton::clicked, this,
+            [this] { _dupaGarda([this] { kit::ruleazaFundal(_incarca()); }); });
     rs->addWidget(m_reincarca);
     rs->addStretch();
     m_zip = new QPushButton(u"Descarcă toate machetele (.zip)"_s, sus);
@@ -214,7 +204,7 @@ QCoro::Task<> MruScreen::_incarcaAni()
         co_return;
     if (eroare) {
         m_stare.incarcare = false;
-        m_stare.eroare = mesajMru(eroare);
+        m_stare.eroare = mru_ui::mesajExceptie(eroare);
         _redeseneaza();
         co_return;
     }
@@ -256,13 +246,45 @@ QCoro::Task<> MruScreen::_incarca()
         co_return;
     m_stare.incarcare = false;
     if (eroare)
-        m_stare.eroare = mesajMru(eroare);
+        m_stare.eroare = mru_ui::mesajExceptie(eroare);
     else
         m_stare.rezultate = rez;
     _redeseneaza();
 }
 
+void MruScreen::_dupaGarda(std::function<void()> pas)
+{
+    if (m_stare.sectiune == 4 && m_lucrari) {
+        kit::ruleazaFundal(_garda(std::move(pas)));
+        return;
+    }
+    pas();
+}
+
+QCoro::Task<> MruScreen::_garda(std::function<void()> pas)
+{
+    QPointer<MruScreen> eu(this);
+    QPointer<MruLucrariPanel> panou = m_lucrari;
+    const bool poate = co_await panou->poatePleca();
+    if (!eu)
+        co_return;
+    if (!poate || panou != m_lucrari) {
+        // Staying: the rail and the year box show the works' year and section again.
+        const QSignalBlocker b(m_rail);
+        m_rail->setCurrentRow(m_stare.sectiune);
+        const QSignalBlocker c(m_ani);
+        m_ani->setCurrentIndex(m_stare.idAles ? m_ani->findData(*m_stare.idAles) : -1);
+        co_return;
+    }
+    pas();
+}
+
 void MruScreen::alegeAnul(int idAn)
+{
+    _dupaGarda([this, idAn] { _alegeAnul(idAn); });
+}
+
+void MruScreen::_alegeAnul(int idAn)
 {
     m_stare.idAles = idAn;
     m_stare.lucrarePreselectata.reset();
@@ -277,6 +299,11 @@ void MruScreen::schimbaSectiunea(int sectiune)
 {
     if (sectiune == m_stare.sectiune && sectiune != 1)
         return;
+    _dupaGarda([this, sectiune] { _schimbaSectiunea(sectiune); });
+}
+
+void MruScreen::_schimbaSectiunea(int sectiune)
+{
     m_stare.sectiune = sectiune;
     m_stare.unitatePreselectata.reset();
     if (m_rail->currentRow() != sectiune) {
@@ -409,6 +436,7 @@ void MruScreen::_redeseneaza()
 
     kit::goleste(m_continut);
     m_butoaneFisier.clear();
+    m_lucrari = nullptr;
     m_continut->addWidget(_continutSectiune(this), 1);
     _actualizeazaButoane();
 }
@@ -456,6 +484,7 @@ QWidget *MruScreen::_continutSectiune(QWidget *parent)
                                          eu->_redeseneaza();
                                      }};
         panou = mru_sectiuni::panouLucrari(p, parent);
+        m_lucrari = qobject_cast<MruLucrariPanel *>(panou);
     }
     panou->setProperty("generatie", m_stare.generatie);
     return panou;

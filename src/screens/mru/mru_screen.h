@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
+class MruLucrariPanel;
 class VeridanAppBar;
 namespace platform {
 class FileDialogs;
@@ -72,6 +74,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A year change, a reload or leaving the works waits for the works panel's leave guard.
+    void _dupaGarda(std::function<void()> pas);
+    QCoro::Task<> _garda(std::function<void()> pas);
+    void _alegeAnul(int idAn);
+    void _schimbaSectiunea(int sectiune);
     QCoro::Task<> _incarcaAni();
     QCoro::Task<> _incarca();
     void _redeseneaza();
@@ -97,4 +104,5 @@ private:
     QLabel *m_avertisment = nullptr;
     QVBoxLayout *m_continut = nullptr;
     QList<std::pair<QString, QPointer<QPushButton>>> m_butoaneFisier;
+    QPointer<MruLucrariPanel> m_lucrari;
 };

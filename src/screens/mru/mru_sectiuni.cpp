@@ -1,5 +1,8 @@
 #include "screens/mru/mru_sectiuni.h"
 
+#include "screens/mru/mru_blocare_panel.h"
+#include "screens/mru/mru_incadrari_panel.h"
+#include "screens/mru/mru_lucrari_panel.h"
 #include "widgets/pagina_in_lucru.h"
 
 using namespace Qt::StringLiterals;
@@ -18,14 +21,14 @@ QWidget *sectiuneInLucru(const QString &titlu, const QString &nume, QWidget *par
 
 } // namespace
 
-QWidget *panouIncadrari(const ParamIncadrari &, QWidget *parent)
+QWidget *panouIncadrari(const ParamIncadrari &p, QWidget *parent)
 {
-    return sectiuneInLucru(u"Încadrările unităților"_s, u"panouIncadrari"_s, parent);
+    return new MruIncadrariPanel(p.idAn, p.idUnitate, p.anterior, parent);
 }
 
-QWidget *panouBlocare(int, bool, QWidget *parent)
+QWidget *panouBlocare(int idAn, bool anterior, QWidget *parent)
 {
-    return sectiuneInLucru(u"Blocare și verificare"_s, u"panouBlocare"_s, parent);
+    return new MruBlocarePanel(idAn, anterior, parent);
 }
 
 QWidget *panouRapoarte(const ParamRapoarte &, QWidget *parent)
@@ -33,9 +36,11 @@ QWidget *panouRapoarte(const ParamRapoarte &, QWidget *parent)
     return sectiuneInLucru(u"Rapoarte diverse"_s, u"panouRapoarte"_s, parent);
 }
 
-QWidget *panouLucrari(const ParamLucrari &, QWidget *parent)
+QWidget *panouLucrari(const ParamLucrari &p, QWidget *parent)
 {
-    return sectiuneInLucru(u"Lucrări personale"_s, u"panouLucrari"_s, parent);
+    MruLucrariPanel::Intrari intrari{p.idAn,           p.anEticheta,        p.doarCitire,     p.idAnCurent,
+                                     p.anCurentEticheta, p.idLucrareInitiala, p.deschideInAltAn};
+    return new MruLucrariPanel(std::move(intrari), parent);
 }
 
 } // namespace mru_sectiuni

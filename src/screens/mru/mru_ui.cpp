@@ -1,10 +1,14 @@
 #include "screens/mru/mru_ui.h"
 
+#include "core/api/api_errors.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,6 +52,43 @@ QString mesaj(const QString &eroare)
     if (p >= 0)
         t.remove(p, 11);
     return t;
+}
+
+QString mesajExceptie(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const AppError &err) {
+        return mesaj(err.message());
+    } catch (const std::exception &err) {
+        return mesaj(QString::fromUtf8(err.what()));
+    }
+    return {};
+}
+
+StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca)
+{
+    auto *outer = new QVBoxLayout(panou);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *stiva = new QStackedWidget(panou);
+    outer->addWidget(stiva);
+    stiva->addWidget(kit::paginaIncarcare(stiva));
+    const kit::PaginaEroare eroare = kit::paginaEroare(stiva, 48, std::move(reincearca));
+    eroare.text->setObjectName(u"eroare"_s);
+    eroare.text->setStyleSheet(u"color:#B71C1C;"_s);
+    stiva->addWidget(eroare.pagina);
+    return {stiva, eroare.text};
+}
+
+QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare)
+{
+    auto *c = new QLineEdit(parent);
+    c->setObjectName(u"cauta"_s);
+    c->setPlaceholderText(u"Caută unitatea sau codul SIIIR"_s);
+    c->addAction(icon(u"search"_s), QLineEdit::LeadingPosition);
+    c->setClearButtonEnabled(true);
+    QObject::connect(c, &QLineEdit::textChanged, c, std::move(laSchimbare));
+    return c;
 }
 
 QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int inaltimeRand, qsizetype randuri,

@@ -4,10 +4,13 @@
 #include <QIcon>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 class QAbstractItemModel;
 class QLabel;
+class QLineEdit;
+class QStackedWidget;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -23,6 +26,18 @@ QLabel *text(const QString &t, QWidget *parent, const QString &stil = {}, const 
 QWidget *cardInfo(const QString &text, const QColor &fond, QWidget *parent, const QString &nume = {});
 // A failure's text without the first "Exception: ".
 QString mesaj(const QString &eroare);
+// The text of a caught failure (an AppError's message or what() of another), as `mesaj`.
+QString mesajExceptie(const std::exception_ptr &e);
+// A units panel's three faces in one stack: loading (0), the red error with "Reîncearcă"
+// (1) and the caller's content (2, added by the caller); fills `panou`.
+struct StivaPanou
+{
+    QStackedWidget *stiva;
+    QLabel *textEroare;
+};
+StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca);
+// The units search: the hint, a search icon and a clear button; every change is `laSchimbare`.
+QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare);
 // A drill-down's rows under one unit: no row numbers, the last column stretched, tall
 // enough for every row (`inaltimeRand` each), so the dialog scrolls, not the table.
 QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int inaltimeRand, qsizetype randuri,

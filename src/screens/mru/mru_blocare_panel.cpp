@@ -1,0 +1,428 @@
+#include "screens/mru/mru_blocare_panel.h"
+
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "screens/mru/mru_formular.h"
+#include "screens/mru/mru_ui.h"
+#include "screens/mru/semnatari_card.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirma_actiune.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kPortocaliuBlocare{0xE6, 0x51, 0x00};
+const QColor kVerdeBlocare{0x2E, 0x7D, 0x32};
+constexpr int kLatimeCodBlocare = 110;
+constexpr int kLatimeCatedreBlocare = 80;
+constexpr int kLatimeBifaBlocare = 80;
+
+struct ActiuneBlocare
+{
+    const char16_t *eticheta;
+    const char16_t *camp;
+    bool valoare;
+    const char16_t *icon;
+    std::optional<QColor> plin;
+};
+
+QLabel *celulaBlocare(const QString &t, QWidget *parent, int latime, Qt::Alignment aliniere, const QString &stil)
+{
+    auto *l = new QLabel(t, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(aliniere | Qt::AlignVCenter);
+    l->setStyleSheet(stil);
+    if (latime > 0)
+        l->setFixedWidth(latime);
+    return l;
+}
+
+} // namespace
+
+MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
+    : QWidget(parent), m_idAn(idAn), m_doarCitire(doarCitire)
+{
+    setObjectName(u"panouBlocare"_s);
+    const mru_ui::StivaPanou stiva = mru_ui::stivaPanou(this, [this] { kit::ruleazaFundal(incarca()); });
+    m_stiva = stiva.stiva;
+    m_textEroare = stiva.textEroare;
+
+    auto *continut = new QWidget(m_stiva);
+    auto *col = new QVBoxLayout(continut);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    m_cutieSemnatari = new QScrollArea(continut);
+    m_cutieSemnatari->setObjectName(u"cutieSemnatari"_s);
+    m_cutieSemnatari->setWidgetResizable(true);
+    m_cutieSemnatari->setFrameShape(QFrame::NoFrame);
+    m_semnatari = new SemnatariCard(idAn, doarCitire, m_cutieSemnatari);
+    m_semnatari->installEventFilter(this);
+    m_semnatari->card()->installEventFilter(this);
+    m_cutieSemnatari->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cutieSemnatari->setWidget(m_semnatari);
+    col->addWidget(m_cutieSemnatari);
+
+    auto *bara = new QWidget(continut);
+    bara->setObjectName(u"baraBlocare"_s);
+    bara->setAttribute(Qt::WA_StyledBackground);
+    bara->setStyleSheet(u"#baraBlocare{background:white;}"_s);
+    auto *flux = new kit::FlowLayout(bara, 10);
+    flux->setContentsMargins(12, 8, 12, 8);
+    m_cauta = mru_ui::cautareUnitati(bara, [this](const QString &t) {
+        m_stare.cautare = t;
+        _redeseneaza();
+    });
+    m_cauta->setFixedWidth(280);
+    flux->addWidget(m_cauta);
+    m_filtru = new QComboBox(bara);
+    m_filtru->setObjectName(u"filtru"_s);
+    for (const unitati_mru::Filtru f : unitati_mru::kFiltre)
+        m_filtru->addItem(unitati_mru::eticheta(f), int(f));
+    connect(m_filtru, &QComboBox::activated, this, [this](int i) {
+        m_stare.filtru = unitati_mru::Filtru(m_filtru->itemData(i).toInt());
+        _redeseneaza();
+    });
+    flux->addWidget(m_filtru);
+    m_inactive = new QCheckBox(u"și unitățile inactive"_s, bara);
+    m_inactive->setObjectName(u"inactive"_s);
+    connect(m_inactive, &QCheckBox::toggled, this, [this](bool b) {
+        m_stare.inactive = b;
+        _redeseneaza();
+    });
+    flux->addWidget(m_inactive);
+    m_numaratori = new QLabel(bara);
+    m_numaratori->setObjectName(u"numaratori"_s);
+    m_numaratori->setStyleSheet(u"color:#616161;"_s);
+    m_numaratori->setMinimumHeight(m_cauta->sizeHint().height());
+    m_numaratori->setMinimumWidth(280);
+    flux->addWidget(m_numaratori);
+    col->addWidget(bara);
+
+    auto *banda = new QWidget(continut);
+    banda->setObjectName(u"bandaBlocare"_s);
+    banda->setAttribute(Qt::WA_StyledBackground);
+    banda->setStyleSheet(u"#bandaBlocare{background:#EEEEEE;}"_s);
+    m_bandaLoc = new QVBoxLayout(banda);
+    m_bandaLoc->setContentsMargins(12, 6, 12, 6);
+    col->addWidget(banda);
+
+    auto *cap = new QWidget(continut);
+    cap->setObjectName(u"capTabel"_s);
+    cap->setAttribute(Qt::WA_StyledBackground);
+    const QString stilCap = u"color:white;font-weight:bold;font-size:12pt;"_s;
+    cap->setStyleSheet(u"#capTabel{background:#0D47A1;}"_s);
+    auto *rc = new QHBoxLayout(cap);
+    rc->setContentsMargins(12, 8, 12, 8);
+    rc->addWidget(celulaBlocare(u"Unitatea PJ"_s, cap, 0, Qt::AlignLeft, stilCap), 1);
+    rc->addWidget(celulaBlocare(u"Cod SIIIR"_s, cap, kLatimeCodBlocare, Qt::AlignLeft, stilCap));
+    rc->addWidget(celulaBlocare(u"Catedre"_s, cap, kLatimeCatedreBlocare, Qt::AlignRight, stilCap));
+    rc->addWidget(celulaBlocare(u"Blocat"_s, cap, kLatimeBifaBlocare, Qt::AlignHCenter, stilCap));
+    rc->addWidget(celulaBlocare(u"Verificat"_s, cap, kLatimeBifaBlocare, Qt::AlignHCenter, stilCap));
+    col->addWidget(cap);
+
+    auto *scroll = new QScrollArea(continut);
+    scroll->setObjectName(u"derulareBlocare"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    m_randuriLoc = new QVBoxLayout(pagina);
+    m_randuriLoc->setContentsMargins(0, 0, 0, 0);
+    m_randuriLoc->setSpacing(0);
+    m_randuriLoc->setAlignment(Qt::AlignTop);
+    scroll->setWidget(pagina);
+    col->addWidget(scroll, 1);
+    m_stiva->addWidget(continut);
+    _redeseneaza();
+}
+
+MruBlocarePanel::~MruBlocarePanel() = default;
+
+void MruBlocarePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _inaltimeSemnatari();
+    if (m_pornit)
+        return;
+    m_pornit = true;
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
+}
+
+void MruBlocarePanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _inaltimeSemnatari();
+}
+
+bool MruBlocarePanel::eventFilter(QObject *obj, QEvent *event)
+{
+    if ((obj == m_semnatari || obj == m_semnatari->card()) && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        QTimer::singleShot(0, this, [this] { _inaltimeSemnatari(); });
+    return QWidget::eventFilter(obj, event);
+}
+
+// The card's own height, at most half the window: a long card scrolls inside its box.
+void MruBlocarePanel::_inaltimeSemnatari()
+{
+    const int jumatate = std::max(120, window()->height() / 2);
+    m_cutieSemnatari->setFixedHeight(std::min(m_semnatari->sizeHint().height(), jumatate));
+}
+
+QList<QJsonObject> MruBlocarePanel::vizibile() const
+{
+    return unitati_mru::listaBlocare(m_stare.unitati, m_stare.inactive, m_stare.filtru, m_stare.cautare);
+}
+
+QCoro::Task<> MruBlocarePanel::incarca()
+{
+    QPointer<MruBlocarePanel> eu(this);
+    const int cerere = ++m_cerere;
+    m_stare.incarcare = true;
+    m_stare.eroare.reset();
+    _redeseneaza();
+    std::exception_ptr eroare;
+    QList<QJsonObject> unitati;
+    try {
+        unitati = co_await ApiService::instance().mruUnitati(m_idAn);
+    } catch (...) {
+        eroare = std::current_exception();
+    }
+    if (!eu || cerere != m_cerere)
+        co_return;
+    m_stare.incarcare = false;
+    if (eroare)
+        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+    else
+        m_stare.unitati = unitati;
+    _redeseneaza();
+}
+
+QCoro::Task<> MruBlocarePanel::seteazaUna(QJsonObject unitate, QString camp, bool valoare)
+{
+    QPointer<MruBlocarePanel> eu(this);
+    const int id = unitati_mru::idUnitate(unitate);
+    const QString cheie = QString::number(id) + u':' + camp;
+    if (m_stare.inLucru.contains(cheie))
+        co_return;
+    m_stare.inLucru.insert(cheie);
+    _redeseneaza();
+    const QList<int> ids{id};
+    std::exception_ptr eroare;
+    try {
+        co_await ApiService::instance().mruBlocareSeteaza(m_idAn, camp, valoare, ids);
+    } catch (...) {
+        eroare = std::current_exception();
+    }
+    if (!eu)
+        co_return;
+    if (eroare) {
+        kit::snack(this, mru_ui::mesajExceptie(eroare), mru_ui::kRosu);
+    } else {
+        for (QJsonObject &u : m_stare.unitati) {
+            if (unitati_mru::idUnitate(u) == id)
+                u.insert(camp, valoare ? 1 : 0);
+        }
+    }
+    m_stare.inLucru.remove(cheie);
+    _redeseneaza();
+}
+
+QCoro::Task<> MruBlocarePanel::seteazaToate(QString camp, bool valoare)
+{
+    QPointer<MruBlocarePanel> eu(this);
+    if (m_stare.toateInLucru)
+        co_return;
+    // The units asked about are the ones sent, whatever the list shows once answered.
+    const QList<QJsonObject> vizibileAcum = vizibile();
+    if (vizibileAcum.isEmpty())
+        co_return;
+    QList<int> ids;
+    for (const QJsonObject &u : vizibileAcum)
+        ids.append(unitati_mru::idUnitate(u));
+    const QString titlu = u"Confirmare"_s;
+    const QString text = unitati_mru::intrebare(camp, valoare, ids.size());
+    const QString buton = u"Da, aplică"_s;
+    const bool da = co_await kit::confirmaActiune(this, titlu, text, buton);
+    if (!eu || !da)
+        co_return;
+    m_stare.toateInLucru = true;
+    _redeseneaza();
+    std::exception_ptr eroare;
+    try {
+        co_await ApiService::instance().mruBlocareSeteaza(m_idAn, camp, valoare, ids);
+    } catch (...) {
+        eroare = std::current_exception();
+    }
+    if (!eu)
+        co_return;
+    if (eroare) {
+        kit::snack(this, mru_ui::mesajExceptie(eroare), mru_ui::kRosu);
+    } else {
+        kit::snack(this, u"Aplicat pe "_s + QString::number(ids.size()) + u" unități."_s, kVerdeBlocare);
+        co_await incarca();
+        if (!eu)
+            co_return;
+    }
+    m_stare.toateInLucru = false;
+    _redeseneaza();
+}
+
+void MruBlocarePanel::_redeseneaza()
+{
+    if (m_stare.incarcare && m_stare.unitati.isEmpty()) {
+        m_stiva->setCurrentIndex(0);
+        return;
+    }
+    if (m_stare.eroare) {
+        m_textEroare->setText(*m_stare.eroare);
+        m_stiva->setCurrentIndex(1);
+        return;
+    }
+    m_stiva->setCurrentIndex(2);
+    m_semnatari->redeseneaza();
+    {
+        const QSignalBlocker b(m_inactive);
+        m_inactive->setChecked(m_stare.inactive);
+    }
+    m_filtru->setCurrentIndex(m_filtru->findData(int(m_stare.filtru)));
+    m_numaratori->setText(unitati_mru::numaratori(m_stare.unitati));
+    _banda();
+    _randuri();
+}
+
+void MruBlocarePanel::_banda()
+{
+    kit::goleste(m_bandaLoc);
+    QWidget *banda = m_bandaLoc->parentWidget();
+    if (m_doarCitire) {
+        m_bandaLoc->addWidget(mru_ui::text(u"An școlar anterior: blocarea și verificarea unităților se pot doar "
+                                           "consulta."_s,
+                                           banda, u"color:#616161;"_s, u"anAnterior"_s));
+        return;
+    }
+    auto *rand = new QWidget(banda);
+    auto *flux = new kit::FlowLayout(rand, 8);
+    flux->setContentsMargins(0, 0, 0, 0);
+    auto *text = new QLabel(u"Pe toate cele "_s + QString::number(vizibile().size()) + u" unități afișate:"_s, rand);
+    text->setObjectName(u"peToate"_s);
+    text->setMinimumHeight(32);
+    flux->addWidget(text);
+    static const ActiuneBlocare actiuni[] = {
+        {u"Blochează", u"blocat", true, u"lock", kPortocaliuBlocare},
+        {u"Deblochează", u"blocat", false, u"lock_open", std::nullopt},
+        {u"Marchează verificate", u"verificat", true, u"verified", kVerdeBlocare},
+        {u"Scoate „verificată”", u"verificat", false, u"remove_done", std::nullopt},
+    };
+    for (const ActiuneBlocare &a : actiuni) {
+        auto *b = new QPushButton(QString::fromUtf16(a.eticheta), rand);
+        b->setObjectName(u"toate_"_s + QString::fromUtf16(a.camp) + u'_' + QString::number(a.valoare ? 1 : 0));
+        b->setEnabled(!m_stare.toateInLucru);
+        if (a.plin) {
+            b->setIcon(mru_ui::icon(QString::fromUtf16(a.icon), Qt::white));
+            b->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:6px 12px;}"
+                             "QPushButton:disabled{background:#BDBDBD;}"_s.arg(a.plin->name()));
+        } else {
+            b->setIcon(mru_ui::icon(QString::fromUtf16(a.icon)));
+        }
+        const QString camp = QString::fromUtf16(a.camp);
+        const bool valoare = a.valoare;
+        QPointer<MruBlocarePanel> eu(this);
+        connect(b, &QPushButton::clicked, this, [eu, camp, valoare] {
+            if (eu)
+                kit::ruleazaFundal(eu->seteazaToate(camp, valoare));
+        });
+        flux->addWidget(b);
+    }
+    if (m_stare.toateInLucru)
+        flux->addWidget(new mru_formular::InelProgres(18, QColor(0x15, 0x65, 0xC0), rand));
+    m_bandaLoc->addWidget(rand);
+}
+
+QWidget *MruBlocarePanel::_bifa(const QJsonObject &unitate, const QString &camp, const QColor &culoare,
+                                QWidget *parent)
+{
+    auto *loc = new QWidget(parent);
+    loc->setFixedWidth(kLatimeBifaBlocare);
+    auto *r = new QHBoxLayout(loc);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->setAlignment(Qt::AlignCenter);
+    const QString cheie = QString::number(unitati_mru::idUnitate(unitate)) + u':' + camp;
+    if (m_stare.inLucru.contains(cheie)) {
+        auto *inel = new mru_formular::InelProgres(18, culoare, loc);
+        inel->setObjectName(u"inLucru_"_s + camp);
+        r->addWidget(inel);
+        return loc;
+    }
+    auto *bifa = new QCheckBox(loc);
+    bifa->setObjectName(u"bifa_"_s + camp);
+    bifa->setChecked(unitati_mru::flag(unitate, camp));
+    bifa->setEnabled(!m_stare.toateInLucru && !m_doarCitire);
+    bifa->setStyleSheet(u"QCheckBox::indicator:checked{background:%1;border:1px solid %1;border-radius:2px;}"_s.arg(
+        culoare.name()));
+    QPointer<MruBlocarePanel> eu(this);
+    connect(bifa, &QCheckBox::clicked, this, [eu, unitate, camp](bool b) {
+        if (eu)
+            kit::ruleazaFundal(eu->seteazaUna(unitate, camp, b));
+    });
+    r->addWidget(bifa);
+    return loc;
+}
+
+void MruBlocarePanel::_randuri()
+{
+    kit::goleste(m_randuriLoc);
+    QWidget *pagina = m_randuriLoc->parentWidget();
+    const QList<QJsonObject> lista = vizibile();
+    if (lista.isEmpty()) {
+        auto *l = mru_ui::text(u"Nicio unitate pentru filtrul ales."_s, pagina, u"color:#9E9E9E;padding:24px;"_s,
+                               u"faraUnitati"_s);
+        l->setAlignment(Qt::AlignCenter);
+        m_randuriLoc->addWidget(l);
+        return;
+    }
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const QJsonObject &u = lista.at(i);
+        auto *rand = new QFrame(pagina);
+        rand->setObjectName(u"rand_"_s + QString::number(unitati_mru::idUnitate(u)));
+        rand->setFixedHeight(44);
+        rand->setStyleSheet(u"QFrame#%1{background:%2;}"_s.arg(rand->objectName(),
+                                                               i % 2 ? u"#F5F7FA"_s : u"white"_s));
+        auto *r = new QHBoxLayout(rand);
+        r->setContentsMargins(12, 0, 12, 0);
+        const bool activ = unitati_mru::flag(u, u"valid");
+        auto *nume = new QLabel(rand);
+        nume->setObjectName(u"nume"_s);
+        nume->setWordWrap(true);
+        nume->setTextFormat(Qt::PlainText);
+        nume->setMaximumHeight(40);
+        nume->setStyleSheet(activ ? QString() : u"color:#9E9E9E;"_s);
+        const QString numeTot = json::text(u, u"unitate").trimmed();
+        nume->setText(numeTot);
+        nume->setToolTip(numeTot);
+        r->addWidget(nume, 1);
+        r->addWidget(celulaBlocare(json::text(u, u"siiir"), rand, kLatimeCodBlocare, Qt::AlignLeft, {}));
+        r->addWidget(celulaBlocare(QString::number(unitati_mru::catedre(u)), rand, kLatimeCatedreBlocare,
+                                   Qt::AlignRight, {}));
+        r->addWidget(_bifa(u, u"blocat"_s, kPortocaliuBlocare, rand));
+        r->addWidget(_bifa(u, u"verificat"_s, kVerdeBlocare, rand));
+        m_randuriLoc->addWidget(rand);
+    }
+}

@@ -1,0 +1,415 @@
+#include "screens/mru/mru_incadrari_panel.h"
+
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "core/mru/unitati_mru.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
+#include "screens/mru/mru_formular.h"
+#include "screens/mru/mru_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct PrintIncadrare
+{
+    const char16_t *tip;
+    const char16_t *eticheta;
+    const char16_t *icon;
+};
+constexpr PrintIncadrare kPrinturiIncadrare[] = {
+    {u"incadrare_proiect", u"Print proiect de încadrare", u"picture_as_pdf"},
+    {u"incadrare_fisa", u"Print fișă de încadrare", u"description"},
+    {u"incadrare_vacante", u"Print vacante și rezervate", u"event_seat"},
+};
+
+const QColor kPortocaliuIncadrari{0xFF, 0x98, 0x00};
+
+// The panel whose unit the staff-allocation calls carry: a panel being replaced gives the
+// field back only while it is still its own.
+const MruIncadrariPanel *stapanUnitateLucru = nullptr;
+
+void elibereazaUnitateaLucru(const MruIncadrariPanel *panou)
+{
+    if (stapanUnitateLucru == panou || !stapanUnitateLucru) {
+        ApiService::instance().idUnitateLucru.reset();
+        stapanUnitateLucru = nullptr;
+    }
+}
+
+// A status badge: the icon and the text in the colour, on the colour at 13 %.
+QWidget *insemn(const QString &text, const QColor &culoare, const QString &icon, QWidget *parent)
+{
+    auto *b = new QFrame(parent);
+    b->setObjectName(u"insemn"_s);
+    b->setProperty("text", text);
+    QColor fond = culoare;
+    fond.setAlphaF(0.13);
+    b->setStyleSheet(u"QFrame#insemn{background:rgba(%1,%2,%3,%4);border-radius:8px;}"_s.arg(fond.red())
+                         .arg(fond.green())
+                         .arg(fond.blue())
+                         .arg(fond.alpha()));
+    auto *r = new QHBoxLayout(b);
+    r->setContentsMargins(6, 1, 7, 1);
+    r->setSpacing(3);
+    auto *i = new QLabel(b);
+    i->setPixmap(mru_ui::icon(icon, culoare, 12).pixmap(12, 12));
+    r->addWidget(i);
+    auto *t = new QLabel(text, b);
+    t->setStyleSheet(u"color:%1;font-size:10.5pt;font-weight:600;background:transparent;"_s.arg(culoare.name()));
+    r->addWidget(t);
+    return b;
+}
+
+} // namespace
+
+MruIncadrariPanel::MruIncadrariPanel(int idAn, std::optional<int> idUnitate, bool doarCitire, QWidget *parent)
+    : QWidget(parent), m_idAn(idAn), m_preselectat(idUnitate), m_doarCitire(doarCitire)
+{
+    setObjectName(u"panouIncadrari"_s);
+    const mru_ui::StivaPanou stiva = mru_ui::stivaPanou(this, [this] { kit::ruleazaFundal(incarca()); });
+    m_stiva = stiva.stiva;
+    m_textEroare = stiva.textEroare;
+
+    auto *continut = new QWidget(m_stiva);
+    auto *rand = new QHBoxLayout(continut);
+    rand->setContentsMargins(0, 0, 0, 0);
+    rand->setSpacing(0);
+    auto *stanga = new QWidget(continut);
+    stanga->setObjectName(u"listaUnitati"_s);
+    stanga->setFixedWidth(340);
+    stanga->setAttribute(Qt::WA_StyledBackground);
+    stanga->setStyleSheet(u"#listaUnitati{background:white;border-right:1px solid #E0E0E0;}"_s);
+    auto *col = new QVBoxLayout(stanga);
+    col->setContentsMargins(10, 10, 10, 0);
+    col->setSpacing(6);
+    m_cauta = mru_ui::cautareUnitati(stanga, [this](const QString &t) {
+        m_stare.cautare = t;
+        _lista();
+    });
+    col->addWidget(m_cauta);
+    auto *comut = new QHBoxLayout;
+    m_inactive = new QCheckBox(u"și unitățile inactive"_s, stanga);
+    m_inactive->setObjectName(u"inactive"_s);
+    connect(m_inactive, &QCheckBox::toggled, this, [this](bool b) {
+        m_stare.inactive = b;
+        _lista();
+    });
+    comut->addWidget(m_inactive);
+    comut->addStretch();
+    m_numar = new QLabel(stanga);
+    m_numar->setObjectName(u"numar"_s);
+    m_numar->setStyleSheet(u"color:#757575;"_s);
+    comut->addWidget(m_numar);
+    col->addLayout(comut);
+    auto *linie = new QFrame(stanga);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    col->addWidget(linie);
+    auto *scroll = new QScrollArea(stanga);
+    scroll->setObjectName(u"derulareUnitati"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    m_randuri = new QVBoxLayout(pagina);
+    m_randuri->setContentsMargins(0, 0, 0, 0);
+    m_randuri->setSpacing(0);
+    m_randuri->setAlignment(Qt::AlignTop);
+    scroll->setWidget(pagina);
+    col->addWidget(scroll, 1);
+    rand->addWidget(stanga);
+
+    auto *dreapta = new QWidget(continut);
+    m_dreapta = new QVBoxLayout(dreapta);
+    m_dreapta->setContentsMargins(0, 0, 0, 0);
+    m_dreapta->setSpacing(0);
+    m_antetLoc = new QVBoxLayout;
+    m_dreapta->addLayout(m_antetLoc);
+    m_faraUnitate = mru_ui::text(u"Alegeți o unitate din listă ca să vedeți încadrarea ei."_s, dreapta,
+                                 u"color:#616161;"_s, u"faraUnitate"_s);
+    m_faraUnitate->setAlignment(Qt::AlignCenter);
+    m_dreapta->addWidget(m_faraUnitate, 1);
+    rand->addWidget(dreapta, 1);
+    m_stiva->addWidget(continut);
+    _redeseneaza();
+}
+
+MruIncadrariPanel::~MruIncadrariPanel()
+{
+    // Later staff-allocation calls go out for the account's own unit again.
+    elibereazaUnitateaLucru(this);
+}
+
+void MruIncadrariPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_pornit)
+        return;
+    m_pornit = true;
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
+}
+
+IncadrareIntroducereScreen *MruIncadrariPanel::ecranIncadrare() const
+{
+    return m_ecran.data();
+}
+
+std::optional<QJsonObject> MruIncadrariPanel::unitate() const
+{
+    if (!m_stare.ales)
+        return std::nullopt;
+    for (const QJsonObject &u : m_stare.unitati) {
+        if (unitati_mru::idUnitate(u) == *m_stare.ales)
+            return u;
+    }
+    return QJsonObject{};
+}
+
+QList<QJsonObject> MruIncadrariPanel::vizibile() const
+{
+    return unitati_mru::listaIncadrari(m_stare.unitati, m_stare.inactive, m_stare.cautare);
+}
+
+QCoro::Task<> MruIncadrariPanel::incarca()
+{
+    QPointer<MruIncadrariPanel> eu(this);
+    const int cerere = ++m_cerere;
+    m_stare.incarcare = true;
+    m_stare.eroare.reset();
+    _redeseneaza();
+    std::exception_ptr eroare;
+    QList<QJsonObject> unitati;
+    try {
+        unitati = co_await ApiService::instance().mruUnitati(m_idAn);
+    } catch (...) {
+        eroare = std::current_exception();
+    }
+    if (!eu || cerere != m_cerere)
+        co_return;
+    m_stare.incarcare = false;
+    if (eroare) {
+        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        _redeseneaza();
+        co_return;
+    }
+    m_stare.unitati = unitati;
+    _redeseneaza();
+    if (!m_stare.ales && m_preselectat) {
+        for (const QJsonObject &u : m_stare.unitati) {
+            if (unitati_mru::idUnitate(u) != *m_preselectat)
+                continue;
+            alege(*m_preselectat);
+            // The chosen unit must stand in the list.
+            if (!unitati_mru::flag(u, u"valid"))
+                m_inactive->setChecked(true);
+            break;
+        }
+    }
+}
+
+void MruIncadrariPanel::alege(int idUnitate)
+{
+    // Set first: the entry screen built by the redraw already calls for this unit.
+    ApiService::instance().idUnitateLucru = idUnitate;
+    stapanUnitateLucru = this;
+    m_stare.ales = idUnitate;
+    _redeseneaza();
+}
+
+QCoro::Task<> MruIncadrariPanel::print(QString tip, QString eticheta)
+{
+    QPointer<MruIncadrariPanel> eu(this);
+    if (!m_stare.ales || m_stare.print)
+        co_return;
+    const int idUnitate = *m_stare.ales;
+    m_stare.print = tip;
+    _detaliu();
+    const std::optional<UserSession> &sesiune = authProvider().state().session;
+    const QString judet = sesiune ? sesiune->judetCod : QString();
+    QString cale;
+    bool deschis = false;
+    std::exception_ptr eroare;
+    try {
+        const QString forma = u"pdf"_s;
+        const QByteArray octeti = co_await ApiService::instance().getIncadrarePdfBytes(m_idAn, idUnitate, tip, forma);
+        QString folder = QDir::tempPath();
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::rootPath() + u"tmp"_s;
+        // A viewer may still hold the last copy (Windows locks it): the next free name then.
+        cale = platform::saveUnderFreeName(folder, unitati_mru::numePrint(tip, judet, m_idAn, idUnitate), octeti);
+        deschis = platform::openFileWithDefaultHandler(cale);
+    } catch (...) {
+        eroare = std::current_exception();
+    }
+    if (!eu)
+        co_return;
+    if (eroare)
+        kit::snack(this, mru_ui::mesajExceptie(eroare), mru_ui::kRosu, 5000);
+    else if (!deschis)
+        kit::snack(this, eticheta + u" generat. Deschideți manual: "_s + cale, kPortocaliuIncadrari, 5000);
+    m_stare.print.reset();
+    _detaliu();
+}
+
+void MruIncadrariPanel::_redeseneaza()
+{
+    if (m_stare.incarcare && m_stare.unitati.isEmpty()) {
+        m_stiva->setCurrentIndex(0);
+        return;
+    }
+    if (m_stare.eroare) {
+        m_textEroare->setText(*m_stare.eroare);
+        m_stiva->setCurrentIndex(1);
+        return;
+    }
+    m_stiva->setCurrentIndex(2);
+    _lista();
+    _detaliu();
+}
+
+void MruIncadrariPanel::_lista()
+{
+    {
+        const QSignalBlocker b(m_inactive);
+        m_inactive->setChecked(m_stare.inactive);
+    }
+    const QList<QJsonObject> lista = vizibile();
+    m_numar->setText(QString::number(lista.size()) + u" unități"_s);
+    kit::goleste(m_randuri);
+    QWidget *pagina = m_randuri->parentWidget();
+    for (const QJsonObject &u : lista) {
+        const int id = unitati_mru::idUnitate(u);
+        const bool ales = m_stare.ales == id;
+        const bool activ = unitati_mru::flag(u, u"valid");
+        auto *card = new kit::CardClic(pagina);
+        card->setObjectName(u"unitate_"_s + QString::number(id));
+        card->setProperty("ales", ales);
+        card->setStyleSheet(u"kit--CardClic{background:%1;border:none;border-bottom:1px solid #EEEEEE;%2}"_s.arg(
+            ales ? u"rgba(21,101,192,26)"_s : u"transparent"_s,
+            ales ? u"border-left:4px solid #1565C0;"_s : QString()));
+        auto *col = new QVBoxLayout(card);
+        col->setContentsMargins(ales ? 8 : 12, 8, 8, 8);
+        col->setSpacing(3);
+        auto *nume = mru_ui::text(json::text(u, u"unitate").trimmed(), card,
+                                  u"font-size:12.5pt;font-weight:%1;color:%2;"_s.arg(ales ? u"bold"_s : u"500"_s,
+                                                                                     activ ? u"#212121"_s
+                                                                                           : u"#9E9E9E"_s),
+                                  u"nume"_s);
+        col->addWidget(nume);
+        auto *jos = new QHBoxLayout;
+        jos->setSpacing(6);
+        auto *detalii = mru_ui::text(QString::number(unitati_mru::catedre(u)) + u" catedre · "_s
+                                         + json::text(u, u"mediu"),
+                                     card, u"color:#757575;font-size:9pt;"_s, u"detalii"_s);
+        detalii->setWordWrap(false);
+        jos->addWidget(detalii);
+        if (unitati_mru::flag(u, u"blocat"))
+            jos->addWidget(insemn(u"blocată"_s, QColor(0xE6, 0x51, 0x00), u"lock"_s, card));
+        if (unitati_mru::flag(u, u"verificat"))
+            jos->addWidget(insemn(u"verificată"_s, QColor(0x2E, 0x7D, 0x32), u"verified"_s, card));
+        if (!activ)
+            jos->addWidget(insemn(u"inactivă"_s, QColor(0x75, 0x75, 0x75), u"block"_s, card));
+        jos->addStretch();
+        col->addLayout(jos);
+        QPointer<MruIncadrariPanel> eu(this);
+        card->onClick = [eu, id] {
+            if (eu)
+                eu->alege(id);
+        };
+        m_randuri->addWidget(card);
+    }
+}
+
+QWidget *MruIncadrariPanel::_antet(const QJsonObject &u, QWidget *parent)
+{
+    auto *antet = new QWidget(parent);
+    antet->setObjectName(u"antetUnitate"_s);
+    antet->setAttribute(Qt::WA_StyledBackground);
+    antet->setStyleSheet(u"#antetUnitate{background:white;border-bottom:1px solid #E0E0E0;}"_s);
+    auto *col = new QVBoxLayout(antet);
+    col->setContentsMargins(16, 10, 16, 10);
+    col->setSpacing(4);
+    col->addWidget(mru_ui::text(json::text(u, u"unitate").trimmed(), antet, u"font-size:15pt;font-weight:bold;"_s,
+                                u"numeUnitate"_s));
+    col->addWidget(mru_ui::text(u"SIIIR "_s + json::text(u, u"siiir") + u" · "_s + json::text(u, u"mediu"), antet,
+                                u"color:#616161;"_s, u"codUnitate"_s));
+    auto *butoane = new QHBoxLayout;
+    butoane->setSpacing(8);
+    const auto buton = [&](const QString &tip, const QString &eticheta, const QString &icon) {
+        auto *b = new QPushButton(eticheta, antet);
+        b->setObjectName(u"print_"_s + tip);
+        b->setEnabled(!m_stare.print);
+        if (m_stare.print == tip) {
+            b->setStyleSheet(u"QPushButton{padding-left:30px;}"_s);
+            auto *inel = new mru_formular::InelProgres(14, QColor(0x15, 0x65, 0xC0), b);
+            inel->move(10, std::max(0, (b->sizeHint().height() - 14) / 2));
+        } else {
+            b->setIcon(mru_ui::icon(icon, QColor(0x15, 0x65, 0xC0)));
+        }
+        QPointer<MruIncadrariPanel> eu(this);
+        connect(b, &QPushButton::clicked, this, [eu, tip, eticheta] {
+            if (eu)
+                kit::ruleazaFundal(eu->print(tip, eticheta));
+        });
+        butoane->addWidget(b);
+    };
+    for (const PrintIncadrare &p : kPrinturiIncadrare)
+        buton(QString::fromUtf16(p.tip), QString::fromUtf16(p.eticheta), QString::fromUtf16(p.icon));
+    butoane->addStretch();
+    col->addLayout(butoane);
+    return antet;
+}
+
+void MruIncadrariPanel::_inlaturaEcranul()
+{
+    if (m_ecran) {
+        // Its replies may still be on their way: it goes once they can find it gone.
+        m_ecran->hide();
+        m_dreapta->removeWidget(m_ecran);
+        m_ecran->deleteLater();
+        m_ecran = nullptr;
+    }
+    m_cheieEcran.clear();
+}
+
+void MruIncadrariPanel::_detaliu()
+{
+    kit::goleste(m_antetLoc);
+    const std::optional<QJsonObject> u = unitate();
+    if (!u) {
+        elibereazaUnitateaLucru(this);
+        _inlaturaEcranul();
+        m_faraUnitate->show();
+        return;
+    }
+    m_faraUnitate->hide();
+    QWidget *dreapta = m_dreapta->parentWidget();
+    m_antetLoc->addWidget(_antet(*u, dreapta));
+    const QString cheie = u"mru-"_s + QString::number(*m_stare.ales) + u'-' + QString::number(m_idAn);
+    if (m_ecran && m_cheieEcran == cheie)
+        return;
+    _inlaturaEcranul();
+    m_ecran = new IncadrareIntroducereScreen(*m_stare.ales, m_idAn, dreapta);
+    m_ecran->setObjectName(cheie);
+    m_cheieEcran = cheie;
+    m_dreapta->addWidget(m_ecran, 1);
+}

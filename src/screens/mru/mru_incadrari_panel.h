@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QVBoxLayout;
+class IncadrareIntroducereScreen;
+
+// The units' allocations: the county's units on the left, the chosen unit's printouts and
+// its allocation (read-only, on the unit's behalf) on the right. While it stands, the
+// staff-allocation calls go out for the chosen unit; it gives them back to the account's
+// own unit when it goes or shows no unit.
+class MruIncadrariPanel final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MruIncadrariPanel)
+public:
+    struct Stare
+    {
+        QList<QJsonObject> unitati;
+        bool incarcare = true;
+        std::optional<QString> eroare;
+        QString cautare;
+        bool inactive = false;
+        std::optional<int> ales;
+        std::optional<QString> print;
+    };
+
+    MruIncadrariPanel(int idAn, std::optional<int> idUnitate, bool doarCitire, QWidget *parent = nullptr);
+    ~MruIncadrariPanel() override;
+
+    const Stare &stare() const { return m_stare; }
+    // The chosen unit's row: none without a choice, empty when it is not among the loaded.
+    std::optional<QJsonObject> unitate() const;
+    QList<QJsonObject> vizibile() const;
+    IncadrareIntroducereScreen *ecranIncadrare() const;
+
+    QCoro::Task<> incarca();
+    void alege(int idUnitate);
+    QCoro::Task<> print(QString tip, QString eticheta);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void _redeseneaza();
+    void _lista();
+    void _detaliu();
+    void _inlaturaEcranul();
+    QWidget *_antet(const QJsonObject &u, QWidget *parent);
+
+    int m_idAn;
+    std::optional<int> m_preselectat;
+    bool m_doarCitire;
+    Stare m_stare;
+    bool m_pornit = false;
+    int m_cerere = 0;
+
+    QStackedWidget *m_stiva = nullptr;
+    QLabel *m_textEroare = nullptr;
+    QLineEdit *m_cauta = nullptr;
+    QCheckBox *m_inactive = nullptr;
+    QLabel *m_numar = nullptr;
+    QVBoxLayout *m_randuri = nullptr;
+    QVBoxLayout *m_antetLoc = nullptr;
+    QVBoxLayout *m_dreapta = nullptr;
+    QLabel *m_faraUnitate = nullptr;
+    QPointer<IncadrareIntroducereScreen> m_ecran;
+    QString m_cheieEcran;
+};

@@ -1,0 +1,239 @@
+#include "screens/mru/semnatari_card.h"
+
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/mru/unitati_mru.h"
+#include "screens/mru/mru_formular.h"
+#include "screens/mru/mru_ui.h"
+#include "widgets/camp_data_optionala.h"
+#include "widgets/card_pliabil.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RolSemnatar
+{
+    const char16_t *cheie;
+    const char16_t *eticheta;
+};
+struct GrupSemnatari
+{
+    const char16_t *titlu;
+    QList<RolSemnatar> roluri;
+};
+
+const QList<GrupSemnatari> &grupuriSemnatari()
+{
+    static const QList<GrupSemnatari> g{
+        {u"În dreapta, sus, pe fișă / proiect / vacante",
+         {{u"general", u"Inspector școlar general"}, {u"general1", u"Inspector școlar general adjunct"}}},
+        {u"AVIZAT — în stânga, sus",
+         {{u"presedinte", u"Președinte comisie județeană (MRU)"},
+          {u"vice", u"Vicepreședinte"},
+          {u"secretar", u"Secretar"}}},
+        {u"Alte date din Calvero (nu apar pe fișă)",
+         {{u"general2", u"Al doilea inspector general adjunct"}, {u"mru", u"Inspectori MRU"}}},
+    };
+    return g;
+}
+
+} // namespace
+
+SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
+    : QWidget(parent), m_idAn(idAn), m_doarCitire(doarCitire)
+{
+    setObjectName(u"semnatari"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    // The body is built with the card so that the fields hold their texts while folded.
+    m_corp = new QWidget(this);
+    m_corp->hide();
+    auto *col = new QVBoxLayout(m_corp);
+    col->setContentsMargins(16, 0, 16, 12);
+    m_incarcare = new QProgressBar(m_corp);
+    m_incarcare->setObjectName(u"incarcareSemnatari"_s);
+    static_cast<QProgressBar *>(m_incarcare)->setRange(0, 0);
+    m_incarcare->setMaximumHeight(4);
+    col->addWidget(m_incarcare);
+    m_continut = new QWidget(m_corp);
+    auto *c = new QVBoxLayout(m_continut);
+    c->setContentsMargins(0, 0, 0, 0);
+    m_faraRand = mru_ui::text(doarCitire ? u"Pentru acest an nu sunt semnatari salvați."_s
+                                         : u"Pentru acest an nu sunt încă semnatari. La salvare se creează rândul "
+                                           "anului; blocările și verificările deja puse se păstrează."_s,
+                              m_continut, u"color:#757575;font-size:9pt;"_s, u"faraRand"_s);
+    c->addWidget(m_faraRand);
+    const QStringList chei = unitati_mru::roluri();
+    QList<mru_formular::Camp *> campuri(chei.size(), nullptr);
+    for (const GrupSemnatari &g : grupuriSemnatari()) {
+        c->addWidget(mru_ui::text(QString::fromUtf16(g.titlu), m_continut, u"font-weight:bold;"_s));
+        auto *rand = new QHBoxLayout;
+        rand->setSpacing(12);
+        for (const RolSemnatar &r : g.roluri) {
+            auto *camp = mru_formular::camp(QString::fromUtf16(r.eticheta), m_continut);
+            camp->setObjectName(u"rol_"_s + QString::fromUtf16(r.cheie));
+            camp->setDoarCitire(doarCitire);
+            campuri[chei.indexOf(QString::fromUtf16(r.cheie))] = camp;
+            rand->addWidget(camp, 1);
+        }
+        c->addLayout(rand);
+    }
+    m_campuri = campuri;
+    const LimiteData limite(QDate(2020, 1, 1), QDate(2040, 1, 1));
+    const kit::CampDataOptionala::Texte texte{u"—"_s, u"Șterge data"_s, true};
+    auto *date = new QHBoxLayout;
+    date->setSpacing(12);
+    const auto campData = [&](const QString &eticheta, int nr) {
+        auto *bloc = new QWidget(m_continut);
+        auto *b = new QVBoxLayout(bloc);
+        b->setContentsMargins(0, 0, 0, 10);
+        b->setSpacing(2);
+        b->addWidget(mru_ui::text(eticheta, bloc, u"color:#616161;font-size:11px;"_s));
+        auto *d = new kit::CampDataOptionala(limite, std::nullopt, texte, bloc);
+        d->setObjectName(u"data"_s + QString::number(nr));
+        if (doarCitire) {
+            d->camp()->setEnabled(false);
+            d->buton()->hide();
+        }
+        connect(d, &kit::CampDataOptionala::schimbata, this, [this, nr](std::optional<QDate> zi) {
+            (nr == 1 ? m_stare.data1 : m_stare.data2) = zi;
+            redeseneaza();
+        });
+        b->addWidget(d);
+        date->addWidget(bloc, 1);
+        return d;
+    };
+    m_data1 = campData(u"Data aprobării proiectului (1)"_s, 1);
+    m_data2 = campData(u"Data aprobării proiectului (2)"_s, 2);
+    c->addLayout(date);
+    m_salvareLoc = new QVBoxLayout;
+    c->addLayout(m_salvareLoc);
+    col->addWidget(m_continut);
+
+    m_card = new kit::CardPliabil(u"Semnatarii fișei și ai proiectului de încadrare pe acest an"_s, QString(),
+                                  [this](QWidget *p) {
+                                      m_corp->setParent(p);
+                                      m_corp->show();
+                                      return m_corp;
+                                  },
+                                  false, this);
+    m_card->setObjectName(u"cardSemnatari"_s);
+    m_card->titlu()->setStyleSheet(u"font-weight:bold;font-size:11pt;color:#1565C0;"_s);
+    outer->addWidget(m_card);
+    redeseneaza();
+    kit::ruleazaFundal(incarca());
+}
+
+SemnatariCard::~SemnatariCard() = default;
+
+mru_formular::Camp *SemnatariCard::camp(const QString &rol) const
+{
+    return m_campuri.value(unitati_mru::roluri().indexOf(rol));
+}
+
+QString SemnatariCard::subtitlu() const
+{
+    return unitati_mru::subtitluSemnatari(m_stare.incarcare, camp(u"general"_s)->text(),
+                                          camp(u"presedinte"_s)->text());
+}
+
+QCoro::Task<> SemnatariCard::incarca()
+{
+    QPointer<SemnatariCard> eu(this);
+    m_stare.incarcare = true;
+    m_stare.eroare.reset();
+    redeseneaza();
+    std::exception_ptr eroare;
+    QJsonObject date;
+    try {
+        const QJsonObject raspuns = co_await ApiService::instance().mruDateAn(m_idAn);
+        date = raspuns.value(u"date"_s).toObject();
+    } catch (...) {
+        eroare = std::current_exception();
+    }
+    if (!eu)
+        co_return;
+    m_stare.incarcare = false;
+    if (eroare) {
+        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        redeseneaza();
+        co_return;
+    }
+    m_stare.areRand = !date.isEmpty();
+    const QStringList chei = unitati_mru::roluri();
+    for (qsizetype i = 0; i < chei.size(); ++i)
+        m_campuri.at(i)->setText(unitati_mru::textRol(date.value(chei.at(i))));
+    m_stare.data1 = unitati_mru::dataServer(date.value(u"data1"_s));
+    m_stare.data2 = unitati_mru::dataServer(date.value(u"data2"_s));
+    {
+        const QSignalBlocker b1(m_data1);
+        const QSignalBlocker b2(m_data2);
+        m_data1->setData(m_stare.data1);
+        m_data2->setData(m_stare.data2);
+    }
+    redeseneaza();
+}
+
+QCoro::Task<> SemnatariCard::salveaza()
+{
+    QPointer<SemnatariCard> eu(this);
+    if (m_stare.salvare)
+        co_return;
+    m_stare.salvare = true;
+    m_stare.eroare.reset();
+    redeseneaza();
+    QList<QString> texte;
+    for (const mru_formular::Camp *c : std::as_const(m_campuri))
+        texte.append(c->text());
+    QJsonObject corp = unitati_mru::corpSemnatari(m_idAn, texte, m_stare.data1, m_stare.data2);
+    std::exception_ptr eroare;
+    try {
+        co_await ApiService::instance().mruDateAnSalveaza(corp);
+    } catch (...) {
+        eroare = std::current_exception();
+    }
+    if (!eu)
+        co_return;
+    m_stare.salvare = false;
+    if (eroare) {
+        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+    } else {
+        m_stare.areRand = true;
+        kit::snack(window(), u"Semnatarii au fost salvați. Apar pe fișele și proiectele generate de acum încolo."_s,
+                   QColor(0x2E, 0x7D, 0x32), 4000);
+    }
+    redeseneaza();
+}
+
+void SemnatariCard::redeseneaza()
+{
+    m_card->subtitlu()->setText(subtitlu());
+    m_card->subtitlu()->setVisible(true);
+    m_card->subtitlu()->setStyleSheet(u"font-size:12pt;color:#616161;"_s);
+    m_incarcare->setVisible(m_stare.incarcare);
+    m_continut->setVisible(!m_stare.incarcare);
+    m_faraRand->setVisible(!m_stare.areRand);
+    kit::goleste(m_salvareLoc);
+    if (m_doarCitire)
+        return;
+    QPointer<SemnatariCard> eu(this);
+    const mru_formular::RandSalvare rand = mru_formular::butonSalvare(
+        m_stare.eroare,
+        [eu] {
+            if (eu)
+                kit::ruleazaFundal(eu->salveaza());
+        },
+        m_stare.salvare, u"Salvează semnatarii"_s, m_continut);
+    m_salvareLoc->addWidget(rand.rand);
+}

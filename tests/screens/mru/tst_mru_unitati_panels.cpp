@@ -1,0 +1,593 @@
+#include "core/api_service.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
+#include "screens/mru/mru_blocare_panel.h"
+#include "screens/mru/mru_formular.h"
+#include "screens/mru/mru_incadrari_panel.h"
+#include "screens/mru/mru_lucrari_coloane.h"
+#include "screens/mru/mru_lucrari_detaliu.h"
+#include "screens/mru/mru_lucrari_panel.h"
+#include "screens/mru/mru_screen.h"
+#include "screens/mru/semnatari_card.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/camp_data_optionala.h"
+#include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+QString snackUnitati(QWidget *host)
+{
+    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? QString() : bare.constLast()->text();
+}
+
+QList<int> idsUnitati(const QList<QJsonObject> &unitati)
+{
+    QList<int> ids;
+    for (const QJsonObject &u : unitati)
+        ids.append(u.value(u"id_unit_sc"_s).toInt());
+    return ids;
+}
+
+QList<int> idsCerere(const QJsonValue &lista)
+{
+    QList<int> ids;
+    for (const QJsonValue &v : lista.toArray())
+        ids.append(v.toInt());
+    return ids;
+}
+
+// Every request to the staff-allocation script since the last clear.
+QList<demo::RecordedRequest> cereriIncadrare(const demo::DemoServer &server)
+{
+    QList<demo::RecordedRequest> r;
+    for (const demo::RecordedRequest &c : server.requests()) {
+        if (c.path.endsWith(u"incadrare_api.php"_s))
+            r.append(c);
+    }
+    return r;
+}
+
+} // namespace
+
+// The units' allocations, the locking panel and the signatories against the stand-in, and
+// the works panel's leave guard in the HR service screen.
+class TstMruUnitatiPanels : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    platform::FakeFileDialogs m_dialoguri;
+    QTemporaryDir m_tmp;
+    QStringList m_deschise;
+    bool m_deschideReuseste = true;
+    std::unique_ptr<QWidget> m_gazda;
+
+    template<typename P, typename... A>
+    P *deschide(A... a)
+    {
+        m_gazda = std::make_unique<QWidget>();
+        m_gazda->resize(1300, 860);
+        auto *l = new QVBoxLayout(m_gazda.get());
+        auto *p = new P(a..., m_gazda.get());
+        l->addWidget(p);
+        m_gazda->show();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!p->stare().incarcare, 10000); }();
+        return p;
+    }
+
+    static void alegeRand(MruIncadrariPanel *p, int id)
+    {
+        auto *card = p->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id));
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
+
+    static void asteaptaEcranul(MruIncadrariPanel *p)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(p->ecranIncadrare() && !p->ecranIncadrare()->stare().incarcare, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return m_deschideReuseste;
+        });
+    }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void init()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+        m_deschideReuseste = true;
+    }
+    void cleanup()
+    {
+        m_gazda.reset();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ApiService::instance().idUnitateLucru);
+    }
+
+    // ---- allocations
+
+    void findsAUnitAndOpensItsAllocationForThatUnit()
+    {
+        auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(), false);
+        QCOMPARE(p->findChild<QLabel *>(u"numar"_s)->text(), u"11 unități"_s);   // 112: inactive, no chairs
+        QVERIFY(p->findChild<QLabel *>(u"faraUnitate"_s)->isVisible());
+        p->findChild<QLineEdit *>(u"cauta"_s)->setText(u"iasi"_s);
+        QCOMPARE(idsUnitati(p->vizibile()), QList<int>{104});
+        QCOMPARE(p->findChild<QLabel *>(u"numar"_s)->text(), u"1 unități"_s);
+        m_demo.server.clearRequests();
+        alegeRand(p, 104);
+        QCOMPARE(ApiService::instance().idUnitateLucru.value_or(-1), 104);
+        asteaptaEcranul(p);
+        QCOMPARE(p->ecranIncadrare()->objectName(), u"mru-104-5"_s);
+        const QList<demo::RecordedRequest> cereri = cereriIncadrare(m_demo.server);
+        QVERIFY(!cereri.isEmpty());
+        for (const demo::RecordedRequest &c : cereri)
+            QCOMPARE(c.query.queryItemValue(u"id_unit_sc"_s), u"104"_s);
+        QCOMPARE(p->findChild<QLabel *>(u"numeUnitate"_s)->text(), u"Colegiul Național „Iași” Demo"_s);
+        QCOMPARE(p->findChild<QLabel *>(u"codUnitate"_s)->text(), u"SIIIR 1261100104 · urban"_s);
+        QTRY_VERIFY(p->findChild<QLabel *>(u"numeUnitate"_s)->isVisible());
+        saveScreenshot(m_gazda.get(), u"mru_incadrari"_s);
+
+        // Another unit: a fresh entry screen under its own key.
+        p->findChild<QLineEdit *>(u"cauta"_s)->clear();
+        alegeRand(p, 101);
+        QCOMPARE(ApiService::instance().idUnitateLucru.value_or(-1), 101);
+        asteaptaEcranul(p);
+        QCOMPARE(p->ecranIncadrare()->objectName(), u"mru-101-5"_s);
+        QVERIFY(p->ecranIncadrare()->_mru());
+    }
+
+    void preselectsOnlyALoadedUnit_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("ales");
+        QTest::addColumn<bool>("inactive");
+        QTest::newRow("active") << 103 << true << false;
+        QTest::newRow("inactive without chairs") << 112 << true << true;
+        QTest::newRow("not among the year's units") << 999 << false << false;
+    }
+    void preselectsOnlyALoadedUnit()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, ales);
+        QFETCH(bool, inactive);
+        auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(id), true);
+        QCOMPARE(p->stare().ales.has_value(), ales);
+        QCOMPARE(p->findChild<QCheckBox *>(u"inactive"_s)->isChecked(), inactive);
+        QCOMPARE(p->findChild<QLabel *>(u"faraUnitate"_s)->isVisible(), !ales);
+        QCOMPARE(ApiService::instance().idUnitateLucru.has_value(), ales);
+        if (!ales)
+            return;
+        auto *card = p->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id));
+        QVERIFY(card && card->property("ales").toBool());
+        QStringList insemne;
+        for (QWidget *w : card->findChildren<QWidget *>(u"insemn"_s))
+            insemne.append(w->property("text").toString());
+        QCOMPARE(insemne.contains(u"inactivă"_s), inactive);
+        asteaptaEcranul(p);
+    }
+
+    void printsEachKindOneAtATime()
+    {
+        auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(101), true);
+        asteaptaEcranul(p);
+        // A past year prints too.
+        auto *fisa = p->findChild<QPushButton *>(u"print_incadrare_fisa"_s);
+        m_demo.server.injectFault(QString(), fault(200, QByteArray("%PDF-1.4 demo bytes"), 400));
+        fisa->click();
+        QTRY_VERIFY(p->stare().print.has_value());
+        for (const char16_t *tip : {u"print_incadrare_proiect", u"print_incadrare_fisa", u"print_incadrare_vacante"})
+            QVERIFY(!p->findChild<QPushButton *>(QString::fromUtf16(tip))->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print, 10000);
+        const QString cale = QDir(m_tmp.path()).filePath(u"incadrare_fisa_dd_5_101.pdf"_s);
+        QCOMPARE(m_deschise, QStringList{cale});
+        QFile f(cale);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        const demo::RecordedRequest r = m_demo.server.requests().constLast();
+        QVERIFY(r.path.endsWith(u"incadrare_pdf.php"_s));
+        QCOMPARE(r.query.queryItemValue(u"tip"_s), u"incadrare_fisa"_s);
+        QCOMPARE(r.query.queryItemValue(u"id_unitate"_s), u"101"_s);
+        QVERIFY(!r.query.hasQueryItem(u"format"_s));
+        for (const char16_t *tip : {u"print_incadrare_proiect", u"print_incadrare_fisa", u"print_incadrare_vacante"})
+            QVERIFY(p->findChild<QPushButton *>(QString::fromUtf16(tip))->isEnabled());
+
+        // The stand-in's own script answers the HR service for a county unit.
+        p->findChild<QPushButton *>(u"print_incadrare_vacante"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print && m_deschise.size() == 2, 10000);
+        QVERIFY(m_deschise.last().endsWith(u"incadrare_vacante_dd_5_101.pdf"_s));
+    }
+
+    void aLockedPrintoutIsWrittenBesideIt()
+    {
+        auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(102), false);
+        asteaptaEcranul(p);
+        // A directory in the way stands for a file a viewer keeps locked.
+        QVERIFY(QDir(m_tmp.path()).mkpath(u"incadrare_proiect_dd_5_102.pdf"_s));
+        p->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print && !m_deschise.isEmpty(), 10000);
+        QCOMPARE(m_deschise.constFirst(), QDir(m_tmp.path()).filePath(u"incadrare_proiect_dd_5_102_2.pdf"_s));
+    }
+
+    void reportsAPrintoutThatCannotBeOpenedOrMade()
+    {
+        auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(101), false);
+        asteaptaEcranul(p);
+        m_deschideReuseste = false;
+        p->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print && !m_deschise.isEmpty(), 10000);
+        QCOMPARE(snackUnitati(p), u"Print proiect de încadrare generat. Deschideți manual: "_s
+                                      + QDir(m_tmp.path()).filePath(u"incadrare_proiect_dd_5_101.pdf"_s));
+
+        m_deschise.clear();
+        m_demo.server.injectFault(QString(), fault(200, R"({"error":"Șablonul lipsește."})"));
+        p->findChild<QPushButton *>(u"print_incadrare_fisa"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(snackUnitati(p), u"Șablonul lipsește."_s, 10000);
+        QTRY_VERIFY(!p->stare().print);
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(p->findChild<QPushButton *>(u"print_incadrare_fisa"_s)->isEnabled());
+    }
+
+    void aFailedLoadOffersARetry()
+    {
+        m_demo.server.injectFault(u"mru_unitati"_s, fault(200, R"({"success":false,"message":"Baza e ocupată."})"));
+        m_gazda = std::make_unique<QWidget>();
+        auto *l = new QVBoxLayout(m_gazda.get());
+        auto *p = new MruIncadrariPanel(5, std::nullopt, false, m_gazda.get());
+        l->addWidget(p);
+        m_gazda->show();
+        QTRY_COMPARE_WITH_TIMEOUT(p->stare().eroare.value_or(QString()), u"Baza e ocupată."_s, 10000);
+        QVERIFY(p->findChild<QLabel *>(u"eroare"_s)->isVisible());
+        auto *b = p->findChild<QPushButton *>(u"reincearca"_s);
+        QVERIFY(b);
+        b->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!p->stare().incarcare && !p->stare().eroare, 10000);
+        QCOMPARE(p->stare().unitati.size(), 12);
+    }
+
+    // ---- the unit field leaves with the panel
+
+    void theUnitFieldGoesWithTheSectionAndTheSession()
+    {
+        auto e = std::make_unique<MruScreen>(MruScreen::Deps{&m_dialoguri}, nullptr);
+        e->resize(1400, 900);
+        e->show();
+        QTRY_VERIFY_WITH_TIMEOUT(e->stare().rezultate.has_value(), 10000);
+        e->deschideUnitatea(101);
+        MruIncadrariPanel *p = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((p = e->findChild<MruIncadrariPanel *>()) && p->stare().ales == 101, 10000);
+        QCOMPARE(ApiService::instance().idUnitateLucru.value_or(-1), 101);
+        asteaptaEcranul(p);
+        e->schimbaSectiunea(2);
+        QTRY_VERIFY(!ApiService::instance().idUnitateLucru);
+
+        e->schimbaSectiunea(1);
+        QTRY_VERIFY_WITH_TIMEOUT((p = e->findChild<MruIncadrariPanel *>()) && !p->stare().incarcare, 10000);
+        alegeRand(p, 102);
+        asteaptaEcranul(p);
+        QCOMPARE(ApiService::instance().idUnitateLucru.value_or(-1), 102);
+        // Signing out takes the screen and its panel away; the school then reads its own unit.
+        e.reset();
+        awaitVoid(authProvider().logout());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ApiService::instance().idUnitateLucru);
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        m_demo.server.clearRequests();
+        const QJsonObject catedre = await(ApiService::instance().incadrareCatedre(5));
+        QCOMPARE(catedre.value(u"catedre"_s).toArray().size(), 6);
+        const QList<demo::RecordedRequest> cereri = cereriIncadrare(m_demo.server);
+        QCOMPARE(cereri.size(), 1);
+        QVERIFY(!cereri.constFirst().query.hasQueryItem(u"id_unit_sc"_s));
+    }
+
+    // ---- locking and verification
+
+    void locksTheUnitsShownWhenAsked()
+    {
+        auto *p = deschide<MruBlocarePanel>(5, false);
+        auto *numaratori = p->findChild<QLabel *>(u"numaratori"_s);
+        QCOMPARE(numaratori->text(), u"Blocate: 2 · Verificate: 3 · din 12"_s);
+        auto *filtru = p->findChild<QComboBox *>(u"filtru"_s);
+        filtru->setCurrentIndex(2);
+        Q_EMIT filtru->activated(2);
+        p->findChild<QLineEdit *>(u"cauta"_s)->setText(u"liceul"_s);
+        // The counts cover every loaded unit, whatever the list shows.
+        QCOMPARE(numaratori->text(), u"Blocate: 2 · Verificate: 3 · din 12"_s);
+        const QList<int> intrebate = idsUnitati(p->vizibile());
+        QCOMPARE(intrebate, (QList<int>{105, 110}));
+        p->findChild<QPushButton *>(u"toate_blocat_1"_s)->click();
+        QDialog *d = dialogDeschis(p->window(), u"confirmaActiune"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLabel *>(u"text"_s)->text(),
+                 u"Sigur le BLOCAȚI cele 2 unități afișate în listă?\n\nUnitățile blocate nu își mai pot modifica "
+                 "încadrarea pe acest an."_s);
+        // The list changes while the question is open: the units asked about are sent.
+        p->findChild<QLineEdit *>(u"cauta"_s)->setText(u"liceul tehnologic"_s);
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.server.count(u"mru_blocare_seteaza"_s) == 1 && !p->stare().toateInLucru,
+                                 10000);
+        const QJsonObject corp = m_demo.server.last(u"mru_blocare_seteaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"camp"_s).toString(), u"blocat"_s);
+        QVERIFY(corp.value(u"valoare"_s).isDouble());
+        QCOMPARE(corp.value(u"valoare"_s).toInt(), 1);
+        QCOMPARE(corp.value(u"id_an_scolar"_s).toInt(), 5);
+        QCOMPARE(idsCerere(corp.value(u"unitati"_s)), intrebate);
+        QCOMPARE(snackUnitati(p), u"Aplicat pe 2 unități."_s);
+        // Reloaded: the locked units leave the "Doar deblocate" list.
+        QCOMPARE(numaratori->text(), u"Blocate: 4 · Verificate: 3 · din 12"_s);
+        QVERIFY(p->vizibile().isEmpty());
+        QVERIFY(p->findChild<QLabel *>(u"faraUnitati"_s));
+    }
+
+    void aBulkActionAsksFirstAndNeedsUnits()
+    {
+        auto *p = deschide<MruBlocarePanel>(5, false);
+        p->findChild<QPushButton *>(u"toate_verificat_0"_s)->click();
+        QDialog *d = dialogDeschis(p->window(), u"confirmaActiune"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLabel *>(u"text"_s)->text(),
+                 u"Sigur scoateți bifa „verificată” la cele 11 unități afișate în listă?"_s);
+        d->findChild<QPushButton *>(u"renunta"_s)->click();
+        QTRY_VERIFY(!p->window()->findChild<QDialog *>(u"confirmaActiune"_s));
+        QCOMPARE(m_demo.server.count(u"mru_blocare_seteaza"_s), 0);
+
+        p->findChild<QLineEdit *>(u"cauta"_s)->setText(u"nicio unitate așa"_s);
+        p->findChild<QPushButton *>(u"toate_blocat_1"_s)->click();
+        QTest::qWait(50);
+        QVERIFY(!p->window()->findChild<QDialog *>(u"confirmaActiune"_s));
+        QCOMPARE(m_demo.server.count(u"mru_blocare_seteaza"_s), 0);
+    }
+
+    void aTickChangesOneUnitOrKeepsItsState()
+    {
+        auto *p = deschide<MruBlocarePanel>(5, false);
+        const auto verificate = [](MruBlocarePanel *panou) {
+            return std::count_if(panou->stare().unitati.begin(), panou->stare().unitati.end(),
+                                 [](const QJsonObject &u) { return unitati_mru::flag(u, u"verificat"); });
+        };
+        const auto inainte = verificate(p);
+        QWidget *rand = p->findChild<QWidget *>(u"rand_103"_s);
+        auto *bifa = rand->findChild<QCheckBox *>(u"bifa_verificat"_s);
+        QVERIFY(!bifa->isChecked());
+        bifa->click();
+        QTRY_VERIFY_WITH_TIMEOUT(p->stare().inLucru.isEmpty() && m_demo.server.count(u"mru_blocare_seteaza"_s) == 1,
+                                 10000);
+        const QJsonObject corp = m_demo.server.last(u"mru_blocare_seteaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"camp"_s).toString(), u"verificat"_s);
+        QCOMPARE(idsCerere(corp.value(u"unitati"_s)), QList<int>{103});
+        QCOMPARE(verificate(p), inainte + 1);
+        QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), unitati_mru::numaratori(p->stare().unitati));
+        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_103"_s)->findChild<QCheckBox *>(u"bifa_verificat"_s)->isChecked());
+        const QString numaratori = p->findChild<QLabel *>(u"numaratori"_s)->text();
+
+        m_demo.server.injectFault(u"mru_blocare_seteaza"_s,
+                                  fault(200, R"({"success":false,"message":"Unitatea e în curs de mutare."})", 300));
+        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_101"_s));
+        p->findChild<QWidget *>(u"rand_101"_s)->findChild<QCheckBox *>(u"bifa_blocat"_s)->click();
+        QTRY_VERIFY(p->stare().inLucru.contains(u"101:blocat"_s));
+        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_101"_s)->findChild<QWidget *>(u"inLucru_blocat"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(p->stare().inLucru.isEmpty(), 10000);
+        QCOMPARE(snackUnitati(p), u"Unitatea e în curs de mutare."_s);
+        QTRY_VERIFY(!p->findChild<QWidget *>(u"rand_101"_s)->findChild<QCheckBox *>(u"bifa_blocat"_s)->isChecked());
+        QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), numaratori);
+        // Rebuilt rows show one event-loop pass later.
+        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_101"_s)->isVisible());
+        saveScreenshot(m_gazda.get(), u"mru_blocare"_s);
+    }
+
+    void aPastYearIsOnlyShown()
+    {
+        auto *p = deschide<MruBlocarePanel>(3, true);
+        QCOMPARE(p->findChild<QLabel *>(u"anAnterior"_s)->text(),
+                 u"An școlar anterior: blocarea și verificarea unităților se pot doar consulta."_s);
+        QVERIFY(!p->findChild<QPushButton *>(u"toate_blocat_1"_s));
+        const QList<QCheckBox *> bife = p->findChildren<QCheckBox *>(u"bifa_blocat"_s);
+        QVERIFY(!bife.isEmpty());
+        for (QCheckBox *b : bife)
+            QVERIFY(!b->isEnabled());
+        SemnatariCard *s = p->semnatari();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
+        s->card()->setDeschis(true);
+        QVERIFY(!s->findChild<QWidget *>(u"randSalvare"_s));
+        QVERIFY(s->camp(u"presedinte"_s)->linie()->isReadOnly());
+        QVERIFY(!s->campData(1)->camp()->isEnabled());
+        QVERIFY(s->campData(1)->buton()->isHidden());
+        QCOMPARE(s->campData(1)->camp()->text(), u"01.09.2023"_s);
+    }
+
+    // ---- signatories
+
+    void aYearWithoutARowIsCreatedBySaving()
+    {
+        m_gazda = std::make_unique<QWidget>();
+        auto *l = new QVBoxLayout(m_gazda.get());
+        auto *s = new SemnatariCard(6, false, m_gazda.get());
+        l->addWidget(s);
+        l->addStretch();
+        m_gazda->resize(1100, 560);
+        m_gazda->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
+        QCOMPARE(s->card()->subtitlu()->text(), u"necompletați — fișele ies fără nume la semnături"_s);
+        s->card()->setDeschis(true);
+        auto *faraRand = s->findChild<QLabel *>(u"faraRand"_s);
+        QVERIFY(faraRand->isVisible());
+        QCOMPARE(s->campData(1)->camp()->text(), u"—"_s);
+        s->camp(u"presedinte"_s)->setText(u"  Stan Mihai "_s);
+        s->camp(u"mru"_s)->setText(u"   "_s);
+        s->campData(1)->setData(QDate(2026, 9, 1));
+        s->campData(2)->setData(QDate(2026, 10, 5));
+        s->campData(2)->buton()->click();   // cleared again
+        s->campData(2)->setData(QDate(2026, 10, 7));
+        QCOMPARE(s->campData(1)->camp()->text(), u"01.09.2026"_s);
+        QCOMPARE(s->card()->subtitlu()->text(), u"ISG: — · Președinte comisie: Stan Mihai"_s);
+        QTRY_VERIFY(s->card()->height() > 250);
+        saveScreenshot(m_gazda.get(), u"mru_semnatari"_s);
+        s->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.server.count(u"mru_date_an_salveaza"_s) == 1 && !s->stare().salvare, 10000);
+        const QJsonObject corp = m_demo.server.last(u"mru_date_an_salveaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"id_an_scolar"_s).toInt(), 6);
+        QCOMPARE(corp.value(u"presedinte"_s).toString(), u"Stan Mihai"_s);
+        QCOMPARE(corp.value(u"mru"_s).toString(), QString());
+        QCOMPARE(corp.value(u"general"_s).toString(), QString());
+        QCOMPARE(corp.value(u"data1"_s).toString(), u"2026-09-01"_s);
+        QCOMPARE(corp.value(u"data2"_s).toString(), u"2026-10-07"_s);
+        QVERIFY(!faraRand->isVisible());
+        QCOMPARE(snackUnitati(s), u"Semnatarii au fost salvați. Apar pe fișele și proiectele generate de acum încolo."_s);
+        // The stand-in keeps the year's new row.
+        const QJsonObject date = await(ApiService::instance().mruDateAn(6)).value(u"date"_s).toObject();
+        QCOMPARE(date.value(u"data2"_s).toString(), u"2026-10-07"_s);
+    }
+
+    void aDateOutsideThePickerIsKeptAsLoaded()
+    {
+        m_demo.server.injectFault(
+            u"mru_date_an"_s,
+            fault(200, R"({"success":true,"data":{"date":{"general":"Popescu","presedinte":12,"data1":"2019-05-05",
+                          "data2":"nu e o dată"}}})"));
+        m_gazda = std::make_unique<QWidget>();
+        auto *l = new QVBoxLayout(m_gazda.get());
+        auto *s = new SemnatariCard(5, false, m_gazda.get());
+        l->addWidget(s);
+        m_gazda->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
+        QCOMPARE(s->card()->subtitlu()->text(), u"ISG: Popescu · Președinte comisie: 12"_s);
+        s->card()->setDeschis(true);
+        QCOMPARE(s->campData(1)->camp()->text(), u"05.05.2019"_s);
+        QCOMPARE(s->campData(2)->camp()->text(), u"—"_s);
+        QVERIFY(!s->findChild<QLabel *>(u"faraRand"_s)->isVisible());
+        m_demo.server.injectFault(u"mru_date_an_salveaza"_s,
+                                  fault(200, R"({"success":false,"message":"Anul este închis."})"));
+        s->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(s->stare().eroare.value_or(QString()), u"Anul este închis."_s, 10000);
+        QCOMPARE(s->findChild<QLabel *>(u"eroareSalvare"_s)->text(), u"Anul este închis."_s);
+        QCOMPARE(s->camp(u"general"_s)->text(), u"Popescu"_s);
+        QCOMPARE(m_demo.server.last(u"mru_date_an_salveaza"_s).json.toObject().value(u"data1"_s).toString(),
+                 u"2019-05-05"_s);
+    }
+
+    // ---- form helpers
+
+    void formFieldsAreCheckedOnlyOnValidation()
+    {
+        QWidget formular;
+        auto *obligatoriu = mru_formular::camp(u"Denumire"_s, &formular, {.obligatoriu = true});
+        auto *email = mru_formular::camp(u"Email"_s, &formular, {.extra = [](const QString &t) {
+                                             return t.contains(u'@') ? QString() : u"Email invalid"_s;
+                                         }});
+        auto *cifre = mru_formular::camp(u"Cod"_s, &formular, {.cifre = true});
+        const QList<QJsonObject> lista{QJsonObject{{u"id"_s, 1}, {u"nume"_s, u"urban"_s}},
+                                       QJsonObject{{u"id"_s, u"2"_s}, {u"nume"_s, u"rural"_s}}};
+        auto *alegere = mru_formular::alegere(u"Mediu"_s, 7, lista, {}, &formular);
+        auto *aleasa = mru_formular::alegere(u"Finanțare"_s, 2, lista, {}, &formular);
+        obligatoriu->setText(u"   "_s);
+        email->setText(u"fara"_s);
+        QVERIFY(obligatoriu->eroare().isEmpty());   // nothing while typing
+        QVERIFY(!alegere->valoare());
+        QCOMPARE(alegere->combo()->currentIndex(), -1);
+        QCOMPARE(aleasa->valoare().value_or(-1), 2);
+        QVERIFY(!mru_formular::valideaza(&formular));
+        QCOMPARE(obligatoriu->eroare(), u"Câmp obligatoriu"_s);
+        QCOMPARE(email->eroare(), u"Email invalid"_s);
+        QCOMPARE(alegere->eroare(), u"Alegeți o valoare"_s);
+        QVERIFY(aleasa->eroare().isEmpty());
+        QTest::keyClicks(cifre->linie(), u"12a3"_s);
+        QCOMPARE(cifre->text(), u"123"_s);
+        obligatoriu->setText(u"Liceul"_s);
+        email->setText(u"a@b.ro"_s);
+        alegere->combo()->setCurrentIndex(0);
+        QVERIFY(mru_formular::valideaza(&formular));
+        QVERIFY(mru_formular::lista(QJsonObject{}, u"mediu"_s).isEmpty());
+        QCOMPARE(mru_formular::lista(QJsonObject{{u"mediu"_s, QJsonArray{QJsonObject{{u"id"_s, 1}}}}}, u"mediu"_s).size(),
+                 1);
+    }
+
+    // ---- the works panel's leave guard
+
+    void theWorksAskBeforeTheyAreLeft()
+    {
+        auto e = std::make_unique<MruScreen>(MruScreen::Deps{&m_dialoguri}, nullptr);
+        e->resize(1400, 900);
+        e->show();
+        QTRY_VERIFY_WITH_TIMEOUT(e->stare().rezultate.has_value(), 10000);
+        e->schimbaSectiunea(4);
+        MruLucrariPanel *panel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((panel = e->findChild<MruLucrariPanel *>()) && !panel->stare().incarca, 10000);
+        kit::CardClic *rand = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
+                if (c->isVisible() && c->property("idLucrare").toInt() == 4)
+                    rand = c;
+            return rand != nullptr;
+        }(), 10000);
+        QTest::mouseClick(rand, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(panel->detaliu(), 10000);
+        panel->detaliu()->aratTab(LucrareDetaliu::TabColoaneIdx);
+        auto *col = qobject_cast<TabColoane *>(panel->detaliu()->continut(LucrareDetaliu::TabColoaneIdx));
+        QVERIFY(col);
+        QTRY_VERIFY_WITH_TIMEOUT(!col->incarca(), 10000);
+        col->findChild<QPushButton *>(u"adaugaColoana"_s)->click();
+        QVERIFY(panel->stare().murdar);
+
+        const auto raspunde = [&](bool da) {
+            QDialog *d = dialogDeschis(e.get(), u"confirmaActiune"_s);
+            QVERIFY(d);
+            d->findChild<QPushButton *>(da ? u"confirma"_s : u"renunta"_s)->click();
+            QTRY_VERIFY(!e->findChild<QDialog *>(u"confirmaActiune"_s));
+        };
+        e->alegeAnul(6);
+        raspunde(false);
+        QCOMPARE(e->stare().idAles, 5);
+        QCOMPARE(e->findChild<QComboBox *>(u"ani"_s)->currentData().toInt(), 5);
+        e->findChild<QToolButton *>(u"reincarca"_s)->click();
+        raspunde(false);
+        e->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(1);
+        raspunde(false);
+        QCOMPARE(e->stare().sectiune, 4);
+        QCOMPARE(e->findChild<QListWidget *>(u"rail"_s)->currentRow(), 4);
+        QCOMPARE(e->findChild<MruLucrariPanel *>(), panel);
+        QVERIFY(panel->stare().murdar);
+        e->schimbaSectiunea(1);
+        raspunde(true);
+        QCOMPARE(e->stare().sectiune, 1);
+        QTRY_VERIFY(e->findChild<MruIncadrariPanel *>());
+    }
+};
+
+QTEST_MAIN(TstMruUnitatiPanels)
+#include "tst_mru_unitati_panels.moc"
