@@ -6,6 +6,7 @@
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/camp_data_optionala.h"
+#include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
