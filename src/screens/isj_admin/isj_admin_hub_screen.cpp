@@ -9,7 +9,6 @@
 #include "platform/system/standard_folders.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/isj_admin/isj_admin_screen.h"
-#include "screens/mru/mru_lucrari_detaliu.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"

@@ -147,6 +147,11 @@ void MruLucrariPanel::showEvent(QShowEvent *event)
         kit::ruleazaFundal(_incarca(m_intrari.idLucrareInitiala));
 }
 
+LucrareDetaliu *MruLucrariPanel::detaliu() const
+{
+    return m_detaliu;
+}
+
 QCoro::Task<> MruLucrariPanel::_incarca(std::optional<int> selecteaza)
 {
     QPointer<MruLucrariPanel> self(this);

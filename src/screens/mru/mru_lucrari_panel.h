@@ -55,7 +55,7 @@ public:
     ~MruLucrariPanel() override;
 
     const Stare &stare() const { return m_stare; }
-    LucrareDetaliu *detaliu() const { return m_detaliu; }
+    LucrareDetaliu *detaliu() const;
     // The leave guard: yes when no column edits are unsaved, or the user drops them.
     // Embedders ask it before a year change, a reload or leaving the works.
     QCoro::Task<bool> poatePleca();
