@@ -5631,6 +5631,9 @@ private Q_SLOTS:
         bl->semnatari()->card()->setDeschis(true);
         QTRY_VERIFY(bl->findChild<QWidget *>(u"rand_101"_s) && bl->findChild<QWidget *>(u"rand_101"_s)->isVisible());
         QTRY_VERIFY(bl->findChild<QWidget *>(u"cutieSemnatari"_s)->height() > 200);
+        // The rows' page takes its full height a pass after the card's box has grown.
+        QWidget *paginaRanduri = bl->findChild<QWidget *>(u"rand_101"_s)->parentWidget();
+        QTRY_VERIFY(paginaRanduri->height() >= paginaRanduri->sizeHint().height());
         saveScreenshot(m_app.face.get(), u"walk_mru_blocare"_s);
         awaitVoid(authProvider().logout());
     }
