@@ -1,5 +1,6 @@
 #include "support/screenshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -10,5 +11,9 @@ void saveScreenshot(QWidget *widget, const QString &name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    // Content just put into a visible layout is shown, and laid out, a pass or two later:
+    // deliver those passes so that the picture is what a user sees.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
