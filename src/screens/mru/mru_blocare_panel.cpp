@@ -337,7 +337,7 @@ void MruBlocarePanel::_banda()
         b->setEnabled(!m_stare.toateInLucru);
         if (a.plin) {
             b->setIcon(mru_ui::icon(QString::fromUtf16(a.icon), Qt::white));
-            b->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:6px 12px;}"
+            b->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:0 12px;}"
                              "QPushButton:disabled{background:#BDBDBD;}"_s.arg(a.plin->name()));
         } else {
             b->setIcon(mru_ui::icon(QString::fromUtf16(a.icon)));
