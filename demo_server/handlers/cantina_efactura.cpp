@@ -16,7 +16,9 @@ const QString &ublXsd()
         QFile in(QStringLiteral(":/demo/efactura_ubl.json"));
         if (!in.open(QIODevice::ReadOnly))
             return QString();
-        return QJsonDocument::fromJson(in.readAll()).object().value(QStringLiteral("xsd")).toString();
+        const QByteArray codat =
+            QJsonDocument::fromJson(in.readAll()).object().value(QStringLiteral("xsd_base64")).toString().toLatin1();
+        return QString::fromLatin1(QByteArray::fromBase64(codat));
     }();
     return prefix;
 }

@@ -12,8 +12,8 @@ namespace demo::cantina_efactura {
 // record and the unit's canteen settings.
 QByteArray xml(const QJsonObject &factura, const QJsonObject &client, const QJsonObject &setari);
 
-// The prefix of UBL 2.1's schema namespaces, kept with the demo data (efactura_ubl.json) as
-// the registry publishes it: readers match it byte for byte.
+// The prefix of UBL 2.1's schema namespaces, kept base64-encoded with the demo data
+// (efactura_ubl.json) so that it stays byte for byte as registered: readers match it exactly.
 const QString &ublXsd();
 
 } // namespace demo::cantina_efactura
