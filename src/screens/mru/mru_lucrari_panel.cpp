@@ -12,6 +12,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/pagini_stare.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -46,14 +47,7 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     auto *radacina = new QVBoxLayout(this);
     radacina->setContentsMargins(0, 0, 0, 0);
 
-    m_incarcare = new QWidget(this);
-    auto *li = new QVBoxLayout(m_incarcare);
-    li->addStretch(1);
-    auto *bara = new QProgressBar(m_incarcare);
-    bara->setRange(0, 0);
-    bara->setFixedWidth(200);
-    li->addWidget(bara, 0, Qt::AlignHCenter);
-    li->addStretch(1);
+    m_incarcare = kit::paginaIncarcare(this);
     radacina->addWidget(m_incarcare);
 
     m_eroare = mru_lucrari::paginaEroareLucrari(this, {}, [this] {

@@ -11,6 +11,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/pagini_stare.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
@@ -90,12 +91,7 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    m_incarcare = new QWidget(this);
-    auto *li = new QVBoxLayout(m_incarcare);
-    auto *bara = new QProgressBar(m_incarcare);
-    bara->setRange(0, 0);
-    bara->setFixedWidth(200);
-    li->addWidget(bara, 0, Qt::AlignCenter);
+    m_incarcare = kit::paginaIncarcare(this);
     v->addWidget(m_incarcare);
     m_eroarePagina = new QWidget(this);
     m_eroareLoc = new QVBoxLayout(m_eroarePagina);
