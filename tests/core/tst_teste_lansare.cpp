@@ -273,7 +273,7 @@ private slots:
         QVERIFY(!teste::modSatisfactie(t));
         t.tip_chestionar = u"satisfactie"_s;
         QVERIFY(teste::modSatisfactie(t));
-        QCOMPARE(teste::faraExceptie(u"Exception: Exception: nu"_s), u"Exception: nu"_s);
+        QCOMPARE(faraExceptie(u"Exception: Exception: nu"_s), u"Exception: nu"_s);
     }
 
     void marimi_data()

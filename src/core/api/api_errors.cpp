@@ -21,3 +21,11 @@ QString mesajEroare(const std::exception_ptr &error)
     }
     return u"Eroare necunoscută."_s;
 }
+
+QString faraExceptie(QString text)
+{
+    const qsizetype at = text.indexOf(u"Exception: "_s);
+    if (at >= 0)
+        text.remove(at, 11);
+    return text;
+}

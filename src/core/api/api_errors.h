@@ -36,6 +36,8 @@ public:
 QString mesajEroare(const std::exception &error);
 // The same for a caught exception of any kind ("Eroare necunoscută." when it is not one).
 QString mesajEroare(const std::exception_ptr &error);
+// A failure's text as a screen shows it: the first "Exception: " removed.
+QString faraExceptie(QString text);
 
 // A reply of a shape the operation cannot read.
 class ApiRaspunsInvalid : public std::exception

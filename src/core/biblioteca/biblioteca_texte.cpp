@@ -10,14 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace biblioteca {
 
-QString faraExceptie(QString mesaj)
-{
-    const qsizetype poz = mesaj.indexOf(u"Exception: "_s);
-    if (poz >= 0)
-        mesaj.remove(poz, 11);
-    return mesaj;
-}
-
 QString textSauLinie(const QJsonObject &rand, const QString &cheie)
 {
     const QString text = json::text(rand, cheie);

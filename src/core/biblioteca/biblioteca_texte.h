@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/api/api_errors.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QRgb>
@@ -22,9 +24,6 @@ inline constexpr QRgb kGri = 0xFF9E9E9E;
 inline const QString kSeparator = QStringLiteral("  ·  ");
 // A missing inventory number or date.
 inline const QString kLipsa = QStringLiteral("—");
-
-// A failure's text without its first "Exception: ".
-QString faraExceptie(QString mesaj);
 
 // A key's text ("" when missing), or "—" when it is missing or empty.
 QString textSauLinie(const QJsonObject &rand, const QString &cheie);

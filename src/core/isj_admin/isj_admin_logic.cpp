@@ -24,14 +24,6 @@ int _i(const QJsonValue &v)
     return ok ? n : 0;
 }
 
-QString faraExceptie(QString text)
-{
-    const qsizetype poz = text.indexOf(u"Exception: "_s);
-    if (poz >= 0)
-        text.remove(poz, 11);
-    return text;
-}
-
 QString mesaj(const std::exception_ptr &e)
 {
     return faraExceptie(mesajEroare(e));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/api/api_errors.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -17,7 +19,6 @@ namespace isj_admin {
 int _i(const QJsonValue &v);
 // A failure's text as the tabs show it: the first "Exception: " removed.
 QString mesaj(const std::exception_ptr &e);
-QString faraExceptie(QString text);
 
 // ---- accounts
 

@@ -205,12 +205,4 @@ int _v(const QJsonObject &obj, QStringView key)
     return static_cast<int>(d);
 }
 
-QString faraExceptie(QString text)
-{
-    const qsizetype at = text.indexOf(u"Exception: "_s);
-    if (at >= 0)
-        text.remove(at, 11);
-    return text;
-}
-
 } // namespace statistici

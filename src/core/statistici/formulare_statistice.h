@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/api/api_errors.h"
+
 #include <QColor>
 #include <QJsonObject>
 #include <QList>
@@ -64,7 +66,5 @@ QString cheieDate(const _Form &form, const _Cap &cap);
 // A count: a JSON number truncated toward zero; a missing key, null or any other value reads 0.
 int _v(const QJsonObject &obj, QStringView key);
 
-// A failure's text as the screens show it: the first "Exception: " removed.
-QString faraExceptie(QString text);
 
 } // namespace statistici

@@ -276,15 +276,6 @@ bool linkDeschisDeSistem(const QString &link)
     return adrese_web::adresaWeb(link).has_value();
 }
 
-QString faraExceptie(const QString &text)
-{
-    QString out = text;
-    const qsizetype i = out.indexOf(u"Exception: "_s);
-    if (i >= 0)
-        out.remove(i, 11);
-    return out;
-}
-
 QList<Chestionar> chestionareDeLansat(const QList<Chestionar> &toate, const QString &cautare,
                                       const QString &disciplina)
 {

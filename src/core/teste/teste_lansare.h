@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_errors.h"
 #include "core/json_ordonat.h"
 #include "models/teste_models.h"
 
@@ -109,7 +110,5 @@ QString textMarime(qint64 octeti);
 QString numeDinCale(const QString &cale);
 // A server link goes to the system only when it is an absolute http or https address.
 bool linkDeschisDeSistem(const QString &link);
-// "Exception: " removed once, as the snack bars show a message.
-QString faraExceptie(const QString &text);
 
 } // namespace teste

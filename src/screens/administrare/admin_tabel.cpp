@@ -431,7 +431,7 @@ QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
         Q_EMIT tab->mesaj(text);
     } catch (const std::exception &e) {
         if (self)
-            tab->_snack(u"Excel: "_s + statistici::faraExceptie(mesajEroare(e)), QColor(0xB7, 0x1C, 0x1C));
+            tab->_snack(u"Excel: "_s + faraExceptie(mesajEroare(e)), QColor(0xB7, 0x1C, 0x1C));
     }
 }
 

@@ -599,7 +599,7 @@ QCoro::Task<> AdminMailuriTab::_incarca()
     } catch (const std::exception &e) {
         if (!self || cerere != m_cerere)
             co_return;
-        m_stare.eroare = statistici::faraExceptie(mesajEroare(e));
+        m_stare.eroare = faraExceptie(mesajEroare(e));
     }
     m_stare.loading = false;
     _redraw();

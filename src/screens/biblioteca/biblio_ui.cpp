@@ -26,7 +26,7 @@ namespace biblio_ui {
 void _snack(QWidget *host, const QString &text, QRgb fond)
 {
     if (host)
-        kit::snack(host, biblioteca::faraExceptie(text), QColor::fromRgba(fond));
+        kit::snack(host, faraExceptie(text), QColor::fromRgba(fond));
 }
 
 void snackEroare(QWidget *host, const std::exception_ptr &eroare, QRgb rosu)

@@ -333,7 +333,7 @@ void CreareLansareScreen::_alegeChestionar(const Chestionar &c)
 
 void CreareLansareScreen::_msg(const QString &text, bool eroare)
 {
-    kit::snack(this, teste::faraExceptie(text), eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
+    kit::snack(this, faraExceptie(text), eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
 }
 
 QCoro::Task<> CreareLansareScreen::_lanseaza()

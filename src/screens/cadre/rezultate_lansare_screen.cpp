@@ -62,7 +62,7 @@ QString linkRezultat(const QJsonValue &v)
 // The "Exception: " of a server failure is dropped, as the snack bars read.
 QString eroareRezultate(const std::exception_ptr &e)
 {
-    return u"Eroare: "_s + teste::faraExceptie(mesajEroare(e));
+    return u"Eroare: "_s + faraExceptie(mesajEroare(e));
 }
 
 QToolButton *butonBaraRezultate(const QString &icon, const QColor &culoare, const QString &tooltip,

@@ -47,14 +47,6 @@ const QColor kVerdeOverprint(0xFF4CAF50);
 const QColor kRosuOverprint(0xFFF44336);
 const QColor kVerdeExport(0xFF388E3C);
 
-QString faraExceptie(QString text)
-{
-    const qsizetype at = text.indexOf(u"Exception: "_s);
-    if (at >= 0)
-        text.remove(at, 11);
-    return text;
-}
-
 // The preview: the page turned a quarter turn, dragged with the mouse, zoomed by the wheel.
 class VederePanZoomOverprint final : public QGraphicsView
 {

@@ -149,7 +149,7 @@ void ImportBacScreen::_seteazaBusy(bool busy, const QString &progres)
 void ImportBacScreen::_eroare(const QString &text)
 {
     if (isVisible())
-        kit::snack(this, u"Eroare: "_s + statistici::faraExceptie(text), kRosuEroare);
+        kit::snack(this, u"Eroare: "_s + faraExceptie(text), kRosuEroare);
 }
 
 QCoro::Task<> ImportBacScreen::_incarcaStatus()

@@ -166,7 +166,7 @@ void ImportStat400Screen::_seteazaBusy(bool busy, const QString &progres)
 void ImportStat400Screen::_eroare(const QString &text)
 {
     if (isVisible())
-        kit::snack(this, u"Eroare: "_s + statistici::faraExceptie(text), kRosuEroare);
+        kit::snack(this, u"Eroare: "_s + faraExceptie(text), kRosuEroare);
 }
 
 QCoro::Task<> ImportStat400Screen::_incarcaStatus()

@@ -81,8 +81,8 @@ private Q_SLOTS:
 
     void dropsOnlyTheFirstExceptionPrefix()
     {
-        QCOMPARE(isj_admin::faraExceptie(u"Exception: Nu. Exception: x"_s), u"Nu. Exception: x"_s);
-        QCOMPARE(isj_admin::faraExceptie(u"Fără prefix"_s), u"Fără prefix"_s);
+        QCOMPARE(faraExceptie(u"Exception: Nu. Exception: x"_s), u"Nu. Exception: x"_s);
+        QCOMPARE(faraExceptie(u"Fără prefix"_s), u"Fără prefix"_s);
     }
 
     void filtersAndSearchesTheAccounts_data()

@@ -55,7 +55,7 @@ QString mesajRefuzCatalog(QCoro::Task<T> &&t)
     try {
         await(std::move(t));
     } catch (const std::exception &e) {
-        return biblioteca::faraExceptie(QString::fromUtf8(e.what()));
+        return faraExceptie(QString::fromUtf8(e.what()));
     }
     return {};
 }
