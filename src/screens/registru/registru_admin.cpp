@@ -36,42 +36,16 @@ QString rgbaConturi(const QColor &c, double opacitate)
     return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(opacitate);
 }
 
-QLabel *textConturi(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!nume.isEmpty())
-        l->setObjectName(nume);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
 // A small coloured label: the colour on 8 % of itself, in a border of 40 %.
-QLabel *_eticheta(const QString &text, const QColor &culoare, QWidget *parent)
+QLabel *etichetaConturi(const QString &text, const QColor &culoare, QWidget *parent)
 {
-    auto *l = textConturi(text, parent,
+    auto *l = textRegistru(text, parent,
                           u"QLabel{color:%1;font-weight:600;font-size:11.5pt;background:%2;border:1px solid %3;"
                           u"border-radius:8px;padding:1px 6px;}"_s
                               .arg(culoare.name(), rgbaConturi(culoare, 0.08), rgbaConturi(culoare, 0.4)),
                           u"eticheta"_s);
     l->setWordWrap(false);
     return l;
-}
-
-QScrollArea *derulareConturi(QWidget *parent, QWidget **continut, QVBoxLayout **randuri)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    *continut = new QWidget(scroll);
-    (*continut)->setProperty("role", u"page"_s);
-    *randuri = new QVBoxLayout(*continut);
-    (*randuri)->setContentsMargins(16, 16, 16, 16);
-    (*randuri)->setSpacing(10);
-    scroll->setWidget(*continut);
-    return scroll;
 }
 
 } // namespace
@@ -87,12 +61,12 @@ _DialogParolaTemporara::_DialogParolaTemporara(QString parola, QString utilizato
     auto *l = new QVBoxLayout(this);
     l->setSpacing(10);
     if (!utilizator.isEmpty())
-        l->addWidget(textConturi(u"Utilizator: "_s + utilizator, this, {}, u"utilizatorParola"_s));
-    auto *text = textConturi(m_parola, this, u"font-size:20pt;font-weight:bold;"_s, u"textParola"_s);
+        l->addWidget(textRegistru(u"Utilizator: "_s + utilizator, this, {}, u"utilizatorParola"_s));
+    auto *text = textRegistru(m_parola, this, u"font-size:20pt;font-weight:bold;"_s, u"textParola"_s);
     text->setWordWrap(false);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     l->addWidget(text);
-    l->addWidget(textConturi(u"Comunicați-o persoanei. La prima logare își va alege o parolă nouă.\n"
+    l->addWidget(textRegistru(u"Comunicați-o persoanei. La prima logare își va alege o parolă nouă.\n"
                              u"Parola temporară nu mai poate fi văzută după închiderea ferestrei."_s,
                              this, u"color:%1;"_s.arg(kConturiHint)));
     auto *butoane = new QHBoxLayout;
@@ -149,17 +123,17 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     auto *l = new QVBoxLayout(corp);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
-    auto *titlu = textConturi(windowTitle(), corp, u"font-size:14pt;font-weight:bold;"_s, u"titluFormular"_s);
+    auto *titlu = textRegistru(windowTitle(), corp, u"font-size:14pt;font-weight:bold;"_s, u"titluFormular"_s);
     l->addWidget(titlu);
     if (m_mod == _ModCont::persoanaNoua) {
-        auto *box = textConturi(registru::amberPersoanaNoua(m_cont), corp,
+        auto *box = textRegistru(registru::amberPersoanaNoua(m_cont), corp,
                                 u"QLabel{color:%1;background:%2;border:1px solid %3;border-radius:6px;padding:8px;}"_s
                                     .arg(kConturiAmbra.name(), rgbaConturi(kConturiAmbra, 0.08),
                                          rgbaConturi(kConturiAmbra, 0.4)),
                                 u"acumPersoana"_s);
         l->addWidget(box);
     }
-    l->addWidget(textConturi(registru::textDrepturiRol(m_cont.rol), corp,
+    l->addWidget(textRegistru(registru::textDrepturiRol(m_cont.rol), corp,
                              u"font-size:12pt;color:%1;"_s.arg(kConturiHint)));
     const bool cuDate = m_mod == _ModCont::modificare;
     auto camp = [&](const QString &eticheta, const QString &nume, const QString &valoare) {
@@ -169,7 +143,7 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
         e->setAccessibleName(eticheta);
         if (cuDate)
             e->setText(valoare);
-        l->addWidget(textConturi(eticheta, corp, u"color:%1;font-size:9pt;"_s.arg(kConturiHint)));
+        l->addWidget(textRegistru(eticheta, corp, u"color:%1;font-size:9pt;"_s.arg(kConturiHint)));
         l->addWidget(e);
         return e;
     };
@@ -183,10 +157,10 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
         m_activ->setObjectName(u"contActiv"_s);
         m_activ->setChecked(m_cont.valid);
         l->addWidget(m_activ);
-        l->addWidget(textConturi(u"Un cont dezactivat nu mai poate intra; înregistrările lui rămân."_s, corp,
+        l->addWidget(textRegistru(u"Un cont dezactivat nu mai poate intra; înregistrările lui rămân."_s, corp,
                                  u"color:%1;font-size:9pt;"_s.arg(kConturiHint)));
     }
-    m_nota = textConturi(QString(), corp, {}, u"notaCont"_s);
+    m_nota = textRegistru(QString(), corp, {}, u"notaCont"_s);
     l->addWidget(m_nota);
     m_eroare = new MesajRegistru(corp);
     m_eroare->setObjectName(u"eroareCont"_s);
@@ -292,7 +266,8 @@ RegistruConturiPanou::RegistruConturiPanou(RegistruSesiune &sesiune, QWidget *pa
     setObjectName(u"registruConturi"_s);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(derulareConturi(this, &m_continut, &m_randuri));
+    l->addWidget(derulareRegistru(this, &m_continut, &m_randuri, 16));
+    m_continut->setProperty("role", u"page"_s);
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _redraw(); });
     incarca();
 }
@@ -429,29 +404,29 @@ QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
     rand->addWidget(avatar, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(3);
-    text->addWidget(textConturi(cont.rolNume, card, u"font-weight:bold;"_s, u"rolCont"_s));
-    text->addWidget(textConturi(registru::textDrepturiRol(cont.rol), card,
+    text->addWidget(textRegistru(cont.rolNume, card, u"font-weight:bold;"_s, u"rolCont"_s));
+    text->addWidget(textRegistru(registru::textDrepturiRol(cont.rol), card,
                                 u"font-size:11.5pt;color:%1;"_s.arg(kConturiHint)));
     if (cont.activat) {
         const QString nume = cont.numeComplet() + (propriu ? u" (dumneavoastră)"_s : QString());
-        text->addWidget(textConturi(nume, card,
+        text->addWidget(textRegistru(nume, card,
                                     u"font-weight:600;color:%1;"_s.arg(cont.valid ? u"black"_s : kConturiGri.name()),
                                     u"persoanaCont"_s));
         const QString telefon = cont.telefon.trimmed();
-        text->addWidget(textConturi(cont.email + (telefon.isEmpty() ? QString() : u" · "_s + telefon), card, {},
+        text->addWidget(textRegistru(cont.email + (telefon.isEmpty() ? QString() : u" · "_s + telefon), card, {},
                                     u"emailCard"_s));
         auto *linie = new QWidget(card);
         auto *fl = new kit::FlowLayout(linie, 6);
         fl->setContentsMargins(0, 0, 0, 0);
-        fl->addWidget(cont.valid ? _eticheta(u"activ"_s, AppTheme::success, linie)
-                                 : _eticheta(u"dezactivat"_s, AppTheme::error, linie));
+        fl->addWidget(cont.valid ? etichetaConturi(u"activ"_s, AppTheme::success, linie)
+                                 : etichetaConturi(u"dezactivat"_s, AppTheme::error, linie));
         if (cont.parolaTemporara)
-            fl->addWidget(_eticheta(u"parolă temporară"_s, kConturiAmbra, linie));
-        fl->addWidget(textConturi(registru::_ultimaLogare(cont) + u" · "_s + registru::_nrInregistrari(cont.nrDocumente),
+            fl->addWidget(etichetaConturi(u"parolă temporară"_s, kConturiAmbra, linie));
+        fl->addWidget(textRegistru(registru::_ultimaLogare(cont) + u" · "_s + registru::_nrInregistrari(cont.nrDocumente),
                                   linie, u"font-size:12pt;color:%1;"_s.arg(kConturiHint), u"logareCont"_s));
         text->addWidget(linie);
     } else {
-        text->addWidget(textConturi(u"Neactivat — nimeni nu folosește încă acest cont."_s, card,
+        text->addWidget(textRegistru(u"Neactivat — nimeni nu folosește încă acest cont."_s, card,
                                     u"font-style:italic;"_s, u"persoanaCont"_s));
     }
     rand->addLayout(text, 1);
@@ -497,13 +472,13 @@ void RegistruConturiPanou::_redraw()
     auto *antet = new QWidget(c);
     auto *al = new QHBoxLayout(antet);
     al->setContentsMargins(0, 0, 0, 0);
-    al->addWidget(textConturi(u"Conturile registrului"_s, antet, u"font-size:16pt;font-weight:bold;"_s), 1);
+    al->addWidget(textRegistru(u"Conturile registrului"_s, antet, u"font-size:16pt;font-weight:bold;"_s), 1);
     if (m_seIncarca) {
-        auto *inel = textConturi(u"Se încarcă…"_s, antet, u"color:%1;"_s.arg(kConturiHint), u"seIncarcaConturi"_s);
+        auto *inel = textRegistru(u"Se încarcă…"_s, antet, u"color:%1;"_s.arg(kConturiHint), u"seIncarcaConturi"_s);
         al->addWidget(inel);
     }
     m_randuri->addWidget(antet);
-    m_randuri->addWidget(textConturi(
+    m_randuri->addWidget(textRegistru(
         u"Registrul are conturi fixe: secretarul-șef și cinci locuri — Secretar 2, Director, Director adjunct, "
         u"Contabil, Administrator. Activați un loc cu numele și emailul persoanei; primiți o parolă temporară, pe care "
         u"persoana o schimbă la prima logare. Doar secretarul-șef modifică înregistrările, rezervă și anulează numere."_s,
@@ -516,7 +491,7 @@ void RegistruConturiPanou::_redraw()
         auto *icoana = new QLabel(rand);
         icoana->setPixmap(kit::pixmapPictograma(u"info"_s, AppTheme::primary, 18));
         rl->addWidget(icoana);
-        rl->addWidget(textConturi(u"Cont de prezentare: conturile se pot vedea, dar nu se pot schimba."_s, rand, {},
+        rl->addWidget(textRegistru(u"Cont de prezentare: conturile se pot vedea, dar nu se pot schimba."_s, rand, {},
                                   u"notaPrezentare"_s),
                       1);
         m_randuri->addWidget(rand);
@@ -533,14 +508,14 @@ void RegistruConturiPanou::_redraw()
         m_randuri->addWidget(reia, 0, Qt::AlignLeft);
     }
     if (!m_conturi && !m_eroare)
-        m_randuri->addWidget(textConturi(u"Se încarcă…"_s, c, u"color:%1;"_s.arg(kConturiHint)), 0, Qt::AlignCenter);
+        m_randuri->addWidget(textRegistru(u"Se încarcă…"_s, c, u"color:%1;"_s.arg(kConturiHint)), 0, Qt::AlignCenter);
     if (m_conturi)
         for (const ContRegistru &cont : *m_conturi)
             m_randuri->addWidget(_card(cont, c));
     if (!m_faraRol.isEmpty()) {
         m_randuri->addSpacing(8);
-        m_randuri->addWidget(textConturi(u"Conturi vechi, fără rol"_s, c, u"font-size:14pt;font-weight:bold;"_s));
-        m_randuri->addWidget(textConturi(
+        m_randuri->addWidget(textRegistru(u"Conturi vechi, fără rol"_s, c, u"font-size:14pt;font-weight:bold;"_s));
+        m_randuri->addWidget(textRegistru(
             u"Aceste conturi nu mai intră în registru; înregistrările lor rămân. Pentru a-i da acces cuiva de aici, "
             u"activați un loc cu același email: contul trece pe acel loc, cu parola și înregistrările lui."_s,
             c, u"font-size:12pt;"_s));
@@ -556,8 +531,8 @@ void RegistruConturiPanou::_redraw()
             rand->addWidget(icoana, 0, Qt::AlignTop);
             auto *t = new QVBoxLayout;
             t->setSpacing(0);
-            t->addWidget(textConturi(v.numeComplet(), card, {}, u"numeVechi"_s));
-            t->addWidget(textConturi(v.email + u" · "_s + (v.valid ? u"activ"_s : u"dezactivat"_s) + u" · "_s
+            t->addWidget(textRegistru(v.numeComplet(), card, {}, u"numeVechi"_s));
+            t->addWidget(textRegistru(v.email + u" · "_s + (v.valid ? u"activ"_s : u"dezactivat"_s) + u" · "_s
                                          + registru::_ultimaLogare(v) + u" · "_s + registru::_nrInregistrari(v.nrDocumente),
                                      card, u"font-size:11pt;color:%1;"_s.arg(kConturiHint), u"detaliuVechi"_s));
             rand->addLayout(t, 1);

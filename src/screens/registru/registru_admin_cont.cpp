@@ -20,19 +20,7 @@ namespace {
 
 const QString kContHint = u"#616161"_s;
 
-QLabel *textCont(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!nume.isEmpty())
-        l->setObjectName(nume);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
-QLineEdit *campParola(const QString &eticheta, const QString &nume, QWidget *parent)
+QLineEdit *campParolaRegistru(const QString &eticheta, const QString &nume, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(nume);
@@ -53,8 +41,8 @@ std::pair<QLabel *, QLabel *> randCont(QVBoxLayout *l, QWidget *parent, QLabel *
     rand->addWidget(*icoana, 0, Qt::AlignTop);
     auto *t = new QVBoxLayout;
     t->setSpacing(2);
-    QLabel *titlu = textCont(QString(), parent, u"font-weight:600;"_s, nume + u"Titlu"_s);
-    QLabel *linie = textCont(QString(), parent, u"color:%1;"_s.arg(kContHint), nume + u"Linie"_s);
+    QLabel *titlu = textRegistru(QString(), parent, u"font-weight:600;"_s, nume + u"Titlu"_s);
+    QLabel *linie = textRegistru(QString(), parent, u"color:%1;"_s.arg(kContHint), nume + u"Linie"_s);
     t->addWidget(titlu);
     t->addWidget(linie);
     rand->addLayout(t, 1);
@@ -74,12 +62,12 @@ _FormularParola::_FormularParola(RegistruSesiune &sesiune, bool fortat, QWidget 
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
     if (!m_fortat)
-        l->addWidget(textCont(u"Schimbă parola"_s, this, u"font-size:14pt;font-weight:bold;"_s));
-    m_actuala = campParola(u"Parola actuală"_s, u"parolaActuala"_s, this);
+        l->addWidget(textRegistru(u"Schimbă parola"_s, this, u"font-size:14pt;font-weight:bold;"_s));
+    m_actuala = campParolaRegistru(u"Parola actuală"_s, u"parolaActuala"_s, this);
     l->addWidget(m_actuala);
-    m_noua = campParola(u"Parola nouă (cel puțin 6 caractere)"_s, u"parolaNouaCamp"_s, this);
+    m_noua = campParolaRegistru(u"Parola nouă (cel puțin 6 caractere)"_s, u"parolaNouaCamp"_s, this);
     l->addWidget(m_noua);
-    m_repetata = campParola(u"Scrieți din nou parola nouă"_s, u"parolaRepetata"_s, this);
+    m_repetata = campParolaRegistru(u"Scrieți din nou parola nouă"_s, u"parolaRepetata"_s, this);
     connect(m_repetata, &QLineEdit::returnPressed, this, [this] { salveaza(); });
     l->addWidget(m_repetata);
     m_buton = new QPushButton(u"Salvează parola"_s, this);
@@ -171,7 +159,7 @@ RegistruContPanou::RegistruContPanou(RegistruSesiune &sesiune, QWidget *parent) 
     auto *l = new QVBoxLayout(m_continut);
     l->setContentsMargins(16, 16, 16, 16);
     l->setSpacing(12);
-    l->addWidget(textCont(u"Contul meu"_s, m_continut, u"font-size:16pt;font-weight:bold;"_s));
+    l->addWidget(textRegistru(u"Contul meu"_s, m_continut, u"font-size:16pt;font-weight:bold;"_s));
     auto *card = new QFrame(m_continut);
     card->setObjectName(u"cardContulMeu"_s);
     card->setProperty("role", u"card"_s);
@@ -187,7 +175,7 @@ RegistruContPanou::RegistruContPanou(RegistruSesiune &sesiune, QWidget *parent) 
     randCont(cl, card, &icoana, u"unitate"_s);
     icoana->setPixmap(kit::pixmapPictograma(u"school"_s, AppTheme::primary, 22));
     l->addWidget(card);
-    l->addWidget(textCont(u"În contul de prezentare parola nu se poate schimba."_s, m_continut, u"font-size:12pt;"_s,
+    l->addWidget(textRegistru(u"În contul de prezentare parola nu se poate schimba."_s, m_continut, u"font-size:12pt;"_s,
                           u"notaPrezentare"_s));
     m_formular = new _FormularParola(m_sesiune, false, m_continut);
     m_formular->setFixedWidth(460);
@@ -235,7 +223,7 @@ RegistruParolaNouaScreen::RegistruParolaNouaScreen(RegistruSesiune &sesiune, QWi
     bara->setStyleSheet(u"QFrame#baraParolaNoua{background:%1;} QLabel{color:white;}"_s.arg(AppTheme::primary.name()));
     auto *bl = new QHBoxLayout(bara);
     bl->setContentsMargins(16, 14, 16, 14);
-    bl->addWidget(textCont(u"Registru de intrare-ieșire — parolă nouă"_s, bara, u"font-size:14pt;font-weight:bold;"_s,
+    bl->addWidget(textRegistru(u"Registru de intrare-ieșire — parolă nouă"_s, bara, u"font-size:14pt;font-weight:bold;"_s,
                            u"titluParolaNoua"_s));
     l->addWidget(bara);
     auto *mijloc = new QHBoxLayout;
@@ -246,9 +234,9 @@ RegistruParolaNouaScreen::RegistruParolaNouaScreen(RegistruSesiune &sesiune, QWi
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(20, 20, 20, 20);
     cl->setSpacing(12);
-    m_salut = textCont(QString(), card, u"font-size:18pt;font-weight:bold;"_s, u"salutParolaNoua"_s);
+    m_salut = textRegistru(QString(), card, u"font-size:18pt;font-weight:bold;"_s, u"salutParolaNoua"_s);
     cl->addWidget(m_salut);
-    cl->addWidget(textCont(u"Pentru siguranța registrului, alegeți acum o parolă nouă. Parola implicită sau cea "
+    cl->addWidget(textRegistru(u"Pentru siguranța registrului, alegeți acum o parolă nouă. Parola implicită sau cea "
                            u"temporară nu mai poate fi folosită."_s,
                            card));
     m_formular = new _FormularParola(m_sesiune, true, card);

@@ -25,31 +25,6 @@ namespace {
 constexpr int kListeMaxDenumire = 145;
 const QString kListeHint = u"#616161"_s;
 
-QLabel *textListe(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!nume.isEmpty())
-        l->setObjectName(nume);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
-QScrollArea *derulareListe(QWidget *parent, QWidget **continut, QVBoxLayout **randuri, int margine)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    *continut = new QWidget(scroll);
-    *randuri = new QVBoxLayout(*continut);
-    (*randuri)->setContentsMargins(margine, margine, margine, margine);
-    (*randuri)->setSpacing(margine == 0 ? 2 : 10);
-    scroll->setWidget(*continut);
-    return scroll;
-}
-
 // The name dialog: the trimmed text on "Salvează" or Enter, nothing otherwise.
 QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString titlu, QString initial)
 {
@@ -57,7 +32,7 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     dialog->setObjectName(u"denumireLista"_s);
     dialog->setWindowTitle(titlu);
     auto *l = new QVBoxLayout(dialog);
-    l->addWidget(textListe(titlu, dialog, u"font-size:14pt;font-weight:bold;"_s));
+    l->addWidget(textRegistru(titlu, dialog, u"font-size:14pt;font-weight:bold;"_s));
     auto *camp = new QLineEdit(initial, dialog);
     camp->setObjectName(u"denumire"_s);
     camp->setPlaceholderText(u"Denumire"_s);
@@ -65,7 +40,7 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     camp->setMaxLength(kListeMaxDenumire);
     camp->setFixedWidth(420);
     l->addWidget(camp);
-    auto *contor = textListe(QString(), dialog, u"color:%1;font-size:9pt;"_s.arg(kListeHint), u"contorDenumire"_s);
+    auto *contor = textRegistru(QString(), dialog, u"color:%1;font-size:9pt;"_s.arg(kListeHint), u"contorDenumire"_s);
     contor->setAlignment(Qt::AlignRight);
     auto numara = [contor, camp] { contor->setText(u"%1/%2"_s.arg(camp->text().size()).arg(kListeMaxDenumire)); };
     numara();
@@ -108,7 +83,7 @@ _Lista::_Lista(RegistruSesiune &sesiune, QString tip, QString titlu, QString sub
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(12, 10, 12, 10);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(textListe(titlu, card, u"font-size:13pt;font-weight:bold;"_s), 1);
+    antet->addWidget(textRegistru(titlu, card, u"font-size:13pt;font-weight:bold;"_s), 1);
     auto *adauga = new QToolButton(card);
     adauga->setObjectName(u"adaugaInLista"_s);
     adauga->setToolTip(u"Adaugă"_s);
@@ -125,7 +100,7 @@ _Lista::_Lista(RegistruSesiune &sesiune, QString tip, QString titlu, QString sub
     m_succes = new MesajRegistru(card);
     m_succes->setObjectName(u"succesLista"_s);
     l->addWidget(m_succes);
-    l->addWidget(derulareListe(card, &m_continut, &m_randuri, 0), 1);
+    l->addWidget(derulareRegistru(card, &m_continut, &m_randuri, 0), 1);
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _redraw(); });
     _redraw();
 }
@@ -166,7 +141,7 @@ void _Lista::_redraw()
     kit::goleste(m_randuri);
     const QList<ElementLista> elemente = _elemente();
     if (elemente.isEmpty())
-        m_randuri->addWidget(textListe(u"Lista este goală. Adăugați cu +."_s, m_continut,
+        m_randuri->addWidget(textRegistru(u"Lista este goală. Adăugați cu +."_s, m_continut,
                                        u"color:%1;"_s.arg(kListeHint), u"listaGoala"_s));
     for (const ElementLista &e : elemente) {
         auto *rand = new kit::CardClic(m_continut);
@@ -179,22 +154,22 @@ void _Lista::_redraw()
         rl->addWidget(icoana, 0, Qt::AlignTop);
         auto *text = new QVBoxLayout;
         text->setSpacing(0);
-        text->addWidget(textListe(e.denumire, rand, {}, u"denumireElement"_s));
+        text->addWidget(textRegistru(e.denumire, rand, {}, u"denumireElement"_s));
         if (e.folosit)
-            text->addWidget(textListe(u"folosit în registru — nu se mai poate schimba"_s, rand,
+            text->addWidget(textRegistru(u"folosit în registru — nu se mai poate schimba"_s, rand,
                                       u"font-size:11pt;color:%1;"_s.arg(kListeHint), u"folositElement"_s));
         rl->addLayout(text, 1);
         if (!e.folosit) {
             rand->setCursor(Qt::PointingHandCursor);
             rand->onClick = [this, e] { editeaza(e); };
-            auto *sterge = new QToolButton(rand);
-            sterge->setObjectName(u"stergeElement"_s);
-            sterge->setToolTip(u"Șterge"_s);
-            sterge->setAccessibleName(u"Șterge"_s);
-            sterge->setAutoRaise(true);
-            sterge->setIcon(kit::pictograma(u"delete"_s, AppTheme::error, 18));
-            connect(sterge, &QToolButton::clicked, this, [this, e] { sterge(e); });
-            rl->addWidget(sterge, 0, Qt::AlignTop);
+            auto *butonSterge = new QToolButton(rand);
+            butonSterge->setObjectName(u"stergeElement"_s);
+            butonSterge->setToolTip(u"Șterge"_s);
+            butonSterge->setAccessibleName(u"Șterge"_s);
+            butonSterge->setAutoRaise(true);
+            butonSterge->setIcon(kit::pictograma(u"delete"_s, AppTheme::error, 18));
+            connect(butonSterge, &QToolButton::clicked, this, [this, e] { sterge(e); });
+            rl->addWidget(butonSterge, 0, Qt::AlignTop);
         }
         m_randuri->addWidget(rand);
     }
@@ -290,10 +265,10 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     exterior->setContentsMargins(0, 0, 0, 0);
     QWidget *pagina = nullptr;
     QVBoxLayout *l = nullptr;
-    exterior->addWidget(derulareListe(this, &pagina, &l, 16));
+    exterior->addWidget(derulareRegistru(this, &pagina, &l, 16));
     pagina->setProperty("role", u"page"_s);
-    l->addWidget(textListe(u"Anii registrului"_s, pagina, u"font-size:16pt;font-weight:bold;"_s));
-    m_faraAn = textListe(u"Anul următor se poate deschide abia în anul calendaristic respectiv."_s, pagina,
+    l->addWidget(textRegistru(u"Anii registrului"_s, pagina, u"font-size:16pt;font-weight:bold;"_s));
+    m_faraAn = textRegistru(u"Anul următor se poate deschide abia în anul calendaristic respectiv."_s, pagina,
                          u"font-size:12pt;"_s, u"faraAnDeDeschis"_s);
     l->addWidget(m_faraAn);
     m_deschidere = new QFrame(pagina);
@@ -301,9 +276,9 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     m_deschidere->setProperty("role", u"card"_s);
     auto *dl = new QVBoxLayout(m_deschidere);
     dl->setContentsMargins(14, 12, 14, 12);
-    m_titluDeschidere = textListe(QString(), m_deschidere, u"font-weight:bold;"_s, u"titluDeschidere"_s);
+    m_titluDeschidere = textRegistru(QString(), m_deschidere, u"font-weight:bold;"_s, u"titluDeschidere"_s);
     dl->addWidget(m_titluDeschidere);
-    dl->addWidget(textListe(u"Dacă registrul continuă unul pe hârtie, scrieți numărul de la care pornește."_s,
+    dl->addWidget(textRegistru(u"Dacă registrul continuă unul pe hârtie, scrieți numărul de la care pornește."_s,
                             m_deschidere, u"font-size:12pt;"_s));
     auto *rand = new QHBoxLayout;
     m_primulNumar = new QLineEdit(u"1"_s, m_deschidere);
@@ -366,8 +341,8 @@ void RegistruAniPanou::_redraw()
         cl->setContentsMargins(14, 10, 14, 10);
         auto *text = new QVBoxLayout;
         text->setSpacing(2);
-        text->addWidget(textListe(u"Registrul "_s + QString::number(a.anul), card, u"font-weight:bold;"_s));
-        text->addWidget(textListe(registru::linieAn(a), card, u"color:%1;"_s.arg(kListeHint), u"linieAn"_s));
+        text->addWidget(textRegistru(u"Registrul "_s + QString::number(a.anul), card, u"font-weight:bold;"_s));
+        text->addWidget(textRegistru(registru::linieAn(a), card, u"color:%1;"_s.arg(kListeHint), u"linieAn"_s));
         cl->addLayout(text, 1);
         auto *comutator = new QCheckBox(card);
         comutator->setObjectName(u"vizibilAn"_s);

@@ -158,6 +158,13 @@ void RegistruScreen::alegeSectiune(int index)
 void RegistruScreen::_redraw()
 {
     const std::optional<Profil> &profil = m_sesiune.profil();
+    // The forced screen's fields go with its demand.
+    if (!(profil && m_sesiune.trebuieParolaNoua()))
+        if (auto *fortat = m_parolaNoua->findChild<RegistruParolaNouaScreen *>()) {
+            fortat->hide();
+            fortat->setParent(nullptr);
+            fortat->deleteLater();
+        }
     if (!profil) {
         m_stari->setCurrentIndex(0);
         m_sectiuneAratata.clear();
@@ -177,12 +184,6 @@ void RegistruScreen::_redraw()
             m_parolaNoua->layout()->addWidget(new RegistruParolaNouaScreen(m_sesiune, m_parolaNoua));
         m_stari->setCurrentIndex(1);
         return;
-    }
-    // Its fields go with the demand.
-    if (auto *fortat = m_parolaNoua->findChild<RegistruParolaNouaScreen *>()) {
-        fortat->hide();
-        fortat->setParent(nullptr);
-        fortat->deleteLater();
     }
     m_stari->setCurrentIndex(2);
     m_subtitlu->setText(profil->unitate.denumire + u" | "_s + profil->numeComplet() + u" — "_s + profil->rolNume

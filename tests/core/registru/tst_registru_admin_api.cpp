@@ -211,7 +211,7 @@ private Q_SLOTS:
             [&] { awaitVoid(api.stergeDinLista(u"compartimente"_s, 3)); },
             [&] { awaitVoid(api.salveazaAn(11, false)); },
             [&] { awaitVoid(api.deschideAn(2027, 1)); },
-            [&] { awaitVoid(api.schimbaParola(u"demo1234"_s, u"altaparola"_s)); }};
+            [&] { await(api.schimbaParola(u"demo1234"_s, u"altaparola"_s)); }};
         for (qsizetype i = 0; i < scrieri.size() - (citeste ? 0 : 1); ++i)
             QVERIFY2(mesajAdminApi(scrieri.at(i)).startsWith(u"403 "_s), qPrintable(QString::number(i)));
     }

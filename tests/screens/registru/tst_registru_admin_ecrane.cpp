@@ -611,7 +611,7 @@ private Q_SLOTS:
         QCOMPARE(fixture->server.last(u"registru_parola_schimba"_s).json.toObject().value(u"parola_veche"_s),
                  QJsonValue(temporara));
 
-        awaitVoid(admin->api().reseteazaParolaUtilizator(3));
+        await(admin->api().reseteazaParolaUtilizator(3));
         awaitVoid(sesiune->schimbat());
         QTRY_VERIFY((fortat = ecran.findChild<RegistruParolaNouaScreen *>()));
         QVERIFY(fortat->formular()->actuala()->text().isEmpty()); // a new demand, new fields
