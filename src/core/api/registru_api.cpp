@@ -322,7 +322,8 @@ QCoro::Task<ConturiRegistru> RegistruApi::conturi()
 
 QCoro::Task<ContSalvat> RegistruApi::salveazaCont(QJsonObject cont)
 {
-    const std::pair<QString, QJsonValue> raspuns = co_await m_client.postCuMesaj(u"registru_cont_salveaza"_s, cont);
+    const QString actiune = u"registru_cont_salveaza"_s;
+    const std::pair<QString, QJsonValue> raspuns = co_await m_client.postCuMesaj(actiune, cont);
     ContSalvat salvat{raspuns.first, std::nullopt};
     if (raspuns.second.isObject()) {
         const QJsonValue parola = raspuns.second.toObject().value(u"parola_temporara"_s);
@@ -335,11 +336,14 @@ QCoro::Task<ContSalvat> RegistruApi::salveazaCont(QJsonObject cont)
 QCoro::Task<QString> RegistruApi::reseteazaParolaUtilizator(int idUsers)
 {
     const QJsonObject body{{u"id_users"_s, idUsers}};
-    const QJsonValue parola = _m(co_await m_client.post(u"registru_utilizator_parola"_s, body)).value(u"parola_temporara"_s);
+    const QString actiune = u"registru_utilizator_parola"_s;
+    const QJsonValue raspuns = co_await m_client.post(actiune, body);
+    const QJsonObject data = _m(raspuns);
+    const QString parola = data.value(u"parola_temporara"_s).toString();
     // A reset that brings no password would leave the account with one nobody knows.
-    if (!parola.isString() || parola.toString().isEmpty())
+    if (!data.value(u"parola_temporara"_s).isString() || parola.isEmpty())
         throw RegistruException(u"Răspuns neașteptat de la server (parolă temporară)."_s, 0);
-    co_return parola.toString();
+    co_return parola;
 }
 
 QCoro::Task<void> RegistruApi::stergeDinLista(QString tip, int id)

@@ -92,6 +92,19 @@ class TestRegistruAdminEcrane : public QObject
         return sesiune;
     }
 
+    // The stand-in's password of an account (a reset's reply is the panel's to show).
+    QString parolaStandIn(const QString &email)
+    {
+        for (const QJsonValue &c : fixture->server.store().list(u"registru_conturi"_s, u"conturi"_s))
+            if (c.toObject().value(u"email"_s).toString() == email)
+                return c.toObject().value(u"parola"_s).toString();
+        return {};
+    }
+    static QCoro::Task<void> resetAdmin(RegistruSesiune &sesiune, int idUsers)
+    {
+        co_await sesiune.api().reseteazaParolaUtilizator(idUsers);
+    }
+
     // The panel once its cards are there.
     std::unique_ptr<RegistruConturiPanou> panouConturi(RegistruSesiune &sesiune)
     {
@@ -591,7 +604,8 @@ private Q_SLOTS:
     {
         auto admin = semneaza(u"registru@scoala1-demo.ro"_s);
         auto sesiune = semneaza(u"utilizator@scoala1-demo.ro"_s);
-        const QString temporara = await(admin->api().reseteazaParolaUtilizator(3));
+        awaitVoid(resetAdmin(*admin, 3));
+        const QString temporara = parolaStandIn(u"utilizator@scoala1-demo.ro"_s);
         RegistruScreen ecran(*sesiune, [](const QString &) {}, nullptr);
         ecran.show();
         awaitVoid(sesiune->schimbat());
@@ -607,14 +621,15 @@ private Q_SLOTS:
         f->noua()->setText(u"altaParola"_s);
         f->repetata()->setText(u"altaParola"_s);
         f->salveaza();
-        QTRY_VERIFY(!sesiune->trebuieParolaNoua());
+        QTRY_VERIFY(!ecran.findChild<RegistruParolaNouaScreen *>() && ecran.vedere());
+        QVERIFY(!sesiune->trebuieParolaNoua());
         QCOMPARE(fixture->server.last(u"registru_parola_schimba"_s).json.toObject().value(u"parola_veche"_s),
                  QJsonValue(temporara));
 
-        await(admin->api().reseteazaParolaUtilizator(3));
+        awaitVoid(resetAdmin(*admin, 3));
         awaitVoid(sesiune->schimbat());
         QTRY_VERIFY((fortat = ecran.findChild<RegistruParolaNouaScreen *>()));
-        QVERIFY(fortat->formular()->actuala()->text().isEmpty()); // a new demand, new fields
+        QCOMPARE(fortat->formular()->actuala()->text(), QString()); // a new demand, new fields
         fortat->findChild<QPushButton *>(u"iesireParola"_s)->click();
         QVERIFY(!sesiune->profil());
     }
