@@ -40,7 +40,7 @@ QString rgbaConturi(const QColor &c, double opacitate)
 QLabel *etichetaConturi(const QString &text, const QColor &culoare, QWidget *parent)
 {
     auto *l = textRegistru(text, parent,
-                          u"QLabel{color:%1;font-weight:600;font-size:11.5pt;background:%2;border:1px solid %3;"
+                          u"QLabel{color:%1;font-weight:600;font-size:12px;background:%2;border:1px solid %3;"
                           u"border-radius:8px;padding:1px 6px;}"_s
                               .arg(culoare.name(), rgbaConturi(culoare, 0.08), rgbaConturi(culoare, 0.4)),
                           u"eticheta"_s);
@@ -58,11 +58,12 @@ _DialogParolaTemporara::_DialogParolaTemporara(QString parola, QString utilizato
     setObjectName(u"parolaTemporara"_s);
     setWindowTitle(u"Parola temporară"_s);
     setModal(true);
+    setMinimumWidth(420);
     auto *l = new QVBoxLayout(this);
     l->setSpacing(10);
     if (!utilizator.isEmpty())
         l->addWidget(textRegistru(u"Utilizator: "_s + utilizator, this, {}, u"utilizatorParola"_s));
-    auto *text = textRegistru(m_parola, this, u"font-size:20pt;font-weight:bold;"_s, u"textParola"_s);
+    auto *text = textRegistru(m_parola, this, u"font-size:24px;font-weight:bold;"_s, u"textParola"_s);
     text->setWordWrap(false);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     l->addWidget(text);
@@ -74,6 +75,7 @@ _DialogParolaTemporara::_DialogParolaTemporara(QString parola, QString utilizato
     m_copiaza->setObjectName(u"copiazaParola"_s);
     m_copiaza->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_copiaza->setAutoRaise(true);
+    m_copiaza->setStyleSheet(u"QToolButton{color:%1;font-weight:bold;padding:4px 8px;}"_s.arg(AppTheme::primary.name()));
     m_copiaza->setText(u"Copiază"_s);
     m_copiaza->setIcon(kit::pictograma(u"content_copy"_s, AppTheme::primary, 18));
     connect(m_copiaza, &QToolButton::clicked, this, [this] {
@@ -123,7 +125,7 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     auto *l = new QVBoxLayout(corp);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
-    auto *titlu = textRegistru(windowTitle(), corp, u"font-size:14pt;font-weight:bold;"_s, u"titluFormular"_s);
+    auto *titlu = textRegistru(windowTitle(), corp, u"font-size:17px;font-weight:bold;"_s, u"titluFormular"_s);
     l->addWidget(titlu);
     if (m_mod == _ModCont::persoanaNoua) {
         auto *box = textRegistru(registru::amberPersoanaNoua(m_cont), corp,
@@ -134,7 +136,7 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
         l->addWidget(box);
     }
     l->addWidget(textRegistru(registru::textDrepturiRol(m_cont.rol), corp,
-                             u"font-size:12pt;color:%1;"_s.arg(kConturiHint)));
+                             u"font-size:13px;color:%1;"_s.arg(kConturiHint)));
     const bool cuDate = m_mod == _ModCont::modificare;
     auto camp = [&](const QString &eticheta, const QString &nume, const QString &valoare) {
         auto *e = new QLineEdit(corp);
@@ -143,7 +145,7 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
         e->setAccessibleName(eticheta);
         if (cuDate)
             e->setText(valoare);
-        l->addWidget(textRegistru(eticheta, corp, u"color:%1;font-size:9pt;"_s.arg(kConturiHint)));
+        l->addWidget(textRegistru(eticheta, corp, u"color:%1;font-size:11px;"_s.arg(kConturiHint)));
         l->addWidget(e);
         return e;
     };
@@ -158,7 +160,7 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
         m_activ->setChecked(m_cont.valid);
         l->addWidget(m_activ);
         l->addWidget(textRegistru(u"Un cont dezactivat nu mai poate intra; înregistrările lui rămân."_s, corp,
-                                 u"color:%1;font-size:9pt;"_s.arg(kConturiHint)));
+                                 u"color:%1;font-size:11px;"_s.arg(kConturiHint)));
     }
     m_nota = textRegistru(QString(), corp, {}, u"notaCont"_s);
     l->addWidget(m_nota);
@@ -205,7 +207,7 @@ void _FormularCont::_redraw()
 {
     const std::optional<ContRegistru> vechi = registru::_contVechi(m_vechi, m_email->text(), m_mod);
     m_nota->setText(registru::notaFormularCont(m_cont, m_mod, vechi));
-    m_nota->setStyleSheet(vechi ? u"font-size:12pt;font-weight:600;"_s : u"font-size:12pt;"_s);
+    m_nota->setStyleSheet(vechi ? u"font-size:13px;font-weight:600;"_s : u"font-size:13px;"_s);
     m_renunta->setEnabled(!m_seSalveaza);
     m_salveaza->setEnabled(!m_seSalveaza);
 }
@@ -406,7 +408,7 @@ QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
     text->setSpacing(3);
     text->addWidget(textRegistru(cont.rolNume, card, u"font-weight:bold;"_s, u"rolCont"_s));
     text->addWidget(textRegistru(registru::textDrepturiRol(cont.rol), card,
-                                u"font-size:11.5pt;color:%1;"_s.arg(kConturiHint)));
+                                u"font-size:12px;color:%1;"_s.arg(kConturiHint)));
     if (cont.activat) {
         const QString nume = cont.numeComplet() + (propriu ? u" (dumneavoastră)"_s : QString());
         text->addWidget(textRegistru(nume, card,
@@ -422,8 +424,10 @@ QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
                                  : etichetaConturi(u"dezactivat"_s, AppTheme::error, linie));
         if (cont.parolaTemporara)
             fl->addWidget(etichetaConturi(u"parolă temporară"_s, kConturiAmbra, linie));
-        fl->addWidget(textRegistru(registru::_ultimaLogare(cont) + u" · "_s + registru::_nrInregistrari(cont.nrDocumente),
-                                  linie, u"font-size:12pt;color:%1;"_s.arg(kConturiHint), u"logareCont"_s));
+        QLabel *logare = textRegistru(registru::_ultimaLogare(cont) + u" · "_s + registru::_nrInregistrari(cont.nrDocumente),
+                                      linie, u"font-size:13px;color:%1;"_s.arg(kConturiHint), u"logareCont"_s);
+        logare->setWordWrap(false);
+        fl->addWidget(logare);
         text->addWidget(linie);
     } else {
         text->addWidget(textRegistru(u"Neactivat — nimeni nu folosește încă acest cont."_s, card,
@@ -472,7 +476,7 @@ void RegistruConturiPanou::_redraw()
     auto *antet = new QWidget(c);
     auto *al = new QHBoxLayout(antet);
     al->setContentsMargins(0, 0, 0, 0);
-    al->addWidget(textRegistru(u"Conturile registrului"_s, antet, u"font-size:16pt;font-weight:bold;"_s), 1);
+    al->addWidget(textRegistru(u"Conturile registrului"_s, antet, u"font-size:20px;font-weight:bold;"_s), 1);
     if (m_seIncarca) {
         auto *inel = textRegistru(u"Se încarcă…"_s, antet, u"color:%1;"_s.arg(kConturiHint), u"seIncarcaConturi"_s);
         al->addWidget(inel);
@@ -482,7 +486,7 @@ void RegistruConturiPanou::_redraw()
         u"Registrul are conturi fixe: secretarul-șef și cinci locuri — Secretar 2, Director, Director adjunct, "
         u"Contabil, Administrator. Activați un loc cu numele și emailul persoanei; primiți o parolă temporară, pe care "
         u"persoana o schimbă la prima logare. Doar secretarul-șef modifică înregistrările, rezervă și anulează numere."_s,
-        c, u"font-size:12pt;"_s));
+        c, u"font-size:13px;"_s));
     const std::optional<Profil> &profil = m_sesiune.profil();
     if (profil && profil->demo) {
         auto *rand = new QWidget(c);
@@ -514,11 +518,11 @@ void RegistruConturiPanou::_redraw()
             m_randuri->addWidget(_card(cont, c));
     if (!m_faraRol.isEmpty()) {
         m_randuri->addSpacing(8);
-        m_randuri->addWidget(textRegistru(u"Conturi vechi, fără rol"_s, c, u"font-size:14pt;font-weight:bold;"_s));
+        m_randuri->addWidget(textRegistru(u"Conturi vechi, fără rol"_s, c, u"font-size:17px;font-weight:bold;"_s));
         m_randuri->addWidget(textRegistru(
             u"Aceste conturi nu mai intră în registru; înregistrările lor rămân. Pentru a-i da acces cuiva de aici, "
             u"activați un loc cu același email: contul trece pe acel loc, cu parola și înregistrările lui."_s,
-            c, u"font-size:12pt;"_s));
+            c, u"font-size:13px;"_s));
         auto *card = new QFrame(c);
         card->setObjectName(u"conturiVechi"_s);
         card->setProperty("role", u"card"_s);
@@ -534,7 +538,7 @@ void RegistruConturiPanou::_redraw()
             t->addWidget(textRegistru(v.numeComplet(), card, {}, u"numeVechi"_s));
             t->addWidget(textRegistru(v.email + u" · "_s + (v.valid ? u"activ"_s : u"dezactivat"_s) + u" · "_s
                                          + registru::_ultimaLogare(v) + u" · "_s + registru::_nrInregistrari(v.nrDocumente),
-                                     card, u"font-size:11pt;color:%1;"_s.arg(kConturiHint), u"detaliuVechi"_s));
+                                     card, u"font-size:12px;color:%1;"_s.arg(kConturiHint), u"detaliuVechi"_s));
             rand->addLayout(t, 1);
             vl->addLayout(rand);
         }

@@ -62,7 +62,7 @@ _FormularParola::_FormularParola(RegistruSesiune &sesiune, bool fortat, QWidget 
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
     if (!m_fortat)
-        l->addWidget(textRegistru(u"Schimbă parola"_s, this, u"font-size:14pt;font-weight:bold;"_s));
+        l->addWidget(textRegistru(u"Schimbă parola"_s, this, u"font-size:17px;font-weight:bold;"_s));
     m_actuala = campParolaRegistru(u"Parola actuală"_s, u"parolaActuala"_s, this);
     l->addWidget(m_actuala);
     m_noua = campParolaRegistru(u"Parola nouă (cel puțin 6 caractere)"_s, u"parolaNouaCamp"_s, this);
@@ -159,7 +159,7 @@ RegistruContPanou::RegistruContPanou(RegistruSesiune &sesiune, QWidget *parent) 
     auto *l = new QVBoxLayout(m_continut);
     l->setContentsMargins(16, 16, 16, 16);
     l->setSpacing(12);
-    l->addWidget(textRegistru(u"Contul meu"_s, m_continut, u"font-size:16pt;font-weight:bold;"_s));
+    l->addWidget(textRegistru(u"Contul meu"_s, m_continut, u"font-size:20px;font-weight:bold;"_s));
     auto *card = new QFrame(m_continut);
     card->setObjectName(u"cardContulMeu"_s);
     card->setProperty("role", u"card"_s);
@@ -175,7 +175,7 @@ RegistruContPanou::RegistruContPanou(RegistruSesiune &sesiune, QWidget *parent) 
     randCont(cl, card, &icoana, u"unitate"_s);
     icoana->setPixmap(kit::pixmapPictograma(u"school"_s, AppTheme::primary, 22));
     l->addWidget(card);
-    l->addWidget(textRegistru(u"În contul de prezentare parola nu se poate schimba."_s, m_continut, u"font-size:12pt;"_s,
+    l->addWidget(textRegistru(u"În contul de prezentare parola nu se poate schimba."_s, m_continut, u"font-size:13px;"_s,
                           u"notaPrezentare"_s));
     m_formular = new _FormularParola(m_sesiune, false, m_continut);
     m_formular->setFixedWidth(460);
@@ -223,7 +223,7 @@ RegistruParolaNouaScreen::RegistruParolaNouaScreen(RegistruSesiune &sesiune, QWi
     bara->setStyleSheet(u"QFrame#baraParolaNoua{background:%1;} QLabel{color:white;}"_s.arg(AppTheme::primary.name()));
     auto *bl = new QHBoxLayout(bara);
     bl->setContentsMargins(16, 14, 16, 14);
-    bl->addWidget(textRegistru(u"Registru de intrare-ieșire — parolă nouă"_s, bara, u"font-size:14pt;font-weight:bold;"_s,
+    bl->addWidget(textRegistru(u"Registru de intrare-ieșire — parolă nouă"_s, bara, u"font-size:17px;font-weight:bold;"_s,
                            u"titluParolaNoua"_s));
     l->addWidget(bara);
     auto *mijloc = new QHBoxLayout;
@@ -234,7 +234,7 @@ RegistruParolaNouaScreen::RegistruParolaNouaScreen(RegistruSesiune &sesiune, QWi
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(20, 20, 20, 20);
     cl->setSpacing(12);
-    m_salut = textRegistru(QString(), card, u"font-size:18pt;font-weight:bold;"_s, u"salutParolaNoua"_s);
+    m_salut = textRegistru(QString(), card, u"font-size:22px;font-weight:bold;"_s, u"salutParolaNoua"_s);
     cl->addWidget(m_salut);
     cl->addWidget(textRegistru(u"Pentru siguranța registrului, alegeți acum o parolă nouă. Parola implicită sau cea "
                            u"temporară nu mai poate fi folosită."_s,

@@ -32,7 +32,7 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     dialog->setObjectName(u"denumireLista"_s);
     dialog->setWindowTitle(titlu);
     auto *l = new QVBoxLayout(dialog);
-    l->addWidget(textRegistru(titlu, dialog, u"font-size:14pt;font-weight:bold;"_s));
+    l->addWidget(textRegistru(titlu, dialog, u"font-size:17px;font-weight:bold;"_s));
     auto *camp = new QLineEdit(initial, dialog);
     camp->setObjectName(u"denumire"_s);
     camp->setPlaceholderText(u"Denumire"_s);
@@ -40,7 +40,7 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     camp->setMaxLength(kListeMaxDenumire);
     camp->setFixedWidth(420);
     l->addWidget(camp);
-    auto *contor = textRegistru(QString(), dialog, u"color:%1;font-size:9pt;"_s.arg(kListeHint), u"contorDenumire"_s);
+    auto *contor = textRegistru(QString(), dialog, u"color:%1;font-size:11px;"_s.arg(kListeHint), u"contorDenumire"_s);
     contor->setAlignment(Qt::AlignRight);
     auto numara = [contor, camp] { contor->setText(u"%1/%2"_s.arg(camp->text().size()).arg(kListeMaxDenumire)); };
     numara();
@@ -83,7 +83,7 @@ _Lista::_Lista(RegistruSesiune &sesiune, QString tip, QString titlu, QString sub
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(12, 10, 12, 10);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(textRegistru(titlu, card, u"font-size:13pt;font-weight:bold;"_s), 1);
+    antet->addWidget(textRegistru(titlu, card, u"font-size:15px;font-weight:bold;"_s), 1);
     auto *adauga = new QToolButton(card);
     adauga->setObjectName(u"adaugaInLista"_s);
     adauga->setToolTip(u"Adaugă"_s);
@@ -100,7 +100,11 @@ _Lista::_Lista(RegistruSesiune &sesiune, QString tip, QString titlu, QString sub
     m_succes = new MesajRegistru(card);
     m_succes->setObjectName(u"succesLista"_s);
     l->addWidget(m_succes);
-    l->addWidget(derulareRegistru(card, &m_continut, &m_randuri, 0), 1);
+    QScrollArea *derulare = derulareRegistru(card, &m_continut, &m_randuri, 0);
+    derulare->viewport()->setAutoFillBackground(false);
+    m_continut->setObjectName(u"randuriLista"_s);
+    m_continut->setStyleSheet(u"QWidget#randuriLista{background:white;}"_s);
+    l->addWidget(derulare, 1);
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _redraw(); });
     _redraw();
 }
@@ -157,7 +161,7 @@ void _Lista::_redraw()
         text->addWidget(textRegistru(e.denumire, rand, {}, u"denumireElement"_s));
         if (e.folosit)
             text->addWidget(textRegistru(u"folosit în registru — nu se mai poate schimba"_s, rand,
-                                      u"font-size:11pt;color:%1;"_s.arg(kListeHint), u"folositElement"_s));
+                                      u"font-size:12px;color:%1;"_s.arg(kListeHint), u"folositElement"_s));
         rl->addLayout(text, 1);
         if (!e.folosit) {
             rand->setCursor(Qt::PointingHandCursor);
@@ -267,9 +271,9 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     QVBoxLayout *l = nullptr;
     exterior->addWidget(derulareRegistru(this, &pagina, &l, 16));
     pagina->setProperty("role", u"page"_s);
-    l->addWidget(textRegistru(u"Anii registrului"_s, pagina, u"font-size:16pt;font-weight:bold;"_s));
+    l->addWidget(textRegistru(u"Anii registrului"_s, pagina, u"font-size:20px;font-weight:bold;"_s));
     m_faraAn = textRegistru(u"Anul următor se poate deschide abia în anul calendaristic respectiv."_s, pagina,
-                         u"font-size:12pt;"_s, u"faraAnDeDeschis"_s);
+                         u"font-size:13px;"_s, u"faraAnDeDeschis"_s);
     l->addWidget(m_faraAn);
     m_deschidere = new QFrame(pagina);
     m_deschidere->setObjectName(u"deschidereAn"_s);
@@ -279,7 +283,7 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     m_titluDeschidere = textRegistru(QString(), m_deschidere, u"font-weight:bold;"_s, u"titluDeschidere"_s);
     dl->addWidget(m_titluDeschidere);
     dl->addWidget(textRegistru(u"Dacă registrul continuă unul pe hârtie, scrieți numărul de la care pornește."_s,
-                            m_deschidere, u"font-size:12pt;"_s));
+                            m_deschidere, u"font-size:13px;"_s));
     auto *rand = new QHBoxLayout;
     m_primulNumar = new QLineEdit(u"1"_s, m_deschidere);
     m_primulNumar->setObjectName(u"primulNumar"_s);
