@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/pdf_demo.h"
+#include "demo_server/handlers/registru_demo.h"
 #include "demo_server/handlers/xlsx_demo.h"
 #include "demo_server/multipart.h"
 
@@ -357,6 +358,27 @@ QStringList regPrintRow(const Request &request, const QJsonObject &d)
 
 } // namespace
 
+Handler registruGata(DemoServer *server, RegistruHandler handler)
+{
+    return [server, handler](Request &request) {
+        const Session *session = registrySession(*server, request);
+        if (!session)
+            return Reply::fail(s(u"Sesiunea registrului a expirat. Autentificați-vă din nou."), 401);
+        const QJsonObject account = accountByEmail(request, session->cont.value(s(u"email")).toString());
+        if (account.value(s(u"schimba_parola")).toBool())
+            return Reply::json(QJsonObject{{s(u"success"), false},
+                                           {s(u"message"), s(u"Schimbați parola temporară înainte de a continua.")},
+                                           {s(u"data"), QJsonObject{{s(u"schimba_parola"), true}}}},
+                               403);
+        return handler(request, *session);
+    };
+}
+
+QJsonObject registruContDupaEmail(const Request &request, const QString &email)
+{
+    return accountByEmail(request, email);
+}
+
 void registerRegistruHandlers(DemoServer &server)
 {
     const QString scoala = QString::fromUtf16(kScoala);
@@ -367,9 +389,17 @@ void registerRegistruHandlers(DemoServer &server)
         const QJsonObject account = accountByEmail(request, body.value(s(u"email")).toString());
         if (account.isEmpty() || account.value(s(u"parola")).toString() != body.value(s(u"parola")).toString())
             return Reply::fail(s(u"Email sau parolă greșită."), 401);
+        // A closed account (no slot) or a deactivated one no longer signs in.
+        if (account.value(s(u"rol")).toString().isEmpty() || !account.value(s(u"valid")).toBool(true))
+            return Reply::fail(s(u"Contul nu mai are acces la registru. Adresați-vă secretarului-șef."), 403);
+        const QString email = account.value(s(u"email")).toString();
+        updateAccount(request, email, [&](QJsonObject &a) {
+            a.insert(s(u"ultima_logare"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss")));
+            a.insert(s(u"ultima_aplicatie"), body.value(s(u"aplicatie")).toString());
+        });
         Session session;
         session.tip = s(u"registru");
-        session.cont = account;
+        session.cont = accountByEmail(request, email);
         const Session &opened = srv->openSession(session);
         return Reply::ok(QJsonObject{{s(u"token"), opened.token},
                                      {s(u"utilizator"), account.value(s(u"utilizator"))},
@@ -385,36 +415,25 @@ void registerRegistruHandlers(DemoServer &server)
             return handler(request, *session);
         };
     };
-    auto blockedByNewPassword = [](const Request &request, const Session &session) {
-        const QJsonObject account = accountByEmail(request, session.cont.value(s(u"email")).toString());
-        return account.value(s(u"schimba_parola")).toBool();
-    };
-    auto newPasswordReply = [] {
-        return Reply::json(QJsonObject{{s(u"success"), false},
-                                       {s(u"message"), s(u"Schimbați parola temporară înainte de a continua.")},
-                                       {s(u"data"), QJsonObject{{s(u"schimba_parola"), true}}}},
-                           403);
-    };
-    // Signed in and past the demand for a new password.
-    auto ready = [=](std::function<Reply(Request &, const Session &)> handler) {
-        return signedIn([=](Request &request, const Session &session) {
-            if (blockedByNewPassword(request, session))
-                return newPasswordReply();
-            return handler(request, session);
-        });
-    };
+    auto ready = [srv](RegistruHandler handler) { return registruGata(srv, std::move(handler)); };
 
     server.on(scoala, s(u"registru_ani"), ready([=](Request &request, const Session &session) {
         const QJsonObject doc = request.store->document(s(u"registru_conturi"));
         const QJsonArray docs = regDocs(request);
         QJsonArray ani;
-        for (const QJsonValue &y : doc.value(s(u"ani")).toArray())
-            if (y.toObject().value(s(u"id_unitate")).toInt() == regUnitOf(session))
-                ani.append(regYearWithCounts(docs, y.toObject()));
-        return Reply::ok(QJsonObject{{s(u"ani"), ani}, {s(u"an_de_deschis"), doc.value(s(u"an_de_deschis"))}});
-    }), Access::Public);
-    server.on(scoala, s(u"registru_liste"), ready([=](Request &request, const Session &) {
-        return Reply::ok(request.store->document(s(u"registru_conturi")).value(s(u"liste")));
+        QJsonValue deDeschis = doc.value(s(u"an_de_deschis"));
+        const bool admin = regRight(session, u"administreaza");
+        for (const QJsonValue &y : doc.value(s(u"ani")).toArray()) {
+            const QJsonObject an = y.toObject();
+            if (an.value(s(u"id_unitate")).toInt() != regUnitOf(session))
+                continue;
+            if (an.value(s(u"anul")).toInt() == deDeschis.toInt())
+                deDeschis = QJsonValue::Null; // this unit has opened it already
+            // A hidden year is the chief secretary's alone.
+            if (admin || an.value(s(u"valid")).toInt() == 1)
+                ani.append(regYearWithCounts(docs, an));
+        }
+        return Reply::ok(QJsonObject{{s(u"ani"), ani}, {s(u"an_de_deschis"), deDeschis}});
     }), Access::Public);
 
     // The hidden buttons are only hints: every right and the unit are checked here.
@@ -689,6 +708,8 @@ void registerRegistruHandlers(DemoServer &server)
         const QString email = session.cont.value(s(u"email")).toString();
         const QJsonObject account = accountByEmail(request, email);
         const QJsonObject body = request.object();
+        if (account.value(s(u"utilizator")).toObject().value(s(u"demo")).toBool())
+            return Reply::fail(s(u"În contul de prezentare parola nu se poate schimba."), 403);
         if (account.value(s(u"parola")).toString() != body.value(s(u"parola_veche")).toString())
             return Reply::fail(s(u"Parola veche nu este corectă."));
         const QString noua = body.value(s(u"parola_noua")).toString();
@@ -728,6 +749,8 @@ void registerRegistruHandlers(DemoServer &server)
         });
         return Reply::ok();
     }, Access::Public);
+
+    registerRegistruConturiHandlers(server);
 }
 
 } // namespace demo

@@ -220,3 +220,35 @@ PaginaDocumente PaginaDocumente::fromJson(const QJsonObject &json)
     p.documente = listaRegistru<DocumentRegistru>(json.value(u"documente"_s), u"documente"_s);
     return p;
 }
+
+QString ContRegistru::numeComplet() const
+{
+    return QString(nume + u' ' + prenume).trimmed();
+}
+
+ContRegistru ContRegistru::fromJson(const QJsonObject &json)
+{
+    ContRegistru c;
+    c.rol = _text(json.value(u"rol"_s));
+    c.rolNume = _text(json.value(u"rol_nume"_s));
+    const QJsonValue id = json.value(u"id_users"_s);
+    if (!(id.isNull() || id.isUndefined()))
+        c.idUsers = _int(id);
+    c.activat = json.contains(u"activat"_s) ? _bool(json.value(u"activat"_s)) : c.idUsers.has_value();
+    c.email = _text(json.value(u"email"_s));
+    c.nume = _text(json.value(u"nume"_s));
+    c.prenume = _text(json.value(u"prenume"_s));
+    c.telefon = _text(json.value(u"telefon"_s));
+    c.valid = _bool(json.value(u"valid"_s));
+    c.parolaTemporara = _bool(json.value(u"parola_temporara"_s));
+    c.ultimaLogare = _str(json.value(u"ultima_logare"_s));
+    c.ultimaAplicatie = _str(json.value(u"ultima_aplicatie"_s));
+    c.nrDocumente = _int(json.value(u"nr_documente"_s));
+    return c;
+}
+
+ConturiRegistru ConturiRegistru::fromJson(const QJsonObject &json)
+{
+    return {listaRegistru<ContRegistru>(json.value(u"conturi"_s), u"conturi"_s),
+            listaRegistru<ContRegistru>(json.value(u"fara_rol"_s), u"fara_rol"_s)};
+}

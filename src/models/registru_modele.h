@@ -141,3 +141,41 @@ struct PaginaDocumente
 
     static PaginaDocumente fromJson(const QJsonObject &json);
 };
+
+// One account slot of the registry, or an old account without one.
+struct ContRegistru
+{
+    QString rol; // "secretar" for the chief secretary
+    QString rolNume;
+    std::optional<int> idUsers; // none on a free slot
+    bool activat = false;
+    QString email;
+    QString nume;
+    QString prenume;
+    QString telefon;
+    bool valid = false;
+    bool parolaTemporara = false;
+    std::optional<QString> ultimaLogare;
+    std::optional<QString> ultimaAplicatie;
+    int nrDocumente = 0;
+
+    QString numeComplet() const;
+    bool esteSecretarSef() const { return rol == u"secretar"; }
+    static ContRegistru fromJson(const QJsonObject &json);
+};
+
+// The reply of "registru_conturi".
+struct ConturiRegistru
+{
+    QList<ContRegistru> conturi;
+    QList<ContRegistru> faraRol;
+
+    static ConturiRegistru fromJson(const QJsonObject &json);
+};
+
+// The reply of "registru_cont_salveaza".
+struct ContSalvat
+{
+    QString mesaj;
+    std::optional<QString> parolaTemporara;
+};

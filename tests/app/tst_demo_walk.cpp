@@ -78,6 +78,7 @@
 #include "core/json_util.h"
 #include "core/providers/registru_sesiune.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
+#include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_document.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/secretariat/registru_gimnazial_screen.h"
@@ -5636,6 +5637,160 @@ private Q_SLOTS:
         QTRY_VERIFY(paginaRanduri->height() >= paginaRanduri->sizeHint().height());
         saveScreenshot(m_app.face.get(), u"walk_mru_blocare"_s);
         awaitVoid(authProvider().logout());
+    }
+
+
+    void walkRegistruAdministrare()
+    {
+        // The chief secretary keeps the accounts, the lists and the years; a new user then
+        // chooses a password before the registry opens.
+        auto intraAdmin = [this](const QString &email, const QString &parola) {
+            if (routerProvider().location() != u"/login"_s)
+                routerProvider().go(u"/login"_s);
+            QTRY_COMPARE(top()->objectName(), u"loginScreen"_s);
+            click(u"rowUnitati"_s);
+            click(u"modRegistru"_s);
+            type(u"userField"_s, email);
+            type(u"parolaField"_s, parola);
+            click(u"loginButton"_s);
+            QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
+        };
+        auto sectiune = [this](int rand) { top()->findChild<QListWidget *>(u"railRegistru"_s)->setCurrentRow(rand); };
+        auto cardAdminWalk = [this](const QString &cheie) { return top()->findChild<QWidget *>(u"cardCont_"_s + cheie); };
+        auto noteaza = [this] {
+            auto *d = test_fixture::dialogDeschis<_DialogParolaTemporara>(m_app.face.get(), u"parolaTemporara"_s);
+            if (!d)
+                return false;
+            d->copiaza()->click();
+            saveScreenshot(d, u"walk_registru_parola_temporara"_s);
+            d->findChild<QPushButton *>(u"amNotat"_s)->click();
+            return true;
+        };
+        intraAdmin(u"registru@scoala1-demo.ro"_s, u"demo1234"_s);
+        sectiune(1);
+        RegistruConturiPanou *conturi = nullptr;
+        QTRY_VERIFY((conturi = top()->findChild<RegistruConturiPanou *>()) && conturi->conturi() && !conturi->seIncarca());
+        saveScreenshot(m_app.face.get(), u"walk_registru_conturi"_s);
+
+        // A free slot activated: the password is shown and copied.
+        cardAdminWalk(u"director"_s)->findChild<QPushButton *>(u"activeaza"_s)->click();
+        auto *form = test_fixture::dialogDeschis<_FormularCont>(m_app.face.get(), u"formularCont"_s);
+        QVERIFY(form);
+        form->nume()->setText(u"Dumitrescu"_s);
+        form->prenume()->setText(u"Ion"_s);
+        form->email()->setText(u"director@scoala1-demo.ro"_s);
+        saveScreenshot(form, u"walk_registru_formular_cont"_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QVERIFY(noteaza());
+        QTRY_VERIFY(conturi->mesajCard() && conturi->mesajCard()->cheie == u"director"_s);
+
+        // A person's data changed, then another person on the slot: the old account moves down.
+        QTRY_VERIFY(cardAdminWalk(u"contabil"_s) && cardAdminWalk(u"contabil"_s)->findChild<QPushButton *>(u"modifica"_s));
+        cardAdminWalk(u"contabil"_s)->findChild<QPushButton *>(u"modifica"_s)->click();
+        QVERIFY((form = test_fixture::dialogDeschis<_FormularCont>(m_app.face.get(), u"formularCont"_s)));
+        form->telefon()->setText(u"0744 123 456"_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTRY_VERIFY(conturi->mesajCard() && conturi->mesajCard()->cheie == u"contabil"_s);
+        cardAdminWalk(u"contabil"_s)->findChild<QPushButton *>(u"altaPersoana"_s)->click();
+        QVERIFY((form = test_fixture::dialogDeschis<_FormularCont>(m_app.face.get(), u"formularCont"_s)));
+        form->nume()->setText(u"Neagu"_s);
+        form->prenume()->setText(u"Carmen"_s);
+        form->email()->setText(u"contabil@scoala1-demo.ro"_s);
+        saveScreenshot(form, u"walk_registru_alta_persoana"_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmaRegistru"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QVERIFY(noteaza());
+        QTRY_VERIFY(test_fixture::texte(conturi, u"numeVechi"_s).contains(u"Ionescu Elena"_s));
+
+        // A reset, and an old account given a slot again by its e-mail.
+        cardAdminWalk(u"director"_s)->findChild<QPushButton *>(u"parolaNoua"_s)->click();
+        QVERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(conturi, u"confirmaRegistru"_s)));
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QVERIFY(noteaza());
+        QTRY_VERIFY(conturi->mesajCard() && conturi->mesajCard()->cheie == u"director"_s);
+        QTRY_VERIFY(cardAdminWalk(u"administrator"_s));
+        cardAdminWalk(u"administrator"_s)->findChild<QPushButton *>(u"activeaza"_s)->click();
+        QVERIFY((form = test_fixture::dialogDeschis<_FormularCont>(m_app.face.get(), u"formularCont"_s)));
+        form->nume()->setText(u"Georgescu"_s);
+        form->prenume()->setText(u"Ana"_s);
+        form->email()->setText(u"Fost@scoala1-demo.ro "_s);
+        QVERIFY(form->nota().startsWith(u"Acest email este al contului vechi"_s));
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTRY_VERIFY(conturi->mesajCard() && conturi->mesajCard()->cheie == u"administrator"_s);
+        QTRY_VERIFY(!test_fixture::texte(conturi, u"numeVechi"_s).contains(u"Georgescu Ana"_s));
+        saveScreenshot(m_app.face.get(), u"walk_registru_conturi_dupa"_s);
+
+        // Lists: add, rename, delete; the used items stay locked.
+        sectiune(2);
+        RegistruListePanou *liste = nullptr;
+        QTRY_VERIFY((liste = top()->findChild<RegistruListePanou *>()));
+        _Lista *lista = liste->lista(u"mod_rezolvare"_s);
+        QVERIFY(!lista->findChild<QWidget *>(u"element_2"_s)->findChild<QToolButton *>(u"stergeElement"_s));
+        auto numeste = [&](const QString &text) {
+            auto *d = test_fixture::dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+            if (!d)
+                return false;
+            d->findChild<QLineEdit *>(u"denumire"_s)->setText(text);
+            d->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+            return true;
+        };
+        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        QVERIFY(numeste(u"Clasat"_s));
+        QTRY_COMPARE(lista->succes(), u"Am adăugat „Clasat”."_s);
+        QTRY_VERIFY(lista->findChild<QWidget *>(u"element_3"_s));
+        QTest::mouseClick(lista->findChild<QWidget *>(u"element_3"_s), Qt::LeftButton);
+        QVERIFY(numeste(u"Clasat la dosar"_s));
+        QTRY_COMPARE(lista->succes(), u"Am salvat „Clasat la dosar”."_s);
+        saveScreenshot(m_app.face.get(), u"walk_registru_liste"_s);
+        QTRY_VERIFY(lista->findChild<QWidget *>(u"element_3"_s));
+        lista->findChild<QWidget *>(u"element_3"_s)->findChild<QToolButton *>(u"stergeElement"_s)->click();
+        QVERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaRegistru"_s)));
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(lista->succes(), u"Am șters „Clasat la dosar”."_s);
+
+        // Years: hide 2025 and show it again, open 2027 starting at 250.
+        sectiune(3);
+        RegistruAniPanou *ani = nullptr;
+        QTRY_VERIFY((ani = top()->findChild<RegistruAniPanou *>()));
+        ani->findChild<QWidget *>(u"an_5"_s)->findChild<QCheckBox *>(u"vizibilAn"_s)->click();
+        QTRY_COMPARE(ani->succes(), u"Registrul 2025 este ascuns utilizatorilor."_s);
+        QTRY_VERIFY(!ani->ocupat());
+        ani->findChild<QWidget *>(u"an_5"_s)->findChild<QCheckBox *>(u"vizibilAn"_s)->click();
+        QTRY_COMPARE(ani->succes(), u"Registrul 2025 este vizibil utilizatorilor."_s);
+        QTRY_VERIFY(!ani->ocupat());
+        ani->primulNumar()->setText(u"250"_s);
+        saveScreenshot(m_app.face.get(), u"walk_registru_ani"_s);
+        ani->findChild<QPushButton *>(u"deschideAn"_s)->click();
+        QTRY_COMPARE(ani->succes(), u"Registrul pe anul 2027 a fost deschis; primul număr va fi 250."_s);
+        QTRY_COMPARE(test_fixture::texte(ani, u"linieAn"_s).size(), 3);
+
+        // The own password.
+        sectiune(4);
+        RegistruContPanou *cont = nullptr;
+        QTRY_VERIFY((cont = top()->findChild<RegistruContPanou *>()));
+        cont->formular()->actuala()->setText(u"demo1234"_s);
+        cont->formular()->noua()->setText(u"demo12345"_s);
+        cont->formular()->repetata()->setText(u"demo12345"_s);
+        cont->formular()->salveaza();
+        QTRY_COMPARE(cont->formular()->succes(), u"Parola a fost schimbată."_s);
+        saveScreenshot(m_app.face.get(), u"walk_registru_contul_meu"_s);
+        registruProvider().iesire();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+
+        // "nou@": the forced screen asks only for the new password, then the registry opens.
+        intraAdmin(u"nou@scoala1-demo.ro"_s, u"temp1234"_s);
+        RegistruParolaNouaScreen *fortat = nullptr;
+        QTRY_VERIFY((fortat = top()->findChild<RegistruParolaNouaScreen *>()) && fortat->isVisible());
+        QVERIFY(!fortat->formular()->actuala()->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_registru_parola_noua"_s);
+        fortat->formular()->noua()->setText(u"parolaMea1"_s);
+        fortat->formular()->repetata()->setText(u"parolaMea1"_s);
+        fortat->formular()->salveaza();
+        QTRY_VERIFY(top()->findChild<_PanouRegistru *>());
+        registruProvider().iesire();
+        QTRY_COMPARE(routerProvider().location(), u"/login"_s);
     }
 
 };

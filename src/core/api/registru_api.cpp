@@ -314,3 +314,58 @@ QCoro::Task<QByteArray> RegistruApi::excel(QJsonObject filtre)
     const QString tip = u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s;
     co_return co_await m_client.descarca(u"registru_excel"_s, filtre, tip);
 }
+
+QCoro::Task<ConturiRegistru> RegistruApi::conturi()
+{
+    co_return ConturiRegistru::fromJson(_m(co_await m_client.post(u"registru_conturi"_s)));
+}
+
+QCoro::Task<ContSalvat> RegistruApi::salveazaCont(QJsonObject cont)
+{
+    const QString actiune = u"registru_cont_salveaza"_s;
+    const std::pair<QString, QJsonValue> raspuns = co_await m_client.postCuMesaj(actiune, cont);
+    ContSalvat salvat{raspuns.first, std::nullopt};
+    if (raspuns.second.isObject()) {
+        const QJsonValue parola = raspuns.second.toObject().value(u"parola_temporara"_s);
+        if (parola.isString() && !parola.toString().isEmpty())
+            salvat.parolaTemporara = parola.toString();
+    }
+    co_return salvat;
+}
+
+QCoro::Task<QString> RegistruApi::reseteazaParolaUtilizator(int idUsers)
+{
+    const QJsonObject body{{u"id_users"_s, idUsers}};
+    const QString actiune = u"registru_utilizator_parola"_s;
+    const QJsonValue raspuns = co_await m_client.post(actiune, body);
+    const QJsonObject data = _m(raspuns);
+    const QString parola = data.value(u"parola_temporara"_s).toString();
+    // A reset that brings no password would leave the account with one nobody knows.
+    if (!data.value(u"parola_temporara"_s).isString() || parola.isEmpty())
+        throw RegistruException(u"Răspuns neașteptat de la server (parolă temporară)."_s, 0);
+    co_return parola;
+}
+
+QCoro::Task<void> RegistruApi::stergeDinLista(QString tip, int id)
+{
+    const QJsonObject body{{u"tip"_s, tip}, {u"id"_s, id}};
+    co_await m_client.post(u"registru_lista_sterge"_s, body);
+}
+
+QCoro::Task<void> RegistruApi::salveazaInLista(QString tip, QString denumire, int id)
+{
+    const QJsonObject body{{u"tip"_s, tip}, {u"id"_s, id}, {u"denumire"_s, denumire}};
+    co_await m_client.post(u"registru_lista_salveaza"_s, body);
+}
+
+QCoro::Task<void> RegistruApi::salveazaAn(int idAnul, bool valid)
+{
+    const QJsonObject body{{u"id_anul"_s, idAnul}, {u"valid"_s, valid}};
+    co_await m_client.post(u"registru_an_salveaza"_s, body);
+}
+
+QCoro::Task<void> RegistruApi::deschideAn(int anul, int nrStart)
+{
+    const QJsonObject body{{u"anul"_s, anul}, {u"nr_start"_s, nrStart}};
+    co_await m_client.post(u"registru_an_deschide"_s, body);
+}

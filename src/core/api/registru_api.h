@@ -14,6 +14,8 @@
 #include <qcoro/qcorotask.h>
 
 struct AnRegistru;
+struct ContSalvat;
+struct ConturiRegistru;
 struct DocumentRegistru;
 struct Liste;
 struct PaginaDocumente;
@@ -110,6 +112,15 @@ public:
     // The filters of the printout: "id_anul" and a range of dates or of numbers.
     QCoro::Task<QByteArray> pdf(QJsonObject filtre);
     QCoro::Task<QByteArray> excel(QJsonObject filtre);
+    QCoro::Task<ConturiRegistru> conturi();
+    // The account form's body; keeps the reply's message and a non-empty temporary password.
+    QCoro::Task<ContSalvat> salveazaCont(QJsonObject cont);
+    QCoro::Task<QString> reseteazaParolaUtilizator(int idUsers);
+    // "tip": "compartimente", "mod_rezolvare" or "destinatar"; id 0 adds an element.
+    QCoro::Task<void> stergeDinLista(QString tip, int id);
+    QCoro::Task<void> salveazaInLista(QString tip, QString denumire, int id);
+    QCoro::Task<void> salveazaAn(int idAnul, bool valid);
+    QCoro::Task<void> deschideAn(int anul, int nrStart);
 
     // The reply's data as a map; anything but an object fails.
     static QJsonObject _m(const QJsonValue &data);

@@ -89,10 +89,13 @@ QCoro::Task<void> RegistruSesiune::login(QString email, QString parola)
 QCoro::Task<void> RegistruSesiune::incarcaDate()
 {
     using Ani = std::pair<QList<AnRegistru>, std::optional<int>>;
-    const Ani ani = co_await apel<Ani>([](RegistruApi &api) { return api.ani(); });
+    // The calls as named locals: GCC 12 destroys a temporary inside co_await twice.
+    const std::function<QCoro::Task<Ani>(RegistruApi &)> cereAni = [](RegistruApi &api) { return api.ani(); };
+    const Ani ani = co_await apel<Ani>(cereAni);
     m_ani = ani.first;
     m_anDeDeschis = ani.second;
-    m_liste = co_await apel<Liste>([](RegistruApi &api) { return api.liste(); });
+    const std::function<QCoro::Task<Liste>(RegistruApi &)> cereListe = [](RegistruApi &api) { return api.liste(); };
+    m_liste = co_await apel<Liste>(cereListe);
     std::optional<AnRegistru> ales = _gaseste(m_anAles ? std::optional(m_anAles->idAnul) : std::nullopt);
     if (!ales)
         ales = _gaseste(anSalvat());
@@ -103,7 +106,8 @@ QCoro::Task<void> RegistruSesiune::incarcaDate()
 
 QCoro::Task<void> RegistruSesiune::reincarcaListe()
 {
-    m_liste = co_await apel<Liste>([](RegistruApi &api) { return api.liste(); });
+    const std::function<QCoro::Task<Liste>(RegistruApi &)> cereListe = [](RegistruApi &api) { return api.liste(); };
+    m_liste = co_await apel<Liste>(cereListe);
     Q_EMIT changed();
 }
 
@@ -113,7 +117,8 @@ QCoro::Task<void> RegistruSesiune::schimbat()
     const std::optional<int> inainte = m_anAles ? std::optional(m_anAles->idAnul) : std::nullopt;
     try {
         using Ani = std::pair<QList<AnRegistru>, std::optional<int>>;
-        const Ani ani = co_await apel<Ani>([](RegistruApi &api) { return api.ani(); });
+        const std::function<QCoro::Task<Ani>(RegistruApi &)> cereAni = [](RegistruApi &api) { return api.ani(); };
+        const Ani ani = co_await apel<Ani>(cereAni);
         m_ani = ani.first;
         m_anDeDeschis = ani.second;
         std::optional<AnRegistru> ales = _gaseste(inainte);
@@ -143,8 +148,10 @@ void RegistruSesiune::iesire()
 
 QCoro::Task<void> RegistruSesiune::parolaNoua(QString noua, QString veche)
 {
-    const QJsonObject data = co_await apel<QJsonObject>(
-        [veche, noua](RegistruApi &api) { return api.schimbaParola(veche, noua); });
+    // A temporary here would be destroyed twice (GCC 12), and with it the passwords' texts.
+    const std::function<QCoro::Task<QJsonObject>(RegistruApi &)> schimba
+        = [veche, noua](RegistruApi &api) { return api.schimbaParola(veche, noua); };
+    const QJsonObject data = co_await apel<QJsonObject>(schimba);
     const Profil profil = Profil::fromJson(data.value(u"utilizator"_s).toObject());
     m_client.setToken(registru::_text(data.value(u"token"_s)));
     m_profil = profil;

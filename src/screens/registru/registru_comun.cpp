@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,6 +76,31 @@ QString stilConturRegistru()
     return u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;min-width:0;padding:0 12px;}"
            u"QPushButton:hover{background:#E3F2FD;}"
            u"QPushButton:disabled{background:white;color:#9E9E9E;border-color:#BDBDBD;}"_s;
+}
+
+QLabel *textRegistru(const QString &text, QWidget *parent, const QString &stil, const QString &nume)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!nume.isEmpty())
+        l->setObjectName(nume);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QScrollArea *derulareRegistru(QWidget *parent, QWidget **continut, QVBoxLayout **randuri, int margine)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    *continut = new QWidget(scroll);
+    *randuri = new QVBoxLayout(*continut);
+    (*randuri)->setContentsMargins(margine, margine, margine, margine);
+    (*randuri)->setSpacing(margine == 0 ? 2 : 10);
+    scroll->setWidget(*continut);
+    return scroll;
 }
 
 platform::FileDialogs &dialoguriRegistru()

@@ -24,7 +24,9 @@ class FileDialogs;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 // The registry's shared dialogs and small views.
 
@@ -55,6 +57,11 @@ QCoro::Task<std::decay_t<std::invoke_result_t<F, const D &>>> rezultatDialogRegi
 
 // The registry's outlined buttons (the theme's are filled).
 QString stilConturRegistru();
+
+// A wrapping plain-text label, optionally styled and named.
+QLabel *textRegistru(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});
+// A frameless scrolling column: its content widget and layout come back through the pointers.
+QScrollArea *derulareRegistru(QWidget *parent, QWidget **continut, QVBoxLayout **randuri, int margine);
 
 // The file dialogs the registry's screens use; tests put fakes in their place.
 platform::FileDialogs &dialoguriRegistru();

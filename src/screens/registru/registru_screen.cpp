@@ -4,9 +4,9 @@
 #include "core/app_theme.h"
 #include "core/providers/registru_sesiune.h"
 #include "core/router.h"
+#include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_panou.h"
-#include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 
 #include <QFrame>
@@ -67,21 +67,12 @@ RegistruScreen::RegistruScreen(RegistruSesiune &sesiune, std::function<void(cons
     al->addWidget(inel, 0, Qt::AlignCenter);
     m_stari->addWidget(asteptare);
 
-    // 1: a new password demanded.
-    auto *parola = new QWidget(m_stari);
-    auto *pl = new QVBoxLayout(parola);
-    pl->addStretch(1);
-    auto *nota = new QLabel(u"Este necesară o parolă nouă înainte de a lucra în registru."_s, parola);
-    nota->setObjectName(u"registruText"_s);
-    nota->setAlignment(Qt::AlignCenter);
-    nota->setWordWrap(true);
-    pl->addWidget(nota);
-    auto *iesireParola = new QPushButton(u"Ieșire"_s, parola);
-    iesireParola->setObjectName(u"iesireParola"_s);
-    connect(iesireParola, &QPushButton::clicked, this, [this] { m_sesiune.iesire(); });
-    pl->addWidget(iesireParola, 0, Qt::AlignCenter);
-    pl->addStretch(1);
-    m_stari->addWidget(parola);
+    // 1: a new password demanded; the forced screen is built for each demand.
+    m_parolaNoua = new QWidget(m_stari);
+    m_parolaNoua->setObjectName(u"locParolaNoua"_s);
+    auto *pl = new QVBoxLayout(m_parolaNoua);
+    pl->setContentsMargins(0, 0, 0, 0);
+    m_stari->addWidget(m_parolaNoua);
 
     // 2: the registry.
     auto *lucru = new QWidget(m_stari);
@@ -167,6 +158,13 @@ void RegistruScreen::alegeSectiune(int index)
 void RegistruScreen::_redraw()
 {
     const std::optional<Profil> &profil = m_sesiune.profil();
+    // The forced screen's fields go with its demand.
+    if (!(profil && m_sesiune.trebuieParolaNoua()))
+        if (auto *fortat = m_parolaNoua->findChild<RegistruParolaNouaScreen *>()) {
+            fortat->hide();
+            fortat->setParent(nullptr);
+            fortat->deleteLater();
+        }
     if (!profil) {
         m_stari->setCurrentIndex(0);
         m_sectiuneAratata.clear();
@@ -182,6 +180,8 @@ void RegistruScreen::_redraw()
         return;
     }
     if (m_sesiune.trebuieParolaNoua()) {
+        if (!m_parolaNoua->findChild<RegistruParolaNouaScreen *>())
+            m_parolaNoua->layout()->addWidget(new RegistruParolaNouaScreen(m_sesiune, m_parolaNoua));
         m_stari->setCurrentIndex(1);
         return;
     }
@@ -211,12 +211,16 @@ void RegistruScreen::_construiesteVederea()
     const QString sectiune = sectiuni().at(sectiuneAleasa());
     if (m_vedere)
         m_vedere->deleteLater();
-    if (sectiune == u"Registru") {
+    if (sectiune == u"Registru")
         m_vedere = new _PanouRegistru(m_sesiune, this);
-    } else {
-        m_vedere = new kit::PaginaInLucru(sectiune, kit::PaginaInLucru::mesajModul(sectiune),
-                                          kit::PaginaInLucru::Bara::Niciuna, this);
-    }
+    else if (sectiune == u"Conturi")
+        m_vedere = new RegistruConturiPanou(m_sesiune, this);
+    else if (sectiune == u"Liste")
+        m_vedere = new RegistruListePanou(m_sesiune, this);
+    else if (sectiune == u"Ani")
+        m_vedere = new RegistruAniPanou(m_sesiune, this);
+    else
+        m_vedere = new RegistruContPanou(m_sesiune, this);
     m_sectiuneAratata = sectiune;
     m_loc->addWidget(m_vedere);
 }

@@ -42,6 +42,7 @@ private:
     int m_index = 0;
     QString m_sectiuneAratata;
     QStackedWidget *m_stari = nullptr;
+    QWidget *m_parolaNoua = nullptr;
     QLabel *m_subtitlu = nullptr;
     QListWidget *m_rail = nullptr;
     QVBoxLayout *m_loc = nullptr;

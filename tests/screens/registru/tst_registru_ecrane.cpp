@@ -1,5 +1,6 @@
 #include "core/ceas.h"
 #include "core/providers/registru_sesiune.h"
+#include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
 #include "screens/registru/registru_panou.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/widget_fixture.h"
-#include "widgets/pagina_in_lucru.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -103,7 +103,7 @@ private Q_SLOTS:
         RegistruScreen ecran(*sesiune, [](const QString &) {}, nullptr);
         QCOMPARE(ecran.sectiuni(), rail);
         ecran.alegeSectiune(rail.size() - 1);
-        QVERIFY(qobject_cast<kit::PaginaInLucru *>(ecran.vedere()) || rail.size() == 1);
+        QVERIFY(qobject_cast<RegistruContPanou *>(ecran.vedere()));
         QVERIFY(textEcrane(&ecran, u"subtitluRegistru"_s).contains(sesiune->profil()->numeComplet()));
     }
 
@@ -458,7 +458,7 @@ private Q_SLOTS:
         RegistruSesiune sesiune(fixture->baseUrl());
         awaitVoid(sesiune.login(u"nou@scoala1-demo.ro"_s, u"temp1234"_s));
         RegistruScreen ecran(sesiune, [](const QString &) {}, nullptr);
-        QCOMPARE(textEcrane(&ecran, u"registruText"_s), u"Este necesară o parolă nouă înainte de a lucra în registru."_s);
+        QCOMPARE(textEcrane(&ecran, u"salutParolaNoua"_s), u"Bun venit, Dan!"_s);
         QVERIFY(!ecran.vedere());
     }
 

@@ -1,0 +1,639 @@
+#include "core/providers/registru_sesiune.h"
+#include "screens/registru/registru_admin.h"
+#include "screens/registru/registru_panou.h"
+#include "screens/registru/registru_screen.h"
+#include "support/demo_fixture.h"
+#include "support/widget_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+
+namespace {
+
+qsizetype cereriAdmin(const demo::DemoServer &server, const QString &action)
+{
+    qsizetype n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == action;
+    return n;
+}
+
+QWidget *cardAdmin(QWidget *panou, const QString &cheie)
+{
+    return panou->findChild<QWidget *>(u"cardCont_"_s + cheie);
+}
+
+// The card's buttons as letters: Activează, Modifică, Parolă nouă, Altă persoană.
+QString butoaneAdmin(QWidget *card, bool *active)
+{
+    QString out;
+    *active = true;
+    const std::pair<const char16_t *, QChar> nume[] = {
+        {u"activeaza", u'A'}, {u"modifica", u'M'}, {u"parolaNoua", u'P'}, {u"altaPersoana", u'S'}};
+    for (const auto &[n, litera] : nume)
+        if (auto *b = card->findChild<QPushButton *>(QString::fromUtf16(n))) {
+            out += litera;
+            *active = *active && b->isEnabled();
+        }
+    return out;
+}
+
+QString textAdmin(QWidget *root, const QString &name)
+{
+    auto *l = root->findChild<QLabel *>(name);
+    return l ? l->text() : QString();
+}
+
+void apasaAdmin(QWidget *card, const QString &buton)
+{
+    QTRY_VERIFY(card->findChild<QPushButton *>(buton));
+    card->findChild<QPushButton *>(buton)->click();
+}
+
+void raspundeAdmin(QWidget *root, bool da)
+{
+    QMessageBox *intrebare = dialogDeschis<QMessageBox>(root, u"confirmaRegistru"_s);
+    QVERIFY(intrebare);
+    intrebare->findChild<QPushButton *>(da ? u"confirma"_s : u"anuleaza"_s)->click();
+}
+
+void completeazaAdmin(_FormularCont *form, const QString &nume, const QString &prenume, const QString &email)
+{
+    form->nume()->setText(nume);
+    form->prenume()->setText(prenume);
+    form->email()->setText(email);
+}
+
+} // namespace
+
+// The registry's accounts, lists, years and own password, offscreen against the stand-in.
+class TestRegistruAdminEcrane : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DemoFixture> fixture;
+
+    std::unique_ptr<RegistruSesiune> semneaza(const QString &email, const QString &parola = u"demo1234"_s)
+    {
+        auto sesiune = std::make_unique<RegistruSesiune>(fixture->baseUrl());
+        awaitVoid(sesiune->login(email, parola));
+        return sesiune;
+    }
+
+    // The stand-in's password of an account (a reset's reply is the panel's to show).
+    QString parolaStandIn(const QString &email)
+    {
+        for (const QJsonValue &c : fixture->server.store().list(u"registru_conturi"_s, u"conturi"_s))
+            if (c.toObject().value(u"email"_s).toString() == email)
+                return c.toObject().value(u"parola"_s).toString();
+        return {};
+    }
+    static QCoro::Task<void> resetAdmin(RegistruSesiune &sesiune, int idUsers)
+    {
+        co_await sesiune.api().reseteazaParolaUtilizator(idUsers);
+    }
+
+    // The panel once its cards are there.
+    std::unique_ptr<RegistruConturiPanou> panouConturi(RegistruSesiune &sesiune)
+    {
+        auto panou = std::make_unique<RegistruConturiPanou>(sesiune);
+        panou->resize(900, 700);
+        panou->show();
+        [&] { QTRY_VERIFY(panou->conturi() && !panou->seIncarca()); }();
+        return panou;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { fixture = std::make_unique<DemoFixture>(); }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                w->deleteLater();
+        QTest::qWait(0);
+        fixture.reset();
+    }
+
+    void slotButtons_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("butoane");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("own chief secretary") << u"registru@scoala2-demo.ro"_s << u"secretar_4"_s << u"M"_s << true;
+        QTest::newRow("another chief secretary") << u"registru@scoala2-demo.ro"_s << u"secretar_7"_s << u"P"_s << true;
+        QTest::newRow("free slot") << u"registru@scoala2-demo.ro"_s << u"director"_s << u"A"_s << true;
+        QTest::newRow("another role") << u"registru@scoala1-demo.ro"_s << u"contabil"_s << u"MPS"_s << true;
+        QTest::newRow("presentation, own") << u"demo@scoala2-demo.ro"_s << u"secretar_7"_s << u"M"_s << false;
+        QTest::newRow("presentation, other") << u"demo@scoala2-demo.ro"_s << u"secretar_4"_s << u"P"_s << false;
+        QTest::newRow("presentation, free") << u"demo@scoala2-demo.ro"_s << u"contabil"_s << u"A"_s << false;
+    }
+    void slotButtons()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, cheie);
+        QFETCH(QString, butoane);
+        QFETCH(bool, active);
+        auto sesiune = semneaza(email);
+        auto panou = panouConturi(*sesiune);
+        QWidget *card = cardAdmin(panou.get(), cheie);
+        QVERIFY(card);
+        bool toateActive = false;
+        QCOMPARE(butoaneAdmin(card, &toateActive), butoane);
+        QCOMPARE(toateActive, active);
+        QCOMPARE(panou->findChild<QLabel *>(u"notaPrezentare"_s) != nullptr, !active);
+    }
+
+    void cardTexts()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        QCOMPARE(textAdmin(cardAdmin(panou.get(), u"secretar_1"_s), u"persoanaCont"_s), u"Popescu Maria (dumneavoastră)"_s);
+        QCOMPARE(textAdmin(cardAdmin(panou.get(), u"secretar_1"_s), u"emailCard"_s),
+                 u"registru@scoala1-demo.ro · 0722 000 111"_s);
+        QStringList etichete = test_fixture::texte(cardAdmin(panou.get(), u"secretar2"_s), u"eticheta"_s);
+        QCOMPARE(etichete, (QStringList{u"activ"_s, u"parolă temporară"_s}));
+        QCOMPARE(textAdmin(cardAdmin(panou.get(), u"secretar2"_s), u"logareCont"_s),
+                 u"nu s-a logat încă · 0 înregistrări"_s);
+        QCOMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s),
+                 u"Neactivat — nimeni nu folosește încă acest cont."_s);
+        QCOMPARE(test_fixture::texte(panou.get(), u"numeVechi"_s), (QStringList{u"Georgescu Ana"_s, u"Marin Radu"_s}));
+        QCOMPARE(test_fixture::texte(panou.get(), u"detaliuVechi"_s).at(1),
+                 u"plecat@scoala1-demo.ro · dezactivat · nu s-a logat încă · 0 înregistrări"_s);
+    }
+
+    // Activation shows the password once; copying it lasts only as long as the dialog.
+    void activationShowsAndCopiesThePassword_data()
+    {
+        QTest::addColumn<bool>("altCeva");
+        QTest::newRow("clipboard still holds it") << false;
+        QTest::newRow("something else copied since") << true;
+    }
+    void activationShowsAndCopiesThePassword()
+    {
+        QFETCH(bool, altCeva);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        apasaAdmin(cardAdmin(panou.get(), u"director"_s), u"activeaza"_s);
+        auto *form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), u"Activează contul „Director”"_s);
+        QVERIFY(!form->activ());
+        completeazaAdmin(form, u" Pop "_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
+        QVERIFY(dialog);
+        const QString parola = textAdmin(dialog, u"textParola"_s);
+        QVERIFY(parola.size() >= 8);
+        QCOMPARE(textAdmin(dialog, u"utilizatorParola"_s), u"Utilizator: dan@scoala1-demo.ro"_s);
+        QCOMPARE(dialog->copiaza()->text(), u"Copiază"_s);
+        dialog->copiaza()->click();
+        QCOMPARE(dialog->copiaza()->text(), u"Copiată"_s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), parola);
+        if (altCeva)
+            QGuiApplication::clipboard()->setText(u"altceva"_s);
+        dialog->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), altCeva ? u"altceva"_s : QString());
+        QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"director"_s);
+        QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s), u"Pop Dan"_s);
+        QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"nume"_s), QJsonValue(u"Pop"_s));
+    }
+
+    // The server has made a password: it is shown even when the panel went away meanwhile.
+    void passwordShownAfterThePanelHasGone()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QWidget fereastra;
+        auto *l = new QVBoxLayout(&fereastra);
+        auto *panou = new RegistruConturiPanou(*sesiune, &fereastra);
+        l->addWidget(panou);
+        fereastra.resize(900, 700);
+        fereastra.show();
+        QTRY_VERIFY(panou->conturi() && !panou->seIncarca());
+        apasaAdmin(cardAdmin(panou, u"contabil"_s), u"parolaNoua"_s);
+        raspundeAdmin(panou, true);
+        auto *prima = dialogDeschis<_DialogParolaTemporara>(&fereastra, u"parolaTemporara"_s);
+        QVERIFY(prima);
+        prima->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QTRY_VERIFY(panou->mesajCard());
+        apasaAdmin(cardAdmin(panou, u"director"_s), u"activeaza"_s);
+        auto *form = dialogDeschis<_FormularCont>(&fereastra, u"formularCont"_s);
+        QVERIFY(form);
+        completeazaAdmin(form, u"Pop"_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        delete panou; // the rail moved on, or the session ended, while the save ran
+        auto *dialog = dialogDeschis<_DialogParolaTemporara>(&fereastra, u"parolaTemporara"_s);
+        QVERIFY(dialog);
+        QVERIFY(textAdmin(dialog, u"textParola"_s).size() >= 8);
+        dialog->findChild<QPushButton *>(u"amNotat"_s)->click();
+    }
+
+    void oldAccountTakesTheSlotWithoutPassword()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        apasaAdmin(cardAdmin(panou.get(), u"administrator"_s), u"activeaza"_s);
+        auto *form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+        QVERIFY(form);
+        QVERIFY(form->nota().startsWith(u"După salvare"_s));
+        completeazaAdmin(form, u"Georgescu"_s, u"Ana"_s, u" FOST@Scoala1-demo.ro "_s);
+        QVERIFY(form->nota().startsWith(u"Acest email este al contului vechi al lui Georgescu Ana"_s));
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"administrator"_s);
+        QVERIFY(!panou->findChild<_DialogParolaTemporara *>());
+        QCOMPARE(test_fixture::texte(panou.get(), u"numeVechi"_s), QStringList{u"Marin Radu"_s});
+        QCOMPARE(textAdmin(cardAdmin(panou.get(), u"administrator"_s), u"persoanaCont"_s), u"Georgescu Ana"_s);
+    }
+
+    void anotherPersonAsksFirst()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        apasaAdmin(cardAdmin(panou.get(), u"contabil"_s), u"altaPersoana"_s);
+        auto *form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+        QVERIFY(form);
+        QVERIFY(textAdmin(form, u"acumPersoana"_s).startsWith(u"Acum: Ionescu Elena (utilizator@scoala1-demo.ro)."_s));
+        QVERIFY(form->nume()->text().isEmpty());
+        completeazaAdmin(form, u"Pop"_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QMessageBox *intrebare = dialogDeschis<QMessageBox>(form, u"confirmaRegistru"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->windowTitle(), u"Altă persoană — Contabil"_s);
+        QVERIFY(intrebare->text().contains(u"se deschide un cont nou pentru Pop Dan (dan@scoala1-demo.ro)"_s));
+        QCOMPARE(intrebare->findChild<QPushButton *>(u"confirma"_s)->text(), u"Da, înlocuiește"_s);
+        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!intrebare->isVisible());
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->email()->text(), u"dan@scoala1-demo.ro"_s);
+        QCOMPARE(cereriAdmin(fixture->server, u"registru_cont_salveaza"_s), 0);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        raspundeAdmin(form, true);
+        auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"contabil"_s), u"persoanaCont"_s), u"Pop Dan"_s);
+        QVERIFY(test_fixture::texte(panou.get(), u"numeVechi"_s).contains(u"Ionescu Elena"_s));
+        QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"persoana_noua"_s),
+                 QJsonValue(true));
+    }
+
+    void refusedSaveKeepsTheFormOpen()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        const qsizetype incarcari = cereriAdmin(fixture->server, u"registru_conturi"_s);
+        apasaAdmin(cardAdmin(panou.get(), u"contabil"_s), u"modifica"_s);
+        auto *form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+        QVERIFY(form);
+        QCOMPARE(form->email()->text(), u"utilizator@scoala1-demo.ro"_s);
+        QVERIFY(form->activ() && form->activ()->isChecked());
+        form->prenume()->clear();
+        form->email()->setText(u"bad"_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QCOMPARE(form->eroare(), u"Completați numele și prenumele."_s);
+        form->prenume()->setText(u"Elena"_s);
+        form->email()->setText(u"nou@scoala1-demo.ro"_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTRY_COMPARE(form->eroare(), u"Emailul este deja folosit de alt cont."_s);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->email()->text(), u"nou@scoala1-demo.ro"_s);
+        form->findChild<QPushButton *>(u"renuntaCont"_s)->click();
+        QTRY_VERIFY(!form->isVisible() || form->isHidden());
+        QTest::qWait(50);
+        QCOMPARE(cereriAdmin(fixture->server, u"registru_conturi"_s), incarcari);
+        QVERIFY(!panou->mesajCard());
+    }
+
+    void ownChiefSecretaryFormHasNoSwitch()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        apasaAdmin(cardAdmin(panou.get(), u"secretar_1"_s), u"modifica"_s);
+        auto *form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), u"Datele mele — Secretar-șef"_s);
+        QVERIFY(!form->activ());
+        form->telefon()->setText(u" 0799 "_s);
+        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"secretar_1"_s);
+        QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"telefon"_s),
+                 QJsonValue(u"0799"_s));
+        QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"secretar_1"_s), u"emailCard"_s),
+                     u"registru@scoala1-demo.ro · 0799"_s);
+    }
+
+    void resetAsksThenShowsThePassword()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        apasaAdmin(cardAdmin(panou.get(), u"contabil"_s), u"parolaNoua"_s);
+        QMessageBox *intrebare = dialogDeschis<QMessageBox>(panou.get(), u"confirmaRegistru"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Se generează o parolă temporară pentru Ionescu Elena; parola veche nu mai merge. "
+                                    u"La prima logare, Elena își alege una nouă."_s);
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QTRY_VERIFY(panou->mesajCard());
+        QCOMPARE(panou->mesajCard()->text, u"Parola temporară a fost generată. Comunicați-o persoanei, împreună cu "
+                                           u"emailul utilizator@scoala1-demo.ro."_s);
+        QTRY_VERIFY(test_fixture::texte(cardAdmin(panou.get(), u"contabil"_s), u"eticheta"_s)
+                        .contains(u"parolă temporară"_s));
+    }
+
+    void loadErrorAndRetry()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_conturi"_s,
+                                    test_fixture::fault(200, R"({"success": false, "message": "Eroare demo."})"));
+        RegistruConturiPanou panou(*sesiune);
+        panou.show();
+        QTRY_COMPARE(panou.eroare(), std::optional<QString>(u"Eroare demo."_s));
+        QVERIFY(!cardAdmin(&panou, u"contabil"_s));
+        QPushButton *reia = nullptr;
+        QTRY_VERIFY((reia = panou.findChild<QPushButton *>(u"reiaConturi"_s)) && reia->isEnabled());
+        QCOMPARE(reia->text(), u"Încearcă din nou"_s);
+        reia->click();
+        QTRY_VERIFY(cardAdmin(&panou, u"contabil"_s));
+        QVERIFY(!panou.eroare());
+    }
+
+    // ---- lists ----
+
+    void listAddRenameDelete()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruListePanou panou(*sesiune);
+        panou.resize(1000, 600);
+        panou.show();
+        _Lista *lista = panou.lista(u"compartimente"_s);
+        QCOMPARE(lista->randuri(), (QStringList{u"Secretariat"_s, u"Contabilitate"_s, u"Arhivă"_s}));
+        // A used item is locked: no delete, no rename.
+        QWidget *folosit = lista->findChild<QWidget *>(u"element_2"_s);
+        QVERIFY(folosit->property("folosit").toBool());
+        QVERIFY(!folosit->findChild<QToolButton *>(u"stergeElement"_s));
+        QCOMPARE(textAdmin(folosit, u"folositElement"_s), u"folosit în registru — nu se mai poate schimba"_s);
+        QTest::mouseClick(folosit, Qt::LeftButton);
+        QTest::qWait(20);
+        QVERIFY(!lista->findChild<QDialog *>(u"denumireLista"_s));
+
+        // Only blanks: nothing is sent, nothing is said.
+        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Adaugă compartiment"_s);
+        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"   "_s);
+        dialog->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+        QTest::qWait(50);
+        QCOMPARE(cereriAdmin(fixture->server, u"registru_lista_salveaza"_s), 0);
+        QVERIFY(lista->succes().isEmpty() && lista->eroare().isEmpty());
+
+        // 145 characters go through; the field takes no more.
+        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+        QVERIFY(dialog);
+        auto *camp = dialog->findChild<QLineEdit *>(u"denumire"_s);
+        const QString lung(150, u'x');
+        QTest::keyClicks(camp, lung);
+        QCOMPARE(camp->text().size(), 145);
+        QCOMPARE(textAdmin(dialog, u"contorDenumire"_s), u"145/145"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_COMPARE(lista->succes(), u"Am adăugat „"_s + QString(145, u'x') + u"”."_s);
+        QTRY_COMPARE(lista->randuri().size(), 4);
+
+        // Rename an unused one by tapping its row.
+        QWidget *arhiva = lista->findChild<QWidget *>(u"element_4"_s);
+        QTest::mouseClick(arhiva, Qt::LeftButton);
+        dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Redenumește"_s);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Arhivă"_s);
+        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Arhiva școlii "_s);
+        dialog->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+        QTRY_COMPARE(lista->succes(), u"Am salvat „Arhiva școlii”."_s);
+        QCOMPARE(fixture->server.last(u"registru_lista_salveaza"_s).json.toObject(),
+                 (QJsonObject{{u"tip"_s, u"compartimente"_s}, {u"id"_s, 4}, {u"denumire"_s, u"Arhiva școlii"_s}}));
+
+        // A duplicate name is the server's refusal, shown in the card.
+        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"secretariat"_s);
+        dialog->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+        QTRY_COMPARE(lista->eroare(), u"Lista are deja „secretariat”."_s);
+        QVERIFY(lista->succes().isEmpty());
+
+        // Delete asks, marked dangerous.
+        QTRY_VERIFY(lista->findChild<QWidget *>(u"element_4"_s));
+        lista->findChild<QWidget *>(u"element_4"_s)->findChild<QToolButton *>(u"stergeElement"_s)->click();
+        QMessageBox *intrebare = dialogDeschis<QMessageBox>(lista, u"confirmaRegistru"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Ștergeți „Arhiva școlii” din listă?"_s);
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(lista->succes(), u"Am șters „Arhiva școlii”."_s);
+        QVERIFY(lista->eroare().isEmpty());
+        QTRY_VERIFY(!lista->randuri().contains(u"Arhiva școlii"_s));
+        // Each change reloads the session's lists, which every card follows.
+        QVERIFY(cereriAdmin(fixture->server, u"registru_liste"_s) >= 4);
+    }
+
+    void emptyListsStillAdd()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_liste"_s, test_fixture::fault(200, R"({"success": true, "data": {}})"));
+        awaitVoid(sesiune->reincarcaListe());
+        RegistruListePanou panou(*sesiune);
+        panou.show();
+        _Lista *lista = panou.lista(u"destinatar"_s);
+        QCOMPARE(textAdmin(lista, u"listaGoala"_s), u"Lista este goală. Adăugați cu +."_s);
+        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Adaugă destinatar"_s);
+        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Primăria"_s);
+        dialog->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+        QTRY_COMPARE(lista->randuri(), (QStringList{u"ISJ"_s, u"Primăria"_s}));
+    }
+
+    // ---- years ----
+
+    void startNumberRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"0", "-3", "abc", ""})
+            QTest::newRow(*t ? t : "empty") << QString::fromUtf8(t);
+    }
+    void startNumberRefused()
+    {
+        QFETCH(QString, text);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruAniPanou panou(*sesiune);
+        panou.show();
+        QCOMPARE(panou.primulNumar()->text(), u"1"_s);
+        panou.primulNumar()->setText(text);
+        panou.findChild<QPushButton *>(u"deschideAn"_s)->click();
+        QCOMPARE(panou.eroare(), u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s);
+        QTest::qWait(20);
+        QCOMPARE(cereriAdmin(fixture->server, u"registru_an_deschide"_s), 0);
+    }
+
+    void openNextYearAndHideOne()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruAniPanou panou(*sesiune);
+        panou.show();
+        auto *deschide = panou.findChild<QPushButton *>(u"deschideAn"_s);
+        QCOMPARE(deschide->text(), u"Deschide anul 2027"_s);
+        QVERIFY(panou.findChild<QLabel *>(u"faraAnDeDeschis"_s)->isHidden());
+        panou.primulNumar()->setText(u" 250 "_s);
+        deschide->click();
+        QTRY_COMPARE(panou.succes(), u"Registrul pe anul 2027 a fost deschis; primul număr va fi 250."_s);
+        QVERIFY(!panou.ocupat());
+        QVERIFY(!panou.findChild<QLabel *>(u"faraAnDeDeschis"_s)->isHidden());
+        QVERIFY(panou.findChild<QWidget *>(u"deschidereAn"_s)->isHidden());
+        QCOMPARE(panou.primulNumar()->text(), u" 250 "_s);
+        QStringList linii = test_fixture::texte(&panou, u"linieAn"_s);
+        QCOMPARE(linii.size(), 3);
+        QCOMPARE(linii.last(), u"0 înregistrări · următorul număr 250 · pornit de la 250 · vizibil utilizatorilor"_s);
+        QVERIFY(!linii.first().contains(u"pornit de la"_s));
+
+        auto *comutator = panou.findChild<QWidget *>(u"an_5"_s)->findChild<QCheckBox *>(u"vizibilAn"_s);
+        QVERIFY(comutator->isChecked());
+        comutator->click();
+        QTRY_COMPARE(panou.succes(), u"Registrul 2025 este ascuns utilizatorilor."_s);
+        QTRY_VERIFY(textAdmin(panou.findChild<QWidget *>(u"an_5"_s), u"linieAn"_s)
+                        .endsWith(u"ascuns utilizatorilor (doar secretarul-șef îl vede)"_s));
+        QVERIFY(!panou.findChild<QWidget *>(u"an_5"_s)->findChild<QCheckBox *>(u"vizibilAn"_s)->isChecked());
+    }
+
+    void yearRefusalShowsAndSwitchComesBack()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_an_salveaza"_s,
+                                    test_fixture::fault(200, R"({"success": false, "message": "Refuzat."})"));
+        RegistruAniPanou panou(*sesiune);
+        panou.show();
+        panou.findChild<QWidget *>(u"an_9"_s)->findChild<QCheckBox *>(u"vizibilAn"_s)->click();
+        QTRY_COMPARE(panou.eroare(), u"Refuzat."_s);
+        QTRY_VERIFY(panou.findChild<QWidget *>(u"an_9"_s)->findChild<QCheckBox *>(u"vizibilAn"_s)->isChecked());
+        QVERIFY(panou.succes().isEmpty());
+    }
+
+    // ---- own account and password ----
+
+    void ownAccountPanel_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("cuFormular");
+        QTest::newRow("chief secretary") << u"registru@scoala1-demo.ro"_s << true;
+        QTest::newRow("presentation") << u"demo@scoala2-demo.ro"_s << false;
+    }
+    void ownAccountPanel()
+    {
+        QFETCH(QString, email);
+        QFETCH(bool, cuFormular);
+        auto sesiune = semneaza(email);
+        RegistruContPanou panou(*sesiune);
+        panou.show();
+        QCOMPARE(textAdmin(&panou, u"rolTitlu"_s), u"Rolul în registru: Secretar-șef"_s);
+        QVERIFY(textAdmin(&panou, u"rolLinie"_s).startsWith(u"Vedeți și modificați tot registrul"_s));
+        QCOMPARE(textAdmin(&panou, u"unitateLinie"_s), u"documente atașate până la 5 MB"_s);
+        QCOMPARE(panou.formular()->isVisible(), cuFormular);
+        QCOMPARE(panou.findChild<QLabel *>(u"notaPrezentare"_s)->isVisible(), !cuFormular);
+    }
+
+    void ownPasswordChange()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruContPanou panou(*sesiune);
+        panou.show();
+        _FormularParola *f = panou.formular();
+        QVERIFY(f->actuala()->isVisible());
+        QCOMPARE(f->actuala()->echoMode(), QLineEdit::Password);
+        f->actuala()->setText(u"gresita"_s);
+        f->noua()->setText(u"noua1234"_s);
+        f->repetata()->setText(u"noua1234"_s);
+        QTest::keyClick(f->repetata(), Qt::Key_Return);
+        QTRY_COMPARE(f->eroare(), u"Parola veche nu este corectă."_s);
+        QCOMPARE(f->noua()->text(), u"noua1234"_s);
+        f->actuala()->setText(u"demo1234"_s);
+        f->findChild<QPushButton *>(u"salveazaParola"_s)->click();
+        QTRY_COMPARE(f->succes(), u"Parola a fost schimbată."_s);
+        QVERIFY(f->eroare().isEmpty());
+        QVERIFY(f->actuala()->text().isEmpty() && f->noua()->text().isEmpty() && f->repetata()->text().isEmpty());
+    }
+
+    // Forced after signing in with a temporary password: only the new one is asked, blanks kept.
+    void forcedAfterSignIn()
+    {
+        RegistruSesiune sesiune(fixture->baseUrl());
+        awaitVoid(sesiune.login(u"nou@scoala1-demo.ro"_s, u"temp1234"_s));
+        RegistruScreen ecran(sesiune, [](const QString &) {}, nullptr);
+        ecran.resize(1000, 700);
+        ecran.show();
+        auto *fortat = ecran.findChild<RegistruParolaNouaScreen *>();
+        QVERIFY(fortat && fortat->isVisible());
+        QCOMPARE(textAdmin(fortat, u"titluParolaNoua"_s), u"Registru de intrare-ieșire — parolă nouă"_s);
+        _FormularParola *f = fortat->formular();
+        QVERIFY(!f->actuala()->isVisible());
+        f->noua()->setText(u"  noua12  "_s);
+        f->repetata()->setText(u"  noua12  "_s);
+        f->findChild<QPushButton *>(u"salveazaParola"_s)->click();
+        QTRY_VERIFY(qobject_cast<_PanouRegistru *>(ecran.vedere()));
+        QCOMPARE(fixture->server.last(u"registru_parola_schimba"_s).json.toObject(),
+                 (QJsonObject{{u"parola_veche"_s, u"temp1234"_s}, {u"parola_noua"_s, u"  noua12  "_s}}));
+        QVERIFY(!sesiune.parolaCurenta());
+        QTRY_VERIFY(!ecran.findChild<RegistruParolaNouaScreen *>());
+    }
+
+    // Forced during work: the current password is asked too, and "Ieșire" leaves at once.
+    void forcedDuringWork()
+    {
+        auto admin = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto sesiune = semneaza(u"utilizator@scoala1-demo.ro"_s);
+        awaitVoid(resetAdmin(*admin, 3));
+        const QString temporara = parolaStandIn(u"utilizator@scoala1-demo.ro"_s);
+        RegistruScreen ecran(*sesiune, [](const QString &) {}, nullptr);
+        ecran.show();
+        awaitVoid(sesiune->schimbat());
+        QVERIFY(sesiune->trebuieParolaNoua());
+        auto *fortat = ecran.findChild<RegistruParolaNouaScreen *>();
+        QVERIFY(fortat);
+        QCOMPARE(textAdmin(fortat, u"salutParolaNoua"_s), u"Bun venit, Elena!"_s);
+        _FormularParola *f = fortat->formular();
+        QTRY_VERIFY(f->actuala()->isVisible());
+        f->salveaza();
+        QCOMPARE(f->eroare(), u"Scrieți parola actuală."_s);
+        f->actuala()->setText(temporara);
+        f->noua()->setText(u"altaParola"_s);
+        f->repetata()->setText(u"altaParola"_s);
+        f->salveaza();
+        QTRY_VERIFY(!ecran.findChild<RegistruParolaNouaScreen *>() && ecran.vedere());
+        QVERIFY(!sesiune->trebuieParolaNoua());
+        QCOMPARE(fixture->server.last(u"registru_parola_schimba"_s).json.toObject().value(u"parola_veche"_s),
+                 QJsonValue(temporara));
+
+        awaitVoid(resetAdmin(*admin, 3));
+        awaitVoid(sesiune->schimbat());
+        QTRY_VERIFY((fortat = ecran.findChild<RegistruParolaNouaScreen *>()));
+        QCOMPARE(fortat->formular()->actuala()->text(), QString()); // a new demand, new fields
+        fortat->findChild<QPushButton *>(u"iesireParola"_s)->click();
+        QVERIFY(!sesiune->profil());
+    }
+};
+
+QTEST_MAIN(TestRegistruAdminEcrane)
+#include "tst_registru_admin_ecrane.moc"
