@@ -4,6 +4,10 @@
 
 namespace demo {
 
+// Declared here only: the shared header, included by every handler, stays as it is.
+void registerMruRapoarteHandlers(DemoServer &server);
+void registerCurriculumHandlers(DemoServer &server);
+
 QString scriptPath(const char16_t *script)
 {
     return QStringLiteral("/cataloage/api/veridan3/") + QString::fromUtf16(script);
@@ -37,6 +41,8 @@ void registerAllHandlers(DemoServer &server)
     registerGenOrarHandlers(server);
     registerIncadrareHandlers(server);
     registerMruHandlers(server);
+    registerMruRapoarteHandlers(server);
+    registerCurriculumHandlers(server);
     registerPortofoliuHandlers(server);
     registerForumHandlers(server);
     registerElevHandlers(server);

@@ -11,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 // The inspectorate's HR service: the county's ministry templates (computed once, kept in
-// data/mru_machete.json), their drill-downs and workbooks, the HR reports, and one school's
+// data/mru_machete.json), their drill-downs and workbooks, and one school's
 // own templates on the staff-allocation script. Workbooks and the zip are made here as
 // stored (uncompressed) archives, enough for a spreadsheet program to open.
 namespace demo {
@@ -130,52 +130,6 @@ Reply t4Mru(Request &r)
     QJsonObject d = docMru(r).value(u"t4"_s).toObject();
     d.insert(u"rand"_s, r.query.queryItemValue(u"rand"_s).toInt());
     return Reply::ok(d);
-}
-
-// ---- HR reports
-
-Reply rapoarteMru(Request &r)
-{
-    return Reply::ok(QJsonObject{{u"rapoarte"_s, docMru(r).value(u"rapoarte"_s)}});
-}
-
-Reply raportMru(Request &r)
-{
-    if (r.query.queryItemValue(u"raport"_s).isEmpty())
-        return Reply::fail(u"Raportul lipsește."_s);
-    return Reply::ok(docMru(r).value(u"raport"_s));
-}
-
-Reply raportDetaliuMru(Request &r)
-{
-    return Reply::ok(QJsonObject{{u"catedre"_s, docMru(r).value(u"catedre"_s)}});
-}
-
-Reply raportXlsxMru(Request &r)
-{
-    const QJsonObject tabel = r.object();
-    const QJsonArray coloane = tabel.value(u"coloane"_s).toArray();
-    if (coloane.isEmpty())
-        return Reply::fail(u"Tabelul nu are coloane."_s);
-    QList<QStringList> randuri{{tabel.value(u"titlu"_s).toString()}, {tabel.value(u"subtitlu"_s).toString()}};
-    QStringList cap;
-    for (const QJsonValue &c : coloane)
-        cap.append(c.toObject().value(u"t"_s).toString());
-    randuri.append(cap);
-    for (const QJsonValue &v : tabel.value(u"randuri"_s).toArray()) {
-        QStringList rand;
-        for (const QJsonValue &c : coloane)
-            rand.append(v.toObject().value(c.toObject().value(u"k"_s).toString()).toVariant().toString());
-        randuri.append(rand);
-    }
-    return Reply::bytes(xlsxRanduri(randuri), kTipXlsxDemo, u"raport.xlsx"_s);
-}
-
-Reply planCadruMru(Request &r)
-{
-    return Reply::ok(QJsonObject{{u"titlu"_s, u"Planul-cadru al județului"_s},
-                                 {u"coloane"_s, docMru(r).value(u"raport"_s).toObject().value(u"coloane"_s)},
-                                 {u"randuri"_s, QJsonArray{}}});
 }
 
 // ---- the county's units, their locks per year and the year's signatories
@@ -360,16 +314,11 @@ void registerMruHandlers(DemoServer &server)
     server.on(scoala, u"mru_descarca"_s, doarMru(descarcaMru));
     server.on(scoala, u"mru_celula_detaliu"_s, doarMru(celulaMru));
     server.on(scoala, u"mru_t4_detaliu"_s, doarMru(t4Mru));
-    server.on(scoala, u"mru_rapoarte"_s, doarMru(rapoarteMru));
-    server.on(scoala, u"mru_raport"_s, doarMru(raportMru));
-    server.on(scoala, u"mru_raport_detaliu"_s, doarMru(raportDetaliuMru));
-    server.on(scoala, u"mru_raport_xlsx"_s, doarMru(raportXlsxMru));
     server.on(scoala, u"mru_unitati"_s, doarMru(unitatiMru));
     server.on(scoala, u"mru_blocare_seteaza"_s, doarMru(blocareSeteazaMru));
     server.on(scoala, u"mru_date_an"_s, doarMru(dateAnMru));
     server.on(scoala, u"mru_date_an_salveaza"_s, doarMru(dateAnSalveazaMru));
     const QString inc = scriptPath(u"incadrare/incadrare_api.php");
-    server.on(inc, u"mru_plan_cadru_judet"_s, doarMru(planCadruMru));
     server.on(inc, u"machete_mec"_s, doarUnitateMru(macheteUnitateMru));
     server.on(inc, u"machete_celula"_s, doarUnitateMru(celulaMru));
     server.on(inc, u"machete_t4_detaliu"_s, doarUnitateMru(t4Mru));

@@ -12,6 +12,7 @@
 #include "core/api/api_cert_competente.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
+#include "core/api/api_curriculum.h"
 #include "core/api/api_foi_matricole.h"
 #include "core/api/api_diplome.h"
 #include "core/api/api_gen_orar.h"
@@ -46,7 +47,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiAjpis,
                          public ApiMru,
                          public ApiLucrari,
-                         public ApiIsjAdmin
+                         public ApiIsjAdmin,
+                         public ApiCurriculum
 {
 public:
     static ApiService &instance();

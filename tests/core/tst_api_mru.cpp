@@ -175,7 +175,7 @@ private Q_SLOTS:
         const QJsonObject raport = await(m_api->mruRaport(5, u"cadre_varsta"_s));
         QCOMPARE(ultima(u"mru_raport"_s).query.queryItemValue(u"raport"_s), u"cadre_varsta"_s);
         QVERIFY(raport.value(u"randuri"_s).isArray());
-        QCOMPARE(await(m_api->mruRapoarte()).size(), 2);
+        QCOMPARE(await(m_api->mruRapoarte()).size(), 5);
         QCOMPARE(await(m_api->mruRaportDetaliu(5, u"2810309044566"_s)).size(), 1);
         QCOMPARE(ultima(u"mru_raport_detaliu"_s).query.queryItemValue(u"cnp"_s), u"2810309044566"_s);
     }

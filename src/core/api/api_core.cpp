@@ -205,7 +205,10 @@ QCoro::Task<QByteArray> ApiCore::_bibFisier(net::HttpRequest request, Utf8Eroare
     request.responseType = net::ResponseType::Bytes;
     request.statusRule = net::status::any();
     const net::HttpReply reply = co_await _trimite(std::move(request));
-    if (reply.status == 200 && (asteptat == FisierAsteptat::Oricare || reply.raw.startsWith("PK")))
+    const bool potrivit = asteptat == FisierAsteptat::Oricare
+                          || (asteptat == FisierAsteptat::Arhiva && reply.raw.startsWith("PK"))
+                          || (asteptat == FisierAsteptat::Pdf && reply.raw.startsWith("%PDF-"));
+    if (reply.status == 200 && potrivit)
         co_return reply.raw;
     QString text;
     if (utf8 == Utf8Eroare::Strict) {

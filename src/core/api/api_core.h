@@ -60,6 +60,10 @@ public:
         std::chrono::milliseconds mruDescarca{std::chrono::seconds(180)};
         // mruRaport, to receive.
         std::chrono::milliseconds mruRaport{std::chrono::seconds(360)};
+        // curriculumRaport, to receive.
+        std::chrono::milliseconds curriculumRaport{std::chrono::seconds(360)};
+        // curriculumRaportFisier, to send and to receive.
+        std::chrono::milliseconds curriculumFisier{std::chrono::seconds(180)};
     };
     LimiteFisiere limiteFisiere;
 
@@ -82,8 +86,8 @@ protected:
                                        std::optional<std::chrono::milliseconds> receiveTimeout = std::nullopt);
     // The same reading for any request (a POST, its own limits). With `Arhiva`, a 200 body
     // that does not start with "PK" is read as an error reply, so a workbook or ZIP that is
-    // not one is never handed back.
-    enum class FisierAsteptat { Oricare, Arhiva };
+    // not one is never handed back; with `Pdf`, one that does not start with "%PDF-".
+    enum class FisierAsteptat { Oricare, Arhiva, Pdf };
     QCoro::Task<QByteArray> _bibFisier(net::HttpRequest request, Utf8Eroare utf8 = Utf8Eroare::Inlocuit,
                                        FisierAsteptat asteptat = FisierAsteptat::Oricare);
 

@@ -3,23 +3,11 @@
 #include "screens/mru/mru_blocare_panel.h"
 #include "screens/mru/mru_incadrari_panel.h"
 #include "screens/mru/mru_lucrari_panel.h"
-#include "widgets/pagina_in_lucru.h"
+#include "screens/mru/mru_rapoarte.h"
 
 using namespace Qt::StringLiterals;
 
 namespace mru_sectiuni {
-
-namespace {
-
-QWidget *sectiuneInLucru(const QString &titlu, const QString &nume, QWidget *parent)
-{
-    auto *p = new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Niciuna,
-                                     parent);
-    p->setObjectName(nume);
-    return p;
-}
-
-} // namespace
 
 QWidget *panouIncadrari(const ParamIncadrari &p, QWidget *parent)
 {
@@ -31,9 +19,10 @@ QWidget *panouBlocare(int idAn, bool anterior, QWidget *parent)
     return new MruBlocarePanel(idAn, anterior, parent);
 }
 
-QWidget *panouRapoarte(const ParamRapoarte &, QWidget *parent)
+QWidget *panouRapoarte(const ParamRapoarte &p, QWidget *parent)
 {
-    return sectiuneInLucru(u"Rapoarte diverse"_s, u"panouRapoarte"_s, parent);
+    MruRapoartePanel::Intrari intrari{p.idAn, p.raportInitial, p.laRaportAles, p.anEticheta, p.deschideUnitatea};
+    return new MruRapoartePanel(std::move(intrari), parent);
 }
 
 QWidget *panouLucrari(const ParamLucrari &p, QWidget *parent)

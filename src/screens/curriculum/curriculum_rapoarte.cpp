@@ -1,0 +1,391 @@
+#include "screens/curriculum/curriculum_rapoarte.h"
+
+#include "core/api_service.h"
+#include "core/curriculum/discipline_alese.h"
+#include "core/isj_admin/isj_admin_logic.h"
+#include "core/json_util.h"
+#include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/tabel_raport.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+// ---- panel
+
+CurriculumRapoartePanel::CurriculumRapoartePanel(Intrari intrari, QWidget *parent)
+    : QWidget(parent), m_intrari(std::move(intrari))
+{
+    setObjectName(u"CurriculumRapoartePanel"_s);
+    m_stare.ales = m_intrari.raportInitial;
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    _redeseneaza();
+}
+
+CurriculumRapoartePanel::~CurriculumRapoartePanel() = default;
+
+_RaportDiscipline *CurriculumRapoartePanel::vizualizare() const
+{
+    return m_viz;
+}
+
+void CurriculumRapoartePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        QTimer::singleShot(0, this, [this] { _incarcaCatalog(); });
+    }
+}
+
+QCoro::Task<> CurriculumRapoartePanel::_incarcaCatalog()
+{
+    QPointer<CurriculumRapoartePanel> self(this);
+    try {
+        QList<QJsonObject> catalog = co_await ApiService::instance().curriculumRapoarte();
+        if (!self)
+            co_return;
+        m_stare.catalog = std::move(catalog);
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _redeseneaza();
+}
+
+void CurriculumRapoartePanel::alege(const QString &cheie)
+{
+    m_stare.ales = cheie;
+    if (m_intrari.onRaportAles)
+        m_intrari.onRaportAles(cheie);
+    QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+}
+
+void CurriculumRapoartePanel::_redeseneaza()
+{
+    auto *pagina = new QWidget(this);
+    auto *rand = new QHBoxLayout(pagina);
+    rand->setContentsMargins(0, 0, 0, 0);
+    rand->setSpacing(0);
+    if (m_stare.eroare) {
+        rand->addWidget(rapoarte_ui::textEroare(*m_stare.eroare, pagina));
+    } else if (m_stare.catalog.isEmpty()) {
+        rand->addWidget(kit::paginaIncarcare(pagina));
+    } else {
+        auto *lista = new QScrollArea(pagina);
+        lista->setObjectName(u"_lista"_s);
+        lista->setFixedWidth(300);
+        lista->setWidgetResizable(true);
+        lista->setFrameShape(QFrame::NoFrame);
+        auto *interior = new QWidget(lista);
+        auto *col = new QVBoxLayout(interior);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        col->addWidget(rapoarte_ui::bandaGrup(u"Rapoarte pe discipline"_s, u"menu_book"_s, interior));
+        std::optional<QJsonObject> descriptor;
+        for (const QJsonObject &d : std::as_const(m_stare.catalog)) {
+            const QString cheie = json::text(d, u"cheie");
+            const bool ales = m_stare.ales == cheie;
+            if (ales && !descriptor)
+                descriptor = d;
+            QPointer<CurriculumRapoartePanel> self(this);
+            col->addWidget(rapoarte_ui::intrareCatalog(d, ales, false,
+                                                       [self, cheie] {
+                                                           if (self)
+                                                               self->alege(cheie);
+                                                       },
+                                                       interior));
+        }
+        col->addStretch(1);
+        lista->setWidget(interior);
+        rand->addWidget(lista);
+        auto *linie = new QFrame(pagina);
+        linie->setFrameShape(QFrame::VLine);
+        linie->setStyleSheet(u"color:#E0E0E0;"_s);
+        rand->addWidget(linie);
+        if (descriptor) {
+            const QString identitate = json::text(*descriptor, u"cheie") + u'-' + QString::number(m_intrari.idAn)
+                                       + u'-' + discipline_alese::unite(m_intrari.discipline);
+            if (!m_viz || m_identitateViz != identitate) {
+                if (m_viz)
+                    m_viz->deleteLater();
+                m_viz = new _RaportDiscipline({m_intrari.idAn, m_intrari.anEticheta, *descriptor, m_intrari.discipline},
+                                              pagina);
+                m_viz->setObjectName(identitate);
+                m_identitateViz = identitate;
+            } else {
+                m_viz->setParent(pagina);
+            }
+            rand->addWidget(m_viz, 1);
+            m_viz->show();
+        } else {
+            rand->addWidget(rapoarte_ui::textCentratGri(u"Alegeți un raport din listă."_s, pagina), 1);
+        }
+    }
+    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+}
+
+// ---- viewer
+
+_RaportDiscipline::_RaportDiscipline(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    _construieste();
+}
+
+_RaportDiscipline::~_RaportDiscipline() = default;
+
+void _RaportDiscipline::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _incarca();
+    }
+}
+
+QCoro::Task<> _RaportDiscipline::_incarca()
+{
+    QPointer<_RaportDiscipline> self(this);
+    m_stare.incarca = true;
+    m_stare.eroare.reset();
+    ++m_incarcari;
+    _construieste();
+    try {
+        const QString cheie = json::text(m_intrari.descriptor, u"cheie");
+        const bool plan = m_intrari.descriptor.value(u"incadrare"_s).toBool();
+        const QList<int> discipline = m_intrari.discipline;
+        QJsonObject raport = co_await ApiService::instance().curriculumRaport(m_intrari.idAn, cheie, discipline, plan);
+        if (!self)
+            co_return;
+        m_stare.coloane = raport_tabel::mapuri(raport.value(u"coloane"_s));
+        m_stare.randuri = raport_tabel::mapuri(raport.value(u"randuri"_s));
+        m_stare.raport = std::move(raport);
+        m_cache.goleste();
+        m_stare.incarca = false;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.incarca = false;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _construieste();
+}
+
+const QList<QJsonObject> &_RaportDiscipline::_vizibile()
+{
+    return m_cache.vizibile(m_stare.randuri, m_stare.coloane, m_stare.filtru);
+}
+
+void _RaportDiscipline::cauta(const QString &text)
+{
+    m_stare.filtru.cautare = text;
+    _actualizeazaTabel();
+}
+
+void _RaportDiscipline::_cap(const QString &cheie)
+{
+    raport_tabel::comutaSortare(m_stare.filtru, m_stare.coloane, cheie);
+    _actualizeazaTabel();
+}
+
+QTableWidget *_RaportDiscipline::_tabelSumar(QWidget *parinte)
+{
+    const QJsonObject sumar = m_stare.raport.value(u"sumar"_s).toObject();
+    const QList<QJsonObject> coloane = raport_tabel::mapuri(sumar.value(u"coloane"_s));
+    const QList<QJsonObject> randuri = raport_tabel::mapuri(sumar.value(u"randuri"_s));
+    if (coloane.isEmpty() || randuri.isEmpty())
+        return nullptr;
+    auto *t = new QTableWidget(int(randuri.size()), int(coloane.size()), parinte);
+    t->setObjectName(u"tabelSumar"_s);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(28);
+    t->horizontalHeader()->setFixedHeight(34);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setShowGrid(false);
+    t->setStyleSheet(u"QTableWidget{border:1px solid #E0E0E0;border-radius:6px;background:white;}"
+                     "QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:none;padding:0 6px;}"_s);
+    int latime = 2;
+    for (int c = 0; c < coloane.size(); ++c) {
+        const QJsonObject &col = coloane.at(c);
+        const bool disciplina = json::text(col, u"k") == u"disciplina";
+        auto *cap = new QTableWidgetItem(json::text(col, u"t"));
+        const bool stanga = json::text(col, u"tip") == u"text";
+        const Qt::Alignment aliniere = (stanga ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        cap->setTextAlignment(aliniere);
+        t->setHorizontalHeaderItem(c, cap);
+        const int w = disciplina ? 260 : 110;
+        t->setColumnWidth(c, w);
+        latime += w;
+        for (int r = 0; r < randuri.size(); ++r) {
+            const QJsonObject &rand = randuri.at(r);
+            const bool total = rand.value(u"_total"_s).toBool();
+            const QString text = total && disciplina ? u"TOTAL"_s
+                                                     : raport_tabel::celula(col, rand.value(json::text(col, u"k")), 2);
+            auto *item = new QTableWidgetItem(text);
+            item->setTextAlignment(aliniere);
+            item->setBackground(total ? QColor(0xFFDDE5F0) : (r % 2 ? QColor(0xFFF5F7FA) : QColor(Qt::white)));
+            if (total) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            t->setItem(r, c, item);
+        }
+    }
+    t->setWordWrap(false);
+    t->setMaximumWidth(latime + 20);
+    t->setFixedHeight(std::min(230, 34 + 28 * int(randuri.size()) + 4));
+    return t;
+}
+
+void _RaportDiscipline::_construieste()
+{
+    m_tabel = nullptr;
+    m_sumar = nullptr;
+    m_numar = nullptr;
+    m_gol = nullptr;
+    m_pdf = nullptr;
+    m_excel = nullptr;
+    QWidget *pagina = nullptr;
+    QPointer<_RaportDiscipline> self(this);
+    if (m_stare.incarca) {
+        pagina = kit::paginaIncarcare(this, m_intrari.descriptor.value(u"incadrare"_s).toBool()
+                                                ? u"Se compară fiecare clasă cu planul-cadru (1–2 minute)…"_s
+                                                : u"Se calculează raportul…"_s);
+    } else if (m_stare.eroare) {
+        pagina = rapoarte_ui::eroareCuReincercare(*m_stare.eroare, [self] {
+            if (self)
+                self->_incarca();
+        }, this);
+    } else {
+        pagina = new QWidget(this);
+        auto *col = new QVBoxLayout(pagina);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        auto *antet = new QWidget(pagina);
+        antet->setObjectName(u"antetRaport"_s);
+        antet->setStyleSheet(u"QWidget#antetRaport{background:white;}"_s);
+        auto *al = new QVBoxLayout(antet);
+        al->setContentsMargins(16, 12, 16, 12);
+        al->addWidget(rapoarte_ui::titluRaport(json::text(m_stare.raport, u"titlu"), antet));
+        const QJsonArray discipline = m_stare.raport.value(u"discipline"_s).toArray();
+        if (!discipline.isEmpty()) {
+            auto *chipuri = new QWidget(antet);
+            chipuri->setObjectName(u"disciplineRaport"_s);
+            auto *cl = new kit::FlowLayout(chipuri, 6);
+            for (const QJsonValue &d : discipline) {
+                auto *chip = new QLabel(json::textForm(d), chipuri);
+                chip->setTextFormat(Qt::PlainText);
+                chip->setStyleSheet(u"background:#E8EAF6;color:#1A237E;border-radius:10px;padding:2px 8px;font-size:9pt;"_s);
+                cl->addWidget(chip);
+            }
+            al->addWidget(chipuri);
+        }
+        const QString explicatie = json::text(m_stare.raport, u"explicatie");
+        if (!explicatie.isEmpty())
+            al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, antet));
+        m_sumar = _tabelSumar(antet);
+        if (m_sumar)
+            al->addWidget(m_sumar);
+        auto *linie = new QWidget(antet);
+        auto *fl = new kit::FlowLayout(linie, 12);
+        auto *campCauta = rapoarte_ui::campCautare(m_stare.filtru.cautare, u"Caută (nume, unitate, disciplină…)"_s, linie);
+        connect(campCauta, &QLineEdit::textChanged, this, [this](const QString &t) { cauta(t); });
+        fl->addWidget(campCauta);
+        m_numar = new QLabel(linie);
+        m_numar->setObjectName(u"numarRanduri"_s);
+        fl->addWidget(m_numar);
+        m_pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"PDF"_s, linie);
+        m_pdf->setObjectName(u"pdfRaport"_s);
+        m_pdf->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;padding:6px 14px;}"
+                             "QPushButton:disabled{background:#BDBDBD;}"_s);
+        connect(m_pdf, &QPushButton::clicked, this, [this] { _fisierul(u"pdf"_s); });
+        fl->addWidget(m_pdf);
+        m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),
+                                  u"Excel (sumar + date)"_s, linie);
+        m_excel->setObjectName(u"excelRaport"_s);
+        connect(m_excel, &QPushButton::clicked, this, [this] { _fisierul(u"xlsx"_s); });
+        fl->addWidget(m_excel);
+        auto *refa = rapoarte_ui::butonRecalculeaza(linie);
+        connect(refa, &QToolButton::clicked, this, [this] { _incarca(); });
+        fl->addWidget(refa);
+        al->addWidget(linie);
+        col->addWidget(antet);
+        col->addWidget(rapoarte_ui::linieOrizontala(pagina));
+        kit::TabelRaport::Optiuni opt;
+        opt.zecNr = 2;
+        opt.inset = 16;
+        opt.laCap = [this](const QString &k) { _cap(k); };
+        m_tabel = new kit::TabelRaport(std::move(opt), pagina);
+        col->addWidget(m_tabel, 1);
+        m_gol = rapoarte_ui::textCentratGri(u"Niciun rând pentru disciplinele alese."_s, pagina);
+        col->addWidget(m_gol, 1);
+    }
+    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+    if (m_tabel)
+        _actualizeazaTabel();
+}
+
+void _RaportDiscipline::_actualizeazaTabel()
+{
+    if (!m_tabel)
+        return;
+    const QList<QJsonObject> &vizibile = _vizibile();
+    m_tabel->seteaza(m_stare.coloane, vizibile, m_stare.filtru.sortare, m_stare.filtru.descrescator);
+    m_tabel->setVisible(!vizibile.isEmpty());
+    m_gol->setVisible(vizibile.isEmpty());
+    m_numar->setText(QString::number(vizibile.size()) + u" din "_s + QString::number(m_stare.randuri.size())
+                     + u" rânduri"_s);
+    const bool poate = !m_stare.fisier && !vizibile.isEmpty();
+    m_pdf->setEnabled(poate);
+    m_excel->setEnabled(poate);
+}
+
+QCoro::Task<> _RaportDiscipline::_fisierul(QString tip)
+{
+    QPointer<_RaportDiscipline> self(this);
+    if (m_stare.fisier || _vizibile().isEmpty())
+        co_return;
+    m_stare.fisier = tip;
+    _actualizeazaTabel();
+    const bool pdf = tip == u"pdf";
+    try {
+        QJsonObject corp = raport_tabel::corpFisierCurriculum(m_stare.raport, json::text(m_intrari.descriptor, u"titlu"),
+                                                              _vizibile(), m_intrari.anEticheta, m_stare.filtru.cautare);
+        const QByteArray octeti = co_await ApiService::instance().curriculumRaportFisier(corp, tip);
+        if (self) {
+            const QString titlu = m_stare.raport.contains(u"titlu"_s) ? json::text(m_stare.raport, u"titlu") : u"Raport"_s;
+            const QString nume = raport_tabel::numeSugerat(titlu, m_intrari.anEticheta, tip);
+            rapoarte_ui::salveaza(this, octeti, pdf ? u"Salvează PDF-ul"_s : u"Salvează fișierul Excel"_s, nume, tip);
+        }
+    } catch (...) {
+        if (self)
+            rapoarte_ui::mesajRosu(this, (pdf ? u"PDF: "_s : u"Excel: "_s) + isj_admin::mesaj(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    m_stare.fisier.reset();
+    _actualizeazaTabel();
+}

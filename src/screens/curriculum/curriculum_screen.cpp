@@ -1,0 +1,346 @@
+#include "screens/curriculum/curriculum_screen.h"
+
+#include "core/api_service.h"
+#include "core/curriculum/discipline_alese.h"
+#include "core/isj_admin/isj_admin_logic.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/app_settings.h"
+#include "screens/curriculum/alege_discipline_dialog.h"
+#include "screens/curriculum/curriculum_rapoarte.h"
+#include "screens/mru/mru_lucrari_panel.h"
+#include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/banda_an.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool scrieSetariCurriculum(const QString &cheie, const QStringList &valori)
+{
+    QSettings &setari = platform::appSettings();
+    setari.setValue(cheie, valori);
+    setari.sync();
+    return setari.status() == QSettings::NoError;
+}
+
+} // namespace
+
+CurriculumScreen::CurriculumScreen(QWidget *parent) : CurriculumScreen(Deps{}, parent) {}
+
+CurriculumScreen::CurriculumScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(u"curriculumScreen"_s);
+    if (!m_deps.scrieSetari)
+        m_deps.scrieSetari = scrieSetariCurriculum;
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_bara = new VeridanAppBar(titluSectiune(0) + u" — Curriculum"_s, this);
+    outer->addWidget(m_bara);
+    auto *rand = new QHBoxLayout;
+    rand->setSpacing(0);
+    outer->addLayout(rand, 1);
+    m_rail = new QListWidget(this);
+    m_rail->setObjectName(u"rail"_s);
+    m_rail->setFixedWidth(120);
+    m_rail->setIconSize(QSize(24, 24));
+    m_rail->setStyleSheet(u"QListWidget { background: white; border: none; border-right: 1px solid #E0E0E0; }"
+                          "QListWidget::item { padding: 10px 4px; }"
+                          "QListWidget::item:selected { color: #1565C0; font-weight: bold; background: #E3F2FD; }"_s);
+    const std::pair<QString, QString> sectiuni[] = {{u"menu_book"_s, u"Rapoarte pe\ndiscipline"_s},
+                                                    {u"assignment"_s, u"Lucrări\npersonale"_s}};
+    for (const auto &[icon, eticheta] : sectiuni) {
+        auto *it = new QListWidgetItem(kit::pictograma(icon, QColor(rapoarte_ui::kAlbastru), 24), eticheta, m_rail);
+        it->setTextAlignment(Qt::AlignCenter);
+    }
+    m_rail->setCurrentRow(0);
+    connect(m_rail, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && r != m_stare.sectiune)
+            schimbaSectiunea(r);
+    });
+    rand->addWidget(m_rail);
+    m_layout = new QVBoxLayout;
+    m_layout->setSpacing(0);
+    rand->addLayout(m_layout, 1);
+    _redeseneaza();
+}
+
+CurriculumScreen::~CurriculumScreen() = default;
+
+kit::BandaAn *CurriculumScreen::bandaAn() const
+{
+    return m_bandaAn;
+}
+
+kit::BandaAvertisment *CurriculumScreen::bandaAvertisment() const
+{
+    return m_avertisment;
+}
+
+CurriculumRapoartePanel *CurriculumScreen::panouRapoarte() const
+{
+    return m_rapoarte;
+}
+
+MruLucrariPanel *CurriculumScreen::panouLucrari() const
+{
+    return m_lucrari;
+}
+
+AlegeDisciplineDialog *CurriculumScreen::picker() const
+{
+    return m_picker;
+}
+
+QString CurriculumScreen::titluSectiune(int sectiune)
+{
+    return sectiune == 1 ? u"Lucrări personale"_s : u"Rapoarte pe discipline"_s;
+}
+
+QString CurriculumScreen::_cheiePref() const
+{
+    const std::optional<UserSession> &sesiune = authProvider().state().session;
+    return discipline_alese::_cheiePref(sesiune ? sesiune->judetCod : QString(),
+                                        sesiune ? sesiune->utilizator : QString());
+}
+
+void CurriculumScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_afisat)
+        return;
+    m_afisat = true;
+    QTimer::singleShot(0, this, [this] { _porneste(); });
+}
+
+QCoro::Task<> CurriculumScreen::_porneste()
+{
+    QPointer<CurriculumScreen> self(this);
+    try {
+        // Both at once, then both awaited.
+        QCoro::Task<QList<QJsonObject>> cerereAni = ApiService::instance().mruAni();
+        QCoro::Task<QJsonObject> cerereDiscipline = ApiService::instance().curriculumDiscipline();
+        QList<QJsonObject> ani = co_await std::move(cerereAni);
+        const QJsonObject discipline = co_await std::move(cerereDiscipline);
+        ArboreDiscipline arbore(discipline);
+        const QStringList stocate = platform::appSettings().value(_cheiePref()).toStringList();
+        QList<int> alese = discipline_alese::dinStocate(stocate, arbore);
+        if (!self)
+            co_return;
+        m_stare.an.seteazaAni(std::move(ani));
+        m_stare.arbore = std::move(arbore);
+        m_stare.alese = std::move(alese);
+        m_stare.eroare.reset();
+        m_stare.pornit = true;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _redeseneaza();
+    if (m_stare.pornit && !m_stare.an.fara() && m_stare.alese.isEmpty())
+        QTimer::singleShot(0, this, [this] { _alegeDiscipline(); });
+}
+
+QCoro::Task<bool> CurriculumScreen::_poatePleca()
+{
+    if (m_stare.sectiune != 1 || !m_lucrari)
+        co_return true;
+    QPointer<MruLucrariPanel> panou = m_lucrari;
+    co_return co_await panou->poatePleca();
+}
+
+QCoro::Task<> CurriculumScreen::schimbaSectiunea(int sectiune)
+{
+    QPointer<CurriculumScreen> self(this);
+    const bool poate = co_await _poatePleca();
+    if (!self)
+        co_return;
+    if (poate) {
+        m_stare.sectiune = sectiune;
+        m_bara->setTitlu(titluSectiune(sectiune) + u" — Curriculum"_s);
+    }
+    {
+        const QSignalBlocker blocat(m_rail);
+        m_rail->setCurrentRow(m_stare.sectiune);
+    }
+    if (poate)
+        _redeseneaza();
+}
+
+QCoro::Task<> CurriculumScreen::alegeAnul(int idAn)
+{
+    QPointer<CurriculumScreen> self(this);
+    if (m_stare.an.idAles() == idAn)
+        co_return;
+    const bool poate = co_await _poatePleca();
+    if (!self)
+        co_return;
+    if (poate)
+        m_stare.an.alege(idAn);
+    _redeseneaza();
+}
+
+QCoro::Task<> CurriculumScreen::reincarca()
+{
+    QPointer<CurriculumScreen> self(this);
+    const bool poate = co_await _poatePleca();
+    if (!self || !poate)
+        co_return;
+    m_stare.an.reincarca();
+    _redeseneaza();
+}
+
+void CurriculumScreen::_alegeDiscipline()
+{
+    if (!m_stare.arbore || m_picker)
+        return;
+    m_picker = new AlegeDisciplineDialog(*m_stare.arbore, m_stare.alese, this);
+    m_picker->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<AlegeDisciplineDialog> picker = m_picker;
+    connect(m_picker, &QDialog::finished, this, [this, picker](int) {
+        if (picker)
+            _dupaAlegere(picker->rezultat());
+    });
+    m_picker->open();
+}
+
+void CurriculumScreen::_dupaAlegere(const std::optional<QList<int>> &rezultat)
+{
+    if (!rezultat || rezultat->isEmpty())
+        return;
+    // A set the settings did not take stays unchosen: the next start would not know it.
+    if (!m_deps.scrieSetari(_cheiePref(), discipline_alese::deStocat(*rezultat)))
+        return;
+    m_stare.alese = *rezultat;
+    QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+}
+
+QWidget *CurriculumScreen::_sectiune(QWidget *parinte)
+{
+    const AlegereAn &an = m_stare.an;
+    if (m_stare.sectiune == 1) {
+        MruLucrariPanel::Intrari in;
+        in.idAn = *an.idAles();
+        in.anEticheta = an._anEticheta();
+        in.doarCitire = an._anterior();
+        in.idAnCurent = an.ani().idCurent();
+        in.anCurentEticheta = an.ani().etichetaCurent();
+        in.idLucrareInitiala = an.lucrareInitiala();
+        QPointer<CurriculumScreen> self(this);
+        in.deschideInAltAn = [self](int idAn, int idLucrare) {
+            if (!self)
+                return;
+            self->m_stare.an.deschideInAltAn(idAn, idLucrare);
+            // The panel that asked is still on the stack of its own call.
+            QMetaObject::invokeMethod(self, [self] {
+                if (self)
+                    self->_redeseneaza();
+            }, Qt::QueuedConnection);
+        };
+        m_lucrari = new MruLucrariPanel(std::move(in), parinte);
+        m_lucrari->setObjectName(an.identitate(u"lucr"_s));
+        return m_lucrari;
+    }
+    if (m_stare.alese.isEmpty()) {
+        auto *gol = new QWidget(parinte);
+        gol->setObjectName(u"faraDiscipline"_s);
+        auto *l = new QVBoxLayout(gol);
+        l->addStretch(1);
+        auto *icon = new QLabel(gol);
+        icon->setPixmap(kit::pixmapPictograma(u"account_tree"_s, QColor(0x42, 0x42, 0x42, 0x40), 96));
+        l->addWidget(icon, 0, Qt::AlignHCenter);
+        l->addWidget(rapoarte_ui::textCentratGri(
+            u"Alegeți una sau mai multe discipline: rapoartele arată doar datele lor."_s, gol));
+        auto *b = new QPushButton(u"Alegeți disciplinele"_s, gol);
+        b->setObjectName(u"alegeDisciplinele"_s);
+        connect(b, &QPushButton::clicked, this, [this] { _alegeDiscipline(); });
+        l->addWidget(b, 0, Qt::AlignHCenter);
+        l->addStretch(1);
+        return gol;
+    }
+    CurriculumRapoartePanel::Intrari in;
+    in.idAn = *an.idAles();
+    in.anEticheta = an._anEticheta();
+    in.discipline = discipline_alese::sortate(m_stare.alese);
+    in.raportInitial = m_stare.raportAles;
+    QPointer<CurriculumScreen> self(this);
+    in.onRaportAles = [self](const QString &cheie) {
+        if (self)
+            self->m_stare.raportAles = cheie;
+    };
+    m_rapoarte = new CurriculumRapoartePanel(std::move(in), parinte);
+    m_rapoarte->setObjectName(an.identitate(u"rap"_s));
+    return m_rapoarte;
+}
+
+void CurriculumScreen::_redeseneaza()
+{
+    QWidget *pagina = nullptr;
+    QPointer<CurriculumScreen> self(this);
+    const auto porneste = [self] {
+        if (!self)
+            return;
+        self->m_stare.eroare.reset();
+        self->m_stare.pornit = false;
+        self->_redeseneaza();
+        self->_porneste();
+    };
+    if (m_stare.eroare) {
+        pagina = rapoarte_ui::eroareCuReincercare(*m_stare.eroare, porneste, this);
+    } else if (m_stare.pornit && m_stare.an.fara()) {
+        pagina = rapoarte_ui::eroareCuReincercare(u"Nu există ani școlari pentru acest cont."_s, porneste, this);
+    } else if (!m_stare.pornit || !m_stare.an.idAles() || !m_stare.arbore) {
+        pagina = kit::paginaIncarcare(this);
+    } else {
+        pagina = new QWidget(this);
+        auto *col = new QVBoxLayout(pagina);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        m_bandaAn = new kit::BandaAn(pagina);
+        QList<kit::BandaAn::Intrare> intrari;
+        for (const AlegereAn::Intrare &i : m_stare.an.intrari())
+            intrari.append({i.text, i.id});
+        m_bandaAn->seteaza(intrari, m_stare.an.idAles());
+        connect(m_bandaAn, &kit::BandaAn::anAles, this, [this](int id) { alegeAnul(id); });
+        connect(m_bandaAn, &kit::BandaAn::reincarcaApasat, this, [this] { reincarca(); });
+        if (m_stare.sectiune == 0) {
+            const QStringList nume = m_stare.arbore->numeAlese(m_stare.alese);
+            auto *b = new QPushButton(kit::pictograma(u"account_tree"_s, QColor(rapoarte_ui::kAlbastru), 18),
+                                      nume.isEmpty() ? u"Alegeți disciplinele"_s
+                                                     : u"Disciplinele ("_s + QString::number(nume.size()) + u')',
+                                      m_bandaAn);
+            b->setObjectName(u"butonDiscipline"_s);
+            b->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#0D47A1;border:none;border-radius:14px;"
+                             "padding:5px 12px;}"_s);
+            connect(b, &QPushButton::clicked, this, [this] { _alegeDiscipline(); });
+            m_bandaAn->extra()->addWidget(b);
+            auto *lista = new QLabel(nume.join(u", "_s), m_bandaAn);
+            lista->setObjectName(u"numeDiscipline"_s);
+            lista->setTextFormat(Qt::PlainText);
+            lista->setWordWrap(true);
+            lista->setToolTip(nume.join(u", "_s));
+            lista->setMaximumHeight(lista->fontMetrics().lineSpacing() * 2 + 2);
+            lista->setStyleSheet(u"color:#37474F;font-size:9pt;"_s);
+            m_bandaAn->extra()->addWidget(lista, 1);
+        }
+        col->addWidget(m_bandaAn);
+        m_avertisment = new kit::BandaAvertisment(pagina);
+        m_avertisment->setText(m_stare.an._avertisment());
+        col->addWidget(m_avertisment);
+        col->addWidget(_sectiune(pagina), 1);
+    }
+    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+}

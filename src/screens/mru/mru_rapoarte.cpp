@@ -1,0 +1,541 @@
+#include "screens/mru/mru_rapoarte.h"
+
+#include "core/api_service.h"
+#include "core/isj_admin/isj_admin_logic.h"
+#include "core/json_util.h"
+#include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/tabel_raport.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+// ---- panel
+
+MruRapoartePanel::MruRapoartePanel(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
+{
+    setObjectName(u"MruRapoartePanel"_s);
+    m_stare.ales = m_intrari.raportInitial;
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    _redeseneaza();
+}
+
+MruRapoartePanel::~MruRapoartePanel() = default;
+
+_RaportVizualizare *MruRapoartePanel::vizualizare() const
+{
+    return m_viz;
+}
+
+void MruRapoartePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        QTimer::singleShot(0, this, [this] { _incarcaCatalog(); });
+    }
+}
+
+QCoro::Task<> MruRapoartePanel::_incarcaCatalog()
+{
+    QPointer<MruRapoartePanel> self(this);
+    try {
+        QList<QJsonObject> catalog = co_await ApiService::instance().mruRapoarte();
+        if (!self)
+            co_return;
+        m_stare.catalog = std::move(catalog);
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _redeseneaza();
+}
+
+void MruRapoartePanel::alege(const QString &cheie)
+{
+    m_stare.ales = cheie;
+    if (m_intrari.onRaportAles)
+        m_intrari.onRaportAles(cheie);
+    // Called from an entry's click: the list is rebuilt once the click has returned.
+    QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+}
+
+void MruRapoartePanel::_redeseneaza()
+{
+    auto *pagina = new QWidget(this);
+    auto *rand = new QHBoxLayout(pagina);
+    rand->setContentsMargins(0, 0, 0, 0);
+    rand->setSpacing(0);
+    if (m_stare.eroare) {
+        rand->addWidget(rapoarte_ui::textEroare(*m_stare.eroare, pagina));
+    } else if (m_stare.catalog.isEmpty()) {
+        rand->addWidget(kit::paginaIncarcare(pagina));
+    } else {
+        auto *lista = new QScrollArea(pagina);
+        lista->setObjectName(u"_lista"_s);
+        lista->setFixedWidth(300);
+        lista->setWidgetResizable(true);
+        lista->setFrameShape(QFrame::NoFrame);
+        auto *interior = new QWidget(lista);
+        auto *col = new QVBoxLayout(interior);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        const std::pair<QString, std::pair<QString, QString>> grupuri[] = {
+            {u"calvero"_s, {u"Rapoarte diverse"_s, u"table_chart"_s}},
+            {u"control"_s, {u"Rapoarte de control"_s, u"policy"_s}},
+        };
+        for (const auto &[grup, eticheta] : grupuri) {
+            col->addWidget(rapoarte_ui::bandaGrup(eticheta.first, eticheta.second, interior));
+            for (const QJsonObject &d : std::as_const(m_stare.catalog)) {
+                if (json::text(d, u"grup") != grup)
+                    continue;
+                const QString cheie = json::text(d, u"cheie");
+                const bool rosu = d.value(u"rosu"_s).toBool();
+                QPointer<MruRapoartePanel> self(this);
+                col->addWidget(rapoarte_ui::intrareCatalog(d, m_stare.ales == cheie, rosu,
+                                                           [self, cheie] {
+                                                               if (self)
+                                                                   self->alege(cheie);
+                                                           },
+                                                           interior));
+            }
+        }
+        col->addStretch(1);
+        lista->setWidget(interior);
+        rand->addWidget(lista);
+        auto *linie = new QFrame(pagina);
+        linie->setFrameShape(QFrame::VLine);
+        linie->setStyleSheet(u"color:#E0E0E0;"_s);
+        rand->addWidget(linie);
+        if (m_stare.ales) {
+            const QString identitate = *m_stare.ales + u'-' + QString::number(m_intrari.idAn);
+            if (!m_viz || m_identitateViz != identitate) {
+                if (m_viz)
+                    m_viz->deleteLater();
+                m_viz = new _RaportVizualizare({m_intrari.idAn, m_intrari.anEticheta, *m_stare.ales,
+                                                m_intrari.onDeschideUnitatea},
+                                               pagina);
+                m_viz->setObjectName(identitate);
+                m_identitateViz = identitate;
+            } else {
+                m_viz->setParent(pagina);
+            }
+            rand->addWidget(m_viz, 1);
+            m_viz->show();
+        } else {
+            rand->addWidget(rapoarte_ui::textCentratGri(u"Alegeți un raport din listă."_s, pagina), 1);
+        }
+    }
+    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+}
+
+// ---- viewer
+
+_RaportVizualizare::_RaportVizualizare(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
+{
+    setObjectName(u"_RaportVizualizare"_s);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    _construieste();
+}
+
+_RaportVizualizare::~_RaportVizualizare() = default;
+
+void _RaportVizualizare::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _incarca();
+    }
+}
+
+QCoro::Task<> _RaportVizualizare::_incarca()
+{
+    QPointer<_RaportVizualizare> self(this);
+    m_stare.incarca = true;
+    m_stare.eroare.reset();
+    ++m_incarcari;
+    _construieste();
+    try {
+        const QString cheie = m_intrari.cheie;
+        QJsonObject raport = co_await ApiService::instance().mruRaport(m_intrari.idAn, cheie);
+        if (!self)
+            co_return;
+        const std::optional<raport_tabel::Prag> prag = raport_tabel::prag(raport.value(u"prag"_s));
+        m_stare.coloane = raport_tabel::mapuri(raport.value(u"coloane"_s));
+        m_stare.randuri = raport_tabel::mapuri(raport.value(u"randuri"_s));
+        m_stare.raport = std::move(raport);
+        m_cache.goleste();
+        m_stare.filtru.prag = prag;
+        if (prag) {
+            m_stare.filtru.valoarePrag = prag->implicit;
+            m_stare.textPrag = prag->implicit ? raport_tabel::nr(*prag->implicit, 2) : QString();
+        } else {
+            m_stare.filtru.valoarePrag.reset();
+            m_stare.textPrag.clear();
+        }
+        m_stare.incarca = false;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.incarca = false;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _construieste();
+}
+
+const QList<QJsonObject> &_RaportVizualizare::_vizibile()
+{
+    return m_cache.vizibile(m_stare.randuri, m_stare.coloane, m_stare.filtru);
+}
+
+void _RaportVizualizare::cauta(const QString &text)
+{
+    m_stare.filtru.cautare = text;
+    _actualizeazaTabel();
+}
+
+void _RaportVizualizare::seteazaPrag(const QString &text)
+{
+    m_stare.textPrag = text;
+    m_stare.filtru.valoarePrag = raport_tabel::pragDinText(text);
+    _actualizeazaTabel();
+}
+
+void _RaportVizualizare::_cap(const QString &cheie)
+{
+    raport_tabel::comutaSortare(m_stare.filtru, m_stare.coloane, cheie);
+    _actualizeazaTabel();
+}
+
+void _RaportVizualizare::_construieste()
+{
+    m_tabel = nullptr;
+    m_numar = nullptr;
+    m_gol = nullptr;
+    m_excel = nullptr;
+    QWidget *pagina = nullptr;
+    QPointer<_RaportVizualizare> self(this);
+    if (m_stare.incarca) {
+        pagina = kit::paginaIncarcare(this, m_intrari.cheie == u"c_plan_cadru"
+                                                ? u"Se compară fiecare clasă cu planul-cadru (1–2 minute)…"_s
+                                                : u"Se calculează raportul…"_s);
+    } else if (m_stare.eroare) {
+        pagina = rapoarte_ui::eroareCuReincercare(*m_stare.eroare, [self] {
+            if (self)
+                self->_incarca();
+        }, this);
+    } else {
+        pagina = new QWidget(this);
+        auto *col = new QVBoxLayout(pagina);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        auto *antet = new QWidget(pagina);
+        antet->setObjectName(u"antetRaport"_s);
+        antet->setStyleSheet(u"QWidget#antetRaport{background:white;}"_s);
+        auto *al = new QVBoxLayout(antet);
+        al->setContentsMargins(16, 12, 16, 12);
+        al->addWidget(rapoarte_ui::titluRaport(json::text(m_stare.raport, u"titlu"), antet));
+        const QString explicatie = json::text(m_stare.raport, u"explicatie");
+        if (!explicatie.isEmpty())
+            al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, antet));
+        auto *linie = new QWidget(antet);
+        auto *fl = new kit::FlowLayout(linie, 12);
+        auto *campCauta = rapoarte_ui::campCautare(m_stare.filtru.cautare, u"Caută (nume, CNP, unitate…)"_s, linie);
+        connect(campCauta, &QLineEdit::textChanged, this, [this](const QString &t) { cauta(t); });
+        fl->addWidget(campCauta);
+        if (m_stare.filtru.prag) {
+            auto *cutie = new QWidget(linie);
+            auto *cl = new QVBoxLayout(cutie);
+            cl->setContentsMargins(0, 0, 0, 0);
+            cl->setSpacing(0);
+            auto *et = new QLabel(m_stare.filtru.prag->t, cutie);
+            et->setTextFormat(Qt::PlainText);
+            et->setStyleSheet(u"color:#455A64;font-size:9pt;"_s);
+            cl->addWidget(et);
+            auto *prag = new QLineEdit(m_stare.textPrag, cutie);
+            prag->setObjectName(u"pragRaport"_s);
+            prag->setFixedWidth(230);
+            prag->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            connect(prag, &QLineEdit::textChanged, this, [this](const QString &t) { seteazaPrag(t); });
+            cl->addWidget(prag);
+            auto *nota = new QLabel(u"gol = fără prag"_s, cutie);
+            nota->setStyleSheet(u"color:#757575;font-size:8.5pt;"_s);
+            cl->addWidget(nota);
+            fl->addWidget(cutie);
+        }
+        m_numar = new QLabel(linie);
+        m_numar->setObjectName(u"numarRanduri"_s);
+        fl->addWidget(m_numar);
+        m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),
+                                  u"Excel (ce se vede)"_s, linie);
+        m_excel->setObjectName(u"excelRaport"_s);
+        connect(m_excel, &QPushButton::clicked, this, [this] { _exporta(); });
+        fl->addWidget(m_excel);
+        auto *refa = rapoarte_ui::butonRecalculeaza(linie);
+        connect(refa, &QToolButton::clicked, this, [this] { _incarca(); });
+        fl->addWidget(refa);
+        if (m_stare.raport.value(u"detaliu_cnp"_s).toBool()) {
+            auto *hint = new QLabel(u"Clic pe un rând → din ce se compune norma"_s, linie);
+            hint->setStyleSheet(u"color:#757575;"_s);
+            fl->addWidget(hint);
+        }
+        al->addWidget(linie);
+        col->addWidget(antet);
+        col->addWidget(rapoarte_ui::linieOrizontala(pagina));
+        kit::TabelRaport::Optiuni opt;
+        opt.zecNr = 4;
+        if (m_stare.raport.contains(u"unitate"_s))
+            opt.cheieUnitate = json::text(m_stare.raport, u"unitate");
+        opt.laCap = [this](const QString &k) { _cap(k); };
+        opt.laUnitate = [self](int id) {
+            if (self && self->m_intrari.onDeschideUnitatea)
+                self->m_intrari.onDeschideUnitatea(id);
+        };
+        if (m_stare.raport.value(u"detaliu_cnp"_s).toBool())
+            opt.laRand = [this](const QJsonObject &r) { _detaliu(r); };
+        m_tabel = new kit::TabelRaport(std::move(opt), pagina);
+        col->addWidget(m_tabel, 1);
+        m_gol = rapoarte_ui::textCentratGri(u"Niciun rând — nimic de semnalat pentru filtrul ales."_s, pagina);
+        col->addWidget(m_gol, 1);
+    }
+    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+    if (m_tabel)
+        _actualizeazaTabel();
+}
+
+void _RaportVizualizare::_actualizeazaTabel()
+{
+    if (!m_tabel)
+        return;
+    const QList<QJsonObject> &vizibile = _vizibile();
+    m_tabel->seteaza(m_stare.coloane, vizibile, m_stare.filtru.sortare, m_stare.filtru.descrescator);
+    m_tabel->setVisible(!vizibile.isEmpty());
+    m_gol->setVisible(vizibile.isEmpty());
+    m_numar->setText(QString::number(vizibile.size()) + u" din "_s + QString::number(m_stare.randuri.size())
+                     + u" rânduri"_s);
+    m_excel->setEnabled(!m_stare.exporta && !vizibile.isEmpty());
+}
+
+QCoro::Task<> _RaportVizualizare::_exporta()
+{
+    QPointer<_RaportVizualizare> self(this);
+    if (m_stare.exporta || _vizibile().isEmpty())
+        co_return;
+    m_stare.exporta = true;
+    _actualizeazaTabel();
+    try {
+        QJsonObject corp = raport_tabel::corpExportMru(m_stare.raport, _vizibile(), m_intrari.anEticheta, m_stare.filtru);
+        const QString titlu = corp.value(u"titlu"_s).toString();
+        const QByteArray octeti = co_await ApiService::instance().mruRaportXlsx(corp);
+        if (self) {
+            const QString nume = raport_tabel::numeSugerat(titlu, m_intrari.anEticheta, u"xlsx"_s);
+            rapoarte_ui::salveaza(this, octeti, u"Salvează raportul"_s, nume, u"xlsx"_s);
+        }
+    } catch (...) {
+        if (self)
+            rapoarte_ui::mesajRosu(this, u"Excel: "_s + isj_admin::mesaj(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    m_stare.exporta = false;
+    _actualizeazaTabel();
+}
+
+void _RaportVizualizare::_detaliu(const QJsonObject &rand)
+{
+    const QString cnp = json::text(rand, u"cnp");
+    if (cnp.size() < 5)
+        return;
+    auto *dialog = new _DetaliuNormaDialog(m_intrari.idAn, cnp, json::text(rand, u"nume"), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<_RaportVizualizare> self(this);
+    connect(dialog, &QDialog::finished, this, [self, dialog](int) {
+        const std::optional<int> unitate = dialog->unitate();
+        if (self && unitate && self->m_intrari.onDeschideUnitatea)
+            self->m_intrari.onDeschideUnitatea(*unitate);
+    });
+    dialog->open();
+}
+
+// ---- norm detail
+
+_DetaliuNormaDialog::_DetaliuNormaDialog(int idAn, QString cnp, QString nume, QWidget *parent)
+    : QDialog(parent), m_idAn(idAn), m_cnp(std::move(cnp))
+{
+    setObjectName(u"_DetaliuNormaDialog"_s);
+    setWindowTitle(u"Din ce se compune norma"_s);
+    resize(1180, 560);
+    auto *l = new QVBoxLayout(this);
+    auto *sus = new QHBoxLayout;
+    auto *titluri = new QVBoxLayout;
+    auto *titlu = new QLabel(u"Din ce se compune norma — "_s + nume, this);
+    titlu->setObjectName(u"titluDetaliu"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-weight:bold;font-size:14pt;"_s);
+    titluri->addWidget(titlu);
+    auto *cnpText = new QLabel(u"CNP "_s + m_cnp, this);
+    cnpText->setStyleSheet(u"color:#757575;"_s);
+    titluri->addWidget(cnpText);
+    sus->addLayout(titluri, 1);
+    auto *inchide = new QToolButton(this);
+    inchide->setObjectName(u"inchideDetaliu"_s);
+    inchide->setAutoRaise(true);
+    inchide->setIcon(kit::pictograma(u"close"_s, QColor(u"#455A64"_s), 20));
+    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
+    sus->addWidget(inchide, 0, Qt::AlignTop);
+    l->addLayout(sus);
+    m_corp = new QVBoxLayout;
+    l->addLayout(m_corp, 1);
+    _redeseneaza();
+}
+
+_DetaliuNormaDialog::~_DetaliuNormaDialog() = default;
+
+void _DetaliuNormaDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _incarca();
+    }
+}
+
+QCoro::Task<> _DetaliuNormaDialog::_incarca()
+{
+    QPointer<_DetaliuNormaDialog> self(this);
+    try {
+        const QString cnp = m_cnp;
+        QList<QJsonObject> catedre = co_await ApiService::instance().mruRaportDetaliu(m_idAn, cnp);
+        if (!self)
+            co_return;
+        m_stare.catedre = std::move(catedre);
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _redeseneaza();
+}
+
+QString _DetaliuNormaDialog::textSume() const
+{
+    return m_sume ? m_sume->text() : QString();
+}
+
+void _DetaliuNormaDialog::alegeUnitatea(int rand)
+{
+    if (!m_stare.catedre || rand < 0 || rand >= m_stare.catedre->size())
+        return;
+    const QJsonValue id = m_stare.catedre->at(rand).value(u"id_unit_sc"_s);
+    if (!json::isAbsent(id))
+        m_unitate = json::looseInt(id);
+    accept();
+}
+
+void _DetaliuNormaDialog::_redeseneaza()
+{
+    m_tabel = nullptr;
+    m_sume = nullptr;
+    QWidget *pagina = nullptr;
+    if (!m_stare.eroare.isEmpty()) {
+        pagina = rapoarte_ui::textEroare(m_stare.eroare, this);
+    } else if (!m_stare.catedre) {
+        pagina = kit::paginaIncarcare(this);
+    } else {
+        pagina = new QWidget(this);
+        auto *col = new QVBoxLayout(pagina);
+        col->setContentsMargins(0, 0, 0, 0);
+        m_sume = new QLabel(raport_tabel::textSume(raport_tabel::sumeNorma(*m_stare.catedre)), pagina);
+        m_sume->setObjectName(u"sumeNorma"_s);
+        m_sume->setStyleSheet(u"font-weight:600;"_s);
+        col->addWidget(m_sume);
+        struct ColoanaNorma
+        {
+            QString cap;
+            int latime;
+            bool dreapta;
+        };
+        const ColoanaNorma coloane[] = {
+            {QString(), 40, false},       {u"Unitatea"_s, 250, false}, {u"Catedra"_s, 230, false},
+            {u"Mod de încadrare"_s, 230, false}, {u"Tip"_s, 90, false}, {u"Ore TC"_s, 60, true},
+            {u"Ore CDS"_s, 65, true},     {u"Total ore"_s, 70, true},  {u"Ore normă"_s, 70, true},
+            {u"Normă"_s, 60, true},       {u"Decizia"_s, 90, false},   {u"Clase TC"_s, 150, false},
+        };
+        m_tabel = new QTableWidget(int(m_stare.catedre->size()), 12, pagina);
+        m_tabel->setObjectName(u"tabelCatedre"_s);
+        m_tabel->verticalHeader()->hide();
+        m_tabel->verticalHeader()->setDefaultSectionSize(40);
+        m_tabel->horizontalHeader()->setFixedHeight(36);
+        m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
+        m_tabel->setAlternatingRowColors(true);
+        m_tabel->setStyleSheet(u"QTableWidget{alternate-background-color:#F5F7FA;background:white;}"
+                               "QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:none;padding:0 4px;}"_s);
+        for (int c = 0; c < 12; ++c) {
+            m_tabel->setHorizontalHeaderItem(c, new QTableWidgetItem(coloane[c].cap));
+            m_tabel->setColumnWidth(c, coloane[c].latime);
+        }
+        for (int r = 0; r < m_stare.catedre->size(); ++r) {
+            const QJsonObject &c = m_stare.catedre->at(r);
+            QString catedra = json::text(c, u"catedra");
+            if (c.value(u"conducere"_s).toBool())
+                catedra += u" (conducere)"_s;
+            QString decizia = json::text(c, u"decizia");
+            if (!json::isAbsent(c.value(u"data_decizie"_s)))
+                decizia += u" / "_s + raport_tabel::data(c.value(u"data_decizie"_s));
+            const QString texte[] = {
+                QString(),
+                json::text(c, u"unitate"),
+                catedra,
+                json::text(c, u"mod_incadrare"),
+                json::text(c, u"tip"),
+                raport_tabel::nr(c.value(u"ore_tc"_s)),
+                raport_tabel::nr(c.value(u"ore_cds"_s)),
+                raport_tabel::nr(c.value(u"total_ore"_s)),
+                json::text(c, u"ore_norma"),
+                raport_tabel::nr(c.value(u"norma"_s)),
+                decizia,
+                json::text(c, u"clase_tc"),
+            };
+            for (int k = 1; k < 12; ++k) {
+                auto *item = new QTableWidgetItem(texte[k]);
+                item->setTextAlignment((coloane[k].dreapta ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                if (k == 9) {
+                    QFont f = item->font();
+                    f.setBold(true);
+                    item->setFont(f);
+                }
+                m_tabel->setItem(r, k, item);
+            }
+            auto *buton = new QToolButton(m_tabel);
+            buton->setObjectName(u"deschideUnitatea"_s);
+            buton->setAutoRaise(true);
+            buton->setToolTip(u"Deschide încadrarea unității"_s);
+            buton->setIcon(kit::pictograma(u"open_in_new"_s, QColor(rapoarte_ui::kAlbastru), 18));
+            connect(buton, &QToolButton::clicked, this, [this, r] { alegeUnitatea(r); });
+            m_tabel->setCellWidget(r, 0, buton);
+        }
+        col->addWidget(m_tabel, 1);
+    }
+    rapoarte_ui::inlocuieste(m_corp, m_continut, pagina);
+}

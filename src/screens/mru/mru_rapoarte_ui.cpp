@@ -1,0 +1,192 @@
+#include "screens/mru/mru_rapoarte_ui.h"
+
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace rapoarte_ui {
+
+QWidget *bandaGrup(const QString &titlu, const QString &pictograma, QWidget *parinte)
+{
+    auto *banda = new QFrame(parinte);
+    banda->setObjectName(u"bandaGrup"_s);
+    banda->setStyleSheet(u"QFrame#bandaGrup{background:#F5F5F5;}"_s);
+    auto *l = new QHBoxLayout(banda);
+    l->setContentsMargins(12, 8, 12, 8);
+    auto *icon = new QLabel(banda);
+    icon->setPixmap(kit::pixmapPictograma(pictograma, QColor(u"#455A64"_s), 18));
+    l->addWidget(icon);
+    auto *t = new QLabel(titlu, banda);
+    t->setObjectName(u"titluGrup"_s);
+    t->setStyleSheet(u"font-weight:bold;"_s);
+    l->addWidget(t, 1);
+    return banda;
+}
+
+QWidget *intrareCatalog(const QJsonObject &descriptor, bool ales, bool rosu, std::function<void()> laClic,
+                        QWidget *parinte)
+{
+    auto *card = new kit::CardClic(parinte);
+    card->setObjectName(u"raport_"_s + descriptor.value(u"cheie"_s).toVariant().toString());
+    card->setProperty("ales", ales);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setStyleSheet(ales ? u"kit--CardClic{background:rgba(21,101,192,26);border-left:4px solid #1565C0;}"_s
+                             : u"kit--CardClic{border-left:4px solid transparent;}"_s);
+    auto *l = new QVBoxLayout(card);
+    l->setContentsMargins(12, 8, 12, 8);
+    l->setSpacing(2);
+    auto *titlu = new QLabel(descriptor.value(u"titlu"_s).toVariant().toString(), card);
+    titlu->setObjectName(u"titluRaport"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setWordWrap(true);
+    QString stil = ales || rosu ? u"font-weight:bold;"_s : u"font-weight:500;"_s;
+    if (rosu)
+        stil += u"color:#D32F2F;"_s;
+    titlu->setStyleSheet(stil);
+    l->addWidget(titlu);
+    const QString descriere = descriptor.value(u"descriere"_s).toVariant().toString();
+    if (!descriere.isEmpty()) {
+        auto *d = new QLabel(descriere, card);
+        d->setTextFormat(Qt::PlainText);
+        d->setWordWrap(true);
+        d->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        l->addWidget(d);
+    }
+    card->onClick = std::move(laClic);
+    return card;
+}
+
+QLabel *casetaExplicatie(const QString &text, QWidget *parinte)
+{
+    auto *l = new QLabel(text, parinte);
+    l->setObjectName(u"explicatie"_s);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setStyleSheet(u"background:#E3F2FD;border-radius:6px;padding:8px 10px;"_s);
+    return l;
+}
+
+QLabel *textEroare(const QString &text, QWidget *parinte)
+{
+    auto *t = new QLabel(text, parinte);
+    t->setObjectName(u"eroare"_s);
+    t->setTextFormat(Qt::PlainText);
+    t->setWordWrap(true);
+    t->setAlignment(Qt::AlignCenter);
+    t->setStyleSheet(u"color:#B71C1C;"_s);
+    return t;
+}
+
+QWidget *eroareCuReincercare(const QString &text, std::function<void()> reincearca, QWidget *parinte)
+{
+    auto *pagina = new QWidget(parinte);
+    auto *l = new QVBoxLayout(pagina);
+    l->addStretch(1);
+    l->addWidget(textEroare(text, pagina));
+    auto *b = new QPushButton(kit::pictograma(u"refresh"_s, QColor(kAlbastru), 18), u"Reîncearcă"_s, pagina);
+    b->setObjectName(u"reincearca"_s);
+    QObject::connect(b, &QPushButton::clicked, pagina, [reincearca] { reincearca(); });
+    l->addWidget(b, 0, Qt::AlignHCenter);
+    l->addStretch(1);
+    return pagina;
+}
+
+QLabel *textCentratGri(const QString &text, QWidget *parinte)
+{
+    auto *t = new QLabel(text, parinte);
+    t->setObjectName(u"textGol"_s);
+    t->setTextFormat(Qt::PlainText);
+    t->setWordWrap(true);
+    t->setAlignment(Qt::AlignCenter);
+    t->setStyleSheet(u"color:#757575;"_s);
+    return t;
+}
+
+QString salveaza(QWidget *ecran, const QByteArray &octeti, const QString &titlu, const QString &nume,
+                 const QString &extensie)
+{
+    QString cale = mru_lucrari::dialoguri().saveAs(ecran, titlu, nume, {u"Fișier (*.%1)"_s.arg(extensie)});
+    if (cale.isEmpty())
+        return {};
+    if (!cale.toLower().endsWith(u'.' + extensie))
+        cale += u'.' + extensie;
+    platform::saveToFile(cale, octeti);
+    if (ecran) {
+        kit::snack(ecran->window(), u"Salvat: "_s + cale,
+                   kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }}, {},
+                   kit::SnackBar::kDurataCuActiune);
+    }
+    return cale;
+}
+
+void mesajRosu(QWidget *ecran, const QString &text)
+{
+    if (ecran)
+        kit::snack(ecran->window(), text, QColor(kRosuEroare), 5000);
+}
+
+void inlocuieste(QVBoxLayout *layout, QWidget *&vechi, QWidget *nou)
+{
+    if (vechi) {
+        layout->removeWidget(vechi);
+        vechi->hide();
+        vechi->deleteLater();
+    }
+    vechi = nou;
+    layout->addWidget(nou, 1);
+    nou->show();
+}
+
+QLineEdit *campCautare(const QString &text, const QString &indiciu, QWidget *parinte)
+{
+    auto *camp = new QLineEdit(text, parinte);
+    camp->setObjectName(u"cautaRaport"_s);
+    camp->setFixedWidth(300);
+    camp->setPlaceholderText(indiciu);
+    camp->addAction(kit::pictograma(u"search"_s, QColor(u"#757575"_s), 18), QLineEdit::LeadingPosition);
+    return camp;
+}
+
+QToolButton *butonRecalculeaza(QWidget *parinte)
+{
+    auto *b = new QToolButton(parinte);
+    b->setObjectName(u"recalculeaza"_s);
+    b->setToolTip(u"Recalculează"_s);
+    b->setAutoRaise(true);
+    b->setIcon(kit::pictograma(u"refresh"_s, QColor(kAlbastru), 20));
+    return b;
+}
+
+QFrame *linieOrizontala(QWidget *parinte)
+{
+    auto *sep = new QFrame(parinte);
+    sep->setFrameShape(QFrame::HLine);
+    sep->setStyleSheet(u"color:#E0E0E0;"_s);
+    return sep;
+}
+
+QLabel *titluRaport(const QString &text, QWidget *parinte)
+{
+    auto *titlu = new QLabel(text, parinte);
+    titlu->setObjectName(u"titluRaport"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setWordWrap(true);
+    titlu->setStyleSheet(u"font-weight:bold;font-size:16pt;"_s);
+    return titlu;
+}
+
+} // namespace rapoarte_ui

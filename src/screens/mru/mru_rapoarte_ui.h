@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QLayout;
+class QVBoxLayout;
+class QWidget;
+
+// What the HR and curriculum report viewers share on screen: the catalogue's bands and
+// entries, the explanation box, the red error with "Reîncearcă" and saving a server's file.
+namespace rapoarte_ui {
+
+inline constexpr unsigned kAlbastru = 0xFF1565C0;
+inline constexpr unsigned kRosuEroare = 0xFFB71C1C;
+
+// A grey band with its icon and bold title.
+QWidget *bandaGrup(const QString &titlu, const QString &pictograma, QWidget *parinte);
+// One catalogue entry: title and the grey description under it; the chosen one tinted with
+// a bar on its left; `rosu` sets the title red and bold.
+QWidget *intrareCatalog(const QJsonObject &descriptor, bool ales, bool rosu, std::function<void()> laClic,
+                        QWidget *parinte);
+QLabel *casetaExplicatie(const QString &text, QWidget *parinte);
+QWidget *eroareCuReincercare(const QString &text, std::function<void()> reincearca, QWidget *parinte);
+QLabel *textCentratGri(const QString &text, QWidget *parinte);
+// Only the red text, centred (the catalogue's failure: nothing retries).
+QLabel *textEroare(const QString &text, QWidget *parinte);
+
+// Asks where to save (the extension added when missing, also in capitals), writes, and shows
+// "Salvat: " with "Deschide" for 8 s. Empty when cancelled. Throws when the write fails.
+QString salveaza(QWidget *ecran, const QByteArray &octeti, const QString &titlu, const QString &nume,
+                 const QString &extensie);
+void mesajRosu(QWidget *ecran, const QString &text);
+
+// The page that takes the place of `vechi` in `layout` (the old one goes once control returns).
+void inlocuieste(QVBoxLayout *layout, QWidget *&vechi, QWidget *nou);
+// The viewers' search field (300 wide, a search icon) and refresh button ("Recalculează").
+QLineEdit *campCautare(const QString &text, const QString &indiciu, QWidget *parinte);
+QToolButton *butonRecalculeaza(QWidget *parinte);
+QFrame *linieOrizontala(QWidget *parinte);
+// The report's title in bold 16 pt.
+QLabel *titluRaport(const QString &text, QWidget *parinte);
+
+} // namespace rapoarte_ui
