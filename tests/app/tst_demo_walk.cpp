@@ -24,6 +24,11 @@
 #include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
 #include "screens/cert_competente/cert_lingvistic_lista_screen.h"
+#include "screens/curriculum/alege_discipline_dialog.h"
+#include "screens/curriculum/curriculum_rapoarte.h"
+#include "screens/curriculum/curriculum_screen.h"
+#include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/banda_an.h"
 #include "widgets/card_clic.h"
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
@@ -214,6 +219,7 @@
 #include "screens/isj_admin/isj_admin_screen.h"
 #include <QFrame>
 #include <QListView>
+#include <QTreeWidget>
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/module_screen.h"
@@ -5638,6 +5644,72 @@ private Q_SLOTS:
         awaitVoid(authProvider().logout());
     }
 
+
+    void walkCurriculum()
+    {
+        // The curriculum inspector: the picker opens by itself, a report is read, saved as a
+        // PDF and a workbook, the past year warns, and the choice survives a restart.
+        QTemporaryDir dosar;
+        platform::FakeFileDialogs dialoguri;
+        mru_lucrari::setDialoguriPentruTeste(&dialoguri);
+        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+        const auto curata = qScopeGuard([] {
+            mru_lucrari::setDialoguriPentruTeste(nullptr);
+            platform::setUrlOpenerForTests({});
+        });
+        QVERIFY(await(authProvider().loginDirect(u"curriculum"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::curriculum)));
+        routerProvider().push(u"/curriculum"_s);
+        QTRY_COMPARE(top()->objectName(), u"curriculumScreen"_s);
+        auto *ecran = qobject_cast<CurriculumScreen *>(top());
+        AlegeDisciplineDialog *picker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picker = ecran->picker()) && picker->isVisible(), 10000);
+        QTest::keyClicks(picker->campCautare(), u"romana"_s);
+        QTRY_COMPARE(picker->rezultate()->model()->rowCount(), 1);
+        picker->rezultate()->model()->setData(picker->rezultate()->model()->index(0, 0), Qt::Checked,
+                                              Qt::CheckStateRole);
+        picker->campCautare()->clear();
+        QTreeWidgetItem *national = picker->arbore()->topLevelItem(0);
+        national->setExpanded(true);
+        national->child(1)->setCheckState(0, Qt::Checked);
+        saveScreenshot(picker, u"walk_curriculum_discipline"_s);
+        picker->aplica()->click();
+        QTRY_VERIFY(ecran->panouRapoarte() && !ecran->panouRapoarte()->stare().catalog.isEmpty());
+        ecran->panouRapoarte()->alege(u"ore_discipline"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(ecran->panouRapoarte()->vizualizare()
+                                     && !ecran->panouRapoarte()->vizualizare()->stare().incarca, 10000);
+        _RaportDiscipline *viz = ecran->panouRapoarte()->vizualizare();
+        QVERIFY(viz->tabelSumar());
+        QTRY_VERIFY(viz->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_curriculum_raport"_s);
+        QTest::keyClicks(viz->findChild<QLineEdit *>(u"cautaRaport"_s), u"scoala"_s);
+        viz->_cap(u"ore"_s);
+        dialoguri.pathAnswers = {dosar.filePath(u"raport.pdf"_s), dosar.filePath(u"raport.xlsx"_s)};
+        await(viz->_fisierul(u"pdf"_s));
+        await(viz->_fisierul(u"xlsx"_s));
+        QVERIFY(QFile::exists(dosar.filePath(u"raport.pdf"_s)));
+        QVERIFY(QFile::exists(dosar.filePath(u"raport.xlsx"_s)));
+        await(ecran->alegeAnul(3));
+        QTRY_VERIFY(ecran->bandaAvertisment() && ecran->bandaAvertisment()->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_curriculum_an_anterior"_s);
+        await(ecran->schimbaSectiunea(1));
+        QTRY_VERIFY(ecran->panouLucrari() && !ecran->panouLucrari()->stare().incarca);
+        saveScreenshot(m_app.face.get(), u"walk_curriculum_lucrari"_s);
+        const QList<int> alese = ecran->stare().alese;
+
+        // A restart of the screen finds the disciplines remembered and opens no picker.
+        QPointer<CurriculumScreen> primul(ecran);
+        routerProvider().go(u"/login"_s);
+        QTRY_VERIFY(!primul);
+        routerProvider().go(u"/curriculum"_s);
+        QTRY_COMPARE(top()->objectName(), u"curriculumScreen"_s);
+        auto *din = qobject_cast<CurriculumScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(din->stare().pornit, 10000);
+        QCOMPARE(din->stare().alese, alese);
+        QTest::qWait(0);
+        QVERIFY(!din->picker());
+        awaitVoid(authProvider().logout());
+    }
 };
 
 
