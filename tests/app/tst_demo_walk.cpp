@@ -198,6 +198,12 @@
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
+#include "screens/curriculum/alege_discipline_dialog.h"
+#include "screens/curriculum/curriculum_rapoarte.h"
+#include "screens/curriculum/curriculum_screen.h"
+#include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/banda_an.h"
+#include <QTreeWidget>
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/mru/mru_blocare_panel.h"
 #include "screens/mru/mru_incadrari_panel.h"
@@ -282,7 +288,7 @@ private Q_SLOTS:
         QTest::newRow("library") << QStringList{u"rowUnitati"_s, u"modBiblioteca"_s} << u"secretar"_s << u"/biblioteca"_s << u"bibliotecaScreen"_s;
         QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << u"cantinaHubScreen"_s;
         QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << u"mruScreen"_s;
-        QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << placeholder;
+        QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << u"curriculumScreen"_s;
         QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << placeholder;
         QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << u"isjAdminHubScreen"_s;
         QTest::newRow("teacher") << QStringList{u"rowCadre"_s} << u"2810309044566"_s << u"/cadre"_s << u"homeCadreScreen"_s;
@@ -5791,6 +5797,72 @@ private Q_SLOTS:
         QTRY_VERIFY(top()->findChild<_PanouRegistru *>());
         registruProvider().iesire();
         QTRY_COMPARE(routerProvider().location(), u"/login"_s);
+    }
+
+    void walkCurriculum()
+    {
+        // The curriculum inspector: the picker opens by itself, a report is read, saved as a
+        // PDF and a workbook, the past year warns, and the choice survives a restart.
+        QTemporaryDir dosar;
+        platform::FakeFileDialogs dialoguri;
+        mru_lucrari::setDialoguriPentruTeste(&dialoguri);
+        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+        const auto curata = qScopeGuard([] {
+            mru_lucrari::setDialoguriPentruTeste(nullptr);
+            platform::setUrlOpenerForTests({});
+        });
+        QVERIFY(await(authProvider().loginDirect(u"curriculum"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::curriculum)));
+        routerProvider().push(u"/curriculum"_s);
+        QTRY_COMPARE(top()->objectName(), u"curriculumScreen"_s);
+        auto *ecran = qobject_cast<CurriculumScreen *>(top());
+        AlegeDisciplineDialog *picker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picker = ecran->picker()) && picker->isVisible(), 10000);
+        QTest::keyClicks(picker->campCautare(), u"romana"_s);
+        QTRY_COMPARE(picker->rezultate()->model()->rowCount(), 1);
+        picker->rezultate()->model()->setData(picker->rezultate()->model()->index(0, 0), Qt::Checked,
+                                              Qt::CheckStateRole);
+        picker->campCautare()->clear();
+        QTreeWidgetItem *national = picker->arbore()->topLevelItem(0);
+        national->setExpanded(true);
+        national->child(1)->setCheckState(0, Qt::Checked);
+        saveScreenshot(picker, u"walk_curriculum_discipline"_s);
+        picker->aplica()->click();
+        QTRY_VERIFY(ecran->panouRapoarte() && !ecran->panouRapoarte()->stare().catalog.isEmpty());
+        ecran->panouRapoarte()->alege(u"ore_discipline"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(ecran->panouRapoarte()->vizualizare()
+                                     && !ecran->panouRapoarte()->vizualizare()->stare().incarca, 10000);
+        _RaportDiscipline *viz = ecran->panouRapoarte()->vizualizare();
+        QVERIFY(viz->tabelSumar());
+        QTRY_VERIFY(viz->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_curriculum_raport"_s);
+        QTest::keyClicks(viz->findChild<QLineEdit *>(u"cautaRaport"_s), u"scoala"_s);
+        viz->_cap(u"ore"_s);
+        dialoguri.pathAnswers = {dosar.filePath(u"raport.pdf"_s), dosar.filePath(u"raport.xlsx"_s)};
+        await(viz->_fisierul(u"pdf"_s));
+        await(viz->_fisierul(u"xlsx"_s));
+        QVERIFY(QFile::exists(dosar.filePath(u"raport.pdf"_s)));
+        QVERIFY(QFile::exists(dosar.filePath(u"raport.xlsx"_s)));
+        await(ecran->alegeAnul(3));
+        QTRY_VERIFY(ecran->bandaAvertisment() && ecran->bandaAvertisment()->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_curriculum_an_anterior"_s);
+        await(ecran->schimbaSectiunea(1));
+        QTRY_VERIFY(ecran->panouLucrari() && !ecran->panouLucrari()->stare().incarca);
+        saveScreenshot(m_app.face.get(), u"walk_curriculum_lucrari"_s);
+        const QList<int> alese = ecran->stare().alese;
+
+        // A restart of the screen finds the disciplines remembered and opens no picker.
+        QPointer<CurriculumScreen> primul(ecran);
+        routerProvider().go(u"/login"_s);
+        QTRY_VERIFY(!primul);
+        routerProvider().go(u"/curriculum"_s);
+        QTRY_COMPARE(top()->objectName(), u"curriculumScreen"_s);
+        auto *din = qobject_cast<CurriculumScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(din->stare().pornit, 10000);
+        QCOMPARE(din->stare().alese, alese);
+        QTest::qWait(0);
+        QVERIFY(!din->picker());
+        awaitVoid(authProvider().logout());
     }
 
 };

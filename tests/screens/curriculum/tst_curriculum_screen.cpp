@@ -1,0 +1,347 @@
+#include "core/providers/auth_provider.h"
+#include "platform/system/app_settings.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/curriculum/alege_discipline_dialog.h"
+#include "screens/curriculum/curriculum_rapoarte.h"
+#include "screens/curriculum/curriculum_screen.h"
+#include "screens/mru/mru_lucrari_panel.h"
+#include "screens/mru/mru_lucrari_ui.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/banda_an.h"
+#include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tabel_raport.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+namespace {
+
+const QString kCheieCurriculum = u"curriculum_discipline_dd_curriculum"_s;
+
+QTreeWidgetItem *randArbore(QTreeWidget *arbore, const QString &text)
+{
+    const QList<QTreeWidgetItem *> gasite = arbore->findItems(text, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    return gasite.isEmpty() ? nullptr : gasite.first();
+}
+
+int cereriCurriculum(const demo::DemoServer &server, const QString &actiune)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.action == actiune;
+    return n;
+}
+
+QString snackCurriculum(QWidget *host)
+{
+    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? QString() : bare.constLast()->text();
+}
+
+} // namespace
+
+// The curriculum inspector's screen against the stand-in: start-up and the stored choice,
+// the picker by search and by levels, the year strip and warning, the two sections, and a
+// report with its summary, search, sort and files.
+class TstCurriculumScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    platform::FakeFileDialogs m_dialoguri;
+    QTemporaryDir m_dir;
+    std::unique_ptr<CurriculumScreen> m_ecran;
+    bool m_scrieEsueaza = false;
+
+    CurriculumScreen *deschide()
+    {
+        CurriculumScreen::Deps deps;
+        deps.scrieSetari = [this](const QString &cheie, const QStringList &valori) {
+            if (m_scrieEsueaza)
+                return false;
+            platform::appSettings().setValue(cheie, valori);
+            return true;
+        };
+        m_ecran = std::make_unique<CurriculumScreen>(std::move(deps), nullptr);
+        m_ecran->resize(1400, 850);
+        m_ecran->show();
+        return m_ecran.get();
+    }
+    AlegeDisciplineDialog *pickerDeschis(CurriculumScreen *e)
+    {
+        AlegeDisciplineDialog *p = nullptr;
+        [&] { QTRY_VERIFY((p = e->picker()) && p->isVisible()); }();
+        return p;
+    }
+    CurriculumScreen *deschideCu(const QStringList &stocate)
+    {
+        platform::appSettings().setValue(kCheieCurriculum, stocate);
+        CurriculumScreen *e = deschide();
+        [&] { QTRY_VERIFY(e->stare().pornit); }();
+        return e;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"curriculum"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::curriculum)));
+        mru_lucrari::setDialoguriPentruTeste(&m_dialoguri);
+        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+    }
+    void cleanupTestCase()
+    {
+        mru_lucrari::setDialoguriPentruTeste(nullptr);
+        platform::setUrlOpenerForTests({});
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_dialoguri.pathAnswers.clear();
+        m_scrieEsueaza = false;
+        platform::appSettings().remove(kCheieCurriculum);
+    }
+    void cleanup() { m_ecran.reset(); }
+
+    void withNothingStoredThePickerOpensAndStoresTheChoice()
+    {
+        CurriculumScreen *e = deschide();
+        QCOMPARE(e->_cheiePref(), kCheieCurriculum);
+        AlegeDisciplineDialog *p = pickerDeschis(e);
+        QVERIFY(test_fixture::texte(e, u"textGol"_s)
+                    .contains(u"Alegeți una sau mai multe discipline: rapoartele arată doar datele lor."_s));
+        QCOMPARE(p->numar()->text(), u"Nicio disciplină bifată"_s);
+        QVERIFY(!p->aplica()->isEnabled());
+        QVERIFY(p->goleste()->isHidden());
+
+        // By search: folded, words in any order.
+        p->campCautare()->setText(u"  LIMBA   romana "_s);
+        QCOMPARE(p->rezultate()->model()->rowCount(), 1);
+        const QModelIndex primul = p->rezultate()->model()->index(0, 0);
+        QCOMPARE(primul.data().toString(), u"Limba și literatura română"_s);
+        p->rezultate()->model()->setData(primul, Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(p->_sel(), QList<int>{12});
+        QCOMPARE(p->numar()->text(), u"1 disciplină bifată"_s);
+        p->campCautare()->setText(u"limba chineza"_s);
+        QVERIFY(p->nimic()->isVisible());
+
+        // By level: the mixed primary level ticks all of its disciplines.
+        p->campCautare()->clear();
+        QTreeWidgetItem *national = randArbore(p->arbore(), u"Curriculum național"_s);
+        QVERIFY(national);
+        QCOMPARE(national->childCount(), 0);
+        QCOMPARE(national->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(national->text(1), u"1 din 5 bifate"_s);
+        national->setExpanded(true);
+        QCOMPARE(national->childCount(), 2);
+        national->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(national->checkState(0), Qt::Checked);
+        QCOMPARE(p->_sel(), (QList<int>{12, 15, 16, 30, 31}));
+        QTreeWidgetItem *extra = randArbore(p->arbore(), u"Activități extrașcolare"_s);
+        QCOMPARE(extra->text(1), u"0 discipline"_s);
+        extra->setCheckState(0, Qt::Checked);
+        QCOMPARE(extra->checkState(0), Qt::Unchecked);
+        QCOMPARE(p->_sel().size(), 5);
+        saveScreenshot(p, u"curriculum_alege_discipline"_s);
+        // Pressing the ticked level unticks everything under it.
+        national->setCheckState(0, Qt::Unchecked);
+        QVERIFY(p->_sel().isEmpty());
+        national->setCheckState(0, Qt::Checked);
+        p->aplica()->click();
+
+        QTRY_VERIFY(e->panouRapoarte());
+        QCOMPARE(e->stare().alese.size(), 5);
+        QCOMPARE(platform::appSettings().value(kCheieCurriculum).toStringList(),
+                 (QStringList{u"12"_s, u"15"_s, u"16"_s, u"30"_s, u"31"_s}));
+        QCOMPARE(e->panouRapoarte()->objectName(), u"rap-5-0"_s);
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"butonDiscipline"_s));
+        QCOMPARE(e->findChild<QPushButton *>(u"butonDiscipline"_s)->text(), u"Disciplinele (5)"_s);
+    }
+
+    void storedIdsAreFilteredByTheTree()
+    {
+        CurriculumScreen *e = deschideCu({u"12"_s, u"x"_s, u"99999"_s});
+        QCOMPARE(e->stare().alese, QList<int>{12});
+        QTest::qWait(0);
+        QVERIFY(!e->picker());
+        QTRY_VERIFY(e->panouRapoarte());
+        QCOMPARE(test_fixture::texte(e, u"numeDiscipline"_s), QStringList{u"Limba și literatura română"_s});
+        // Both start-up calls left.
+        QCOMPARE(cereriCurriculum(m_demo.server, u"mru_ani"_s), 1);
+        QCOMPARE(cereriCurriculum(m_demo.server, u"curriculum_discipline"_s), 1);
+    }
+
+    void noValidStoredIdOpensThePicker()
+    {
+        CurriculumScreen *e = deschideCu({u"x"_s, u"99999"_s});
+        QVERIFY(e->stare().alese.isEmpty());
+        pickerDeschis(e);
+    }
+
+    void cancellingOrAFailedWriteKeepsTheSet()
+    {
+        CurriculumScreen *e = deschideCu({u"30"_s, u"40"_s});
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"butonDiscipline"_s));
+        // Two disciplines of one name count once.
+        QCOMPARE(e->findChild<QPushButton *>(u"butonDiscipline"_s)->text(), u"Disciplinele (1)"_s);
+        e->_alegeDiscipline();
+        AlegeDisciplineDialog *p = pickerDeschis(e);
+        QCOMPARE(p->_sel(), (QList<int>{30, 40}));
+        p->goleste()->click();
+        QVERIFY(!p->aplica()->isEnabled());
+        p->findChild<QToolButton *>(u"inchide"_s)->click();
+        QTRY_VERIFY(!e->picker());
+        QCOMPARE(e->stare().alese, (QList<int>{30, 40}));
+
+        m_scrieEsueaza = true;
+        e->_alegeDiscipline();
+        p = pickerDeschis(e);
+        p->bifeaza(12, true);
+        p->aplica()->click();
+        QTRY_VERIFY(!e->picker());
+        QCOMPARE(e->stare().alese, (QList<int>{30, 40}));
+        QCOMPARE(platform::appSettings().value(kCheieCurriculum).toStringList(), (QStringList{u"30"_s, u"40"_s}));
+    }
+
+    void thePastYearShowsItsWarning()
+    {
+        CurriculumScreen *e = deschideCu({u"12"_s});
+        QTRY_VERIFY(e->bandaAn());
+        QVERIFY(e->bandaAvertisment()->isHidden());
+        QComboBox *ani = e->bandaAn()->lista();
+        QCOMPARE(ani->currentText(), u"2025-2026"_s);
+        QTRY_VERIFY(e->panouRapoarte());
+        QPointer<CurriculumRapoartePanel> vechi = e->panouRapoarte();
+        await(e->alegeAnul(3));
+        QTRY_VERIFY(e->bandaAvertisment() && e->bandaAvertisment()->isVisible());
+        QCOMPARE(e->bandaAvertisment()->text(), u"Anul 2023-2024 este închis: datele lui se pot doar citi."_s);
+        QCOMPARE(e->panouRapoarte()->objectName(), u"rap-3-0"_s);
+        QTRY_VERIFY(!vechi);
+        await(e->reincarca());
+        QCOMPARE(e->panouRapoarte()->objectName(), u"rap-3-1"_s);
+        saveScreenshot(e, u"curriculum_an_anterior"_s);
+    }
+
+    void theWorksSectionHasItsTitleAndIsMadeAnew()
+    {
+        CurriculumScreen *e = deschideCu({u"12"_s});
+        QTRY_VERIFY(e->panouRapoarte());
+        QCOMPARE(e->bara()->titlu(), u"Rapoarte pe discipline — Curriculum"_s);
+        await(e->schimbaSectiunea(1));
+        QCOMPARE(e->bara()->titlu(), u"Lucrări personale — Curriculum"_s);
+        QVERIFY(e->panouLucrari());
+        QCOMPARE(e->panouLucrari()->objectName(), u"lucr-5-0"_s);
+        QVERIFY(!e->findChild<QPushButton *>(u"butonDiscipline"_s) ||
+                !e->findChild<QPushButton *>(u"butonDiscipline"_s)->isVisibleTo(e));
+        QPointer<MruLucrariPanel> primul = e->panouLucrari();
+        await(e->schimbaSectiunea(0));
+        await(e->schimbaSectiunea(1));
+        QTRY_VERIFY(!primul);
+        QVERIFY(e->panouLucrari());
+    }
+
+    void noYearsOrAFailedStartOfferARetry()
+    {
+        m_demo.server.injectFault(u"mru_ani"_s, fault(200, R"({"success":true,"data":{"ani":[]}})"));
+        CurriculumScreen *e = deschideCu({u"12"_s});
+        QTRY_VERIFY(test_fixture::texte(e, u"eroare"_s).contains(u"Nu există ani școlari pentru acest cont."_s));
+        QVERIFY(!e->picker());
+        m_demo.server.clearFaults();
+        m_demo.server.injectFault(u"curriculum_discipline"_s,
+                                  fault(200, R"({"success":true,"data":{"discipline":{"id":1}}})"));
+        e->findChild<QPushButton *>(u"reincearca"_s)->click();
+        QTRY_VERIFY(e->stare().eroare);
+        m_demo.server.clearFaults();
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"reincearca"_s));
+        e->findChild<QPushButton *>(u"reincearca"_s)->click();
+        QTRY_VERIFY(e->panouRapoarte());
+    }
+
+    void aReportWithItsSummaryAndFiles()
+    {
+        CurriculumScreen *e = deschideCu({u"30"_s, u"12"_s, u"15"_s});
+        QTRY_VERIFY(e->panouRapoarte() && !e->panouRapoarte()->stare().catalog.isEmpty());
+        CurriculumRapoartePanel *panel = e->panouRapoarte();
+        QTRY_VERIFY(panel->findChild<kit::CardClic *>(u"raport_ore_discipline"_s));
+        QTest::mouseClick(panel->findChild<kit::CardClic *>(u"raport_ore_discipline"_s), Qt::LeftButton);
+        QTRY_VERIFY(panel->vizualizare() && !panel->vizualizare()->stare().incarca);
+        _RaportDiscipline *viz = panel->vizualizare();
+        QCOMPARE(viz->objectName(), u"ore_discipline-5-12,15,30"_s);
+        QCOMPARE(m_demo.server.last(u"curriculum_raport"_s).query.queryItemValue(u"discipline"_s, QUrl::FullyDecoded), u"12,15,30"_s);
+        QCOMPARE(e->stare().raportAles, u"ore_discipline"_s);
+        QTableWidget *sumar = viz->tabelSumar();
+        QVERIFY(sumar);
+        const int ultim = sumar->rowCount() - 1;
+        QCOMPARE(sumar->item(ultim, 0)->text(), u"TOTAL"_s);
+        QVERIFY(sumar->item(ultim, 0)->font().bold());
+        QCOMPARE(sumar->item(ultim, 0)->background().color(), QColor(0xFFDDE5F0));
+        QVERIFY(sumar->item(0, 2)->textAlignment() & Qt::AlignRight);
+        saveScreenshot(e, u"curriculum_raport"_s);
+
+        const int toate = viz->stare().randuri.size();
+        viz->cauta(u"ionescu"_s);
+        QVERIFY(viz->_vizibile().size() < toate);
+        viz->_cap(u"ore"_s);
+        QVERIFY(viz->stare().filtru.descrescator);
+
+        const QString cale = m_dir.filePath(u"ore"_s);
+        m_dialoguri.pathAnswers = {cale};
+        auto fisier = viz->_fisierul(u"pdf"_s);
+        QVERIFY(!viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
+        await(std::move(fisier));
+        QVERIFY(QFile::exists(cale + u".pdf"_s));
+        QCOMPARE(m_dialoguri.requests.last().title, u"Salvează PDF-ul"_s);
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Orele_pe_discipline_2025_2026.pdf"_s);
+        const QJsonObject corp = m_demo.server.last(u"curriculum_raport_pdf"_s).json.toObject();
+        QCOMPARE(corp.value(u"filtru"_s).toString(), u"Doar rândurile care conțin „ionescu”."_s);
+        QVERIFY(corp.value(u"randuri"_s).toArray().at(0).toObject().contains(u"id_disciplina"_s));
+        QVERIFY(viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
+
+        m_demo.server.injectFault(u"curriculum_raport_xlsx"_s, fault(200, "not a workbook"));
+        await(viz->_fisierul(u"xlsx"_s));
+        QVERIFY(snackCurriculum(viz).startsWith(u"Excel: "_s));
+
+        // Another choice of disciplines makes a fresh viewer that loads again.
+        e->_alegeDiscipline();
+        AlegeDisciplineDialog *p = pickerDeschis(e);
+        p->bifeaza(31, true);
+        p->aplica()->click();
+        QTRY_VERIFY(e->panouRapoarte() && e->panouRapoarte() != panel);
+        QTRY_VERIFY(e->panouRapoarte()->vizualizare());
+        QCOMPARE(e->panouRapoarte()->vizualizare()->objectName(), u"ore_discipline-5-12,15,30,31"_s);
+    }
+
+    void theFrameworkPlanReportAsksTheAllocationScript()
+    {
+        CurriculumScreen *e = deschideCu({u"12"_s, u"30"_s});
+        QTRY_VERIFY(e->panouRapoarte() && !e->panouRapoarte()->stare().catalog.isEmpty());
+        e->panouRapoarte()->alege(u"plan_cadru"_s);
+        QTRY_VERIFY(e->panouRapoarte()->vizualizare() && !e->panouRapoarte()->vizualizare()->stare().incarca);
+        const demo::RecordedRequest plan = m_demo.server.last(u"mru_plan_cadru_judet"_s);
+        QCOMPARE(plan.query.queryItemValue(u"discipline"_s, QUrl::FullyDecoded), u"12,30"_s);
+        QVERIFY(!plan.query.hasQueryItem(u"raport"_s));
+        QCOMPARE(e->panouRapoarte()->vizualizare()->stare().randuri.size(), 2);
+    }
+};
+
+QTEST_MAIN(TstCurriculumScreen)
+#include "tst_curriculum_screen.moc"

@@ -1,0 +1,304 @@
+#include "core/providers/auth_provider.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/mru/mru_lucrari_ui.h"
+#include "screens/mru/mru_rapoarte.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tabel_raport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using test_fixture::fault;
+
+namespace {
+
+QString snackRapoarte(QWidget *host)
+{
+    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
+    return bare.isEmpty() ? QString() : bare.constLast()->text();
+}
+
+// The catalogue entries shown, by key, with whether each is marked as chosen.
+QStringList intrariRapoarte(QWidget *panel)
+{
+    QStringList out;
+    for (kit::CardClic *c : panel->findChildren<kit::CardClic *>()) {
+        if (c->isVisibleTo(panel) && c->objectName().startsWith(u"raport_"_s))
+            out.append(c->objectName().mid(7) + (c->property("ales").toBool() ? u"*"_s : QString()));
+    }
+    return out;
+}
+
+} // namespace
+
+// The HR reports panel hosted in a plain widget against the stand-in: the catalogue's groups,
+// the viewer's threshold, search, sort and cells, the norm breakdown and the workbook export.
+class TstMruRapoartePanel : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    platform::FakeFileDialogs m_dialoguri;
+    QTemporaryDir m_dir;
+    std::unique_ptr<QWidget> m_gazda;
+    QStringList m_alese;
+    QList<int> m_unitati;
+
+    MruRapoartePanel *deschide(std::optional<QString> initial)
+    {
+        m_gazda = std::make_unique<QWidget>();
+        m_gazda->resize(1400, 800);
+        auto *l = new QVBoxLayout(m_gazda.get());
+        MruRapoartePanel::Intrari in;
+        in.idAn = 5;
+        in.anEticheta = u"2025/2026"_s;
+        in.raportInitial = std::move(initial);
+        in.onRaportAles = [this](const QString &k) { m_alese.append(k); };
+        in.onDeschideUnitatea = [this](int id) { m_unitati.append(id); };
+        auto *panel = new MruRapoartePanel(std::move(in), m_gazda.get());
+        l->addWidget(panel);
+        m_gazda->show();
+        return panel;
+    }
+    _RaportVizualizare *incarcat(MruRapoartePanel *panel)
+    {
+        [&] { QTRY_VERIFY(panel->vizualizare() && !panel->vizualizare()->stare().incarca); }();
+        return panel->vizualizare();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        mru_lucrari::setDialoguriPentruTeste(&m_dialoguri);
+        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+    }
+    void cleanupTestCase()
+    {
+        mru_lucrari::setDialoguriPentruTeste(nullptr);
+        platform::setUrlOpenerForTests({});
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_dialoguri.pathAnswers.clear();
+        m_dialoguri.requests.clear();
+        m_alese.clear();
+        m_unitati.clear();
+    }
+    void cleanup() { m_gazda.reset(); }
+
+    void listsTheTwoGroupsOnly()
+    {
+        MruRapoartePanel *panel = deschide(std::nullopt);
+        QTRY_COMPARE(panel->stare().catalog.size(), 5);
+        QTRY_COMPARE(intrariRapoarte(panel),
+                     (QStringList{u"cadre_varsta"_s, u"norme_cadre"_s, u"c_norme_mici"_s, u"c_plan_cadru"_s}));
+        QCOMPARE(test_fixture::texte(panel, u"titluGrup"_s),
+                 (QStringList{u"Rapoarte diverse"_s, u"Rapoarte de control"_s}));
+        QVERIFY(test_fixture::texte(panel, u"textGol"_s).contains(u"Alegeți un raport din listă."_s));
+        QLabel *rosu = panel->findChild<kit::CardClic *>(u"raport_c_norme_mici"_s)->findChild<QLabel *>(u"titluRaport"_s);
+        QVERIFY(rosu->styleSheet().contains(u"#D32F2F"_s));
+        saveScreenshot(m_gazda.get(), u"mru_rapoarte_catalog"_s);
+    }
+
+    void aRememberedKeyTheCatalogueLacksStillOpens()
+    {
+        MruRapoartePanel *panel = deschide(u"vechi"_s);
+        QTRY_VERIFY(!panel->stare().catalog.isEmpty());
+        QTRY_VERIFY(panel->vizualizare() && panel->vizualizare()->stare().eroare);
+        QVERIFY(!intrariRapoarte(panel).join(u' ').contains(u'*'));
+        QCOMPARE(m_demo.server.last(u"mru_raport"_s).query.queryItemValue(u"raport"_s), u"vechi"_s);
+    }
+
+    void aCatalogueFailureShowsOnlyItsText()
+    {
+        m_demo.server.injectFault(u"mru_rapoarte"_s, fault(200, R"({"success":false,"message":"Exception: Căzut."})"));
+        MruRapoartePanel *panel = deschide(std::nullopt);
+        QTRY_COMPARE(panel->stare().eroare, u"Căzut."_s);
+        QTRY_COMPARE(test_fixture::texte(panel, u"eroare"_s), QStringList{u"Căzut."_s});
+        QVERIFY(!panel->findChild<QPushButton *>(u"reincearca"_s));
+    }
+
+    void choosingAgainTellsButDoesNotReload()
+    {
+        MruRapoartePanel *panel = deschide(std::nullopt);
+        QTRY_VERIFY(panel->findChild<kit::CardClic *>(u"raport_cadre_varsta"_s));
+        QTest::mouseClick(panel->findChild<kit::CardClic *>(u"raport_cadre_varsta"_s), Qt::LeftButton);
+        _RaportVizualizare *viz = incarcat(panel);
+        QCOMPARE(viz->objectName(), u"cadre_varsta-5"_s);
+        QTRY_COMPARE(intrariRapoarte(panel).first(), u"cadre_varsta*"_s);
+        panel->alege(u"cadre_varsta"_s);
+        QCOMPARE(m_alese, (QStringList{u"cadre_varsta"_s, u"cadre_varsta"_s}));
+        QTest::qWait(0);
+        QCOMPARE(panel->vizualizare(), viz);
+        QCOMPARE(viz->incarcari(), 1);
+    }
+
+    void theThresholdFiltersFromItsDefault()
+    {
+        MruRapoartePanel *panel = deschide(u"c_norme_mici"_s);
+        _RaportVizualizare *viz = incarcat(panel);
+        QLineEdit *prag = viz->findChild<QLineEdit *>(u"pragRaport"_s);
+        QVERIFY(prag);
+        QCOMPARE(prag->text(), u"0,5"_s);
+        // 1.25 over, "n/a" not a number: two of four.
+        QCOMPARE(viz->_vizibile().size(), 2);
+        QCOMPARE(test_fixture::texte(viz, u"numarRanduri"_s), QStringList{u"2 din 4 rânduri"_s});
+        prag->setText(u"2,5"_s);
+        QCOMPARE(viz->_vizibile().size(), 3);
+        prag->clear();
+        QCOMPARE(viz->_vizibile().size(), 4);
+        QCOMPARE(viz->stare().filtru.valoarePrag, std::nullopt);
+        // The search and the sort survive a reload; the threshold returns to its default.
+        viz->cauta(u"stefan"_s);
+        viz->_cap(u"norma"_s);
+        QTest::mouseClick(viz->findChild<QToolButton *>(u"recalculeaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(viz->incarcari(), 2);
+        QTRY_VERIFY(!viz->stare().incarca);
+        QCOMPARE(viz->stare().filtru.cautare, u"stefan"_s);
+        QCOMPARE(viz->stare().filtru.sortare, u"norma"_s);
+        QCOMPARE(viz->stare().filtru.valoarePrag, 0.5);
+        saveScreenshot(m_gazda.get(), u"mru_rapoarte_prag"_s);
+    }
+
+    void cellsTooltipsAndTheUnitButton()
+    {
+        MruRapoartePanel *panel = deschide(u"norme_cadre"_s);
+        _RaportVizualizare *viz = incarcat(panel);
+        kit::TabelRaport *t = viz->tabel();
+        QVERIFY(t);
+        // Columns: nume, cnp, unitate, norma, ore, data_decizie.
+        QCOMPARE(t->textCelula(0, 3), u"1,25"_s);
+        QCOMPARE(t->textCelula(1, 3), u"0,4444"_s);
+        QCOMPARE(t->textCelula(2, 3), u"n/a"_s);
+        QCOMPARE(t->textCelula(1, 5), u"03.09.2025"_s);
+        QCOMPARE(t->tooltipCelula(0, 2), QString());
+        QVERIFY(t->tooltipCelula(1, 2).size() > kit::TabelRaport::kLungTooltip);
+        QCOMPARE(t->unitateRand(0), 101);
+        QCOMPARE(t->unitateRand(3), std::nullopt);
+        t->apasa(3, 0);
+        QVERIFY(m_unitati.isEmpty());
+        t->apasa(0, 0);
+        QCOMPARE(m_unitati, QList<int>{101});
+        viz->_cap(u"norma"_s);
+        QCOMPARE(t->textCap(3), u"Normă ↓"_s);
+        QCOMPARE(t->textCelula(0, 3), u"1,25"_s);
+        QCOMPARE(t->textCelula(3, 3), u"n/a"_s);
+        // A header click sorts the same way.
+        viz->_cap(u"norma"_s);
+        QCOMPARE(t->textCap(3), u"Normă ↑"_s);
+        QCOMPARE(t->textCelula(0, 3), u"n/a"_s);
+        saveScreenshot(m_gazda.get(), u"mru_rapoarte_tabel"_s);
+    }
+
+    void theNormDialogReturnsAUnit()
+    {
+        MruRapoartePanel *panel = deschide(u"norme_cadre"_s);
+        _RaportVizualizare *viz = incarcat(panel);
+        // A CNP too short opens nothing.
+        viz->_detaliu(QJsonObject{{u"cnp"_s, u"1234"_s}, {u"nume"_s, u"X"_s}});
+        QVERIFY(!viz->findChild<_DetaliuNormaDialog *>());
+        viz->tabel()->apasa(0, 1);
+        auto *d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->stare().catedre);
+        QCOMPARE(m_demo.server.last(u"mru_raport_detaliu"_s).query.queryItemValue(u"cnp"_s), u"2850312040015"_s);
+        QTRY_VERIFY(d->tabel());
+        QCOMPARE(d->textSume(),
+                 u"Normă totală: 1,25   din care bază: 1   plata cu ora: 0,25   2 catedre în 2 unități"_s);
+        QCOMPARE(d->tabel()->item(1, 4)->text(), u"plata cu ora"_s);
+        QCOMPARE(d->tabel()->item(0, 10)->text(), u"1204 / 01.09.2025"_s);
+        saveScreenshot(d, u"mru_rapoarte_norma"_s);
+        QPointer<_DetaliuNormaDialog> p(d);
+        d->alegeUnitatea(1);
+        QTRY_COMPARE(m_unitati, QList<int>{102});
+
+        viz->tabel()->apasa(2, 1);
+        d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->tabel());
+        QCOMPARE(d->tabel()->item(0, 2)->text(), u"Director (conducere)"_s);
+        d->findChild<QToolButton *>(u"inchideDetaliu"_s)->click();
+        QTest::qWait(0);
+        QCOMPARE(m_unitati, QList<int>{102});
+    }
+
+    void theNormDialogShowsItsFailure()
+    {
+        m_demo.server.injectFault(u"mru_raport_detaliu"_s, fault(200, R"({"success":false,"message":"Fără catedre."})"));
+        auto *d = new _DetaliuNormaDialog(5, u"2850312040015"_s, u"Ana"_s);
+        d->show();
+        QTRY_COMPARE(d->stare().eroare, u"Fără catedre."_s);
+        QVERIFY(test_fixture::texte(d, u"eroare"_s).contains(u"Fără catedre."_s));
+        delete d;
+    }
+
+    void exportsWhatIsVisible()
+    {
+        MruRapoartePanel *panel = deschide(u"c_norme_mici"_s);
+        _RaportVizualizare *viz = incarcat(panel);
+        viz->_cap(u"norma"_s);
+        const QString cale = m_dir.filePath(u"norme.XLSX"_s);
+        m_dialoguri.pathAnswers = {cale};
+        await(viz->_exporta());
+        const QJsonObject corp = m_demo.server.last(u"mru_raport_xlsx"_s).json.toObject();
+        QCOMPARE(corp.value(u"subtitlu"_s).toString(), u"anul școlar 2025/2026 · Normă cel mult 0,5"_s);
+        const QJsonArray randuri = corp.value(u"randuri"_s).toArray();
+        QCOMPARE(randuri.size(), 2);
+        QCOMPARE(randuri.at(0).toObject().value(u"norma"_s).toDouble(), 0.5);
+        QCOMPARE(randuri.at(0).toObject().keys().size(), 6);
+        QVERIFY(!randuri.at(0).toObject().contains(u"id_unit_sc"_s));
+        QCOMPARE(m_dialoguri.requests.last().title, u"Salvează raportul"_s);
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Cadre_cu_normă_incompletă_2025_2026.xlsx"_s);
+        QVERIFY(QFile::exists(cale));
+        QCOMPARE(snackRapoarte(viz), u"Salvat: "_s + cale);
+        QVERIFY(!viz->stare().exporta);
+
+        // Cancelled: nothing written, no message.
+        qDeleteAll(m_gazda->findChildren<kit::SnackBar *>());
+        await(viz->_exporta());
+        QCOMPARE(snackRapoarte(viz), QString());
+
+        m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(500, R"({"success":false,"message":"Exception: Plin."})"));
+        await(viz->_exporta());
+        QCOMPARE(snackRapoarte(viz), u"Excel: Plin."_s);
+        QVERIFY(viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
+
+        // No visible row: nothing to export.
+        viz->findChild<QLineEdit *>(u"cautaRaport"_s)->setText(u"nimeni"_s);
+        QVERIFY(!viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
+        QVERIFY(test_fixture::texte(viz, u"textGol"_s)
+                    .contains(u"Niciun rând — nimic de semnalat pentru filtrul ales."_s));
+    }
+
+    void aFailedReportOffersARetry()
+    {
+        m_demo.server.injectFault(u"mru_raport"_s, fault(500, R"({"success":false,"message":"Exception: Ocupat."})"));
+        MruRapoartePanel *panel = deschide(u"cadre_varsta"_s);
+        QTRY_VERIFY(panel->vizualizare() && panel->vizualizare()->stare().eroare == u"Ocupat."_s);
+        m_demo.server.clearFaults();
+        QTRY_VERIFY(panel->vizualizare()->findChild<QPushButton *>(u"reincearca"_s));
+        panel->vizualizare()->findChild<QPushButton *>(u"reincearca"_s)->click();
+        QTRY_VERIFY(!panel->vizualizare()->stare().incarca && !panel->vizualizare()->stare().eroare);
+        QCOMPARE(panel->vizualizare()->stare().randuri.size(), 3);
+    }
+};
+
+QTEST_MAIN(TstMruRapoartePanel)
+#include "tst_mru_rapoarte_panel.moc"
