@@ -201,6 +201,7 @@
 #include "screens/curriculum/alege_discipline_dialog.h"
 #include "screens/curriculum/curriculum_rapoarte.h"
 #include "screens/curriculum/curriculum_screen.h"
+#include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/banda_an.h"
 #include <QTreeWidget>
