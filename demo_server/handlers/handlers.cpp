@@ -49,6 +49,7 @@ void registerAllHandlers(DemoServer &server)
     registerCantinaFacturiHandlers(server);
     registerCantinaCasaHandlers(server);
     registerCantinaStocHandlers(server);
+    registerCantinaMeniuHandlers(server);
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);
