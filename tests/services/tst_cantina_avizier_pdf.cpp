@@ -3,6 +3,8 @@
 #include "pdf_pagini.h"
 #include "support/json_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QTest>
 
@@ -16,6 +18,16 @@ QJsonObject meniuAvizier(const QString &titlu, const QJsonArray &componente, con
 }
 
 const QJsonObject kAntetAvizier = test_fixture::obj(R"({"denumire":"Școala Demo","adresa":"Str. Școlii 1","cif":"RO123"})");
+
+// Keeps the document beside the screenshots, to look at its pages.
+void pastreazaAvizier(const QByteArray &pdf, const QString &nume)
+{
+    if (!qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS"))
+        return;
+    QFile out(QDir(qEnvironmentVariable("VERIDAN_SCREENSHOTS")).filePath(nume));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(pdf);
+}
 
 // The top of the lowest word on a page that reads `text`.
 qreal susAvizier(const QList<pdf_pagini::Cuvant> &cuvinte, int pagina, const QString &text)
@@ -46,6 +58,7 @@ private Q_SLOTS:
         const QByteArray pdf = CantinaAvizierPdf::genereaza(
             u"2026-12-16"_s, {meniuAvizier(u"Meniul zilei"_s, componente, u"5.70"_s), meniuAvizier(QString(), {}, 0)},
             kAntetAvizier);
+        pastreazaAvizier(pdf, u"avizier_zi.pdf"_s);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 1);
@@ -90,23 +103,25 @@ private Q_SLOTS:
         QList<QJsonObject> meniuri;
         for (int i = 1; i <= 12; ++i) {
             QJsonArray componente;
-            for (int k = 1; k <= 3; ++k)
+            for (int k = 1; k <= 2; ++k)
                 componente.append(QJsonObject{{u"denumire"_s, u"Fel%1x%2"_s.arg(i).arg(k)}, {u"um"_s, u"porție"_s},
                                               {u"pret"_s, k}});
-            meniuri.append(meniuAvizier(u"Meniul%1"_s.arg(i), componente, 6));
+            meniuri.append(meniuAvizier(u"Meniul%1"_s.arg(i), componente, 3));
         }
-        const pdf_pagini::Citire c = pdf_pagini::citeste(CantinaAvizierPdf::genereaza(u"2026-12-16"_s, meniuri, kAntetAvizier));
+        const QByteArray pdf = CantinaAvizierPdf::genereaza(u"2026-12-16"_s, meniuri, kAntetAvizier);
+        pastreazaAvizier(pdf, u"avizier_doua_pagini.pdf"_s);
+        const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 2);
         const QString toate = c.pagini.join(u' ');
         for (int i = 1; i <= 12; ++i)
-            for (int k = 1; k <= 3; ++k)
+            for (int k = 1; k <= 2; ++k)
                 QVERIFY2(toate.contains(u"Fel%1x%2"_s.arg(i).arg(k)), qPrintable(u"Fel%1x%2"_s.arg(i).arg(k)));
-        QCOMPARE(toate.count(u"TOTAL MENIU 6.00 Lei"_s), 12);
+        QCOMPARE(toate.count(u"TOTAL MENIU 3.00 Lei"_s), 12);
         // A block is not split: its title and its total stand on one page.
         for (int i = 1; i <= 12; ++i) {
             const int pagina = c.pagini.at(0).contains(u"Meniul%1 "_s.arg(i)) ? 1 : 2;
-            QVERIFY(c.pagini.at(pagina - 1).contains(u"Fel%1x3 (porție) 3.00 Lei TOTAL MENIU"_s.arg(i)));
+            QVERIFY(c.pagini.at(pagina - 1).contains(u"Fel%1x2 (porție) 2.00 Lei TOTAL MENIU"_s.arg(i)));
         }
         // The signatures only at the foot of the last page.
         QVERIFY(!c.pagini.at(0).contains(u"Contabil,"_s));
