@@ -5647,7 +5647,14 @@ private Q_SLOTS:
             deschise.append(url);
             return true;
         });
-        const auto refaceMeniu = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        // A fixed day, so that today's new price is the latest whatever the machine's date.
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+        m_app.demo.server.store().setAzi(QDate(2026, 12, 16));
+        const auto refaceMeniu = qScopeGuard([this] {
+            platform::setUrlOpenerForTests({});
+            ceas::setAcumPentruTeste(std::nullopt);
+            m_app.demo.server.store().setAzi(std::nullopt);
+        });
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
                                                  Veridan3Mod::cantina)));
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
