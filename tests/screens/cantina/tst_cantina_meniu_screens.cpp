@@ -162,16 +162,16 @@ private Q_SLOTS:
         QWidget *fara = randMeniu(tab, u"randMeniu"_s, u"14.12.2026"_s);
         QVERIFY(fara);
         // Declined: nothing sent.
+        QSignalSpy gata(tab, &_MeniuriTab::operatieTerminata);
         fara->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
         auto *d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"ȘTERGERE MENIU — DEFINITIVĂ"_s);
         QVERIFY(d->text().startsWith(u"Meniul „din 14.12.2026\" și TOATĂ compunerea lui"_s));
         d->reject();
-        QTRY_VERIFY(!d->isVisible());
+        QVERIFY(gata.wait(5000));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_meniu_sterge"_s), 0);
 
-        QSignalSpy gata(tab, &_MeniuriTab::operatieTerminata);
         fara->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
         d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         QVERIFY(d);
