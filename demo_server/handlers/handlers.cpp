@@ -55,6 +55,7 @@ void registerAllHandlers(DemoServer &server)
     registerCantinaFacturiHandlers(server);
     registerCantinaCasaHandlers(server);
     registerCantinaStocHandlers(server);
+    registerCantinaMeniuHandlers(server);
     registerBibliotecaHandlers(server);
     registerAjpisHandlers(server);
     registerContracteHandlers(server);

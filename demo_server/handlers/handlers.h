@@ -58,6 +58,7 @@ void registerCantinaHandlers(DemoServer &server);
 void registerCantinaFacturiHandlers(DemoServer &server);
 void registerCantinaCasaHandlers(DemoServer &server);
 void registerCantinaStocHandlers(DemoServer &server);
+void registerCantinaMeniuHandlers(DemoServer &server);
 void registerBibliotecaHandlers(DemoServer &server);
 void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);

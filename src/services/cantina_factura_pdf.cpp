@@ -4,6 +4,7 @@
 #include "core/cantina/zecimal.h"
 #include "core/json_util.h"
 #include "platform/pdf/pdf_document.h"
+#include "services/cantina_pdf_cadru.h"
 
 #include <QMarginsF>
 
@@ -16,7 +17,6 @@ const QColor kRuleFactura = QColor::fromRgb(0xFFBDBDBD);
 const QColor kEticheteFactura = QColor::fromRgb(0xFF616161);
 const QColor kBoxFactura = QColor::fromRgb(0xFFEDEDF2);
 constexpr qreal kMargineFactura = 28;
-const QString kTagSfarsitFactura = u"sfarsitFactura"_s;
 
 QString textSauLiniutaPdf(const QJsonObject &o, const QString &cheie)
 {
@@ -161,9 +161,8 @@ QByteArray CantinaFacturaPdf::genereaza(const QJsonObject &factura, const QStrin
                 .size(7.5)
                 .color(kEticheteFactura));
 
-    // The bottom block stands at the foot of the last page: a first pass measures where the
-    // content ends, a second one fills the gap above the block.
-    auto document = [&](qreal gol, pdf::Document &doc) {
+    // The bottom block stands at the foot of the last page.
+    return cantina_pdf::cuBlocLaSubsol([&](qreal gol, pdf::Document &doc) -> pdf::Flow & {
         doc.setTitle(u"Factura "_s + json::text(factura, u"serie") + u' ' + json::text(factura, u"numar"));
         doc.setFonts(pdf::Fonts::roboto());
         pdf::Flow &flow = doc.addFlow(pdf::PageSetup::a4Portrait(kMargineFactura));
@@ -179,16 +178,6 @@ QByteArray CantinaFacturaPdf::genereaza(const QJsonObject &factura, const QStrin
         flow.add(pdf::VSpace(4));
         flow.add(pdf::Column({pdf::Row({pdf::Expanded(), pdf::Box(totaluri).width(260)}), pdf::VSpace(gol), jos})
                      .unbreakable());
-        flow.add(pdf::Node(pdf::VSpace(0)).tag(kTagSfarsitFactura));
-    };
-    pdf::Document masura;
-    document(0, masura);
-    const pdf::LayoutInfo info = masura.layout(pdf::Document::Record::Items);
-    const QList<pdf::PlacedItem> sfarsit = info.tagged(kTagSfarsitFactura);
-    qreal gol = 0;
-    if (!sfarsit.isEmpty())
-        gol = qMax<qreal>(0, pdf::kA4Height - kMargineFactura - sfarsit.last().rect.bottom() - 1);
-    pdf::Document doc;
-    document(gol, doc);
-    return doc.toPdf();
+        return flow;
+    }, kMargineFactura);
 }

@@ -198,6 +198,7 @@
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
+#include "screens/cantina/cantina_meniu_screen.h"
 #include "screens/curriculum/alege_discipline_dialog.h"
 #include "screens/curriculum/curriculum_rapoarte.h"
 #include "screens/curriculum/curriculum_screen.h"
@@ -5863,6 +5864,130 @@ private Q_SLOTS:
         QCOMPARE(din->stare().alese, alese);
         QTest::qWait(0);
         QVERIFY(!din->picker());
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkCantinaMeniu()
+    {
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        // A fixed day, so that today's new price is the latest whatever the machine's date.
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+        m_app.demo.server.store().setAzi(QDate(2026, 12, 16));
+        const auto refaceMeniu = qScopeGuard([this] {
+            platform::setUrlOpenerForTests({});
+            ceas::setAcumPentruTeste(std::nullopt);
+            m_app.demo.server.store().setAzi(std::nullopt);
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Meniu & avizier"_s)
+                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
+        auto *tab = top()->findChild<_MeniuriTab *>();
+        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 2);
+        const auto randMeniuWalk = [](QWidget *root, const QString &nume, const QString &text) -> QWidget * {
+            for (QWidget *r : root->findChildren<QWidget *>(nume))
+                for (QLabel *l : r->findChildren<QLabel *>())
+                    if (r->isVisible() && l->text() == text)
+                        return r;
+            return nullptr;
+        };
+        const auto clicWalk = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, w->height() / 2)); };
+
+        // Today's menu from two catalogue components and a new one with its price, with an act.
+        QTemporaryDir dir;
+        const QString caleAct = dir.filePath(u"Hotarare CA 4.pdf"_s);
+        {
+            QFile f(caleAct);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4 hotarare");
+        }
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.pathAnswers = {caleAct};
+        test_fixture::apasa(tab, u"meniuNou"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaMeniuForm"_s);
+        auto *form = qobject_cast<CantinaMeniuForm *>(top());
+        form->setFileDialogs(&dialoguri);
+        QTRY_VERIFY(!form->stare().loading && !form->stare().catalog.isEmpty());
+        form->titlu()->setText(u"Meniul de azi"_s);
+        form->nrHotarare()->setText(u"4/2026"_s);
+        QWidget *r = nullptr;
+        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Supă de legume (porție)"_s)));
+        clicWalk(r);
+        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Măr (buc)"_s)));
+        clicWalk(r);
+        test_fixture::apasa(form, u"componentaNoua"_s);
+        auto *dComp = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(form, u"dialogComponenta"_s);
+        QVERIFY(dComp);
+        dComp->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Tocăniță de legume"_s);
+        dComp->findChild<QLineEdit *>(u"um"_s)->setText(u"porție"_s);
+        dComp->findChild<QLineEdit *>(u"pret"_s)->setText(u"9,5"_s);
+        dComp->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(form->stare().form.bife.ids().size(), 3);
+        QTRY_COMPARE(form->textTotal(), u"Total meniu: 16.20 Lei"_s);
+        test_fixture::apasa(form, u"act"_s);
+        QCOMPARE(form->findChild<QPushButton *>(u"act"_s)->text(), u"Hotarare CA 4.pdf"_s);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_meniu_nou"_s);
+        test_fixture::apasa(form, u"salveaza"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
+        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 3);
+        const QString titluAzi = cantina::_fmtRo(QJsonValue(cantina::_azi())) + u" · Meniul de azi"_s;
+        QTRY_VERIFY((r = randMeniuWalk(tab, u"randMeniu"_s, titluAzi)));
+        saveScreenshot(m_app.face.get(), u"walk_cantina_meniuri"_s);
+
+        // Opened again: the act is viewed, a price changes in the history and the total follows.
+        clicWalk(r);
+        QTRY_COMPARE(top()->objectName(), u"cantinaMeniuForm"_s);
+        form = qobject_cast<CantinaMeniuForm *>(top());
+        QTRY_VERIFY(!form->stare().loading && form->stare().form.areAct);
+        QSignalSpy act(form, &CantinaMeniuForm::actDescarcat);
+        test_fixture::apasa(form, u"veziAct"_s);
+        QVERIFY(act.wait(10000));
+        QCOMPARE(QFileInfo(act.at(0).at(0).toString()).fileName(), u"Hotarare_CA_4.pdf"_s);
+        QCOMPARE(deschise.size(), 1);
+        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Măr (buc)"_s)));
+        r->findChild<QToolButton *>(u"istoricPret"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaComponentaPreturi"_s);
+        auto *preturi = qobject_cast<CantinaComponentaPreturiScreen *>(top());
+        QTRY_VERIFY(!preturi->stare().loading && preturi->stare().preturi.size() == 1);
+        test_fixture::apasa(preturi, u"pretNou"_s);
+        auto *dPret = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(preturi, u"dialogPret"_s);
+        QVERIFY(dPret);
+        dPret->findChild<QLineEdit *>(u"pret"_s)->setText(u"2,00"_s);
+        dPret->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_VERIFY(!preturi->stare().loading && preturi->stare().preturi.size() == 2);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_preturi"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), form);
+        QTRY_COMPARE(form->textTotal(), u"Total meniu: 16.70 Lei"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
+
+        // Another menu deleted for good.
+        QTRY_VERIFY((r = randMeniuWalk(tab, u"randMeniu"_s, u"14.12.2026"_s)));
+        r->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
+        auto *confirmare = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
+        QVERIFY(confirmare);
+        confirmare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 2);
+
+        // Today's notice, found in Downloads.
+        QSignalSpy avizier(tab->avizier(), &_AvizierButton::terminat);
+        tab->avizier()->click();
+        QVERIFY(avizier.wait(20000));
+        const QString caleAvizier = avizier.at(0).at(0).toString();
+        QCOMPARE(QFileInfo(caleAvizier).fileName(), u"Avizier_"_s + cantina::_azi() + u".pdf"_s);
+        QCOMPARE(QFileInfo(caleAvizier).absolutePath(), QFileInfo(platform::downloadsOrTemporaryFolder()).absoluteFilePath());
+        QVERIFY(QFileInfo::exists(caleAvizier));
+        QCOMPARE(deschise.size(), 2);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
         awaitVoid(authProvider().logout());
     }
 

@@ -26,6 +26,11 @@ QString _primaZiLuna()
     return _iso(QDate(azi.year(), azi.month(), 1));
 }
 
+LimiteData limiteDate()
+{
+    return LimiteData(QDate(2020, 1, 1), QDate(2100, 1, 1));
+}
+
 QDate dataIso(const QString &text)
 {
     const QString t = text.trimmed();

@@ -6,6 +6,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include "core/limite_data.h"
+
 // What every canteen page shares: its dates, the unit header of its documents and where
 // its files go. Dates travel and are typed as yyyy-MM-dd and are shown as dd.MM.yyyy.
 namespace cantina {
@@ -20,6 +22,8 @@ QString _iso(const QDate &date);
 // an empty text when it is missing or not a date.
 QString _ro(const QJsonValue &value);
 inline QString _fmtRo(const QJsonValue &value) { return _ro(value); }
+// The canteen's date pickers: 1 January 2020 to 1 January 2100.
+LimiteData limiteDate();
 // The date of a yyyy-MM-dd text (a time after it ignored); invalid when it is not one.
 QDate dataIso(const QString &text);
 

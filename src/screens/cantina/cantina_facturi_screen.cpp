@@ -511,7 +511,7 @@ void CantinaFacturaFormScreen::_alegeData(bool scadenta)
 {
     const QDate data = cantina::dataIso(scadenta ? m_stare.dataScadenta : m_stare.dataFactura);
     auto *dialog = new kit::DialogData(scadenta ? u"Scadență"_s : u"Data factură"_s,
-                                       LimiteData(QDate(2020, 1, 1), QDate(2100, 1, 1)),
+                                       cantina::limiteDate(),
                                        data.isValid() ? data : cantina::dataIso(cantina::_azi()), this);
     dialog->setObjectName(u"alegeData"_s);
     connect(dialog, &kit::DialogData::aleasa, this, [this, scadenta](QDate zi) {

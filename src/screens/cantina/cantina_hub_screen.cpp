@@ -8,6 +8,7 @@
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_propuneri_screen.h"
+#include "screens/cantina/cantina_meniu_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"
@@ -152,7 +153,7 @@ QList<_CantinaModul> CantinaHubScreen::module()
         {u"Încasări & registru casă"_s, u"Bancă / numerar, chitanțe, sold"_s, u"point_of_sale"_s,
          deschideCantina<CantinaCasaScreen>()},
         {u"Meniu & avizier"_s, u"Componente, istoric preț, avizier PDF"_s, u"restaurant_menu"_s,
-         inLucruCantina(u"Meniu & avizier"_s)},
+         deschideCantina<CantinaMeniuScreen>()},
         {u"Rapoarte"_s, u"Registru de casă (14-4-7A), facturi & încasări"_s, u"bar_chart"_s, inLucruCantina(u"Rapoarte"_s)},
         {u"Propuneri & observații"_s, u"Trimite pe email (bancă lipsă, sugestii)"_s, u"mark_email_unread"_s,
          deschideCantina<CantinaPropuneriScreen>()},

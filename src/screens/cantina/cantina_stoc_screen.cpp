@@ -42,78 +42,6 @@ const QColor kTealStoc(0x00, 0x89, 0x7B);
 const QColor kMovStoc(0x5E, 0x35, 0xB1);
 const QColor kGriStoc(0x75, 0x75, 0x75);
 
-// The list row of a stock tab: an icon, a title and a subtitle, plain texts.
-kit::CardClic *randStoc(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
-                        const QString &titlu, const QString &subtitlu, QHBoxLayout **layout)
-{
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(nume);
-    rand->setCursor(Qt::PointingHandCursor);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(16, 8, 8, 8);
-    l->setSpacing(16);
-    auto *p = new QLabel(rand);
-    p->setObjectName(u"iconRand"_s);
-    p->setProperty("culoare", culoare.name());
-    p->setPixmap(kit::pixmapPictograma(icon, culoare, 24));
-    l->addWidget(p);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
-    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
-    l->addLayout(texte, 1);
-    *layout = l;
-    return rand;
-}
-
-// A tab's frame: the bar, the rows' column and the extended button at the bottom right.
-QVBoxLayout *cadruTabStoc(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
-                          std::function<void()> apasat)
-{
-    tab->setAttribute(Qt::WA_StyledBackground);
-    tab->setStyleSheet(u"#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
-    auto *root = new QVBoxLayout(tab);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    *progres = cantina_ui::progres(tab, u"progres"_s);
-    root->addWidget(*progres);
-    QVBoxLayout *lista = cantina_ui::coloanaDerulanta(tab, root);
-    auto *jos = new QHBoxLayout;
-    jos->setContentsMargins(12, 8, 16, 16);
-    jos->addStretch(1);
-    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), buton, tab);
-    nou->setObjectName(numeButon);
-    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
-                           .arg(AppTheme::primary.name()));
-    QObject::connect(nou, &QPushButton::clicked, tab, std::move(apasat));
-    jos->addWidget(nou);
-    root->addLayout(jos);
-    return lista;
-}
-
-// Runs a tab's list request: the loading flag and bar, the newest reply only, a failure in
-// red keeping the old list.
-template<typename Tab, typename Cerere>
-QCoro::Task<> incarcaTabStoc(Tab *tab, QJsonArray &lista, bool &loading, cantina_ui::ContorCereri &cereri,
-                             QProgressBar *progres, Cerere cerere)
-{
-    QPointer<Tab> self(tab);
-    const int nr = cereri.urmatoarea();
-    loading = true;
-    progres->show();
-    try {
-        QJsonArray rezultat = co_await cerere();
-        if (!self || !cereri.eUltima(nr))
-            co_return;
-        lista = std::move(rezultat);
-    } catch (...) {
-        if (!self || !cereri.eUltima(nr))
-            co_return;
-        cantina_ui::snack(tab, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    loading = false;
-}
-
 QPushButton *butonIngredientStoc(const QString &denumire, const QString &um, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
@@ -124,90 +52,6 @@ QPushButton *butonIngredientStoc(const QString &denumire, const QString &um, QWi
     b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
                      u"background:white;color:#212121;font-weight:normal;}"_s);
     return b;
-}
-
-// The page of a form whose load failed: its text and "Reîncearcă".
-QWidget *paginaEroareStoc(QWidget *parent, std::function<void()> reincearca)
-{
-    kit::PaginaEroare e = kit::paginaEroare(parent, 48, std::move(reincearca));
-    e.text->setObjectName(u"textEroare"_s);
-    e.reincearca->setObjectName(u"reincearca"_s);
-    return e.pagina;
-}
-
-QScrollArea *derulareFormStoc(QWidget *parent, QVBoxLayout **continut)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *pagina = new QWidget(scroll);
-    pagina->setMaximumWidth(760);
-    *continut = new QVBoxLayout(pagina);
-    (*continut)->setContentsMargins(16, 16, 16, 16);
-    (*continut)->setSpacing(6);
-    scroll->setWidget(pagina);
-    return scroll;
-}
-
-QLabel *titluSectiuneStoc(const QString &text, QWidget *parent)
-{
-    return cadre_ui::textSimplu(text, parent, u"font-weight:bold;margin-top:8px;"_s);
-}
-
-// A text button with a plus icon, for appending a line.
-QPushButton *butonTextStoc(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), text, parent);
-    b->setObjectName(u"adaugaLinie"_s);
-    b->setStyleSheet(u"QPushButton{background:transparent;border:none;color:%1;font-weight:bold;padding:6px 8px;}"
-                     u"QPushButton:hover{background:#E3F2FD;}"_s.arg(AppTheme::primary.name()));
-    return b;
-}
-
-QPushButton *butonSalvareStoc(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), text, parent);
-    b->setObjectName(u"salveaza"_s);
-    b->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:10px 18px;font-weight:bold;}"
-                     u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(AppTheme::primary.name()));
-    return b;
-}
-
-// A form's three pages: loading, the failed load with "Reîncearcă", and its scrolling content.
-struct PaginiFormStoc
-{
-    QStackedWidget *pagini = nullptr;
-    QWidget *eroare = nullptr;
-    QScrollArea *continut = nullptr;
-    QVBoxLayout *campuri = nullptr;
-};
-
-PaginiFormStoc paginiFormStoc(QWidget *form, QVBoxLayout *root, std::function<void()> reincearca)
-{
-    PaginiFormStoc p;
-    p.pagini = new QStackedWidget(form);
-    root->addWidget(p.pagini, 1);
-    p.pagini->addWidget(cantina_ui::paginaSeIncarca(p.pagini));
-    p.eroare = paginaEroareStoc(p.pagini, std::move(reincearca));
-    p.pagini->addWidget(p.eroare);
-    p.continut = derulareFormStoc(p.pagini, &p.campuri);
-    p.pagini->addWidget(p.continut);
-    return p;
-}
-
-void arataPaginaStoc(QStackedWidget *pagini, bool loading, bool esuat)
-{
-    pagini->setCurrentIndex(loading ? 0 : esuat ? 1 : 2);
-}
-
-// A failed load: its text on the error page and in red.
-void esecIncarcareStoc(QWidget *form, QWidget *paginaEroare, const std::exception_ptr &eroare)
-{
-    const QString text = mesajEroare(eroare);
-    if (auto *l = paginaEroare->findChild<QLabel *>(u"textEroare"_s))
-        l->setText(text);
-    cantina_ui::snack(form, text, cantina_ui::kRosu);
 }
 
 // The ingredient picker over a form: the chosen ingredient, or nothing.
@@ -233,24 +77,6 @@ QToolButton *stergeLinieStoc(QWidget *card, bool activ)
     sterge->setIcon(kit::pictograma(u"delete_outline"_s, activ ? cantina_ui::kRosu : QColor(0xBD, 0xBD, 0xBD), 20));
     sterge->setEnabled(activ);
     return sterge;
-}
-
-// Rebuilds a tab's rows from its list, divided by thin lines, or its empty hint.
-void randuriTabStoc(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
-                    const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand)
-{
-    kit::goleste(lista);
-    if (inregistrari.isEmpty()) {
-        cantina_ui::indiciuListaGoala(lista, tab, gol, numeGol);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : inregistrari) {
-        if (!primul)
-            lista->addWidget(cantina_ui::despartitor(tab));
-        primul = false;
-        lista->addWidget(rand(v.toObject()));
-    }
 }
 
 // Runs `fn` once, the first time the tab is shown: a tab loads when it is first chosen.
@@ -282,7 +108,7 @@ private:
 _IngredienteTab::_IngredienteTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"ingredienteTab"_s);
-    m_lista = cadruTabStoc(this, u"Ingredient"_s, u"ingredientNou"_s, &m_progres,
+    m_lista = cantina_ui::cadruLista(this, u"Ingredient"_s, u"ingredientNou"_s, &m_progres,
                            [this] { kit::ruleazaFundal(_form(std::nullopt)); });
     _redraw();
     new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
@@ -291,7 +117,7 @@ _IngredienteTab::_IngredienteTab(QWidget *parent) : QWidget(parent)
 QCoro::Task<> _IngredienteTab::_load()
 {
     QPointer<_IngredienteTab> self(this);
-    co_await incarcaTabStoc(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres,
+    co_await cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres,
                             [] { return apiServiceProvider().cantinaIngrediente(); });
     if (!self || m_stare.loading)
         co_return;
@@ -302,10 +128,10 @@ QCoro::Task<> _IngredienteTab::_load()
 void _IngredienteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    randuriTabStoc(this, m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, u"golIngrediente"_s,
+    cantina_ui::randuriLista(this, m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, u"golIngrediente"_s,
                    [this](const QJsonObject &ingredient) -> QWidget * {
         QHBoxLayout *l = nullptr;
-        auto *rand = randStoc(this, u"randIngredient"_s, u"inventory_2"_s,
+        auto *rand = cantina_ui::randLista(this, u"randIngredient"_s, u"inventory_2"_s,
                               cantina::stocNegativ(ingredient) ? cantina_ui::kRosu : kMaroStoc,
                               cantina::titluIngredient(ingredient), cantina::subtitluIngredient(ingredient), &l);
         QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeIngredient"_s, u"delete_outline"_s, cantina_ui::kRosu,
@@ -358,19 +184,9 @@ QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
 
 QCoro::Task<> _IngredienteTab::_sterge(QJsonObject ingredient)
 {
-    QPointer<_IngredienteTab> self(this);
     const int id = cantina::idIntreg(ingredient.value(u"id_ingredient"_s)).value_or(0);
-    try {
-        co_await apiServiceProvider().cantinaIngredientSterge(id);
-        if (!self)
-            co_return;
-        co_await _load();
-    } catch (...) {
-        if (self)
-            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    if (self)
-        Q_EMIT operatieTerminata();
+    auto cerere = [id] { return apiServiceProvider().cantinaIngredientSterge(id); };
+    co_await cantina_ui::trimiteSiReincarca(this, cerere);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -379,7 +195,7 @@ QCoro::Task<> _IngredienteTab::_sterge(QJsonObject ingredient)
 _IntrariTab::_IntrariTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"intrariTab"_s);
-    m_lista = cadruTabStoc(this, u"Intrare"_s, u"intrareNoua"_s, &m_progres, [this] { _form(std::nullopt); });
+    m_lista = cantina_ui::cadruLista(this, u"Intrare"_s, u"intrareNoua"_s, &m_progres, [this] { _form(std::nullopt); });
     _redraw();
     new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
 }
@@ -387,7 +203,7 @@ _IntrariTab::_IntrariTab(QWidget *parent) : QWidget(parent)
 QCoro::Task<> _IntrariTab::_load()
 {
     QPointer<_IntrariTab> self(this);
-    co_await incarcaTabStoc(this, m_stare.intrari, m_stare.loading, m_cereri, m_progres,
+    co_await cantina_ui::incarcaLista(this, m_stare.intrari, m_stare.loading, m_cereri, m_progres,
                             [] { return apiServiceProvider().cantinaIntrari(); });
     if (!self || m_stare.loading)
         co_return;
@@ -398,10 +214,10 @@ QCoro::Task<> _IntrariTab::_load()
 void _IntrariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    randuriTabStoc(this, m_lista, m_stare.intrari, u"Nicio intrare."_s, u"golIntrari"_s,
+    cantina_ui::randuriLista(this, m_lista, m_stare.intrari, u"Nicio intrare."_s, u"golIntrari"_s,
                    [this](const QJsonObject &intrare) -> QWidget * {
         QHBoxLayout *l = nullptr;
-        auto *rand = randStoc(this, u"randIntrare"_s, u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
+        auto *rand = cantina_ui::randLista(this, u"randIntrare"_s, u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
                               cantina::subtitluIntrare(intrare), &l);
         QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeIntrare"_s, u"delete_outline"_s, cantina_ui::kRosu,
                                                     u"Șterge"_s);
@@ -420,19 +236,9 @@ void _IntrariTab::_form(std::optional<int> idIntrare)
 
 QCoro::Task<> _IntrariTab::_sterge(QJsonObject intrare)
 {
-    QPointer<_IntrariTab> self(this);
     const int id = cantina::idIntreg(intrare.value(u"id_intrare"_s)).value_or(0);
-    try {
-        co_await apiServiceProvider().cantinaIntrareSterge(id);
-        if (!self)
-            co_return;
-        co_await _load();
-    } catch (...) {
-        if (self)
-            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    if (self)
-        Q_EMIT operatieTerminata();
+    auto cerere = [id] { return apiServiceProvider().cantinaIntrareSterge(id); };
+    co_await cantina_ui::trimiteSiReincarca(this, cerere);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -553,7 +359,7 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     kit::BaraEcran bara = kit::baraEcran(m_id ? u"Intrare"_s : u"Intrare nouă"_s, this);
     bara.titlu->setObjectName(u"titluForm"_s);
     root->addWidget(bara.bara);
-    const PaginiFormStoc pagini = paginiFormStoc(this, root, [this] { kit::ruleazaFundal(_init()); });
+    const cantina_ui::PaginiForm pagini = cantina_ui::paginiForm(this, root, [this] { kit::ruleazaFundal(_init()); });
     m_pagini = pagini.pagini;
     m_eroare = pagini.eroare;
     QVBoxLayout *l = pagini.campuri;
@@ -569,18 +375,18 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     l->addWidget(m_furnizor);
     m_document = cantina_ui::campEtichetat(l, p, u"Document (factură / bon)"_s, u"document"_s);
     connect(m_document, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.document = t; });
-    l->addWidget(titluSectiuneStoc(u"Produse"_s, p));
+    l->addWidget(cantina_ui::titluSectiune(u"Produse"_s, p));
     m_linii = new QVBoxLayout;
     m_linii->setSpacing(6);
     l->addLayout(m_linii);
-    QPushButton *adauga = butonTextStoc(u"Adaugă produs"_s, p);
+    QPushButton *adauga = cantina_ui::butonText(u"Adaugă produs"_s, p);
     connect(adauga, &QPushButton::clicked, this, &CantinaIntrareForm::_adaugaLinie);
     l->addWidget(adauga, 0, Qt::AlignLeft);
     l->addWidget(cantina_ui::despartitor(p));
     m_total = cadre_ui::textSimplu(QString(), p, u"font-size:16pt;font-weight:bold;"_s, u"total"_s);
     m_total->setAlignment(Qt::AlignRight);
     l->addWidget(m_total);
-    m_salveaza = butonSalvareStoc(u"Salvează (intră în stoc)"_s, p);
+    m_salveaza = cantina_ui::butonSalvare(u"Salvează (intră în stoc)"_s, p);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_salveaza);
     l->addStretch(1);
@@ -595,7 +401,7 @@ QString CantinaIntrareForm::textTotal() const
 
 void CantinaIntrareForm::_arata()
 {
-    arataPaginaStoc(m_pagini, m_stare.loading, m_stare.incarcareEsuata);
+    cantina_ui::arataPagina(m_pagini, m_stare.loading, m_stare.incarcareEsuata);
 }
 
 QCoro::Task<> CantinaIntrareForm::_init()
@@ -616,7 +422,7 @@ QCoro::Task<> CantinaIntrareForm::_init()
             if (!self)
                 co_return;
             m_stare.incarcareEsuata = true;
-            esecIncarcareStoc(this, m_eroare, std::current_exception());
+            cantina_ui::esecIncarcare(this, m_eroare, std::current_exception());
         }
         m_stare.loading = false;
     }
@@ -776,7 +582,7 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
 _ReteteTab::_ReteteTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"reteteTab"_s);
-    m_lista = cadruTabStoc(this, u"Rețetă"_s, u"retetaNoua"_s, &m_progres, [this] { _form(std::nullopt); });
+    m_lista = cantina_ui::cadruLista(this, u"Rețetă"_s, u"retetaNoua"_s, &m_progres, [this] { _form(std::nullopt); });
     _redraw();
     new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
 }
@@ -784,7 +590,7 @@ _ReteteTab::_ReteteTab(QWidget *parent) : QWidget(parent)
 QCoro::Task<> _ReteteTab::_load()
 {
     QPointer<_ReteteTab> self(this);
-    co_await incarcaTabStoc(this, m_stare.retete, m_stare.loading, m_cereri, m_progres,
+    co_await cantina_ui::incarcaLista(this, m_stare.retete, m_stare.loading, m_cereri, m_progres,
                             [] { return apiServiceProvider().cantinaRetete(); });
     if (!self || m_stare.loading)
         co_return;
@@ -795,10 +601,10 @@ QCoro::Task<> _ReteteTab::_load()
 void _ReteteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    randuriTabStoc(this, m_lista, m_stare.retete, u"Nicio rețetă."_s, u"golRetete"_s,
+    cantina_ui::randuriLista(this, m_lista, m_stare.retete, u"Nicio rețetă."_s, u"golRetete"_s,
                    [this](const QJsonObject &reteta) -> QWidget * {
         QHBoxLayout *l = nullptr;
-        auto *rand = randStoc(this, u"randReteta"_s, u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
+        auto *rand = cantina_ui::randLista(this, u"randReteta"_s, u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
                               cantina::subtitluReteta(reteta), &l);
         const std::optional<int> id = cantina::idIntreg(reteta.value(u"id_reteta"_s));
         rand->onClick = [this, id] { _form(id); };
@@ -827,7 +633,7 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
         bara.layout->addWidget(m_productie);
     }
     root->addWidget(bara.bara);
-    const PaginiFormStoc pagini = paginiFormStoc(this, root, [this] { kit::ruleazaFundal(_init()); });
+    const cantina_ui::PaginiForm pagini = cantina_ui::paginiForm(this, root, [this] { kit::ruleazaFundal(_init()); });
     m_pagini = pagini.pagini;
     m_eroare = pagini.eroare;
     QVBoxLayout *l = pagini.campuri;
@@ -835,11 +641,11 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
     m_denumire = cantina_ui::campEtichetat(l, p, u"Denumire rețetă"_s, u"denumire"_s);
     m_portii = cantina_ui::campEtichetat(l, p, u"Porții de bază (randament)"_s, u"portiiBaza"_s);
     m_portii->setInputMethodHints(Qt::ImhDigitsOnly);
-    l->addWidget(titluSectiuneStoc(u"Ingrediente (cantități pt porțiile de bază)"_s, p));
+    l->addWidget(cantina_ui::titluSectiune(u"Ingrediente (cantități pt porțiile de bază)"_s, p));
     m_linii = new QVBoxLayout;
     m_linii->setSpacing(6);
     l->addLayout(m_linii);
-    QPushButton *adauga = butonTextStoc(u"Adaugă ingredient"_s, p);
+    QPushButton *adauga = cantina_ui::butonText(u"Adaugă ingredient"_s, p);
     connect(adauga, &QPushButton::clicked, this, &CantinaRetetaForm::_adaugaLinie);
     l->addWidget(adauga, 0, Qt::AlignLeft);
     l->addWidget(cadre_ui::textSimplu(u"Mod de preparare / observații"_s, p, u"color:#424242;"_s));
@@ -856,7 +662,7 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
     c->addWidget(cadre_ui::textSimplu(u"(recalculat la salvare)"_s, m_blocCost, u"color:#757575;font-size:9pt;"_s));
     m_blocCost->setVisible(m_id.has_value());
     l->addWidget(m_blocCost);
-    m_salveaza = butonSalvareStoc(u"Salvează"_s, p);
+    m_salveaza = cantina_ui::butonSalvare(u"Salvează"_s, p);
     connect(m_salveaza, &QPushButton::clicked, this, [this] {
         QPointer<CantinaRetetaForm> self(this);
         kit::ruleazaFundal([](QPointer<CantinaRetetaForm> form) -> QCoro::Task<> {
@@ -873,7 +679,7 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
 
 void CantinaRetetaForm::_arata()
 {
-    arataPaginaStoc(m_pagini, m_stare.loading, m_stare.incarcareEsuata);
+    cantina_ui::arataPagina(m_pagini, m_stare.loading, m_stare.incarcareEsuata);
     m_salveaza->setEnabled(!m_stare.saving && !m_stare.incarcareEsuata);
     if (m_productie)
         m_productie->setEnabled(!m_stare.loading && !m_stare.incarcareEsuata);
@@ -897,7 +703,7 @@ QCoro::Task<> CantinaRetetaForm::_init()
             if (!self)
                 co_return;
             m_stare.incarcareEsuata = true;
-            esecIncarcareStoc(this, m_eroare, std::current_exception());
+            cantina_ui::esecIncarcare(this, m_eroare, std::current_exception());
         }
         m_stare.loading = false;
     }

@@ -2,6 +2,10 @@
 
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "core/api/api_errors.h"
+#include "core/app_theme.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -13,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QLabel>
@@ -250,6 +256,150 @@ corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent)
 {
     return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran, parent);
+}
+
+// ---- List tabs and form pages
+
+// The list row of a stock tab: an icon, a title and a subtitle, plain texts.
+kit::CardClic *randLista(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
+                        const QString &titlu, const QString &subtitlu, QHBoxLayout **layout)
+{
+    auto *rand = new kit::CardClic(parent);
+    rand->setObjectName(nume);
+    rand->setCursor(Qt::PointingHandCursor);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(16, 8, 8, 8);
+    l->setSpacing(16);
+    auto *p = new QLabel(rand);
+    p->setObjectName(u"iconRand"_s);
+    p->setProperty("culoare", culoare.name());
+    p->setPixmap(kit::pixmapPictograma(icon, culoare, 24));
+    l->addWidget(p);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
+    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
+    l->addLayout(texte, 1);
+    *layout = l;
+    return rand;
+}
+
+// A tab's frame: the bar, the rows' column and the extended button at the bottom right.
+QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
+                          std::function<void()> apasat)
+{
+    tab->setAttribute(Qt::WA_StyledBackground);
+    tab->setStyleSheet(u"#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
+    auto *root = new QVBoxLayout(tab);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    *progres = cantina_ui::progres(tab, u"progres"_s);
+    root->addWidget(*progres);
+    QVBoxLayout *lista = cantina_ui::coloanaDerulanta(tab, root);
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(12, 8, 16, 16);
+    jos->addStretch(1);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), buton, tab);
+    nou->setObjectName(numeButon);
+    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
+                           .arg(AppTheme::primary.name()));
+    QObject::connect(nou, &QPushButton::clicked, tab, std::move(apasat));
+    jos->addWidget(nou);
+    root->addLayout(jos);
+    return lista;
+}
+
+QPushButton *butonSalvare(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), text, parent);
+    b->setObjectName(u"salveaza"_s);
+    b->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:10px 18px;font-weight:bold;}"
+                     u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(AppTheme::primary.name()));
+    return b;
+}
+
+// A text button with a plus icon, for appending a line.
+QPushButton *butonText(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), text, parent);
+    b->setObjectName(u"adaugaLinie"_s);
+    b->setStyleSheet(u"QPushButton{background:transparent;border:none;color:%1;font-weight:bold;padding:6px 8px;}"
+                     u"QPushButton:hover{background:#E3F2FD;}"_s.arg(AppTheme::primary.name()));
+    return b;
+}
+
+QLabel *titluSectiune(const QString &text, QWidget *parent)
+{
+    return cadre_ui::textSimplu(text, parent, u"font-weight:bold;margin-top:8px;"_s);
+}
+
+// The page of a form whose load failed: its text and "Reîncearcă".
+QWidget *paginaEroareForm(QWidget *parent, std::function<void()> reincearca)
+{
+    kit::PaginaEroare e = kit::paginaEroare(parent, 48, std::move(reincearca));
+    e.text->setObjectName(u"textEroare"_s);
+    e.reincearca->setObjectName(u"reincearca"_s);
+    return e.pagina;
+}
+
+QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *pagina = new QWidget(scroll);
+    pagina->setMaximumWidth(760);
+    *continut = new QVBoxLayout(pagina);
+    (*continut)->setContentsMargins(16, 16, 16, 16);
+    (*continut)->setSpacing(6);
+    scroll->setWidget(pagina);
+    return scroll;
+}
+
+void arataPagina(QStackedWidget *pagini, bool loading, bool esuat)
+{
+    pagini->setCurrentIndex(loading ? 0 : esuat ? 1 : 2);
+}
+
+// A failed load: its text on the error page and in red.
+void esecIncarcare(QWidget *form, QWidget *paginaEroare, const std::exception_ptr &eroare)
+{
+    const QString text = mesajEroare(eroare);
+    if (auto *l = paginaEroare->findChild<QLabel *>(u"textEroare"_s))
+        l->setText(text);
+    cantina_ui::snack(form, text, cantina_ui::kRosu);
+}
+
+// Rebuilds a tab's rows from its list, divided by thin lines, or its empty hint.
+void randuriLista(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
+                    const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand)
+{
+    kit::goleste(lista);
+    if (inregistrari.isEmpty()) {
+        cantina_ui::indiciuListaGoala(lista, tab, gol, numeGol);
+        return;
+    }
+    bool primul = true;
+    for (const QJsonValue &v : inregistrari) {
+        if (!primul)
+            lista->addWidget(cantina_ui::despartitor(tab));
+        primul = false;
+        lista->addWidget(rand(v.toObject()));
+    }
+}
+
+PaginiForm paginiForm(QWidget *form, QVBoxLayout *root, std::function<void()> reincearca)
+{
+    PaginiForm p;
+    p.pagini = new QStackedWidget(form);
+    root->addWidget(p.pagini, 1);
+    p.pagini->addWidget(cantina_ui::paginaSeIncarca(p.pagini));
+    p.eroare = paginaEroareForm(p.pagini, std::move(reincearca));
+    p.pagini->addWidget(p.eroare);
+    p.continut = derulareForm(p.pagini, &p.campuri);
+    p.pagini->addWidget(p.continut);
+    return p;
 }
 
 } // namespace cantina_ui

@@ -2,17 +2,28 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QJsonArray>
+#include <QPointer>
+#include <QProgressBar>
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <functional>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/api/api_errors.h"
 
 class QFrame;
 class QHBoxLayout;
 class QToolButton;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QJsonObject;
 class QTimer;
 class QVBoxLayout;
 class QWidget;
@@ -21,6 +32,9 @@ class QWidget;
 // fields, the newest-reply counter and the modal panel that rises from the bottom.
 namespace corespondenta_ui {
 class DialogSimplu;
+}
+namespace kit {
+class CardClic;
 }
 
 namespace cantina_ui {
@@ -124,5 +138,80 @@ corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString
 
 // The page of a canteen screen that a later build brings, under a bar with a back arrow.
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
+
+// ---- List tabs and form pages
+
+// A list row: an icon in its colour, a bold title and a grey subtitle, plain texts; the
+// row's layout is handed back for its end buttons.
+kit::CardClic *randLista(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
+                         const QString &titlu, const QString &subtitlu, QHBoxLayout **layout);
+// A list page's frame: the thin bar, the rows' column (returned) and the extended button
+// at the bottom right.
+QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
+                        std::function<void()> apasat);
+// Rebuilds the rows from the records, divided by thin lines, or the empty hint.
+void randuriLista(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
+                  const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand);
+QPushButton *butonSalvare(const QString &text, QWidget *parent);
+// A text button with a plus icon, named "adaugaLinie".
+QPushButton *butonText(const QString &text, QWidget *parent);
+QLabel *titluSectiune(const QString &text, QWidget *parent);
+// The page of a form whose load failed: its text ("textEroare") and "Reîncearcă" ("reincearca").
+QWidget *paginaEroareForm(QWidget *parent, std::function<void()> reincearca);
+QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut);
+// A form's three pages: loading, the failed load with "Reîncearcă", and its scrolling content.
+struct PaginiForm
+{
+    QStackedWidget *pagini = nullptr;
+    QWidget *eroare = nullptr;
+    QScrollArea *continut = nullptr;
+    QVBoxLayout *campuri = nullptr;
+};
+PaginiForm paginiForm(QWidget *form, QVBoxLayout *root, std::function<void()> reincearca);
+void arataPagina(QStackedWidget *pagini, bool loading, bool esuat);
+// A failed load: its text on the error page and in red.
+void esecIncarcare(QWidget *form, QWidget *paginaEroare, const std::exception_ptr &eroare);
+
+// Runs a list's request: the loading flag and bar, the newest reply only, a failure in red
+// keeping the old list. The caller redraws once the flag is down.
+template<typename Tab, typename Cerere>
+QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, ContorCereri &cereri, QProgressBar *progres,
+                           Cerere cerere)
+{
+    QPointer<Tab> self(tab);
+    const int nr = cereri.urmatoarea();
+    loading = true;
+    progres->show();
+    try {
+        QJsonArray rezultat = co_await cerere();
+        if (!self || !cereri.eUltima(nr))
+            co_return;
+        lista = std::move(rezultat);
+    } catch (...) {
+        if (!self || !cereri.eUltima(nr))
+            co_return;
+        snack(tab, mesajEroare(std::current_exception()), kRosu);
+    }
+    loading = false;
+}
+
+// Sends a row's change at once (a deletion), then reloads the list; a failure in red. The
+// request's arguments travel in the lambda by value; `operatieTerminata` closes the run.
+template<typename Tab, typename Cerere>
+QCoro::Task<> trimiteSiReincarca(Tab *tab, Cerere cerere)
+{
+    QPointer<Tab> self(tab);
+    try {
+        co_await cerere();
+        if (!self)
+            co_return;
+        co_await tab->_load();
+    } catch (...) {
+        if (self)
+            snack(tab, mesajEroare(std::current_exception()), kRosu);
+    }
+    if (self)
+        Q_EMIT tab->operatieTerminata();
+}
 
 } // namespace cantina_ui

@@ -1,0 +1,676 @@
+#include "screens/cantina/cantina_meniu_screen.h"
+
+#include "app/router_view.h"
+#include "core/api/api_errors.h"
+#include "core/api_service.h"
+#include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_comun.h"
+#include "core/json_util.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/document_names.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/cadre/cadre_ui.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/condica/condica_ui.h"
+#include "services/cantina_avizier_pdf.h"
+#include "widgets/alege_data.h"
+#include "widgets/alege_fisier.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kPortocaliuMeniu(0xEF, 0x6C, 0x00);
+const QColor kVerdePret(0x2E, 0x7D, 0x32);
+const QColor kGriMeniu(0x75, 0x75, 0x75);
+constexpr char kFundalBifat[] = "#E0F2F1";
+
+// The day a date text names, else today: where the calendar opens.
+QDate ziDeStartMeniu(const QString &text)
+{
+    const QDate d = cantina::dataIso(text);
+    return d.isValid() ? d : cantina::dataIso(cantina::_azi());
+}
+
+// A date shown as dd.MM.yyyy on a flat field with a calendar icon; "Alege data" in grey
+// while empty.
+void arataDataMeniu(QPushButton *b, const QString &text)
+{
+    const QString ro = cantina::_fmtRo(QJsonValue(text));
+    b->setText(ro.isEmpty() ? u"Alege data"_s : ro);
+    b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
+                     u"background:white;color:%1;}"_s.arg(ro.isEmpty() ? u"#9E9E9E"_s : u"#212121"_s));
+}
+
+QPushButton *campDataMeniu(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume)
+{
+    into->addWidget(cadre_ui::textSimplu(eticheta, parent, u"color:#424242;"_s));
+    auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, kGriMeniu, 18), QString(), parent);
+    b->setObjectName(nume);
+    into->addWidget(b);
+    return b;
+}
+
+// The prices list of a component, out of its reply.
+QCoro::Task<QJsonArray> preturiDinServerMeniu(int idComponenta)
+{
+    const QJsonObject raspuns = co_await apiServiceProvider().cantinaComponentaPreturi(idComponenta);
+    co_return raspuns.value(u"preturi"_s).toArray();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The notice board
+
+_AvizierButton::_AvizierButton(QWidget *parent) : QToolButton(parent)
+{
+    setObjectName(u"avizier"_s);
+    setToolTip(u"Avizier PDF (azi)"_s);
+    setAccessibleName(toolTip());
+    setAutoRaise(true);
+    setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 22));
+    connect(this, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_ruleaza()); });
+}
+
+QCoro::Task<> _AvizierButton::_ruleaza()
+{
+    QPointer<_AvizierButton> self(this);
+    QPointer<QWidget> ecran(window());
+    const QString azi = cantina::_azi();
+    QString cale;
+    try {
+        QString deLa = azi;
+        QString panaLa = azi;
+        const QJsonArray meniuri = co_await apiServiceProvider().cantinaMeniuri(std::move(deLa), std::move(panaLa));
+        if (!self)
+            co_return;
+        const QJsonObject antet = co_await apiServiceProvider().cantinaAntet();
+        if (!self)
+            co_return;
+        const QJsonObject setari = co_await apiServiceProvider().cantinaSetari();
+        if (!self)
+            co_return;
+        QList<QJsonObject> detalii;
+        for (const QJsonValue &v : meniuri) {
+            const int id = cantina::idIntreg(v.toObject().value(u"id_meniu"_s)).value_or(0);
+            QJsonObject detaliu = co_await apiServiceProvider().cantinaMeniuGet(id);
+            if (!self)
+                co_return;
+            detalii.append(std::move(detaliu));
+        }
+        const QByteArray pdf = CantinaAvizierPdf::genereaza(azi, detalii, cantina::antetCuSetari(antet, setari));
+        cale = cantina::salveazaInDescarcari(pdf, u"Avizier_"_s + azi + u".pdf"_s);
+        platform::openFileWithDefaultHandler(cale);
+    } catch (...) {
+        if (!self)
+            co_return;
+        cale.clear();
+        cantina_ui::snack(ecran ? ecran.data() : this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    Q_EMIT terminat(cale);
+}
+
+// ---------------------------------------------------------------------------------------
+// The menus
+
+_MeniuriTab::_MeniuriTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"meniuriTab"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(u"Meniuri & avizier"_s, this);
+    m_avizier = new _AvizierButton(bara.bara);
+    bara.layout->addWidget(m_avizier);
+    root->addWidget(bara.bara);
+    auto *corp = new QWidget(this);
+    corp->setObjectName(u"listaMeniuri"_s);
+    root->addWidget(corp, 1);
+    m_lista = cantina_ui::cadruLista(corp, u"Meniu"_s, u"meniuNou"_s, &m_progres, [this] { _form(std::nullopt); });
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> _MeniuriTab::_load()
+{
+    QPointer<_MeniuriTab> self(this);
+    auto cerere = [] { return apiServiceProvider().cantinaMeniuri(); };
+    co_await cantina_ui::incarcaLista(this, m_stare.meniuri, m_stare.loading, m_cereri, m_progres, cerere);
+    if (!self || m_stare.loading)
+        co_return;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void _MeniuriTab::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    cantina_ui::randuriLista(this, m_lista, m_stare.meniuri, u"Niciun meniu."_s, u"golMeniuri"_s,
+                             [this](const QJsonObject &meniu) -> QWidget * {
+        QHBoxLayout *l = nullptr;
+        auto *rand = cantina_ui::randLista(this, u"randMeniu"_s, u"restaurant_menu"_s, kPortocaliuMeniu,
+                                           cantina::titluMeniu(meniu), cantina::subtitluMeniu(meniu), &l);
+        l->addWidget(cadre_ui::textSimplu(_bani(meniu.value(u"total"_s)) + u" Lei"_s, rand, u"font-weight:bold;"_s,
+                                          u"totalMeniu"_s));
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeMeniu"_s, u"delete_outline"_s, cantina_ui::kRosu,
+                                                    u"Șterge"_s);
+        connect(sterge, &QToolButton::clicked, this, [this, meniu] { kit::ruleazaFundal(_sterge(meniu)); });
+        rand->onClick = [this, meniu] { _form(meniu); };
+        return rand;
+    });
+}
+
+void _MeniuriTab::_form(std::optional<QJsonObject> meniu)
+{
+    std::optional<int> id;
+    if (meniu)
+        id = cantina::idIntreg(meniu->value(u"id_meniu"_s));
+    cantina_ui::deschideForm([id](QWidget *parent) { return new CantinaMeniuForm(id, parent); }, this,
+                             [this] { kit::ruleazaFundal(_load()); });
+}
+
+QCoro::Task<> _MeniuriTab::_sterge(QJsonObject meniu)
+{
+    QPointer<_MeniuriTab> self(this);
+    QString text = cantina::textStergereMeniu(meniu);
+    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"ȘTERGERE MENIU — DEFINITIVĂ"_s, std::move(text),
+                                           u"Șterge definitiv"_s, u"Renunță"_s, cantina_ui::kRosu);
+    if (!self)
+        co_return;
+    if (!da) {
+        Q_EMIT operatieTerminata();
+        co_return;
+    }
+    const int id = cantina::idIntreg(meniu.value(u"id_meniu"_s)).value_or(0);
+    auto cerere = [id] { return apiServiceProvider().cantinaMeniuSterge(id); };
+    co_await cantina_ui::trimiteSiReincarca(this, cerere);
+}
+
+CantinaMeniuScreen::CantinaMeniuScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"cantinaMeniuScreen"_s);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_tab = new _MeniuriTab(this);
+    l->addWidget(m_tab);
+}
+
+// ---------------------------------------------------------------------------------------
+// The menu form
+
+CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
+    : QWidget(parent), m_id(idMeniu), m_dialoguriSistem(std::make_unique<platform::SystemFileDialogs>())
+{
+    setObjectName(u"cantinaMeniuForm"_s);
+    m_dialogs = m_dialoguriSistem.get();
+    m_stare.form.data = cantina::_azi();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#cantinaMeniuForm{background:%1;}"_s.arg(QString::fromLatin1(cantina_ui::kFundalPagina)));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Meniu"_s : u"Meniu nou"_s, this);
+    bara.titlu->setObjectName(u"titluForm"_s);
+    root->addWidget(bara.bara);
+    const cantina_ui::PaginiForm pagini = cantina_ui::paginiForm(this, root, [this] { kit::ruleazaFundal(_init()); });
+    m_pagini = pagini.pagini;
+    m_eroare = pagini.eroare;
+    QVBoxLayout *l = pagini.campuri;
+    QWidget *p = pagini.continut->widget();
+
+    m_titlu = cantina_ui::campEtichetat(l, p, u"Titlu meniu (ex: Meniul zilei)"_s, u"titlu"_s);
+    connect(m_titlu, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.titlu = t; });
+    m_data = campDataMeniu(l, p, u"Data"_s, u"data"_s);
+    connect(m_data, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeData(false)); });
+
+    auto *hotarare = new QHBoxLayout;
+    hotarare->setSpacing(12);
+    auto *stanga = new QVBoxLayout;
+    m_caNr = cantina_ui::campEtichetat(stanga, p, u"Nr. hotărâre CA"_s, u"caNr"_s);
+    connect(m_caNr, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.caNr = t; });
+    auto *dreapta = new QVBoxLayout;
+    m_caData = campDataMeniu(dreapta, p, u"Data hotărârii CA"_s, u"caData"_s);
+    connect(m_caData, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeData(true)); });
+    hotarare->addLayout(stanga, 1);
+    hotarare->addLayout(dreapta, 1);
+    l->addLayout(hotarare);
+
+    auto *linieAct = new QHBoxLayout;
+    m_act = new QPushButton(kit::pictograma(u"upload_file"_s, AppTheme::primary, 18), QString(), p);
+    m_act->setObjectName(u"act"_s);
+    m_act->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid %1;border-radius:4px;"
+                         u"background:white;color:%1;}"_s.arg(AppTheme::primary.name()));
+    connect(m_act, &QPushButton::clicked, this, &CantinaMeniuForm::_alegeAct);
+    linieAct->addWidget(m_act, 1);
+    m_veziAct = new QToolButton(p);
+    m_veziAct->setObjectName(u"veziAct"_s);
+    m_veziAct->setToolTip(u"Vezi ACT"_s);
+    m_veziAct->setAutoRaise(true);
+    m_veziAct->setIcon(kit::pictograma(u"visibility"_s, AppTheme::primary, 22));
+    connect(m_veziAct, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_descarcaAct()); });
+    linieAct->addWidget(m_veziAct);
+    l->addLayout(linieAct);
+
+    auto *antetComponente = new QHBoxLayout;
+    antetComponente->addWidget(cantina_ui::titluSectiune(u"Componente (bifează):"_s, p), 1);
+    QPushButton *noua = cantina_ui::butonText(u"Componentă nouă"_s, p);
+    noua->setObjectName(u"componentaNoua"_s);
+    connect(noua, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaComponenta()); });
+    antetComponente->addWidget(noua);
+    l->addLayout(antetComponente);
+    m_catalog = new QVBoxLayout;
+    m_catalog->setSpacing(0);
+    l->addLayout(m_catalog);
+    l->addStretch(1);
+
+    auto *jos = new QFrame(pagini.continut);
+    jos->setObjectName(u"baraTotal"_s);
+    jos->setStyleSheet(u"QFrame#baraTotal{background:white;border-top:1px solid #E0E0E0;}"_s);
+    auto *lj = new QHBoxLayout(jos);
+    lj->setContentsMargins(16, 10, 16, 10);
+    m_total = cadre_ui::textSimplu(QString(), jos, u"font-size:16pt;font-weight:bold;"_s, u"total"_s);
+    m_total->setWordWrap(false);
+    lj->addWidget(m_total, 1);
+    m_salveaza = cantina_ui::butonSalvare(u"Salvează"_s, jos);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    lj->addWidget(m_salveaza);
+    root->addWidget(jos);
+
+    kit::ruleazaFundal(_init());
+}
+
+CantinaMeniuForm::~CantinaMeniuForm() = default;
+
+QString CantinaMeniuForm::textTotal() const
+{
+    return m_total->text();
+}
+
+Zecimal CantinaMeniuForm::_total() const
+{
+    return cantina::totalMeniu(m_stare.catalog, m_stare.form.bife);
+}
+
+void CantinaMeniuForm::_err(const std::exception_ptr &eroare)
+{
+    cantina_ui::snack(this, mesajEroare(eroare), cantina_ui::kRosu);
+}
+
+void CantinaMeniuForm::_arata()
+{
+    cantina_ui::arataPagina(m_pagini, m_stare.loading, m_stare.incarcareEsuata);
+    if (QWidget *jos = findChild<QWidget *>(u"baraTotal"_s))
+        jos->setVisible(!m_stare.loading && !m_stare.incarcareEsuata);
+}
+
+QCoro::Task<> CantinaMeniuForm::_init()
+{
+    QPointer<CantinaMeniuForm> self(this);
+    m_stare.loading = true;
+    _arata();
+    try {
+        QJsonArray catalog = co_await apiServiceProvider().cantinaComponente();
+        if (!self)
+            co_return;
+        m_stare.catalog = std::move(catalog);
+        if (m_id) {
+            const QJsonObject raspuns = co_await apiServiceProvider().cantinaMeniuGet(*m_id);
+            if (!self)
+                co_return;
+            m_stare.form = cantina::meniuDinRaspuns(raspuns, cantina::_azi());
+        }
+        m_stare.incarcareEsuata = false;
+    } catch (...) {
+        if (!self)
+            co_return;
+        // A new menu has nothing stored to lose; a stored one would lose its links.
+        m_stare.incarcareEsuata = m_id.has_value();
+        cantina_ui::esecIncarcare(this, m_eroare, std::current_exception());
+    }
+    m_stare.loading = false;
+    const cantina::MeniuForm form = m_stare.form;
+    m_titlu->setText(form.titlu);
+    m_caNr->setText(form.caNr);
+    m_stare.form = form;
+    _redraw();
+    _arata();
+    Q_EMIT initTerminat();
+}
+
+void CantinaMeniuForm::_redraw()
+{
+    arataDataMeniu(m_data, m_stare.form.data);
+    arataDataMeniu(m_caData, m_stare.form.caData);
+    const QString act = cantina::etichetaAct(m_stare.form);
+    m_act->setText(m_act->fontMetrics().elidedText(act, Qt::ElideRight, 420));
+    m_act->setToolTip(act);
+    m_veziAct->setVisible(m_id.has_value() && cantina::arataVeziAct(m_stare.form));
+    _redrawCatalog();
+}
+
+void CantinaMeniuForm::_redrawCatalog()
+{
+    kit::goleste(m_catalog);
+    QWidget *p = m_catalog->parentWidget();
+    if (m_stare.catalog.isEmpty()) {
+        m_catalog->addWidget(cantina_ui::indiciuGol(
+            u"Nicio componentă. Apasă „Componentă nouă\" pentru a adăuga și bifa."_s, p, u"golComponente"_s));
+    }
+    for (const QJsonValue &v : std::as_const(m_stare.catalog)) {
+        const QJsonObject c = v.toObject();
+        const std::optional<int> id = cantina::idIntreg(c.value(u"id_componenta"_s));
+        const bool bifat = id && m_stare.form.bife.contine(*id);
+        auto *rand = new kit::CardClic(p);
+        rand->setObjectName(u"randComponenta"_s);
+        rand->setCursor(Qt::PointingHandCursor);
+        rand->setAttribute(Qt::WA_StyledBackground);
+        rand->setStyleSheet(u"kit--CardClic#randComponenta{background:%1;border-bottom:1px solid #EEEEEE;}"_s.arg(
+            bifat ? QString::fromLatin1(kFundalBifat) : u"white"_s));
+        auto *l = new QHBoxLayout(rand);
+        l->setContentsMargins(8, 4, 4, 4);
+        auto *bifa = new QCheckBox(rand);
+        bifa->setObjectName(u"bifa"_s);
+        bifa->setChecked(bifat);
+        l->addWidget(bifa);
+        l->addWidget(cadre_ui::textSimplu(cantina::denumireComponenta(c), rand,
+                                          bifat ? u"font-weight:600;"_s : QString(), u"denumireComponenta"_s), 1);
+        l->addWidget(cadre_ui::textSimplu(_bani(c.value(u"pret_curent"_s)) + u" Lei"_s, rand, QString(), u"pretComponenta"_s));
+        QToolButton *istoric = cantina_ui::butonRand(rand, l, u"istoricPret"_s, u"history"_s, kGriMeniu, u"Istoric preț"_s);
+        connect(istoric, &QToolButton::clicked, this, [this, c] { _istoricPret(c); });
+        if (id) {
+            const int ales = *id;
+            connect(bifa, &QCheckBox::clicked, this, [this, ales] { _comuta(ales); });
+            rand->onClick = [this, ales] { _comuta(ales); };
+        }
+        m_catalog->addWidget(rand);
+    }
+    m_total->setText(u"Total meniu: "_s + _bani(_total()) + u" Lei"_s);
+    m_salveaza->setEnabled(!m_stare.saving && !m_stare.incarcareEsuata);
+}
+
+void CantinaMeniuForm::_comuta(int idComponenta)
+{
+    m_stare.form.bife.comuta(idComponenta);
+    _redrawCatalog();
+}
+
+QCoro::Task<> CantinaMeniuForm::_alegeData(bool hotarare)
+{
+    QPointer<CantinaMeniuForm> self(this);
+    const QString curent = hotarare ? m_stare.form.caData : m_stare.form.data;
+    QString titlu = hotarare ? u"Data hotărârii CA"_s : u"Data meniului"_s;
+    const std::optional<QDate> zi = co_await kit::alegeZi(this, std::move(titlu), cantina::limiteDate(), ziDeStartMeniu(curent));
+    if (!self || !zi)
+        co_return;
+    (hotarare ? m_stare.form.caData : m_stare.form.data) = cantina::_iso(*zi);
+    _redraw();
+}
+
+void CantinaMeniuForm::_alegeAct()
+{
+    QString refuz;
+    const std::optional<kit::FisierAles> ales = kit::alegeFisier(
+        this, *m_dialogs, u"Alege ACT-ul (PDF, max 2MB)"_s, {u"PDF (*.pdf)"_s},
+        [](const QString &, qint64 marime) { return cantina::refuzMarimeAct(marime); }, {}, &refuz);
+    if (!refuz.isEmpty())
+        cantina_ui::snack(this, refuz, cantina_ui::kRosu);
+    if (!ales)
+        return;
+    m_stare.form.act = cantina::ActAles{ales->nume, QString::fromLatin1(ales->bytes.toBase64())};
+    _redraw();
+}
+
+QCoro::Task<> CantinaMeniuForm::_descarcaAct()
+{
+    if (!m_id)
+        co_return;
+    QPointer<CantinaMeniuForm> self(this);
+    const int id = *m_id;
+    QString cale;
+    try {
+        const QJsonObject raspuns = co_await apiServiceProvider().cantinaMeniuAct(id);
+        if (!self)
+            co_return;
+        const cantina::ActDescarcat act = cantina::actDinRaspuns(raspuns);
+        if (!act.eroare.isEmpty()) {
+            cantina_ui::snack(this, act.eroare, cantina_ui::kRosu);
+        } else {
+            cale = cantina::salveazaInDescarcari(act.bytes, act.fisier);
+            if (platform::isOpenableDocument(cale))
+                platform::openFileWithDefaultHandler(cale);
+        }
+    } catch (...) {
+        if (!self)
+            co_return;
+        _err(std::current_exception());
+    }
+    Q_EMIT actDescarcat(cale);
+}
+
+QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
+{
+    QPointer<CantinaMeniuForm> self(this);
+    auto *d = cantina_ui::dialogEditare(u"dialogComponenta"_s, u"Componentă nouă"_s, this);
+    if (auto *adauga = d->findChild<QPushButton *>(u"salveaza"_s))
+        adauga->setText(u"Adaugă"_s);
+    QLineEdit *denumire = cantina_ui::campEtichetat(d->continut(), d, u"Denumire (ex: Supă de legume)"_s, u"denumire"_s);
+    QLineEdit *um = cantina_ui::campEtichetat(d->continut(), d, u"Unitate de măsură (porție/buc)"_s, u"um"_s);
+    QLineEdit *pret = cantina_ui::campEtichetat(d->continut(), d, u"Preț (Lei)"_s, u"pret"_s);
+    pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    const int r = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    const QString textDenumire = denumire->text();
+    QJsonObject corp = cantina::corpComponenta(textDenumire, um->text());
+    const Zecimal valoare = cantina::pretTastat(pret->text());
+    d->deleteLater();
+    if (r != QDialog::Accepted)
+        co_return;
+    if (textDenumire.trimmed().isEmpty()) {
+        cantina_ui::snack(this, u"Denumirea e obligatorie."_s, cantina_ui::kRosu);
+        co_return;
+    }
+    try {
+        const int id = co_await apiServiceProvider().cantinaComponentaSave(std::move(corp));
+        if (!self)
+            co_return;
+        if (valoare > Zecimal()) {
+            QJsonObject corpPret{{u"id_componenta"_s, id}, {u"pret"_s, valoare.json()}, {u"data_aplicare"_s, cantina::_azi()}};
+            co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corpPret));
+            if (!self)
+                co_return;
+        }
+        QJsonArray catalog = co_await apiServiceProvider().cantinaComponente();
+        if (!self)
+            co_return;
+        m_stare.catalog = std::move(catalog);
+        if (id > 0)
+            m_stare.form.bife.bifeaza(id);
+        _redrawCatalog();
+    } catch (...) {
+        if (self)
+            _err(std::current_exception());
+    }
+    if (self)
+        Q_EMIT catalogReincarcat();
+}
+
+void CantinaMeniuForm::_istoricPret(const QJsonObject &componenta)
+{
+    const int id = cantina::idIntreg(componenta.value(u"id_componenta"_s)).value_or(0);
+    const QString denumire = json::text(componenta, u"denumire");
+    cadre_ui::deschide([id, denumire](QWidget *parent) { return new CantinaComponentaPreturiScreen(id, denumire, parent); },
+                       this, [this] { kit::ruleazaFundal(_reincarcaCatalog()); });
+}
+
+QCoro::Task<> CantinaMeniuForm::_reincarcaCatalog()
+{
+    QPointer<CantinaMeniuForm> self(this);
+    try {
+        QJsonArray catalog = co_await apiServiceProvider().cantinaComponente();
+        if (!self)
+            co_return;
+        m_stare.catalog = std::move(catalog);
+        _redrawCatalog();
+    } catch (...) {
+        if (self)
+            _err(std::current_exception());
+    }
+    if (self)
+        Q_EMIT catalogReincarcat();
+}
+
+QCoro::Task<> CantinaMeniuForm::_salveaza()
+{
+    if (m_stare.saving || m_stare.loading || m_stare.incarcareEsuata)
+        co_return;
+    QPointer<CantinaMeniuForm> self(this);
+    m_stare.saving = true;
+    m_salveaza->setEnabled(false);
+    condica_ui::inelInButon(m_salveaza, true, 16, Qt::white);
+    QJsonObject body = cantina::corpMeniu(m_id, m_stare.form);
+    try {
+        co_await apiServiceProvider().cantinaMeniuSave(std::move(body));
+        if (!self)
+            co_return;
+        m_stare.saving = false;
+        Q_EMIT salvareTerminata();
+        RouterView::closePage(this, true);
+        co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        _err(std::current_exception());
+    }
+    m_stare.saving = false;
+    condica_ui::inelInButon(m_salveaza, false, 16, Qt::white);
+    _redrawCatalog();
+    Q_EMIT salvareTerminata();
+}
+
+// ---------------------------------------------------------------------------------------
+// A component's prices
+
+CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta, const QString &denumire, QWidget *parent)
+    : QWidget(parent), m_idComponenta(idComponenta)
+{
+    setObjectName(u"cantinaComponentaPreturi"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(u"Preț: "_s + denumire, this);
+    bara.titlu->setObjectName(u"titluPreturi"_s);
+    root->addWidget(bara.bara);
+    auto *corp = new QWidget(this);
+    corp->setObjectName(u"listaPreturi"_s);
+    root->addWidget(corp, 1);
+    m_lista = cantina_ui::cadruLista(corp, u"Preț nou"_s, u"pretNou"_s, &m_progres,
+                                     [this] { kit::ruleazaFundal(_form(std::nullopt)); });
+    _redraw();
+    kit::ruleazaFundal(_load());
+}
+
+QCoro::Task<> CantinaComponentaPreturiScreen::_load()
+{
+    QPointer<CantinaComponentaPreturiScreen> self(this);
+    auto cerere = [id = m_idComponenta] { return preturiDinServerMeniu(id); };
+    co_await cantina_ui::incarcaLista(this, m_stare.preturi, m_stare.loading, m_cereri, m_progres, cerere);
+    if (!self || m_stare.loading)
+        co_return;
+    _redraw();
+    Q_EMIT incarcat();
+}
+
+void CantinaComponentaPreturiScreen::_redraw()
+{
+    m_progres->setVisible(m_stare.loading);
+    int index = 0;
+    cantina_ui::randuriLista(this, m_lista, m_stare.preturi, u"Niciun preț. Adaugă primul."_s, u"golPreturi"_s,
+                             [this, &index](const QJsonObject &pret) -> QWidget * {
+        const bool curent = index++ == 0;
+        QHBoxLayout *l = nullptr;
+        auto *rand = cantina_ui::randLista(this, u"randPret"_s, curent ? u"sell"_s : u"history"_s,
+                                           curent ? kVerdePret : kGriMeniu, cantina::textPret(pret, curent), QString(), &l);
+        if (QWidget *sub = rand->findChild<QWidget *>(u"subtitluRand"_s))
+            sub->hide();
+        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergePret"_s, u"delete_outline"_s, cantina_ui::kRosu,
+                                                    u"Șterge"_s);
+        connect(sterge, &QToolButton::clicked, this, [this, pret] { kit::ruleazaFundal(_sterge(pret)); });
+        rand->onClick = [this, pret] { kit::ruleazaFundal(_form(pret)); };
+        return rand;
+    });
+    m_lista->insertWidget(0, cadre_ui::textSimplu(u"Prețul curent = ultimul calendaristic. Dovada (hotărâre CA) se "
+                                                  u"atașează la MENIU."_s,
+                                                  this, u"color:#757575;font-size:12pt;padding:8px 16px;"_s, u"indiciuPret"_s));
+}
+
+QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> pret)
+{
+    QPointer<CantinaComponentaPreturiScreen> self(this);
+    const QJsonObject inregistrare = pret.value_or(QJsonObject());
+    auto *d = cantina_ui::dialogEditare(u"dialogPret"_s, pret ? u"Editează preț"_s : u"Preț nou"_s, this);
+    QLineEdit *campPret =
+        cantina_ui::campEtichetat(d->continut(), d, u"Preț (Lei)"_s, u"pret"_s, json::text(inregistrare, u"pret"));
+    campPret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // A record without the key starts at today; one whose date is empty stays empty.
+    auto data = std::make_shared<QString>(inregistrare.contains(u"data_aplicare"_s) ? json::text(inregistrare, u"data_aplicare")
+                                                                                   : cantina::_azi());
+    QPushButton *campData = campDataMeniu(d->continut(), d, u"Valabil de la"_s, u"dataAplicare"_s);
+    arataDataMeniu(campData, *data);
+    QPointer<QPushButton> buton(campData);
+    connect(campData, &QPushButton::clicked, d, [d, data, buton] {
+        kit::ruleazaFundal([](QPointer<QWidget> dialog, std::shared_ptr<QString> text, QPointer<QPushButton> b) -> QCoro::Task<> {
+            QString titlu = u"Valabil de la"_s;
+            const std::optional<QDate> zi = co_await kit::alegeZi(dialog, std::move(titlu), cantina::limiteDate(), ziDeStartMeniu(*text));
+            if (!zi || !b)
+                co_return;
+            *text = cantina::_iso(*zi);
+            arataDataMeniu(b, *text);
+        }(d, data, buton));
+    });
+    const int r = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    QJsonObject corp = cantina::corpPret(m_idComponenta, inregistrare, campPret->text(), *data);
+    d->deleteLater();
+    if (r != QDialog::Accepted)
+        co_return;
+    try {
+        co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corp));
+        if (!self)
+            co_return;
+        co_await _load();
+    } catch (...) {
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+    }
+    if (self)
+        Q_EMIT operatieTerminata();
+}
+
+QCoro::Task<> CantinaComponentaPreturiScreen::_sterge(QJsonObject pret)
+{
+    const int id = cantina::idIntreg(pret.value(u"id_cpret"_s)).value_or(0);
+    auto cerere = [id] { return apiServiceProvider().cantinaComponentaPretSterge(id); };
+    co_await cantina_ui::trimiteSiReincarca(this, cerere);
+}

@@ -1,0 +1,436 @@
+#include "screens/cantina/cantina_meniu_screen.h"
+
+#include "app/router_view.h"
+#include "cantina_test_fixture.h"
+#include "core/ceas.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "support/demo_fixture.h"
+#include "support/json_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::apasa;
+using test_fixture::texte;
+
+namespace {
+
+// The visible row of this name whose labels include `text`.
+QWidget *randMeniu(QWidget *root, const QString &nume, const QString &text)
+{
+    QWidget *gasit = nullptr;
+    static_cast<void>(QTest::qWaitFor([&] {
+        for (QWidget *r : root->findChildren<QWidget *>(nume))
+            for (QLabel *l : r->findChildren<QLabel *>())
+                if (r->isVisible() && l->text() == text)
+                    gasit = r;
+        return gasit != nullptr;
+    }, 5000));
+    return gasit;
+}
+
+void clicMeniu(QWidget *w)
+{
+    auto *card = qobject_cast<kit::CardClic *>(w);
+    QVERIFY(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() / 2));
+}
+
+QJsonObject corpMeniuTrimis(const demo::DemoServer &server, const QString &action)
+{
+    return server.last(action).json.toObject();
+}
+
+// A file of this many bytes that starts as a PDF.
+QString fisierPdfMeniu(const QTemporaryDir &dir, const QString &nume, qint64 octeti)
+{
+    const QString cale = dir.filePath(nume);
+    QFile f(cale);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(QByteArray("%PDF-").append(QByteArray(octeti - 5, 'x')));
+    return cale;
+}
+
+} // namespace
+
+// The menus, the menu form with its catalogue, ACT and new components, the price history
+// and the notice board, offscreen against the stand-in and through the router.
+class TstCantinaMeniuScreens : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    std::unique_ptr<RouterView> m_view;
+    QList<QUrl> m_deschise;
+
+    QWidget *top() { return m_view->currentWidget(); }
+
+    _MeniuriTab *deschideMeniuri()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new CantinaMeniuScreen(parent); });
+        auto *s = qobject_cast<CantinaMeniuScreen *>(top());
+        if (!s)
+            return nullptr;
+        QSignalSpy incarcat(s->tab(), &_MeniuriTab::incarcat);
+        if (s->tab()->stare().loading)
+            static_cast<void>(incarcat.wait(5000));
+        return s->tab();
+    }
+
+    CantinaMeniuForm *deschideForm(std::optional<int> id, platform::FileDialogs *dialoguri = nullptr)
+    {
+        routerProvider().pushPage([id](QWidget *parent) { return new CantinaMeniuForm(id, parent); });
+        auto *f = qobject_cast<CantinaMeniuForm *>(top());
+        if (!f)
+            return nullptr;
+        if (dialoguri)
+            f->setFileDialogs(dialoguri);
+        if (f->stare().loading) {
+            QSignalSpy gata(f, &CantinaMeniuForm::initTerminat);
+            static_cast<void>(gata.wait(5000));
+        }
+        return f;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        platform::setUrlOpenerForTests([this](const QUrl &u) {
+            m_deschise.append(u);
+            return true;
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        m_view = std::make_unique<RouterView>(routerProvider());
+        m_view->resize(900, 760);
+        m_view->show();
+    }
+    void cleanupTestCase()
+    {
+        m_view.reset();
+        platform::setUrlOpenerForTests({});
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.store() = demo::DemoStore();
+        m_demo.server.store().setAzi(QDate(2026, 12, 15));
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        routerProvider().go(u"/cantina"_s);
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+    }
+    void cleanup()
+    {
+        ceas::setAcumPentruTeste(std::nullopt);
+        m_demo.server.store().setAzi(std::nullopt);
+    }
+
+    void menusListAndADefinitiveDeletion()
+    {
+        _MeniuriTab *tab = deschideMeniuri();
+        QVERIFY(tab);
+        QCOMPARE(texte(tab, u"titluRand"_s), (QStringList{u"15.12.2026 · Meniul zilei"_s, u"14.12.2026"_s}));
+        QCOMPARE(texte(tab, u"subtitluRand"_s), (QStringList{u"3 componente"_s, u"2 componente"_s}));
+        QCOMPARE(texte(tab, u"totalMeniu"_s), (QStringList{u"19.45 Lei"_s, u"1.50 Lei"_s}));
+        QCOMPARE(tab->avizier()->toolTip(), u"Avizier PDF (azi)"_s);
+        saveScreenshot(m_view.get(), u"cantina_meniuri"_s);
+
+        QWidget *fara = randMeniu(tab, u"randMeniu"_s, u"14.12.2026"_s);
+        QVERIFY(fara);
+        // Declined: nothing sent.
+        QSignalSpy gata(tab, &_MeniuriTab::operatieTerminata);
+        fara->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
+        auto *d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"ȘTERGERE MENIU — DEFINITIVĂ"_s);
+        QVERIFY(d->text().startsWith(u"Meniul „din 14.12.2026\" și TOATĂ compunerea lui"_s));
+        d->reject();
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_meniu_sterge"_s), 0);
+
+        fara->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
+        d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
+        QVERIFY(d);
+        d->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_meniu_sterge"_s), test_fixture::obj(R"({"id_meniu":2})"));
+        QCOMPARE(tab->stare().meniuri.size(), 1);
+
+        // A refused deletion leaves the menu in the list.
+        m_demo.server.injectFault(u"cantina_meniu_sterge"_s,
+                                  {.status = 200, .body = R"({"success":false,"message":"Meniul e blocat."})"});
+        fara = randMeniu(tab, u"randMeniu"_s, u"15.12.2026 · Meniul zilei"_s);
+        fara->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
+        d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
+        d->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(tab->stare().meniuri.size(), 1);
+        QCOMPARE(cantina_test::snack(tab->window()).second, u"#f44336"_s);
+    }
+
+    void newMenuFromThreeComponentsOneNewWithAnAct()
+    {
+        QTemporaryDir dir;
+        const QString mare = fisierPdfMeniu(dir, u"mare.pdf"_s, 2097153);
+        const QString exact = fisierPdfMeniu(dir, u"hotarare CA.pdf"_s, 2097152);
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.pathAnswers = {mare, exact};
+
+        CantinaMeniuForm *f = deschideForm(std::nullopt, &dialoguri);
+        QVERIFY(f);
+        QCOMPARE(f->findChild<QLabel *>(u"titluForm"_s)->text(), u"Meniu nou"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"data"_s)->text(), u"15.12.2026"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"caData"_s)->text(), u"Alege data"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"act"_s)->text(), u"Atașează ACT (PDF, max 2MB)"_s);
+        QVERIFY(!f->findChild<QToolButton *>(u"veziAct"_s)->isVisible());
+        QCOMPARE(f->textTotal(), u"Total meniu: 0.00 Lei"_s);
+
+        // Ticking follows the rows; a component without a price adds nothing.
+        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Măr (buc)"_s));
+        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Pâine"_s));
+        randMeniu(f, u"randComponenta"_s, u"Supă de legume (porție)"_s)->findChild<QCheckBox *>(u"bifa"_s)->click();
+        QCOMPARE(f->stare().form.bife.ids(), (QList<int>{3, 4, 1}));
+        QCOMPARE(f->textTotal(), u"Total meniu: 6.70 Lei"_s);
+        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Pâine"_s));
+        QCOMPARE(f->textTotal(), u"Total meniu: 6.70 Lei"_s);
+
+        // A new component with its first price, ticked at once.
+        apasa(f, u"componentaNoua"_s);
+        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(f, u"dialogComponenta"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Adaugă"_s);
+        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Ciorbă de legume "_s);
+        d->findChild<QLineEdit *>(u"um"_s)->setText(u"porție"_s);
+        d->findChild<QLineEdit *>(u"pret"_s)->setText(u"12,5"_s);
+        QSignalSpy catalog(f, &CantinaMeniuForm::catalogReincarcat);
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QVERIFY(catalog.wait(5000));
+        QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_componenta_save"_s),
+                 test_fixture::obj(R"({"denumire":"Ciorbă de legume","um":"porție"})"));
+        const QJsonObject pret = corpMeniuTrimis(m_demo.server, u"cantina_componenta_pret_save"_s);
+        QCOMPARE(pret.value(u"pret"_s).toDouble(), 12.5);
+        QCOMPARE(pret.value(u"data_aplicare"_s).toString(), u"2026-12-15"_s);
+        const int idNou = pret.value(u"id_componenta"_s).toInt();
+        QCOMPARE(f->stare().form.bife.ids(), (QList<int>{3, 1, idNou}));
+        QCOMPARE(f->textTotal(), u"Total meniu: 19.20 Lei"_s);
+
+        // The ACT: one byte over the limit is refused, the limit itself is taken.
+        apasa(f, u"act"_s);
+        QCOMPARE(cantina_test::snack(f), (std::pair{u"ACT peste 2 MB."_s, u"#f44336"_s}));
+        QVERIFY(!f->stare().form.act);
+        apasa(f, u"act"_s);
+        QVERIFY(f->stare().form.act);
+        QCOMPARE(f->findChild<QPushButton *>(u"act"_s)->text(), u"hotarare CA.pdf"_s);
+
+        f->titlu()->setText(u"  Meniul zilei "_s);
+        f->nrHotarare()->setText(u"4/2026"_s);
+        QSignalSpy salvat(f, &CantinaMeniuForm::salvareTerminata);
+        QPointer<CantinaMeniuForm> pagina(f);
+        apasa(f, u"salveaza"_s);
+        QVERIFY(salvat.wait(10000));
+        const QJsonObject corp = corpMeniuTrimis(m_demo.server, u"cantina_meniu_save"_s);
+        QCOMPARE(corp.value(u"componente"_s).toArray(), (QJsonArray{3, 1, idNou}));
+        QCOMPARE(corp.value(u"titlu"_s).toString(), u"Meniul zilei"_s);
+        QCOMPARE(corp.value(u"ca_nr"_s).toString(), u"4/2026"_s);
+        QCOMPARE(corp.value(u"observatii"_s).toString(), QString());
+        QCOMPARE(corp.value(u"act_nume"_s).toString(), u"hotarare CA.pdf"_s);
+        QCOMPARE(corp.value(u"act_mime"_s).toString(), u"application/pdf"_s);
+        QCOMPARE(QByteArray::fromBase64(corp.value(u"act_base64"_s).toString().toLatin1()).size(), 2097152);
+        QVERIFY(!corp.contains(u"id_meniu"_s));
+        QTRY_VERIFY(!pagina);
+    }
+
+    void storedMenuKeepsItsOrderAndViewsItsAct()
+    {
+        CantinaMeniuForm *f = deschideForm(1);
+        QVERIFY(f);
+        QCOMPARE(f->findChild<QLabel *>(u"titluForm"_s)->text(), u"Meniu"_s);
+        QCOMPARE(f->titlu()->text(), u"Meniul zilei"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"caData"_s)->text(), u"28.08.2025"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"act"_s)->text(), u"Înlocuiește ACT"_s);
+        QVERIFY(f->findChild<QToolButton *>(u"veziAct"_s)->isVisible());
+        QCOMPARE(f->stare().form.bife.ids(), (QList<int>{1, 2, 3}));
+        QCOMPARE(f->textTotal(), u"Total meniu: 19.45 Lei"_s);
+        saveScreenshot(m_view.get(), u"cantina_meniu_form"_s);
+
+        // The act as the server sent it, under a name that is safe.
+        QSignalSpy act(f, &CantinaMeniuForm::actDescarcat);
+        apasa(f, u"veziAct"_s);
+        QVERIFY(act.wait(5000));
+        const QString cale = act.at(0).at(0).toString();
+        QCOMPARE(QFileInfo(cale).fileName(), u"Act_nr_3_2025.pdf"_s);
+        QCOMPARE(QFileInfo(cale).absolutePath(), QFileInfo(platform::downloadsOrTemporaryFolder()).absoluteFilePath());
+        QFile scris(cale);
+        QVERIFY(scris.open(QIODevice::ReadOnly));
+        QVERIFY(scris.read(5) == "%PDF-");
+        QCOMPARE(m_deschise.size(), 1);
+        QCOMPARE(m_deschise.at(0).toLocalFile(), cale);
+
+        // Bytes that are not a PDF, or a program's name: nothing written, nothing opened.
+        for (const QByteArray &raspuns :
+             {QByteArray(R"({"success":true,"data":{"continut_base64":"TVqQAA==","fisier":"act.pdf"}})"),
+              QByteArray(R"({"success":true,"data":{"continut_base64":"JVBERi0xLjQ=","fisier":"act.exe"}})")}) {
+            m_demo.server.injectFault(u"cantina_meniu_act"_s, {.status = 200, .body = raspuns});
+            apasa(f, u"veziAct"_s);
+            QVERIFY(act.wait(5000));
+            QCOMPARE(act.last().at(0).toString(), QString());
+            QCOMPARE(cantina_test::snack(f).second, u"#f44336"_s);
+            QCOMPARE(m_deschise.size(), 1);
+            QVERIFY(!QFileInfo::exists(QDir(platform::downloadsOrTemporaryFolder()).filePath(u"act.exe"_s)));
+        }
+
+        // Unticked and ticked again: the id moves to the end; the free text goes back as it was.
+        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Supă de legume (porție)"_s));
+        QCOMPARE(f->textTotal(), u"Total meniu: 14.25 Lei"_s);
+        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Supă de legume (porție)"_s));
+        QSignalSpy salvat(f, &CantinaMeniuForm::salvareTerminata);
+        apasa(f, u"salveaza"_s);
+        QVERIFY(salvat.wait(5000));
+        const QJsonObject corp = corpMeniuTrimis(m_demo.server, u"cantina_meniu_save"_s);
+        QCOMPARE(corp.value(u"id_meniu"_s).toInt(), 1);
+        QCOMPARE(corp.value(u"componente"_s).toArray(), (QJsonArray{2, 3, 1}));
+        QCOMPARE(corp.value(u"observatii"_s).toString(), u"Fără alergeni declarați."_s);
+        QVERIFY(!corp.contains(u"act_base64"_s));
+    }
+
+    void aFailedLoadOfAStoredMenuCannotBeSaved()
+    {
+        m_demo.server.injectFault(u"cantina_meniu_get"_s,
+                                  {.status = 200, .body = R"({"success":false,"message":"Meniu indisponibil"})"});
+        CantinaMeniuForm *f = deschideForm(1);
+        QVERIFY(f);
+        QVERIFY(f->stare().incarcareEsuata);
+        auto *pagini = f->findChild<QStackedWidget *>();
+        QCOMPARE(pagini->currentIndex(), 1);
+        QVERIFY(texte(f, u"textEroare"_s).value(0).contains(u"Meniu indisponibil"_s));
+        QVERIFY(!f->findChild<QPushButton *>(u"salveaza"_s)->isVisible());
+        kit::ruleazaFundal(f->_salveaza());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_meniu_save"_s), 0);
+
+        QSignalSpy gata(f, &CantinaMeniuForm::initTerminat);
+        apasa(f, u"reincearca"_s);
+        QVERIFY(gata.wait(5000));
+        QVERIFY(!f->stare().incarcareEsuata);
+        QCOMPARE(pagini->currentIndex(), 2);
+        QCOMPARE(f->stare().form.bife.ids(), (QList<int>{1, 2, 3}));
+        QVERIFY(f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+    }
+
+    void priceHistoryMarksTheCurrentPriceAndTheFormFollows()
+    {
+        CantinaMeniuForm *f = deschideForm(1);
+        QVERIFY(f);
+        randMeniu(f, u"randComponenta"_s, u"Supă de legume (porție)"_s)->findChild<QToolButton *>(u"istoricPret"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"cantinaComponentaPreturi"_s);
+        auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
+        QTRY_VERIFY(!p->stare().loading && p->stare().preturi.size() == 2);
+        QCOMPARE(p->findChild<QLabel *>(u"titluPreturi"_s)->text(), u"Preț: Supă de legume"_s);
+        QCOMPARE(texte(p, u"titluRand"_s),
+                 (QStringList{u"5.20 Lei · de la 01.09.2026  (curent)"_s, u"4.50 Lei · de la 01.09.2025"_s}));
+        QCOMPARE(p->findChildren<QWidget *>(u"iconRand"_s).first()->property("culoare").toString(), u"#2e7d32"_s);
+
+        // "7,80" from today is saved as 7.8 and becomes the current price.
+        QSignalSpy gata(p, &CantinaComponentaPreturiScreen::operatieTerminata);
+        apasa(p, u"pretNou"_s);
+        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(p, u"dialogPret"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Preț nou"_s);
+        QCOMPARE(d->findChild<QPushButton *>(u"dataAplicare"_s)->text(), u"15.12.2026"_s);
+        d->findChild<QLineEdit *>(u"pret"_s)->setText(u"7,80"_s);
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QVERIFY(gata.wait(5000));
+        const QJsonObject corp = corpMeniuTrimis(m_demo.server, u"cantina_componenta_pret_save"_s);
+        QCOMPARE(corp, test_fixture::obj(R"({"id_componenta":1,"pret":7.8,"data_aplicare":"2026-12-15"})"));
+        QCOMPARE(corp.value(u"pret"_s).toDouble(), 7.8);
+        QTRY_COMPARE(texte(p, u"titluRand"_s).value(0), u"7.80 Lei · de la 15.12.2026  (curent)"_s);
+        saveScreenshot(m_view.get(), u"cantina_meniu_preturi"_s);
+
+        // Editing a record keeps its id and shows its date.
+        clicMeniu(randMeniu(p, u"randPret"_s, u"4.50 Lei · de la 01.09.2025"_s));
+        d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(p, u"dialogPret"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Editează preț"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"pret"_s)->text(), u"4.5"_s);
+        QCOMPARE(d->findChild<QPushButton *>(u"dataAplicare"_s)->text(), u"01.09.2025"_s);
+        d->findChild<QPushButton *>(u"anuleaza"_s)->click();
+
+        // Back in the form, the catalogue and the total follow the history.
+        QSignalSpy reincarcat(f, &CantinaMeniuForm::catalogReincarcat);
+        routerProvider().pop();
+        QVERIFY(reincarcat.wait(5000));
+        QCOMPARE(f->textTotal(), u"Total meniu: 22.05 Lei"_s);
+        QVERIFY(texte(f, u"pretComponenta"_s).contains(u"7.80 Lei"_s));
+    }
+
+    void deletingTheOnlyPriceShowsTheEmptyHint()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new CantinaComponentaPreturiScreen(3, u"Măr"_s, parent); });
+        auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
+        QVERIFY(p);
+        QTRY_VERIFY(!p->stare().loading && p->stare().preturi.size() == 1);
+        QCOMPARE(texte(p, u"titluRand"_s), QStringList{u"1.50 Lei · de la 15.01.2026  (curent)"_s});
+        QSignalSpy gata(p, &CantinaComponentaPreturiScreen::operatieTerminata);
+        p->findChild<QToolButton *>(u"stergePret"_s)->click();
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_componenta_pret_sterge"_s), test_fixture::obj(R"({"id_cpret":4})"));
+        QCOMPARE(texte(p, u"golPreturi"_s), QStringList{u"Niciun preț. Adaugă primul."_s});
+    }
+
+    void noticeBoardOfTodayGoesToDownloads()
+    {
+        _MeniuriTab *tab = deschideMeniuri();
+        QVERIFY(tab);
+        QSignalSpy gata(tab->avizier(), &_AvizierButton::terminat);
+        tab->avizier()->click();
+        QVERIFY(gata.wait(20000));
+        const QString cale = gata.at(0).at(0).toString();
+        QCOMPARE(QFileInfo(cale).fileName(), u"Avizier_2026-12-15.pdf"_s);
+        QCOMPARE(m_deschise.size(), 1);
+        QFile pdf(cale);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        // Today's menus only, each asked one after the other; no "Salvat" message.
+        const QJsonObject perioada = corpMeniuTrimis(m_demo.server, u"cantina_meniuri"_s);
+        QCOMPARE(perioada, test_fixture::obj(R"({"de_la":"2026-12-15","pana_la":"2026-12-15"})"));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_meniu_get"_s), 1);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_antet"_s), 1);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari"_s), 1);
+        QVERIFY(cantina_test::snack(tab->window()).first.isEmpty());
+
+        // A failure ends the run in red, with nothing written.
+        QFile::remove(cale);
+        m_demo.server.injectFault(u"cantina_antet"_s, {.status = 500, .body = "x", .contentType = "text/plain"});
+        tab->avizier()->click();
+        QVERIFY(gata.wait(20000));
+        QCOMPARE(gata.last().at(0).toString(), QString());
+        QCOMPARE(cantina_test::snack(tab->window()).second, u"#f44336"_s);
+        QVERIFY(!QFileInfo::exists(cale));
+    }
+};
+
+QTEST_MAIN(TstCantinaMeniuScreens)
+#include "tst_cantina_meniu_screens.moc"
