@@ -394,7 +394,8 @@ void ContractDetailScreen::_aratDocumente()
         chip->setObjectName(u"statusDocument"_s);
         chip->setStyleSheet(final ? u"background:#C8E6C9;color:#1B5E20;border-radius:8px;padding:2px 8px;font-size:8pt;"_s
                                   : u"background:#FFE0B2;color:#E65100;border-radius:8px;padding:2px 8px;font-size:8pt;"_s);
-        r->addWidget(chip);
+        chip->setFixedHeight(20);
+        r->addWidget(chip, 0, Qt::AlignVCenter);
         auto *sterge = new QToolButton(card);
         sterge->setObjectName(u"stergeDocument"_s);
         sterge->setIcon(kit::pictograma(u"delete_outline"_s, contracte_ui::kRosu, 20));
@@ -525,6 +526,7 @@ QCoro::Task<> ContractDetailScreen::_adaugaModul()
     auto *lista = new QListWidget(dialog);
     lista->setObjectName(u"candidatiModul"_s);
     lista->setWordWrap(true);
+    lista->setSpacing(4);
     for (const ModulContract &m : candidati) {
         auto *item = new QListWidgetItem(u"%1.  %2\n%3"_s.arg(m.ordine).arg(m.titlu, contracte::textCandidat(m.continut)),
                                          lista);

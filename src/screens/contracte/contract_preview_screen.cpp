@@ -38,7 +38,8 @@ QLineEdit *campSemnaturaPreview(const QString &nume, const QString &text, bool b
     auto *c = new QLineEdit(text, parent);
     c->setObjectName(nume);
     c->setAlignment(aliniere);
-    c->setMinimumWidth(240);
+    c->setMinimumWidth(320);
+    c->setCursorPosition(0);
     QFont f = c->font();
     f.setPointSizeF(9.5);
     f.setBold(bold);
@@ -70,7 +71,8 @@ ContractPreviewScreen::ContractPreviewScreen(Contract contract, QList<QJsonObjec
     kit::BaraEcran bara = kit::baraEcran(u"Vizionare contract"_s, this, contracte_ui::kIndigo);
     m_chip = new QLabel(bara.bara);
     m_chip->setObjectName(u"statusContinut"_s);
-    bara.layout->addWidget(m_chip);
+    m_chip->setFixedHeight(22);
+    bara.layout->addWidget(m_chip, 0, Qt::AlignVCenter);
     m_editeaza = contracte_ui::butonIcon(u"edit"_s, u"Editează contractul"_s, u"editeazaContinut"_s, bara.bara);
     bara.layout->addWidget(m_editeaza);
     m_salveaza = contracte_ui::butonIcon(u"save"_s, u"Salvează conținutul"_s, u"salveazaContinut"_s, bara.bara);
@@ -302,6 +304,8 @@ QCoro::Task<> ContractPreviewScreen::_incarcaContinut()
             m_prestator->setText(citit.semnatari->prestator);
             m_beneficiar->setText(citit.semnatari->beneficiar);
             m_functie->setText(citit.semnatari->beneficiarFunctie);
+            for (QLineEdit *c : {m_prestator, m_beneficiar, m_functie})
+                c->setCursorPosition(0);
             m_aplicaSemnatura = citit.semnatari->aplicaSemnatura;
             m_aplicaStampila = citit.semnatari->aplicaStampila;
         }

@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(ecran.findChild<QLabel *>(u"numarModule"_s)->text(), QString());
         kit::ruleazaFundal(ecran._previzualizeaza());
         QTRY_VERIFY(snackuriDetaliu(&ecran).contains(u"Adăugați module pentru a previzualiza contractul"_s));
-        QCOMPARE(m_demo.server.count(u"list"_s), 1);   // the documents; no client read for it
+        QCOMPARE(m_demo.server.count(u"list"_s), 2);   // documents and the library; no client read
     }
 
     // The first of three dragged to the end: 0, 1, 2 in the new order, and no reload.
