@@ -393,7 +393,15 @@ private Q_SLOTS:
         QCOMPARE(caseta.size(), 1);
         QCOMPARE(caseta.first().rect.size(), QSizeF(170, 85));
         QVERIFY(caseta.first().rect.left() >= 50);
-        QVERIFY(!doc.toPdf().isEmpty());
+        const QByteArray bytes = doc.toPdf();
+        QVERIFY(bytes.startsWith("%PDF"));
+        // To look at its pages: the file beside the screenshots.
+        const QString dir = qEnvironmentVariable("VERIDAN_SCREENSHOTS");
+        if (!dir.isEmpty() && QDir().mkpath(dir)) {
+            QFile f(QDir(dir).filePath(u"contract_40_module.pdf"_s));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        }
     }
 
     void fontsFromAssets()
