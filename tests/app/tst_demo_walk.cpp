@@ -5090,10 +5090,13 @@ private Q_SLOTS:
 
         // A row opens the contract's page; the list reloads when it closes.
         QTRY_VERIFY(!lista->stare().loading);
-        const int incarcari = m_app.demo.server.count(u"list"_s);
         QListView *vedere = lista->lista();
         QTest::mouseClick(vedere->viewport(), Qt::LeftButton, {}, vedere->visualRect(vedere->model()->index(0, 0)).topLeft() + QPoint(80, 30));
         QTRY_COMPARE(top()->objectName(), u"contractDetailScreen"_s);
+        // The page reads its documents and the module library; counted once both are in.
+        auto *pagina = qobject_cast<ContractDetailScreen *>(top());
+        QTRY_VERIFY(!pagina->incarcaModule() && !pagina->incarcaDocumente());
+        const int incarcari = m_app.demo.server.count(u"list"_s);
         routerProvider().pop();
         QTRY_COMPARE(m_app.demo.server.count(u"list"_s), incarcari + 1);
 
