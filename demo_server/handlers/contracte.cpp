@@ -156,6 +156,9 @@ Reply crudContracte(Request &request, const QString &colectie, const QJsonObject
         return *r;
     const qsizetype i = std::get<qsizetype>(found);
     if (action == u"update") {
+        // "refuza_update" (tests switch it on) refuses a contract's update after a content save.
+        if (colectie == u"contracte" && request.store->document(kDocContracte).value(ct(u"refuza_update")).toBool())
+            return Reply::fail(ct(u"Contractul nu a putut fi actualizat."), 500);
         QJsonObject o = items.at(i).toObject();
         for (auto it = body.constBegin(); it != body.constEnd(); ++it)
             o.insert(it.key(), it.value());

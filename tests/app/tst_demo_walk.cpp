@@ -198,6 +198,10 @@
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
+#include "screens/contracte/contract_detail_screen.h"
+#include "screens/contracte/contract_preview_screen.h"
+#include "core/contracte/contract_pdf.h"
+#include "widgets/pagina_in_lucru.h"
 #include "screens/cantina/cantina_meniu_screen.h"
 #include "screens/curriculum/alege_discipline_dialog.h"
 #include "screens/curriculum/curriculum_rapoarte.h"
@@ -5988,6 +5992,123 @@ private Q_SLOTS:
         QCOMPARE(deschise.size(), 2);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkContractDetaliu()
+    {
+        // A firm attaches, orders and removes modules on a draft, adds a document, prepares
+        // the text, saves it (the draft becomes active), signs, stamps, prints and exports.
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        routerProvider().push(u"/contracte"_s);
+        auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+        QVERIFY(entry);
+        QTRY_VERIFY(entry->dashboard());
+        auto *lista = entry->dashboard()->findChild<ContracteListScreen *>();
+        QVERIFY(lista);
+        QTRY_VERIFY(!lista->stare().loading);
+        const auto dupaNumar = [lista](const QString &numar) {
+            for (const Contract &c : lista->stare().toate)
+                if (c.numarContract == numar)
+                    return c;
+            return Contract{};
+        };
+        QCOMPARE(dupaNumar(u"CTR-20"_s).status, u"draft"_s);
+        kit::ruleazaFundal(lista->_deschideDetaliu(dupaNumar(u"CTR-20"_s)));
+        ContractDetailScreen *detaliu = nullptr;
+        QTRY_VERIFY((detaliu = qobject_cast<ContractDetailScreen *>(top())) && !detaliu->incarcaModule());
+        for (int i = 0; i < 3; ++i) {
+            kit::ruleazaFundal(detaliu->_adaugaModul());
+            auto *dialog = test_fixture::dialogDeschis<QDialog>(detaliu, u"dialogAdaugaModul"_s);
+            QVERIFY(dialog);
+            auto *candidati = dialog->findChild<QListWidget *>(u"candidatiModul"_s);
+            Q_EMIT candidati->itemClicked(candidati->item(0));
+            QTRY_VERIFY(!detaliu->incarcaModule() && detaliu->moduleAtasate().size() == i + 1);
+        }
+        detaliu->listaModule()->model()->moveRow({}, 0, {}, 3);
+        QTRY_COMPARE(detaliu->moduleAtasate().first().value(u"modul_id"_s).toInt(),
+                     m_app.demo.server.last(u"set_module"_s).json.toObject().value(u"module"_s).toArray().first()
+                         .toObject().value(u"modul_id"_s).toInt());
+        awaitVoid(detaliu->_stergeModul(2));
+        QTRY_VERIFY(!detaliu->incarcaModule() && detaliu->moduleAtasate().size() == 2);
+        detaliu->taburi()->setCurrentIndex(1);
+        saveScreenshot(m_app.face.get(), u"walk_contract_detaliu_module"_s);
+        kit::ruleazaFundal(detaliu->_adaugaDocument());
+        auto *doc = test_fixture::dialogDeschis<kit::DialogSalvare>(detaliu, u"dialogDocumentNou"_s);
+        QVERIFY(doc);
+        doc->findChild<QLineEdit *>(u"titluDocumentNou"_s)->setText(u"Proces verbal de recepție"_s);
+        doc->findChild<QLineEdit *>(u"numarDocumentNou"_s)->setText(u"PV-1"_s);
+        doc->butonSalveaza()->click();
+        QTRY_COMPARE(detaliu->documente().size(), 1);
+        detaliu->taburi()->setCurrentIndex(2);
+        saveScreenshot(m_app.face.get(), u"walk_contract_detaliu_documente"_s);
+
+        test_fixture::apasa(detaliu, u"vizionareContract"_s);
+        ContractPreviewScreen *preview = nullptr;
+        QTRY_VERIFY((preview = qobject_cast<ContractPreviewScreen *>(top())) && !preview->stare().loading);
+        QCOMPARE(preview->moduleEditate().size(), 2);
+        for (const QJsonObject &m : preview->moduleEditate())
+            QVERIFY(!m.value(u"continut"_s).toString().contains(u"{{"_s));
+        QCOMPARE(preview->semnatari().beneficiar, dupaNumar(u"CTR-20"_s).clientDenumire.value_or(QString()));
+        preview->campuri().first()->setText(preview->campuri().first()->text() + u" Revizuit."_s);
+        awaitVoid(preview->_salveaza());
+        QCOMPARE(preview->textStatus(), u"Salvat"_s);
+        QTRY_VERIFY(preview->semnatura() && preview->stampila());
+        if (!preview->semnatari().aplicaSemnatura)
+            preview->_comuta(u"semnatura"_s);
+        if (!preview->semnatari().aplicaStampila)
+            preview->_comuta(u"stampila"_s);
+        saveScreenshot(m_app.face.get(), u"walk_contract_preview"_s);
+        const QString pdf = preview->_printeaza();
+        QCOMPARE(deschise, QStringList{pdf});
+        QVERIFY(!preview->_exportaWord().isEmpty());
+        routerProvider().pop();
+        QTRY_VERIFY(top() == detaliu);
+        routerProvider().pop();
+        QTRY_VERIFY(!lista->stare().loading && dupaNumar(u"CTR-20"_s).status == u"activ"_s);
+        QCOMPARE(dupaNumar(u"CTR-20"_s).statusLabel(), u"Activ"_s);
+
+        // Forty modules run over two pages, each past the first under the heading.
+        kit::ruleazaFundal(lista->_deschideDetaliu(dupaNumar(u"12"_s)));
+        QTRY_VERIFY((detaliu = qobject_cast<ContractDetailScreen *>(top())) && !detaliu->incarcaModule());
+        test_fixture::apasa(detaliu, u"vizionareContract"_s);
+        QTRY_VERIFY((preview = qobject_cast<ContractPreviewScreen *>(top())) && !preview->stare().loading);
+        QTRY_VERIFY(preview->semnatura() && preview->stampila());
+        if (!preview->semnatari().aplicaSemnatura)
+            preview->_comuta(u"semnatura"_s);
+        if (!preview->semnatari().aplicaStampila)
+            preview->_comuta(u"stampila"_s);
+        pdf::Document lung;
+        contracte::construiestePdf(lung, preview->documentPdf());
+        const pdf::LayoutInfo info = lung.layout(pdf::Document::Record::Items);
+        QVERIFY(info.pageCount >= 2);
+        QVERIFY(info.pageText(1).contains(u"Pagina 1 din %1"_s.arg(info.pageCount)));
+        QVERIFY(info.pageText(2).contains(u"Contract nr. 12"_s));
+        QCOMPARE(info.tagged(u"casetaSemnatura"_s).size(), 1);
+        QVERIFY(!preview->_printeaza().isEmpty());
+        routerProvider().pop();
+        QTRY_VERIFY(top() == detaliu);
+
+        // The template action's page, then the edit form: its save closes the contract's page.
+        test_fixture::apasa(detaliu, u"genereazaDinTemplate"_s);
+        QTRY_VERIFY(qobject_cast<kit::PaginaInLucru *>(top()));
+        routerProvider().pop();
+        QTRY_VERIFY(top() == detaliu);
+        test_fixture::apasa(detaliu, u"editeazaContract"_s);
+        ContractFormScreen *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<ContractFormScreen *>(top())) && !form->loading());
+        const int incarcari = m_app.demo.server.count(u"list"_s);
+        test_fixture::apasa(form, u"salveazaContract"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_VERIFY(m_app.demo.server.count(u"list"_s) > incarcari);
         awaitVoid(authProvider().logout());
     }
 

@@ -2,9 +2,20 @@
 
 #include "models/contracte_models.h"
 
+#include <QJsonObject>
+#include <QList>
 #include <QWidget>
 
-// One contract's page, opened from the contracts list; a pending page until its tabs are built.
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QListWidget;
+class QStackedWidget;
+class QTabWidget;
+class QVBoxLayout;
+
+// One stored contract's page: its data, its attached modules in order and its documents,
+// with the preview, the edit form and the generation from a template.
 class ContractDetailScreen final : public QWidget
 {
     Q_OBJECT
@@ -13,7 +24,53 @@ public:
     explicit ContractDetailScreen(Contract contract, QWidget *parent = nullptr);
 
     const Contract &contract() const { return m_contract; }
+    const QList<QJsonObject> &moduleAtasate() const { return m_atasate; }
+    const QList<ModulContract> &biblioteca() const { return m_biblioteca; }
+    const QList<DocumentConex> &documente() const { return m_documente; }
+    bool incarcaModule() const { return m_incarcaModule; }
+    bool incarcaDocumente() const { return m_incarcaDocumente; }
+    QTabWidget *taburi() const { return m_taburi; }
+    QListWidget *listaModule() const { return m_listaModule; }
+
+    QCoro::Task<> _incarcaTot();
+    QCoro::Task<> _incarcaModule();
+    QCoro::Task<> _incarcaDocumente();
+    // A drag from `de` dropped before position `la` of the list as it was.
+    QCoro::Task<> _reordoneazaModule(int de, int la);
+    QCoro::Task<> _stergeModul(int pozitie);
+    QCoro::Task<> _adaugaModul();
+    QCoro::Task<> _atasazaModul(ModulContract modul);
+    QCoro::Task<> _adaugaDocument();
+    QCoro::Task<> _stergeDocument(DocumentConex document);
+    QCoro::Task<> _previzualizeaza();
+    QCoro::Task<> _editeaza();
+    QCoro::Task<> _genereazaDocument();
+
+Q_SIGNALS:
+    // The contract was saved in the edit form: whoever opened this page closes it with true.
+    void contractSalvat();
 
 private:
+    QWidget *_buildDetalii();
+    QWidget *_buildModule();
+    QWidget *_buildDocumente();
+    void _aratModule();
+    void _aratDocumente();
+    QCoro::Task<> _trimiteModule(QList<QJsonObject> lista, bool reincarca);
+
     Contract m_contract;
+    QList<QJsonObject> m_atasate;
+    QList<ModulContract> m_biblioteca;
+    QList<DocumentConex> m_documente;
+    bool m_incarcaModule = true;
+    bool m_incarcaDocumente = true;
+    bool m_reconstruiesteLista = false;
+
+    QTabWidget *m_taburi = nullptr;
+    QStackedWidget *m_paginiModule = nullptr;
+    QLabel *m_numarModule = nullptr;
+    QListWidget *m_listaModule = nullptr;
+    QStackedWidget *m_paginiDocumente = nullptr;
+    QLabel *m_numarDocumente = nullptr;
+    QVBoxLayout *m_randuriDocumente = nullptr;
 };

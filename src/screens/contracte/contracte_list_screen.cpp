@@ -554,8 +554,14 @@ QCoro::Task<> ContracteListScreen::_deschideDetaliu(Contract contract)
 {
     QPointer<ContracteListScreen> self(this);
     Router &router = routerProvider();
-    const quint64 cheie = router.pushPage([contract](QWidget *parinte) { return new ContractDetailScreen(contract, parinte); });
-    const PageResult inchis = co_await router.resultOf(cheie);
+    auto cheie = std::make_shared<quint64>(0);
+    *cheie = router.pushPage([contract, cheie](QWidget *parinte) -> QWidget * {
+        auto *detaliu = new ContractDetailScreen(contract, parinte);
+        QObject::connect(detaliu, &ContractDetailScreen::contractSalvat, detaliu,
+                         [cheie] { routerProvider().popWith(*cheie, true); });
+        return detaliu;
+    });
+    const PageResult inchis = co_await router.resultOf(*cheie);
     Q_UNUSED(inchis);   // whatever it returns, the list reloads
     if (!self)
         co_return;

@@ -74,6 +74,17 @@ QToolButton *butonPlus(const QString &nume, QWidget *gazda)
     return b;
 }
 
+QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setIcon(kit::pictograma(icon, Qt::white, 22));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setAutoRaise(true);
+    return b;
+}
+
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent)
 {
     auto *w = new QWidget(parent);

@@ -33,6 +33,8 @@ inline const QColor kPortocaliu{0xFF, 0x98, 0x00};
 QLineEdit *campCautare(const QString &indiciu, const QString &nume, QWidget *parent);
 // The round "+" at the bottom right of `gazda`; it keeps its place as `gazda` is resized.
 QToolButton *butonPlus(const QString &nume, QWidget *gazda);
+// A white icon button of the module's indigo bars; its tooltip is its accessible name.
+QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent);
 // A section's centred one-line message ("Niciun rezultat"); plain text.
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
 

@@ -1,0 +1,476 @@
+#include "screens/contracte/contract_detail_screen.h"
+#include "screens/contracte/contract_preview_screen.h"
+
+#include "core/ceas.h"
+#include "core/contracte/contracte_admin_service.h"
+#include "core/contracte/contracte_service.h"
+#include "core/contracte/platform_paths.h"
+#include "core/providers/auth_provider.h"
+#include "platform/docs/zip_archive.h"
+#include "platform/ui/desktop_opener.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_crescator.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+QStringList snackuriDetaliu(QWidget *root)
+{
+    QStringList out;
+    for (kit::SnackBar *s : root->window()->findChildren<kit::SnackBar *>())
+        if (s->isVisible())
+            out.append(s->text());
+    return out;
+}
+
+QList<int> moduleTrimiseDetaliu(const QJsonObject &corp, const QString &cheie)
+{
+    QList<int> out;
+    for (const QJsonValue &v : corp.value(u"module"_s).toArray())
+        out.append(v.toObject().value(cheie).toInt());
+    return out;
+}
+
+QList<int> idsAtasateDetaliu(const QList<QJsonObject> &atasate)
+{
+    QList<int> out;
+    for (const QJsonObject &o : atasate)
+        out.append(o.value(u"modul_id"_s).toInt());
+    return out;
+}
+
+} // namespace
+
+// A contract's page and its preview, offscreen against the stand-in on 15 March 2026.
+class TstContractDetaliu final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_documentInitial;
+    QList<QUrl> m_deschise;
+
+    Contract contractNr(const QString &numar)
+    {
+        const contracte::Lista<Contract> toate = await(contracte::ContracteService::getContracte());
+        for (const Contract &c : toate.items)
+            if (c.numarContract == numar)
+                return c;
+        return {};
+    }
+
+    std::unique_ptr<ContractDetailScreen> detaliu(const QString &numar)
+    {
+        auto w = std::make_unique<ContractDetailScreen>(contractNr(numar));
+        w->resize(900, 700);
+        w->show();
+        [&] { QTRY_VERIFY(!w->incarcaModule() && !w->incarcaDocumente()); }();
+        return w;
+    }
+
+    std::unique_ptr<ContractPreviewScreen> preview(const Contract &c, QList<QJsonObject> module,
+                                                   std::optional<Client> client = std::nullopt)
+    {
+        auto w = std::make_unique<ContractPreviewScreen>(c, std::move(module), std::move(client));
+        w->resize(900, 800);
+        w->show();
+        [&] { QTRY_VERIFY(!w->stare().loading); }();
+        return w;
+    }
+
+    void seteaza(const QString &cheie, const QJsonValue &valoare)
+    {
+        QJsonObject doc = m_demo.server.store().document(u"contracte"_s);
+        doc.insert(cheie, valoare);
+        m_demo.server.store().setDocument(u"contracte"_s, doc);
+    }
+
+    static QList<QJsonObject> moduleDraft()
+    {
+        return {QJsonObject{{u"modul_id"_s, 2}, {u"titlu"_s, u"Obiectul"_s},
+                            {u"continut"_s, u"Client {{client_denumire}}, valoare {{valoare_totala}} {{moneda}}."_s}},
+                QJsonObject{{u"id"_s, 3}, {u"titlu"_s, u"Plata"_s}, {u"continut"_s, u"<b>Plata</b> & \"restul\" {{alt}}"_s}}};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_documentInitial = m_demo.server.store().document(u"contracte"_s);
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        const UserSession &sesiune = *authProvider().state().session;
+        awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(sesiune.token, sesiune.judetCod));
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url);
+            return true;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        ceas::setAcumPentruTeste(std::nullopt);
+        platform::setUrlOpenerForTests({});
+    }
+
+    void init()
+    {
+        m_demo.server.store().setDocument(u"contracte"_s, m_documentInitial);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+    }
+
+    void detailTabs()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        QCOMPARE(ecran->taburi()->count(), 3);
+        QCOMPARE(ecran->taburi()->tabText(2), u"Documente"_s);
+        const QList<QWidget *> randuri = ecran->findChildren<QWidget *>(u"randDetaliu"_s);
+        QCOMPARE(randuri.size(), 10);   // no observations: no row for them
+        QStringList valori;
+        for (QLabel *v : ecran->findChildren<QLabel *>(u"valoareDetaliu"_s))
+            valori.append(v->text());
+        QVERIFY(valori.contains(u"12000.0 RON"_s));
+        QVERIFY(valori.contains(u"Activ"_s));
+        QCOMPARE(idsAtasateDetaliu(ecran->moduleAtasate()), (QList<int>{1, 2, 3}));
+        QCOMPARE(ecran->findChild<QLabel *>(u"numarModule"_s)->text(), u"3 module"_s);
+        QCOMPARE(ecran->listaModule()->count(), 3);
+        QCOMPARE(ecran->documente().size(), 2);
+        QCOMPARE(ecran->findChild<QLabel *>(u"numarDocumente"_s)->text(), u"2 documente"_s);
+        QCOMPARE(ecran->findChildren<QLabel *>(u"subtitluDocument"_s).first()->text(),
+                 u"Act adițional • 1 • 2026-03-01"_s);
+        saveScreenshot(ecran.get(), u"contract_detaliu_detalii"_s);
+        ecran->taburi()->setCurrentIndex(1);
+        auto *card = ecran->listaModule()->itemWidget(ecran->listaModule()->item(0));
+        card->findChild<QToolButton *>(u"deschideModul"_s)->click();
+        QTRY_VERIFY(card->findChild<QPushButton *>(u"eliminaModul"_s)->isVisible());
+        saveScreenshot(ecran.get(), u"contract_detaliu_module"_s);
+        ecran->taburi()->setCurrentIndex(2);
+        saveScreenshot(ecran.get(), u"contract_detaliu_documente"_s);
+
+        Contract cuObservatii = ecran->contract();
+        cuObservatii.observatii = u"Plata trimestrială"_s;
+        ContractDetailScreen alt(cuObservatii);
+        QCOMPARE(alt.findChildren<QWidget *>(u"randDetaliu"_s).size(), 11);
+        QTRY_VERIFY(!alt.incarcaModule() && !alt.incarcaDocumente());
+    }
+
+    // A contract with nothing attached, whose document read is refused: both empty texts.
+    void emptyTabs()
+    {
+        const Contract c = contractNr(u"CTR-20"_s);
+        m_demo.server.clearRequests();
+        m_demo.server.injectFault(u"list"_s, fault(500, R"({"success":false,"message":"Nu"})"));
+        ContractDetailScreen ecran(c);
+        ecran.resize(800, 600);
+        ecran.show();
+        QTRY_VERIFY(!ecran.incarcaModule() && !ecran.incarcaDocumente());
+        QVERIFY(ecran.moduleAtasate().isEmpty());
+        QCOMPARE(ecran.findChild<QStackedWidget *>(u"corpModule"_s)->currentWidget()->objectName(),
+                 u"golModuleAtasate"_s);
+        QCOMPARE(ecran.findChild<QStackedWidget *>(u"paginiDocumente"_s)->currentWidget()->objectName(),
+                 u"golDocumente"_s);
+        QCOMPARE(ecran.findChild<QLabel *>(u"numarModule"_s)->text(), QString());
+        kit::ruleazaFundal(ecran._previzualizeaza());
+        QTRY_VERIFY(snackuriDetaliu(&ecran).contains(u"Adăugați module pentru a previzualiza contractul"_s));
+        QCOMPARE(m_demo.server.count(u"list"_s), 2);   // documents and the library; no client read
+    }
+
+    // The first of three dragged to the end: 0, 1, 2 in the new order, and no reload.
+    void reorder()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        const int citiri = m_demo.server.count(u"get_module"_s);
+        QListWidget *lista = ecran->listaModule();
+        // As a drop reports it: the row moved in the view, then the list follows.
+        lista->model()->moveRow({}, 0, {}, 3);
+        QTRY_COMPARE(m_demo.server.count(u"set_module"_s), 1);
+        const QJsonObject corp = m_demo.server.last(u"set_module"_s).json.toObject();
+        QCOMPARE(moduleTrimiseDetaliu(corp, u"modul_id"_s), (QList<int>{2, 3, 1}));
+        QCOMPARE(moduleTrimiseDetaliu(corp, u"ordine"_s), (QList<int>{0, 1, 2}));
+        QCOMPARE(idsAtasateDetaliu(ecran->moduleAtasate()), (QList<int>{2, 3, 1}));
+        QTRY_COMPARE(lista->itemWidget(lista->item(2))->findChild<QLabel *>(u"titluModulAtasat"_s)->text(),
+                     u"Părțile contractante"_s);
+        QCOMPARE(lista->itemWidget(lista->item(2))->findChild<QLabel *>(u"pozitieModul"_s)->text(), u"3"_s);
+        QCOMPARE(m_demo.server.count(u"get_module"_s), citiri);
+    }
+
+    // A refused order says so and shows the back office's order again.
+    void reorderRefused()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        seteaza(u"refuza_set_module"_s, true);
+        awaitVoid(ecran->_reordoneazaModule(2, 0));
+        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Modulele nu au putut fi salvate."_s));
+        QTRY_VERIFY(!ecran->incarcaModule());
+        QCOMPARE(idsAtasateDetaliu(ecran->moduleAtasate()), (QList<int>{1, 2, 3}));
+    }
+
+    void removeAndAttach()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        awaitVoid(ecran->_stergeModul(1));
+        QCOMPARE(moduleTrimiseDetaliu(m_demo.server.last(u"set_module"_s).json.toObject(), u"modul_id"_s),
+                 (QList<int>{1, 3}));
+        QTRY_VERIFY(!ecran->incarcaModule());
+        QCOMPARE(idsAtasateDetaliu(ecran->moduleAtasate()), (QList<int>{1, 3}));
+
+        kit::ruleazaFundal(ecran->_adaugaModul());
+        auto *dialog = dialogDeschis<QDialog>(ecran.get(), u"dialogAdaugaModul"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->size(), QSize(500, 400));
+        auto *candidati = dialog->findChild<QListWidget *>(u"candidatiModul"_s);
+        QCOMPARE(candidati->count(), 3);   // 2, 4 and 6, in the library's order
+        QVERIFY(candidati->item(0)->text().startsWith(u"2.  Obiectul contractului\n"_s));
+        QVERIFY(candidati->item(0)->text().endsWith(u"..."_s));
+        saveScreenshot(dialog, u"contract_detaliu_adauga_modul"_s);
+        Q_EMIT candidati->itemClicked(candidati->item(2));
+        QTRY_COMPARE(m_demo.server.count(u"set_module"_s), 2);
+        const QJsonObject corp = m_demo.server.last(u"set_module"_s).json.toObject();
+        QCOMPARE(moduleTrimiseDetaliu(corp, u"modul_id"_s), (QList<int>{1, 3, 6}));
+        QCOMPARE(moduleTrimiseDetaliu(corp, u"ordine"_s), (QList<int>{0, 1, 2}));
+        QTRY_COMPARE(idsAtasateDetaliu(ecran->moduleAtasate()), (QList<int>{1, 3, 6}));
+
+        seteaza(u"refuza_set_module"_s, true);
+        awaitVoid(ecran->_stergeModul(0));
+        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Modulele nu au putut fi salvate."_s));
+    }
+
+    void allAttached()
+    {
+        auto ecran = detaliu(u"12"_s);   // forty entries over the whole library
+        QCOMPARE(ecran->moduleAtasate().size(), 40);
+        awaitVoid(ecran->_adaugaModul());
+        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Toate modulele sunt deja atașate"_s));
+        QVERIFY(!ecran->findChild<QDialog *>(u"dialogAdaugaModul"_s));
+    }
+
+    // The dialog sends first and closes only when the back office took it.
+    void addDocument()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        kit::ruleazaFundal(ecran->_adaugaDocument());
+        auto *dialog = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"dialogDocumentNou"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->width(), 400);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"tipDocument"_s)->currentData().toString(), u"proces_verbal"_s);
+        dialog->findChild<QLineEdit *>(u"titluDocumentNou"_s)->setText(u"   "_s);
+        QVERIFY(!dialog->butonSalveaza()->isEnabled());
+        dialog->findChild<QComboBox *>(u"tipDocument"_s)->setCurrentIndex(3);
+        dialog->findChild<QLineEdit *>(u"titluDocumentNou"_s)->setText(u" Anexa 2 "_s);
+        m_demo.server.injectFault(u"add"_s, fault(200, R"({"success":false,"message":"Titlu duplicat"})"));
+        dialog->butonSalveaza()->click();
+        QTRY_COMPARE(dialog->eroare(), u"Titlu duplicat"_s);
+        QVERIFY(dialog->isVisible());
+        m_demo.server.clearFaults();
+        dialog->butonSalveaza()->click();
+        QTRY_COMPARE(ecran->documente().size(), 3);
+        const QJsonObject trimis = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(trimis.value(u"contract_id"_s).toInt(), 1);
+        QCOMPARE(trimis.value(u"tip_document"_s).toString(), u"anexa"_s);
+        QCOMPARE(trimis.value(u"titlu"_s).toString(), u"Anexa 2"_s);
+        QCOMPARE(trimis.value(u"numar_document"_s).toString(), QString());
+        QCOMPARE(trimis.value(u"data_document"_s).toString(), u"2026-03-15"_s);
+        QCOMPARE(trimis.value(u"status"_s).toString(), u"draft"_s);
+    }
+
+    void deleteDocument()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        const DocumentConex doc = ecran->documente().at(1);
+        m_demo.server.injectFault(u"delete"_s, fault(200, R"({"success":false,"message":"Document blocat"})"));
+        kit::ruleazaFundal(ecran->_stergeDocument(doc));
+        auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeDocument"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți \"Proces verbal de predare\"?"_s);
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuriDetaliu(ecran.get()).contains(u"Document blocat"_s));
+        QCOMPARE(ecran->documente().size(), 2);
+        m_demo.server.clearFaults();
+        kit::ruleazaFundal(ecran->_stergeDocument(doc));
+        dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeDocument"_s)
+            ->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(ecran->documente().size(), 1);
+        QCOMPARE(m_demo.server.last(u"delete"_s).json.toObject().value(u"id"_s).toInt(), 2);
+    }
+
+    // Built from the modules: placeholders filled, open for changes, not saved.
+    void previewFromModules()
+    {
+        const Contract c = contractNr(u"3/2026"_s);
+        Client client;
+        client.id = c.clientId;
+        client.denumire = u"Beta SA"_s;
+        auto ecran = preview(c, moduleDraft(), client);
+        QVERIFY(ecran->stare().editing);
+        QVERIFY(!ecran->stare().saved);
+        QCOMPARE(ecran->textStatus(), u"Ciornă"_s);
+        QCOMPARE(ecran->moduleEditate().size(), 2);
+        QCOMPARE(ecran->moduleEditate().at(1).value(u"modul_id"_s).toInt(), 3);
+        QVERIFY(ecran->moduleEditate().at(0).value(u"continut"_s).toString().startsWith(u"Client Beta SA, valoare "_s));
+        QVERIFY(ecran->moduleEditate().at(1).value(u"continut"_s).toString().endsWith(u"[alt]"_s));
+        QCOMPARE(ecran->semnatari().beneficiar, u"Beta SA"_s);
+        QCOMPARE(ecran->findChild<QLabel *>(u"numarFoaie"_s)->text(), u"NR: 3/2026 din "_s
+                     + contracte::dataDocument(c, u"dd-MM-yyyy"_s));
+        QCOMPARE(m_demo.server.count(u"get_content"_s), 1);
+        QTRY_COMPARE(m_demo.server.count(u"get_stampila"_s), 1);
+        QCOMPARE(m_demo.server.count(u"get_semnatura"_s), 1);
+        ecran->campuri().at(0)->setText(u"Text nou"_s);
+        QCOMPARE(ecran->moduleEditate().at(0).value(u"continut"_s).toString(), u"Text nou"_s);
+        QVERIFY(ecran->stare().modified);
+        saveScreenshot(ecran.get(), u"contract_preview_ciorna"_s);
+    }
+
+    // A failed read of the saved content is the same as none.
+    void previewContentReadFails()
+    {
+        m_demo.server.injectFault(u"get_content"_s, fault(500, "<html>eroare</html>", QByteArray("text/html")));
+        auto ecran = preview(contractNr(u"1/2026"_s), moduleDraft());
+        QVERIFY(ecran->stare().editing);
+        QCOMPARE(ecran->moduleEditate().size(), 2);
+        QCOMPARE(ecran->semnatari().beneficiar, QString());   // no client
+        QVERIFY(ecran->moduleEditate().at(0).value(u"continut"_s).toString().startsWith(u"Client ____________________"_s));
+    }
+
+    // Saved: the list with its signer entry, then the record as "activ"; read back as saved.
+    void saveAndReload()
+    {
+        const Contract c = contractNr(u"3/2026"_s);
+        QCOMPARE(c.status, u"draft"_s);
+        {
+            auto ecran = preview(c, moduleDraft());
+            ecran->findChild<QLineEdit *>(u"beneficiar"_s)->setText(u"Gamma SRL"_s);
+            ecran->campuri().at(1)->setText(u"Plata în 30 de zile"_s);
+            awaitVoid(ecran->_salveaza());
+            const QJsonObject continut = m_demo.server.last(u"save_content"_s).json.toObject();
+            QCOMPARE(continut.value(u"contract_id"_s).toInt(), 3);
+            const QJsonArray lista = continut.value(u"continut"_s).toArray();
+            QCOMPARE(lista.size(), 3);
+            QCOMPARE(lista.at(1).toObject().value(u"continut"_s).toString(), u"Plata în 30 de zile"_s);
+            const QJsonObject semnatari = lista.at(2).toObject();
+            QCOMPARE(semnatari.value(u"_semnatari"_s), QJsonValue(true));
+            QCOMPARE(semnatari.value(u"beneficiar"_s).toString(), u"Gamma SRL"_s);
+            QCOMPARE(semnatari.value(u"aplica_stampila"_s), QJsonValue(c.aplicaSemnatura));
+            const QJsonObject update = m_demo.server.last(u"update"_s).json.toObject();
+            QCOMPARE(update.value(u"id"_s).toInt(), 3);
+            QCOMPARE(update.value(u"status"_s).toString(), u"activ"_s);
+            QCOMPARE(update.value(u"numar_contract"_s).toString(), u"3/2026"_s);
+            QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Conținut salvat"_s));
+            QVERIFY(!ecran->stare().editing && ecran->stare().saved && !ecran->stare().modified);
+            QCOMPARE(ecran->contract().status, u"activ"_s);
+            QCOMPARE(ecran->textStatus(), u"Salvat"_s);
+        }
+        QCOMPARE(contractNr(u"3/2026"_s).status, u"activ"_s);
+        auto reluat = preview(c, {});
+        QVERIFY(reluat->stare().saved);
+        QVERIFY(!reluat->stare().editing);
+        QVERIFY(!reluat->stare().modified);
+        QCOMPARE(reluat->moduleEditate().size(), 2);
+        QCOMPARE(reluat->semnatari().beneficiar, u"Gamma SRL"_s);
+        QVERIFY(reluat->campuri().at(0)->isReadOnly());
+        saveScreenshot(reluat.get(), u"contract_preview_salvat"_s);
+        reluat->_editeaza();
+        QCOMPARE(reluat->textStatus(), u"Ciornă"_s);
+        QVERIFY(!reluat->campuri().at(0)->isReadOnly());
+    }
+
+    // Saved, but the record's update refused: said in red, the screen's copy unchanged.
+    void saveUpdateRefused()
+    {
+        seteaza(u"refuza_update"_s, true);
+        auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
+        awaitVoid(ecran->_salveaza());
+        QVERIFY(snackuriDetaliu(ecran.get())
+                    .contains(u"Conținut salvat, dar contractul nu a fost actualizat: Contractul nu a putut fi actualizat."_s));
+        QVERIFY(ecran->stare().saved);
+        QCOMPARE(ecran->contract().status, u"draft"_s);
+    }
+
+    void saveRefused()
+    {
+        m_demo.server.injectFault(u"save_content"_s, fault(200, R"({"success":false})"));
+        auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
+        ecran->campuri().at(0)->setText(u"Schimbat"_s);
+        awaitVoid(ecran->_salveaza());
+        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Eroare la salvare"_s));
+        QVERIFY(ecran->stare().editing && ecran->stare().modified && !ecran->stare().saved);
+        QCOMPARE(m_demo.server.count(u"update"_s), 0);
+    }
+
+    void signatureMenu()
+    {
+        auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
+        QTRY_VERIFY(ecran->semnatura() && ecran->stampila());
+        const bool inainte = ecran->semnatari().aplicaSemnatura;
+        ecran->_comuta(u"semnatura"_s);
+        QCOMPARE(ecran->semnatari().aplicaSemnatura, !inainte);
+        ecran->_comuta(u"stampila"_s);
+        QVERIFY(!ecran->stare().modified);   // switches do not count as changes
+
+        seteaza(u"imagini"_s, QJsonArray());
+        auto fara = preview(contractNr(u"3/2026"_s), moduleDraft());
+        QTRY_COMPARE(m_demo.server.count(u"get_stampila"_s), 2);
+        const contracte::Semnatari s = fara->semnatari();
+        fara->_comuta(u"stampila"_s);
+        QTRY_VERIFY(snackuriDetaliu(fara.get()).contains(u"Încărcați ștampila din meniul principal (✏️)"_s));
+        QCOMPARE(fara->semnatari(), s);
+    }
+
+    // The PDF on the desktop, opened; the Word file beside it with the modules escaped.
+    void printAndWord()
+    {
+        Contract c = contractNr(u"3/2026"_s);
+        auto ecran = preview(c, moduleDraft());
+        QTRY_VERIFY(ecran->semnatura() && ecran->stampila());
+        if (!ecran->semnatari().aplicaSemnatura)
+            ecran->_comuta(u"semnatura"_s);
+        if (!ecran->semnatari().aplicaStampila)
+            ecran->_comuta(u"stampila"_s);
+        const QString pdf = ecran->_printeaza();
+        QCOMPARE(QFileInfo(pdf).fileName(), u"Contract_3_2026.pdf"_s);
+        QCOMPARE(QFileInfo(pdf).absolutePath(), QFileInfo(contracte::PlatformPaths::desktopDir()).absoluteFilePath());
+        QCOMPARE(m_deschise, (QList<QUrl>{QUrl::fromLocalFile(pdf)}));
+        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"PDF deschis — folosiți Ctrl+P pentru print"_s));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        pdf::Document doc;
+        contracte::construiestePdf(doc, ecran->documentPdf());
+        const pdf::LayoutInfo info = doc.layout(pdf::Document::Record::Items);
+        QCOMPARE(info.tagged(u"casetaSemnatura"_s).size(), 1);
+        QVERIFY(info.pageText(1).contains(u"Pagina 1 din 1"_s));
+
+        const QString word = ecran->_exportaWord();
+        QCOMPARE(QFileInfo(word).fileName(), u"Contract_3_2026.docx"_s);
+        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Word salvat pe Desktop: Contract_3_2026.docx"_s));
+        const QString xml = QString::fromUtf8(platform::ZipReader::fromFile(word).read(u"word/document.xml"_s));
+        QVERIFY(xml.contains(u"&lt;b&gt;Plata&lt;/b&gt; &amp;"_s));
+        QVERIFY(!xml.contains(u"<b>Plata"_s));
+        QVERIFY(xml.contains(u"3/2026"_s));
+        QFile::remove(pdf);
+        QFile::remove(word);
+    }
+};
+
+QTEST_MAIN(TstContractDetaliu)
+#include "tst_contract_detaliu.moc"
