@@ -79,6 +79,14 @@ class TstAdresePvScreens final : public QObject
         return w;
     }
 
+    template<typename W>
+    std::unique_ptr<W> biblioteca()
+    {
+        auto w = arata<W>();
+        [&] { QTRY_VERIFY(!w->stare().loading); }();
+        return w;
+    }
+
     template<typename F, typename... A>
     std::unique_ptr<F> formular(A &&...args)
     {
@@ -133,7 +141,7 @@ private Q_SLOTS:
 
         ecran->findChild<QToolButton *>(u"chip_draft"_s)->click();
         QCOMPARE(ecran->afisate().size(), 2);
-        QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautareAdrese"_s), u"PĂRINȚ "_s);
+        ecran->findChild<QLineEdit *>(u"cautareAdrese"_s)->setText(u"PĂRINȚ "_s);
         QCOMPARE(ecran->afisate().size(), 1);
         ecran->findChild<QToolButton *>(u"chip_arhivata"_s)->click();
         QTRY_VERIFY(paginaCurentaAp(ecran.get())->findChild<QLabel *>(u"golAdrese"_s));
@@ -312,7 +320,7 @@ private Q_SLOTS:
     // Both libraries: their texts, a module added and one edited, a refusal kept in the dialog.
     void moduleLibraries()
     {
-        auto adrese = lista<ModuleAdresaScreen>();
+        auto adrese = biblioteca<ModuleAdresaScreen>();
         QCOMPARE(adrese->afisate().size(), 2);
         saveScreenshot(adrese.get(), u"module_adrese"_s);
         const ModulContract editat = adrese->afisate().at(1);
@@ -331,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"categorie_id"_s).toInt(), 3);
         QCOMPARE(m_demo.server.last(u"update"_s).path, u"/contracte_admin/api/module_adresa.php"_s);
 
-        auto pv = lista<ModulePvScreen>();
+        auto pv = biblioteca<ModulePvScreen>();
         kit::DialogSalvare *nou = pv->_formular(std::nullopt);
         QTRY_VERIFY(nou->isVisible());
         QCOMPARE(nou->windowTitle(), u"Modul PV nou"_s);
