@@ -335,12 +335,15 @@ void scrieUnitateContracte(const Request &request, const QJsonObject &unitate)
 
 } // namespace
 
-// The templates and documents scripts (contracte_documente.cpp) share the bridge's session.
+// The templates and documents scripts (contracte_documente.cpp) and the letters and minutes
+// (adrese_pv.cpp) share the bridge's session.
 void registerContracteDocumenteHandlers(DemoServer &server);
+void registerAdresePvHandlers(DemoServer &server);
 
 void registerContracteHandlers(DemoServer &server)
 {
     registerContracteDocumenteHandlers(server);
+    registerAdresePvHandlers(server);
     DemoServer *srv = &server;
     // Every back-office action needs the bridge's token; its own check answers JSON 401.
     auto cuAbonat = [srv](std::function<Reply(Request &, const QJsonObject &)> actiune) {

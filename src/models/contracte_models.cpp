@@ -502,3 +502,103 @@ QString DocumentConex::tipLabel() const
         {u"anexa", u"Anexă"},                 {u"alt_document", u"Alt document"}};
     return etichetaContracte(tipDocument, etichete);
 }
+
+Adresa Adresa::fromJson(const QJsonObject &j)
+{
+    Adresa a;
+    a.id = contracte_json::intreg(j.value(u"id"_s));
+    a.clientId = contracte_json::intreg(j.value(u"client_id"_s));
+    a.categorieId = contracte_json::intreg(j.value(u"categorie_id"_s));
+    a.numarAdresa = contracte_json::text(j, u"numar_adresa"_s, {});
+    a.subiect = contracte_json::text(j, u"subiect"_s, {});
+    a.dataAdresa = contracte_json::text(j, u"data_adresa"_s, {});
+    a.destinatar = contracte_json::text(j, u"destinatar"_s);
+    a.status = contracte_json::text(j, u"status"_s, u"draft"_s);
+    a.observatii = contracte_json::text(j, u"observatii"_s);
+    a.aplicaSemnatura = contracte_json::flag(j.value(u"aplica_semnatura"_s));
+    a.clientDenumire = contracte_json::text(j, u"client_denumire"_s);
+    a.categorieTip = contracte_json::text(j, u"categorie_tip"_s);
+    a.categorieObiect = contracte_json::text(j, u"categorie_obiect"_s);
+    return a;
+}
+
+JsonOrdonat Adresa::toJson() const
+{
+    JsonOrdonat o = corpCuIdContracte(id);
+    o.set(u"client_id"_s, contracte_json::valoare(clientId));
+    o.set(u"categorie_id"_s, contracte_json::valoare(categorieId));
+    o.set(u"numar_adresa"_s, numarAdresa);
+    o.set(u"subiect"_s, subiect);
+    o.set(u"data_adresa"_s, dataAdresa);
+    o.set(u"destinatar"_s, contracte_json::valoare(destinatar));
+    o.set(u"status"_s, status);
+    o.set(u"observatii"_s, contracte_json::valoare(observatii));
+    o.set(u"aplica_semnatura"_s, aplicaSemnatura);
+    return o;
+}
+
+QString Adresa::statusLabel(const QString &status)
+{
+    static const std::pair<const char16_t *, const char16_t *> etichete[] = {
+        {u"draft", u"Ciornă"}, {u"trimisa", u"Trimisă"}, {u"arhivata", u"Arhivată"}};
+    return etichetaContracte(status, etichete);
+}
+
+ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j)
+{
+    ProcesVerbal p;
+    p.id = contracte_json::intreg(j.value(u"id"_s));
+    const std::optional<qint64> client = contracte_json::intreg(j.value(u"client_id"_s));
+    if (!client)
+        throw ApiRaspunsInvalid(u"Câmpul „client_id” lipsește sau nu este un număr întreg."_s);
+    p.clientId = *client;
+    p.categorieId = contracte_json::intreg(j.value(u"categorie_id"_s));
+    p.contractId = contracte_json::intreg(j.value(u"contract_id"_s));
+    p.numarPv = contracte_json::text(j, u"numar_pv"_s, {});
+    p.titlu = contracte_json::text(j, u"titlu"_s, {});
+    p.dataPv = contracte_json::text(j, u"data_pv"_s, {});
+    p.perioadaReferintaLuna = contracte_json::intreg(j.value(u"perioada_referinta_luna"_s));
+    p.perioadaReferintaAn = contracte_json::intreg(j.value(u"perioada_referinta_an"_s));
+    const QJsonValue valoare = j.value(u"valoare_totala"_s);
+    if (!valoare.isNull() && !valoare.isUndefined()) {
+        p.valoareTotala = contracte_json::real(valoare);
+        if (!p.valoareTotala)
+            throw ApiRaspunsInvalid(u"Câmpul „valoare_totala” nu este un număr."_s);
+    }
+    p.moneda = contracte_json::text(j, u"moneda"_s, u"RON"_s);
+    p.status = contracte_json::text(j, u"status"_s, u"draft"_s);
+    p.observatii = contracte_json::text(j, u"observatii"_s);
+    p.aplicaSemnatura = contracte_json::flag(j.value(u"aplica_semnatura"_s));
+    p.clientDenumire = contracte_json::text(j, u"client_denumire"_s);
+    p.categorieTip = contracte_json::text(j, u"categorie_tip"_s);
+    p.categorieObiect = contracte_json::text(j, u"categorie_obiect"_s);
+    p.contractNumar = contracte_json::text(j, u"contract_numar"_s);
+    p.contractTitlu = contracte_json::text(j, u"contract_titlu"_s);
+    return p;
+}
+
+JsonOrdonat ProcesVerbal::toJson() const
+{
+    JsonOrdonat o = corpCuIdContracte(id);
+    o.set(u"client_id"_s, contracte_json::valoare(clientId));
+    o.set(u"categorie_id"_s, contracte_json::valoare(categorieId));
+    o.set(u"contract_id"_s, contracte_json::valoare(contractId));
+    o.set(u"numar_pv"_s, numarPv);
+    o.set(u"titlu"_s, titlu);
+    o.set(u"data_pv"_s, dataPv);
+    o.set(u"perioada_referinta_luna"_s, contracte_json::valoare(perioadaReferintaLuna));
+    o.set(u"perioada_referinta_an"_s, contracte_json::valoare(perioadaReferintaAn));
+    o.set(u"valoare_totala"_s, contracte_json::valoare(valoareTotala));
+    o.set(u"moneda"_s, moneda);
+    o.set(u"status"_s, status);
+    o.set(u"observatii"_s, contracte_json::valoare(observatii));
+    o.set(u"aplica_semnatura"_s, aplicaSemnatura);
+    return o;
+}
+
+QString ProcesVerbal::statusLabel(const QString &status)
+{
+    static const std::pair<const char16_t *, const char16_t *> etichete[] = {
+        {u"draft", u"Ciornă"}, {u"finalizat", u"Finalizat"}, {u"trimis", u"Trimis"}};
+    return etichetaContracte(status, etichete);
+}

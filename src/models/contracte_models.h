@@ -242,3 +242,60 @@ struct DocumentConex
     QString tipLabel() const;
     bool operator==(const DocumentConex &) const = default;
 };
+
+// An official letter to a client or another recipient.
+struct Adresa
+{
+    std::optional<qint64> id;
+    std::optional<qint64> clientId;
+    std::optional<qint64> categorieId;
+    QString numarAdresa;
+    QString subiect;
+    QString dataAdresa;
+    std::optional<QString> destinatar;
+    QString status = QStringLiteral("draft");
+    std::optional<QString> observatii;
+    bool aplicaSemnatura = false;
+    // Joined by the server; never written back.
+    std::optional<QString> clientDenumire;
+    std::optional<QString> categorieTip;
+    std::optional<QString> categorieObiect;
+
+    static Adresa fromJson(const QJsonObject &json);
+    JsonOrdonat toJson() const;
+    // "Ciornă", "Trimisă", "Arhivată", any other word as it is.
+    static QString statusLabel(const QString &status);
+    bool operator==(const Adresa &) const = default;
+};
+
+// Minutes for a client, maybe of a contract and a reference month. A record without a whole
+// "client_id", or whose value is there but not a number, cannot be read.
+struct ProcesVerbal
+{
+    std::optional<qint64> id;
+    qint64 clientId = 0;
+    std::optional<qint64> categorieId;
+    std::optional<qint64> contractId;
+    QString numarPv;
+    QString titlu;
+    QString dataPv;
+    std::optional<qint64> perioadaReferintaLuna;
+    std::optional<qint64> perioadaReferintaAn;
+    std::optional<double> valoareTotala;
+    QString moneda = QStringLiteral("RON");
+    QString status = QStringLiteral("draft");
+    std::optional<QString> observatii;
+    bool aplicaSemnatura = false;
+    // Joined by the server; never written back.
+    std::optional<QString> clientDenumire;
+    std::optional<QString> categorieTip;
+    std::optional<QString> categorieObiect;
+    std::optional<QString> contractNumar;
+    std::optional<QString> contractTitlu;
+
+    static ProcesVerbal fromJson(const QJsonObject &json);
+    JsonOrdonat toJson() const;
+    // "Ciornă", "Finalizat", "Trimis", any other word as it is.
+    static QString statusLabel(const QString &status);
+    bool operator==(const ProcesVerbal &) const = default;
+};

@@ -198,6 +198,11 @@
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
+#include "screens/contracte/adresa_form_screen.h"
+#include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/module_adresa_pv_screen.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
 #include "core/contracte/contract_pdf.h"
@@ -5099,10 +5104,13 @@ private Q_SLOTS:
 
         // A row opens the contract's page; the list reloads when it closes.
         QTRY_VERIFY(!lista->stare().loading);
-        const int incarcari = m_app.demo.server.count(u"list"_s);
         QListView *vedere = lista->lista();
         QTest::mouseClick(vedere->viewport(), Qt::LeftButton, {}, vedere->visualRect(vedere->model()->index(0, 0)).topLeft() + QPoint(80, 30));
         QTRY_COMPARE(top()->objectName(), u"contractDetailScreen"_s);
+        // The page reads its documents and the module library; counted once both are in.
+        auto *pagina = qobject_cast<ContractDetailScreen *>(top());
+        QTRY_VERIFY(!pagina->incarcaModule() && !pagina->incarcaDocumente());
+        const int incarcari = m_app.demo.server.count(u"list"_s);
         routerProvider().pop();
         QTRY_COMPARE(m_app.demo.server.count(u"list"_s), incarcari + 1);
 
@@ -6109,6 +6117,110 @@ private Q_SLOTS:
         test_fixture::apasa(form, u"salveazaContract"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
         QTRY_VERIFY(m_app.demo.server.count(u"list"_s) > incarcari);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkAdresePv()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        routerProvider().push(u"/contracte"_s);
+        auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+        QVERIFY(entry);
+        QTRY_VERIFY(entry->dashboard());
+        DashboardScreen *dash = entry->dashboard();
+
+        // Letters: the drafts, a search, a draft deleted, a letter from "+" for a client.
+        dash->selecteaza(2);
+        auto *adrese = dash->findChild<AdreseListScreen *>();
+        QVERIFY(adrese);
+        QTRY_VERIFY(!adrese->loading());
+        test_fixture::apasa(adrese, u"chip_draft"_s);
+        for (const Adresa &a : adrese->afisate())
+            QCOMPARE(a.status, u"draft"_s);
+        const qsizetype ciorne = adrese->afisate().size();
+        saveScreenshot(m_app.face.get(), u"walk_adrese_ciorne"_s);
+        kit::ruleazaFundal(adrese->_sterge(0));
+        test_fixture::dialogDeschis<QMessageBox>(adrese, u"confirmaStergeAdresa"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(adrese->afisate().size(), ciorne - 1);
+        test_fixture::apasa(adrese, u"chip_toate"_s);
+        const qsizetype toate = adrese->toate().size();
+        adrese->findChild<QToolButton *>(u"plusAdrese"_s)->click();
+        AdresaFormScreen *formAdresa = nullptr;
+        QTRY_VERIFY((formAdresa = qobject_cast<AdresaFormScreen *>(top())) && !formAdresa->loading());
+        auto *client = formAdresa->findChild<kit::CampCautare *>(u"clientAdresa"_s);
+        QTest::keyClicks(client, u"Demo Consult"_s);
+        client->alege(0);
+        QCOMPARE(formAdresa->findChild<kit::TextCrescator *>(u"destinatar"_s)->text(), u"Demo Consult SRL"_s);
+        formAdresa->findChild<QLineEdit *>(u"numar"_s)->setText(u"11"_s);
+        formAdresa->findChild<kit::TextCrescator *>(u"subiect"_s)->setText(u"Ofertă de colaborare"_s);
+        saveScreenshot(m_app.face.get(), u"walk_adresa_formular"_s);
+        test_fixture::apasa(formAdresa, u"salveazaJos"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_COMPARE(adrese->toate().size(), toate + 1);
+
+        // Minutes: December onto January, then minutes for one of a client's contracts.
+        dash->selecteaza(1);
+        auto *pv = dash->findChild<ProceseVerbaleListScreen *>();
+        QVERIFY(pv);
+        QTRY_VERIFY(!pv->loading());
+        const qsizetype procese = pv->toate().size();
+        int decembrie = -1;
+        for (int i = 0; i < pv->afisate().size(); ++i)
+            if (pv->afisate().at(i).perioadaReferintaLuna == 12)
+                decembrie = i;
+        QVERIFY(decembrie >= 0);
+        kit::ruleazaFundal(pv->_duplica(decembrie));
+        auto *dup = test_fixture::dialogDeschis<DialogDuplicare>(pv, u"dialogDuplicare"_s);
+        QVERIFY(dup);
+        QCOMPARE(dup->inceput()->data(), std::optional(QDate(2025, 1, 15)));
+        saveScreenshot(dup, u"walk_pv_duplicare"_s);
+        test_fixture::apasa(dup, u"confirmaDuplicare"_s);
+        QTRY_COMPARE(pv->toate().size(), procese + 1);
+        saveScreenshot(m_app.face.get(), u"walk_procese_verbale"_s);
+        pv->findChild<QToolButton *>(u"plusProceseVerbale"_s)->click();
+        ProcesVerbalFormScreen *formPv = nullptr;
+        QTRY_VERIFY((formPv = qobject_cast<ProcesVerbalFormScreen *>(top())) && !formPv->loading());
+        auto *beneficiar = formPv->findChild<kit::CampCautare *>(u"clientPv"_s);
+        QTest::keyClicks(beneficiar, u"Demo Consult"_s);
+        beneficiar->alege(0);
+        auto *contract = formPv->findChild<kit::CampCautare *>(u"contractPv"_s);
+        QTest::keyClicks(contract, u"2026"_s);
+        QVERIFY(!formPv->contracteOferite().isEmpty());
+        contract->alege(0);
+        formPv->findChild<QLineEdit *>(u"numar"_s)->setText(u"PV-9"_s);
+        formPv->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Proces verbal de recepție martie"_s);
+        formPv->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"1500,50"_s);
+        saveScreenshot(m_app.face.get(), u"walk_pv_formular"_s);
+        test_fixture::apasa(formPv, u"salveazaJos"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_COMPARE(pv->toate().size(), procese + 2);
+        QCOMPARE(m_app.demo.server.last(u"add"_s).json.toObject().value(u"valoare_totala"_s).toDouble(), 1500.5);
+
+        // Both libraries: one module added, one edited.
+        for (const int pozitie : {8, 7}) {
+            dash->selecteaza(pozitie);
+            ModuleScreen *biblioteca = pozitie == 8 ? static_cast<ModuleScreen *>(dash->findChild<ModuleAdresaScreen *>())
+                                                    : static_cast<ModuleScreen *>(dash->findChild<ModulePvScreen *>());
+            QVERIFY(biblioteca);
+            QTRY_VERIFY(!biblioteca->stare().loading);
+            const qsizetype inainte = biblioteca->stare().module.size();
+            kit::DialogSalvare *nou = biblioteca->_formular(std::nullopt);
+            QTRY_VERIFY(nou->isVisible());
+            nou->findChild<QLineEdit *>(u"titluModul"_s)->setText(u"Semnături"_s);
+            nou->butonSalveaza()->click();
+            QTRY_COMPARE(biblioteca->stare().module.size(), inainte + 1);
+            kit::DialogSalvare *editat = biblioteca->_formular(biblioteca->stare().module.at(0));
+            QTRY_VERIFY(editat->isVisible());
+            editat->findChild<QLineEdit *>(u"titluModul"_s)->setText(u"Antet (revizuit)"_s);
+            saveScreenshot(editat, pozitie == 8 ? u"walk_module_adrese_formular"_s : u"walk_module_pv_formular"_s);
+            editat->butonSalveaza()->click();
+            QTRY_VERIFY(!biblioteca->findChild<kit::DialogSalvare *>());
+            QTRY_COMPARE(biblioteca->afisate().at(0).titlu, u"Antet (revizuit)"_s);
+        }
+        test_fixture::apasa(dash, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
         awaitVoid(authProvider().logout());
     }
 

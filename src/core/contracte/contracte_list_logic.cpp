@@ -89,10 +89,10 @@ std::optional<qint64> idContractNou(const QJsonObject &raspuns)
     return contracte_json::intreg(id);
 }
 
-QCoro::Task<RezultatDuplicare> duplicaContract(Contract corp, std::optional<qint64> sursaId)
+QCoro::Task<RezultatDuplicare> duplicaDocument(OperatiiDuplicare operatii, std::optional<qint64> sursaId)
 {
     RezultatDuplicare r;
-    const QJsonObject adaugat = co_await ContracteService::addContract(corp);
+    const QJsonObject adaugat = co_await operatii.adauga();
     if (adaugat.value(u"success"_s) != QJsonValue(true)) {
         const QString mesaj = adaugat.value(u"message"_s).toString();
         r.mesaj = mesaj.isEmpty() ? u"Eroare la duplicare"_s : mesaj;
@@ -104,7 +104,7 @@ QCoro::Task<RezultatDuplicare> duplicaContract(Contract corp, std::optional<qint
         co_return r;
     }
     const qint64 sursa = *sursaId;
-    const QJsonObject citite = co_await ContracteService::getContractModule(sursa);
+    const QJsonObject citite = co_await operatii.citesteModule(sursa);
     const std::optional<QList<QJsonObject>> legaturi = legaturiModule(citite);
     if (!legaturi) {
         r.moduleCopiate = false;
@@ -119,9 +119,18 @@ QCoro::Task<RezultatDuplicare> duplicaContract(Contract corp, std::optional<qint
     }
     const qint64 id = *idNou;
     const QList<QJsonObject> module = *legaturi;
-    const QJsonObject setat = co_await ContracteService::setContractModule(id, module);
+    const QJsonObject setat = co_await operatii.seteazaModule(id, module);
     r.moduleCopiate = setat.value(u"success"_s) == QJsonValue(true);
     co_return r;
+}
+
+QCoro::Task<RezultatDuplicare> duplicaContract(Contract corp, std::optional<qint64> sursaId)
+{
+    OperatiiDuplicare operatii;
+    operatii.adauga = [corp] { return ContracteService::addContract(corp); };
+    operatii.citesteModule = &ContracteService::getContractModule;
+    operatii.seteazaModule = &ContracteService::setContractModule;
+    co_return co_await duplicaDocument(std::move(operatii), sursaId);
 }
 
 } // namespace contracte

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -39,5 +40,16 @@ struct RezultatDuplicare
 };
 // Sends the duplicate, then copies the source's modules onto it.
 QCoro::Task<RezultatDuplicare> duplicaContract(Contract corp, std::optional<qint64> sursaId);
+
+// Sends a duplicate with `adauga`, then copies the source's modules onto it through the
+// kind's "get_module" and "set_module".
+struct OperatiiDuplicare
+{
+    std::function<QCoro::Task<QJsonObject>()> adauga;
+    std::function<QCoro::Task<QJsonObject>(qint64)> citesteModule;
+    std::function<QCoro::Task<QJsonObject>(qint64, QList<QJsonObject>)> seteazaModule;
+};
+QCoro::Task<RezultatDuplicare> duplicaDocument(OperatiiDuplicare operatii, std::optional<qint64> sursaId);
+
 
 } // namespace contracte

@@ -119,6 +119,42 @@ template Lista<Contract> ContracteService::_citesteLista(const QJsonObject &);
 template Lista<Serviciu> ContracteService::_citesteLista(const QJsonObject &);
 template Lista<ModulContract> ContracteService::_citesteLista(const QJsonObject &);
 template Lista<DocumentConex> ContracteService::_citesteLista(const QJsonObject &);
+template Lista<Adresa> ContracteService::_citesteLista(const QJsonObject &);
+template Lista<ProcesVerbal> ContracteService::_citesteLista(const QJsonObject &);
+
+QCoro::Task<QJsonObject> ContracteService::_get(QString script, QMap<QString, QString> query)
+{
+    return citesteServiciu(std::move(script), std::move(query));
+}
+
+QCoro::Task<QJsonObject> ContracteService::_post(QString script, QString action, JsonOrdonat body)
+{
+    return scrieServiciu(std::move(script), std::move(action), std::move(body));
+}
+
+template<typename T>
+QCoro::Task<Lista<T>> ContracteService::_lista(QString script, QMap<QString, QString> query)
+{
+    return listaServiciu<T>(std::move(script), std::move(query));
+}
+
+template QCoro::Task<Lista<Adresa>> ContracteService::_lista(QString, QMap<QString, QString>);
+template QCoro::Task<Lista<ProcesVerbal>> ContracteService::_lista(QString, QMap<QString, QString>);
+template QCoro::Task<Lista<ModulContract>> ContracteService::_lista(QString, QMap<QString, QString>);
+
+JsonOrdonat ContracteService::_listaJson(const QList<QJsonObject> &items) { return listaJsonServiciu(items); }
+JsonOrdonat ContracteService::_corpId(qint64 id) { return corpIdServiciu(id); }
+
+QCoro::Task<std::optional<QList<QJsonObject>>> ContracteService::_continut(QString script, QMap<QString, QString> query)
+{
+    const QJsonObject reply = co_await citesteServiciu(std::move(script), std::move(query));
+    if (!succesServiciu(reply) || !reply.value(u"data"_s).isArray())
+        co_return std::nullopt;
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : reply.value(u"data"_s).toArray())
+        out.append(v.toObject());
+    co_return out;
+}
 
 QCoro::Task<Lista<CategorieContract>> ContracteService::getCategorii() { return listaServiciu<CategorieContract>(u"categorii.php"_s, {}); }
 QCoro::Task<Lista<Client>> ContracteService::getClienti() { return listaServiciu<Client>(u"clienti.php"_s, {}); }
@@ -139,14 +175,7 @@ QCoro::Task<QJsonObject> ContracteService::getContractModule(qint64 contractId)
 
 QCoro::Task<std::optional<QList<QJsonObject>>> ContracteService::getContractContent(qint64 contractId)
 {
-    QMap<QString, QString> query{{u"action"_s, u"get_content"_s}, {u"contract_id"_s, QString::number(contractId)}};
-    const QJsonObject reply = co_await citesteServiciu(u"contracte.php"_s, std::move(query));
-    if (!succesServiciu(reply) || !reply.value(u"data"_s).isArray())
-        co_return std::nullopt;
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : reply.value(u"data"_s).toArray())
-        out.append(v.toObject());
-    co_return out;
+    return _continut(u"contracte.php"_s, {{u"action"_s, u"get_content"_s}, {u"contract_id"_s, QString::number(contractId)}});
 }
 
 QCoro::Task<std::optional<QByteArray>> ContracteService::getSemnatura() { return imagineServiciu(u"get_semnatura"_s); }

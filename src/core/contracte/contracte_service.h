@@ -74,6 +74,17 @@ public:
     // The records of a successful list reply; throws when "data" is not a list of readable ones.
     template<typename T>
     static Lista<T> _citesteLista(const QJsonObject &reply);
+
+    // For the other scripts' facades: a GET with its query, a POST of `body` with the action.
+    static QCoro::Task<QJsonObject> _get(QString script, QMap<QString, QString> query);
+    static QCoro::Task<QJsonObject> _post(QString script, QString action, JsonOrdonat body);
+    // A list read: "action" "list" with `query`.
+    template<typename T>
+    static QCoro::Task<Lista<T>> _lista(QString script, QMap<QString, QString> query);
+    // None when the read failed or "data" is not a list.
+    static QCoro::Task<std::optional<QList<QJsonObject>>> _continut(QString script, QMap<QString, QString> query);
+    static JsonOrdonat _listaJson(const QList<QJsonObject> &items);
+    static JsonOrdonat _corpId(qint64 id);
 };
 
 } // namespace contracte

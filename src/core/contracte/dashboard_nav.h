@@ -24,10 +24,14 @@ namespace dashboard_nav {
 
 inline constexpr int kLatimeRail = 800;   // wider than this: the rail; else the bottom bar
 inline constexpr int kPozitieContracte = 0;
+inline constexpr int kPozitieProceseVerbale = 1;
+inline constexpr int kPozitieAdrese = 2;
 inline constexpr int kPozitieClienti = 3;
 inline constexpr int kPozitieCategorii = 4;
 inline constexpr int kPozitieServicii = 5;
 inline constexpr int kPozitieModuleContracte = 6;
+inline constexpr int kPozitieModulePv = 7;
+inline constexpr int kPozitieModuleAdrese = 8;
 
 // The personal library and the stored documents.
 inline constexpr int kPozitieBibliotecaMea = 10;

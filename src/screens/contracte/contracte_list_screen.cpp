@@ -41,35 +41,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRandContracte = 84;
-constexpr int kIconContracte = 20;
-constexpr int kLocPlusContracte = 76;   // under the last card, so that the "+" covers none
-const QColor kAlbastruCopie(0x42, 0xA5, 0xF5);
-
-// The places of a card's parts; the trailing ones from the right.
-struct LocuriCardContract
-{
-    QRect card;
-    QRect chip;
-    QRect sterge;   // empty unless a draft
-    QRect duplica;
-};
+using LocuriCardContract = contracte_ui::LocuriCardDocument;
 
 LocuriCardContract locuriContract(const QRect &r, const QString &labelStatus, bool ciorna, const QFont &font)
 {
-    LocuriCardContract l;
-    l.card = QRect(r.topLeft(), QSize(r.width(), kRandContracte)).adjusted(2, 3, -2, -3);
-    QFont mic = font;
-    mic.setPointSizeF(9);
-    const int latimeChip = QFontMetrics(mic).horizontalAdvance(labelStatus) + 20;
-    l.chip = QRect(l.card.right() - 12 - latimeChip, l.card.center().y() - 12, latimeChip, 24);
-    int x = l.chip.left() - 6;
-    if (ciorna) {
-        l.sterge = QRect(x - kIconContracte - 10, l.card.center().y() - 15, kIconContracte + 10, 30);
-        x = l.sterge.left();
-    }
-    l.duplica = QRect(x - kIconContracte - 10, l.card.center().y() - 15, kIconContracte + 10, 30);
-    return l;
+    return contracte_ui::locuriCardDocument(r, labelStatus, ciorna, font);
 }
 
 // A contract's card: the status's round badge, the title with the month badge of a monthly
@@ -103,21 +79,7 @@ public:
         const LocuriCardContract l = locuriContract(option.rect, label, c.status == u"draft", option.font);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        QPainterPath cale;
-        cale.addRoundedRect(l.card, 8, 8);
-        p->fillPath(cale, Qt::white);
-        p->setPen(QColor(0xE0, 0xE0, 0xE0));
-        p->drawPath(cale);
-
-        const QRect badge(l.card.left() + 12, l.card.center().y() - 20, 40, 40);
-        QColor fond = culoare;
-        fond.setAlpha(40);
-        p->setPen(Qt::NoPen);
-        p->setBrush(fond);
-        p->drawEllipse(badge);
-        p->drawPixmap(badge.center() - QPoint(11, 11), kit::pixmapPictograma(u"description"_s, culoare, 22));
-
-        const int stanga = badge.right() + 12;
+        const int stanga = contracte_ui::picteazaCardDocument(p, l, culoare, u"description"_s, label, option.font);
         const int latime = std::max(10, l.duplica.left() - 8 - stanga);
         QFont bold = option.font;
         bold.setBold(true);
@@ -161,28 +123,13 @@ public:
         y += fm.height() + 2;
         p->drawText(QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, fm.elidedText(linie2, Qt::ElideRight, latime));
 
-        p->drawPixmap(l.duplica.center() - QPoint(kIconContracte / 2, kIconContracte / 2) + QPoint(1, 1),
-                      kit::pixmapPictograma(u"content_copy"_s, kAlbastruCopie, kIconContracte));
-        if (!l.sterge.isEmpty())
-            p->drawPixmap(l.sterge.center() - QPoint(kIconContracte / 2, kIconContracte / 2) + QPoint(1, 1),
-                          kit::pixmapPictograma(u"delete_outline"_s, contracte_ui::kRosu, kIconContracte));
-        QColor fondChip = culoare;
-        fondChip.setAlpha(25);
-        QPainterPath cc;
-        cc.addRoundedRect(l.chip, 12, 12);
-        p->fillPath(cc, fondChip);
-        QFont mic = option.font;
-        mic.setPointSizeF(9);
-        p->setFont(mic);
-        p->setPen(culoare);
-        p->drawText(l.chip, Qt::AlignCenter, label);
         p->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool ultimul = index.row() == index.model()->rowCount() - 1;
-        return QSize(std::min(option.rect.width(), 200), kRandContracte + (ultimul ? kLocPlusContracte : 0));
+        return QSize(std::min(option.rect.width(), 200), contracte_ui::kRandCardDocument + (ultimul ? contracte_ui::kLocPlusCardDocument : 0));
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
@@ -227,19 +174,6 @@ public:
     }
 };
 
-QToolButton *chipContracte(const QString &text, const QString &nume, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setText(text);
-    b->setCheckable(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setStyleSheet(u"QToolButton{border:1px solid #9FA8DA;border-radius:14px;padding:4px 10px;background:white;"
-                     u"color:#1A237E;}"
-                     u"QToolButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
-    return b;
-}
-
 const LimiteData &limiteDuplicare()
 {
     static const LimiteData l(QDate(2020, 1, 1), QDate(2040, 1, 1));
@@ -281,6 +215,38 @@ DialogDuplicare::DialogDuplicare(const QString &titlu, const QString &numar, QDa
                                  std::optional<QDate> sfarsit, QWidget *parent)
     : QDialog(parent)
 {
+    QVBoxLayout *lc = _construieste(titlu, u"Număr contract *"_s, numar);
+    m_inregistrare = _linie(u"Data înregistrare"_s, inregistrare, u"dataInregistrareDuplicare"_s);
+    lc->addWidget(m_inregistrare);
+    m_inceput = _linie(u"Data început"_s, inceput, u"dataInceputDuplicare"_s);
+    lc->addWidget(m_inceput);
+    if (sfarsit) {
+        m_sfarsit = _linie(u"Data sfârșit"_s, sfarsit, u"dataSfarsitDuplicare"_s);
+        lc->addWidget(m_sfarsit);
+    }
+    _butoane();
+}
+
+DialogDuplicare::DialogDuplicare(const QString &titlu, const QString &etichetaNumar, const QString &numar,
+                                 const QString &etichetaData, QDate data, const QString &nota, QWidget *parent)
+    : QDialog(parent)
+{
+    QVBoxLayout *lc = _construieste(titlu, etichetaNumar, numar);
+    // The document's date is the dialog's one date: inregistrare() and inceput() both give it.
+    m_inceput = m_inregistrare = _linie(etichetaData, data, u"dataDuplicare"_s);
+    lc->addWidget(m_inceput);
+    if (!nota.isEmpty()) {
+        auto *n = new QLabel(nota, m_continut);
+        n->setObjectName(u"notaDuplicare"_s);
+        n->setTextFormat(Qt::PlainText);
+        n->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        lc->addWidget(n);
+    }
+    _butoane();
+}
+
+QVBoxLayout *DialogDuplicare::_construieste(const QString &titlu, const QString &etichetaNumar, const QString &numar)
+{
     setObjectName(u"dialogDuplicare"_s);
     setWindowTitle(titlu);
     auto *l = new QVBoxLayout(this);
@@ -289,30 +255,30 @@ DialogDuplicare::DialogDuplicare(const QString &titlu, const QString &numar, QDa
     t->setTextFormat(Qt::PlainText);
     t->setStyleSheet(u"font-weight:bold;font-size:13pt;"_s);
     l->addWidget(t);
-    auto *continut = new QWidget(this);
-    continut->setFixedWidth(400);
-    auto *lc = new QVBoxLayout(continut);
+    m_continut = new QWidget(this);
+    m_continut->setFixedWidth(400);
+    auto *lc = new QVBoxLayout(m_continut);
     lc->setContentsMargins(0, 8, 0, 8);
     lc->setSpacing(10);
-    auto *eticheta = new QLabel(u"Număr contract *"_s, continut);
+    auto *eticheta = new QLabel(etichetaNumar, m_continut);
     eticheta->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
     lc->addWidget(eticheta);
-    m_numar = new QLineEdit(numar, continut);
+    m_numar = new QLineEdit(numar, m_continut);
     m_numar->setObjectName(u"numarDuplicare"_s);
     lc->addWidget(m_numar);
-    const QString format = u"dd/MM/yyyy"_s;
-    m_inregistrare = new contracte_ui::LinieData(u"Data înregistrare"_s, limiteDuplicare(), inregistrare, format, continut);
-    m_inregistrare->setObjectName(u"dataInregistrareDuplicare"_s);
-    lc->addWidget(m_inregistrare);
-    m_inceput = new contracte_ui::LinieData(u"Data început"_s, limiteDuplicare(), inceput, format, continut);
-    m_inceput->setObjectName(u"dataInceputDuplicare"_s);
-    lc->addWidget(m_inceput);
-    if (sfarsit) {
-        m_sfarsit = new contracte_ui::LinieData(u"Data sfârșit"_s, limiteDuplicare(), sfarsit, format, continut);
-        m_sfarsit->setObjectName(u"dataSfarsitDuplicare"_s);
-        lc->addWidget(m_sfarsit);
-    }
-    l->addWidget(continut);
+    l->addWidget(m_continut);
+    return lc;
+}
+
+contracte_ui::LinieData *DialogDuplicare::_linie(const QString &eticheta, std::optional<QDate> data, const QString &nume)
+{
+    auto *d = new contracte_ui::LinieData(eticheta, limiteDuplicare(), data, u"dd/MM/yyyy"_s, m_continut);
+    d->setObjectName(nume);
+    return d;
+}
+
+void DialogDuplicare::_butoane()
+{
     auto *butoane = new QDialogButtonBox(this);
     QPushButton *anuleaza = butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
     anuleaza->setObjectName(u"anuleazaDuplicare"_s);
@@ -321,7 +287,7 @@ DialogDuplicare::DialogDuplicare(const QString &titlu, const QString &numar, QDa
     duplica->setDefault(true);
     connect(butoane, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    l->addWidget(butoane);
+    layout()->addWidget(butoane);
 }
 
 // ContracteListScreen
@@ -332,45 +298,16 @@ ContracteListScreen::ContracteListScreen(QWidget *parent) : QWidget(parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(12, 12, 12, 0);
     root->setSpacing(8);
-    auto *sus = new QHBoxLayout;
-    m_cautare = contracte_ui::campCautare(u"Caută contract..."_s, u"cautareContracte"_s, this);
-    sus->addWidget(m_cautare, 1);
-    auto *reincarca = new QToolButton(this);
-    reincarca->setObjectName(u"reincarcaContracte"_s);
-    reincarca->setToolTip(u"Reîncarcă (F5)"_s);
-    reincarca->setAutoRaise(true);
-    reincarca->setIcon(kit::pictograma(u"refresh"_s, contracte_ui::kIndigo, 22));
-    reincarca->setIconSize(QSize(22, 22));
-    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
-    sus->addWidget(reincarca);
-    root->addLayout(sus);
-    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { kit::ruleazaFundal(_incarca()); });
-
-    auto *derulare = new QScrollArea(this);
-    derulare->setFrameShape(QFrame::NoFrame);
-    derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    derulare->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    derulare->setWidgetResizable(true);
-    auto *randChips = new QWidget(derulare);
-    auto *lr = new QHBoxLayout(randChips);
-    lr->setContentsMargins(0, 0, 0, 0);
-    lr->setSpacing(6);
-    const std::pair<QString, QString> chips[] = {{u"Toate"_s, u"toate"_s},     {u"Active"_s, u"activ"_s},
-                                                 {u"Ciorne"_s, u"draft"_s},    {u"Expirate"_s, u"expirat"_s},
-                                                 {u"Reziliate"_s, u"reziliat"_s}, {u"Lunare"_s, u"lunare"_s}};
-    for (const auto &[text, cheie] : chips) {
-        QToolButton *chip = chipContracte(text, u"chip_"_s + cheie, randChips);
-        chip->setProperty("cheie", cheie);
-        connect(chip, &QToolButton::clicked, this, [this, cheie] { setFiltru(cheie); });
-        lr->addWidget(chip);
-        m_chips.append(chip);
-    }
-    lr->addStretch(1);
-    derulare->setWidget(randChips);
-    derulare->setFixedHeight(randChips->sizeHint().height() + 4);
-    root->addWidget(derulare);
+    m_cautare = contracte_ui::randCautare(this, root, u"Caută contract..."_s, u"cautareContracte"_s,
+                                          u"reincarcaContracte"_s, [this] { kit::ruleazaFundal(_incarca()); });
+    m_chips = contracte_ui::randChips(this, root,
+                                      {{u"Toate"_s, u"toate"_s},
+                                       {u"Active"_s, u"activ"_s},
+                                       {u"Ciorne"_s, u"draft"_s},
+                                       {u"Expirate"_s, u"expirat"_s},
+                                       {u"Reziliate"_s, u"reziliat"_s},
+                                       {u"Lunare"_s, u"lunare"_s}},
+                                      [this](const QString &cheie) { setFiltru(cheie); });
 
     m_pagini = new QStackedWidget(this);
     m_incarcare = kit::paginaIncarcare(m_pagini);

@@ -38,7 +38,9 @@ private:
     QDate m_azi;
 };
 
-// The duplicate's number and dates, as the user leaves them.
+// The duplicate's number and dates, as the user leaves them. The contracts' dialog has the
+// registration, start and (when the source has one) end lines; a letter's or minutes' one
+// date line and, under it, a grey note when there is one.
 class DialogDuplicare final : public QDialog
 {
     Q_OBJECT
@@ -46,6 +48,8 @@ class DialogDuplicare final : public QDialog
 public:
     DialogDuplicare(const QString &titlu, const QString &numar, QDate inregistrare, QDate inceput,
                     std::optional<QDate> sfarsit, QWidget *parent);
+    DialogDuplicare(const QString &titlu, const QString &etichetaNumar, const QString &numar,
+                    const QString &etichetaData, QDate data, const QString &nota, QWidget *parent);
 
     QLineEdit *numar() const { return m_numar; }
     contracte_ui::LinieData *inregistrare() const { return m_inregistrare; }
@@ -53,9 +57,15 @@ public:
     contracte_ui::LinieData *sfarsit() const { return m_sfarsit; }   // null without an end
 
 private:
-    QLineEdit *m_numar;
-    contracte_ui::LinieData *m_inregistrare;
-    contracte_ui::LinieData *m_inceput;
+    // The title, the number field and the 400-wide box the date lines go in.
+    class QVBoxLayout *_construieste(const QString &titlu, const QString &etichetaNumar, const QString &numar);
+    contracte_ui::LinieData *_linie(const QString &eticheta, std::optional<QDate> data, const QString &nume);
+    void _butoane();
+
+    QLineEdit *m_numar = nullptr;
+    QWidget *m_continut = nullptr;
+    contracte_ui::LinieData *m_inregistrare = nullptr;
+    contracte_ui::LinieData *m_inceput = nullptr;
     contracte_ui::LinieData *m_sfarsit = nullptr;
 };
 

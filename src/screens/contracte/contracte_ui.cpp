@@ -10,6 +10,11 @@
 #include <QPointer>
 
 #include <QAction>
+#include <QPainter>
+#include <QPainterPath>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +89,107 @@ QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QStrin
     b->setAutoRaise(true);
     return b;
 }
+
+QToolButton *chip(const QString &text, const QString &nume, QWidget *parent)
+    b->setText(text);
+    b->setCheckable(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setStyleSheet(u"QToolButton{border:1px solid #9FA8DA;border-radius:14px;padding:4px 10px;background:white;"
+                     u"color:#1A237E;}"
+                     u"QToolButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
+
+QLineEdit *randCautare(QWidget *ecran, QVBoxLayout *root, const QString &indiciu, const QString &numeCautare,
+                       const QString &numeReincarca, std::function<void()> reincarca)
+    auto *sus = new QHBoxLayout;
+    QLineEdit *cautare = campCautare(indiciu, numeCautare, ecran);
+    sus->addWidget(cautare, 1);
+    auto *buton = new QToolButton(ecran);
+    buton->setObjectName(numeReincarca);
+    buton->setToolTip(u"Reîncarcă (F5)"_s);
+    buton->setAutoRaise(true);
+    buton->setIcon(kit::pictograma(u"refresh"_s, kIndigo, 22));
+    buton->setIconSize(QSize(22, 22));
+    QObject::connect(buton, &QToolButton::clicked, ecran, reincarca);
+    sus->addWidget(buton);
+    root->addLayout(sus);
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), ecran);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f5, &QShortcut::activated, ecran, reincarca);
+    return cautare;
+
+QList<QToolButton *> randChips(QWidget *ecran, QVBoxLayout *root, const QList<std::pair<QString, QString>> &chips,
+                               std::function<void(const QString &)> alege)
+    auto *derulare = new QScrollArea(ecran);
+    derulare->setFrameShape(QFrame::NoFrame);
+    derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    derulare->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    derulare->setWidgetResizable(true);
+    auto *rand = new QWidget(derulare);
+    auto *lr = new QHBoxLayout(rand);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->setSpacing(6);
+    QList<QToolButton *> out;
+    for (const auto &[text, cheie] : chips) {
+        QToolButton *c = chip(text, u"chip_"_s + cheie, rand);
+        c->setProperty("cheie", cheie);
+        const QString valoare = cheie;
+        QObject::connect(c, &QToolButton::clicked, ecran, [alege, valoare] { alege(valoare); });
+        lr->addWidget(c);
+        out.append(c);
+    }
+    lr->addStretch(1);
+    derulare->setWidget(rand);
+    derulare->setFixedHeight(rand->sizeHint().height() + 4);
+    root->addWidget(derulare);
+    return out;
+
+LocuriCardDocument locuriCardDocument(const QRect &r, const QString &eticheta, bool ciorna, const QFont &font)
+    constexpr int icon = 20;
+    LocuriCardDocument l;
+    l.card = QRect(r.topLeft(), QSize(r.width(), kRandCardDocument)).adjusted(2, 3, -2, -3);
+    QFont mic = font;
+    mic.setPointSizeF(9);
+    const int latimeChip = QFontMetrics(mic).horizontalAdvance(eticheta) + 20;
+    l.chip = QRect(l.card.right() - 12 - latimeChip, l.card.center().y() - 12, latimeChip, 24);
+    int x = l.chip.left() - 6;
+    if (ciorna) {
+        l.sterge = QRect(x - icon - 10, l.card.center().y() - 15, icon + 10, 30);
+        x = l.sterge.left();
+    }
+    l.duplica = QRect(x - icon - 10, l.card.center().y() - 15, icon + 10, 30);
+    return l;
+
+int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,
+                         const QString &eticheta, const QFont &font)
+    constexpr int marime = 20;
+    QPainterPath cale;
+    cale.addRoundedRect(l.card, 8, 8);
+    p->fillPath(cale, Qt::white);
+    p->setPen(QColor(0xE0, 0xE0, 0xE0));
+    p->drawPath(cale);
+    const QRect badge(l.card.left() + 12, l.card.center().y() - 20, 40, 40);
+    QColor fond = culoare;
+    fond.setAlpha(40);
+    p->setPen(Qt::NoPen);
+    p->setBrush(fond);
+    p->drawEllipse(badge);
+    p->drawPixmap(badge.center() - QPoint(11, 11), kit::pixmapPictograma(icon, culoare, 22));
+    p->drawPixmap(l.duplica.center() - QPoint(marime / 2, marime / 2) + QPoint(1, 1),
+                  kit::pixmapPictograma(u"content_copy"_s, QColor(0x42, 0xA5, 0xF5), marime));
+    if (!l.sterge.isEmpty())
+        p->drawPixmap(l.sterge.center() - QPoint(marime / 2, marime / 2) + QPoint(1, 1),
+                      kit::pixmapPictograma(u"delete_outline"_s, kRosu, marime));
+    QColor fondChip = culoare;
+    fondChip.setAlpha(25);
+    QPainterPath cc;
+    cc.addRoundedRect(l.chip, 12, 12);
+    p->fillPath(cc, fondChip);
+    QFont mic = font;
+    mic.setPointSizeF(9);
+    p->setFont(mic);
+    p->setPen(culoare);
+    p->drawText(l.chip, Qt::AlignCenter, eticheta);
+    return badge.right() + 12;
 
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent)
 {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -18,7 +19,9 @@
 #include <qcoro/qcorotask.h>
 
 class QLineEdit;
+class QPainter;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 // What the contracts module's sections share on screen.
@@ -35,6 +38,32 @@ QLineEdit *campCautare(const QString &indiciu, const QString &nume, QWidget *par
 QToolButton *butonPlus(const QString &nume, QWidget *gazda);
 // A white icon button of the module's indigo bars; its tooltip is its accessible name.
 QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent);
+// A filter chip: checkable, rounded, bold while chosen.
+QToolButton *chip(const QString &text, const QString &nume, QWidget *parent);
+// A list section's top: the search field beside a refresh button, F5 refreshing too.
+QLineEdit *randCautare(QWidget *ecran, QVBoxLayout *root, const QString &indiciu, const QString &numeCautare,
+                       const QString &numeReincarca, std::function<void()> reincarca);
+// A horizontally scrolling row of chips (label, key), each telling its key; the chips carry
+// their key in the property "cheie".
+QList<QToolButton *> randChips(QWidget *ecran, QVBoxLayout *root, const QList<std::pair<QString, QString>> &chips,
+                               std::function<void(const QString &)> alege);
+// A numbered document's card in a list (contracts, letters, minutes): its places, the
+// trailing ones from the right.
+inline constexpr int kRandCardDocument = 84;
+inline constexpr int kLocPlusCardDocument = 76;   // under the last card, so that the "+" covers none
+struct LocuriCardDocument
+{
+    QRect card;
+    QRect chip;
+    QRect sterge;   // empty unless a draft
+    QRect duplica;
+};
+LocuriCardDocument locuriCardDocument(const QRect &rand, const QString &eticheta, bool ciorna, const QFont &font);
+// The white card, the status's round badge with `icon`, the copy and (drafts) delete icons and
+// the status chip; gives the x where the texts start.
+int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,
+                         const QString &eticheta, const QFont &font);
+
 // A section's centred one-line message ("Niciun rezultat"); plain text.
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
 

@@ -4,6 +4,7 @@
 #include "core/contracte/dashboard_nav.h"
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/contracte/adrese_list_screen.h"
 #include "screens/contracte/biblioteca_mea_screen.h"
 #include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/clienti_screen.h"
@@ -11,7 +12,9 @@
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/module_adresa_pv_screen.h"
 #include "screens/contracte/module_screen.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "screens/contracte/servicii_screen.h"
 #include "widgets/bara_ecran.h"
@@ -62,6 +65,14 @@ QWidget *corpSectiuneDash(int pozitie, QWidget *parent)
         return new ServiciiScreen(parent);
     case nav::kPozitieModuleContracte:
         return new ModuleScreen(parent);
+    case nav::kPozitieProceseVerbale:
+        return new ProceseVerbaleListScreen(parent);
+    case nav::kPozitieAdrese:
+        return new AdreseListScreen(parent);
+    case nav::kPozitieModulePv:
+        return new ModulePvScreen(parent);
+    case nav::kPozitieModuleAdrese:
+        return new ModuleAdresaScreen(parent);
     default:
         return paginaInLucruDash(nav::sectiuni().at(pozitie).label, parent);
     }

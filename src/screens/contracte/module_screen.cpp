@@ -181,7 +181,21 @@ bool ModelModule::moveRows(const QModelIndex &sourceParent, int sourceRow, int c
 
 // ModuleScreen
 
-ModuleScreen::ModuleScreen(QWidget *parent) : QWidget(parent)
+BibliotecaModule BibliotecaModule::pentruContracte()
+{
+    return {u"Niciun modul"_s,
+            u"Modul nou"_s,
+            u"Editează modul"_s,
+            u"Șterge modul"_s,
+            &contracte::ContracteService::getModule,
+            &contracte::ContracteService::addModul,
+            &contracte::ContracteService::updateModul,
+            &contracte::ContracteService::deleteModul};
+}
+
+ModuleScreen::ModuleScreen(QWidget *parent) : ModuleScreen(BibliotecaModule::pentruContracte(), parent) {}
+
+ModuleScreen::ModuleScreen(BibliotecaModule biblioteca, QWidget *parent) : QWidget(parent), m_biblioteca(std::move(biblioteca))
 {
     setObjectName(u"moduleScreen"_s);
     auto *root = new QVBoxLayout(this);
@@ -193,7 +207,7 @@ ModuleScreen::ModuleScreen(QWidget *parent) : QWidget(parent)
     m_eroare = eroare.pagina;
     m_textEroare = eroare.text;
     m_pagini->addWidget(m_eroare);
-    m_gol = contracte_ui::mesajCentrat(u"Niciun modul"_s, u"golModule"_s, m_pagini);
+    m_gol = contracte_ui::mesajCentrat(m_biblioteca.gol, u"golModule"_s, m_pagini);
     m_pagini->addWidget(m_gol);
     m_lista = new QListView(m_pagini);
     m_lista->setObjectName(u"listaModule"_s);
@@ -228,7 +242,7 @@ QCoro::Task<> ModuleScreen::_incarca()
     m_stare.loading = true;
     _arata();
     const contracte_ui::CitireLista<ModulContract> citire =
-        co_await contracte_ui::citesteLista(&contracte::ContracteService::getModule);
+        co_await contracte_ui::citesteLista(m_biblioteca.citeste);
     if (!self || cerere != m_cerere)
         co_return;
     m_stare.loading = false;
@@ -259,7 +273,7 @@ void ModuleScreen::_muta(int de, int la)
 
 kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
 {
-    auto *dialog = new kit::DialogSalvare(modul ? u"Editează modul"_s : u"Modul nou"_s, 500, this);
+    auto *dialog = new kit::DialogSalvare(modul ? m_biblioteca.titluEditare : m_biblioteca.titluNou, 500, this);
     dialog->setObjectName(u"formularModul"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFixedHeight(400 + 110);
@@ -281,13 +295,14 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
     continut->setStyleSheet(u"QPlainTextEdit{border:1px solid #9E9E9E;border-radius:8px;background:white;}"_s);
     continut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->addWidget(continut, 1);
-    dialog->setSalvare([modul, titlu, ordine, continut]() -> QCoro::Task<> {
+    const BibliotecaModule biblioteca = m_biblioteca;
+    dialog->setSalvare([modul, titlu, ordine, continut, biblioteca]() -> QCoro::Task<> {
         const ModulContract corp = contracte::corpModul(modul, titlu->text(), continut->toPlainText(), ordine->text());
         QJsonObject raspuns;
         if (modul)
-            raspuns = co_await contracte::ContracteService::updateModul(corp);
+            raspuns = co_await biblioteca.modifica(corp);
         else
-            raspuns = co_await contracte::ContracteService::addModul(corp);
+            raspuns = co_await biblioteca.adauga(corp);
         if (raspuns.value(u"success"_s) != QJsonValue(true)) {
             const QString mesaj = raspuns.value(u"message"_s).toString();
             throw ApiMesajError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
@@ -304,12 +319,13 @@ QCoro::Task<> ModuleScreen::_sterge(ModulContract modul)
     const QString text = u"Sigur doriți să ștergeți modulul \"%1\"?"_s.arg(modul.titlu);
     const std::optional<qint64> id = modul.id;
     const QString nume = u"confirmaStergeModul"_s;
-    const QString titlu = u"Șterge modul"_s;
+    const QString titlu = m_biblioteca.titluSterge;
     const QString succes = u"Modul șters"_s;
-    const std::function<QCoro::Task<QJsonObject>()> sterge = [id]() -> QCoro::Task<QJsonObject> {
+    auto *stergeModul = m_biblioteca.sterge;
+    const std::function<QCoro::Task<QJsonObject>()> sterge = [id, stergeModul]() -> QCoro::Task<QJsonObject> {
         if (!id)
             co_return QJsonObject();
-        co_return co_await contracte::ContracteService::deleteModul(*id);
+        co_return co_await stergeModul(*id);
     };
     const bool sters = co_await contracte_ui::stergeDupaConfirmare(this, nume, titlu, text, succes, sterge);
     if (self && sters)

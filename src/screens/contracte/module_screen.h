@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/contracte/contracte_service.h"
 #include "models/contracte_models.h"
 
 #include <QAbstractListModel>
+#include <QJsonObject>
 #include <QList>
 #include <QWidget>
 
@@ -35,14 +37,30 @@ private:
     QList<ModulContract> m_module;
 };
 
-// The dashboard's "Module contracte": the contract clauses with their placeholders, their
-// form and deletion.
-class ModuleScreen final : public QWidget
+// One back-office module library: its texts and its four operations.
+struct BibliotecaModule
+{
+    QString gol;            // the empty list's text
+    QString titluNou;       // the dialog's title for a new module
+    QString titluEditare;   // and for an existing one
+    QString titluSterge;    // the delete question's title
+    QCoro::Task<contracte::Lista<ModulContract>> (*citeste)();
+    QCoro::Task<QJsonObject> (*adauga)(ModulContract);
+    QCoro::Task<QJsonObject> (*modifica)(ModulContract);
+    QCoro::Task<QJsonObject> (*sterge)(qint64);
+
+    static BibliotecaModule pentruContracte();
+};
+
+// The dashboard's "Module contracte" (and, given their library, the letters' and minutes'
+// ones): the text modules with their placeholders, their form and deletion.
+class ModuleScreen : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ModuleScreen)
 public:
     explicit ModuleScreen(QWidget *parent = nullptr);
+    ModuleScreen(BibliotecaModule biblioteca, QWidget *parent);
     ~ModuleScreen() override;
 
     struct Stare
@@ -65,6 +83,7 @@ public:
 private:
     void _arata();
 
+    BibliotecaModule m_biblioteca;
     Stare m_stare;
     int m_cerere = 0;
     QStackedWidget *m_pagini = nullptr;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+namespace kit {
+class CampCautare;
+} // namespace kit
+
+// What the letter and minutes forms share: the indigo bar with "Salvează" while editing, the
+// loading page, the labelled fields with their messages, the choosers, the drop-downs and
+// the save that closes the page with `salvat` once the back office took it.
+class FormularDocumentScreen : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FormularDocumentScreen)
+public:
+    ~FormularDocumentScreen() override;
+
+    bool loading() const { return m_loading; }
+    bool saving() const { return m_saving; }
+    virtual QCoro::Task<> _salveaza() = 0;
+
+Q_SIGNALS:
+    void salvat();
+
+protected:
+    FormularDocumentScreen(const QString &titlu, const QString &nume, bool editare, QWidget *parent);
+
+    // The scrolling page, shown in place of the loading page; its column's layout.
+    QVBoxLayout *_pagina(const QString &nume);
+    QLabel *_titluSectiune(const QString &text, QWidget *parent);
+    // A label, the control and the message line under it (keyed for `_aratErori`).
+    QWidget *_camp(const QString &eticheta, QWidget *control, const QString &cheie, QWidget *parent);
+    static QWidget *_rand(QWidget *parent, std::initializer_list<std::pair<QWidget *, int>> parti);   // width < 0: fixed
+    // Entries (label, value); a stored value they lack is one more entry, shown as itself.
+    static QComboBox *_combo(const QString &nume, const QList<std::pair<QString, QString>> &optiuni, const QString &ales,
+                             QWidget *parent);
+    // A search field with suggestions and, when `cruce` is given, a cross to empty it;
+    // `cutie` receives the box holding both.
+    kit::CampCautare *_alegator(const QString &nume, const QString &icon, QWidget *parent, QWidget **cutie,
+                                QToolButton **cruce);
+    QPushButton *_butonSalveaza(const QString &text, QWidget *parent);
+    void _aratErori(const QMap<QString, QString> &erori);
+    // Sends, then closes with `salvat` and the green `succes`, or shows the refusal.
+    QCoro::Task<> _trimite(std::function<QCoro::Task<QJsonObject>()> trimitere, QString succes);
+    void _gataIncarcarea();
+
+    bool m_editare = false;
+
+private:
+    void _activeaza(bool activ);
+
+    bool m_loading = true;
+    bool m_saving = false;
+    QStackedWidget *m_pagini = nullptr;
+    QMap<QString, QLabel *> m_erori;
+    QPushButton *m_salveazaJos = nullptr;
+    QToolButton *m_salveazaSus = nullptr;
+};

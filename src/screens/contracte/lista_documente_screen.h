@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/api/api_errors.h"
+#include "core/contracte/contracte_list_logic.h"
+#include "core/contracte/contracte_service.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QJsonObject>
+#include <QPointer>
+#include <QList>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class DialogDuplicare;
+class FormularDocumentScreen;
+
+// One document's card as the list paints it.
+struct CardDocument
+{
+    QString titlu;
+    QString linie2;
+    QString linie3;
+    QString eticheta;   // the status's label
+    QRgb culoare = 0;
+    bool ciorna = false;
+};
+
+class ModelCarduriDocumente final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setCarduri(QList<CardDocument> carduri);
+    const QList<CardDocument> &carduri() const { return m_carduri; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<CardDocument> m_carduri;
+};
+
+// The letters' and minutes' lists: search, status chips, cards painted by a view with copy,
+// delete (drafts) and the status chip, the refresh button and F5, the "+" and the pages of a
+// load that failed or found nothing. The kinds give their records, texts and actions.
+class ListaDocumenteScreen : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListaDocumenteScreen)
+public:
+    struct Texte
+    {
+        QString nume;      // the object names' suffix ("Adrese")
+        QString indiciu;   // the search hint
+        QString gol;       // the empty list's text
+        QString icon;      // the badge's icon
+        QList<std::pair<QString, QString>> chips;   // label, status ("toate": all)
+    };
+
+    ~ListaDocumenteScreen() override;
+
+    QString filtru() const { return m_filtru; }
+    void setFiltru(const QString &filtru);
+    QString cautare() const;
+    bool loading() const { return m_loading; }
+    std::optional<QString> eroare() const { return m_eroare; }
+    QListView *lista() const { return m_lista; }
+    const QList<CardDocument> &carduri() const { return m_model->carduri(); }
+
+    QCoro::Task<> _incarca();
+
+protected:
+    ListaDocumenteScreen(Texte texte, QWidget *parent);
+    // Shows the state and starts the first load; the kind's constructor calls it last.
+    void porneste();
+
+    // The kind's read: its records kept, a refusal's reason or none; gives what the read threw.
+    virtual QCoro::Task<QString> _citeste(std::optional<QString> *refuz) = 0;
+    // The shown records refiltered for `filtru()` and `cautare()`, as cards.
+    virtual QList<CardDocument> _refiltreaza() = 0;
+    virtual QCoro::Task<> _sterge(int rand) = 0;
+    virtual QCoro::Task<> _duplica(int rand) = 0;
+    virtual QCoro::Task<> _nou() = 0;
+    virtual QCoro::Task<> _deschide(int rand) = 0;
+
+    void _filtreaza();
+    // A draft's deletion asked first; the list reloads after it. Without an id nothing is sent.
+    QCoro::Task<> _stergeDocument(QString nume, QString titlu, QString intrebare, QString succes,
+                                  std::optional<qint64> id, QCoro::Task<QJsonObject> (*sterge)(qint64));
+    // The duplicate dialog; on "Duplică" the kind's operations for the number and date typed,
+    // then the green `succes` (and the orange notice when the source's modules did not come
+    // along) and a reload.
+    QCoro::Task<> _duplicaDocument(DialogDuplicare *dialog,
+                                   std::function<contracte::OperatiiDuplicare(QString numar, QDate data)> operatii,
+                                   std::optional<qint64> sursaId, QString succes);
+    // The form pushed for a new document: a reload when it closes saved.
+    QCoro::Task<> _formularNou(std::function<FormularDocumentScreen *(QWidget *parent)> fabrica);
+    // A document's page pushed: a reload when it closes, whatever it did.
+    QCoro::Task<> _paginaDocument(std::function<QWidget *(QWidget *parent)> fabrica);
+    // The kind's read into its records and the list's refusal; gives what the read threw.
+    template<typename T>
+    static QCoro::Task<QString> _citesteIn(QPointer<QObject> ecran, QCoro::Task<contracte::Lista<T>> (*citire)(),
+                                           QList<T> *toate, std::optional<QString> *refuz)
+    {
+        QString exceptie;
+        try {
+            const contracte::Lista<T> lista = co_await citire();
+            if (ecran) {
+                *refuz = lista.eroare;
+                if (!lista.eroare)
+                    *toate = lista.items;
+            }
+        } catch (const std::exception &e) {
+            exceptie = mesajEroare(e);
+        }
+        co_return exceptie;
+    }
+
+private:
+    void _arata();
+
+    Texte m_texte;
+    QString m_filtru = QStringLiteral("toate");
+    bool m_loading = true;
+    std::optional<QString> m_eroare;
+    int m_cerere = 0;
+    QLineEdit *m_cautare = nullptr;
+    QList<QToolButton *> m_chips;
+    QStackedWidget *m_pagini = nullptr;
+    QWidget *m_incarcare = nullptr;
+    QWidget *m_paginaEroare = nullptr;
+    QLabel *m_textEroare = nullptr;
+    QWidget *m_gol = nullptr;
+    QListView *m_lista = nullptr;
+    ModelCarduriDocumente *m_model = nullptr;
+};
