@@ -91,15 +91,21 @@ QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QStrin
 }
 
 QToolButton *chip(const QString &text, const QString &nume, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
     b->setText(text);
     b->setCheckable(true);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setStyleSheet(u"QToolButton{border:1px solid #9FA8DA;border-radius:14px;padding:4px 10px;background:white;"
                      u"color:#1A237E;}"
                      u"QToolButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
+    return b;
+}
 
 QLineEdit *randCautare(QWidget *ecran, QVBoxLayout *root, const QString &indiciu, const QString &numeCautare,
                        const QString &numeReincarca, std::function<void()> reincarca)
+{
     auto *sus = new QHBoxLayout;
     QLineEdit *cautare = campCautare(indiciu, numeCautare, ecran);
     sus->addWidget(cautare, 1);
@@ -116,9 +122,11 @@ QLineEdit *randCautare(QWidget *ecran, QVBoxLayout *root, const QString &indiciu
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(f5, &QShortcut::activated, ecran, reincarca);
     return cautare;
+}
 
 QList<QToolButton *> randChips(QWidget *ecran, QVBoxLayout *root, const QList<std::pair<QString, QString>> &chips,
                                std::function<void(const QString &)> alege)
+{
     auto *derulare = new QScrollArea(ecran);
     derulare->setFrameShape(QFrame::NoFrame);
     derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,8 +150,10 @@ QList<QToolButton *> randChips(QWidget *ecran, QVBoxLayout *root, const QList<st
     derulare->setFixedHeight(rand->sizeHint().height() + 4);
     root->addWidget(derulare);
     return out;
+}
 
 LocuriCardDocument locuriCardDocument(const QRect &r, const QString &eticheta, bool ciorna, const QFont &font)
+{
     constexpr int icon = 20;
     LocuriCardDocument l;
     l.card = QRect(r.topLeft(), QSize(r.width(), kRandCardDocument)).adjusted(2, 3, -2, -3);
@@ -158,9 +168,11 @@ LocuriCardDocument locuriCardDocument(const QRect &r, const QString &eticheta, b
     }
     l.duplica = QRect(x - icon - 10, l.card.center().y() - 15, icon + 10, 30);
     return l;
+}
 
 int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,
                          const QString &eticheta, const QFont &font)
+{
     constexpr int marime = 20;
     QPainterPath cale;
     cale.addRoundedRect(l.card, 8, 8);
@@ -190,6 +202,7 @@ int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor 
     p->setPen(culoare);
     p->drawText(l.chip, Qt::AlignCenter, eticheta);
     return badge.right() + 12;
+}
 
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent)
 {
