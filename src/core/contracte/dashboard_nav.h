@@ -29,7 +29,8 @@ inline constexpr int kPozitieCategorii = 4;
 inline constexpr int kPozitieServicii = 5;
 inline constexpr int kPozitieModuleContracte = 6;
 
-// The personal library and the stored documents.
+// The global and personal libraries and the stored documents.
+inline constexpr int kPozitieBiblioteca = 9;
 inline constexpr int kPozitieBibliotecaMea = 10;
 inline constexpr int kPozitieDocumenteMele = 11;
 

@@ -25,7 +25,7 @@ namespace {
 class PlusLaColt final : public QObject
 {
 public:
-    PlusLaColt(QToolButton *buton, QWidget *gazda) : QObject(buton), m_buton(buton), m_gazda(gazda)
+    PlusLaColt(QWidget *buton, QWidget *gazda) : QObject(buton), m_buton(buton), m_gazda(gazda)
     {
         gazda->installEventFilter(this);
         aseaza();
@@ -43,7 +43,7 @@ private:
         m_buton->move(m_gazda->width() - m_buton->width() - 20, m_gazda->height() - m_buton->height() - 20);
         m_buton->raise();
     }
-    QToolButton *m_buton;
+    QWidget *m_buton;
     QWidget *m_gazda;
 };
 
@@ -72,6 +72,11 @@ QToolButton *butonPlus(const QString &nume, QWidget *gazda)
     b->setStyleSheet(u"QToolButton{background:#3F51B5;border-radius:28px;}"_s);
     new PlusLaColt(b, gazda);
     return b;
+}
+
+void tineLaColt(QWidget *buton, QWidget *gazda)
+{
+    new PlusLaColt(buton, gazda);
 }
 
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent)

@@ -33,6 +33,8 @@ inline const QColor kPortocaliu{0xFF, 0x98, 0x00};
 QLineEdit *campCautare(const QString &indiciu, const QString &nume, QWidget *parent);
 // The round "+" at the bottom right of `gazda`; it keeps its place as `gazda` is resized.
 QToolButton *butonPlus(const QString &nume, QWidget *gazda);
+// Keeps any floating button at the bottom right of `gazda` (an extended "Gestionare").
+void tineLaColt(QWidget *buton, QWidget *gazda);
 // A section's centred one-line message ("Niciun rezultat"); plain text.
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
 
