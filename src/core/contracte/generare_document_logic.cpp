@@ -288,7 +288,7 @@ QMap<QString, QString> mapareClient(const Client &c)
     return out;
 }
 
-QList<Client> filtreazaClienti(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare)
+QList<Client> filtreazaPickerClient(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare)
 {
     const QString q = cautare.trimmed().toLower();
     QList<Client> out;

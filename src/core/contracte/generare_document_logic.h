@@ -84,7 +84,7 @@ CampuriGenerare imparteCampuri(const QStringList &placeholdere, const QMap<QStri
 QString cnpClient(const Client &c);
 QMap<QString, QString> mapareClient(const Client &c);
 // Kind (none: all) and search over name, CNP, CIF, job title; persons before firms, by name.
-QList<Client> filtreazaClienti(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare);
+QList<Client> filtreazaPickerClient(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare);
 // "CNP 123 • Profesor • Demoville" under a picker row.
 QString linieClient(const Client &c);
 

@@ -33,7 +33,7 @@ namespace contracte {
 
 namespace {
 
-QLabel *textDoc(const QString &text, const QString &stil, QWidget *parent)
+QLabel *textDocTpl(const QString &text, const QString &stil, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -42,14 +42,14 @@ QLabel *textDoc(const QString &text, const QString &stil, QWidget *parent)
     return l;
 }
 
-QLabel *iconDoc(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
+QLabel *iconDocTpl(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setPixmap(kit::pixmapPictograma(nume, culoare, marime));
     return l;
 }
 
-QFrame *cutieDoc(const QString &nume, const QString &fond, const QString &bordura, QWidget *parent)
+QFrame *cutieDocTpl(const QString &nume, const QString &fond, const QString &bordura, QWidget *parent)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(nume);
@@ -95,8 +95,8 @@ PickerClientDialog::PickerClientDialog(QList<Client> clienti, QWidget *parent) :
     resize(560, 480);
     auto *root = new QVBoxLayout(this);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(iconDoc(u"person_search"_s, contracte_ui::kPortocaliu, 22, this));
-    antet->addWidget(textDoc(windowTitle(), u"font-size:13pt;font-weight:bold;"_s, this), 1);
+    antet->addWidget(iconDocTpl(u"person_search"_s, contracte_ui::kPortocaliu, 22, this));
+    antet->addWidget(textDocTpl(windowTitle(), u"font-size:13pt;font-weight:bold;"_s, this), 1);
     root->addLayout(antet);
     m_cautare = contracte_ui::campCautare(u"Caută (nume, CNP, CIF, funcție)..."_s, u"cautarePicker"_s, this);
     root->addWidget(m_cautare);
@@ -149,10 +149,10 @@ void PickerClientDialog::alegeTip(std::optional<TipPersoana> tip)
 void PickerClientDialog::_filtreaza()
 {
     kit::goleste(m_lista);
-    m_afisati = filtreazaClienti(m_clienti, m_tip, m_cautare->text());
+    m_afisati = filtreazaPickerClient(m_clienti, m_tip, m_cautare->text());
     if (m_afisati.isEmpty()) {
         const QString q = m_cautare->text().trimmed();
-        auto *gol = textDoc(q.isEmpty() ? u"Niciun client"_s : u"Niciun rezultat pentru „"_s + q + u'"',
+        auto *gol = textDocTpl(q.isEmpty() ? u"Niciun client"_s : u"Niciun rezultat pentru „"_s + q + u'"',
                             u"color:#757575;"_s, this);
         gol->setObjectName(u"golPicker"_s);
         gol->setAlignment(Qt::AlignCenter);
@@ -168,18 +168,18 @@ void PickerClientDialog::_filtreaza()
             accept();
         };
         auto *l = new QHBoxLayout(rand);
-        auto *badge = iconDoc(pf ? u"person"_s : u"business"_s, pf ? QColor(0x00, 0x79, 0x6B) : QColor(0x19, 0x76, 0xD2),
+        auto *badge = iconDocTpl(pf ? u"person"_s : u"business"_s, pf ? QColor(0x00, 0x79, 0x6B) : QColor(0x19, 0x76, 0xD2),
                               20, rand);
         badge->setFixedSize(36, 36);
         badge->setAlignment(Qt::AlignCenter);
         badge->setStyleSheet(pf ? u"background:#B2DFDB;border-radius:18px;"_s : u"background:#BBDEFB;border-radius:18px;"_s);
         l->addWidget(badge);
         auto *texte = new QVBoxLayout;
-        auto *nume = textDoc(c.denumire, u"font-weight:500;"_s, rand);
+        auto *nume = textDocTpl(c.denumire, u"font-weight:500;"_s, rand);
         nume->setObjectName(u"numeClient"_s);
         texte->addWidget(nume);
         if (const QString linie = linieClient(c); !linie.isEmpty())
-            texte->addWidget(textDoc(linie, u"color:#757575;font-size:9pt;"_s, rand));
+            texte->addWidget(textDocTpl(linie, u"color:#757575;font-size:9pt;"_s, rand));
         l->addLayout(texte, 1);
         m_lista->addWidget(rand);
     }
@@ -197,8 +197,8 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     resize(560, 640);
     auto *root = new QVBoxLayout(this);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(iconDoc(u"auto_awesome"_s, contracte_ui::kIndigo, 22, this));
-    antet->addWidget(textDoc(windowTitle(), u"font-size:13pt;font-weight:bold;"_s, this), 1);
+    antet->addWidget(iconDocTpl(u"auto_awesome"_s, contracte_ui::kIndigo, 22, this));
+    antet->addWidget(textDocTpl(windowTitle(), u"font-size:13pt;font-weight:bold;"_s, this), 1);
     root->addLayout(antet);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -208,25 +208,25 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     auto *l = new QVBoxLayout(corp);
     l->setSpacing(8);
 
-    auto *tpl = cutieDoc(u"cutieTemplate"_s, u"#F5F5F5"_s, u"#F5F5F5"_s, corp);
+    auto *tpl = cutieDocTpl(u"cutieTemplate"_s, u"#F5F5F5"_s, u"#F5F5F5"_s, corp);
     auto *tl = new QHBoxLayout(tpl);
-    tl->addWidget(iconDoc(u"folder_special"_s, contracte_ui::kIndigo, 20, tpl));
-    tl->addWidget(textDoc(u"Template: "_s + m_template.denumire, QString(), tpl), 1);
+    tl->addWidget(iconDocTpl(u"folder_special"_s, contracte_ui::kIndigo, 20, tpl));
+    tl->addWidget(textDocTpl(u"Template: "_s + m_template.denumire, QString(), tpl), 1);
     l->addWidget(tpl);
 
     if (!m_campuri.automate.isEmpty()) {
         auto *h = new QHBoxLayout;
-        h->addWidget(iconDoc(u"check_circle"_s, contracte_ui::kVerde, 18, corp));
-        auto *titlu = textDoc(u"Completate automat (%1)"_s.arg(m_campuri.automate.size()),
+        h->addWidget(iconDocTpl(u"check_circle"_s, contracte_ui::kVerde, 18, corp));
+        auto *titlu = textDocTpl(u"Completate automat (%1)"_s.arg(m_campuri.automate.size()),
                               u"color:#2E7D32;font-weight:bold;"_s, corp);
         titlu->setObjectName(u"titluAutomate"_s);
         h->addWidget(titlu, 1);
         l->addLayout(h);
-        auto *box = cutieDoc(u"cutieAutomate"_s, u"#E8F5E9"_s, u"#A5D6A7"_s, corp);
+        auto *box = cutieDocTpl(u"cutieAutomate"_s, u"#E8F5E9"_s, u"#A5D6A7"_s, corp);
         auto *bl = new QVBoxLayout(box);
         for (const auto &[nume, valoare] : m_campuri.automate) {
             const QString v = valoare.size() > 60 ? valoare.left(60) + u"..."_s : valoare;
-            auto *r = textDoc(u"• "_s + etichetaPlaceholder(nume) + u": "_s + v, u"font-size:9pt;"_s, box);
+            auto *r = textDocTpl(u"• "_s + etichetaPlaceholder(nume) + u": "_s + v, u"font-size:9pt;"_s, box);
             r->setObjectName(u"linieAutomata"_s);
             bl->addWidget(r);
         }
@@ -234,11 +234,11 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     }
 
     if (contractLike) {
-        auto *box = cutieDoc(u"cutieClient"_s, u"#FFF3E0"_s, u"#FFCC80"_s, corp);
+        auto *box = cutieDocTpl(u"cutieClient"_s, u"#FFF3E0"_s, u"#FFCC80"_s, corp);
         auto *bl = new QVBoxLayout(box);
         auto *h = new QHBoxLayout;
-        h->addWidget(iconDoc(u"person_search"_s, QColor(0xE6, 0x51, 0x00), 20, box));
-        h->addWidget(textDoc(u"Selectează cadru / client"_s, u"font-weight:bold;color:#E65100;"_s, box), 1);
+        h->addWidget(iconDocTpl(u"person_search"_s, QColor(0xE6, 0x51, 0x00), 20, box));
+        h->addWidget(textDocTpl(u"Selectează cadru / client"_s, u"font-weight:bold;color:#E65100;"_s, box), 1);
         bl->addLayout(h);
         m_clientBox = new QVBoxLayout;
         bl->addLayout(m_clientBox);
@@ -249,14 +249,14 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     m_titlu = new QLineEdit(m_template.denumire, corp);
     if (!m_campuri.manuale.isEmpty()) {
         auto *h = new QHBoxLayout;
-        h->addWidget(iconDoc(u"edit"_s, contracte_ui::kPortocaliu, 18, corp));
-        auto *titlu = textDoc(u"De completat (%1)"_s.arg(m_campuri.manuale.size()),
+        h->addWidget(iconDocTpl(u"edit"_s, contracte_ui::kPortocaliu, 18, corp));
+        auto *titlu = textDocTpl(u"De completat (%1)"_s.arg(m_campuri.manuale.size()),
                               u"color:#EF6C00;font-weight:bold;"_s, corp);
         titlu->setObjectName(u"titluManuale"_s);
         h->addWidget(titlu, 1);
         l->addLayout(h);
         for (const QString &nume : m_campuri.manuale) {
-            l->addWidget(textDoc(etichetaPlaceholder(nume), u"color:#616161;"_s, corp));
+            l->addWidget(textDocTpl(etichetaPlaceholder(nume), u"color:#616161;"_s, corp));
             auto *e = new QLineEdit(corp);
             e->setObjectName(u"manual_"_s + nume);
             e->setPlaceholderText(u"{{"_s + nume + u"}}"_s);
@@ -268,24 +268,24 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     auto *linie = new QFrame(corp);
     linie->setFrameShape(QFrame::HLine);
     l->addWidget(linie);
-    l->addWidget(textDoc(u"Metadata document"_s, u"font-weight:bold;"_s, corp));
-    l->addWidget(textDoc(u"Titlu document *"_s, u"color:#616161;"_s, corp));
+    l->addWidget(textDocTpl(u"Metadata document"_s, u"font-weight:bold;"_s, corp));
+    l->addWidget(textDocTpl(u"Titlu document *"_s, u"color:#616161;"_s, corp));
     m_titlu->setObjectName(u"titluDocument"_s);
     l->addWidget(m_titlu);
     auto *nota = new QHBoxLayout;
-    nota->addWidget(iconDoc(u"info"_s, QColor(0x75, 0x75, 0x75), 16, corp), 0, Qt::AlignTop);
-    nota->addWidget(textDoc(u"Titlul e folosit DOAR pentru identificarea documentului în lista ta — NU apare pe hârtie. "
+    nota->addWidget(iconDocTpl(u"info"_s, QColor(0x75, 0x75, 0x75), 16, corp), 0, Qt::AlignTop);
+    nota->addWidget(textDocTpl(u"Titlul e folosit DOAR pentru identificarea documentului în lista ta — NU apare pe hârtie. "
                             "Alege un titlu diferit care te ajută să-l recunoști ulterior (ex: „Adeverință elev Popescu "
                             "Ion cls. a V-a\", „CIM Ionescu Maria 2026\")."_s,
                             u"color:#757575;font-size:9pt;"_s, corp),
                     1);
     l->addLayout(nota);
-    l->addWidget(textDoc(u"Data document"_s, u"color:#616161;"_s, corp));
+    l->addWidget(textDocTpl(u"Data document"_s, u"color:#616161;"_s, corp));
     m_data = new contracte_ui::LinieData(QString(), LimiteData(QDate(2020, 1, 1), QDate(2100, 1, 1)), ceas::azi(),
                                          u"dd.MM.yyyy"_s, corp);
     m_data->setObjectName(u"dataDocument"_s);
     l->addWidget(m_data);
-    l->addWidget(textDoc(u"Observații"_s, u"color:#616161;"_s, corp));
+    l->addWidget(textDocTpl(u"Observații"_s, u"color:#616161;"_s, corp));
     m_observatii = new QPlainTextEdit(corp);
     m_observatii->setObjectName(u"observatiiDocument"_s);
     m_observatii->setMinimumHeight(m_observatii->fontMetrics().lineSpacing() * 2 + 14);
@@ -316,21 +316,21 @@ void DialogGenerareDocument::_arataClient()
     kit::goleste(m_clientBox);
     QWidget *gazda = m_clientBox->parentWidget();
     if (!m_client) {
-        m_clientBox->addWidget(textDoc(u"Acest template e CONTRACT — selectează cadrul didactic (sau firma) pentru care îl "
+        m_clientBox->addWidget(textDocTpl(u"Acest template e CONTRACT — selectează cadrul didactic (sau firma) pentru care îl "
                                        "generezi. Datele lui se vor completa automat în câmpurile relevante."_s,
                                        QString(), gazda));
     } else {
         const bool pf = m_client->tipPersoana == TipPersoana::pf;
-        auto *card = cutieDoc(u"clientAles"_s, u"white"_s, u"#FFE0B2"_s, gazda);
+        auto *card = cutieDocTpl(u"clientAles"_s, u"white"_s, u"#FFE0B2"_s, gazda);
         auto *cl = new QHBoxLayout(card);
-        cl->addWidget(iconDoc(pf ? u"person"_s : u"business"_s, QColor(0xE6, 0x51, 0x00), 22, card));
+        cl->addWidget(iconDocTpl(pf ? u"person"_s : u"business"_s, QColor(0xE6, 0x51, 0x00), 22, card));
         auto *texte = new QVBoxLayout;
-        auto *nume = textDoc(m_client->denumire, u"font-weight:bold;"_s, card);
+        auto *nume = textDocTpl(m_client->denumire, u"font-weight:bold;"_s, card);
         nume->setObjectName(u"numeClientAles"_s);
         texte->addWidget(nume);
         const QString id = pf ? cnpClient(*m_client) : m_client->cif.value_or(QString());
         if (!id.isEmpty())
-            texte->addWidget(textDoc((pf ? u"CNP: "_s : u"CIF: "_s) + id, u"color:#757575;font-size:8pt;"_s, card));
+            texte->addWidget(textDocTpl((pf ? u"CNP: "_s : u"CIF: "_s) + id, u"color:#757575;font-size:8pt;"_s, card));
         cl->addLayout(texte, 1);
         m_clientBox->addWidget(card);
     }
@@ -341,7 +341,7 @@ void DialogGenerareDocument::_arataClient()
     connect(buton, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickerClient()); });
     m_clientBox->addWidget(buton, 0, Qt::AlignLeft);
     if (m_clienti.isEmpty()) {
-        auto *nota = textDoc(u"Nu ai niciun client în lista Clienți. Mergi la Clienți și folosește „Refresh PF din "
+        auto *nota = textDocTpl(u"Nu ai niciun client în lista Clienți. Mergi la Clienți și folosește „Refresh PF din "
                              "VERIDAN3\" pentru cadre."_s,
                              u"color:#F44336;font-style:italic;"_s, gazda);
         nota->setObjectName(u"faraClienti"_s);

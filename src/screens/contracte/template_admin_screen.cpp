@@ -59,8 +59,11 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
     m_categorie->setObjectName(u"categorieTemplate"_s);
     for (const auto &[key, label] : contracte::tipuriDocument())
         m_categorie->addItem(label, key);
-    const int index = m_categorie->findData(m_editat ? m_editat->categorie : u"cerere"_s);
-    m_categorie->setCurrentIndex(index >= 0 ? index : m_categorie->findData(u"alt_document"_s));
+    const QString categorie = m_editat ? m_editat->categorie : u"cerere"_s;
+    // A key outside the table stays offered as itself, so an edit never changes it unasked.
+    if (m_categorie->findData(categorie) < 0)
+        m_categorie->addItem(categorie, categorie);
+    m_categorie->setCurrentIndex(m_categorie->findData(categorie));
     l->addWidget(m_categorie);
     const auto camp = [&](const QString &eticheta, const QString &nume, const QString &text, const QString &indiciu) {
         l->addWidget(textAdm(eticheta, u"color:#616161;"_s, corp));

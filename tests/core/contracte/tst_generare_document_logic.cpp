@@ -340,7 +340,7 @@ private Q_SLOTS:
             clientGen(R"({"id":5,"tip_persoana":"PF","denumire":"Dobre","cnp":"2860412040113"})"),
         };
         const std::optional<TipPersoana> t = tip < 0 ? std::nullopt : std::optional<TipPersoana>(TipPersoana(tip));
-        QTEST(numeClientiGen(contracte::filtreazaClienti(toti, t, cautare)), "nume");
+        QTEST(numeClientiGen(contracte::filtreazaPickerClient(toti, t, cautare)), "nume");
     }
 
     void fileNames_data()
