@@ -354,7 +354,7 @@ QCoro::Task<> DialogGenerareDocument::_pickerClient()
     QPointer<DialogGenerareDocument> self(this);
     auto *picker = new PickerClientDialog(m_clienti, this);
     QPointer<PickerClientDialog> pp(picker);
-    co_await kit::raspunsDialog(picker);
+    [[maybe_unused]] const int r = co_await kit::raspunsDialog(picker);
     if (!pp)
         co_return;
     const std::optional<Client> ales = pp->ales();
@@ -470,7 +470,9 @@ QCoro::Task<> folosesteTemplate(QPointer<QWidget> ecran, TemplatePersonal t, std
     const QByteArray sursa = *bytes;
     QStringList placeholdere;
     try {
-        placeholdere = co_await platform::inWorker(*lucrator, [sursa] { return DocxPlaceholderService::extractPlaceholders(sursa); });
+        // Named first: GCC 12 destroys temporaries of a co_await expression twice.
+        auto citeste = [sursa] { return DocxPlaceholderService::extractPlaceholders(sursa); };
+        placeholdere = co_await platform::inWorker(*lucrator, std::move(citeste));
     } catch (const std::exception &) {
         if (ecran)
             kit::snack(ecran, u"Template-ul descărcat nu poate fi citit ca document Word."_s, contracte_ui::kRosu);
@@ -522,7 +524,8 @@ QCoro::Task<> folosesteTemplate(QPointer<QWidget> ecran, TemplatePersonal t, std
         co_return;
     QByteArray umplut;
     try {
-        umplut = co_await platform::inWorker(*lucrator, [sursa, valori] { return DocxPlaceholderService::substitute(sursa, valori); });
+        auto umple = [sursa, valori] { return DocxPlaceholderService::substitute(sursa, valori); };
+        umplut = co_await platform::inWorker(*lucrator, std::move(umple));
     } catch (const std::exception &e) {
         if (ecran)
             kit::snack(ecran, u"Eroare substituire: "_s + mesajEroare(e), contracte_ui::kRosu);
@@ -532,9 +535,9 @@ QCoro::Task<> folosesteTemplate(QPointer<QWidget> ecran, TemplatePersonal t, std
         co_return;
     const std::optional<QString> obs = observatiiDocument(observatii, rezumatDate(manuale));
     const QString fisier = numeFisierTemplate(t.denumire);
-    const QString dataText = data.toString(Qt::ISODate);
+    const std::optional<QString> dataDoc(data.toString(Qt::ISODate));
     const QString status = u"draft"_s;
-    const QJsonObject reply = co_await DocumenteService::upload(t.tip, titlu, fisier, umplut, numar, dataText, obs, status);
+    const QJsonObject reply = co_await DocumenteService::upload(t.tip, titlu, fisier, umplut, numar, dataDoc, obs, status);
     if (!ecran)
         co_return;
     if (reply.value(u"success"_s) != QJsonValue(true)) {

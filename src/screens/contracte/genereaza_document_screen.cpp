@@ -362,10 +362,12 @@ QCoro::Task<> GenereazaDocumentScreen::_selecteazaTemplate(TemplatePersonal t)
     const QByteArray sursa = *bytes;
     std::optional<TemplateCititGen> citit;
     try {
-        citit = co_await platform::inWorker(*m_lucrator, [sursa] {
+        // Named first: GCC 12 destroys temporaries of a co_await expression twice.
+        auto citeste = [sursa] {
             return TemplateCititGen{DocxPlaceholderService::extractPlaceholders(sursa),
                                     DocxPlaceholderService::extractPlaceholdersWithContext(sursa)};
-        });
+        };
+        citit = co_await platform::inWorker(*m_lucrator, std::move(citeste));
     } catch (const std::exception &) {
         citit.reset();
     }
@@ -397,12 +399,12 @@ QCoro::Task<> GenereazaDocumentScreen::_genereaza()
     m_ocupat = true;
     _construieste();
     const QByteArray sursa = *m_bytes;
-    const QMap<QString, QString> valori = this->valori();
+    const QMap<QString, QString> valoriDoc = valori();
     const TemplatePersonal t = *m_ales;
     const QString numar = m_contract.numarContract;
     try {
-        const QByteArray umplut = co_await platform::inWorker(
-            *m_lucrator, [sursa, valori] { return DocxPlaceholderService::substitute(sursa, valori); });
+        auto umple = [sursa, valoriDoc] { return DocxPlaceholderService::substitute(sursa, valoriDoc); };
+        const QByteArray umplut = co_await platform::inWorker(*m_lucrator, std::move(umple));
         if (!self)
             co_return;
         const QString tip = u"contract"_s;

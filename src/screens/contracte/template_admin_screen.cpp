@@ -182,7 +182,8 @@ QCoro::Task<> TemplateAdminScreen::_incarca()
     _construieste();
     std::optional<QList<TemplateGlobal>> lista;
     try {
-        lista = co_await contracte::TemplatesService::list(std::nullopt);
+        const std::optional<QString> faraCautare;
+        lista = co_await contracte::TemplatesService::list(faraCautare);
     } catch (const std::exception &) {
         // An unreadable list keeps what was shown.
     }

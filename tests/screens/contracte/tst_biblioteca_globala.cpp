@@ -79,6 +79,7 @@ class TstBibliotecaGlobala final : public QObject
     Q_OBJECT
     DemoFixture m_demo;
     QJsonObject m_initial;
+    QJsonObject m_initialContracte;
     platform::FakeFileDialogs m_dialoguri;
     QStringList m_existente;
     QList<std::pair<QString, QStringList>> m_pornite;
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_initial = m_demo.server.store().document(u"contracte_documente"_s);
+        m_initialContracte = m_demo.server.store().document(u"contracte"_s);
         contracte::FilePickerHelper::setDialogsForTests(&m_dialoguri);
     }
     void cleanupTestCase()
@@ -143,6 +145,7 @@ private Q_SLOTS:
     void init()
     {
         m_demo.server.store().setDocument(u"contracte_documente"_s, m_initial);
+        m_demo.server.store().setDocument(u"contracte"_s, m_initialContracte);
         m_demo.server.clearFaults();
         m_demo.server.clearRequests();
         m_dialoguri.openAnswers.clear();
@@ -406,6 +409,16 @@ private Q_SLOTS:
     void folosesteFallsBackToSubscriber()
     {
         conecteaza(u"secretar"_s);
+        // The school server would name another director; the call fails, so it is never read.
+        QJsonObject contracteDoc = m_demo.server.store().document(u"contracte"_s);
+        QJsonObject unitati = contracteDoc.value(u"unitati"_s).toObject();
+        QJsonObject unitate = unitati.value(u"101"_s).toObject();
+        QJsonObject documente = unitate.value(u"documente"_s).toObject();
+        documente.insert(u"director_nume"_s, u"Alt Director"_s);
+        unitate.insert(u"documente"_s, documente);
+        unitati.insert(u"101"_s, unitate);
+        contracteDoc.insert(u"unitati"_s, unitati);
+        m_demo.server.store().setDocument(u"contracte"_s, contracteDoc);
         demo::Fault f = test_fixture::fault(500, "{}");
         f.times = 3;
         m_demo.server.injectFault(u"date_unitate_pentru_documente"_s, f);
@@ -414,10 +427,18 @@ private Q_SLOTS:
         auto *d = dialogDeschis<contracte::DialogGenerareDocument>(ecran.get(), u"dialogGenerare"_s);
         QVERIFY(d);
         const QStringList automate = test_fixture::texte(d, u"linieAutomata"_s);
-        // The subscriber's contact e-mail, not the school's own address.
-        QVERIFY2(automate.contains(u"• Email scoala: secretariat@scoala1-demo.ro"_s), qPrintable(automate.join(u'|')));
+        QVERIFY2(automate.contains(u"• Director nume: Vasile Ionuț"_s), qPrintable(automate.join(u'|')));
+        QPointer<QDialog> primul(d);
         apasa(d, u"anuleaza"_s);
-        QTRY_VERIFY(!d->isVisible() || d->result() == QDialog::Rejected);
+        QTRY_VERIFY(!primul);   // the flow has ended and dropped its dialog
+        m_demo.server.clearFaults();
+        apasa(randGlob(ecran.get(), u"randTemplate"_s, 10), u"folosesteTemplate"_s);
+        d = dialogDeschis<contracte::DialogGenerareDocument>(ecran.get(), u"dialogGenerare"_s);
+        QVERIFY(d);
+        QVERIFY(test_fixture::texte(d, u"linieAutomata"_s).contains(u"• Director nume: Alt Director"_s));
+        QPointer<QDialog> alDoilea(d);
+        apasa(d, u"anuleaza"_s);
+        QTRY_VERIFY(!alDoilea);
     }
 
     // The wizard: a failed download keeps "Continuă" off, an unreadable file is named, the
