@@ -9,6 +9,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/system/background_task.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "screens/contracte/word_editor.h"
 #include "services/docx_placeholder_service.h"
 #include "widgets/card_clic.h"
@@ -35,17 +36,8 @@ namespace {
 
 QLabel *textDocTpl(const QString &text, const QString &stil, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
+    QLabel *l = contracte_ui::eticheta(text, stil, parent);
     l->setWordWrap(true);
-    return l;
-}
-
-QLabel *iconDocTpl(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setPixmap(kit::pixmapPictograma(nume, culoare, marime));
     return l;
 }
 
@@ -95,7 +87,7 @@ PickerClientDialog::PickerClientDialog(QList<Client> clienti, QWidget *parent) :
     resize(560, 480);
     auto *root = new QVBoxLayout(this);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(iconDocTpl(u"person_search"_s, contracte_ui::kPortocaliu, 22, this));
+    antet->addWidget(contracte_ui::iconita(u"person_search"_s, contracte_ui::kPortocaliu, 22, this));
     antet->addWidget(textDocTpl(windowTitle(), u"font-size:13pt;font-weight:bold;"_s, this), 1);
     root->addLayout(antet);
     m_cautare = contracte_ui::campCautare(u"Caută (nume, CNP, CIF, funcție)..."_s, u"cautarePicker"_s, this);
@@ -168,7 +160,7 @@ void PickerClientDialog::_filtreaza()
             accept();
         };
         auto *l = new QHBoxLayout(rand);
-        auto *badge = iconDocTpl(pf ? u"person"_s : u"business"_s, pf ? QColor(0x00, 0x79, 0x6B) : QColor(0x19, 0x76, 0xD2),
+        auto *badge = contracte_ui::iconita(pf ? u"person"_s : u"business"_s, pf ? QColor(0x00, 0x79, 0x6B) : QColor(0x19, 0x76, 0xD2),
                               20, rand);
         badge->setFixedSize(36, 36);
         badge->setAlignment(Qt::AlignCenter);
@@ -197,7 +189,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     resize(560, 640);
     auto *root = new QVBoxLayout(this);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(iconDocTpl(u"auto_awesome"_s, contracte_ui::kIndigo, 22, this));
+    antet->addWidget(contracte_ui::iconita(u"auto_awesome"_s, contracte_ui::kIndigo, 22, this));
     antet->addWidget(textDocTpl(windowTitle(), u"font-size:13pt;font-weight:bold;"_s, this), 1);
     root->addLayout(antet);
     auto *scroll = new QScrollArea(this);
@@ -210,13 +202,13 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
 
     auto *tpl = cutieDocTpl(u"cutieTemplate"_s, u"#F5F5F5"_s, u"#F5F5F5"_s, corp);
     auto *tl = new QHBoxLayout(tpl);
-    tl->addWidget(iconDocTpl(u"folder_special"_s, contracte_ui::kIndigo, 20, tpl));
+    tl->addWidget(contracte_ui::iconita(u"folder_special"_s, contracte_ui::kIndigo, 20, tpl));
     tl->addWidget(textDocTpl(u"Template: "_s + m_template.denumire, QString(), tpl), 1);
     l->addWidget(tpl);
 
     if (!m_campuri.automate.isEmpty()) {
         auto *h = new QHBoxLayout;
-        h->addWidget(iconDocTpl(u"check_circle"_s, contracte_ui::kVerde, 18, corp));
+        h->addWidget(contracte_ui::iconita(u"check_circle"_s, contracte_ui::kVerde, 18, corp));
         auto *titlu = textDocTpl(u"Completate automat (%1)"_s.arg(m_campuri.automate.size()),
                               u"color:#2E7D32;font-weight:bold;"_s, corp);
         titlu->setObjectName(u"titluAutomate"_s);
@@ -237,7 +229,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
         auto *box = cutieDocTpl(u"cutieClient"_s, u"#FFF3E0"_s, u"#FFCC80"_s, corp);
         auto *bl = new QVBoxLayout(box);
         auto *h = new QHBoxLayout;
-        h->addWidget(iconDocTpl(u"person_search"_s, QColor(0xE6, 0x51, 0x00), 20, box));
+        h->addWidget(contracte_ui::iconita(u"person_search"_s, QColor(0xE6, 0x51, 0x00), 20, box));
         h->addWidget(textDocTpl(u"Selectează cadru / client"_s, u"font-weight:bold;color:#E65100;"_s, box), 1);
         bl->addLayout(h);
         m_clientBox = new QVBoxLayout;
@@ -249,7 +241,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     m_titlu = new QLineEdit(m_template.denumire, corp);
     if (!m_campuri.manuale.isEmpty()) {
         auto *h = new QHBoxLayout;
-        h->addWidget(iconDocTpl(u"edit"_s, contracte_ui::kPortocaliu, 18, corp));
+        h->addWidget(contracte_ui::iconita(u"edit"_s, contracte_ui::kPortocaliu, 18, corp));
         auto *titlu = textDocTpl(u"De completat (%1)"_s.arg(m_campuri.manuale.size()),
                               u"color:#EF6C00;font-weight:bold;"_s, corp);
         titlu->setObjectName(u"titluManuale"_s);
@@ -273,7 +265,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     m_titlu->setObjectName(u"titluDocument"_s);
     l->addWidget(m_titlu);
     auto *nota = new QHBoxLayout;
-    nota->addWidget(iconDocTpl(u"info"_s, QColor(0x75, 0x75, 0x75), 16, corp), 0, Qt::AlignTop);
+    nota->addWidget(contracte_ui::iconita(u"info"_s, QColor(0x75, 0x75, 0x75), 16, corp), 0, Qt::AlignTop);
     nota->addWidget(textDocTpl(u"Titlul e folosit DOAR pentru identificarea documentului în lista ta — NU apare pe hârtie. "
                             "Alege un titlu diferit care te ajută să-l recunoști ulterior (ex: „Adeverință elev Popescu "
                             "Ion cls. a V-a\", „CIM Ionescu Maria 2026\")."_s,
@@ -323,7 +315,7 @@ void DialogGenerareDocument::_arataClient()
         const bool pf = m_client->tipPersoana == TipPersoana::pf;
         auto *card = cutieDocTpl(u"clientAles"_s, u"white"_s, u"#FFE0B2"_s, gazda);
         auto *cl = new QHBoxLayout(card);
-        cl->addWidget(iconDocTpl(pf ? u"person"_s : u"business"_s, QColor(0xE6, 0x51, 0x00), 22, card));
+        cl->addWidget(contracte_ui::iconita(pf ? u"person"_s : u"business"_s, QColor(0xE6, 0x51, 0x00), 22, card));
         auto *texte = new QVBoxLayout;
         auto *nume = textDocTpl(m_client->denumire, u"font-weight:bold;"_s, card);
         nume->setObjectName(u"numeClientAles"_s);

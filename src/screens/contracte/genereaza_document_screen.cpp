@@ -8,6 +8,7 @@
 #include "core/router.h"
 #include "platform/system/background_task.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
@@ -33,17 +34,8 @@ namespace {
 
 QLabel *textGen(const QString &text, const QString &stil, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
+    QLabel *l = contracte_ui::eticheta(text, stil, parent);
     l->setWordWrap(true);
-    return l;
-}
-
-QLabel *iconGen(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setPixmap(kit::pixmapPictograma(nume, culoare, marime));
     return l;
 }
 
@@ -213,7 +205,7 @@ QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
         box->setObjectName(u"faraTemplateContract"_s);
         box->setStyleSheet(u"QFrame#faraTemplateContract{background:#FFF3E0;border-radius:8px;}"_s);
         auto *bl = new QHBoxLayout(box);
-        bl->addWidget(iconGen(u"info"_s, contracte_ui::kPortocaliu, 22, box), 0, Qt::AlignTop);
+        bl->addWidget(contracte_ui::iconita(u"info"_s, contracte_ui::kPortocaliu, 22, box), 0, Qt::AlignTop);
         bl->addWidget(textGen(u"Nu ai template-uri de tip „contract\" în bibliotecă. Mergi la „Biblioteca mea\" și "
                               "încarcă unul .docx cu placeholdere {{...}}."_s,
                               QString(), box),
@@ -234,7 +226,7 @@ QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
         };
         auto *cl = new QHBoxLayout(card);
         const bool partajat = t.estePartajat();
-        auto *ic = iconGen(partajat ? u"school"_s : u"description"_s,
+        auto *ic = contracte_ui::iconita(partajat ? u"school"_s : u"description"_s,
                            partajat ? QColor(0xFF, 0xA0, 0x00) : QColor(0x30, 0x3F, 0x9F), 22, card);
         ic->setFixedSize(40, 40);
         ic->setAlignment(Qt::AlignCenter);
@@ -247,7 +239,7 @@ QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
         texte->addWidget(textGen(sub, u"color:#757575;font-size:9pt;"_s, card));
         cl->addLayout(texte, 1);
         if (ales)
-            cl->addWidget(iconGen(u"check_circle"_s, contracte_ui::kIndigo, 22, card));
+            cl->addWidget(contracte_ui::iconita(u"check_circle"_s, contracte_ui::kIndigo, 22, card));
         l->addWidget(card);
     }
     return w;
@@ -263,7 +255,7 @@ QWidget *GenereazaDocumentScreen::_step2Placeholdere(QWidget *parent)
         box->setObjectName(u"faraPlaceholdere"_s);
         box->setStyleSheet(u"QFrame#faraPlaceholdere{background:#E8F5E9;border-radius:8px;}"_s);
         auto *bl = new QHBoxLayout(box);
-        bl->addWidget(iconGen(u"check_circle"_s, contracte_ui::kVerde, 22, box));
+        bl->addWidget(contracte_ui::iconita(u"check_circle"_s, contracte_ui::kVerde, 22, box));
         bl->addWidget(textGen(u"Template-ul nu conține placeholdere — îl poți genera direct."_s, QString(), box), 1);
         l->addWidget(box);
         return w;
@@ -272,7 +264,7 @@ QWidget *GenereazaDocumentScreen::_step2Placeholdere(QWidget *parent)
     box->setObjectName(u"numarPlaceholdere"_s);
     box->setStyleSheet(u"QFrame#numarPlaceholdere{background:#E3F2FD;border:1px solid #90CAF9;border-radius:8px;}"_s);
     auto *bl = new QHBoxLayout(box);
-    bl->addWidget(iconGen(u"auto_awesome"_s, QColor(0x19, 0x76, 0xD2), 20, box));
+    bl->addWidget(contracte_ui::iconita(u"auto_awesome"_s, QColor(0x19, 0x76, 0xD2), 20, box));
     m_numar = textGen(QString(), u"font-size:10pt;"_s, box);
     m_numar->setObjectName(u"textNumarPlaceholdere"_s);
     bl->addWidget(m_numar, 1);

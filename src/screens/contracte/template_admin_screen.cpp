@@ -1,6 +1,7 @@
 #include "screens/contracte/template_admin_screen.h"
 
 #include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "screens/contracte/file_picker_helper.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -31,14 +32,6 @@ namespace {
 
 const QColor kMovInchisAdm{0x67, 0x3A, 0xB7};
 
-QLabel *textAdm(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
-    return l;
-}
-
 } // namespace
 
 FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, QWidget *parent)
@@ -48,13 +41,13 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
     setWindowTitle(m_editat ? u"Editează template"_s : u"Template nou"_s);
     setMinimumWidth(520);
     auto *root = new QVBoxLayout(this);
-    root->addWidget(textAdm(windowTitle(), u"font-size:14pt;font-weight:bold;"_s, this));
+    root->addWidget(contracte_ui::eticheta(windowTitle(), u"font-size:14pt;font-weight:bold;"_s, this));
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *corp = new QWidget(scroll);
     auto *l = new QVBoxLayout(corp);
-    l->addWidget(textAdm(u"Categorie *"_s, u"color:#616161;"_s, corp));
+    l->addWidget(contracte_ui::eticheta(u"Categorie *"_s, u"color:#616161;"_s, corp));
     m_categorie = new QComboBox(corp);
     m_categorie->setObjectName(u"categorieTemplate"_s);
     for (const auto &[key, label] : contracte::tipuriDocument())
@@ -66,7 +59,7 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
     m_categorie->setCurrentIndex(m_categorie->findData(categorie));
     l->addWidget(m_categorie);
     const auto camp = [&](const QString &eticheta, const QString &nume, const QString &text, const QString &indiciu) {
-        l->addWidget(textAdm(eticheta, u"color:#616161;"_s, corp));
+        l->addWidget(contracte_ui::eticheta(eticheta, u"color:#616161;"_s, corp));
         auto *e = new QLineEdit(text, corp);
         e->setObjectName(nume);
         e->setPlaceholderText(indiciu);
@@ -74,7 +67,7 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
         return e;
     };
     m_denumire = camp(u"Denumire *"_s, u"denumireGlobal"_s, m_editat ? m_editat->denumire : QString(), QString());
-    l->addWidget(textAdm(u"Descriere"_s, u"color:#616161;"_s, corp));
+    l->addWidget(contracte_ui::eticheta(u"Descriere"_s, u"color:#616161;"_s, corp));
     m_descriere = new QPlainTextEdit(m_editat ? m_editat->descriere.value_or(QString()) : QString(), corp);
     m_descriere->setObjectName(u"descriereGlobal"_s);
     m_descriere->setFixedHeight(m_descriere->fontMetrics().lineSpacing() * 3 + 14);
@@ -86,7 +79,7 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
     m_fisier = new QPushButton(kit::pictograma(u"upload_file"_s, contracte_ui::kIndigo, 18), QString(), corp);
     m_fisier->setObjectName(u"alegeFisierGlobal"_s);
     l->addWidget(m_fisier);
-    m_marime = textAdm(QString(), u"color:#757575;font-size:9pt;"_s, corp);
+    m_marime = contracte_ui::eticheta(QString(), u"color:#757575;font-size:9pt;"_s, corp);
     m_marime->setObjectName(u"marimeFisierGlobal"_s);
     l->addWidget(m_marime);
     l->addStretch(1);
@@ -211,7 +204,7 @@ void TemplateAdminScreen::_construieste()
         ic->setPixmap(kit::pixmapPictograma(u"folder_off"_s, QColor(0xBD, 0xBD, 0xBD), 72));
         ic->setAlignment(Qt::AlignCenter);
         l->addWidget(ic);
-        auto *t = textAdm(u"Nu există template-uri globale"_s, u"color:#757575;font-size:13pt;"_s, gol);
+        auto *t = contracte_ui::eticheta(u"Nu există template-uri globale"_s, u"color:#757575;font-size:13pt;"_s, gol);
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
         auto *primul = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă primul template"_s, gol);
@@ -238,18 +231,18 @@ void TemplateAdminScreen::_construieste()
         card->setProperty("templateId", t.id);
         card->setStyleSheet(u"QFrame#cardTemplateGlobal{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
         auto *cl = new QHBoxLayout(card);
-        auto *chip = textAdm(t.categorieLabel(), u"background:#EDE7F6;color:#4527A0;border-radius:8px;padding:2px 6px;"
+        auto *chip = contracte_ui::eticheta(t.categorieLabel(), u"background:#EDE7F6;color:#4527A0;border-radius:8px;padding:2px 6px;"
                                                  "font-size:8pt;"_s,
                              card);
         chip->setObjectName(u"chipCategorie"_s);
         cl->addWidget(chip);
         auto *texte = new QVBoxLayout;
-        texte->addWidget(textAdm(t.denumire, u"font-weight:500;"_s, card));
+        texte->addWidget(contracte_ui::eticheta(t.denumire, u"font-weight:500;"_s, card));
         QString linie = t.fisierNume + u" · "_s + t.dimensiuneFormatata() + u" · "_s + QString::number(t.downloads)
                         + u" descărcări"_s;
         if (t.sursaOficiala)
             linie += u" · "_s + *t.sursaOficiala;
-        auto *info = textAdm(QString(), u"color:#757575;font-size:9pt;"_s, card);
+        auto *info = contracte_ui::eticheta(QString(), u"color:#757575;font-size:9pt;"_s, card);
         info->setObjectName(u"linieTemplateGlobal"_s);
         info->setToolTip(linie);
         info->setText(linie);

@@ -4,6 +4,7 @@
 #include "core/contracte/generare_document_logic.h"
 #include "core/router.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "screens/contracte/file_picker_helper.h"
 #include "screens/contracte/template_admin_screen.h"
 #include "widgets/card_clic.h"
@@ -63,46 +64,6 @@ const StilCategorieLib *stilLib(const QString &categorie)
     return nullptr;
 }
 
-QLabel *textLib(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
-    return l;
-}
-
-// One line cut with an ellipsis at the label's width.
-class TaiatLib final : public QLabel
-{
-public:
-    TaiatLib(const QString &text, const QString &stil, QWidget *parent) : QLabel(parent), m_text(text)
-    {
-        setTextFormat(Qt::PlainText);
-        setToolTip(text);
-        setStyleSheet(stil);
-        setMinimumWidth(30);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(text);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
-    }
-
-private:
-    QString m_text;
-};
-
-QLabel *iconLib(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setPixmap(kit::pixmapPictograma(nume, culoare, marime));
-    return l;
-}
-
 QToolButton *butonLib(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
                       QWidget *parent)
 {
@@ -130,17 +91,7 @@ QColor TemplateLibraryScreen::_culoarePentruCategorie(const QString &categorie)
 
 QColor TemplateLibraryScreen::_culoareExtensie(const QString &extensie)
 {
-    if (extensie == u"pdf")
-        return contracte_ui::kRosu;
-    if (extensie == u"doc")
-        return QColor(0x21, 0x96, 0xF3);
-    if (extensie == u"docx")
-        return QColor(0x19, 0x76, 0xD2);
-    if (extensie == u"xls")
-        return QColor(0x4C, 0xAF, 0x50);
-    if (extensie == u"xlsx")
-        return QColor(0x38, 0x8E, 0x3C);
-    return QColor(0x9E, 0x9E, 0x9E);
+    return contracte_ui::culoareExtensie(extensie);
 }
 
 TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
@@ -154,10 +105,10 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     info->setObjectName(u"infoBiblioteca"_s);
     info->setStyleSheet(u"QFrame#infoBiblioteca{background:#E8EAF6;border:1px solid #9FA8DA;border-radius:8px;}"_s);
     auto *il = new QHBoxLayout(info);
-    il->addWidget(iconLib(u"info"_s, contracte_ui::kIndigo, 24, info), 0, Qt::AlignTop);
+    il->addWidget(contracte_ui::iconita(u"info"_s, contracte_ui::kIndigo, 24, info), 0, Qt::AlignTop);
     auto *it = new QVBoxLayout;
-    it->addWidget(textLib(u"Bibliotecă globală de template-uri"_s, u"font-weight:bold;color:#1A237E;"_s, info));
-    auto *explicatie = textLib(
+    it->addWidget(contracte_ui::eticheta(u"Bibliotecă globală de template-uri"_s, u"font-weight:bold;color:#1A237E;"_s, info));
+    auto *explicatie = contracte_ui::eticheta(
         u"Aici găsești toate modelele disponibile. Pentru a folosi unul, apasă pe „Adaugă în biblioteca mea\" — îl "
         "găsești apoi în „Biblioteca mea\", unde poți să-l generezi cu antet, director și secretar completate automat."_s,
         u"font-size:9pt;"_s, info);
@@ -282,10 +233,10 @@ void TemplateLibraryScreen::_construieste()
         gol->setObjectName(u"golBibliotecaGlobala"_s);
         auto *l = new QVBoxLayout(gol);
         l->addStretch(1);
-        auto *ic = iconLib(u"folder_open"_s, QColor(0xBD, 0xBD, 0xBD), 72, gol);
+        auto *ic = contracte_ui::iconita(u"folder_open"_s, QColor(0xBD, 0xBD, 0xBD), 72, gol);
         ic->setAlignment(Qt::AlignCenter);
         l->addWidget(ic);
-        auto *t = textLib(u"Niciun template în bibliotecă"_s, u"color:#757575;font-size:13pt;"_s, gol);
+        auto *t = contracte_ui::eticheta(u"Niciun template în bibliotecă"_s, u"color:#757575;font-size:13pt;"_s, gol);
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
         l->addStretch(2);
@@ -328,7 +279,7 @@ QWidget *TemplateLibraryScreen::_sectiuneCategorie(const QString &categorie, con
     card->titlu()->setStyleSheet(u"font-weight:bold;"_s);
     card->titlu()->parentWidget()->layout()->setContentsMargins(8, 4, 8, 4);
     if (auto *antet = qobject_cast<QHBoxLayout *>(card->titlu()->parentWidget()->layout()))
-        antet->insertWidget(0, iconLib(_iconPentruCategorie(categorie), _culoarePentruCategorie(categorie), 22, card));
+        antet->insertWidget(0, contracte_ui::iconita(_iconPentruCategorie(categorie), _culoarePentruCategorie(categorie), 22, card));
     return card;
 }
 
@@ -342,7 +293,7 @@ QWidget *TemplateLibraryScreen::_tileTemplate(const TemplateGlobal &t, QWidget *
     auto *l = new QHBoxLayout(rand);
     l->setContentsMargins(8, 6, 4, 6);
     const QColor c = _culoareExtensie(t.extensie());
-    auto *badge = textLib(t.extensie().toUpper(),
+    auto *badge = contracte_ui::eticheta(t.extensie().toUpper(),
                           u"background:rgba(%1,%2,%3,38);color:%4;border-radius:20px;font-size:8pt;font-weight:bold;"_s
                               .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name()),
                           rand);
@@ -352,24 +303,24 @@ QWidget *TemplateLibraryScreen::_tileTemplate(const TemplateGlobal &t, QWidget *
     l->addWidget(badge);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    auto *nume = textLib(t.denumire, u"font-weight:500;"_s, rand);
+    auto *nume = contracte_ui::eticheta(t.denumire, u"font-weight:500;"_s, rand);
     nume->setObjectName(u"numeTemplateGlobal"_s);
     texte->addWidget(nume);
     if (t.descriere && !t.descriere->isEmpty())
-        texte->addWidget(new TaiatLib(*t.descriere, QString(), rand));
+        texte->addWidget(new contracte_ui::EtichetaTaiata(*t.descriere, QString(), rand));
     auto *info = new QHBoxLayout;
     info->setSpacing(4);
-    info->addWidget(iconLib(u"download"_s, kGriLib, 14, rand));
-    info->addWidget(textLib(QString::number(t.downloads), u"color:#757575;font-size:9pt;"_s, rand));
+    info->addWidget(contracte_ui::iconita(u"download"_s, kGriLib, 14, rand));
+    info->addWidget(contracte_ui::eticheta(QString::number(t.downloads), u"color:#757575;font-size:9pt;"_s, rand));
     info->addSpacing(8);
-    info->addWidget(iconLib(u"data_usage"_s, kGriLib, 14, rand));
-    info->addWidget(textLib(t.dimensiuneFormatata(), u"color:#757575;font-size:9pt;"_s, rand));
+    info->addWidget(contracte_ui::iconita(u"data_usage"_s, kGriLib, 14, rand));
+    info->addWidget(contracte_ui::eticheta(t.dimensiuneFormatata(), u"color:#757575;font-size:9pt;"_s, rand));
     if (t.sursaOficiala) {
         info->addSpacing(8);
-        auto *v = iconLib(u"verified"_s, QColor(0x38, 0x8E, 0x3C), 14, rand);
+        auto *v = contracte_ui::iconita(u"verified"_s, QColor(0x38, 0x8E, 0x3C), 14, rand);
         v->setObjectName(u"sursaOficiala"_s);
         info->addWidget(v);
-        info->addWidget(new TaiatLib(*t.sursaOficiala, u"color:#388E3C;font-size:9pt;"_s, rand), 1);
+        info->addWidget(new contracte_ui::EtichetaTaiata(*t.sursaOficiala, u"color:#388E3C;font-size:9pt;"_s, rand), 1);
     } else {
         info->addStretch(1);
     }
@@ -379,7 +330,7 @@ QWidget *TemplateLibraryScreen::_tileTemplate(const TemplateGlobal &t, QWidget *
     connect(descarca, &QToolButton::clicked, this, [this, t] { kit::ruleazaFundal(_descarca(t)); });
     l->addWidget(descarca);
     if (t.dejaClonat) {
-        auto *bifa = iconLib(u"check_circle"_s, contracte_ui::kVerde, 22, rand);
+        auto *bifa = contracte_ui::iconita(u"check_circle"_s, contracte_ui::kVerde, 22, rand);
         bifa->setObjectName(u"dejaInBiblioteca"_s);
         bifa->setToolTip(u"Deja în biblioteca ta"_s);
         l->addWidget(bifa);
@@ -401,8 +352,8 @@ QCoro::Task<> TemplateLibraryScreen::_arataDetalii(TemplateGlobal t)
     d->setFixedWidth(500);
     auto *l = new QVBoxLayout(d);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(iconLib(_iconPentruCategorie(t.categorie), _culoarePentruCategorie(t.categorie), 24, d));
-    auto *titlu = textLib(t.denumire, u"font-size:12pt;font-weight:bold;"_s, d);
+    antet->addWidget(contracte_ui::iconita(_iconPentruCategorie(t.categorie), _culoarePentruCategorie(t.categorie), 24, d));
+    auto *titlu = contracte_ui::eticheta(t.denumire, u"font-size:12pt;font-weight:bold;"_s, d);
     titlu->setWordWrap(true);
     antet->addWidget(titlu, 1);
     l->addLayout(antet);
@@ -421,8 +372,8 @@ QCoro::Task<> TemplateLibraryScreen::_arataDetalii(TemplateGlobal t)
         detaliuRand(u"Etichete"_s, *t.tags);
     detaliuRand(u"Descărcări"_s, QString::number(t.downloads));
     if (t.descriere && !t.descriere->isEmpty()) {
-        l->addWidget(textLib(u"Descriere:"_s, u"font-weight:bold;"_s, d));
-        auto *desc = textLib(*t.descriere, QString(), d);
+        l->addWidget(contracte_ui::eticheta(u"Descriere:"_s, u"font-weight:bold;"_s, d));
+        auto *desc = contracte_ui::eticheta(*t.descriere, QString(), d);
         desc->setWordWrap(true);
         l->addWidget(desc);
     }
