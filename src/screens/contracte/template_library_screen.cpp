@@ -137,6 +137,8 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     chipsScroll->setFixedHeight(44);
     chipsScroll->setFrameShape(QFrame::NoFrame);
     chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The strip scrolls with the wheel; a bar would take the chips' height.
+    chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsScroll->setWidgetResizable(true);
     m_chips = chipsScroll;
     auto *chipsCorp = new QWidget(chipsScroll);
@@ -211,7 +213,8 @@ void TemplateLibraryScreen::_construieste()
         b->setObjectName(nume);
         b->setCheckable(true);
         b->setChecked(ales);
-        b->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;}"
+        b->setFixedHeight(32);
+        b->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:2px 12px;min-height:0;background:white;color:#1A237E;}"
                          "QPushButton:checked{background:#C5CAE9;border-color:#3F51B5;color:#1A237E;}"_s);
         connect(b, &QPushButton::clicked, this, std::move(onClick));
         m_chipsLayout->addWidget(b);
