@@ -198,6 +198,11 @@
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
+#include "core/contracte/contracte_service.h"
+#include "screens/contracte/document_din_template.h"
+#include "screens/contracte/genereaza_document_screen.h"
+#include "screens/contracte/template_admin_screen.h"
+#include "screens/contracte/template_library_screen.h"
 #include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
 #include "screens/contracte/module_adresa_pv_screen.h"
@@ -6219,6 +6224,157 @@ private Q_SLOTS:
             QTRY_VERIFY(!biblioteca->findChild<kit::DialogSalvare *>());
             QTRY_COMPARE(biblioteca->afisate().at(0).titlu, u"Antet (revizuit)"_s);
         }
+        test_fixture::apasa(dash, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkContracteBibliotecaGlobala()
+    {
+        platform::FakeFileDialogs dialoguri;
+        contracte::FilePickerHelper::setDialogsForTests(&dialoguri);
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise << url.toLocalFile();
+            return true;
+        });
+        const auto curata = qScopeGuard([] {
+            contracte::FilePickerHelper::setDialogsForTests(nullptr);
+            platform::setUrlOpenerForTests({});
+        });
+        QTemporaryDir dir;
+        const auto intra = [this](const QString &utilizator) -> DashboardScreen * {
+            if (!await(authProvider().loginDirect(utilizator, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                  Veridan3Mod::secretar)))
+                return nullptr;
+            if (!QTest::qWaitFor([this] { return top()->objectName() == u"meniuScreen"; }, 10000))
+                return nullptr;
+            routerProvider().push(u"/contracte"_s);
+            auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+            if (!entry || !QTest::qWaitFor([entry] { return entry->dashboard() != nullptr; }, 10000))
+                return nullptr;
+            return entry->dashboard();
+        };
+        const auto randCuId = [](QWidget *root, const QString &nume, qint64 id) -> QWidget * {
+            for (QWidget *w : root->findChildren<QWidget *>(nume))
+                if (w->property("templateId").toLongLong() == id)
+                    return w;
+            return nullptr;
+        };
+
+        DashboardScreen *dash = intra(u"secretar"_s);
+        QVERIFY(dash);
+        dash->selecteaza(9);
+        auto *lib = dash->findChild<TemplateLibraryScreen *>();
+        QVERIFY(lib);
+        QTRY_VERIFY(!lib->loading());
+        QTRY_VERIFY(randCuId(lib, u"randTemplateGlobal"_s, 4) && randCuId(lib, u"randTemplateGlobal"_s, 4)->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_biblioteca_globala"_s);
+        test_fixture::apasa(lib, u"chip_decizie"_s);
+        QTRY_COMPARE(lib->findChildren<kit::CardPliabil *>(u"sectiuneCategorie"_s).size(), 1);
+        test_fixture::apasa(randCuId(lib, u"randTemplateGlobal"_s, 4), u"adaugaInBiblioteca"_s);
+        QTRY_VERIFY(!lib->loading() && randCuId(lib, u"randTemplateGlobal"_s, 4)
+                    && randCuId(lib, u"randTemplateGlobal"_s, 4)->findChild<QWidget *>(u"dejaInBiblioteca"_s));
+        dialoguri.pathAnswers = {dir.filePath(u"decizie.docx"_s)};
+        test_fixture::apasa(randCuId(lib, u"randTemplateGlobal"_s, 4), u"descarcaGlobal"_s);
+        QTRY_VERIFY(QFile::exists(dir.filePath(u"decizie.docx"_s)));
+        test_fixture::apasa(lib, u"chipToate"_s);
+        QTest::mouseClick(randCuId(lib, u"randTemplateGlobal"_s, 1), Qt::LeftButton, {}, QPoint(5, 5));
+        QDialog *detalii = test_fixture::dialogDeschis(lib, u"detaliiTemplate"_s);
+        QVERIFY(detalii);
+        saveScreenshot(detalii, u"walk_contracte_biblioteca_detalii"_s);
+        test_fixture::apasa(detalii, u"inchide"_s);
+
+        dash->selecteaza(10);
+        auto *bib = dash->findChild<BibliotecaMeaScreen *>();
+        QVERIFY(bib);
+        QTRY_VERIFY(!bib->loading());
+        QTRY_VERIFY(randCuId(bib, u"randTemplate"_s, 10) && randCuId(bib, u"randTemplate"_s, 10)->isVisible());
+        test_fixture::apasa(randCuId(bib, u"randTemplate"_s, 10), u"folosesteTemplate"_s);
+        auto *gen = test_fixture::dialogDeschis<contracte::DialogGenerareDocument>(bib, u"dialogGenerare"_s);
+        QVERIFY(gen);
+        test_fixture::apasa(gen, u"selecteazaClient"_s);
+        auto *picker = test_fixture::dialogDeschis<contracte::PickerClientDialog>(gen, u"pickerClient"_s);
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->findChild<QWidget *>(u"randClient"_s) && picker->findChild<QWidget *>(u"randClient"_s)->isVisible());
+        saveScreenshot(picker, u"walk_contracte_picker_client"_s);
+        QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautarePicker"_s), u"dobre"_s);
+        QTRY_COMPARE(picker->afisati().size(), 1);
+        QTest::mouseClick(picker->findChild<QWidget *>(u"randClient"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(gen->client().has_value());
+        gen->findChild<QLineEdit *>(u"manual_nr_inregistrare"_s)->setText(u"120"_s);
+        saveScreenshot(gen, u"walk_contracte_generare_document"_s);
+        test_fixture::apasa(gen, u"genereaza"_s);
+        QTRY_COMPARE(deschise.size(), 1);
+
+        dash->selecteaza(11);
+        auto *docs = dash->findChild<DocumenteMeleScreen *>();
+        QVERIFY(docs);
+        QTRY_VERIFY(!docs->loading());
+        QTRY_VERIFY(std::any_of(docs->documente().cbegin(), docs->documente().cend(),
+                                [](const contracte::DocumentMeu &d) { return d.numarDocument == u"120"_s; }));
+
+        Contract cim;
+        for (const Contract &c : await(contracte::ContracteService::getContracte()).items)
+            if (c.numarContract == u"15/2026")
+                cim = c;
+        QVERIFY(cim.id);
+        const quint64 cheie = routerProvider().pushPage([cim](QWidget *p) { return new GenereazaDocumentScreen(cim, p); });
+        auto *wizard = qobject_cast<GenereazaDocumentScreen *>(top());
+        QVERIFY(wizard);
+        QTRY_VERIFY(!wizard->loading());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_genereaza_pas1"_s);
+        std::optional<PageResult> rezultat;
+        routerProvider().whenClosed(cheie, dash, [&rezultat](PageResult r) { rezultat = r; });
+        QTest::mouseClick(randCuId(wizard, u"cardTemplateContract"_s, 10), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(wizard->pas(), 2);
+        QTRY_VERIFY(wizard->findChild<QLineEdit *>(u"camp_nume_salariat"_s)
+                    && wizard->findChild<QLineEdit *>(u"camp_nume_salariat"_s)->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_genereaza_pas2"_s);
+        test_fixture::apasa(wizard, u"genereazaSalveaza"_s);
+        QTRY_VERIFY(rezultat.has_value());
+        QVERIFY(rezultat->has_value() && (*rezultat)->toBool());
+        test_fixture::apasa(dash, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+
+        dash = intra(u"firma"_s);
+        QVERIFY(dash);
+        dash->selecteaza(9);
+        lib = dash->findChild<TemplateLibraryScreen *>();
+        QVERIFY(lib);
+        QTRY_VERIFY(!lib->loading());
+        QTRY_VERIFY(lib->findChild<QToolButton *>(u"gestionareBiblioteca"_s)->isVisible());
+        lib->findChild<QToolButton *>(u"gestionareBiblioteca"_s)->click();
+        QTRY_VERIFY(qobject_cast<TemplateAdminScreen *>(top()));
+        auto *admin = qobject_cast<TemplateAdminScreen *>(top());
+        QTRY_VERIFY(!admin->loading());
+        const qsizetype inainte = admin->templateuri().size();
+        saveScreenshot(m_app.face.get(), u"walk_contracte_admin_template"_s);
+        test_fixture::apasa(admin, u"adaugaTemplateGlobal"_s);
+        auto *form = test_fixture::dialogDeschis<FormularTemplateDialog>(admin, u"formularTemplateGlobal"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"denumireGlobal"_s)->setText(u"Cerere de transfer"_s);
+        dialoguri.openAnswers = {{platform::PickedFile{QString(), u"transfer.docx"_s, "PK transfer"}}};
+        test_fixture::apasa(form, u"alegeFisierGlobal"_s);
+        saveScreenshot(form, u"walk_contracte_admin_formular"_s);
+        test_fixture::apasa(form, u"salveaza"_s);
+        QTRY_COMPARE(admin->templateuri().size(), inainte + 1);
+        const qint64 nou = admin->templateuri().constLast().id;
+        test_fixture::apasa(randCuId(admin, u"cardTemplateGlobal"_s, nou), u"editeazaGlobal"_s);
+        form = test_fixture::dialogDeschis<FormularTemplateDialog>(admin, u"formularTemplateGlobal"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"tagsGlobal"_s)->setText(u"transfer, elev"_s);
+        test_fixture::apasa(form, u"salveaza"_s);
+        QTRY_VERIFY(!admin->loading() && admin->templateuri().constLast().tags == u"transfer, elev"_s);
+        test_fixture::apasa(randCuId(admin, u"cardTemplateGlobal"_s, nou), u"stergeGlobal"_s);
+        auto *confirm = test_fixture::dialogDeschis<QMessageBox>(admin, u"confirmaStergereGlobal"_s);
+        QVERIFY(confirm);
+        test_fixture::apasa(confirm, u"confirma"_s);
+        QTRY_COMPARE(admin->templateuri().size(), inainte);
+        routerProvider().pop();
+        QTRY_VERIFY(top()->findChild<TemplateLibraryScreen *>() == lib);
+        QTRY_VERIFY(!lib->loading());
         test_fixture::apasa(dash, u"iesireDash"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
         awaitVoid(authProvider().logout());

@@ -33,7 +33,8 @@ inline constexpr int kPozitieModuleContracte = 6;
 inline constexpr int kPozitieModulePv = 7;
 inline constexpr int kPozitieModuleAdrese = 8;
 
-// The personal library and the stored documents.
+// The global and personal libraries and the stored documents.
+inline constexpr int kPozitieBiblioteca = 9;
 inline constexpr int kPozitieBibliotecaMea = 10;
 inline constexpr int kPozitieDocumenteMele = 11;
 

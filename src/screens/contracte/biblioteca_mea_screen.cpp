@@ -3,6 +3,7 @@
 #include "core/contracte/auth_service.h"
 #include "core/contracte/biblioteca_mea_logic.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/document_din_template.h"
 #include "screens/contracte/editare_word.h"
 #include "screens/contracte/file_picker_helper.h"
 #include "widgets/card_clic.h"
@@ -529,6 +530,5 @@ QCoro::Task<> BibliotecaMeaScreen::_editeaza(TemplatePersonal t)
 
 void BibliotecaMeaScreen::_foloseste(const TemplatePersonal &t)
 {
-    Q_UNUSED(t)
-    kit::snack(this, u"Crearea unui document din template vine în versiunea următoare."_s, contracte_ui::kPortocaliu);
+    kit::ruleazaFundal(contracte::folosesteTemplate(QPointer<QWidget>(this), t, m_ocupatFoloseste));
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 class QTabBar;
@@ -45,4 +47,6 @@ private:
     QVBoxLayout *m_corp = nullptr;
     int m_scroll[2] = {0, 0};
     int m_cerere = 0;
+    // Set while a "Folosește" prepares or stores its document.
+    std::shared_ptr<bool> m_ocupatFoloseste = std::make_shared<bool>(false);
 };

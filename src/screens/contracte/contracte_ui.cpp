@@ -30,7 +30,7 @@ namespace {
 class PlusLaColt final : public QObject
 {
 public:
-    PlusLaColt(QToolButton *buton, QWidget *gazda) : QObject(buton), m_buton(buton), m_gazda(gazda)
+    PlusLaColt(QWidget *buton, QWidget *gazda) : QObject(buton), m_buton(buton), m_gazda(gazda)
     {
         gazda->installEventFilter(this);
         aseaza();
@@ -48,7 +48,7 @@ private:
         m_buton->move(m_gazda->width() - m_buton->width() - 20, m_gazda->height() - m_buton->height() - 20);
         m_buton->raise();
     }
-    QToolButton *m_buton;
+    QWidget *m_buton;
     QWidget *m_gazda;
 };
 
@@ -202,6 +202,11 @@ int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor 
     p->setPen(culoare);
     p->drawText(l.chip, Qt::AlignCenter, eticheta);
     return badge.right() + 12;
+}
+
+void tineLaColt(QWidget *buton, QWidget *gazda)
+{
+    new PlusLaColt(buton, gazda);
 }
 
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent)

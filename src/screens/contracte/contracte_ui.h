@@ -64,6 +64,8 @@ LocuriCardDocument locuriCardDocument(const QRect &rand, const QString &eticheta
 int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,
                          const QString &eticheta, const QFont &font);
 
+// Keeps any floating button at the bottom right of `gazda` (an extended "Gestionare").
+void tineLaColt(QWidget *buton, QWidget *gazda);
 // A section's centred one-line message ("Niciun rezultat"); plain text.
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
 

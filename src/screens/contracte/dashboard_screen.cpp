@@ -17,6 +17,7 @@
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "screens/contracte/servicii_screen.h"
+#include "screens/contracte/template_library_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagina_in_lucru.h"
@@ -55,6 +56,8 @@ QWidget *corpSectiuneDash(int pozitie, QWidget *parent)
         return new ClientiScreen(parent);
     case nav::kPozitieCategorii:
         return new CategoriiScreen(parent);
+    case nav::kPozitieBiblioteca:
+        return new TemplateLibraryScreen(parent);
     case nav::kPozitieBibliotecaMea:
         return new BibliotecaMeaScreen(parent);
     case nav::kPozitieDocumenteMele:

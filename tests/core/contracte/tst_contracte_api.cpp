@@ -97,8 +97,10 @@ private Q_SLOTS:
         const contracte::Lista<Client> clienti = await(ContracteService::getClienti());
         QVERIFY(!clienti.eroare);
         QCOMPARE(m_demo.server.last(u"list"_s).header("Authorization"), "Bearer " + adminApi().token()->toUtf8());
-        // Only the subscriber's own records.
-        QCOMPARE(clienti.items.size(), 2);
+        // Only the subscriber's own records (its staff and two firms), none of another's.
+        QCOMPARE(clienti.items.size(), 6);
+        for (const Client &c : clienti.items)
+            QVERIFY(c.denumire != u"Stoica Ioana"_s);
 
         // The same main session again: no new bridge.
         const int inainte = m_demo.server.count(u"login_from_veridan3"_s);

@@ -412,8 +412,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->loading() && !ecran->findChildren<QToolButton *>(u"folosesteTemplate"_s).isEmpty()
                     && !titluriGrupeBib(ecran.get(), u"grupPropriu"_s).contains(u"Înștiințare"_s));
 
+        // "Folosește" opens the generation dialog; cancelling it stores nothing.
+        const int incarcari = m_demo.server.count(u"upload"_s);
         ecran->findChildren<QToolButton *>(u"folosesteTemplate"_s).first()->click();
-        QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Crearea unui document din template vine în versiunea următoare."_s));
+        QDialog *generare = dialogDeschis(ecran.get(), u"dialogGenerare"_s);
+        QVERIFY(generare);
+        QPointer<QDialog> pGenerare(generare);
+        apasa(generare, u"anuleaza"_s);
+        QTRY_VERIFY(!pGenerare);
+        QCOMPARE(m_demo.server.count(u"upload"_s), incarcari);
     }
 
     // Edit in Word from the library, with the default application as in the demo.

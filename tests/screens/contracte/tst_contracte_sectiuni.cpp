@@ -362,7 +362,7 @@ private Q_SLOTS:
     {
         conecteaza(u"secretar"_s);
         auto ecran = arata<ClientiScreen>();
-        QCOMPARE(ecran->stare().toti.size(), 2);
+        QCOMPARE(ecran->stare().toti.size(), 6);
         auto *buton = ecran->findChild<RefreshCadreButton *>(u"refreshCadre"_s);
         buton->click();
         QVERIFY(buton->busy() && !buton->isEnabled());
@@ -374,7 +374,7 @@ private Q_SLOTS:
                  u"• Cadre noi adăugate: 1\n• Existau deja: 2\n• Cadre din VERIDAN3: 4\n• Erori: 1"_s);
         QVERIFY(rezultat->findChild<QLabel *>(u"iconRezultat_check_circle"_s));
         saveScreenshot(rezultat, u"contracte_refresh_cadre"_s);
-        QTRY_COMPARE(ecran->stare().toti.size(), 3);
+        QTRY_COMPARE(ecran->stare().toti.size(), 7);
         QVERIFY(!buton->busy() && buton->isEnabled());
         QPointer<QDialog> primul(rezultat);
         rezultat->findChild<QPushButton *>(u"okRezultat"_s)->click();
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QTRY_COMPARE(textSect(rezultat, u"titluRezultat"_s), u"Sincronizare eșuată"_s);
         QCOMPARE(textSect(rezultat, u"textRezultat"_s), u"Serviciu oprit"_s);
         QTRY_VERIFY(!ecran->window()->findChild<QDialog *>(u"progresCadre"_s));
-        QCOMPARE(ecran->stare().toti.size(), 3);
+        QCOMPARE(ecran->stare().toti.size(), 7);
         rezultat->accept();
     }
 
