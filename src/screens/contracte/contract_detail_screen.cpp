@@ -9,9 +9,9 @@
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/genereaza_document_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"
-#include "widgets/pagina_in_lucru.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -66,11 +66,8 @@ QString iconDocumentDetaliu(const QString &tip)
 // The generation from a template opens here; its screen is not built yet.
 quint64 deschideGenereazaDocument(const Contract &contract)
 {
-    const QString titlu = u"Generează document din template"_s;
-    Q_UNUSED(contract);
-    return routerProvider().pushPage([titlu](QWidget *parinte) -> QWidget * {
-        return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(u"Documente din template"_s),
-                                      kit::PaginaInLucru::Bara::Ecran, parinte);
+    return routerProvider().pushPage([contract](QWidget *parinte) -> QWidget * {
+        return new GenereazaDocumentScreen(contract, parinte);
     });
 }
 
@@ -659,7 +656,7 @@ QCoro::Task<> ContractDetailScreen::_genereazaDocument()
     QPointer<ContractDetailScreen> self(this);
     const quint64 cheie = deschideGenereazaDocument(m_contract);
     const PageResult inchis = co_await routerProvider().resultOf(cheie);
-    Q_UNUSED(inchis);
-    if (self)
-        update();
+    // A generated document may be listed among the contract's own.
+    if (self && inchis && inchis->toBool())
+        co_await _incarcaDocumente();
 }
