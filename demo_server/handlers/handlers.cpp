@@ -37,6 +37,7 @@ void registerAllHandlers(DemoServer &server)
     registerGenOrarHandlers(server);
     registerIncadrareHandlers(server);
     registerMruHandlers(server);
+    registerMruUnitatiHandlers(server);
     registerPortofoliuHandlers(server);
     registerForumHandlers(server);
     registerElevHandlers(server);
