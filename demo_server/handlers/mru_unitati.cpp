@@ -419,7 +419,8 @@ Reply userSalveazaRegistru(Request &r)
         return Reply::fail(u"Parola are minimum 4 caractere."_s);
     if (!exista && parola.trimmed().isEmpty())
         return Reply::fail(u"Contul nou are nevoie de o parolă."_s);
-    if (!parola.isEmpty()) {
+    // Blanks alone keep the password, as the empty text does.
+    if (!parola.trimmed().isEmpty()) {
         const QString sare = aleatoriuRegistru(12);
         cont.insert(u"sare"_s, sare);
         cont.insert(u"parola_hash"_s, hashParolaRegistru(sare, parola));

@@ -12,14 +12,14 @@ namespace ru = registru_unitati;
 
 namespace {
 
-class TestApiRegistru final : public ApiMru
+class TestApiRegUnit final : public ApiMru
 {
 public:
-    explicit TestApiRegistru(QString base) : ApiCore(std::move(base)) {}
+    explicit TestApiRegUnit(QString base) : ApiCore(std::move(base)) {}
     QCoro::Task<QJsonObject> postBrut(QString action, QJsonObject corp) { return _bibPost(action, corp); }
 };
 
-QString sesiuneRegistru(demo::DemoServer &server, const QString &mod, int idUnitate = 0)
+QString sesiuneRegUnit(demo::DemoServer &server, const QString &mod, int idUnitate = 0)
 {
     demo::Session s;
     s.judet = u"dd"_s;
@@ -30,7 +30,7 @@ QString sesiuneRegistru(demo::DemoServer &server, const QString &mod, int idUnit
 }
 
 template<typename T>
-QString mesajRegistru(QCoro::Task<T> &&task)
+QString mesajRegUnit(QCoro::Task<T> &&task)
 {
     try {
         await(std::move(task));
@@ -40,7 +40,7 @@ QString mesajRegistru(QCoro::Task<T> &&task)
     return u"(nicio eroare)"_s;
 }
 
-QString mesajRegistruVoid(QCoro::Task<> &&task)
+QString mesajVoidRegUnit(QCoro::Task<> &&task)
 {
     try {
         awaitVoid(std::move(task));
@@ -51,7 +51,7 @@ QString mesajRegistruVoid(QCoro::Task<> &&task)
 }
 
 // Each structure's id with its validity, as the stand-in now lists them.
-QMap<int, int> valideRegistru(const QJsonObject &raspuns)
+QMap<int, int> valideRegUnit(const QJsonObject &raspuns)
 {
     QMap<int, int> m;
     for (const QJsonValue &v : raspuns.value(u"structuri"_s).toArray())
@@ -66,7 +66,7 @@ class TstApiMruRegistru : public QObject
 {
     Q_OBJECT
     std::unique_ptr<DemoFixture> m_demo;
-    std::unique_ptr<TestApiRegistru> m_api;
+    std::unique_ptr<TestApiRegUnit> m_api;
 
     demo::RecordedRequest ultima(const QString &action) { return m_demo->server.last(action); }
 
@@ -75,8 +75,8 @@ private Q_SLOTS:
     void init()
     {
         m_demo = std::make_unique<DemoFixture>();
-        m_api = std::make_unique<TestApiRegistru>(m_demo->baseUrl());
-        m_api->setAuth(sesiuneRegistru(m_demo->server, u"mru"_s), u"dd"_s, UserType::veridan3);
+        m_api = std::make_unique<TestApiRegUnit>(m_demo->baseUrl());
+        m_api->setAuth(sesiuneRegUnit(m_demo->server, u"mru"_s), u"dd"_s, UserType::veridan3);
     }
     void cleanup()
     {
@@ -128,18 +128,18 @@ private Q_SLOTS:
         QCOMPARE(r.value(u"structuri_schimbate"_s).toInt(), 8);   // "structuri" does not hold them back
         QJsonObject s = await(m_api->mruStructuri(101));
         QCOMPARE(s.value(u"unitate_valida"_s), QJsonValue(false));
-        QCOMPARE(valideRegistru(s).values(), QList<int>(9, 0));
+        QCOMPARE(valideRegUnit(s).values(), QList<int>(9, 0));
 
         r = await(m_api->mruUnitateValid(101, true, false));
         QCOMPARE(r.value(u"structuri_schimbate"_s).toInt(), 0);
-        QCOMPARE(valideRegistru(await(m_api->mruStructuri(101))).values(), QList<int>(9, 0));
+        QCOMPARE(valideRegUnit(await(m_api->mruStructuri(101))).values(), QList<int>(9, 0));
         QCOMPARE(await(m_api->mruUnitateGet(101)).value(u"unitate"_s).toObject().value(u"valid"_s).toInt(), 1);
 
         // Back to invalid, then reactivated with its structures.
         await(m_api->mruUnitateValid(101, false, false));
         r = await(m_api->mruUnitateValid(101, true, true));
         QCOMPARE(r.value(u"structuri_schimbate"_s).toInt(), 9);
-        QCOMPARE(valideRegistru(await(m_api->mruStructuri(101))).values(), QList<int>(9, 1));
+        QCOMPARE(valideRegUnit(await(m_api->mruStructuri(101))).values(), QList<int>(9, 1));
 
         // The stand-in reads JSON booleans as well.
         const QJsonObject boolean{{u"id_unit_sc"_s, 104}, {u"valid"_s, false}, {u"structuri"_s, false}};
@@ -151,12 +151,12 @@ private Q_SLOTS:
     void aStructureOfAnInvalidUnitIsNotReactivated()
     {
         // 102 is invalid with its two structures.
-        QCOMPARE(mesajRegistru(m_api->mruStructuraValid(102, 20, true)),
+        QCOMPARE(mesajRegUnit(m_api->mruStructuraValid(102, 20, true)),
                  u"Unitatea este invalidă: reactivați întâi unitatea."_s);
-        QCOMPARE(valideRegistru(await(m_api->mruStructuri(102))).value(20), 0);
+        QCOMPARE(valideRegUnit(await(m_api->mruStructuri(102))).value(20), 0);
         // Invalidating one stays possible.
         await(m_api->mruStructuraValid(101, 2, false));
-        QCOMPARE(valideRegistru(await(m_api->mruStructuri(101))).value(2), 0);
+        QCOMPARE(valideRegUnit(await(m_api->mruStructuri(101))).value(2), 0);
     }
 
     void aCreatedUnitGetsAnIdAnAccountAndAOneTimePassword()
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(dupa.value(u"Statut"_s).toInt(), 2);
         QCOMPARE(dupa.value(u"valid"_s).toInt(), 0);
         // A choice not in its list is refused.
-        QVERIFY(mesajRegistruVoid(m_api->mruStructuraSalveaza(ru::corpStructura(103, 0, texte, {9, 1, 1, 1}, true)))
+        QVERIFY(mesajVoidRegUnit(m_api->mruStructuraSalveaza(ru::corpStructura(103, 0, texte, {9, 1, 1, 1}, true)))
                     .startsWith(u"Alegeți o valoare"_s));
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         // 103 has no account.
         QVERIFY(!await(m_api->mruUserGet(103)).contains(u"user"_s));
         QStringList texte{u"dd103"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s};
-        QCOMPARE(mesajRegistruVoid(m_api->mruUserSalveaza(ru::corpCont(103, texte, true, std::nullopt))),
+        QCOMPARE(mesajVoidRegUnit(m_api->mruUserSalveaza(ru::corpCont(103, texte, true, std::nullopt))),
                  u"Contul nou are nevoie de o parolă."_s);
         texte[1] = u"parola1"_s;
         awaitVoid(m_api->mruUserSalveaza(ru::corpCont(103, texte, true, 2)));
@@ -227,7 +227,7 @@ private Q_SLOTS:
         awaitVoid(m_api->mruUserSalveaza(ru::corpCont(103, texte, false, std::nullopt)));
         QCOMPARE(await(m_api->mruUserGet(103)).value(u"user"_s).toObject().value(u"valid"_s).toInt(), 0);
         texte[1] = u"abc"_s;
-        QCOMPARE(mesajRegistruVoid(m_api->mruUserSalveaza(ru::corpCont(103, texte, true, std::nullopt))),
+        QCOMPARE(mesajVoidRegUnit(m_api->mruUserSalveaza(ru::corpCont(103, texte, true, std::nullopt))),
                  u"Parola are minimum 4 caractere."_s);
     }
 
@@ -248,13 +248,13 @@ private Q_SLOTS:
         QFETCH(int, idUnitate);
         QFETCH(int, cerut);
         QFETCH(QString, mesaj);
-        m_api->setAuth(sesiuneRegistru(m_demo->server, mod, idUnitate), u"dd"_s, UserType::veridan3);
-        QCOMPARE(mesajRegistru(m_api->mruUnitateGet(cerut)), mesaj);
-        QCOMPARE(mesajRegistru(m_api->mruUserGet(cerut)), mesaj);
-        QCOMPARE(mesajRegistru(m_api->mruUnitateValid(cerut, false, false)), mesaj);
-        QCOMPARE(mesajRegistru(m_api->mruStructuri(cerut)), mesaj);
+        m_api->setAuth(sesiuneRegUnit(m_demo->server, mod, idUnitate), u"dd"_s, UserType::veridan3);
+        QCOMPARE(mesajRegUnit(m_api->mruUnitateGet(cerut)), mesaj);
+        QCOMPARE(mesajRegUnit(m_api->mruUserGet(cerut)), mesaj);
+        QCOMPARE(mesajRegUnit(m_api->mruUnitateValid(cerut, false, false)), mesaj);
+        QCOMPARE(mesajRegUnit(m_api->mruStructuri(cerut)), mesaj);
         // Nothing changed behind the refusals.
-        m_api->setAuth(sesiuneRegistru(m_demo->server, u"mru"_s), u"dd"_s, UserType::veridan3);
+        m_api->setAuth(sesiuneRegUnit(m_demo->server, u"mru"_s), u"dd"_s, UserType::veridan3);
         QCOMPARE(await(m_api->mruUnitateGet(101)).value(u"unitate"_s).toObject().value(u"valid"_s).toInt(), 1);
     }
 };

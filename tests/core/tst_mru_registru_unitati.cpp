@@ -9,12 +9,12 @@ namespace ru = registru_unitati;
 
 namespace {
 
-QJsonObject jsonRegistru(const char *text)
+QJsonObject jsonRegUnit(const char *text)
 {
     return QJsonDocument::fromJson(text).object();
 }
 
-QByteArray scrisRegistru(const json::PerechiOrdonate &corp)
+QByteArray scrisRegUnit(const json::PerechiOrdonate &corp)
 {
     return json::obiectOrdonat(corp);
 }
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(bool, reactivare);
         QFETCH(QString, raspuns);
         QFETCH(QString, mesaj);
-        QCOMPARE(ru::mesajStare(reactivare, jsonRegistru(raspuns.toUtf8().constData())), mesaj);
+        QCOMPARE(ru::mesajStare(reactivare, jsonRegUnit(raspuns.toUtf8().constData())), mesaj);
     }
 
     void creationNeedsTrueAndAPositiveIntegerId_data()
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, raspuns);
         QFETCH(bool, creata);
         QFETCH(int, id);
-        const QJsonObject r = jsonRegistru(raspuns.toUtf8().constData());
+        const QJsonObject r = jsonRegUnit(raspuns.toUtf8().constData());
         QCOMPARE(ru::creata(r), creata);
         QCOMPARE(ru::idCreat(r).value_or(0), id);
     }
@@ -132,14 +132,14 @@ private Q_SLOTS:
     void unitBodyKeepsItsOrderTrimsAndSendsIds()
     {
         const QStringList texte{u" Școala Nouă "_s, u"123"_s, u" 456 "_s, u""_s, u"0234"_s, u" a@b.ro "_s, u""_s};
-        QCOMPARE(scrisRegistru(ru::corpUnitate(0, texte, 2, std::nullopt)),
+        QCOMPARE(scrisRegUnit(ru::corpUnitate(0, texte, 2, std::nullopt)),
                  QByteArray(R"({"id_unit_sc":0,"UNITATEA_PJ":"Școala Nouă","sirues":"123","siiir":"456",)"
                             R"("adresa":"","telefon":"0234","email":"a@b.ro","www":"","mediul":2,"finantare":null})"));
     }
 
     void loadedValuesAndFlags()
     {
-        const QJsonObject u = jsonRegistru(R"({"siiir":1261100101,"adresa":"  Str. 1 ","www":null,
+        const QJsonObject u = jsonRegUnit(R"({"siiir":1261100101,"adresa":"  Str. 1 ","www":null,
                                                "mediul":"2","finantare":"x","valid":"1"})");
         QCOMPARE(ru::textIncarcat(u.value(u"siiir"_s)), u"1261100101"_s);
         QCOMPARE(ru::textIncarcat(u.value(u"adresa"_s)), u"Str. 1"_s);
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(ru::validText(u.value(u"valid"_s)));
         QVERIFY(!ru::validText(u.value(u"lipsa"_s)));   // a record without "valid" is invalid
         QVERIFY(!ru::validText(QJsonValue(true)));
-        const QJsonObject numar = jsonRegistru(R"({"structuri":"3","catedre":2})");
+        const QJsonObject numar = jsonRegUnit(R"({"structuri":"3","catedre":2})");
         QCOMPARE(ru::numar(numar, u"structuri"), 3);
         QCOMPARE(ru::numar(numar, u"catedre"), 2);
         QCOMPARE(ru::numar(numar, u"structuri_valide"), 0);
@@ -172,9 +172,9 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(QList<int>, ids);
         const QList<QJsonObject> structuri{
-            jsonRegistru(R"({"is_structuri":1,"Denumire":"Școala Nr. 5","Cod_siiir":"111","Localitate":"Demo"})"),
-            jsonRegistru(R"({"is_structuri":2,"Denumire":"Grădinița","Cod_siiir":1200177,"Localitate":"Ţigăneşti"})"),
-            jsonRegistru(R"({"is_structuri":3,"Denumire":"Arhiva"})"),
+            jsonRegUnit(R"({"is_structuri":1,"Denumire":"Școala Nr. 5","Cod_siiir":"111","Localitate":"Demo"})"),
+            jsonRegUnit(R"({"is_structuri":2,"Denumire":"Grădinița","Cod_siiir":1200177,"Localitate":"Ţigăneşti"})"),
+            jsonRegUnit(R"({"is_structuri":3,"Denumire":"Arhiva"})"),
         };
         QList<int> gasite;
         for (const QJsonObject &s : ru::cautaStructuri(structuri, query))
@@ -184,27 +184,27 @@ private Q_SLOTS:
 
     void statusNamesAndUnitValidity()
     {
-        const QJsonObject r = jsonRegistru(R"({"statut":[{"id":1,"nume":"PJ"},{"id":"2","nume":"AR"}]})");
+        const QJsonObject r = jsonRegUnit(R"({"statut":[{"id":1,"nume":"PJ"},{"id":"2","nume":"AR"}]})");
         QCOMPARE(ru::numeDin(r, QJsonValue(2)), u"AR"_s);
         QCOMPARE(ru::numeDin(r, QJsonValue(u"1"_s)), u"PJ"_s);
         QCOMPARE(ru::numeDin(r, QJsonValue(7)), QString());
         QCOMPARE(ru::numeDin(r, QJsonValue()), QString());
-        QVERIFY(!ru::unitateValida(jsonRegistru(R"({"unitate_valida":false})")));
-        QVERIFY(ru::unitateValida(jsonRegistru(R"({"unitate_valida":0})")));
-        QVERIFY(ru::unitateValida(jsonRegistru(R"({"unitate_valida":"false"})")));
+        QVERIFY(!ru::unitateValida(jsonRegUnit(R"({"unitate_valida":false})")));
+        QVERIFY(ru::unitateValida(jsonRegUnit(R"({"unitate_valida":0})")));
+        QVERIFY(ru::unitateValida(jsonRegUnit(R"({"unitate_valida":"false"})")));
         QVERIFY(ru::unitateValida(QJsonObject{}));
     }
 
     void structureBodyKeepsItsOrder()
     {
         const QStringList texte{u" 777 "_s, u" Școala Nr. 5 "_s, u"Demo"_s, u""_s, u"Str. A"_s, u"3"_s};
-        QCOMPARE(scrisRegistru(ru::corpStructura(101, 0, texte, {1, std::nullopt, 2, 1}, false)),
+        QCOMPARE(scrisRegUnit(ru::corpStructura(101, 0, texte, {1, std::nullopt, 2, 1}, false)),
                  QByteArray(R"({"id_unit_sc":101,"is_structuri":0,"Cod_siiir":"777","Denumire":"Școala Nr. 5",)"
                             R"("Localitate":"Demo","Localitate_superioara":"","Strada":"Str. A","Numar":"3",)"
                             R"("Statut":1,"Mod_functionare":null,"Forma_de_finantare":2,"Forma_de_proprietate":1,)"
                             R"("valid":0})"));
-        QCOMPARE(ru::idStructura(jsonRegistru(R"({"is_structuri":"12"})")), 12);
-        QCOMPARE(ru::idStructura(jsonRegistru(R"({"is_structuri":"x"})")), 0);
+        QCOMPARE(ru::idStructura(jsonRegUnit(R"({"is_structuri":"12"})")), 12);
+        QCOMPARE(ru::idStructura(jsonRegUnit(R"({"is_structuri":"x"})")), 0);
     }
 
     void accountFieldsCleanTheOldPlaceholders_data()
@@ -224,7 +224,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, cheie);
         QFETCH(QString, asteptat);
-        const QJsonObject cont = jsonRegistru(R"({"numele":".","siruta_unitate":0,"sirues_unitate":"0",
+        const QJsonObject cont = jsonRegUnit(R"({"numele":".","siruta_unitate":0,"sirues_unitate":"0",
                                                   "telefon":0,"email":null,"localitate_unitate":" Demo ",
                                                   "userul":12345})");
         QCOMPARE(ru::textCont(cont, cheie), asteptat);
@@ -255,11 +255,11 @@ private Q_SLOTS:
     void accountBodySendsThePasswordAsTyped()
     {
         const QStringList texte{u" dd101 "_s, u"  "_s, u" Pop "_s, u"Ana"_s, u""_s, u""_s, u"Demo"_s, u"1"_s, u"2"_s};
-        QCOMPARE(scrisRegistru(ru::corpCont(101, texte, false, std::nullopt)),
+        QCOMPARE(scrisRegUnit(ru::corpCont(101, texte, false, std::nullopt)),
                  QByteArray(R"({"id_unit_sc":101,"userul":"dd101","parola_noua":"  ","numele":"Pop",)"
                             R"("prenumele":"Ana","telefon":"","email":"","localitate_unitate":"Demo",)"
                             R"("siruta_unitate":"1","sirues_unitate":"2","valid":0,"uat":null})"));
-        QVERIFY(scrisRegistru(ru::corpCont(101, texte, true, 3)).endsWith(R"("valid":1,"uat":3})"));
+        QVERIFY(scrisRegUnit(ru::corpCont(101, texte, true, 3)).endsWith(R"("valid":1,"uat":3})"));
     }
 };
 

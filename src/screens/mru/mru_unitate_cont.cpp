@@ -6,6 +6,7 @@
 #include "core/mru/unitati_mru.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
+#include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -30,39 +31,16 @@ namespace {
 
 const QColor kVerdeContUnitate{0x2E, 0x7D, 0x32};
 
-QHBoxLayout *alaturiContUnitate(std::initializer_list<std::pair<QWidget *, int>> campuri)
-{
-    auto *r = new QHBoxLayout;
-    r->setContentsMargins(0, 0, 0, 0);
-    r->setSpacing(10);
-    for (const auto &[w, s] : campuri)
-        r->addWidget(w, s, Qt::AlignTop);
-    return r;
-}
-
 } // namespace
 
-TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent)
-    : QWidget(parent), m_id(idUnitateSc), m_stiva(new QStackedWidget(this))
+TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent) : TabUnitate(parent), m_id(idUnitateSc)
 {
     setObjectName(u"tabContUnitate"_s);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_stiva);
-    m_stiva->addWidget(kit::paginaIncarcare(m_stiva));
-
-    auto *pagina = new QWidget(m_stiva);
-    auto *col = new QVBoxLayout(pagina);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    auto *scroll = new QScrollArea(pagina);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_formular = new QWidget(scroll);
-    m_formular->setObjectName(u"formularCont"_s);
-    auto *f = new QVBoxLayout(m_formular);
-    f->setContentsMargins(20, 16, 20, 8);
-    f->setSpacing(0);
+    const mru_unitate_ui::PaginaFormular pagina = mru_unitate_ui::paginaFormular(this, u"formularCont"_s);
+    m_stiva = pagina.stiva;
+    m_formular = pagina.formular;
+    m_jos = pagina.jos;
+    QVBoxLayout *f = pagina.campuri;
     m_sus = new QVBoxLayout;
     m_sus->setContentsMargins(0, 0, 0, 0);
     f->addLayout(m_sus);
@@ -94,9 +72,9 @@ TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent)
     m_parola->setContentsMargins(0, 0, 0, 0);
     randUtilizator->addLayout(m_parola, 1);
     f->addLayout(randUtilizator);
-    f->addLayout(alaturiContUnitate({{m_campuri.at(2), 1}, {m_campuri.at(3), 1}}));
-    f->addLayout(alaturiContUnitate({{m_campuri.at(4), 1}, {m_campuri.at(5), 1}}));
-    f->addLayout(alaturiContUnitate({{m_campuri.at(6), 2}, {m_campuri.at(7), 1}, {m_campuri.at(8), 1}}));
+    f->addLayout(mru_unitate_ui::alaturi({{m_campuri.at(2), 1}, {m_campuri.at(3), 1}}));
+    f->addLayout(mru_unitate_ui::alaturi({{m_campuri.at(4), 1}, {m_campuri.at(5), 1}}));
+    f->addLayout(mru_unitate_ui::alaturi({{m_campuri.at(6), 2}, {m_campuri.at(7), 1}, {m_campuri.at(8), 1}}));
     m_uat = new QVBoxLayout;
     m_uat->setContentsMargins(0, 0, 0, 0);
     f->addLayout(m_uat);
@@ -107,16 +85,6 @@ TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent)
     f->addWidget(mru_ui::text(u"Un cont inactiv nu se mai poate conecta."_s, m_formular,
                               u"color:#757575;font-size:11px;margin-left:24px;"_s, u"subtitluActiv"_s));
     f->addStretch(1);
-    scroll->setWidget(m_formular);
-    col->addWidget(scroll, 1);
-    auto *linie = new QFrame(pagina);
-    linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
-    col->addWidget(linie);
-    m_jos = new QVBoxLayout;
-    m_jos->setContentsMargins(20, 10, 20, 12);
-    col->addLayout(m_jos);
-    m_stiva->addWidget(pagina);
     _redeseneaza();
 }
 
@@ -126,14 +94,6 @@ mru_formular::Camp *TabContUnitate::camp(const QString &cheie) const
 {
     const qsizetype i = ru::cheiCont().indexOf(cheie);
     return i < 0 ? nullptr : m_campuri.at(i);
-}
-
-void TabContUnitate::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_pornit, true))
-        return;
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
 }
 
 QCoro::Task<> TabContUnitate::incarca()
@@ -205,15 +165,11 @@ void TabContUnitate::_redeseneaza()
     const bool exista = m_stare.exista;
     kit::goleste(m_sus);
     if (!exista) {
-        auto *card = new QFrame(m_formular);
-        card->setObjectName(u"faraCont"_s);
-        card->setStyleSheet(u"QFrame#faraCont{background:#FFF8E1;border-radius:8px;}"_s);
-        auto *c = new QVBoxLayout(card);
-        c->setContentsMargins(14, 12, 14, 12);
-        c->addWidget(mru_ui::text(u"Unitatea nu are încă un cont de conectare. Completați datele și o parolă — "
-                                  u"contul se creează la salvare."_s,
-                                  card, u"background:transparent;"_s));
-        m_sus->addWidget(card);
+        m_sus->addWidget(mru_unitate_ui::cutieText(
+            u"faraCont"_s, u"#FFF8E1"_s,
+            u"Unitatea nu are încă un cont de conectare. Completați datele și o parolă — contul se creează la "
+            u"salvare."_s,
+            QString(), m_formular));
         m_sus->addSpacing(14);
     }
 

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include "screens/mru/mru_unitate_ui.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -18,7 +20,7 @@ class Camp;
 
 // The unit register's third tab: the school's sign-in account, created by the first save when
 // the unit has none; a password left empty keeps the current one.
-class TabContUnitate final : public QWidget
+class TabContUnitate final : public mru_unitate_ui::TabUnitate
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabContUnitate)
@@ -40,18 +42,14 @@ public:
     const Stare &stare() const { return m_stare; }
     mru_formular::Camp *camp(const QString &cheie) const;
 
-    QCoro::Task<> incarca();
+    QCoro::Task<> incarca() override;
     QCoro::Task<> salveaza();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void _redeseneaza();
 
     int m_id;
     Stare m_stare;
-    bool m_pornit = false;
     int m_cerere = 0;
     QStackedWidget *m_stiva;
     QWidget *m_formular;

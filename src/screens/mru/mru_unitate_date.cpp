@@ -6,6 +6,7 @@
 #include "core/mru/unitati_mru.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
+#include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/raspuns_dialog.h"
@@ -33,34 +34,6 @@ namespace {
 
 const QColor kVerdeDateUnitate{0x2E, 0x7D, 0x32};
 const QColor kPortocaliuDateUnitate{0xE6, 0x51, 0x00};
-
-QFrame *cutieDateUnitate(const QString &nume, const QString &fond, QWidget *parent)
-{
-    auto *c = new QFrame(parent);
-    c->setObjectName(nume);
-    c->setStyleSheet(u"QFrame#%1{background:%2;border-radius:8px;}"_s.arg(nume, fond));
-    return c;
-}
-
-QFrame *cutieTextDateUnitate(const QString &nume, const QString &fond, const QString &text, QWidget *parent)
-{
-    QFrame *c = cutieDateUnitate(nume, fond, parent);
-    auto *col = new QVBoxLayout(c);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->addWidget(mru_ui::text(text, c, u"font-size:13pt;background:transparent;"_s, u"text"_s));
-    return c;
-}
-
-// Two or more fields side by side, sharing the width by the stretch factors.
-QHBoxLayout *alaturiDateUnitate(std::initializer_list<std::pair<QWidget *, int>> campuri)
-{
-    auto *r = new QHBoxLayout;
-    r->setContentsMargins(0, 0, 0, 0);
-    r->setSpacing(10);
-    for (const auto &[w, s] : campuri)
-        r->addWidget(w, s, Qt::AlignTop);
-    return r;
-}
 
 // The question before a change of validity, 480 wide; `cuStructuri` follows its check box.
 QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q, bool reactivare, bool *cuStructuri)
@@ -114,27 +87,15 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
 
 TabDateUnitate::TabDateUnitate(int idUnitateSc, std::function<void()> onSalvat, std::function<void(int)> onCreata,
                                QWidget *parent)
-    : QWidget(parent), m_onSalvat(std::move(onSalvat)), m_onCreata(std::move(onCreata)), m_stiva(new QStackedWidget(this))
+    : TabUnitate(parent), m_onSalvat(std::move(onSalvat)), m_onCreata(std::move(onCreata))
 {
     setObjectName(u"tabDateUnitate"_s);
     m_stare.id = idUnitateSc;
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_stiva);
-    m_stiva->addWidget(kit::paginaIncarcare(m_stiva));
-
-    auto *pagina = new QWidget(m_stiva);
-    auto *col = new QVBoxLayout(pagina);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    auto *scroll = new QScrollArea(pagina);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *formular = new QWidget(scroll);
-    formular->setObjectName(u"formularUnitate"_s);
-    auto *f = new QVBoxLayout(formular);
-    f->setContentsMargins(20, 16, 20, 8);
-    f->setSpacing(0);
+    const mru_unitate_ui::PaginaFormular pagina = mru_unitate_ui::paginaFormular(this, u"formularUnitate"_s);
+    m_stiva = pagina.stiva;
+    m_jos = pagina.jos;
+    QWidget *formular = pagina.formular;
+    QVBoxLayout *f = pagina.campuri;
     m_sus = new QVBoxLayout;
     m_sus->setSpacing(10);
     m_sus->setContentsMargins(0, 0, 0, 14);
@@ -155,24 +116,14 @@ TabDateUnitate::TabDateUnitate(int idUnitateSc, std::function<void()> onSalvat, 
     auto *email = nou(u"Email"_s, {.extra = [](const QString &t) { return unitati_mru::emailValid(t); }});
     auto *www = nou(u"Adresă web"_s, {});
     f->addWidget(denumire);
-    f->addLayout(alaturiDateUnitate({{siiir, 1}, {sirues, 1}}));
+    f->addLayout(mru_unitate_ui::alaturi({{siiir, 1}, {sirues, 1}}));
     f->addWidget(adresa);
-    f->addLayout(alaturiDateUnitate({{telefon, 1}, {email, 1}}));
+    f->addLayout(mru_unitate_ui::alaturi({{telefon, 1}, {email, 1}}));
     f->addWidget(www);
     m_alegeri = new QVBoxLayout;
     m_alegeri->setContentsMargins(0, 0, 0, 0);
     f->addLayout(m_alegeri);
     f->addStretch(1);
-    scroll->setWidget(formular);
-    col->addWidget(scroll, 1);
-    auto *linie = new QFrame(pagina);
-    linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
-    col->addWidget(linie);
-    m_jos = new QVBoxLayout;
-    m_jos->setContentsMargins(20, 10, 20, 12);
-    col->addLayout(m_jos);
-    m_stiva->addWidget(pagina);
     _redeseneaza();
 }
 
@@ -182,14 +133,6 @@ mru_formular::Camp *TabDateUnitate::camp(const QString &cheie) const
 {
     const qsizetype i = ru::cheiUnitate().indexOf(cheie);
     return i < 0 ? nullptr : m_campuri.at(i);
-}
-
-void TabDateUnitate::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_pornit, true))
-        return;
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
 }
 
 QStringList TabDateUnitate::_texte() const
@@ -327,7 +270,7 @@ QCoro::Task<> TabDateUnitate::schimbaStarea(bool reactivare)
 QWidget *TabDateUnitate::_panouStare(QWidget *parent)
 {
     const bool valid = m_stare.valid;
-    QFrame *p = cutieDateUnitate(u"panouStare"_s, valid ? u"#E8F5E9"_s : u"#EEEEEE"_s, parent);
+    QFrame *p = mru_unitate_ui::cutie(u"panouStare"_s, valid ? u"#E8F5E9"_s : u"#EEEEEE"_s, parent);
     p->setProperty("valid", valid);
     auto *r = new QHBoxLayout(p);
     r->setContentsMargins(14, 10, 14, 10);
@@ -373,20 +316,20 @@ void TabDateUnitate::_redeseneaza()
     QWidget *formular = findChild<QWidget *>(u"formularUnitate"_s);
     kit::goleste(m_sus);
     if (m_stare.creare) {
-        m_sus->addWidget(cutieTextDateUnitate(
+        m_sus->addWidget(mru_unitate_ui::cutieText(
             u"mru_unitate_creata"_s, u"#E3F2FD"_s,
             u"Unitatea a fost creată, cu contul școlii „"_s + m_stare.creare->userul + u"” și parola "_s
                 + m_stare.creare->parola
                 + u" — comunicați-le unității (parola se schimbă la prima conectare sau din fila „Contul "
                   u"unității”). Adăugați acum structurile ei, în fila „Structuri”."_s,
-            formular));
+            u"font-size:13pt;"_s, formular));
     } else if (m_stare.id == 0) {
         // The server makes the account and gives it a one-time password; none is promised here.
-        m_sus->addWidget(cutieTextDateUnitate(
+        m_sus->addWidget(mru_unitate_ui::cutieText(
             u"indiciuUnitateNoua"_s, u"#FFF8E1"_s,
             u"Unitate nouă: după salvare primește contul școlii (utilizatorul = codul județului + numărul "
             u"unității), cu o parolă de unică folosință dată de server, apoi îi adăugați structurile."_s,
-            formular));
+            u"font-size:13pt;"_s, formular));
     }
     if (m_stare.id > 0)
         m_sus->addWidget(_panouStare(formular));
@@ -409,7 +352,7 @@ void TabDateUnitate::_redeseneaza()
         },
         formular);
     finantare->setObjectName(u"alegere_finantare"_s);
-    m_alegeri->addLayout(alaturiDateUnitate({{mediu, 1}, {finantare, 1}}));
+    m_alegeri->addLayout(mru_unitate_ui::alaturi({{mediu, 1}, {finantare, 1}}));
 
     kit::goleste(m_jos);
     const mru_formular::RandSalvare jos = mru_formular::butonSalvare(

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include "screens/mru/mru_unitate_ui.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -18,7 +20,7 @@ class Camp;
 
 // The unit register's first tab: the unit's own data, its state with the change of validity,
 // and the save that creates a new unit (with its school account) or corrects one.
-class TabDateUnitate final : public QWidget
+class TabDateUnitate final : public mru_unitate_ui::TabUnitate
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabDateUnitate)
@@ -51,12 +53,9 @@ public:
     // The text field of a record key ("UNITATEA_PJ", "siiir", ...).
     mru_formular::Camp *camp(const QString &cheie) const;
 
-    QCoro::Task<> incarca();
+    QCoro::Task<> incarca() override;
     QCoro::Task<> salveaza();
     QCoro::Task<> schimbaStarea(bool reactivare);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void _redeseneaza();
@@ -66,7 +65,6 @@ private:
     std::function<void()> m_onSalvat;
     std::function<void(int)> m_onCreata;
     Stare m_stare;
-    bool m_pornit = false;
     int m_cerere = 0;
     QStackedWidget *m_stiva;
     QVBoxLayout *m_sus;

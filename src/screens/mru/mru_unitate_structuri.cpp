@@ -5,6 +5,7 @@
 #include "core/mru/registru_unitati.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
+#include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/pagini_stare.h"
@@ -79,7 +80,7 @@ QToolButton *butonIconStructuri(const QString &icon, const QColor &culoare, cons
 } // namespace
 
 TabStructuri::TabStructuri(int idUnitateSc, QWidget *parent)
-    : QWidget(parent), m_id(idUnitateSc), m_stiva(new QStackedWidget(this))
+    : TabUnitate(parent), m_id(idUnitateSc), m_stiva(new QStackedWidget(this))
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -153,14 +154,6 @@ TabStructuri::TabStructuri(int idUnitateSc, QWidget *parent)
 }
 
 TabStructuri::~TabStructuri() = default;
-
-void TabStructuri::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_pornit, true))
-        return;
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
-}
 
 QList<QJsonObject> TabStructuri::afisate() const
 {
@@ -359,13 +352,7 @@ StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> str
         c->setText(ru::textIncarcat(s.value(chei.at(i))));
         m_c.append(c);
     }
-    const auto alaturi = [](QWidget *a, int sa, QWidget *b, int sb) {
-        auto *r = new QHBoxLayout;
-        r->setSpacing(10);
-        r->addWidget(a, sa, Qt::AlignTop);
-        r->addWidget(b, sb, Qt::AlignTop);
-        return r;
-    };
+    const auto alaturi = [](QWidget *a, int sa, QWidget *b, int sb) { return mru_unitate_ui::alaturi({{a, sa}, {b, sb}}); };
     f->addWidget(m_c.at(1));
     f->addWidget(m_c.at(0));
     f->addLayout(alaturi(m_c.at(2), 1, m_c.at(3), 1));

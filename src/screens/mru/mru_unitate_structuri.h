@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/mru/mru_unitate_ui.h"
+
 #include <QDialog>
 #include <QJsonObject>
 #include <QList>
@@ -22,7 +24,7 @@ class Camp;
 
 // The unit register's second tab: the unit's SIIIR structures, searched, added, edited and
 // made invalid or valid again; what each change did is what the reload shows.
-class TabStructuri final : public QWidget
+class TabStructuri final : public mru_unitate_ui::TabUnitate
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabStructuri)
@@ -42,12 +44,9 @@ public:
     const Stare &stare() const { return m_stare; }
     QList<QJsonObject> afisate() const;
 
-    QCoro::Task<> incarca();
+    QCoro::Task<> incarca() override;
     QCoro::Task<> editeaza(std::optional<QJsonObject> structura);
     QCoro::Task<> schimbaStarea(QJsonObject structura, bool valid);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void _redeseneaza();
@@ -56,7 +55,6 @@ private:
 
     int m_id;
     Stare m_stare;
-    bool m_pornit = false;
     int m_cerere = 0;
     QStackedWidget *m_stiva;
     QLabel *m_eroare;

@@ -19,10 +19,12 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -30,13 +32,13 @@ using test_fixture::fault;
 
 namespace {
 
-QString snackRegistru(QWidget *host)
+QString snackRegUnit(QWidget *host)
 {
     const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
     return bare.isEmpty() ? QString() : bare.constLast()->text();
 }
 
-void alegeRegistru(mru_formular::Alegere *a, int id)
+void alegeRegUnit(mru_formular::Alegere *a, int id)
 {
     QVERIFY(a);
     const int i = a->combo()->findData(id);
@@ -45,7 +47,7 @@ void alegeRegistru(mru_formular::Alegere *a, int id)
     Q_EMIT a->combo()->activated(i);
 }
 
-QStringList eroriRegistru(QWidget *formular)
+QStringList eroriRegUnit(QWidget *formular)
 {
     QStringList e;
     for (mru_formular::Camp *c : formular->findChildren<mru_formular::Camp *>())
@@ -58,7 +60,7 @@ QStringList eroriRegistru(QWidget *formular)
     return e;
 }
 
-QString textLabel(QWidget *root, const QString &nume)
+QString textRegUnit(QWidget *root, const QString &nume)
 {
     auto *l = root->findChild<QLabel *>(nume);
     return l ? l->text() : u"(lipsă)"_s;
@@ -85,6 +87,17 @@ class TstMruUnitateDialog : public QObject
         connect(d, &MruUnitateDialog::inchis, this, [this](std::optional<int> r) { m_rezultat = r; });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!d->tabDate()->stare().incarcare, 10000); }();
         return d;
+    }
+
+    MruIncadrariPanel *panou(int idAn, std::optional<int> idUnitate, bool doarCitire)
+    {
+        m_gazda = std::make_unique<QWidget>();
+        m_gazda->resize(1300, 860);
+        auto *l = new QVBoxLayout(m_gazda.get());
+        auto *p = new MruIncadrariPanel(idAn, idUnitate, doarCitire, m_gazda.get());
+        l->addWidget(p);
+        m_gazda->show();
+        return p;
     }
 
     template<typename T>
@@ -143,7 +156,7 @@ private Q_SLOTS:
     {
         MruUnitateDialog *d = deschide(std::nullopt);
         TabDateUnitate *t = d->tabDate();
-        QCOMPARE(textLabel(d, u"titluUnitate"_s), u"Unitate de învățământ nouă"_s);
+        QCOMPARE(textRegUnit(d, u"titluUnitate"_s), u"Unitate de învățământ nouă"_s);
         const QString indiciu = d->findChild<QWidget *>(u"indiciuUnitateNoua"_s)->findChild<QLabel *>()->text();
         QVERIFY(!indiciu.contains(u"9898"_s));
         QVERIFY(indiciu.contains(u"unică folosință"_s));
@@ -158,7 +171,7 @@ private Q_SLOTS:
 
         // Nothing is sent while the form does not pass.
         test_fixture::apasa(t, u"salveaza"_s);
-        QCOMPARE(eroriRegistru(t), (QStringList{u"alegere_finantare: Alegeți o valoare"_s,
+        QCOMPARE(eroriRegUnit(t), (QStringList{u"alegere_finantare: Alegeți o valoare"_s,
                                                 u"alegere_mediul: Alegeți o valoare"_s,
                                                 u"camp_UNITATEA_PJ: Câmp obligatoriu"_s,
                                                 u"camp_siiir: Câmp obligatoriu"_s}));
@@ -166,14 +179,14 @@ private Q_SLOTS:
 
         t->camp(u"UNITATEA_PJ"_s)->setText(u"  Școala Nouă Demo "_s);
         t->camp(u"siiir"_s)->setText(u"1261100999"_s);
-        alegeRegistru(t->findChild<mru_formular::Alegere *>(u"alegere_mediul"_s), 2);
-        alegeRegistru(t->findChild<mru_formular::Alegere *>(u"alegere_finantare"_s), 1);
+        alegeRegUnit(t->findChild<mru_formular::Alegere *>(u"alegere_mediul"_s), 2);
+        alegeRegUnit(t->findChild<mru_formular::Alegere *>(u"alegere_finantare"_s), 1);
         test_fixture::apasa(t, u"salveaza"_s);
         QTRY_VERIFY_WITH_TIMEOUT(d->id().has_value(), 10000);
         asteaptaLiber(t);
         QVERIFY(m_demo.server.last(u"mru_unitate_salveaza"_s).body.startsWith(R"({"id_unit_sc":0,"UNITATEA_PJ":"Școala Nouă Demo")"));
         const int id = *d->id();
-        QCOMPARE(textLabel(d, u"titluUnitate"_s), u"Unitatea de învățământ"_s);
+        QCOMPARE(textRegUnit(d, u"titluUnitate"_s), u"Unitatea de învățământ"_s);
 
         // The box names the account and the one-time password the server gave.
         const QString cont = u"dd"_s + QString::number(id);
@@ -181,7 +194,7 @@ private Q_SLOTS:
         QVERIFY2(box.startsWith(u"Unitatea a fost creată, cu contul școlii „"_s + cont + u"” și parola "_s), qPrintable(box));
         QVERIFY(!d->findChild<QWidget *>(u"indiciuUnitateNoua"_s));
         QTRY_VERIFY(d->findChild<QWidget *>(u"panouStare"_s));
-        QCOMPARE(textLabel(d, u"liniaStare"_s), u"0 structuri (0 valide) · contul școlii activ"_s);
+        QCOMPARE(textRegUnit(d, u"liniaStare"_s), u"0 structuri (0 valide) · contul școlii activ"_s);
         QCOMPARE(t->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
         QTRY_VERIFY(d->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_unitate_creata"_s);
@@ -215,12 +228,12 @@ private Q_SLOTS:
         TabDateUnitate *t = d->tabDate();
         t->camp(u"UNITATEA_PJ"_s)->setText(u"Școala"_s);
         t->camp(u"siiir"_s)->setText(u"1"_s);
-        alegeRegistru(t->findChild<mru_formular::Alegere *>(u"alegere_mediul"_s), 1);
-        alegeRegistru(t->findChild<mru_formular::Alegere *>(u"alegere_finantare"_s), 1);
+        alegeRegUnit(t->findChild<mru_formular::Alegere *>(u"alegere_mediul"_s), 1);
+        alegeRegUnit(t->findChild<mru_formular::Alegere *>(u"alegere_finantare"_s), 1);
         m_demo.server.injectFault(u"mru_unitate_salveaza"_s, fault(200, R"({"success":true,"data":)" + data + "}"));
         test_fixture::apasa(t, u"salveaza"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!textLabel(t, u"eroareSalvare"_s).isEmpty(), 10000);
-        QVERIFY(textLabel(t, u"eroareSalvare"_s).startsWith(u"Serverul nu a dat numărul unității create."_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!textRegUnit(t, u"eroareSalvare"_s).isEmpty(), 10000);
+        QVERIFY(textRegUnit(t, u"eroareSalvare"_s).startsWith(u"Serverul nu a dat numărul unității create."_s));
         QVERIFY(!d->id());
         QCOMPARE(t->stare().id, 0);
         QVERIFY(!d->findChild<QWidget *>(u"mru_unitate_creata"_s));
@@ -261,12 +274,12 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
         t->camp(u"email"_s)->setText(email);
         test_fixture::apasa(t, u"salveaza"_s);
-        QCOMPARE(eroriRegistru(t), erori);
+        QCOMPARE(eroriRegUnit(t), erori);
         if (!erori.isEmpty()) {
             QCOMPARE(cereri(u"mru_unitate_salveaza"_s), 0);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(t) == u"Datele unității au fost salvate."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(t) == u"Datele unității au fost salvate."_s, 10000);
         QCOMPARE(corp(u"mru_unitate_salveaza"_s).value(u"email"_s).toString(), email);
         QCOMPARE(corp(u"mru_unitate_salveaza"_s).value(u"id_unit_sc"_s).toInt(), 105);
     }
@@ -276,29 +289,29 @@ private Q_SLOTS:
         // 101: nine structures, eight valid, six posts this year.
         MruUnitateDialog *d = deschide(101);
         TabDateUnitate *t = d->tabDate();
-        QCOMPARE(textLabel(d, u"liniaStare"_s), u"9 structuri (8 valide) · contul școlii activ"_s);
+        QCOMPARE(textRegUnit(d, u"liniaStare"_s), u"9 structuri (8 valide) · contul școlii activ"_s);
         t->camp(u"UNITATEA_PJ"_s)->setText(u"Numele tastat"_s);
 
         // "Renunță" sends nothing.
         test_fixture::apasa(t, u"mru_invalideaza_unitatea"_s);
-        QDialog *q = dialogDeschis(t, u"intrebareUnitate"_s);
+        QPointer<QDialog> q = dialogDeschis(t, u"intrebareUnitate"_s);
         QVERIFY(q);
         QCOMPARE(q->width(), 480);
-        QVERIFY(textLabel(q, u"text"_s).startsWith(u"„Numele tastat” se trece ca invalidă împreună cu cele 9 structuri ale ei"_s));
-        QCOMPARE(textLabel(q, u"avertisment"_s), u"Atenție: unitatea are 6 catedre în încadrarea anului școlar curent."_s);
+        QVERIFY(textRegUnit(q, u"text"_s).startsWith(u"„Numele tastat” se trece ca invalidă împreună cu cele 9 structuri ale ei"_s));
+        QCOMPARE(textRegUnit(q, u"avertisment"_s), u"Atenție: unitatea are 6 catedre în încadrarea anului școlar curent."_s);
         QVERIFY(!q->findChild<QCheckBox *>());
         test_fixture::apasa(q, u"renunta"_s);
-        QTRY_VERIFY(!q->isVisible());
+        QTRY_VERIFY(!q || !q->isVisible());
         QCOMPARE(cereri(u"mru_unitate_valid"_s), 0);
 
         test_fixture::apasa(t, u"mru_invalideaza_unitatea"_s);
         confirma(t, u"intrebareUnitate"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(t) == u"Unitatea a fost trecută ca invalidă, împreună cu 8 structuri."_s,
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(t) == u"Unitatea a fost trecută ca invalidă, împreună cu 8 structuri."_s,
                                  10000);
         asteaptaLiber(t);
         QCOMPARE(m_demo.server.last(u"mru_unitate_valid"_s).body, QByteArray(R"({"id_unit_sc":101,"valid":0,"structuri":0})"));
-        QCOMPARE(textLabel(d, u"titluStare"_s), u"Unitate invalidă"_s);
-        QCOMPARE(textLabel(d, u"liniaStare"_s), u"9 structuri (0 valide) · contul școlii dezactivat"_s);
+        QCOMPARE(textRegUnit(d, u"titluStare"_s), u"Unitate invalidă"_s);
+        QCOMPARE(textRegUnit(d, u"liniaStare"_s), u"9 structuri (0 valide) · contul școlii dezactivat"_s);
         // The reload replaced what was typed.
         QCOMPARE(t->camp(u"UNITATEA_PJ"_s)->text(), u"Școala Gimnazială Nr. 1 Demo"_s);
         saveScreenshot(m_gazda.get(), u"mru_unitate_invalida"_s);
@@ -313,22 +326,22 @@ private Q_SLOTS:
         QVERIFY(!q->findChild<QLabel *>(u"avertisment"_s));
         bifa->setChecked(false);
         test_fixture::apasa(q, u"confirma"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(t) == u"Unitatea a fost reactivată."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(t) == u"Unitatea a fost reactivată."_s, 10000);
         asteaptaLiber(t);
         QCOMPARE(m_demo.server.last(u"mru_unitate_valid"_s).body, QByteArray(R"({"id_unit_sc":101,"valid":1,"structuri":0})"));
-        QCOMPARE(textLabel(d, u"liniaStare"_s), u"9 structuri (0 valide) · contul școlii activ"_s);
+        QCOMPARE(textRegUnit(d, u"liniaStare"_s), u"9 structuri (0 valide) · contul școlii activ"_s);
 
         // Invalid again, then back with the box ticked: the snack bar counts them.
         test_fixture::apasa(t, u"mru_invalideaza_unitatea"_s);
         confirma(t, u"intrebareUnitate"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(t) == u"Unitatea a fost trecută ca invalidă."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(t) == u"Unitatea a fost trecută ca invalidă."_s, 10000);
         asteaptaLiber(t);
         test_fixture::apasa(t, u"mru_reactiveaza_unitatea"_s);
         confirma(t, u"intrebareUnitate"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(t) == u"Unitatea a fost reactivată (și 9 structuri)."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(t) == u"Unitatea a fost reactivată (și 9 structuri)."_s, 10000);
         asteaptaLiber(t);
         QCOMPARE(corp(u"mru_unitate_valid"_s).value(u"structuri"_s), QJsonValue(1));
-        QCOMPARE(textLabel(d, u"liniaStare"_s), u"9 structuri (9 valide) · contul școlii activ"_s);
+        QCOMPARE(textRegUnit(d, u"liniaStare"_s), u"9 structuri (9 valide) · contul școlii activ"_s);
         d->findChild<QToolButton *>(u"inchide"_s)->click();
         QCOMPARE(*m_rezultat, std::optional<int>(101));
     }
@@ -338,14 +351,14 @@ private Q_SLOTS:
         // 112 is invalid; a reply of two valid structures offers no box.
         MruUnitateDialog *d = deschide(112);
         TabDateUnitate *t = d->tabDate();
-        QCOMPARE(textLabel(d, u"titluStare"_s), u"Unitate invalidă"_s);
-        QCOMPARE(textLabel(d, u"liniaStare"_s), u"1 structură (0 valide) · contul școlii dezactivat"_s);
+        QCOMPARE(textRegUnit(d, u"titluStare"_s), u"Unitate invalidă"_s);
+        QCOMPARE(textRegUnit(d, u"liniaStare"_s), u"1 structură (0 valide) · contul școlii dezactivat"_s);
         m_demo.server.injectFault(
             u"mru_unitate_get"_s,
             fault(200, R"({"success":true,"data":{"unitate":{"UNITATEA_PJ":"X","siiir":"1","valid":0},"numar":{"structuri":2,"structuri_valide":2}}})"));
         awaitVoid(t->incarca());
         m_demo.server.clearFaults();
-        QCOMPARE(textLabel(d, u"liniaStare"_s), u"2 structuri (2 valide) · contul școlii dezactivat"_s);
+        QCOMPARE(textRegUnit(d, u"liniaStare"_s), u"2 structuri (2 valide) · contul școlii dezactivat"_s);
         test_fixture::apasa(t, u"mru_reactiveaza_unitatea"_s);
         QDialog *q = dialogDeschis(t, u"intrebareUnitate"_s);
         QVERIFY(q && !q->findChild<QCheckBox *>());
@@ -362,9 +375,9 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"mru_unitate_valid"_s, fault(200, R"({"success":false,"message":"Refuzat."})"));
         test_fixture::apasa(t, u"mru_invalideaza_unitatea"_s);
         confirma(t, u"intrebareUnitate"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(textLabel(t, u"eroareSalvare"_s), u"Refuzat."_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(textRegUnit(t, u"eroareSalvare"_s), u"Refuzat."_s, 10000);
         QVERIFY(!t->stare().ocupat);
-        QCOMPARE(textLabel(d, u"titluStare"_s), u"Unitate validă"_s);
+        QCOMPARE(textRegUnit(d, u"titluStare"_s), u"Unitate validă"_s);
         QVERIFY(t->findChild<QPushButton *>(u"mru_invalideaza_unitatea"_s)->isEnabled());
         d->findChild<QToolButton *>(u"inchide"_s)->click();
         QCOMPARE(*m_rezultat, std::nullopt);
@@ -393,7 +406,7 @@ private Q_SLOTS:
         MruUnitateDialog *d = deschide(104);
         if (pas == u"salvare") {
             test_fixture::apasa(d->tabDate(), u"salveaza"_s);
-            QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(d->tabDate()) == u"Datele unității au fost salvate."_s, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(d->tabDate()) == u"Datele unității au fost salvate."_s, 10000);
         } else if (pas == u"structura") {
             auto *s = tab<TabStructuri>(d, 1);
             QVERIFY(s);
@@ -404,7 +417,7 @@ private Q_SLOTS:
             auto *c = tab<TabContUnitate>(d, 2);
             QVERIFY(c);
             test_fixture::apasa(c, u"salveaza"_s);
-            QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(c) == u"Contul unității a fost salvat."_s, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(c) == u"Contul unității a fost salvat."_s, 10000);
         }
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
         if (inchidere == u"buton")
@@ -438,7 +451,7 @@ private Q_SLOTS:
         QVERIFY(s);
         auto *cauta = s->findChild<QLineEdit *>(u"cautaStructura"_s);
         QVERIFY(cauta->isVisible());   // nine structures
-        QCOMPARE(textLabel(s, u"totalStructuri"_s), u"9 structuri"_s);
+        QCOMPARE(textRegUnit(s, u"totalStructuri"_s), u"9 structuri"_s);
         QTRY_VERIFY(s->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_unitate_structuri"_s);
         QTest::keyClicks(cauta, u" scoala nr"_s);
@@ -447,22 +460,22 @@ private Q_SLOTS:
             nume.append(o.value(u"Denumire"_s).toString());
         QVERIFY2(nume.contains(u"Școala Nr. 5 Valea Demo"_s), qPrintable(nume.join(u'|')));
         QVERIFY(!nume.contains(u"Grădinița Nr. 2 Demo"_s));
-        QCOMPARE(textLabel(s, u"totalStructuri"_s), u"9 structuri"_s);
+        QCOMPARE(textRegUnit(s, u"totalStructuri"_s), u"9 structuri"_s);
         cauta->setText(u"nimic de gasit"_s);
-        QCOMPARE(textLabel(s, u"faraStructuri"_s), u"Unitatea nu are structuri."_s);
+        QCOMPARE(textRegUnit(s, u"faraStructuri"_s), u"Unitatea nu are structuri."_s);
         cauta->clear();
         // The ninth is invalid: its name says so and its status comes from the list.
         auto *rand = s->findChild<QWidget *>(u"structura_9"_s);
         QVERIFY(rand);
-        QCOMPARE(textLabel(rand, u"numeStructura"_s), u"Structura Arhivă Demo  (invalidă)"_s);
-        QCOMPARE(textLabel(rand, u"statutStructura"_s), u"AR"_s);
+        QCOMPARE(textRegUnit(rand, u"numeStructura"_s), u"Structura Arhivă Demo  (invalidă)"_s);
+        QCOMPARE(textRegUnit(rand, u"statutStructura"_s), u"AR"_s);
         QCOMPARE(rand->findChild<QToolButton *>(u"reactiveaza"_s)->toolTip(), u"Reactivează structura"_s);
 
         // A unit with one structure has no search field.
         MruUnitateDialog *una = deschide(104);
         auto *s1 = tab<TabStructuri>(una, 1);
         QVERIFY(!s1->findChild<QLineEdit *>(u"cautaStructura"_s)->isVisible());
-        QCOMPARE(textLabel(s1, u"totalStructuri"_s), u"1 structuri"_s);
+        QCOMPARE(textRegUnit(s1, u"totalStructuri"_s), u"1 structuri"_s);
     }
 
     void invalidatesAfterTheQuestionAndReactivatesAtOnce()
@@ -471,12 +484,12 @@ private Q_SLOTS:
         auto *s = tab<TabStructuri>(d, 1);
         const int incarcari = cereri(u"mru_structuri"_s);
         test_fixture::apasa(s->findChild<QWidget *>(u"structura_2"_s), u"invalideaza"_s);
-        QDialog *q = dialogDeschis(s, u"confirmaActiune"_s);
+        QPointer<QDialog> q = dialogDeschis(s, u"confirmaActiune"_s);
         QVERIFY(q);
-        QCOMPARE(textLabel(q, u"text"_s), u"„Școala Nr. 5 Valea Demo” se trece ca invalidă. Nimic nu se șterge: o puteți "
+        QCOMPARE(textRegUnit(q, u"text"_s), u"„Școala Nr. 5 Valea Demo” se trece ca invalidă. Nimic nu se șterge: o puteți "
                                           u"reactiva oricând."_s);
         test_fixture::apasa(q, u"renunta"_s);
-        QTRY_VERIFY(!q->isVisible());
+        QTRY_VERIFY(!q || !q->isVisible());
         QCOMPARE(cereri(u"mru_structura_valid"_s), 0);
 
         test_fixture::apasa(s->findChild<QWidget *>(u"structura_2"_s), u"invalideaza"_s);
@@ -484,7 +497,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_structuri"_s), incarcari + 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
         QCOMPARE(corp(u"mru_structura_valid"_s), (QJsonObject{{u"id_unit_sc"_s, 101}, {u"is_structuri"_s, 2}, {u"valid"_s, 0}}));
-        QCOMPARE(textLabel(s->findChild<QWidget *>(u"structura_2"_s), u"numeStructura"_s),
+        QCOMPARE(textRegUnit(s->findChild<QWidget *>(u"structura_2"_s), u"numeStructura"_s),
                  u"Școala Nr. 5 Valea Demo  (invalidă)"_s);
 
         // Reactivating asks nothing.
@@ -497,7 +510,7 @@ private Q_SLOTS:
         // A refusal shows in a red snack bar and the list stays.
         m_demo.server.injectFault(u"mru_structura_valid"_s, fault(200, R"({"success":false,"message":"Nu acum."})"));
         test_fixture::apasa(s->findChild<QWidget *>(u"structura_9"_s), u"reactiveaza"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(snackRegistru(s), u"Nu acum."_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(snackRegUnit(s), u"Nu acum."_s, 10000);
         QCOMPARE(cereri(u"mru_structuri"_s), incarcari + 2);
     }
 
@@ -522,19 +535,19 @@ private Q_SLOTS:
         // 103 has none.
         MruUnitateDialog *d = deschide(103);
         auto *s = tab<TabStructuri>(d, 1);
-        QCOMPARE(textLabel(s, u"faraStructuri"_s), u"Unitatea nu are structuri."_s);
-        QCOMPARE(textLabel(s, u"totalStructuri"_s), u"0 structuri"_s);
+        QCOMPARE(textRegUnit(s, u"faraStructuri"_s), u"Unitatea nu are structuri."_s);
+        QCOMPARE(textRegUnit(s, u"totalStructuri"_s), u"0 structuri"_s);
         const QStringList nume{u"Școala Nr. 5 Demo"_s, u"Grădinița Nr. 7"_s, u"Școala Primară Nr. 2"_s};
         for (int i = 0; i < nume.size(); ++i) {
             const int incarcari = cereri(u"mru_structuri"_s);
             test_fixture::apasa(s, u"adaugaStructura"_s);
             auto *f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
             QVERIFY(f);
-            QCOMPARE(textLabel(f, u"titlu"_s), u"Structură nouă"_s);
+            QCOMPARE(textRegUnit(f, u"titlu"_s), u"Structură nouă"_s);
             QVERIFY(f->findChild<QCheckBox *>(u"structuraValida"_s)->isChecked());
             if (i == 0) {
                 test_fixture::apasa(f, u"salveaza"_s);
-                QCOMPARE(eroriRegistru(f), (QStringList{u"alegere_Forma_de_finantare: Alegeți o valoare"_s,
+                QCOMPARE(eroriRegUnit(f), (QStringList{u"alegere_Forma_de_finantare: Alegeți o valoare"_s,
                                                         u"alegere_Forma_de_proprietate: Alegeți o valoare"_s,
                                                         u"alegere_Mod_functionare: Alegeți o valoare"_s,
                                                         u"alegere_Statut: Alegeți o valoare"_s,
@@ -546,24 +559,25 @@ private Q_SLOTS:
             f->camp(u"Denumire"_s)->setText(nume.at(i));
             f->camp(u"Cod_siiir"_s)->setText(u"126110099"_s + QString::number(i));
             for (const registru_unitati::ListaStructura &l : registru_unitati::kListeStructura)
-                alegeRegistru(f->findChild<mru_formular::Alegere *>(u"alegere_"_s + QString::fromUtf16(l.cheie)), 1);
+                alegeRegUnit(f->findChild<mru_formular::Alegere *>(u"alegere_"_s + QString::fromUtf16(l.cheie)), 1);
             test_fixture::apasa(f, u"salveaza"_s);
             QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_structuri"_s), incarcari + 1, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
             QCOMPARE(corp(u"mru_structura_salveaza"_s).value(u"is_structuri"_s), QJsonValue(0));
         }
-        QCOMPARE(textLabel(s, u"totalStructuri"_s), u"3 structuri"_s);
+        QCOMPARE(textRegUnit(s, u"totalStructuri"_s), u"3 structuri"_s);
 
         // Editing keeps the id; "Renunță" does not reload.
         const int incarcari = cereri(u"mru_structuri"_s);
         auto *primul = s->findChild<QWidget *>(u"structura_100"_s);
         QVERIFY(primul);
         test_fixture::apasa(primul, u"modifica"_s);
-        auto *f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
-        QCOMPARE(textLabel(f, u"titlu"_s), u"Modifică structura"_s);
+        QPointer<StructuraDialog> f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
+        QVERIFY(f);
+        QCOMPARE(textRegUnit(f, u"titlu"_s), u"Modifică structura"_s);
         QCOMPARE(f->camp(u"Denumire"_s)->text(), nume.at(0));
         test_fixture::apasa(f, u"renunta"_s);
-        QTRY_VERIFY(!f->isVisible());
+        QTRY_VERIFY(!f || !f->isVisible());
         QCOMPARE(cereri(u"mru_structuri"_s), incarcari);
         test_fixture::apasa(s->findChild<QWidget *>(u"structura_100"_s), u"modifica"_s);
         f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
@@ -584,7 +598,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"mru_structura_salveaza"_s, fault(200, R"({"success":false,"message":"Cod SIIIR dublat."})"));
         f->camp(u"Localitate"_s)->setText(u"Altundeva"_s);
         test_fixture::apasa(f, u"salveaza"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(textLabel(f, u"eroareStructura"_s), u"Cod SIIIR dublat."_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(textRegUnit(f, u"eroareStructura"_s), u"Cod SIIIR dublat."_s, 10000);
         QTRY_VERIFY(!f->ocupat());
         QVERIFY(f->isVisible());
         QCOMPARE(f->camp(u"Localitate"_s)->text(), u"Altundeva"_s);
@@ -604,7 +618,7 @@ private Q_SLOTS:
         QCOMPARE(c->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Creează contul"_s);
         c->camp(u"userul"_s)->setText(u"dd103"_s);
         test_fixture::apasa(c, u"salveaza"_s);
-        QCOMPARE(eroriRegistru(c), QStringList{u"camp_parola_noua: Câmp obligatoriu"_s});
+        QCOMPARE(eroriRegUnit(c), QStringList{u"camp_parola_noua: Câmp obligatoriu"_s});
         QCOMPARE(cereri(u"mru_user_salveaza"_s), 0);
         c->camp(u"parola_noua"_s)->setText(u"Parola-1"_s);
         test_fixture::apasa(c, u"salveaza"_s);
@@ -635,11 +649,11 @@ private Q_SLOTS:
         c->camp(u"parola_noua"_s)->setText(parola);
         test_fixture::apasa(c, u"salveaza"_s);
         if (!eroare.isEmpty()) {
-            QCOMPARE(eroriRegistru(c), QStringList{u"camp_parola_noua: "_s + eroare});
+            QCOMPARE(eroriRegUnit(c), QStringList{u"camp_parola_noua: "_s + eroare});
             QCOMPARE(cereri(u"mru_user_salveaza"_s), 0);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(c) == u"Contul unității a fost salvat."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(c) == u"Contul unității a fost salvat."_s, 10000);
         QCOMPARE(corp(u"mru_user_salveaza"_s).value(u"parola_noua"_s).toString(), parola);
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_user_get"_s), 2, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
@@ -657,7 +671,7 @@ private Q_SLOTS:
         QTRY_VERIFY(c->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_unitate_cont"_s);
         test_fixture::apasa(c, u"salveaza"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(c) == u"Contul unității a fost salvat."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(c) == u"Contul unității a fost salvat."_s, 10000);
         const QJsonObject b = corp(u"mru_user_salveaza"_s);
         QCOMPARE(b.value(u"numele"_s).toString(), QString());
         QCOMPARE(b.value(u"siruta_unitate"_s).toString(), QString());
@@ -671,12 +685,7 @@ private Q_SLOTS:
 
     void panelCreatesAUnitAndChoosesIt()
     {
-        m_gazda = std::make_unique<QWidget>();
-        m_gazda->resize(1300, 860);
-        auto *l = new QVBoxLayout(m_gazda.get());
-        auto *p = new MruIncadrariPanel(5, std::nullopt, false, m_gazda.get());
-        l->addWidget(p);
-        m_gazda->show();
+        MruIncadrariPanel *p = panou(5, std::nullopt, false);
         QTRY_VERIFY_WITH_TIMEOUT(!p->stare().incarcare, 10000);
         test_fixture::apasa(p, u"mru_unitate_noua"_s);
         auto *d = m_gazda->findChild<MruUnitateDialog *>();
@@ -687,8 +696,8 @@ private Q_SLOTS:
         TabDateUnitate *t = d->tabDate();
         t->camp(u"UNITATEA_PJ"_s)->setText(u"Școala Nouă Demo"_s);
         t->camp(u"siiir"_s)->setText(u"1261100999"_s);
-        alegeRegistru(t->findChild<mru_formular::Alegere *>(u"alegere_mediul"_s), 1);
-        alegeRegistru(t->findChild<mru_formular::Alegere *>(u"alegere_finantare"_s), 1);
+        alegeRegUnit(t->findChild<mru_formular::Alegere *>(u"alegere_mediul"_s), 1);
+        alegeRegUnit(t->findChild<mru_formular::Alegere *>(u"alegere_finantare"_s), 1);
         test_fixture::apasa(t, u"salveaza"_s);
         QTRY_VERIFY_WITH_TIMEOUT(d->id().has_value(), 10000);
         const int id = *d->id();
@@ -708,22 +717,17 @@ private Q_SLOTS:
         QCOMPARE(d->id(), std::optional<int>(id));
         d->tabDate()->camp(u"UNITATEA_PJ"_s)->setText(u"Școala Redenumită"_s);
         test_fixture::apasa(d->tabDate(), u"salveaza"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(snackRegistru(d->tabDate()) == u"Datele unității au fost salvate."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(d->tabDate()) == u"Datele unității au fost salvate."_s, 10000);
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));   // an edit closes on a click outside
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_unitati"_s), liste + 2, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(textLabel(p, u"numeUnitate"_s), u"Școala Redenumită"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(textRegUnit(p, u"numeUnitate"_s), u"Școala Redenumită"_s, 10000);
         QCOMPARE(p->stare().ales, std::optional<int>(id));
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
     }
 
     void aNewUnitHiddenByTheListIsStillChosen()
     {
-        m_gazda = std::make_unique<QWidget>();
-        m_gazda->resize(1300, 860);
-        auto *l = new QVBoxLayout(m_gazda.get());
-        auto *p = new MruIncadrariPanel(5, std::nullopt, false, m_gazda.get());
-        l->addWidget(p);
-        m_gazda->show();
+        MruIncadrariPanel *p = panou(5, std::nullopt, false);
         QTRY_VERIFY_WITH_TIMEOUT(!p->stare().incarcare, 10000);
         // The server lists the new unit as inactive, without chairs: hidden with the switch off.
         const QJsonArray unitati = m_demo.server.store().document(u"mru_machete"_s).value(u"unitati_judet"_s).toArray();
@@ -743,12 +747,7 @@ private Q_SLOTS:
 
     void aPastYearHasNeitherButton()
     {
-        m_gazda = std::make_unique<QWidget>();
-        m_gazda->resize(1300, 860);
-        auto *l = new QVBoxLayout(m_gazda.get());
-        auto *p = new MruIncadrariPanel(3, std::optional<int>(101), true, m_gazda.get());
-        l->addWidget(p);
-        m_gazda->show();
+        MruIncadrariPanel *p = panou(3, std::optional<int>(101), true);
         QTRY_VERIFY_WITH_TIMEOUT(p->stare().ales.has_value(), 10000);
         QVERIFY(!p->findChild<QPushButton *>(u"mru_unitate_noua"_s));
         QVERIFY(!p->findChild<QPushButton *>(u"editeazaUnitatea"_s));
