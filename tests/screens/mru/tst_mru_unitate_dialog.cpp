@@ -678,7 +678,7 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"uat"_s), QJsonValue(99));
         QCOMPARE(b.value(u"valid"_s), QJsonValue(1));
         QCOMPARE(m_demo.server.last(u"mru_user_salveaza"_s).body.left(43),
-                 QByteArray(R"({"id_unit_sc":104,"userul":"dd104","parola_)"));
+                 QByteArray("{\"id_unit_sc\":104,\"userul\":\"dd104\",\"parola_"));
     }
 
     // ---- the units panel
