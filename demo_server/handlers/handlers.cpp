@@ -43,6 +43,7 @@ void registerAllHandlers(DemoServer &server)
     registerMruHandlers(server);
     registerMruRapoarteHandlers(server);
     registerCurriculumHandlers(server);
+    registerMruUnitatiHandlers(server);
     registerPortofoliuHandlers(server);
     registerForumHandlers(server);
     registerElevHandlers(server);

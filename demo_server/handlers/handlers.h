@@ -43,6 +43,7 @@ void registerCertCompetenteHandlers(DemoServer &server);
 void registerGenOrarHandlers(DemoServer &server);
 void registerIncadrareHandlers(DemoServer &server);
 void registerMruHandlers(DemoServer &server);
+void registerMruUnitatiHandlers(DemoServer &server);
 void registerPortofoliuHandlers(DemoServer &server);
 void registerForumHandlers(DemoServer &server);
 void registerElevHandlers(DemoServer &server);

@@ -198,6 +198,11 @@
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
+#include "screens/mru/mru_formular.h"
+#include "screens/mru/mru_unitate_cont.h"
+#include "screens/mru/mru_unitate_date.h"
+#include "screens/mru/mru_unitate_dialog.h"
+#include "screens/mru/mru_unitate_structuri.h"
 #include "core/contracte/contracte_service.h"
 #include "screens/contracte/document_din_template.h"
 #include "screens/contracte/genereaza_document_screen.h"
@@ -6377,6 +6382,119 @@ private Q_SLOTS:
         QTRY_VERIFY(!lib->loading());
         test_fixture::apasa(dash, u"iesireDash"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkMruRegistruUnitati()
+    {
+        // The inspector creates a unit, gives it structures and its account, then takes it
+        // out of use and back; the list then shows it chosen.
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        routerProvider().push(u"/mru"_s);
+        QTRY_COMPARE(top()->objectName(), u"mruScreen"_s);
+        auto *mru = qobject_cast<MruScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(mru->stare().rezultate.has_value(), 10000);
+        mru->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(1);
+        MruIncadrariPanel *inc = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((inc = mru->findChild<MruIncadrariPanel *>()) && !inc->stare().incarcare, 10000);
+        const auto alege = [](QWidget *root, const QString &nume, int id) {
+            auto *a = root->findChild<mru_formular::Alegere *>(nume);
+            const int i = a->combo()->findData(id);
+            a->combo()->setCurrentIndex(i);
+            Q_EMIT a->combo()->activated(i);
+        };
+        const auto snack = [this]() -> QString {
+            const QList<kit::SnackBar *> bare = m_app.face->window()->findChildren<kit::SnackBar *>();
+            return bare.isEmpty() ? QString() : bare.constLast()->text();
+        };
+        test_fixture::apasa(inc, u"mru_unitate_noua"_s);
+        MruUnitateDialog *d = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((d = m_app.face->window()->findChild<MruUnitateDialog *>()) != nullptr
+                                     && !d->tabDate()->stare().incarcare,
+                                 10000);
+        TabDateUnitate *date = d->tabDate();
+        date->camp(u"UNITATEA_PJ"_s)->setText(u"Școala Gimnazială Nr. 20 Demo"_s);
+        date->camp(u"siiir"_s)->setText(u"1261100120"_s);
+        date->camp(u"email"_s)->setText(u"scoala20@demo.ro"_s);
+        alege(date, u"alegere_mediul"_s, 1);
+        alege(date, u"alegere_finantare"_s, 1);
+        test_fixture::apasa(date, u"salveaza"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(d->findChild<QWidget *>(u"mru_unitate_creata"_s) && !date->stare().ocupat, 10000);
+        const int id = d->id().value_or(0);
+        QVERIFY(id > 0);
+        QVERIFY(d->findChild<QWidget *>(u"mru_unitate_creata"_s)->findChild<QLabel *>()->text().contains(
+            u"dd"_s + QString::number(id)));
+        QTRY_VERIFY_WITH_TIMEOUT(d->findChild<QWidget *>(u"panouStare"_s), 10000);
+        saveScreenshot(m_app.face.get(), u"walk_mru_unitate_noua"_s);
+
+        // Three structures, one made invalid and valid again.
+        d->taburi()->setCurrentIndex(1);
+        TabStructuri *st = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((st = qobject_cast<TabStructuri *>(d->pagina(1))) && !st->stare().incarcare, 10000);
+        for (const QString &nume : {u"Școala Gimnazială Nr. 20 Demo"_s, u"Grădinița Nr. 20 Demo"_s,
+                                    u"Școala Primară Nr. 20 Valea"_s}) {
+            const qsizetype inainte = st->stare().structuri.size();
+            test_fixture::apasa(st, u"adaugaStructura"_s);
+            auto *f = test_fixture::dialogDeschis<StructuraDialog>(st, u"structuraDialog"_s);
+            QVERIFY(f);
+            f->camp(u"Denumire"_s)->setText(nume);
+            f->camp(u"Cod_siiir"_s)->setText(u"12611001"_s + QString::number(20 + inainte));
+            for (const QString &k : {u"Statut"_s, u"Mod_functionare"_s, u"Forma_de_finantare"_s,
+                                     u"Forma_de_proprietate"_s})
+                alege(f, u"alegere_"_s + k, 1);
+            test_fixture::apasa(f, u"salveaza"_s);
+            QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->stare().structuri.size() == inainte + 1, 10000);
+        }
+        QCOMPARE(st->findChild<QLabel *>(u"totalStructuri"_s)->text(), u"3 structuri"_s);
+        const QString prima = u"structura_"_s + QString::number(st->stare().structuri.at(1).value(u"is_structuri"_s).toInt());
+        test_fixture::apasa(st->findChild<QWidget *>(prima), u"invalideaza"_s);
+        test_fixture::apasa(test_fixture::dialogDeschis(st, u"confirmaActiune"_s), u"confirma"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->findChild<QWidget *>(prima)
+                                     && st->findChild<QWidget *>(prima)->findChild<QToolButton *>(u"reactiveaza"_s),
+                                 10000);
+        saveScreenshot(m_app.face.get(), u"walk_mru_structuri"_s);
+        test_fixture::apasa(st->findChild<QWidget *>(prima), u"reactiveaza"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->findChild<QWidget *>(prima)
+                                     && st->findChild<QWidget *>(prima)->findChild<QToolButton *>(u"invalideaza"_s),
+                                 10000);
+
+        // The account: an empty password keeps it, three letters are refused.
+        d->taburi()->setCurrentIndex(2);
+        TabContUnitate *cont = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cont = qobject_cast<TabContUnitate *>(d->pagina(2))) && !cont->stare().incarcare,
+                                 10000);
+        QVERIFY(cont->stare().exista);
+        cont->camp(u"numele"_s)->setText(u"Popescu"_s);
+        cont->camp(u"parola_noua"_s)->setText(u"abc"_s);
+        test_fixture::apasa(cont, u"salveaza"_s);
+        QCOMPARE(cont->camp(u"parola_noua"_s)->eroare(), u"Minimum 4 caractere"_s);
+        cont->camp(u"parola_noua"_s)->setText(QString());
+        test_fixture::apasa(cont, u"salveaza"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(snack(), u"Contul unității a fost salvat."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!cont->stare().ocupat && net::HttpClient::requestsInFlight() == 0, 10000);
+        saveScreenshot(m_app.face.get(), u"walk_mru_cont"_s);
+
+        // Out of use with its structures, then back with them.
+        d->taburi()->setCurrentIndex(0);
+        test_fixture::apasa(date, u"mru_invalideaza_unitatea"_s);
+        test_fixture::apasa(test_fixture::dialogDeschis(date, u"intrebareUnitate"_s), u"confirma"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(snack(), u"Unitatea a fost trecută ca invalidă, împreună cu 3 structuri."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(date->findChild<QPushButton *>(u"mru_reactiveaza_unitatea"_s) && !date->stare().ocupat,
+                                 10000);
+        test_fixture::apasa(date, u"mru_reactiveaza_unitatea"_s);
+        QDialog *q = test_fixture::dialogDeschis(date, u"intrebareUnitate"_s);
+        QVERIFY(q && q->findChild<QCheckBox *>(u"cuStructuri"_s)->isChecked());
+        saveScreenshot(q, u"walk_mru_reactivare"_s);
+        test_fixture::apasa(q, u"confirma"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(snack(), u"Unitatea a fost reactivată (și 3 structuri)."_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!date->stare().ocupat && net::HttpClient::requestsInFlight() == 0, 10000);
+
+        d->findChild<QToolButton *>(u"inchide"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(inc->stare().ales, std::optional<int>(id), 10000);
+        QTRY_VERIFY(inc->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id)));
+        QTRY_VERIFY_WITH_TIMEOUT(inc->ecranIncadrare() && !inc->ecranIncadrare()->stare().incarcare, 10000);
+        saveScreenshot(m_app.face.get(), u"walk_mru_unitate_aleasa"_s);
         awaitVoid(authProvider().logout());
     }
 

@@ -130,3 +130,62 @@ QCoro::Task<> ApiMru::mruDateAnSalveaza(QJsonObject date)
 {
     co_await _bibPost(u"mru_date_an_salveaza"_s, std::move(date));
 }
+
+QCoro::Task<QJsonObject> ApiMru::_mruPostOrdonat(QString action, json::PerechiOrdonate corp)
+{
+    net::HttpRequest request = _getCerere(std::move(action));
+    request.method = net::HttpRequest::Method::Post;
+    request.rawBody = json::obiectOrdonat(corp);
+    request.rawContentType = "application/json";
+    request.statusRule = net::status::any();
+    co_return _bibParse(co_await _trimite(std::move(request)));
+}
+
+QCoro::Task<QJsonObject> ApiMru::mruUnitateGet(int idUnitSc)
+{
+    net::Query q{{u"id_unit_sc"_s, idUnitSc}};
+    co_return co_await _bibGet(u"mru_unitate_get"_s, std::move(q));
+}
+
+QCoro::Task<QJsonObject> ApiMru::mruUnitateSalveaza(json::PerechiOrdonate corp)
+{
+    co_return co_await _mruPostOrdonat(u"mru_unitate_salveaza"_s, std::move(corp));
+}
+
+QCoro::Task<QJsonObject> ApiMru::mruUnitateValid(int idUnitSc, bool valid, bool structuri)
+{
+    json::PerechiOrdonate corp{{u"id_unit_sc"_s, idUnitSc},
+                               {u"valid"_s, valid ? 1 : 0},
+                               {u"structuri"_s, structuri ? 1 : 0}};
+    co_return co_await _mruPostOrdonat(u"mru_unitate_valid"_s, std::move(corp));
+}
+
+QCoro::Task<QJsonObject> ApiMru::mruStructuri(int idUnitSc)
+{
+    net::Query q{{u"id_unit_sc"_s, idUnitSc}};
+    co_return co_await _bibGet(u"mru_structuri"_s, std::move(q));
+}
+
+QCoro::Task<> ApiMru::mruStructuraSalveaza(json::PerechiOrdonate corp)
+{
+    co_await _mruPostOrdonat(u"mru_structura_salveaza"_s, std::move(corp));
+}
+
+QCoro::Task<QJsonObject> ApiMru::mruStructuraValid(int idUnitSc, int isStructuri, bool valid)
+{
+    json::PerechiOrdonate corp{{u"id_unit_sc"_s, idUnitSc},
+                               {u"is_structuri"_s, isStructuri},
+                               {u"valid"_s, valid ? 1 : 0}};
+    co_return co_await _mruPostOrdonat(u"mru_structura_valid"_s, std::move(corp));
+}
+
+QCoro::Task<QJsonObject> ApiMru::mruUserGet(int idUnitSc)
+{
+    net::Query q{{u"id_unit_sc"_s, idUnitSc}};
+    co_return co_await _bibGet(u"mru_user_get"_s, std::move(q));
+}
+
+QCoro::Task<> ApiMru::mruUserSalveaza(json::PerechiOrdonate corp)
+{
+    co_await _mruPostOrdonat(u"mru_user_salveaza"_s, std::move(corp));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_core.h"
+#include "core/json_util.h"
 
 #include <QList>
 
@@ -51,4 +52,21 @@ public:
     // The year's row of the service (its signatories under "date", when it has one).
     QCoro::Task<QJsonObject> mruDateAn(int idAnScolar);
     QCoro::Task<> mruDateAnSalveaza(QJsonObject date);
+
+    // The unit register: one unit with its counts and choice lists (0: only the lists), its
+    // save (0 creates the unit and its school account), its validity with or without its
+    // structures; flags travel as 1 or 0, bodies keep the order they are given in.
+    QCoro::Task<QJsonObject> mruUnitateGet(int idUnitSc);
+    QCoro::Task<QJsonObject> mruUnitateSalveaza(json::PerechiOrdonate corp);
+    QCoro::Task<QJsonObject> mruUnitateValid(int idUnitSc, bool valid, bool structuri);
+    // The unit's SIIIR structures with their four choice lists.
+    QCoro::Task<QJsonObject> mruStructuri(int idUnitSc);
+    QCoro::Task<> mruStructuraSalveaza(json::PerechiOrdonate corp);
+    QCoro::Task<QJsonObject> mruStructuraValid(int idUnitSc, int isStructuri, bool valid);
+    // The unit's school account ("user", absent without one) and the UAT list.
+    QCoro::Task<QJsonObject> mruUserGet(int idUnitSc);
+    QCoro::Task<> mruUserSalveaza(json::PerechiOrdonate corp);
+
+private:
+    QCoro::Task<QJsonObject> _mruPostOrdonat(QString action, json::PerechiOrdonate corp);
 };

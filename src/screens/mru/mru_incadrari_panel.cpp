@@ -10,6 +10,7 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
+#include "screens/mru/mru_unitate_dialog.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -107,6 +108,13 @@ MruIncadrariPanel::MruIncadrariPanel(int idAn, std::optional<int> idUnitate, boo
         _lista();
     });
     col->addWidget(m_cauta);
+    if (!m_doarCitire) {
+        auto *nou = new QPushButton(mru_ui::icon(u"domain_add"_s, Qt::white), u"Unitate nouă"_s, stanga);
+        nou->setObjectName(u"mru_unitate_noua"_s);
+        nou->setProperty("role", u"primary"_s);
+        connect(nou, &QPushButton::clicked, this, &MruIncadrariPanel::unitateNoua);
+        col->addWidget(nou);
+    }
     auto *comut = new QHBoxLayout;
     m_inactive = new QCheckBox(u"și unitățile inactive"_s, stanga);
     m_inactive->setObjectName(u"inactive"_s);
@@ -375,6 +383,13 @@ QWidget *MruIncadrariPanel::_antet(const QJsonObject &u, QWidget *parent)
     for (const PrintIncadrare &p : kPrinturiIncadrare)
         buton(QString::fromUtf16(p.tip), QString::fromUtf16(p.eticheta), QString::fromUtf16(p.icon));
     butoane->addStretch();
+    if (!m_doarCitire) {
+        auto *edit = new QPushButton(mru_ui::icon(u"edit"_s, Qt::white), u"Editează unitatea"_s, antet);
+        edit->setObjectName(u"editeazaUnitatea"_s);
+        edit->setProperty("role", u"primary"_s);
+        connect(edit, &QPushButton::clicked, this, &MruIncadrariPanel::editeaza);
+        butoane->addWidget(edit);
+    }
     col->addLayout(butoane);
     return antet;
 }
@@ -412,4 +427,39 @@ void MruIncadrariPanel::_detaliu()
     m_ecran->setObjectName(cheie);
     m_cheieEcran = cheie;
     m_dreapta->addWidget(m_ecran, 1);
+}
+
+void MruIncadrariPanel::unitateNoua()
+{
+    auto *dialog = new MruUnitateDialog(std::nullopt, window(), false);
+    connect(dialog, &MruUnitateDialog::inchis, this, [this](std::optional<int> id) {
+        if (id)
+            kit::ruleazaFundal(dupaUnitateNoua(*id));
+    });
+}
+
+QCoro::Task<> MruIncadrariPanel::dupaUnitateNoua(int idUnitate)
+{
+    QPointer<MruIncadrariPanel> eu(this);
+    co_await incarca();
+    if (!eu)
+        co_return;
+    // Chosen also when the visibility rule hides its row: its allocation still shows.
+    for (const QJsonObject &u : m_stare.unitati) {
+        if (unitati_mru::idUnitate(u) == idUnitate) {
+            alege(idUnitate);
+            break;
+        }
+    }
+}
+
+void MruIncadrariPanel::editeaza()
+{
+    if (!m_stare.ales)
+        return;
+    auto *dialog = new MruUnitateDialog(*m_stare.ales, window(), true);
+    connect(dialog, &MruUnitateDialog::inchis, this, [this](std::optional<int> id) {
+        if (id)
+            kit::ruleazaFundal(incarca());
+    });
 }

@@ -77,4 +77,11 @@ private:
     QLabel *m_faraUnitate = nullptr;
     QPointer<IncadrareIntroducereScreen> m_ecran;
     QString m_cheieEcran;
+
+public:
+    // The unit register for a new unit (a click outside does not close it) or the chosen one;
+    // the list reloads when it reports a change, and a new unit is chosen once listed.
+    void unitateNoua();
+    void editeaza();
+    QCoro::Task<> dupaUnitateNoua(int idUnitate);
 };

@@ -1,0 +1,89 @@
+#include "screens/mru/mru_unitate_ui.h"
+
+#include "screens/mru/mru_ui.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/ruleaza_fundal.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mru_unitate_ui {
+
+TabUnitate::~TabUnitate() = default;
+
+void TabUnitate::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_pornit, true))
+        return;
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
+}
+
+PaginaFormular paginaFormular(QWidget *tab, const QString &numeFormular)
+{
+    auto *l = new QVBoxLayout(tab);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *stiva = new QStackedWidget(tab);
+    l->addWidget(stiva);
+    stiva->addWidget(kit::paginaIncarcare(stiva));
+    auto *pagina = new QWidget(stiva);
+    auto *col = new QVBoxLayout(pagina);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *scroll = new QScrollArea(pagina);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *formular = new QWidget(scroll);
+    formular->setObjectName(numeFormular);
+    auto *campuri = new QVBoxLayout(formular);
+    campuri->setContentsMargins(20, 16, 20, 8);
+    campuri->setSpacing(0);
+    scroll->setWidget(formular);
+    col->addWidget(scroll, 1);
+    auto *linie = new QFrame(pagina);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    col->addWidget(linie);
+    auto *jos = new QVBoxLayout;
+    jos->setContentsMargins(20, 10, 20, 12);
+    col->addLayout(jos);
+    stiva->addWidget(pagina);
+    return {stiva, formular, campuri, jos};
+}
+
+QHBoxLayout *alaturi(std::initializer_list<std::pair<QWidget *, int>> campuri)
+{
+    auto *r = new QHBoxLayout;
+    r->setContentsMargins(0, 0, 0, 0);
+    r->setSpacing(10);
+    for (const auto &[w, s] : campuri)
+        r->addWidget(w, s, Qt::AlignTop);
+    return r;
+}
+
+QFrame *cutie(const QString &nume, const QString &fond, QWidget *parent)
+{
+    auto *c = new QFrame(parent);
+    c->setObjectName(nume);
+    c->setStyleSheet(u"QFrame#%1{background:%2;border-radius:8px;}"_s.arg(nume, fond));
+    return c;
+}
+
+QFrame *cutieText(const QString &nume, const QString &fond, const QString &text, const QString &stilText,
+                  QWidget *parent)
+{
+    QFrame *c = cutie(nume, fond, parent);
+    auto *col = new QVBoxLayout(c);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->addWidget(mru_ui::text(text, c, stilText + u"background:transparent;"_s, u"text"_s));
+    return c;
+}
+
+} // namespace mru_unitate_ui

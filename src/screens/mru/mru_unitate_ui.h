@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <utility>
+
+#include <qcoro/qcorotask.h>
+
+class QFrame;
+class QHBoxLayout;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The pieces the unit register's tabs share.
+namespace mru_unitate_ui {
+
+// A tab that loads its data the first time it is shown and keeps it while the user visits
+// the other tabs.
+class TabUnitate : public QWidget
+{
+    Q_DISABLE_COPY_MOVE(TabUnitate)
+public:
+    using QWidget::QWidget;
+    ~TabUnitate() override;
+    virtual QCoro::Task<> incarca() = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_pornit = false;
+};
+
+// A form tab's faces: the loading page (0) and the page (1) with the scrolling form, a
+// divider and the bottom bar.
+struct PaginaFormular
+{
+    QStackedWidget *stiva;
+    QWidget *formular;
+    QVBoxLayout *campuri;
+    QVBoxLayout *jos;
+};
+PaginaFormular paginaFormular(QWidget *tab, const QString &numeFormular);
+
+// Fields side by side, 10 pixels apart, sharing the width by their stretch factors.
+QHBoxLayout *alaturi(std::initializer_list<std::pair<QWidget *, int>> campuri);
+
+// A box with corners of radius 8 on `fond`; with a text, the text inside it.
+QFrame *cutie(const QString &nume, const QString &fond, QWidget *parent);
+QFrame *cutieText(const QString &nume, const QString &fond, const QString &text, const QString &stilText,
+                  QWidget *parent);
+
+} // namespace mru_unitate_ui
