@@ -54,6 +54,7 @@ void registerAllHandlers(DemoServer &server)
     registerContracteHandlers(server);
     registerLucrariHandlers(server);
     registerIsjAdminHandlers(server);
+    registerActeComenziHandlers(server);
 }
 
 } // namespace demo
