@@ -4,6 +4,9 @@
 
 namespace demo {
 
+// Kept out of handlers.h, which every handler includes.
+void registerActeComenziHandlers(DemoServer &server);
+
 QString scriptPath(const char16_t *script)
 {
     return QStringLiteral("/cataloage/api/veridan3/") + QString::fromUtf16(script);

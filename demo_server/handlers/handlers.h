@@ -63,7 +63,6 @@ void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);
 void registerLucrariHandlers(DemoServer &server);
 void registerIsjAdminHandlers(DemoServer &server);
-void registerActeComenziHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 
