@@ -52,6 +52,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QComboBox>
+#include <QCompleter>
 #include <QScopeGuard>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -5671,7 +5672,9 @@ private Q_SLOTS:
         auto *promotia = f->findChild<QComboBox *>(u"promotia"_s);
         promotia->setCurrentIndex(1);
         Q_EMIT promotia->activated(1);
-        QTest::keyClicks(f->findChild<QLineEdit *>(u"tip"_s), u"Diplomă de bacalaureat"_s);
+        auto *tip = f->findChild<QLineEdit *>(u"tip"_s);
+        QTest::keyClicks(tip, u"Diplomă de bacalaureat"_s);
+        tip->completer()->popup()->hide();
         QTest::keyClicks(f->findChild<QLineEdit *>(u"numarul"_s), u"75"_s);
         saveScreenshot(f, u"walk_acte_comenzi_formular"_s);
         f->findChild<QPushButton *>(u"salveaza"_s)->click();

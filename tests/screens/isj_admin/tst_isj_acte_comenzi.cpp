@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(!buton(e.get(), u"blocheazaAfisate"_s)->isEnabled());
         QVERIFY(buton(e.get(), u"excelIsj"_s)->isEnabled());
         QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am blocat 1 comandă."_s);
-        QVERIFY(!dialogDeschis(e->window(), u"confirmaActiune"_s));
+        QVERIFY(e->window()->findChildren<QDialog *>(u"confirmaActiune"_s).isEmpty());
         QCOMPARE(m_demo.server.last(u"isj_admin_actecom_blocheaza"_s).json.toObject().value(u"ids"_s).toArray(),
                  QJsonArray{1});
         QVERIFY(e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
