@@ -98,13 +98,15 @@ class TstActeComenziScreen : public QObject
     T *gasesteActe(QWidget *root, const QString &nume)
     {
         T *gasit = nullptr;
-        QTest::qWaitFor([&] {
+        const bool vazut = QTest::qWaitFor([&] {
             gasit = nullptr;
             for (T *w : root->findChildren<T *>(nume))
                 if (w->isVisibleTo(root))
                     gasit = w;
             return gasit != nullptr;
         }, 10000);
+        if (!vazut)
+            qWarning("%s is not shown", qPrintable(nume));
         return gasit;
     }
     FormularComanda *formular(QWidget *root) { return dialogDeschis<FormularComanda>(root, u"formularComanda"_s); }
@@ -290,7 +292,7 @@ private Q_SLOTS:
         e->findChild<QToolButton *>(u"sterge_1"_s)->click();
         raspundeActe(e.get(), true);
         QTRY_COMPARE(bandaActe(e.get()), u"Comanda nu mai există."_s);
-        QVERIFY(!bandaOkActe(e.get()));
+        QTRY_VERIFY(!bandaOkActe(e.get()));
     }
 
     void tickingBlocatClearsTheBandAndHoldsTheRow()
@@ -326,7 +328,7 @@ private Q_SLOTS:
             fault(200, R"({"success":false,"message":"Comanda este blocată de inspectorat și nu se mai poate schimba."})"));
         e->findChild<QCheckBox *>(u"blocat_2"_s)->click();
         QTRY_COMPARE(bandaActe(e.get()), u"Comanda este blocată de inspectorat și nu se mai poate schimba."_s);
-        QVERIFY(!bandaOkActe(e.get()));
+        QTRY_VERIFY(!bandaOkActe(e.get()));
         QVERIFY(e->stare().ocupate.isEmpty());
         QTRY_VERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isChecked());
     }
@@ -348,8 +350,8 @@ private Q_SLOTS:
         platform::setPrintDialogForTests(&refuz);
         e->findChild<QPushButton *>(u"tiparire"_s)->click();
         platform::setPrintDialogForTests(&m_tipar);
-        QCOMPARE(bandaActe(e.get()), u"Lista nu s-a putut tipări."_s);
-        QVERIFY(!bandaOkActe(e.get()));
+        QTRY_COMPARE(bandaActe(e.get()), u"Lista nu s-a putut tipări."_s);
+        QTRY_VERIFY(!bandaOkActe(e.get()));
     }
 
     void exportNamesTheFolderReallyUsed()
@@ -359,7 +361,7 @@ private Q_SLOTS:
         platform::setUserFoldersRootForTests(acasa.path());
         auto e = deschide();
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QCOMPARE(bandaActe(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
+        QTRY_COMPARE(bandaActe(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/Acte_de_studiu_comenzi.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet(u"Comenzi"_s);
@@ -370,7 +372,7 @@ private Q_SLOTS:
 
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QVERIFY(bandOkAndNamesTemp(e.get()));
+        QTRY_VERIFY(bandOkAndNamesTemp(e.get()));
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 

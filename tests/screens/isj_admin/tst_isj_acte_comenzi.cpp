@@ -35,13 +35,18 @@ QString textIsjComenzi(QWidget *root, const QString &nume)
     return text;
 }
 
+// Rebuilt rows are shown one event-loop pass later: waits a little for one to be shown.
 template<typename T>
 T *vizibilIsjComenzi(QWidget *root, const QString &nume)
 {
-    for (T *w : root->findChildren<T *>(nume))
-        if (w->isVisibleTo(root))
-            return w;
-    return nullptr;
+    T *gasit = nullptr;
+    const bool vazut = QTest::qWaitFor([&] {
+        for (T *w : root->findChildren<T *>(nume))
+            if (w->isVisibleTo(root))
+                gasit = w;
+        return gasit != nullptr;
+    }, 2000);
+    return vazut ? gasit : nullptr;
 }
 
 void alegeIsjComenzi(QComboBox *c, const QString &text)
@@ -124,10 +129,10 @@ private Q_SLOTS:
     void showsCountsChoicesAndTotals()
     {
         auto e = deschide();
-        QCOMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
-        QCOMPARE(buton(e.get(), u"blocheazaAfisate"_s)->text(), u"Blochează ISJ comenzile trimise afișate (3)"_s);
-        QCOMPARE(buton(e.get(), u"deblocheazaAfisate"_s)->text(), u"Deblochează ISJ cele afișate (2)"_s);
-        QVERIFY(textIsjComenzi(e.get(), u"nota"_s).startsWith(u"„Trimisă” = unitatea a bifat „Blocat”"_s));
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
+        QTRY_COMPARE(buton(e.get(), u"blocheazaAfisate"_s)->text(), u"Blochează ISJ comenzile trimise afișate (3)"_s);
+        QTRY_COMPARE(buton(e.get(), u"deblocheazaAfisate"_s)->text(), u"Deblochează ISJ cele afișate (2)"_s);
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"nota"_s).startsWith(u"„Trimisă” = unitatea a bifat „Blocat”"_s));
         QCOMPARE(elementeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s)),
                  (QStringList{u"toate promoțiile"_s, u"promoția 2026 seral/frecvență redusă"_s, u"promoția 2026"_s,
                               u"promoția 2025"_s}));
@@ -158,7 +163,7 @@ private Q_SLOTS:
         auto e = deschide();
         auto *cautare = e->findChild<QLineEdit *>(u"cautaUnitatea"_s);
         QTest::keyClicks(cautare, u"LICEUL"_s);
-        QCOMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 1 unități · 132 acte"_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 1 unități · 132 acte"_s);
         // The field itself stays while the list redraws under it.
         QCOMPARE(e->findChild<QLineEdit *>(u"cautaUnitatea"_s), cautare);
         QCOMPARE(cautare->text(), u"LICEUL"_s);
@@ -171,7 +176,7 @@ private Q_SLOTS:
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2026"_s);
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruStare"_s), u"trimise de unități, neblocate de ISJ"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 3 unități · 297 acte"_s);
-        QCOMPARE(buton(e.get(), u"deblocheazaAfisate"_s)->text(), u"Deblochează ISJ cele afișate (0)"_s);
+        QTRY_COMPARE(buton(e.get(), u"deblocheazaAfisate"_s)->text(), u"Deblochează ISJ cele afișate (0)"_s);
         QVERIFY(!buton(e.get(), u"deblocheazaAfisate"_s)->isEnabled());
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruTip"_s), u"Foaie matricolă"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"1 comenzi · 1 unități · 60 acte"_s);
@@ -254,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(!buton(e.get(), u"blocheazaAfisate"_s));
         QVERIFY(!buton(e.get(), u"deblocheazaAfisate"_s));
         QVERIFY(buton(e.get(), u"excelIsj"_s)->isEnabled());
-        QCOMPARE(textIsjComenzi(e.get(), u"nota"_s),
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"nota"_s),
                  u"Blocarea de către inspectorat nu este încă pregătită pe acest județ; centralizarea se vede, "
                  "blocarea o fac deocamdată doar unitățile."_s);
         for (QCheckBox *sw : e->findChildren<QCheckBox *>())
@@ -271,8 +276,8 @@ private Q_SLOTS:
         e->findChild<QToolButton *>(u"reincarca"_s)->click();
         QTRY_COMPARE(m_demo.server.count(u"isj_admin_actecom_lista"_s), 2);
         QTest::qWait(50);
-        QCOMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
-        QVERIFY(textIsjComenzi(e.get(), u"mesaj"_s).isEmpty());
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).isEmpty());
         QVERIFY(!vizibilIsjComenzi<QLabel>(e.get(), u"mesajEroare"_s));
     }
 
@@ -295,13 +300,13 @@ private Q_SLOTS:
         platform::setUserFoldersRootForTests(acasa.path());
         auto e = deschide();
         buton(e.get(), u"excelIsj"_s)->click();
-        QCOMPARE(textIsjComenzi(e.get(), u"mesaj"_s),
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s),
                  u"Excel salvat în Descărcări: Comenzi_acte_de_studii.xlsx (8 comenzi)."_s);
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2026 seral/frecvență redusă"_s);
         QTRY_VERIFY(textIsjComenzi(e.get(), u"rezumat"_s).startsWith(u"1 comenzi"_s));
         buton(e.get(), u"excelIsj"_s)->click();
         const QString nume = u"Comenzi_acte_de_studii_2026_seral_frecvență_redusă.xlsx"_s;
-        QCOMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Excel salvat în Descărcări: "_s + nume + u" (1 comenzi)."_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Excel salvat în Descărcări: "_s + nume + u" (1 comenzi)."_s);
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/"_s + nume);
         QCOMPARE(m_deschise.last(), cale);
         const platform::XlsxReader r = platform::XlsxReader::fromFile(cale);
@@ -318,9 +323,8 @@ private Q_SLOTS:
         // Without Downloads the message names the temporary folder.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         buton(e.get(), u"excelIsj"_s)->click();
-        const QString mesaj = textIsjComenzi(e.get(), u"mesaj"_s);
-        QVERIFY2(mesaj.contains(QDir::toNativeSeparators(platform::temporaryFolder())), qPrintable(mesaj));
-        QVERIFY(!mesaj.contains(u"Descărcări"_s));
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).contains(QDir::toNativeSeparators(platform::temporaryFolder())));
+        QVERIFY(!textIsjComenzi(e.get(), u"mesaj"_s).contains(u"Descărcări"_s));
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 };
