@@ -414,10 +414,11 @@ QWidget *IsjActeComenziScreen::_tabel(const QList<QJsonObject> &vizibile, QWidge
     t->setColumnWidth(2, 300);
     t->resizeColumnToContents(1);
     t->resizeColumnToContents(3);
-    for (int c : {1, 3})
-        t->setColumnWidth(c, t->columnWidth(c) + 16);
-    t->setColumnWidth(4, 110);
-    t->setColumnWidth(5, 80);
+    // A long promotion is cut rather than pushing the lock switches out of sight.
+    t->setColumnWidth(1, std::min(t->columnWidth(1) + 16, 150));
+    t->setColumnWidth(3, t->columnWidth(3) + 16);
+    t->setColumnWidth(4, 90);
+    t->setColumnWidth(5, 64);
     t->horizontalHeader()->setStretchLastSection(true);
     t->resizeRowsToContents();
     for (int r = 0; r < t->rowCount(); ++r)
