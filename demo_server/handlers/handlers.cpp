@@ -7,6 +7,7 @@ namespace demo {
 // Declared here only: the shared header, included by every handler, stays as it is.
 void registerMruRapoarteHandlers(DemoServer &server);
 void registerCurriculumHandlers(DemoServer &server);
+void registerActeComenziHandlers(DemoServer &server);
 
 QString scriptPath(const char16_t *script)
 {
@@ -62,6 +63,7 @@ void registerAllHandlers(DemoServer &server)
     registerContracteHandlers(server);
     registerLucrariHandlers(server);
     registerIsjAdminHandlers(server);
+    registerActeComenziHandlers(server);
 }
 
 } // namespace demo

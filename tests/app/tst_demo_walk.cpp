@@ -198,6 +198,9 @@
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
+#include "screens/acte_comenzi/acte_comenzi_screen.h"
+#include "screens/isj_admin/isj_acte_comenzi_screen.h"
+#include <QCompleter>
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_unitate_cont.h"
 #include "screens/mru/mru_unitate_date.h"
@@ -6495,6 +6498,77 @@ private Q_SLOTS:
         QTRY_VERIFY(inc->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id)));
         QTRY_VERIFY_WITH_TIMEOUT(inc->ecranIncadrare() && !inc->ecranIncadrare()->stare().incarcare, 10000);
         saveScreenshot(m_app.face.get(), u"walk_mru_unitate_aleasa"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkActeComenzi()
+    {
+        // The secretary orders forms and sends one; the inspectorate locks the sent ones.
+        const QJsonObject docActe = m_app.demo.server.store().document(u"acte_comenzi"_s);
+        platform::FakePrintDialog tipar;
+        platform::setPrintDialogForTests(&tipar);
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto restaurare = qScopeGuard([&] {
+            platform::setPrintDialogForTests(nullptr);
+            platform::setUrlOpenerForTests({});
+            m_app.demo.server.store().setDocument(u"acte_comenzi"_s, docActe);
+        });
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        routerProvider().push(u"/grup-isj"_s);
+        click(u"menu_acte_comenzi"_s);
+        QTRY_COMPARE(top()->objectName(), u"acteComenziScreen"_s);
+        auto *acte = qobject_cast<ActeComenziScreen *>(top());
+        QTRY_VERIFY(!acte->stare().incarcare && acte->findChild<QWidget *>(u"tabelComenzi"_s));
+        saveScreenshot(m_app.face.get(), u"walk_acte_comenzi"_s);
+        click(u"comandaNoua"_s);
+        auto *f = test_fixture::dialogDeschis<FormularComanda>(acte, u"formularComanda"_s);
+        QVERIFY(f);
+        auto *promotia = f->findChild<QComboBox *>(u"promotia"_s);
+        promotia->setCurrentIndex(1);
+        Q_EMIT promotia->activated(1);
+        auto *tip = f->findChild<QLineEdit *>(u"tip"_s);
+        QTest::keyClicks(tip, u"Diplomă de bacalaureat"_s);
+        tip->completer()->popup()->hide();
+        QTest::keyClicks(f->findChild<QLineEdit *>(u"numarul"_s), u"75"_s);
+        saveScreenshot(f, u"walk_acte_comenzi_formular"_s);
+        f->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(acte->stare().mesaj, u"Comanda a fost adăugată."_s);
+        QTRY_VERIFY(top()->findChild<QCheckBox *>(u"blocat_10"_s));
+        click(u"blocat_10"_s);
+        QTRY_COMPARE(acte->stare().mesaj, u"Comanda 2026 — Diplomă de bacalaureat este blocată."_s);
+        click(u"tiparire"_s);
+        QCOMPARE(tipar.jobs.size(), 1);
+        click(u"exportExcel"_s);
+        QCOMPARE(deschise.size(), 1);
+        QVERIFY(deschise.first().endsWith(u"Acte_de_studiu_comenzi.xlsx"_s));
+        click(u"appBarInapoi"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+
+        QVERIFY(await(authProvider().loginDirect(u"isjadmin"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::isjAdmin)));
+        routerProvider().push(u"/isj-admin"_s);
+        QTRY_COMPARE(top()->objectName(), u"isjAdminHubScreen"_s);
+        auto *hub = qobject_cast<IsjAdminHubScreen *>(top());
+        hub->taburi()->setCurrentIndex(4);
+        IsjActeComenziScreen *isj = nullptr;
+        QTRY_VERIFY((isj = qobject_cast<IsjActeComenziScreen *>(hub->continut())) && isj->stare().comenzi);
+        QTRY_VERIFY(isj->findChild<QWidget *>(u"tabelComenziIsj"_s));
+        saveScreenshot(m_app.face.get(), u"walk_isj_acte_comenzi"_s);
+        auto *bloc = isj->findChild<QPushButton *>(u"blocheazaAfisate"_s);
+        QCOMPARE(bloc->text(), u"Blochează ISJ comenzile trimise afișate (4)"_s);
+        bloc->click();
+        QDialog *intrebare = test_fixture::dialogDeschis(isj->window(), u"confirmaActiune"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(isj->stare().mesaj, u"Am blocat 4 comenzi."_s);
+        isj->findChild<QPushButton *>(u"excelIsj"_s)->click();
+        QCOMPARE(deschise.size(), 2);
+        QVERIFY(deschise.last().endsWith(u"Comenzi_acte_de_studii.xlsx"_s));
         awaitVoid(authProvider().logout());
     }
 

@@ -80,3 +80,42 @@ QCoro::Task<QJsonObject> ApiIsjAdmin::isjAdminAlocSterge(int id)
     QJsonObject corp{{u"id"_s, id}};
     co_return co_await _bibPost(u"isj_admin_aloc_sterge"_s, std::move(corp));
 }
+
+QCoro::Task<QJsonObject> ApiIsjAdmin::acteComenziLista()
+{
+    co_return co_await _bibGet(u"actecom_lista"_s);
+}
+
+QCoro::Task<int> ApiIsjAdmin::acteComenziSalveaza(int id, int promotia, int tip, int numarul)
+{
+    QJsonObject corp{{u"id"_s, id}, {u"promotia"_s, promotia}, {u"tip"_s, tip}, {u"numarul"_s, numarul}};
+    const QJsonObject data = co_await _bibPost(u"actecom_salveaza"_s, std::move(corp));
+    co_return intIsjAdmin(data.value(u"id"_s));
+}
+
+QCoro::Task<QJsonObject> ApiIsjAdmin::acteComenziSterge(int id)
+{
+    QJsonObject corp{{u"id"_s, id}};
+    co_return co_await _bibPost(u"actecom_sterge"_s, std::move(corp));
+}
+
+QCoro::Task<QJsonObject> ApiIsjAdmin::acteComenziBlocat(int id, bool blocat)
+{
+    QJsonObject corp{{u"id"_s, id}, {u"blocat"_s, blocat}};
+    co_return co_await _bibPost(u"actecom_blocat"_s, std::move(corp));
+}
+
+QCoro::Task<QJsonObject> ApiIsjAdmin::isjAdminActeComenzi()
+{
+    co_return co_await _bibGet(u"isj_admin_actecom_lista"_s);
+}
+
+QCoro::Task<int> ApiIsjAdmin::isjAdminActeComenziBlocheaza(QList<int> ids, bool blocatIsj)
+{
+    QJsonArray lista;
+    for (int id : ids)
+        lista.append(id);
+    QJsonObject corp{{u"ids"_s, lista}, {u"blocat_isj"_s, blocatIsj}};
+    const QJsonObject data = co_await _bibPost(u"isj_admin_actecom_blocheaza"_s, std::move(corp));
+    co_return intIsjAdmin(data.value(u"schimbate"_s));
+}

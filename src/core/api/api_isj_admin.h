@@ -31,4 +31,18 @@ public:
     QCoro::Task<QJsonObject> isjAdminAlocLista();
     QCoro::Task<QJsonObject> isjAdminAlocSalveaza(QJsonObject intrare);
     QCoro::Task<QJsonObject> isjAdminAlocSterge(int id);
+
+    // A school unit's orders of study documents: "comenzi", "promotii" and "tipuri"; the
+    // server knows the unit from the account, so no call names it.
+    QCoro::Task<QJsonObject> acteComenziLista();
+    // Creates (id 0) or changes an order; the id the server gives back, 0 when not a number.
+    QCoro::Task<int> acteComenziSalveaza(int id, int promotia, int tip, int numarul);
+    QCoro::Task<QJsonObject> acteComenziSterge(int id);
+    // The unit's "Blocat" (the order is sent), as a JSON boolean.
+    QCoro::Task<QJsonObject> acteComenziBlocat(int id, bool blocat);
+
+    // The county's orders ("comenzi") and whether the inspectorate may lock them ("blocare_isj").
+    QCoro::Task<QJsonObject> isjAdminActeComenzi();
+    // Locks or unlocks the orders; the number the server really changed.
+    QCoro::Task<int> isjAdminActeComenziBlocheaza(QList<int> ids, bool blocatIsj);
 };

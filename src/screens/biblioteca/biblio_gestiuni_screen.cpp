@@ -7,6 +7,7 @@
 #include "platform/system/app_error.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"

@@ -8,6 +8,7 @@
 #include "platform/system/background_worker.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/desktop_opener.h"
+#include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "widgets/card_clic.h"
@@ -188,11 +189,7 @@ void IsjAdminHubScreen::_arata(int index)
     case 1: nou = new IsjLucrariPanel(this); break;
     case 2: nou = new IsjAjpisPanel(this); break;
     case 3: nou = new IsjAlocModulePanel(this); break;
-    default:
-        nou = centratIsj(this, u"Comenzile de acte de studii ale școlilor vor fi disponibile aici în curând."_s,
-                         u"color:#757575;font-size:13pt;"_s);
-        nou->setObjectName(u"tabInLucru"_s);
-        break;
+    default: nou = new IsjActeComenziScreen(this); break;
     }
     inlocuiesteIsj(m_zona, m_continut, nou);
 }

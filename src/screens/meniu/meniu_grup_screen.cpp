@@ -3,12 +3,12 @@
 
 #include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
+#include "screens/acte_comenzi/acte_comenzi_screen.h"
 #include "screens/administrare/clopotel_screen.h"
 #include "screens/ajpis/ajpis_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "screens/mru/machete_minister_unitate_screen.h"
 #include "widgets/card_clic.h"
-#include "widgets/pagina_in_lucru.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -59,13 +59,6 @@ struct Sectiune
     QList<Intrare> intrari;
 };
 
-// A screen opened directly whose module is not built yet.
-QWidget *paginaGrupInLucru(const QString &titlu, QWidget *parent)
-{
-    return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran,
-                                  parent);
-}
-
 } // namespace
 
 MeniuGrupScreen::MeniuGrupScreen(QString grup, QWidget *parent) : MeniuGrupScreen(std::move(grup), Deps{}, parent) {}
@@ -81,13 +74,10 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
         m_deps.pushPage = [](std::function<QWidget *(QWidget *)> build) { routerProvider().pushPage(std::move(build)); };
     if (!m_deps.back)
         m_deps.back = [] { routerProvider().pop(); };
-    auto provizoriu = [](const QString &titlu) {
-        return [titlu](QWidget *parent) { return paginaGrupInLucru(titlu, parent); };
-    };
     if (!m_deps.ajpis)
         m_deps.ajpis = [](QWidget *parent) -> QWidget * { return new AjpisScreen(parent); };
     if (!m_deps.acteComenzi)
-        m_deps.acteComenzi = provizoriu(u"Acte de studii — comenzi"_s);
+        m_deps.acteComenzi = [](QWidget *parent) -> QWidget * { return new ActeComenziScreen(parent); };
     if (!m_deps.clopotel)
         m_deps.clopotel = [](QWidget *parent) -> QWidget * { return new ClopotelScreen(parent); };
     if (!m_deps.macheteMinister)

@@ -24,7 +24,7 @@ public:
         std::function<void(const QString &, const QVariant &)> push;        // the router's push() when empty
         std::function<void(std::function<QWidget *(QWidget *)>)> pushPage;  // the router's pushPage() when empty
         std::function<void()> back;                                         // the router's pop() when empty
-        // The screens opened directly; a placeholder page when empty.
+        // The screens opened directly; the real ones when empty.
         std::function<QWidget *(int idAnScolar, QWidget *parent)> macheteMinister;
         std::function<QWidget *(QWidget *parent)> ajpis;
         std::function<QWidget *(QWidget *parent)> acteComenzi;

@@ -7,6 +7,7 @@
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/semnatari_card.h"
 #include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"

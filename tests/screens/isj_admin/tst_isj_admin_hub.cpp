@@ -2,6 +2,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/ui/desktop_opener.h"
+#include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/mru/mru_lucrari_detaliu.h"
@@ -143,7 +144,7 @@ private Q_SLOTS:
         hub->taburi()->setCurrentIndex(0);
         QTRY_COMPARE(cereri(u"isj_admin_utilizatori"_s), 2);
         hub->taburi()->setCurrentIndex(4);
-        QTRY_COMPARE(hub->continut()->objectName(), u"tabInLucru"_s);
+        QTRY_VERIFY(qobject_cast<IsjActeComenziScreen *>(hub->continut()));
     }
 
     void accountsShowTheAdminRowAndTheFooter()

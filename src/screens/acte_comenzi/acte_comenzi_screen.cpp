@@ -1,0 +1,538 @@
+#include "screens/acte_comenzi/acte_comenzi_screen.h"
+
+#include "core/acte_comenzi/acte_comenzi_logic.h"
+#include "core/api_service.h"
+#include "core/isj_admin/isj_admin_logic.h"
+#include "core/json_util.h"
+#include "core/providers/auth_provider.h"
+#include "platform/system/app_error.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/print_dialog.h"
+#include "screens/isj_admin/isj_admin_hub_screen.h"
+#include "services/acte_comenzi_pdf.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirma_actiune.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStringListModel>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+namespace ac = acte_comenzi;
+
+namespace {
+
+constexpr auto kRosuActe = "#D32F2F";
+
+QLabel *textActe(const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+QTableWidgetItem *celulaActe(const QString &text, bool semiBold = false, bool numeric = false)
+{
+    auto *item = new QTableWidgetItem(text);
+    if (semiBold) {
+        QFont f = item->font();
+        f.setWeight(QFont::DemiBold);
+        item->setFont(f);
+    }
+    if (numeric)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+// ---- the form
+
+FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJsonObject> promotii,
+                                 QList<QJsonObject> tipuri, Salvare salvare, QWidget *parent)
+    : QDialog(parent), m_tipuri(std::move(tipuri)), m_salvare(std::move(salvare))
+{
+    setObjectName(u"formularComanda"_s);
+    setModal(true);
+    setWindowTitle(comanda ? u"Modifică comanda"_s : u"Comandă nouă de acte de studii"_s);
+    setFixedWidth(560);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(24, 20, 24, 16);
+    auto *titlu = textActe(windowTitle(), this, u"font-size:18px;font-weight:bold;"_s);
+    titlu->setObjectName(u"titlu"_s);
+    l->addWidget(titlu);
+
+    l->addWidget(textActe(u"Promoția"_s, this));
+    m_promotii = new QComboBox(this);
+    m_promotii->setObjectName(u"promotia"_s);
+    m_promotii->setMaxVisibleItems(12); // about 360 units
+    for (const QJsonObject &p : promotii)
+        m_promotii->addItem(json::text(p, u"promotia"), json::looseInt(p.value(u"id"_s)));
+    if (comanda) {
+        const int id = json::looseInt(comanda->value(u"id_promotia"_s));
+        // A promotion the server no longer offers is not kept unseen: the user chooses again.
+        if (m_promotii->findData(id) >= 0)
+            m_promotia = id;
+    }
+    m_promotii->setCurrentIndex(m_promotia ? m_promotii->findData(*m_promotia) : -1);
+    connect(m_promotii, &QComboBox::activated, this,
+            [this](int i) { m_promotia = m_promotii->itemData(i).toInt(); });
+    l->addWidget(m_promotii);
+
+    l->addWidget(textActe(u"Tipul actului de studii (scrieți ca să căutați)"_s, this));
+    m_tipCtrl = new QLineEdit(this);
+    m_tipCtrl->setObjectName(u"tip"_s);
+    QStringList nume;
+    for (const QJsonObject &t : m_tipuri)
+        nume.append(json::text(t, u"denumire"));
+    auto *completer = new QCompleter(new QStringListModel(nume, this), this);
+    completer->setObjectName(u"tipuri"_s);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setMaxVisibleItems(12);
+    m_tipCtrl->setCompleter(completer);
+    auto *lista = m_tipCtrl->addAction(kit::pictograma(u"arrow_drop_down"_s, QColor(u"#616161"_s), 20),
+                                       QLineEdit::TrailingPosition);
+    connect(lista, &QAction::triggered, this, [this, completer] {
+        completer->setCompletionPrefix(QString());
+        completer->complete();
+        m_tipCtrl->setFocus();
+    });
+    if (comanda) {
+        m_tipCtrl->setText(json::text(*comanda, u"tip"));
+        m_tip = json::looseInt(comanda->value(u"id_tip"_s));
+    }
+    // Only a text that names a kind of the list counts; any other text clears the choice, so
+    // the saved kind is always the one shown.
+    connect(m_tipCtrl, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_tip = ac::tipDinText(m_tipuri, text); });
+    l->addWidget(m_tipCtrl);
+
+    l->addWidget(textActe(u"Numărul de acte"_s, this));
+    m_nr = new QLineEdit(this);
+    m_nr->setObjectName(u"numarul"_s);
+    m_nr->setMaxLength(5);
+    m_nr->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,5}"_s), m_nr));
+    m_nr->setInputMethodHints(Qt::ImhDigitsOnly);
+    if (comanda)
+        m_nr->setText(json::text(*comanda, u"numarul"));
+    l->addWidget(m_nr);
+
+    m_eroare = textActe(QString(), this, u"color:%1;font-weight:600;"_s.arg(QLatin1String(kRosuActe)));
+    m_eroare->setObjectName(u"eroare"_s);
+    m_eroare->hide();
+    l->addWidget(m_eroare);
+
+    l->addSpacing(8);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    m_renunta = new QPushButton(u"Renunță"_s, this);
+    m_renunta->setObjectName(u"renunta"_s);
+    m_renunta->setAutoDefault(false);
+    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(m_renunta);
+    m_salveaza = new QPushButton(u"Salvează"_s, this);
+    m_salveaza->setObjectName(u"salveaza"_s);
+    m_salveaza->setMinimumWidth(96);
+    auto *interior = new QHBoxLayout(m_salveaza);
+    interior->setContentsMargins(12, 4, 12, 4);
+    m_progres = new QProgressBar(m_salveaza);
+    m_progres->setObjectName(u"progresSalvare"_s);
+    m_progres->setRange(0, 0);
+    m_progres->setTextVisible(false);
+    m_progres->setMaximumHeight(6);
+    m_progres->hide();
+    interior->addWidget(m_progres);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { _ok(); });
+    butoane->addWidget(m_salveaza);
+    l->addLayout(butoane);
+}
+
+FormularComanda::~FormularComanda() = default;
+
+QString FormularComanda::eroare() const
+{
+    return m_eroare->isHidden() ? QString() : m_eroare->text();
+}
+
+void FormularComanda::_seteazaSalvare(bool salvare)
+{
+    m_salvareInCurs = salvare;
+    m_renunta->setEnabled(!salvare);
+    m_salveaza->setEnabled(!salvare);
+    m_salveaza->setText(salvare ? QString() : u"Salvează"_s);
+    m_progres->setVisible(salvare);
+}
+
+QCoro::Task<> FormularComanda::_ok()
+{
+    if (m_salvareInCurs)
+        co_return;
+    const ac::Formular f{m_promotia, m_tip, m_nr->text()};
+    if (const std::optional<QString> e = ac::verifica(f)) {
+        m_eroare->setText(*e);
+        m_eroare->show();
+        co_return;
+    }
+    m_eroare->clear();
+    m_eroare->hide();
+    _seteazaSalvare(true);
+    QPointer<FormularComanda> self(this);
+    const int promotia = *m_promotia;
+    const int tip = *m_tip;
+    const int numarul = *ac::citesteNumar(f.numar);
+    try {
+        co_await m_salvare(promotia, tip, numarul);
+        if (!self)
+            co_return;
+        accept();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_eroare->setText(isj_admin::mesaj(std::current_exception()));
+        m_eroare->show();
+        _seteazaSalvare(false);
+    }
+}
+
+// ---- the screen
+
+ActeComenziScreen::ActeComenziScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"acteComenziScreen"_s);
+    setProperty("role", u"page"_s);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_bara = new VeridanAppBar(u"Acte de studii — comenzi"_s, this);
+    l->addWidget(m_bara);
+    m_zona = new QVBoxLayout;
+    m_zona->setContentsMargins(0, 0, 0, 0);
+    l->addLayout(m_zona, 1);
+    _redeseneaza();
+}
+
+ActeComenziScreen::~ActeComenziScreen() = default;
+
+void ActeComenziScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _incarca();
+    }
+}
+
+QCoro::Task<> ActeComenziScreen::_incarca()
+{
+    QPointer<ActeComenziScreen> self(this);
+    m_stare.eroare.clear();
+    // A reload keeps the table on the screen.
+    m_stare.incarcare = m_stare.comenzi.isEmpty();
+    _redeseneaza();
+    try {
+        const QJsonObject data = co_await ApiService::instance().acteComenziLista();
+        if (!self)
+            co_return;
+        m_stare.comenzi = ac::lista(data.value(u"comenzi"_s));
+        m_stare.promotii = ac::lista(data.value(u"promotii"_s));
+        m_stare.tipuri = ac::lista(data.value(u"tipuri"_s));
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    }
+    m_stare.incarcare = false;
+    _redeseneaza();
+}
+
+QCoro::Task<> ActeComenziScreen::_formular(std::optional<QJsonObject> comanda)
+{
+    QPointer<ActeComenziScreen> self(this);
+    const int id = comanda ? ac::idComanda(*comanda) : 0;
+    auto salvare = [id](int promotia, int tip, int numarul) -> QCoro::Task<> {
+        co_await ApiService::instance().acteComenziSalveaza(id, promotia, tip, numarul);
+    };
+    auto *dialog = new FormularComanda(comanda, m_stare.promotii, m_stare.tipuri, salvare, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    if (!self || rezultat != QDialog::Accepted)
+        co_return;
+    co_await _incarca();
+    if (!self)
+        co_return;
+    _arata(comanda ? u"Comanda a fost modificată."_s : u"Comanda a fost adăugată."_s);
+}
+
+QCoro::Task<> ActeComenziScreen::_sterge(QJsonObject comanda)
+{
+    QPointer<ActeComenziScreen> self(this);
+    QString titlu = u"Ștergeți comanda?"_s;
+    QString text = ac::intrebareStergere(comanda);
+    QString buton = u"Șterge"_s;
+    const bool da = co_await kit::confirmaActiune(this, std::move(titlu), std::move(text), std::move(buton), true);
+    if (!self || !da)
+        co_return;
+    try {
+        co_await ApiService::instance().acteComenziSterge(ac::idComanda(comanda));
+        if (!self)
+            co_return;
+        co_await _incarca();
+        if (!self)
+            co_return;
+        _arata(u"Comanda a fost ștearsă."_s);
+    } catch (...) {
+        if (!self)
+            co_return;
+        _arata(isj_admin::mesaj(std::current_exception()), false);
+    }
+}
+
+QCoro::Task<> ActeComenziScreen::_blocheaza(QJsonObject comanda, bool valoare)
+{
+    QPointer<ActeComenziScreen> self(this);
+    const int id = ac::idComanda(comanda);
+    m_stare.ocupate.insert(id);
+    m_stare.mesaj.clear();
+    _redeseneaza();
+    try {
+        co_await ApiService::instance().acteComenziBlocat(id, valoare);
+        if (!self)
+            co_return;
+        co_await _incarca();
+        if (!self)
+            co_return;
+        m_stare.mesaj = ac::mesajBlocat(comanda, valoare);
+        m_stare.mesajSucces = true;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.mesaj = isj_admin::mesaj(std::current_exception());
+        m_stare.mesajSucces = false;
+    }
+    m_stare.ocupate.remove(id);
+    _redeseneaza();
+}
+
+void ActeComenziScreen::_arata(const QString &text, bool succes)
+{
+    m_stare.mesaj = text;
+    m_stare.mesajSucces = succes;
+    _redeseneaza();
+}
+
+void ActeComenziScreen::_tipareste()
+{
+    const std::optional<UserSession> &s = authProvider().state().session;
+    const QString unitate = s ? s->unitateNume : QString();
+    const QList<QJsonObject> comenzi = m_stare.comenzi;
+    // The layout's failure reaches the dialog only as "failed": its text is kept here.
+    auto motiv = std::make_shared<QString>();
+    auto document = [unitate, comenzi, motiv]() -> QByteArray {
+        try {
+            return ActeComenziPdf::pdf(unitate, comenzi);
+        } catch (const AppError &e) {
+            *motiv = e.message();
+            throw;
+        }
+    };
+    QPointer<ActeComenziScreen> self(this);
+    platform::printDialog().print(this, ActeComenziPdf::numeDocument(), document,
+                                  [self, motiv](platform::PrintDialog::Outcome rezultat) {
+                                      if (!self || rezultat != platform::PrintDialog::Outcome::Failed)
+                                          return;
+                                      self->_arata(motiv->isEmpty() ? u"Lista nu s-a putut tipări."_s
+                                                                    : u"Lista nu s-a putut tipări: "_s + *motiv,
+                                                   false);
+                                  });
+}
+
+void ActeComenziScreen::_excel()
+{
+    try {
+        const QByteArray octeti = ac::xlsxUnitate(m_stare.comenzi);
+        if (octeti.isEmpty()) {
+            _arata(u"Fișierul Excel nu s-a putut crea."_s, false);
+            return;
+        }
+        const QString cale = platform::saveToDownloads(QString::fromUtf16(ac::kFisierUnitate), octeti);
+        _arata(ac::mesajExcelUnitate(cale));
+        if (!platform::openFileWithDefaultHandler(cale))
+            _arata(u"Fișierul Excel nu s-a putut salva: nu s-a putut deschide "_s + QDir::toNativeSeparators(cale)
+                       + u'.',
+                   false);
+    } catch (...) {
+        _arata(u"Fișierul Excel nu s-a putut salva: "_s + isj_admin::mesaj(std::current_exception()), false);
+    }
+}
+
+void ActeComenziScreen::_redeseneaza()
+{
+    kit::goleste(m_zona);
+    QWidget *nou = nullptr;
+    if (m_stare.incarcare) {
+        nou = kit::paginaIncarcare(this);
+    } else if (!m_stare.eroare.isEmpty()) {
+        nou = new QWidget(this);
+        nou->setObjectName(u"eroareIncarcare"_s);
+        auto *col = new QVBoxLayout(nou);
+        col->addStretch(1);
+        auto *t = textActe(m_stare.eroare, nou, u"color:%1;font-size:15pt;"_s.arg(QLatin1String(kRosuActe)));
+        t->setObjectName(u"mesajEroare"_s);
+        t->setAlignment(Qt::AlignCenter);
+        col->addWidget(t);
+        auto *din = new QPushButton(u"Încearcă din nou"_s, nou);
+        din->setObjectName(u"incearcaDinNou"_s);
+        connect(din, &QPushButton::clicked, this, [this] { _incarca(); });
+        col->addWidget(din, 0, Qt::AlignHCenter);
+        col->addStretch(1);
+    } else {
+        nou = new QWidget(this);
+        auto *col = new QVBoxLayout(nou);
+        col->setContentsMargins(16, 12, 16, 12);
+        auto *linie = new QHBoxLayout;
+        auto *noua = new QPushButton(kit::pictograma(u"add"_s, QColor(u"#1565C0"_s), 18), u"Comandă nouă"_s, nou);
+        noua->setObjectName(u"comandaNoua"_s);
+        noua->setEnabled(!m_stare.promotii.isEmpty() && !m_stare.tipuri.isEmpty());
+        connect(noua, &QPushButton::clicked, this, [this] { _formular(std::nullopt); });
+        linie->addWidget(noua);
+        const bool are = !m_stare.comenzi.isEmpty();
+        auto *excel = new QPushButton(kit::pictograma(u"table_view"_s, QColor(u"#2E7D32"_s), 18), u"Export Excel"_s, nou);
+        excel->setObjectName(u"exportExcel"_s);
+        excel->setEnabled(are);
+        connect(excel, &QPushButton::clicked, this, [this] { _excel(); });
+        linie->addWidget(excel);
+        auto *tipar = new QPushButton(kit::pictograma(u"print"_s, QColor(u"#424242"_s), 18), u"Tipărire"_s, nou);
+        tipar->setObjectName(u"tiparire"_s);
+        tipar->setEnabled(are);
+        connect(tipar, &QPushButton::clicked, this, [this] { _tipareste(); });
+        linie->addWidget(tipar);
+        auto *numar = textActe(ac::textNumarComenzi(m_stare.comenzi.size()), nou, u"color:#616161;"_s);
+        numar->setObjectName(u"numarComenzi"_s);
+        linie->addWidget(numar, 1);
+        col->addLayout(linie);
+        if (!m_stare.mesaj.isEmpty()) {
+            QPointer<ActeComenziScreen> self(this);
+            col->addWidget(_banda(m_stare.mesaj, m_stare.mesajSucces, [self] {
+                if (!self)
+                    return;
+                self->m_stare.mesaj.clear();
+                QMetaObject::invokeMethod(self, [self] { if (self) self->_redeseneaza(); }, Qt::QueuedConnection);
+            }, nou));
+        }
+        if (are) {
+            col->addWidget(_tabel(nou), 1);
+        } else {
+            auto *gol = textActe(u"Unitatea nu are încă nicio comandă de acte de studii. Apăsați „Comandă nouă\"."_s, nou,
+                                 u"color:rgba(0,0,0,0.55);"_s);
+            gol->setObjectName(u"faraComenzi"_s);
+            col->addWidget(gol);
+            col->addStretch(1);
+        }
+    }
+    m_continut = nou;
+    m_zona->addWidget(nou, 1);
+}
+
+QWidget *ActeComenziScreen::_tabel(QWidget *parent)
+{
+    const QStringList capete{u"Nr."_s,     u"Promoția"_s, u"Tipul actului de studii"_s,
+                             u"Numărul"_s, u"Blocat"_s,   u"Acțiuni"_s};
+    auto *t = new QTableWidget(int(m_stare.comenzi.size()), int(capete.size()), parent);
+    t->setObjectName(u"tabelComenzi"_s);
+    t->setHorizontalHeaderLabels(capete);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:13pt;padding:4px;}"_s);
+    for (int r = 0; r < m_stare.comenzi.size(); ++r) {
+        const QJsonObject c = m_stare.comenzi.at(r);
+        const int id = ac::idComanda(c);
+        const QString sid = QString::number(id);
+        const ac::ControaleRand k = ac::controale(c, m_stare.ocupate.contains(id));
+        t->setItem(r, 0, celulaActe(QString::number(r + 1)));
+        t->setItem(r, 1, celulaActe(json::text(c, u"promotia"), true));
+        t->setItem(r, 2, celulaActe(json::text(c, u"tip")));
+        t->setItem(r, 3, celulaActe(json::text(c, u"numarul"), true, true));
+
+        auto *cel = new QWidget(t);
+        auto *cl = new QHBoxLayout(cel);
+        cl->setContentsMargins(6, 0, 6, 0);
+        auto *sw = new QCheckBox(cel);
+        sw->setObjectName(u"blocat_"_s + sid);
+        sw->setChecked(k.comutator);
+        sw->setEnabled(k.comutatorActiv);
+        connect(sw, &QCheckBox::clicked, this, [this, c](bool on) { _blocheaza(c, on); });
+        cl->addWidget(sw);
+        if (k.blocataIsj) {
+            auto *isj = textActe(u"blocată de ISJ"_s, cel,
+                                 u"color:%1;font-size:12pt;font-weight:600;"_s.arg(QLatin1String(kRosuActe)));
+            isj->setObjectName(u"blocataIsj_"_s + sid);
+            isj->setWordWrap(false);
+            isj->setToolTip(u"Blocată de inspectorat: nu se mai poate schimba. Pentru o corectură, contactați "
+                            "inspectoratul."_s);
+            cl->addWidget(isj);
+        } else {
+            auto *lacat = new QLabel(cel);
+            lacat->setObjectName(u"lacat_"_s + sid);
+            lacat->setPixmap(k.comutator ? kit::pixmapPictograma(u"lock"_s, QColor(u"#388E3C"_s), 18)
+                                         : kit::pixmapPictograma(u"lock_open"_s, QColor(u"#9E9E9E"_s), 18));
+            cl->addWidget(lacat);
+        }
+        cl->addStretch(1);
+        t->setCellWidget(r, 4, cel);
+
+        auto *act = new QWidget(t);
+        auto *al = new QHBoxLayout(act);
+        al->setContentsMargins(4, 0, 4, 0);
+        auto *mod = new QToolButton(act);
+        mod->setObjectName(u"modifica_"_s + sid);
+        mod->setAutoRaise(true);
+        mod->setIcon(kit::pictograma(u"edit"_s, QColor(u"#1565C0"_s), 18));
+        mod->setEnabled(k.modificaActiv);
+        mod->setToolTip(k.tooltipModifica);
+        connect(mod, &QToolButton::clicked, this, [this, c] { _formular(c); });
+        al->addWidget(mod);
+        auto *sterge = new QToolButton(act);
+        sterge->setObjectName(u"sterge_"_s + sid);
+        sterge->setAutoRaise(true);
+        sterge->setIcon(kit::pictograma(u"delete"_s, k.cosRosu ? QColor(u"#D32F2F"_s) : QColor(u"#9E9E9E"_s), 18));
+        sterge->setEnabled(k.modificaActiv);
+        sterge->setToolTip(k.tooltipSterge);
+        connect(sterge, &QToolButton::clicked, this, [this, c] { _sterge(c); });
+        al->addWidget(sterge);
+        al->addStretch(1);
+        t->setCellWidget(r, 5, act);
+        t->setRowHeight(r, 40);
+    }
+    QHeaderView *h = t->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(2, QHeaderView::Stretch);
+    return t;
+}

@@ -1,0 +1,453 @@
+#include "screens/isj_admin/isj_acte_comenzi_screen.h"
+
+#include "core/api_service.h"
+#include "core/isj_admin/isj_admin_logic.h"
+#include "core/json_util.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/desktop_opener.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirma_actiune.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+namespace ac = acte_comenzi;
+
+namespace {
+
+constexpr auto kRosuIsjActe = "#D32F2F";
+
+QLabel *textIsjActe(const QString &text, QWidget *parent, const QString &stil = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
+// A wrapping text cell of at most `latime` units.
+QLabel *celulaIsjActe(const QString &text, QWidget *parent, int latime, const QString &stil = {})
+{
+    auto *l = textIsjActe(text, parent, stil);
+    l->setMaximumWidth(latime);
+    l->setContentsMargins(6, 2, 6, 2);
+    return l;
+}
+
+} // namespace
+
+IsjActeComenziScreen::IsjActeComenziScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"IsjActeComenziScreen"_s);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    _redeseneaza();
+}
+
+IsjActeComenziScreen::~IsjActeComenziScreen() = default;
+
+void IsjActeComenziScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_pornit) {
+        m_pornit = true;
+        _incarca();
+    }
+}
+
+QList<QJsonObject> IsjActeComenziScreen::_vizibile() const
+{
+    return m_stare.comenzi ? ac::vizibile(*m_stare.comenzi, m_stare.filtre) : QList<QJsonObject>();
+}
+
+QCoro::Task<> IsjActeComenziScreen::_incarca()
+{
+    QPointer<IsjActeComenziScreen> self(this);
+    m_stare.eroare.clear();
+    if (!m_stare.comenzi)
+        _redeseneaza();
+    try {
+        const QJsonObject data = co_await ApiService::instance().isjAdminActeComenzi();
+        if (!self)
+            co_return;
+        m_stare.comenzi = ac::lista(data.value(u"comenzi"_s));
+        const QJsonValue blocare = data.value(u"blocare_isj"_s);
+        m_stare.blocare = !(blocare.isBool() && !blocare.toBool());
+    } catch (...) {
+        if (!self)
+            co_return;
+        // Once orders were shown, a failed reload keeps them and says nothing.
+        if (m_stare.comenzi)
+            co_return;
+        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _umpleAlegeri();
+    _redeseneaza();
+}
+
+QCoro::Task<> IsjActeComenziScreen::_blocheaza(QList<QJsonObject> comenzi, bool valoare)
+{
+    QPointer<IsjActeComenziScreen> self(this);
+    // The ids are fixed now: what is sent is what the question counted.
+    QList<int> ids = ac::deSchimbat(comenzi, valoare);
+    if (ids.isEmpty())
+        co_return;
+    if (ids.size() > 1) {
+        QString titlu = ac::titluBlocare(valoare);
+        QString text = ac::intrebareBlocare(ids.size(), valoare);
+        QString buton = valoare ? u"Blochează"_s : u"Deblochează"_s;
+        const bool da = co_await kit::confirmaActiune(this, std::move(titlu), std::move(text), std::move(buton));
+        if (!self || !da)
+            co_return;
+    }
+    m_stare.ocupat = true;
+    m_stare.mesaj.clear();
+    _redeseneaza();
+    try {
+        const int n = co_await ApiService::instance().isjAdminActeComenziBlocheaza(ids, valoare);
+        if (!self)
+            co_return;
+        co_await _incarca();
+        if (!self)
+            co_return;
+        m_stare.mesaj = ac::mesajBlocare(n, valoare);
+        m_stare.mesajSucces = true;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_stare.mesaj = isj_admin::mesaj(std::current_exception());
+        m_stare.mesajSucces = false;
+    }
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
+void IsjActeComenziScreen::_arata(const QString &text, bool succes)
+{
+    m_stare.mesaj = text;
+    m_stare.mesajSucces = succes;
+    _redeseneaza();
+}
+
+void IsjActeComenziScreen::_excel(const QList<QJsonObject> &vizibile)
+{
+    try {
+        const QByteArray octeti = ac::xlsxIsj(vizibile);
+        if (octeti.isEmpty()) {
+            _arata(u"Fișierul Excel nu s-a putut crea."_s, false);
+            return;
+        }
+        const QString cale = platform::saveToDownloads(ac::numeFisierIsj(m_stare.filtre.promotia), octeti);
+        _arata(ac::mesajExcelIsj(cale, vizibile.size()));
+        if (!platform::openFileWithDefaultHandler(cale))
+            _arata(u"Fișierul Excel nu s-a putut salva: nu s-a putut deschide "_s + QDir::toNativeSeparators(cale)
+                       + u'.',
+                   false);
+    } catch (...) {
+        _arata(u"Fișierul Excel nu s-a putut salva: "_s + isj_admin::mesaj(std::current_exception()), false);
+    }
+}
+
+// The promotion and kind choices from all held orders; a value chosen before a reload stays
+// shown even when no order has it any more (the list is then empty until another is chosen).
+void IsjActeComenziScreen::_umpleAlegeri()
+{
+    if (!m_promotii || !m_stare.comenzi)
+        return;
+    const auto umple = [](QComboBox *c, const QString &toate, const QString &prefix, const QStringList &valori,
+                          const std::optional<QString> &ales) {
+        const QSignalBlocker blocat(c);
+        c->clear();
+        c->addItem(toate);
+        QStringList toateValorile = valori;
+        if (ales && !valori.contains(*ales))
+            toateValorile.append(*ales);
+        for (const QString &v : toateValorile)
+            c->addItem(prefix + v, v);
+        c->setCurrentIndex(ales ? c->findData(*ales) : 0);
+    };
+    umple(m_promotii, u"toate promoțiile"_s, u"promoția "_s, ac::promotii(*m_stare.comenzi), m_stare.filtre.promotia);
+    umple(m_tipuri, u"toate tipurile de acte"_s, QString(), ac::tipuri(*m_stare.comenzi), m_stare.filtre.tip);
+    for (int i = 1; i < m_tipuri->count(); ++i)
+        m_tipuri->setItemData(i, m_tipuri->itemText(i), Qt::ToolTipRole);
+}
+
+QWidget *IsjActeComenziScreen::_panou(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_cautare = new QLineEdit(w);
+    m_cautare->setObjectName(u"cautaUnitatea"_s);
+    m_cautare->setFixedWidth(260);
+    m_cautare->setPlaceholderText(u"Caută unitatea"_s);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(u"#757575"_s), 18), QLineEdit::LeadingPosition);
+    m_cautare->setText(m_stare.filtre.cautare);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.filtre.cautare = t;
+        _redeseneaza();
+    });
+    l->addWidget(m_cautare);
+    m_promotii = new QComboBox(w);
+    m_promotii->setObjectName(u"filtruPromotia"_s);
+    connect(m_promotii, &QComboBox::currentIndexChanged, this, [this](int i) {
+        const QVariant v = m_promotii->itemData(i);
+        m_stare.filtre.promotia = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+        _redeseneaza();
+    });
+    l->addWidget(m_promotii);
+    m_tipuri = new QComboBox(w);
+    m_tipuri->setObjectName(u"filtruTip"_s);
+    m_tipuri->setFixedWidth(340);
+    m_tipuri->view()->setTextElideMode(Qt::ElideRight);
+    connect(m_tipuri, &QComboBox::currentIndexChanged, this, [this](int i) {
+        const QVariant v = m_tipuri->itemData(i);
+        m_stare.filtre.tip = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+        _redeseneaza();
+    });
+    l->addWidget(m_tipuri);
+    m_stari = new QComboBox(w);
+    m_stari->setObjectName(u"filtruStare"_s);
+    for (ac::Stare s : ac::stari())
+        m_stari->addItem(ac::etichetaStare(s), int(s));
+    connect(m_stari, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_stare.filtre.stare = i < 0 ? ac::Stare::toate : ac::Stare(m_stari->itemData(i).toInt());
+        _redeseneaza();
+    });
+    l->addWidget(m_stari);
+    m_reincarca = new QToolButton(w);
+    m_reincarca->setObjectName(u"reincarca"_s);
+    m_reincarca->setToolTip(u"Reîncarcă"_s);
+    m_reincarca->setAutoRaise(true);
+    m_reincarca->setIcon(kit::pictograma(u"refresh"_s, QColor(u"#1565C0"_s), 20));
+    connect(m_reincarca, &QToolButton::clicked, this, [this] { _incarca(); });
+    l->addWidget(m_reincarca);
+    l->addStretch(1);
+    return w;
+}
+
+void IsjActeComenziScreen::_redeseneaza()
+{
+    if (!m_stare.comenzi) {
+        QWidget *nou = nullptr;
+        if (m_stare.eroare.isEmpty()) {
+            nou = kit::paginaIncarcare(this);
+        } else {
+            nou = new QWidget(this);
+            nou->setObjectName(u"eroareIncarcare"_s);
+            auto *col = new QVBoxLayout(nou);
+            col->addStretch(1);
+            auto *t = textIsjActe(m_stare.eroare, nou, u"color:%1;"_s.arg(QLatin1String(kRosuIsjActe)));
+            t->setObjectName(u"mesajEroare"_s);
+            t->setAlignment(Qt::AlignCenter);
+            col->addWidget(t);
+            auto *din = new QPushButton(u"Încearcă din nou"_s, nou);
+            din->setObjectName(u"incearcaDinNou"_s);
+            connect(din, &QPushButton::clicked, this, [this] { _incarca(); });
+            col->addWidget(din, 0, Qt::AlignHCenter);
+            col->addStretch(1);
+        }
+        kit::goleste(m_layout);
+        m_continut = nou;
+        m_layout->addWidget(nou, 1);
+        return;
+    }
+    if (!m_prima) {
+        kit::goleste(m_layout);
+        auto *pagina = new QWidget(this);
+        auto *col = new QVBoxLayout(pagina);
+        col->setContentsMargins(12, 12, 12, 12);
+        m_prima = _panou(pagina);
+        col->addWidget(m_prima);
+        m_rest = new QWidget(pagina);
+        m_restLayout = new QVBoxLayout(m_rest);
+        m_restLayout->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(m_rest, 1);
+        m_continut = pagina;
+        m_layout->addWidget(pagina, 1);
+        _umpleAlegeri();
+    }
+    m_reincarca->setEnabled(!m_stare.ocupat);
+
+    kit::goleste(m_restLayout);
+    auto *rest = new QWidget(m_rest);
+    auto *col = new QVBoxLayout(rest);
+    col->setContentsMargins(0, 4, 0, 0);
+    const QList<QJsonObject> viz = _vizibile();
+
+    auto *a2 = new QHBoxLayout;
+    auto *rezumat = textIsjActe(ac::rezumat(viz), rest, u"font-weight:bold;"_s);
+    rezumat->setObjectName(u"rezumat"_s);
+    rezumat->setWordWrap(false);
+    a2->addWidget(rezumat);
+    if (m_stare.blocare) {
+        const QList<int> k = ac::deBlocat(viz);
+        const QList<int> m = ac::deDeblocat(viz);
+        auto *bloc = new QPushButton(kit::pictograma(u"lock"_s, QColor(u"#B71C1C"_s), 18),
+                                     u"Blochează ISJ comenzile trimise afișate ("_s + QString::number(k.size()) + u')',
+                                     rest);
+        bloc->setObjectName(u"blocheazaAfisate"_s);
+        bloc->setEnabled(!m_stare.ocupat && !k.isEmpty());
+        connect(bloc, &QPushButton::clicked, this, [this, viz] {
+            QList<QJsonObject> trimise;
+            for (const QJsonObject &c : viz)
+                if (ac::trece(c, ac::Stare::trimise))
+                    trimise.append(c);
+            _blocheaza(trimise, true);
+        });
+        a2->addWidget(bloc);
+        auto *debloc = new QPushButton(kit::pictograma(u"lock_open"_s, QColor(u"#388E3C"_s), 18),
+                                       u"Deblochează ISJ cele afișate ("_s + QString::number(m.size()) + u')', rest);
+        debloc->setObjectName(u"deblocheazaAfisate"_s);
+        debloc->setEnabled(!m_stare.ocupat && !m.isEmpty());
+        connect(debloc, &QPushButton::clicked, this, [this, viz] { _blocheaza(viz, false); });
+        a2->addWidget(debloc);
+    }
+    auto *excel = new QPushButton(kit::pictograma(u"table_view"_s, QColor(u"#2E7D32"_s), 18),
+                                  u"Excel (+ totaluri pe tip)"_s, rest);
+    excel->setObjectName(u"excelIsj"_s);
+    excel->setEnabled(!viz.isEmpty());
+    connect(excel, &QPushButton::clicked, this, [this, viz] { _excel(viz); });
+    a2->addWidget(excel);
+    a2->addStretch(1);
+    col->addLayout(a2);
+
+    auto *nota = textIsjActe(m_stare.blocare
+                                 ? u"„Trimisă” = unitatea a bifat „Blocat” (a terminat). Blocarea ISJ oprește orice "
+                                   "schimbare a unității; la deblocarea ISJ, unitatea își poate scoate bifa și corecta "
+                                   "comanda."_s
+                                 : u"Blocarea de către inspectorat nu este încă pregătită pe acest județ; centralizarea "
+                                   "se vede, blocarea o fac deocamdată doar unitățile."_s,
+                             rest, u"color:#757575;font-size:9pt;"_s);
+    nota->setObjectName(u"nota"_s);
+    col->addWidget(nota);
+    if (!m_stare.mesaj.isEmpty()) {
+        auto *mesaj = textIsjActe(m_stare.mesaj, rest,
+                                  u"font-weight:600;color:%1;"_s.arg(m_stare.mesajSucces ? u"#2E7D32"_s
+                                                                                         : QLatin1String(kRosuIsjActe)));
+        mesaj->setObjectName(u"mesaj"_s);
+        mesaj->setProperty("ok", m_stare.mesajSucces);
+        col->addWidget(mesaj);
+    }
+    if (viz.isEmpty()) {
+        auto *gol = textIsjActe(u"Nicio comandă pentru filtrele alese."_s, rest, u"color:rgba(0,0,0,0.55);"_s);
+        gol->setObjectName(u"faraComenzi"_s);
+        col->addWidget(gol);
+        col->addStretch(1);
+    } else {
+        auto *jos = new QHBoxLayout;
+        jos->addWidget(_tabel(viz, rest), 1);
+        jos->addWidget(_panouTotaluri(viz, rest), 0, Qt::AlignTop);
+        col->addLayout(jos, 1);
+    }
+    m_restLayout->addWidget(rest, 1);
+}
+
+QWidget *IsjActeComenziScreen::_tabel(const QList<QJsonObject> &vizibile, QWidget *parent)
+{
+    const QStringList capete{u"Unitatea"_s, u"Promoția"_s,           u"Tipul actului de studii"_s,
+                             u"Numărul"_s,  u"Unitatea\na trimis"_s, u"Blocat\nISJ"_s};
+    auto *t = new QTableWidget(int(vizibile.size()), int(capete.size()), parent);
+    t->setObjectName(u"tabelComenziIsj"_s);
+    t->setHorizontalHeaderLabels(capete);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:12.5pt;padding:4px 8px;}"_s);
+    const bool comutabil = m_stare.blocare && !m_stare.ocupat;
+    for (int r = 0; r < vizibile.size(); ++r) {
+        const QJsonObject c = vizibile.at(r);
+        const QString sid = QString::number(ac::idComanda(c));
+        t->setCellWidget(r, 0, celulaIsjActe(json::text(c, u"unitate"), t, 280, u"font-size:12.5pt;"_s));
+        auto *promotia = new QTableWidgetItem(json::text(c, u"promotia"));
+        t->setItem(r, 1, promotia);
+        t->setCellWidget(r, 2, celulaIsjActe(json::text(c, u"tip"), t, 300, u"font-size:12.5pt;"_s));
+        auto *nr = new QTableWidgetItem(json::text(c, u"numarul"));
+        QFont f = nr->font();
+        f.setWeight(QFont::DemiBold);
+        nr->setFont(f);
+        nr->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(r, 3, nr);
+        if (ac::blocat(c)) {
+            auto *trimis = new QLabel(t);
+            trimis->setObjectName(u"trimisa_"_s + sid);
+            trimis->setAlignment(Qt::AlignCenter);
+            trimis->setPixmap(kit::pixmapPictograma(u"check_circle"_s, QColor(u"#388E3C"_s), 20));
+            t->setCellWidget(r, 4, trimis);
+        } else {
+            auto *lucru = new QTableWidgetItem(u"în lucru"_s);
+            lucru->setForeground(QColor(u"#9E9E9E"_s));
+            lucru->setTextAlignment(Qt::AlignCenter);
+            t->setItem(r, 4, lucru);
+        }
+        auto *cel = new QWidget(t);
+        auto *cl = new QHBoxLayout(cel);
+        cl->setContentsMargins(8, 0, 8, 0);
+        auto *sw = new QCheckBox(cel);
+        sw->setObjectName(u"blocatIsj_"_s + sid);
+        sw->setChecked(ac::blocatIsj(c));
+        sw->setEnabled(comutabil);
+        connect(sw, &QCheckBox::clicked, this, [this, c](bool on) { _blocheaza({c}, on); });
+        cl->addWidget(sw, 0, Qt::AlignCenter);
+        t->setCellWidget(r, 5, cel);
+    }
+    t->setColumnWidth(0, 280);
+    t->setColumnWidth(2, 300);
+    t->resizeColumnToContents(1);
+    t->resizeColumnToContents(3);
+    // A long promotion is cut rather than pushing the lock switches out of sight.
+    t->setColumnWidth(1, std::min(t->columnWidth(1) + 16, 150));
+    t->setColumnWidth(3, t->columnWidth(3) + 16);
+    t->setColumnWidth(4, 90);
+    t->setColumnWidth(5, 64);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->resizeRowsToContents();
+    for (int r = 0; r < t->rowCount(); ++r)
+        t->setRowHeight(r, std::clamp(t->rowHeight(r), 40, 60));
+    return t;
+}
+
+QWidget *IsjActeComenziScreen::_panouTotaluri(const QList<QJsonObject> &vizibile, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"totaluri"_s);
+    card->setFixedWidth(340);
+    card->setStyleSheet(u"QFrame#totaluri{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->addWidget(textIsjActe(u"Totaluri pe tip de act"_s, card, u"font-weight:bold;font-size:15pt;"_s));
+    for (const ac::TotalTip &t : ac::totaluri(vizibile)) {
+        auto *linie = new QHBoxLayout;
+        auto *nume = textIsjActe(t.tip, card, u"font-size:12.5pt;"_s);
+        nume->setObjectName(u"totalTip"_s);
+        linie->addWidget(nume, 1);
+        auto *acte = textIsjActe(QString::number(t.acte), card, u"font-weight:bold;font-size:12.5pt;"_s);
+        acte->setObjectName(u"totalActe"_s);
+        acte->setWordWrap(false);
+        linie->addWidget(acte, 0, Qt::AlignTop);
+        auto *nr = textIsjActe(u"  ("_s + QString::number(t.comenzi) + u')', card, u"color:#757575;font-size:11pt;"_s);
+        nr->setWordWrap(false);
+        linie->addWidget(nr, 0, Qt::AlignTop);
+        col->addLayout(linie);
+    }
+    return card;
+}

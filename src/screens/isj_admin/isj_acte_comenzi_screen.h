@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/acte_comenzi/acte_comenzi_logic.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+
+// The county's orders of study documents, in the administrator hub's fifth tab: filters by
+// promotion, kind, state and unit, the totals per kind, the inspectorate's locks (where the
+// county has them) and the two-sheet workbook.
+class IsjActeComenziScreen final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IsjActeComenziScreen)
+public:
+    explicit IsjActeComenziScreen(QWidget *parent = nullptr);
+    ~IsjActeComenziScreen() override;
+
+    struct Stare
+    {
+        std::optional<QList<QJsonObject>> comenzi;
+        bool blocare = true;
+        QString eroare;
+        bool ocupat = false;
+        acte_comenzi::Filtre filtre;
+        QString mesaj;
+        bool mesajSucces = true;
+    };
+    const Stare &stare() const { return m_stare; }
+
+    QList<QJsonObject> _vizibile() const;
+    QCoro::Task<> _incarca();
+    QCoro::Task<> _blocheaza(QList<QJsonObject> comenzi, bool valoare);
+    void _arata(const QString &text, bool succes = true);
+    void _excel(const QList<QJsonObject> &vizibile);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void _redeseneaza();
+    void _umpleAlegeri();
+    QWidget *_panou(QWidget *parent);
+    QWidget *_tabel(const QList<QJsonObject> &vizibile, QWidget *parent);
+    QWidget *_panouTotaluri(const QList<QJsonObject> &vizibile, QWidget *parent);
+
+    Stare m_stare;
+    bool m_pornit = false;
+    QVBoxLayout *m_layout = nullptr;
+    QPointer<QWidget> m_continut;
+    // The first line lives as long as the tab, so typing keeps its focus while the rest redraws.
+    QPointer<QWidget> m_prima;
+    QLineEdit *m_cautare = nullptr;
+    QComboBox *m_promotii = nullptr;
+    QComboBox *m_tipuri = nullptr;
+    QComboBox *m_stari = nullptr;
+    QToolButton *m_reincarca = nullptr;
+    QPointer<QWidget> m_rest;
+    QVBoxLayout *m_restLayout = nullptr;
+};

@@ -1,0 +1,424 @@
+#include "core/api_service.h"
+#include "core/providers/auth_provider.h"
+#include "platform/docs/xlsx_reader.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/print_pdf.h"
+#include "screens/acte_comenzi/acte_comenzi_screen.h"
+#include "screens/meniu/meniu_grup_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+QString bandaActe(QWidget *root)
+{
+    auto *t = root->findChild<QLabel *>(u"bandaText"_s);
+    return t && t->isVisibleTo(root) ? t->text() : QString();
+}
+
+bool bandaOkActe(QWidget *root)
+{
+    auto *b = root->findChild<QWidget *>(u"banda"_s);
+    return b && b->property("ok").toBool();
+}
+
+// Answers the open question; gives its text.
+QString raspundeActe(QWidget *host, bool da)
+{
+    QDialog *d = dialogDeschis(host->window(), u"confirmaActiune"_s);
+    if (!d)
+        return {};
+    const QString text = d->findChild<QLabel *>(u"text"_s)->text();
+    d->findChild<QPushButton *>(da ? u"confirma"_s : u"renunta"_s)->click();
+    return text;
+}
+
+void alegePromotiaActe(FormularComanda *f, const QString &text)
+{
+    auto *c = f->findChild<QComboBox *>(u"promotia"_s);
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
+}
+
+// A printer that refuses the job.
+class TiparRefuzatActe final : public platform::PrintDialog
+{
+public:
+    void print(QWidget *, const QString &, Document document, Done done) override
+    {
+        document();
+        done(Outcome::Failed);
+    }
+};
+
+} // namespace
+
+// The unit's orders against the stand-in (unit 101: order 1 in work, 2 sent, 3 locked by the
+// inspectorate).
+class TstActeComenziScreen : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_doc;
+    platform::FakePrintDialog m_tipar;
+    QStringList m_deschise;
+
+    std::unique_ptr<ActeComenziScreen> deschide()
+    {
+        auto e = std::make_unique<ActeComenziScreen>();
+        e->resize(1100, 700);
+        e->show();
+        [&] { QTRY_VERIFY(!e->stare().incarcare); }();
+        [&] { QTRY_VERIFY(e->findChild<QPushButton *>(u"comandaNoua"_s)); }();
+        return e;
+    }
+    template<typename T>
+    T *gasesteActe(QWidget *root, const QString &nume)
+    {
+        T *gasit = nullptr;
+        const bool vazut = QTest::qWaitFor([&] {
+            gasit = nullptr;
+            for (T *w : root->findChildren<T *>(nume))
+                if (w->isVisibleTo(root))
+                    gasit = w;
+            return gasit != nullptr;
+        }, 10000);
+        if (!vazut)
+            qWarning("%s is not shown", qPrintable(nume));
+        return gasit;
+    }
+    FormularComanda *formular(QWidget *root) { return dialogDeschis<FormularComanda>(root, u"formularComanda"_s); }
+    QJsonObject comandaStocata(int id)
+    {
+        for (const QJsonValue &v : m_demo.server.store().document(u"acte_comenzi"_s).value(u"comenzi"_s).toArray())
+            if (v.toObject().value(u"id"_s).toInt() == id)
+                return v.toObject();
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        m_doc = m_demo.server.store().document(u"acte_comenzi"_s);
+        platform::setPrintDialogForTests(&m_tipar);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        platform::setPrintDialogForTests(nullptr);
+        platform::setUrlOpenerForTests({});
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, m_doc);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_tipar.jobs.clear();
+        m_deschise.clear();
+    }
+    void cleanup() { VERIDAN_AWAIT_LATE_REPLIES(m_demo.server); }
+
+    void theGroupMenuPushesTheScreen()
+    {
+        std::function<QWidget *(QWidget *)> construieste;
+        MeniuGrupScreen::Deps deps;
+        deps.pushPage = [&construieste](std::function<QWidget *(QWidget *)> b) { construieste = std::move(b); };
+        deps.push = [](const QString &, const QVariant &) {};
+        deps.back = [] {};
+        MeniuGrupScreen meniu(u"isj"_s, std::move(deps), nullptr);
+        meniu.show();
+        test_fixture::apasa(&meniu, u"menu_acte_comenzi"_s);
+        QVERIFY(construieste);
+        std::unique_ptr<QWidget> pagina(construieste(nullptr));
+        QVERIFY(qobject_cast<ActeComenziScreen *>(pagina.get()));
+        QCOMPARE(pagina->findChild<VeridanAppBar *>()->titlu(), u"Acte de studii — comenzi"_s);
+    }
+
+    void rowsFollowTheirState()
+    {
+        auto e = deschide();
+        QCOMPARE(m_demo.server.count(u"actecom_lista"_s), 1);
+        QCOMPARE(e->stare().comenzi.size(), 3);
+        QVERIFY(e->findChild<QLabel *>(u"numarComenzi"_s)->text().startsWith(u"3 comenzi · bifați „Blocat”"_s));
+        auto *t = e->findChild<QTableWidget *>(u"tabelComenzi"_s);
+        QCOMPARE(t->item(0, 0)->text(), u"1"_s);
+        QCOMPARE(t->item(0, 1)->text(), u"2026"_s);
+        QCOMPARE(t->item(2, 2)->text(), u"Diplomă de absolvire a învățământului gimnazial"_s);
+
+        // In work: all usable; sent: only the switch; locked by the inspectorate: nothing.
+        QVERIFY(e->findChild<QToolButton *>(u"modifica_1"_s)->isEnabled());
+        QVERIFY(!e->findChild<QCheckBox *>(u"blocat_1"_s)->isChecked());
+        QVERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isEnabled());
+        QVERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isChecked());
+        QVERIFY(!e->findChild<QToolButton *>(u"sterge_2"_s)->isEnabled());
+        QCOMPARE(e->findChild<QToolButton *>(u"sterge_2"_s)->toolTip(), u"Blocată — scoateți bifa ca s-o ștergeți"_s);
+        auto *isj = e->findChild<QCheckBox *>(u"blocat_3"_s);
+        QVERIFY(isj->isChecked());
+        QVERIFY(!isj->isEnabled());
+        QCOMPARE(e->findChild<QLabel *>(u"blocataIsj_3"_s)->text(), u"blocată de ISJ"_s);
+        QVERIFY(!e->findChild<QToolButton *>(u"modifica_3"_s)->isEnabled());
+        QCOMPARE(e->findChild<QToolButton *>(u"modifica_3"_s)->toolTip(), u"Blocată de inspectorat"_s);
+        QVERIFY(!e->findChild<QLabel *>(u"blocataIsj_2"_s));
+        saveScreenshot(e.get(), u"acte_comenzi"_s);
+    }
+
+    void addingChecksTheFormInOrder()
+    {
+        auto e = deschide();
+        e->findChild<QPushButton *>(u"comandaNoua"_s)->click();
+        FormularComanda *f = formular(e.get());
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), u"Comandă nouă de acte de studii"_s);
+        auto *salveaza = f->findChild<QPushButton *>(u"salveaza"_s);
+        salveaza->click();
+        QCOMPARE(f->eroare(), u"Alegeți promoția."_s);
+        alegePromotiaActe(f, u"2025"_s);
+        // Part of a name is not a choice.
+        f->findChild<QLineEdit *>(u"tip"_s)->setText(u"Foaie"_s);
+        salveaza->click();
+        QCOMPARE(f->eroare(), u"Alegeți tipul actului de studii din listă."_s);
+        f->findChild<QLineEdit *>(u"tip"_s)->setText(u"foaie matricolă"_s);
+        QCOMPARE(f->tip(), 3);
+        salveaza->click();
+        QCOMPARE(f->eroare(), u"Numărul de acte trebuie să fie un număr întreg, de la 1 în sus."_s);
+        auto *nr = f->findChild<QLineEdit *>(u"numarul"_s);
+        QTest::keyClicks(nr, u"1a2-345678"_s);
+        QCOMPARE(nr->text(), u"12345"_s);
+        nr->setText(u"000"_s);
+        salveaza->click();
+        QCOMPARE(f->eroare(), u"Numărul de acte trebuie să fie un număr întreg, de la 1 în sus."_s);
+        QCOMPARE(m_demo.server.count(u"actecom_salveaza"_s), 0);
+        nr->setText(u"40"_s);
+        salveaza->click();
+        QTRY_COMPARE(bandaActe(e.get()), u"Comanda a fost adăugată."_s);
+        QCOMPARE(m_demo.server.last(u"actecom_salveaza"_s).json.toObject(),
+                 (QJsonObject{{u"id"_s, 0}, {u"promotia"_s, 1}, {u"tip"_s, 3}, {u"numarul"_s, 40}}));
+        QCOMPARE(e->stare().comenzi.size(), 4);
+        QTRY_VERIFY(e->findChildren<FormularComanda *>().isEmpty());
+        QVERIFY(e->findChild<QLabel *>(u"numarComenzi"_s)->text().startsWith(u"4 comenzi"_s));
+    }
+
+    void editingKeepsOnlyAKindOfTheList()
+    {
+        auto e = deschide();
+        e->findChild<QToolButton *>(u"modifica_1"_s)->click();
+        FormularComanda *f = formular(e.get());
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), u"Modifică comanda"_s);
+        QCOMPARE(f->findChild<QComboBox *>(u"promotia"_s)->currentText(), u"2026"_s);
+        auto *tip = f->findChild<QLineEdit *>(u"tip"_s);
+        QCOMPARE(tip->text(), u"Diplomă de absolvire a învățământului gimnazial"_s);
+        QCOMPARE(f->findChild<QLineEdit *>(u"numarul"_s)->text(), u"58"_s);
+        // Another kind's name typed halfway: the earlier kind is not saved behind it.
+        tip->setText(u"Diplomă de bac"_s);
+        f->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QCOMPARE(f->eroare(), u"Alegeți tipul actului de studii din listă."_s);
+        tip->setText(u"Diplomă de bacalaureat"_s);
+        // A failed save keeps the dialog open with what was typed.
+        m_demo.server.injectFault(u"actecom_salveaza"_s,
+                                  fault(200, R"({"success":false,"message":"Serverul nu a salvat."})"));
+        f->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(f->eroare(), u"Serverul nu a salvat."_s);
+        QVERIFY(f->isVisible());
+        QVERIFY(f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(tip->text(), u"Diplomă de bacalaureat"_s);
+        f->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(bandaActe(e.get()), u"Comanda a fost modificată."_s);
+        QCOMPARE(comandaStocata(1).value(u"id_tip"_s).toInt(), 2);
+        QCOMPARE(m_demo.server.last(u"actecom_salveaza"_s).json.toObject().value(u"id"_s).toInt(), 1);
+    }
+
+    void cancellingTheFormChangesNothing()
+    {
+        auto e = deschide();
+        e->findChild<QToolButton *>(u"modifica_1"_s)->click();
+        FormularComanda *f = formular(e.get());
+        QVERIFY(f);
+        f->findChild<QPushButton *>(u"renunta"_s)->click();
+        QTRY_VERIFY(e->findChildren<FormularComanda *>().isEmpty());
+        QCOMPARE(m_demo.server.count(u"actecom_salveaza"_s), 0);
+        QCOMPARE(m_demo.server.count(u"actecom_lista"_s), 1);
+        QVERIFY(bandaActe(e.get()).isEmpty());
+    }
+
+    void deletingAsksFirst()
+    {
+        auto e = deschide();
+        e->findChild<QToolButton *>(u"sterge_1"_s)->click();
+        QCOMPARE(raspundeActe(e.get(), false),
+                 u"Promoția 2026 — Diplomă de absolvire a învățământului gimnazial, 58 acte."_s);
+        QTest::qWait(0);
+        QCOMPARE(m_demo.server.count(u"actecom_sterge"_s), 0);
+        e->findChild<QToolButton *>(u"sterge_1"_s)->click();
+        raspundeActe(e.get(), true);
+        QTRY_COMPARE(bandaActe(e.get()), u"Comanda a fost ștearsă."_s);
+        QCOMPARE(e->stare().comenzi.size(), 2);
+        QVERIFY(comandaStocata(1).isEmpty());
+    }
+
+    void aRefusedDeleteIsShownInRed()
+    {
+        auto e = deschide();
+        m_demo.server.injectFault(u"actecom_sterge"_s,
+                                  fault(200, R"({"success":false,"message":"Comanda nu mai există."})"));
+        e->findChild<QToolButton *>(u"sterge_1"_s)->click();
+        raspundeActe(e.get(), true);
+        QTRY_COMPARE(bandaActe(e.get()), u"Comanda nu mai există."_s);
+        QTRY_VERIFY(!bandaOkActe(e.get()));
+    }
+
+    void tickingBlocatClearsTheBandAndHoldsTheRow()
+    {
+        auto e = deschide();
+        e->_arata(u"vechi"_s);
+        m_demo.server.injectFault(u"actecom_blocat"_s, fault(200, R"({"success":true,"data":{}})", 400));
+        e->findChild<QCheckBox *>(u"blocat_1"_s)->click();
+        // At once: no band, the row frozen; the others stay usable.
+        QVERIFY(bandaActe(e.get()).isEmpty());
+        QVERIFY(e->stare().ocupate.contains(1));
+        QTRY_VERIFY(!e->findChild<QCheckBox *>(u"blocat_1"_s)->isEnabled());
+        QVERIFY(!e->findChild<QToolButton *>(u"modifica_1"_s)->isEnabled());
+        QVERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isEnabled());
+        QTRY_COMPARE(bandaActe(e.get()),
+                     u"Comanda 2026 — Diplomă de absolvire a învățământului gimnazial este blocată."_s);
+        QVERIFY(e->stare().ocupate.isEmpty());
+        QCOMPARE(m_demo.server.count(u"actecom_lista"_s), 2);
+
+        // Unticking the sent one, for real this time.
+        e->findChild<QCheckBox *>(u"blocat_2"_s)->click();
+        QTRY_COMPARE(bandaActe(e.get()),
+                     u"Comanda 2026 — Foaie matricolă este deblocată; acum se poate modifica."_s);
+        QVERIFY(!comandaStocata(2).value(u"blocat"_s).toBool());
+        QTRY_VERIFY(e->findChild<QToolButton *>(u"modifica_2"_s)->isEnabled());
+    }
+
+    void aRefusedTickIsShownInRedAndReleasesTheRow()
+    {
+        auto e = deschide();
+        m_demo.server.injectFault(
+            u"actecom_blocat"_s,
+            fault(200, R"({"success":false,"message":"Comanda este blocată de inspectorat și nu se mai poate schimba."})"));
+        e->findChild<QCheckBox *>(u"blocat_2"_s)->click();
+        QTRY_COMPARE(bandaActe(e.get()), u"Comanda este blocată de inspectorat și nu se mai poate schimba."_s);
+        QTRY_VERIFY(!bandaOkActe(e.get()));
+        QVERIFY(e->stare().ocupate.isEmpty());
+        QTRY_VERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isChecked());
+    }
+
+    void printsTheListThroughTheDialog()
+    {
+        auto e = deschide();
+        e->findChild<QPushButton *>(u"tiparire"_s)->click();
+        QCOMPARE(m_tipar.jobs.size(), 1);
+        QCOMPARE(m_tipar.jobs.first().name, u"Acte_de_studiu_comenzi"_s);
+        QCOMPARE(platform::pdfPageCount(m_tipar.jobs.first().pdf), 1);
+        QVERIFY(bandaActe(e.get()).isEmpty());
+    }
+
+    void aFailedPrintIsShownInRed()
+    {
+        auto e = deschide();
+        TiparRefuzatActe refuz;
+        platform::setPrintDialogForTests(&refuz);
+        e->findChild<QPushButton *>(u"tiparire"_s)->click();
+        platform::setPrintDialogForTests(&m_tipar);
+        QTRY_COMPARE(bandaActe(e.get()), u"Lista nu s-a putut tipări."_s);
+        QTRY_VERIFY(!bandaOkActe(e.get()));
+    }
+
+    void exportNamesTheFolderReallyUsed()
+    {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        auto e = deschide();
+        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QTRY_COMPARE(bandaActe(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
+        const QString cale = QDir(acasa.path()).filePath(u"Downloads/Acte_de_studiu_comenzi.xlsx"_s);
+        QCOMPARE(m_deschise, QStringList{cale});
+        const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet(u"Comenzi"_s);
+        QCOMPARE(foaie.rows.size(), 4);
+        QCOMPARE(foaie.cell(2, 4).text, u"da"_s);
+        // Locked by the inspectorate only: "nu".
+        QCOMPARE(foaie.cell(3, 4).text, u"nu"_s);
+
+        QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
+        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QTRY_VERIFY(bandOkAndNamesTemp(e.get()));
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+
+    void aFailedLoadReplacesTheTable()
+    {
+        auto e = deschide();
+        m_demo.server.injectFault(u"actecom_lista"_s,
+                                  fault(200, R"({"success":false,"message":"Lista nu e disponibilă."})"));
+        e->findChild<QToolButton *>(u"modifica_1"_s)->click();
+        FormularComanda *f = formular(e.get());
+        QVERIFY(f);
+        f->findChild<QLineEdit *>(u"numarul"_s)->setText(u"59"_s);
+        f->findChild<QPushButton *>(u"salveaza"_s)->click();
+        auto *mesaj = gasesteActe<QLabel>(e.get(), u"mesajEroare"_s);
+        QVERIFY(mesaj);
+        QCOMPARE(mesaj->text(), u"Lista nu e disponibilă."_s);
+        QVERIFY(!e->findChild<QTableWidget *>(u"tabelComenzi"_s) ||
+                !e->findChild<QTableWidget *>(u"tabelComenzi"_s)->isVisibleTo(e.get()));
+        gasesteActe<QPushButton>(e.get(), u"incearcaDinNou"_s)->click();
+        QTRY_VERIFY(gasesteActe<QTableWidget>(e.get(), u"tabelComenzi"_s));
+        QVERIFY(e->stare().eroare.isEmpty());
+    }
+
+    void emptyListsDisableTheButtons()
+    {
+        QJsonObject doc = m_doc;
+        doc.insert(u"tipuri"_s, QJsonArray());
+        doc.insert(u"comenzi"_s, QJsonArray());
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, doc);
+        auto e = deschide();
+        QVERIFY(!e->findChild<QPushButton *>(u"comandaNoua"_s)->isEnabled());
+        QVERIFY(!e->findChild<QPushButton *>(u"exportExcel"_s)->isEnabled());
+        QVERIFY(!e->findChild<QPushButton *>(u"tiparire"_s)->isEnabled());
+        QCOMPARE(e->findChild<QLabel *>(u"faraComenzi"_s)->text(),
+                 u"Unitatea nu are încă nicio comandă de acte de studii. Apăsați „Comandă nouă\"."_s);
+        QVERIFY(e->findChild<QLabel *>(u"numarComenzi"_s)->text().startsWith(u"0 comenzi"_s));
+    }
+
+private:
+    bool bandOkAndNamesTemp(QWidget *e)
+    {
+        const QString text = bandaActe(e);
+        return bandaOkActe(e) && !text.contains(u"Descărcări"_s)
+               && text.contains(QDir::toNativeSeparators(platform::temporaryFolder()));
+    }
+};
+
+QTEST_MAIN(TstActeComenziScreen)
+#include "tst_acte_comenzi_screen.moc"

@@ -1,0 +1,333 @@
+#include "core/api_service.h"
+#include "core/providers/auth_provider.h"
+#include "platform/docs/xlsx_reader.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/desktop_opener.h"
+#include "screens/isj_admin/isj_acte_comenzi_screen.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+QString textIsjComenzi(QWidget *root, const QString &nume)
+{
+    QString text;
+    for (QLabel *l : root->findChildren<QLabel *>(nume))
+        if (l->isVisibleTo(root))
+            text = l->text();
+    return text;
+}
+
+// Rebuilt rows are shown one event-loop pass later: waits a little for one to be shown.
+template<typename T>
+T *vizibilIsjComenzi(QWidget *root, const QString &nume)
+{
+    T *gasit = nullptr;
+    const bool vazut = QTest::qWaitFor([&] {
+        for (T *w : root->findChildren<T *>(nume))
+            if (w->isVisibleTo(root))
+                gasit = w;
+        return gasit != nullptr;
+    }, 2000);
+    return vazut ? gasit : nullptr;
+}
+
+void alegeIsjComenzi(QComboBox *c, const QString &text)
+{
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+}
+
+QStringList elementeIsjComenzi(QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out.append(c->itemText(i));
+    return out;
+}
+
+} // namespace
+
+// The county's orders against the stand-in: eight orders of three units of county "dd"
+// (sent, unsent and locked ones; order 8 has no number), the other county's left out.
+class TstIsjActeComenzi : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_doc;
+    QStringList m_deschise;
+
+    std::unique_ptr<IsjActeComenziScreen> deschide()
+    {
+        auto e = std::make_unique<IsjActeComenziScreen>();
+        e->resize(1400, 800);
+        e->show();
+        [&] { QTRY_VERIFY(vizibilIsjComenzi<QLabel>(e.get(), u"rezumat"_s)); }();
+        return e;
+    }
+    QJsonObject comandaIsj(int id)
+    {
+        for (const QJsonValue &v : m_demo.server.store().document(u"acte_comenzi"_s).value(u"comenzi"_s).toArray())
+            if (v.toObject().value(u"id"_s).toInt() == id)
+                return v.toObject();
+        return {};
+    }
+    QPushButton *buton(QWidget *e, const QString &nume) { return vizibilIsjComenzi<QPushButton>(e, nume); }
+    QString raspunde(QWidget *e, bool da)
+    {
+        QDialog *d = dialogDeschis(e->window(), u"confirmaActiune"_s);
+        if (!d)
+            return {};
+        const QString text = d->findChild<QLabel *>(u"text"_s)->text();
+        d->findChild<QPushButton *>(da ? u"confirma"_s : u"renunta"_s)->click();
+        return text;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"isjadmin"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::isjAdmin)));
+        m_doc = m_demo.server.store().document(u"acte_comenzi"_s);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        platform::setUrlOpenerForTests({});
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+    void init()
+    {
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, m_doc);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+        m_deschise.clear();
+    }
+    void cleanup() { VERIDAN_AWAIT_LATE_REPLIES(m_demo.server); }
+
+    void showsCountsChoicesAndTotals()
+    {
+        auto e = deschide();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
+        QTRY_COMPARE(buton(e.get(), u"blocheazaAfisate"_s)->text(), u"Blochează ISJ comenzile trimise afișate (3)"_s);
+        QTRY_COMPARE(buton(e.get(), u"deblocheazaAfisate"_s)->text(), u"Deblochează ISJ cele afișate (2)"_s);
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"nota"_s).startsWith(u"„Trimisă” = unitatea a bifat „Blocat”"_s));
+        QCOMPARE(elementeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s)),
+                 (QStringList{u"toate promoțiile"_s, u"promoția 2026 seral/frecvență redusă"_s, u"promoția 2026"_s,
+                              u"promoția 2025"_s}));
+        const QStringList tipuri = elementeIsjComenzi(e->findChild<QComboBox *>(u"filtruTip"_s));
+        QCOMPARE(tipuri.size(), 6);
+        QCOMPARE(tipuri.at(0), u"toate tipurile de acte"_s);
+        QVERIFY(tipuri.at(1).startsWith(u"Certificat de calificare"_s));
+        QCOMPARE(tipuri.at(5), u"Foaie matricolă"_s);
+        QCOMPARE(e->findChild<QComboBox *>(u"filtruTip"_s)->width(), 340);
+        QCOMPARE(elementeIsjComenzi(e->findChild<QComboBox *>(u"filtruStare"_s)).size(), 4);
+        auto *card = vizibilIsjComenzi<QWidget>(e.get(), u"totaluri"_s);
+        QCOMPARE(card->width(), 340);
+        QStringList acte;
+        for (QLabel *l : card->findChildren<QLabel *>(u"totalActe"_s))
+            acte.append(l->text());
+        QCOMPARE(acte, (QStringList{u"300"_s, u"62"_s, u"60"_s, u"27"_s, u"15"_s}));
+        auto *t = vizibilIsjComenzi<QTableWidget>(e.get(), u"tabelComenziIsj"_s);
+        QCOMPARE(t->rowCount(), 8);
+        QVERIFY(vizibilIsjComenzi<QLabel>(e.get(), u"trimisa_2"_s));
+        QCOMPARE(t->item(0, 4)->text(), u"în lucru"_s);
+        QVERIFY(vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_5"_s)->isChecked());
+        QVERIFY(vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_5"_s)->isEnabled());
+        saveScreenshot(e.get(), u"isj_acte_comenzi"_s);
+    }
+
+    void filtersNarrowTheListAndItsSums()
+    {
+        auto e = deschide();
+        auto *cautare = e->findChild<QLineEdit *>(u"cautaUnitatea"_s);
+        QTest::keyClicks(cautare, u"LICEUL"_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 1 unități · 132 acte"_s);
+        // The field itself stays while the list redraws under it.
+        QCOMPARE(e->findChild<QLineEdit *>(u"cautaUnitatea"_s), cautare);
+        QCOMPARE(cautare->text(), u"LICEUL"_s);
+        cautare->setText(u"colegiul national"_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"faraComenzi"_s), u"Nicio comandă pentru filtrele alese."_s);
+        QVERIFY(!buton(e.get(), u"excelIsj"_s)->isEnabled());
+        cautare->setText(u"colegiul național"_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"2 comenzi · 1 unități · 210 acte"_s);
+        cautare->clear();
+        alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2026"_s);
+        alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruStare"_s), u"trimise de unități, neblocate de ISJ"_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 3 unități · 297 acte"_s);
+        QTRY_COMPARE(buton(e.get(), u"deblocheazaAfisate"_s)->text(), u"Deblochează ISJ cele afișate (0)"_s);
+        QVERIFY(!buton(e.get(), u"deblocheazaAfisate"_s)->isEnabled());
+        alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruTip"_s), u"Foaie matricolă"_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"1 comenzi · 1 unități · 60 acte"_s);
+    }
+
+    void bulkLockAsksAndSendsTheIdsItCounted()
+    {
+        auto e = deschide();
+        buton(e.get(), u"blocheazaAfisate"_s)->click();
+        QCOMPARE(raspunde(e.get(), false),
+                 u"Blocați 3 comenzi? Unitățile nu le vor mai putea modifica, debloca sau șterge."_s);
+        QTest::qWait(0);
+        QCOMPARE(m_demo.server.count(u"isj_admin_actecom_blocheaza"_s), 0);
+
+        buton(e.get(), u"blocheazaAfisate"_s)->click();
+        QDialog *d = dialogDeschis(e->window(), u"confirmaActiune"_s);
+        QVERIFY(d);
+        // The list narrows while the question is open: the three counted are still the ones sent.
+        alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2025"_s);
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am blocat 3 comenzi."_s);
+        QCOMPARE(m_demo.server.last(u"isj_admin_actecom_blocheaza"_s).json.toObject(),
+                 (QJsonObject{{u"ids"_s, QJsonArray{2, 4, 7}}, {u"blocat_isj"_s, true}}));
+        QVERIFY(comandaIsj(7).value(u"blocat_isj"_s).toBool());
+        QCOMPARE(e->findChild<QComboBox *>(u"filtruPromotia"_s)->currentText(), u"promoția 2025"_s);
+
+        alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"toate promoțiile"_s);
+        QTRY_COMPARE(buton(e.get(), u"blocheazaAfisate"_s)->text(), u"Blochează ISJ comenzile trimise afișate (0)"_s);
+        QVERIFY(!buton(e.get(), u"blocheazaAfisate"_s)->isEnabled());
+        buton(e.get(), u"deblocheazaAfisate"_s)->click();
+        QCOMPARE(raspunde(e.get(), true),
+                 u"Deblocați 5 comenzi? Unitățile își vor putea scoate bifa „Blocat” și le vor putea corecta."_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am deblocat 5 comenzi."_s);
+    }
+
+    void oneSwitchChangesWithoutAsking()
+    {
+        auto e = deschide();
+        // Any state may be locked one at a time, one in work too.
+        m_demo.server.injectFault(u"isj_admin_actecom_blocheaza"_s,
+                                  fault(200, R"({"success":true,"data":{"schimbate":"1"}})", 300));
+        vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_1"_s)->click();
+        // Busy: the refresh, the bulk buttons and the switches wait; the workbook does not.
+        QTRY_VERIFY(!e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
+        QVERIFY(!vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_2"_s)->isEnabled());
+        QVERIFY(!buton(e.get(), u"blocheazaAfisate"_s)->isEnabled());
+        QVERIFY(buton(e.get(), u"excelIsj"_s)->isEnabled());
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am blocat 1 comandă."_s);
+        QVERIFY(e->window()->findChildren<QDialog *>(u"confirmaActiune"_s).isEmpty());
+        QCOMPARE(m_demo.server.last(u"isj_admin_actecom_blocheaza"_s).json.toObject().value(u"ids"_s).toArray(),
+                 QJsonArray{1});
+        QVERIFY(e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
+
+        vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_5"_s)->click();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am deblocat 1 comandă."_s);
+        QVERIFY(!comandaIsj(5).value(u"blocat_isj"_s).toBool());
+    }
+
+    void theMessageCountsWhatTheServerChanged()
+    {
+        auto e = deschide();
+        m_demo.server.injectFault(u"isj_admin_actecom_blocheaza"_s,
+                                  fault(200, R"({"success":true,"data":{"schimbate":0}})"));
+        vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_2"_s)->click();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am blocat 0 comenzi."_s);
+        m_demo.server.injectFault(u"isj_admin_actecom_blocheaza"_s,
+                                  fault(200, R"({"success":false,"message":"Nu s-a putut bloca."})"));
+        vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_2"_s)->click();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Nu s-a putut bloca."_s);
+        QVERIFY(!vizibilIsjComenzi<QLabel>(e.get(), u"mesaj"_s)->property("ok").toBool());
+        QVERIFY(e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
+    }
+
+    void aCountyWithoutTheLockShowsTheHint()
+    {
+        QJsonObject doc = m_doc;
+        doc.insert(u"blocare_isj"_s, false);
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, doc);
+        auto e = deschide();
+        QVERIFY(!buton(e.get(), u"blocheazaAfisate"_s));
+        QVERIFY(!buton(e.get(), u"deblocheazaAfisate"_s));
+        QVERIFY(buton(e.get(), u"excelIsj"_s)->isEnabled());
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"nota"_s),
+                 u"Blocarea de către inspectorat nu este încă pregătită pe acest județ; centralizarea se vede, "
+                 "blocarea o fac deocamdată doar unitățile."_s);
+        for (QCheckBox *sw : e->findChildren<QCheckBox *>())
+            if (sw->objectName().startsWith(u"blocatIsj_"_s))
+                QVERIFY2(!sw->isEnabled(), qPrintable(sw->objectName()));
+        saveScreenshot(e.get(), u"isj_acte_comenzi_fara_blocare"_s);
+    }
+
+    void aFailedReloadKeepsTheListSilently()
+    {
+        auto e = deschide();
+        m_demo.server.injectFault(u"isj_admin_actecom_lista"_s,
+                                  fault(200, R"({"success":false,"message":"Serverul e ocupat."})"));
+        e->findChild<QToolButton *>(u"reincarca"_s)->click();
+        QTRY_COMPARE(m_demo.server.count(u"isj_admin_actecom_lista"_s), 2);
+        QTest::qWait(50);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).isEmpty());
+        QVERIFY(!vizibilIsjComenzi<QLabel>(e.get(), u"mesajEroare"_s));
+    }
+
+    void aFailedFirstLoadOffersARetry()
+    {
+        m_demo.server.injectFault(u"isj_admin_actecom_lista"_s,
+                                  fault(200, R"({"success":false,"message":"Serverul e ocupat."})"));
+        auto e = std::make_unique<IsjActeComenziScreen>();
+        e->resize(1200, 700);
+        e->show();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesajEroare"_s), u"Serverul e ocupat."_s);
+        buton(e.get(), u"incearcaDinNou"_s)->click();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
+    }
+
+    void exportWritesBothSheetsNamedByThePromotion()
+    {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        auto e = deschide();
+        buton(e.get(), u"excelIsj"_s)->click();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s),
+                 u"Excel salvat în Descărcări: Comenzi_acte_de_studii.xlsx (8 comenzi)."_s);
+        alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2026 seral/frecvență redusă"_s);
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"rezumat"_s).startsWith(u"1 comenzi"_s));
+        buton(e.get(), u"excelIsj"_s)->click();
+        const QString nume = u"Comenzi_acte_de_studii_2026_seral_frecvență_redusă.xlsx"_s;
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Excel salvat în Descărcări: "_s + nume + u" (1 comenzi)."_s);
+        const QString cale = QDir(acasa.path()).filePath(u"Downloads/"_s + nume);
+        QCOMPARE(m_deschise.last(), cale);
+        const platform::XlsxReader r = platform::XlsxReader::fromFile(cale);
+        QCOMPARE(r.sheetNames(), (QStringList{u"Comenzi"_s, u"Totaluri pe tip"_s}));
+        const platform::XlsxSheetData s = r.readSheet(u"Comenzi"_s);
+        QCOMPARE(s.rows.size(), 2);
+        QCOMPARE(s.cell(1, 1).text, u"Liceul Tehnologic „Ion Creangă” Demo"_s);
+        QCOMPARE(s.cell(1, 4).toInteger(), 15);
+        QCOMPARE(s.cell(1, 5).text, u"nu"_s);
+        const platform::XlsxSheetData t = r.readSheet(u"Totaluri pe tip"_s);
+        QCOMPARE(t.cell(1, 0).text, u"Certificat de competențe profesionale"_s);
+        QCOMPARE(t.cell(1, 2).toInteger(), 15);
+
+        // Without Downloads the message names the temporary folder.
+        QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
+        buton(e.get(), u"excelIsj"_s)->click();
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).contains(QDir::toNativeSeparators(platform::temporaryFolder())));
+        QVERIFY(!textIsjComenzi(e.get(), u"mesaj"_s).contains(u"Descărcări"_s));
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+};
+
+QTEST_MAIN(TstIsjActeComenzi)
+#include "tst_isj_acte_comenzi.moc"
