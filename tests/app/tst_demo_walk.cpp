@@ -183,6 +183,7 @@
 #include "screens/biblioteca/biblio_gestiuni_screen.h"
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "screens/contracte/contracte_module_entry.h"
+#include "screens/contracte/contracte_ui.h"
 #include "screens/meniu/menu_btn.h"
 #include "screens/contracte/dashboard_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
@@ -5866,14 +5867,14 @@ private Q_SLOTS:
         QTest::keyClicks(viz->findChild<QLineEdit *>(u"cautaRaport"_s), u"scoala"_s);
         viz->_cap(u"ore"_s);
         dialoguri.pathAnswers = {dosar.filePath(u"raport.pdf"_s), dosar.filePath(u"raport.xlsx"_s)};
-        await(viz->_fisierul(u"pdf"_s));
-        await(viz->_fisierul(u"xlsx"_s));
+        await(finishedTask(viz->_fisierul(u"pdf"_s)));
+        await(finishedTask(viz->_fisierul(u"xlsx"_s)));
         QVERIFY(QFile::exists(dosar.filePath(u"raport.pdf"_s)));
         QVERIFY(QFile::exists(dosar.filePath(u"raport.xlsx"_s)));
-        await(ecran->alegeAnul(3));
+        await(finishedTask(ecran->alegeAnul(3)));
         QTRY_VERIFY(ecran->bandaAvertisment() && ecran->bandaAvertisment()->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_curriculum_an_anterior"_s);
-        await(ecran->schimbaSectiunea(1));
+        await(finishedTask(ecran->schimbaSectiunea(1)));
         QTRY_VERIFY(ecran->panouLucrari() && !ecran->panouLucrari()->stare().incarca);
         saveScreenshot(m_app.face.get(), u"walk_curriculum_lucrari"_s);
         const QList<int> alese = ecran->stare().alese;

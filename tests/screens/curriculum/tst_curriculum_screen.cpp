@@ -231,12 +231,12 @@ private Q_SLOTS:
         QCOMPARE(ani->currentText(), u"2025-2026"_s);
         QTRY_VERIFY(e->panouRapoarte());
         QPointer<CurriculumRapoartePanel> vechi = e->panouRapoarte();
-        await(e->alegeAnul(3));
+        await(finishedTask(e->alegeAnul(3)));
         QTRY_VERIFY(e->bandaAvertisment() && e->bandaAvertisment()->isVisible());
         QCOMPARE(e->bandaAvertisment()->text(), u"Anul 2023-2024 este închis: datele lui se pot doar citi."_s);
         QCOMPARE(e->panouRapoarte()->objectName(), u"rap-3-0"_s);
         QTRY_VERIFY(!vechi);
-        await(e->reincarca());
+        await(finishedTask(e->reincarca()));
         QCOMPARE(e->panouRapoarte()->objectName(), u"rap-3-1"_s);
         saveScreenshot(e, u"curriculum_an_anterior"_s);
     }
@@ -246,15 +246,15 @@ private Q_SLOTS:
         CurriculumScreen *e = deschideCu({u"12"_s});
         QTRY_VERIFY(e->panouRapoarte());
         QCOMPARE(e->bara()->titlu(), u"Rapoarte pe discipline — Curriculum"_s);
-        await(e->schimbaSectiunea(1));
+        await(finishedTask(e->schimbaSectiunea(1)));
         QCOMPARE(e->bara()->titlu(), u"Lucrări personale — Curriculum"_s);
         QVERIFY(e->panouLucrari());
         QCOMPARE(e->panouLucrari()->objectName(), u"lucr-5-0"_s);
         QVERIFY(!e->findChild<QPushButton *>(u"butonDiscipline"_s) ||
                 !e->findChild<QPushButton *>(u"butonDiscipline"_s)->isVisibleTo(e));
         QPointer<MruLucrariPanel> primul = e->panouLucrari();
-        await(e->schimbaSectiunea(0));
-        await(e->schimbaSectiunea(1));
+        await(finishedTask(e->schimbaSectiunea(0)));
+        await(finishedTask(e->schimbaSectiunea(1)));
         QTRY_VERIFY(!primul);
         QVERIFY(e->panouLucrari());
     }
@@ -307,7 +307,7 @@ private Q_SLOTS:
         m_dialoguri.pathAnswers = {cale};
         auto fisier = viz->_fisierul(u"pdf"_s);
         QVERIFY(!viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
-        await(std::move(fisier));
+        await(finishedTask(std::move(fisier)));
         QVERIFY(QFile::exists(cale + u".pdf"_s));
         QCOMPARE(m_dialoguri.requests.last().title, u"Salvează PDF-ul"_s);
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Orele_pe_discipline_2025_2026.pdf"_s);
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
 
         m_demo.server.injectFault(u"curriculum_raport_xlsx"_s, fault(200, "not a workbook"));
-        await(viz->_fisierul(u"xlsx"_s));
+        await(finishedTask(viz->_fisierul(u"xlsx"_s)));
         QVERIFY(snackCurriculum(viz).startsWith(u"Excel: "_s));
 
         // Another choice of disciplines makes a fresh viewer that loads again.

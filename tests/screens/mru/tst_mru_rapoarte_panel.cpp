@@ -256,7 +256,7 @@ private Q_SLOTS:
         viz->_cap(u"norma"_s);
         const QString cale = m_dir.filePath(u"norme.XLSX"_s);
         m_dialoguri.pathAnswers = {cale};
-        await(viz->_exporta());
+        await(finishedTask(viz->_exporta()));
         const QJsonObject corp = m_demo.server.last(u"mru_raport_xlsx"_s).json.toObject();
         QCOMPARE(corp.value(u"subtitlu"_s).toString(), u"anul școlar 2025/2026 · Normă cel mult 0,5"_s);
         const QJsonArray randuri = corp.value(u"randuri"_s).toArray();
@@ -272,11 +272,11 @@ private Q_SLOTS:
 
         // Cancelled: nothing written, no message.
         qDeleteAll(m_gazda->findChildren<kit::SnackBar *>());
-        await(viz->_exporta());
+        await(finishedTask(viz->_exporta()));
         QCOMPARE(snackRapoarte(viz), QString());
 
         m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(500, R"({"success":false,"message":"Exception: Plin."})"));
-        await(viz->_exporta());
+        await(finishedTask(viz->_exporta()));
         QCOMPARE(snackRapoarte(viz), u"Excel: Plin."_s);
         QVERIFY(viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
 
