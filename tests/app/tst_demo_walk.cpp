@@ -6055,10 +6055,14 @@ private Q_SLOTS:
             Q_EMIT candidati->itemClicked(candidati->item(0));
             QTRY_VERIFY(!detaliu->incarcaModule() && detaliu->moduleAtasate().size() == i + 1);
         }
+        // The drop is sent after the view has finished its move: wait for that request.
+        const int trimiteri = m_app.demo.server.count(u"set_module"_s);
         detaliu->listaModule()->model()->moveRow({}, 0, {}, 3);
-        QTRY_COMPARE(detaliu->moduleAtasate().first().value(u"modul_id"_s).toInt(),
-                     m_app.demo.server.last(u"set_module"_s).json.toObject().value(u"module"_s).toArray().first()
-                         .toObject().value(u"modul_id"_s).toInt());
+        QTRY_COMPARE(m_app.demo.server.count(u"set_module"_s), trimiteri + 1);
+        QTRY_VERIFY(!detaliu->incarcaModule());
+        QCOMPARE(detaliu->moduleAtasate().first().value(u"modul_id"_s).toInt(),
+                 m_app.demo.server.last(u"set_module"_s).json.toObject().value(u"module"_s).toArray().first()
+                     .toObject().value(u"modul_id"_s).toInt());
         awaitVoid(detaliu->_stergeModul(2));
         QTRY_VERIFY(!detaliu->incarcaModule() && detaliu->moduleAtasate().size() == 2);
         detaliu->taburi()->setCurrentIndex(1);
@@ -6119,9 +6123,9 @@ private Q_SLOTS:
         routerProvider().pop();
         QTRY_VERIFY(top() == detaliu);
 
-        // The template action's page, then the edit form: its save closes the contract's page.
+        // The template wizard with this contract, then the edit form: its save closes the contract's page.
         test_fixture::apasa(detaliu, u"genereazaDinTemplate"_s);
-        QTRY_VERIFY(qobject_cast<kit::PaginaInLucru *>(top()));
+        QTRY_VERIFY(qobject_cast<GenereazaDocumentScreen *>(top()));
         routerProvider().pop();
         QTRY_VERIFY(top() == detaliu);
         test_fixture::apasa(detaliu, u"editeazaContract"_s);
@@ -6533,7 +6537,7 @@ private Q_SLOTS:
         promotia->setCurrentIndex(1);
         Q_EMIT promotia->activated(1);
         auto *tip = f->findChild<QLineEdit *>(u"tip"_s);
-        QTest::keyClicks(tip, u"Diplomă de bacalaureat"_s);
+        tip->setText(u"Diplomă de bacalaureat"_s);   // key clicks carry ASCII only
         tip->completer()->popup()->hide();
         QTest::keyClicks(f->findChild<QLineEdit *>(u"numarul"_s), u"75"_s);
         saveScreenshot(f, u"walk_acte_comenzi_formular"_s);
