@@ -226,6 +226,7 @@
 #include "screens/curriculum/curriculum_rapoarte.h"
 #include "screens/curriculum/curriculum_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"
+#include "screens/mru/mru_rapoarte.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/banda_an.h"
 #include <QTreeWidget>
@@ -6577,6 +6578,26 @@ private Q_SLOTS:
         awaitVoid(authProvider().logout());
     }
 
+
+    void walkMruRapoarte()
+    {
+        // The HR service's reports section: the catalogue, then one report read.
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
+        routerProvider().push(u"/mru"_s);
+        QTRY_COMPARE(top()->objectName(), u"mruScreen"_s);
+        auto *mru = qobject_cast<MruScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(mru->stare().rezultate.has_value(), 10000);
+        mru->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(3);
+        MruRapoartePanel *panou = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((panou = mru->findChild<MruRapoartePanel *>()) && !panou->stare().catalog.isEmpty(),
+                                 10000);
+        QTRY_VERIFY(panou->findChild<kit::CardClic *>(u"raport_cadre_varsta"_s));
+        QTest::mouseClick(panou->findChild<kit::CardClic *>(u"raport_cadre_varsta"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(panou->vizualizare() && !panou->vizualizare()->stare().incarca, 10000);
+        QVERIFY(!panou->vizualizare()->stare().eroare);
+        saveScreenshot(m_app.face.get(), u"walk_mru_rapoarte"_s);
+    }
 };
 
 
