@@ -40,6 +40,7 @@ AdresaPreviewScreen::AdresaPreviewScreen(Adresa adresa, QList<QJsonObject> modul
     col->setContentsMargins(0, 0, 0, 0);
     QLineEdit *functie = campSemnatar(&contracte::Semnatari::beneficiarFunctie, u"functie"_s, true, Qt::AlignCenter,
                                       semnatar);
+    functie->setMinimumWidth(0);   // the block's own width
     col->addWidget(functie);
     col->addWidget(imaginiSemnatura(semnatar), 0, Qt::AlignHCenter);
     auto *linie = new QFrame(semnatar);
@@ -47,6 +48,7 @@ AdresaPreviewScreen::AdresaPreviewScreen(Adresa adresa, QList<QJsonObject> modul
     linie->setStyleSheet(u"background:black;"_s);
     col->addWidget(linie, 0, Qt::AlignHCenter);
     QLineEdit *nume = campSemnatar(&contracte::Semnatari::beneficiar, u"semnatar"_s, false, Qt::AlignCenter, semnatar);
+    nume->setMinimumWidth(0);
     nume->setPlaceholderText(u"Nume semnatar"_s);
     col->addWidget(nume);
     foaie()->addWidget(semnatar, 0, Qt::AlignRight);

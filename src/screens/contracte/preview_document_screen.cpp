@@ -164,7 +164,7 @@ QLineEdit *PreviewDocumentScreen::campSemnatar(QString contracte::Semnatari::*li
     auto *c = new QLineEdit(parent);
     c->setObjectName(nume);
     c->setAlignment(aliniere);
-    c->setMinimumWidth(240);
+    c->setMinimumWidth(320);
     QFont f = c->font();
     f.setPointSizeF(9.5);
     f.setBold(bold);
@@ -278,9 +278,12 @@ void PreviewDocumentScreen::_aratBara()
                                     u"QTextEdit:focus{border:1px solid #3F51B5;}"_s
                                   : u"QTextEdit{border:none;background:white;}"_s);
     }
+    // Signer lines are underlined while they can be changed, bare otherwise.
     for (const auto &[linie, camp] : m_campuriSemnatar) {
         camp->setReadOnly(!editabil);
-        camp->setFrame(editabil);
+        camp->setStyleSheet(editabil ? u"QLineEdit{border:none;border-bottom:1px solid #9E9E9E;background:transparent;}"
+                                       u"QLineEdit:focus{border-bottom:1px solid #3F51B5;}"_s
+                                     : u"QLineEdit{border:none;background:transparent;}"_s);
     }
     m_pagini->setCurrentIndex(m_stare.loading ? 0 : 1);
 }
