@@ -6684,8 +6684,14 @@ private Q_SLOTS:
         QCOMPARE(deschise.size(), 1);
         routerProvider().pop();
         QTRY_VERIFY(top() == adresa);
-        routerProvider().pop();
-        QTRY_VERIFY(!adrese->loading());
+        // Edited and saved in its form: the letter's page closes with it and the list reloads.
+        test_fixture::apasa(adresa, u"editeazaDocument"_s);
+        AdresaFormScreen *formAdresa = nullptr;
+        QTRY_VERIFY((formAdresa = qobject_cast<AdresaFormScreen *>(top())) && !formAdresa->loading());
+        const int citiri = m_app.demo.server.count(u"list"_s);
+        test_fixture::apasa(formAdresa, u"salveazaJos"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_VERIFY(m_app.demo.server.count(u"list"_s) > citiri && !adrese->loading());
 
         // Minutes: the draft saved becomes "Finalizat"; the long one printed over three pages.
         dash->selecteaza(1);

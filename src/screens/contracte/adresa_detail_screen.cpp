@@ -26,7 +26,8 @@ SursaModuleAtasate sursaAdresa(const Adresa &a)
 } // namespace
 
 AdresaDetailScreen::AdresaDetailScreen(Adresa adresa, QWidget *parent)
-    : DetaliuDocumentScreen({u"adresaDetailScreen"_s, adresa.subiect, u"Vizionare adresă"_s,
+    : DetaliuDocumentScreen({u"adresaDetailScreen"_s, adresa.subiect.isEmpty() ? u"Adresă"_s : adresa.subiect,
+                             u"Vizionare adresă"_s,
                              u"Adăugați module pentru a previzualiza adresa"_s},
                             contracte::randuriDetaliiAdresa(adresa), sursaAdresa(adresa), parent),
       m_adresa(std::move(adresa))

@@ -26,7 +26,8 @@ SursaModuleAtasate sursaPv(const ProcesVerbal &p)
 } // namespace
 
 ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(ProcesVerbal pv, QWidget *parent)
-    : DetaliuDocumentScreen({u"procesVerbalDetailScreen"_s, pv.titlu, u"Vizionare PV"_s,
+    : DetaliuDocumentScreen({u"procesVerbalDetailScreen"_s, pv.titlu.isEmpty() ? u"Proces verbal"_s : pv.titlu,
+                             u"Vizionare PV"_s,
                              u"Adăugați module pentru a previzualiza PV-ul"_s},
                             contracte::randuriDetaliiPv(pv), sursaPv(pv), parent),
       m_pv(std::move(pv))
