@@ -104,6 +104,7 @@ ContractDetailScreen::ContractDetailScreen(Contract contract, QWidget *parent)
 
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburiContract"_s);
+    detalii_ui::stilTaburi(m_taburi);
     m_taburi->addTab(_buildDetalii(), u"Detalii"_s);
     SursaModuleAtasate sursa;
     const qint64 id = m_contract.id.value_or(0);

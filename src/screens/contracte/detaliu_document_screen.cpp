@@ -39,6 +39,7 @@ DetaliuDocumentScreen::DetaliuDocumentScreen(TexteDetaliu texte, const QList<std
 
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburiDocument"_s);
+    detalii_ui::stilTaburi(m_taburi);
     m_taburi->addTab(detalii_ui::paginaDetalii(u"detaliiDocument"_s, randuri, m_taburi), u"Detalii"_s);
     m_module = new PanouModuleAtasate(std::move(sursa), this, m_taburi);
     m_taburi->addTab(m_module, u"Module"_s);

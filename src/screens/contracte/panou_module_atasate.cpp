@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -319,6 +321,18 @@ QWidget *randDetaliu(const QString &eticheta, const QString &valoare, QWidget *p
     l->addWidget(e);
     l->addWidget(v, 1);
     return rand;
+}
+
+void stilTaburi(QTabWidget *taburi)
+{
+    taburi->setDocumentMode(true);
+    taburi->tabBar()->setExpanding(true);
+    taburi->tabBar()->setDrawBase(false);
+    taburi->setStyleSheet(u"QTabWidget::pane{border:none;}"
+                          u"QTabBar{background:#3F51B5;}"
+                          u"QTabBar::tab{background:#3F51B5;color:rgba(255,255,255,0.7);padding:10px 24px;"
+                          u"border:none;border-bottom:2px solid #3F51B5;font-weight:bold;}"
+                          u"QTabBar::tab:selected{color:white;border-bottom:2px solid white;}"_s);
 }
 
 QWidget *paginaDetalii(const QString &nume, const QList<std::pair<QString, QString>> &randuri, QWidget *parent)

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QListWidget;
+class QTabWidget;
 
 // Where a document's attached modules come from and go to, and the texts of its kind.
 struct SursaModuleAtasate
@@ -69,6 +70,9 @@ namespace detalii_ui {
 // A "Detalii" row: the grey bold label in a 180 px column, the value wrapping beside it;
 // both plain text.
 QWidget *randDetaliu(const QString &eticheta, const QString &valoare, QWidget *parent);
+// A document page's tabs under its indigo bar: white labels, a white line under the chosen
+// one, the others in translucent white.
+void stilTaburi(QTabWidget *taburi);
 // The scrolling "Detalii" tab of those rows.
 QWidget *paginaDetalii(const QString &nume, const QList<std::pair<QString, QString>> &randuri, QWidget *parent);
 } // namespace detalii_ui
