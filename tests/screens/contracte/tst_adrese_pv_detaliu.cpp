@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +64,7 @@ class TstAdresePvDetaliu final : public QObject
     DemoFixture m_demo;
     QJsonObject m_documentInitial;
     QList<QUrl> m_deschise;
+    QString m_titluIncarcare;
 
     Adresa adresaId(qint64 id)
     {
@@ -100,6 +102,8 @@ class TstAdresePvDetaliu final : public QObject
         for (const QJsonValue &v : raspuns.value(u"data"_s).toArray())
             module.append(v.toObject());
         auto w = std::make_unique<Ecran>(r, module, std::move(client));
+        // Until the content is in, the bar carries the short title.
+        m_titluIncarcare = w->template findChild<QLabel *>(u"titlu"_s)->text();
         w->resize(900, 800);
         w->show();
         [&] { QTRY_VERIFY(!w->stare().loading); }();
@@ -261,6 +265,8 @@ private Q_SLOTS:
         const Adresa a = adresaId(1);
         {
             auto ecran = preview<AdresaPreviewScreen>(a, clientAdrPv(2, u"Demo Consult SRL"_s));
+            QCOMPARE(m_titluIncarcare, u"Vizionare adresă"_s);
+            QCOMPARE(ecran->findChild<QLabel *>(u"titlu"_s)->text(), u"Vizionare adresă"_s);
             QVERIFY(ecran->stare().editing);
             QCOMPARE(ecran->textStatus(), u"Ciornă"_s);
             QCOMPARE(ecran->moduleEditate().at(0).value(u"continut"_s).toString(),
@@ -303,6 +309,9 @@ private Q_SLOTS:
     {
         {
             auto ecran = preview<ProcesVerbalPreviewScreen>(pvId(2), clientAdrPv(2, u"Demo Consult SRL"_s));
+            QCOMPARE(m_titluIncarcare, u"Vizionare PV"_s);
+            QCOMPARE(ecran->findChild<QLabel *>(u"titlu"_s)->text(), u"Vizionare proces verbal"_s);
+            QCOMPARE(ecran->findChild<QToolButton *>(u"editeazaContinut"_s)->toolTip(), u"Editează PV-ul"_s);
             QCOMPARE(ecran->findChild<QLineEdit *>(u"prestator"_s)->text(), u"PRESTATORUL,"_s);
             QCOMPARE(ecran->findChild<QLineEdit *>(u"beneficiar"_s)->text(), u"Demo Consult SRL"_s);
             QCOMPARE(ecran->findChild<QLabel *>(u"numarFoaie"_s)->text(), u"Nr. PV-1 din 31-01-2025"_s);
