@@ -4,7 +4,6 @@
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
-#include "core/contracte/set_module_liste.h"
 #include "core/router.h"
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
@@ -21,12 +20,10 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
