@@ -114,6 +114,9 @@ Reply crudAp(Request &request, const QString &colectie, qint64 abonat, bool alat
         return *r;
     const qsizetype i = std::get<qsizetype>(found);
     if (request.action == u"update") {
+        // "refuza_update" (tests switch it on) refuses a record's update after a content save.
+        if (alaturate && request.store->document(kDocAp).value(ap(u"refuza_update")).toBool())
+            return Reply::fail(ap(u"Înregistrarea nu a putut fi actualizată."), 500);
         QJsonObject o = items.at(i).toObject();
         for (auto it = body.constBegin(); it != body.constEnd(); ++it)
             o.insert(it.key(), it.value());
@@ -141,8 +144,10 @@ Reply moduleAp(Request &request, const TipDocumentAp &tip, qint64 abonat)
             if (idAp(l.toObject().value(tip.cheie)) != id)
                 continue;
             QJsonObject rand = l.toObject();
+            // Older links name their module by "id" alone.
+            const qint64 modul = idAp(rand.contains(ap(u"modul_id")) ? rand.value(ap(u"modul_id")) : rand.value(ap(u"id")));
             for (const QJsonValue &m : biblioteca)
-                if (idAp(m.toObject().value(ap(u"id"))) == idAp(rand.value(ap(u"modul_id")))) {
+                if (idAp(m.toObject().value(ap(u"id"))) == modul) {
                     rand.insert(ap(u"titlu"), m.toObject().value(ap(u"titlu")));
                     rand.insert(ap(u"continut"), m.toObject().value(ap(u"continut")));
                 }
@@ -150,6 +155,9 @@ Reply moduleAp(Request &request, const TipDocumentAp &tip, qint64 abonat)
         }
         return Reply::ok(out);
     }
+    // "refuza_set_module" (tests switch it on) refuses the write, as a back office that failed.
+    if (request.store->document(kDocAp).value(ap(u"refuza_set_module")).toBool())
+        return Reply::fail(ap(u"Modulele nu au putut fi salvate."), 500);
     QJsonArray rest;
     for (const QJsonValue &l : legaturi)
         if (idAp(l.toObject().value(tip.cheie)) != id)

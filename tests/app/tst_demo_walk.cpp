@@ -219,6 +219,10 @@
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
+#include "screens/contracte/adresa_detail_screen.h"
+#include "screens/contracte/adresa_preview_screen.h"
+#include "screens/contracte/proces_verbal_detail_screen.h"
+#include "screens/contracte/proces_verbal_preview_screen.h"
 #include "core/contracte/contract_pdf.h"
 #include "widgets/pagina_in_lucru.h"
 #include "screens/cantina/cantina_meniu_screen.h"
@@ -6597,6 +6601,152 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(panou->vizualizare() && !panou->vizualizare()->stare().incarca, 10000);
         QVERIFY(!panou->vizualizare()->stare().eroare);
         saveScreenshot(m_app.face.get(), u"walk_mru_rapoarte"_s);
+    }
+
+    void walkAdresePvDetalii()
+    {
+        // The firm attaches modules to a letter and orders them, previews it with the client's
+        // data, edits, saves, signs and prints it; saves a draft minutes (then "Finalizat"),
+        // prints the three-page one and exports both to Word.
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        if (authProvider().state().session)
+            awaitVoid(authProvider().logout());
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        routerProvider().push(u"/contracte"_s);
+        auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+        QVERIFY(entry);
+        QTRY_VERIFY(entry->dashboard());
+        DashboardScreen *dash = entry->dashboard();
+        const QString dir = qEnvironmentVariable("VERIDAN_SCREENSHOTS");
+        const auto pastreaza = [&dir](const QString &cale) {
+            if (!dir.isEmpty())
+                QFile::copy(cale, QDir(dir).filePath(u"walk_"_s + QFileInfo(cale).fileName()));
+        };
+
+        dash->selecteaza(2);
+        auto *adrese = dash->findChild<AdreseListScreen *>();
+        QVERIFY(adrese);
+        QTRY_VERIFY(!adrese->loading());
+        test_fixture::apasa(adrese, u"chip_toate"_s);
+        int rand = -1;
+        for (int i = 0; i < adrese->afisate().size(); ++i)
+            if (adrese->afisate().at(i).numarAdresa == u"AB-10")
+                rand = i;
+        QVERIFY(rand >= 0);
+        kit::ruleazaFundal(adrese->_deschide(rand));
+        AdresaDetailScreen *adresa = nullptr;
+        QTRY_VERIFY((adresa = qobject_cast<AdresaDetailScreen *>(top())) && !adresa->module()->incarca());
+        saveScreenshot(m_app.face.get(), u"walk_adresa_detalii"_s);
+        adresa->taburi()->setCurrentIndex(1);
+        for (int i = 0; i < 2; ++i) {
+            test_fixture::apasa(adresa, u"adaugaModul"_s);
+            auto *dialog = test_fixture::dialogDeschis<QDialog>(adresa, u"dialogAdaugaModul"_s);
+            QVERIFY(dialog);
+            if (i == 0)
+                saveScreenshot(dialog, u"walk_adresa_adauga_modul"_s);
+            auto *candidati = dialog->findChild<QListWidget *>(u"candidatiModul"_s);
+            Q_EMIT candidati->itemClicked(candidati->item(0));
+            QTRY_VERIFY(!adresa->module()->incarca() && adresa->moduleAtasate().size() == i + 1);
+        }
+        // Dragged: the closing formula first, the request awaited.
+        const int trimiteri = m_app.demo.server.count(u"set_module"_s);
+        adresa->module()->lista()->model()->moveRow({}, 1, {}, 0);
+        QTRY_COMPARE(m_app.demo.server.count(u"set_module"_s), trimiteri + 1);
+        QCOMPARE(adresa->moduleAtasate().first().value(u"titlu"_s).toString(), u"Formulă de încheiere"_s);
+        saveScreenshot(m_app.face.get(), u"walk_adresa_module"_s);
+
+        test_fixture::apasa(adresa, u"vizionareDocument"_s);
+        AdresaPreviewScreen *previewAdresa = nullptr;
+        QTRY_VERIFY((previewAdresa = qobject_cast<AdresaPreviewScreen *>(top())) && !previewAdresa->stare().loading);
+        QVERIFY(previewAdresa->moduleEditate().at(1).value(u"continut"_s).toString().startsWith(
+            u"Către Asociația Părinților Exemplu\nNr. AB-10 din 20.02.2025"_s));
+        previewAdresa->findChild<QLineEdit *>(u"semnatar"_s)->setText(u"Maria Ionescu"_s);
+        previewAdresa->campuri().first()->setText(previewAdresa->campuri().first()->text() + u" Cu stimă."_s);
+        awaitVoid(previewAdresa->_salveaza());
+        QCOMPARE(previewAdresa->textStatus(), u"Salvat"_s);
+        QTRY_VERIFY(previewAdresa->semnatura() && previewAdresa->stampila());
+        previewAdresa->_comuta(u"semnatura"_s);
+        previewAdresa->_comuta(u"stampila"_s);
+        saveScreenshot(m_app.face.get(), u"walk_adresa_preview"_s);
+        const QString pdfAdresa = previewAdresa->_printeaza();
+        QCOMPARE(QFileInfo(pdfAdresa).fileName(), u"Adresa_AB-10.pdf"_s);
+        QCOMPARE(deschise, QStringList{pdfAdresa});
+        pastreaza(pdfAdresa);
+        const QString wordAdresa = previewAdresa->_exportaWord();
+        QCOMPARE(QFileInfo(wordAdresa).fileName(), u"Adresa_AB-10.docx"_s);
+        QCOMPARE(deschise.size(), 1);
+        routerProvider().pop();
+        QTRY_VERIFY(top() == adresa);
+        // Edited and saved in its form: the letter's page closes with it and the list reloads.
+        test_fixture::apasa(adresa, u"editeazaDocument"_s);
+        AdresaFormScreen *formAdresa = nullptr;
+        QTRY_VERIFY((formAdresa = qobject_cast<AdresaFormScreen *>(top())) && !formAdresa->loading());
+        const int citiri = m_app.demo.server.count(u"list"_s);
+        test_fixture::apasa(formAdresa, u"salveazaJos"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_VERIFY(m_app.demo.server.count(u"list"_s) > citiri && !adrese->loading());
+
+        // Minutes: the draft saved becomes "Finalizat"; the long one printed over three pages.
+        dash->selecteaza(1);
+        auto *pv = dash->findChild<ProceseVerbaleListScreen *>();
+        QVERIFY(pv);
+        QTRY_VERIFY(!pv->loading());
+        const auto randPv = [pv](const QString &numar) {
+            for (int i = 0; i < pv->afisate().size(); ++i)
+                if (pv->afisate().at(i).numarPv == numar)
+                    return i;
+            return -1;
+        };
+        QVERIFY(randPv(u"PV-1"_s) >= 0);
+        QCOMPARE(pv->afisate().at(randPv(u"PV-1"_s)).status, u"draft"_s);
+        kit::ruleazaFundal(pv->_deschide(randPv(u"PV-1"_s)));
+        ProcesVerbalDetailScreen *detaliuPv = nullptr;
+        QTRY_VERIFY((detaliuPv = qobject_cast<ProcesVerbalDetailScreen *>(top())) && !detaliuPv->module()->incarca());
+        saveScreenshot(m_app.face.get(), u"walk_pv_detalii"_s);
+        test_fixture::apasa(detaliuPv, u"vizionareDocument"_s);
+        ProcesVerbalPreviewScreen *previewPv = nullptr;
+        QTRY_VERIFY((previewPv = qobject_cast<ProcesVerbalPreviewScreen *>(top())) && !previewPv->stare().loading);
+        QCOMPARE(previewPv->semnatari().beneficiar, u"Demo Consult SRL"_s);
+        awaitVoid(previewPv->_salveaza());
+        QCOMPARE(previewPv->procesVerbal().status, u"finalizat"_s);
+        routerProvider().pop();
+        QTRY_VERIFY(top() == detaliuPv);
+        routerProvider().pop();
+        QTRY_VERIFY(!pv->loading() && randPv(u"PV-1"_s) >= 0
+                    && pv->afisate().at(randPv(u"PV-1"_s)).status == u"finalizat"_s);
+        QCOMPARE(ProcesVerbal::statusLabel(pv->afisate().at(randPv(u"PV-1"_s)).status), u"Finalizat"_s);
+        saveScreenshot(m_app.face.get(), u"walk_pv_finalizat"_s);
+
+        kit::ruleazaFundal(pv->_deschide(randPv(u"3"_s)));
+        QTRY_VERIFY((detaliuPv = qobject_cast<ProcesVerbalDetailScreen *>(top())) && !detaliuPv->module()->incarca());
+        test_fixture::apasa(detaliuPv, u"vizionareDocument"_s);
+        QTRY_VERIFY((previewPv = qobject_cast<ProcesVerbalPreviewScreen *>(top())) && !previewPv->stare().loading);
+        QTRY_VERIFY(previewPv->stampila());
+        previewPv->_comuta(u"stampila"_s);
+        saveScreenshot(m_app.face.get(), u"walk_pv_preview"_s);
+        pdf::Document trei;
+        contracte::construiestePdfPv(trei, previewPv->documentPdf());
+        const pdf::LayoutInfo info = trei.layout(pdf::Document::Record::Items);
+        QCOMPARE(info.pageCount, 3);
+        QVERIFY(info.pageText(2).startsWith(u"PV nr. 3"_s));
+        QVERIFY(info.pageText(3).contains(u"Pagina 3 din 3"_s));
+        const QString pdfPv = previewPv->_printeaza();
+        QCOMPARE(QFileInfo(pdfPv).fileName(), u"PV_3.pdf"_s);
+        QCOMPARE(deschise.last(), pdfPv);
+        pastreaza(pdfPv);
+        QCOMPARE(QFileInfo(previewPv->_exportaWord()).fileName(), u"PV_3.docx"_s);
+        routerProvider().pop();
+        QTRY_VERIFY(top() == detaliuPv);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        awaitVoid(authProvider().logout());
     }
 };
 

@@ -19,22 +19,67 @@ pdf::Node casetaSemnaturaStampila(const std::optional<QByteArray> &semnatura,
     return pdf::Box(stiva).size(170, 85).clip().tag(u"casetaSemnatura"_s);
 }
 
-void construiestePdf(pdf::Document &doc, const DocumentPdf &d)
+pdf::Node locSemnatura(const Semnatari &s, const std::optional<QByteArray> &semnatura,
+                       const std::optional<QByteArray> &stampila)
 {
-    doc.setTitle(d.titlu + u' ' + d.numar);
-    if (d.fonturi)
-        doc.setFonts(*d.fonturi);
-    pdf::Flow &flow = doc.addFlow(pdf::PageSetup::a4Portrait(50));
-    const QString antet = d.antet + d.numar;
+    const std::optional<QByteArray> semn = s.aplicaSemnatura ? semnatura : std::nullopt;
+    const std::optional<QByteArray> stamp = s.aplicaStampila ? stampila : std::nullopt;
+    if (semn || stamp)
+        return casetaSemnaturaStampila(semn, stamp);
+    return pdf::VSpace(40);
+}
+
+pdf::Node coloaneSemnatari(const Semnatari &s, const std::optional<QByteArray> &semnatura,
+                           const std::optional<QByteArray> &stampila, qreal subTitlu, qreal inainteLinie)
+{
+    pdf::Column stanga;
+    stanga.crossAlign(pdf::CrossAlign::Start);
+    stanga.add(pdf::Text(s.prestator).size(10).bold());
+    stanga.add(pdf::VSpace(subTitlu));
+    stanga.add(locSemnatura(s, semnatura, stampila));
+    stanga.add(pdf::Rule(0.5).length(150).tag(u"linieStanga"_s));
+    pdf::Column dreapta;
+    dreapta.crossAlign(pdf::CrossAlign::End);
+    dreapta.add(pdf::Text(u"BENEFICIAR,"_s).size(10).bold().align(pdf::Align::End));
+    dreapta.add(pdf::VSpace(subTitlu));
+    dreapta.add(pdf::Text(s.beneficiar + u'\n' + s.beneficiarFunctie).size(10).lineSpacing(4).align(pdf::Align::End));
+    dreapta.add(pdf::VSpace(inainteLinie));
+    dreapta.add(pdf::Rule(0.5).length(150).tag(u"linieDreapta"_s));
+    pdf::Row coloane({pdf::Node(stanga).flex(), pdf::Node(dreapta).flex()});
+    coloane.crossAlign(pdf::CrossAlign::Start);
+    return coloane.unbreakable();
+}
+
+void antetDinPagina2(pdf::Flow &flow, const QString &antet)
+{
     flow.setHeader(
         [antet](const pdf::PageInfo &) {
             return pdf::Column({pdf::Text(antet).size(9).align(pdf::Align::End), pdf::VSpace(10)});
         },
         pdf::Pages::FromSecond);
+}
+
+void subsolPagini(pdf::Flow &flow)
+{
     flow.setFooter([](const pdf::PageInfo &p) {
         return pdf::Column({pdf::VSpace(10),
                             pdf::Text(u"Pagina %1 din %2"_s.arg(p.number).arg(p.count)).size(9).align(pdf::Align::End)});
     });
+}
+
+void incepePdf(pdf::Document &doc, const QString &titlu, const std::optional<pdf::Fonts> &fonturi)
+{
+    doc.setTitle(titlu);
+    if (fonturi)
+        doc.setFonts(*fonturi);
+}
+
+void construiestePdf(pdf::Document &doc, const DocumentPdf &d)
+{
+    incepePdf(doc, d.titlu + u' ' + d.numar, d.fonturi);
+    pdf::Flow &flow = doc.addFlow(pdf::PageSetup::a4Portrait(50));
+    antetDinPagina2(flow, d.antet + d.numar);
+    subsolPagini(flow);
     flow.add(pdf::Text(d.titlu).size(18).bold().align(pdf::Align::Center));
     flow.add(pdf::VSpace(6));
     flow.add(pdf::Text(u"NR: "_s + d.numar + u" din "_s + d.data).size(13).bold().align(pdf::Align::Center));
@@ -49,23 +94,7 @@ void construiestePdf(pdf::Document &doc, const DocumentPdf &d)
     flow.add(pdf::Rule(0.5, QColor(0x9E, 0x9E, 0x9E)));
     flow.add(pdf::VSpace(16));
 
-    const Semnatari &s = d.semnatari;
-    const std::optional<QByteArray> semnatura = s.aplicaSemnatura ? d.semnatura : std::nullopt;
-    const std::optional<QByteArray> stampila = s.aplicaStampila ? d.stampila : std::nullopt;
-    pdf::Column stanga;
-    stanga.crossAlign(pdf::CrossAlign::Start);
-    stanga.add(pdf::Text(s.prestator).size(10).bold());
-    stanga.add(pdf::VSpace(4));
-    stanga.add(semnatura || stampila ? casetaSemnaturaStampila(semnatura, stampila) : pdf::VSpace(40));
-    stanga.add(pdf::Rule(0.5).length(150).tag(u"linieStanga"_s));
-    pdf::Column dreapta;
-    dreapta.crossAlign(pdf::CrossAlign::End);
-    dreapta.add(pdf::Text(u"BENEFICIAR,"_s).size(10).bold().align(pdf::Align::End));
-    dreapta.add(pdf::VSpace(4));
-    dreapta.add(pdf::Text(s.beneficiar + u'\n' + s.beneficiarFunctie).size(10).lineSpacing(4).align(pdf::Align::End));
-    dreapta.add(pdf::VSpace(16));
-    dreapta.add(pdf::Rule(0.5).length(150).tag(u"linieDreapta"_s));
-    flow.add(pdf::Row({pdf::Node(stanga).flex(), pdf::Node(dreapta).flex()}).unbreakable());
+    flow.add(coloaneSemnatari(d.semnatari, d.semnatura, d.stampila, 4, 16));
 }
 
 QByteArray genereazaPdf(const DocumentPdf &d)

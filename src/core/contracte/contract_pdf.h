@@ -19,6 +19,21 @@ namespace contracte {
 pdf::Node casetaSemnaturaStampila(const std::optional<QByteArray> &semnatura,
                                   const std::optional<QByteArray> &stampila);
 
+// The box when a switch is on and its image is there, else 40 pt of space.
+pdf::Node locSemnatura(const Semnatari &s, const std::optional<QByteArray> &semnatura,
+                       const std::optional<QByteArray> &stampila);
+// The provider's column (its heading, the box or the space, a 150 pt line) beside the
+// beneficiary's ("BENEFICIAR,", name and function, a line), `subTitlu` under each heading and
+// `inainteLinie` above the beneficiary's line; kept on one page.
+pdf::Node coloaneSemnatari(const Semnatari &s, const std::optional<QByteArray> &semnatura,
+                           const std::optional<QByteArray> &stampila, qreal subTitlu, qreal inainteLinie);
+// `antet` at the right of every page but the first, 10 pt above the text.
+void antetDinPagina2(pdf::Flow &flow, const QString &antet);
+// "Pagina n din N" at the right of every page, 10 pt below the text.
+void subsolPagini(pdf::Flow &flow);
+// The document's title and, when loaded, the preview's faces.
+void incepePdf(pdf::Document &doc, const QString &titlu, const std::optional<pdf::Fonts> &fonturi);
+
 struct DocumentPdf
 {
     QString titlu = QStringLiteral("Contract prestări servicii informatice");

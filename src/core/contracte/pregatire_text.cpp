@@ -34,32 +34,30 @@ QString completeazaPlaceholdere(QString text, const QList<std::pair<QString, QSt
     return text;
 }
 
-namespace {
-
-QString sauLipsaPregatire(const std::optional<QString> &v, const QString &lipsa)
+QString campClient(const std::optional<Client> &client, std::optional<QString> Client::*camp, const QString &lipsa)
 {
-    return v ? *v : lipsa;
+    return client && (*client).*camp ? *((*client).*camp) : lipsa;
 }
 
-} // namespace
+QString adresaClient(const std::optional<Client> &client)
+{
+    if (!client)
+        return kLipsaLung;
+    QStringList parti;
+    for (const std::optional<QString> &p : {client->adresa, client->localitate, client->judet})
+        if (p && !p->isEmpty())
+            parti.append(*p);
+    return parti.isEmpty() ? kLipsaLung : parti.join(u", "_s);
+}
 
 QList<std::pair<QString, QString>> tabelContract(const Contract &contract, const std::optional<Client> &client)
 {
-    QString adresa = kLipsaLung;
-    if (client) {
-        QStringList parti;
-        for (const std::optional<QString> &p : {client->adresa, client->localitate, client->judet})
-            if (p && !p->isEmpty())
-                parti.append(*p);
-        if (!parti.isEmpty())
-            adresa = parti.join(u", "_s);
-    }
     const QString valoare = contract.valoareTotala ? QString::number(*contract.valoareTotala, 'f', 2) : kLipsaValoare;
     return {
         {u"{{client_denumire}}"_s, client ? client->denumire : kLipsaLung},
-        {u"{{client_cif}}"_s, client ? sauLipsaPregatire(client->cif, kLipsaCif) : kLipsaCif},
-        {u"{{client_contact}}"_s, client ? sauLipsaPregatire(client->numeContact, kLipsaLung) : kLipsaLung},
-        {u"{{client_adresa}}"_s, adresa},
+        {u"{{client_cif}}"_s, campClient(client, &Client::cif, kLipsaCif)},
+        {u"{{client_contact}}"_s, campClient(client, &Client::numeContact, kLipsaLung)},
+        {u"{{client_adresa}}"_s, adresaClient(client)},
         {u"{{numar_contract}}"_s, contract.numarContract},
         {u"{{data_inregistrare}}"_s, dataSauLipsa(contract.dataInregistrare, kLipsaData)},
         {u"{{titlu_contract}}"_s, contract.titlu},
@@ -83,24 +81,26 @@ QString dataDocument(const Contract &contract, const QString &format)
     return dataInFormat(contract.dataInregistrare.value_or(contract.dataInceput), format);
 }
 
-QJsonObject intrareSemnatari(const Semnatari &s)
+QJsonObject intrareSemnatari(const Semnatari &s, const CheiSemnatari &chei)
 {
-    return QJsonObject{{u"_semnatari"_s, true},
-                       {u"prestator"_s, s.prestator},
-                       {u"beneficiar"_s, s.beneficiar},
-                       {u"beneficiar_functie"_s, s.beneficiarFunctie},
-                       {u"aplica_semnatura"_s, s.aplicaSemnatura},
-                       {u"aplica_stampila"_s, s.aplicaStampila}};
-}
-
-QList<QJsonObject> continutDeSalvat(const QList<QJsonObject> &module, const Semnatari &s)
-{
-    QList<QJsonObject> out = module;
-    out.append(intrareSemnatari(s));
+    QJsonObject out{{u"_semnatari"_s, true},
+                    {u"aplica_semnatura"_s, s.aplicaSemnatura},
+                    {u"aplica_stampila"_s, s.aplicaStampila}};
+    for (const auto &[cheie, text] : {std::pair{chei.prestator, s.prestator}, std::pair{chei.beneficiar, s.beneficiar},
+                                      std::pair{chei.beneficiarFunctie, s.beneficiarFunctie}})
+        if (!cheie.isEmpty())
+            out.insert(cheie, text);
     return out;
 }
 
-ContinutCitit citesteContinut(QList<QJsonObject> continut, const Semnatari &curent)
+QList<QJsonObject> continutDeSalvat(const QList<QJsonObject> &module, const Semnatari &s, const CheiSemnatari &chei)
+{
+    QList<QJsonObject> out = module;
+    out.append(intrareSemnatari(s, chei));
+    return out;
+}
+
+ContinutCitit citesteContinut(QList<QJsonObject> continut, const Semnatari &curent, const CheiSemnatari &chei)
 {
     ContinutCitit out;
     for (qsizetype i = 0; i < continut.size(); ++i) {
@@ -108,12 +108,10 @@ ContinutCitit citesteContinut(QList<QJsonObject> continut, const Semnatari &cure
         if (e.value(u"_semnatari"_s) != QJsonValue(true))
             continue;
         Semnatari s = curent;
-        if (e.contains(u"prestator"_s))
-            s.prestator = e.value(u"prestator"_s).toString();
-        if (e.contains(u"beneficiar"_s))
-            s.beneficiar = e.value(u"beneficiar"_s).toString();
-        if (e.contains(u"beneficiar_functie"_s))
-            s.beneficiarFunctie = e.value(u"beneficiar_functie"_s).toString();
+        for (const auto &[cheie, linie] : {std::pair{chei.prestator, &s.prestator}, std::pair{chei.beneficiar, &s.beneficiar},
+                                           std::pair{chei.beneficiarFunctie, &s.beneficiarFunctie}})
+            if (!cheie.isEmpty() && e.contains(cheie))
+                *linie = e.value(cheie).toString();
         s.aplicaSemnatura = e.value(u"aplica_semnatura"_s) == QJsonValue(true);
         s.aplicaStampila = e.value(u"aplica_stampila"_s) == QJsonValue(true);
         out.semnatari = s;

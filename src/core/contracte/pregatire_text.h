@@ -32,6 +32,9 @@ QString dataSauLipsa(const std::optional<QString> &stocat, const QString &lipsa)
 // Each (placeholder, value) of `tabel` in its order, every occurrence, then every remaining
 // {{name}} as [name]. Each step works on what the earlier ones left.
 QString completeazaPlaceholdere(QString text, const QList<std::pair<QString, QString>> &tabel);
+// The client's "adresa", "localitate" and "judet" that are there, joined by ", "; 20
+// underscores when none is (or there is no client).
+QString adresaClient(const std::optional<Client> &client);
 // The contract's table: client, number, dates as dd.MM.yyyy, title, object, value, currency.
 QList<std::pair<QString, QString>> tabelContract(const Contract &contract, const std::optional<Client> &client);
 QString inlocuiestePlaceholdere(const QString &text, const Contract &contract, const std::optional<Client> &client);
@@ -51,10 +54,20 @@ struct Semnatari
     bool operator==(const Semnatari &) const = default;
 };
 
+// The keys the block's lines are kept under in the signer entry; a line with an empty key is
+// not part of that kind's block (a letter has only a name and a function).
+struct CheiSemnatari
+{
+    QString prestator = QStringLiteral("prestator");
+    QString beneficiar = QStringLiteral("beneficiar");
+    QString beneficiarFunctie = QStringLiteral("beneficiar_functie");
+};
+
 // The entry appended to the saved content: "_semnatari" true and the block.
-QJsonObject intrareSemnatari(const Semnatari &s);
+QJsonObject intrareSemnatari(const Semnatari &s, const CheiSemnatari &chei = {});
 // The saved list: the modules as edited, then the signer entry.
-QList<QJsonObject> continutDeSalvat(const QList<QJsonObject> &module, const Semnatari &s);
+QList<QJsonObject> continutDeSalvat(const QList<QJsonObject> &module, const Semnatari &s,
+                                    const CheiSemnatari &chei = {});
 
 // Saved content as read back: the modules in their stored order and, when the content had a
 // signer entry (the first marked "_semnatari" true), the block it gives. A line the entry
@@ -64,7 +77,7 @@ struct ContinutCitit
     QList<QJsonObject> module;
     std::optional<Semnatari> semnatari;
 };
-ContinutCitit citesteContinut(QList<QJsonObject> continut, const Semnatari &curent);
+ContinutCitit citesteContinut(QList<QJsonObject> continut, const Semnatari &curent, const CheiSemnatari &chei = {});
 
 // The editable entries built from the attached modules: "titlu", "continut" filled by
 // `completeaza`, "modul_id" (its "modul_id", else its "id").
@@ -93,5 +106,7 @@ struct RezultatSalvare
 QCoro::Task<RezultatSalvare> salveazaApoiActualizeaza(std::function<QCoro::Task<QJsonObject>()> salveaza,
                                                       std::function<QCoro::Task<QJsonObject>()> actualizeaza);
 inline const QString kPrefixActualizareEsuata = QStringLiteral("Conținut salvat, dar contractul nu a fost actualizat: ");
+// A field of an optional client, `lipsa` without the client or the field.
+QString campClient(const std::optional<Client> &client, std::optional<QString> Client::*camp, const QString &lipsa);
 
 } // namespace contracte

@@ -78,5 +78,6 @@ QCoro::Task<> AdreseListScreen::_nou()
 QCoro::Task<> AdreseListScreen::_deschide(int rand)
 {
     const Adresa a = m_afisate.value(rand);
-    return _paginaDocument([a](QWidget *parinte) { return paginaDetaliuAdresa(a, parinte); });
+    return _paginaDocument(
+        [a](QWidget *parinte, std::function<void()> inchide) { return paginaDetaliuAdresa(a, std::move(inchide), parinte); });
 }

@@ -4,12 +4,12 @@
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
-#include "core/contracte/set_module_liste.h"
 #include "core/router.h"
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/contracte/genereaza_document_screen.h"
+#include "screens/contracte/panou_module_atasate.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
@@ -20,12 +20,10 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -79,92 +77,6 @@ QLabel *etichetaGriDetaliu(const QString &text, QWidget *parent)
     return l;
 }
 
-QWidget *randInfoDetaliu(const QString &eticheta, const QString &valoare, QWidget *parent)
-{
-    auto *rand = new QWidget(parent);
-    rand->setObjectName(u"randDetaliu"_s);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(0, 6, 0, 6);
-    auto *e = new QLabel(eticheta, rand);
-    e->setTextFormat(Qt::PlainText);
-    e->setFixedWidth(180);
-    e->setStyleSheet(u"color:#757575;font-weight:bold;"_s);
-    e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *v = new QLabel(valoare, rand);
-    v->setObjectName(u"valoareDetaliu"_s);
-    v->setTextFormat(Qt::PlainText);
-    v->setWordWrap(true);
-    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->addWidget(e);
-    l->addWidget(v, 1);
-    return rand;
-}
-
-// An attached module: its position in a circle and the title; open, the text and "Elimină".
-class CardModulDetaliu final : public QFrame
-{
-public:
-    CardModulDetaliu(int pozitie, const QString &titlu, const QString &continut, QWidget *parent)
-        : QFrame(parent)
-    {
-        setObjectName(u"cardModulAtasat"_s);
-        setStyleSheet(u"#cardModulAtasat{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-        auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(10, 6, 10, 6);
-        auto *antet = new QHBoxLayout;
-        auto *badge = new QLabel(QString::number(pozitie + 1), this);
-        badge->setObjectName(u"pozitieModul"_s);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setFixedSize(30, 30);
-        badge->setStyleSheet(u"background:#E8EAF6;color:#3F51B5;border-radius:15px;font-weight:bold;"_s);
-        antet->addWidget(badge);
-        auto *t = new QLabel(titlu, this);
-        t->setObjectName(u"titluModulAtasat"_s);
-        t->setTextFormat(Qt::PlainText);
-        t->setStyleSheet(u"font-weight:bold;"_s);
-        antet->addWidget(t, 1);
-        m_sageata = new QToolButton(this);
-        m_sageata->setObjectName(u"deschideModul"_s);
-        m_sageata->setAutoRaise(true);
-        m_sageata->setArrowType(Qt::DownArrow);
-        antet->addWidget(m_sageata);
-        col->addLayout(antet);
-        m_corp = new QWidget(this);
-        auto *cl = new QVBoxLayout(m_corp);
-        cl->setContentsMargins(40, 4, 0, 4);
-        auto *text = new QLabel(continut, m_corp);
-        text->setObjectName(u"textModulAtasat"_s);
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(true);
-        text->setStyleSheet(u"font-size:10pt;line-height:150%;"_s);
-        cl->addWidget(text);
-        m_elimina = new QPushButton(kit::pictograma(u"delete_outline"_s, contracte_ui::kRosu, 18), u"Elimină"_s, m_corp);
-        m_elimina->setObjectName(u"eliminaModul"_s);
-        m_elimina->setFlat(true);
-        m_elimina->setStyleSheet(u"color:#F44336;"_s);
-        cl->addWidget(m_elimina, 0, Qt::AlignRight);
-        col->addWidget(m_corp);
-        m_corp->hide();
-        connect(m_sageata, &QToolButton::clicked, this, [this] { setDeschis(m_corp->isHidden()); });
-    }
-
-    void setDeschis(bool deschis)
-    {
-        m_corp->setVisible(deschis);
-        m_sageata->setArrowType(deschis ? Qt::UpArrow : Qt::DownArrow);
-        if (laSchimbare)
-            laSchimbare();
-    }
-    QPushButton *elimina() const { return m_elimina; }
-
-    std::function<void()> laSchimbare;
-
-private:
-    QToolButton *m_sageata;
-    QWidget *m_corp;
-    QPushButton *m_elimina;
-};
-
 } // namespace
 
 ContractDetailScreen::ContractDetailScreen(Contract contract, QWidget *parent)
@@ -189,8 +101,16 @@ ContractDetailScreen::ContractDetailScreen(Contract contract, QWidget *parent)
 
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburiContract"_s);
+    detalii_ui::stilTaburi(m_taburi);
     m_taburi->addTab(_buildDetalii(), u"Detalii"_s);
-    m_taburi->addTab(_buildModule(), u"Module"_s);
+    SursaModuleAtasate sursa;
+    const qint64 id = m_contract.id.value_or(0);
+    sursa.citeste = [id] { return contracte::ContracteService::getContractModule(id); };
+    sursa.scrie = [id](QList<QJsonObject> lista) { return contracte::ContracteService::setContractModule(id, lista); };
+    sursa.biblioteca = [] { return contracte::ContracteService::getModule(); };
+    sursa.textGol = u"Adaugă module din biblioteca de capitole."_s;
+    m_module = new PanouModuleAtasate(std::move(sursa), this, m_taburi);
+    m_taburi->addTab(m_module, u"Module"_s);
     m_taburi->addTab(_buildDocumente(), u"Documente"_s);
     root->addWidget(m_taburi, 1);
     kit::ruleazaFundal(_incarcaTot());
@@ -198,19 +118,12 @@ ContractDetailScreen::ContractDetailScreen(Contract contract, QWidget *parent)
 
 QWidget *ContractDetailScreen::_buildDetalii()
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(u"detaliiContract"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *interior = new QWidget(scroll);
-    auto *l = new QVBoxLayout(interior);
-    l->setContentsMargins(16, 12, 16, 12);
     const Contract &c = m_contract;
     QString categorie = c.categorieTip.value_or(u"-"_s);
     if (c.categorieObiect)
         categorie += u" — "_s + *c.categorieObiect;
     const QString valoare = c.valoareTotala ? contracte::textPret(*c.valoareTotala) + u' ' + c.moneda : u"-"_s;
-    const std::pair<QString, QString> randuri[] = {
+    QList<std::pair<QString, QString>> randuri{
         {u"Număr contract"_s, c.numarContract},
         {u"Client"_s, c.clientDenumire.value_or(u"-"_s)},
         {u"Categorie"_s, categorie},
@@ -222,97 +135,9 @@ QWidget *ContractDetailScreen::_buildDetalii()
         {u"Data sfârșit"_s, c.dataSfarsit.value_or(u"-"_s)},
         {u"Valoare"_s, valoare},
     };
-    for (const auto &[e, v] : randuri)
-        l->addWidget(randInfoDetaliu(e, v, interior));
     if (c.observatii && !c.observatii->isEmpty())
-        l->addWidget(randInfoDetaliu(u"Observații"_s, *c.observatii, interior));
-    l->addStretch(1);
-    scroll->setWidget(interior);
-    return scroll;
-}
-
-QWidget *ContractDetailScreen::_buildModule()
-{
-    m_paginiModule = new QStackedWidget(this);
-    m_paginiModule->setObjectName(u"paginiModule"_s);
-    m_paginiModule->addWidget(kit::paginaIncarcare(m_paginiModule));
-    auto *pagina = new QWidget(m_paginiModule);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(12, 12, 12, 0);
-    auto *antet = new QHBoxLayout;
-    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă modul"_s, pagina);
-    adauga->setObjectName(u"adaugaModul"_s);
-    adauga->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:6px 12px;}"_s);
-    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaModul()); });
-    antet->addWidget(adauga);
-    antet->addStretch(1);
-    m_numarModule = etichetaGriDetaliu({}, pagina);
-    m_numarModule->setObjectName(u"numarModule"_s);
-    antet->addWidget(m_numarModule);
-    l->addLayout(antet);
-    auto *corp = new QStackedWidget(pagina);
-    corp->setObjectName(u"corpModule"_s);
-    auto *gol = new QLabel(u"Niciun modul atașat.\nAdaugă module din biblioteca de capitole."_s, corp);
-    gol->setObjectName(u"golModuleAtasate"_s);
-    gol->setAlignment(Qt::AlignCenter);
-    gol->setStyleSheet(u"color:#757575;"_s);
-    corp->addWidget(gol);
-    m_listaModule = new QListWidget(corp);
-    m_listaModule->setObjectName(u"listaModuleAtasate"_s);
-    m_listaModule->setDragDropMode(QAbstractItemView::InternalMove);
-    m_listaModule->setDefaultDropAction(Qt::MoveAction);
-    m_listaModule->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listaModule->setFrameShape(QFrame::NoFrame);
-    m_listaModule->setSpacing(3);
-    m_listaModule->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_listaModule->setStyleSheet(u"QListWidget{background:transparent;}"_s);
-    // A drop moves the row in the view; the list is rebuilt from the moved entries.
-    connect(m_listaModule->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex &, int start, int, const QModelIndex &, int rand) {
-                // After the view has finished its move: the rows are rebuilt.
-                if (!m_reconstruiesteLista)
-                    QMetaObject::invokeMethod(
-                        this, [this, start, rand] { kit::ruleazaFundal(_reordoneazaModule(start, rand)); },
-                        Qt::QueuedConnection);
-            });
-    corp->addWidget(m_listaModule);
-    l->addWidget(corp, 1);
-    m_paginiModule->addWidget(pagina);
-    return m_paginiModule;
-}
-
-void ContractDetailScreen::_aratModule()
-{
-    if (m_incarcaModule) {
-        m_paginiModule->setCurrentIndex(0);
-        return;
-    }
-    m_paginiModule->setCurrentIndex(1);
-    m_numarModule->setText(m_atasate.isEmpty() ? QString() : QString::number(m_atasate.size()) + u" module"_s);
-    auto *corp = m_paginiModule->findChild<QStackedWidget *>(u"corpModule"_s);
-    corp->setCurrentIndex(m_atasate.isEmpty() ? 0 : 1);
-    m_reconstruiesteLista = true;
-    m_listaModule->clear();
-    for (qsizetype i = 0; i < m_atasate.size(); ++i) {
-        const QJsonObject &m = m_atasate.at(i);
-        auto *item = new QListWidgetItem(m_listaModule);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-        auto *card = new CardModulDetaliu(int(i), m.value(u"titlu"_s).toString(), m.value(u"continut"_s).toString(),
-                                          m_listaModule);
-        const int pozitie = int(i);
-        connect(card->elimina(), &QPushButton::clicked, this,
-                [this, pozitie] { kit::ruleazaFundal(_stergeModul(pozitie)); });
-        QPointer<QListWidget> lista(m_listaModule);
-        card->laSchimbare = [item, card, lista] {
-            if (!lista)
-                return;
-            card->adjustSize();
-            item->setSizeHint(QSize(0, card->sizeHint().height()));
-        };
-        item->setSizeHint(QSize(0, card->sizeHint().height()));
-        m_listaModule->setItemWidget(item, card);
-    }
-    m_reconstruiesteLista = false;
+        randuri.append({u"Observații"_s, *c.observatii});
+    return detalii_ui::paginaDetalii(u"detaliiContract"_s, randuri, this);
 }
 
 QWidget *ContractDetailScreen::_buildDocumente()
@@ -414,36 +239,6 @@ QCoro::Task<> ContractDetailScreen::_incarcaTot()
     co_await module;
 }
 
-QCoro::Task<> ContractDetailScreen::_incarcaModule()
-{
-    QPointer<ContractDetailScreen> self(this);
-    m_incarcaModule = true;
-    _aratModule();
-    const qint64 id = m_contract.id.value_or(0);
-    try {
-        const QJsonObject raspuns = co_await contracte::ContracteService::getContractModule(id);
-        if (!self)
-            co_return;
-        if (raspuns.value(u"success"_s) == QJsonValue(true)) {
-            QList<QJsonObject> atasate;
-            for (const QJsonValue &v : raspuns.value(u"data"_s).toArray())
-                atasate.append(v.toObject());
-            m_atasate = atasate;
-        }
-        const contracte::Lista<ModulContract> biblioteca = co_await contracte::ContracteService::getModule();
-        if (!self)
-            co_return;
-        if (!biblioteca.eroare)
-            m_biblioteca = biblioteca.items;
-    } catch (const std::exception &) {
-        // A reply of the wrong shape keeps what was there.
-    }
-    if (!self)
-        co_return;
-    m_incarcaModule = false;
-    _aratModule();
-}
-
 QCoro::Task<> ContractDetailScreen::_incarcaDocumente()
 {
     QPointer<ContractDetailScreen> self(this);
@@ -463,86 +258,49 @@ QCoro::Task<> ContractDetailScreen::_incarcaDocumente()
     _aratDocumente();
 }
 
-QCoro::Task<> ContractDetailScreen::_trimiteModule(QList<QJsonObject> lista, bool reincarca)
+const QList<QJsonObject> &ContractDetailScreen::moduleAtasate() const
 {
-    QPointer<ContractDetailScreen> self(this);
-    const qint64 id = m_contract.id.value_or(0);
-    QString eroare;
-    try {
-        const QJsonObject raspuns = co_await contracte::ContracteService::setContractModule(id, lista);
-        if (raspuns.value(u"success"_s) != QJsonValue(true)) {
-            const QString mesaj = raspuns.value(u"message"_s).toString();
-            eroare = mesaj.isEmpty() ? u"Eroare"_s : mesaj;
-        }
-    } catch (const std::exception &e) {
-        eroare = u"Eroare: "_s + mesajEroare(e);
-    }
-    if (!self)
-        co_return;
-    if (!eroare.isEmpty()) {
-        kit::snack(this, eroare, contracte_ui::kRosu);
-        reincarca = true;   // the back office's order, not the one shown
-    }
-    if (reincarca)
-        co_await _incarcaModule();
+    return m_module->moduleAtasate();
+}
+
+const QList<ModulContract> &ContractDetailScreen::biblioteca() const
+{
+    return m_module->biblioteca();
+}
+
+bool ContractDetailScreen::incarcaModule() const
+{
+    return m_module->incarca();
+}
+
+QListWidget *ContractDetailScreen::listaModule() const
+{
+    return m_module->lista();
+}
+
+QCoro::Task<> ContractDetailScreen::_incarcaModule()
+{
+    return m_module->_incarcaModule();
 }
 
 QCoro::Task<> ContractDetailScreen::_reordoneazaModule(int de, int la)
 {
-    QList<QJsonObject> lista = contracte::listaReordonata(m_atasate, de, la);
-    _aratModule();
-    co_await _trimiteModule(std::move(lista), false);
+    return m_module->_reordoneazaModule(de, la);
 }
 
 QCoro::Task<> ContractDetailScreen::_stergeModul(int pozitie)
 {
-    QList<QJsonObject> lista = contracte::listaFaraPozitie(m_atasate, pozitie);
-    co_await _trimiteModule(std::move(lista), true);
-}
-
-QCoro::Task<> ContractDetailScreen::_atasazaModul(ModulContract modul)
-{
-    QList<QJsonObject> lista = contracte::listaCuModul(m_atasate, modul.id.value_or(0));
-    co_await _trimiteModule(std::move(lista), true);
+    return m_module->_stergeModul(pozitie);
 }
 
 QCoro::Task<> ContractDetailScreen::_adaugaModul()
 {
-    QPointer<ContractDetailScreen> self(this);
-    const QList<ModulContract> candidati = contracte::moduleNeatasate(m_atasate, m_biblioteca);
-    if (candidati.isEmpty()) {
-        kit::snack(this, u"Toate modulele sunt deja atașate"_s);
-        co_return;
-    }
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(u"dialogAdaugaModul"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Adaugă modul"_s);
-    dialog->resize(500, 400);
-    auto *l = new QVBoxLayout(dialog);
-    auto *lista = new QListWidget(dialog);
-    lista->setObjectName(u"candidatiModul"_s);
-    lista->setWordWrap(true);
-    lista->setSpacing(4);
-    for (const ModulContract &m : candidati) {
-        auto *item = new QListWidgetItem(u"%1.  %2\n%3"_s.arg(m.ordine).arg(m.titlu, contracte::textCandidat(m.continut)),
-                                         lista);
-        item->setToolTip(m.titlu);
-    }
-    l->addWidget(lista, 1);
-    auto *butoane = new QDialogButtonBox(dialog);
-    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    l->addWidget(butoane);
-    auto ales = std::make_shared<int>(-1);
-    connect(lista, &QListWidget::itemClicked, dialog, [dialog, lista, ales](QListWidgetItem *item) {
-        *ales = lista->row(item);
-        dialog->accept();
-    });
-    const int rezultat = co_await kit::raspunsDialog(dialog);
-    if (!self || rezultat != QDialog::Accepted || *ales < 0 || *ales >= candidati.size())
-        co_return;
-    co_await _atasazaModul(candidati.at(*ales));
+    return m_module->_adaugaModul();
+}
+
+QCoro::Task<> ContractDetailScreen::_atasazaModul(ModulContract modul)
+{
+    return m_module->_atasazaModul(std::move(modul));
 }
 
 QCoro::Task<> ContractDetailScreen::_adaugaDocument()
@@ -612,7 +370,7 @@ QCoro::Task<> ContractDetailScreen::_stergeDocument(DocumentConex document)
 QCoro::Task<> ContractDetailScreen::_previzualizeaza()
 {
     QPointer<ContractDetailScreen> self(this);
-    if (m_atasate.isEmpty()) {
+    if (moduleAtasate().isEmpty()) {
         kit::snack(this, u"Adăugați module pentru a previzualiza contractul"_s, contracte_ui::kPortocaliu);
         co_return;
     }
@@ -629,7 +387,7 @@ QCoro::Task<> ContractDetailScreen::_previzualizeaza()
     if (!self)
         co_return;
     const Contract contract = m_contract;
-    const QList<QJsonObject> module = m_atasate;
+    const QList<QJsonObject> module = moduleAtasate();
     routerProvider().pushPage([contract, module, client](QWidget *parinte) -> QWidget * {
         return new ContractPreviewScreen(contract, module, client, parinte);
     });

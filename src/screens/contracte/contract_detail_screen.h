@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class PanouModuleAtasate;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -24,13 +25,13 @@ public:
     explicit ContractDetailScreen(Contract contract, QWidget *parent = nullptr);
 
     const Contract &contract() const { return m_contract; }
-    const QList<QJsonObject> &moduleAtasate() const { return m_atasate; }
-    const QList<ModulContract> &biblioteca() const { return m_biblioteca; }
+    const QList<QJsonObject> &moduleAtasate() const;
+    const QList<ModulContract> &biblioteca() const;
     const QList<DocumentConex> &documente() const { return m_documente; }
-    bool incarcaModule() const { return m_incarcaModule; }
+    bool incarcaModule() const;
     bool incarcaDocumente() const { return m_incarcaDocumente; }
     QTabWidget *taburi() const { return m_taburi; }
-    QListWidget *listaModule() const { return m_listaModule; }
+    QListWidget *listaModule() const;
 
     QCoro::Task<> _incarcaTot();
     QCoro::Task<> _incarcaModule();
@@ -52,24 +53,15 @@ Q_SIGNALS:
 
 private:
     QWidget *_buildDetalii();
-    QWidget *_buildModule();
     QWidget *_buildDocumente();
-    void _aratModule();
     void _aratDocumente();
-    QCoro::Task<> _trimiteModule(QList<QJsonObject> lista, bool reincarca);
 
     Contract m_contract;
-    QList<QJsonObject> m_atasate;
-    QList<ModulContract> m_biblioteca;
     QList<DocumentConex> m_documente;
-    bool m_incarcaModule = true;
     bool m_incarcaDocumente = true;
-    bool m_reconstruiesteLista = false;
 
     QTabWidget *m_taburi = nullptr;
-    QStackedWidget *m_paginiModule = nullptr;
-    QLabel *m_numarModule = nullptr;
-    QListWidget *m_listaModule = nullptr;
+    PanouModuleAtasate *m_module = nullptr;
     QStackedWidget *m_paginiDocumente = nullptr;
     QLabel *m_numarDocumente = nullptr;
     QVBoxLayout *m_randuriDocumente = nullptr;

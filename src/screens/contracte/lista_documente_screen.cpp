@@ -322,12 +322,16 @@ QCoro::Task<> ListaDocumenteScreen::_formularNou(std::function<FormularDocumentS
         co_await _incarca();
 }
 
-QCoro::Task<> ListaDocumenteScreen::_paginaDocument(std::function<QWidget *(QWidget *parent)> fabrica)
+QCoro::Task<> ListaDocumenteScreen::_paginaDocument(
+    std::function<QWidget *(QWidget *parent, std::function<void()> inchide)> fabrica)
 {
     QPointer<ListaDocumenteScreen> self(this);
     Router &router = routerProvider();
-    const quint64 cheie = router.pushPage(fabrica);
-    const PageResult inchis = co_await router.resultOf(cheie);
+    auto cheie = std::make_shared<quint64>(0);
+    *cheie = router.pushPage([cheie, fabrica](QWidget *parinte) -> QWidget * {
+        return fabrica(parinte, [cheie] { routerProvider().popWith(*cheie, true); });
+    });
+    const PageResult inchis = co_await router.resultOf(*cheie);
     Q_UNUSED(inchis);
     if (self)
         co_await _incarca();

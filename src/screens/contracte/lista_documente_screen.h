@@ -107,7 +107,8 @@ protected:
     // The form pushed for a new document: a reload when it closes saved.
     QCoro::Task<> _formularNou(std::function<FormularDocumentScreen *(QWidget *parent)> fabrica);
     // A document's page pushed: a reload when it closes, whatever it did.
-    QCoro::Task<> _paginaDocument(std::function<QWidget *(QWidget *parent)> fabrica);
+    // `inchide` closes the page with true (its edit form saved the record).
+    QCoro::Task<> _paginaDocument(std::function<QWidget *(QWidget *parent, std::function<void()> inchide)> fabrica);
     // The kind's read into its records and the list's refusal; gives what the read threw.
     template<typename T>
     static QCoro::Task<QString> _citesteIn(QPointer<QObject> ecran, QCoro::Task<contracte::Lista<T>> (*citire)(),

@@ -79,5 +79,6 @@ QCoro::Task<> ProceseVerbaleListScreen::_nou()
 QCoro::Task<> ProceseVerbaleListScreen::_deschide(int rand)
 {
     const ProcesVerbal p = m_afisate.value(rand);
-    return _paginaDocument([p](QWidget *parinte) { return paginaDetaliuPv(p, parinte); });
+    return _paginaDocument(
+        [p](QWidget *parinte, std::function<void()> inchide) { return paginaDetaliuPv(p, std::move(inchide), parinte); });
 }

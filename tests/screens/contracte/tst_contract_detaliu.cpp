@@ -1,6 +1,8 @@
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
 
+#include "contracte_test_fixture.h"
+
 #include "core/ceas.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
@@ -34,15 +36,6 @@ using test_fixture::dialogDeschis;
 using test_fixture::fault;
 
 namespace {
-
-QStringList snackuriDetaliu(QWidget *root)
-{
-    QStringList out;
-    for (kit::SnackBar *s : root->window()->findChildren<kit::SnackBar *>())
-        if (s->isVisible())
-            out.append(s->text());
-    return out;
-}
 
 QList<int> moduleTrimiseDetaliu(const QJsonObject &corp, const QString &cheie)
 {
@@ -116,20 +109,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_documentInitial = m_demo.server.store().document(u"contracte"_s);
-        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
-        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
-        const UserSession &sesiune = *authProvider().state().session;
-        awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(sesiune.token, sesiune.judetCod));
-        platform::setUrlOpenerForTests([this](const QUrl &url) {
-            m_deschise.append(url);
-            return true;
-        });
+        contracte_test::pornesteSesiune(&m_deschise);
     }
 
     void cleanupTestCase()
     {
-        ceas::setAcumPentruTeste(std::nullopt);
-        platform::setUrlOpenerForTests({});
+        contracte_test::opresteSesiune();
     }
 
     void init()
@@ -192,7 +177,7 @@ private Q_SLOTS:
                  u"golDocumente"_s);
         QCOMPARE(ecran.findChild<QLabel *>(u"numarModule"_s)->text(), QString());
         kit::ruleazaFundal(ecran._previzualizeaza());
-        QTRY_VERIFY(snackuriDetaliu(&ecran).contains(u"Adăugați module pentru a previzualiza contractul"_s));
+        QTRY_VERIFY(contracte_test::snackuri(&ecran).contains(u"Adăugați module pentru a previzualiza contractul"_s));
         QCOMPARE(m_demo.server.count(u"list"_s), 2);   // documents and the library; no client read
     }
 
@@ -221,7 +206,7 @@ private Q_SLOTS:
         auto ecran = detaliu(u"1/2026"_s);
         seteaza(u"refuza_set_module"_s, true);
         awaitVoid(ecran->_reordoneazaModule(2, 0));
-        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Modulele nu au putut fi salvate."_s));
+        QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Modulele nu au putut fi salvate."_s));
         QTRY_VERIFY(!ecran->incarcaModule());
         QCOMPARE(idsAtasateDetaliu(ecran->moduleAtasate()), (QList<int>{1, 2, 3}));
     }
@@ -253,7 +238,7 @@ private Q_SLOTS:
 
         seteaza(u"refuza_set_module"_s, true);
         awaitVoid(ecran->_stergeModul(0));
-        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Modulele nu au putut fi salvate."_s));
+        QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Modulele nu au putut fi salvate."_s));
     }
 
     void allAttached()
@@ -261,7 +246,7 @@ private Q_SLOTS:
         auto ecran = detaliu(u"12"_s);   // forty entries over the whole library
         QCOMPARE(ecran->moduleAtasate().size(), 40);
         awaitVoid(ecran->_adaugaModul());
-        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Toate modulele sunt deja atașate"_s));
+        QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Toate modulele sunt deja atașate"_s));
         QVERIFY(!ecran->findChild<QDialog *>(u"dialogAdaugaModul"_s));
     }
 
@@ -304,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(intrebare);
         QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți \"Proces verbal de predare\"?"_s);
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
-        QTRY_VERIFY(snackuriDetaliu(ecran.get()).contains(u"Document blocat"_s));
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).contains(u"Document blocat"_s));
         QCOMPARE(ecran->documente().size(), 2);
         m_demo.server.clearFaults();
         kit::ruleazaFundal(ecran->_stergeDocument(doc));
@@ -375,7 +360,7 @@ private Q_SLOTS:
             QCOMPARE(update.value(u"id"_s).toInt(), 3);
             QCOMPARE(update.value(u"status"_s).toString(), u"activ"_s);
             QCOMPARE(update.value(u"numar_contract"_s).toString(), u"3/2026"_s);
-            QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Conținut salvat"_s));
+            QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Conținut salvat"_s));
             QVERIFY(!ecran->stare().editing && ecran->stare().saved && !ecran->stare().modified);
             QCOMPARE(ecran->contract().status, u"activ"_s);
             QCOMPARE(ecran->textStatus(), u"Salvat"_s);
@@ -400,7 +385,7 @@ private Q_SLOTS:
         seteaza(u"refuza_update"_s, true);
         auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
         awaitVoid(ecran->_salveaza());
-        QVERIFY(snackuriDetaliu(ecran.get())
+        QVERIFY(contracte_test::snackuri(ecran.get())
                     .contains(u"Conținut salvat, dar contractul nu a fost actualizat: Contractul nu a putut fi actualizat."_s));
         QVERIFY(ecran->stare().saved);
         QCOMPARE(ecran->contract().status, u"draft"_s);
@@ -412,7 +397,7 @@ private Q_SLOTS:
         auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
         ecran->campuri().at(0)->setText(u"Schimbat"_s);
         awaitVoid(ecran->_salveaza());
-        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Eroare la salvare"_s));
+        QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Eroare la salvare"_s));
         QVERIFY(ecran->stare().editing && ecran->stare().modified && !ecran->stare().saved);
         QCOMPARE(m_demo.server.count(u"update"_s), 0);
     }
@@ -432,7 +417,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_demo.server.count(u"get_stampila"_s), 2);
         const contracte::Semnatari s = fara->semnatari();
         fara->_comuta(u"stampila"_s);
-        QTRY_VERIFY(snackuriDetaliu(fara.get()).contains(u"Încărcați ștampila din meniul principal (✏️)"_s));
+        QTRY_VERIFY(contracte_test::snackuri(fara.get()).contains(u"Încărcați ștampila din meniul principal (✏️)"_s));
         QCOMPARE(fara->semnatari(), s);
     }
 
@@ -450,7 +435,7 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(pdf).fileName(), u"Contract_3_2026.pdf"_s);
         QCOMPARE(QFileInfo(pdf).absolutePath(), QFileInfo(contracte::PlatformPaths::desktopDir()).absoluteFilePath());
         QCOMPARE(m_deschise, (QList<QUrl>{QUrl::fromLocalFile(pdf)}));
-        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"PDF deschis — folosiți Ctrl+P pentru print"_s));
+        QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"PDF deschis — folosiți Ctrl+P pentru print"_s));
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF"));
@@ -462,7 +447,7 @@ private Q_SLOTS:
 
         const QString word = ecran->_exportaWord();
         QCOMPARE(QFileInfo(word).fileName(), u"Contract_3_2026.docx"_s);
-        QVERIFY(snackuriDetaliu(ecran.get()).contains(u"Word salvat pe Desktop: Contract_3_2026.docx"_s));
+        QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Word salvat pe Desktop: Contract_3_2026.docx"_s));
         const QString xml = QString::fromUtf8(platform::ZipReader::fromFile(word).read(u"word/document.xml"_s));
         QVERIFY(xml.contains(u"&lt;b&gt;Plata&lt;/b&gt; &amp;"_s));
         QVERIFY(!xml.contains(u"<b>Plata"_s));

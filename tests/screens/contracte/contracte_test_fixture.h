@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/ceas.h"
+#include "core/contracte/contracte_admin_service.h"
+#include "core/providers/auth_provider.h"
+#include "platform/ui/desktop_opener.h"
+#include "support/demo_fixture.h"
+#include "widgets/snack_bar.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+
+// What the contracts module's page tests share: the firm signed in to the back office on
+// 15 March 2026, files "opened" into a list, and the messages shown.
+namespace contracte_test {
+
+inline void pornesteSesiune(QList<QUrl> *deschise)
+{
+    ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+    QVERIFY(await(authProvider().loginDirect(QStringLiteral("firma"), QStringLiteral("demo1234"),
+                                             QStringLiteral("dd"), UserType::veridan3)));
+    const UserSession &sesiune = *authProvider().state().session;
+    awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(sesiune.token, sesiune.judetCod));
+    platform::setUrlOpenerForTests([deschise](const QUrl &url) {
+        deschise->append(url);
+        return true;
+    });
+}
+
+inline void opresteSesiune()
+{
+    ceas::setAcumPentruTeste(std::nullopt);
+    platform::setUrlOpenerForTests({});
+}
+
+// The message bars visible in `root`'s window.
+inline QStringList snackuri(QWidget *root)
+{
+    QStringList out;
+    for (kit::SnackBar *s : root->window()->findChildren<kit::SnackBar *>())
+        if (s->isVisible())
+            out.append(s->text());
+    return out;
+}
+
+} // namespace contracte_test
