@@ -6671,9 +6671,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!date->incarca());
         date->findChild<QPushButton *>(u"nivel_liceal"_s)->click();
         saveScreenshot(date, u"walk_scim_date_unitate"_s);
+        const int incarcari = m_app.demo.server.count(u"scim_compartimente"_s);
         date->butonSalveaza()->click();
         QTRY_VERIFY(scimEcran->stare().setari.has_value());
-        QTRY_VERIFY(scimEcran->stare().categorieSelectata && !scimEcran->stare().templateIncarcare);
+        QTRY_VERIFY(m_app.demo.server.count(u"scim_compartimente"_s) > incarcari && !scimEcran->stare().loading
+                    && scimEcran->stare().categorieSelectata && !scimEcran->stare().templateIncarcare);
         QCOMPARE(m_app.demo.server.last(u"scim_unitate_setari_salveaza"_s).json.toObject().value(u"niveluri"_s).toArray(),
                  QJsonArray{u"liceal"_s});
         saveScreenshot(m_app.face.get(), u"walk_scim_dupa_setari"_s);

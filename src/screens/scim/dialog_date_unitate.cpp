@@ -84,6 +84,7 @@ void _DialogDateUnitate::_construiesteForm()
     for (QPushButton *b : {m_stat, m_particular}) {
         b->setCheckable(true);
         b->setStyleSheet(kStilChipDateUnitate);
+        b->setFixedHeight(30);
         tipuri->addWidget(b);
     }
     tipuri->addStretch();
@@ -100,6 +101,7 @@ void _DialogDateUnitate::_construiesteForm()
         b->setObjectName(u"nivel_"_s + cheie);
         b->setCheckable(true);
         b->setStyleSheet(kStilChipDateUnitate);
+        b->setFixedHeight(30);
         const QString k = cheie;
         connect(b, &QPushButton::toggled, this, [this, k](bool ales) { m_form.comutaNivel(k, ales); });
         m_niveluri.insert(cheie, b);

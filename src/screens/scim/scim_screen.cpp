@@ -160,14 +160,21 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
         m_temporizator->stop();
         kit::ruleazaFundal(_runSearch(m_cautare->text()));
     });
-    m_unitate = new QLabel(bara);
+    m_chipUnitate = new QWidget(bara);
+    m_chipUnitate->setObjectName(u"chipUnitate"_s);
+    m_chipUnitate->setAttribute(Qt::WA_StyledBackground);
+    m_chipUnitate->setStyleSheet(u"#chipUnitate{background:%1;border-radius:12px;}"_s.arg(rgbaScim(kAlbastruScim, 0.08)));
+    auto *randChip = new QHBoxLayout(m_chipUnitate);
+    randChip->setContentsMargins(8, 3, 10, 3);
+    randChip->setSpacing(4);
+    randChip->addWidget(iconScim(u"filter_alt"_s, kAlbastruScim, 14, m_chipUnitate));
+    m_unitate = new QLabel(m_chipUnitate);
     m_unitate->setObjectName(u"etichetaUnitate"_s);
     m_unitate->setTextFormat(Qt::PlainText);
-    m_unitate->setMaximumWidth(280);
-    m_unitate->setStyleSheet(u"QLabel{background:%1;border-radius:12px;padding:3px 8px;font-size:11px;color:#0D47A1;}"_s.arg(
-        rgbaScim(kAlbastruScim, 0.08)));
-    m_unitate->hide();
-    randBara->addWidget(m_unitate);
+    m_unitate->setStyleSheet(u"font-size:11px;color:#0D47A1;"_s);
+    randChip->addWidget(m_unitate);
+    m_chipUnitate->hide();
+    randBara->addWidget(m_chipUnitate, 0, Qt::AlignVCenter);
     struct ButonBara
     {
         const char16_t *nume;
@@ -617,10 +624,12 @@ void ScimScreen::_redeseneaza()
         m_pagini->setCurrentWidget(m_continut);
     }
     const std::optional<QString> unitate = scim::etichetaUnitate(m_stare.setari);
+    m_chipUnitate->setVisible(unitate.has_value());
     m_unitate->setVisible(unitate.has_value());
     if (unitate) {
         m_unitate->setText(QFontMetrics(m_unitate->font()).elidedText(*unitate, Qt::ElideRight, 240));
         m_unitate->setToolTip(u"Lista arată modelele potrivite pentru: "_s + *unitate);
+        m_chipUnitate->setToolTip(m_unitate->toolTip());
     }
     m_baraCompartimente->setVisible(!m_stare.modCautare);
     m_corp->setCurrentIndex(m_stare.modCautare ? 1 : 0);
@@ -642,6 +651,7 @@ void ScimScreen::_compartimenteBar()
             kit::pictograma(scim::iconCompartiment(json::text(c, u"icon")), ales ? QColor(Qt::white) : kAlbastruScim, 18),
             scim::etichetaCompartiment(c), m_chipuri->parentWidget());
         chip->setObjectName(u"chipCompartiment"_s);
+        chip->setFixedHeight(32);
         chip->setCheckable(true);
         chip->setChecked(ales);
         chip->setProperty("idCompartiment", id);

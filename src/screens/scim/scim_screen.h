@@ -88,6 +88,7 @@ private:
     QLabel *m_textEroare = nullptr;
     QWidget *m_continut = nullptr;
     QLineEdit *m_cautare = nullptr;
+    QWidget *m_chipUnitate = nullptr;
     QLabel *m_unitate = nullptr;
     QTimer *m_temporizator = nullptr;
     QWidget *m_baraCompartimente = nullptr;
