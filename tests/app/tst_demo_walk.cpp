@@ -6649,7 +6649,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_scim_cautare"_s);
         kit::CardClic *rand = nullptr;
         for (kit::CardClic *c : scimEcran->findChildren<kit::CardClic *>(u"randTemplate"_s))
-            if (!c->isHidden() && c->property("idTemplate").toInt() == 101)
+            if (c->property("idTemplate").toInt() == 101)
                 rand = c;
         QVERIFY(rand);
         QTest::mouseClick(rand, Qt::LeftButton);

@@ -46,9 +46,9 @@ QStringList snackuriScim(QWidget *root)
 QList<int> iduriRanduriScim(QWidget *root, const QString &panou)
 {
     QList<int> out;
+    // Rows of an older drawing are detached at once, so every row found is a current one.
     for (kit::CardClic *c : root->findChild<QWidget *>(panou)->findChildren<kit::CardClic *>(u"randTemplate"_s))
-        if (!c->isHidden())
-            out.append(c->property("idTemplate").toInt());
+        out.append(c->property("idTemplate").toInt());
     return out;
 }
 
@@ -125,10 +125,7 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.count(u"scim_unitate_setari"_s), 1);
         // Ready only, no revision: 104 needs one; 106 is ready without a file, so no open button.
         QCOMPARE(iduriRanduriScim(ecran.get(), u"panouTemplate"_s), (QList<int>{101, 105, 106}));
-        int butoane = 0;
-        for (QToolButton *b : ecran->findChildren<QToolButton *>(u"deschideInWord"_s))
-            butoane += b->isHidden() ? 0 : 1;
-        QCOMPARE(butoane, 2);
+        QCOMPARE(ecran->findChildren<QToolButton *>(u"deschideInWord"_s).size(), 2);
         QStringList chipuri;
         for (QPushButton *b : ecran->findChildren<QPushButton *>(u"chipCompartiment"_s))
             chipuri.append(b->text());
