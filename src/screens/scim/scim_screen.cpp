@@ -839,12 +839,19 @@ QWidget *ScimScreen::_templateRow(const QJsonObject &t, const QString &breadcrum
     flux->setContentsMargins(0, 0, 0, 0);
     const QString status = scim::statusDin(t);
     const QColor culoare = scim::statusCuloare(status);
-    auto *statusPill = cadre_ui::textSimplu(u"● "_s + scim::statusEticheta(status), pilule,
-                                  u"QLabel{color:#424242;background:%1;border:1px solid %2;border-radius:8px;"
-                                  u"padding:1px 7px;font-size:11px;font-weight:600;}"_s.arg(rgbaScim(culoare, 0.15),
-                                                                                            rgbaScim(culoare, 0.5)));
-    statusPill->setWordWrap(false);
+    auto *statusPill = new QWidget(pilule);
     statusPill->setObjectName(u"pillStatus"_s);
+    statusPill->setAttribute(Qt::WA_StyledBackground);
+    statusPill->setStyleSheet(u"#pillStatus{background:%1;border:1px solid %2;border-radius:8px;}"_s.arg(
+        rgbaScim(culoare, 0.15), rgbaScim(culoare, 0.5)));
+    auto *randStatus = new QHBoxLayout(statusPill);
+    randStatus->setContentsMargins(6, 1, 7, 1);
+    randStatus->setSpacing(4);
+    randStatus->addWidget(iconScim(u"circle"_s, culoare, 8, statusPill), 0, Qt::AlignVCenter);
+    QLabel *textStatus = cadre_ui::textSimplu(scim::statusEticheta(status), statusPill,
+                                              u"color:#424242;font-size:11px;font-weight:600;"_s);
+    textStatus->setWordWrap(false);
+    randStatus->addWidget(textStatus);
     flux->addWidget(statusPill);
     flux->addWidget(pillScim(scim::textTip(json::text(t, u"tip")), QColor(0xFF757575), pilule));
     const QString oficial = json::text(t, u"model_oficial").trimmed();
