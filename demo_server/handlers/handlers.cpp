@@ -64,6 +64,7 @@ void registerAllHandlers(DemoServer &server)
     registerLucrariHandlers(server);
     registerIsjAdminHandlers(server);
     registerActeComenziHandlers(server);
+    registerScimHandlers(server);
 }
 
 } // namespace demo

@@ -38,6 +38,7 @@
 #include "screens/mru/mru_screen.h"
 #include "screens/orar/creare_orar_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
+#include "screens/scim/scim_screen.h"
 #include "screens/registru/registru_screen.h"
 #include "screens/cadre/portofoliu_stadiu_screen.h"
 #include "screens/secretariat/portofoliu_cadre_detalii_screen.h"
@@ -176,6 +177,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new CantinaHubScreen(parent);
     if (pattern == u"/contracte")
         return new ContracteModuleEntry(parent);
+    if (pattern == u"/scim")
+        return new ScimScreen(parent);
     if (pattern == u"/creare-orar")
         return new CreareOrarScreen(parent);
     if (pattern == u"/incadrare-introducere")

@@ -23,6 +23,7 @@
 #include "core/api/api_portofoliu.h"
 #include "core/api/api_rapoarte.h"
 #include "core/api/api_registru_matricol.h"
+#include "core/api/api_scim.h"
 
 // The one client of the school server for the whole process. Each module's operations
 // come from its own mixin; add a module by deriving from its mixin here (one line each).
@@ -48,7 +49,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiMru,
                          public ApiLucrari,
                          public ApiIsjAdmin,
-                         public ApiCurriculum
+                         public ApiCurriculum,
+                         public ApiScim
 {
 public:
     static ApiService &instance();

@@ -1,11 +1,17 @@
 #include "services/word_editor.h"
 
+#include "platform/system/app_error.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/file_manager.h"
+#include "platform/system/word_processors.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +61,74 @@ QString WordEditor::getTempDir()
     const QString fallback = fallbackFolder();
     QDir().mkpath(fallback);
     return fallback;
+}
+
+QString WordEditor::numeFisierTemporar(int idTemplate, const QString &nume, qint64 msSinceEpoch)
+{
+    static const QRegularExpression interzise(uR"([\\/:*?"<>|])"_s);
+    static const QRegularExpression spatii(u"\\s+"_s);
+    QString curat = nume;
+    curat.replace(interzise, u"_"_s).replace(spatii, u"_"_s);
+    return curat + u"_t"_s + QString::number(idTemplate) + u'_' + QString::number(msSinceEpoch) + u".docx"_s;
+}
+
+QString WordEditor::writeTempFile(int idTemplate, const QString &nume, const QByteArray &continut)
+{
+    const QString cale =
+        getTempDir() + u'/' + numeFisierTemporar(idTemplate, nume, QDateTime::currentMSecsSinceEpoch());
+    QSaveFile out(cale);
+    if (!out.open(QIODevice::WriteOnly) || out.write(continut) != continut.size() || !out.commit())
+        throw AppError(u"Nu am putut scrie fișierul "_s + QDir::toNativeSeparators(cale));
+    return cale;
+}
+
+std::optional<QString> WordEditor::openBest(const QString &path)
+{
+    if (wordInstalled() && openInWord(path))
+        return u"Microsoft Word"_s;
+    if (libreOfficeInstalled() && openInLibreOffice(path))
+        return u"LibreOffice"_s;
+    if (openWithDefault(path))
+        return u"aplicația implicită"_s;
+    return std::nullopt;
+}
+
+QString WordEditor::_findWordOnWindows()
+{
+    return platform::firstExistingProgram(platform::wordExecutables());
+}
+
+QString WordEditor::_findLibreOfficeOnWindows()
+{
+    return platform::firstExistingProgram(platform::libreOfficeExecutables());
+}
+
+bool WordEditor::wordInstalled()
+{
+    return !_findWordOnWindows().isEmpty();
+}
+
+bool WordEditor::libreOfficeInstalled()
+{
+    return !_findLibreOfficeOnWindows().isEmpty();
+}
+
+bool WordEditor::openInWord(const QString &path)
+{
+    const QString word = _findWordOnWindows();
+    return !word.isEmpty() && platform::startDetachedProgram(word, {QDir::toNativeSeparators(path)});
+}
+
+bool WordEditor::openInLibreOffice(const QString &path)
+{
+    const QString soffice = _findLibreOfficeOnWindows();
+    return !soffice.isEmpty()
+           && platform::startDetachedProgram(soffice, {u"--writer"_s, QDir::toNativeSeparators(path)});
+}
+
+bool WordEditor::openWithDefault(const QString &path)
+{
+    return platform::openFileWithDefaultHandler(path);
 }
 
 int WordEditor::cleanupOldDocxFiles()

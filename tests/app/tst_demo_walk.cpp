@@ -270,6 +270,11 @@
 #include "screens/biblioteca/biblio_etichete_screen.h"
 #include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "screens/biblioteca/biblio_setari_screen.h"
+#include "screens/scim/dialog_antet_documente.h"
+#include "screens/scim/dialog_date_unitate.h"
+#include "screens/scim/scim_screen.h"
+#include "services/word_editor.h"
+#include "platform/system/word_processors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -6746,6 +6751,97 @@ private Q_SLOTS:
         QTRY_VERIFY(top() == detaliuPv);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkScim()
+    {
+        // The secretary browses the SCIM library, searches, reads a detail, opens a ready template
+        // (the default application stands in) and saves the unit's settings and the header.
+        const QJsonObject docScim = m_app.demo.server.store().document(u"scim"_s);
+        const QJsonObject docContracte = m_app.demo.server.store().document(u"contracte"_s);
+        const QJsonObject docFm = m_app.demo.server.store().document(u"foi_matricole"_s);
+        QTemporaryDir temporar;
+        WordEditor::setTempDirForTests(temporar.path());
+        platform::setProgramProbeForTests([](const QString &) { return false; });
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto restaurare = qScopeGuard([&] {
+            WordEditor::setTempDirForTests({});
+            platform::setProgramProbeForTests({});
+            platform::setUrlOpenerForTests({});
+            m_app.demo.server.store().setDocument(u"scim"_s, docScim);
+            m_app.demo.server.store().setDocument(u"contracte"_s, docContracte);
+            m_app.demo.server.store().setDocument(u"foi_matricole"_s, docFm);
+        });
+        m_app.reset();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_VERIFY(top()->findChild<QWidget *>(u"menu_scim"_s));
+        QTest::mouseClick(top()->findChild<QWidget *>(u"menu_scim"_s), Qt::LeftButton);
+        QTRY_COMPARE(routerProvider().location(), u"/scim"_s);
+        auto *scimEcran = qobject_cast<ScimScreen *>(top());
+        QVERIFY(scimEcran);
+        QTRY_VERIFY(!scimEcran->stare().loading && scimEcran->stare().categorieSelectata
+                    && !scimEcran->stare().templateIncarcare);
+        saveScreenshot(m_app.face.get(), u"walk_scim"_s);
+        for (QPushButton *b : scimEcran->findChildren<QPushButton *>(u"chipCompartiment"_s))
+            if (b->property("idCompartiment").toInt() == 2)
+                QTest::mouseClick(b, Qt::LeftButton);
+        QTRY_VERIFY(scimEcran->stare().categorieSelectata == 20 && !scimEcran->stare().templateIncarcare);
+        saveScreenshot(m_app.face.get(), u"walk_scim_management"_s);
+
+        QTest::keyClicks(scimEcran->campCautare(), u"decizie"_s);
+        QTRY_VERIFY(scimEcran->stare().modCautare && !scimEcran->stare().cautareIncarcare);
+        QTRY_VERIFY(!scimEcran->findChildren<QWidget *>(u"breadcrumb"_s).isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_scim_cautare"_s);
+        kit::CardClic *rand = nullptr;
+        for (kit::CardClic *c : scimEcran->findChildren<kit::CardClic *>(u"randTemplate"_s))
+            if (c->property("idTemplate").toInt() == 101)
+                rand = c;
+        QVERIFY(rand);
+        QTest::mouseClick(rand, Qt::LeftButton);
+        QDialog *detaliu = test_fixture::dialogDeschis(scimEcran, u"detaliuTemplate"_s);
+        QVERIFY(detaliu);
+        QTest::qWait(50);
+        saveScreenshot(detaliu, u"walk_scim_detaliu"_s);
+        detaliu->findChild<QPushButton *>(u"deschideDinDetaliu"_s)->click();
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise.constFirst().endsWith(u".docx"_s));
+        QTRY_VERIFY(scimEcran->stare().deschise.isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_scim_deschis"_s);
+        scimEcran->campCautare()->clear();
+        QTRY_VERIFY(!scimEcran->stare().modCautare);
+
+        click(u"butonDateUnitate"_s);
+        auto *date = test_fixture::dialogDeschis<_DialogDateUnitate>(scimEcran, u"dialogDateUnitate"_s);
+        QVERIFY(date);
+        QTRY_VERIFY(!date->incarca());
+        date->findChild<QPushButton *>(u"nivel_liceal"_s)->click();
+        saveScreenshot(date, u"walk_scim_date_unitate"_s);
+        const int incarcari = m_app.demo.server.count(u"scim_compartimente"_s);
+        date->butonSalveaza()->click();
+        QTRY_VERIFY(scimEcran->stare().setari.has_value());
+        QTRY_VERIFY(m_app.demo.server.count(u"scim_compartimente"_s) > incarcari && !scimEcran->stare().loading
+                    && scimEcran->stare().categorieSelectata && !scimEcran->stare().templateIncarcare);
+        QCOMPARE(m_app.demo.server.last(u"scim_unitate_setari_salveaza"_s).json.toObject().value(u"niveluri"_s).toArray(),
+                 QJsonArray{u"liceal"_s});
+        saveScreenshot(m_app.face.get(), u"walk_scim_dupa_setari"_s);
+
+        click(u"butonAntet"_s);
+        auto *antet = test_fixture::dialogDeschis<_DialogAntetDocumente>(scimEcran, u"dialogAntetDocumente"_s);
+        QVERIFY(antet);
+        QTRY_VERIFY(!antet->incarca());
+        antet->findChild<QLineEdit *>(u"telefon"_s)->setText(u"0234 111 222"_s);
+        antet->findChild<QLineEdit *>(u"secretar"_s)->setText(u"Popescu Maria"_s);
+        saveScreenshot(antet, u"walk_scim_antet"_s);
+        antet->butonSalveaza()->click();
+        QTRY_COMPARE(m_app.demo.server.count(u"fm_date_suplimentare_save"_s), 1);
+        QTRY_VERIFY(!scimEcran->findChildren<QLabel *>(u"snack"_s).isEmpty());
+        click(u"appBarInapoi"_s);
+        QTRY_COMPARE(routerProvider().location(), u"/meniu"_s);
         awaitVoid(authProvider().logout());
     }
 };

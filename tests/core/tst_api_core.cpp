@@ -407,6 +407,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("quoted") << QByteArray(R"(attachment; filename="Model ROF.docx")") << u"Model ROF.docx"_s;
         QTest::newRow("bare") << QByteArray("attachment; filename=a.docx; size=3") << u"a.docx"_s;
+        QTest::newRow("bare, no blank before the next key") << QByteArray("attachment; filename=plan.docx;size=10")
+                                                             << u"plan.docx"_s;
         QTest::newRow("empty first, later one") << QByteArray(R"(x; filename=""; filename=b.docx)") << u"b.docx"_s;
         QTest::newRow("missing") << QByteArray() << u"template_12.docx"_s;
         QTest::newRow("folders from the server") << QByteArray(R"(attachment; filename="../../Startup/ROF.docx")")

@@ -1,24 +1,4 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
-#include <functional>
-
-namespace platform {
-
-// The program that selects a file: %SystemRoot%\explorer.exe by its absolute path (never
-// looked up along PATH), with "/select," and the native path as two arguments; `showInFolder`
-// starts it directly, never through a shell.
-struct ProgramStart
-{
-    QString program;
-    QStringList arguments;
-};
-ProgramStart explorerSelectCommand(const QString &path);
-
-// Tests replace what starts a program; an empty function restores the real one.
-using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
-void setProgramStarterForTests(ProgramStarter starter);
-
-} // namespace platform
+// Moved beside the other system facilities, so that layers without widgets start programs too.
+#include "platform/system/file_manager.h"

@@ -3,13 +3,14 @@
 #include "core/contracte/platform_paths.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/file_manager.h"
+#include "platform/system/word_processors.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -27,7 +28,7 @@ bool existaWordEditor(const QString &path)
 {
     if (hooksWordEditor().exists)
         return hooksWordEditor().exists(path);
-    return QFileInfo::exists(path);
+    return platform::programExists(path);
 }
 
 bool pornesteWordEditor(const QString &program, const QString &path)
@@ -35,7 +36,7 @@ bool pornesteWordEditor(const QString &program, const QString &path)
     const QStringList argumente{QDir::toNativeSeparators(path)};
     if (hooksWordEditor().startDetached)
         return hooksWordEditor().startDetached(program, argumente);
-    return QProcess::startDetached(program, argumente);
+    return platform::startDetachedProgram(program, argumente);
 }
 
 QString extensieWordEditor(const QString &fileName)
@@ -53,18 +54,14 @@ void WordEditor::setHooksForTests(Hooks hooks)
 
 const QStringList &WordEditor::wordPaths()
 {
-    static const QStringList paths{
-        u"C:\\Program Files\\Microsoft Office\\root\\Office16\\WINWORD.EXE"_s,
-        u"C:\\Program Files (x86)\\Microsoft Office\\root\\Office16\\WINWORD.EXE"_s,
-        u"C:\\Program Files\\Microsoft Office\\Office16\\WINWORD.EXE"_s,
-        u"C:\\Program Files (x86)\\Microsoft Office\\Office16\\WINWORD.EXE"_s,
-        u"C:\\Program Files\\Microsoft Office\\Office15\\WINWORD.EXE"_s};
+    // Without the 32-bit Office 2013 folder.
+    static const QStringList paths = platform::wordExecutables().mid(0, 5);
     return paths;
 }
 
 QString WordEditor::libreOfficePath()
 {
-    return u"C:\\Program Files\\LibreOffice\\program\\soffice.exe"_s;
+    return platform::libreOfficeExecutables().constFirst();
 }
 
 QString WordEditor::tempFolder()

@@ -1,5 +1,5 @@
-#include "platform/ui/desktop_opener.h"
-#include "platform/ui/file_manager.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/file_manager.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -62,16 +62,15 @@ bool showInFolder(const QString &path)
 {
     if (!isOwnExistingFile(path))
         return false;
-    if (testStarter()) {
-        const ProgramStart start = explorerSelectCommand(path);
-        return testStarter()(start.program, start.arguments);
-    }
 #ifdef Q_OS_WIN
-    if (!testOpener()) {
-        const ProgramStart start = explorerSelectCommand(path);
-        return QProcess::startDetached(start.program, start.arguments);
-    }
+    const bool explorer = testStarter() || !testOpener();
+#else
+    const bool explorer = bool(testStarter());
 #endif
+    if (explorer) {
+        const ProgramStart start = explorerSelectCommand(path);
+        return startDetachedProgram(start.program, start.arguments);
+    }
     return openWithDefaultHandler(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
@@ -85,6 +84,13 @@ ProgramStart explorerSelectCommand(const QString &path)
     while (root.endsWith(u'/'))
         root.chop(1);
     return {QDir::toNativeSeparators(root + u"/explorer.exe"_s), explorerSelectArguments(path)};
+}
+
+bool startDetachedProgram(const QString &program, const QStringList &arguments)
+{
+    if (testStarter())
+        return testStarter()(program, arguments);
+    return QProcess::startDetached(program, arguments);
 }
 
 void setProgramStarterForTests(ProgramStarter starter)

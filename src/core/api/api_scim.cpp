@@ -1,0 +1,92 @@
+#include "core/api/api_scim.h"
+
+#include "core/json_util.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonArray listaScim(const QJsonValue &data)
+{
+    if (json::isAbsent(data))
+        return {};
+    if (!data.isArray())
+        throw ApiRaspunsInvalid(u"\"data\" nu este o listă"_s);
+    return data.toArray();
+}
+
+QJsonObject mapScim(const QJsonValue &data)
+{
+    if (json::isAbsent(data))
+        return {};
+    if (!data.isObject())
+        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
+    return data.toObject();
+}
+
+} // namespace
+
+QJsonValue ApiScim::_scimData(const net::HttpReply &reply)
+{
+    if (!reply.isObject())
+        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+    const QJsonObject body = reply.object();
+    const QJsonValue success = body.value(u"success"_s);
+    const QString mesaj = json::textForm(body.value(u"message"_s)).trimmed();
+    if (success.isBool() && !success.toBool() && !mesaj.isEmpty())
+        throw ApiMesajError(mesaj);
+    return body.value(u"data"_s);
+}
+
+QCoro::Task<QJsonArray> ApiScim::getScimCompartimente()
+{
+    net::HttpRequest request = _getCerere(u"scim_compartimente"_s);
+    co_return listaScim(_scimData(co_await _trimite(std::move(request))));
+}
+
+QCoro::Task<QJsonArray> ApiScim::getScimCategorii(int compartimentId)
+{
+    net::HttpRequest request = _getCerere(u"scim_categorii"_s, {{u"compartiment_id"_s, compartimentId}});
+    co_return listaScim(_scimData(co_await _trimite(std::move(request))));
+}
+
+QCoro::Task<QJsonArray> ApiScim::getScimTemplateLista(int categorieId)
+{
+    net::HttpRequest request = _getCerere(u"scim_template_lista"_s, {{u"categorie_id"_s, categorieId}});
+    co_return listaScim(_scimData(co_await _trimite(std::move(request))));
+}
+
+QCoro::Task<QJsonArray> ApiScim::getScimTemplateSearch(QString q)
+{
+    net::HttpRequest request =
+        _getCerere(u"scim_template_search"_s, {{u"q"_s, q}, {u"status"_s, u"gata_utilizare"_s}});
+    co_return listaScim(_scimData(co_await _trimite(std::move(request))));
+}
+
+QCoro::Task<QJsonObject> ApiScim::getScimTemplateDetaliu(int templateId)
+{
+    net::HttpRequest request = _getCerere(u"scim_template_detaliu"_s, {{u"template_id"_s, templateId}});
+    co_return mapScim(_scimData(co_await _trimite(std::move(request))));
+}
+
+QCoro::Task<QJsonObject> ApiScim::getScimSetariUnitate()
+{
+    net::HttpRequest request = _getCerere(u"scim_unitate_setari"_s);
+    co_return mapScim(_scimData(co_await _trimite(std::move(request))));
+}
+
+QCoro::Task<ApiScim::ScimDocx> ApiScim::getScimTemplateDocx(int templateId)
+{
+    net::HttpRequest request = _getCerere(u"scim_template_descarca"_s, {{u"template_id"_s, templateId}});
+    request.responseType = net::ResponseType::Bytes;
+    const FisierNumit fisier = _fisierNumit(co_await _trimite(std::move(request)), templateId);
+    co_return ScimDocx{fisier.continut, fisier.nume};
+}
+
+QCoro::Task<ApiScim::ScimSalvare> ApiScim::saveScimSetariUnitate(QJsonObject setari)
+{
+    net::HttpRequest request = _postCerere(u"scim_unitate_setari_salveaza"_s, std::move(setari));
+    request.statusRule = net::status::allBut(401);
+    const QJsonObject body = _raspunsIntreg(co_await _trimite(std::move(request)), true);
+    co_return ScimSalvare{json::textForm(body.value(u"message"_s)), body.value(u"success"_s) == QJsonValue(true)};
+}
