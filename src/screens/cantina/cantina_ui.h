@@ -195,6 +195,25 @@ QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, ContorCer
     loading = false;
 }
 
+// A picker's one load: the list on success; a failure leaves it empty without a message.
+// While the picker lives the loading flag goes down and `gata` runs (its redraw and signal).
+template<typename Picker, typename Cerere>
+QCoro::Task<> incarcaPicker(Picker *picker, QJsonArray &lista, bool &loading, Cerere cerere, std::function<void()> gata)
+{
+    QPointer<Picker> self(picker);
+    try {
+        QJsonArray rezultat = co_await cerere();
+        if (!self)
+            co_return;
+        lista = std::move(rezultat);
+    } catch (...) {
+        if (!self)
+            co_return;
+    }
+    loading = false;
+    gata();
+}
+
 // Sends a row's change at once (a deletion), then reloads the list; a failure in red. The
 // request's arguments travel in the lambda by value; `operatieTerminata` closes the run.
 template<typename Tab, typename Cerere>
