@@ -67,6 +67,15 @@ bool subColoana(const QList<pdf_pagini::Cuvant> &cuvinte, const QString &suma, i
 
 using Generator = std::function<QByteArray()>;
 
+// The page reads every text of `are` and none of `nuAre`.
+void verificaPagina(const QString &t, const QStringList &are, const QStringList &nuAre)
+{
+    for (const QString &s : are)
+        QVERIFY2(t.contains(s), qPrintable(s + u"\n"_s + t));
+    for (const QString &s : nuAre)
+        QVERIFY2(!t.contains(s), qPrintable(s + u"\n"_s + t));
+}
+
 } // namespace
 
 // The canteen's eight report documents read back as a user reads them, one small fixture
@@ -109,11 +118,7 @@ private Q_SLOTS:
         const pdf_pagini::Citire c = pdf_pagini::citeste(CantinaRapoartePdf::retete(antet, u"2025-09-30"_s, {}));
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 1);
-        const QString t = paginiInOrdine(c).at(0);
-        for (const QString &s : are)
-            QVERIFY2(t.contains(s), qPrintable(s + u"\n"_s + t));
-        for (const QString &s : nuAre)
-            QVERIFY2(!t.contains(s), qPrintable(s + u"\n"_s + t));
+        verificaPagina(paginiInOrdine(c).at(0), are, nuAre);
     }
 
     void periodLineOfUnreadableDates()
@@ -273,11 +278,7 @@ private Q_SLOTS:
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 1);
-        const QString t = paginiInOrdine(c).at(0);
-        for (const QString &s : are)
-            QVERIFY2(t.contains(s), qPrintable(s + u"\n"_s + t));
-        for (const QString &s : nuAre)
-            QVERIFY2(!t.contains(s), qPrintable(s + u"\n"_s + t));
+        verificaPagina(paginiInOrdine(c).at(0), are, nuAre);
     }
 
     // A receipt's amount stands under "Încasări", a payment's under "Plăți".

@@ -6,6 +6,7 @@
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_rapoarte_logic.h"
 #include "core/providers/auth_provider.h"
+#include "platform/system/background_task.h"
 #include "platform/ui/desktop_opener.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cantina/cantina_ui.h"
@@ -195,10 +196,12 @@ CantinaRapoarteScreen::CantinaRapoarteScreen(QWidget *parent) : QWidget(parent)
     auto *perioada = new QHBoxLayout;
     perioada->setSpacing(12);
     auto *deLa = new QVBoxLayout;
+    deLa->setSpacing(4);
     m_deLa = _dateBtn(u"De la"_s, true, continut);
     deLa->addWidget(new QLabel(u"De la"_s, continut));
     deLa->addWidget(m_deLa);
     auto *panaLa = new QVBoxLayout;
+    panaLa->setSpacing(4);
     m_panaLa = _dateBtn(u"Până la"_s, false, continut);
     panaLa->addWidget(new QLabel(u"Până la"_s, continut));
     panaLa->addWidget(m_panaLa);
@@ -271,13 +274,19 @@ QString CantinaRapoarteScreen::_fmtRo(const QString &data)
 
 QPushButton *CantinaRapoarteScreen::_dateBtn(const QString &eticheta, bool start, QWidget *parent)
 {
-    auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, kGriRapoarte, 18), QString(), parent);
+    auto *b = new QPushButton(parent);
     b->setObjectName(start ? u"deLa"_s : u"panaLa"_s);
     b->setAccessibleName(eticheta);
-    // The icon at the field's right end.
-    b->setLayoutDirection(Qt::RightToLeft);
-    b->setStyleSheet(u"QPushButton{text-align:right;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
+    b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
                      u"background:white;color:#212121;}"_s);
+    // The calendar at the field's right end.
+    auto *l = new QHBoxLayout(b);
+    l->setContentsMargins(0, 0, 8, 0);
+    l->addStretch(1);
+    auto *icon = new QLabel(b);
+    icon->setPixmap(kit::pixmapPictograma(u"calendar_today"_s, kGriRapoarte, 18));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->addWidget(icon);
     connect(b, &QPushButton::clicked, this, [this, start] { kit::ruleazaFundal(_alegeData(start)); });
     return b;
 }
@@ -332,7 +341,9 @@ QCoro::Task<> CantinaRapoarteScreen::_ruleaza(Cerere cerere, Constructie constru
             co_return;
         const QJsonObject antet = co_await _antet();
         // From here on the document is made, saved and opened even when the page is gone.
-        const QByteArray pdf = construieste(antet, inregistrari);
+        // A long period's register takes seconds to lay out: off the interface's thread.
+        auto lucru = platform::inBackground([construieste, antet, inregistrari] { return construieste(antet, inregistrari); });
+        const QByteArray pdf = co_await std::move(lucru);
         cale = _salveazaSiDeschide(pdf, nume, ecran);
     } catch (...) {
         cale.clear();
