@@ -278,6 +278,33 @@ class TstDemoWalk : public QObject
     RouterFaceFixture m_app;
 
     QWidget *top() { return m_app.top(); }
+
+    // Undoes what intraInCantinaWalk set: the opener, the clock and the stand-in's day.
+    auto refaceCantinaWalk()
+    {
+        return qScopeGuard([this] {
+            platform::setUrlOpenerForTests({});
+            ceas::setAcumPentruTeste(std::nullopt);
+            m_app.demo.server.store().setAzi(std::nullopt);
+        });
+    }
+    // The canteen's account on 16 December 2026 (the clock and the stand-in), the files it
+    // opens recorded, then the hub's tile of this title.
+    void intraInCantinaWalk(QList<QUrl> &deschise, const QString &tile)
+    {
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+        m_app.demo.server.store().setAzi(QDate(2026, 12, 16));
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == tile)
+                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+    }
     template<typename T>
     T *w(const QString &name)
     {
@@ -5898,24 +5925,11 @@ private Q_SLOTS:
     void walkCantinaMeniu()
     {
         QList<QUrl> deschise;
-        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
-            deschise.append(url);
-            return true;
-        });
         // A fixed day, so that today's new price is the latest whatever the machine's date.
-        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
-        m_app.demo.server.store().setAzi(QDate(2026, 12, 16));
-        const auto refaceMeniu = qScopeGuard([this] {
-            platform::setUrlOpenerForTests({});
-            ceas::setAcumPentruTeste(std::nullopt);
-            m_app.demo.server.store().setAzi(std::nullopt);
-        });
-        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
-                                                 Veridan3Mod::cantina)));
-        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
-        for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
-            if (t->property("titlu").toString() == u"Meniu & avizier"_s)
-                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        const auto refaceMeniu = refaceCantinaWalk();
+        intraInCantinaWalk(deschise, u"Meniu & avizier"_s);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
         auto *tab = top()->findChild<_MeniuriTab *>();
         QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 2);
@@ -6603,23 +6617,10 @@ private Q_SLOTS:
     void walkCantinaRapoarte()
     {
         QList<QUrl> deschise;
-        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
-            deschise.append(url);
-            return true;
-        });
-        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
-        m_app.demo.server.store().setAzi(QDate(2026, 12, 16));
-        const auto refaceRapoarte = qScopeGuard([this] {
-            platform::setUrlOpenerForTests({});
-            ceas::setAcumPentruTeste(std::nullopt);
-            m_app.demo.server.store().setAzi(std::nullopt);
-        });
-        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
-                                                 Veridan3Mod::cantina)));
-        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
-        for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
-            if (t->property("titlu").toString() == u"Rapoarte"_s)
-                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        const auto refaceRapoarte = refaceCantinaWalk();
+        intraInCantinaWalk(deschise, u"Rapoarte"_s);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(top()->objectName(), u"cantinaRapoarteScreen"_s);
         auto *rapoarte = qobject_cast<CantinaRapoarteScreen *>(top());
         QCOMPARE(rapoarte->findChild<QPushButton *>(u"deLa"_s)->text(), u"01.12.2026"_s);
