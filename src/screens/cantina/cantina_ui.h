@@ -136,9 +136,6 @@ QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &etic
 // the caller reads its fields, then deletes it.
 corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent);
 
-// The page of a canteen screen that a later build brings, under a bar with a back arrow.
-QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
-
 // ---- List tabs and form pages
 
 // A list row: an icon in its colour, a bold title and a grey subtitle, plain texts; the
