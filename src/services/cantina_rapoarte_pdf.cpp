@@ -19,6 +19,8 @@ const QColor kGriAntetRaport = QColor::fromRgb(0xE0, 0xE0, 0xE0);
 const QColor kGriTotalRaport = QColor::fromRgb(0xEE, 0xEE, 0xEE);
 const QString kAdministratorRaport = u"Administrator cantină,"_s;
 const QString kDirectorRaport = u"Director,"_s;
+// A payer with more pupils than this may have its table split across pages.
+constexpr qsizetype kEleviBlocIntreg = 35;
 
 using pdf::Align;
 
@@ -293,9 +295,9 @@ QByteArray CantinaRapoartePdf::clientiElevi(const QJsonObject &antet, const QJso
             if (!identificator.isEmpty())
                 linie += u"  ·  "_s + identificator;
             linie += u"  ("_s + QString::number(elevi.size()) + u" elevi)"_s;
-            flow.add(pdf::VSpace(8));
-            flow.add(pdf::Text(linie).bold().size(10.5));
-            flow.add(pdf::VSpace(3));
+            pdf::Column bloc;
+            bloc.crossAlign(pdf::CrossAlign::Stretch);
+            bloc.add(pdf::VSpace(8)).add(pdf::Text(linie).bold().size(10.5)).add(pdf::VSpace(3));
             pdf::Table t = tabelRaport(col, pdf::VAlign::Top);
             int nr = 0;
             for (const QJsonValue &e : elevi) {
@@ -306,7 +308,9 @@ QByteArray CantinaRapoartePdf::clientiElevi(const QJsonObject &antet, const QJso
             }
             if (elevi.isEmpty())
                 randRaport(t, col, {QString(), u"— fără elevi asociați —"_s});
-            flow.add(t);
+            bloc.add(t);
+            // A payer's line stays with its pupils unless they fill more than a page.
+            flow.add(elevi.size() <= kEleviBlocIntreg ? pdf::Node(bloc).unbreakable() : pdf::Node(bloc));
         }
         flow.add(_semnaturi(kAdministratorRaport, kDirectorRaport, directorRaport(antet)));
     });

@@ -318,6 +318,36 @@ private Q_SLOTS:
         QVERIFY(!pdf_pagini::numarLaSubsol(c.cuvinte, 1, u"1"_s));
     }
 
+    // Over several pages a payer's line stays on the page of its pupils' table.
+    void aPayerStaysWithItsPupils()
+    {
+        QJsonArray clienti;
+        for (int k = 1; k <= 14; ++k) {
+            QJsonArray elevi;
+            for (int e = 1; e <= 5; ++e)
+                elevi.append(QJsonObject{{u"elev_nume"_s, u"Elev%1x%2"_s.arg(k).arg(e)}, {u"elev_clasa"_s, u"a V-a"_s}});
+            clienti.append(QJsonObject{{u"nume_afisat"_s, u"Platitor%1"_s.arg(k)}, {u"elevi"_s, elevi}});
+        }
+        const QByteArray pdf = CantinaRapoartePdf::clientiElevi(kAntetRapoarte, {{u"clienti"_s, clienti}});
+        pastreazaRaport(pdf, u"raport_platitori_lung.pdf"_s);
+        const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
+        VERIDAN_CHECK_TOOL(c.unealta);
+        QVERIFY(c.pagini.size() >= 2);
+        const auto paginaLui = [&c](const QString &text) {
+            for (const pdf_pagini::Cuvant &w : c.cuvinte)
+                if (w.text == text)
+                    return w.pagina;
+            return 0;
+        };
+        for (int k = 1; k <= 14; ++k) {
+            const int pagina = paginaLui(u"Platitor%1"_s.arg(k));
+            QVERIFY(pagina > 0);
+            QCOMPARE(paginaLui(u"Elev%1x1"_s.arg(k)), pagina);
+            QCOMPARE(paginaLui(u"Elev%1x5"_s.arg(k)), pagina);
+        }
+        QVERIFY(c.pagini.last().contains(u"Administrator cantină,"_s));
+    }
+
     // The page is A4 portrait and the table starts at the 2 cm margin.
     void a4PortraitWithTwoCentimetreMargins()
     {
