@@ -3542,8 +3542,8 @@ private Q_SLOTS:
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
 
-        tileCantina(u"Rapoarte"_s);   // a later build's screen: the not-yet-built page, with a way back
-        QTRY_COMPARE(top()->objectName(), u"placeholderPage"_s);
+        tileCantina(u"Rapoarte"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaRapoarteScreen"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
 
