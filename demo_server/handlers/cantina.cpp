@@ -57,6 +57,30 @@ QJsonObject clientPublic(QJsonObject client)
     return client;
 }
 
+// "nume", "initiala" and "prenume", those not empty, joined by a blank.
+QString numePersoanaCantina(const QJsonObject &o)
+{
+    QStringList parti;
+    for (const QString &k : {cs(u"nume"), cs(u"initiala"), cs(u"prenume")})
+        if (!o.value(k).toString().isEmpty())
+            parti.append(o.value(k).toString());
+    return parti.join(QLatin1Char(' '));
+}
+
+// A payer's linked pupils as the catalogue names them.
+QJsonArray eleviClientCantina(const Request &request, const QJsonObject &client)
+{
+    QJsonArray elevi;
+    for (const QJsonValue &id : client.value(cs(u"elevi")).toArray()) {
+        const QJsonObject e = elevCatalog(request, id.toInt());
+        elevi.append(QJsonObject{{cs(u"id_elev_siiir"), id.toInt()},
+                                 {cs(u"elev_cnp"), e.value(cs(u"cnp"))},
+                                 {cs(u"elev_nume"), numePersoanaCantina(e)},
+                                 {cs(u"elev_clasa"), e.value(cs(u"clasa"))}});
+    }
+    return elevi;
+}
+
 // The index of a payer of the account's unit, or a refusal (missing: 404, another unit: 403).
 std::variant<qsizetype, Reply> clientAlUnitatii(const Request &request, const QJsonArray &clienti, int id)
 {
@@ -104,21 +128,49 @@ Reply clientGetCantina(Request &request)
     if (const Reply *refuz = std::get_if<Reply>(&gasit))
         return *refuz;
     const QJsonObject c = clienti.at(std::get<qsizetype>(gasit)).toObject();
-    QJsonArray elevi;
-    for (const QJsonValue &id : c.value(cs(u"elevi")).toArray()) {
-        const QJsonObject e = elevCatalog(request, id.toInt());
-        QStringList nume;
-        for (const QString &k : {cs(u"nume"), cs(u"initiala"), cs(u"prenume")})
-            if (!e.value(k).toString().isEmpty())
-                nume.append(e.value(k).toString());
-        elevi.append(QJsonObject{{cs(u"id_elev_siiir"), id.toInt()},
-                                 {cs(u"elev_cnp"), e.value(cs(u"cnp"))},
-                                 {cs(u"elev_nume"), nume.join(QLatin1Char(' '))},
-                                 {cs(u"elev_clasa"), e.value(cs(u"clasa"))}});
-    }
     QJsonObject data = clientPublic(c);
-    data.insert(cs(u"elevi"), elevi);
+    data.insert(cs(u"elevi"), eleviClientCantina(request, c));
     return Reply::ok(data);
+}
+
+// The pupils linked to each payer of the unit (or to the one asked for): its kind, the
+// name it is known by, its CNP or tax id and the pupils with their class and CNP.
+Reply raportClientiEleviCantina(Request &request)
+{
+    if (auto r = refuzCantina(request))
+        return *r;
+    const QJsonArray clienti = request.store->list(kDocCantina, cs(u"clienti"));
+    const QJsonValue cerut = request.object().value(cs(u"id_client"));
+    QList<qsizetype> alesi;
+    if (!cerut.isUndefined() && idCantina(cerut) > 0) {
+        const auto gasit = clientAlUnitatii(request, clienti, idCantina(cerut));
+        if (const Reply *refuz = std::get_if<Reply>(&gasit))
+            return *refuz;
+        alesi.append(std::get<qsizetype>(gasit));
+    } else {
+        for (qsizetype i = 0; i < clienti.size(); ++i) {
+            const QJsonObject c = clienti.at(i).toObject();
+            if (c.value(cs(u"id_unitate")).toInt() == request.session->idUnitate && !c.value(cs(u"sters")).toBool())
+                alesi.append(i);
+        }
+    }
+    QJsonArray out;
+    int totalElevi = 0;
+    for (qsizetype i : alesi) {
+        const QJsonObject c = clienti.at(i).toObject();
+        const bool pj = c.value(cs(u"tip")).toString() == cs(u"PJ");
+        const QString nume = pj ? c.value(cs(u"denumire")).toString() : numePersoanaCantina(c);
+        const QJsonArray elevi = eleviClientCantina(request, c);
+        totalElevi += int(elevi.size());
+        out.append(QJsonObject{{cs(u"id_client"), c.value(cs(u"id_client"))},
+                               {cs(u"tip"), pj ? cs(u"PJ") : cs(u"PF")},
+                               {cs(u"nume_afisat"), nume},
+                               {cs(u"identificator"), c.value(pj ? cs(u"cui") : cs(u"cnp"))},
+                               {cs(u"elevi"), elevi}});
+    }
+    return Reply::ok(QJsonObject{{cs(u"clienti"), out},
+                                 {cs(u"total_clienti"), int(out.size())},
+                                 {cs(u"total_elevi"), totalElevi}});
 }
 
 Reply clientSaveCantina(Request &request)
@@ -237,6 +289,7 @@ void registerCantinaHandlers(DemoServer &server)
     server.on(scoala, cs(u"cantina_client_save"), clientSaveCantina);
     server.on(scoala, cs(u"cantina_client_del"), clientDelCantina);
     server.on(scoala, cs(u"cantina_elevi_cauta"), eleviCautaCantina);
+    server.on(scoala, cs(u"cantina_raport_clienti_elevi"), raportClientiEleviCantina);
     server.on(scoala, cs(u"cantina_propunere"), propunereCantina);
 }
 

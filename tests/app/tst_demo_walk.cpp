@@ -244,6 +244,7 @@
 #include "core/cantina/cantina_comun.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
+#include "screens/cantina/cantina_rapoarte_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/lucrari/lucrari_screen.h"
 #include "core/lucrari/coada_salvare.h"
@@ -286,6 +287,33 @@ class TstDemoWalk : public QObject
     RouterFaceFixture m_app;
 
     QWidget *top() { return m_app.top(); }
+
+    // Undoes what intraInCantinaWalk set: the opener, the clock and the stand-in's day.
+    auto refaceCantinaWalk()
+    {
+        return qScopeGuard([this] {
+            platform::setUrlOpenerForTests({});
+            ceas::setAcumPentruTeste(std::nullopt);
+            m_app.demo.server.store().setAzi(std::nullopt);
+        });
+    }
+    // The canteen's account on 16 December 2026 (the clock and the stand-in), the files it
+    // opens recorded, then the hub's tile of this title.
+    void intraInCantinaWalk(QList<QUrl> &deschise, const QString &tile)
+    {
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+        m_app.demo.server.store().setAzi(QDate(2026, 12, 16));
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == tile)
+                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+    }
     template<typename T>
     T *w(const QString &name)
     {
@@ -3523,8 +3551,8 @@ private Q_SLOTS:
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
 
-        tileCantina(u"Rapoarte"_s);   // a later build's screen: the not-yet-built page, with a way back
-        QTRY_COMPARE(top()->objectName(), u"placeholderPage"_s);
+        tileCantina(u"Rapoarte"_s);
+        QTRY_COMPARE(top()->objectName(), u"cantinaRapoarteScreen"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
 
@@ -5906,24 +5934,11 @@ private Q_SLOTS:
     void walkCantinaMeniu()
     {
         QList<QUrl> deschise;
-        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
-            deschise.append(url);
-            return true;
-        });
         // A fixed day, so that today's new price is the latest whatever the machine's date.
-        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
-        m_app.demo.server.store().setAzi(QDate(2026, 12, 16));
-        const auto refaceMeniu = qScopeGuard([this] {
-            platform::setUrlOpenerForTests({});
-            ceas::setAcumPentruTeste(std::nullopt);
-            m_app.demo.server.store().setAzi(std::nullopt);
-        });
-        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
-                                                 Veridan3Mod::cantina)));
-        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
-        for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
-            if (t->property("titlu").toString() == u"Meniu & avizier"_s)
-                QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
+        const auto refaceMeniu = refaceCantinaWalk();
+        intraInCantinaWalk(deschise, u"Meniu & avizier"_s);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
         auto *tab = top()->findChild<_MeniuriTab *>();
         QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 2);
@@ -6842,6 +6857,76 @@ private Q_SLOTS:
         QTRY_VERIFY(!scimEcran->findChildren<QLabel *>(u"snack"_s).isEmpty());
         click(u"appBarInapoi"_s);
         QTRY_COMPARE(routerProvider().location(), u"/meniu"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkCantinaRapoarte()
+    {
+        QList<QUrl> deschise;
+        const auto refaceRapoarte = refaceCantinaWalk();
+        intraInCantinaWalk(deschise, u"Rapoarte"_s);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(top()->objectName(), u"cantinaRapoarteScreen"_s);
+        auto *rapoarte = qobject_cast<CantinaRapoarteScreen *>(top());
+        QCOMPARE(rapoarte->findChild<QPushButton *>(u"deLa"_s)->text(), u"01.12.2026"_s);
+
+        // Last month, picked in the calendar.
+        for (const auto &[camp, zi] : {std::pair{u"deLa"_s, QDate(2026, 11, 1)}, std::pair{u"panaLa"_s, QDate(2026, 11, 30)}}) {
+            rapoarte->findChild<QPushButton *>(camp)->click();
+            auto *picker = test_fixture::dialogDeschis<kit::DialogData>(rapoarte, u"alegeData"_s);
+            QVERIFY(picker);
+            picker->camp()->setData(zi);
+            picker->findChild<QAbstractButton *>(u"ok"_s)->click();
+            QTRY_VERIFY(!picker->isVisible());
+        }
+        QTRY_COMPARE(rapoarte->stare().panaLa, u"2026-11-30"_s);
+        saveScreenshot(m_app.face.get(), u"walk_cantina_rapoarte"_s);
+        const auto cardRapoarteWalk = [rapoarte](const QString &titlu) -> kit::CardClic * {
+            for (kit::CardClic *c : rapoarte->carduri())
+                if (c->property("titlu").toString() == titlu)
+                    return c;
+            return nullptr;
+        };
+        const QDir descarcari(platform::downloadsOrTemporaryFolder());
+        QSignalSpy terminat(rapoarte, &CantinaRapoarteScreen::raportTerminat);
+        const QList<std::pair<QString, QString>> deRulat{
+            {u"Registru de casă (cod 14-4-7A)"_s, u"Registru_casa_2026-11-01_2026-11-30.pdf"_s},
+            {u"Registru facturi & încasări"_s, u"Registru_facturi_2026-11-01_2026-11-30.pdf"_s},
+            {u"Situația stocurilor"_s, u"Stocuri.pdf"_s}};
+        for (const auto &[titlu, fisier] : deRulat) {
+            kit::CardClic *c = cardRapoarteWalk(titlu);
+            QVERIFY2(c, qPrintable(titlu));
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(20, c->height() / 2));
+            QVERIFY(terminat.wait(20000));
+            QCOMPARE(terminat.last().at(0).toString(), descarcari.filePath(fisier));
+            QVERIFY(QFileInfo::exists(descarcari.filePath(fisier)));
+            QTRY_VERIFY(rapoarte->carduri().first()->isEnabled());
+        }
+        saveScreenshot(m_app.face.get(), u"walk_cantina_rapoarte_salvat"_s);
+
+        // The pupils of one payer, chosen by part of its CNP.
+        QTest::mouseClick(cardRapoarteWalk(u"Elevi pe plătitori (clienți)"_s), Qt::LeftButton, {}, QPoint(20, 20));
+        auto *platitori = test_fixture::dialogDeschis<_ClientPickerDialog>(rapoarte, u"clientPicker"_s);
+        QVERIFY(platitori);
+        QTRY_VERIFY(!platitori->stare().loading);
+        QTest::keyClicks(platitori->cautare(), u"vasi"_s);
+        QCOMPARE(platitori->vizibili().size(), 1);
+        saveScreenshot(platitori, u"walk_cantina_rapoarte_platitor"_s);
+        auto *rand = platitori->findChild<kit::CardClic *>(u"clientRaport"_s);
+        QVERIFY(rand);
+        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(20, 10));
+        QVERIFY(terminat.wait(20000));
+        QCOMPARE(QFileInfo(terminat.last().at(0).toString()).fileName(), u"Elevi_pe_clienti.pdf"_s);
+        QCOMPARE(m_app.demo.server.last(u"cantina_raport_clienti_elevi"_s).json.toObject().value(u"id_client"_s).toInt(), 2);
+        QCOMPARE(deschise.size(), 4);
+        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS"))
+            for (const QString &fisier : {u"Registru_casa_2026-11-01_2026-11-30.pdf"_s,
+                                          u"Registru_facturi_2026-11-01_2026-11-30.pdf"_s, u"Stocuri.pdf"_s,
+                                          u"Elevi_pe_clienti.pdf"_s})
+                QFile::copy(descarcari.filePath(fisier), QDir(qEnvironmentVariable("VERIDAN_SCREENSHOTS")).filePath(u"walk_"_s + fisier));
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
         awaitVoid(authProvider().logout());
     }
 };

@@ -50,7 +50,8 @@ private Q_SLOTS:
         QFETCH(QString, cnp);
         const QString t = tokenCantina(tip, unitate, cnp);
         for (const QString &action : {u"cantina_clienti"_s, u"cantina_client_get"_s, u"cantina_client_save"_s,
-                                      u"cantina_client_del"_s, u"cantina_elevi_cauta"_s, u"cantina_propunere"_s}) {
+                                      u"cantina_client_del"_s, u"cantina_elevi_cauta"_s, u"cantina_propunere"_s,
+                                      u"cantina_raport_clienti_elevi"_s}) {
             const QJsonObject body{{u"id_client"_s, 1}, {u"q"_s, u"Io"_s}, {u"mesaj"_s, u"x"_s}};
             QCOMPARE(cere(t, action, body).status, 403);
         }
@@ -97,6 +98,41 @@ private Q_SLOTS:
         QVERIFY(clientiCantina(t, {{u"q"_s, u"enache"_s}}).isEmpty());
         QCOMPARE(cere(t, u"cantina_client_get"_s, {{u"id_client"_s, id}}).status, 404);
         QCOMPARE(clientiCantina(t, {{u"tip"_s, u"PJ"_s}}).size(), 1);
+    }
+
+    // The pupils-per-payer report: every payer of the unit with its pupils, or the one asked
+    // for; another unit's payer is refused and a deleted one is not found.
+    void pupilsPerPayerReport()
+    {
+        m_fixture.server.store() = demo::DemoStore();
+        const QString t = tokenCantina(u"veridan3"_s, 101);
+        const QJsonObject toti = cere(t, u"cantina_raport_clienti_elevi"_s).object().value(u"data"_s).toObject();
+        QCOMPARE(toti.value(u"total_clienti"_s).toInt(), 3);
+        QCOMPARE(toti.value(u"total_elevi"_s).toInt(), 3);
+        const QJsonArray clienti = toti.value(u"clienti"_s).toArray();
+        QCOMPARE(clienti.size(), 3);
+        const QJsonObject pf = clienti.at(1).toObject();
+        QCOMPARE(pf.value(u"tip"_s).toString(), u"PF"_s);
+        QCOMPARE(pf.value(u"nume_afisat"_s).toString(), u"Vasilescu Elena"_s);
+        QCOMPARE(pf.value(u"identificator"_s).toString(), u"2880415041128"_s);
+        QCOMPARE(pf.value(u"elevi"_s).toArray().size(), 2);
+        for (const QString &cheie : {u"elev_nume"_s, u"elev_clasa"_s, u"elev_cnp"_s})
+            QVERIFY(!pf.value(u"elevi"_s).toArray().at(0).toObject().value(cheie).toString().isEmpty());
+        const QJsonObject pj = clienti.at(2).toObject();
+        QCOMPARE(pj.value(u"tip"_s).toString(), u"PJ"_s);
+        QCOMPARE(pj.value(u"nume_afisat"_s).toString(), u"Demo Catering SRL"_s);
+        QVERIFY(pj.value(u"elevi"_s).toArray().isEmpty());
+
+        const QJsonObject unul =
+            cere(t, u"cantina_raport_clienti_elevi"_s, {{u"id_client"_s, 1}}).object().value(u"data"_s).toObject();
+        QCOMPARE(unul.value(u"total_clienti"_s).toInt(), 1);
+        QCOMPARE(unul.value(u"clienti"_s).toArray().at(0).toObject().value(u"nume_afisat"_s).toString(),
+                 u"Ionescu C. Andrei"_s);
+        QCOMPARE(cere(t, u"cantina_raport_clienti_elevi"_s, {{u"id_client"_s, 9}}).status, 403);
+        QCOMPARE(cere(t, u"cantina_client_del"_s, {{u"id_client"_s, 3}}).status, 200);
+        QCOMPARE(cere(t, u"cantina_raport_clienti_elevi"_s, {{u"id_client"_s, 3}}).status, 404);
+        QCOMPARE(cere(t, u"cantina_raport_clienti_elevi"_s).object().value(u"data"_s).toObject()
+                     .value(u"total_clienti"_s).toInt(), 2);
     }
 
     void anEmptyProposalIsRefused()

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include "platform/system/standard_folders.h"
 #include "support/outside_tool.h"
 
@@ -52,6 +54,30 @@ inline Citire citeste(const QByteArray &pdf)
         }
     }
     return out;
+}
+
+// A page's words in reading order: lines from the top (words whose middles lie within 2 pt),
+// each from the left, all joined by blanks; a table's row reads as one line.
+inline QString textInOrdine(const QList<Cuvant> &cuvinte, int pagina)
+{
+    QList<Cuvant> pe;
+    for (const Cuvant &c : cuvinte)
+        if (c.pagina == pagina)
+            pe.append(c);
+    std::stable_sort(pe.begin(), pe.end(), [](const Cuvant &a, const Cuvant &b) { return a.loc.center().y() < b.loc.center().y(); });
+    QList<QList<Cuvant>> linii;
+    for (const Cuvant &c : pe) {
+        if (linii.isEmpty() || qAbs(linii.last().first().loc.center().y() - c.loc.center().y()) > 2)
+            linii.append(QList<Cuvant>());
+        linii.last().append(c);
+    }
+    QStringList out;
+    for (QList<Cuvant> &l : linii) {
+        std::stable_sort(l.begin(), l.end(), [](const Cuvant &a, const Cuvant &b) { return a.loc.left() < b.loc.left(); });
+        for (const Cuvant &c : l)
+            out.append(c.text);
+    }
+    return out.join(QStringLiteral(" "));
 }
 
 // Whether the page carries this number alone, centred at its foot (A4 portrait).

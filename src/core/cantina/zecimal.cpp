@@ -165,6 +165,16 @@ Zecimal Zecimal::dinJson(const QJsonValue &value)
     return {};
 }
 
+std::optional<Zecimal> Zecimal::dinJsonCuPunct(const QJsonValue &value)
+{
+    if (!value.isDouble() && !value.isString())
+        return std::nullopt;
+    const QString text = json::textForm(value);
+    if (text.contains(u','))
+        return std::nullopt;
+    return citesteOptional(text);
+}
+
 Zecimal Zecimal::rotunjit(int zecimale) const
 {
     if (zecimale >= m_zecimale)

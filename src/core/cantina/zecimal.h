@@ -29,6 +29,9 @@ public:
     static std::optional<Zecimal> citesteOptional(const QString &text);
     // A wire value through its text form: a number or a numeric text; anything else gives 0.
     static Zecimal dinJson(const QJsonValue &value);
+    // A wire value as the printed reports read it: its trimmed text with a decimal point;
+    // nothing for a comma or anything else that does not read.
+    static std::optional<Zecimal> dinJsonCuPunct(const QJsonValue &value);
 
     // Rounded half away from zero to `zecimale` places, with a point and no grouping.
     QString text(int zecimale) const;

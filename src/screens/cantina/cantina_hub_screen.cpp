@@ -8,12 +8,12 @@
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_propuneri_screen.h"
+#include "screens/cantina/cantina_rapoarte_screen.h"
 #include "screens/cantina/cantina_meniu_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 
@@ -33,13 +33,6 @@ namespace {
 const QString kTitluHubCantina = u"Administrator cantină"_s;
 
 // A tile whose screen a later build brings.
-std::function<void()> inLucruCantina(const QString &titlu)
-{
-    return [titlu] {
-        routerProvider().pushPage([titlu](QWidget *parent) { return cantina_ui::paginaInLucru(titlu, parent); });
-    };
-}
-
 template<typename Ecran>
 std::function<void()> deschideCantina()
 {
@@ -154,7 +147,7 @@ QList<_CantinaModul> CantinaHubScreen::module()
          deschideCantina<CantinaCasaScreen>()},
         {u"Meniu & avizier"_s, u"Componente, istoric preț, avizier PDF"_s, u"restaurant_menu"_s,
          deschideCantina<CantinaMeniuScreen>()},
-        {u"Rapoarte"_s, u"Registru de casă (14-4-7A), facturi & încasări"_s, u"bar_chart"_s, inLucruCantina(u"Rapoarte"_s)},
+        {u"Rapoarte"_s, u"Registru de casă (14-4-7A), facturi & încasări"_s, u"bar_chart"_s, deschideCantina<CantinaRapoarteScreen>()},
         {u"Propuneri & observații"_s, u"Trimite pe email (bancă lipsă, sugestii)"_s, u"mark_email_unread"_s,
          deschideCantina<CantinaPropuneriScreen>()},
         {u"Contul meu"_s, u"Parolă & email recuperare"_s, u"account_circle"_s,

@@ -116,19 +116,11 @@ bool CantinaBancaPicker::cerereVizibila() const
 
 QCoro::Task<> CantinaBancaPicker::_load()
 {
-    QPointer<CantinaBancaPicker> self(this);
-    try {
-        QJsonArray banci = co_await apiServiceProvider().cantinaBanci();
-        if (!self)
-            co_return;
-        m_stare.banci = std::move(banci);
-    } catch (...) {
-        if (!self)
-            co_return;
-    }
-    m_stare.loading = false;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaPicker(this, m_stare.banci, m_stare.loading, [] { return apiServiceProvider().cantinaBanci(); },
+                                     [this] {
+                                         _redraw();
+                                         Q_EMIT incarcat();
+                                     });
 }
 
 QCoro::Task<> CantinaBancaPicker::_cerere(QString banca)

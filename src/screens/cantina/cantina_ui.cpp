@@ -6,7 +6,6 @@
 #include "core/app_theme.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
-#include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 
@@ -251,11 +250,6 @@ corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString
     d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
     d->buton(u"Salvează"_s, u"salveaza"_s, QDialog::Accepted, true);
     return d;
-}
-
-QWidget *paginaInLucru(const QString &titlu, QWidget *parent)
-{
-    return new kit::PaginaInLucru(titlu, kit::PaginaInLucru::mesajModul(titlu), kit::PaginaInLucru::Bara::Ecran, parent);
 }
 
 // ---- List tabs and form pages

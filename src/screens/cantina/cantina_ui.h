@@ -136,9 +136,6 @@ QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &etic
 // the caller reads its fields, then deletes it.
 corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent);
 
-// The page of a canteen screen that a later build brings, under a bar with a back arrow.
-QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
-
 // ---- List tabs and form pages
 
 // A list row: an icon in its colour, a bold title and a grey subtitle, plain texts; the
@@ -193,6 +190,25 @@ QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, ContorCer
         snack(tab, mesajEroare(std::current_exception()), kRosu);
     }
     loading = false;
+}
+
+// A picker's one load: the list on success; a failure leaves it empty without a message.
+// While the picker lives the loading flag goes down and `gata` runs (its redraw and signal).
+template<typename Picker, typename Cerere>
+QCoro::Task<> incarcaPicker(Picker *picker, QJsonArray &lista, bool &loading, Cerere cerere, std::function<void()> gata)
+{
+    QPointer<Picker> self(picker);
+    try {
+        QJsonArray rezultat = co_await cerere();
+        if (!self)
+            co_return;
+        lista = std::move(rezultat);
+    } catch (...) {
+        if (!self)
+            co_return;
+    }
+    loading = false;
+    gata();
 }
 
 // Sends a row's change at once (a deletion), then reloads the list; a failure in red. The

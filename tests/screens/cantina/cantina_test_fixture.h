@@ -1,11 +1,22 @@
 #pragma once
 
+#include "app/router_view.h"
+#include "core/ceas.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
 #include "demo_server/demo_server.h"
+#include "platform/ui/desktop_opener.h"
+#include "support/demo_fixture.h"
 
 #include <QLabel>
+#include <QList>
+#include <QSize>
+#include <QStandardPaths>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
 // What the canteen's screen tests share: how many requests of an action the stand-in got,
@@ -27,6 +38,43 @@ inline std::pair<QString, QString> snack(QWidget *root)
         return {};
     const QString stil = toate.last()->styleSheet();
     return {toate.last()->text(), stil.mid(stil.indexOf(u'#'), 7)};
+}
+
+// Signs the canteen's account in and shows the router's view at this size; the files that
+// the screens open are recorded instead of launched.
+inline bool pornesteSesiune(std::unique_ptr<RouterView> &view, QList<QUrl> &deschise, QSize marime)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    platform::setUrlOpenerForTests([&deschise](const QUrl &u) {
+        deschise.append(u);
+        return true;
+    });
+    if (!await(authProvider().loginDirect(QStringLiteral("secretar"), QStringLiteral("demo1234"), QStringLiteral("dd"),
+                                          UserType::veridan3, Veridan3Mod::cantina)))
+        return false;
+    view = std::make_unique<RouterView>(routerProvider());
+    view->resize(marime);
+    view->show();
+    return true;
+}
+
+inline void opresteSesiune(std::unique_ptr<RouterView> &view)
+{
+    view.reset();
+    platform::setUrlOpenerForTests({});
+}
+
+// A case begins on 15 December 2026 (the program's clock and the stand-in's), with the demo
+// records afresh, no faults, the hub on top and nothing asked or opened yet.
+inline void ziDeTest(demo::DemoServer &server, QList<QUrl> &deschise)
+{
+    server.clearFaults();
+    server.store() = demo::DemoStore();
+    server.store().setAzi(QDate(2026, 12, 15));
+    ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    routerProvider().go(QStringLiteral("/cantina"));
+    server.clearRequests();
+    deschise.clear();
 }
 
 } // namespace cantina_test

@@ -115,34 +115,9 @@ class TstCantinaMeniuScreens : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        platform::setUrlOpenerForTests([this](const QUrl &u) {
-            m_deschise.append(u);
-            return true;
-        });
-        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
-                                                 Veridan3Mod::cantina)));
-        m_view = std::make_unique<RouterView>(routerProvider());
-        m_view->resize(900, 760);
-        m_view->show();
-    }
-    void cleanupTestCase()
-    {
-        m_view.reset();
-        platform::setUrlOpenerForTests({});
-    }
-    void init()
-    {
-        m_demo.server.clearFaults();
-        m_demo.server.store() = demo::DemoStore();
-        m_demo.server.store().setAzi(QDate(2026, 12, 15));
-        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
-        routerProvider().go(u"/cantina"_s);
-        m_demo.server.clearRequests();
-        m_deschise.clear();
-    }
+    void initTestCase() { QVERIFY(cantina_test::pornesteSesiune(m_view, m_deschise, QSize(900, 760))); }
+    void cleanupTestCase() { cantina_test::opresteSesiune(m_view); }
+    void init() { cantina_test::ziDeTest(m_demo.server, m_deschise); }
     void cleanup()
     {
         ceas::setAcumPentruTeste(std::nullopt);
