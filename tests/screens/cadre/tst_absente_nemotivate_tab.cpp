@@ -188,8 +188,12 @@ private slots:
     void incarcareaNouaCastiga()
     {
         fixture.server.injectFault(QString(), fault(200, R"({"total_absente_nemotivate":99,"elevi":[{"nume":"VECHI","absente":[]}]})", 500));
+        const qsizetype primite = fixture.server.requests().size();
         AbsenteNemotivateTab tab;
         tab.show();
+        // The late reply goes to whichever request reaches the stand-in first: the reload is sent
+        // only once the first load has arrived, so that the late one is the older.
+        QTRY_VERIFY(fixture.server.requests().size() > primite);
         tab.reincarca();
         QVERIFY(diriginte_test::asteaptaIncarcarea(&tab));
         VERIDAN_AWAIT_LATE_REPLIES(fixture.server);
