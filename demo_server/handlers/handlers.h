@@ -65,6 +65,7 @@ void registerAjpisHandlers(DemoServer &server);
 void registerContracteHandlers(DemoServer &server);
 void registerLucrariHandlers(DemoServer &server);
 void registerIsjAdminHandlers(DemoServer &server);
+void registerContabilitateHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

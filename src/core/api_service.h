@@ -9,6 +9,7 @@
 #include "core/api/api_cantina.h"
 #include "core/api/api_catalog_ordine.h"
 #include "core/api/api_condica.h"
+#include "core/api/api_contabilitate.h"
 #include "core/api/api_cert_competente.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
@@ -48,7 +49,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiMru,
                          public ApiLucrari,
                          public ApiIsjAdmin,
-                         public ApiCurriculum
+                         public ApiCurriculum,
+                         public ApiContabilitate
 {
 public:
     static ApiService &instance();
