@@ -424,10 +424,10 @@ QJsonArray coloaneSituatie()
     return QJsonArray{col(u"unitate"_s, u"Unitatea"_s, 240, {}, u"text"_s),
                       col(u"proiect"_s, u"Proiectul"_s, 220, {}, u"text"_s),
                       col(u"contract"_s, u"Contractul"_s, 0, {}, u"text"_s),
-                      col(u"buget"_s, u"Buget aprobat"_s, 130, u"Sume aprobate"_s, u"nr"_s),
+                      col(u"buget"_s, u"Buget aprobat"_s, 150, u"Sume aprobate"_s, u"nr"_s),
                       col(u"cofinantare"_s, u"Cofinanțare"_s, 130, u"Sume aprobate"_s, u"nr"_s),
-                      col(u"platit"_s, u"Plăți efectuate"_s, 130, u"Execuție"_s, u"nr"_s),
-                      col(u"diferenta"_s, u"Diferență"_s, 130, u"Execuție"_s, u"nr"_s),
+                      col(u"platit"_s, u"Plăți efectuate"_s, 150, u"Execuție"_s, u"nr"_s),
+                      col(u"diferenta"_s, u"Diferență"_s, 140, u"Execuție"_s, u"nr"_s),
                       col(u"test"_s, u"Verificare"_s, 100, {}, u"text"_s)};
 }
 

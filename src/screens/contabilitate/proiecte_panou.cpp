@@ -4,6 +4,7 @@
 #include "core/isj_admin/isj_admin_logic.h"
 #include "core/json_util.h"
 #include "screens/contabilitate/proiecte_situatii.h"
+#include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
@@ -103,7 +104,8 @@ _UnitatiProiecte::_UnitatiProiecte(IncarcareRegistru incarca, QWidget *parent)
     rand->setContentsMargins(0, 0, 0, 0);
     auto *stanga = new QWidget(this);
     stanga->setFixedWidth(360);
-    stanga->setStyleSheet(u"background:#FAFAFA;"_s);
+    stanga->setObjectName(u"stangaUnitati"_s);
+    stanga->setStyleSheet(u"QWidget#stangaUnitati{background:#FAFAFA;}"_s);
     auto *sl = new QVBoxLayout(stanga);
     auto *sus = new QHBoxLayout;
     m_cautare = new QLineEdit(stanga);
@@ -116,10 +118,8 @@ _UnitatiProiecte::_UnitatiProiecte(IncarcareRegistru incarca, QWidget *parent)
         _redeseneaza();
     });
     sus->addWidget(m_cautare, 1);
-    m_unitateNoua = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Unitate"_s, stanga);
+    m_unitateNoua = mru_lucrari::butonPlin(u"Unitate"_s, u"add"_s, kAlbastruProiecte, stanga);
     m_unitateNoua->setObjectName(u"pro_unitate_noua"_s);
-    m_unitateNoua->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
-                                 "QPushButton:disabled{background:#BDBDBD;}"_s);
     connect(m_unitateNoua, &QPushButton::clicked, this, [this] { _adaugaUnitate(); });
     sus->addWidget(m_unitateNoua);
     sl->addLayout(sus);
@@ -201,7 +201,7 @@ QWidget *_UnitatiProiecte::_detaliu(const QJsonObject &unitate, QWidget *parinte
     connect(comutator, &QCheckBox::clicked, this, [this, id](bool v) { _comutaValid(id, v); });
     actiuni->addWidget(comutator);
     const bool areProiecte = !unitate.value(u"proiecte"_s).toArray().isEmpty();
-    auto *scoate = new QPushButton(kit::pictograma(u"remove_circle_outline"_s, kRosuProiecte, 18), u"Scoate din listă"_s, w);
+    auto *scoate = mru_lucrari::butonContur(u"Scoate din listă"_s, u"remove_circle_outline"_s, kRosuProiecte, w);
     scoate->setObjectName(u"pro_unitate_scoate"_s);
     scoate->setEnabled(!ocupat && !areProiecte);
     if (areProiecte)
@@ -214,11 +214,9 @@ QWidget *_UnitatiProiecte::_detaliu(const QJsonObject &unitate, QWidget *parinte
     });
     actiuni->addWidget(scoate);
     actiuni->addStretch(1);
-    auto *proiectNou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Proiect nou"_s, w);
+    auto *proiectNou = mru_lucrari::butonPlin(u"Proiect nou"_s, u"add"_s, kAlbastruProiecte, w);
     proiectNou->setObjectName(u"pro_proiect_nou"_s);
     proiectNou->setEnabled(!ocupat);
-    proiectNou->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
-                              "QPushButton:disabled{background:#BDBDBD;}"_s);
     connect(proiectNou, &QPushButton::clicked, this, [this, idUnitSc] { _formularProiect(std::nullopt, idUnitSc); });
     actiuni->addWidget(proiectNou);
     l->addLayout(actiuni);
@@ -263,7 +261,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     cipuri->addStretch(1);
     col->addLayout(cipuri);
     sus->addLayout(col, 1);
-    auto *modifica = new QPushButton(kit::pictograma(u"edit"_s, kAlbastruProiecte, 16), u"Modifică"_s, card);
+    auto *modifica = mru_lucrari::butonContur(u"Modifică"_s, u"edit"_s, kAlbastruProiecte, card);
     modifica->setObjectName(u"modificaProiect"_s);
     modifica->setEnabled(!ocupat);
     const int idUnitSc = json::looseInt(unitate.value(u"id_unit_sc"_s));
@@ -290,7 +288,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     l->addWidget(linie);
     auto *cap = new QHBoxLayout;
     cap->addWidget(textProiecte(u"Contracte de finanțare"_s, u"font-weight:600;color:#37474F;"_s, card), 1);
-    auto *nou = new QPushButton(kit::pictograma(u"add"_s, kAlbastruProiecte, 16), u"Contract nou"_s, card);
+    auto *nou = mru_lucrari::butonContur(u"Contract nou"_s, u"add"_s, kAlbastruProiecte, card);
     nou->setObjectName(u"contractNou"_s);
     nou->setEnabled(!ocupat);
     connect(nou, &QPushButton::clicked, this, [this, proiect] { _formularContract(proiect, std::nullopt); });
@@ -528,6 +526,7 @@ QWidget *_Nomenclatoare::_card(const contabilitate::Nomenclator &n, QWidget *par
     }
     if (m_mesaj && m_mesaj->zona == n.cheie)
         l->addWidget(linieMesaj(*m_mesaj, card));
+    l->addStretch(1);
     return card;
 }
 

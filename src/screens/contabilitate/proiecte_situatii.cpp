@@ -4,6 +4,7 @@
 #include "core/isj_admin/isj_admin_logic.h"
 #include "core/json_util.h"
 #include "screens/condica/condica_ui.h"
+#include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -147,7 +148,7 @@ protected:
             p.setPen(Qt::white);
             p.drawLine(r.topRight(), r.bottomRight());
             p.drawLine(r.bottomLeft(), r.bottomRight());
-            const QRect text = r.adjusted(4, 2, -4, -2);
+            const QRect text = r.adjusted(3, 0, -3, 0);
             p.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, douaLiniiSituatii(p.fontMetrics(), c.text, text.width()));
         }
     }
@@ -185,7 +186,7 @@ protected:
             const QJsonObject &c = m_date->coloane().at(i);
             const int w = contabilitate::latimeColoana(c);
             const Qt::Alignment a = (contabilitate::esteSuma(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            p.drawText(QRect(x + 6, 1, w - 12, height() - 1), a, m_date->textTotal(i));
+            p.drawText(QRect(x + 4, 1, w - 8, height() - 1), a, m_date->textTotal(i));
             x += w;
         }
     }
@@ -325,8 +326,7 @@ void TabelSituatie::_redeseneaza()
         m_numar->setWordWrap(false);
         rand->addWidget(m_numar);
         rand->addStretch(1);
-        m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(0x2E, 0x7D, 0x32), 18), u"Excel (toate rândurile)"_s,
-                                  banda);
+        m_excel = mru_lucrari::butonContur(u"Excel (toate rândurile)"_s, u"grid_on"_s, QColor(0x2E, 0x7D, 0x32), banda);
         m_excel->setObjectName(u"excelSituatie"_s);
         connect(m_excel, &QPushButton::clicked, this, [this] { _salveazaExcel(); });
         rand->addWidget(m_excel);
@@ -446,7 +446,7 @@ void ProiecteSituatii::_redeseneaza()
             b->setObjectName(u"fel_"_s + f.valoare);
             b->setCheckable(true);
             b->setChecked(f.valoare == m_fel);
-            b->setStyleSheet(u"QPushButton{border:1px solid #90A4AE;padding:6px 12px;background:white;}"
+            b->setStyleSheet(u"QPushButton{border:1px solid #90A4AE;padding:6px 12px;background:white;color:#37474F;}"
                              "QPushButton:checked{background:#E3F2FD;color:#0D47A1;font-weight:bold;border-color:#1565C0;}"_s);
             grup->addButton(b);
             const QString valoare = f.valoare;
