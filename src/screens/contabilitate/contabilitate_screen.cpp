@@ -118,13 +118,13 @@ QCoro::Task<> ContabilitateScreen::schimbaTabul(int tab)
 QCoro::Task<> ContabilitateScreen::alegeAnul(int idAn)
 {
     co_await lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
-                                     [this] { _lucrari(); });
+                                     [this] { _lucrari(); }, m_bandaAn);
 }
 
 QCoro::Task<> ContabilitateScreen::reincarca()
 {
     co_await lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
-                                     [this] { _lucrari(); });
+                                     [this] { _lucrari(); }, m_bandaAn);
 }
 
 void ContabilitateScreen::_lucrari()

@@ -220,6 +220,7 @@ kit::DialogSalvare *_DialogProiect(const std::optional<QJsonObject> &proiect, Sa
 {
     auto *d = dialogProiecte(proiect ? u"Modifică proiectul"_s : u"Proiect nou"_s, 520, parinte);
     d->setObjectName(u"dialogProiect"_s);
+    d->resize(560, 380);
     auto f = std::make_shared<contabilitate::FormularProiect>(contabilitate::formularProiect(proiect));
     QWidget *pagina = d->continut()->parentWidget();
     d->continut()->addWidget(etichetaCampProiecte(u"Denumirea proiectului"_s, pagina));
@@ -300,6 +301,7 @@ kit::DialogSalvare *_DialogContract(const std::optional<QJsonObject> &contract, 
     auto *d = dialogProiecte(contract ? u"Modifică contractul de finanțare"_s : u"Contract de finanțare nou"_s, 640,
                              parinte);
     d->setObjectName(u"dialogContract"_s);
+    d->resize(680, 560);
     auto f = std::make_shared<contabilitate::FormularContract>(contabilitate::formularContract(contract));
     QWidget *pagina = d->continut()->parentWidget();
     auto *grila = new QGridLayout;

@@ -184,13 +184,13 @@ QCoro::Task<> CurriculumScreen::schimbaSectiunea(int sectiune)
 QCoro::Task<> CurriculumScreen::alegeAnul(int idAn)
 {
     co_await lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
-                                     [this] { _redeseneaza(); });
+                                     [this] { _redeseneaza(); }, m_bandaAn);
 }
 
 QCoro::Task<> CurriculumScreen::reincarca()
 {
     co_await lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
-                                     [this] { _redeseneaza(); });
+                                     [this] { _redeseneaza(); }, m_bandaAn);
 }
 
 void CurriculumScreen::_alegeDiscipline()

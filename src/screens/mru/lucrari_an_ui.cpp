@@ -48,17 +48,24 @@ PaginaAn paginaAn(const AlegereAn &an, QObject *ecran, std::function<void(int id
 }
 
 QCoro::Task<> schimbaAnul(QObject *ecran, AlegereAn *an, std::optional<int> idAn,
-                          std::function<QCoro::Task<bool>()> garda, std::function<void()> redeseneaza)
+                          std::function<QCoro::Task<bool>()> garda, std::function<void()> redeseneaza,
+                          kit::BandaAn *banda)
 {
     QPointer<QObject> self(ecran);
+    QPointer<kit::BandaAn> strip(banda);
     if (idAn && an->idAles() == idAn)
         co_return;
     const bool poate = co_await garda();
-    if (!self || (!idAn && !poate))
+    if (!self)
         co_return;
-    if (poate && idAn)
+    if (!poate) {
+        if (strip)
+            strip->arataAnul(an->idAles());
+        co_return;
+    }
+    if (idAn)
         an->alege(idAn);
-    else if (poate)
+    else
         an->reincarca();
     redeseneaza();
 }

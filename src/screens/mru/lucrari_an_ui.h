@@ -38,9 +38,10 @@ PaginaAn paginaAn(const AlegereAn &an, QObject *ecran, std::function<void(int id
                   std::function<void()> reincarca, QWidget *parinte);
 
 // A year picked (or, without one, "Reîncarcă") once the works' guard lets the panel go;
-// `an` belongs to `ecran` and is touched only while it lives. A refused pick still redraws,
-// so that the list shows the year kept.
+// `an` belongs to `ecran` and is touched only while it lives. A refused pick leaves the
+// panel with its unsaved edits and only shows the kept year in `banda` again.
 QCoro::Task<> schimbaAnul(QObject *ecran, AlegereAn *an, std::optional<int> idAn,
-                          std::function<QCoro::Task<bool>()> garda, std::function<void()> redeseneaza);
+                          std::function<QCoro::Task<bool>()> garda, std::function<void()> redeseneaza,
+                          kit::BandaAn *banda);
 
 } // namespace lucrari_an

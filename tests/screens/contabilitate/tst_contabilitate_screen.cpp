@@ -1,7 +1,11 @@
 #include "contabilitate_fixture.h"
+#include "core/api_service.h"
 #include "screens/contabilitate/contabilitate_screen.h"
 #include "screens/contabilitate/proiecte_panou.h"
+#include "screens/mru/mru_lucrari_coloane.h"
+#include "screens/mru/mru_lucrari_detaliu.h"
 #include "screens/mru/mru_lucrari_panel.h"
+#include "widgets/card_clic.h"
 #include "support/screenshot.h"
 #include "widgets/banda_an.h"
 #include "widgets/veridan_app_bar.h"
@@ -44,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(e->panouLucrari()->objectName(), u"lucr-5-0"_s);
         await(finishedTask(e->schimbaTabul(1)));
         QCOMPARE(e->taburi()->currentIndex(), 1);
-        QCOMPARE(e->bandaAn()->lista()->currentText(), u"2025-2026"_s);
+        QTRY_COMPARE(e->bandaAn()->lista()->currentText(), u"2025-2026"_s);
         QVERIFY(e->bandaAvertisment()->isHidden());
         saveScreenshot(e, u"contabilitate_lucrari"_s);
         // A past year: its warning, the read-only panel, and the work to select forgotten.
@@ -58,6 +62,56 @@ private Q_SLOTS:
         await(finishedTask(e->schimbaTabul(0)));
         QCOMPARE(e->taburi()->currentIndex(), 0);
         QCOMPARE(m_f.cereri(u"contabilitate_proiecte"_s), 1);
+    }
+
+    // Unsaved columns in the works: a year pick, "Reîncarcă" and leaving the tab ask first.
+    void theWorksLeaveGuardIsAskedFirst()
+    {
+        // A draft of the accountant's, whose columns can be edited.
+        const int ciorna = await(ApiService::instance().mruLucrareSalveaza(
+            QJsonObject{{u"id_lucrare"_s, 0}, {u"id_an_scolar"_s, 5}, {u"lucrare"_s, u"Ciornă"_s}, {u"mesaj"_s, u""_s}}));
+        QVERIFY(ciorna > 0);
+        ContabilitateScreen *e = deschide();
+        await(finishedTask(e->schimbaTabul(1)));
+        QTRY_VERIFY(e->panouLucrari() && !e->panouLucrari()->stare().incarca);
+        MruLucrariPanel *panou = e->panouLucrari();
+        kit::CardClic *card = nullptr;
+        QTRY_VERIFY((card = [&]() -> kit::CardClic * {
+            for (kit::CardClic *c : panou->findChildren<kit::CardClic *>(u"randLucrare"_s))
+                if (c->property("idLucrare").toInt() == ciorna)
+                    return c;
+            return nullptr;
+        }()));
+        QTest::mouseClick(card, Qt::LeftButton);
+        QTRY_VERIFY(panou->detaliu());
+        panou->detaliu()->aratTab(LucrareDetaliu::TabColoaneIdx);
+        auto *coloane = qobject_cast<TabColoane *>(panou->detaliu()->continut(LucrareDetaliu::TabColoaneIdx));
+        QTRY_VERIFY(coloane && !coloane->incarca());
+        QPushButton *adauga = vizibil<QPushButton>(coloane, u"adaugaColoana"_s);
+        QVERIFY(adauga && adauga->isEnabled());
+        adauga->click();
+        QVERIFY(panou->stare().murdar);
+        QComboBox *ani = e->bandaAn()->lista();
+        ani->setCurrentIndex(ani->findData(3));
+        Q_EMIT ani->activated(ani->currentIndex());
+        QVERIFY(!raspundeContabilitate(e, false).isEmpty());
+        QTRY_VERIFY(!vizibil<QDialog>(e, u"confirmaActiune"_s));
+        QCOMPARE(e->stare().an.idAles(), std::optional<int>(5));
+        QVERIFY(e->panouLucrari() == panou);
+        QTRY_COMPARE(e->bandaAn()->lista()->currentText(), u"2025-2026"_s);
+        e->reincarca();
+        QVERIFY(!raspundeContabilitate(e, false).isEmpty());
+        QTest::qWait(0);
+        QCOMPARE(e->stare().an.contor(), 0);
+        e->taburi()->setCurrentIndex(0);
+        QCOMPARE(e->taburi()->currentIndex(), 1);
+        QVERIFY(!raspundeContabilitate(e, false).isEmpty());
+        QTest::qWait(0);
+        QCOMPARE(e->stare().tab, 1);
+        e->taburi()->setCurrentIndex(0);
+        QVERIFY(!raspundeContabilitate(e, true).isEmpty());
+        QTRY_COMPARE(e->stare().tab, 0);
+        QCOMPARE(e->taburi()->currentIndex(), 0);
     }
 
     void aFailedYearLoadTouchesOnlyTheWorks()
