@@ -61,6 +61,26 @@ kit::DialogSalvare *dialogProiecte(const QString &titlu, int latime, QWidget *pa
     return d;
 }
 
+// The two dates side by side and "Valid", then "Salvează" wired to the form's check and
+// result: what the project and contract dialogs share.
+template<typename F>
+void dateValidSalvare(kit::DialogSalvare *d, std::shared_ptr<F> f, QString (*verifica)(const F &),
+                      QJsonObject (*rezultat)(const F &), SalvareDialog salveaza)
+{
+    QWidget *pagina = d->continut()->parentWidget();
+    auto *date = new QHBoxLayout;
+    date->addWidget(new _CampData(u"Data start"_s, f->start, [f](const QString &t) { f->start = t; }, pagina));
+    date->addWidget(new _CampData(u"Data stop"_s, f->stop, [f](const QString &t) { f->stop = t; }, pagina));
+    d->continut()->addLayout(date);
+    auto *valid = new QCheckBox(u"Valid"_s, pagina);
+    valid->setObjectName(u"pro_valid"_s);
+    valid->setChecked(f->valid);
+    QObject::connect(valid, &QCheckBox::toggled, d, [f](bool v) { f->valid = v; });
+    d->continut()->addWidget(valid);
+    d->butonSalveaza()->setObjectName(u"pro_salveaza"_s);
+    d->setSalvare([f, verifica, rezultat, salveaza] { return salvareVerificata(verifica(*f), rezultat(*f), salveaza); });
+}
+
 } // namespace
 
 QLabel *linieMesaj(const _MesajLinie &mesaj, QWidget *parinte)
@@ -242,19 +262,7 @@ kit::DialogSalvare *_DialogProiect(const std::optional<QJsonObject> &proiect, Sa
         numara();
         d->ascundeEroare();
     });
-    auto *date = new QHBoxLayout;
-    date->addWidget(new _CampData(u"Data start"_s, f->start, [f](const QString &t) { f->start = t; }, pagina));
-    date->addWidget(new _CampData(u"Data stop"_s, f->stop, [f](const QString &t) { f->stop = t; }, pagina));
-    d->continut()->addLayout(date);
-    auto *valid = new QCheckBox(u"Valid"_s, pagina);
-    valid->setObjectName(u"pro_valid"_s);
-    valid->setChecked(f->valid);
-    QObject::connect(valid, &QCheckBox::toggled, d, [f](bool v) { f->valid = v; });
-    d->continut()->addWidget(valid);
-    d->butonSalveaza()->setObjectName(u"pro_salveaza"_s);
-    d->setSalvare([f, salveaza] {
-        return salvareVerificata(contabilitate::verificaProiect(*f), contabilitate::rezultatProiect(*f), salveaza);
-    });
+    dateValidSalvare(d, f, &contabilitate::verificaProiect, &contabilitate::rezultatProiect, std::move(salveaza));
     denumire->setFocus();
     return d;
 }
@@ -322,18 +330,8 @@ kit::DialogSalvare *_DialogContract(const std::optional<QJsonObject> &contract, 
         grila->addWidget(etichetaCampProiecte(alegeri.at(i).eticheta, pagina), rand, i % 2);
         grila->addWidget(alegereContract(alegeri.at(i), registru, f, i, pagina), rand + 1, i % 2);
     }
-    grila->addWidget(new _CampData(u"Data start"_s, f->start, [f](const QString &t) { f->start = t; }, pagina), 8, 0);
-    grila->addWidget(new _CampData(u"Data stop"_s, f->stop, [f](const QString &t) { f->stop = t; }, pagina), 8, 1);
     d->continut()->addLayout(grila);
-    auto *valid = new QCheckBox(u"Valid"_s, pagina);
-    valid->setObjectName(u"pro_valid"_s);
-    valid->setChecked(f->valid);
-    QObject::connect(valid, &QCheckBox::toggled, d, [f](bool v) { f->valid = v; });
-    d->continut()->addWidget(valid);
-    d->butonSalveaza()->setObjectName(u"pro_salveaza"_s);
-    d->setSalvare([f, salveaza] {
-        return salvareVerificata(contabilitate::verificaContract(*f), contabilitate::rezultatContract(*f), salveaza);
-    });
+    dateValidSalvare(d, f, &contabilitate::verificaContract, &contabilitate::rezultatContract, std::move(salveaza));
     nr->setFocus();
     return d;
 }
