@@ -92,6 +92,25 @@ QCoro::Task<> schimbareProiecte(QString tip, QJsonObject corp, bool salvare)
         co_await ApiService::instance().contabilitateProiecteSterge(std::move(tip), std::move(corp));
 }
 
+// A change, then the register's reload when it went through; gives the refusal, if any.
+struct RefuzSchimbare
+{
+    std::exception_ptr refuz;
+};
+QCoro::Task<RefuzSchimbare> schimbaSiReincarca(std::function<QCoro::Task<>()> schimbare, IncarcareRegistru incarca)
+{
+    RefuzSchimbare r;
+    try {
+        co_await schimbare();
+    } catch (...) {
+        r.refuz = std::current_exception();
+    }
+    // The load keeps its own failure; it never throws.
+    if (!r.refuz)
+        co_await incarca();
+    co_return r;
+}
+
 } // namespace
 
 // ---- units tab
@@ -361,17 +380,7 @@ QCoro::Task<> _UnitatiProiecte::_fa(std::function<QCoro::Task<>()> schimbare, QS
     m_stare.ocupat = true;
     m_stare.mesaj.reset();
     _redeseneaza();
-    std::exception_ptr refuz;
-    try {
-        co_await schimbare();
-    } catch (...) {
-        refuz = std::current_exception();
-    }
-    if (!refuz) {
-        // The load keeps its own failure; it never throws.
-        IncarcareRegistru incarca = m_incarca;
-        co_await incarca();
-    }
+    const std::exception_ptr refuz = (co_await schimbaSiReincarca(std::move(schimbare), m_incarca)).refuz;
     if (!self)
         co_return;
     if (!refuz)
@@ -536,16 +545,7 @@ QCoro::Task<> _Nomenclatoare::_fa(QString cheie, std::function<QCoro::Task<>()> 
     m_ocupata = cheie;
     m_mesaj.reset();
     _redeseneaza();
-    std::exception_ptr refuz;
-    try {
-        co_await schimbare();
-    } catch (...) {
-        refuz = std::current_exception();
-    }
-    if (!refuz) {
-        IncarcareRegistru incarca = m_incarca;
-        co_await incarca();
-    }
+    const std::exception_ptr refuz = (co_await schimbaSiReincarca(std::move(schimbare), m_incarca)).refuz;
     if (!self)
         co_return;
     if (!refuz)
