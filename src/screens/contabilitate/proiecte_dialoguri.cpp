@@ -77,6 +77,7 @@ void dateValidSalvare(kit::DialogSalvare *d, std::shared_ptr<F> f, QString (*ver
     valid->setChecked(f->valid);
     QObject::connect(valid, &QCheckBox::toggled, d, [f](bool v) { f->valid = v; });
     d->continut()->addWidget(valid);
+    d->continut()->addStretch(1);
     d->butonSalveaza()->setObjectName(u"pro_salveaza"_s);
     d->setSalvare([f, verifica, rezultat, salveaza] { return salvareVerificata(verifica(*f), rezultat(*f), salveaza); });
 }
@@ -115,6 +116,7 @@ _CampData::_CampData(const QString &eticheta, QString text, std::function<void(c
     : QFrame(parent), m_text(std::move(text)), m_laSchimbare(std::move(laSchimbare))
 {
     setObjectName(u"campDataProiect"_s);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setStyleSheet(u"QFrame#campDataProiect{border:1px solid #BDBDBD;border-radius:6px;background:white;}"_s);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(10, 4, 4, 4);
@@ -309,7 +311,7 @@ kit::DialogSalvare *_DialogContract(const std::optional<QJsonObject> &contract, 
     auto *d = dialogProiecte(contract ? u"Modifică contractul de finanțare"_s : u"Contract de finanțare nou"_s, 640,
                              parinte);
     d->setObjectName(u"dialogContract"_s);
-    d->resize(680, 560);
+    d->resize(680, 470);
     auto f = std::make_shared<contabilitate::FormularContract>(contabilitate::formularContract(contract));
     QWidget *pagina = d->continut()->parentWidget();
     auto *grila = new QGridLayout;
