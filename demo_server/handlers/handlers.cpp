@@ -63,6 +63,7 @@ void registerAllHandlers(DemoServer &server)
     registerContracteHandlers(server);
     registerLucrariHandlers(server);
     registerIsjAdminHandlers(server);
+    registerContabilitateHandlers(server);
     registerActeComenziHandlers(server);
     registerScimHandlers(server);
 }

@@ -66,6 +66,7 @@ void registerContracteHandlers(DemoServer &server);
 void registerLucrariHandlers(DemoServer &server);
 void registerIsjAdminHandlers(DemoServer &server);
 void registerScimHandlers(DemoServer &server);
+void registerContabilitateHandlers(DemoServer &server);
 
 void registerAllHandlers(DemoServer &server);
 

@@ -28,6 +28,7 @@
 #include "screens/burse/burse_screen.h"
 #include "screens/biblioteca/biblioteca_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
+#include "screens/contabilitate/contabilitate_screen.h"
 #include "screens/curriculum/curriculum_screen.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "screens/login/login_screen.h"
@@ -112,6 +113,8 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
         return new IsjAdminHubScreen(parent);
     if (pattern == u"/curriculum")
         return new CurriculumScreen(parent);
+    if (pattern == u"/contabilitate")
+        return new ContabilitateScreen(parent);
     if (pattern == u"/lucrari")
         return new LucrariScreen(parent);
     if (pattern == u"/lucrari/:id") {

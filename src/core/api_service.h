@@ -9,6 +9,7 @@
 #include "core/api/api_cantina.h"
 #include "core/api/api_catalog_ordine.h"
 #include "core/api/api_condica.h"
+#include "core/api/api_contabilitate.h"
 #include "core/api/api_cert_competente.h"
 #include "core/api/api_conturi.h"
 #include "core/api/api_corespondenta.h"
@@ -50,7 +51,8 @@ class ApiService final : public virtual ApiCore,
                          public ApiLucrari,
                          public ApiIsjAdmin,
                          public ApiCurriculum,
-                         public ApiScim
+                         public ApiScim,
+                         public ApiContabilitate
 {
 public:
     static ApiService &instance();

@@ -52,6 +52,14 @@ void BandaAn::seteaza(const QList<Intrare> &intrari, std::optional<int> idAles)
     }
 }
 
+void BandaAn::arataAnul(std::optional<int> idAles)
+{
+    const QSignalBlocker blocat(m_lista);
+    const int index = idAles ? m_lista->findData(*idAles) : -1;
+    if (index >= 0)
+        m_lista->setCurrentIndex(index);
+}
+
 BandaAvertisment::BandaAvertisment(QWidget *parent) : QFrame(parent), m_text(new QLabel(this))
 {
     setObjectName(u"bandaAvertisment"_s);

@@ -31,6 +31,8 @@ public:
     ~BandaAn() override;
 
     void seteaza(const QList<Intrare> &intrari, std::optional<int> idAles);
+    // Shows this year chosen again (a pick the screen refused), without a signal.
+    void arataAnul(std::optional<int> idAles);
     QComboBox *lista() const { return m_lista; }
     QToolButton *reincarca() const { return m_reincarca; }
     QHBoxLayout *extra() const { return m_extra; }

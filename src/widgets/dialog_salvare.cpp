@@ -35,7 +35,8 @@ DialogSalvare::DialogSalvare(const QString &titlu, int latime, QWidget *parent) 
     m_eroare->hide();
     root->addWidget(m_eroare);
     auto *butoane = new QDialogButtonBox(this);
-    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    m_anuleaza = butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
+    m_anuleaza->setObjectName(u"anuleaza"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveaza"_s);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -54,6 +55,16 @@ DialogSalvare::DialogSalvare(const QString &titlu, int latime, QWidget *parent) 
 void DialogSalvare::setTextSalveaza(const QString &text)
 {
     m_salveaza->setText(text);
+}
+
+void DialogSalvare::setTextAnuleaza(const QString &text)
+{
+    m_anuleaza->setText(text);
+}
+
+void DialogSalvare::ascundeEroare()
+{
+    m_eroare->hide();
 }
 
 QString DialogSalvare::eroare() const

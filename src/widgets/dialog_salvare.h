@@ -25,6 +25,9 @@ public:
     QVBoxLayout *continut() const { return m_continut; }
     QPushButton *butonSalveaza() const { return m_salveaza; }
     void setTextSalveaza(const QString &text);
+    void setTextAnuleaza(const QString &text);
+    // Typing in a field may clear a refusal shown.
+    void ascundeEroare();
     // Throws to refuse; the dialog shows the failure's text.
     void setSalvare(std::function<QCoro::Task<>()> salveaza) { m_salvare = std::move(salveaza); }
     QString eroare() const;
@@ -39,6 +42,7 @@ private:
     QVBoxLayout *m_continut = nullptr;
     QLabel *m_eroare = nullptr;
     QPushButton *m_salveaza = nullptr;
+    QPushButton *m_anuleaza = nullptr;
     std::function<QCoro::Task<>()> m_salvare;
     bool m_inLucru = false;
 };

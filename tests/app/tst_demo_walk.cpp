@@ -226,6 +226,11 @@
 #include "core/contracte/contract_pdf.h"
 #include "widgets/pagina_in_lucru.h"
 #include "screens/cantina/cantina_meniu_screen.h"
+#include <QJsonArray>
+#include <QTextEdit>
+#include "screens/contabilitate/contabilitate_screen.h"
+#include "screens/contabilitate/proiecte_panou.h"
+#include "screens/contabilitate/proiecte_situatii.h"
 #include "screens/curriculum/alege_discipline_dialog.h"
 #include "screens/curriculum/curriculum_rapoarte.h"
 #include "screens/curriculum/curriculum_screen.h"
@@ -352,7 +357,7 @@ private Q_SLOTS:
         QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << u"cantinaHubScreen"_s;
         QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << u"mruScreen"_s;
         QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << u"curriculumScreen"_s;
-        QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << placeholder;
+        QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << u"contabilitateScreen"_s;
         QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << u"isjAdminHubScreen"_s;
         QTest::newRow("teacher") << QStringList{u"rowCadre"_s} << u"2810309044566"_s << u"/cadre"_s << u"homeCadreScreen"_s;
         QTest::newRow("pupil") << QStringList{u"rowElev"_s} << u"6090315047891"_s << u"/elev"_s << u"homeElevScreen"_s;
@@ -6927,6 +6932,182 @@ private Q_SLOTS:
                 QFile::copy(descarcari.filePath(fisier), QDir(qEnvironmentVariable("VERIDAN_SCREENSHOTS")).filePath(u"walk_"_s + fisier));
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkContabilitate()
+    {
+        // The accountant signs in and lands on the register: a unit is added, then its project
+        // (a stop before the start refused in the dialog), a contract keeps its invalid agency,
+        // a value is renamed, a used one made invalid, a delete refused; each kind of
+        // situation is read and searched, its workbook saved; then the own works.
+        QTemporaryDir dosar;
+        platform::FakeFileDialogs dialoguri;
+        mru_lucrari::setDialoguriPentruTeste(&dialoguri);
+        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+        const auto curata = qScopeGuard([] {
+            mru_lucrari::setDialoguriPentruTeste(nullptr);
+            platform::setUrlOpenerForTests({});
+        });
+        click(u"rowIsj"_s);
+        click(u"isjContabilitate"_s);
+        auto *judet = w<QComboBox>(u"judetCombo"_s);
+        judet->setCurrentIndex(judet->findData(u"dd"_s));
+        Q_EMIT judet->activated(judet->currentIndex());
+        type(u"userField"_s, u"contabilitate"_s);
+        type(u"parolaField"_s, u"demo1234"_s);
+        click(u"loginButton"_s);
+        QTRY_COMPARE(routerProvider().location(), u"/contabilitate"_s);
+        QTRY_COMPARE(top()->objectName(), u"contabilitateScreen"_s);
+        auto *ecran = qobject_cast<ContabilitateScreen *>(top());
+        ProiectePanou *panou = ecran->proiecte();
+        QTRY_VERIFY_WITH_TIMEOUT(panou->unitati(), 10000);
+        _UnitatiProiecte *unitati = panou->unitati();
+
+        // A unit added is chosen at once.
+        unitati->findChild<QPushButton *>(u"pro_unitate_noua"_s)->click();
+        _DialogUnitate *alegere = nullptr;
+        QTRY_VERIFY((alegere = ecran->findChild<_DialogUnitate *>(u"dialogUnitate"_s)) && alegere->isVisible());
+        QTest::keyClicks(alegere->cautare(), u"Colegiul"_s);
+        QTRY_COMPARE(alegere->findChildren<QRadioButton *>(u"unitateDeAles"_s).size(), 1);
+        alegere->findChild<QRadioButton *>(u"unitateDeAles"_s)->click();
+        QTRY_VERIFY(alegere->findChild<QPushButton *>(u"adaugaUnitatea"_s)->isEnabled());
+        saveScreenshot(alegere, u"walk_contabilitate_unitate_noua"_s);
+        alegere->findChild<QPushButton *>(u"adaugaUnitatea"_s)->click();
+        QTRY_VERIFY(unitati->stare().mesaj && !unitati->stare().ocupat);
+        QCOMPARE(unitati->stare().ales, std::optional<int>(505));
+
+        // Its project: a stop before the start stays in the dialog.
+        QTRY_VERIFY(unitati->findChild<QPushButton *>(u"pro_proiect_nou"_s));
+        QTest::qWait(0);
+        unitati->findChild<QPushButton *>(u"pro_proiect_nou"_s)->click();
+        QPointer<kit::DialogSalvare> proiect;
+        QTRY_VERIFY((proiect = ecran->findChild<kit::DialogSalvare *>(u"dialogProiect"_s)) && proiect->isVisible());
+        QTest::keyClicks(proiect->findChild<QTextEdit *>(u"pro_denumire"_s), u"Laborator de robotica"_s);
+        const auto alegeZiWalk = [&](int pozitie, QDate zi) {
+            proiect->findChildren<QToolButton *>(u"alegeDataProiect"_s).at(pozitie)->click();
+            kit::DialogData *picker = nullptr;
+            QTRY_VERIFY((picker = [&]() -> kit::DialogData * {
+                for (kit::DialogData *d : proiect->findChildren<kit::DialogData *>(u"alegeData"_s))
+                    if (d->isVisible())
+                        return d;
+                return nullptr;
+            }()));
+            picker->camp()->setData(zi);
+            picker->findChild<QPushButton *>(u"ok"_s)->click();
+            QTRY_VERIFY(!picker->isVisible());
+        };
+        alegeZiWalk(0, QDate(2025, 9, 1));
+        alegeZiWalk(1, QDate(2025, 8, 1));
+        QTRY_COMPARE(proiect->findChildren<_CampData *>().at(1)->text(), u"2025-08-01"_s);
+        proiect->findChild<QPushButton *>(u"pro_salveaza"_s)->click();
+        QTRY_COMPARE(proiect->eroare(), u"Data stop este înaintea datei de start."_s);
+        saveScreenshot(proiect, u"walk_contabilitate_proiect_refuzat"_s);
+        alegeZiWalk(1, QDate(2026, 8, 31));
+        QTRY_COMPARE(proiect->findChildren<_CampData *>().at(1)->text(), u"2026-08-31"_s);
+        proiect->findChild<QPushButton *>(u"pro_salveaza"_s)->click();
+        QTRY_COMPARE(proiect ? proiect->eroare() : QString(), QString());
+        QTRY_VERIFY(!proiect || !proiect->isVisible());
+        QTRY_COMPARE(unitati->stare().mesaj ? unitati->stare().mesaj->text : QString(),
+                     u"Proiectul a fost adăugat. Adăugați contractul de finanțare."_s);
+        QTest::qWait(0);
+        saveScreenshot(m_app.face.get(), u"walk_contabilitate_proiect"_s);
+
+        // A contract whose agency is no longer valid keeps it.
+        unitati->alegeUnitatea(501);
+        QTest::qWait(0);
+        QWidget *randContract = nullptr;
+        QTRY_VERIFY((randContract = [&]() -> QWidget * {
+            for (QWidget *r : unitati->findChildren<QWidget *>(u"contract_102"_s))
+                if (r->isVisibleTo(ecran))
+                    return r;
+            return nullptr;
+        }()));
+        randContract->findChild<QToolButton *>(u"modificaContract"_s)->click();
+        QPointer<kit::DialogSalvare> contract;
+        QTRY_VERIFY((contract = ecran->findChild<kit::DialogSalvare *>(u"dialogContract"_s)) && contract->isVisible());
+        QCOMPARE(contract->findChild<QComboBox *>(u"pro_agent"_s)->currentText(), u"Agenția veche demo"_s);
+        saveScreenshot(contract, u"walk_contabilitate_contract"_s);
+        contract->findChild<QPushButton *>(u"pro_salveaza"_s)->click();
+        QTRY_VERIFY(!contract || !contract->isVisible());
+        QCOMPARE(m_app.demo.server.last(u"contabilitate_proiecte_contract_salveaza"_s).json.toObject().value(u"agent"_s).toInt(),
+                 2);
+
+        // The nomenclatures: a rename, a used value made invalid, a refused delete.
+        panou->taburi()->setCurrentIndex(2);
+        _Nomenclatoare *nom = panou->nomenclatoare();
+        const auto valoare = [&](const QString &lista, int id) {
+            QWidget *gasit = nullptr;
+            for (QWidget *c : nom->findChildren<QWidget *>(u"lista_"_s + lista))
+                if (c->isVisibleTo(ecran))
+                    for (QWidget *r : c->findChildren<QWidget *>(u"valoare_"_s + QString::number(id)))
+                        gasit = r;
+            return gasit;
+        };
+        const auto editeaza = [&](const QString &lista, int id, const QString &nume, std::optional<bool> valid) {
+            QTest::qWait(0);
+            valoare(lista, id)->findChild<QToolButton *>(u"modificaValoare"_s)->click();
+            QPointer<kit::DialogSalvare> d;
+            QTRY_VERIFY((d = ecran->findChild<kit::DialogSalvare *>(u"dialogNomenclator"_s)) && d->isVisible());
+            if (!nume.isEmpty())
+                d->findChild<QLineEdit *>(u"nom_denumire"_s)->setText(nume);
+            if (valid)
+                d->findChild<QCheckBox *>(u"nom_valid"_s)->setChecked(*valid);
+            d->findChild<QPushButton *>(u"nom_salveaza"_s)->click();
+            QTRY_VERIFY(!d || !d->isVisible());
+            QTRY_VERIFY(!nom->ocupata() && nom->mesaj() && nom->mesaj()->succes);
+        };
+        editeaza(u"fond"_s, 2, u"Fonduri europene (demo)"_s, std::nullopt);
+        editeaza(u"agent"_s, 1, {}, false);
+        // Meanwhile a unit's contract takes the local budget: the server refuses its delete.
+        QJsonObject doc = m_app.demo.server.store().document(u"contabilitate"_s);
+        QJsonObject nomenclatoare = doc.value(u"nomenclatoare"_s).toObject();
+        QJsonObject fond = nomenclatoare.value(u"fond"_s).toObject();
+        QJsonArray valori = fond.value(u"valori"_s).toArray();
+        QJsonObject local = valori.at(2).toObject();
+        local.insert(u"folosit"_s, 1);
+        valori.replace(2, local);
+        fond.insert(u"valori"_s, valori);
+        nomenclatoare.insert(u"fond"_s, fond);
+        doc.insert(u"nomenclatoare"_s, nomenclatoare);
+        m_app.demo.server.store().setDocument(u"contabilitate"_s, doc);
+        QTest::qWait(0);
+        valoare(u"fond"_s, 3)->findChild<QToolButton *>(u"stergeValoare"_s)->click();
+        QDialog *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = ecran->window()->findChild<QDialog *>(u"confirmaActiune"_s)) && intrebare->isVisible());
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(nom->mesaj() && !nom->mesaj()->succes);
+        QCOMPARE(nom->mesaj()->text, u"Valoarea „Buget local demo” este folosită în contracte și nu se poate șterge."_s);
+        QCOMPARE(nom->mesaj()->zona, u"fond"_s);
+        QTest::qWait(0);
+        saveScreenshot(m_app.face.get(), u"walk_contabilitate_nomenclatoare"_s);
+
+        // Each kind of situation, searched, and the workbook.
+        panou->taburi()->setCurrentIndex(1);
+        ProiecteSituatii *situatii = panou->situatii();
+        for (const contabilitate::Fel &fel : contabilitate::feluri()) {
+            situatii->alegeFelul(fel.valoare);
+            QTRY_VERIFY_WITH_TIMEOUT(situatii->tabel() && situatii->tabel()->date(), 10000);
+            QVERIFY(!situatii->tabel()->date()->randuri().isEmpty());
+        }
+        TabelSituatie *tabel = situatii->tabel();
+        QTRY_VERIFY(tabel->cautare() && tabel->cautare()->isVisible());
+        const QString totalToate = tabel->date()->textTotal(3);
+        QTest::keyClicks(tabel->cautare(), u"cf-102"_s);
+        QCOMPARE(tabel->numar()->text(), u"1 din 3 rânduri"_s);
+        QVERIFY(tabel->date()->textTotal(3) != totalToate);
+        QTest::qWait(0);
+        saveScreenshot(m_app.face.get(), u"walk_contabilitate_situatie"_s);
+        tabel->cautare()->clear();
+        dialoguri.pathAnswers = {dosar.filePath(u"situatie"_s)};
+        await(finishedTask(tabel->_salveazaExcel()));
+        QVERIFY(QFile::exists(dosar.filePath(u"situatie.xlsx"_s)));
+
+        // The own works, under the year choice.
+        await(finishedTask(ecran->schimbaTabul(1)));
+        QTRY_VERIFY_WITH_TIMEOUT(ecran->panouLucrari() && !ecran->panouLucrari()->stare().incarca, 10000);
+        QTest::qWait(0);
+        saveScreenshot(m_app.face.get(), u"walk_contabilitate_lucrari"_s);
         awaitVoid(authProvider().logout());
     }
 };

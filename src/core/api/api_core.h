@@ -64,6 +64,8 @@ public:
         std::chrono::milliseconds curriculumRaport{std::chrono::seconds(360)};
         // curriculumRaportFisier, to send and to receive.
         std::chrono::milliseconds curriculumFisier{std::chrono::seconds(180)};
+        // contabilitateProiecteSituatieXlsx, to receive.
+        std::chrono::milliseconds situatieXlsx{std::chrono::seconds(180)};
     };
     LimiteFisiere limiteFisiere;
 

@@ -7,6 +7,7 @@
 #include "platform/system/app_settings.h"
 #include "screens/curriculum/alege_discipline_dialog.h"
 #include "screens/curriculum/curriculum_rapoarte.h"
+#include "screens/mru/lucrari_an_ui.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/banda_an.h"
@@ -182,25 +183,14 @@ QCoro::Task<> CurriculumScreen::schimbaSectiunea(int sectiune)
 
 QCoro::Task<> CurriculumScreen::alegeAnul(int idAn)
 {
-    QPointer<CurriculumScreen> self(this);
-    if (m_stare.an.idAles() == idAn)
-        co_return;
-    const bool poate = co_await _poatePleca();
-    if (!self)
-        co_return;
-    if (poate)
-        m_stare.an.alege(idAn);
-    _redeseneaza();
+    co_await lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
+                                     [this] { _redeseneaza(); }, m_bandaAn);
 }
 
 QCoro::Task<> CurriculumScreen::reincarca()
 {
-    QPointer<CurriculumScreen> self(this);
-    const bool poate = co_await _poatePleca();
-    if (!self || !poate)
-        co_return;
-    m_stare.an.reincarca();
-    _redeseneaza();
+    co_await lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
+                                     [this] { _redeseneaza(); }, m_bandaAn);
 }
 
 void CurriculumScreen::_alegeDiscipline()
@@ -232,24 +222,10 @@ QWidget *CurriculumScreen::_sectiune(QWidget *parinte)
 {
     const AlegereAn &an = m_stare.an;
     if (m_stare.sectiune == 1) {
-        MruLucrariPanel::Intrari in;
-        in.idAn = *an.idAles();
-        in.anEticheta = an._anEticheta();
-        in.doarCitire = an._anterior();
-        in.idAnCurent = an.ani().idCurent();
-        in.anCurentEticheta = an.ani().etichetaCurent();
-        in.idLucrareInitiala = an.lucrareInitiala();
-        QPointer<CurriculumScreen> self(this);
-        in.deschideInAltAn = [self](int idAn, int idLucrare) {
-            if (!self)
-                return;
-            self->m_stare.an.deschideInAltAn(idAn, idLucrare);
-            // The panel that asked is still on the stack of its own call.
-            QMetaObject::invokeMethod(self, [self] {
-                if (self)
-                    self->_redeseneaza();
-            }, Qt::QueuedConnection);
-        };
+        MruLucrariPanel::Intrari in = MruLucrariPanel::intrariAn(an, this, [this](int idAn, int idLucrare) {
+            m_stare.an.deschideInAltAn(idAn, idLucrare);
+            _redeseneaza();
+        });
         m_lucrari = new MruLucrariPanel(std::move(in), parinte);
         m_lucrari->setObjectName(an.identitate(u"lucr"_s));
         return m_lucrari;
@@ -298,24 +274,15 @@ void CurriculumScreen::_redeseneaza()
         self->_redeseneaza();
         self->_porneste();
     };
-    if (m_stare.eroare) {
-        pagina = rapoarte_ui::eroareCuReincercare(*m_stare.eroare, porneste, this);
-    } else if (m_stare.pornit && m_stare.an.fara()) {
-        pagina = rapoarte_ui::eroareCuReincercare(u"Nu există ani școlari pentru acest cont."_s, porneste, this);
-    } else if (!m_stare.pornit || !m_stare.an.idAles() || !m_stare.arbore) {
-        pagina = kit::paginaIncarcare(this);
-    } else {
-        pagina = new QWidget(this);
-        auto *col = new QVBoxLayout(pagina);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
-        m_bandaAn = new kit::BandaAn(pagina);
-        QList<kit::BandaAn::Intrare> intrari;
-        for (const AlegereAn::Intrare &i : m_stare.an.intrari())
-            intrari.append({i.text, i.id});
-        m_bandaAn->seteaza(intrari, m_stare.an.idAles());
-        connect(m_bandaAn, &kit::BandaAn::anAles, this, [this](int id) { alegeAnul(id); });
-        connect(m_bandaAn, &kit::BandaAn::reincarcaApasat, this, [this] { reincarca(); });
+    pagina = lucrari_an::paginaFaraAn(m_stare.eroare, m_stare.pornit, m_stare.arbore.has_value(), m_stare.an, porneste,
+                                      this);
+    if (!pagina) {
+        const lucrari_an::PaginaAn an = lucrari_an::paginaAn(
+            m_stare.an, this, [this](int id) { alegeAnul(id); }, [this] { reincarca(); }, this);
+        pagina = an.pagina;
+        QVBoxLayout *col = an.coloana;
+        m_bandaAn = an.banda;
+        m_avertisment = an.avertisment;
         if (m_stare.sectiune == 0) {
             const QStringList nume = m_stare.arbore->numeAlese(m_stare.alese);
             auto *b = new QPushButton(kit::pictograma(u"account_tree"_s, QColor(rapoarte_ui::kAlbastru), 18),
@@ -336,10 +303,6 @@ void CurriculumScreen::_redeseneaza()
             lista->setStyleSheet(u"color:#37474F;font-size:9pt;"_s);
             m_bandaAn->extra()->addWidget(lista, 1);
         }
-        col->addWidget(m_bandaAn);
-        m_avertisment = new kit::BandaAvertisment(pagina);
-        m_avertisment->setText(m_stare.an._avertisment());
-        col->addWidget(m_avertisment);
         col->addWidget(_sectiune(pagina), 1);
     }
     rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);

@@ -1,8 +1,11 @@
 #include "screens/mru/mru_lucrari_panel.h"
 
+#include "core/curriculum/alegere_an.h"
+
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
+#include "core/curriculum/alegere_an.h"
 #include "core/json_util.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_detaliu.h"
@@ -40,6 +43,28 @@ QProgressBar *linieProgresPanel(QWidget *parinte)
 }
 
 } // namespace
+
+MruLucrariPanel::Intrari MruLucrariPanel::intrariAn(const AlegereAn &an, QObject *ecran,
+                                                   std::function<void(int idAn, int idLucrare)> deschideInAltAn)
+{
+    Intrari in;
+    in.idAn = an.idAles().value_or(0);
+    in.anEticheta = an._anEticheta();
+    in.doarCitire = an._anterior();
+    in.idAnCurent = an.ani().idCurent();
+    in.anCurentEticheta = an.ani().etichetaCurent();
+    in.idLucrareInitiala = an.lucrareInitiala();
+    in.deschideInAltAn = [p = QPointer<QObject>(ecran), deschideInAltAn](int idAn, int idLucrare) {
+        if (!p)
+            return;
+        // The panel that asked is still on the stack of its own call.
+        QMetaObject::invokeMethod(p, [p, deschideInAltAn, idAn, idLucrare] {
+            if (p)
+                deschideInAltAn(idAn, idLucrare);
+        }, Qt::QueuedConnection);
+    };
+    return in;
+}
 
 MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
 {

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
+class AlegereAn;
 class LucrareDetaliu;
 
 // The inspectorate's works of one school year: the list on the left, the chosen work's
@@ -50,6 +51,12 @@ public:
         QString cautare;
         bool murdar = false;
     };
+
+    // The inputs of a year chosen in an inspectorate service's year strip; a copy made into
+    // another year reaches `deschideInAltAn` once the panel that asked has returned, and
+    // only while `ecran` lives.
+    static Intrari intrariAn(const AlegereAn &an, QObject *ecran,
+                             std::function<void(int idAn, int idLucrare)> deschideInAltAn);
 
     explicit MruLucrariPanel(Intrari intrari, QWidget *parent = nullptr);
     ~MruLucrariPanel() override;

@@ -1,0 +1,42 @@
+#include "core/api/api_contabilitate.h"
+
+#include "core/json_util.h"
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<QJsonObject> ApiContabilitate::contabilitateProiecte()
+{
+    co_return co_await _bibGet(u"contabilitate_proiecte"_s);
+}
+
+QCoro::Task<int> ApiContabilitate::contabilitateProiecteSalveaza(QString tip, QJsonObject inregistrare)
+{
+    const QJsonObject data =
+        co_await _bibPost(u"contabilitate_proiecte_"_s + tip + u"_salveaza"_s, std::move(inregistrare));
+    // 12 and "12" alike; 12.5, text or nothing give 0.
+    bool ok = false;
+    const int valoare = json::text(data, u"id").toInt(&ok);
+    co_return ok ? valoare : 0;
+}
+
+QCoro::Task<> ApiContabilitate::contabilitateProiecteSterge(QString tip, QJsonObject cheie)
+{
+    co_await _bibPost(u"contabilitate_proiecte_"_s + tip + u"_sterge"_s, std::move(cheie));
+}
+
+QCoro::Task<QJsonObject> ApiContabilitate::contabilitateProiectePerioade()
+{
+    co_return co_await _bibGet(u"contabilitate_proiecte_perioade"_s);
+}
+
+QCoro::Task<QJsonObject> ApiContabilitate::contabilitateProiecteSituatie(net::Query filtru)
+{
+    co_return co_await _bibGet(u"contabilitate_proiecte_situatie"_s, std::move(filtru));
+}
+
+QCoro::Task<QByteArray> ApiContabilitate::contabilitateProiecteSituatieXlsx(net::Query filtru)
+{
+    net::HttpRequest request = _getCerere(u"contabilitate_proiecte_situatie_xlsx"_s, std::move(filtru));
+    request.receiveTimeout = limiteFisiere.situatieXlsx;
+    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, FisierAsteptat::Arhiva);
+}

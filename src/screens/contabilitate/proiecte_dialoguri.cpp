@@ -1,0 +1,375 @@
+#include "screens/contabilitate/proiecte_dialoguri.h"
+
+#include "core/api/api_errors.h"
+#include "core/ceas.h"
+#include "core/json_util.h"
+#include "widgets/alege_data.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/pictograme.h"
+#include "widgets/text_crescator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *etichetaCampProiecte(const QString &text, QWidget *parinte)
+{
+    auto *l = new QLabel(text, parinte);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(u"color:#546E7A;font-size:9pt;"_s);
+    return l;
+}
+
+// "n / max" under a field whose count is shown.
+QLabel *numaratoareProiecte(QWidget *parinte)
+{
+    auto *l = new QLabel(parinte);
+    l->setObjectName(u"numar"_s);
+    l->setAlignment(Qt::AlignRight);
+    l->setStyleSheet(u"color:#9E9E9E;font-size:8.5pt;"_s);
+    return l;
+}
+
+// The dialog's own save: the form's check first, then the caller's save of the result.
+QCoro::Task<> salvareVerificata(QString eroare, QJsonObject rezultat, SalvareDialog salveaza)
+{
+    if (!eroare.isEmpty())
+        throw ApiMesajError(eroare);
+    co_await salveaza(std::move(rezultat));
+}
+
+kit::DialogSalvare *dialogProiecte(const QString &titlu, int latime, QWidget *parinte)
+{
+    auto *d = new kit::DialogSalvare(titlu, latime, parinte);
+    d->setTextAnuleaza(u"Renunță"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    return d;
+}
+
+// The two dates side by side and "Valid", then "Salvează" wired to the form's check and
+// result: what the project and contract dialogs share.
+template<typename F>
+void dateValidSalvare(kit::DialogSalvare *d, std::shared_ptr<F> f, QString (*verifica)(const F &),
+                      QJsonObject (*rezultat)(const F &), SalvareDialog salveaza)
+{
+    QWidget *pagina = d->continut()->parentWidget();
+    auto *date = new QHBoxLayout;
+    date->addWidget(new _CampData(u"Data start"_s, f->start, [f](const QString &t) { f->start = t; }, pagina));
+    date->addWidget(new _CampData(u"Data stop"_s, f->stop, [f](const QString &t) { f->stop = t; }, pagina));
+    d->continut()->addLayout(date);
+    auto *valid = new QCheckBox(u"Valid"_s, pagina);
+    valid->setObjectName(u"pro_valid"_s);
+    valid->setChecked(f->valid);
+    QObject::connect(valid, &QCheckBox::toggled, d, [f](bool v) { f->valid = v; });
+    d->continut()->addWidget(valid);
+    d->continut()->addStretch(1);
+    d->butonSalveaza()->setObjectName(u"pro_salveaza"_s);
+    d->setSalvare([f, verifica, rezultat, salveaza] { return salvareVerificata(verifica(*f), rezultat(*f), salveaza); });
+}
+
+} // namespace
+
+QLabel *linieMesaj(const _MesajLinie &mesaj, QWidget *parinte)
+{
+    auto *l = new QLabel(parinte);
+    l->setObjectName(u"mesajLinie"_s);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setText((mesaj.succes ? u"✓ "_s : u"⚠ "_s) + mesaj.text);
+    l->setStyleSheet(mesaj.succes ? u"color:#2E7D32;"_s : u"color:#B71C1C;"_s);
+    return l;
+}
+
+QLabel *_eticheta(const QString &text, const QColor &culoare, QWidget *parinte)
+{
+    auto *l = new QLabel(text, parinte);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(u"QLabel{color:%1;font-size:8.5pt;background:rgba(%2,%3,%4,20);"
+                     "border:1px solid rgba(%2,%3,%4,102);border-radius:9px;padding:1px 7px;}"_s
+                         .arg(culoare.name())
+                         .arg(culoare.red())
+                         .arg(culoare.green())
+                         .arg(culoare.blue()));
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+// ---- date field
+
+_CampData::_CampData(const QString &eticheta, QString text, std::function<void(const QString &)> laSchimbare,
+                     QWidget *parent)
+    : QFrame(parent), m_text(std::move(text)), m_laSchimbare(std::move(laSchimbare))
+{
+    setObjectName(u"campDataProiect"_s);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setStyleSheet(u"QFrame#campDataProiect{border:1px solid #BDBDBD;border-radius:6px;background:white;}"_s);
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(10, 4, 4, 4);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(0);
+    col->addWidget(etichetaCampProiecte(eticheta, this));
+    m_valoare = new QLabel(this);
+    m_valoare->setObjectName(u"valoareData"_s);
+    col->addWidget(m_valoare);
+    l->addLayout(col, 1);
+    m_fara = new QToolButton(this);
+    m_fara->setObjectName(u"faraData"_s);
+    m_fara->setAutoRaise(true);
+    m_fara->setToolTip(u"Fără dată"_s);
+    m_fara->setIcon(kit::pictograma(u"close"_s, QColor(u"#757575"_s), 18));
+    connect(m_fara, &QToolButton::clicked, this, [this] { goleste(); });
+    l->addWidget(m_fara);
+    auto *calendar = new QToolButton(this);
+    calendar->setObjectName(u"alegeDataProiect"_s);
+    calendar->setAutoRaise(true);
+    calendar->setToolTip(u"Alege data"_s);
+    calendar->setIcon(kit::pictograma(u"calendar_month"_s, QColor(u"#1565C0"_s), 20));
+    connect(calendar, &QToolButton::clicked, this, [this] { alege(); });
+    l->addWidget(calendar);
+    _arata();
+}
+
+void _CampData::_arata()
+{
+    const QString zi = contabilitate::_data(m_text);
+    m_valoare->setText(m_text.isEmpty() ? u"—"_s : zi.isEmpty() ? m_text : zi);
+    m_fara->setVisible(!m_text.isEmpty());
+}
+
+QCoro::Task<> _CampData::alege()
+{
+    QPointer<_CampData> self(this);
+    const QDate start = contabilitate::ziInitiala(m_text, ceas::azi());
+    const std::optional<QDate> zi = co_await kit::alegeZi(this, u"Alege data"_s, contabilitate::limiteProiecte(), start);
+    if (!self || !zi)
+        co_return;
+    m_text = contabilitate::iso(*zi);
+    _arata();
+    m_laSchimbare(m_text);
+}
+
+void _CampData::goleste()
+{
+    m_text.clear();
+    _arata();
+    m_laSchimbare(m_text);
+}
+
+// ---- unit dialog
+
+_DialogUnitate::_DialogUnitate(const QJsonObject &registru, QWidget *parent) : QDialog(parent), m_registru(registru)
+{
+    setObjectName(u"dialogUnitate"_s);
+    setWindowTitle(u"Adaugă unitatea"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(480, 460);
+    auto *l = new QVBoxLayout(this);
+    auto *titlu = new QLabel(u"Adaugă unitatea"_s, this);
+    titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+    l->addWidget(titlu);
+    m_cautare = new QLineEdit(this);
+    m_cautare->setObjectName(u"cautaUnitateNoua"_s);
+    m_cautare->setPlaceholderText(u"Caută unitatea"_s);
+    m_cautare->setClearButtonEnabled(true);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this] { _redeseneaza(); });
+    l->addWidget(m_cautare);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto *pagina = new QWidget(scroll);
+    m_lista = new QVBoxLayout(pagina);
+    m_lista->setAlignment(Qt::AlignTop);
+    scroll->setWidget(pagina);
+    l->addWidget(scroll, 1);
+    auto *butoane = new QDialogButtonBox(this);
+    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
+    m_adauga = butoane->addButton(u"Adaugă"_s, QDialogButtonBox::AcceptRole);
+    m_adauga->setObjectName(u"adaugaUnitatea"_s);
+    m_adauga->setEnabled(false);
+    connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(butoane, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    l->addWidget(butoane);
+    m_cautare->setFocus();
+    _redeseneaza();
+}
+
+void _DialogUnitate::_redeseneaza()
+{
+    while (QLayoutItem *it = m_lista->takeAt(0)) {
+        if (it->widget())
+            it->widget()->deleteLater();
+        delete it;
+    }
+    const QList<QJsonObject> gasite = contabilitate::unitatiDeAles(m_registru, m_cautare->text());
+    if (gasite.isEmpty()) {
+        auto *gol = new QLabel(u"Nicio unitate nu corespunde căutării."_s, m_lista->parentWidget());
+        gol->setObjectName(u"niciunaGasita"_s);
+        gol->setStyleSheet(u"color:#757575;"_s);
+        m_lista->addWidget(gol);
+    }
+    for (const QJsonObject &u : gasite) {
+        const std::optional<int> id = contabilitate::idDin(u.value(u"id_unit_sc"_s));
+        auto *r = new QRadioButton(json::text(u, u"unitate"), m_lista->parentWidget());
+        r->setObjectName(u"unitateDeAles"_s);
+        r->setAutoExclusive(false);
+        r->setChecked(id && id == m_ales);
+        connect(r, &QRadioButton::clicked, this, [this, id] {
+            m_ales = id;
+            m_adauga->setEnabled(m_ales.has_value());
+            QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+        });
+        m_lista->addWidget(r);
+    }
+}
+
+// ---- project dialog
+
+kit::DialogSalvare *_DialogProiect(const std::optional<QJsonObject> &proiect, SalvareDialog salveaza, QWidget *parinte)
+{
+    auto *d = dialogProiecte(proiect ? u"Modifică proiectul"_s : u"Proiect nou"_s, 520, parinte);
+    d->setObjectName(u"dialogProiect"_s);
+    d->resize(560, 380);
+    auto f = std::make_shared<contabilitate::FormularProiect>(contabilitate::formularProiect(proiect));
+    QWidget *pagina = d->continut()->parentWidget();
+    d->continut()->addWidget(etichetaCampProiecte(u"Denumirea proiectului"_s, pagina));
+    auto *denumire = new kit::TextCrescator(pagina, 2);
+    denumire->setObjectName(u"pro_denumire"_s);
+    denumire->setText(f->denumire);
+    d->continut()->addWidget(denumire);
+    auto *numar = numaratoareProiecte(pagina);
+    d->continut()->addWidget(numar);
+    const auto numara = [numar, denumire] { numar->setText(u"%1 / 240"_s.arg(denumire->text().size())); };
+    numara();
+    QObject::connect(denumire, &QTextEdit::textChanged, d, [d, f, denumire, numara] {
+        QString text = denumire->text();
+        if (text.size() > 240) {
+            text.truncate(240);
+            denumire->setText(text);
+        }
+        f->denumire = text;
+        numara();
+        d->ascundeEroare();
+    });
+    dateValidSalvare(d, f, &contabilitate::verificaProiect, &contabilitate::rezultatProiect, std::move(salveaza));
+    denumire->setFocus();
+    return d;
+}
+
+// ---- contract dialog
+
+namespace {
+
+QComboBox *alegereContract(const contabilitate::Alegere &a, const QJsonObject &registru,
+                           std::shared_ptr<contabilitate::FormularContract> f, int index, QWidget *parinte)
+{
+    auto *c = new QComboBox(parinte);
+    c->setObjectName(u"pro_"_s + a.cheie);
+    c->setMinimumContentsLength(18);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->addItem(u"— necompletat —"_s);
+    const std::optional<int> curent = f->alese.at(index);
+    for (const QJsonObject &v : contabilitate::intrariOferite(contabilitate::_valori(registru, a.cheie), curent)) {
+        const std::optional<int> id = contabilitate::idDin(v.value(u"id"_s));
+        c->addItem(json::text(v, u"denumire"), id.value_or(0));
+        c->setItemData(c->count() - 1, json::text(v, u"denumire"), Qt::ToolTipRole);
+        if (curent && id == curent)
+            c->setCurrentIndex(c->count() - 1);
+    }
+    QObject::connect(c, &QComboBox::activated, c, [c, f, index](int i) {
+        f->alese[index] = i == 0 ? std::nullopt : std::optional<int>(c->itemData(i).toInt());
+    });
+    return c;
+}
+
+QLineEdit *campTextContract(const QString &nume, const QString &text, int maxim, QWidget *parinte)
+{
+    auto *e = new QLineEdit(text, parinte);
+    e->setObjectName(nume);
+    e->setMaxLength(maxim);
+    return e;
+}
+
+} // namespace
+
+kit::DialogSalvare *_DialogContract(const std::optional<QJsonObject> &contract, const QJsonObject &registru,
+                                    SalvareDialog salveaza, QWidget *parinte)
+{
+    auto *d = dialogProiecte(contract ? u"Modifică contractul de finanțare"_s : u"Contract de finanțare nou"_s, 640,
+                             parinte);
+    d->setObjectName(u"dialogContract"_s);
+    d->resize(680, 470);
+    auto f = std::make_shared<contabilitate::FormularContract>(contabilitate::formularContract(contract));
+    QWidget *pagina = d->continut()->parentWidget();
+    auto *grila = new QGridLayout;
+    grila->addWidget(etichetaCampProiecte(u"Nr. contract de finanțare"_s, pagina), 0, 0);
+    grila->addWidget(etichetaCampProiecte(u"Cod proiect"_s, pagina), 0, 1);
+    auto *nr = campTextContract(u"pro_contract"_s, f->nr, 200, pagina);
+    auto *cod = campTextContract(u"pro_cod_proiect"_s, f->cod, 145, pagina);
+    QObject::connect(nr, &QLineEdit::textEdited, d, [d, f](const QString &t) {
+        f->nr = t;
+        d->ascundeEroare();
+    });
+    QObject::connect(cod, &QLineEdit::textEdited, d, [f](const QString &t) { f->cod = t; });
+    grila->addWidget(nr, 1, 0);
+    grila->addWidget(cod, 1, 1);
+    const QList<contabilitate::Alegere> &alegeri = contabilitate::alegeri();
+    for (int i = 0; i < alegeri.size(); ++i) {
+        const int rand = 2 + (i / 2) * 2;
+        grila->addWidget(etichetaCampProiecte(alegeri.at(i).eticheta, pagina), rand, i % 2);
+        grila->addWidget(alegereContract(alegeri.at(i), registru, f, i, pagina), rand + 1, i % 2);
+    }
+    d->continut()->addLayout(grila);
+    dateValidSalvare(d, f, &contabilitate::verificaContract, &contabilitate::rezultatContract, std::move(salveaza));
+    nr->setFocus();
+    return d;
+}
+
+// ---- value dialog
+
+kit::DialogSalvare *_DialogNomenclator(const QString &titlu, bool areValid, const std::optional<QJsonObject> &valoare,
+                                       SalvareDialog salveaza, QWidget *parinte)
+{
+    auto *d = dialogProiecte(titlu, 440, parinte);
+    d->setObjectName(u"dialogNomenclator"_s);
+    auto f = std::make_shared<contabilitate::FormularValoare>(contabilitate::formularValoare(valoare));
+    QWidget *pagina = d->continut()->parentWidget();
+    d->continut()->addWidget(etichetaCampProiecte(u"Denumirea"_s, pagina));
+    auto *denumire = new QLineEdit(f->denumire, pagina);
+    denumire->setObjectName(u"nom_denumire"_s);
+    denumire->setMaxLength(145);
+    d->continut()->addWidget(denumire);
+    auto *numar = numaratoareProiecte(pagina);
+    numar->setText(u"%1 / 145"_s.arg(f->denumire.size()));
+    d->continut()->addWidget(numar);
+    QObject::connect(denumire, &QLineEdit::textChanged, d, [f, numar](const QString &t) {
+        f->denumire = t;
+        numar->setText(u"%1 / 145"_s.arg(t.size()));
+    });
+    if (areValid) {
+        auto *valid = new QCheckBox(u"Valid (se poate alege la contracte)"_s, pagina);
+        valid->setObjectName(u"nom_valid"_s);
+        valid->setChecked(f->valid);
+        QObject::connect(valid, &QCheckBox::toggled, d, [f](bool v) { f->valid = v; });
+        d->continut()->addWidget(valid);
+    }
+    d->butonSalveaza()->setObjectName(u"nom_salveaza"_s);
+    d->setSalvare([f, salveaza] {
+        return salvareVerificata(contabilitate::verificaValoare(*f), contabilitate::rezultatValoare(*f), salveaza);
+    });
+    denumire->setFocus();
+    return d;
+}
