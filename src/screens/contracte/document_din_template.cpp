@@ -15,6 +15,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
 #include <QDateTime>
