@@ -42,7 +42,7 @@ CurriculumRapoartePanel::~CurriculumRapoartePanel() = default;
 
 _RaportDiscipline *CurriculumRapoartePanel::vizualizare() const
 {
-    return m_viz;
+    return m_viz.viz;
 }
 
 void CurriculumRapoartePanel::showEvent(QShowEvent *event)
@@ -80,26 +80,9 @@ void CurriculumRapoartePanel::alege(const QString &cheie)
 
 void CurriculumRapoartePanel::_redeseneaza()
 {
-    auto *pagina = new QWidget(this);
-    auto *rand = new QHBoxLayout(pagina);
-    rand->setContentsMargins(0, 0, 0, 0);
-    rand->setSpacing(0);
-    if (m_stare.eroare) {
-        rand->addWidget(rapoarte_ui::textEroare(*m_stare.eroare, pagina));
-    } else if (m_stare.catalog.isEmpty()) {
-        rand->addWidget(kit::paginaIncarcare(pagina));
-    } else {
-        auto *lista = new QScrollArea(pagina);
-        lista->setObjectName(u"_lista"_s);
-        lista->setFixedWidth(300);
-        lista->setWidgetResizable(true);
-        lista->setFrameShape(QFrame::NoFrame);
-        auto *interior = new QWidget(lista);
-        auto *col = new QVBoxLayout(interior);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
+    std::optional<QJsonObject> descriptor;
+    const auto intrari = [this, &descriptor](QVBoxLayout *col, QWidget *interior) {
         col->addWidget(rapoarte_ui::bandaGrup(u"Rapoarte pe discipline"_s, u"menu_book"_s, interior));
-        std::optional<QJsonObject> descriptor;
         for (const QJsonObject &d : std::as_const(m_stare.catalog)) {
             const QString cheie = json::text(d, u"cheie");
             const bool ales = m_stare.ales == cheie;
@@ -113,32 +96,17 @@ void CurriculumRapoartePanel::_redeseneaza()
                                                        },
                                                        interior));
         }
-        col->addStretch(1);
-        lista->setWidget(interior);
-        rand->addWidget(lista);
-        auto *linie = new QFrame(pagina);
-        linie->setFrameShape(QFrame::VLine);
-        linie->setStyleSheet(u"color:#E0E0E0;"_s);
-        rand->addWidget(linie);
-        if (descriptor) {
-            const QString identitate = json::text(*descriptor, u"cheie") + u'-' + QString::number(m_intrari.idAn)
-                                       + u'-' + discipline_alese::unite(m_intrari.discipline);
-            if (!m_viz || m_identitateViz != identitate) {
-                if (m_viz)
-                    m_viz->deleteLater();
-                m_viz = new _RaportDiscipline({m_intrari.idAn, m_intrari.anEticheta, *descriptor, m_intrari.discipline},
-                                              pagina);
-                m_viz->setObjectName(identitate);
-                m_identitateViz = identitate;
-            } else {
-                m_viz->setParent(pagina);
-            }
-            rand->addWidget(m_viz, 1);
-            m_viz->show();
-        } else {
-            rand->addWidget(rapoarte_ui::textCentratGri(u"Alegeți un raport din listă."_s, pagina), 1);
-        }
-    }
+    };
+    const auto vizualizare = [this, &descriptor](QWidget *pagina) -> QWidget * {
+        if (!descriptor)
+            return nullptr;
+        const QString identitate = json::text(*descriptor, u"cheie") + u'-' + QString::number(m_intrari.idAn) + u'-'
+                                   + discipline_alese::unite(m_intrari.discipline);
+        return m_viz.pentru(identitate, pagina, [this, &descriptor](QWidget *p) {
+            return new _RaportDiscipline({m_intrari.idAn, m_intrari.anEticheta, *descriptor, m_intrari.discipline}, p);
+        });
+    };
+    QWidget *pagina = rapoarte_ui::paginaCatalog(m_stare.eroare, m_stare.catalog.isEmpty(), intrari, vizualizare, this);
     rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
 }
 

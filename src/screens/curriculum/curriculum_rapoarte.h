@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rapoarte/raport_tabel.h"
+#include "screens/mru/mru_rapoarte_ui.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -60,8 +61,7 @@ private:
     Intrari m_intrari;
     _CurriculumRapoartePanelState m_stare;
     bool m_pornit = false;
-    QPointer<_RaportDiscipline> m_viz;
-    QString m_identitateViz;
+    rapoarte_ui::VizualizarePastrata<_RaportDiscipline> m_viz;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_continut = nullptr;
 };

@@ -41,7 +41,7 @@ MruRapoartePanel::~MruRapoartePanel() = default;
 
 _RaportVizualizare *MruRapoartePanel::vizualizare() const
 {
-    return m_viz;
+    return m_viz.viz;
 }
 
 void MruRapoartePanel::showEvent(QShowEvent *event)
@@ -80,24 +80,7 @@ void MruRapoartePanel::alege(const QString &cheie)
 
 void MruRapoartePanel::_redeseneaza()
 {
-    auto *pagina = new QWidget(this);
-    auto *rand = new QHBoxLayout(pagina);
-    rand->setContentsMargins(0, 0, 0, 0);
-    rand->setSpacing(0);
-    if (m_stare.eroare) {
-        rand->addWidget(rapoarte_ui::textEroare(*m_stare.eroare, pagina));
-    } else if (m_stare.catalog.isEmpty()) {
-        rand->addWidget(kit::paginaIncarcare(pagina));
-    } else {
-        auto *lista = new QScrollArea(pagina);
-        lista->setObjectName(u"_lista"_s);
-        lista->setFixedWidth(300);
-        lista->setWidgetResizable(true);
-        lista->setFrameShape(QFrame::NoFrame);
-        auto *interior = new QWidget(lista);
-        auto *col = new QVBoxLayout(interior);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
+    const auto intrari = [this](QVBoxLayout *col, QWidget *interior) {
         const std::pair<QString, std::pair<QString, QString>> grupuri[] = {
             {u"calvero"_s, {u"Rapoarte diverse"_s, u"table_chart"_s}},
             {u"control"_s, {u"Rapoarte de control"_s, u"policy"_s}},
@@ -118,32 +101,17 @@ void MruRapoartePanel::_redeseneaza()
                                                            interior));
             }
         }
-        col->addStretch(1);
-        lista->setWidget(interior);
-        rand->addWidget(lista);
-        auto *linie = new QFrame(pagina);
-        linie->setFrameShape(QFrame::VLine);
-        linie->setStyleSheet(u"color:#E0E0E0;"_s);
-        rand->addWidget(linie);
-        if (m_stare.ales) {
-            const QString identitate = *m_stare.ales + u'-' + QString::number(m_intrari.idAn);
-            if (!m_viz || m_identitateViz != identitate) {
-                if (m_viz)
-                    m_viz->deleteLater();
-                m_viz = new _RaportVizualizare({m_intrari.idAn, m_intrari.anEticheta, *m_stare.ales,
-                                                m_intrari.onDeschideUnitatea},
-                                               pagina);
-                m_viz->setObjectName(identitate);
-                m_identitateViz = identitate;
-            } else {
-                m_viz->setParent(pagina);
-            }
-            rand->addWidget(m_viz, 1);
-            m_viz->show();
-        } else {
-            rand->addWidget(rapoarte_ui::textCentratGri(u"Alegeți un raport din listă."_s, pagina), 1);
-        }
-    }
+    };
+    const auto vizualizare = [this](QWidget *pagina) -> QWidget * {
+        if (!m_stare.ales)
+            return nullptr;
+        return m_viz.pentru(*m_stare.ales + u'-' + QString::number(m_intrari.idAn), pagina, [this](QWidget *p) {
+            return new _RaportVizualizare({m_intrari.idAn, m_intrari.anEticheta, *m_stare.ales,
+                                           m_intrari.onDeschideUnitatea},
+                                          p);
+        });
+    };
+    QWidget *pagina = rapoarte_ui::paginaCatalog(m_stare.eroare, m_stare.catalog.isEmpty(), intrari, vizualizare, this);
     rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
 }
 

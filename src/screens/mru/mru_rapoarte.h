@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rapoarte/raport_tabel.h"
+#include "screens/mru/mru_rapoarte_ui.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -62,8 +63,7 @@ private:
     Intrari m_intrari;
     _MruRapoartePanelState m_stare;
     bool m_pornit = false;
-    QPointer<_RaportVizualizare> m_viz;
-    QString m_identitateViz;
+    rapoarte_ui::VizualizarePastrata<_RaportVizualizare> m_viz;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_continut = nullptr;
 };

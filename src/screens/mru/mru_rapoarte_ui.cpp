@@ -5,15 +5,18 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -187,6 +190,48 @@ QLabel *titluRaport(const QString &text, QWidget *parinte)
     titlu->setWordWrap(true);
     titlu->setStyleSheet(u"font-weight:bold;font-size:16pt;"_s);
     return titlu;
+}
+
+QWidget *paginaCatalog(const std::optional<QString> &eroare, bool gol,
+                       const std::function<void(QVBoxLayout *lista, QWidget *interior)> &intrari,
+                       const std::function<QWidget *(QWidget *pagina)> &vizualizare, QWidget *parinte)
+{
+    auto *pagina = new QWidget(parinte);
+    auto *rand = new QHBoxLayout(pagina);
+    rand->setContentsMargins(0, 0, 0, 0);
+    rand->setSpacing(0);
+    if (eroare) {
+        rand->addWidget(textEroare(*eroare, pagina));
+        return pagina;
+    }
+    if (gol) {
+        rand->addWidget(kit::paginaIncarcare(pagina));
+        return pagina;
+    }
+    auto *lista = new QScrollArea(pagina);
+    lista->setObjectName(u"_lista"_s);
+    lista->setFixedWidth(300);
+    lista->setWidgetResizable(true);
+    lista->setFrameShape(QFrame::NoFrame);
+    auto *interior = new QWidget(lista);
+    auto *col = new QVBoxLayout(interior);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    intrari(col, interior);
+    col->addStretch(1);
+    lista->setWidget(interior);
+    rand->addWidget(lista);
+    auto *linie = new QFrame(pagina);
+    linie->setFrameShape(QFrame::VLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    rand->addWidget(linie);
+    if (QWidget *viz = vizualizare(pagina)) {
+        rand->addWidget(viz, 1);
+        viz->show();
+    } else {
+        rand->addWidget(textCentratGri(u"Alegeți un raport din listă."_s, pagina), 1);
+    }
+    return pagina;
 }
 
 } // namespace rapoarte_ui

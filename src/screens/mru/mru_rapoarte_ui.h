@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -47,5 +49,34 @@ QToolButton *butonRecalculeaza(QWidget *parinte);
 QFrame *linieOrizontala(QWidget *parinte);
 // The report's title in bold 16 pt.
 QLabel *titluRaport(const QString &text, QWidget *parinte);
+
+// A report panel's page: the catalogue's failure, its loading page (an empty catalogue), or the
+// 300-wide catalogue list, filled by `intrari`, beside the viewer that `vizualizare` gives
+// (nullptr: "Alegeți un raport din listă.").
+QWidget *paginaCatalog(const std::optional<QString> &eroare, bool gol,
+                       const std::function<void(QVBoxLayout *lista, QWidget *interior)> &intrari,
+                       const std::function<QWidget *(QWidget *pagina)> &vizualizare, QWidget *parinte);
+
+// The chosen report's viewer, kept across redraws while its identity stays the same.
+template<class V>
+struct VizualizarePastrata
+{
+    QPointer<V> viz;
+    QString identitate;
+
+    V *pentru(const QString &id, QWidget *pagina, const std::function<V *(QWidget *)> &fabrica)
+    {
+        if (!viz || identitate != id) {
+            if (viz)
+                viz->deleteLater();
+            viz = fabrica(pagina);
+            viz->setObjectName(id);
+            identitate = id;
+        } else {
+            viz->setParent(pagina);
+        }
+        return viz;
+    }
+};
 
 } // namespace rapoarte_ui
