@@ -161,6 +161,8 @@ private slots:
         m_deschise.clear();
         while (routerProvider().canPop())
             routerProvider().pop();
+        // A message of the case before may outlive it on the list that stays at the root.
+        qDeleteAll(m_view->findChildren<kit::SnackBar *>());
         QCoreApplication::processEvents();
     }
 
