@@ -45,6 +45,11 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
         setMinimumHeight(m_buton->height() + 8);
     adjustSize();
     move((host->width() - width()) / 2, host->height() - height() - 16);
+    // One message at a time: a newer one takes the place of those still shown, which would
+    // otherwise show around its edges.
+    for (SnackBar *alta : host->findChildren<SnackBar *>(Qt::FindDirectChildrenOnly))
+        if (alta != this)
+            alta->hide();
     show();
     raise();
     if (ms > kPersistent)

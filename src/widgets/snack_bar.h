@@ -12,7 +12,8 @@ namespace kit {
 
 // A message along the bottom of a screen for a few seconds, with an optional action
 // button (such as "Deschide") at its right; the action closes the message, and so does a
-// click on the message itself (the user dismisses it).
+// click on the message itself (the user dismisses it). A newer message on the same screen
+// hides the older ones.
 class SnackBar final : public QLabel
 {
     Q_OBJECT

@@ -89,6 +89,20 @@ private Q_SLOTS:
         QCOMPARE(bar->width(), 200);
     }
 
+    void newerBarHidesTheOlderOnesOfItsHost()
+    {
+        QWidget alt;
+        alt.resize(400, 300);
+        alt.show();
+        QPointer<kit::SnackBar> altaGazda = kit::snack(&alt, u"Alt ecran"_s);
+        QPointer<kit::SnackBar> prima = kit::snack(m_host.get(), u"Adresă salvată"_s, {u"Deschide"_s, [] {}});
+        QPointer<kit::SnackBar> aDoua = kit::snack(m_host.get(), u"PV duplicat"_s);
+        QVERIFY(prima && aDoua && altaGazda);
+        QVERIFY(!prima->isVisible());
+        QVERIFY(aDoua->isVisible());
+        QVERIFY(altaGazda->isVisible());
+    }
+
     void noHostNoBar()
     {
         QVERIFY(!kit::snack(nullptr, u"x"_s));
