@@ -29,12 +29,9 @@ using namespace Qt::StringLiterals;
 // ---- panel
 
 CurriculumRapoartePanel::CurriculumRapoartePanel(Intrari intrari, QWidget *parent)
-    : QWidget(parent), m_intrari(std::move(intrari))
+    : PanouCatalogRapoarte(intrari.raportInitial, intrari.onRaportAles, parent), m_intrari(std::move(intrari))
 {
     setObjectName(u"CurriculumRapoartePanel"_s);
-    m_stare.ales = m_intrari.raportInitial;
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     _redeseneaza();
 }
 
@@ -45,69 +42,41 @@ _RaportDiscipline *CurriculumRapoartePanel::vizualizare() const
     return m_viz.viz;
 }
 
-void CurriculumRapoartePanel::showEvent(QShowEvent *event)
+QCoro::Task<QList<QJsonObject>> CurriculumRapoartePanel::_citesteCatalog()
 {
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        QTimer::singleShot(0, this, [this] { _incarcaCatalog(); });
+    return ApiService::instance().curriculumRapoarte();
+}
+
+void CurriculumRapoartePanel::_adaugaIntrari(QVBoxLayout *col, QWidget *interior)
+{
+    col->addWidget(rapoarte_ui::bandaGrup(u"Rapoarte pe discipline"_s, u"menu_book"_s, interior));
+    for (const QJsonObject &d : stare().catalog) {
+        const QString cheie = json::text(d, u"cheie");
+        QPointer<CurriculumRapoartePanel> self(this);
+        col->addWidget(rapoarte_ui::intrareCatalog(d, stare().ales == cheie, false,
+                                                   [self, cheie] {
+                                                       if (self)
+                                                           self->alege(cheie);
+                                                   },
+                                                   interior));
     }
 }
 
-QCoro::Task<> CurriculumRapoartePanel::_incarcaCatalog()
+QWidget *CurriculumRapoartePanel::_vizualizare(QWidget *pagina)
 {
-    QPointer<CurriculumRapoartePanel> self(this);
-    try {
-        QList<QJsonObject> catalog = co_await ApiService::instance().curriculumRapoarte();
-        if (!self)
-            co_return;
-        m_stare.catalog = std::move(catalog);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_stare.eroare = isj_admin::mesaj(std::current_exception());
-    }
-    _redeseneaza();
-}
-
-void CurriculumRapoartePanel::alege(const QString &cheie)
-{
-    m_stare.ales = cheie;
-    if (m_intrari.onRaportAles)
-        m_intrari.onRaportAles(cheie);
-    QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
-}
-
-void CurriculumRapoartePanel::_redeseneaza()
-{
-    std::optional<QJsonObject> descriptor;
-    const auto intrari = [this, &descriptor](QVBoxLayout *col, QWidget *interior) {
-        col->addWidget(rapoarte_ui::bandaGrup(u"Rapoarte pe discipline"_s, u"menu_book"_s, interior));
-        for (const QJsonObject &d : std::as_const(m_stare.catalog)) {
-            const QString cheie = json::text(d, u"cheie");
-            const bool ales = m_stare.ales == cheie;
-            if (ales && !descriptor)
-                descriptor = d;
-            QPointer<CurriculumRapoartePanel> self(this);
-            col->addWidget(rapoarte_ui::intrareCatalog(d, ales, false,
-                                                       [self, cheie] {
-                                                           if (self)
-                                                               self->alege(cheie);
-                                                       },
-                                                       interior));
-        }
-    };
-    const auto vizualizare = [this, &descriptor](QWidget *pagina) -> QWidget * {
-        if (!descriptor)
-            return nullptr;
-        const QString identitate = json::text(*descriptor, u"cheie") + u'-' + QString::number(m_intrari.idAn) + u'-'
-                                   + discipline_alese::unite(m_intrari.discipline);
-        return m_viz.pentru(identitate, pagina, [this, &descriptor](QWidget *p) {
-            return new _RaportDiscipline({m_intrari.idAn, m_intrari.anEticheta, *descriptor, m_intrari.discipline}, p);
-        });
-    };
-    QWidget *pagina = rapoarte_ui::paginaCatalog(m_stare.eroare, m_stare.catalog.isEmpty(), intrari, vizualizare, this);
-    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+    // The first entry of the chosen key describes the report.
+    const QJsonObject *descriptor = nullptr;
+    for (const QJsonObject &d : stare().catalog)
+        if (!descriptor && stare().ales == json::text(d, u"cheie"))
+            descriptor = &d;
+    if (!descriptor)
+        return nullptr;
+    const QString identitate = json::text(*descriptor, u"cheie") + u'-' + QString::number(m_intrari.idAn) + u'-'
+                               + discipline_alese::unite(m_intrari.discipline);
+    const QJsonObject ales = *descriptor;
+    return m_viz.pentru(identitate, pagina, [this, ales](QWidget *p) {
+        return new _RaportDiscipline({m_intrari.idAn, m_intrari.anEticheta, ales, m_intrari.discipline}, p);
+    });
 }
 
 // ---- viewer

@@ -2,6 +2,7 @@
 
 #include "core/rapoarte/raport_tabel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
+#include "screens/mru/panou_catalog_rapoarte.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -24,7 +25,7 @@ class TabelRaport;
 
 // The curriculum service's reports for the chosen disciplines: the catalogue on the left, the
 // chosen report's viewer on the right.
-class CurriculumRapoartePanel final : public QWidget
+class CurriculumRapoartePanel final : public rapoarte_ui::PanouCatalogRapoarte
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CurriculumRapoartePanel)
@@ -37,33 +38,20 @@ public:
         std::optional<QString> raportInitial;
         std::function<void(const QString &cheie)> onRaportAles;
     };
-    struct _CurriculumRapoartePanelState
-    {
-        QList<QJsonObject> catalog;
-        std::optional<QString> ales;
-        std::optional<QString> eroare;
-    };
+    using _CurriculumRapoartePanelState = rapoarte_ui::StareCatalog;
 
     explicit CurriculumRapoartePanel(Intrari intrari, QWidget *parent = nullptr);
     ~CurriculumRapoartePanel() override;
 
-    const _CurriculumRapoartePanelState &stare() const { return m_stare; }
     _RaportDiscipline *vizualizare() const;
-    void alege(const QString &cheie);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    QCoro::Task<> _incarcaCatalog();
-    void _redeseneaza();
+    QCoro::Task<QList<QJsonObject>> _citesteCatalog() override;
+    void _adaugaIntrari(QVBoxLayout *lista, QWidget *interior) override;
+    QWidget *_vizualizare(QWidget *pagina) override;
 
     Intrari m_intrari;
-    _CurriculumRapoartePanelState m_stare;
-    bool m_pornit = false;
     rapoarte_ui::VizualizarePastrata<_RaportDiscipline> m_viz;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
 };
 
 // One curriculum report for a year and the chosen disciplines, with its summary by discipline;

@@ -28,12 +28,10 @@ using namespace Qt::StringLiterals;
 
 // ---- panel
 
-MruRapoartePanel::MruRapoartePanel(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
+MruRapoartePanel::MruRapoartePanel(Intrari intrari, QWidget *parent)
+    : PanouCatalogRapoarte(intrari.raportInitial, intrari.onRaportAles, parent), m_intrari(std::move(intrari))
 {
     setObjectName(u"MruRapoartePanel"_s);
-    m_stare.ales = m_intrari.raportInitial;
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     _redeseneaza();
 }
 
@@ -44,75 +42,43 @@ _RaportVizualizare *MruRapoartePanel::vizualizare() const
     return m_viz.viz;
 }
 
-void MruRapoartePanel::showEvent(QShowEvent *event)
+QCoro::Task<QList<QJsonObject>> MruRapoartePanel::_citesteCatalog()
 {
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        QTimer::singleShot(0, this, [this] { _incarcaCatalog(); });
-    }
+    return ApiService::instance().mruRapoarte();
 }
 
-QCoro::Task<> MruRapoartePanel::_incarcaCatalog()
+void MruRapoartePanel::_adaugaIntrari(QVBoxLayout *col, QWidget *interior)
 {
-    QPointer<MruRapoartePanel> self(this);
-    try {
-        QList<QJsonObject> catalog = co_await ApiService::instance().mruRapoarte();
-        if (!self)
-            co_return;
-        m_stare.catalog = std::move(catalog);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_stare.eroare = isj_admin::mesaj(std::current_exception());
-    }
-    _redeseneaza();
-}
-
-void MruRapoartePanel::alege(const QString &cheie)
-{
-    m_stare.ales = cheie;
-    if (m_intrari.onRaportAles)
-        m_intrari.onRaportAles(cheie);
-    // Called from an entry's click: the list is rebuilt once the click has returned.
-    QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
-}
-
-void MruRapoartePanel::_redeseneaza()
-{
-    const auto intrari = [this](QVBoxLayout *col, QWidget *interior) {
-        const std::pair<QString, std::pair<QString, QString>> grupuri[] = {
-            {u"calvero"_s, {u"Rapoarte diverse"_s, u"table_chart"_s}},
-            {u"control"_s, {u"Rapoarte de control"_s, u"policy"_s}},
-        };
-        for (const auto &[grup, eticheta] : grupuri) {
-            col->addWidget(rapoarte_ui::bandaGrup(eticheta.first, eticheta.second, interior));
-            for (const QJsonObject &d : std::as_const(m_stare.catalog)) {
-                if (json::text(d, u"grup") != grup)
-                    continue;
-                const QString cheie = json::text(d, u"cheie");
-                const bool rosu = d.value(u"rosu"_s).toBool();
-                QPointer<MruRapoartePanel> self(this);
-                col->addWidget(rapoarte_ui::intrareCatalog(d, m_stare.ales == cheie, rosu,
-                                                           [self, cheie] {
-                                                               if (self)
-                                                                   self->alege(cheie);
-                                                           },
-                                                           interior));
-            }
+    const std::pair<QString, std::pair<QString, QString>> grupuri[] = {
+        {u"calvero"_s, {u"Rapoarte diverse"_s, u"table_chart"_s}},
+        {u"control"_s, {u"Rapoarte de control"_s, u"policy"_s}},
+    };
+    for (const auto &[grup, eticheta] : grupuri) {
+        col->addWidget(rapoarte_ui::bandaGrup(eticheta.first, eticheta.second, interior));
+        for (const QJsonObject &d : stare().catalog) {
+            if (json::text(d, u"grup") != grup)
+                continue;
+            const QString cheie = json::text(d, u"cheie");
+            const bool rosu = d.value(u"rosu"_s).toBool();
+            QPointer<MruRapoartePanel> self(this);
+            col->addWidget(rapoarte_ui::intrareCatalog(d, stare().ales == cheie, rosu,
+                                                       [self, cheie] {
+                                                           if (self)
+                                                               self->alege(cheie);
+                                                       },
+                                                       interior));
         }
-    };
-    const auto vizualizare = [this](QWidget *pagina) -> QWidget * {
-        if (!m_stare.ales)
-            return nullptr;
-        return m_viz.pentru(*m_stare.ales + u'-' + QString::number(m_intrari.idAn), pagina, [this](QWidget *p) {
-            return new _RaportVizualizare({m_intrari.idAn, m_intrari.anEticheta, *m_stare.ales,
-                                           m_intrari.onDeschideUnitatea},
-                                          p);
-        });
-    };
-    QWidget *pagina = rapoarte_ui::paginaCatalog(m_stare.eroare, m_stare.catalog.isEmpty(), intrari, vizualizare, this);
-    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+    }
+}
+
+QWidget *MruRapoartePanel::_vizualizare(QWidget *pagina)
+{
+    if (!stare().ales)
+        return nullptr;
+    const QString cheie = *stare().ales;
+    return m_viz.pentru(cheie + u'-' + QString::number(m_intrari.idAn), pagina, [this, cheie](QWidget *p) {
+        return new _RaportVizualizare({m_intrari.idAn, m_intrari.anEticheta, cheie, m_intrari.onDeschideUnitatea}, p);
+    });
 }
 
 // ---- viewer

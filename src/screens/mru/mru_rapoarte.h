@@ -2,6 +2,7 @@
 
 #include "core/rapoarte/raport_tabel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
+#include "screens/mru/panou_catalog_rapoarte.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -26,7 +27,7 @@ class TabelRaport;
 
 // The HR service's county reports: the catalogue in its two groups on the left, the chosen
 // report's viewer on the right. The embedder remembers the chosen key and opens a unit.
-class MruRapoartePanel final : public QWidget
+class MruRapoartePanel final : public rapoarte_ui::PanouCatalogRapoarte
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MruRapoartePanel)
@@ -39,33 +40,20 @@ public:
         QString anEticheta;
         std::function<void(int idUnitSc)> onDeschideUnitatea;
     };
-    struct _MruRapoartePanelState
-    {
-        QList<QJsonObject> catalog;
-        std::optional<QString> ales;
-        std::optional<QString> eroare;
-    };
+    using _MruRapoartePanelState = rapoarte_ui::StareCatalog;
 
     explicit MruRapoartePanel(Intrari intrari, QWidget *parent = nullptr);
     ~MruRapoartePanel() override;
 
-    const _MruRapoartePanelState &stare() const { return m_stare; }
     _RaportVizualizare *vizualizare() const;
-    void alege(const QString &cheie);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    QCoro::Task<> _incarcaCatalog();
-    void _redeseneaza();
+    QCoro::Task<QList<QJsonObject>> _citesteCatalog() override;
+    void _adaugaIntrari(QVBoxLayout *lista, QWidget *interior) override;
+    QWidget *_vizualizare(QWidget *pagina) override;
 
     Intrari m_intrari;
-    _MruRapoartePanelState m_stare;
-    bool m_pornit = false;
     rapoarte_ui::VizualizarePastrata<_RaportVizualizare> m_viz;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
 };
 
 // One HR report of one year: loaded when first shown, filtered by a threshold when the
