@@ -1,7 +1,7 @@
 #include "widgets/report_ai_action.h"
 
 #include "core/app_constants.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 
 #include <QEvent>
 #include <QMessageBox>

@@ -30,7 +30,7 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "screens/orar/orar_dialoguri.h"
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/rapoarte/absente_scoala_screen.h"

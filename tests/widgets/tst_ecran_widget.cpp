@@ -1,6 +1,6 @@
 #include "widgets/ecran_widget.h"
 
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 
 #include <QDir>
 #include <QFile>

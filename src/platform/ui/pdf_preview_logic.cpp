@@ -2,7 +2,7 @@
 
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -7,7 +7,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "services/acte_comenzi_pdf.h"

@@ -7,7 +7,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/print_dialog.h"
 #include "services/ajpis_documente.h"
 #include "widgets/camp_data_optionala.h"

@@ -8,7 +8,7 @@
 #include "core/router.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/burse/burse_dialoguri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pagini_stare.h"

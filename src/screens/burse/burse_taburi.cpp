@@ -11,7 +11,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/burse/elev_edit_dialog.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"

@@ -5,7 +5,7 @@
 #include "core/cadre/diriginte_reguli.h"
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "services/absenta_motivata.h"
 #include "services/pdf_carnet_service.h"

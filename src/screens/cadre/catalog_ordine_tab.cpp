@@ -4,7 +4,7 @@
 #include "core/cataloage/catalog_ordine_logic.h"
 #include "core/descarcare_pdf.h"
 #include "core/providers/cadre_api_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/card_clic.h"

@@ -6,7 +6,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/forum_api_provider.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/forum_ui.h"

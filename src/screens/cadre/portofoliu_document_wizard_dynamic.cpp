@@ -9,7 +9,7 @@
 #include "core/providers/cadre_api_provider.h"
 #include "core/providers/portofoliu_api_service.h"
 #include "core/server_config.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/portofoliu_wizard_ui.h"

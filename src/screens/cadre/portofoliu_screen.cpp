@@ -13,7 +13,7 @@
 #include "core/server_config.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/portofoliu_document_wizard.h"

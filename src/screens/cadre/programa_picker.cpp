@@ -6,7 +6,7 @@
 #include "core/descarcare_pdf.h"
 #include "core/json_util.h"
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "widgets/alege_fisier.h"

@@ -4,7 +4,7 @@
 #include "core/ceas.h"
 #include "core/router.h"
 #include "platform/system/app_error.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/pdf_page_view.h"
 #include "screens/cadre/cadre_ui.h"
 #include "widgets/bara_ecran.h"

@@ -7,7 +7,7 @@
 #include "core/providers/satisfactie_api_provider.h"
 #include "core/teste/teste_lansare.h"
 #include "core/teste/teste_rezultate.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/cadre/teste_lansare_ui.h"

@@ -4,7 +4,7 @@
 #include "core/ceas.h"
 #include "platform/pdf/imagini_emoji.h"
 #include "platform/system/background_task.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "screens/cadre/diriginte_ui.h"
 #include "screens/cadre/raport_consiliu_dialog.h"

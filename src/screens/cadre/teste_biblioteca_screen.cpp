@@ -6,7 +6,7 @@
 #include "core/teste/teste_logic.h"
 #include "core/teste/teste_schimb.h"
 #include "platform/system/app_error.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/chestionar_detaliu_screen.h"

@@ -1,7 +1,7 @@
 #include "screens/cadre/teste_lansare_ui.h"
 
 #include "core/adrese_web.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/cadre_ui.h"
 #include "core/ceas.h"
 #include "core/limite_data.h"

@@ -1,7 +1,7 @@
 #include "screens/cadre/teste_pdf_preview_screen.h"
 
 #include "core/app_theme.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 
 #include <QFile>
 #include <QToolButton>

@@ -9,7 +9,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cantina/cantina_pickers.h"

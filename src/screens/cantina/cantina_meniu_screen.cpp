@@ -8,7 +8,7 @@
 #include "core/json_util.h"
 #include "core/providers/auth_provider.h"
 #include "platform/system/document_names.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"

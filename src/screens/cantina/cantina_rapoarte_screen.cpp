@@ -7,7 +7,7 @@
 #include "core/cantina/cantina_rapoarte_logic.h"
 #include "core/providers/auth_provider.h"
 #include "platform/system/background_task.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cantina/cantina_ui.h"
 #include "services/cantina_rapoarte_pdf.h"

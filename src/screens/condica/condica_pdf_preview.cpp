@@ -4,7 +4,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/pdf_page_view.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"

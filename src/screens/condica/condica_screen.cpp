@@ -11,7 +11,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/flow_layout.h"

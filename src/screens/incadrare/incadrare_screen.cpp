@@ -9,7 +9,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/cadre_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"

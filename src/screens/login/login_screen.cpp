@@ -7,7 +7,7 @@
 #include "core/router.h"
 #include "platform/system/app_settings.h"
 #include "platform/system/credential_store.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/login/recuperare_dialog.h"
 #include "core/providers/registru_sesiune.h"
 #include "sport/etichete.h"

@@ -8,7 +8,7 @@
 #include "core/router.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/alege_data.h"

@@ -6,7 +6,7 @@
 #include "core/mru/unitati_mru.h"
 #include "core/providers/auth_provider.h"
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"

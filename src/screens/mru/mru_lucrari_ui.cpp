@@ -1,7 +1,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"

@@ -1,7 +1,7 @@
 #include "screens/mru/mru_rapoarte_ui.h"
 
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/card_clic.h"

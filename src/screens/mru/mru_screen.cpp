@@ -8,7 +8,7 @@
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_sectiuni.h"

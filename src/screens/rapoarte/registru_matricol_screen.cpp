@@ -8,7 +8,7 @@
 #include "core/registre/registru_matricol_bulk.h"
 #include "core/registre/registru_nivel.h"
 #include "platform/system/background_task.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"

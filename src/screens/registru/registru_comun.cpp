@@ -6,7 +6,7 @@
 #include "core/registru/registru_formate.h"
 #include "platform/system/document_names.h"
 #include "core/router.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/alege_data.h"

@@ -5,7 +5,7 @@
 #include "core/json_util.h"
 #include "core/router.h"
 #include "platform/system/downloads_file.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "widgets/bara_ecran.h"

@@ -6,7 +6,7 @@
 #include "core/registre/registru_refresh.h"
 #include "core/router.h"
 #include "platform/system/background_task.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/secretariat/registru_nivel_ecran.h"
 #include "services/registru_gimnazial_pdf_service.h"

@@ -4,7 +4,7 @@
 #include "core/app_constants.h"
 #include "core/build_info.h"
 #include "platform/system/signature_verifier.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 
 #include <QApplication>
 #include <QDialog>

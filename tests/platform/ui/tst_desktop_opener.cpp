@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QUrl>
 
-#include "platform/ui/desktop_opener.h"
-#include "platform/ui/file_manager.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/file_manager.h"
 
 using namespace Qt::StringLiterals;
 

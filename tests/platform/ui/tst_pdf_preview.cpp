@@ -1,6 +1,6 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "platform/ui/pdf_preview_logic.h"

@@ -2,7 +2,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/print_pdf.h"
 #include "screens/acte_comenzi/acte_comenzi_screen.h"

@@ -3,7 +3,7 @@
 
 #include "administrare_fixture.h"
 #include "core/ceas.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/screenshot.h"
 

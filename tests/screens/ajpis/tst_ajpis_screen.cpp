@@ -6,7 +6,7 @@
 #include "core/router.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/print_pdf.h"
 #include "support/ajpis_fixture.h"

@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "support/demo_fixture.h"

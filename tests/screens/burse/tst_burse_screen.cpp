@@ -12,7 +12,7 @@
 #include "core/ceas.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/burse/burse_screen.h"
 #include "screens/burse/elev_edit_dialog.h"
 #include "support/demo_fixture.h"

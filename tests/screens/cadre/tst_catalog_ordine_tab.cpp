@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/catalog_ordine_tab.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

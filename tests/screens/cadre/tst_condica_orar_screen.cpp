@@ -1,6 +1,6 @@
 #include "app/startup.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/condica_orar_screen.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

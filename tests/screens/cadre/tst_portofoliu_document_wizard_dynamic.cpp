@@ -5,7 +5,7 @@
 #include "core/portofoliu/clase_portofoliu.h"
 #include "core/providers/portofoliu_api_service.h"
 #include "core/router.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/programa_picker.h"

@@ -3,7 +3,7 @@
 #include "app/router_view.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/portofoliu_document_wizard.h"
 #include "screens/cadre/portofoliu_document_wizard_dynamic.h"

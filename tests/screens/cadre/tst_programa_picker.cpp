@@ -1,7 +1,7 @@
 #include "screens/cadre/programa_picker.h"
 
 #include "core/providers/auth_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"

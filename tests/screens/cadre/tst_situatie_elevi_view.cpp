@@ -4,7 +4,7 @@
 #include "core/ceas.h"
 #include "platform/net/transport_error.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/diriginte_screen.h"
 #include "screens/cadre/raport_consiliu_dialog.h"
 #include "screens/cadre/situatie_elevi_tab.h"

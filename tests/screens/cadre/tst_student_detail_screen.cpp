@@ -5,7 +5,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/elev_absenta_dialog.h"
 #include "screens/cadre/elev_nota_dialog.h"

@@ -1,7 +1,7 @@
 #include "app/router_view.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/chestionar_detaliu_screen.h"
 #include "screens/cadre/progres_preview_screen.h"

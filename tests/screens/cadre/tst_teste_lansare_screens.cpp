@@ -4,7 +4,7 @@
 #include "core/router.h"
 #include "platform/system/app_settings.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/creare_lansare_screen.h"
 #include "screens/cadre/rezultate_lansare_screen.h"
 #include "screens/cadre/teste_lansare_screen.h"

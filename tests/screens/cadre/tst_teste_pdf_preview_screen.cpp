@@ -1,4 +1,4 @@
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/teste_pdf_preview_screen.h"
 #include "services/centralizator_note_pdf_service.h"
 

@@ -3,7 +3,7 @@
 #include "cadre_la_clase_fixture.h"
 #include "core/json_util.h"
 #include "core/router.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "demo_server/multipart.h"

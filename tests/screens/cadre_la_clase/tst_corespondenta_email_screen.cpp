@@ -2,7 +2,7 @@
 
 #include "cadre_la_clase_fixture.h"
 #include "core/api_service.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

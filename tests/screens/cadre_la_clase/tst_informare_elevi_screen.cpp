@@ -1,7 +1,7 @@
 #include "screens/cadre_la_clase/informare_elevi_screen.h"
 
 #include "cadre_la_clase_fixture.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

@@ -4,7 +4,7 @@
 #include "cantina_test_fixture.h"
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"

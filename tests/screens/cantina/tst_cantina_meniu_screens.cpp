@@ -6,7 +6,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "support/demo_fixture.h"

@@ -1,6 +1,6 @@
 #include "screens/cataloage/simultan_cataloage_screen.h"
 
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

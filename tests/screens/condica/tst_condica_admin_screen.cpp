@@ -7,7 +7,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/system/app_settings.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/condica/condica_cadru_data_dialog.h"
 #include "screens/condica/condica_completari_screen.h"
 #include "screens/condica/condica_pdf_preview.h"

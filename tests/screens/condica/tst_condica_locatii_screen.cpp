@@ -5,7 +5,7 @@
 #include "core/ceas.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

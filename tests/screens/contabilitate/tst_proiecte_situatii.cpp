@@ -1,5 +1,5 @@
 #include "contabilitate_fixture.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/contabilitate/proiecte_situatii.h"
 #include "screens/mru/mru_lucrari_ui.h"

@@ -9,7 +9,7 @@
 #include "core/contracte/platform_paths.h"
 #include "core/providers/auth_provider.h"
 #include "platform/docs/zip_archive.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

@@ -1,6 +1,6 @@
 #include "core/providers/auth_provider.h"
 #include "platform/system/app_settings.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/curriculum/alege_discipline_dialog.h"
 #include "screens/curriculum/curriculum_rapoarte.h"

@@ -4,7 +4,7 @@
 #include "core/overprint/diplome_prefs.h"
 #include "core/overprint/overprint_layout.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/diplome/diplome_test_util.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

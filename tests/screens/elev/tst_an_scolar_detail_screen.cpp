@@ -1,5 +1,5 @@
 #include "core/ceas.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/progres_preview_screen.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "support/screenshot.h"

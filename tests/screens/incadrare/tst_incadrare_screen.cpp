@@ -1,7 +1,7 @@
 #include "screens/incadrare/incadrare_screen.h"
 #include "incadrare_fixture.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "widgets/card_clic.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"

@@ -1,7 +1,7 @@
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"

@@ -2,7 +2,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/lucrari/coada_salvare.h"
 #include "core/router.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/lucrari/lucrari_screen.h"

@@ -2,7 +2,7 @@
 #include "core/ceas.h"
 #include "core/lucrari/date_lucrare.h"
 #include "core/providers/auth_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_coloane.h"
 #include "screens/mru/mru_lucrari_date.h"

@@ -1,5 +1,5 @@
 #include "core/providers/auth_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_rapoarte.h"

@@ -1,6 +1,6 @@
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/mru/mru_blocare_panel.h"

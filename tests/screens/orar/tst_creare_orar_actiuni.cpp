@@ -4,7 +4,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "platform/system/app_settings.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"

@@ -5,7 +5,7 @@
 #include "core/cadre/situatie_raport.h"
 #include "core/ceas.h"
 #include "core/rapoarte/situatie_secretar.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/cadre/raport_consiliu_dialog.h"
 #include "screens/cadre/situatie_elevi_view.h"
 #include "support/outside_tool.h"

@@ -2,7 +2,7 @@
 #include "core/providers/registru_sesiune.h"
 #include "core/router.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"

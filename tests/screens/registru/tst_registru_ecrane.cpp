@@ -7,7 +7,7 @@
 #include "screens/registru/registru_screen.h"
 #include "demo_server/handlers/pdf_demo.h"
 #include "platform/system/standard_folders.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/widget_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"

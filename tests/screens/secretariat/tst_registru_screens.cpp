@@ -5,7 +5,7 @@
 #include "core/api_service.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
-#include "platform/ui/desktop_opener.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
 #include "platform/net/http_client.h"
 #include "support/demo_fixture.h"
