@@ -135,11 +135,11 @@ QCoro::Task<> CurriculumScreen::_porneste()
         QCoro::Task<QJsonObject> cerereDiscipline = ApiService::instance().curriculumDiscipline();
         QList<QJsonObject> ani = co_await std::move(cerereAni);
         const QJsonObject discipline = co_await std::move(cerereDiscipline);
+        if (!self)
+            co_return;
         ArboreDiscipline arbore(discipline);
         const QStringList stocate = platform::appSettings().value(_cheiePref()).toStringList();
         QList<int> alese = discipline_alese::dinStocate(stocate, arbore);
-        if (!self)
-            co_return;
         m_stare.an.seteazaAni(std::move(ani));
         m_stare.arbore = std::move(arbore);
         m_stare.alese = std::move(alese);

@@ -215,9 +215,11 @@ private Q_SLOTS:
         auto *camp = e.gaseste<QLineEdit>(u"camp_o4f"_s);
         camp->setFocus();
         QTest::keyClicks(camp, u"1"_s);
+        // The redraw may replace the field: read what was typed before it.
+        const QString tastat = camp->text();
         Q_EMIT e.f.s().schimbat();
         QTest::qWait(10);
-        QCOMPARE(e.gaseste<QLineEdit>(u"camp_o4f"_s)->text(), camp->text());
+        QCOMPARE(e.gaseste<QLineEdit>(u"camp_o4f"_s)->text(), tastat);
     }
 
     void warningChoices()
