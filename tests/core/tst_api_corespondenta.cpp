@@ -180,12 +180,9 @@ private Q_SLOTS:
         await(m_api->emailTest(u"proba@demo.ro"_s));
 
         QJsonObject gasit;
-        int nrLoturi = 0;
-        for (const QJsonValue &v : await(m_api->emailIstoric())) {
-            ++nrLoturi;
+        for (const QJsonValue &v : await(m_api->emailIstoric()))
             if (v.toObject().value(u"id_lot"_s).toInt() == lot)
                 gasit = v.toObject();
-        }
         QVERIFY(!gasit.isEmpty());
         QCOMPARE(gasit.value(u"nr_trimise"_s).toInt(), 1);
         QCOMPARE(gasit.value(u"nr_esuate"_s).toInt(), 0);

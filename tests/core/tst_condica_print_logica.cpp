@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include "support/metatipuri_test.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -32,7 +34,6 @@ condica_print::OptiuniPrint optiuniPl()
 } // namespace
 
 Q_DECLARE_METATYPE(condica_print::Comutatoare)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TstCondicaPrintLogica : public QObject
 {

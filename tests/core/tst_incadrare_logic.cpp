@@ -1,6 +1,7 @@
 #include "core/incadrare/incadrare_logic.h"
 
 #include "incadrare_json.h"
+#include "support/metatipuri_test.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,7 +32,6 @@ using OptInt = std::optional<int>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(OptInt)
 
 class TstIncadrareLogic : public QObject
 {

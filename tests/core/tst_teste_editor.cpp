@@ -2,9 +2,10 @@
 
 #include <QTest>
 
+#include "support/metatipuri_test.h"
+
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(teste::CampuriOptiune)
 Q_DECLARE_METATYPE(std::optional<teste::OptiuneDialog>)
 

@@ -4,10 +4,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "support/metatipuri_test.h"
+
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(std::optional<QDateTime>)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

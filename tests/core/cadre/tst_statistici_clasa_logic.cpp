@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "support/metatipuri_test.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -27,8 +29,6 @@ using Medie = std::optional<double>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<double>)
 
 class TstStatisticiClasaLogic final : public QObject
 {

@@ -8,12 +8,11 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include "support/metatipuri_test.h"
+
 using namespace Qt::StringLiterals;
 using test_fixture::obj;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<QDate>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include "support/metatipuri_test.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -299,7 +301,6 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 QTEST_MAIN(TstEditorFm)
 #include "tst_editor_fm.moc"

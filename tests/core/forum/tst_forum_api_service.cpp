@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include "support/metatipuri_test.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -45,7 +47,6 @@ QByteArray bytesPng()
 } // namespace
 
 Q_DECLARE_METATYPE(ApelForum)
-Q_DECLARE_METATYPE(std::optional<int>)
 
 // The forum service against the stand-in: no request without a session, what each form
 // sends, how the verified form and the upload word their failures, and the stand-in's
