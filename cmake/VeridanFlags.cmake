@@ -1,8 +1,13 @@
 # One interface target carries the warnings, the Qt defines and the sanitizers for every target.
 add_library(veridan_flags INTERFACE)
 target_compile_options(veridan_flags INTERFACE
-  -Wall -Wextra -pedantic -Wold-style-cast -Wnon-virtual-dtor -Wno-missing-field-initializers -fcoroutines
+  -Wall -Wextra -pedantic -Wold-style-cast -Wnon-virtual-dtor -Wno-missing-field-initializers
+  $<$<CXX_COMPILER_ID:GNU>:-fcoroutines>
   $<$<BOOL:${VERIDAN_WERROR}>:-Werror>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The precompiled headers carry no timestamp, so ccache can reuse what includes them.
+  target_compile_options(veridan_flags INTERFACE -Xclang -fno-pch-timestamp)
+endif()
 target_compile_definitions(veridan_flags INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING QT_NO_FOREACH
   QT_NO_CONTEXTLESS_CONNECT QT_USE_QSTRINGBUILDER
@@ -21,7 +26,7 @@ option(VERIDAN_UNITY_BUILD "Compile the libraries as unity batches" ON)
 if(VERIDAN_UNITY_BUILD)
   # A file's anonymous-namespace types reached from its own classes are fine when the
   # file is included into a batch; GCC would take the batch's files for headers.
-  target_compile_options(veridan_flags INTERFACE -Wno-subobject-linkage)
+  target_compile_options(veridan_flags INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endif()
 
 # A faster linker where Debian provides one: mold, else lld.
@@ -49,6 +54,41 @@ else()
   set(VERIDAN_LIBRARY_KIND STATIC)
 endif()
 
+# moc's output for a header compiles in the unity batch of the header's own source, where
+# the header and everything it includes are already parsed, instead of in AUTOMOC's one unit
+# per target that parses every header of the library again. Headers without a source of the
+# same name, and a header that declares Q_OBJECT only after the last configure, stay with
+# AUTOMOC.
+function(veridan_moc_beside_sources target)
+  set(ordered)
+  foreach(src IN LISTS ARGN)
+    list(APPEND ordered "${src}")
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.cpp$" ".h" header "${src}")
+    if(NOT EXISTS "${header}")
+      continue()
+    endif()
+    file(STRINGS "${header}" meta REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+    if(meta)
+      qt_wrap_cpp(moc_source "${header}" TARGET ${target} OPTIONS --no-notes)
+      set_source_files_properties("${header}" PROPERTIES SKIP_AUTOMOC ON)
+      list(APPEND ordered ${moc_source})
+      set(moc_source)
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${ordered})
+  # AUTOMOC must not scan the unity batches: they include moc's output by name, which it
+  # would take for a request of its own.
+  list(LENGTH ordered count)
+  foreach(batch RANGE ${count})
+    set_source_files_properties(
+      "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Unity/unity_${batch}_cxx.cxx"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON)
+  endforeach()
+endfunction()
+
 # A library of the project: every .cpp below the given folders, Qt headers precompiled.
 function(veridan_add_library name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "DIRS;LIBS;PCH" ${ARGN})
@@ -61,6 +101,9 @@ function(veridan_add_library name)
   # Unity batches: the headers and templates a folder shares are compiled once per batch.
   if(NOT ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${VERIDAN_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 12)
+    if(VERIDAN_UNITY_BUILD)
+      veridan_moc_beside_sources(${name} ${sources})
+    endif()
   endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC veridan_flags ${ARG_LIBS})

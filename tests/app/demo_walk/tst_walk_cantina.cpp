@@ -513,7 +513,7 @@ private Q_SLOTS:
                         return r;
             return nullptr;
         };
-        const auto ingredientStoc = [this](int id) {
+        const auto ingredientStoc = [](int id) {
             const QJsonArray toate = await(apiServiceProvider().cantinaIngrediente());
             for (const QJsonValue &v : toate)
                 if (v.toObject().value(u"id_ingredient"_s).toInt() == id)
