@@ -34,7 +34,6 @@ set(CPACK_GENERATOR "TGZ;DEB")
 set(CPACK_SOURCE_GENERATOR "")
 # Only the client component goes in, whatever else the tree installs.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};client;/")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_PACKAGE_FILE_NAME "veridan3-${PROJECT_VERSION}-${VERIDAN_BUILD_NUMBER}-Linux-${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_STRIP_FILES ON)
 
@@ -50,7 +49,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl3, qt6-qpa-plugins")
 # Saved passwords need a desktop secret service; without one sign-in still works.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
 if(VERIDAN_SHARED_LIBS)
-  # dpkg-shlibdeps runs in the staging folder: the private libraries are found there.
+  # dpkg-shlibdeps runs in the staging folder (the Debian package installs below /usr).
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "usr/${veridan_private_libdir}")
 endif()
 
