@@ -6,7 +6,27 @@ include(GNUInstallDirs)
 
 set(veridan_client_libraries platform platform_ui core app)
 
-install(TARGETS veridan3 RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT client)
+if(WIN32)
+  # Windows (not run on these machines; the steps are in docs/windows.md): the DLLs the
+  # program links that are not Qt's go beside it, then windeployqt adds Qt's libraries and
+  # plug-ins at install time.
+  install(TARGETS veridan3 RUNTIME_DEPENDENCY_SET veridan3_dlls RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+          COMPONENT client)
+  get_filename_component(veridan_compiler_dir "${CMAKE_CXX_COMPILER}" DIRECTORY)
+  list(TRANSFORM CMAKE_PREFIX_PATH APPEND "/bin" OUTPUT_VARIABLE veridan_prefix_bins)
+  install(RUNTIME_DEPENDENCY_SET veridan3_dlls
+          PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-" "^Qt6"
+          POST_EXCLUDE_REGEXES "[/\\\\][Ss]ystem32[/\\\\]"
+          DIRECTORIES "${veridan_compiler_dir}" ${veridan_prefix_bins}
+          DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT client)
+  find_program(VERIDAN_WINDEPLOYQT NAMES windeployqt6 windeployqt
+               HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
+  install(CODE "set(VERIDAN_WINDEPLOYQT \"${VERIDAN_WINDEPLOYQT}\")
+set(VERIDAN_BINDIR \"${CMAKE_INSTALL_BINDIR}\")" COMPONENT client)
+  install(SCRIPT "${CMAKE_CURRENT_LIST_DIR}/VeridanWindowsDeploy.cmake" COMPONENT client)
+else()
+  install(TARGETS veridan3 RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT client)
+endif()
 install(TARGETS veridan3_demo_server RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT demo_server)
 
 if(VERIDAN_SHARED_LIBS)
@@ -17,8 +37,10 @@ if(VERIDAN_SHARED_LIBS)
   set_target_properties(veridan3 veridan3_demo_server PROPERTIES INSTALL_RPATH "$ORIGIN/${veridan_bin_to_lib}")
   # A RUNPATH serves only its own object's needs: each library finds its siblings itself.
   set_target_properties(${veridan_client_libraries} demo_server_lib PROPERTIES INSTALL_RPATH "$ORIGIN")
-  install(TARGETS ${veridan_client_libraries} LIBRARY DESTINATION "${veridan_private_libdir}" COMPONENT client)
-  install(TARGETS demo_server_lib LIBRARY DESTINATION "${veridan_private_libdir}" COMPONENT demo_server)
+  install(TARGETS ${veridan_client_libraries} LIBRARY DESTINATION "${veridan_private_libdir}" COMPONENT client
+          RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT client)
+  install(TARGETS demo_server_lib LIBRARY DESTINATION "${veridan_private_libdir}" COMPONENT demo_server
+          RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT demo_server)
 endif()
 
 # CPack: one package of the client component, as a tarball and a Debian package.
@@ -51,6 +73,20 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
 if(VERIDAN_SHARED_LIBS)
   # dpkg-shlibdeps runs in the staging folder (the Debian package installs below /usr).
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "usr/${veridan_private_libdir}")
+endif()
+
+if(WIN32)
+  # An NSIS installer (not run on these machines): Start-menu entry, uninstaller, and
+  # the previous version removed first.
+  set(CPACK_GENERATOR "NSIS")
+  set(CPACK_PACKAGE_FILE_NAME "veridan3-${PROJECT_VERSION}-${VERIDAN_BUILD_NUMBER}-win64")
+  set(CPACK_PACKAGE_EXECUTABLES "veridan3" "VERIDAN III")
+  set(CPACK_NSIS_DISPLAY_NAME "VERIDAN III")
+  set(CPACK_NSIS_PACKAGE_NAME "VERIDAN III")
+  set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\veridan3.exe")
+  set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+  set(CPACK_NSIS_URL_INFO_ABOUT "https://${VERIDAN_WEB_ADDRESS}")
+  set(CPACK_NSIS_CONTACT "${VERIDAN_SUPPORT_EMAIL}")
 endif()
 
 include(CPack)
