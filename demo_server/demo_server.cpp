@@ -218,6 +218,13 @@ int DemoServer::countPath(const QString &path) const
                              [&](const RecordedRequest &r) { return r.path == path; }));
 }
 
+void DemoServer::setUpdateDemanded(bool on)
+{
+    QJsonObject versiune = m_store.document(QStringLiteral("versiune"));
+    versiune.insert(QStringLiteral("actualizare_obligatorie"), on);
+    m_store.setDocument(QStringLiteral("versiune"), versiune);
+}
+
 const Session &DemoServer::openSession(Session session)
 {
     // Tokens are random and never printed.
@@ -276,6 +283,7 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
 
     m_requests.append({request.method, request.path, request.query, request.headers, request.json, request.body,
                        request.action});
+    emit received(request.path, request.action);
 
     for (const QString &faultKey : {request.action, QString()}) {
         auto it = m_faults.find(faultKey);

@@ -127,8 +127,14 @@ public:
     void clearRequests() { m_requests.clear(); }
 
     DemoStore &store() { return m_store; }
+    // Whether the version gate demands an update of every build.
+    void setUpdateDemanded(bool on);
     const Session &openSession(Session session);
     const Session *session(const QString &token) const;
+
+signals:
+    // Every request as it arrives, before its handler or fault answers it.
+    void received(const QString &path, const QString &action);
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;

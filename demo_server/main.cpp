@@ -3,7 +3,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonObject>
 #include <QTextStream>
 
 // The stand-in for the school server, for the demo: listens on loopback only.
@@ -20,14 +19,18 @@ int main(int argc, char *argv[])
                                             QStringLiteral("path"));
     const QCommandLineOption updateOption(QStringLiteral("force-update"),
                                           QStringLiteral("Make the version gate demand an update."));
-    parser.addOptions({portOption, portFileOption, updateOption});
+    const QCommandLineOption logOption(QStringLiteral("log-requests"),
+                                       QStringLiteral("Print the path and action of every request received."));
+    parser.addOptions({portOption, portFileOption, updateOption, logOption});
     parser.process(app);
 
     demo::DemoServer server;
-    if (parser.isSet(updateOption)) {
-        QJsonObject versiune = server.store().document(QStringLiteral("versiune"));
-        versiune.insert(QStringLiteral("actualizare_obligatorie"), true);
-        server.store().setDocument(QStringLiteral("versiune"), versiune);
+    if (parser.isSet(updateOption))
+        server.setUpdateDemanded(true);
+    if (parser.isSet(logOption)) {
+        QObject::connect(&server, &demo::DemoServer::received, &server, [](const QString &path, const QString &action) {
+            QTextStream(stdout) << "request " << path << ' ' << action << Qt::endl;
+        });
     }
     const quint16 port = server.start(parser.value(portOption).toUShort());
     if (port == 0) {

@@ -19,13 +19,6 @@ class TestVeridan3App : public QObject
 private:
     DemoFixture m_demo;
 
-    void setSwitch(bool on)
-    {
-        QJsonObject config = m_demo.server.store().document(u"versiune"_s);
-        config.insert(u"actualizare_obligatorie"_s, on);
-        m_demo.server.store().setDocument(u"versiune"_s, config);
-    }
-
 private slots:
     void initTestCase() { startup::applyTheme(*qApp); }
 
@@ -67,7 +60,7 @@ private slots:
 
     void startsAtTheRouterWhenNoUpdateIsNeeded()
     {
-        setSwitch(false);
+        m_demo.server.setUpdateDemanded(false);
         Veridan3App app;
         QCOMPARE(app.face(), u"checking"_s);
         QSignalSpy changed(&app, &Veridan3App::faceChanged);
@@ -79,7 +72,7 @@ private slots:
 
     void showsOnlyTheUpdateScreenWhenDemanded()
     {
-        setSwitch(true);
+        m_demo.server.setUpdateDemanded(true);
         Veridan3App app;
         app.resize(1000, 700);
         QSignalSpy changed(&app, &Veridan3App::faceChanged);

@@ -12,19 +12,12 @@ class TestVersionGate : public QObject
 private:
     DemoFixture m_demo;
 
-    void setSwitch(bool on)
-    {
-        QJsonObject config = m_demo.server.store().document(u"versiune"_s);
-        config.insert(u"actualizare_obligatorie"_s, on);
-        m_demo.server.store().setDocument(u"versiune"_s, config);
-    }
-
 private slots:
     void init()
     {
         m_demo.server.clearFaults();
         m_demo.server.clearRequests();
-        setSwitch(false);
+        m_demo.server.setUpdateDemanded(false);
     }
 
     void asksWithTheBuildNumberAndNoSessionHeaders()
@@ -42,7 +35,7 @@ private slots:
 
     void theSwitchDemandsAnUpdate()
     {
-        setSwitch(true);
+        m_demo.server.setUpdateDemanded(true);
         const QJsonObject data = await(ApiService::checkVersiune(m_demo.baseUrl(), 38));
         QCOMPARE(data.value(u"needs_update"_s), QJsonValue(true));
         QCOMPARE(data.value(u"versiune_server"_s).toInt(), 40);
