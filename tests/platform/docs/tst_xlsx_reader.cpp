@@ -625,6 +625,13 @@ void TestXlsxReader::memoryBudget_data()
     shared.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
     shared.sharedStrings = "<si><t>" + QByteArray(40000, 'y') + "</t></si>";
     QTest::newRow("one huge shared string") << build(shared) << 0LL << lunga;
+    Package multe;
+    multe.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    multe.sharedStrings = QByteArray("<si/>").repeated(1'000'001);
+    QTest::newRow("a million and one empty shared strings")
+        << build(multe) << 0LL
+        << u"Registrul de calcul are prea multe texte distincte pentru a fi citit (peste 1.000.000). Împărțiți-l în "
+           u"mai multe fișiere și încercați din nou."_s;
     Package numar;
     numar.sheet = "<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(40000, '7') + "</v></c></row>";
     QTest::newRow("one huge number") << build(numar) << 0LL << lunga;
@@ -654,6 +661,10 @@ void TestXlsxReader::budgetLeavesOrdinarySheetsAlone()
     Package p;
     p.sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(32767, 'x') + "</t></is></c></row>";
     QCOMPARE(XlsxReader::fromBytes(build(p)).readSheet().cell(0, 0).text.size(), 32767);
+    Package milion;
+    milion.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>999999</v></c></row>";
+    milion.sharedStrings = QByteArray("<si/>").repeated(999'999) + "<si><t>ultimul</t></si>";
+    QCOMPARE(XlsxReader::fromBytes(build(milion)).readSheet().cell(0, 0).text, u"ultimul"_s);
     int randuri = 0;
     XlsxReader::fromBytes(build(lastColumnPackage(200))).forEachRow({}, [&](int, const QList<XlsxCell> &row) {
         randuri += row.size() == 16384 && row.last().bold;
