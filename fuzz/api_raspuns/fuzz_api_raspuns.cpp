@@ -8,6 +8,8 @@
 
 #include <QJsonDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Forme : public ApiCore

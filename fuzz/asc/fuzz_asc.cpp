@@ -5,6 +5,8 @@
 #include "platform/system/app_error.h"
 #include "services/asc_import_service.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)

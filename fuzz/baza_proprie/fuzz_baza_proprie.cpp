@@ -6,6 +6,8 @@
 #include "core/foi_matricole/import_baza_proprie.h"
 #include "platform/system/app_error.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)

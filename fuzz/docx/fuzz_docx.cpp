@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray docxFrom(const fuzz_input::Input &input)

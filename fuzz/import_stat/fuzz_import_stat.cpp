@@ -5,6 +5,8 @@
 #include "core/statistici/cititor_import.h"
 #include "platform/system/app_error.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)

@@ -6,6 +6,8 @@
 #include "platform/docs/document_error.h"
 #include "platform/docs/xlsx_reader.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const fuzz_input::Input input = fuzz_input::split(data, size);
