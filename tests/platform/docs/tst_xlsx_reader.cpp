@@ -339,15 +339,18 @@ void TestXlsxReader::dateSystems_data()
     QTest::addColumn<QByteArray>("workbookPr");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("uses1904");
 
-    QTest::newRow("1900") << QByteArray() << QByteArray("45366") << QDate(2024, 3, 15);
-    QTest::newRow("1900, first day") << QByteArray() << QByteArray("1") << QDate(1900, 1, 1);
-    QTest::newRow("1900, before the false leap day") << QByteArray() << QByteArray("59") << QDate(1900, 2, 28);
-    QTest::newRow("1900, after the false leap day") << QByteArray() << QByteArray("61") << QDate(1900, 3, 1);
-    QTest::newRow("1904") << QByteArray("date1904=\"1\"") << QByteArray("43904") << QDate(2024, 3, 15);
-    QTest::newRow("1904 as true") << QByteArray("date1904=\"true\"") << QByteArray("0") << QDate(1904, 1, 1);
+    QTest::newRow("1900") << QByteArray() << QByteArray("45366") << QDate(2024, 3, 15) << false;
+    QTest::newRow("1900, first day") << QByteArray() << QByteArray("1") << QDate(1900, 1, 1) << false;
+    QTest::newRow("1900, before the false leap day") << QByteArray() << QByteArray("59") << QDate(1900, 2, 28) << false;
+    QTest::newRow("1900, after the false leap day") << QByteArray() << QByteArray("61") << QDate(1900, 3, 1) << false;
+    QTest::newRow("1904") << QByteArray("date1904=\"1\"") << QByteArray("43904") << QDate(2024, 3, 15) << true;
+    QTest::newRow("1904 as true") << QByteArray("date1904=\"true\"") << QByteArray("0") << QDate(1904, 1, 1) << true;
     QTest::newRow("1904 switched off") << QByteArray("date1904=\"false\"") << QByteArray("45366")
-                                       << QDate(2024, 3, 15);
+                                       << QDate(2024, 3, 15) << false;
+    QTest::newRow("1904 switched off as 0") << QByteArray("date1904=\"0\"") << QByteArray("45366")
+                                            << QDate(2024, 3, 15) << false;
 }
 
 void TestXlsxReader::dateSystems()
@@ -355,11 +358,12 @@ void TestXlsxReader::dateSystems()
     QFETCH(QByteArray, workbookPr);
     QFETCH(QByteArray, value);
     QFETCH(QDate, date);
+    QFETCH(bool, uses1904);
 
     Package p = numberPackage(14, {}, value);
     p.workbookPr = workbookPr;
     const auto reader = XlsxReader::fromBytes(build(p));
-    QCOMPARE(reader.uses1904DateSystem(), workbookPr.contains("\"1\"") || workbookPr.contains("true"));
+    QCOMPARE(reader.uses1904DateSystem(), uses1904);
     const XlsxCell cell = reader.readSheet().cell(0, 0);
     QCOMPARE(cell.type, XlsxCellType::Date);
     QCOMPARE(cell.toDate(), date);
