@@ -31,7 +31,7 @@ Reply calendarClopotel(Request &request)
     if (session.tip != sc(u"veridan3") || session.idUnitate <= 0)
         return Reply::fail(sc(u"Programul clopoțelului este doar al unităților școlare."), 403);
     const QJsonObject unitate = request.store->document(sc(u"clopotel")).value(QString::number(session.idUnitate)).toObject();
-    const QDate azi = QDate::currentDate();
+    const QDate azi = request.store->azi();
     // The first module from three months back to the coming week, the second after it.
     const QJsonArray module{
         QJsonObject{{sc(u"start"), ziText(azi.addDays(-90))}, {sc(u"stop"), ziText(azi.addDays(30))}},

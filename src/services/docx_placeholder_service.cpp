@@ -37,6 +37,15 @@ const QRegularExpression &expresieCoada()
 constexpr int kTreceriMaxime = 5;
 constexpr int kContextCaractere = 30;
 
+// A template is a few pages and its pictures; its parts are held as text and copied while
+// being filled, so the whole read of one is kept far below the archive reader's own limit.
+constexpr platform::ZipBudget kBugetSablon{2'000, 64LL * 1024 * 1024};
+
+platform::ZipReader deschideSablon(const QByteArray &docx)
+{
+    return platform::ZipReader::fromBytes(docx, kBugetSablon);
+}
+
 QString textParte(const platform::ZipReader &zip, const QString &nume)
 {
     // Invalid UTF-8 turns into replacement characters rather than failing.
@@ -89,7 +98,7 @@ QString DocxPlaceholderService::_replacePlaceholders(const QString &xml, const Q
 
 QByteArray DocxPlaceholderService::substitute(const QByteArray &docx, const QMap<QString, QString> &valori)
 {
-    const platform::ZipReader zip = platform::ZipReader::fromBytes(docx);
+    const platform::ZipReader zip = deschideSablon(docx);
     platform::ZipWriter iesire;
     for (const QString &nume : zip.names()) {
         if (nume.endsWith(u'/'))
@@ -104,7 +113,7 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &docx, const QMap
 
 QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &docx)
 {
-    const platform::ZipReader zip = platform::ZipReader::fromBytes(docx);
+    const platform::ZipReader zip = deschideSablon(docx);
     QSet<QString> nume;
     for (const QString &intrare : zip.names()) {
         if (!_shouldProcessFile(intrare))
@@ -122,7 +131,7 @@ QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &docx)
 
 QList<ContextPlaceholder> DocxPlaceholderService::extractPlaceholdersWithContext(const QByteArray &docx)
 {
-    const platform::ZipReader zip = platform::ZipReader::fromBytes(docx);
+    const platform::ZipReader zip = deschideSablon(docx);
     const QString principal = u"word/document.xml"_s;
     if (!zip.contains(principal))
         return {};

@@ -14,7 +14,8 @@ struct ContextPlaceholder
 };
 
 // Finds and fills {{name}} placeholders in a .docx held in memory. Stateless and static, so it
-// can run on a background worker. A bad archive or entry throws `DocumentError`.
+// can run on a background worker. A bad archive or entry throws `DocumentError`, and so does
+// a template of more than 2,000 parts or 64 MB unpacked, before any of it is read.
 class DocxPlaceholderService
 {
 public:

@@ -3,6 +3,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/file_manager.h"
+#include "platform/system/standard_folders.h"
 #include "platform/system/word_processors.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +57,11 @@ QString WordEditor::getTempDir()
         QDir().mkpath(testFolder());
         return testFolder();
     }
-    const QString primary = QCoreApplication::applicationDirPath() + u'/' + kFolderName;
+    // Beside the program, as installs expect; in Qt's test mode inside the process's own home,
+    // so that a test run leaves nothing beside the test programs.
+    const QString primary = (QStandardPaths::isTestModeEnabled() ? platform::userProfileFolder()
+                                                                 : QCoreApplication::applicationDirPath())
+                            + u'/' + kFolderName;
     if (QDir().mkpath(primary) && writable(primary))
         return primary;
     const QString fallback = fallbackFolder();

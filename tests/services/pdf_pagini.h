@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -109,10 +110,24 @@ inline QString titlu(const QString &pdfinfo)
     return {};
 }
 
-// Where a register is written: the program's own rule for downloads.
-inline QString folderRegistre()
+// A home of its own with a Downloads folder, for the cases that check where a register is
+// written: the expected place is this fixed folder, not the program's own rule for it.
+class AcasaCuDescarcari
 {
-    return platform::downloadsOrTemporaryFolder();
-}
+public:
+    AcasaCuDescarcari()
+    {
+        QDir(m_acasa.path()).mkpath(QStringLiteral("Downloads"));
+        platform::setUserFoldersRootForTests(m_acasa.path());
+    }
+    ~AcasaCuDescarcari() { platform::setUserFoldersRootForTests(std::nullopt); }
+    AcasaCuDescarcari(const AcasaCuDescarcari &) = delete;
+    AcasaCuDescarcari &operator=(const AcasaCuDescarcari &) = delete;
+
+    QString descarcari() const { return m_acasa.path() + QStringLiteral("/Downloads"); }
+
+private:
+    QTemporaryDir m_acasa;
+};
 
 } // namespace pdf_pagini

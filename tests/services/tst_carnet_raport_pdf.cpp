@@ -1,6 +1,7 @@
 #include "services/carnet_raport_pdf_service.h"
 
 #include "platform/pdf/pdf_document.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,14 +150,8 @@ private Q_SLOTS:
         const QByteArray sumar = CarnetRaportPdfService::genereazaSumar(d);
         QVERIFY(medii.startsWith("%PDF-"));
         QVERIFY(sumar.startsWith("%PDF-"));
-        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
-            for (const auto &[nume, bytes] : {std::pair{u"veridan_carnet_medii.pdf"_s, medii},
-                                              std::pair{u"veridan_carnet_sumar.pdf"_s, sumar}}) {
-                QFile out(QDir::temp().filePath(nume));
-                if (out.open(QIODevice::WriteOnly))
-                    out.write(bytes);
-            }
-        }
+        saveSample(u"veridan_carnet_medii.pdf"_s, medii);
+        saveSample(u"veridan_carnet_sumar.pdf"_s, sumar);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "pdf_pagini.h"
 #include "platform/system/app_error.h"
 #include "services/centralizator_note_pdf_service.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,12 +107,8 @@ private slots:
     {
         const QDateTime moment(QDate(2026, 3, 5), QTime(8, 30));
         const QByteArray bytes = CentralizatorNotePdfService::pdf(u"Test fracții"_s, rezultateNote(), moment);
-        // To look at: VERIDAN_SCREENSHOTS=1, then pdftoppm -png the file.
-        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
-            QFile out(QDir::temp().filePath(u"veridan_centralizator_note.pdf"_s));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(bytes);
-        }
+        // To look at: VERIDAN_SCREENSHOTS=folder.
+        saveSample(u"veridan_centralizator_note.pdf"_s, bytes);
         const pdf_pagini::Citire citire = pdf_pagini::citeste(bytes);
         VERIDAN_CHECK_TOOL(citire.unealta);
         QCOMPARE(citire.pagini.size(), 3);
@@ -132,7 +129,17 @@ private slots:
         QVERIFY(randul(1, u"2"_s, u"Anulată"_s) && randul(1, u"Ana"_s, u"-"_s));
         // "În desfășurare" wraps in its column; the other cells stand centred beside it.
         QVERIFY(randul(1, u"3"_s, u"popa"_s) && randul(1, u"Matei"_s, u"7.5"_s));
-        QVERIFY(citire.pagini[0].contains(u"În desfășurare"_s) || citire.pagini[0].contains(u"desfășurare"_s));
+        const auto loc = [&](const QString &text) {
+            for (const pdf_pagini::Cuvant &c : citire.cuvinte)
+                if (c.pagina == 1 && c.text == text)
+                    return c.loc;
+            return QRectF();
+        };
+        const QRectF in = loc(u"În"_s), desfasurare = loc(u"desfășurare"_s), nota = loc(u"7.5"_s);
+        QVERIFY(!in.isNull() && !desfasurare.isNull() && !nota.isNull());
+        QVERIFY(in.bottom() <= desfasurare.top() + 1);                             // two lines
+        QVERIFY(qAbs(in.center().x() - desfasurare.center().x()) < 5);             // one centred column
+        QVERIFY(in.top() < nota.center().y() && nota.center().y() < desfasurare.bottom()); // the row beside it
         QVERIFY(randul(2, u"1"_s, u"Radu"_s) && randul(2, u"Ioana"_s, u"9"_s) && randul(2, u"9"_s, u"Trimisă"_s));
         QVERIFY(randul(3, u"1"_s, u"Stan"_s) && randul(3, u"Elena"_s, u"8,50"_s) && randul(3, u"8,50"_s, u"Neîncepută"_s));
     }

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -215,6 +217,45 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DocumentError, DocxPlaceholderService::substitute("nu e zip", {}));
         QVERIFY_THROWS_EXCEPTION(DocumentError, DocxPlaceholderService::extractPlaceholders(QByteArray()));
         QVERIFY_THROWS_EXCEPTION(DocumentError, DocxPlaceholderService::extractPlaceholdersWithContext("PK\x03\x04"));
+    }
+
+    // A template past its budget is refused before any part is read or filled, by each of
+    // the three readings, with the limit in the message.
+    void templatePastItsBudget_data()
+    {
+        QTest::addColumn<QByteArray>("pachet");
+        QTest::addColumn<QString>("mesaj"); // empty: read and filled
+        const QByteArray document = docx_fixture::documentCu(plParagraf({u"{{nume}}"_s}));
+        QList<std::pair<QString, QByteArray>> multe{{u"word/document.xml"_s, document}};
+        for (int i = 1; i < 2'000; ++i)
+            multe.append({u"word/media/p%1.xml"_s.arg(i), "<p/>"});
+        QTest::newRow("2,000 parts") << docx_fixture::arhiva(multe) << QString();
+        multe.append({u"word/media/peste.xml"_s, "<p/>"});
+        QTest::newRow("2,001 parts") << docx_fixture::arhiva(multe)
+                                     << u"Fișierul are prea multe părți pentru a fi citit (peste 2.000)."_s;
+        QTest::newRow("a picture of 64 MB and one byte")
+            << docx_fixture::arhiva({{u"word/document.xml"_s, document},
+                                     {u"word/media/image1.png"_s, QByteArray(64 * 1024 * 1024 + 1, '\0')}})
+            << u"Fișierul este prea mare pentru a fi citit: conținutul lui are peste 64 MB după dezarhivare."_s;
+    }
+
+    void templatePastItsBudget()
+    {
+        QFETCH(QByteArray, pachet);
+        QFETCH(QString, mesaj);
+        const QList<std::function<void()>> citiri{
+            [&] { DocxPlaceholderService::substitute(pachet, {{u"nume"_s, u"Ana"_s}}); },
+            [&] { DocxPlaceholderService::extractPlaceholders(pachet); },
+            [&] { DocxPlaceholderService::extractPlaceholdersWithContext(pachet); },
+        };
+        for (const auto &citire : citiri) {
+            try {
+                citire();
+                QCOMPARE(QString(), mesaj);
+            } catch (const DocumentError &e) {
+                QCOMPARE(e.message(), mesaj);
+            }
+        }
     }
 
     void contextSnippets()

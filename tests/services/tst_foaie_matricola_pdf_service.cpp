@@ -2,6 +2,7 @@
 #include "services/date_servicii.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
+#include "support/sample_file.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -137,12 +138,9 @@ private slots:
         QCOMPARE(p.constructii, constructii);
         QCOMPARE(p.pagini == 2, douaPagini);
         QVERIFY(p.pdf.startsWith("%PDF"));
-        // To look at the pages: VERIDAN_SCREENSHOTS=1, then pdftoppm -png the file.
-        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS") && constructii == 1) {
-            QFile out(QDir::temp().filePath(u"veridan_foaie_matricola.pdf"_s));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(p.pdf);
-        }
+        // To look at the pages: VERIDAN_SCREENSHOTS=folder.
+        if (constructii == 1)
+            saveSample(u"veridan_foaie_matricola.pdf"_s, p.pdf);
         if (constructii == 7)
             QCOMPARE(p.scala, 0.62);
     }

@@ -205,7 +205,10 @@ private Q_SLOTS:
         QVERIFY(!tot.contains(u"MIERCURI"_s));
         QVERIFY(tot.contains(u"Pagina 1 din "_s + QString::number(t.info.pageCount)));
         QVERIFY(tot.contains(u"Cadrele didactice și orele din orar"_s));
-        QVERIFY(tot.contains(u"3,5"_s) || tot.contains(u"4"_s));
+        // Each teacher's hours by day and in all; a fortnightly lesson counts a half.
+        QVERIFY(tot.contains(u"2 Dinu Radu TIC a V-a A – – – 0,5 – 0,5"_s));
+        QVERIFY(tot.contains(u"4 Pop Ana Cerc, Matematică a V-a A, Activități fără clasă 3 – – – – 3"_s));
+        QVERIFY(tot.contains(u"Orele o dată la două săptămâni (S1/S2) se numără cu 0,5."_s));
         o.listaCadre = false;
         const QString faraLista = citesteDoc(GenOrarPdfService::documentUnitate(o, m_fonturi)).tot();
         QVERIFY(!faraLista.contains(u"Cadrele didactice și orele din orar"_s));

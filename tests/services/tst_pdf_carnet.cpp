@@ -164,7 +164,9 @@ private slots:
         const pdf::LayoutInfo info = asaza({}, QString());
         const QString text = info.pageText(1);
         QVERIFY(text.contains(u"Discipline\n0\nNote\n0\nAbsențe\n0\nMotivate\n0\nNemotivate\n0"_s));
-        QVERIFY(text.contains(u"Clasa: \n"_s) || text.contains(u"Clasa:"_s));
+        // No class: the label alone, its value empty.
+        QVERIFY2(text.contains(u"Clasa: \n"_s), qPrintable(text));
+        QVERIFY(!text.contains(u"Clasa: a"_s));
         QVERIFY(text.contains(u"TOTAL\n0\n0\n0"_s));
         QVERIFY(text.contains(u"DETALII PER DISCIPLINĂ\nFIȘE DE PROGRES"_s));
     }

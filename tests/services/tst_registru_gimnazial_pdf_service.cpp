@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "pdf_pagini.h"
+#include "support/sample_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -115,19 +116,16 @@ private slots:
         const qreal lung = marime(8) / marime(2);
         QVERIFY2(matei > 0.82 && matei < 0.98, qPrintable(QString::number(matei)));
         QVERIFY2(qAbs(lung - 0.8) < 0.03, qPrintable(QString::number(lung)));
-        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
-            QFile out(QDir::temp().filePath(u"veridan_registru_gimnazial.pdf"_s));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(m_pdf);
-        }
+        saveSample(u"veridan_registru_gimnazial.pdf"_s, m_pdf);
     }
 
     void writesUnderASafeName()
     {
         // The pages are read above; an empty volume is enough for the file.
+        const pdf_pagini::AcasaCuDescarcari acasa;
         const RezultatRegistru r = RegistruGimnazialPdfService::genereaza({}, {}, u"..\\..\\Volum 1.pdf"_s);
         QCOMPARE(QFileInfo(r.fisier).fileName(), u"Volum 1.pdf"_s);
-        QCOMPARE(QFileInfo(r.fisier).absolutePath(), pdf_pagini::folderRegistre());
+        QCOMPARE(QFileInfo(r.fisier).absolutePath(), acasa.descarcari());
         QVERIFY(QFile::exists(r.fisier));
         QFile::remove(r.fisier);
     }

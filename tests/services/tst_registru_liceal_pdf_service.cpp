@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 
 #include "pdf_pagini.h"
+#include "support/sample_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -134,12 +135,8 @@ private slots:
         m_unealta = std::move(citire.unealta);
         m_pagini = std::move(citire.pagini);
         m_cuvinte = std::move(citire.cuvinte);
-        // To look at the pages: VERIDAN_SCREENSHOTS=1, then pdftoppm -png the file.
-        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
-            QFile out(QDir::temp().filePath(u"veridan_registru_liceal.pdf"_s));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(m_pdf);
-        }
+        // To look at the pages: VERIDAN_SCREENSHOTS=folder.
+        saveSample(u"veridan_registru_liceal.pdf"_s, m_pdf);
     }
 
     // Every case reads the document that pdftotext read once.
@@ -341,9 +338,10 @@ private slots:
 
     void writesUnderASafeName()
     {
+        const pdf_pagini::AcasaCuDescarcari acasa;
         const RezultatRegistru r = RegistruLicealPdfService::genereaza({}, {}, u"../../Volum 2.pdf"_s);
         QCOMPARE(QFileInfo(r.fisier).fileName(), u"Volum 2.pdf"_s);
-        QCOMPARE(QFileInfo(r.fisier).absolutePath(), pdf_pagini::folderRegistre());
+        QCOMPARE(QFileInfo(r.fisier).absolutePath(), acasa.descarcari());
         QFile f(r.fisier);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF"));

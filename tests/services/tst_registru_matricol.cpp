@@ -149,11 +149,12 @@ private slots:
 
     void fileNameIsMadeSafe()
     {
+        const pdf_pagini::AcasaCuDescarcari acasa;
         const QString cale = RegistruMatricolPdfService::genereaza(u"2025/2026"_s, {}, u"../../alt/Registru.pdf"_s,
                                                                    u"ȘCOALA"_s);
         QCOMPARE(QFileInfo(cale).fileName(), u"Registru.pdf"_s);
         QVERIFY(!cale.contains(u".."_s));
-        QCOMPARE(QFileInfo(cale).absolutePath(), pdf_pagini::folderRegistre());
+        QCOMPARE(QFileInfo(cale).absolutePath(), acasa.descarcari());
         QVERIFY(QFile::exists(cale));
         QFile::remove(cale);
     }

@@ -4,6 +4,7 @@
 #include "platform/system/standard_folders.h"
 #include "services/satisfactie_pdf_service.h"
 #include "support/demo_fixture.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,8 @@ const QDateTime kMomentRaport(QDate(2026, 3, 5), QTime(8, 30));
 pdf_pagini::Citire citesteRaport(const QJsonObject &date, const QString &clase = u"9A, 9B"_s)
 {
     const QByteArray bytes = SatisfactiePdfService::pdf(u"3.1.0 (42)"_s, clase, date, u"Ionescu Maria"_s, kMomentRaport);
-    // To look at: VERIDAN_SCREENSHOTS=1, then pdftoppm -png the file.
-    if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
-        QFile out(QDir::temp().filePath(u"veridan_raport_%1.pdf"_s.arg(QString::fromLatin1(QTest::currentTestFunction()))));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bytes);
-    }
+    // To look at: VERIDAN_SCREENSHOTS=folder.
+    saveSample(u"veridan_raport_%1.pdf"_s.arg(QString::fromLatin1(QTest::currentTestFunction())), bytes);
     return pdf_pagini::citeste(bytes);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/system/app_error.h"
 #include "services/situatie_elevi_logic.h"
 #include "services/situatie_elevi_pdf_service.h"
+#include "support/sample_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -395,12 +396,8 @@ private slots:
                                                       optiuniMartie(), u"Școala"_s);
         }).get();
         QVERIFY(bytes.startsWith("%PDF"));
-        // The two-class sample, to look at: VERIDAN_SCREENSHOTS=1, then pdftoppm -png the file.
-        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
-            QFile out(QDir::temp().filePath(u"veridan_situatie_elevi.pdf"_s));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(bytes);
-        }
+        // The two-class sample, to look at: VERIDAN_SCREENSHOTS=folder.
+        saveSample(u"veridan_situatie_elevi.pdf"_s, bytes);
     }
 
     // Equal negatives keep the data's order; a CNP listed twice takes the later place.

@@ -3,11 +3,14 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/file_manager.h"
+#include "platform/system/standard_folders.h"
 #include "platform/system/word_processors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
@@ -89,6 +92,20 @@ private Q_SLOTS:
         const QDateTime now = modified.addMSecs(ageDays * kDay + extraMs);
         QCOMPARE(WordEditor::cleanupOldDocxFiles(dir.path(), now), deleted ? 1 : 0);
         QCOMPARE(QFile::exists(path), !deleted);
+    }
+
+    // Without a folder of its own, a test writes inside its process's home, never beside
+    // the test program.
+    void testRunsWriteInsideTheirHome()
+    {
+        QTemporaryDir acasa;
+        platform::setUserFoldersRootForTests(acasa.path());
+        WordEditor::setTempDirForTests({});
+        const QString cale = WordEditor::writeTempFile(7, u"Plan"_s, "PK");
+        platform::setUserFoldersRootForTests(std::nullopt);
+        QCOMPARE(QFileInfo(cale).absolutePath(), QDir(acasa.path()).filePath(u"veridan3_scim_temp"_s));
+        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + u"/veridan3_scim_temp/"_s
+                                   + QFileInfo(cale).fileName()));
     }
 
     void cleanup()

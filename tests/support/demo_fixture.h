@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ceas.h"
 #include "demo_server/demo_server.h"
 #include "platform/net/http_client.h"
 
@@ -29,6 +30,28 @@ private:
 };
 
 namespace test_fixture {
+
+// "Today" fixed for the client and the stand-in until the end of the scope, so that a case
+// reads the same on any day and across midnight.
+class AziFixat
+{
+public:
+    AziFixat(const QDateTime &acum, demo::DemoServer &server) : m_server(server)
+    {
+        ceas::setAcumPentruTeste(acum);
+        m_server.store().setAzi(acum.date());
+    }
+    ~AziFixat()
+    {
+        ceas::setAcumPentruTeste(std::nullopt);
+        m_server.store().setAzi(std::nullopt);
+    }
+    AziFixat(const AziFixat &) = delete;
+    AziFixat &operator=(const AziFixat &) = delete;
+
+private:
+    demo::DemoServer &m_server;
+};
 
 // A canned answer of the stand-in: this status and body, after `stallMs`.
 inline demo::Fault fault(int status, const QByteArray &body, int stallMs = 0)

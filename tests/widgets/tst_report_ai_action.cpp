@@ -13,6 +13,18 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The mail's body as the user reads it, for the screen it names.
+QString corpAsteptat(const QString &ecran)
+{
+    return u"Raportez un conținut generat de inteligența artificială care mi se pare nepotrivit.\n\nEcran: "_s + ecran
+        + u"\n\nDescrierea problemei (ce a generat AI-ul și de ce este nepotrivit):\n\n\n— Trimis din aplicația "
+          u"VERIDAN III"_s;
+}
+
+} // namespace
+
 class TestReportAiAction : public QObject
 {
     Q_OBJECT
@@ -66,29 +78,38 @@ private Q_SLOTS:
     void linkKeepsScreenNameIntact_data()
     {
         QTest::addColumn<QString>("numeEcran");
-        QTest::newRow("plain") << u"Chestionare AI"_s;
-        QTest::newRow("diacritics and dash") << u"Portofoliu cadru — generare AI"_s;
-        QTest::newRow("query marks") << u"Test & verificare? #1 a+b=c 100%"_s;
-        QTest::newRow("line break") << u"Ecran\ncu rând nou"_s;
+        QTest::addColumn<QByteArray>("codificat"); // the name as the body's link carries it
+        QTest::newRow("plain") << u"Chestionare AI"_s << QByteArray("Chestionare%20AI");
+        QTest::newRow("diacritics and dash") << u"Portofoliu cadru — generare AI"_s
+                                             << QByteArray("Portofoliu%20cadru%20%E2%80%94%20generare%20AI");
+        QTest::newRow("query marks") << u"Test & verificare? #1 a+b=c 100%"_s
+                                     << QByteArray("Test%20%26%20verificare%3F%20%231%20a%2Bb%3Dc%20100%25");
+        QTest::newRow("line break") << u"Ecran\ncu rând nou"_s << QByteArray("Ecran%0Acu%20r%C3%A2nd%20nou");
     }
     void linkKeepsScreenNameIntact()
     {
         QFETCH(QString, numeEcran);
+        QFETCH(QByteArray, codificat);
         const QUrl url = ReportAiAction::link(u"suport@veridan.ro"_s, numeEcran);
         QVERIFY(url.isValid());
         QCOMPARE(url.scheme(), u"mailto"_s);
         QCOMPARE(url.path(), u"suport@veridan.ro"_s);
         QVERIFY(!url.hasFragment());
         const QByteArray encoded = url.toEncoded();
-        const QByteArray asteptat = "mailto:suport@veridan.ro?subject="
-            + ReportAiAction::codificaComponenta(ReportAiAction::subiect()) + "&body="
-            + ReportAiAction::codificaComponenta(ReportAiAction::corp(numeEcran));
+        const QByteArray asteptat =
+            "mailto:suport@veridan.ro?subject=VERIDAN%20III%20%E2%80%94%20Raportare%20con%C8%9Binut%20AI%20nepotrivit"
+            "&body=Raportez%20un%20con%C8%9Binut%20generat%20de%20inteligen%C8%9Ba%20artificial%C4%83%20care%20mi%20se%20"
+            "pare%20nepotrivit.%0A%0AEcran%3A%20"
+            + codificat
+            + "%0A%0ADescrierea%20problemei%20(ce%20a%20generat%20AI-ul%20%C8%99i%20de%20ce%20este%20nepotrivit)%3A%0A%0A"
+              "%0A%E2%80%94%20Trimis%20din%20aplica%C8%9Bia%20VERIDAN%20III";
         QCOMPARE(encoded, asteptat);
         // What a mail program reads back out of the link.
         const QUrlQuery query(url);
         QCOMPARE(query.queryItems().size(), 2);
-        QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded), ReportAiAction::subiect());
-        QCOMPARE(query.queryItemValue(u"body"_s, QUrl::FullyDecoded), ReportAiAction::corp(numeEcran));
+        QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded),
+                 u"VERIDAN III — Raportare conținut AI nepotrivit"_s);
+        QCOMPARE(query.queryItemValue(u"body"_s, QUrl::FullyDecoded), corpAsteptat(numeEcran));
     }
 
     void subjectAndBody()
@@ -107,7 +128,7 @@ private Q_SLOTS:
     {
         const QUrl url = ReportAiAction::link(u"a?b#c@x.ro"_s, u"E"_s);
         QCOMPARE(url.path(), u"a?b#c@x.ro"_s);
-        QCOMPARE(QUrlQuery(url).queryItemValue(u"body"_s, QUrl::FullyDecoded), ReportAiAction::corp(u"E"_s));
+        QCOMPARE(QUrlQuery(url).queryItemValue(u"body"_s, QUrl::FullyDecoded), corpAsteptat(u"E"_s));
         QVERIFY(!url.hasFragment());
     }
 
@@ -120,7 +141,12 @@ private Q_SLOTS:
         ecran.show();
         QTest::mouseClick(buton, Qt::LeftButton);
         QCOMPARE(m_deschise.size(), 1);
-        QCOMPARE(m_deschise.first(), ReportAiAction::link(AppConstants::supportEmail(), u"Chestionare AI"_s));
+        const QUrl deschis = m_deschise.first();
+        QCOMPARE(deschis.scheme(), u"mailto"_s);
+        QCOMPARE(deschis.path(), AppConstants::supportEmail());
+        QCOMPARE(QUrlQuery(deschis).queryItemValue(u"subject"_s, QUrl::FullyDecoded),
+                 u"VERIDAN III — Raportare conținut AI nepotrivit"_s);
+        QCOMPARE(QUrlQuery(deschis).queryItemValue(u"body"_s, QUrl::FullyDecoded), corpAsteptat(u"Chestionare AI"_s));
         QVERIFY(!ecran.findChild<QMessageBox *>());
     }
 

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(d.state().eroare, std::optional<QString>(u"Eroare selectare fișier: acces refuzat"_s));
 
         platform::FakeFileDialogs gol;
-        gol.openAnswers.append({platform::PickedFile{u"/tmp/x"_s, u"x"_s, QByteArray()}});
+        gol.openAnswers.append({platform::PickedFile{QString(), u"x"_s, QByteArray()}}); // a file whose data never came
         options.fisiere = &gol;
         TrimiteMesajDialog d2(options, nullptr);
         d2.show();

@@ -72,6 +72,13 @@ QString xlsxNumber(qint64 n)
                             .arg(sheet, xlsxNumber(budget.cells)));
 }
 
+[[noreturn]] void failTooManySharedStrings(const XlsxBudget &budget)
+{
+    throw DocumentError(u"Registrul de calcul are prea multe texte distincte pentru a fi citit (peste %1). "
+                        u"Împărțiți-l în mai multe fișiere și încercați din nou."_s
+                            .arg(xlsxNumber(budget.sharedStrings)));
+}
+
 void checkValueLength(qsizetype length, const XlsxBudget &budget)
 {
     if (length > budget.valueLength)
@@ -869,7 +876,7 @@ struct XlsxReader::Impl
                 for (; *attributes; attributes += 2) {
                     if (std::string_view(*attributes) == "uniqueCount") {
                         const qsizetype count = QString::fromUtf8(attributes[1]).toInt();
-                        book.sharedStrings.reserve(std::clamp<qsizetype>(count, 0, 1 << 20));
+                        book.sharedStrings.reserve(std::clamp<qsizetype>(count, 0, std::min<qint64>(1 << 20, book.budget.sharedStrings)));
                     }
                 }
             } else if (name == "si") {
@@ -886,6 +893,8 @@ struct XlsxReader::Impl
                 return;
             }
             inItem = false;
+            if (book.sharedStrings.size() >= book.budget.sharedStrings)
+                failTooManySharedStrings(book.budget);
             book.sharedStrings.append(decodeEscapes(QString::fromStdString(item.text)));
             checkValue(book.sharedStrings.last(), book.budget);
         }

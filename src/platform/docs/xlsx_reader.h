@@ -70,6 +70,7 @@ struct XlsxBudget
     qint64 partBytes = 256LL * 1024 * 1024; // one part (a sheet, the shared strings), unpacked
     qint64 cells = 2'000'000;               // cells `readSheet` holds, the empty ones before a filled one included
     qint64 valueLength = 32767;             // characters of one value, Excel's own limit for a cell
+    qint64 sharedStrings = 1'000'000;       // entries of the shared-string table (an empty one costs memory too)
 };
 
 // Reads .xlsx workbooks, streaming each sheet's XML, so large sheets never sit in memory as

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <quazip.h>
@@ -11,6 +12,8 @@
 #include <quazipnewinfo.h>
 
 #include "platform/docs/document_error.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +29,26 @@ const QString &notArchiveMessage()
 [[noreturn]] void failArchiveDamaged()
 {
     throw DocumentError(u"Arhiva ZIP este deteriorată și nu poate fi citită."_s);
+}
+
+QString zipNumber(qint64 n)
+{
+    return QLocale(QLocale::Romanian, QLocale::Romania).toString(n);
+}
+
+[[noreturn]] void failTooManyEntries(const ZipBudget &budget)
+{
+    throw DocumentError(u"Fișierul are prea multe părți pentru a fi citit (peste %1)."_s
+                            .arg(zipNumber(budget.entries)));
+}
+
+[[noreturn]] void failTooLarge(const ZipBudget &budget)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    const QString marime = budget.totalBytes >= mb ? zipNumber(budget.totalBytes / mb) + u" MB"_s
+                                                   : zipNumber(budget.totalBytes / 1024) + u" KB"_s;
+    throw DocumentError(u"Fișierul este prea mare pentru a fi citit: conținutul lui are peste %1 după "
+                        u"dezarhivare."_s.arg(marime));
 }
 
 [[noreturn]] void failWrite()
@@ -154,15 +177,29 @@ struct ZipReader::Impl
     QuaZip zip;
     QStringList names;
 
-    void open(QIODevice *device)
+    // Every entry is counted and its declared size summed before anything is unpacked; `read`
+    // refuses data that differs from the declared size, so the sum bounds all reads together.
+    void open(QIODevice *device, const ZipBudget &budget)
     {
         if (!device->peek(2).startsWith("PK"))
             throw DocumentError(notArchiveMessage());
         zip.setIoDevice(device);
         if (!zip.open(QuaZip::mdUnzip))
             throw DocumentError(notArchiveMessage());
-        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile())
-            names.append(zip.getCurrentFileName());
+        if (zip.getEntriesCount() > budget.entries)
+            failTooManyEntries(budget);
+        quint64 total = 0;
+        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+            if (names.size() >= budget.entries)
+                failTooManyEntries(budget);
+            QuaZipFileInfo64 info;
+            if (!zip.getCurrentFileInfo(&info))
+                failArchiveDamaged();
+            total += std::min<quint64>(info.uncompressedSize, static_cast<quint64>(budget.totalBytes) + 1);
+            if (total > static_cast<quint64>(budget.totalBytes))
+                failTooLarge(budget);
+            names.append(info.name);
+        }
         if (zip.getZipError() != UNZ_OK)
             failArchiveDamaged();
     }
@@ -173,23 +210,23 @@ ZipReader::ZipReader(ZipReader &&) noexcept = default;
 ZipReader &ZipReader::operator=(ZipReader &&) noexcept = default;
 ZipReader::~ZipReader() = default;
 
-ZipReader ZipReader::fromFile(const QString &path)
+ZipReader ZipReader::fromFile(const QString &path, ZipBudget budget)
 {
     auto impl = std::make_unique<Impl>();
     impl->file.setFileName(path);
     if (!impl->file.open(QIODevice::ReadOnly))
         throw DocumentError(u"Fișierul „%1” nu poate fi deschis."_s.arg(QDir::toNativeSeparators(path)));
-    impl->open(&impl->file);
+    impl->open(&impl->file, budget);
     return ZipReader(std::move(impl));
 }
 
-ZipReader ZipReader::fromBytes(const QByteArray &bytes)
+ZipReader ZipReader::fromBytes(const QByteArray &bytes, ZipBudget budget)
 {
     auto impl = std::make_unique<Impl>();
     impl->bytes = bytes;
     impl->buffer.setBuffer(&impl->bytes);
     impl->buffer.open(QIODevice::ReadOnly);
-    impl->open(&impl->buffer);
+    impl->open(&impl->buffer, budget);
     return ZipReader(std::move(impl));
 }
 

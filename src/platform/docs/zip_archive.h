@@ -33,12 +33,20 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// What one archive may make the reader hold. A small archive can list far more entries, or
+// declare far more unpacked bytes, than any real document; past a limit opening it fails.
+struct ZipBudget
+{
+    qsizetype entries = 10'000;               // entries listed, folders included
+    qint64 totalBytes = 1024LL * 1024 * 1024; // the unpacked sizes of all entries together
+};
+
 // Reads a ZIP archive from a file or from bytes. Failures throw `DocumentError`.
 class ZipReader final
 {
 public:
-    static ZipReader fromFile(const QString &path);
-    static ZipReader fromBytes(const QByteArray &bytes);
+    static ZipReader fromFile(const QString &path, ZipBudget budget = {});
+    static ZipReader fromBytes(const QByteArray &bytes, ZipBudget budget = {});
     ZipReader(ZipReader &&) noexcept;
     ZipReader &operator=(ZipReader &&) noexcept;
     ~ZipReader();

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include "platform/system/app_error.h"
 #include "platform/system/standard_folders.h"
@@ -23,14 +26,36 @@ QStringList filterPatterns(const QString &filter)
 
 } // namespace
 
-PickedFile readPickedFile(const QString &path)
+void checkPickedSize(const QString &name, qint64 size, qint64 maxBytes)
 {
+    if (size <= maxBytes)
+        return;
+    const QLocale ro(QLocale::Romanian, QLocale::Romania);
+    auto mb = [&](qint64 bytes) { return ro.toString(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1); };
+    throw AppError(u"Fișierul „%1” are %2 MB, mai mult decât se poate încărca (cel mult %3 MB)."_s.arg(
+        name, mb(size), mb(maxBytes)));
+}
+
+PickedFile readPickedFile(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    checkPickedSize(name, info.size(), maxBytes);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Fișierul „%1” nu poate fi deschis."_s.arg(QFileInfo(path).fileName()));
-    PickedFile picked{path, QFileInfo(path).fileName(), file.readAll()};
+        throw AppError(u"Fișierul „%1” nu poate fi deschis."_s.arg(name));
+    // In pieces up to one byte past the limit, which tells a file that grew since it was measured.
+    PickedFile picked{path, name, {}};
+    picked.bytes.reserve(std::min(info.size(), maxBytes));
+    while (picked.bytes.size() <= maxBytes) {
+        const QByteArray piece = file.read(std::min<qint64>(1 << 20, maxBytes + 1 - picked.bytes.size()));
+        if (piece.isEmpty())
+            break;
+        picked.bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         throw AppError(u"Fișierul „%1” nu poate fi citit."_s.arg(picked.name));
+    checkPickedSize(name, picked.bytes.size(), maxBytes);
     return picked;
 }
 
@@ -92,19 +117,36 @@ QString SystemFileDialogs::pickFolder(QWidget *parent, const QString &title)
 
 // ---- FakeFileDialogs ---------------------------------------------------------------------
 
+namespace {
+
+// An answer given as a path is read as the system's dialog reads it; one given as bytes
+// passes the same size check.
+PickedFile readFakeAnswer(PickedFile answer)
+{
+    if (answer.bytes.isEmpty() && !answer.path.isEmpty())
+        return readPickedFile(answer.path);
+    checkPickedSize(answer.name, answer.bytes.size());
+    return answer;
+}
+
+} // namespace
+
 std::optional<PickedFile> FakeFileDialogs::openFile(QWidget *, const QString &title, const QStringList &filters)
 {
     requests.append({Request::OpenFile, title, {}, filters});
     const QList<PickedFile> answer = openAnswers.isEmpty() ? QList<PickedFile>() : openAnswers.takeFirst();
     if (answer.isEmpty())
         return std::nullopt;
-    return answer.first();
+    return readFakeAnswer(answer.first());
 }
 
 QList<PickedFile> FakeFileDialogs::openFiles(QWidget *, const QString &title, const QStringList &filters)
 {
     requests.append({Request::OpenFiles, title, {}, filters});
-    return openAnswers.isEmpty() ? QList<PickedFile>() : openAnswers.takeFirst();
+    QList<PickedFile> answer = openAnswers.isEmpty() ? QList<PickedFile>() : openAnswers.takeFirst();
+    for (PickedFile &file : answer)
+        file = readFakeAnswer(std::move(file));
+    return answer;
 }
 
 QString FakeFileDialogs::pickPath(QWidget *, const QString &title, const QStringList &filters)

@@ -24,7 +24,8 @@ class FileDialogs
 public:
     virtual ~FileDialogs() = default;
 
-    // Nothing when the user cancels. Throws `AppError` when a chosen file cannot be read.
+    // Nothing when the user cancels. Throws `AppError` when a chosen file cannot be read or is
+    // larger than `kPickedFileLimit`.
     virtual std::optional<PickedFile> openFile(QWidget *parent, const QString &title, const QStringList &filters) = 0;
     virtual QList<PickedFile> openFiles(QWidget *parent, const QString &title, const QStringList &filters) = 0;
     // The chosen file's path without reading it, so that its size can be checked first;
@@ -51,7 +52,8 @@ public:
 };
 
 // Answers from a queue the test fills, and remembers what was asked. An empty queue answers
-// as if the user cancelled.
+// as if the user cancelled. An open answer with a path and no bytes is read from that path,
+// and every open answer is held to `kPickedFileLimit`, as the system's dialogs are.
 class FakeFileDialogs final : public FileDialogs
 {
 public:
@@ -75,8 +77,15 @@ public:
     QString pickFolder(QWidget *parent, const QString &title) override;
 };
 
-// Reads a chosen file whole; throws `AppError` with the file's name when it cannot.
-PickedFile readPickedFile(const QString &path);
+// The largest file a picker reads whole unless its caller says otherwise.
+inline constexpr qint64 kPickedFileLimit = 100LL * 1024 * 1024;
+
+// Reads a chosen file whole; throws `AppError` with the file's name when it cannot, or when
+// it holds more than `maxBytes` (its size is taken from the file system first, so a larger
+// file is never loaded).
+PickedFile readPickedFile(const QString &path, qint64 maxBytes = kPickedFileLimit);
+// Throws the refusal `readPickedFile` gives for a file of `size` bytes past `maxBytes`.
+void checkPickedSize(const QString &name, qint64 size, qint64 maxBytes = kPickedFileLimit);
 // Adds the first extension of `filter` ("Documente Word (*.docx *.doc)" gives ".docx") when
 // `path` ends in none of the filter's extensions.
 QString withFilterExtension(const QString &path, const QString &filter);

@@ -367,10 +367,11 @@ void BiblioFisiereScreen::_incarca()
             return FisierCitit{f.name, std::move(f.bytes)};
         },
         [this](FisierCitit f) { kit::ruleazaFundal(_trimite(std::move(f.nume), std::move(f.bytes))); },
-        [this](const QString &) {
+        [this](const QString &mesaj) {
             m_urca = false;
             _arataButon();
-            biblio_ui::_snack(this, u"Nu am putut citi fișierul."_s, kRosuCirculatie);
+            // The reader's own words: a file that cannot be opened, or one past the pickers' size.
+            biblio_ui::_snack(this, mesaj.isEmpty() ? u"Nu am putut citi fișierul."_s : mesaj, kRosuCirculatie);
         });
 }
 

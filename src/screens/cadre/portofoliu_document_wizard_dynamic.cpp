@@ -1,6 +1,7 @@
 #include "screens/cadre/portofoliu_document_wizard_dynamic.h"
 
 #include "app/router_view.h"
+#include "core/ceas.h"
 #include "core/adrese_web.h"
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
@@ -257,7 +258,7 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_precompleteazaSaptamani()
     const int idUnit = m_stare.clasaAleasa ? m_stare.clasaAleasa->id_unit_sc.value_or(0) : 0;
     try {
         const QJsonObject r = co_await portofoliuApiProvider()->saptamaniGet(
-            idUnit, portofoliu::_anulScolarCurent(QDate::currentDate()));
+            idUnit, portofoliu::_anulScolarCurent(ceas::azi()));
         if (!viu)
             co_return;
         const QString nota = m_campuri.aplicaSaptamani(r);
@@ -277,7 +278,7 @@ void PortofoliuDocumentWizardDynamic::_retineSaptamani()
         return;
     const int idUnit = m_stare.clasaAleasa ? m_stare.clasaAleasa->id_unit_sc.value_or(0) : 0;
     // Not awaited; a failure changes nothing.
-    kit::ruleazaFundal(portofoliuApiProvider()->saptamaniSet(idUnit, portofoliu::_anulScolarCurent(QDate::currentDate()),
+    kit::ruleazaFundal(portofoliuApiProvider()->saptamaniSet(idUnit, portofoliu::_anulScolarCurent(ceas::azi()),
                                                              *date));
 }
 
@@ -297,7 +298,7 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_genereaza()
 
     PortofoliuApiService::CerereDocument c;
     c.tipDocument = m_intrari.tipDocument;
-    c.anulScolar = portofoliu::_anulScolarCurent(QDate::currentDate());
+    c.anulScolar = portofoliu::_anulScolarCurent(ceas::azi());
     c.campuriSpecifice = m_campuri.campuriSpecifice();
     int idUnit = 0;
     if (schema().necesitaElev && m_stare.elevAles) {
@@ -568,7 +569,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
                 b->setStyleSheet(u"QPushButton{color:#9E9E9E;text-align:left;}"_s);
             connect(b, &QPushButton::clicked, this, [this, cheie] {
                 kit::ruleazaFundal([](QPointer<PortofoliuDocumentWizardDynamic> w, QString k) -> QCoro::Task<> {
-                    const QDate start = portofoliu::dataInitiala(w->m_campuri.text(k), QDate::currentDate());
+                    const QDate start = portofoliu::dataInitiala(w->m_campuri.text(k), ceas::azi());
                     const std::optional<QDate> zi = co_await kit::alegeZi(
                         w, u"Alege data"_s, LimiteData(QDate(2020, 1, 1), QDate(2030, 1, 1)), start);
                     if (!w || !zi)

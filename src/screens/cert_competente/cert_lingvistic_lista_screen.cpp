@@ -625,14 +625,7 @@ void CertLingvisticListaScreen::_alegeFisierSiImporta()
         box->open();
         return;
     }
-    QByteArray continut = fisier->bytes;
-    if (continut.isEmpty() && !fisier->path.isEmpty()) {
-        try {
-            continut = platform::readPickedFile(fisier->path).bytes;
-        } catch (const std::exception &) {
-            return; // the bytes are not available: nothing to send
-        }
-    }
+    const QByteArray continut = fisier->bytes;
     if (continut.isEmpty())
         return;
     const int idAn = std::max(0, anScolarProvider().state().idSelectat);

@@ -1,5 +1,6 @@
 #include "screens/contracte/client_form_dialog.h"
 
+#include "core/ceas.h"
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/limite_data.h"
@@ -403,7 +404,7 @@ QCoro::Task<> ClientFormDialog::_alegeData(bool nastere)
     QPointer<ClientFormDialog> self(this);
     const std::optional<QString> &data = nastere ? m_dataNastere : m_dataEliberare;
     const QDate stocata = data ? QDate::fromString(*data, u"yyyy-MM-dd"_s) : QDate();
-    const QDate start = stocata.isValid() ? stocata : QDate::currentDate();
+    const QDate start = stocata.isValid() ? stocata : ceas::azi();
     const QString titlu = (nastere ? m_butonNastere : m_butonEliberare)->property("eticheta").toString();
     const LimiteData limite(QDate(1900, 1, 1), QDate(2100, 1, 1));
     const std::optional<QDate> aleasa = co_await kit::alegeZi(this, titlu, limite, start);

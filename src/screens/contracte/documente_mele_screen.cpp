@@ -1,5 +1,6 @@
 #include "screens/contracte/documente_mele_screen.h"
 
+#include "core/ceas.h"
 #include "core/limite_data.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/contracte/editare_word.h"
@@ -409,7 +410,7 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     numar->setObjectName(u"numarDocumentForm"_s);
     grila->addWidget(numar, 1, 0);
     // Today for a new document and one without a date; none for a date that does not parse.
-    auto zi = std::make_shared<std::optional<QDate>>(QDate::currentDate());
+    auto zi = std::make_shared<std::optional<QDate>>(ceas::azi());
     if (d && d->dataDocument) {
         const QDate citita = QDate::fromString(d->dataDocument->left(10), u"yyyy-MM-dd"_s);
         *zi = citita.isValid() ? std::optional<QDate>(citita) : std::nullopt;
@@ -419,7 +420,7 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     const auto arataZi = [data, zi] { data->setText(*zi ? zi->value().toString(u"dd.MM.yyyy"_s) : u"-"_s); };
     arataZi();
     connect(data, &QPushButton::clicked, dlg, [dlg, zi, arataZi] {
-        auto *picker = new kit::DialogData(u"Data"_s, limiteDocumente(), zi->value_or(QDate::currentDate()), dlg);
+        auto *picker = new kit::DialogData(u"Data"_s, limiteDocumente(), zi->value_or(ceas::azi()), dlg);
         picker->setObjectName(u"pickerDataDocument"_s);
         QObject::connect(picker, &kit::DialogData::aleasa, dlg, [zi, arataZi](QDate z) {
             *zi = z;

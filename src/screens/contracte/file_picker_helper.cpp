@@ -60,8 +60,6 @@ std::optional<platform::PickedFile> FilePickerHelper::pickDocument(QWidget *pare
         std::optional<platform::PickedFile> ales = dialoguriFilePicker().openFile(parent, title, {filterFor(extensions)});
         if (!ales)
             return std::nullopt;
-        if (ales->bytes.isEmpty() && !ales->path.isEmpty())
-            ales = platform::readPickedFile(ales->path);
         if (ales->name.isEmpty())
             return std::nullopt;
         return ales;

@@ -328,16 +328,7 @@ void DiplomeBacScreen::_alegeFisierSiImporta()
     }
     if (!fisier)
         return;
-    QByteArray continut = fisier->bytes;
-    if (continut.isEmpty() && !fisier->path.isEmpty()) {
-        try {
-            continut = platform::readPickedFile(fisier->path).bytes;
-        } catch (const std::exception &error) {
-            kit::snack(this, mesajEroare(error), kRosuBac);
-            return;
-        }
-    }
-    _importa(continut, anScolarProvider().state().idSelectat, m_sesiune->text().trimmed());
+    _importa(fisier->bytes, anScolarProvider().state().idSelectat, m_sesiune->text().trimmed());
 }
 
 QCoro::Task<> DiplomeBacScreen::_importa(QByteArray continut, int idAn, QString sesiune)

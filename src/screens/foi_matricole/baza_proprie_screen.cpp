@@ -449,7 +449,7 @@ QCoro::Task<> BazaProprieScreen::_importDinExcel()
         const std::optional<platform::PickedFile> ales = m_dialogs->openFile(
             this, u"Selectează fișierul Excel cu elevi (raport SIIIR 400)"_s, {u"Registre de calcul (*.xlsx)"_s});
         if (ales) {
-            const QByteArray continut = ales->bytes.isEmpty() ? platform::readPickedFile(ales->path).bytes : ales->bytes;
+            const QByteArray continut = ales->bytes;
             // A school's report can hold thousands of rows: decoded and checked off the UI thread.
             auto citire = platform::inBackground([continut] { return ImportBazaProprie::citeste(continut); });
             const ImportBazaProprie::Rezultat rezultat = co_await std::move(citire);

@@ -41,6 +41,10 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
 {
     setObjectName(u"dateUnitateDialog"_s);
     setWindowTitle(u"Date unitate"_s);
+    m_inchidere = new QTimer(this);
+    m_inchidere->setSingleShot(true);
+    m_inchidere->setInterval(kInchidereMs);
+    connect(m_inchidere, &QTimer::timeout, this, &QDialog::accept);
     setModal(true);
     setMaximumSize(720, 720);
     resize(640, 520);
@@ -112,6 +116,7 @@ DateUnitateDialog *DateUnitateDialog::deschide(QWidget *parent)
 void DateUnitateDialog::done(int r)
 {
     m_inchis = true;
+    m_inchidere->stop();
     QDialog::done(r);
 }
 
@@ -236,10 +241,7 @@ QCoro::Task<> DateUnitateDialog::_salveaza()
                               : u"Date actualizate."_s);
         m_casetaSucces->show();
         _actualizeaza();
-        QTimer::singleShot(kInchidereMs, this, [this] {
-            if (!m_inchis)
-                accept();
-        });
+        m_inchidere->start();
     } catch (const std::exception &e) {
         if (!self || m_inchis)
             co_return;

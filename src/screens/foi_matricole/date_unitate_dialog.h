@@ -10,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 // The unit's data printed on every transcript and certificate of studies: director,
 // secretary, header, ministry line and CIF. Opened by the transcript list and by the
@@ -56,4 +57,5 @@ private:
     bool m_incarcat = false; // a failed load never lets empty texts overwrite the row
     bool m_salvat = false;
     bool m_inchis = false;
+    QTimer *m_inchidere = nullptr; // the pause before closing after a save; stopped by an earlier close
 };

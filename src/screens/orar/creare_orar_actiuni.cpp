@@ -2,6 +2,7 @@
 // programme, the hand-over, the warnings, the e-mail and the printouts.
 #include "screens/orar/creare_orar_screen.h"
 
+#include "core/ceas.h"
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
@@ -661,7 +662,7 @@ QCoro::Task<> CreareOrarScreen::_orarUnitate()
     const bool setariOk = setari.status() == QSettings::NoError;
     const auto citeste = [&setari, setariOk](const QString &cheie) { return setariOk ? setari.value(cheie).toString() : QString(); };
     orar_ui::DialogOrarUnitate::Valori v;
-    v.dataInregistrare = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    v.dataInregistrare = ceas::azi().toString(u"dd.MM.yyyy"_s);
     v.valabil = citeste(u"orar_unitate_valabil"_s);
     v.avizCa = citeste(u"orar_unitate_ca"_s);
     v.intocmit = citeste(u"orar_unitate_intocmit"_s);

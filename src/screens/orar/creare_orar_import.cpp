@@ -149,7 +149,7 @@ QCoro::Task<> CreareOrarScreen::_importAsc()
     std::optional<AscOrar> orar;
     QJsonObject analiza;
     try {
-        QByteArray bytes = fisier->bytes.isEmpty() ? platform::readPickedFile(fisier->path).bytes : fisier->bytes;
+        QByteArray bytes = fisier->bytes;
         orar = co_await AscImportService::parseInIsolate(*m_cititorAsc, std::move(bytes));
         if (!self)
             co_return;

@@ -706,8 +706,6 @@ QCoro::Task<> RegistruListaScreen::_importBorderou()
         if (!fisier)
             co_return;
         continut = fisier->bytes;
-        if (continut.isEmpty() && !fisier->path.isEmpty())
-            continut = platform::readPickedFile(fisier->path).bytes;
     } catch (const std::exception &error) {
         kit::snack(this, mesajEroare(error), kRosuRl);
         co_return;

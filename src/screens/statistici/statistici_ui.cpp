@@ -269,7 +269,7 @@ std::optional<QByteArray> alegeRegistru(platform::FileDialogs &dialogs, QWidget 
     const std::optional<platform::PickedFile> ales = dialogs.openFile(parent, titlu, {u"Registre de calcul (*.xlsx)"_s});
     if (!ales || (ales->bytes.isEmpty() && ales->path.isEmpty()))
         return std::nullopt;
-    return ales->bytes.isEmpty() ? platform::readPickedFile(ales->path).bytes : ales->bytes;
+    return ales->bytes;
 }
 
 QString mesajImportReusit(const QJsonObject &date, const QString &unitate)

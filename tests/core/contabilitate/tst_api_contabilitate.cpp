@@ -177,8 +177,11 @@ private Q_SLOTS:
 
     void aContractFlaggedTrueIsNotOneWithAmounts()
     {
-        // "are_sume": true reads as not set; the stand-in lets it go too.
+        // "are_sume": true reads as not set; the stand-in lets it go too, and it is gone after.
         awaitVoid(m_api->contabilitateProiecteSterge(u"contract"_s, contabilitate::corpSterge(103)));
+        QCOMPARE(ultima(u"contabilitate_proiecte_contract_sterge"_s).json.toObject(), (QJsonObject{{u"id"_s, 103}}));
+        QCOMPARE(mesajApiContabilitate(m_api->contabilitateProiecteSterge(u"contract"_s, contabilitate::corpSterge(103))),
+                 u"Contractul nu există."_s);
     }
 
     void valuesAreRenamedAndAddedUnderTheirList()

@@ -5,6 +5,7 @@
 #include "core/foi_matricole/fm_lista_notifier.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
+#include "support/pauza_fixture.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -100,16 +101,17 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista.state().loading);
         const int inainte = server().count(u"fm_lista"_s);
         lista.setQuery(u"av"_s);
-        QTest::qWait(150);
         lista.setQuery(u" ava "_s);
-        QTest::qWait(250);
+        const test_fixture::Pauza pauza(&lista, FmListaNotifier::kDebounceMs);
+        QVERIFY(pauza.ruleaza());
         QCOMPARE(server().count(u"fm_lista"_s), inainte);
         QTRY_COMPARE(server().count(u"fm_lista"_s), inainte + 1);
+        QVERIFY2(pauza.aTrecut(), qPrintable(QString::number(pauza.trecut())));
         QTRY_VERIFY(!lista.state().loading);
         QCOMPARE(lista.state().query, u"ava"_s);
         QCOMPARE(lista.state().page, 1);
         QCOMPARE(server().last(u"fm_lista"_s).query.queryItemValue(u"q"_s), u"ava"_s);
-        QTest::qWait(400);
+        QVERIFY(!pauza.ruleaza()); // the first keystroke's pause was replaced, not added
         QCOMPARE(server().count(u"fm_lista"_s), inainte + 1);
     }
 
@@ -184,7 +186,7 @@ private Q_SLOTS:
         lista.setNivel(NivelFM::primar);
         QTRY_VERIFY(!lista.state().loading);
         QCOMPARE(lista.state().total, 8);
-        QTest::qWait(700);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(lista.state().total, 8);
         QCOMPARE(int(lista.state().nivel), int(NivelFM::primar));
         QVERIFY(lista.state().rows.first().id > 0); // read with the primary id key
@@ -236,8 +238,11 @@ private Q_SLOTS:
         cautare.cauta(u" s "_s);
         QVERIFY(cautare.state().valoare && cautare.state().valoare->isEmpty());
         cautare.cauta(u"  st "_s);
-        QTest::qWait(200);
+        const test_fixture::Pauza pauza(&cautare, CautareEleviNotifier::kDebounceMs);
+        QVERIFY(pauza.ruleaza());
         QCOMPARE(server().count(u"fm_cauta_elev"_s), 0);
+        QTRY_COMPARE(server().count(u"fm_cauta_elev"_s), 1);
+        QVERIFY2(pauza.aTrecut(), qPrintable(QString::number(pauza.trecut())));
         QTRY_VERIFY(cautare.state().valoare && !cautare.state().valoare->isEmpty());
         QCOMPARE(server().last(u"fm_cauta_elev"_s).query.queryItemValue(u"q"_s), u"st"_s);
         QCOMPARE(server().count(u"fm_cauta_elev"_s), 1);
@@ -253,7 +258,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server().count(u"fm_cauta_elev"_s), 1);
         cautare.cauta(u"STOICA"_s);
         QTRY_VERIFY(cautare.state().valoare && !cautare.state().valoare->isEmpty());
-        QTest::qWait(600);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(cautare.state().valoare->first().nume, u"STOICA"_s);
     }
 

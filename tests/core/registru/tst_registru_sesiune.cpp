@@ -149,7 +149,12 @@ private Q_SLOTS:
         fault.status = 500;
         fault.body = R"({"success":true,"data":{}})";
         fixture.server.injectFault(u"registru_parola_recuperare"_s, fault);
-        awaitVoid(sesiune.api().cereCodResetare(u"a@b.ro"_s));
+        const int inainte = fixture.server.count(u"registru_parola_recuperare"_s);
+        awaitVoid(sesiune.api().cereCodResetare(u"a@b.ro"_s)); // throws on a failure
+        // The one request took the 500 and was not sent again.
+        QCOMPARE(fixture.server.count(u"registru_parola_recuperare"_s), inainte + 1);
+        QCOMPARE(fixture.server.last(u"registru_parola_recuperare"_s).json.toObject().value(u"email"_s).toString(),
+                 u"a@b.ro"_s);
     }
 
     void connectionDropIsNoConnection()

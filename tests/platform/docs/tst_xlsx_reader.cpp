@@ -339,15 +339,18 @@ void TestXlsxReader::dateSystems_data()
     QTest::addColumn<QByteArray>("workbookPr");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("uses1904");
 
-    QTest::newRow("1900") << QByteArray() << QByteArray("45366") << QDate(2024, 3, 15);
-    QTest::newRow("1900, first day") << QByteArray() << QByteArray("1") << QDate(1900, 1, 1);
-    QTest::newRow("1900, before the false leap day") << QByteArray() << QByteArray("59") << QDate(1900, 2, 28);
-    QTest::newRow("1900, after the false leap day") << QByteArray() << QByteArray("61") << QDate(1900, 3, 1);
-    QTest::newRow("1904") << QByteArray("date1904=\"1\"") << QByteArray("43904") << QDate(2024, 3, 15);
-    QTest::newRow("1904 as true") << QByteArray("date1904=\"true\"") << QByteArray("0") << QDate(1904, 1, 1);
+    QTest::newRow("1900") << QByteArray() << QByteArray("45366") << QDate(2024, 3, 15) << false;
+    QTest::newRow("1900, first day") << QByteArray() << QByteArray("1") << QDate(1900, 1, 1) << false;
+    QTest::newRow("1900, before the false leap day") << QByteArray() << QByteArray("59") << QDate(1900, 2, 28) << false;
+    QTest::newRow("1900, after the false leap day") << QByteArray() << QByteArray("61") << QDate(1900, 3, 1) << false;
+    QTest::newRow("1904") << QByteArray("date1904=\"1\"") << QByteArray("43904") << QDate(2024, 3, 15) << true;
+    QTest::newRow("1904 as true") << QByteArray("date1904=\"true\"") << QByteArray("0") << QDate(1904, 1, 1) << true;
     QTest::newRow("1904 switched off") << QByteArray("date1904=\"false\"") << QByteArray("45366")
-                                       << QDate(2024, 3, 15);
+                                       << QDate(2024, 3, 15) << false;
+    QTest::newRow("1904 switched off as 0") << QByteArray("date1904=\"0\"") << QByteArray("45366")
+                                            << QDate(2024, 3, 15) << false;
 }
 
 void TestXlsxReader::dateSystems()
@@ -355,11 +358,12 @@ void TestXlsxReader::dateSystems()
     QFETCH(QByteArray, workbookPr);
     QFETCH(QByteArray, value);
     QFETCH(QDate, date);
+    QFETCH(bool, uses1904);
 
     Package p = numberPackage(14, {}, value);
     p.workbookPr = workbookPr;
     const auto reader = XlsxReader::fromBytes(build(p));
-    QCOMPARE(reader.uses1904DateSystem(), workbookPr.contains("\"1\"") || workbookPr.contains("true"));
+    QCOMPARE(reader.uses1904DateSystem(), uses1904);
     const XlsxCell cell = reader.readSheet().cell(0, 0);
     QCOMPARE(cell.type, XlsxCellType::Date);
     QCOMPARE(cell.toDate(), date);
@@ -625,6 +629,13 @@ void TestXlsxReader::memoryBudget_data()
     shared.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
     shared.sharedStrings = "<si><t>" + QByteArray(40000, 'y') + "</t></si>";
     QTest::newRow("one huge shared string") << build(shared) << 0LL << lunga;
+    Package multe;
+    multe.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    multe.sharedStrings = QByteArray("<si/>").repeated(1'000'001);
+    QTest::newRow("a million and one empty shared strings")
+        << build(multe) << 0LL
+        << u"Registrul de calcul are prea multe texte distincte pentru a fi citit (peste 1.000.000). Împărțiți-l în "
+           u"mai multe fișiere și încercați din nou."_s;
     Package numar;
     numar.sheet = "<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(40000, '7') + "</v></c></row>";
     QTest::newRow("one huge number") << build(numar) << 0LL << lunga;
@@ -654,6 +665,10 @@ void TestXlsxReader::budgetLeavesOrdinarySheetsAlone()
     Package p;
     p.sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(32767, 'x') + "</t></is></c></row>";
     QCOMPARE(XlsxReader::fromBytes(build(p)).readSheet().cell(0, 0).text.size(), 32767);
+    Package milion;
+    milion.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>999999</v></c></row>";
+    milion.sharedStrings = QByteArray("<si/>").repeated(999'999) + "<si><t>ultimul</t></si>";
+    QCOMPARE(XlsxReader::fromBytes(build(milion)).readSheet().cell(0, 0).text, u"ultimul"_s);
     int randuri = 0;
     XlsxReader::fromBytes(build(lastColumnPackage(200))).forEachRow({}, [&](int, const QList<XlsxCell> &row) {
         randuri += row.size() == 16384 && row.last().bold;

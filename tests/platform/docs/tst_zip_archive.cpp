@@ -25,6 +25,8 @@ private slots:
     void refusals_data();
     void refusals();
     void limitsWhatIsUnpacked();
+    void budgetRefusesOnOpening_data();
+    void budgetRefusesOnOpening();
 };
 
 void TestZipArchive::roundTrip()
@@ -142,6 +144,76 @@ void TestZipArchive::limitsWhatIsUnpacked()
     for (qsizetype i = 60; i < 80; ++i)
         damaged[i] = static_cast<char>(damaged[i] ^ 0x33);
     QVERIFY_THROWS_EXCEPTION(DocumentError, ZipReader::fromBytes(damaged).read(u"mare.txt"_s));
+}
+
+namespace {
+
+QByteArray zipCuIntrari(int intrari, qsizetype marime)
+{
+    ZipWriter writer;
+    for (int i = 0; i < intrari; ++i)
+        writer.add(u"parte%1.xml"_s.arg(i), QByteArray(marime, 'z'));
+    return writer.finish();
+}
+
+// The archive's one entry claims `declarat` unpacked bytes in both of its headers.
+QByteArray cuMarimeDeclarata(QByteArray zip, quint32 declarat)
+{
+    auto scrie = [&](qsizetype at) {
+        for (int b = 0; b < 4; ++b)
+            zip[at + b] = static_cast<char>((declarat >> (8 * b)) & 0xFF);
+    };
+    scrie(22); // the local header starts the archive
+    const qsizetype central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+    scrie(central + 24);
+    return zip;
+}
+
+} // namespace
+
+// Entries and unpacked bytes are counted from the archive's directory before anything is
+// unpacked: a small file past a limit is refused as a whole, with the limit in its message.
+void TestZipArchive::budgetRefusesOnOpening_data()
+{
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<qsizetype>("entries"); // 0: the reader's own budget
+    QTest::addColumn<qint64>("totalBytes");
+    QTest::addColumn<QString>("message"); // empty: opens and reads
+    const QString multe = u"Fișierul are prea multe părți pentru a fi citit (peste %1)."_s;
+    const QString mare = u"Fișierul este prea mare pentru a fi citit: conținutul lui are peste %1 după dezarhivare."_s;
+    ZipWriter foldere;
+    for (int i = 0; i <= 10'000; ++i)
+        foldere.add(u"d%1/"_s.arg(i), {});
+    QTest::newRow("10,001 entries") << foldere.finish() << qsizetype(0) << 0LL << multe.arg(u"10.000"_s);
+    QTest::newRow("4 entries, budget 3") << zipCuIntrari(4, 1) << qsizetype(3) << 0LL << multe.arg(u"3"_s);
+    QTest::newRow("3 entries, budget 3") << zipCuIntrari(3, 1) << qsizetype(3) << 0LL << QString();
+    QTest::newRow("two parts past 1 MB together")
+        << zipCuIntrari(2, 600 * 1024) << qsizetype(0) << 1024LL * 1024 << mare.arg(u"1 MB"_s);
+    QTest::newRow("two parts of exactly 1 MB together")
+        << zipCuIntrari(2, 512 * 1024) << qsizetype(0) << 1024LL * 1024 << QString();
+    QTest::newRow("a part declaring 2 GB") << cuMarimeDeclarata(zipCuIntrari(1, 10), 0x7FFFFFFF) << qsizetype(0)
+                                           << 0LL << mare.arg(u"1.024 MB"_s);
+}
+
+void TestZipArchive::budgetRefusesOnOpening()
+{
+    QFETCH(QByteArray, zip);
+    QFETCH(qsizetype, entries);
+    QFETCH(qint64, totalBytes);
+    QFETCH(QString, message);
+    platform::ZipBudget budget;
+    if (entries > 0)
+        budget.entries = entries;
+    if (totalBytes > 0)
+        budget.totalBytes = totalBytes;
+    try {
+        const auto reader = ZipReader::fromBytes(zip, budget);
+        for (const QString &name : reader.names())
+            reader.read(name);
+        QCOMPARE(QString(), message);
+    } catch (const DocumentError &error) {
+        QCOMPARE(error.message(), message);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)

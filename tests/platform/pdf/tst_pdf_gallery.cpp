@@ -278,7 +278,9 @@ private slots:
         buildGallery(doc);
         const QByteArray bytes = doc.toPdf();
         QVERIFY(bytes.startsWith("%PDF-"));
-        const QString path = QDir(QDir::tempPath()).filePath(u"veridan_pdf_gallery.pdf"_s);
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"veridan_pdf_gallery.pdf"_s);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
 
@@ -21,6 +23,8 @@ private slots:
     void extensionFromFilter();
     void readsChosenFiles();
     void fakeAnswersAndRecords();
+    void sizeChecksBeforeReading_data();
+    void sizeChecksBeforeReading();
 };
 
 void TestFileDialogs::extensionFromFilter_data()
@@ -96,6 +100,59 @@ void TestFileDialogs::fakeAnswersAndRecords()
     QCOMPARE(dialogs.requests[3].kind, FakeFileDialogs::Request::SaveAs);
     QCOMPARE(dialogs.requests[3].suggestedName, u"Raport_20240915_083000.xlsx"_s);
     QCOMPARE(dialogs.requests[4].title, u"Alege dosarul"_s);
+}
+
+// The size comes from the file system before anything is read: a sparse file of a hundred
+// megabytes and one byte is refused at once, by the reader and by a picker answering with
+// its path, with the file's name and both sizes in the message.
+void TestFileDialogs::sizeChecksBeforeReading_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("maxBytes"); // 0: the pickers' own limit
+    QTest::addColumn<QString>("message"); // empty: read whole
+    QTest::newRow("one byte past the pickers' limit")
+        << platform::kPickedFileLimit + 1 << 0LL
+        << u"Fișierul „mare.xlsx” are 100,0 MB, mai mult decât se poate încărca (cel mult 100,0 MB)."_s;
+    QTest::newRow("a gigabyte") << 1024LL * 1024 * 1024 << 0LL
+                                << u"Fișierul „mare.xlsx” are 1.024,0 MB, mai mult decât se poate încărca (cel mult "
+                                   u"100,0 MB)."_s;
+    QTest::newRow("one byte past a caller's limit")
+        << 3LL * 1024 * 1024 + 1 << 3LL * 1024 * 1024
+        << u"Fișierul „mare.xlsx” are 3,0 MB, mai mult decât se poate încărca (cel mult 3,0 MB)."_s;
+    QTest::newRow("exactly a caller's limit") << 3LL * 1024 * 1024 << 3LL * 1024 * 1024 << QString();
+    QTest::newRow("empty") << 0LL << 0LL << QString();
+}
+
+void TestFileDialogs::sizeChecksBeforeReading()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"mare.xlsx"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size)); // sparse: costs no disk
+    file.close();
+
+    auto refusal = [](const std::function<void()> &read) {
+        try {
+            read();
+        } catch (const AppError &error) {
+            return error.message();
+        }
+        return QString();
+    };
+    QString read;
+    const qint64 limit = maxBytes > 0 ? maxBytes : platform::kPickedFileLimit;
+    QCOMPARE(refusal([&] { read = QString::number(platform::readPickedFile(path, limit).bytes.size()); }), message);
+    if (message.isEmpty())
+        QCOMPARE(read, QString::number(size));
+    if (maxBytes == 0) {
+        FakeFileDialogs dialogs;
+        dialogs.openAnswers = {{{path, u"mare.xlsx"_s, {}}}};
+        QCOMPARE(refusal([&] { (void)dialogs.openFile(nullptr, u"Importă"_s, {}); }), message);
+    }
 }
 
 QTEST_MAIN(TestFileDialogs)

@@ -545,6 +545,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran.urca() && ecran.fisiere().size() == 1);
         QCOMPARE(test_fixture::texte(&ecran, u"subtitluFisier"_s), QStringList{u"PDF · 3 KB · 0 cod(uri)"_s});
 
+        // A recording past the pickers' limit is refused from its size on disk, nothing sent.
+        const QString mare = dir.filePath(u"inregistrare.mp3"_s);
+        {
+            QFile f(mare);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(platform::kPickedFileLimit + 1));
+        }
+        dialoguri.pathAnswers << mare;
+        ecran._incarca();
+        QTRY_COMPARE(mesajCatalog(&ecran),
+                     u"Fișierul „inregistrare.mp3” are 100,0 MB, mai mult decât se poate încărca (cel mult 100,0 MB)."_s);
+        QVERIFY(!ecran.urca());
+        QCOMPARE(m_demo.server.count(u"biblio_fisier_upload"_s), 1);
+        QFile::remove(mare);
+
         // A refused upload: the button is busy meanwhile, then the server's message; the list stays.
         m_demo.server.injectFault(u"biblio_fisier_upload"_s,
                                   fault(200, R"({"success":false,"message":"Fișier prea mare"})", 400));

@@ -177,7 +177,7 @@ private slots:
             QTRY_VERIFY(!incarcari.isEmpty());
             QVERIFY(tab->selectie().isEmpty());
         } else {
-            QTest::qWait(300);
+            VERIDAN_AWAIT_LATE_REPLIES(fixture.server);
             QVERIFY(incarcari.isEmpty());
             QCOMPARE(tab->selectie(), QList<int>{9002});
             QVERIFY(casuteDe(tab.get(), 9002).first()->isChecked());

@@ -231,6 +231,7 @@ private slots:
     // (the demo classes' numbers give no level, so the teacher picks it), the weeks asked once.
     void calendarPlanWeeksAndSyllabus()
     {
+        const test_fixture::AziFixat azi(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), server());
         server().store().setDocument(u"portofoliu"_s, {});
         server().store().setDocument(u"portofoliu_setari"_s, QJsonObject{{u"intarziere_ms"_s, 200}});
         auto w = deschide(u"planificare_calendaristica"_s);
@@ -263,8 +264,7 @@ private slots:
         w->_next();
         QCOMPARE(w->stare().pasCurent, 2);
         QTRY_VERIFY(w->findChild<QWidget *>(u"notaSaptamani"_s));
-        const QString an = portofoliu::_anulScolarCurent(QDate::currentDate()).left(4);
-        QCOMPARE(w->campuri().text(u"sapt_altfel_start"_s), u"19.10."_s + an);
+        QCOMPARE(w->campuri().text(u"sapt_altfel_start"_s), u"19.10.2025"_s);
         QVERIFY(!w->campuri().text(u"sapt_verde_stop"_s).isEmpty());
         w->_back();
         w->_next();
@@ -379,7 +379,7 @@ private slots:
         alegeInCombo(w.get(), u"clasa"_s, 2);
         QVERIFY(!w->stare().elevAles);
         QTRY_VERIFY(!w->stare().seIncarcaElevi);
-        QTest::qWait(800);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(w->stare().elevi.size(), 2);
         for (const Student &e : w->stare().elevi)
             QVERIFY(e.nume != u"INTARZIAT"_s);

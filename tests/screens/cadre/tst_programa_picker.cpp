@@ -283,7 +283,7 @@ private slots:
         if (inchide) {
             g.reset();
             const int sondaje = cereri(u"programe_stare"_s);
-            QTest::qWait(400);
+            VERIDAN_AWAIT_LATE_REPLIES(server());
             QVERIFY(cereri(u"programe_stare"_s) <= sondaje + 1);
             return;
         }
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(!g->picker->stare().mesaj);
         QVERIFY(g->picker->findChild<QFrame *>(u"anuntPas"_s) == nullptr);
         const int sondaje = cereri(u"programe_stare"_s);
-        QTest::qWait(1500);   // past the main reply
+        VERIDAN_AWAIT_LATE_REPLIES(server());   // past the main reply
         QCOMPARE(cereri(u"programe_stare"_s), sondaje);
         QVERIFY(g->valori.isEmpty());
         QVERIFY(g->buton(u"adauga_o"_s)->isEnabled());

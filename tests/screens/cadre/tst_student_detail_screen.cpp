@@ -633,7 +633,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!screen.stare().loading(), 5000);
         QCOMPARE(screen.stare().grades().size(), 5);
         QTRY_COMPARE(screen.stare().observatii().size(), 2);
-        QTest::qWait(300);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(numar(u"grades"_s), 2);
         QCOMPARE(screen.stare().grades().size(), 5);
         QCOMPARE(screen.stare().grades().first().nota, u"10"_s);
@@ -653,7 +653,7 @@ private slots:
         QTest::mouseClick(screen->findChildren<QPushButton *>(u"rapida"_s).first(), Qt::LeftButton);
         QTRY_VERIFY(numar(u"add_observatie"_s) == 1 && numar(u"student_all_grades"_s) == 1);
         screen.reset();
-        QTest::qWait(200);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QVERIFY(server().requests().size() >= 4);
     }
 

@@ -11,6 +11,7 @@
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "support/pauza_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QCheckBox>
@@ -516,7 +517,8 @@ private Q_SLOTS:
         QVERIFY(p->cautareInAsteptare());
         p->reject();
         QVERIFY(!p->cautareInAsteptare());
-        QTest::qWait(2 * cantina_ui::PauzaCautare::kPicker);
+        QVERIFY(!test_fixture::Pauza(p, cantina_ui::PauzaCautare::kPicker).ruleaza());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
         delete p;
     }

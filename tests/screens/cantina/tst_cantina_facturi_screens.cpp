@@ -165,7 +165,7 @@ private Q_SLOTS:
         Q_EMIT filtru->activated(1);
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
         QTRY_VERIFY(!l->stare().loading);
-        QTest::qWait(800);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(l->stare().facturi.size(), 1);
         QCOMPARE(l->stare().facturi.at(0).toObject().value(u"id_factura"_s).toInt(), 3);
     }
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QTest::keyClick(p->cautare(), u'a');
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 3);
         QTRY_VERIFY(!p->loading());
-        QTest::qWait(700);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(texte(p, u"numeClient"_s), QStringList{u"Vasilescu Elena"_s});
         saveScreenshot(p, u"cantina_client_picker"_s);
         p->reject();

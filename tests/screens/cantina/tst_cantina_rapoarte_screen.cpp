@@ -356,7 +356,7 @@ private Q_SLOTS:
         // Cancelling sends nothing.
         m_demo.server.clearRequests();
         p->findChild<QPushButton *>(u"renunta"_s)->click();
-        QTest::qWait(200);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QVERIFY(m_demo.server.requests().isEmpty());
         QVERIFY(!s->stare().busy);
 

@@ -10,6 +10,7 @@
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "support/pauza_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QComboBox>
@@ -171,8 +172,9 @@ private Q_SLOTS:
         QVERIFY(l->cautareInAsteptare());
         l->close();
         QVERIFY(!l->cautareInAsteptare());
-        QTest::qWait(2 * cantina_ui::PauzaCautare::kLista);   // a search left alive would have gone by now
+        QVERIFY(!test_fixture::Pauza(l.get(), cantina_ui::PauzaCautare::kLista).ruleaza());
         l.reset();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 0);
     }
 

@@ -14,6 +14,7 @@
 #include "platform/system/file_manager.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/pauza_fixture.h"
 #include "screens/cert_competente/cert_competente_config.h"
 #include "widgets/snack_bar.h"
 
@@ -162,13 +163,17 @@ private Q_SLOTS:
         const int inainte = m_demo.server.countPath(kPdfCert);
         for (int i = 0; i < 3; ++i)
             ecran->findChild<QToolButton *>(u"padSus"_s)->click();
+        // One pause of 450 ms after the last press.
+        const test_fixture::Pauza pauza(ecran.get(), 450);
+        QVERIFY(pauza.ruleaza());
         QCOMPARE(pereche(ecran.get()), u"X: -1.5   Y: 0.0 mm"_s);
-        QTest::qWait(300);
         QCOMPARE(m_demo.server.countPath(kPdfCert), inainte);
         QTRY_COMPARE(m_demo.server.countPath(kPdfCert), inainte + 1);
+        QVERIFY(pauza.aTrecut());
         QTRY_VERIFY(!ecran->stare().incarca);
         QCOMPARE(ultimaPdfCert(m_demo.server).query.queryItemValue(u"ox"_s), u"-1.5"_s);
-        QTest::qWait(600);
+        QVERIFY(!pauza.ruleaza());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(m_demo.server.countPath(kPdfCert), inainte + 1);
 
         // Saved for the school: "ox1"/"oy1", the second pair always 0.

@@ -488,6 +488,7 @@ private Q_SLOTS:
     // The form checks title and file, then uploads; editing sends the cleared fields too.
     void documentsFormStatusDelete()
     {
+        const test_fixture::AziFixat azi(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), m_demo.server);
         conecteaza();
         auto ecran = arata<DocumenteMeleScreen>();
         kit::ruleazaFundal(ecran->_formular(std::nullopt));
@@ -508,7 +509,7 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"titlu"_s).toString(), u"Decizie nouă"_s);
         QCOMPARE(corp.value(u"tip"_s).toString(), u"cerere"_s);
         QVERIFY(corp.value(u"numar_document"_s).isNull());
-        QCOMPARE(corp.value(u"data_document"_s).toString(), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+        QCOMPARE(corp.value(u"data_document"_s).toString(), u"2026-03-10"_s);
         QTRY_COMPARE(ecran->documente().size(), 5);
 
         contracte::DocumentMeu nou;

@@ -340,6 +340,7 @@ private Q_SLOTS:
     // A stored date that does not read is shown as it is; the picker then starts at today.
     void unreadableStoredDate()
     {
+        const test_fixture::AziFixat azi(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), m_demo.server);
         QWidget gazda;
         auto *d = new ClientFormDialog(Client::fromJson(QJsonObject{{u"id"_s, 99}, {u"tip_persoana"_s, u"PF"_s},
                                                                      {u"denumire"_s, u"X"_s},
@@ -350,7 +351,7 @@ private Q_SLOTS:
         d->findChild<QPushButton *>(u"dataNastere"_s)->click();
         auto *picker = dialogDeschis<kit::DialogData>(d, u"alegeData"_s);
         QVERIFY(picker);
-        QCOMPARE(picker->findChild<kit::SelectorData *>(u"campData"_s)->data(), std::optional(QDate::currentDate()));
+        QCOMPARE(picker->findChild<kit::SelectorData *>(u"campData"_s)->data(), std::optional(QDate(2026, 3, 10)));
         QPointer<kit::DialogData> deschis(picker);
         picker->reject();
         QTRY_VERIFY(!deschis);

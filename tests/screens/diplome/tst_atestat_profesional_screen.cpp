@@ -8,6 +8,7 @@
 #include "screens/overprint/overprint_print_screen.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "support/pauza_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -158,18 +159,22 @@ private Q_SLOTS:
         const int inainte = m_demo.server.count(u"cauta_elev"_s);
         // One letter: the results empty, nothing sent.
         QTest::keyClicks(text, u"s"_s);
-        QTest::qWait(500);
+        QTRY_VERIFY(!test_fixture::Pauza(d, 350).ruleaza());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(m_demo.server.count(u"cauta_elev"_s), inainte);
         QVERIFY(test_fixture::texte(d, u"indiciuCautare"_s).size() == 1);
         // Two quick letters: one search, 350 ms after the last.
         QTest::keyClicks(text, u"e"_s);
-        QTest::qWait(200);
+        const test_fixture::Pauza pauza(d, 350);
+        QVERIFY(pauza.ruleaza());
         QCOMPARE(m_demo.server.count(u"cauta_elev"_s), inainte);
         QTRY_COMPARE(m_demo.server.count(u"cauta_elev"_s), inainte + 1);
+        QVERIFY(pauza.aTrecut());
         QCOMPARE(m_demo.server.last(u"cauta_elev"_s).query.queryItemValue(u"q"_s), u"se"_s);
         QTRY_VERIFY(!d->cauta());
         QCOMPARE(d->rezultate().size(), 1); // "Serban Radu"; "Șerban" does not match "se"
-        QTest::qWait(400);
+        QVERIFY(!pauza.ruleaza());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(m_demo.server.count(u"cauta_elev"_s), inainte + 1);
 
         // An older reply that arrives after a newer search is dropped.

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,6 +121,33 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"lista"_s).query.queryItemValue(u"sesiunea"_s), u"iunie 2026"_s);
         for (const QJsonObject &d : ecran->stare().inregistrari)
             awaitVoid(ApiService::instance().diplomeSterge(d.value(u"id"_s).toInt()));
+    }
+
+    // A workbook past the pickers' limit is refused from its size on disk: the message says
+    // so and nothing is sent.
+    void aFileTooLargeIsRefusedBeforeItIsRead()
+    {
+        auto ecran = deschide();
+        platform::FakeFileDialogs dialoguri;
+        ecran->setFileDialogs(&dialoguri);
+        QTemporaryDir dir;
+        QFile mare(dir.filePath(u"bac.xlsx"_s));
+        QVERIFY(mare.open(QIODevice::WriteOnly) && mare.resize(platform::kPickedFileLimit + 1));
+        mare.close();
+        dialoguri.openAnswers.append({platform::PickedFile{mare.fileName(), u"bac.xlsx"_s, {}}});
+        const int inainte = m_demo.server.count(u"import"_s);
+        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u"iunie 2026"_s);
+        ecran->findChild<QPushButton *>(u"importaXls"_s)->click();
+        auto *box = ecran->findChild<QMessageBox *>(u"inainteDeImport"_s);
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == u"Continuă importul")
+                b->click();
+        QTRY_COMPARE(ultimulSnack(ecran.get()),
+                     u"Fișierul „bac.xlsx” are 100,0 MB, mai mult decât se poate încărca (cel mult 100,0 MB)."_s);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(m_demo.server.count(u"import"_s), inainte);
+        QVERIFY(!ecran->stare().importa);
     }
 
     void commonDataOpensOnlyAfterItsRead()

@@ -8,6 +8,7 @@
 #include "screens/diplome/diplome_test_util.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "support/pauza_fixture.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -119,12 +120,17 @@ private Q_SLOTS:
         const int inainte = m_demo.server.countPath(kPdfDiploma);
         for (int i = 0; i < 5; ++i)
             ecran->findChild<QToolButton *>(u"padJos"_s)->click();
+        // One pause of 450 ms after the last press.
+        const test_fixture::Pauza pauza(ecran.get(), 450);
+        QVERIFY(pauza.ruleaza());
         QCOMPARE(test_fixture::texte(ecran.get(), u"perecheCalibrare"_s).first(), u"X: 2.5   Y: 0.0 mm"_s);
         QCOMPARE(m_demo.server.countPath(kPdfDiploma), inainte);
         QTRY_COMPARE(m_demo.server.countPath(kPdfDiploma), inainte + 1);
+        QVERIFY(pauza.aTrecut());
         QTRY_VERIFY(!ecran->stare().incarca);
         QCOMPARE(ultimaPdf(m_demo.server).query.queryItemValue(u"ox"_s), u"2.5"_s);
-        QTest::qWait(600);
+        QVERIFY(!pauza.ruleaza());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(m_demo.server.countPath(kPdfDiploma), inainte + 1);
         ecran->findChild<QToolButton *>(u"padDreapta"_s)->click();
         QCOMPARE(ecran->stare().calibrare, (CalibrareOverprint{2.5, -0.5, 0, 0}));

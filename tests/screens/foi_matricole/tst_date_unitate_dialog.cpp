@@ -2,6 +2,7 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/pauza_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,10 +91,11 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"minister"_s).toString(), u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s);
         QCOMPARE(body.value(u"secretar"_s).toString(), u""_s);
         QVERIFY(body.value(u"cif"_s).isString());
-        QTest::qWait(1500);
+        QVERIFY(test_fixture::Pauza(m_dialog.get(), DateUnitateDialog::kInchidereMs).ruleaza());
         QCOMPARE(inchis.size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(inchis.size(), 1, 3000);
-        QVERIFY(ceas.elapsed() >= 1900);
+        QTRY_COMPARE_WITH_TIMEOUT(inchis.size(), 1, 10000);
+        // Not before the two seconds (a timer may fire 5% early); a loaded machine only adds.
+        QVERIFY2(ceas.elapsed() >= DateUnitateDialog::kInchidereMs * 95 / 100, qPrintable(QString::number(ceas.elapsed())));
         QCOMPARE(inchis.first().first().toInt(), int(QDialog::Accepted));
     }
 
@@ -119,11 +121,14 @@ private Q_SLOTS:
         click(salveaza());
         QVERIFY(!camp<QPushButton>(u"renunta"_s)->isEnabled()); // not while saving
         QTRY_VERIFY(camp<QPushButton>(u"renunta"_s)->isEnabled());
+        QVERIFY(test_fixture::Pauza(m_dialog.get(), DateUnitateDialog::kInchidereMs).ruleaza());
         click(camp<QPushButton>(u"renunta"_s));
         QCOMPARE(inchis.size(), 1);
         QCOMPARE(inchis.first().first().toInt(), int(QDialog::Rejected));
-        QTest::qWait(2300);
-        QCOMPARE(inchis.size(), 1); // the delayed close does nothing
+        // The close that the save set going is stopped with the dialog.
+        QVERIFY(!test_fixture::Pauza(m_dialog.get(), DateUnitateDialog::kInchidereMs).ruleaza());
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QCOMPARE(inchis.size(), 1);
     }
 
     void failedLoadKeepsSaveDisabled()

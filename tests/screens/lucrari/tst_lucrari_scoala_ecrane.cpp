@@ -221,10 +221,11 @@ private Q_SLOTS:
         tastaInCelula(*e, 0, 1, u"12"_s);
         tastaInCelula(*e, 0, 3, u"1.23456"_s);
         QTRY_COMPARE(e->grila()->currentIndex(), e->grila()->model()->index(0, 2));
-        QTest::qWait(300);
+        // The notice comes with the focus; a second cell pulling it back would bring its own.
+        QTRY_VERIFY(!e->findChildren<kit::SnackBar *>().isEmpty());
         QCOMPARE(e->grila()->currentIndex(), e->grila()->model()->index(0, 2));
         const QList<kit::SnackBar *> bare = e->findChildren<kit::SnackBar *>();
-        QVERIFY(!bare.isEmpty());
+        QCOMPARE(bare.size(), 1);
         QVERIFY(bare.constLast()->text().startsWith(u"Rând 1, „CNP\": "_s));
         QCOMPARE(bare.constLast()->buton()->text(), u"OK"_s);
     }

@@ -84,6 +84,7 @@ class TstMruUnitatiPanels : public QObject
     QTemporaryDir m_tmp;
     QStringList m_deschise;
     bool m_deschideReuseste = true;
+    QJsonObject m_macheteInitiale;
     std::unique_ptr<QWidget> m_gazda;
 
     template<typename P, typename... A>
@@ -115,6 +116,7 @@ class TstMruUnitatiPanels : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        m_macheteInitiale = m_demo.server.store().document(u"mru_machete"_s);
         QVERIFY(m_tmp.isValid());
         qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
         platform::setUrlOpenerForTests([this](const QUrl &url) {
@@ -376,12 +378,16 @@ private Q_SLOTS:
 
     void aTickChangesOneUnitOrKeepsItsState()
     {
+        // From the demo county as it starts, whatever the cases before locked.
+        m_demo.server.store().setDocument(u"mru_machete"_s, m_macheteInitiale);
         auto *p = deschide<MruBlocarePanel>(5, false);
         const auto verificate = [](MruBlocarePanel *panou) {
             return std::count_if(panou->stare().unitati.begin(), panou->stare().unitati.end(),
                                  [](const QJsonObject &u) { return unitati_mru::flag(u, u"verificat"); });
         };
-        const auto inainte = verificate(p);
+        // The demo county: 12 units, 2 locked, 3 checked.
+        QCOMPARE(verificate(p), 3);
+        QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), u"Blocate: 2 · Verificate: 3 · din 12"_s);
         QWidget *rand = p->findChild<QWidget *>(u"rand_103"_s);
         auto *bifa = rand->findChild<QCheckBox *>(u"bifa_verificat"_s);
         QVERIFY(!bifa->isChecked());
@@ -391,8 +397,8 @@ private Q_SLOTS:
         const QJsonObject corp = m_demo.server.last(u"mru_blocare_seteaza"_s).json.toObject();
         QCOMPARE(corp.value(u"camp"_s).toString(), u"verificat"_s);
         QCOMPARE(idsCerere(corp.value(u"unitati"_s)), QList<int>{103});
-        QCOMPARE(verificate(p), inainte + 1);
-        QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), unitati_mru::numaratori(p->stare().unitati));
+        QCOMPARE(verificate(p), 4);
+        QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), u"Blocate: 2 · Verificate: 4 · din 12"_s);
         QTRY_VERIFY(p->findChild<QWidget *>(u"rand_103"_s)->findChild<QCheckBox *>(u"bifa_verificat"_s)->isChecked());
         const QString numaratori = p->findChild<QLabel *>(u"numaratori"_s)->text();
 

@@ -322,6 +322,7 @@ private Q_SLOTS:
 
     void printouts()
     {
+        const test_fixture::AziFixat azi(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), m_demo.server);
         awaitVoid(m_ecran->_genereazaPdf(u"clase"_s));
         orar_ui::PdfPreviewScreen *p = previzualizare();
         QVERIFY(p);
@@ -358,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(u);
         QVERIFY(u->findChild<QCheckBox *>(u"listaCadre"_s)->isChecked());
         QVERIFY(u->findChild<QCheckBox *>(u"colorat"_s)->isChecked());
-        QCOMPARE(u->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), QDate::currentDate().toString(u"dd.MM.yyyy"_s));
+        QCOMPARE(u->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), u"10.03.2026"_s);
         saveScreenshot(u, u"orar_unitate_optiuni"_s);
         u->findChild<QCheckBox *>(u"listaCadre"_s)->setChecked(false);
         u->findChild<QCheckBox *>(u"colorat"_s)->setChecked(false);

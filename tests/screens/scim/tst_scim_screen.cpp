@@ -11,6 +11,7 @@
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "support/pauza_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/ruleaza_fundal.h"
 
@@ -191,10 +192,16 @@ private Q_SLOTS:
         auto ecran = arata();
         QLineEdit *camp = ecran->campCautare();
         QTest::keyClicks(camp, u"d"_s);
-        QTest::qWait(ScimScreen::kPauzaCautareMs + 150);
+        // One letter: the pause, if any, ends without a search.
+        QTRY_VERIFY(!test_fixture::Pauza(ecran.get(), ScimScreen::kPauzaCautareMs).ruleaza());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(m_demo.server.count(u"scim_template_search"_s), 0);
         QTest::keyClicks(camp, u"ec"_s);
+        const test_fixture::Pauza pauza(ecran.get(), ScimScreen::kPauzaCautareMs);
+        QVERIFY(pauza.ruleaza());
+        QCOMPARE(m_demo.server.count(u"scim_template_search"_s), 0);
         QTRY_COMPARE(m_demo.server.count(u"scim_template_search"_s), 1);
+        QVERIFY(pauza.aTrecut());
         QCOMPARE(m_demo.server.last(u"scim_template_search"_s).query.queryItemValue(u"q"_s), u"dec"_s);
         QTRY_VERIFY(ecran->stare().modCautare && !ecran->stare().cautareIncarcare);
         QVERIFY(!ecran->findChild<QWidget *>(u"baraCompartimente"_s)->isVisible());

@@ -10,6 +10,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/pauza_fixture.h"
 #include "widgets/card_clic.h"
 
 #include <QAction>
@@ -147,7 +148,9 @@ private Q_SLOTS:
         sterge->trigger();
         QCOMPARE(camp->text(), QString());
         QTRY_COMPARE(cereriSec(u"portofoliu_cadre_lista"_s).size(), 1);
-        QTest::qWait(PortofoliuCautareSec::kIntarziereMs + 150);
+        // The pause of the typed letter went with it: nothing else leaves.
+        QVERIFY(!test_fixture::Pauza(s.get(), PortofoliuCautareSec::kIntarziereMs).ruleaza());
+        VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(cereriSec(u"portofoliu_cadre_lista"_s).size(), 1);
         QCOMPARE(cereriSec(u"portofoliu_cadre_lista"_s).first().query.queryItemValue(u"q"_s), QString());
     }

@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTest::mouseClick(randCu(ecran.get(), u"randClasa"_s, u"a V-a A"_s), Qt::LeftButton);
         QTest::mouseClick(randCu(ecran.get(), u"randClasa"_s, u"a VI-a A"_s), Qt::LeftButton);
         QTRY_VERIFY(!ecran->stare().eleviLoading);
-        QTest::qWait(700);   // the stalled reply of the first class has come meanwhile
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);   // the stalled reply of the first class has come
         QCOMPARE(m_demo.server.requests().size(), 3);
         QCOMPARE(textePeRanduri(ecran.get(), u"randElev"_s), QStringList{u"1. Țurcanu Ștefan"_s});
         QCOMPARE(ecran->stare().clasaSelectata->value(u"id_clasa_siiir"_s).toInt(), 5012);
@@ -377,7 +377,7 @@ private Q_SLOTS:
         dialog = dialogDeschis<AdeverintaDialog>(ecran.get(), u"adeverinta"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
         ecran.reset();
-        QTest::qWait(400);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QVERIFY(m_deschise.isEmpty());
         QCOMPARE(fisiereSecretariat(), inainte);
     }

@@ -45,6 +45,7 @@ private Q_SLOTS:
 
     void calendarOfTheUnit()
     {
+        const test_fixture::AziFixat azi(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), m_demo.server);
         const QJsonObject data = await(m_api->genOrarClopotelCalendar(7));
         const auto sent = m_demo.server.last(u"clopotel_calendar"_s);
         QCOMPARE(sent.method, QByteArray("GET"));
@@ -54,14 +55,15 @@ private Q_SLOTS:
         QCOMPARE(data.value(u"program"_s).toArray().size(), 2);
         QCOMPARE(data.value(u"interval_zile"_s).toArray().size(), 5);
 
-        // What the bell makes of it: the main seat has a long break after lesson 3, and today
-        // lies inside a module.
+        // What the bell makes of it: the main seat has a long break after lesson 3, today lies
+        // inside the first module, the gap before the second is a holiday.
         ClopotelFixtura f;
-        f.acum = QDateTime::currentDateTime();
+        f.acum = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
         awaitVoid(f.s().actualizeazaCalendar(data));
         QCOMPARE(f.s().variante().size(), 2);
         QCOMPARE(f.s().pauzaMareDupaOra(), 3);
-        QVERIFY(f.s().motivFaraSunet(QDate::currentDate()).value_or(QString()) != u"vacanță"_s);
+        QCOMPARE(f.s().motivFaraSunet(QDate(2026, 3, 10)), std::nullopt);
+        QCOMPARE(f.s().motivFaraSunet(QDate(2026, 4, 14)), std::optional(u"vacanță"_s));
     }
 
     void outsideItsScopeIsRefused()

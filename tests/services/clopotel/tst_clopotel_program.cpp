@@ -287,22 +287,29 @@ private Q_SLOTS:
     void faultyMemberKeepsItsDefault_data()
     {
         QTest::addColumn<QByteArray>("stocat");
-        QTest::newRow("shift as text") << QByteArray(R"({"schimb":"doi","volum":0.5,"muzica_ultima":"b.mp3"})");
-        QTest::newRow("volume as text") << QByteArray(R"({"volum":"tare","schimb":2,"muzica_ultima":"b.mp3"})");
+        QTest::addColumn<int>("schimb");
+        QTest::addColumn<double>("volum");
+        QTest::newRow("shift as text") << QByteArray(R"({"schimb":"doi","volum":0.5,"muzica_ultima":"b.mp3"})") << 1
+                                       << 0.5;
+        QTest::newRow("volume as text") << QByteArray(R"({"volum":"tare","schimb":2,"muzica_ultima":"b.mp3"})") << 2
+                                        << 1.0;
         QTest::newRow("corrections not texts")
-            << QByteArray(R"({"corecturi":{"o1s":805},"schimb":2,"muzica_ultima":"b.mp3"})");
-        QTest::newRow("played list not a list") << QByteArray(R"({"muzica_redate":"a.mp3","schimb":2,"muzica_ultima":"b.mp3"})");
+            << QByteArray(R"({"corecturi":{"o1s":805},"schimb":2,"muzica_ultima":"b.mp3"})") << 2 << 1.0;
+        QTest::newRow("played list not a list")
+            << QByteArray(R"({"muzica_redate":"a.mp3","schimb":2,"volum":0.25,"muzica_ultima":"b.mp3"})") << 2 << 0.25;
     }
     void faultyMemberKeepsItsDefault()
     {
         QFETCH(QByteArray, stocat);
+        QFETCH(int, schimb);
+        QFETCH(double, volum);
         ClopotelFixtura f;
         f.s()._dinJson(obj(stocat.constData()));
         const ClopotelSetari implicit;
         const ClopotelSetari &s = f.s().setari;
         QCOMPARE(s.muzicaUltima, u"b.mp3"_s);
-        QVERIFY(s.schimb == 2 || s.schimb == implicit.schimb);
-        QVERIFY(s.volum == 0.5 || s.volum == implicit.volum);
+        QCOMPARE(s.schimb, schimb);
+        QCOMPARE(s.volum, volum);
         QVERIFY(s.corecturi.isEmpty());
         QVERIFY(s.muzicaRedate.isEmpty());
         QCOMPARE(s.sunetOra, implicit.sunetOra);

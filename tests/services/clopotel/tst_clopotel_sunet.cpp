@@ -393,8 +393,7 @@ private Q_SLOTS:
         porneste(f);
         f.la(8, 50, 0);
         f.s()._tic();
-        lasaSaRuleze(200);
-        QCOMPARE(f.s().melodieCurenta(), u"a.mp3"_s);
+        QTRY_COMPARE(f.s().melodieCurenta(), u"a.mp3"_s);
     }
 
     void lessonBellDuringTheBreakBellStartsNoMusic()
