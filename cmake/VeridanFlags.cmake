@@ -4,6 +4,10 @@ target_compile_options(veridan_flags INTERFACE
   -Wall -Wextra -pedantic -Wold-style-cast -Wnon-virtual-dtor -Wno-missing-field-initializers
   $<$<CXX_COMPILER_ID:GNU>:-fcoroutines>
   $<$<BOOL:${VERIDAN_WERROR}>:-Werror>)
+# GCC 12's optimiser reports uninitialised reads inside std::optional and std::variant that
+# cannot happen; its unoptimised Debug build and Clang report no such thing.
+target_compile_options(veridan_flags INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-maybe-uninitialized>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # The precompiled headers carry no timestamp, so ccache can reuse what includes them.
   target_compile_options(veridan_flags INTERFACE -Xclang -fno-pch-timestamp)
