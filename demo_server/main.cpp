@@ -1,4 +1,5 @@
 #include "demo_server/demo_server.h"
+#include "demo_server/volum/volum.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,7 +21,10 @@ int main(int argc, char *argv[])
                                             QStringLiteral("path"));
     const QCommandLineOption updateOption(QStringLiteral("force-update"),
                                           QStringLiteral("Make the version gate demand an update."));
-    parser.addOptions({portOption, portFileOption, updateOption});
+    const QCommandLineOption volumOption(QStringLiteral("volum"),
+                                         QStringLiteral("Add N synthetic records to each of the demo unit's lists."),
+                                         QStringLiteral("N"));
+    parser.addOptions({portOption, portFileOption, updateOption, volumOption});
     parser.process(app);
 
     demo::DemoServer server;
@@ -28,6 +32,15 @@ int main(int argc, char *argv[])
         QJsonObject versiune = server.store().document(QStringLiteral("versiune"));
         versiune.insert(QStringLiteral("actualizare_obligatorie"), true);
         server.store().setDocument(QStringLiteral("versiune"), versiune);
+    }
+    if (parser.isSet(volumOption)) {
+        bool ok = false;
+        const int n = parser.value(volumOption).toInt(&ok);
+        if (!ok || n < 0 || n > 100000) {
+            QTextStream(stderr) << "--volum takes a number from 0 to 100000\n";
+            return 1;
+        }
+        demo::seedVolum(server.store(), n);
     }
     const quint16 port = server.start(parser.value(portOption).toUShort());
     if (port == 0) {
