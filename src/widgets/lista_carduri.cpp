@@ -28,6 +28,7 @@ constexpr int kMargineStanga = 8;
 constexpr int kMargineDreapta = 12;
 constexpr int kMargineVerticala = 6;
 constexpr int kIcon = 24;
+constexpr int kInsigna = 36;
 constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
 
@@ -78,7 +79,7 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
         return r.titlu;
     case Qt::AccessibleTextRole: {
         QStringList parti;
-        for (const QString &p : {r.titlu, r.subtitlu, r.dreapta, r.chip})
+        for (const QString &p : {r.insigna, r.titlu, r.subtitlu, r.dreapta, r.chip})
             if (!p.isEmpty())
                 parti.append(p);
         return parti.join(u", "_s);
@@ -170,7 +171,19 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     }
 
     int x = rc.left() + kMargineStanga;
-    if (!r.icon.isEmpty()) {
+    if (!r.insigna.isEmpty()) {
+        const QRect zona(x, rc.center().y() - kInsigna / 2 + 1, kInsigna, kInsigna);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(r.fondInsigna);
+        const qreal raza = r.insignaRotunda ? kInsigna / 2.0 : 8.0;
+        painter->drawRoundedRect(zona, raza, raza);
+        QFont f = option.font;
+        f.setBold(true);
+        painter->setFont(f);
+        painter->setPen(r.textInsigna);
+        painter->drawText(zona, Qt::AlignCenter, QFontMetrics(f).elidedText(r.insigna, Qt::ElideRight, kInsigna - 4));
+        x += kInsigna + 12;
+    } else if (!r.icon.isEmpty()) {
         painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1, _pixmap(r.icon, r.culoareIcon, kIcon));
         x += kIcon + 8;
     }
@@ -211,6 +224,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const int latime = std::max(0, dreapta - x);
     QFont ft = option.font;
     ft.setBold(r.titluBold);
+    ft.setStrikeOut(r.titluTaiat);
     const QFontMetrics fmt(ft);
     const QFont fs = fontSubtitluCard(option.font);
     const QFontMetrics fms(fs);
@@ -225,19 +239,21 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawText(QRect(x, sus, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
                           fmt.elidedText(r.titlu, Qt::ElideRight, latime));
         painter->setFont(fs);
-        painter->setPen(QColor(0xFF757575));
+        painter->setPen(r.culoareSubtitlu);
         painter->drawText(QRect(x, sus + fmt.height(), latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft,
                           fms.elidedText(r.subtitlu, Qt::ElideRight, latime));
     }
     painter->restore();
 }
 
-QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QFont ft = option.font;
     ft.setBold(true);
     const int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(option.font)).height();
-    return {200, std::max(kIcon, texte) + 2 * kMargineVerticala + 4};
+    const auto *model = qobject_cast<const ModelCarduri *>(index.model());
+    const bool insigna = model && index.isValid() && !model->rand(index.row()).insigna.isEmpty();
+    return {200, std::max(insigna ? kInsigna : kIcon, texte) + 2 * kMargineVerticala + 4};
 }
 
 // ---- view

@@ -35,10 +35,16 @@ struct RandCard
     QVariant id;                        // keeps the selection across reloads
     QString icon;
     QColor culoareIcon = QColor(0xFF1565C0);
+    QString insigna;                    // a short text in a badge at the left, in place of the icon
+    QColor fondInsigna = QColor(0xFFD6E3FF);
+    QColor textInsigna = QColor(0xFF001B3E);
+    bool insignaRotunda = true;         // a circle, else a rounded square
     QString titlu;
     QColor culoareTitlu;                // invalid: the palette's text
     bool titluBold = false;
+    bool titluTaiat = false;            // struck through
     QString subtitlu;
+    QColor culoareSubtitlu = QColor(0xFF757575);
     QString dreapta;                    // figures on the right
     QColor culoareDreapta = QColor(0xFF9E9E9E);
     QString chip;                       // a rounded badge on the right (after the figures)

@@ -311,6 +311,20 @@ private Q_SLOTS:
         QVERIFY2(nume.contains(u"Ion Creangă, subtitlu 0, 0/3"_s), qPrintable(nume.join(u" | "_s)));
     }
 
+    // A row's badge is read with the row and fits whole in it.
+    void badge()
+    {
+        QList<kit::RandCard> r = randuriNumite({u"Ion Creangă"_s});
+        r[0].insigna = u"12"_s;
+        r[0].subtitlu.clear();
+        r[0].dreapta.clear();
+        FereastraLista f(r);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const kit::ModelCarduri *model = f.lista->model();
+        QCOMPARE(model->data(model->index(0), Qt::AccessibleTextRole).toString(), u"12, Ion Creangă"_s);
+        QVERIFY(f.vedere()->visualRect(model->index(0)).height() >= 36);
+    }
+
     void keyFolding_data()
     {
         QTest::addColumn<QString>("text");
