@@ -48,6 +48,37 @@ inline void clic(kit::ListaCarduri *l, int rand)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
 }
 
+// A left click on the row's button of this key (brought into view first); false when the row
+// has no such button.
+inline bool apasaActiune(kit::ListaCarduri *l, int rand, const QString &cheie)
+{
+    if (rand < 0 || rand >= l->model()->rowCount())
+        return false;
+    const QList<kit::ActiuneRand> &actiuni = l->model()->rand(rand).actiuni;
+    qsizetype pozitie = -1;
+    for (qsizetype i = 0; i < actiuni.size(); ++i)
+        if (actiuni.at(i).cheie == cheie)
+            pozitie = i;
+    if (pozitie < 0)
+        return false;
+    QListView *v = l->vedere();
+    const QModelIndex i = l->model()->index(rand);
+    v->scrollTo(i);
+    const QRect zona = kit::DelegatCard::zonaActiune(v->visualRect(i), static_cast<int>(actiuni.size()),
+                                                     static_cast<int>(pozitie));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, zona.center());
+    return true;
+}
+
+// The keys of the row's buttons.
+inline QStringList actiuni(const kit::ListaCarduri *l, int rand)
+{
+    QStringList out;
+    for (const kit::ActiuneRand &a : l->model()->rand(rand).actiuni)
+        out.append(a.cheie);
+    return out;
+}
+
 // Makes `rand` the keyboard's row, opens its menu by the menu key and chooses the entry with
 // this text by the arrows and Enter; false when the menu or the entry is missing.
 inline bool dinMeniu(kit::ListaCarduri *l, int rand, const QString &text)
