@@ -1,4 +1,5 @@
 #include "demo_server/demo_server.h"
+#include "demo_server/volum/volum.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,7 +22,10 @@ int main(int argc, char *argv[])
                                           QStringLiteral("Make the version gate demand an update."));
     const QCommandLineOption logOption(QStringLiteral("log-requests"),
                                        QStringLiteral("Print the path and action of every request received."));
-    parser.addOptions({portOption, portFileOption, updateOption, logOption});
+    const QCommandLineOption volumOption(QStringLiteral("volum"),
+                                         QStringLiteral("Add N synthetic records to each of the demo unit's lists."),
+                                         QStringLiteral("N"));
+    parser.addOptions({portOption, portFileOption, updateOption, logOption, volumOption});
     parser.process(app);
 
     demo::DemoServer server;
@@ -31,6 +35,15 @@ int main(int argc, char *argv[])
         QObject::connect(&server, &demo::DemoServer::received, &server, [](const QString &path, const QString &action) {
             QTextStream(stdout) << "request " << path << ' ' << action << Qt::endl;
         });
+    }
+    if (parser.isSet(volumOption)) {
+        bool ok = false;
+        const int n = parser.value(volumOption).toInt(&ok);
+        if (!ok || n < 0 || n > 100000) {
+            QTextStream(stderr) << "--volum takes a number from 0 to 100000\n";
+            return 1;
+        }
+        demo::seedVolum(server.store(), n);
     }
     const quint16 port = server.start(parser.value(portOption).toUShort());
     if (port == 0) {

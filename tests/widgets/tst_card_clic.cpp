@@ -1,6 +1,8 @@
 #include "widgets/card_clic.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QStandardPaths>
@@ -96,6 +98,45 @@ private Q_SLOTS:
         QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(500, 500));
         QCOMPARE(clicuri, 1);
+    }
+
+    // Tab reaches a card, Enter and Space open it, and a screen reader sees a button named by
+    // its labels unless the screen names it.
+    void keyboardAndScreenReader()
+    {
+        QWidget pagina;
+        auto *l = new QVBoxLayout(&pagina);
+        auto *camp = new QLineEdit(&pagina);
+        l->addWidget(camp);
+        auto *card = new kit::CardClic(&pagina);
+        auto *rand = new QHBoxLayout(card);
+        rand->addWidget(new QLabel(u"Catalog"_s, card));
+        rand->addWidget(new QLabel(u"8 titluri"_s, card));
+        l->addWidget(card);
+        int clicuri = 0;
+        card->onClick = [&clicuri] { ++clicuri; };
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_Tab);
+        QTRY_VERIFY(card->hasFocus());
+        QTest::keyClick(card, Qt::Key_Return);
+        QTest::keyClick(card, Qt::Key_Space);
+        QTest::keyClick(card, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clicuri, 3);
+        QTest::keyClick(card, Qt::Key_A);
+        QTest::keyClick(card, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(clicuri, 3);
+
+        QAccessibleInterface *acc = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(acc);
+        QCOMPARE(acc->role(), QAccessible::Button);
+        QCOMPARE(acc->text(QAccessible::Name), u"Catalog, 8 titluri"_s);
+        QVERIFY(acc->actionInterface());
+        acc->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicuri, 4);
+        card->setAccessibleName(u"Deschide catalogul"_s);
+        QCOMPARE(acc->text(QAccessible::Name), u"Deschide catalogul"_s);
     }
 
     void emptyingNothingIsHarmless()

@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "screens/administrare/administrare_ui.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -50,13 +51,22 @@ QCoro::Task<QList<QJsonObject>> TabAdmin::_eleviClasei()
 
 void TabAdmin::_arata(QWidget *continut)
 {
+    if (continut == m_continut)
+        return;
     if (m_continut) {
         m_continut->hide();
-        m_continut->deleteLater();   // a handler of one of its buttons may still be running
+        if (m_continut != m_pastrat)
+            m_continut->deleteLater();   // a handler of one of its buttons may still be running
     }
     m_continut = continut;
-    m_layout->addWidget(continut);
+    if (m_layout->indexOf(continut) < 0)
+        m_layout->addWidget(continut);
     continut->show();
+}
+
+void TabAdmin::_pastreaza(QWidget *pagina)
+{
+    m_pastrat = pagina;
 }
 
 // ---- TabBlocaj
@@ -154,61 +164,61 @@ void TabBlocaj::_redraw()
         _arata(admin_ui::incarcare(this));
         return;
     }
-    auto *pagina = new QWidget(this);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(0, 8, 0, 0);
-    auto *antet = new QHBoxLayout;
-    antet->setContentsMargins(12, 0, 12, 0);
+    QWidget *pagina = _paginaLista();
     int blocati = 0;
-    const QString numar = administrare::antetBlocaj(m_stare.elevi, &blocati);
-    antet->addWidget(admin_ui::text(numar, pagina, blocati > 0 ? u"color:#D32F2F;"_s : u"color:#616161;"_s, u"antetBlocaj"_s), 1);
-    QPushButton *blocheaza = admin_ui::butonContur(u"Blochează clasa"_s, u"blocheazaClasa"_s, u"lock"_s, QColor(0xD3, 0x2F, 0x2F), pagina);
-    QPushButton *deblocheaza = admin_ui::butonContur(u"Deblochează clasa"_s, u"deblocheazaClasa"_s, u"lock_open"_s, admin_ui::kVerde, pagina);
-    blocheaza->setEnabled(!m_stare.busy);
-    deblocheaza->setEnabled(!m_stare.busy);
-    connect(blocheaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_toggleClasa(true)); });
-    connect(deblocheaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_toggleClasa(false)); });
-    antet->addWidget(blocheaza);
-    antet->addWidget(deblocheaza);
-    l->addLayout(antet);
-    l->addWidget(admin_ui::linie(pagina));
-    if (m_stare.elevi.isEmpty()) {
-        l->addWidget(admin_ui::centrat(u"Nu sunt elevi în această clasă."_s, pagina, u"faraElevi"_s), 1);
-        _arata(pagina);
-        return;
-    }
-    const admin_ui::Lista lista = admin_ui::lista(pagina);
+    m_antet->setText(administrare::antetBlocaj(m_stare.elevi, &blocati));
+    m_antet->setStyleSheet(blocati > 0 ? u"color:#D32F2F;"_s : u"color:#616161;"_s);
+    m_blocheaza->setEnabled(!m_stare.busy);
+    m_deblocheaza->setEnabled(!m_stare.busy);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.elevi.size());
     for (int i = 0; i < m_stare.elevi.size(); ++i) {
         const QJsonObject &e = m_stare.elevi[i];
         const bool esteBlocat = administrare::blocat(e);
-        const bool iesit = administrare::esteIesit(e);
-        auto *rand = new QWidget(lista.interior);
-        rand->setObjectName(u"randElev"_s);
-        auto *r = new QHBoxLayout(rand);
-        r->setContentsMargins(0, 6, 0, 6);
-        r->addWidget(admin_ui::pozitie(i, rand));
-        auto *nume = new QVBoxLayout;
-        QString stil = esteBlocat ? u"font-weight:bold;"_s : QString();
-        if (iesit)
-            stil += u"color:#9E9E9E;"_s;
-        nume->addWidget(admin_ui::text(administrare::numeComplet(e), rand, stil, u"numeElev"_s));
-        if (iesit)
-            nume->addWidget(admin_ui::text(u"ieșit din clasă (STATUS_ELEV=0)"_s, rand, u"color:#9E9E9E;font-size:8pt;"_s));
-        r->addLayout(nume, 1);
-        r->addWidget(admin_ui::text(esteBlocat ? u"Blocat"_s : u"Liber"_s, rand,
-                          esteBlocat ? u"color:#D32F2F;font-size:9pt;"_s : u"color:#9E9E9E;font-size:9pt;"_s,
-                          u"stareElev"_s));
-        QCheckBox *comutatorElev = admin_ui::comutator(u"comutatorElev"_s, rand);
-        comutatorElev->setChecked(esteBlocat);
-        comutatorElev->setEnabled(!m_stare.busy);
-        const int id = administrare::idElev(e);
-        connect(comutatorElev, &QCheckBox::toggled, this, [this, id](bool on) { kit::ruleazaFundal(_toggleElev(id, on)); });
-        r->addWidget(comutatorElev);
-        admin_ui::adaugaRand(lista, rand);
+        kit::RandCard r = admin_ui::randPozitie(i);
+        r.id = administrare::idElev(e);
+        r.titlu = administrare::numeComplet(e);
+        r.titluBold = esteBlocat;
+        if (administrare::esteIesit(e)) {
+            r.culoareTitlu = QColor(0xFF9E9E9E);
+            r.subtitlu = u"ieșit din clasă (STATUS_ELEV=0)"_s;
+            r.culoareSubtitlu = QColor(0xFF9E9E9E);
+        }
+        r.dreapta = esteBlocat ? u"Blocat"_s : u"Liber"_s;
+        r.culoareDreapta = esteBlocat ? QColor(0xFFD32F2F) : QColor(0xFF9E9E9E);
+        // The switch: greyed while the whole class changes.
+        r.actiuni.append({u"comuta"_s, esteBlocat ? u"toggle_on"_s : u"toggle_off"_s,
+                          esteBlocat ? u"Deblochează"_s : u"Blochează"_s,
+                          m_stare.busy ? QColor(0xFFBDBDBD) : esteBlocat ? QColor(0xFFD32F2F) : QColor(0xFF757575)});
+        randuri.append(std::move(r));
     }
-    lista.randuri->addStretch(1);
-    l->addWidget(lista.zona, 1);
+    admin_ui::arataRanduri(m_pagina, std::move(randuri));
     _arata(pagina);
+}
+
+QWidget *TabBlocaj::_paginaLista()
+{
+    if (m_pagina.pagina)
+        return m_pagina.pagina;
+    m_pagina = admin_ui::paginaLista(this);
+    _pastreaza(m_pagina.pagina);
+    m_antet = admin_ui::text(QString(), m_pagina.pagina, QString(), u"antetBlocaj"_s);
+    m_pagina.antet->addWidget(m_antet, 1);
+    m_blocheaza = admin_ui::butonContur(u"Blochează clasa"_s, u"blocheazaClasa"_s, u"lock"_s, QColor(0xD3, 0x2F, 0x2F),
+                                        m_pagina.pagina);
+    m_deblocheaza = admin_ui::butonContur(u"Deblochează clasa"_s, u"deblocheazaClasa"_s, u"lock_open"_s, admin_ui::kVerde,
+                                          m_pagina.pagina);
+    connect(m_blocheaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_toggleClasa(true)); });
+    connect(m_deblocheaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_toggleClasa(false)); });
+    m_pagina.antet->addWidget(m_blocheaza);
+    m_pagina.antet->addWidget(m_deblocheaza);
+    connect(m_pagina.lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        if (m_stare.busy || rand >= m_stare.elevi.size())
+            return;
+        const QJsonObject &e = m_stare.elevi.at(rand);
+        kit::ruleazaFundal(_toggleElev(administrare::idElev(e), !administrare::blocat(e)));
+    });
+    return m_pagina.pagina;
 }
 
 // ---- TabDatePersonale
@@ -275,29 +285,39 @@ void TabDatePersonale::_redraw()
         _arata(admin_ui::centrat(u"Nu sunt elevi în această clasă."_s, this, u"faraElevi"_s));
         return;
     }
-    const admin_ui::Lista lista = admin_ui::lista(this);
-    lista.randuri->setContentsMargins(12, 8, 12, 12);
+    if (!m_lista) {
+        // Built once, so that a reload keeps the reader's place in the list.
+        m_lista = new kit::ListaCarduri(this);
+        m_lista->setObjectName(u"listaElevi"_s);
+        m_lista->setAccessibleName(u"Elevi"_s);
+        m_lista->setContentsMargins(12, 8, 12, 12);
+        _pastreaza(m_lista);
+        const auto editeaza = [this](int rand) {
+            if (rand < m_stare.elevi.size())
+                kit::ruleazaFundal(_editeaza(m_stare.elevi.at(rand)));
+        };
+        connect(m_lista, &kit::ListaCarduri::deschide, this, editeaza);
+        connect(m_lista, &kit::ListaCarduri::actiune, this, editeaza);
+    }
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.elevi.size());
     for (int i = 0; i < m_stare.elevi.size(); ++i) {
         const QJsonObject &e = m_stare.elevi[i];
-        auto *rand = new QWidget(lista.interior);
-        rand->setObjectName(u"randElev"_s);
-        auto *r = new QHBoxLayout(rand);
-        r->setContentsMargins(0, 6, 0, 6);
-        r->addWidget(admin_ui::pozitie(i, rand));
-        auto *nume = new QVBoxLayout;
-        nume->addWidget(admin_ui::text(administrare::numeComplet(e), rand,
-                             administrare::esteIesit(e) ? u"color:#9E9E9E;"_s : QString(), u"numeElev"_s));
-        if (const auto informare = administrare::_informari(e))
-            nume->addWidget(admin_ui::text(informare->text, rand, u"color:%1;font-size:8.5pt;"_s.arg(informare->culoare.name()),
-                                 u"informari"_s));
-        r->addLayout(nume, 1);
-        QPushButton *editeaza = admin_ui::butonContur(u"Editează"_s, u"editeaza"_s, u"edit"_s, QColor(0x15, 0x65, 0xC0), rand);
-        connect(editeaza, &QPushButton::clicked, this, [this, e] { kit::ruleazaFundal(_editeaza(e)); });
-        r->addWidget(editeaza);
-        admin_ui::adaugaRand(lista, rand);
+        kit::RandCard r = admin_ui::randPozitie(i);
+        r.id = administrare::idElev(e);
+        r.titlu = administrare::numeComplet(e);
+        if (administrare::esteIesit(e))
+            r.culoareTitlu = QColor(0xFF9E9E9E);
+        if (const auto informare = administrare::_informari(e)) {
+            r.subtitlu = informare->text;
+            r.culoareSubtitlu = informare->culoare;
+        }
+        r.actiuni.append({u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF1565C0)});
+        randuri.append(std::move(r));
     }
-    lista.randuri->addStretch(1);
-    _arata(lista.zona);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    _arata(m_lista);
 }
 
 // ---- DialogDatePersonale

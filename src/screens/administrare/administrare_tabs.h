@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "screens/administrare/administrare_ui.h"
+
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -14,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+}
 
 // What the screen hands to a class-bound tab.
 struct ContextTab
@@ -43,12 +49,14 @@ Q_SIGNALS:
 protected:
     // The class's pupils; none after the red message when the read fails.
     QCoro::Task<QList<QJsonObject>> _eleviClasei();
-    // Replaces the tab's content.
+    // Replaces the tab's content; a page marked kept (`_pastreaza`) is hidden, not dropped.
     void _arata(QWidget *continut);
+    void _pastreaza(QWidget *pagina);
 
     ContextTab m_context;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_continut = nullptr;
+    QWidget *m_pastrat = nullptr;
 };
 
 // "Blocaj elevi": every pupil's lock, one by one or the whole class at once.
@@ -66,6 +74,7 @@ public:
 
     TabBlocaj(ContextTab context, QWidget *parent);
     const Stare &stare() const { return m_stare; }
+    kit::ListaCarduri *lista() const { return m_pagina.lista; }
 
     QCoro::Task<> _load();
     // The switch of the pupil with this id was flipped to `blocat`.
@@ -75,8 +84,13 @@ public:
 private:
     void _redraw();
     void _scrie(int idElev, bool blocat);
+    QWidget *_paginaLista();
 
     Stare m_stare;
+    admin_ui::PaginaLista m_pagina;
+    QLabel *m_antet = nullptr;
+    QPushButton *m_blocheaza = nullptr;
+    QPushButton *m_deblocheaza = nullptr;
 };
 
 // "Date personale": the pupils' notification state and the personal-data dialog.
@@ -93,6 +107,7 @@ public:
 
     TabDatePersonale(ContextTab context, QWidget *parent);
     const Stare &stare() const { return m_stare; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
     QCoro::Task<> _load();
     QCoro::Task<> _editeaza(QJsonObject elev);
@@ -101,6 +116,7 @@ private:
     void _redraw();
 
     Stare m_stare;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The dialog of one pupil's identity, parents' notifications and account. It saves itself;

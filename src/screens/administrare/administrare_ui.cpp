@@ -1,5 +1,6 @@
 #include "screens/administrare/administrare_ui.h"
 
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 
@@ -126,6 +127,44 @@ QLabel *pozitie(int index, QWidget *parent)
     QLabel *l = text(QString::number(index + 1) + u"."_s, parent, u"color:#9E9E9E;"_s);
     l->setFixedWidth(32);
     return l;
+}
+
+kit::RandCard randPozitie(int index)
+{
+    kit::RandCard r;
+    r.insigna = QString::number(index + 1) + u"."_s;
+    r.fondInsigna = Qt::transparent;
+    r.textInsigna = QColor(0xFF9E9E9E);
+    return r;
+}
+
+PaginaLista paginaLista(QWidget *parent)
+{
+    PaginaLista p;
+    p.pagina = new QWidget(parent);
+    auto *l = new QVBoxLayout(p.pagina);
+    l->setContentsMargins(0, 8, 0, 0);
+    p.antet = new QHBoxLayout;
+    p.antet->setContentsMargins(12, 0, 12, 0);
+    l->addLayout(p.antet);
+    l->addWidget(linie(p.pagina));
+    p.gol = centrat(u"Nu sunt elevi în această clasă."_s, p.pagina, u"faraElevi"_s);
+    l->addWidget(p.gol, 1);
+    p.lista = new kit::ListaCarduri(p.pagina);
+    p.lista->setObjectName(u"listaElevi"_s);
+    p.lista->setAccessibleName(u"Elevi"_s);
+    p.lista->setContentsMargins(12, 0, 12, 12);
+    l->addWidget(p.lista, 1);
+    return p;
+}
+
+void arataRanduri(const PaginaLista &pagina, QList<kit::RandCard> randuri)
+{
+    const bool gol = randuri.isEmpty();
+    pagina.lista->setRanduri(std::move(randuri));
+    pagina.lista->arataRanduri();
+    pagina.gol->setVisible(gol);
+    pagina.lista->setVisible(!gol);
 }
 
 QCoro::Task<bool> confirma(QWidget *parent, QString titlu, QString t, QString textDa, QColor fondDa, QString nume)

@@ -15,6 +15,11 @@ class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
+
 // The small pieces that the catalogue-administration tabs, their dialogs and the own-account
 // screen share. Every text is shown as plain text: server texts and pupils' names are never markup.
 namespace admin_ui {
@@ -45,6 +50,21 @@ Lista lista(QWidget *parent);
 void adaugaRand(const Lista &lista, QWidget *rand);
 // "1.", "2.", … in grey, as wide for every row.
 QLabel *pozitie(int index, QWidget *parent);
+// A pupil's row of a list, its position ("1.", "2.", …) in grey at the start.
+kit::RandCard randPozitie(int index);
+
+// A class's pupils under a header line (the tab fills `antet`) and a divider; built once, so
+// that a change keeps the reader's place in the list.
+struct PaginaLista
+{
+    QWidget *pagina = nullptr;
+    QHBoxLayout *antet = nullptr;
+    QLabel *gol = nullptr;
+    kit::ListaCarduri *lista = nullptr;
+};
+PaginaLista paginaLista(QWidget *parent);
+// The rows, or "Nu sunt elevi în această clasă." when there are none.
+void arataRanduri(const PaginaLista &pagina, QList<kit::RandCard> randuri);
 
 // A yes/no question opened with open(); true only for the confirming button.
 QCoro::Task<bool> confirma(QWidget *parent, QString titlu, QString text, QString textDa, QColor fondDa,

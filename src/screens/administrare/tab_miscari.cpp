@@ -7,6 +7,7 @@
 #include "core/limite_data.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/camp_data_optionala.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -33,19 +34,6 @@ namespace {
 
 const QColor kRosuMiscari(0xD3, 0x2F, 0x2F);
 const QColor kAlbastruMiscari(0x15, 0x65, 0xC0);
-
-QToolButton *butonIconMiscari(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
-                              QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 kit::CampDataOptionala *campDataMiscari(std::optional<QDate> start, bool poateFiGol, QWidget *parent,
                                         const QString &nume)
@@ -190,70 +178,60 @@ void TabMiscari::_redraw()
         _arata(admin_ui::incarcare(this));
         return;
     }
-    auto *pagina = new QWidget(this);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(0, 8, 0, 0);
-    auto *antet = new QHBoxLayout;
-    antet->setContentsMargins(12, 0, 12, 0);
-    antet->addWidget(admin_ui::text(QString::number(m_stare.elevi.size()) + u" elevi în „"_s + m_context.numeClasa + u"\""_s,
-                          pagina, u"color:#616161;"_s, u"antetMiscari"_s), 1);
-    QPushButton *adauga = admin_ui::butonPlin(u"Adaugă elev"_s, u"adaugaElev"_s, kAlbastruMiscari, pagina);
-    adauga->setIcon(kit::pictograma(u"person_add"_s, Qt::white, 18));
-    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_intrare()); });
-    antet->addWidget(adauga);
-    l->addLayout(antet);
-    l->addWidget(admin_ui::linie(pagina));
-    if (m_stare.elevi.isEmpty()) {
-        l->addWidget(admin_ui::centrat(u"Nu sunt elevi în această clasă."_s, pagina, u"faraElevi"_s), 1);
-        _arata(pagina);
-        return;
+    if (!m_pagina.pagina) {
+        m_pagina = admin_ui::paginaLista(this);
+        _pastreaza(m_pagina.pagina);
+        m_antet = admin_ui::text(QString(), m_pagina.pagina, u"color:#616161;"_s, u"antetMiscari"_s);
+        m_pagina.antet->addWidget(m_antet, 1);
+        QPushButton *adauga = admin_ui::butonPlin(u"Adaugă elev"_s, u"adaugaElev"_s, kAlbastruMiscari, m_pagina.pagina);
+        adauga->setIcon(kit::pictograma(u"person_add"_s, Qt::white, 18));
+        connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_intrare()); });
+        m_pagina.antet->addWidget(adauga);
+        connect(m_pagina.lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+            if (rand >= m_stare.elevi.size())
+                return;
+            const QJsonObject e = m_stare.elevi.at(rand);
+            if (cheie == u"editeazaMentiuni")
+                kit::ruleazaFundal(_editMentiuni(e));
+            else if (cheie == u"stergeElev")
+                kit::ruleazaFundal(_stergeElev(e));
+            else
+                kit::ruleazaFundal(_iesire(e));
+        });
     }
-    const admin_ui::Lista lista = admin_ui::lista(pagina);
+    m_antet->setText(QString::number(m_stare.elevi.size()) + u" elevi în „"_s + m_context.numeClasa + u"\""_s);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.elevi.size());
     for (int i = 0; i < m_stare.elevi.size(); ++i) {
         const QJsonObject &e = m_stare.elevi[i];
         const bool iesit = administrare::esteIesit(e);
-        auto *rand = new QWidget(lista.interior);
-        rand->setObjectName(u"randElev"_s);
-        auto *r = new QHBoxLayout(rand);
-        r->setContentsMargins(0, 4, 0, 4);
-        r->addWidget(admin_ui::pozitie(i, rand));
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(1);
-        texte->addWidget(admin_ui::text(administrare::numeComplet(e), rand, iesit ? u"color:#9E9E9E;"_s : QString(), u"numeElev"_s));
-        if (iesit)
-            texte->addWidget(admin_ui::text(administrare::liniaIesire(e), rand, u"color:#D32F2F;font-size:8.5pt;"_s, u"linieIesire"_s));
-        const QString mentiuni = administrare::mentiuni(e).trimmed();
-        if (!mentiuni.isEmpty()) {
-            QLabel *m = admin_ui::text(u"Mențiuni: "_s + mentiuni, rand, u"color:#616161;font-size:8.5pt;"_s, u"linieMentiuni"_s);
-            m->setMaximumHeight(QFontMetrics(m->font()).lineSpacing() * 2 + 2);
-            texte->addWidget(m);
-        }
-        r->addLayout(texte, 1);
-        QToolButton *edit = butonIconMiscari(u"edit_note"_s, QColor(0x61, 0x61, 0x61),
-                                             u"Editează mențiuni / forțează situația"_s, u"editeazaMentiuni"_s, rand);
-        connect(edit, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_editMentiuni(e)); });
-        r->addWidget(edit);
-        if (administrare::nrNote(e) == 0) {
-            QToolButton *sterge = butonIconMiscari(u"delete_forever"_s, kRosuMiscari,
-                                                   u"Șterge definitiv (fără note/absențe)"_s, u"stergeElev"_s, rand);
-            connect(sterge, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_stergeElev(e)); });
-            r->addWidget(sterge);
-        }
+        kit::RandCard r = admin_ui::randPozitie(i);
+        r.id = administrare::idElev(e);
+        r.titlu = administrare::numeComplet(e);
+        QStringList linii;
         if (iesit) {
-            QLabel *chip = admin_ui::text(u"Ieșit"_s, rand, u"background:#FDE7E7;border-radius:8px;padding:2px 8px;font-size:8.5pt;"_s,
-                                u"chipIesit"_s);
-            chip->setWordWrap(false);
-            r->addWidget(chip);
+            r.culoareTitlu = QColor(0xFF9E9E9E);
+            linii.append(administrare::liniaIesire(e));
+            r.culoareSubtitlu = QColor(0xFFD32F2F);
+            r.chip = u"Ieșit"_s;
+            r.fondChip = QColor(0xFFFDE7E7);
+            r.textChip = QColor(0xFFD32F2F);
         } else {
-            QPushButton *scoate = admin_ui::butonContur(u"Scoate"_s, u"scoate"_s, u"logout"_s, kAlbastruMiscari, rand);
-            connect(scoate, &QPushButton::clicked, this, [this, e] { kit::ruleazaFundal(_iesire(e)); });
-            r->addWidget(scoate);
+            r.culoareSubtitlu = QColor(0xFF616161);
         }
-        admin_ui::adaugaRand(lista, rand);
+        if (const QString mentiuni = administrare::mentiuni(e).trimmed(); !mentiuni.isEmpty())
+            linii.append(u"Mențiuni: "_s + mentiuni.simplified());
+        r.subtitlu = linii.join(u" · "_s);
+        r.actiuni.append({u"editeazaMentiuni"_s, u"edit_note"_s, u"Editează mențiuni / forțează situația"_s,
+                          QColor(0x61, 0x61, 0x61)});
+        if (administrare::nrNote(e) == 0)
+            r.actiuni.append({u"stergeElev"_s, u"delete_forever"_s, u"Șterge definitiv (fără note/absențe)"_s, kRosuMiscari});
+        if (!iesit)
+            r.actiuni.append({u"scoate"_s, u"logout"_s, u"Scoate"_s, kAlbastruMiscari});
+        randuri.append(std::move(r));
     }
-    lista.randuri->addStretch(1);
-    l->addWidget(lista.zona, 1);
-    _arata(pagina);
+    admin_ui::arataRanduri(m_pagina, std::move(randuri));
+    _arata(m_pagina.pagina);
 }
 
 // ---- DialogMiscare

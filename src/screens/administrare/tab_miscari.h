@@ -33,6 +33,7 @@ public:
 
     TabMiscari(ContextTab context, std::function<void()> onReincarcaClase, QWidget *parent);
     const Stare &stare() const { return m_stare; }
+    kit::ListaCarduri *lista() const { return m_pagina.lista; }
 
     QCoro::Task<> _load();
     QCoro::Task<> _intrare();
@@ -46,6 +47,8 @@ private:
 
     Stare m_stare;
     std::function<void()> m_onReincarcaClase;
+    admin_ui::PaginaLista m_pagina;
+    QLabel *m_antet = nullptr;
 };
 
 // What every dialog of the movements tab does: its own checks before any request, then the

@@ -7,18 +7,15 @@
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,14 +56,13 @@ BiblioCatalogScreen::BiblioCatalogScreen(QWidget *parent) : QWidget(parent), m_a
     rand->addWidget(refresh);
     corp->addLayout(rand);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    m_lista = new QVBoxLayout(pagina);
-    m_lista->setSpacing(0);
-    scroll->setWidget(pagina);
-    corp->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaTitluri"_s);
+    m_lista->setAccessibleName(u"Titluri"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        kit::ruleazaFundal(_open(numar(m_titluri.at(rand), u"id_titlu"_s)));
+    });
+    corp->addWidget(m_lista, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Titlu"_s, this);
     nou->setObjectName(u"titluNou"_s);
     nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
@@ -142,49 +138,20 @@ QCoro::Task<> BiblioCatalogScreen::_open(std::optional<int> idTitlu)
 
 void BiblioCatalogScreen::_arata()
 {
-    kit::goleste(m_lista);
-    if (m_incarca) {
-        m_lista->addWidget(biblio_ui::progresSubtire(u"progresCatalog"_s));
-    } else if (m_titluri.isEmpty()) {
-        m_lista->addWidget(biblio_ui::textGol(u"Niciun titlu. Adaugă unul."_s, nullptr));
+    if (m_incarca)
+        return m_lista->arataIncarcare();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_titluri.size());
+    for (const QJsonObject &t : std::as_const(m_titluri)) {
+        kit::RandCard r;
+        r.id = numar(t, u"id_titlu"_s);
+        r.icon = _icon(json::text(t, u"tip"));
+        r.titlu = json::text(t, u"titlu");
+        r.subtitlu = subtitluTitlu(t);
+        r.dreapta = numaratoareTitlu(t);
+        r.culoareDreapta = numaratoareVerde(t) ? QColor(0xFF388E3C) : QColor(0xFF9E9E9E);
+        randuri.append(std::move(r));
     }
-    if (!m_incarca) {
-        for (const QJsonObject &t : std::as_const(m_titluri)) {
-            auto *rand = new kit::CardClic;
-            rand->setObjectName(u"randTitlu"_s);
-            rand->setProperty("idTitlu", numar(t, u"id_titlu"_s));
-            rand->setCursor(Qt::PointingHandCursor);
-            rand->setStyleSheet(u"QFrame#randTitlu { background:white; border-bottom:1px solid #E0E0E0; }"_s);
-            auto *l = new QHBoxLayout(rand);
-            l->setContentsMargins(8, 6, 12, 6);
-            auto *icon = new QLabel(rand);
-            icon->setObjectName(u"icon_"_s + _icon(json::text(t, u"tip")));
-            icon->setPixmap(kit::pixmapPictograma(_icon(json::text(t, u"tip")), QColor(0xFF1565C0), 24));
-            l->addWidget(icon);
-            auto *texte = new QVBoxLayout;
-            texte->setSpacing(0);
-            auto *titlu = new QLabel(json::text(t, u"titlu"), rand);
-            titlu->setObjectName(u"titluRand"_s);
-            titlu->setTextFormat(Qt::PlainText);
-            titlu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            texte->addWidget(titlu);
-            auto *sub = new QLabel(subtitluTitlu(t), rand);
-            sub->setObjectName(u"subtitluRand"_s);
-            sub->setTextFormat(Qt::PlainText);
-            sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            sub->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
-            texte->addWidget(sub);
-            l->addLayout(texte, 1);
-            auto *numere = new QLabel(numaratoareTitlu(t), rand);
-            numere->setObjectName(u"numereRand"_s);
-            numere->setStyleSheet(numaratoareVerde(t) ? u"font-weight:bold;color:#388E3C;"_s
-                                                      : u"font-weight:bold;color:#9E9E9E;"_s);
-            l->addWidget(numere);
-            const int id = numar(t, u"id_titlu"_s);
-            rand->onClick = [this, id] { kit::ruleazaFundal(_open(id)); };
-            m_lista->addWidget(rand);
-        }
-    }
-    m_lista->addStretch(1);
-    biblio_ui::arataRanduri(m_lista);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Niciun titlu. Adaugă unul."_s);
 }

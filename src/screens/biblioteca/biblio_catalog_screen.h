@@ -14,7 +14,9 @@
 class ApiBiblioteca;
 class QComboBox;
 class QLineEdit;
-class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // The library's titles: a search by text (350 ms after the last keystroke) and by kind,
 // each title with its counts of copies; a title opens in the editor above the list.
@@ -46,7 +48,7 @@ private:
     QString m_tip;
     QLineEdit *m_cautare = nullptr;
     QComboBox *m_tipuri = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QTimer m_timer;
     biblioteca::UltimaCerere m_cerere;
 };

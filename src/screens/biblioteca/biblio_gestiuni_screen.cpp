@@ -7,7 +7,7 @@
 #include "platform/system/app_error.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
@@ -15,14 +15,9 @@
 #include "widgets/ruleaza_fundal.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -40,14 +35,17 @@ BiblioEvidentaScreen::BiblioEvidentaScreen(Texte texte, QList<Camp> campuri, QWi
     auto *corp = new QVBoxLayout;
     corp->setContentsMargins(12, 8, 12, 8);
     root->addLayout(corp, 1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    m_randuri = new QVBoxLayout(pagina);
-    m_randuri->setSpacing(0);
-    scroll->setWidget(pagina);
-    corp->addWidget(scroll, 1);
+    m_randuri = new kit::ListaCarduri(this);
+    m_randuri->setObjectName(u"listaEvidenta"_s);
+    m_randuri->setAccessibleName(m_texte.titlu);
+    // Enter (or a click) on a row edits it, as its pencil does.
+    connect(m_randuri, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { kit::ruleazaFundal(_edit(m_lista.at(rand))); });
+    connect(m_randuri, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const QJsonObject r = m_lista.at(rand);
+        kit::ruleazaFundal(cheie == u"sterge" ? _del(r) : _edit(r));
+    });
+    corp->addWidget(m_randuri, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), m_texte.buton, this);
     nou->setObjectName(u"adauga"_s);
     nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
@@ -79,49 +77,22 @@ QCoro::Task<> BiblioEvidentaScreen::_load()
 
 void BiblioEvidentaScreen::_arata()
 {
-    kit::goleste(m_randuri);
-    if (m_incarca) {
-        m_randuri->addWidget(biblio_ui::progresSubtire(u"progresEvidenta"_s));
-    } else if (m_lista.isEmpty()) {
-        m_randuri->addWidget(biblio_ui::textGol(m_texte.gol, nullptr));
-    } else {
-        for (const QJsonObject &r : std::as_const(m_lista)) {
-            auto *rand = new QFrame;
-            rand->setObjectName(u"randEvidenta"_s);
-            rand->setProperty("id", numar(r, m_texte.cheieId));
-            rand->setStyleSheet(u"QFrame#randEvidenta { background:white; border-bottom:1px solid #E0E0E0; }"_s);
-            auto *l = new QHBoxLayout(rand);
-            l->setContentsMargins(8, 4, 8, 4);
-            auto *icon = new QLabel(rand);
-            icon->setPixmap(kit::pixmapPictograma(m_texte.icon, QColor(0xFF616161), 22));
-            l->addWidget(icon);
-            auto *texte = new QVBoxLayout;
-            texte->setSpacing(0);
-            auto *titlu = new QLabel(titluRand(r), rand);
-            titlu->setObjectName(u"titluRand"_s);
-            titlu->setTextFormat(Qt::PlainText);
-            titlu->setStyleSheet(u"border:none;"_s);
-            texte->addWidget(titlu);
-            const QString subtitlu = subtitluRand(r);
-            if (!subtitlu.isEmpty()) {
-                auto *sub = new QLabel(subtitlu, rand);
-                sub->setObjectName(u"subtitluRand"_s);
-                sub->setTextFormat(Qt::PlainText);
-                sub->setStyleSheet(u"border:none;color:#757575;font-size:9pt;"_s);
-                texte->addWidget(sub);
-            }
-            l->addLayout(texte, 1);
-            auto *edit = biblio_ui::butonIcon(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeaza"_s, 20, rand);
-            connect(edit, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(_edit(r)); });
-            l->addWidget(edit);
-            auto *del = biblio_ui::butonIcon(u"delete"_s, QColor(0xFFD32F2F), u"Șterge"_s, u"sterge"_s, 20, rand);
-            connect(del, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(_del(r)); });
-            l->addWidget(del);
-            m_randuri->addWidget(rand);
-        }
+    if (m_incarca)
+        return m_randuri->arataIncarcare();
+    QList<kit::RandCard> randuri;
+    for (const QJsonObject &r : std::as_const(m_lista)) {
+        kit::RandCard c;
+        c.id = numar(r, m_texte.cheieId);
+        c.icon = m_texte.icon;
+        c.culoareIcon = QColor(0xFF616161);
+        c.titlu = titluRand(r);
+        c.subtitlu = subtitluRand(r);
+        c.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
+                     {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFD32F2F)}};
+        randuri.append(std::move(c));
     }
-    m_randuri->addStretch(1);
-    biblio_ui::arataRanduri(m_randuri);
+    m_randuri->setRanduri(std::move(randuri));
+    m_randuri->arataRanduri(m_texte.gol);
 }
 
 QCoro::Task<> BiblioEvidentaScreen::_edit(std::optional<QJsonObject> record)

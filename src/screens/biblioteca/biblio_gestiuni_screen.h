@@ -9,7 +9,9 @@
 #include <qcoro/qcorotask.h>
 
 class ApiBiblioteca;
-class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // What the funds and locations screens share: a list loaded from the server, a form that
 // stays open until the server accepts, a delete after "Șterge". Each screen names its texts
@@ -62,7 +64,7 @@ private:
     QList<Camp> m_campuri;
     QList<QJsonObject> m_lista;
     bool m_incarca = false;
-    QVBoxLayout *m_randuri = nullptr;
+    kit::ListaCarduri *m_randuri = nullptr;
 };
 
 // The library's funds: named stocks of copies, each with an optional person in charge.

@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
+#include "widgets/lista_carduri.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -111,16 +112,12 @@ QWidget *AdreseEleviTab::_antet(QWidget *parent)
                                          [this] { reincarca(); });
 }
 
-QWidget *AdreseEleviTab::_card(const QJsonObject &elev, QWidget *parent)
+kit::RandCard AdreseEleviTab::_rand(const QJsonObject &elev) const
 {
     const bool completat = diriginte::adresaCompletata(elev);
-    QLabel *insigna = completat ? diriginte_ui::insigna(u"check"_s, diriginte_ui::kVerde, parent)
-                                : diriginte_ui::insigna(u"add"_s, diriginte_ui::kRosu, parent);
-    QList<QWidget *> linii;
-    for (const QString &linie : diriginte::liniiAdresa(elev))
-        linii.append(diriginte_ui::linieMica(linie, parent, u"linieAdresa"_s));
-    return diriginte_ui::cardElev(insigna, diriginte::numeLista(elev), elev, linii, [this, elev] { editeaza(elev); },
-                                  parent);
+    return diriginte_ui::randElev(completat ? u"check"_s : u"add"_s,
+                                  completat ? diriginte_ui::kVerde : diriginte_ui::kRosu, diriginte::numeLista(elev),
+                                  elev, diriginte::liniiAdresa(elev));
 }
 
 void AdreseEleviTab::editeaza(const QJsonObject &elev)

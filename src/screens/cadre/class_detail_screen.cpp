@@ -8,19 +8,16 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -31,22 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum Pagina { Incarcare, Eroare, Gol, Lista };
-
-// A card that reacts to a click anywhere on it.
-class CardElev final : public QFrame
-{
-public:
-    std::function<void()> onClick;
-    using QFrame::QFrame;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (onClick && event->button() == Qt::LeftButton)
-            onClick();
-        QFrame::mouseReleaseEvent(event);
-    }
-};
 
 } // namespace
 
@@ -102,15 +83,25 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     gol->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(gol);
 
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *continut = new QWidget(scroll);
-    m_lista = new QVBoxLayout(continut);
+    m_lista = new kit::ListaCarduri(m_stack);
+    m_lista->setObjectName(u"listaElevi"_s);
+    m_lista->setAccessibleName(u"Elevi"_s);
     m_lista->setContentsMargins(16, 16, 16, 100);
-    m_lista->setSpacing(8);
-    scroll->setWidget(continut);
-    m_stack->addWidget(scroll);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const Student &elev = m_stare.elevi.at(rand);
+        if (!elev.blocat)
+            _deschideElev(elev);
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        [](QPointer<ClassDetailScreen> self, Student e) -> QCoro::Task<> {
+            try {
+                if (self)
+                    co_await self->_showStudentAllGrades(std::move(e));
+            } catch (...) {
+            }
+        }(this, m_stare.elevi.at(rand));
+    });
+    m_stack->addWidget(m_lista);
 
     reincarca();
 }
@@ -171,70 +162,37 @@ void ClassDetailScreen::_deseneaza()
         m_stack->setCurrentIndex(Eroare);
         return;
     }
-    kit::goleste(m_lista);
     if (m_stare.elevi.isEmpty()) {
+        m_lista->setRanduri({});
         m_stack->setCurrentIndex(Gol);
         return;
     }
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.elevi.size());
     for (int i = 0; i < m_stare.elevi.size(); ++i)
-        m_lista->addWidget(_card(m_stare.elevi.at(i), i + 1));
-    m_lista->addStretch();
+        randuri.append(_rand(m_stare.elevi.at(i), i + 1));
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_stack->setCurrentIndex(Lista);
 }
 
-QWidget *ClassDetailScreen::_card(const Student &elev, int pozitie)
+kit::RandCard ClassDetailScreen::_rand(const Student &elev, int pozitie)
 {
-    auto *card = new CardElev;
-    card->setObjectName(u"cardElev"_s);
-    card->setProperty("blocat", elev.blocat);
-    card->setStyleSheet(u"#cardElev{background:white;border-radius:12px;}"_s);
-    auto *layout = new QHBoxLayout(card);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(12);
-
-    auto *numar = new QLabel(QString::number(pozitie), card);
-    numar->setObjectName(u"pozitie"_s);
-    numar->setFixedSize(36, 36);
-    numar->setAlignment(Qt::AlignCenter);
-    numar->setStyleSheet(elev.blocat ? u"background:#FFDAD6;color:#BA1A1A;border-radius:18px;font-weight:bold;"_s
-                                     : u"background:#D6E3FF;color:#001B3E;border-radius:18px;font-weight:bold;"_s);
-    layout->addWidget(numar);
-
-    auto *texte = new QVBoxLayout;
-    auto *nume = new QLabel(elev.displayName(), card);
-    nume->setObjectName(u"numeElev"_s);
-    QFont font = nume->font();
-    font.setWeight(QFont::Medium);
-    font.setStrikeOut(elev.blocat);
-    nume->setFont(font);
-    texte->addWidget(nume);
+    kit::RandCard r;
+    r.id = elev.id_elevi_siiir;
+    r.insigna = QString::number(pozitie);
+    r.titlu = elev.displayName();
     if (elev.blocat) {
-        auto *blocat = new QLabel(u"Blocat de administrator"_s, card);
-        blocat->setStyleSheet(u"color:#BA1A1A;"_s);
-        texte->addWidget(blocat);
+        // Shown in its place, but not opened.
+        r.fondInsigna = QColor(0xFFFFDAD6);
+        r.textInsigna = QColor(0xFFBA1A1A);
+        r.titluTaiat = true;
+        r.subtitlu = u"Blocat de administrator"_s;
+        r.culoareSubtitlu = QColor(0xFFBA1A1A);
+    } else {
+        r.actiuni.append({u"note"_s, u"visibility"_s, u"Vizualizare note"_s, QColor(0xFF1565C0)});
     }
-    layout->addLayout(texte, 1);
-
-    if (!elev.blocat) {
-        auto *ochi = new QToolButton(card);
-        ochi->setObjectName(u"vizualizareNote"_s);
-        ochi->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        ochi->setToolTip(u"Vizualizare note"_s);
-        connect(ochi, &QToolButton::clicked, this, [this, elev] {
-            [](QPointer<ClassDetailScreen> self, Student e) -> QCoro::Task<> {
-                try {
-                    if (self)
-                        co_await self->_showStudentAllGrades(std::move(e));
-                } catch (...) {
-                }
-            }(this, elev);
-        });
-        layout->addWidget(ochi);
-        layout->addWidget(new QLabel(u"›"_s, card));
-        card->setCursor(Qt::PointingHandCursor);
-        card->onClick = [this, elev] { _deschideElev(elev); };
-    }
-    return card;
+    return r;
 }
 
 QCoro::Task<> ClassDetailScreen::_showStudentAllGrades(Student elev)

@@ -10,7 +10,11 @@
 
 class QLabel;
 class QStackedWidget;
-class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
 
 // The pupils of one of the teacher's classes; blocked pupils are shown but cannot be opened.
 class ClassDetailScreen final : public QWidget
@@ -30,6 +34,7 @@ public:
     };
     const Stare &stare() const { return m_stare; }
     const ClassRoom &clasa() const { return m_clasa; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
     void reincarca();
 
@@ -42,7 +47,7 @@ private:
     QCoro::Task<> _loadData();
     QCoro::Task<> _showStudentAllGrades(Student elev);
     void _deseneaza();
-    QWidget *_card(const Student &elev, int pozitie);
+    static kit::RandCard _rand(const Student &elev, int pozitie);
     void _deschideElev(const Student &elev);
     void _deschideStatistici();
 
@@ -51,5 +56,5 @@ private:
     quint64 m_cerere = 0;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

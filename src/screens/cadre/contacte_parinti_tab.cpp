@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 
 #include <QCheckBox>
@@ -100,39 +101,40 @@ QWidget *ContacteParintiTab::_antet(QWidget *parent)
     return antet;
 }
 
-QWidget *ContacteParintiTab::_card(const QJsonObject &elev, QWidget *parent)
+kit::RandCard ContacteParintiTab::_rand(const QJsonObject &elev) const
 {
-    QLabel *insigna = nullptr;
+    QString icon = u"person"_s;
+    QColor culoare = diriginte_ui::kRosu;
     switch (diriginte::insignaContact(elev)) {
     case diriginte::InsignaContact::Activ:
-        insigna = diriginte_ui::insigna(u"notifications_active"_s, diriginte_ui::kVerde, parent);
+        icon = u"notifications_active"_s;
+        culoare = diriginte_ui::kVerde;
         break;
     case diriginte::InsignaContact::CuEmail:
-        insigna = diriginte_ui::insigna(u"email"_s, diriginte_ui::kPortocaliu, parent);
+        icon = u"email"_s;
+        culoare = diriginte_ui::kPortocaliu;
         break;
     case diriginte::InsignaContact::Fara:
-        insigna = diriginte_ui::insigna(u"person"_s, diriginte_ui::kRosu, parent);
         break;
     }
-    QList<QWidget *> linii;
+    QStringList linii;
     if (const QString tel = json::text(elev, u"telefon"); !tel.isEmpty())
-        linii.append(diriginte_ui::linieMica(u"Tel: "_s + tel, parent, u"linieTelefon"_s));
+        linii.append(u"Tel: "_s + tel);
+    const bool returnat = diriginte::areEmail(elev) && diriginte::emailReturnat(elev);
     if (diriginte::areEmail(elev)) {
-        linii.append(diriginte_ui::linieMica(u"Email: "_s + json::text(elev, u"email"), parent, u"linieEmail"_s));
-        if (diriginte::emailReturnat(elev)) {
-            QLabel *returnat = diriginte_ui::linieMica(u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s,
-                                                       parent, u"emailReturnat"_s, 8);
-            returnat->setStyleSheet(u"color:#D32F2F;font-weight:bold;"_s);
-            linii.append(returnat);
-        }
+        linii.append(u"Email: "_s + json::text(elev, u"email"));
+        if (returnat)
+            linii.append(u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s);
     }
-    if (diriginte::primesteEmail(elev)) {
-        QLabel *activ = diriginte_ui::linieMica(u"Email activ"_s, parent, u"emailActiv"_s, 8);
-        activ->setStyleSheet(u"color:#388E3C;font-weight:bold;"_s);
-        linii.append(activ);
-    }
-    return diriginte_ui::cardElev(insigna, diriginte::numeLista(elev), elev, linii, [this, elev] { editeaza(elev); },
-                                  parent);
+    if (diriginte::primesteEmail(elev))
+        linii.append(u"Email activ"_s);
+    kit::RandCard r = diriginte_ui::randElev(icon, culoare, diriginte::numeLista(elev), elev, linii);
+    // A returned address is what the tutor must see first.
+    if (returnat)
+        r.culoareSubtitlu = diriginte_ui::kRosu;
+    else if (diriginte::primesteEmail(elev))
+        r.culoareSubtitlu = diriginte_ui::kVerde;
+    return r;
 }
 
 void ContacteParintiTab::editeaza(const QJsonObject &elev)

@@ -1,7 +1,7 @@
 #include "screens/cadre/diriginte_ui.h"
 
 #include "core/api/api_errors.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -229,8 +229,13 @@ void TabDiriginte::arataEroare(const QString &text)
 
 void TabDiriginte::arataContinut()
 {
-    m_incarca = false;
     kit::goleste(m_continut);
+    arataContinutPastrat();
+}
+
+void TabDiriginte::arataContinutPastrat()
+{
+    m_incarca = false;
     m_stack->setCurrentIndex(int(PaginaTabDiriginte::Continut));
 }
 
@@ -247,6 +252,22 @@ void TabDiriginte::arataMesaj(const diriginte::Mesaj &mesaj)
 }
 
 // ---- the pupil lists
+
+TabListaElevi::TabListaElevi(QWidget *parent) : TabDiriginte(parent)
+{
+    // Built once: a reload keeps the reader's place in the list.
+    m_antet = new QVBoxLayout;
+    m_antet->setContentsMargins(0, 0, 0, 0);
+    continut()->addLayout(m_antet);
+    m_lista = new kit::ListaCarduri(paginaContinut());
+    m_lista->setObjectName(u"listaElevi"_s);
+    m_lista->setAccessibleName(u"Elevi"_s);
+    m_lista->setContentsMargins(12, 8, 12, 24);
+    const auto deschide = [this](int rand) { editeaza(m_elevi.at(rand)); };
+    connect(m_lista, &kit::ListaCarduri::deschide, this, deschide);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, deschide);
+    continut()->addWidget(m_lista, 1);
+}
 
 QCoro::Task<> TabListaElevi::_load()
 {
@@ -274,21 +295,17 @@ QString TabListaElevi::_textEroare(const std::exception &e) const
 
 void TabListaElevi::_deseneaza()
 {
-    arataContinut();
-    QWidget *pagina = paginaContinut();
-    if (m_elevi.isEmpty()) {
-        auto *gol = new QLabel(_textGol(), pagina);
-        gol->setObjectName(u"listaGoala"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        continut()->addWidget(gol);
-        return;
-    }
-    if (QWidget *antet = _antet(pagina))
-        continut()->addWidget(antet);
-    QVBoxLayout *lista = listaDerulata(continut(), pagina);
+    kit::goleste(m_antet);
+    if (!m_elevi.isEmpty())
+        if (QWidget *antet = _antet(paginaContinut()))
+            m_antet->addWidget(antet);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_elevi.size());
     for (const QJsonObject &elev : std::as_const(m_elevi))
-        lista->addWidget(_card(elev, lista->parentWidget()));
-    lista->addStretch();
+        randuri.append(_rand(elev));
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(_textGol());
+    arataContinutPastrat();
 }
 
 void TabListaElevi::editeazaCu(QDialog *dialog, std::function<QJsonObject()> corp,
@@ -386,40 +403,27 @@ QLabel *linieMica(const QString &text, QWidget *parent, const QString &nume, int
     return label;
 }
 
-QWidget *cardElev(QLabel *insigna, const QString &nume, const QJsonObject &elev, const QList<QWidget *> &linii,
-                  std::function<void()> laEditare, QWidget *parent, bool cardClic)
+kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString &nume, const QJsonObject &elev,
+                       const QStringList &linii)
 {
-    QFrame *card = cardClic ? new kit::CardClic(parent) : new QFrame(parent);
-    card->setObjectName(u"cardElev"_s);
-    card->setStyleSheet(u"#cardElev{background:white;border-radius:12px;}"_s);
-    auto *layout = new QHBoxLayout(card);
-    layout->setContentsMargins(12, 10, 8, 10);
-    layout->setSpacing(12);
-    insigna->setParent(card);
-    layout->addWidget(insigna, 0, Qt::AlignTop);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(titluElev(nume, elev, card));
-    for (QWidget *linie : linii) {
-        linie->setParent(card);
-        texte->addWidget(linie);
+    kit::RandCard r;
+    r.id = elev.value(u"id_elevi_siiir"_s).toVariant();
+    if (!r.id.isValid() || r.id.isNull())
+        r.id = elev.value(u"cnp"_s).toVariant();
+    r.icon = icon;
+    r.culoareIcon = culoare;
+    r.titlu = nume;
+    if (diriginte::aIesitDinClasa(elev)) {
+        r.culoareTitlu = QColor(Qt::gray);
+        r.chip = u"ieșit din clasă"_s;
+        r.fondChip = QColor(0xFFEEEEEE);
+        r.textChip = QColor(0xFF616161);
     }
-    layout->addLayout(texte, 1);
-    auto *creion = new QToolButton(card);
-    creion->setObjectName(u"editeaza"_s);
-    creion->setIcon(kit::pictograma(u"edit"_s, QColor(0x19, 0x76, 0xD2), 20));
-    creion->setToolTip(u"Editează"_s);
-    creion->setAutoRaise(true);
-    layout->addWidget(creion);
-    if (cardClic) {
-        card->setCursor(Qt::PointingHandCursor);
-        static_cast<kit::CardClic *>(card)->onClick = laEditare;
-    }
-    QObject::connect(creion, &QToolButton::clicked, card, [fn = std::move(laEditare)] {
-        if (fn)
-            fn();
-    });
-    return card;
+    r.dreapta = diriginte::etichetaClasa(elev);
+    r.culoareDreapta = QColor(0xFF283593);
+    r.subtitlu = linii.join(u" · "_s);
+    r.actiuni.append({u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF1976D2)});
+    return r;
 }
 
 QWidget *antetCompletare(const QString &icon, const QString &text, int completate, int toate, QWidget *parent,

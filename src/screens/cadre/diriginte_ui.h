@@ -20,6 +20,11 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
+
 // What the form tutor's tabs share: the pupil's title row, the class selector, the figure
 // chip, and the frame of a tab (loading, error with retry, content; F5 reloads).
 namespace diriginte_ui {
@@ -83,6 +88,8 @@ protected:
     void arataEroare(const QString &text);
     // The content page, emptied; the tab fills `continut()`.
     void arataContinut();
+    // The content page as the tab left it.
+    void arataContinutPastrat();
     QVBoxLayout *continut() const { return m_continut; }
     QWidget *paginaContinut() const;
     // A snack bar in the tone's colour, for its time.
@@ -98,15 +105,18 @@ private:
 };
 
 // A tab that lists the class's pupils from one read: "Nu există date" when there are none,
-// else a header over one card per pupil in the server's order.
+// else a header over one row per pupil in the server's order. A row opens its pupil's form.
 class TabListaElevi : public TabDiriginte
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabListaElevi)
 public:
-    explicit TabListaElevi(QWidget *parent = nullptr) : TabDiriginte(parent) {}
+    explicit TabListaElevi(QWidget *parent = nullptr);
 
     const QList<QJsonObject> &elevi() const { return m_elevi; }
+    kit::ListaCarduri *lista() const { return m_lista; }
+    // Opens the pupil's form.
+    virtual void editeaza(const QJsonObject &elev) = 0;
 
 protected:
     QCoro::Task<> _load() override;
@@ -116,7 +126,7 @@ protected:
     virtual QString _textGol() const { return QStringLiteral("Nu există date"); }
     // The band above the list; nullptr for none.
     virtual QWidget *_antet(QWidget *parent) = 0;
-    virtual QWidget *_card(const QJsonObject &elev, QWidget *parent) = 0;
+    virtual kit::RandCard _rand(const QJsonObject &elev) const = 0;
 
     // Opens the dialog and, when it is confirmed, saves the body `corp` reads from it.
     void editeazaCu(QDialog *dialog, std::function<QJsonObject()> corp,
@@ -132,12 +142,14 @@ private:
                               std::function<QCoro::Task<QString>(QJsonObject)> scriere, int msEroare);
 
     QList<QJsonObject> m_elevi;
+    QVBoxLayout *m_antet = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
-// A pupil's card: the badge, the title row, the lines under it and a pencil at the right
-// that runs `laEditare` (nullptr: the whole card is the button, as the remarks' cards).
-QWidget *cardElev(QLabel *insigna, const QString &nume, const QJsonObject &elev, const QList<QWidget *> &linii,
-                  std::function<void()> laEditare, QWidget *parent, bool cardClic = false);
+// A pupil's row: the badge's icon in its colour, the name (grey when the pupil has left) with
+// the "ieșit din clasă" chip and the class tag, the lines joined under it, and the pencil.
+kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString &nume, const QJsonObject &elev,
+                       const QStringList &linii);
 QLabel *linieMica(const QString &text, QWidget *parent, const QString &nume = {}, int puncte = 9);
 // The "filled / all" header with its progress bar.
 QWidget *antetCompletare(const QString &icon, const QString &text, int completate, int toate, QWidget *parent,

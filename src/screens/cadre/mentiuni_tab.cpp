@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -357,26 +358,19 @@ QWidget *MentiuniTab::_antet(QWidget *parent)
     return nota;
 }
 
-QWidget *MentiuniTab::_card(const QJsonObject &elev, QWidget *parent)
+kit::RandCard MentiuniTab::_rand(const QJsonObject &elev) const
 {
     const QString mentiune = json::text(elev, u"mentiuni");
     const bool are = !mentiune.trimmed().isEmpty();
-    QLabel *insigna = are ? diriginte_ui::insigna(u"sticky_note_2"_s, kIndigoMentiuni, parent)
-                          : diriginte_ui::insigna(u"note_add"_s, QColor(0x9E, 0x9E, 0x9E), parent);
-    QList<QWidget *> linii;
-    QLabel *text = diriginte_ui::linieMica(are ? mentiune : u"Fără mențiuni"_s, parent, u"textMentiune"_s);
-    text->setWordWrap(true);
-    text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
+    QStringList linii{are ? mentiune.simplified() : u"Fără mențiuni"_s};
+    if (const QString spec = json::text(elev, u"spec_nume"); !spec.trimmed().isEmpty())
+        linii.append(u"💼 "_s + spec);
+    kit::RandCard r = diriginte_ui::randElev(are ? u"sticky_note_2"_s : u"note_add"_s,
+                                             are ? kIndigoMentiuni : QColor(0x9E, 0x9E, 0x9E), json::text(elev, u"nume"),
+                                             elev, linii);
     if (!are)
-        text->setStyleSheet(u"color:grey;"_s);
-    linii.append(text);
-    if (const QString spec = json::text(elev, u"spec_nume"); !spec.trimmed().isEmpty()) {
-        QLabel *linie = diriginte_ui::linieMica(u"💼 "_s + spec, parent, u"specializareElev"_s, 8);
-        linie->setStyleSheet(u"color:%1;font-weight:600;"_s.arg(kTealMentiuni.name()));
-        linii.append(linie);
-    }
-    return diriginte_ui::cardElev(insigna, json::text(elev, u"nume"), elev, linii, [this, elev] { editeaza(elev); },
-                                  parent, true);
+        r.culoareSubtitlu = QColor(Qt::gray);
+    return r;
 }
 
 void MentiuniTab::editeaza(const QJsonObject &elev)

@@ -74,14 +74,14 @@ public:
     explicit MentiuniTab(QWidget *parent = nullptr);
 
     const QList<QJsonObject> &specializari() const { return m_specializari; }
-    void editeaza(const QJsonObject &elev);
+    void editeaza(const QJsonObject &elev) override;
 
 protected:
     QCoro::Task<QList<QJsonObject>> _citeste() override;
     QString _textEroare(const std::exception &e) const override;
     QString _textGol() const override { return QStringLiteral("Nu există elevi în clasă."); }
     QWidget *_antet(QWidget *parent) override;
-    QWidget *_card(const QJsonObject &elev, QWidget *parent) override;
+    kit::RandCard _rand(const QJsonObject &elev) const override;
 
 private:
     QList<QJsonObject> m_specializari;

@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
+#include "widgets/lista_carduri.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -82,16 +83,15 @@ QWidget *RegistruMatricolTab::_antet(QWidget *parent)
                                          parent, [this] { reincarca(); });
 }
 
-QWidget *RegistruMatricolTab::_card(const QJsonObject &elev, QWidget *parent)
+kit::RandCard RegistruMatricolTab::_rand(const QJsonObject &elev) const
 {
     const bool completat = diriginte::registruCompletat(elev);
-    QLabel *insigna = completat ? diriginte_ui::insigna(u"check"_s, diriginte_ui::kVerde, parent)
-                                : diriginte_ui::insigna(u"add"_s, diriginte_ui::kRosu, parent);
-    QLabel *linie = diriginte_ui::linieMica(diriginte::linieRegistru(elev), parent, u"linieRegistru"_s);
+    kit::RandCard r = diriginte_ui::randElev(completat ? u"check"_s : u"add"_s,
+                                             completat ? diriginte_ui::kVerde : diriginte_ui::kRosu,
+                                             diriginte::numeLista(elev), elev, {diriginte::linieRegistru(elev)});
     if (!completat)
-        linie->setStyleSheet(u"color:grey;"_s);
-    return diriginte_ui::cardElev(insigna, diriginte::numeLista(elev), elev, {linie}, [this, elev] { editeaza(elev); },
-                                  parent);
+        r.culoareSubtitlu = QColor(Qt::gray);
+    return r;
 }
 
 void RegistruMatricolTab::editeaza(const QJsonObject &elev)

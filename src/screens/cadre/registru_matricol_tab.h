@@ -10,10 +10,10 @@ class RegistruMatricolTab final : public diriginte_ui::TabListaElevi
 public:
     explicit RegistruMatricolTab(QWidget *parent = nullptr);
 
-    void editeaza(const QJsonObject &elev);
+    void editeaza(const QJsonObject &elev) override;
 
 protected:
     QCoro::Task<QList<QJsonObject>> _citeste() override;
     QWidget *_antet(QWidget *parent) override;
-    QWidget *_card(const QJsonObject &elev, QWidget *parent) override;
+    kit::RandCard _rand(const QJsonObject &elev) const override;
 };

@@ -15,7 +15,7 @@
 #include "screens/cadre/progres_tab.h"
 #include "services/pdf_progres_service.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 
@@ -26,13 +26,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -48,10 +46,6 @@ namespace {
 struct PaginaElev
 {
     enum : int { Incarcare, Eroare, Taburi };
-};
-struct PaginaListaElev
-{
-    enum : int { Gol, Lista };
 };
 
 // Runs a task that catches its own failures; nothing waits for it.
@@ -107,13 +101,6 @@ QLabel *eticheta(const QString &text, QWidget *parent, const QString &nume, int 
     return label;
 }
 
-QFrame *card(const QString &nume)
-{
-    auto *c = new QFrame;
-    c->setObjectName(nume);
-    return c;
-}
-
 // The floating button's plus, drawn: the standard icons have none.
 QIcon iconPlus()
 {
@@ -132,26 +119,6 @@ QString numeProfesor()
     return auth.session ? auth.session->numePrenume : QString();
 }
 
-QWidget *paginaLista(QStackedWidget *stack, const QString &textGol, QVBoxLayout **lista)
-{
-    auto *gol = new QLabel(textGol, stack);
-    gol->setObjectName(u"gol"_s);
-    gol->setAlignment(Qt::AlignCenter);
-    stack->addWidget(gol);
-    auto *scroll = new QScrollArea(stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
-    *lista = new QVBoxLayout(continut);
-    // Room at the foot so that the floating button hides no card.
-    (*lista)->setContentsMargins(16, 16, 16, 96);
-    (*lista)->setSpacing(8);
-    scroll->setWidget(continut);
-    stack->addWidget(scroll);
-    return stack;
-}
-
 } // namespace
 
 StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList<Subject> subjects,
@@ -161,15 +128,8 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
       m_gradeValues(std::move(gradeValues)), m_idDisciplinaImplicita(idDisciplinaImplicita)
 {
     setObjectName(u"studentDetailScreen"_s);
-    // One sheet for the whole page: cards are redrawn on every load.
     setStyleSheet(u"QTabWidget#taburi::pane{border:none;} QTabWidget#taburi::tab-bar{left:0;}"
                   u"QTabWidget#taburi > QTabBar{background:#1565C0;}"
-                  u"#cardNota, #cardAbsenta{background:white;border-radius:12px;}"
-                  u"QLabel#valoareNota{background:#D6E3FF;color:#1565C0;border-radius:10px;}"
-                  u"QLabel#semnAbsenta[motivat=\"true\"]{background:#E8F5E9;color:#4CAF50;border-radius:10px;}"
-                  u"QLabel#semnAbsenta[motivat=\"false\"]{background:#FFEBEE;color:#F44336;border-radius:10px;}"
-                  u"QLabel#statusAbsenta[motivat=\"true\"]{color:#4CAF50;}"
-                  u"QLabel#statusAbsenta[motivat=\"false\"]{color:#F44336;}"
                   u"QPushButton#fab{background:#1565C0;color:white;border-radius:22px;padding:0 20px;min-height:44px;"
                   u"font-weight:bold;}"_s);
     auto *root = new QVBoxLayout(this);
@@ -221,16 +181,28 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     m_tabs->setDocumentMode(true);
     m_tabs->tabBar()->setProperty("role", u"appBarTabs"_s);
     m_tabs->tabBar()->setDrawBase(false);
-    m_pagNote = new QStackedWidget(m_tabs);
-    m_pagNote->setObjectName(u"paginaNote"_s);
-    paginaLista(m_pagNote, u"Nu există note"_s, &m_listaNote);
-    m_pagAbsente = new QStackedWidget(m_tabs);
-    m_pagAbsente->setObjectName(u"paginaAbsente"_s);
-    paginaLista(m_pagAbsente, u"Nu există absențe"_s, &m_listaAbsente);
+    m_listaNote = new kit::ListaCarduri(m_tabs);
+    m_listaNote->setObjectName(u"listaNote"_s);
+    m_listaNote->setAccessibleName(u"Note"_s);
+    connect(m_listaNote, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const Grade nota = m_stare.grades().at(rand);
+        if (cheie == u"editeaza")
+            _showEditGradeDialog(nota);
+        else
+            _confirmDeleteGrade(nota);
+    });
+    m_listaAbsente = new kit::ListaCarduri(m_tabs);
+    m_listaAbsente->setObjectName(u"listaAbsente"_s);
+    m_listaAbsente->setAccessibleName(u"Absențe"_s);
+    connect(m_listaAbsente, &kit::ListaCarduri::actiune, this,
+            [this](int rand, const QString &) { _confirmDeleteAbsence(m_stare.absences().at(rand)); });
+    // Room at the foot so that the floating button hides no row.
+    for (kit::ListaCarduri *l : {m_listaNote, m_listaAbsente})
+        l->setContentsMargins(16, 16, 16, 96);
     m_observatii = new ObservatiiTab(m_tabs);
     m_progres = new ProgresTab(m_tabs);
-    m_tabs->addTab(m_pagNote, style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
-    m_tabs->addTab(m_pagAbsente, style()->standardIcon(QStyle::SP_MessageBoxWarning), QString());
+    m_tabs->addTab(m_listaNote, style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
+    m_tabs->addTab(m_listaAbsente, style()->standardIcon(QStyle::SP_MessageBoxWarning), QString());
     m_tabs->addTab(m_observatii, style()->standardIcon(QStyle::SP_MessageBoxInformation), QString());
     m_tabs->addTab(m_progres, style()->standardIcon(QStyle::SP_FileIcon), u"Fișa progres"_s);
     m_stack->addWidget(m_tabs);
@@ -376,20 +348,47 @@ void StudentDetailScreen::_deseneaza()
 
 void StudentDetailScreen::_deseneazaNote()
 {
-    kit::goleste(m_listaNote);
-    for (const Grade &nota : m_stare.grades())
-        m_listaNote->addWidget(_cardNota(nota));
-    m_listaNote->addStretch();
-    m_pagNote->setCurrentIndex(m_stare.grades().isEmpty() ? PaginaListaElev::Gol : PaginaListaElev::Lista);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.grades().size());
+    for (const Grade &nota : m_stare.grades()) {
+        kit::RandCard r;
+        r.id = nota.id_note_catalog;
+        r.insigna = nota.nota.value_or(u"-"_s);
+        r.insignaRotunda = false;
+        r.textInsigna = QColor(0xFF1565C0);
+        r.titlu = elev_detaliu::disciplinaAfisata(nota.disciplina);
+        r.titluBold = true;
+        r.subtitlu = elev_detaliu::formatDate(nota.data);
+        r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s},
+                     {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFF44336)}};
+        randuri.append(std::move(r));
+    }
+    m_listaNote->setRanduri(std::move(randuri));
+    m_listaNote->arataRanduri(u"Nu există note"_s);
 }
 
 void StudentDetailScreen::_deseneazaAbsente()
 {
-    kit::goleste(m_listaAbsente);
-    for (const Absence &absenta : m_stare.absences())
-        m_listaAbsente->addWidget(_cardAbsenta(absenta));
-    m_listaAbsente->addStretch();
-    m_pagAbsente->setCurrentIndex(m_stare.absences().isEmpty() ? PaginaListaElev::Gol : PaginaListaElev::Lista);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.absences().size());
+    for (const Absence &absenta : m_stare.absences()) {
+        kit::RandCard r;
+        r.id = absenta.id_absenta;
+        r.insigna = absenta.motivat ? u"✓"_s : u"✕"_s;
+        r.insignaRotunda = false;
+        r.fondInsigna = absenta.motivat ? QColor(0xFFE8F5E9) : QColor(0xFFFFEBEE);
+        r.textInsigna = absenta.motivat ? QColor(0xFF4CAF50) : QColor(0xFFF44336);
+        r.titlu = elev_detaliu::disciplinaAfisata(absenta.disciplina);
+        r.titluBold = true;
+        r.subtitlu = elev_detaliu::formatDate(absenta.data);
+        r.dreapta = absenta.motivat ? u"Motivată"_s : u"Nemotivată"_s;
+        r.culoareDreapta = r.textInsigna;
+        if (elev_detaliu::poateStergeAbsenta(absenta, m_stare.dataLibera()))
+            r.actiuni.append({u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFF44336)});
+        randuri.append(std::move(r));
+    }
+    m_listaAbsente->setRanduri(std::move(randuri));
+    m_listaAbsente->arataRanduri(u"Nu există absențe"_s);
 }
 
 void StudentDetailScreen::_actualizeazaFab()
@@ -411,73 +410,6 @@ bool StudentDetailScreen::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_corp && event->type() == QEvent::Resize)
         _actualizeazaFab();
     return QWidget::eventFilter(watched, event);
-}
-
-QWidget *StudentDetailScreen::_cardNota(const Grade &nota)
-{
-    QFrame *c = card(u"cardNota"_s);
-    c->setProperty("idNota", nota.id_note_catalog);
-    auto *layout = new QHBoxLayout(c);
-    layout->setContentsMargins(12, 10, 8, 10);
-    layout->setSpacing(12);
-    auto *valoare = eticheta(nota.nota.value_or(u"-"_s), c, u"valoareNota"_s, 20, true);
-    valoare->setFixedSize(48, 48);
-    valoare->setAlignment(Qt::AlignCenter);
-    layout->addWidget(valoare);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(eticheta(elev_detaliu::disciplinaAfisata(nota.disciplina), c, u"disciplina"_s, 0, true));
-    texte->addWidget(eticheta(elev_detaliu::formatDate(nota.data), c, u"data"_s));
-    layout->addLayout(texte, 1);
-
-    auto *meniu = new QToolButton(c);
-    meniu->setObjectName(u"meniuNota"_s);
-    meniu->setText(u"⋮"_s);
-    meniu->setPopupMode(QToolButton::InstantPopup);
-    auto *menu = new QMenu(meniu);
-    QAction *edit = menu->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), u"Editează"_s);
-    edit->setObjectName(u"editeaza"_s);
-    QAction *sterge = menu->addAction(style()->standardIcon(QStyle::SP_TrashIcon), u"Șterge"_s);
-    sterge->setObjectName(u"sterge"_s);
-    connect(edit, &QAction::triggered, this, [this, nota] { _showEditGradeDialog(nota); });
-    connect(sterge, &QAction::triggered, this, [this, nota] { _confirmDeleteGrade(nota); });
-    meniu->setMenu(menu);
-    layout->addWidget(meniu);
-    return c;
-}
-
-QWidget *StudentDetailScreen::_cardAbsenta(const Absence &absenta)
-{
-    QFrame *c = card(u"cardAbsenta"_s);
-    c->setProperty("idAbsenta", absenta.id_absenta);
-    auto *layout = new QHBoxLayout(c);
-    layout->setContentsMargins(12, 10, 8, 10);
-    layout->setSpacing(12);
-    auto *semn = eticheta(absenta.motivat ? u"✓"_s : u"✕"_s, c, u"semnAbsenta"_s, 18, true);
-    semn->setFixedSize(48, 48);
-    semn->setAlignment(Qt::AlignCenter);
-    semn->setProperty("motivat", absenta.motivat);
-    layout->addWidget(semn);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(eticheta(elev_detaliu::disciplinaAfisata(absenta.disciplina), c, u"disciplina"_s, 0, true));
-    auto *rand = new QHBoxLayout;
-    rand->addWidget(eticheta(elev_detaliu::formatDate(absenta.data), c, u"data"_s));
-    auto *status = eticheta(absenta.motivat ? u"Motivată"_s : u"Nemotivată"_s, c, u"statusAbsenta"_s);
-    status->setProperty("motivat", absenta.motivat);
-    rand->addWidget(status);
-    rand->addStretch();
-    texte->addLayout(rand);
-    layout->addLayout(texte, 1);
-    if (elev_detaliu::poateStergeAbsenta(absenta, m_stare.dataLibera())) {
-        auto *sterge = new QToolButton(c);
-        sterge->setObjectName(u"stergeAbsenta"_s);
-        sterge->setToolTip(u"Șterge"_s);
-        sterge->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-        connect(sterge, &QToolButton::clicked, this, [this, absenta] { _confirmDeleteAbsence(absenta); });
-        layout->addWidget(sterge);
-    }
-    return c;
 }
 
 // ---- writes

@@ -22,6 +22,10 @@ class QStackedWidget;
 class QTabWidget;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+}
+
 // One pupil's catalogue page as a teacher sees it: grades (or qualifiers), absences,
 // observations and progress sheets in four tabs. Opened from a class with the class's
 // subjects and grading scale; a work group also gives its discipline as the default.
@@ -91,8 +95,6 @@ private:
     void _deseneazaNote();
     void _deseneazaAbsente();
     void _actualizeazaFab();
-    QWidget *_cardNota(const Grade &nota);
-    QWidget *_cardAbsenta(const Absence &absenta);
     QList<GradeValue> _filteredGradeValues() const;
     std::optional<Subject> _subiectImplicit() const;
 
@@ -108,10 +110,8 @@ private:
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
     QTabWidget *m_tabs = nullptr;
-    QStackedWidget *m_pagNote = nullptr;
-    QVBoxLayout *m_listaNote = nullptr;
-    QStackedWidget *m_pagAbsente = nullptr;
-    QVBoxLayout *m_listaAbsente = nullptr;
+    kit::ListaCarduri *m_listaNote = nullptr;
+    kit::ListaCarduri *m_listaAbsente = nullptr;
     ObservatiiTab *m_observatii = nullptr;
     ProgresTab *m_progres = nullptr;
     QPushButton *m_fab = nullptr;

@@ -13,6 +13,7 @@
 #include "screens/cadre/elev_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -148,16 +149,19 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     gol->setAlignment(Qt::AlignCenter);
     gol->setStyleSheet(u"color:#757575;"_s);
     m_listaStack->addWidget(gol);
-    auto *scroll = new QScrollArea(m_listaStack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
+    m_lista = new kit::ListaCarduri(m_listaStack);
+    m_lista->setObjectName(u"listaChestionare"_s);
+    m_lista->setAccessibleName(u"Chestionare"_s);
     m_lista->setContentsMargins(0, 4, 0, 16);
-    m_lista->setSpacing(8);
-    scroll->setWidget(lista);
-    m_listaStack->addWidget(scroll);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _deschide(m_stare.afisate.at(rand).id); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const Chestionar c = m_stare.afisate.at(rand);
+        if (cheie == u"export")
+            kit::ruleazaFundal(_exportChestionar(c));
+        else
+            kit::ruleazaFundal(_deleteChestionar(c));
+    });
+    m_listaStack->addWidget(m_lista);
     cl->addWidget(m_listaStack, 1);
     m_stack->addWidget(continut);
 
@@ -226,10 +230,12 @@ void TesteBibliotecaScreen::_deseneaza()
     m_stack->setCurrentIndex(PaginaBiblioteca::Continut);
     _deseneazaFiltre();
     m_numar->setText(QString::number(m_stare.afisate.size()) + u" chestionar(e)"_s);
-    kit::goleste(m_lista);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.afisate.size());
     for (const Chestionar &c : m_stare.afisate)
-        m_lista->addWidget(_buildCard(c));
-    m_lista->addStretch(1);
+        randuri.append(_rand(c));
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_listaStack->setCurrentIndex(m_stare.afisate.isEmpty() ? 0 : 1);
 }
 
@@ -298,57 +304,26 @@ void TesteBibliotecaScreen::_deseneazaFiltre()
     l->addStretch(1);
 }
 
-QWidget *TesteBibliotecaScreen::_buildCard(const Chestionar &c)
+kit::RandCard TesteBibliotecaScreen::_rand(const Chestionar &c) const
 {
     const teste::StareChestionar &stare = teste::stare(teste::_stareChestionar(c, m_stare.trimiteri));
-    auto *card = new kit::CardClic;
-    card->setObjectName(u"cardChestionar"_s);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(u"#cardChestionar{background:%1;border-radius:8px;border:1px solid #E0E0E0;}"_s.arg(
-        stare.fundalCard.name()));
-    auto *l = new QHBoxLayout(card);
-    auto *text = new QVBoxLayout;
-    text->addWidget(cadre_ui::textSimplu(c.titlu, card, u"font-weight:bold;font-size:15px;"_s, u"titlu"_s));
-    text->addWidget(cadre_ui::textSimplu(c.disciplina + u" - "_s + c.capitol, card, u"color:#616161;"_s, u"loc"_s));
-    if (c.descriere && !c.descriere->isEmpty()) {
-        auto *descriere = new QLabel(card);
-        descriere->setObjectName(u"descriere"_s);
-        descriere->setTextFormat(Qt::PlainText);
-        descriere->setStyleSheet(u"color:#757575;"_s);
-        descriere->setText(descriere->fontMetrics().elidedText(c.descriere->simplified(), Qt::ElideRight, 520));
-        descriere->setToolTip(*c.descriere);
-        text->addWidget(descriere);
-    }
-    auto *jos = new QHBoxLayout;
-    // One line each: a wrapping label squeezed in a row breaks its words.
-    QLabel *stareText = cadre_ui::textSimplu(
-        stare.textCard, card, u"color:%1;font-weight:600;font-size:12px;"_s.arg(stare.culoareText.name()), u"stare"_s);
-    stareText->setWordWrap(false);
-    jos->addWidget(stareText);
-    jos->addSpacing(16);
-    QLabel *numar = cadre_ui::textSimplu(QString::number(c.nr_intrebari) + u" intrebari"_s, card, u"color:#616161;"_s,
-                                         u"nrIntrebari"_s);
-    numar->setWordWrap(false);
-    jos->addWidget(numar);
-    jos->addStretch(1);
-    text->addLayout(jos);
-    l->addLayout(text, 1);
-
-    auto *meniuBtn = butonBiblioteca(u"more_vert"_s, u"Optiuni"_s, u"meniuCard"_s, card);
-    meniuBtn->setPopupMode(QToolButton::InstantPopup);
-    auto *meniu = new QMenu(meniuBtn);
-    QAction *exporta = meniu->addAction(u"Export (cadou)"_s);
-    exporta->setData(u"export"_s);
-    QAction *sterge = meniu->addAction(u"Sterge"_s);
-    sterge->setData(u"delete"_s);
-    meniu->setStyleSheet(u"QMenu::item:last{color:#F44336;}"_s);
-    connect(exporta, &QAction::triggered, this, [this, c] { kit::ruleazaFundal(_exportChestionar(c)); });
-    connect(sterge, &QAction::triggered, this, [this, c] { kit::ruleazaFundal(_deleteChestionar(c)); });
-    meniuBtn->setMenu(meniu);
-    l->addWidget(meniuBtn, 0, Qt::AlignTop);
-    const int id = c.id;
-    card->onClick = [this, id] { _deschide(id); };
-    return card;
+    kit::RandCard r;
+    r.id = c.id;
+    r.fond = stare.fundalCard;
+    r.titlu = c.titlu;
+    r.titluBold = true;
+    r.subtitlu = c.disciplina + u" - "_s + c.capitol;
+    if (c.descriere && !c.descriere->isEmpty())
+        r.subtitlu += u" · "_s + c.descriere->simplified();
+    r.culoareSubtitlu = QColor(0xFF616161);
+    r.dreapta = stare.textCard;
+    r.culoareDreapta = stare.culoareText;
+    r.chip = QString::number(c.nr_intrebari) + u" intrebari"_s;
+    r.fondChip = QColor(0xFFEEEEEE);
+    r.textChip = QColor(0xFF616161);
+    r.actiuni = {{u"export"_s, u"card_giftcard"_s, u"Export (cadou)"_s, QColor(0xFF424242)},
+                 {u"delete"_s, u"delete"_s, u"Sterge"_s, QColor(0xFFF44336)}};
+    return r;
 }
 
 void TesteBibliotecaScreen::_deschide(int id)

@@ -18,6 +18,11 @@ class QLineEdit;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
 class QWidget;
 
 namespace platform {
@@ -63,7 +68,7 @@ private:
     void _aplicaFiltre();
     void _deseneaza();
     void _deseneazaFiltre();
-    QWidget *_buildCard(const Chestionar &chestionar);
+    kit::RandCard _rand(const Chestionar &chestionar) const;
     QCoro::Task<> _deleteChestionar(Chestionar chestionar);
     void _deschide(int id);
 
@@ -78,7 +83,7 @@ private:
     QVBoxLayout *m_filtreLayout = nullptr;
     QLabel *m_numar = nullptr;
     QStackedWidget *m_listaStack = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     platform::FileDialogs *m_dialoguri = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -244,15 +245,20 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
                                  u"QPushButton:disabled { background: #BDBDBD; }"_s);
     connect(m_catedraNoua, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogCatedra(std::nullopt)); });
     colS->addWidget(m_catedraNoua);
-    auto *scrollL = new QScrollArea(stanga);
-    scrollL->setWidgetResizable(true);
-    auto *lista = new QWidget(scrollL);
-    lista->setObjectName(u"randuri"_s);
-    m_colLista = new QVBoxLayout(lista);
-    m_colLista->setContentsMargins(0, 0, 0, 0);
-    m_colLista->setSpacing(0);
-    scrollL->setWidget(lista);
-    colS->addWidget(scrollL, 1);
+    m_lista = new kit::ListaCarduri(stanga);
+    m_lista->setObjectName(u"listaCatedre"_s);
+    m_lista->setAccessibleName(u"Catedre"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (const int id = m_lista->model()->rand(rand).id.toInt(); id > 0)
+            kit::ruleazaFundal(_incarcaDetaliu(id));
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        const int id = m_lista->model()->rand(rand).id.toInt();
+        for (const QJsonObject &r : std::as_const(m_stare.catedre))
+            if (intSauNul(r.value(u"id_cadre_did"_s)).value_or(0) == id)
+                return kit::ruleazaFundal(_datePersonale(r));
+    });
+    colS->addWidget(m_lista, 1);
     rand->addWidget(stanga);
     auto *vert = new QFrame(m_pagContinut);
     vert->setFrameShape(QFrame::VLine);
@@ -771,73 +777,37 @@ void IncadrareIntroducereScreen::_deseneazaLista()
     m_contor->setVisible(!f.cautare.trimmed().isEmpty() || f.doarLipsuri);
     m_catedraNoua->setEnabled(_editabil() && !m_stare.ocupat);
 
-    kit::goleste(m_colLista);
-    QWidget *lista = m_colLista->parentWidget();
-    if (randuri.isEmpty()) {
-        auto *gol = new QLabel(u"Nicio catedră.\nAdăugaţi prima catedră a unităţii."_s, lista);
-        gol->setObjectName(u"nicioCatedra"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        gol->setStyleSheet(u"color: #757575; padding: 24px;"_s);
-        m_colLista->addWidget(gol);
-    }
+    QList<kit::RandCard> randuriLista;
+    randuriLista.reserve(randuri.size());
+    int ales = -1;
     for (const QJsonObject &r : randuri) {
         const std::optional<int> id = intSauNul(r.value(u"id_cadre_did"_s));
-        const bool ales = id && id == m_stare.selectat;
         const bool post = incadrare::estePost(r);
-        auto *card = new kit::CardClic(lista);
-        card->setObjectName(u"randCatedra"_s);
-        card->setProperty("id_cadre_did", id.value_or(0));
-        card->setStyleSheet(ales ? u"#randCatedra { background: %1; border-bottom: 1px solid #EEEEEE; }"_s.arg(
-                                       cssIntro(kAlbastruIntro, 0.08))
-                                 : u"#randCatedra { border-bottom: 1px solid #EEEEEE; }"_s);
-        auto *rr = new QHBoxLayout(card);
-        rr->setContentsMargins(8, 4, 4, 4);
-        const QStringList lipsuri = incadrare::lipsuri(r);
-        if (!lipsuri.isEmpty()) {
-            auto *err = new QLabel(card);
-            err->setObjectName(u"iconLipsuri"_s);
-            err->setPixmap(kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 14).pixmap(14, 14));
-            err->setToolTip(u"Lipsesc: "_s + incadrare::textLipsuri(lipsuri));
-            rr->addWidget(err, 0, Qt::AlignTop);
+        kit::RandCard c;
+        c.id = id.value_or(0);
+        if (id && id == m_stare.selectat)
+            ales = static_cast<int>(randuriLista.size());
+        if (!incadrare::lipsuri(r).isEmpty()) {
+            c.icon = u"error"_s;
+            c.culoareIcon = QColor::fromRgba(kRosuIntro);
         }
-        auto *texte = new QVBoxLayout;
-        auto *nume = new QLabel(incadrare::numeAfisat(r, false, u"—"_s), card);
-        nume->setObjectName(u"numeCatedra"_s);
-        nume->setStyleSheet(u"font-size: 13px; font-weight: %1; color: %2;"_s.arg(ales ? u"bold"_s : u"500"_s,
-                                                                                post ? u"#E65100"_s : u"#212121"_s));
-        texte->addWidget(nume);
+        c.titlu = incadrare::numeAfisat(r, false, u"—"_s);
+        c.culoareTitlu = post ? QColor(0xFFE65100) : QColor(0xFF212121);
         const QString cc = json::text(r, u"catedra_completa");
-        auto *sub = new QLabel(cc.isEmpty() ? u"—"_s : cc, card);
-        sub->setWordWrap(true);
-        sub->setMaximumHeight(32);
-        sub->setStyleSheet(u"font-size: 11px; color: #616161;"_s);
-        texte->addWidget(sub);
-        rr->addLayout(texte, 1);
-        auto *ore = new QLabel(incadrare::fmt(r.value(u"total_ore"_s)) + u" ore\n"_s, card);
-        ore->setTextFormat(Qt::RichText);
-        ore->setText(u"<span style='color:#757575'>"_s + incadrare::fmt(r.value(u"total_ore"_s))
-                     + u" ore</span><br><b style='color:"_s + cssIntro(incadrare::culoareNorma(r.value(u"norma"_s)))
-                     + u"'>normă "_s + incadrare::fmt(r.value(u"norma"_s)) + u"</b>"_s);
-        ore->setAlignment(Qt::AlignRight);
-        rr->addWidget(ore);
-        if (!post) {
-            auto *dp = new QToolButton(card);
-            dp->setObjectName(u"datePersonaleRand"_s);
-            dp->setToolTip(u"Date personale şi specializări"_s);
-            dp->setIcon(kit::pictograma(u"badge"_s, QColor::fromRgba(kAlbastruIntro), 18));
-            dp->setAutoRaise(true);
-            connect(dp, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(_datePersonale(r)); });
-            rr->addWidget(dp);
-        } else {
-            rr->addSpacing(26);
-        }
-        if (id) {
-            const int v = *id;
-            card->onClick = [this, v] { kit::ruleazaFundal(_incarcaDetaliu(v)); };
-        }
-        m_colLista->addWidget(card);
+        c.subtitlu = cc.isEmpty() ? u"—"_s : cc;
+        c.culoareSubtitlu = QColor(0xFF616161);
+        c.dreapta = incadrare::fmt(r.value(u"total_ore"_s)) + u" ore · normă "_s + incadrare::fmt(r.value(u"norma"_s));
+        c.culoareDreapta = QColor::fromRgba(incadrare::culoareNorma(r.value(u"norma"_s)));
+        if (!post)
+            c.actiuni.append({u"datePersonale"_s, u"badge"_s, u"Date personale şi specializări"_s,
+                              QColor::fromRgba(kAlbastruIntro)});
+        randuriLista.append(std::move(c));
     }
-    m_colLista->addStretch(1);
+    m_lista->setRanduri(std::move(randuriLista));
+    m_lista->arataRanduri(u"Nicio catedră.\nAdăugaţi prima catedră a unităţii."_s);
+    // The chair shown in the detail is the list's chosen row.
+    if (ales >= 0 && m_lista->randCurent() != ales)
+        m_lista->setRandCurent(ales);
 }
 
 QWidget *IncadrareIntroducereScreen::_casetaLipsuri(const QStringList &lipsuri, QWidget *parent)

@@ -20,6 +20,10 @@ class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+}
 namespace kit {
 class FlowLayout;
 }
@@ -51,6 +55,7 @@ public:
         bool incarcareDetaliu = false;
     };
     const Stare &stare() const { return m_stare; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
     int _idAn() const;
     bool _mru() const { return m_idUnitate.has_value(); }
@@ -136,7 +141,7 @@ private:
     QToolButton *m_directie;
     QLabel *m_contor;
     QPushButton *m_catedraNoua;
-    QVBoxLayout *m_colLista;
+    kit::ListaCarduri *m_lista;
     // Detail.
     QVBoxLayout *m_colDetaliu;
     QWidget *m_detaliu;

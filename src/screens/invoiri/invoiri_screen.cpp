@@ -18,6 +18,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -74,18 +75,6 @@ QColor culoareChipInv(StareInvoire s)
         break;
     }
     return QColor(0x6D, 0x4C, 0x41);
-}
-
-QToolButton *butonRandInv(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
-                          QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
-    return b;
 }
 
 QPushButton *butonDataInv(const QString &nume, QWidget *parent)
@@ -187,16 +176,22 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
     cl->addWidget(randFiltre);
 
     m_lista = new QStackedWidget(continut);
-    auto *scroll = new QScrollArea(m_lista);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *interior = new QWidget(scroll);
-    m_carduri = new QVBoxLayout(interior);
+    m_carduri = new kit::ListaCarduri(m_lista);
+    m_carduri->setObjectName(u"listaInvoiri"_s);
+    m_carduri->setAccessibleName(u"Învoiri"_s);
     m_carduri->setContentsMargins(0, 0, 0, 80);   // room for the floating button
-    m_carduri->setSpacing(8);
-    scroll->setWidget(interior);
-    m_lista->addWidget(scroll);
+    connect(m_carduri, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        if (rand >= m_afisate.size())
+            return;
+        const QJsonObject i = m_afisate.at(rand);
+        if (cheie == u"jurnal")
+            kit::ruleazaFundal(_vedeJurnal(i));
+        else if (cheie == u"anuleaza")
+            kit::ruleazaFundal(_anuleaza(i));
+        else
+            kit::ruleazaFundal(_sterge(i));
+    });
+    m_lista->addWidget(m_carduri);
     m_lista->addWidget(mesajCentratInv(u"Nicio învoire pentru filtrele alese."_s, m_lista, u"nimicFiltrat"_s));
     cl->addWidget(m_lista, 1);
     m_corp->addWidget(continut);
@@ -280,67 +275,36 @@ void InvoiriScreen::_listaInvoiri()
     m_reset->setVisible(f.oricare());
     const QList<QJsonObject> trecute = _invoiriFiltrate();
     m_contor->setText(QString::number(trecute.size()) + u" / "_s + QString::number(m_stare.invoiri.size()));
-    kit::goleste(m_carduri);
-    for (const QJsonObject &i : trecute) {
-        QWidget *card = _card(i, m_carduri->parentWidget());
-        m_carduri->addWidget(card);
-        card->show();
-    }
-    m_carduri->addStretch(1);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(trecute.size());
+    for (const QJsonObject &i : trecute)
+        randuri.append(_rand(i));
+    m_afisate = trecute;
+    m_carduri->setRanduri(std::move(randuri));
+    m_carduri->arataRanduri();
     m_lista->setCurrentIndex(trecute.isEmpty() ? 1 : 0);
 }
 
-QWidget *InvoiriScreen::_statusChip(const QJsonObject &invoire, QWidget *parent) const
+kit::RandCard InvoiriScreen::_rand(const QJsonObject &i) const
 {
-    const StareInvoire s = invoiri::stare(invoire);
-    auto *chip = new QLabel(etichetaChip(s), parent);
-    chip->setObjectName(u"statusChip"_s);
-    chip->setStyleSheet(u"QLabel{color:white;font-size:11pt;padding:2px 8px;border-radius:9px;background:%1;}"_s.arg(
-        culoareChipInv(s).name()));
-    return chip;
-}
-
-QWidget *InvoiriScreen::_card(const QJsonObject &i, QWidget *parent)
-{
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardInvoire"_s);
-    card->setStyleSheet(u"#cardInvoire{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-    auto *l = new QHBoxLayout(card);
-    l->setContentsMargins(12, 8, 8, 8);
-    auto *icon = new QLabel(card);
-    icon->setPixmap(kit::pixmapPictograma(u"event_busy"_s, eActiva(i) ? kPortocaliuInchisInv : kGriInv, 24));
-    l->addWidget(icon);
-    auto *texte = new QVBoxLayout;
-    auto *titlu = new QLabel(json::text(i, u"nume_titular") + u" → înlocuit de "_s + json::text(i, u"nume_inlocuitor"),
-                             card);
-    titlu->setObjectName(u"titluInvoire"_s);
-    titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-weight:600;"_s);
-    texte->addWidget(titlu);
-    auto *sub = new QLabel(json::text(i, u"denumire_clasa") + u" · "_s + json::text(i, u"denumire_disciplina") + u" · "_s
-                               + json::text(i, u"data_start") + u" → "_s + json::text(i, u"data_sfarsit")
-                               + u" · doar absențe"_s,
-                           card);
-    sub->setObjectName(u"subtitluInvoire"_s);
-    sub->setTextFormat(Qt::PlainText);
-    sub->setWordWrap(true);
-    sub->setStyleSheet(u"color:#616161;"_s);
-    texte->addWidget(sub);
-    l->addLayout(texte, 1);
-    l->addWidget(_statusChip(i, card));
-    auto *jurnal = butonRandInv(u"history"_s, QColor(0x42, 0x42, 0x42), u"Jurnal operații"_s, u"jurnal"_s, card);
-    connect(jurnal, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_vedeJurnal(i)); });
-    l->addWidget(jurnal);
-    if (eActiva(i)) {
-        auto *anuleaza = butonRandInv(u"cancel"_s, QColor(0xC6, 0x28, 0x28), u"Anulează învoirea"_s, u"anuleaza"_s, card);
-        connect(anuleaza, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_anuleaza(i)); });
-        l->addWidget(anuleaza);
-    }
-    auto *sterge = butonRandInv(u"delete"_s, QColor(0xE5, 0x73, 0x73), u"Șterge definitiv (greșeală de introducere)"_s,
-                                u"sterge"_s, card);
-    connect(sterge, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_sterge(i)); });
-    l->addWidget(sterge);
-    return card;
+    kit::RandCard r;
+    r.id = _ai(i.value(u"id_invoire"_s));
+    r.icon = u"event_busy"_s;
+    r.culoareIcon = eActiva(i) ? kPortocaliuInchisInv : kGriInv;
+    r.titlu = json::text(i, u"nume_titular") + u" → înlocuit de "_s + json::text(i, u"nume_inlocuitor");
+    r.titluBold = true;
+    r.subtitlu = json::text(i, u"denumire_clasa") + u" · "_s + json::text(i, u"denumire_disciplina") + u" · "_s
+                 + json::text(i, u"data_start") + u" → "_s + json::text(i, u"data_sfarsit") + u" · doar absențe"_s;
+    r.culoareSubtitlu = QColor(0xFF616161);
+    const StareInvoire s = invoiri::stare(i);
+    r.chip = etichetaChip(s);
+    r.fondChip = culoareChipInv(s);
+    r.textChip = Qt::white;
+    r.actiuni.append({u"jurnal"_s, u"history"_s, u"Jurnal operații"_s, QColor(0x42, 0x42, 0x42)});
+    if (eActiva(i))
+        r.actiuni.append({u"anuleaza"_s, u"cancel"_s, u"Anulează învoirea"_s, QColor(0xC6, 0x28, 0x28)});
+    r.actiuni.append({u"sterge"_s, u"delete"_s, u"Șterge definitiv (greșeală de introducere)"_s, QColor(0xE5, 0x73, 0x73)});
+    return r;
 }
 
 void InvoiriScreen::_reseteaza()

@@ -17,6 +17,11 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
+
 // Teachers' leave with a substitute for the selected school year: the records and their
 // filters, a new leave, cancel, delete and journal of a record, and the printed statement.
 // The server keeps the records and decides their status; the screen sends ids.
@@ -69,8 +74,7 @@ private:
     void _deseneaza();
     void _deseneazaFiltre();
     void _listaInvoiri();
-    QWidget *_statusChip(const QJsonObject &invoire, QWidget *parent) const;
-    QWidget *_card(const QJsonObject &invoire, QWidget *parent);
+    kit::RandCard _rand(const QJsonObject &invoire) const;
     void _reseteaza();
 
     Stare m_stare;
@@ -87,6 +91,7 @@ private:
     QPushButton *m_panaLa;
     QPushButton *m_reset;
     QStackedWidget *m_lista;
-    QVBoxLayout *m_carduri;
+    kit::ListaCarduri *m_carduri;
+    QList<QJsonObject> m_afisate;   // the rows' records, in the list's order
     QPushButton *m_nou;
 };

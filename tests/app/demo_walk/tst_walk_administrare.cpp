@@ -18,12 +18,15 @@
 #include "screens/administrare/administrare_aplicatie_tab.h"
 #include "screens/administrare/administrare_catalog_screen.h"
 #include "screens/administrare/administrare_mailuri_tab.h"
+#include "screens/administrare/administrare_tabs.h"
 #include "screens/administrare/clopotel_screen.h"
 #include "screens/administrare/parole_acces_screen.h"
 #include "screens/administrare/tab_miscari.h"
 #include "services/clopotel_service.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/snack_bar.h"
 
 using namespace Qt::StringLiterals;
@@ -97,12 +100,16 @@ private Q_SLOTS:
         auto *clase = w<QComboBox>(u"clase"_s);
         clase->setCurrentIndex(0);
         Q_EMIT clase->activated(0);
-        const auto rand = [this](const QString &nume) -> QWidget * {
-            for (QWidget *r : top()->findChildren<QWidget *>(u"randElev"_s))
-                for (QLabel *l : r->findChildren<QLabel *>(u"numeElev"_s))
-                    if (l->text() == nume && r->isVisible())
-                        return r;
-            return nullptr;
+        // A pupil's row of the movements tab, and its buttons.
+        const auto lista = [this]() -> kit::ListaCarduri * {
+            auto *tab = top()->findChild<TabMiscari *>();
+            return tab && !tab->stare().loading && tab->lista() ? tab->lista() : nullptr;
+        };
+        const auto rand = [lista](const QString &nume) {
+            return lista() ? lista_fixture::rand(lista(), nume) : -1;
+        };
+        const auto actiune = [lista, rand](const QString &nume, const QString &cheie) {
+            return lista_fixture::apasaActiune(lista(), rand(nume), cheie);
         };
         const auto snack = [this] {
             const QList<QLabel *> bare = top()->findChildren<QLabel *>(u"snack"_s);
@@ -116,13 +123,17 @@ private Q_SLOTS:
         };
         const auto dialog = [this](const QString &nume) { return test_fixture::dialogDeschis(top(), nume); };
 
-        QTRY_VERIFY(rand(u"VASILE MATEI"_s));
-        rand(u"VASILE MATEI"_s)->findChild<QCheckBox *>(u"comutatorElev"_s)->click();
+        // The lock, by the row's menu.
+        TabBlocaj *blocaj = nullptr;
+        QTRY_VERIFY((blocaj = top()->findChild<TabBlocaj *>()) && !blocaj->stare().loading && blocaj->lista()
+                    && lista_fixture::rand(blocaj->lista(), u"VASILE MATEI"_s) >= 0);
+        QVERIFY(lista_fixture::dinMeniu(blocaj->lista(), lista_fixture::rand(blocaj->lista(), u"VASILE MATEI"_s),
+                                        u"Blochează"_s));
         QTRY_COMPARE(elevCatalog(2).value(u"blocat"_s).toInt(), 1);
         saveScreenshot(m_app.face.get(), u"walk_administrare_blocaj"_s);
 
         ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::Miscari);
-        QTRY_VERIFY(rand(u"POPA IOANA"_s));
+        QTRY_VERIFY(rand(u"POPA IOANA"_s) >= 0);
         click(u"adaugaElev"_s);
         auto *intrare = qobject_cast<DialogIntrare *>(dialog(u"dialogIntrare"_s));
         QVERIFY(intrare);
@@ -132,9 +143,9 @@ private Q_SLOTS:
         test_fixture::apasa(intrare, u"confirma"_s);
         QTRY_COMPARE(snack(), u"Elev adăugat în clasă."_s);
         QTRY_COMPARE(ecran->stare().clase.first().value(u"nr_elevi"_s).toInt(), 5);
-        QTRY_VERIFY(rand(u"RADU SOFIA"_s));
+        QTRY_VERIFY(rand(u"RADU SOFIA"_s) >= 0);
 
-        rand(u"POPA IOANA"_s)->findChild<QAbstractButton *>(u"scoate"_s)->click();
+        QVERIFY(actiune(u"POPA IOANA"_s, u"scoate"_s));
         auto *iesire = qobject_cast<DialogIesire *>(dialog(u"dialogIesire"_s));
         QVERIFY(iesire);
         iesire->motiv()->setCurrentIndex(0);
@@ -143,16 +154,16 @@ private Q_SLOTS:
         QTRY_COMPARE(snack(), u"Elev scos din clasă."_s);
         QTRY_COMPARE(ecran->stare().clase.first().value(u"nr_elevi"_s).toInt(), 4);
 
-        QTRY_VERIFY(rand(u"RADU SOFIA"_s));
-        rand(u"RADU SOFIA"_s)->findChild<QAbstractButton *>(u"stergeElev"_s)->click();
+        QTRY_VERIFY(rand(u"RADU SOFIA"_s) >= 0);
+        QVERIFY(actiune(u"RADU SOFIA"_s, u"stergeElev"_s));
         QDialog *stergere = dialog(u"dialogStergere"_s);
         QVERIFY(stergere);
         stergere->findChild<QCheckBox *>(u"bifaIreversibil"_s)->click();
         test_fixture::apasa(stergere, u"confirma"_s);
         QTRY_COMPARE(snack(), u"Elev șters definitiv."_s);
 
-        QTRY_VERIFY(rand(u"DINU ANDREI"_s));
-        rand(u"DINU ANDREI"_s)->findChild<QAbstractButton *>(u"editeazaMentiuni"_s)->click();
+        QTRY_VERIFY(rand(u"DINU ANDREI"_s) >= 0);
+        QVERIFY(actiune(u"DINU ANDREI"_s, u"editeazaMentiuni"_s));
         auto *mentiuni = qobject_cast<DialogMentiuni *>(dialog(u"dialogMentiuni"_s));
         QVERIFY(mentiuni);
         mentiuni->chip(u"AMÂNAT"_s)->click();
@@ -160,8 +171,8 @@ private Q_SLOTS:
         test_fixture::apasa(mentiuni, u"confirma"_s);
         QTRY_COMPARE(snack(), u"Mișcare salvată."_s);
         QVERIFY(elevCatalog(5).value(u"mentiuni"_s).toString().endsWith(u" ..."_s));
-        QTRY_VERIFY(rand(u"DINU ANDREI"_s));
-        rand(u"DINU ANDREI"_s)->findChild<QAbstractButton *>(u"editeazaMentiuni"_s)->click();
+        QTRY_VERIFY(rand(u"DINU ANDREI"_s) >= 0);
+        QVERIFY(actiune(u"DINU ANDREI"_s, u"editeazaMentiuni"_s));
         mentiuni = qobject_cast<DialogMentiuni *>(dialog(u"dialogMentiuni"_s));
         QVERIFY(mentiuni && mentiuni->anuleazaFortarea()->isVisible());
         mentiuni->anuleazaFortarea()->click();
@@ -170,19 +181,21 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_administrare_miscari"_s);
 
         ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::DatePersonale);
-        QTRY_VERIFY(rand(u"GEORGESCU ANA"_s));
-        rand(u"GEORGESCU ANA"_s)->findChild<QAbstractButton *>(u"editeaza"_s)->click();
-        auto *date = qobject_cast<DialogDatePersonale *>(dialog(u"dialogDatePersonale"_s));
-        QVERIFY(date);
-        test_fixture::apasa(date, u"reseteazaParola"_s);
-        QDialog *reset = test_fixture::dialogDeschis(date, u"confirmareResetare"_s);
+        TabDatePersonale *date = nullptr;
+        QTRY_VERIFY((date = top()->findChild<TabDatePersonale *>()) && date->lista()
+                    && lista_fixture::rand(date->lista(), u"GEORGESCU ANA"_s) >= 0);
+        lista_fixture::clic(date->lista(), lista_fixture::rand(date->lista(), u"GEORGESCU ANA"_s));
+        auto *dateDialog = qobject_cast<DialogDatePersonale *>(dialog(u"dialogDatePersonale"_s));
+        QVERIFY(dateDialog);
+        test_fixture::apasa(dateDialog, u"reseteazaParola"_s);
+        QDialog *reset = test_fixture::dialogDeschis(dateDialog, u"confirmareResetare"_s);
         QVERIFY(reset);
         test_fixture::apasa(reset, u"da"_s);
         QTRY_COMPARE(snack(), u"Parola resetată la „9898\"."_s);
-        date->camp(u"prenume2"_s)->setText(u"MARIA"_s);
-        test_fixture::apasa(date, u"salveaza"_s);
+        dateDialog->camp(u"prenume2"_s)->setText(u"MARIA"_s);
+        test_fixture::apasa(dateDialog, u"salveaza"_s);
         QTRY_COMPARE(snack(), u"Date personale salvate."_s);
-        QTRY_VERIFY(rand(u"GEORGESCU ANA MARIA"_s));
+        QTRY_VERIFY(lista_fixture::rand(date->lista(), u"GEORGESCU ANA MARIA"_s) >= 0);
 
         ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::Restrictii);
         QTRY_VERIFY(top()->findChild<QCheckBox *>(u"comutatorRegula"_s));

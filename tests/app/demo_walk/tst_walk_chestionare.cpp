@@ -32,7 +32,9 @@
 #include "screens/cadre/teste_pdf_preview_screen.h"
 #include "screens/orar/orar_dialoguri.h"
 #include "screens/rapoarte/carnet_raport_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/antet_grup_data.h"
 #include "widgets/card_clic.h"
@@ -166,9 +168,9 @@ private Q_SLOTS:
                 c->click();
         QTRY_COMPARE(biblioteca->stare().afisate.size(), 1);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca"_s);
-        auto *card = biblioteca->findChild<kit::CardClic *>(u"cardChestionar"_s);
-        QVERIFY(card);
-        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, 10));
+        kit::ListaCarduri *chestionare = lista_fixture::lista(biblioteca, u"listaChestionare"_s);
+        QCOMPARE(chestionare->model()->rowCount(), 1);
+        lista_fixture::clic(chestionare, 0);
         QTRY_COMPARE(top()->objectName(), u"chestionarDetaliuScreen"_s);
         auto *editor = qobject_cast<ChestionarDetaliuScreen *>(top());
         editor->setFileDialogs(&dialoguri);
@@ -234,10 +236,7 @@ private Q_SLOTS:
         // Export, then the file imported under a new discipline.
         QTemporaryDir dir;
         dialoguri.pathAnswers << dir.path();
-        card = biblioteca->findChild<kit::CardClic *>(u"cardChestionar"_s);
-        for (QAction *a : card->findChild<QToolButton *>(u"meniuCard"_s)->menu()->actions())
-            if (a->data().toString() == u"export"_s)
-                a->trigger();
+        QVERIFY(lista_fixture::apasaActiune(chestionare, 0, u"export"_s));
         QDialog *exportat = test_fixture::dialogDeschis(biblioteca, u"exportReusit"_s);
         QVERIFY(exportat);
         const QString cale = test_fixture::texte(exportat, u"cale"_s).value(0);

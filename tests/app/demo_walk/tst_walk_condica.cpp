@@ -30,7 +30,9 @@
 #include "screens/condica/pontaj_plata_cu_ora_screen.h"
 #include "screens/invoiri/invoire_noua_dialog.h"
 #include "screens/invoiri/invoiri_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 
@@ -199,15 +201,22 @@ private Q_SLOTS:
                 if (b->objectName() == u"confirma"_s)
                     b->click();
         };
-        QTest::mouseClick(invoiri->findChild<QToolButton *>(u"anuleaza"_s), Qt::LeftButton);
+        kit::ListaCarduri *randuri = lista_fixture::lista(invoiri, u"listaInvoiri"_s);
+        const auto apasaPeRand = [randuri](const QString &cheie) {
+            for (int i = 0; i < randuri->model()->rowCount(); ++i)
+                if (lista_fixture::actiuni(randuri, i).contains(cheie))
+                    return lista_fixture::apasaActiune(randuri, i, cheie);
+            return false;
+        };
+        QVERIFY(apasaPeRand(u"anuleaza"_s));
         confirmaWalk(u"confirmaAnuleaza"_s);
         // Earlier snacks may still be up: look through all of them.
         QTRY_VERIFY(test_fixture::texte(invoiri, u"snack"_s).contains(u"Învoirea a fost anulată."_s));
         QTRY_VERIFY(!invoiri->stare().incarcare);
-        QTest::mouseClick(invoiri->findChildren<QToolButton *>(u"sterge"_s).first(), Qt::LeftButton);
+        QVERIFY(apasaPeRand(u"sterge"_s));
         confirmaWalk(u"confirmaSterge"_s);
         QTRY_VERIFY(!test_fixture::texte(invoiri, u"snack"_s).filter(u"Înlocuitorul a operat deja"_s).isEmpty());
-        QTest::mouseClick(invoiri->findChildren<QToolButton *>(u"jurnal"_s).first(), Qt::LeftButton);
+        QVERIFY(apasaPeRand(u"jurnal"_s));
         QDialog *jurnal = nullptr;
         QTRY_VERIFY((jurnal = invoiri->findChild<QDialog *>(u"jurnalInvoire"_s)) && jurnal->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_invoiri_jurnal"_s);

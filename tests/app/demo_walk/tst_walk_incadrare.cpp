@@ -17,7 +17,9 @@
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/incadrare/incadrare_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 
@@ -41,9 +43,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->stare().incarcare && !ecran->stare().catedre.isEmpty());
         type(u"cautare"_s, u"stefan"_s);
         QCOMPARE(ecran->_catedreFiltrate().size(), 1);
-        auto *rand = ecran->findChild<kit::CardClic *>(u"randCatedra"_s);
-        QVERIFY(rand);
-        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(ecran->lista()->model()->rowCount(), 1);
+        lista_fixture::clic(ecran->lista(), 0);
         QTRY_VERIFY(ecran->stare().detaliu.has_value());
         saveScreenshot(m_app.face.get(), u"walk_incadrare"_s);
         click(u"catedraNoua"_s);
@@ -66,12 +67,9 @@ private Q_SLOTS:
         auto *ecran = qobject_cast<IncadrareIntroducereScreen *>(top());
         QVERIFY(ecran);
         QTRY_VERIFY(!ecran->stare().incarcare && !ecran->stare().catedre.isEmpty());
-        kit::CardClic *rand = nullptr;
-        for (auto *r : ecran->findChildren<kit::CardClic *>(u"randCatedra"_s))
-            if (r->property("id_cadre_did").toInt() == 502)
-                rand = r;
-        QVERIFY(rand);
-        rand->onClick();
+        const int rand = ecran->lista()->model()->randCuId(502);
+        QVERIFY(rand >= 0);
+        lista_fixture::clic(ecran->lista(), rand);
         QTRY_VERIFY(ecran->stare().detaliu.has_value() && !ecran->stare().incarcareDetaliu);
         w<QWidget>(u"tabTc"_s)->findChild<QPushButton *>(u"adaugaClasa"_s)->click();
         incadrare_ui::_DialogClasa *d = nullptr;

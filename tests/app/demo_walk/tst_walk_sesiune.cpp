@@ -8,7 +8,9 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +72,8 @@ private Q_SLOTS:
         auto *clasa = qobject_cast<ClassDetailScreen *>(top());
         QVERIFY(clasa);
         QTRY_VERIFY(!clasa->stare().loading);
-        QTest::mouseClick(clasa->findChild<QWidget *>(u"cardElev"_s), Qt::LeftButton);
+        QTRY_VERIFY(clasa->lista()->model()->rowCount() > 0);
+        lista_fixture::clic(clasa->lista(), 0);
         QVERIFY(qobject_cast<StudentDetailScreen *>(top()));
         saveScreenshot(m_app.face.get(), u"walk_teacher_pupil"_s);
         routerProvider().pop();

@@ -38,16 +38,6 @@ inline int cereriAdmin(const demo::DemoServer &server, const QString &action)
     return n;
 }
 
-// The first row below `root` whose named label reads `text`.
-inline QWidget *randCu(QWidget *root, const QString &text, const QString &eticheta = QStringLiteral("numeElev"))
-{
-    for (QWidget *r : root->findChildren<QWidget *>(QStringLiteral("randElev")))
-        for (QLabel *l : r->findChildren<QLabel *>(eticheta))
-            if (l->text() == text && r->isVisible())
-                return r;
-    return nullptr;
-}
-
 // Presses the named button of the open dialog of this name.
 inline void raspundeDialog(QWidget *root, const QString &dialog, const QString &buton)
 {

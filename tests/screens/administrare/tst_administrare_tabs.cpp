@@ -4,17 +4,19 @@
 #include "core/administrare/administrare_logic.h"
 #include "core/cnp_validator.h"
 #include "platform/system/app_settings.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 using administrare_test::cereriAdmin;
-using administrare_test::randCu;
 using administrare_test::raspundeDialog;
 using administrare_test::ultimulSnack;
 using test_fixture::apasa;
@@ -36,16 +38,27 @@ std::unique_ptr<T> arataTabAdmin(std::unique_ptr<T> tab)
     return tab;
 }
 
-QCheckBox *comutatorDin(QWidget *root, const QString &nume)
+// Clicks the button of this key on the pupil's row.
+void apasaPe(kit::ListaCarduri *lista, const QString &nume, const QString &cheie)
 {
-    QWidget *rand = randCu(root, nume);
-    return rand ? rand->findChild<QCheckBox *>(u"comutatorElev"_s) : nullptr;
+    QVERIFY(lista);
+    QVERIFY2(lista_fixture::apasaActiune(lista, lista_fixture::rand(lista, nume), cheie), qPrintable(nume));
 }
 
-QString stareDin(QWidget *root, const QString &nume)
+void comuta(TabBlocaj *tab, const QString &nume)
 {
-    QWidget *rand = randCu(root, nume);
-    return rand ? rand->findChild<QLabel *>(u"stareElev"_s)->text() : QString();
+    apasaPe(tab->lista(), nume, u"comuta"_s);
+}
+
+void editeazaDin(TabDatePersonale *tab, const QString &nume)
+{
+    apasaPe(tab->lista(), nume, u"editeaza"_s);
+}
+
+QString stareDin(TabBlocaj *tab, const QString &nume)
+{
+    const int rand = lista_fixture::rand(tab->lista(), nume);
+    return rand < 0 ? QString() : tab->lista()->model()->rand(rand).dreapta;
 }
 
 } // namespace
@@ -92,14 +105,14 @@ private Q_SLOTS:
         auto tab = blocaj();
         QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"1 / 4 blocați"_s);
         QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Liber"_s);
-        comutatorDin(tab.get(), u"VASILE MATEI"_s)->click();
+        comuta(tab.get(), u"VASILE MATEI"_s);
         QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Blocat"_s);   // before the answer
         QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"2 / 4 blocați"_s);
         QTRY_COMPARE(elevDinCatalog(2).value(u"blocat"_s).toInt(), 1);
         QCOMPARE(m_demo.server.last(u"admin_blocat_set"_s).body,
                  QByteArray(R"({"id_elevi_siiir":2,"blocat":1,"id_an_scolar":5})"));
         saveScreenshot(tab.get(), u"administrare_blocaj"_s);
-        comutatorDin(tab.get(), u"VASILE MATEI"_s)->click();
+        comuta(tab.get(), u"VASILE MATEI"_s);
         QTRY_COMPARE(elevDinCatalog(2).value(u"blocat"_s).toInt(), 0);
     }
 
@@ -109,8 +122,8 @@ private Q_SLOTS:
         auto tab = blocaj();
         m_demo.server.injectFault(u"admin_blocat_set"_s,
                                   fault(200, R"({"success":false,"message":"Elevul este în arhivă."})", 300));
-        comutatorDin(tab.get(), u"GEORGESCU ANA"_s)->click();
-        comutatorDin(tab.get(), u"DINU ANDREI"_s)->click();
+        comuta(tab.get(), u"GEORGESCU ANA"_s);
+        comuta(tab.get(), u"DINU ANDREI"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare la salvare: Elevul este în arhivă."_s);
         QCOMPARE(stareDin(tab.get(), u"GEORGESCU ANA"_s), u"Liber"_s);
         QCOMPARE(stareDin(tab.get(), u"DINU ANDREI"_s), u"Blocat"_s);
@@ -126,7 +139,7 @@ private Q_SLOTS:
     {
         auto tab = blocaj();
         m_demo.server.injectFault(u"admin_blocat_set"_s, fault(200, R"({"success":false,"message":"x"})", 200));
-        comutatorDin(tab.get(), u"GEORGESCU ANA"_s)->click();
+        comuta(tab.get(), u"GEORGESCU ANA"_s);
         tab.reset();
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }
@@ -156,6 +169,30 @@ private Q_SLOTS:
         // Back to the demo's state.
         for (int id : {1, 2, 5})
             awaitVoid(tab->_toggleElev(id, false));
+    }
+
+    // By keys alone: the menu key flips the keyboard's pupil; the row stays the keyboard's
+    // through the change, and the switch stays out of reach while the whole class changes.
+    void aLockByKeys()
+    {
+        auto tab = blocaj();
+        kit::ListaCarduri *lista = tab->lista();
+        const int rand = lista_fixture::rand(lista, u"VASILE MATEI"_s);
+        QVERIFY(lista_fixture::dinMeniu(lista, rand, u"Blochează"_s));
+        QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Blocat"_s);
+        QCOMPARE(lista->randCurent(), rand);
+        QTRY_COMPARE(elevDinCatalog(2).value(u"blocat"_s).toInt(), 1);
+        QVERIFY(lista_fixture::dinMeniu(lista, rand, u"Deblochează"_s));
+        QTRY_COMPARE(elevDinCatalog(2).value(u"blocat"_s).toInt(), 0);
+
+        m_demo.server.injectFault(u"admin_blocat_clasa"_s, fault(200, R"({"success":true,"randuri":0})", 400));
+        apasa(tab.get(), u"deblocheazaClasa"_s);
+        raspundeDialog(tab.get(), u"confirmare"_s, u"da"_s);
+        QTRY_VERIFY(tab->stare().busy);
+        const int inainte = cereriAdmin(m_demo.server, u"admin_blocat_set"_s);
+        comuta(tab.get(), u"VASILE MATEI"_s);
+        QTRY_VERIFY(!tab->stare().busy);
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_blocat_set"_s), inainte);
     }
 
     void aClassWithoutPupils()
@@ -208,7 +245,7 @@ private Q_SLOTS:
     {
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
         QTRY_COMPARE(tab->stare().elevi.size(), 4);
-        QCOMPARE(test_fixture::texte(tab.get(), u"informari"_s),
+        QCOMPARE(lista_fixture::subtitluri(tab->lista()),
                  (QStringList{u"Informări pe email: parinte.georgescu@demo.ro"_s, u"Informări oprite (vasile.familia@demo.ro)"_s,
                               u"Informări pe email: fără adresă"_s, u"Informări pe email: dinu.parinti@demo.ro"_s}));
     }
@@ -217,7 +254,7 @@ private Q_SLOTS:
     {
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
         QTRY_COMPARE(tab->stare().elevi.size(), 4);
-        apasa(randCu(tab.get(), u"VASILE MATEI"_s), u"editeaza"_s);
+        editeazaDin(tab.get(), u"VASILE MATEI"_s);
         auto *d = dialogDeschis<DialogDatePersonale>(tab.get(), u"dialogDatePersonale"_s);
         QVERIFY(d);
         QCOMPARE(d->camp(u"cnp"_s)->text(), u"5081112043216"_s);
@@ -253,14 +290,17 @@ private Q_SLOTS:
                             R"("prenume1":"MATEI","prenume2":"ION","prenume3":"","email_corespondenta":"vasile@demo.ro","primesc_email":1})"));
         QCOMPARE(cereriAdmin(m_demo.server, u"admin_cont_email_set"_s), 0);   // no account, no address sent
         QTRY_COMPARE(cereriAdmin(m_demo.server, u"admin_elevi"_s), 2);          // the list reloads after the dialog
-        QTRY_VERIFY(randCu(tab.get(), u"VASILE MATEI ION"_s));
+        QTRY_VERIFY(lista_fixture::rand(tab->lista(), u"VASILE MATEI ION"_s) >= 0);
     }
 
     void aServerRefusalStaysInTheDialog()
     {
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
         QTRY_COMPARE(tab->stare().elevi.size(), 4);
-        apasa(randCu(tab.get(), u"DINU ANDREI"_s), u"editeaza"_s);
+        // Enter on the keyboard's row opens it.
+        tab->lista()->vedere()->setFocus();
+        tab->lista()->setRandCurent(lista_fixture::rand(tab->lista(), u"DINU ANDREI"_s));
+        QTest::keyClick(tab->lista()->vedere(), Qt::Key_Return);
         auto *d = dialogDeschis<DialogDatePersonale>(tab.get(), u"dialogDatePersonale"_s);
         QVERIFY(d);
         m_demo.server.injectFault(u"admin_elev_date_set"_s,
@@ -284,7 +324,7 @@ private Q_SLOTS:
         platform::appSettings().setValue(administrare::kCheieParolaImplicita, u"4321"_s);
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
         QTRY_COMPARE(tab->stare().elevi.size(), 4);
-        apasa(randCu(tab.get(), u"GEORGESCU ANA"_s), u"editeaza"_s);
+        editeazaDin(tab.get(), u"GEORGESCU ANA"_s);
         auto *d = dialogDeschis<DialogDatePersonale>(tab.get(), u"dialogDatePersonale"_s);
         QVERIFY(d);
         QCOMPARE(d->reseteaza()->text(), u"Resetează parola la 4321"_s);

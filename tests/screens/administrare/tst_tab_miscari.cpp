@@ -1,6 +1,8 @@
 #include "screens/administrare/tab_miscari.h"
 
 #include "administrare_fixture.h"
+#include "support/lista_fixture.h"
+#include "widgets/lista_carduri.h"
 #include "core/ceas.h"
 #include "support/screenshot.h"
 #include "widgets/camp_data_optionala.h"
@@ -14,7 +16,6 @@
 
 using namespace Qt::StringLiterals;
 using administrare_test::cereriAdmin;
-using administrare_test::randCu;
 using administrare_test::ultimulSnack;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
@@ -37,10 +38,8 @@ class TstTabMiscari : public QObject
     template<typename D>
     D *deschideDin(TabMiscari *tab, const QString &elev, const QString &buton, const QString &dialog)
     {
-        QWidget *rand = randCu(tab, elev);
-        if (!rand)
+        if (!lista_fixture::apasaActiune(tab->lista(), lista_fixture::rand(tab->lista(), elev), buton))
             return nullptr;
-        rand->findChild<QAbstractButton *>(buton)->click();
         return dialogDeschis<D>(tab, dialog);
     }
 
@@ -66,17 +65,17 @@ private Q_SLOTS:
             {"id_elevi_siiir":3,"nume_complet":"RUS ADA","status_elev":2,"mentiuni":"Venit din Italia"}]}})"));
         auto tab = deschide();
         QCOMPARE(test_fixture::texte(tab.get(), u"antetMiscari"_s).last(), u"3 elevi în „a V-a A\""_s);
-        QWidget *iesit = randCu(tab.get(), u"POP ANA"_s);
-        QCOMPARE(iesit->findChild<QLabel *>(u"linieIesire"_s)->text(), u"Ieșit — Transfer (15.09.2024)"_s);
-        QVERIFY(iesit->findChild<QLabel *>(u"chipIesit"_s));
-        QVERIFY(!iesit->findChild<QPushButton *>(u"scoate"_s));
-        QVERIFY(!iesit->findChild<QToolButton *>(u"stergeElev"_s));   // it has grades
-        QWidget *activ = randCu(tab.get(), u"ION DAN"_s);
-        QVERIFY(activ->findChild<QPushButton *>(u"scoate"_s));
-        QVERIFY(activ->findChild<QToolButton *>(u"stergeElev"_s));
-        QVERIFY(!activ->findChild<QLabel *>(u"linieMentiuni"_s));      // blanks only
-        QCOMPARE(randCu(tab.get(), u"RUS ADA"_s)->findChild<QLabel *>(u"linieMentiuni"_s)->text(),
-                 u"Mențiuni: Venit din Italia"_s);
+        const kit::ModelCarduri *model = tab->lista()->model();
+        QCOMPARE(lista_fixture::titluri(tab->lista()), (QStringList{u"POP ANA"_s, u"ION DAN"_s, u"RUS ADA"_s}));
+        const kit::RandCard &iesit = model->rand(0);
+        QCOMPARE(iesit.subtitlu, u"Ieșit — Transfer (15.09.2024)"_s);
+        QCOMPARE(iesit.culoareSubtitlu, QColor(0xFFD32F2F));
+        QCOMPARE(iesit.chip, u"Ieșit"_s);
+        QCOMPARE(lista_fixture::actiuni(tab->lista(), 0), QStringList{u"editeazaMentiuni"_s});   // it has grades
+        QCOMPARE(lista_fixture::actiuni(tab->lista(), 1), (QStringList{u"editeazaMentiuni"_s, u"stergeElev"_s, u"scoate"_s}));
+        QVERIFY(model->rand(1).subtitlu.isEmpty());      // blanks only
+        QVERIFY(model->rand(1).chip.isEmpty());
+        QCOMPARE(model->rand(2).subtitlu, u"Mențiuni: Venit din Italia"_s);
     }
 
     // The reasons are asked for once; while the server has none, every load asks again.
@@ -91,7 +90,8 @@ private Q_SLOTS:
         awaitVoid(tab->_load());
         QCOMPARE(ultimulSnack(tab.get()), u"Eroare: Cădere."_s);
         QVERIFY(tab->stare().elevi.isEmpty());
-        QVERIFY(tab->findChild<QLabel *>(u"faraElevi"_s));
+        QVERIFY(tab->findChild<QLabel *>(u"faraElevi"_s)->isVisible());
+        QVERIFY(!tab->lista()->isVisible());
     }
 
     void anEntryIsCheckedThenSent()
@@ -122,7 +122,7 @@ private Q_SLOTS:
                  QByteArray(R"({"id_an_scolar":5,"id_clasa":5012,"cnp":"5090610041239","nume":"ALBU","initiala_tatalui":"Gh.",)"
                             R"("prenume1":"IONUȚ","prenume2":"","prenume3":"","data_intrarii":"2025-12-01","mentiuni":" venit prin transfer "})"));
         QTRY_COMPARE(m_reincarcari, 1);
-        QVERIFY(randCu(tab.get(), u"ALBU IONUȚ"_s));
+        QVERIFY(lista_fixture::rand(tab->lista(), u"ALBU IONUȚ"_s) >= 0);
 
         // The same CNP again: the server's refusal stays in the dialog; nothing reloads.
         apasa(tab.get(), u"adaugaElev"_s);
@@ -154,9 +154,10 @@ private Q_SLOTS:
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Elev scos din clasă."_s);
         QCOMPARE(m_demo.server.last(u"admin_elev_iesire"_s).body,
                  QByteArray(R"({"id_elevi_siiir":6,"motivul_iesirii":2,"data_iesirii":"2025-12-15","mentiuni":"Plecată în Spania."})"));
-        QTRY_VERIFY(randCu(tab.get(), u"MUNTEANU ELENA"_s));
-        QCOMPARE(randCu(tab.get(), u"MUNTEANU ELENA"_s)->findChild<QLabel *>(u"linieIesire"_s)->text(),
-                 u"Ieșit — Plecat în străinătate (15.12.2025)"_s);
+        int rand = -1;
+        QTRY_VERIFY((rand = lista_fixture::rand(tab->lista(), u"MUNTEANU ELENA"_s)) >= 0
+                    && !tab->lista()->model()->rand(rand).chip.isEmpty());
+        QVERIFY(tab->lista()->model()->rand(rand).subtitlu.startsWith(u"Ieșit — Plecat în străinătate (15.12.2025)"_s));
     }
 
     void aDeletionWaitsForTheBoxAndShowsTheRefusal()

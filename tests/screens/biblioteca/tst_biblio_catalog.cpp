@@ -9,9 +9,11 @@
 #include "screens/biblioteca/biblio_gestiuni_screen.h"
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -20,6 +22,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -270,9 +273,11 @@ private Q_SLOTS:
         ecran.resize(700, 600);
         ecran.show();
         QTRY_VERIFY(!ecran.incarca() && ecran.titluri().size() == 8);
-        const QList<QLabel *> numere = ecran.findChildren<QLabel *>(u"numereRand"_s);
-        QCOMPARE(numere.size(), 8);
-        QCOMPARE(numere.first()->text(), u"2/3"_s);
+        const kit::ModelCarduri *model = ecran.findChild<kit::ListaCarduri *>(u"listaTitluri"_s)->model();
+        QCOMPARE(model->rowCount(), 8);
+        QCOMPARE(model->rand(0).dreapta, u"2/3"_s);
+        QCOMPARE(model->rand(0).culoareDreapta, QColor(0xFF388E3C));
+        QCOMPARE(model->rand(0).titlu, ecran.titluri().first().value(u"titlu"_s).toString());
         m_demo.server.clearRequests();
         auto *tip = ecran.findChild<QComboBox *>(u"tipCatalog"_s);
         ecran.alegeTip(tip->findData(u"periodic"_s));
@@ -289,6 +294,42 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"biblio_titluri"_s).query.queryItemValue(u"q"_s), u"crea"_s);
         QCOMPARE(ecran.titluri().size(), 1);
         saveScreenshot(&ecran, u"biblioteca_catalog"_s);
+    }
+
+    // By keys alone: Tab from the search to the list, type-ahead, Enter opens the title's editor;
+    // the list comes back at the same title.
+    void catalogTastatura()
+    {
+        BiblioCatalogScreen ecran;
+        ecran.resize(700, 600);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        QTRY_VERIFY(!ecran.incarca() && ecran.titluri().size() == 8);
+        auto *lista = ecran.findChild<kit::ListaCarduri *>(u"listaTitluri"_s);
+        auto *cautare = ecran.findChild<QLineEdit *>(u"cautareCatalog"_s);
+        cautare->setFocus();
+        for (int i = 0; i < 4 && !lista->vedere()->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(lista->vedere()->hasFocus());
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        const QString dorit = lista->model()->rand(5).titlu;
+        QApplication::setKeyboardInputInterval(60000);
+        QTest::keyClicks(lista->vedere(), dorit.left(4));
+        QCOMPARE(lista->randCurent(), 5);
+        Router &router = routerProvider();
+        const qsizetype inainte = router.stack().size();
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(router.stack().size(), inainte + 1);
+        {
+            std::unique_ptr<QWidget> pagina(router.stack().last().direct(nullptr));
+            auto *editor = qobject_cast<BiblioTitluEditorScreen *>(pagina.get());
+            QVERIFY(editor);
+            QCOMPARE(editor->idTitlu(), std::optional<int>(ecran.titluri().at(5).value(u"id_titlu"_s).toInt()));
+        }
+        m_demo.server.clearRequests();
+        router.pop();
+        QTRY_VERIFY(m_demo.server.count(u"biblio_titluri"_s) == 1 && !ecran.incarca());
+        QCOMPARE(lista->randCurent(), 5);
     }
 
     // A late reply of an older search does not replace the newer list.
@@ -478,7 +519,8 @@ private Q_SLOTS:
         ecran.resize(600, 500);
         ecran.show();
         QTRY_VERIFY(!ecran.incarca() && ecran.lista().size() == 2);
-        QCOMPARE(test_fixture::texte(&ecran, u"subtitluRand"_s), QStringList{u"Responsabil: Rusu Elena"_s});
+        kit::ListaCarduri *randuri = lista_fixture::lista(&ecran, u"listaEvidenta"_s);
+        QCOMPARE(lista_fixture::subtitluri(randuri), QStringList{u"Responsabil: Rusu Elena"_s});
         kit::ruleazaFundal(ecran._edit(std::nullopt));
         auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(&ecran, u"formularEvidenta"_s);
         QVERIFY(form);
@@ -493,13 +535,18 @@ private Q_SLOTS:
         QVERIFY(!m_demo.server.last(u"biblio_gestiune_save"_s).json.toObject().contains(u"id_gestiune"_s));
         QCOMPARE(ecran.lista().last().value(u"gestiune"_s).toString(), u"Donații"_s);
 
-        kit::ruleazaFundal(ecran._del(ecran.lista().first()));
+        // The row's delete button, reached by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(randuri, 0, u"Șterge"_s));
         raspundeCatalog(&ecran, u"stergeEvidenta"_s, true);
         QTRY_VERIFY(mesajCatalog(&ecran).startsWith(u"Gestiunea are exemplare"_s));
         QCOMPARE(ecran.lista().size(), 3);
-        kit::ruleazaFundal(ecran._del(ecran.lista().last()));
+        QCOMPARE(randuri->model()->rowCount(), 3);
+        const QRect ultimul = randuri->vedere()->visualRect(randuri->model()->index(2));
+        QTest::mouseClick(randuri->vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaActiune(ultimul, 2, 1).center());
         raspundeCatalog(&ecran, u"stergeEvidenta"_s, true);
         QTRY_COMPARE(ecran.lista().size(), 2);
+        QCOMPARE(lista_fixture::titluri(randuri).size(), 2);
         saveScreenshot(&ecran, u"biblioteca_gestiuni"_s);
     }
 
@@ -509,8 +556,12 @@ private Q_SLOTS:
         ecran.resize(600, 500);
         ecran.show();
         QTRY_VERIFY(!ecran.incarca() && ecran.lista().size() == 2);
-        QCOMPARE(test_fixture::texte(&ecran, u"titluRand"_s), (QStringList{u"Sala 12 · 3 · A"_s, u"Depozit · 1 · 2 · B"_s}));
-        kit::ruleazaFundal(ecran._edit(ecran.lista().last()));
+        kit::ListaCarduri *randuri = lista_fixture::lista(&ecran, u"listaEvidenta"_s);
+        QCOMPARE(lista_fixture::titluri(randuri), (QStringList{u"Sala 12 · 3 · A"_s, u"Depozit · 1 · 2 · B"_s}));
+        // Enter on a row edits it.
+        randuri->vedere()->setFocus();
+        randuri->setRandCurent(1);
+        QTest::keyClick(randuri->vedere(), Qt::Key_Return);
         auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(&ecran, u"formularEvidenta"_s);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), u"Editează locație"_s);

@@ -5,8 +5,10 @@
 #include "screens/cadre/mentiuni_tab.h"
 #include "screens/cadre/registru_matricol_tab.h"
 #include "support/json_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/lista_carduri.h"
 #include "diriginte_test_util.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,6 +38,20 @@ QJsonObject elevDinTab(const diriginte_ui::TabListaElevi &tab, int id)
         if (e.value(u"id_elevi_siiir"_s).toInt() == id)
             return e;
     return {};
+}
+
+QStringList subtitluriTab(const diriginte_ui::TabListaElevi &tab)
+{
+    return lista_fixture::subtitluri(tab.lista());
+}
+
+// Whether a row's lines hold this text.
+bool areLinie(const diriginte_ui::TabListaElevi &tab, const QString &text)
+{
+    for (const QString &s : subtitluriTab(tab))
+        if (s.contains(text))
+            return true;
+    return false;
 }
 
 void scrie(QWidget *dialog, const QString &camp, const QString &text)
@@ -83,8 +100,8 @@ private slots:
         auto tab = diriginte_test::tabDeschis<AdreseEleviTab>();
         QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Adrese completate: 1 / 5</b>"_s);
         QCOMPARE(tab->findChild<QProgressBar *>(u"progresCompletare"_s)->value(), 1);
-        QVERIFY(test_fixture::texte(tab.get(), u"linieAdresa"_s).contains(u"Str. Florilor nr. 3"_s));
-        QVERIFY(test_fixture::texte(tab.get(), u"linieAdresa"_s).contains(u"Str. Teilor 12"_s));
+        QVERIFY(areLinie(*tab, u"Str. Florilor nr. 3"_s));
+        QVERIFY(areLinie(*tab, u"Str. Teilor 12"_s));
         // The pupil whose address is a text gets an empty form, and every key is sent.
         tab->editeaza(elevDinTab(*tab, 2));
         QDialog *dialog = dialogDeschis(tab.get(), u"dialogAdresa"_s);
@@ -103,7 +120,7 @@ private slots:
         QCOMPARE(trimis.value(u"bloc"_s).toString(), QString());
         QVERIFY(trimis.contains(u"nume_tata"_s) && trimis.contains(u"token"_s));
         QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Adrese completate: 2 / 5</b>"_s);
-        QVERIFY(test_fixture::texte(tab.get(), u"linieAdresa"_s).contains(u"Str. Merilor 9"_s));
+        QVERIFY(areLinie(*tab, u"Str. Merilor 9"_s));
     }
 
     // A save the server answers with "success" false is a refusal in red, never "Salvat".
@@ -129,7 +146,10 @@ private slots:
         default: t = diriginte_test::tabDeschis<MentiuniTab>(); dialog = u"dialogMentiune"_s; break;
         }
         fixture.server.injectFault(actiune, fault(200, R"({"success":false,"message":"Catalogul este blocat."})"));
-        t->findChildren<QToolButton *>(u"editeaza"_s).first()->click();
+        // The first row's pencil.
+        kit::ListaCarduri *lista = t->lista();
+        const QRect primul = lista->vedere()->visualRect(lista->model()->index(0));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(primul, 1, 0).center());
         QDialog *d = dialogDeschis(t.get(), dialog);
         QVERIFY(d);
         QSignalSpy incarcat(t.get(), &diriginte_ui::TabDiriginte::incarcat);
@@ -174,7 +194,7 @@ private slots:
     {
         auto tab = diriginte_test::tabDeschis<RegistruMatricolTab>();
         QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Registru completat: 2 / 5</b>"_s);
-        const QStringList linii = test_fixture::texte(tab.get(), u"linieRegistru"_s);
+        const QStringList linii = subtitluriTab(*tab);
         QVERIFY(linii.contains(u"Nr: 123 · Vol: II · Pag: 45"_s));
         QVERIFY(linii.contains(u"Nr: 7 · Vol: - · Pag: -"_s));
         QVERIFY(linii.contains(u"Fără date registru"_s));
@@ -190,7 +210,7 @@ private slots:
         QCOMPARE(trimis.value(u"numar"_s), QJsonValue(42));
         QCOMPARE(trimis.value(u"volumul"_s), QJsonValue(u"III"_s));
         QCOMPARE(trimis.value(u"pagina"_s), QJsonValue(0));
-        QVERIFY(test_fixture::texte(tab.get(), u"linieRegistru"_s).contains(u"Nr: 42 · Vol: III · Pag: 0"_s));
+        QVERIFY(subtitluriTab(*tab).contains(u"Nr: 42 · Vol: III · Pag: 0"_s));
     }
 
     // ---- parents' contacts
@@ -200,8 +220,17 @@ private slots:
         auto tab = diriginte_test::tabDeschis<ContacteParintiTab>();
         QCOMPARE(tab->findChild<QWidget *>(u"chipCuEmail"_s)->property("valoare").toString(), u"3"_s);
         QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"1"_s);
-        QCOMPARE(test_fixture::texte(tab.get(), u"emailReturnat"_s).size(), 1);
-        QCOMPARE(test_fixture::texte(tab.get(), u"emailActiv"_s).size(), 1);
+        int returnate = 0;
+        int active = 0;
+        for (const kit::RandCard &r : tab->lista()->model()->randuri()) {
+            const bool returnat = r.subtitlu.contains(u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s);
+            returnate += returnat;
+            active += r.subtitlu.endsWith(u"Email activ"_s);
+            // The returned address is the line in red.
+            QCOMPARE(r.culoareSubtitlu == diriginte_ui::kRosu, returnat);
+        }
+        QCOMPARE(returnate, 1);
+        QCOMPARE(active, 1);
         QTest::qWait(50);
         saveScreenshot(tab.get(), u"diriginte_contacte"_s);
         tab->editeaza(elevDinTab(*tab, 4));
@@ -230,7 +259,7 @@ private slots:
     {
         auto tab = diriginte_test::tabDeschis<MentiuniTab>();
         QVERIFY(tab->findChild<QWidget *>(u"notaMentiuni"_s));
-        QVERIFY(test_fixture::texte(tab.get(), u"textMentiune"_s).contains(u"Fără mențiuni"_s));
+        QVERIFY(subtitluriTab(*tab).contains(u"Fără mențiuni"_s));
         QCOMPARE(tab->specializari().size(), 13);
         QJsonObject elev = elevDinTab(*tab, 4);
         tab->editeaza(elev);
@@ -261,7 +290,7 @@ private slots:
         const QJsonObject trimis = fixture.server.last(u"save"_s).json.toObject();
         QCOMPARE(trimis.value(u"mentiuni"_s).toString(), u"Amânat la română ..."_s);
         QCOMPARE(trimis.value(u"id_catalog_spec_calif"_s), QJsonValue(0));
-        QVERIFY(test_fixture::texte(tab.get(), u"textMentiune"_s).contains(u"Amânat la română ..."_s));
+        QVERIFY(areLinie(*tab, u"Amânat la română ..."_s));
     }
 
     // The picker shows the first ten with a note, narrows as the tutor types, and the
@@ -326,7 +355,40 @@ private slots:
         contacte = qobject_cast<ContacteParintiTab *>(ecran.pagina());
         QVERIFY(diriginte_test::asteaptaIncarcarea(contacte));
         QCOMPARE(elevDinTab(*contacte, 9).value(u"telefon"_s).toString(), u"0799 999 999"_s);
-        QVERIFY(test_fixture::texte(contacte, u"linieTelefon"_s).contains(u"Tel: 0799 999 999"_s));
+        QVERIFY(areLinie(*contacte, u"Tel: 0799 999 999"_s));
+    }
+
+    // By keys alone: Tab reaches the list, the arrows pick a pupil, Enter opens the pupil's
+    // form, the menu key offers the pencil; a save's reload keeps the pupil's row.
+    void tastatura()
+    {
+        auto tab = diriginte_test::tabDeschis<RegistruMatricolTab>();
+        kit::ListaCarduri *lista = tab->lista();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        tab->findChild<QToolButton *>(u"reincarcaTab"_s)->setFocus();
+        for (int i = 0; i < 4 && !lista->vedere()->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(lista->vedere()->hasFocus());
+        QCOMPARE(lista->randCurent(), 0);   // the focus lands on the first row
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QCOMPARE(lista->randCurent(), 2);
+        const QString nume = diriginte::numeDialog(tab->elevi().at(2));
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QDialog *d = dialogDeschis(tab.get(), u"dialogRegistru"_s);
+        QVERIFY(d);
+        QVERIFY(d->windowTitle().contains(nume));
+        scrie(d, u"numar"_s, u"77"_s);
+        salveazaDialog(tab.get(), d);
+        QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Verde);
+        QCOMPARE(lista->randCurent(), 2);
+        QVERIFY(lista->model()->rand(2).subtitlu.startsWith(u"Nr: 77"_s));
+
+        QVERIFY(lista_fixture::dinMeniu(lista, 0, u"Editează"_s));
+        d = dialogDeschis(tab.get(), u"dialogRegistru"_s);
+        QVERIFY(d);
+        QVERIFY(d->windowTitle().contains(diriginte::numeDialog(tab->elevi().at(0))));
+        test_fixture::apasa(d, u"anuleaza"_s);
     }
 };
 

@@ -6,13 +6,16 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -205,26 +208,71 @@ private slots:
         QCOMPARE(screen.stare().elevi.size(), 4);
         QCOMPARE(screen.stare().discipline.size(), 2);
         QCOMPARE(screen.stare().note.size(), 15);
-        const QList<QWidget *> cards = screen.findChildren<QWidget *>(u"cardElev"_s);
-        QCOMPARE(cards.size(), 4);
+        kit::ListaCarduri *lista = screen.lista();
+        const kit::ModelCarduri *model = lista->model();
+        QCOMPARE(model->rowCount(), 4);
         // The blocked pupil keeps its number, has no eye button and does not open.
-        QWidget *blocat = cards.at(2);
-        QVERIFY(blocat->property("blocat").toBool());
-        QCOMPARE(blocat->findChild<QLabel *>(u"pozitie"_s)->text(), u"3"_s);
-        QVERIFY(!blocat->findChild<QToolButton *>(u"vizualizareNote"_s));
-        QCOMPARE(cards.at(3)->findChild<QLabel *>(u"pozitie"_s)->text(), u"4"_s);
+        const kit::RandCard &blocat = model->rand(2);
+        QVERIFY(blocat.titluTaiat);
+        QCOMPARE(blocat.subtitlu, u"Blocat de administrator"_s);
+        QCOMPARE(blocat.insigna, u"3"_s);
+        QVERIFY(blocat.actiuni.isEmpty());
+        QCOMPARE(model->rand(3).insigna, u"4"_s);
+        QCOMPARE(model->rand(0).titlu, screen.stare().elevi.at(0).displayName());
         QSignalSpy opened(&screen, &ClassDetailScreen::elevDeschis);
-        QTest::mouseClick(blocat, Qt::LeftButton);
+        lista_fixture::clic(lista, 2);
         QCOMPARE(opened.count(), 0);
-        QTest::mouseClick(cards.at(0), Qt::LeftButton);
+        lista_fixture::clic(lista, 0);
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.at(0).at(0).value<Student>().id_elevi_siiir, 1);
+        routerProvider().pop();
         saveScreenshot(&screen, u"class_detail"_s);
 
         QSignalSpy summary(&screen, &ClassDetailScreen::sumarAfisat);
-        cards.at(0)->findChild<QToolButton *>(u"vizualizareNote"_s)->click();
+        const QRect primul = lista->vedere()->visualRect(model->index(0));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(primul, 1, 0).center());
         QTRY_COMPARE_WITH_TIMEOUT(summary.count(), 1, 5000);
         QVERIFY(summary.at(0).at(0).toString().contains(u"Limba engleză: 10"_s));
+        QCOMPARE(opened.count(), 1);
+    }
+
+    // By keys alone: Enter opens the pupil under the keyboard's row, not a blocked one; the
+    // menu key offers the summary; a reload keeps the row.
+    void classDetailByKeys()
+    {
+        ClassRoom clasa{11, u"a V-a A"_s, 101, 5, 99, 5011, 4, u"Școala Gimnazială Nr. 1 Demo"_s};
+        ClassDetailScreen screen(clasa);
+        screen.resize(600, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.stare().loading, 5000);
+        kit::ListaCarduri *lista = screen.lista();
+        QWidget *reincarca = screen.findChild<QToolButton *>(u"reincarca"_s);
+        reincarca->setFocus();
+        for (int i = 0; i < 4 && !lista->vedere()->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(lista->vedere()->hasFocus());
+        QCOMPARE(lista->randCurent(), 0);   // the focus lands on the first row
+        QSignalSpy opened(&screen, &ClassDetailScreen::elevDeschis);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QCOMPARE(lista->randCurent(), 2);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QCOMPARE(opened.count(), 0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Up);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).value<Student>().id_elevi_siiir, screen.stare().elevi.at(1).id_elevi_siiir);
+        routerProvider().pop();
+
+        QSignalSpy summary(&screen, &ClassDetailScreen::sumarAfisat);
+        QVERIFY(lista_fixture::dinMeniu(lista, 1, u"Vizualizare note"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(summary.count(), 1, 5000);
+
+        server().clearRequests();
+        QTest::mouseClick(reincarca, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(server().count(u"students"_s) == 1 && !screen.stare().loading, 5000);
+        QCOMPARE(lista->randCurent(), 1);
     }
 
     // A work-group card and the work-groups tile reload the classes when their screen is

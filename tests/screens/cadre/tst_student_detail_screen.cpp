@@ -12,7 +12,9 @@
 #include "screens/cadre/progres_preview_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,12 +22,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyleHints>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -65,14 +69,6 @@ using test_fixture::texte;
 QList<QWidget *> carduri(QWidget *root, const QString &name)
 {
     return root->findChildren<QWidget *>(name);
-}
-
-QWidget *cardCu(QWidget *root, const QString &name, const char *prop, int id)
-{
-    for (QWidget *w : carduri(root, name))
-        if (w->property(prop).toInt() == id)
-            return w;
-    return nullptr;
 }
 
 void alegeInComboElev(QComboBox *combo, const QString &text)
@@ -172,12 +168,28 @@ class TstStudentDetailScreen final : public QObject
         return nullptr;
     }
 
-    static void actiuneCard(QWidget *card, const QString &actiune)
+    static kit::ListaCarduri *note(QWidget *s) { return lista_fixture::lista(s, u"listaNote"_s); }
+    static kit::ListaCarduri *absente(QWidget *s) { return lista_fixture::lista(s, u"listaAbsente"_s); }
+    // The row of this record, or null.
+    static const kit::RandCard *randCu(kit::ListaCarduri *l, int id)
     {
-        QMenu *menu = card->findChild<QToolButton *>(u"meniuNota"_s)->menu();
-        QVERIFY(menu);
-        menu->findChild<QAction *>(actiune)->trigger();
+        const int i = l->model()->randCuId(id);
+        return i < 0 ? nullptr : &l->model()->rand(i);
     }
+    static void arataTab(QWidget *s, int tab)
+    {
+        QTabBar *bara = taburi(s)->tabBar();
+        QTest::mouseClick(bara, Qt::LeftButton, {}, bara->tabRect(tab).center());
+        QCOMPARE(taburi(s)->currentIndex(), tab);
+    }
+    // A grade's menu entry ("Editează", "Șterge") chosen by the menu key.
+    static void dinMeniuNota(QWidget *s, int rand, const QString &text)
+    {
+        arataTab(s, 0);
+        QVERIFY(rand >= 0);
+        QVERIFY(lista_fixture::dinMeniu(note(s), rand, text));
+    }
+    static int randNota(QWidget *s, int id) { return note(s)->model()->randCuId(id); }
 
     static void confirma(QWidget *s, const QString &text)
     {
@@ -247,14 +259,21 @@ private slots:
         QCOMPARE(tabs->tabText(3), u"Fișa progres"_s);
         QCOMPARE(screen->findChild<QLabel *>(u"titlu"_s)->text(), u"GEORGESCU M. ANA"_s);
         // Grades in the server's order: value, discipline, date as dd/MM/yyyy.
-        QWidget *prima = carduri(screen.get(), u"cardNota"_s).first();
-        QCOMPARE(prima->findChild<QLabel *>(u"valoareNota"_s)->text(), u"10"_s);
-        QCOMPARE(prima->findChild<QLabel *>(u"disciplina"_s)->text(), u"Limba engleză"_s);
-        QCOMPARE(prima->findChild<QLabel *>(u"data"_s)->text(), u"12/10/2026"_s);
-        QCOMPARE(texte(screen.get(), u"statusAbsenta"_s), (QStringList{u"Motivată"_s, u"Motivată"_s}));
+        const kit::RandCard &prima = note(screen.get())->model()->rand(0);
+        QCOMPARE(prima.insigna, u"10"_s);
+        QCOMPARE(prima.titlu, u"Limba engleză"_s);
+        QCOMPARE(prima.subtitlu, u"12/10/2026"_s);
+        const kit::ModelCarduri *abs = absente(screen.get())->model();
+        QCOMPARE(abs->rowCount(), 2);
+        for (const kit::RandCard &r : abs->randuri()) {
+            QCOMPARE(r.dreapta, u"Motivată"_s);
+            QCOMPARE(r.culoareDreapta, kVerde);
+            QCOMPARE(r.insigna, u"✓"_s);
+        }
         // The demo school lets absences be entered on any day: every absence can go.
         QVERIFY(screen->stare().dataLibera());
-        QCOMPARE(screen->findChildren<QToolButton *>(u"stergeAbsenta"_s).size(), 2);
+        for (const kit::RandCard &r : abs->randuri())
+            QCOMPARE(r.actiuni.size(), 1);
         QCOMPARE(fab(screen.get())->text(), u"Adaugă notă"_s);
         QVERIFY(fab(screen.get())->isVisible());
         saveScreenshot(screen.get(), u"elev_note"_s);
@@ -285,7 +304,7 @@ private slots:
         QCOMPARE(itemi(d->findChild<QComboBox *>(u"nota"_s)), (QStringList{u"FB"_s, u"B"_s, u"S"_s, u"I"_s, u"ABS"_s}));
         d->reject();
 
-        actiuneCard(carduri(screen.get(), u"cardNota"_s).first(), u"editeaza"_s);
+        dinMeniuNota(screen.get(), 0, u"Editează"_s);
         d = dialog<ElevNotaDialog>(screen.get());
         QCOMPARE(d->windowTitle(), u"Editează calificativ"_s);
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"FB"_s);
@@ -326,7 +345,7 @@ private slots:
         QCOMPARE(noua.disciplina, u"Limba franceză"_s);
 
         // Edit: the value and the date change, the discipline stays.
-        actiuneCard(cardCu(screen.get(), u"cardNota"_s, "idNota", noua.id_note_catalog), u"editeaza"_s);
+        dinMeniuNota(screen.get(), randNota(screen.get(), noua.id_note_catalog), u"Editează"_s);
         d = dialog<ElevNotaDialog>(screen.get());
         QCOMPARE(d->windowTitle(), u"Editează nota"_s);
         QCOMPARE(d->findChild<QLabel *>(u"disciplinaFixa"_s)->text(), u"Disciplină: Limba franceză"_s);
@@ -346,21 +365,21 @@ private slots:
         // A fresh screen reads what was saved.
         {
             const auto again = deschide(m_matei, m_clasa5);
-            QWidget *card = cardCu(again.get(), u"cardNota"_s, "idNota", noua.id_note_catalog);
-            QVERIFY(card);
-            QCOMPARE(card->findChild<QLabel *>(u"valoareNota"_s)->text(), u"10"_s);
-            QCOMPARE(card->findChild<QLabel *>(u"data"_s)->text(), u"01/10/2026"_s);
+            const kit::RandCard *rand = randCu(note(again.get()), noua.id_note_catalog);
+            QVERIFY(rand);
+            QCOMPARE(rand->insigna, u"10"_s);
+            QCOMPARE(rand->subtitlu, u"01/10/2026"_s);
         }
 
         QTRY_VERIFY(!screen->stare().loading());
-        actiuneCard(cardCu(screen.get(), u"cardNota"_s, "idNota", noua.id_note_catalog), u"sterge"_s);
+        dinMeniuNota(screen.get(), randNota(screen.get(), noua.id_note_catalog), u"Șterge"_s);
         confirma(screen.get(), u"Ștergeți nota 10 de la Limba franceză?"_s);
         QTRY_VERIFY(snackuri(screen.get(), kVerde).contains(u"Notă ștearsă"_s));
         QCOMPARE(scriere(u"grades"_s).method, QByteArray("DELETE"));
         QTRY_COMPARE(screen->stare().grades().size(), inainte);
         reincarca(screen.get());
         QTRY_VERIFY(!screen->stare().loading());
-        QVERIFY(!cardCu(screen.get(), u"cardNota"_s, "idNota", noua.id_note_catalog));
+        QVERIFY(!randCu(note(screen.get()), noua.id_note_catalog));
     }
 
     void addQualifier()
@@ -378,7 +397,7 @@ private slots:
         QCOMPARE(scriere(u"grades"_s).json.toObject().value(u"nota"_s), QJsonValue(12));
         const auto again = deschide(m_elena, m_clasa6);
         QCOMPARE(again->stare().grades().last().nota, u"FB"_s);
-        QCOMPARE(again->findChildren<QLabel *>(u"valoareNota"_s).last()->text(), u"FB"_s);
+        QCOMPARE(note(again.get())->model()->randuri().last().insigna, u"FB"_s);
     }
 
     void refusedWriteKeepsTheDialog_data()
@@ -486,7 +505,7 @@ private slots:
     {
         // The class detail could not load its grading scale: the dialog still opens and asks.
         const auto screen = deschideCu(m_ana, m_clasa5, {});
-        actiuneCard(carduri(screen.get(), u"cardNota"_s).first(), u"editeaza"_s);
+        dinMeniuNota(screen.get(), 0, u"Editează"_s);
         auto *d = dialog<ElevNotaDialog>(screen.get());
         QVERIFY(d);
         auto *nota = d->findChild<QComboBox *>(u"nota"_s);
@@ -500,8 +519,8 @@ private slots:
         server().injectFault(u"grades"_s, fault(200, R"({"success": true, "data": {"grades": [
             {"id_note_catalog": 9, "disciplina": "Limba engleză", "id_nota": 14, "nota": "S", "data": "ieri"}]}})"));
         const auto odd = deschide(m_ana, m_clasa5);
-        QCOMPARE(carduri(odd.get(), u"cardNota"_s).first()->findChild<QLabel *>(u"data"_s)->text(), u"ieri"_s);
-        actiuneCard(carduri(odd.get(), u"cardNota"_s).first(), u"editeaza"_s);
+        QCOMPARE(note(odd.get())->model()->rand(0).subtitlu, u"ieri"_s);
+        dinMeniuNota(odd.get(), 0, u"Editează"_s);
         d = dialog<ElevNotaDialog>(odd.get());
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"1"_s);
         QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev);
@@ -558,16 +577,23 @@ private slots:
         QCOMPARE(body.value(u"disciplina"_s), QJsonValue(22));
         const Absence noua = screen->stare().absences().last();
         QVERIFY(!noua.motivat);
-        QWidget *card = cardCu(screen.get(), u"cardAbsenta"_s, "idAbsenta", noua.id_absenta);
-        QCOMPARE(card->findChild<QLabel *>(u"statusAbsenta"_s)->text(), u"Nemotivată"_s);
+        kit::ListaCarduri *lista = absente(screen.get());
+        const int rand = lista->model()->randCuId(noua.id_absenta);
+        QVERIFY(rand >= 0);
+        QCOMPARE(lista->model()->rand(rand).dreapta, u"Nemotivată"_s);
+        QCOMPARE(lista->model()->rand(rand).culoareDreapta, kRosu);
 
-        card->findChild<QToolButton *>(u"stergeAbsenta"_s)->click();
+        // The row's delete button, clicked.
+        arataTab(screen.get(), 1);
+        lista->vedere()->scrollTo(lista->model()->index(rand));
+        const QRect zona = lista->vedere()->visualRect(lista->model()->index(rand));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(zona, 1, 0).center());
         confirma(screen.get(), u"Ștergeți absența de la Limba franceză?"_s);
         QTRY_VERIFY(snackuri(screen.get(), kVerde).contains(u"Absență ștearsă"_s));
         QCOMPARE(scriere(u"absences"_s).query.queryItemValue(u"id"_s), QString::number(noua.id_absenta));
         QTRY_COMPARE(screen->stare().absences().size(), inainte);
         const auto again = deschide(m_andrei, m_clasa5);
-        QVERIFY(!cardCu(again.get(), u"cardAbsenta"_s, "idAbsenta", noua.id_absenta));
+        QVERIFY(!randCu(absente(again.get()), noua.id_absenta));
     }
 
     void absenceOfTodayOnly()
@@ -578,9 +604,9 @@ private slots:
                          {"id_absenta": 2, "data": "2026-12-15", "motivat": 0, "este_azi": true}]}})"));
         const auto screen = deschide(m_matei, m_clasa5);
         QVERIFY(!screen->stare().dataLibera());
-        QCOMPARE(screen->findChildren<QToolButton *>(u"stergeAbsenta"_s).size(), 1);
-        QVERIFY(cardCu(screen.get(), u"cardAbsenta"_s, "idAbsenta", 2)->findChild<QToolButton *>(u"stergeAbsenta"_s));
-        QCOMPARE(cardCu(screen.get(), u"cardAbsenta"_s, "idAbsenta", 2)->findChild<QLabel *>(u"disciplina"_s)->text(),
+        QVERIFY(randCu(absente(screen.get()), 1)->actiuni.isEmpty());
+        QCOMPARE(randCu(absente(screen.get()), 2)->actiuni.size(), 1);
+        QCOMPARE(randCu(absente(screen.get()), 2)->titlu,
                  u"Disciplină"_s);
         taburi(screen.get())->setCurrentIndex(1);
         fab(screen.get())->click();

@@ -7,7 +7,9 @@
 #include "screens/cadre/progres_preview_screen.h"
 #include "screens/cadre/teste_biblioteca_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/ruleaza_fundal.h"
@@ -45,25 +47,21 @@ QStringList snackBiblioteca(QWidget *host)
     return out;
 }
 
-QWidget *cardBiblioteca(QWidget *root, const QString &titlu)
+kit::ListaCarduri *listaBiblioteca(QWidget *root)
 {
-    for (QWidget *card : root->findChildren<QWidget *>(u"cardChestionar"_s))
-        if (card->isVisible() && texte(card, u"titlu"_s).value(0) == titlu)
-            return card;
-    return nullptr;
+    return lista_fixture::lista(root, u"listaChestionare"_s);
 }
 
-void alegeMeniu(QWidget *root, const QString &text)
+// The questionnaire's row, or -1.
+int randBiblioteca(QWidget *root, const QString &titlu)
 {
-    auto *b = root->findChild<QToolButton *>(u"meniuCard"_s);
-    if (!b)
-        b = root->findChild<QToolButton *>(u"meniu"_s);
-    for (QAction *a : b->menu()->actions())
-        if (a->text() == text) {
-            a->trigger();
-            return;
-        }
-    QFAIL(qPrintable(u"no menu entry "_s + text));
+    return lista_fixture::rand(listaBiblioteca(root), titlu);
+}
+
+QString stareBiblioteca(QWidget *root, const QString &titlu)
+{
+    const int rand = randBiblioteca(root, titlu);
+    return rand < 0 ? QString() : listaBiblioteca(root)->model()->rand(rand).dreapta;
 }
 
 QString scrieFisierBiblioteca(const QTemporaryDir &dir, const QString &nume, const QByteArray &bytes)
@@ -149,9 +147,8 @@ private slots:
         TesteBibliotecaScreen *ecran = deschideBiblioteca();
         QVERIFY(ecran);
         QCOMPARE(numarAfisat(ecran), u"3 chestionar(e)"_s);
-        QCOMPARE(texte(cardBiblioteca(ecran, u"Feedback semestrul I"_s), u"stare"_s), QStringList{u"● ACTIV"_s});
-        QCOMPARE(texte(cardBiblioteca(ecran, u"Triunghiuri și arii"_s), u"stare"_s),
-                 QStringList{u"● CU RASPUNSURI"_s});
+        QCOMPARE(stareBiblioteca(ecran, u"Feedback semestrul I"_s), u"● ACTIV"_s);
+        QCOMPARE(stareBiblioteca(ecran, u"Triunghiuri și arii"_s), u"● CU RASPUNSURI"_s);
         saveScreenshot(top(), u"teste_biblioteca"_s);
 
         ecran->findChild<QLineEdit *>(u"cautare"_s)->setText(u"GEOMETRIE"_s);
@@ -170,12 +167,12 @@ private slots:
                 break;
             }
         QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
-        QTRY_VERIFY(cardBiblioteca(ecran, u"Ecuații de gradul I"_s));
+        QTRY_VERIFY(randBiblioteca(ecran, u"Ecuații de gradul I"_s) >= 0);
         saveScreenshot(top(), u"teste_biblioteca_filtre"_s);
         // Hidden, the filter still holds.
         ecran->findChild<QToolButton *>(u"filtre"_s)->click();
         QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
-        QTRY_VERIFY(cardBiblioteca(ecran, u"Ecuații de gradul I"_s));
+        QTRY_VERIFY(randBiblioteca(ecran, u"Ecuații de gradul I"_s) >= 0);
     }
 
     void eroareSiReincercare()
@@ -264,9 +261,10 @@ private slots:
         TesteBibliotecaScreen *ecran = deschideBiblioteca();
         QVERIFY(ecran);
         const qsizetype inainte = ecran->stare().toate.size();
-        QTRY_VERIFY(cardBiblioteca(ecran, u"Feedback semestrul I"_s));
-        QWidget *card = cardBiblioteca(ecran, u"Feedback semestrul I"_s);
-        alegeMeniu(card, u"Sterge"_s);
+        QTRY_VERIFY(randBiblioteca(ecran, u"Feedback semestrul I"_s) >= 0);
+        // The row's menu, by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(listaBiblioteca(ecran), randBiblioteca(ecran, u"Feedback semestrul I"_s),
+                                        u"Sterge"_s));
         QDialog *d = test_fixture::dialogDeschis(ecran, u"confirmaStergere"_s);
         QVERIFY(d);
         d->findChild<QPushButton *>(u"confirma"_s)->click();

@@ -5,7 +5,9 @@
 
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -62,6 +64,14 @@ inline void poza(QWidget *widget, const QString &nume)
 {
     QTest::qWait(100);
     saveScreenshot(widget, nume);
+}
+
+// A click on the chair's row of the staff list.
+inline void clicCatedra(IncadrareIntroducereScreen *ecran, int id)
+{
+    const int rand = ecran->lista()->model()->randCuId(id);
+    QVERIFY2(rand >= 0, qPrintable(QString::number(id)));
+    lista_fixture::clic(ecran->lista(), rand);
 }
 
 } // namespace incadrare_test

@@ -5,7 +5,9 @@
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_clasa_dialog.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/card_clic.h"
 
 #include <algorithm>
@@ -26,14 +28,6 @@ using incadrare_test::cereri;
 using test_fixture::fault;
 
 namespace {
-
-kit::CardClic *randDisc(QWidget *ecran, int id)
-{
-    for (auto *r : ecran->findChildren<kit::CardClic *>(u"randCatedra"_s))
-        if (r->property("id_cadre_did").toInt() == id)
-            return r;
-    return nullptr;
-}
 
 QWidget *tabDisc(QWidget *ecran, int index)
 {
@@ -76,7 +70,7 @@ class TstIncadrareDisciplineScreen : public QObject
         e->show();
         if (!QTest::qWaitFor([&e] { return !e->stare().incarcare && !e->stare().catedre.isEmpty(); }, 20000))
             return nullptr;
-        randDisc(e.get(), id)->onClick();
+        incadrare_test::clicCatedra(e.get(), id);
         if (!QTest::qWaitFor([&e] { return e->stare().detaliu.has_value() && !e->stare().incarcareDetaliu; }, 20000))
             return nullptr;
         return e;

@@ -4,7 +4,9 @@
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/card_clic.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/veridan_app_bar.h"
@@ -21,29 +23,15 @@ using test_fixture::fault;
 
 namespace {
 
-// The list is rebuilt on every change: the old rows leave the widget tree at once and the
-// new ones are shown by their layout on the next pass of the event loop, so every row
-// found is a current one, shown or not yet.
-QStringList numeListaIntro(QWidget *ecran)
+QStringList numeListaIntro(IncadrareIntroducereScreen *ecran)
 {
-    QStringList out;
-    for (QWidget *r : ecran->findChildren<QWidget *>(u"randCatedra"_s))
-        out.append(r->findChild<QLabel *>(u"numeCatedra"_s)->text());
-    return out;
+    return lista_fixture::titluri(ecran->lista());
 }
 
-kit::CardClic *randIntro(QWidget *ecran, int id)
+int primulIntro(IncadrareIntroducereScreen *ecran)
 {
-    for (auto *r : ecran->findChildren<kit::CardClic *>(u"randCatedra"_s))
-        if (r->property("id_cadre_did").toInt() == id)
-            return r;
-    return nullptr;
-}
-
-int primulIntro(QWidget *ecran)
-{
-    const auto randuri = ecran->findChildren<kit::CardClic *>(u"randCatedra"_s);
-    return randuri.isEmpty() ? 0 : randuri.first()->property("id_cadre_did").toInt();
+    const kit::ModelCarduri *m = ecran->lista()->model();
+    return m->rowCount() == 0 ? 0 : m->rand(0).id.toInt();
 }
 
 } // namespace
@@ -96,6 +84,25 @@ private Q_SLOTS:
         QCOMPARE(cereri(m_demo.server, u"catedre_lista"_s), 0);
     }
 
+    // By keys alone: the arrows pick a chair, Enter opens it, and the opened chair stays the
+    // list's row.
+    void aChairByKeys()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        kit::ListaCarduri *l = e->lista();
+        QVERIFY(l->model()->rowCount() > 1);
+        l->vedere()->setFocus();
+        l->setRandCurent(0);
+        QTest::keyClick(l->vedere(), Qt::Key_Down);
+        const int id = l->model()->rand(1).id.toInt();
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QTRY_VERIFY(e->stare().detaliu.has_value() && !e->stare().incarcareDetaliu);
+        QCOMPARE(e->stare().selectat, std::optional<int>(id));
+        QCOMPARE(l->randCurent(), 1);
+        QCOMPARE(l->model()->rand(1).titlu, numeListaIntro(e.get()).at(1));
+    }
+
     void loadFailureRetries()
     {
         m_demo.server.injectFault(u"lookups"_s, fault(503, QByteArray()));
@@ -132,7 +139,7 @@ private Q_SLOTS:
         auto e = deschide();
         QTRY_VERIFY(incarcat(*e));
         QVERIFY(e->findChild<QLabel *>(u"faraSelectie"_s));
-        randIntro(e.get(), 502)->onClick();
+        incadrare_test::clicCatedra(e.get(), 502);
         QTRY_VERIFY(e->stare().detaliu.has_value());
         QCOMPARE(e->findChild<QLabel *>(u"numeAntet"_s)->text(), u"IONESCU MARIA"_s);
         auto *taburi = e->findChild<QTabWidget *>(u"taburi"_s);
@@ -143,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(linii.first().startsWith(u"Pentru fişa de încadrare lipsesc: numărul deciziei, data deciziei"_s));
         QVERIFY(linii.contains(u"• statutul postului, viabilitatea — în tabul „Observaţii post\""_s));
         incadrare_test::poza(e.get(), u"incadrare_detaliu"_s);
-        randIntro(e.get(), 501)->onClick();
+        incadrare_test::clicCatedra(e.get(), 501);
         // While the detail loads there is no header.
         QTRY_COMPARE(e->findChild<QLabel *>(u"numeAntet"_s) ? e->findChild<QLabel *>(u"numeAntet"_s)->text() : QString(),
                      u"ŞTEFAN ANDREI"_s);
@@ -158,9 +165,9 @@ private Q_SLOTS:
         QTRY_VERIFY(incarcat(*e));
         m_demo.server.injectFault(u"catedra_get"_s,
                                   fault(200, R"({"success":true,"data":{"catedra":{"doar_nume_si_prenume":"VECHI"}}})", 600));
-        randIntro(e.get(), 502)->onClick();
+        incadrare_test::clicCatedra(e.get(), 502);
         QTest::qWait(50);
-        randIntro(e.get(), 501)->onClick();
+        incadrare_test::clicCatedra(e.get(), 501);
         QTRY_COMPARE(e->findChild<QLabel *>(u"numeAntet"_s) ? e->findChild<QLabel *>(u"numeAntet"_s)->text() : QString(),
                      u"ŞTEFAN ANDREI"_s);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
@@ -207,7 +214,7 @@ private Q_SLOTS:
     {
         auto e = deschide();
         QTRY_VERIFY(incarcat(*e));
-        randIntro(e.get(), 502)->onClick();
+        incadrare_test::clicCatedra(e.get(), 502);
         QTRY_VERIFY(e->stare().detaliu.has_value());
         // the header is drawn after the detail arrives
         QTRY_VERIFY(e->findChild<QPushButton *>(u"editeaza"_s));
@@ -237,7 +244,7 @@ private Q_SLOTS:
     {
         auto e = deschide();
         QTRY_VERIFY(incarcat(*e));
-        randIntro(e.get(), 501)->onClick();
+        incadrare_test::clicCatedra(e.get(), 501);
         QTRY_VERIFY(e->stare().detaliu.has_value());
         QTRY_VERIFY(e->findChild<QPushButton *>(u"sterge"_s));
         e->findChild<QPushButton *>(u"sterge"_s)->click();
@@ -268,7 +275,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         auto e = deschide();
         QTRY_VERIFY(incarcat(*e));
-        randIntro(e.get(), 501)->onClick();
+        incadrare_test::clicCatedra(e.get(), 501);
         QTRY_VERIFY(e->stare().detaliu.has_value());
         m_demo.server.injectFault(u"catedra_sterge"_s, fault(status, body));
         QTRY_VERIFY(e->findChild<QPushButton *>(u"sterge"_s));
@@ -315,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"catedre_lista"_s).query.queryItemValue(u"id_unit_sc"_s), u"101"_s);
         QCOMPARE(e->findChild<QLabel *>(u"textStare"_s)->text(), u"Vizualizare inspectorat — unitatea poate edita"_s);
         QVERIFY(!e->findChild<QPushButton *>(u"catedraNoua"_s)->isEnabled());
-        randIntro(e.get(), 501)->onClick();
+        incadrare_test::clicCatedra(e.get(), 501);
         QTRY_VERIFY(e->stare().detaliu.has_value());
         QVERIFY(!e->findChild<QPushButton *>(u"editeaza"_s)->isEnabled());
         QVERIFY(!e->findChild<QPushButton *>(u"sterge"_s)->isEnabled());

@@ -7,7 +7,9 @@
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/outside_tool.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 #include "widgets/selector_data.h"
@@ -21,6 +23,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,12 +63,32 @@ void confirmaIs(QWidget *root, const QString &nume, bool da)
             b->click();
 }
 
-QList<QToolButton *> butoaneCardIs(QWidget *root, const QString &nume)
+kit::ListaCarduri *listaIs(QWidget *root)
 {
-    QList<QToolButton *> out;
-    for (QToolButton *b : root->findChildren<QToolButton *>(nume))
-        if (b->isVisibleTo(root))
-            out.append(b);
+    return lista_fixture::lista(root, u"listaInvoiri"_s);
+}
+
+// The rows that carry the button of this key.
+QList<int> randuriCuIs(QWidget *root, const QString &cheie)
+{
+    QList<int> out;
+    const kit::ListaCarduri *l = listaIs(root);
+    for (int i = 0; i < l->model()->rowCount(); ++i)
+        if (lista_fixture::actiuni(l, i).contains(cheie))
+            out.append(i);
+    return out;
+}
+
+void apasaIs(QWidget *root, int rand, const QString &cheie)
+{
+    QVERIFY(lista_fixture::apasaActiune(listaIs(root), rand, cheie));
+}
+
+QStringList chipuriIs(QWidget *root)
+{
+    QStringList out;
+    for (const kit::RandCard &r : listaIs(root)->model()->randuri())
+        out.append(r.chip);
     return out;
 }
 
@@ -154,10 +177,10 @@ private Q_SLOTS:
     void listChipsAndFilters()
     {
         auto ecran = ecranIncarcat();
-        QCOMPARE(test_fixture::texte(ecran.get(), u"statusChip"_s), (QStringList{u"în desfășurare"_s, u"anulată"_s}));
+        QCOMPARE(chipuriIs(ecran.get()), (QStringList{u"în desfășurare"_s, u"anulată"_s}));
         QCOMPARE(ecran->findChild<QLabel *>(u"contor"_s)->text(), u"2 / 2"_s);
-        QCOMPARE(butoaneCardIs(ecran.get(), u"anuleaza"_s).size(), 1);
-        QCOMPARE(butoaneCardIs(ecran.get(), u"sterge"_s).size(), 2);
+        QCOMPARE(randuriCuIs(ecran.get(), u"anuleaza"_s).size(), 1);
+        QCOMPARE(randuriCuIs(ecran.get(), u"sterge"_s).size(), 2);
         QVERIFY(!ecran->findChild<QPushButton *>(u"reseteaza"_s)->isVisibleTo(ecran.get()));
         QVERIFY(ecran->findChild<QToolButton *>(u"raportPdf"_s)->isEnabled());
         saveScreenshot(ecran.get(), u"invoiri_lista"_s);
@@ -333,14 +356,14 @@ private Q_SLOTS:
     {
         auto ecran = ecranIncarcat();
         // Declining changes nothing; the deletion under recorded absences is refused.
-        butoaneCardIs(ecran.get(), u"sterge"_s).first()->click();
+        apasaIs(ecran.get(), randuriCuIs(ecran.get(), u"sterge"_s).first(), u"sterge"_s);
         confirmaIs(ecran.get(), u"confirmaSterge"_s, false);
-        butoaneCardIs(ecran.get(), u"sterge"_s).first()->click();
+        apasaIs(ecran.get(), randuriCuIs(ecran.get(), u"sterge"_s).first(), u"sterge"_s);
         confirmaIs(ecran.get(), u"confirmaSterge"_s, true);
         QTRY_VERIFY(areSnackIs(ecran.get(), u"Înlocuitorul a operat deja absențe"_s));
         QCOMPARE(cereriIs(m_demo.server, u"invoiri_sterge"_s), 1);
 
-        butoaneCardIs(ecran.get(), u"jurnal"_s).first()->click();
+        apasaIs(ecran.get(), randuriCuIs(ecran.get(), u"jurnal"_s).first(), u"jurnal"_s);
         QDialog *jurnal = dialogDeschis(ecran.get(), u"jurnalInvoire"_s);
         QVERIFY(jurnal);
         QCOMPARE(jurnal->windowTitle(), u"Jurnal — a V-a A / Matematică"_s);
@@ -350,18 +373,20 @@ private Q_SLOTS:
         QVERIFY(randuri.at(1).startsWith(u"Ștergere · elev"_s));
         apasa(jurnal, u"inchideJurnal"_s);
 
-        const qsizetype active = butoaneCardIs(ecran.get(), u"anuleaza"_s).size();
-        butoaneCardIs(ecran.get(), u"anuleaza"_s).first()->click();
+        const qsizetype active = randuriCuIs(ecran.get(), u"anuleaza"_s).size();
+        apasaIs(ecran.get(), randuriCuIs(ecran.get(), u"anuleaza"_s).first(), u"anuleaza"_s);
         confirmaIs(ecran.get(), u"confirmaAnuleaza"_s, true);
         QTRY_VERIFY(areSnackIs(ecran.get(), u"Învoirea a fost anulată."_s));
-        QTRY_COMPARE(test_fixture::texte(ecran.get(), u"statusChip"_s).value(0), u"anulată"_s);
-        QTRY_COMPARE(butoaneCardIs(ecran.get(), u"anuleaza"_s).size(), active - 1);
+        QTRY_COMPARE(chipuriIs(ecran.get()).value(0), u"anulată"_s);
+        QTRY_COMPARE(randuriCuIs(ecran.get(), u"anuleaza"_s).size(), active - 1);
     }
 
     void emptyJournal()
     {
         auto ecran = ecranIncarcat();
-        butoaneCardIs(ecran.get(), u"jurnal"_s).last()->click();
+        // By the row's menu, from the keyboard.
+        QVERIFY(lista_fixture::dinMeniu(listaIs(ecran.get()), randuriCuIs(ecran.get(), u"jurnal"_s).last(),
+                                        u"Jurnal operații"_s));
         QDialog *jurnal = dialogDeschis(ecran.get(), u"jurnalInvoire"_s);
         QVERIFY(jurnal);
         QVERIFY(jurnal->findChild<QLabel *>(u"jurnalGol"_s));

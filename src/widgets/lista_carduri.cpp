@@ -1,0 +1,539 @@
+#include "widgets/lista_carduri.h"
+
+#include "widgets/pictograme.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+constexpr int kMargineStanga = 8;
+constexpr int kMargineDreapta = 12;
+constexpr int kMargineVerticala = 6;
+constexpr int kIcon = 24;
+constexpr int kInsigna = 36;
+constexpr int kIconActiune = 20;
+constexpr int kLatimeActiune = 28;
+
+QFont fontSubtitluCard(const QFont &baza)
+{
+    QFont f = baza;
+    f.setPointSizeF(9);
+    return f;
+}
+
+QFont fontChipCard(const QFont &baza)
+{
+    QFont f = baza;
+    f.setPointSizeF(8);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+QString cheieCautare(const QString &text)
+{
+    const QString descompus = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(descompus.size());
+    for (const QChar c : descompus)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c.toLower());
+    return out;
+}
+
+// ---- model
+
+ModelCarduri::ModelCarduri(QObject *parent) : QAbstractListModel(parent) {}
+
+int ModelCarduri::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_randuri.size());
+}
+
+QVariant ModelCarduri::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const RandCard &r = m_randuri.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return r.titlu;
+    case Qt::AccessibleTextRole: {
+        QStringList parti;
+        for (const QString &p : {r.insigna, r.titlu, r.subtitlu, r.dreapta, r.chip})
+            if (!p.isEmpty())
+                parti.append(p);
+        return parti.join(u", "_s);
+    }
+    case RolId:
+        return r.id;
+    case RolSubtitlu:
+        return r.subtitlu;
+    case RolDreapta:
+        return r.dreapta;
+    case RolChip:
+        return r.chip;
+    default:
+        return {};
+    }
+}
+
+void ModelCarduri::setRanduri(QList<RandCard> randuri)
+{
+    beginResetModel();
+    m_randuri = std::move(randuri);
+    m_chei.clear();
+    m_chei.reserve(m_randuri.size());
+    for (const RandCard &r : std::as_const(m_randuri))
+        m_chei.append(cheieCautare(r.cautare.isEmpty() ? r.titlu : r.cautare));
+    endResetModel();
+}
+
+int ModelCarduri::randCuId(const QVariant &id) const
+{
+    if (!id.isValid())
+        return -1;
+    for (qsizetype i = 0; i < m_randuri.size(); ++i)
+        if (m_randuri.at(i).id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---- delegate
+
+DelegatCard::DelegatCard(QObject *parent) : QStyledItemDelegate(parent) {}
+
+const QPixmap &DelegatCard::_pixmap(const QString &icon, const QColor &culoare, int marime) const
+{
+    const QString cheie = icon + u'|' + QString::number(culoare.rgba(), 16) + u'|' + QString::number(marime);
+    auto it = m_pixmapuri.find(cheie);
+    if (it == m_pixmapuri.end())
+        it = m_pixmapuri.insert(cheie, pixmapPictograma(icon, culoare, marime));
+    return *it;
+}
+
+QRect DelegatCard::zonaActiune(const QRect &rect, int numar, int i)
+{
+    const int stanga = rect.right() - kMargineDreapta + 4 - (numar - i) * kLatimeActiune + 1;
+    return {stanga, rect.top(), kLatimeActiune, rect.height()};
+}
+
+int DelegatCard::actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos)
+{
+    const int n = static_cast<int>(rand.actiuni.size());
+    for (int i = 0; i < n; ++i)
+        if (zonaActiune(rect, n, i).contains(pos))
+            return i;
+    return -1;
+}
+
+void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const ModelCarduri *>(index.model());
+    if (!model)
+        return QStyledItemDelegate::paint(painter, option, index);
+    const RandCard &r = model->rand(index.row());
+    const QRect rc = option.rect;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    QColor fond = r.fond.isValid() ? r.fond : QColor(Qt::white);
+    if (option.state & QStyle::State_Selected)
+        fond = fond == QColor(Qt::white) ? QColor(0xFFE3F2FD) : fond.darker(110);
+    else if (option.state & QStyle::State_MouseOver)
+        fond = fond.darker(104);
+    painter->fillRect(rc, fond);
+    painter->setPen(QColor(0xFFE0E0E0));
+    painter->drawLine(rc.left(), rc.bottom(), rc.right(), rc.bottom());
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(QColor(0xFF1565C0), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(rc).adjusted(1, 1, -1, -2));
+    }
+
+    int x = rc.left() + kMargineStanga;
+    if (!r.insigna.isEmpty()) {
+        const QRect zona(x, rc.center().y() - kInsigna / 2 + 1, kInsigna, kInsigna);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(r.fondInsigna);
+        const qreal raza = r.insignaRotunda ? kInsigna / 2.0 : 8.0;
+        painter->drawRoundedRect(zona, raza, raza);
+        QFont f = option.font;
+        f.setBold(true);
+        painter->setFont(f);
+        painter->setPen(r.textInsigna);
+        painter->drawText(zona, Qt::AlignCenter, QFontMetrics(f).elidedText(r.insigna, Qt::ElideRight, kInsigna - 4));
+        x += kInsigna + 12;
+    } else if (!r.icon.isEmpty()) {
+        painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1, _pixmap(r.icon, r.culoareIcon, kIcon));
+        x += kIcon + 8;
+    }
+    int dreapta = rc.right() - kMargineDreapta;
+    const int n = static_cast<int>(r.actiuni.size());
+    for (int i = 0; i < n; ++i) {
+        const ActiuneRand &a = r.actiuni.at(i);
+        const QRect zona = zonaActiune(rc, n, i);
+        painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
+                            _pixmap(a.icon, a.culoare, kIconActiune));
+        dreapta = std::min(dreapta, zona.left() - 4);
+    }
+    if (!r.chip.isEmpty()) {
+        const QFont f = fontChipCard(option.font);
+        const QFontMetrics fm(f);
+        const int w = fm.horizontalAdvance(r.chip) + 16;
+        const int h = fm.height() + 4;
+        const QRect chip(dreapta - w, rc.center().y() - h / 2, w, h);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(r.fondChip);
+        painter->drawRoundedRect(chip, h / 2.0, h / 2.0);
+        painter->setFont(f);
+        painter->setPen(r.textChip);
+        painter->drawText(chip, Qt::AlignCenter, r.chip);
+        dreapta = chip.left() - 8;
+    }
+    if (!r.dreapta.isEmpty()) {
+        QFont f = option.font;
+        f.setBold(true);
+        const QFontMetrics fm(f);
+        const int w = fm.horizontalAdvance(r.dreapta);
+        painter->setFont(f);
+        painter->setPen(r.culoareDreapta);
+        painter->drawText(QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta);
+        dreapta -= w + 8;
+    }
+
+    const int latime = std::max(0, dreapta - x);
+    QFont ft = option.font;
+    ft.setBold(r.titluBold);
+    ft.setStrikeOut(r.titluTaiat);
+    const QFontMetrics fmt(ft);
+    const QFont fs = fontSubtitluCard(option.font);
+    const QFontMetrics fms(fs);
+    const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu : option.palette.color(QPalette::Text);
+    painter->setFont(ft);
+    painter->setPen(culoareTitlu);
+    if (r.subtitlu.isEmpty()) {
+        painter->drawText(QRect(x, rc.top(), latime, rc.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                          fmt.elidedText(r.titlu, Qt::ElideRight, latime));
+    } else {
+        const int sus = rc.center().y() - (fmt.height() + fms.height()) / 2;
+        painter->drawText(QRect(x, sus, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                          fmt.elidedText(r.titlu, Qt::ElideRight, latime));
+        painter->setFont(fs);
+        painter->setPen(r.culoareSubtitlu);
+        painter->drawText(QRect(x, sus + fmt.height(), latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                          fms.elidedText(r.subtitlu, Qt::ElideRight, latime));
+    }
+    painter->restore();
+}
+
+QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QFont ft = option.font;
+    ft.setBold(true);
+    const int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(option.font)).height();
+    const auto *model = qobject_cast<const ModelCarduri *>(index.model());
+    const bool insigna = model && index.isValid() && !model->rand(index.row()).insigna.isEmpty();
+    return {200, std::max(insigna ? kInsigna : kIcon, texte) + 2 * kMargineVerticala + 4};
+}
+
+// ---- view
+
+class VedereCarduri final : public QListView
+{
+public:
+    explicit VedereCarduri(ListaCarduri *lista) : QListView(lista), m_lista(lista)
+    {
+        setObjectName(u"vedereCarduri"_s);
+        setUniformItemSizes(true);
+        setMouseTracking(true);
+        viewport()->setAttribute(Qt::WA_Hover);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFrameShape(QFrame::NoFrame);
+        setStyleSheet(u"QListView#vedereCarduri { background:transparent; }"_s);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    void keyboardSearch(const QString &text) override
+    {
+        if (!model() || model()->rowCount() == 0 || text.isEmpty())
+            return;
+        if (!m_ceas.isValid() || m_ceas.elapsed() > QApplication::keyboardInputInterval())
+            m_tastat.clear();
+        m_ceas.restart();
+        m_tastat += text;
+        QString cheie = cheieCautare(m_tastat);
+        // The same letter again steps to the next row starting with it.
+        const bool pas = cheie.count(cheie.front()) == cheie.size();
+        if (pas)
+            cheie = cheie.left(1);
+        const ModelCarduri *m = m_lista->model();
+        const int n = m->rowCount();
+        const int curent = currentIndex().isValid() ? currentIndex().row() : -1;
+        const int start = pas ? curent + 1 : std::max(curent, 0);
+        for (int k = 0; k < n; ++k) {
+            const int i = (start + k) % n;
+            if (m->cheie(i).startsWith(cheie)) {
+                setCurrentIndex(m->index(i));
+                return;
+            }
+        }
+    }
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        QListView::currentChanged(current, previous);
+        Q_EMIT m_lista->randCurentSchimbat(current.isValid() ? current.row() : -1);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_apasat = indexAt(event->position().toPoint());
+        QListView::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const QPoint pos = event->position().toPoint();
+        const QModelIndex index = indexAt(pos);
+        const bool clic = event->button() == Qt::LeftButton && index.isValid() && index == m_apasat && !m_dupaDublu;
+        m_dupaDublu = false;
+        m_apasat = QPersistentModelIndex();
+        QPointer<VedereCarduri> self(this);
+        QListView::mouseReleaseEvent(event);
+        if (!self || !clic || index.row() >= m_lista->model()->rowCount())
+            return;
+        const int rand = index.row();
+        const RandCard &r = m_lista->model()->rand(rand);
+        const int a = DelegatCard::actiuneLa(r, visualRect(index), pos);
+        if (a >= 0)
+            Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
+        else
+            Q_EMIT m_lista->deschide(rand);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        QPointer<VedereCarduri> self(this);
+        QListView::mouseDoubleClickEvent(event);
+        if (self && index.isValid() && event->button() == Qt::LeftButton) {
+            m_dupaDublu = true;
+            Q_EMIT m_lista->dubluClic(index.row());
+        }
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QModelIndex curent = currentIndex();
+        const bool meniu = event->key() == Qt::Key_Menu
+                           || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)) {
+            // Taken here so that a dialog's default button does not take it as well.
+            event->accept();
+            if (curent.isValid())
+                Q_EMIT m_lista->deschide(curent.row());
+            return;
+        }
+        if (meniu) {
+            event->accept();
+            if (curent.isValid()) {
+                scrollTo(curent);
+                m_lista->_meniu(curent.row(), viewport()->mapToGlobal(visualRect(curent).center()));
+            }
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+
+    // The menu key arrives as a key press first (handled above); only the mouse's request is
+    // read here.
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        event->accept();
+        if (event->reason() != QContextMenuEvent::Mouse)
+            return;
+        const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
+        if (!index.isValid())
+            return;
+        setCurrentIndex(index);
+        m_lista->_meniu(index.row(), event->globalPos());
+    }
+
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto *help = static_cast<QHelpEvent *>(event);
+            const QModelIndex index = indexAt(help->pos());
+            if (index.isValid()) {
+                const RandCard &r = m_lista->model()->rand(index.row());
+                const int a = DelegatCard::actiuneLa(r, visualRect(index), help->pos());
+                if (a >= 0) {
+                    QToolTip::showText(help->globalPos(), r.actiuni.at(a).text, viewport());
+                    return true;
+                }
+            }
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        return QListView::viewportEvent(event);
+    }
+
+private:
+    ListaCarduri *m_lista;
+    QPersistentModelIndex m_apasat;
+    bool m_dupaDublu = false;
+    QElapsedTimer m_ceas;
+    QString m_tastat;
+};
+
+// ---- the list with its states
+
+ListaCarduri::ListaCarduri(QWidget *parent)
+    : QWidget(parent), m_model(new ModelCarduri(this)), m_vedere(new VedereCarduri(this)),
+      m_progres(new QProgressBar(this)), m_gol(new QLabel(this)), m_eroare(new QLabel(this))
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_progres->setObjectName(u"progresLista"_s);
+    m_progres->setRange(0, 0);
+    m_progres->setMaximumHeight(4);
+    m_progres->setTextVisible(false);
+    m_progres->hide();
+    l->addWidget(m_progres);
+    for (QLabel *text : {m_gol, m_eroare}) {
+        text->setTextFormat(Qt::PlainText);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        text->hide();
+        l->addWidget(text);
+    }
+    m_gol->setObjectName(u"textGol"_s);
+    m_gol->setStyleSheet(u"color:#9E9E9E;"_s);
+    m_eroare->setObjectName(u"eroareLista"_s);
+    m_eroare->setStyleSheet(u"color:#D32F2F;font-size:9pt;"_s);
+    m_vedere->setModel(m_model);
+    m_vedere->setItemDelegate(new DelegatCard(m_vedere));
+    l->addWidget(m_vedere, 1);
+    l->addStretch(0);
+    setFocusProxy(m_vedere);
+}
+
+QListView *ListaCarduri::vedere() const
+{
+    return m_vedere;
+}
+
+bool ListaCarduri::seIncarca() const
+{
+    return !m_progres->isHidden();
+}
+
+int ListaCarduri::randCurent() const
+{
+    const QModelIndex i = m_vedere->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void ListaCarduri::setRandCurent(int rand)
+{
+    m_vedere->setCurrentIndex(m_model->index(rand));
+}
+
+void ListaCarduri::setRanduri(QList<RandCard> randuri)
+{
+    const int curent = randCurent();
+    const QVariant ales = curent >= 0 ? m_model->rand(curent).id : QVariant();
+    const bool selectat = curent >= 0 && m_vedere->selectionModel()->isSelected(m_model->index(curent));
+    const int derulat = m_vedere->verticalScrollBar()->value();
+    m_model->setRanduri(std::move(randuri));
+    m_vedere->doItemsLayout();
+    const int regasit = m_model->randCuId(ales);
+    if (regasit >= 0)
+        m_vedere->selectionModel()->setCurrentIndex(m_model->index(regasit), selectat
+                                                                                 ? QItemSelectionModel::ClearAndSelect
+                                                                                 : QItemSelectionModel::NoUpdate);
+    m_vedere->verticalScrollBar()->setValue(derulat);
+}
+
+void ListaCarduri::arataIncarcare()
+{
+    m_progres->show();
+    m_eroare->hide();
+    // Rows already shown stay under the bar, so a reload keeps the reader's place.
+    if (m_model->rowCount() == 0) {
+        m_vedere->hide();
+        m_gol->hide();
+    }
+}
+
+void ListaCarduri::arataRanduri(const QString &textGol)
+{
+    m_progres->hide();
+    m_eroare->hide();
+    const bool gol = m_model->rowCount() == 0;
+    m_gol->setText(textGol);
+    m_gol->setVisible(gol && !textGol.isEmpty());
+    m_vedere->setVisible(!gol);
+}
+
+void ListaCarduri::arataEroare(const QString &text)
+{
+    m_progres->hide();
+    m_gol->hide();
+    m_vedere->hide();
+    m_eroare->setText(text);
+    m_eroare->show();
+}
+
+void ListaCarduri::_meniu(int rand, const QPoint &global)
+{
+    auto *meniu = new QMenu(this);
+    meniu->setObjectName(u"meniuRand"_s);
+    meniu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<ListaCarduri> self(this);
+    for (const ActiuneRand &a : m_model->rand(rand).actiuni) {
+        QAction *act = meniu->addAction(pixmapPictograma(a.icon, a.culoare, 18), a.text);
+        const QString cheie = a.cheie;
+        connect(act, &QAction::triggered, this, [this, self, rand, cheie] {
+            if (self && rand < m_model->rowCount())
+                Q_EMIT actiune(rand, cheie);
+        });
+    }
+    Q_EMIT meniuCerut(rand, meniu);
+    if (!self)
+        return;
+    if (meniu->isEmpty()) {
+        delete meniu;
+        return;
+    }
+    meniu->popup(global);
+}
+
+} // namespace kit

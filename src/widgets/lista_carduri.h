@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QVariant>
+#include <QWidget>
+
+class QLabel;
+class QListView;
+class QMenu;
+class QProgressBar;
+
+namespace kit {
+
+class VedereCarduri;
+
+// A button of a row, painted at its right end and offered in its menu.
+struct ActiuneRand
+{
+    QString cheie;      // what the screen receives
+    QString icon;       // Material Icons name
+    QString text;       // tooltip and menu entry
+    QColor culoare = QColor(0xFF616161);
+};
+
+// One record as a card: icon, title, subtitle, and on the right either figures or a chip,
+// then the row's buttons.
+struct RandCard
+{
+    QVariant id;                        // keeps the selection across reloads
+    QString icon;
+    QColor culoareIcon = QColor(0xFF1565C0);
+    QString insigna;                    // a short text in a badge at the left, in place of the icon
+    QColor fondInsigna = QColor(0xFFD6E3FF);
+    QColor textInsigna = QColor(0xFF001B3E);
+    bool insignaRotunda = true;         // a circle, else a rounded square
+    QString titlu;
+    QColor culoareTitlu;                // invalid: the palette's text
+    bool titluBold = false;
+    bool titluTaiat = false;            // struck through
+    QString subtitlu;
+    QColor culoareSubtitlu = QColor(0xFF757575);
+    QString dreapta;                    // figures on the right
+    QColor culoareDreapta = QColor(0xFF9E9E9E);
+    QString chip;                       // a rounded badge on the right (after the figures)
+    QColor fondChip = QColor(0xFFE3F2FD);
+    QColor textChip = QColor(0xFF1565C0);
+    QColor fond = Qt::white;
+    QList<ActiuneRand> actiuni;
+    QString cautare;                    // what type-ahead matches; the title when empty
+};
+
+// The records of a card list. Screens fill it whole after each reply.
+class ModelCarduri final : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModelCarduri)
+public:
+    enum Rol { RolId = Qt::UserRole + 1, RolSubtitlu, RolDreapta, RolChip };
+
+    explicit ModelCarduri(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    void setRanduri(QList<RandCard> randuri);
+    const QList<RandCard> &randuri() const { return m_randuri; }
+    const RandCard &rand(int rand) const { return m_randuri.at(rand); }
+    // The first row with this id, or -1.
+    int randCuId(const QVariant &id) const;
+    // The row's type-ahead text, as `cheieCautare` gives it.
+    const QString &cheie(int rand) const { return m_chei.at(rand); }
+
+private:
+    QList<RandCard> m_randuri;
+    QStringList m_chei;
+};
+
+// Paints a `ModelCarduri` row as the screens' cards look: white, a grey divider at the
+// bottom, a light hover, the selection tinted and the keyboard's row outlined.
+class DelegatCard final : public QStyledItemDelegate
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DelegatCard)
+public:
+    explicit DelegatCard(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The row's button under `pos` (the row's rectangle is `rect`), or -1.
+    static int actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos);
+    // The button `i` of `numar` at the row's right end.
+    static QRect zonaActiune(const QRect &rect, int numar, int i);
+
+private:
+    const QPixmap &_pixmap(const QString &icon, const QColor &culoare, int marime) const;
+    mutable QHash<QString, QPixmap> m_pixmapuri;
+};
+
+// A list of records as painted cards with the states screens show around it: a thin busy
+// bar while loading, a grey line when empty, an error line. A click, Enter or a double click
+// opens a row, the menu key or a right click opens the row's menu (its buttons, and what the
+// screen adds), typing jumps to the first row whose title starts with the letters typed.
+class ListaCarduri final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListaCarduri)
+public:
+    explicit ListaCarduri(QWidget *parent = nullptr);
+
+    // Replaces the rows; the selected record (by id) and the scroll position stay.
+    void setRanduri(QList<RandCard> randuri);
+    // Shows the busy bar instead of the rows (which are kept for the reply).
+    void arataIncarcare();
+    // The rows, or the empty line with `textGol` when there are none.
+    void arataRanduri(const QString &textGol = {});
+    // The error line instead of the rows.
+    void arataEroare(const QString &text);
+
+    ModelCarduri *model() const { return m_model; }
+    QListView *vedere() const;
+    bool seIncarca() const;
+    int randCurent() const;
+    void setRandCurent(int rand);
+
+Q_SIGNALS:
+    void deschide(int rand);
+    void dubluClic(int rand);
+    void actiune(int rand, const QString &cheie);
+    // Before the row's menu opens; the screen may add entries.
+    void meniuCerut(int rand, QMenu *meniu);
+    void randCurentSchimbat(int rand);
+
+private:
+    friend class VedereCarduri;
+    void _meniu(int rand, const QPoint &global);
+
+    ModelCarduri *m_model;
+    VedereCarduri *m_vedere;
+    QProgressBar *m_progres;
+    QLabel *m_gol;
+    QLabel *m_eroare;
+};
+
+// Lower case without diacritics ("Ștefan" -> "stefan"), as type-ahead compares.
+QString cheieCautare(const QString &text);
+
+} // namespace kit

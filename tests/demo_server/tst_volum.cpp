@@ -1,0 +1,74 @@
+// The stand-in's volume mode: the demo unit's lists grow by the number asked, with valid
+// and distinct CNPs, and the client reads them as it reads the demo's own.
+
+#include "core/api_service.h"
+#include "core/cnp_validator.h"
+#include "core/providers/auth_provider.h"
+#include "demo_server/volum/volum.h"
+#include "support/demo_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TstVolum : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void syntheticCnpsAreValidAndDistinct()
+    {
+        QSet<QString> vazute;
+        for (int i = 0; i < 20000; ++i) {
+            const QString cnp = demo::cnpSintetic(i);
+            const std::optional<QString> m = CnpValidator::valideaza(cnp);
+            QVERIFY2(!m, qPrintable(cnp + u": "_s + m.value_or(QString())));
+            vazute.insert(cnp);
+        }
+        QCOMPARE(vazute.size(), 20000);
+    }
+
+    void listsGrowByTheNumberAsked()
+    {
+        demo::DemoStore &store = m_demo.server.store();
+        const auto unitate = [&store] {
+            return store.document(u"biblioteca"_s).value(u"unitati"_s).toObject().value(u"101"_s).toObject();
+        };
+        const qsizetype titluri = unitate().value(u"titluri"_s).toArray().size();
+        const qsizetype facturi = store.list(u"cantina"_s, u"facturi"_s).size();
+        const qsizetype alteUnitati = store.document(u"biblioteca"_s).value(u"unitati"_s).toObject().value(u"102"_s)
+                                          .toObject().value(u"titluri"_s).toArray().size();
+        demo::seedVolum(store, 0);
+        QCOMPARE(unitate().value(u"titluri"_s).toArray().size(), titluri);
+        demo::seedVolum(store, 300);
+        QCOMPARE(unitate().value(u"titluri"_s).toArray().size(), titluri + 300);
+        QCOMPARE(store.list(u"cantina"_s, u"facturi"_s).size(), facturi + 300);
+        QCOMPARE(store.document(u"biblioteca"_s).value(u"unitati"_s).toObject().value(u"102"_s).toObject()
+                     .value(u"titluri"_s).toArray().size(),
+                 alteUnitati);
+        qsizetype aleUnitatii = 0;
+        for (const QJsonValue &f : store.list(u"cantina"_s, u"facturi"_s))
+            aleUnitatii += f.toObject().value(u"id_unitate"_s).toInt() == demo::kUnitateVolum ? 1 : 0;
+        QVERIFY(aleUnitatii >= 300);
+
+        // The client reads the grown lists through its ordinary operations.
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::biblioteca)));
+        const QList<QJsonObject> lista = await(ApiService::instance().biblioTitluri(QString()));
+        QCOMPARE(lista.size(), titluri + 300);
+        const QList<QJsonObject> cititori = await(ApiService::instance().biblioClienti(u"ștefan"_s));
+        QVERIFY(!cititori.isEmpty());
+        for (const QJsonObject &c : cititori)
+            QVERIFY(CnpValidator::esteValid(c.value(u"cnp"_s).toString()));
+    }
+};
+
+QTEST_MAIN(TstVolum)
+#include "tst_volum.moc"

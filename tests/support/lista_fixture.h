@@ -1,0 +1,108 @@
+#pragma once
+
+#include "widgets/lista_carduri.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+
+// Card lists read and worked as a person does: rows through the model, clicks at the row's
+// place, the row's menu by the menu key.
+namespace lista_fixture {
+
+inline kit::ListaCarduri *lista(QWidget *root, const QString &nume)
+{
+    return root->findChild<kit::ListaCarduri *>(nume);
+}
+
+inline QStringList titluri(const kit::ListaCarduri *l)
+{
+    QStringList out;
+    for (const kit::RandCard &r : l->model()->randuri())
+        out.append(r.titlu);
+    return out;
+}
+
+inline QStringList subtitluri(const kit::ListaCarduri *l)
+{
+    QStringList out;
+    for (const kit::RandCard &r : l->model()->randuri())
+        if (!r.subtitlu.isEmpty())
+            out.append(r.subtitlu);
+    return out;
+}
+
+// The first row whose title is `titlu`, or -1.
+inline int rand(const kit::ListaCarduri *l, const QString &titlu)
+{
+    return static_cast<int>(titluri(l).indexOf(titlu));
+}
+
+// A left click in the middle of the row (brought into view first).
+inline void clic(kit::ListaCarduri *l, int rand)
+{
+    QListView *v = l->vedere();
+    const QModelIndex i = l->model()->index(rand);
+    v->scrollTo(i);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+}
+
+// A left click on the row's button of this key (brought into view first); false when the row
+// has no such button.
+inline bool apasaActiune(kit::ListaCarduri *l, int rand, const QString &cheie)
+{
+    if (rand < 0 || rand >= l->model()->rowCount())
+        return false;
+    const QList<kit::ActiuneRand> &actiuni = l->model()->rand(rand).actiuni;
+    qsizetype pozitie = -1;
+    for (qsizetype i = 0; i < actiuni.size(); ++i)
+        if (actiuni.at(i).cheie == cheie)
+            pozitie = i;
+    if (pozitie < 0)
+        return false;
+    QListView *v = l->vedere();
+    const QModelIndex i = l->model()->index(rand);
+    v->scrollTo(i);
+    const QRect zona = kit::DelegatCard::zonaActiune(v->visualRect(i), static_cast<int>(actiuni.size()),
+                                                     static_cast<int>(pozitie));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, zona.center());
+    return true;
+}
+
+// The keys of the row's buttons.
+inline QStringList actiuni(const kit::ListaCarduri *l, int rand)
+{
+    QStringList out;
+    for (const kit::ActiuneRand &a : l->model()->rand(rand).actiuni)
+        out.append(a.cheie);
+    return out;
+}
+
+// Makes `rand` the keyboard's row, opens its menu by the menu key and chooses the entry with
+// this text by the arrows and Enter; false when the menu or the entry is missing.
+inline bool dinMeniu(kit::ListaCarduri *l, int rand, const QString &text)
+{
+    QListView *v = l->vedere();
+    v->setFocus();
+    l->setRandCurent(rand);
+    QTest::keyClick(v, Qt::Key_Menu);
+    QMenu *m = nullptr;
+    if (!QTest::qWaitFor([&] { return (m = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 3000))
+        return false;
+    const QList<QAction *> actiuni = m->actions();
+    qsizetype pozitie = -1;
+    for (qsizetype i = 0; i < actiuni.size(); ++i)
+        if (actiuni.at(i)->text() == text)
+            pozitie = i;
+    if (pozitie < 0) {
+        m->close();
+        return false;
+    }
+    for (qsizetype i = 0; i <= pozitie; ++i)
+        QTest::keyClick(m, Qt::Key_Down);
+    QTest::keyClick(m, Qt::Key_Return);
+    return true;
+}
+
+} // namespace lista_fixture

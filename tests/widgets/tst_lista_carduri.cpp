@@ -1,0 +1,346 @@
+#include "widgets/lista_carduri.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<kit::RandCard> randuriNumite(const QStringList &titluri, int primulId = 1)
+{
+    QList<kit::RandCard> out;
+    for (qsizetype i = 0; i < titluri.size(); ++i) {
+        kit::RandCard r;
+        r.id = primulId + static_cast<int>(i);
+        r.icon = u"book"_s;
+        r.titlu = titluri.at(i);
+        r.subtitlu = u"subtitlu %1"_s.arg(i);
+        r.dreapta = u"%1/3"_s.arg(i % 4);
+        r.actiuni = {{u"edit"_s, u"edit"_s, u"Editează"_s, {}}, {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFD32F2F)}};
+        out.append(r);
+    }
+    return out;
+}
+
+QStringList titluriNumerotate(int n, int primul = 0)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out.append(u"Titlu %1"_s.arg(primul + i, 4, 10, QChar(u'0')));
+    return out;
+}
+
+// A search field above the list, as screens have it, so that Tab has somewhere to come from.
+struct FereastraLista
+{
+    QWidget fereastra;
+    QLineEdit *camp = new QLineEdit(&fereastra);
+    kit::ListaCarduri *lista = new kit::ListaCarduri(&fereastra);
+
+    explicit FereastraLista(QList<kit::RandCard> randuri)
+    {
+        auto *l = new QVBoxLayout(&fereastra);
+        l->addWidget(camp);
+        l->addWidget(lista, 1);
+        lista->setRanduri(std::move(randuri));
+        lista->arataRanduri(u"Nimic."_s);
+        fereastra.resize(500, 400);
+        fereastra.show();
+    }
+
+    QListView *vedere() const { return lista->vedere(); }
+    QPoint centru(int rand) const { return vedere()->visualRect(lista->model()->index(rand)).center(); }
+    QString titluCurent() const
+    {
+        return lista->randCurent() < 0 ? QString() : lista->model()->rand(lista->randCurent()).titlu;
+    }
+};
+
+QMenu *meniuDeschis()
+{
+    QMenu *m = nullptr;
+    const bool ok = QTest::qWaitFor([&] { return (m = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 3000);
+    return ok ? m : nullptr;
+}
+
+} // namespace
+
+class TstListaCarduri : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Tab reaches the list, the arrows move, Enter opens the row under the keyboard, the menu
+    // key opens the row's buttons as a menu (with what the screen adds) and chooses by keys.
+    void keyboardAlone()
+    {
+        FereastraLista f(randuriNumite(titluriNumerotate(30)));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.camp->setFocus();
+        QTRY_VERIFY(f.camp->hasFocus());
+        QTest::keyClick(f.camp, Qt::Key_Tab);
+        QTRY_VERIFY(f.vedere()->hasFocus());
+        QCOMPARE(f.lista->randCurent(), 0);
+
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        QTest::keyClick(f.vedere(), Qt::Key_Return);
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(deschise.first().first().toInt(), 2);
+        QTest::keyClick(f.vedere(), Qt::Key_End);
+        QTest::keyClick(f.vedere(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(deschise.size(), 2);
+        QCOMPARE(deschise.last().first().toInt(), 29);
+        QVERIFY(f.vedere()->viewport()->rect().intersects(f.vedere()->visualRect(f.lista->model()->index(29))));
+
+        QStringList adaugate;
+        connect(f.lista, &kit::ListaCarduri::meniuCerut, f.lista, [&adaugate](int rand, QMenu *m) {
+            m->addAction(u"Detalii"_s, m, [&adaugate, rand] { adaugate << u"detalii %1"_s.arg(rand); });
+        });
+        QTest::keyClick(f.vedere(), Qt::Key_Menu);
+        QMenu *m = meniuDeschis();
+        QVERIFY(m);
+        QStringList texte;
+        for (QAction *a : m->actions())
+            texte << a->text();
+        QCOMPARE(texte, (QStringList{u"Editează"_s, u"Șterge"_s, u"Detalii"_s}));
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+        QTRY_COMPARE(actiuni.size(), 1);
+        QCOMPARE(actiuni.first().at(0).toInt(), 29);
+        QCOMPARE(actiuni.first().at(1).toString(), u"sterge"_s);
+
+        QTest::keyClick(f.vedere(), Qt::Key_F10, Qt::ShiftModifier);
+        m = meniuDeschis();
+        QVERIFY(m);
+        QTest::keyClick(m, Qt::Key_Up);
+        QTest::keyClick(m, Qt::Key_Return);
+        QTRY_COMPARE(adaugate, QStringList{u"detalii 29"_s});
+    }
+
+    // A row without buttons, and a screen adding nothing, opens no empty menu.
+    void noEmptyMenu()
+    {
+        QList<kit::RandCard> randuri = randuriNumite({u"Unu"_s});
+        randuri[0].actiuni.clear();
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy cereri(f.lista, &kit::ListaCarduri::meniuCerut);
+        f.vedere()->setFocus();
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        QTest::keyClick(f.vedere(), Qt::Key_Menu);
+        QCOMPARE(cereri.size(), 1);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(f.lista->findChildren<QMenu *>().isEmpty());
+    }
+
+    void typeAhead_data()
+    {
+        QTest::addColumn<QString>("taste");
+        QTest::addColumn<QString>("ales");
+        QTest::newRow("a letter") << u"b"_s << u"Bogdan"_s;
+        QTest::newRow("without diacritics") << u"st"_s << u"Ștefan Ion"_s;
+        QTest::newRow("the same letter steps on") << u"ss"_s << u"Sorin"_s;
+        QTest::newRow("and wraps") << u"sss"_s << u"Ștefan Ion"_s;
+        QTest::newRow("case folded") << u"AN"_s << u"ana"_s;
+        QTest::newRow("no match keeps the row") << u"x"_s << u"ana"_s;
+        QTest::newRow("longer prefix") << u"stefan i"_s << u"Ștefan Ion"_s;
+    }
+    // Typing in the list jumps to the first row from the current one whose title starts with
+    // the letters typed in a quick run.
+    void typeAhead()
+    {
+        QFETCH(QString, taste);
+        QFETCH(QString, ales);
+        FereastraLista f(randuriNumite({u"ana"_s, u"Bogdan"_s, u"Ștefan Ion"_s, u"Sorin"_s, u"Elena"_s}));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QApplication::setKeyboardInputInterval(60000);   // one run however slow the machine is
+        f.vedere()->setFocus();
+        f.lista->setRandCurent(0);
+        QTest::keyClicks(f.vedere(), taste);
+        QCOMPARE(f.titluCurent(), ales);
+    }
+
+    // A click opens, a click on a row's button runs it instead, a double click is told apart,
+    // a right click opens the row's menu; a click past the rows does nothing.
+    void mouse()
+    {
+        FereastraLista f(randuriNumite(titluriNumerotate(5)));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        QSignalSpy duble(f.lista, &kit::ListaCarduri::dubluClic);
+        QWidget *vp = f.vedere()->viewport();
+        QTest::mouseClick(vp, Qt::LeftButton, {}, f.centru(3));
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(deschise.first().first().toInt(), 3);
+
+        const QRect rand1 = f.vedere()->visualRect(f.lista->model()->index(1));
+        QTest::mouseClick(vp, Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(rand1, 2, 0).center());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(rand1, 2, 1).center());
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(actiuni.size(), 2);
+        QCOMPARE(actiuni.at(0).at(1).toString(), u"edit"_s);
+        QCOMPARE(actiuni.at(1).at(1).toString(), u"sterge"_s);
+        QCOMPARE(actiuni.at(1).at(0).toInt(), 1);
+
+        QTest::mouseClick(vp, Qt::RightButton, {}, f.centru(2));
+        QCOMPARE(deschise.size(), 1);
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, f.centru(4));
+        QCOMPARE(duble.size(), 1);
+        QCOMPARE(duble.first().first().toInt(), 4);
+
+        // A press on one row released on another is no click.
+        QTest::mousePress(vp, Qt::LeftButton, {}, f.centru(0));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, f.centru(1));
+        QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(10, vp->height() - 3));
+        const qsizetype dupaDublu = deschise.size();
+        QTest::mouseClick(vp, Qt::LeftButton, {}, f.centru(0));
+        QCOMPARE(deschise.size(), dupaDublu + 1);
+
+        QContextMenuEvent dreapta(QContextMenuEvent::Mouse, f.centru(2), vp->mapToGlobal(f.centru(2)));
+        QApplication::sendEvent(vp, &dreapta);
+        QMenu *m = meniuDeschis();
+        QVERIFY(m);
+        QCOMPARE(f.lista->randCurent(), 2);
+        m->close();
+    }
+
+    // A reload keeps the selected record (found by id where it moved) and the scroll position;
+    // a record that went away leaves no row selected.
+    void reloadKeepsPlace()
+    {
+        FereastraLista f(randuriNumite(titluriNumerotate(300)));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.vedere()->setFocus();
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(f.vedere(), Qt::Key_PageDown);
+        const int ales = f.lista->randCurent();
+        QVERIFY(ales > 20);
+        const int derulat = f.vedere()->verticalScrollBar()->value();
+        QVERIFY(derulat > 0);
+        const QVariant id = f.lista->model()->rand(ales).id;
+
+        // Two records come in at the top.
+        QList<kit::RandCard> noi = randuriNumite({u"Nou A"_s, u"Nou B"_s}, 1000);
+        noi += randuriNumite(titluriNumerotate(300));
+        f.lista->arataIncarcare();
+        QVERIFY(f.lista->seIncarca());
+        QVERIFY(f.vedere()->isVisible());   // the old rows stay under the bar
+        f.lista->setRanduri(noi);
+        f.lista->arataRanduri();
+        QCOMPARE(f.lista->randCurent(), ales + 2);
+        QCOMPARE(f.lista->model()->rand(f.lista->randCurent()).id, id);
+        QVERIFY(f.vedere()->selectionModel()->isSelected(f.lista->model()->index(ales + 2)));
+        QCOMPARE(f.vedere()->verticalScrollBar()->value(), derulat);
+        QVERIFY(f.vedere()->hasFocus());
+
+        // The selected record is gone; a shorter list clamps the scroll.
+        f.lista->setRanduri(randuriNumite(titluriNumerotate(10), 5000));
+        QCOMPARE(f.lista->randCurent(), -1);
+        QCOMPARE(f.vedere()->verticalScrollBar()->value(), f.vedere()->verticalScrollBar()->maximum());
+    }
+
+    // Loading, empty and error lines instead of the rows.
+    void states()
+    {
+        FereastraLista f({});
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        auto *gol = f.lista->findChild<QLabel *>(u"textGol"_s);
+        auto *eroare = f.lista->findChild<QLabel *>(u"eroareLista"_s);
+        auto *progres = f.lista->findChild<QProgressBar *>(u"progresLista"_s);
+        QVERIFY(gol->isVisible() && !f.vedere()->isVisible());
+        QCOMPARE(gol->text(), u"Nimic."_s);
+        f.lista->arataIncarcare();
+        QVERIFY(progres->isVisible() && !gol->isVisible() && !f.vedere()->isVisible());
+        f.lista->arataEroare(u"<b>Eroare</b> 500"_s);
+        QVERIFY(eroare->isVisible() && !progres->isVisible() && !f.lista->seIncarca());
+        QCOMPARE(eroare->textFormat(), Qt::PlainText);
+        f.lista->setRanduri(randuriNumite({u"Unu"_s}));
+        f.lista->arataRanduri(u"Nimic."_s);
+        QVERIFY(f.vedere()->isVisible() && !gol->isVisible() && !eroare->isVisible());
+        f.lista->setRanduri({});
+        f.lista->arataRanduri();
+        QVERIFY(!gol->isVisible() && !f.vedere()->isVisible());   // no line asked for
+    }
+
+    // The model holds to the item-model rules through fills and empties, and its rows have
+    // names a screen reader reads.
+    void modelAndNames()
+    {
+        kit::ModelCarduri model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRanduri(randuriNumite(titluriNumerotate(5)));
+        model.setRanduri({});
+        QList<kit::RandCard> r = randuriNumite({u"Amintiri"_s});
+        r[0].chip = u"restant"_s;
+        r[0].dreapta.clear();
+        model.setRanduri(r);
+        QCOMPARE(model.data(model.index(0), Qt::AccessibleTextRole).toString(), u"Amintiri, subtitlu 0, restant"_s);
+        QCOMPARE(model.data(model.index(0), kit::ModelCarduri::RolId), QVariant(1));
+        QCOMPARE(model.randCuId(QVariant(7)), -1);
+        QCOMPARE(model.randCuId(QVariant()), -1);
+
+        FereastraLista f(randuriNumite({u"Ion Creangă"_s}));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(f.vedere());
+        QVERIFY(lista);
+        QCOMPARE(lista->role(), QAccessible::List);
+        QStringList nume;
+        for (int i = 0; i < lista->childCount(); ++i)
+            nume << lista->child(i)->text(QAccessible::Name);
+        QVERIFY2(nume.contains(u"Ion Creangă, subtitlu 0, 0/3"_s), qPrintable(nume.join(u" | "_s)));
+    }
+
+    // A row's badge is read with the row and fits whole in it.
+    void badge()
+    {
+        QList<kit::RandCard> r = randuriNumite({u"Ion Creangă"_s});
+        r[0].insigna = u"12"_s;
+        r[0].subtitlu.clear();
+        r[0].dreapta.clear();
+        FereastraLista f(r);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const kit::ModelCarduri *model = f.lista->model();
+        QCOMPARE(model->data(model->index(0), Qt::AccessibleTextRole).toString(), u"12, Ion Creangă"_s);
+        QVERIFY(f.vedere()->visualRect(model->index(0)).height() >= 36);
+    }
+
+    void keyFolding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cheie");
+        QTest::newRow("comma below") << u"ȘȚșț"_s << u"stst"_s;
+        QTest::newRow("cedilla") << u"ŞŢşţ"_s << u"stst"_s;
+        QTest::newRow("breve and circumflex") << u"ĂÂÎăâî"_s << u"aaiaai"_s;
+        QTest::newRow("plain") << u"Abc 12"_s << u"abc 12"_s;
+    }
+    void keyFolding()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cheie);
+        QCOMPARE(kit::cheieCautare(text), cheie);
+    }
+};
+
+QTEST_MAIN(TstListaCarduri)
+#include "tst_lista_carduri.moc"
