@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -253,6 +254,8 @@ QWidget *BazaProprieScreen::_buildPaginare()
 
 void BazaProprieScreen::_incarca()
 {
+    // Another page or another search starts at its top; a reload of the same keeps the place.
+    m_carduri->vedere()->scrollToTop();
     if (m_holder)
         disconnect(m_holder.get(), nullptr, this, nullptr);
     m_holder = bazaProprieListaProvider().watch({m_stare.pagina, m_stare.cautare.value_or(QString())});

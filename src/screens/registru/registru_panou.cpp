@@ -320,7 +320,8 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
         if (index.row() >= 0 && index.row() < m_model->documente().size())
             deschide(m_model->documente().at(index.row()));
     });
-    // Enter opens the keyboard's row, as a click does.
+    // Enter opens the keyboard's row, as a click does; Tab leaves the table.
+    m_tabel->setTabKeyNavigation(false);
     for (const QKeySequence &tasta : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto *scurtatura = new QShortcut(tasta, m_tabel);
         scurtatura->setContext(Qt::WidgetShortcut);

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -181,6 +182,25 @@ private Q_SLOTS:
         QCOMPARE(carduri->model()->rand(0).actiuni.at(1).culoare, QColor(0xFFBDBDBD));
         QTRY_VERIFY(!m_ecran->stare().busy);
         QCOMPARE(fm_test::cereri(server(), u"fm_baza_sterge"_s), 1);
+    }
+
+    // The cards of the next page start at their top; a reload of the same page keeps the place.
+    void anotherPageStartsAtTheTop()
+    {
+        deschide(600);
+        QTRY_COMPARE(pagina(), u"carduri"_s);
+        kit::ListaCarduri *carduri = lista_fixture::lista(m_ecran.get(), u"carduri"_s);
+        QScrollBar *bara = carduri->vedere()->verticalScrollBar();
+        QTRY_VERIFY(bara->maximum() > 0);
+        bara->setValue(bara->maximum() / 2);
+        const int derulat = bara->value();
+        click(u"reincarca"_s);
+        QTRY_VERIFY(fm_test::cereri(server(), u"fm_baza_lista"_s) >= 2 && incarcat());
+        QTRY_COMPARE(pagina(), u"carduri"_s);
+        QCOMPARE(bara->value(), derulat);
+        click(u"paginaUrmatoare"_s);
+        QTRY_VERIFY(m_ecran->stare().pagina == 2 && carduri->model()->rowCount() == 20);
+        QCOMPARE(bara->value(), 0);
     }
 
     void thePagerShowsOnlyAbove100_data()
