@@ -2,9 +2,11 @@
 
 #include "widgets/pictograme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,8 +17,13 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QStyleOption>
+#include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -31,10 +38,20 @@ constexpr int kIcon = 24;
 constexpr int kInsigna = 36;
 constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
+constexpr int kDisc = 32;
+constexpr int kBifa = 18;
+constexpr int kLatimeBifa = 28;
 
 QFont fontSubtitluCard(const QFont &baza)
 {
     QFont f = baza;
+    f.setPointSizeF(9);
+    return f;
+}
+
+QFont fontLinieCard(const QFont &baza, bool fixa)
+{
+    QFont f = fixa ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : baza;
     f.setPointSizeF(9);
     return f;
 }
@@ -45,6 +62,15 @@ QFont fontChipCard(const QFont &baza)
     f.setPointSizeF(8);
     f.setBold(true);
     return f;
+}
+
+QList<QAbstractButton *> butoaneRand(QTableView *tabel, int coloana)
+{
+    const QModelIndex curent = tabel->currentIndex();
+    if (!curent.isValid() || !tabel->model())
+        return {};
+    QWidget *celula = tabel->indexWidget(tabel->model()->index(curent.row(), coloana, curent.parent()));
+    return celula ? celula->findChildren<QAbstractButton *>() : QList<QAbstractButton *>();
 }
 
 } // namespace
@@ -79,11 +105,23 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
         return r.titlu;
     case Qt::AccessibleTextRole: {
         QStringList parti;
-        for (const QString &p : {r.insigna, r.titlu, r.subtitlu, r.dreapta, r.chip})
+        for (const QString &p : {r.insigna, r.titlu, r.subtitlu})
             if (!p.isEmpty())
                 parti.append(p);
+        for (const LinieCard &l : r.linii)
+            if (!l.text.isEmpty())
+                parti.append(l.text);
+        for (const QString &p : {r.dreapta, r.chip})
+            if (!p.isEmpty())
+                parti.append(p);
+        for (const InsignaCard &i : r.insigne)
+            parti.append(i.text);
         return parti.join(u", "_s);
     }
+    case Qt::CheckStateRole:
+        if (!r.bifa)
+            return {};
+        return *r.bifa ? Qt::Checked : Qt::Unchecked;
     case RolId:
         return r.id;
     case RolSubtitlu:
@@ -106,6 +144,15 @@ void ModelCarduri::setRanduri(QList<RandCard> randuri)
     for (const RandCard &r : std::as_const(m_randuri))
         m_chei.append(cheieCautare(r.cautare.isEmpty() ? r.titlu : r.cautare));
     endResetModel();
+}
+
+void ModelCarduri::setBifa(int rand, bool bifat)
+{
+    if (rand < 0 || rand >= m_randuri.size() || m_randuri.at(rand).bifa == bifat)
+        return;
+    m_randuri[rand].bifa = bifat;
+    const QModelIndex i = index(rand);
+    Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
 }
 
 int ModelCarduri::randCuId(const QVariant &id) const
@@ -135,6 +182,11 @@ QRect DelegatCard::zonaActiune(const QRect &rect, int numar, int i)
 {
     const int stanga = rect.right() - kMargineDreapta + 4 - (numar - i) * kLatimeActiune + 1;
     return {stanga, rect.top(), kLatimeActiune, rect.height()};
+}
+
+QRect DelegatCard::zonaBifa(const QRect &rect)
+{
+    return {rect.left() + kMargineStanga - 4, rect.top(), kLatimeBifa, rect.height()};
 }
 
 int DelegatCard::actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos)
@@ -171,6 +223,15 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     }
 
     int x = rc.left() + kMargineStanga;
+    if (r.bifa) {
+        QStyleOptionButton bifa;
+        bifa.rect = QRect(zonaBifa(rc).center().x() - kBifa / 2 + 1, rc.center().y() - kBifa / 2 + 1, kBifa, kBifa);
+        bifa.state = QStyle::State_Enabled | (*r.bifa ? QStyle::State_On : QStyle::State_Off);
+        bifa.palette = option.palette;
+        QStyle *stil = option.widget ? option.widget->style() : QApplication::style();
+        stil->drawPrimitive(QStyle::PE_IndicatorCheckBox, &bifa, painter, option.widget);
+        x = zonaBifa(rc).right() + 5;
+    }
     if (!r.insigna.isEmpty()) {
         const QRect zona(x, rc.center().y() - kInsigna / 2 + 1, kInsigna, kInsigna);
         painter->setPen(Qt::NoPen);
@@ -183,11 +244,31 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setPen(r.textInsigna);
         painter->drawText(zona, Qt::AlignCenter, QFontMetrics(f).elidedText(r.insigna, Qt::ElideRight, kInsigna - 4));
         x += kInsigna + 12;
+    } else if (r.fondIcon.isValid()) {
+        const QRect disc(x, rc.center().y() - kDisc / 2, kDisc, kDisc);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(r.fondIcon);
+        painter->drawEllipse(disc);
+        if (!r.textIcon.isEmpty()) {
+            QFont f = option.font;
+            f.setBold(true);
+            painter->setFont(f);
+            painter->setPen(r.culoareIcon);
+            painter->drawText(disc, Qt::AlignCenter, r.textIcon);
+        } else if (!r.icon.isEmpty()) {
+            painter->drawPixmap(disc.center().x() - 10 + 1, disc.center().y() - 10 + 1, _pixmap(r.icon, r.culoareIcon, 20));
+        }
+        x += kDisc + 8;
     } else if (!r.icon.isEmpty()) {
         painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1, _pixmap(r.icon, r.culoareIcon, kIcon));
         x += kIcon + 8;
     }
     int dreapta = rc.right() - kMargineDreapta;
+    if (r.sageata) {
+        painter->drawPixmap(dreapta - kIconActiune + 1, rc.center().y() - kIconActiune / 2 + 1,
+                            _pixmap(u"chevron_right"_s, QColor(0xFF9E9E9E), kIconActiune));
+        dreapta -= kIconActiune + 8;
+    }
     const int n = static_cast<int>(r.actiuni.size());
     for (int i = 0; i < n; ++i) {
         const ActiuneRand &a = r.actiuni.at(i);
@@ -229,19 +310,51 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QFont fs = fontSubtitluCard(option.font);
     const QFontMetrics fms(fs);
     const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu : option.palette.color(QPalette::Text);
+    const QFontMetrics fmc(fontChipCard(option.font));
+    const int inaltimeInsigne = r.insigne.isEmpty() ? 0 : fmc.height() + 6;
+    int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : fms.height()) + inaltimeInsigne;
+    for (const LinieCard &l : r.linii)
+        inaltime += QFontMetrics(fontLinieCard(option.font, l.fixa)).height();
+    int y = rc.top() + (rc.height() - inaltime) / 2;
+    if (r.subtitlu.isEmpty() && r.linii.isEmpty() && r.insigne.isEmpty())
+        y = rc.top() + (rc.height() - fmt.height()) / 2;
     painter->setFont(ft);
     painter->setPen(culoareTitlu);
-    if (r.subtitlu.isEmpty()) {
-        painter->drawText(QRect(x, rc.top(), latime, rc.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                          fmt.elidedText(r.titlu, Qt::ElideRight, latime));
-    } else {
-        const int sus = rc.center().y() - (fmt.height() + fms.height()) / 2;
-        painter->drawText(QRect(x, sus, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                          fmt.elidedText(r.titlu, Qt::ElideRight, latime));
+    painter->drawText(QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      fmt.elidedText(r.titlu, Qt::ElideRight, latime));
+    y += fmt.height();
+    if (!r.subtitlu.isEmpty()) {
         painter->setFont(fs);
         painter->setPen(r.culoareSubtitlu);
-        painter->drawText(QRect(x, sus + fmt.height(), latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft,
+        painter->drawText(QRect(x, y, latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft,
                           fms.elidedText(r.subtitlu, Qt::ElideRight, latime));
+        y += fms.height();
+    }
+    for (const LinieCard &l : r.linii) {
+        const QFont fl = fontLinieCard(option.font, l.fixa);
+        const QFontMetrics fml(fl);
+        painter->setFont(fl);
+        painter->setPen(l.culoare);
+        painter->drawText(QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                          fml.elidedText(l.text, Qt::ElideRight, latime));
+        y += fml.height();
+    }
+    if (!r.insigne.isEmpty()) {
+        painter->setFont(fontChipCard(option.font));
+        int xi = x;
+        const int h = fmc.height() + 2;
+        for (const InsignaCard &i : r.insigne) {
+            const int w = fmc.horizontalAdvance(i.text) + 16;
+            if (xi + w > x + latime)
+                break;
+            const QRect insigna(xi, y + 3, w, h);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(i.fond);
+            painter->drawRoundedRect(insigna, h / 2.0, h / 2.0);
+            painter->setPen(i.culoare);
+            painter->drawText(insigna, Qt::AlignCenter, i.text);
+            xi += w + 6;
+        }
     }
     painter->restore();
 }
@@ -250,10 +363,20 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
 {
     QFont ft = option.font;
     ft.setBold(true);
-    const int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(option.font)).height();
-    const auto *model = qobject_cast<const ModelCarduri *>(index.model());
-    const bool insigna = model && index.isValid() && !model->rand(index.row()).insigna.isEmpty();
-    return {200, std::max(insigna ? kInsigna : kIcon, texte) + 2 * kMargineVerticala + 4};
+    int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(option.font)).height();
+    int icon = kIcon;
+    if (const auto *model = qobject_cast<const ModelCarduri *>(index.model()); model && index.isValid()) {
+        const RandCard &r = model->rand(index.row());
+        for (const LinieCard &l : r.linii)
+            texte += QFontMetrics(fontLinieCard(option.font, l.fixa)).height();
+        if (!r.insigne.isEmpty())
+            texte += QFontMetrics(fontChipCard(option.font)).height() + 6;
+        if (!r.insigna.isEmpty())
+            icon = kInsigna;
+        else if (r.fondIcon.isValid())
+            icon = kDisc;
+    }
+    return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};
 }
 
 // ---- view
@@ -328,6 +451,8 @@ protected:
             return;
         const int rand = index.row();
         const RandCard &r = m_lista->model()->rand(rand);
+        if (r.bifa && DelegatCard::zonaBifa(visualRect(index)).contains(pos))
+            return m_lista->_comutaBifa(rand);
         const int a = DelegatCard::actiuneLa(r, visualRect(index), pos);
         if (a >= 0)
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
@@ -357,6 +482,12 @@ protected:
             event->accept();
             if (curent.isValid())
                 Q_EMIT m_lista->deschide(curent.row());
+            return;
+        }
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && curent.isValid()
+            && m_lista->model()->rand(curent.row()).bifa) {
+            event->accept();
+            m_lista->_comutaBifa(curent.row());
             return;
         }
         if (meniu) {
@@ -472,6 +603,11 @@ void ListaCarduri::setRanduri(QList<RandCard> randuri)
     const QVariant ales = curent >= 0 ? m_model->rand(curent).id : QVariant();
     const bool selectat = curent >= 0 && m_vedere->selectionModel()->isSelected(m_model->index(curent));
     const int derulat = m_vedere->verticalScrollBar()->value();
+    // Rows of one shape keep the cheap uniform layout; extra lines make rows differ.
+    const auto forma = [](const RandCard &r) { return std::pair(r.linii.size(), r.insigne.isEmpty()); };
+    m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
+        return forma(r) == forma(randuri.first());
+    }));
     m_model->setRanduri(std::move(randuri));
     m_vedere->doItemsLayout();
     const int regasit = m_model->randCuId(ales);
@@ -512,6 +648,15 @@ void ListaCarduri::arataEroare(const QString &text)
     m_eroare->show();
 }
 
+void ListaCarduri::_comutaBifa(int rand)
+{
+    const std::optional<bool> bifa = m_model->rand(rand).bifa;
+    if (!bifa)
+        return;
+    m_model->setBifa(rand, !*bifa);
+    Q_EMIT bifaComutata(rand, !*bifa);
+}
+
 void ListaCarduri::_meniu(int rand, const QPoint &global)
 {
     auto *meniu = new QMenu(this);
@@ -535,5 +680,46 @@ void ListaCarduri::_meniu(int rand, const QPoint &global)
     }
     meniu->popup(global);
 }
+
+// ---- tables with buttons in a cell
+
+void butoaneCelulaLaTaste(QTableView *tabel, int coloana)
+{
+    tabel->setTabKeyNavigation(false);
+    const auto scurtatura = [tabel](const QKeySequence &tasta, auto fa) {
+        auto *s = new QShortcut(tasta, tabel);
+        s->setContext(Qt::WidgetShortcut);
+        QObject::connect(s, &QShortcut::activated, tabel, fa);
+    };
+    const auto apasa = [tabel, coloana] {
+        for (QAbstractButton *b : butoaneRand(tabel, coloana))
+            if (b->isEnabled() && b->isVisibleTo(tabel))
+                return b->click();
+    };
+    const auto meniu = [tabel, coloana] {
+        const QList<QAbstractButton *> butoane = butoaneRand(tabel, coloana);
+        if (butoane.isEmpty())
+            return;
+        auto *m = new QMenu(tabel);
+        m->setObjectName(u"meniuRand"_s);
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAbstractButton *b : butoane) {
+            QAction *a = m->addAction(b->icon(), b->text().isEmpty() ? b->toolTip() : b->text());
+            a->setEnabled(b->isEnabled());
+            const QPointer<QAbstractButton> buton(b);
+            QObject::connect(a, &QAction::triggered, tabel, [buton] {
+                if (buton && buton->isEnabled())
+                    buton->click();
+            });
+        }
+        const QRect rand = tabel->visualRect(tabel->currentIndex());
+        m->popup(tabel->viewport()->mapToGlobal(rand.center()));
+    };
+    scurtatura(QKeySequence(Qt::Key_Return), apasa);
+    scurtatura(QKeySequence(Qt::Key_Enter), apasa);
+    scurtatura(QKeySequence(Qt::Key_Menu), meniu);
+    scurtatura(QKeySequence(Qt::SHIFT | Qt::Key_F10), meniu);
+}
+
 
 } // namespace kit

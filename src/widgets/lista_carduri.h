@@ -10,10 +10,13 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QListView;
 class QMenu;
 class QProgressBar;
+class QTableView;
 
 namespace kit {
 
@@ -26,6 +29,22 @@ struct ActiuneRand
     QString icon;       // Material Icons name
     QString text;       // tooltip and menu entry
     QColor culoare = QColor(0xFF616161);
+};
+
+// A further line of a card, under its subtitle.
+struct LinieCard
+{
+    QString text;
+    QColor culoare = QColor(0xFF757575);
+    bool fixa = false;                  // in a fixed-pitch face (codes, CNPs)
+};
+
+// A small badge in the line of badges under a card's texts.
+struct InsignaCard
+{
+    QString text;
+    QColor fond = QColor(0xFF3949AB);
+    QColor culoare = Qt::white;
 };
 
 // One record as a card: icon, title, subtitle, and on the right either figures or a chip,
@@ -53,6 +72,12 @@ struct RandCard
     QColor fond = Qt::white;
     QList<ActiuneRand> actiuni;
     QString cautare;                    // what type-ahead matches; the title when empty
+    QColor fondIcon;                    // valid: the icon sits on a disc of this colour
+    QString textIcon;                   // a short text on the disc instead of the icon
+    QList<LinieCard> linii;
+    QList<InsignaCard> insigne;
+    std::optional<bool> bifa;           // a check box at the left end, toggled by a click or Space
+    bool sageata = false;               // a forward arrow at the right end (rows without buttons)
 };
 
 // The records of a card list. Screens fill it whole after each reply.
@@ -73,6 +98,8 @@ public:
     const RandCard &rand(int rand) const { return m_randuri.at(rand); }
     // The first row with this id, or -1.
     int randCuId(const QVariant &id) const;
+    // Ticks or clears the row's check box.
+    void setBifa(int rand, bool bifat);
     // The row's type-ahead text, as `cheieCautare` gives it.
     const QString &cheie(int rand) const { return m_chei.at(rand); }
 
@@ -97,6 +124,8 @@ public:
     static int actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos);
     // The button `i` of `numar` at the row's right end.
     static QRect zonaActiune(const QRect &rect, int numar, int i);
+    // The row's check box.
+    static QRect zonaBifa(const QRect &rect);
 
 private:
     const QPixmap &_pixmap(const QString &icon, const QColor &culoare, int marime) const;
@@ -133,6 +162,8 @@ Q_SIGNALS:
     void deschide(int rand);
     void dubluClic(int rand);
     void actiune(int rand, const QString &cheie);
+    // The row's check box changed by a click or Space; the model holds the new state.
+    void bifaComutata(int rand, bool bifat);
     // Before the row's menu opens; the screen may add entries.
     void meniuCerut(int rand, QMenu *meniu);
     void randCurentSchimbat(int rand);
@@ -140,6 +171,7 @@ Q_SIGNALS:
 private:
     friend class VedereCarduri;
     void _meniu(int rand, const QPoint &global);
+    void _comutaBifa(int rand);
 
     ModelCarduri *m_model;
     VedereCarduri *m_vedere;
@@ -147,6 +179,12 @@ private:
     QLabel *m_gol;
     QLabel *m_eroare;
 };
+
+// A table whose rows carry their buttons in one column's cell widget, worked by keys: Enter
+// presses the keyboard row's first enabled button, the menu key (or Shift+F10) offers the
+// row's buttons as a menu. Tab leaves the table instead of walking its cells.
+void butoaneCelulaLaTaste(QTableView *tabel, int coloana);
+
 
 // Lower case without diacritics ("Ștefan" -> "stefan"), as type-ahead compares.
 QString cheieCautare(const QString &text);

@@ -39,6 +39,15 @@ inline int rand(const kit::ListaCarduri *l, const QString &titlu)
     return static_cast<int>(titluri(l).indexOf(titlu));
 }
 
+// Tab from `de` until `tinta` has the focus (at most `pasi` presses); false when it never does.
+inline bool tabPana(QWidget *de, QWidget *tinta, int pasi = 12)
+{
+    de->setFocus();
+    for (int i = 0; i < pasi && !tinta->hasFocus() && QApplication::focusWidget(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return tinta->hasFocus();
+}
+
 // A left click in the middle of the row (brought into view first).
 inline void clic(kit::ListaCarduri *l, int rand)
 {

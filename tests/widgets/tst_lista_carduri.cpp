@@ -3,16 +3,21 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +71,37 @@ struct FereastraLista
     QString titluCurent() const
     {
         return lista->randCurent() < 0 ? QString() : lista->model()->rand(lista->randCurent()).titlu;
+    }
+};
+
+// Three rows, their buttons in column 0: "Editează" (disabled on row 1) and an icon button
+// known by its tooltip "Șterge"; row 2 has no cell widget.
+struct TabelCuButoane
+{
+    QStandardItemModel model{3, 2};
+    QTableView tabel;
+    QStringList apasate;
+
+    TabelCuButoane()
+    {
+        tabel.setModel(&model);
+        for (int r = 0; r < 2; ++r) {
+            auto *celula = new QWidget(&tabel);
+            auto *h = new QHBoxLayout(celula);
+            auto *edit = new QPushButton(u"Editează"_s, celula);
+            edit->setEnabled(r != 1);
+            auto *sterge = new QToolButton(celula);
+            sterge->setToolTip(u"Șterge"_s);
+            h->addWidget(edit);
+            h->addWidget(sterge);
+            QObject::connect(edit, &QPushButton::clicked, &tabel, [this, r] { apasate << u"edit %1"_s.arg(r); });
+            QObject::connect(sterge, &QToolButton::clicked, &tabel, [this, r] { apasate << u"sterge %1"_s.arg(r); });
+            tabel.setIndexWidget(model.index(r, 0), celula);
+        }
+        kit::butoaneCelulaLaTaste(&tabel, 0);
+        tabel.resize(400, 300);
+        tabel.show();
+        tabel.setFocus();
     }
 };
 
@@ -260,6 +296,59 @@ private Q_SLOTS:
         QCOMPARE(f.vedere()->verticalScrollBar()->value(), f.vedere()->verticalScrollBar()->maximum());
     }
 
+    // A row's check box: a click on it or Space on the keyboard's row toggles it without
+    // opening the row; a click elsewhere still opens. Its state is read as a check state.
+    void checkBox()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(3));
+        randuri[0].bifa = false;
+        randuri[1].bifa = true;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy bife(f.lista, &kit::ListaCarduri::bifaComutata);
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        const kit::ModelCarduri *m = f.lista->model();
+        const QRect rand0 = f.vedere()->visualRect(m->index(0));
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaBifa(rand0).center());
+        QCOMPARE(bife.size(), 1);
+        QCOMPARE(bife.first(), (QVariantList{0, true}));
+        QVERIFY(deschise.isEmpty());
+        QCOMPARE(m->data(m->index(0), Qt::CheckStateRole), QVariant(Qt::Checked));
+
+        f.vedere()->setFocus();
+        f.lista->setRandCurent(1);
+        QTest::keyClick(f.vedere(), Qt::Key_Space);
+        QCOMPARE(bife.last(), (QVariantList{1, false}));
+        QVERIFY(!*m->rand(1).bifa);
+        // A row without a box: Space is the view's, nothing toggles.
+        f.lista->setRandCurent(2);
+        QTest::keyClick(f.vedere(), Qt::Key_Space);
+        QCOMPARE(bife.size(), 2);
+        QVERIFY(!m->data(m->index(2), Qt::CheckStateRole).isValid());
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, f.centru(0));
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(bife.size(), 2);
+    }
+
+    // Extra lines and badges make a row taller (and only that row), and are read out.
+    void extraLines()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(3));
+        randuri[1].linii = {{u"CNP: 1900101123456"_s, QColor(0xFF555555), true}, {u"Diriginte: 9A"_s, {}, false}};
+        randuri[1].insigne = {{u"Propriu: 2"_s, QColor(0xFF3949AB)}, {u"Total: 5"_s, QColor(0xFF5E35B1)}};
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const int simplu = f.vedere()->visualRect(f.lista->model()->index(0)).height();
+        QVERIFY(f.vedere()->visualRect(f.lista->model()->index(1)).height() > simplu);
+        QCOMPARE(f.vedere()->visualRect(f.lista->model()->index(2)).height(), simplu);
+        QCOMPARE(f.lista->model()->data(f.lista->model()->index(1), Qt::AccessibleTextRole).toString(),
+                 u"Titlu 0001, subtitlu 1, CNP: 1900101123456, Diriginte: 9A, 1/3, Propriu: 2, Total: 5"_s);
+        // All rows of one shape again: the uniform layout comes back and the rows are even.
+        f.lista->setRanduri(randuriNumite(titluriNumerotate(3)));
+        QVERIFY(f.vedere()->uniformItemSizes());
+        QCOMPARE(f.vedere()->visualRect(f.lista->model()->index(1)).height(), simplu);
+    }
+
     // Loading, empty and error lines instead of the rows.
     void states()
     {
@@ -339,6 +428,47 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, cheie);
         QCOMPARE(kit::cheieCautare(text), cheie);
+    }
+
+    // Enter presses the first enabled button of the keyboard's row; a row without buttons, or
+    // no row, does nothing.
+    void enterPressesTheFirstEnabled()
+    {
+        TabelCuButoane t;
+        QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
+        t.tabel.setCurrentIndex({});
+        QTest::keyClick(&t.tabel, Qt::Key_Return);
+        t.tabel.setCurrentIndex(t.model.index(0, 1));
+        QTest::keyClick(&t.tabel, Qt::Key_Return);
+        t.tabel.setCurrentIndex(t.model.index(1, 1));
+        QTest::keyClick(&t.tabel, Qt::Key_Enter, Qt::KeypadModifier);
+        t.tabel.setCurrentIndex(t.model.index(2, 1));
+        QTest::keyClick(&t.tabel, Qt::Key_Return);
+        QCOMPARE(t.apasate, (QStringList{u"edit 0"_s, u"sterge 1"_s}));
+    }
+
+    // The menu key lists the row's buttons by text or tooltip, a disabled one disabled, and
+    // the entry chosen by keys presses its button.
+    void menuKeyOffersTheButtons()
+    {
+        TabelCuButoane t;
+        QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
+        t.tabel.setCurrentIndex(t.model.index(1, 1));
+        QTest::keyClick(&t.tabel, Qt::Key_Menu);
+        QMenu *m = meniuDeschis();
+        QVERIFY(m);
+        QCOMPARE(m->actions().size(), 2);
+        QCOMPARE(m->actions().at(0)->text(), u"Editează"_s);
+        QVERIFY(!m->actions().at(0)->isEnabled());
+        QCOMPARE(m->actions().at(1)->text(), u"Șterge"_s);
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+        QTRY_COMPARE(t.apasate, QStringList{u"sterge 1"_s});
+
+        t.tabel.setCurrentIndex(t.model.index(2, 1));
+        QTest::keyClick(&t.tabel, Qt::Key_Menu);
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activePopupWidget());
     }
 };
 

@@ -9,8 +9,8 @@
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/raport_import_dialog.h"
-#include "widgets/card_clic.h"
 #include "widgets/help_dialog.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -19,15 +19,14 @@
 
 #include <QBoxLayout>
 #include <QDialog>
-#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -124,17 +123,21 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
                                             {BazaProprieModel::Matricol, 110}};
     for (const auto &[coloana, latime] : latimi)
         m_tabel->setColumnWidth(coloana, latime);
+    kit::butoaneCelulaLaTaste(m_tabel, BazaProprieModel::Actiuni);
     m_continut->addWidget(m_tabel);
 
-    auto *scroll = new QScrollArea(m_continut);
-    scroll->setObjectName(u"carduri"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *interior = new QWidget(scroll);
-    m_carduri = new QVBoxLayout(interior);
-    m_carduri->setSpacing(8);
-    scroll->setWidget(interior);
-    m_continut->addWidget(scroll);
+    m_carduri = new kit::ListaCarduri(m_continut);
+    m_carduri->setObjectName(u"carduri"_s);
+    m_carduri->setAccessibleName(u"Elevi"_s);
+    const auto elev = [this](int rand) { return m_model->elev(rand); };
+    connect(m_carduri, &kit::ListaCarduri::deschide, this, [this, elev](int rand) { _editeazaElev(elev(rand)); });
+    connect(m_carduri, &kit::ListaCarduri::actiune, this, [this, elev](int rand, const QString &cheie) {
+        if (cheie == u"editeaza")
+            _editeazaElev(elev(rand));
+        else
+            _stergeElev(elev(rand));
+    });
+    m_continut->addWidget(m_carduri);
     layout->addWidget(m_continut, 1);
     layout->addWidget(_buildPaginare());
 
@@ -251,6 +254,8 @@ QWidget *BazaProprieScreen::_buildPaginare()
 
 void BazaProprieScreen::_incarca()
 {
+    // Another page or another search starts at its top; a reload of the same keeps the place.
+    m_carduri->vedere()->scrollToTop();
     if (m_holder)
         disconnect(m_holder.get(), nullptr, this, nullptr);
     m_holder = bazaProprieListaProvider().watch({m_stare.pagina, m_stare.cautare.value_or(QString())});
@@ -272,6 +277,9 @@ void BazaProprieScreen::_setBusy(bool busy)
     for (QAbstractButton *b : m_continut->findChildren<QAbstractButton *>())
         if (b->objectName() == u"editeaza" || b->objectName() == u"sterge")
             b->setEnabled(!busy);
+    // The cards' buttons turn grey; the actions themselves wait while busy.
+    if (m_holder && m_holder->state().valoare && !m_holder->state().loading)
+        _buildCardList(m_holder->state().valoare->elevi);
 }
 
 void BazaProprieScreen::resizeEvent(QResizeEvent *event)
@@ -347,42 +355,30 @@ void BazaProprieScreen::_buildDataTable(const QList<BazaProprieElev> &elevi)
 
 void BazaProprieScreen::_buildCardList(const QList<BazaProprieElev> &elevi)
 {
-    kit::goleste(m_carduri);
-    QWidget *gazda = m_carduri->parentWidget();
+    const QColor gri(0xFFBDBDBD);
+    const QColor mov(0xFF6A1B9A);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(elevi.size());
     for (const BazaProprieElev &elev : elevi) {
-        auto *card = new QFrame(gazda);
-        card->setObjectName(u"card"_s);
-        card->setStyleSheet(u"QFrame#card { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
-        auto *v = new QVBoxLayout(card);
-        auto *sus = new QHBoxLayout;
-        auto *nume = textBaza(elev.numeComplet(), card, u"font-weight: bold;"_s);
-        nume->setObjectName(u"numeCard"_s);
-        nume->setWordWrap(true);
-        sus->addWidget(nume, 1);
-        auto *edit = butonIconBaza(u"editeaza"_s, u"edit"_s, kAlbastruBaza, u"Editează"_s, card);
-        auto *sterge = butonIconBaza(u"sterge"_s, u"delete"_s, QColor(0xD3, 0x2F, 0x2F), u"Șterge"_s, card);
-        connect(edit, &QToolButton::clicked, this, [this, elev] { _editeazaElev(elev); });
-        connect(sterge, &QToolButton::clicked, this, [this, elev] { _stergeElev(elev); });
-        sus->addWidget(edit);
-        sus->addWidget(sterge);
-        v->addLayout(sus);
-        v->addWidget(textBaza(u"CNP: "_s + QString::number(elev.cnp), card,
-                              u"color: #757575; font-size: 9pt; font-family: monospace;"_s));
-        const auto linie = [&](const QString &eticheta, const QString &text, const QString &stil = {}) {
-            if (text.isEmpty())
-                return;
-            auto *l = textBaza(eticheta + text, card, stil);
-            l->setObjectName(u"linieCard"_s);
-            l->setWordWrap(true);
-            v->addWidget(l);
+        kit::RandCard r;
+        r.id = elev.idBaza;
+        r.titlu = elev.numeComplet();
+        r.titluBold = true;
+        r.linii.append({u"CNP: "_s + QString::number(elev.cnp), QColor(0xFF757575), true});
+        const auto linie = [&r](const QString &eticheta, const QString &text, const QColor &culoare, bool fixa) {
+            if (!text.isEmpty())
+                r.linii.append({eticheta + text, culoare, fixa});
         };
-        linie(u"Născut(ă): "_s, elev.dataSiLoculNasterii());
-        linie(u"Naționalitate: "_s, elev.nationalitate.value_or(QString()));
-        linie(u"Inițială tată: "_s, elev.initialaTatalui.value_or(QString()));
-        linie(u"Matricol: "_s, elev.matricolFormatat(), u"color: #6A1B9A; font-size: 9pt; font-family: monospace;"_s);
-        m_carduri->addWidget(card);
+        linie(u"Născut(ă): "_s, elev.dataSiLoculNasterii(), QColor(0xFF424242), false);
+        linie(u"Naționalitate: "_s, elev.nationalitate.value_or(QString()), QColor(0xFF424242), false);
+        linie(u"Inițială tată: "_s, elev.initialaTatalui.value_or(QString()), QColor(0xFF424242), false);
+        linie(u"Matricol: "_s, elev.matricolFormatat(), mov, true);
+        r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s, m_stare.busy ? gri : kAlbastruBaza},
+                     {u"sterge"_s, u"delete"_s, u"Șterge"_s, m_stare.busy ? gri : QColor(0xFFD32F2F)}};
+        randuri.append(std::move(r));
     }
-    m_carduri->addStretch(1);
+    m_carduri->setRanduri(std::move(randuri));
+    m_carduri->arataRanduri();
 }
 
 QCoro::Task<> BazaProprieScreen::_adaugaManual()

@@ -19,6 +19,9 @@ class QStackedWidget;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 namespace platform {
 class FileDialogs;
 }
@@ -84,7 +87,7 @@ private:
     QLabel *m_indiciuGol = nullptr;
     BazaProprieModel *m_model = nullptr;
     QTableView *m_tabel = nullptr;
-    QVBoxLayout *m_carduri = nullptr;
+    kit::ListaCarduri *m_carduri = nullptr;
     QWidget *m_pager = nullptr;
     QLabel *m_textPager = nullptr;
     QToolButton *m_anterioara = nullptr;

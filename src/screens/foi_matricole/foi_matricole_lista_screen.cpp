@@ -11,6 +11,7 @@
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/help_dialog.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -215,6 +216,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->setColumnWidth(FmDocumenteModel::Tata, 180);
     m_tabel->setColumnWidth(FmDocumenteModel::Mama, 180);
     m_tabel->setColumnWidth(FmDocumenteModel::Mentiuni, 260);
+    kit::butoaneCelulaLaTaste(m_tabel, FmDocumenteModel::Actiuni);
     m_continut->addWidget(m_tabel);
     c->addWidget(m_continut, 1);
     c->addWidget(_pager());

@@ -9,7 +9,7 @@
 #include "core/registre/registru_nivel.h"
 #include "platform/system/background_task.h"
 #include "platform/system/desktop_opener.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -132,14 +131,10 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     m_rezumat->setObjectName(u"rezumatRegistru"_s);
     m_rezumat->setTextFormat(Qt::PlainText);
     lp->addWidget(m_rezumat);
-    auto *scroll = new QScrollArea(listaPagina);
-    scroll->setWidgetResizable(true);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    m_lista->setContentsMargins(0, 0, 0, 0);
-    m_lista->setSpacing(0);
-    scroll->setWidget(lista);
-    lp->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(listaPagina);
+    m_lista->setObjectName(u"eleviRegistru"_s);
+    m_lista->setAccessibleName(u"Elevi"_s);
+    lp->addWidget(m_lista, 1);
     m_pagini->addWidget(listaPagina);
     root->addWidget(m_pagini, 1);
     _redeseneaza();
@@ -170,7 +165,6 @@ void RegistruMatricolScreen::_lista()
     const QList<QJsonObject> filtrate = _filtrate();
     m_genereaza->setText(u"Generează PDF ("_s + QString::number(filtrate.size()) + u')');
     m_genereaza->setEnabled(!m_stare.genereaza && !filtrate.isEmpty());
-    kit::goleste(m_lista);
     if (m_stare.incarca) {
         m_pagini->setCurrentIndex(static_cast<int>(PaginaRegistruMatricol::Incarcare));
         return;
@@ -188,28 +182,19 @@ void RegistruMatricolScreen::_lista()
                                           : (m_stare.cautare.trimmed().isEmpty() ? u"toată școala"_s : u"filtrat"_s);
     m_rezumat->setText(QString::number(filtrate.size()) + u" elevi selectați (din "_s
                        + QString::number(m_stare.elevi.size()) + u"). Domeniu: "_s + domeniu + u'.');
-    QWidget *parinte = m_lista->parentWidget();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(filtrate.size());
     for (const QJsonObject &e : filtrate) {
-        auto *rand = new QWidget(parinte);
-        rand->setObjectName(u"elevRegistru"_s);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(4, 2, 4, 2);
-        auto *icon = new QLabel(rand);
-        icon->setPixmap(kit::pixmapPictograma(u"person"_s, Qt::gray, 20));
-        l->addWidget(icon);
-        auto *text = new QVBoxLayout;
-        text->setSpacing(0);
-        auto *nume = new QLabel(json::textForm(e.value(u"nume"_s)), rand);
-        nume->setTextFormat(Qt::PlainText);
-        text->addWidget(nume);
-        auto *sub = new QLabel(u"CNP "_s + json::textForm(e.value(u"cnp"_s)) + u" • "_s + json::textForm(e.value(u"clasa"_s)), rand);
-        sub->setTextFormat(Qt::PlainText);
-        sub->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
-        text->addWidget(sub);
-        l->addLayout(text, 1);
-        m_lista->addWidget(rand);
+        kit::RandCard r;
+        r.id = json::textForm(e.value(u"cnp"_s));
+        r.icon = u"person"_s;
+        r.culoareIcon = Qt::gray;
+        r.titlu = json::textForm(e.value(u"nume"_s));
+        r.subtitlu = u"CNP "_s + json::textForm(e.value(u"cnp"_s)) + u" • "_s + json::textForm(e.value(u"clasa"_s));
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_pagini->setCurrentIndex(static_cast<int>(PaginaRegistruMatricol::Lista));
 }
 

@@ -13,6 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // The bulk matriculation register of the selected school year, straight from the
 // catalogue's archive: the whole school, one class or the pupils found by a search.
@@ -55,5 +58,5 @@ private:
     QStackedWidget *m_pagini = nullptr;
     QLabel *m_eroare = nullptr;
     QLabel *m_rezumat = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

@@ -20,6 +20,9 @@ class QToolButton;
 class QVBoxLayout;
 class RegistruApi;
 class RegistruSesiune;
+namespace kit {
+class ListaCarduri;
+}
 
 // The temporary password once, with "Copiază"; returns when the dialog closes. The clipboard
 // is cleared then if it still holds the password.
@@ -156,8 +159,7 @@ private:
     QString m_substantiv;
     MesajRegistru *m_eroare;
     MesajRegistru *m_succes;
-    QWidget *m_continut;
-    QVBoxLayout *m_randuri;
+    kit::ListaCarduri *m_lista;
 };
 
 // The "Liste" section: the three lists side by side.

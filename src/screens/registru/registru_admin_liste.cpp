@@ -3,7 +3,7 @@
 #include "core/app_theme.h"
 #include "core/providers/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 
 #include <QCheckBox>
@@ -100,11 +100,18 @@ _Lista::_Lista(RegistruSesiune &sesiune, QString tip, QString titlu, QString sub
     m_succes = new MesajRegistru(card);
     m_succes->setObjectName(u"succesLista"_s);
     l->addWidget(m_succes);
-    QScrollArea *derulare = derulareRegistru(card, &m_continut, &m_randuri, 0);
-    derulare->viewport()->setAutoFillBackground(false);
-    m_continut->setObjectName(u"randuriLista"_s);
-    m_continut->setStyleSheet(u"QWidget#randuriLista{background:white;}"_s);
-    l->addWidget(derulare, 1);
+    m_lista = new kit::ListaCarduri(card);
+    m_lista->setObjectName(u"randuriLista"_s);
+    m_lista->setAccessibleName(titlu);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const ElementLista e = _elemente().value(rand);
+        if (!e.folosit)
+            editeaza(e);
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        sterge(_elemente().value(rand));
+    });
+    l->addWidget(m_lista, 1);
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _redraw(); });
     _redraw();
 }
@@ -134,50 +141,28 @@ QList<ElementLista> _Lista::_elemente() const
 QStringList _Lista::randuri() const
 {
     QStringList out;
-    for (QLabel *l : m_continut->findChildren<QLabel *>(u"denumireElement"_s))
-        if (!l->isHidden())
-            out.append(l->text());
+    for (const kit::RandCard &r : m_lista->model()->randuri())
+        out.append(r.titlu);
     return out;
 }
 
 void _Lista::_redraw()
 {
-    kit::goleste(m_randuri);
-    const QList<ElementLista> elemente = _elemente();
-    if (elemente.isEmpty())
-        m_randuri->addWidget(textRegistru(u"Lista este goală. Adăugați cu +."_s, m_continut,
-                                       u"color:%1;"_s.arg(kListeHint), u"listaGoala"_s));
-    for (const ElementLista &e : elemente) {
-        auto *rand = new kit::CardClic(m_continut);
-        rand->setObjectName(u"element_"_s + QString::number(e.id));
-        rand->setProperty("folosit", e.folosit);
-        auto *rl = new QHBoxLayout(rand);
-        rl->setContentsMargins(4, 4, 4, 4);
-        auto *icoana = new QLabel(rand);
-        icoana->setPixmap(kit::pixmapPictograma(e.folosit ? u"lock"_s : u"label"_s, QColor(0x757575), 18));
-        rl->addWidget(icoana, 0, Qt::AlignTop);
-        auto *text = new QVBoxLayout;
-        text->setSpacing(0);
-        text->addWidget(textRegistru(e.denumire, rand, {}, u"denumireElement"_s));
+    QList<kit::RandCard> randuri;
+    for (const ElementLista &e : _elemente()) {
+        kit::RandCard r;
+        r.id = e.id;
+        r.icon = e.folosit ? u"lock"_s : u"label"_s;
+        r.culoareIcon = QColor(0x757575);
+        r.titlu = e.denumire;
         if (e.folosit)
-            text->addWidget(textRegistru(u"folosit în registru — nu se mai poate schimba"_s, rand,
-                                      u"font-size:12px;color:%1;"_s.arg(kListeHint), u"folositElement"_s));
-        rl->addLayout(text, 1);
-        if (!e.folosit) {
-            rand->setCursor(Qt::PointingHandCursor);
-            rand->onClick = [this, e] { editeaza(e); };
-            auto *butonSterge = new QToolButton(rand);
-            butonSterge->setObjectName(u"stergeElement"_s);
-            butonSterge->setToolTip(u"Șterge"_s);
-            butonSterge->setAccessibleName(u"Șterge"_s);
-            butonSterge->setAutoRaise(true);
-            butonSterge->setIcon(kit::pictograma(u"delete"_s, AppTheme::error, 18));
-            connect(butonSterge, &QToolButton::clicked, this, [this, e] { sterge(e); });
-            rl->addWidget(butonSterge, 0, Qt::AlignTop);
-        }
-        m_randuri->addWidget(rand);
+            r.subtitlu = u"folosit în registru — nu se mai poate schimba"_s;
+        else
+            r.actiuni = {{u"sterge"_s, u"delete"_s, u"Șterge"_s, AppTheme::error}};
+        randuri.append(std::move(r));
     }
-    m_randuri->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Lista este goală. Adăugați cu +."_s);
 }
 
 void _Lista::editeaza(const std::optional<ElementLista> &element)

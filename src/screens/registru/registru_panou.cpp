@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -319,6 +320,17 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
         if (index.row() >= 0 && index.row() < m_model->documente().size())
             deschide(m_model->documente().at(index.row()));
     });
+    // Enter opens the keyboard's row, as a click does; Tab leaves the table.
+    m_tabel->setTabKeyNavigation(false);
+    for (const QKeySequence &tasta : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *scurtatura = new QShortcut(tasta, m_tabel);
+        scurtatura->setContext(Qt::WidgetShortcut);
+        connect(scurtatura, &QShortcut::activated, this, [this] {
+            const int rand = m_tabel->currentIndex().row();
+            if (rand >= 0 && rand < m_model->documente().size())
+                deschide(m_model->documente().at(rand));
+        });
+    }
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _laSchimbareSesiune(); });
     _laSchimbareSesiune();
 }

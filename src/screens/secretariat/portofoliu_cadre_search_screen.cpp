@@ -3,14 +3,7 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/router.h"
-#include "screens/cadre/cadre_ui.h"
-#include "widgets/card_clic.h"
-#include "widgets/pictograme.h"
-
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "widgets/lista_carduri.h"
 
 using namespace Qt::StringLiterals;
 using namespace portofoliu_sec;
@@ -44,46 +37,33 @@ std::optional<QString> PortofoliuCadreSearchScreen::_notaCap(int n) const
     return notaCapCadre(n);
 }
 
-QWidget *PortofoliuCadreSearchScreen::_rand(const QJsonObject &rand, QWidget *parent)
+kit::RandCard PortofoliuCadreSearchScreen::_rand(const QJsonObject &rand) const
 {
-    const QString nume = numeCadru(rand);
-    const QString cnp = json::text(rand, u"cnp");
     const bool conducere = rand.value(u"este_conducere"_s) == QJsonValue(true);
     const bool diriginte = rand.value(u"este_diriginte"_s) == QJsonValue(true);
-    auto *card = new kit::CardClic(parent);
-    card->setObjectName(u"randCadru"_s);
-    auto *l = new QHBoxLayout(card);
-    l->setContentsMargins(4, 6, 4, 6);
-    auto *marca = new QLabel(card);
-    const QString icon = conducere ? u"star"_s : diriginte ? u"school"_s : u"person"_s;
-    const QColor fond = conducere ? QColor(0xFF, 0xB3, 0x00) : diriginte ? QColor(0x00, 0x89, 0x7B) : QColor(0x39, 0x49, 0xAB);
-    marca->setObjectName(u"marca_"_s + icon);
-    marca->setPixmap(kit::pixmapPictograma(icon, Qt::white, 20));
-    marca->setFixedSize(34, 34);
-    marca->setAlignment(Qt::AlignCenter);
-    marca->setStyleSheet(u"border-radius:17px;background:"_s + fond.name() + u';');
-    l->addWidget(marca, 0, Qt::AlignTop);
-    auto *texte = new QVBoxLayout;
-    texte->addWidget(cadre_ui::textSimplu(nume, card, u"font-weight:600;"_s, u"nume"_s));
-    auto *cnpLinie = cadre_ui::textSimplu(linieCnpCadru(rand), card, u"color:#555;"_s, u"linieCnp"_s);
-    cnpLinie->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    texte->addWidget(cnpLinie);
+    kit::RandCard r;
+    r.id = json::text(rand, u"cnp");
+    r.icon = conducere ? u"star"_s : diriginte ? u"school"_s : u"person"_s;
+    r.culoareIcon = Qt::white;
+    r.fondIcon = conducere ? QColor(0xFF, 0xB3, 0x00) : diriginte ? QColor(0x00, 0x89, 0x7B) : QColor(0x39, 0x49, 0xAB);
+    r.titlu = numeCadru(rand);
+    r.titluBold = true;
+    r.linii.append({linieCnpCadru(rand), QColor(0x55, 0x55, 0x55), true});
     const QString clasa = json::text(rand, u"clasa_diriginte");
     if (diriginte && !clasa.isEmpty())
-        texte->addWidget(cadre_ui::textSimplu(u"Diriginte: "_s + clasa, card, u"color:#00796B;"_s, u"linieDiriginte"_s));
+        r.linii.append({u"Diriginte: "_s + clasa, QColor(0x00, 0x79, 0x6B)});
     if (conducere)
-        texte->addWidget(cadre_ui::textSimplu(u"Funcție de conducere"_s, card, u"color:#FF8F00;"_s, u"linieConducere"_s));
-    auto *badges = new QHBoxLayout;
-    badges->addWidget(portofoliu_sec_ui::badge(u"Propriu: "_s + QString::number(json::looseInt(rand.value(u"nr_propriu"_s))),
-                                               u"#3949AB"_s, card));
-    badges->addWidget(portofoliu_sec_ui::badge(u"Pt elevi: "_s + QString::number(json::looseInt(rand.value(u"nr_pentru_elevi"_s))),
-                                               u"#00897B"_s, card));
-    badges->addWidget(portofoliu_sec_ui::badge(u"Total: "_s + QString::number(json::looseInt(rand.value(u"nr_total"_s))),
-                                               u"#5E35B1"_s, card, u"badgeTotal"_s));
-    badges->addStretch();
-    texte->addLayout(badges);
-    l->addLayout(texte, 1);
-    l->addWidget(new QLabel(u"›"_s, card));
-    card->onClick = [cnp, nume] { routerProvider().push(rutaDetalii(u"/secretariat-cadre/detalii"_s, cnp, nume)); };
-    return card;
+        r.linii.append({u"Funcție de conducere"_s, QColor(0xFF, 0x8F, 0x00)});
+    const auto numar = [&rand](const char16_t *cheie) { return QString::number(json::looseInt(rand.value(cheie))); };
+    r.insigne = {{u"Propriu: "_s + numar(u"nr_propriu"), QColor(0x39, 0x49, 0xAB)},
+                 {u"Pt elevi: "_s + numar(u"nr_pentru_elevi"), QColor(0x00, 0x89, 0x7B)},
+                 {u"Total: "_s + numar(u"nr_total"), QColor(0x5E, 0x35, 0xB1)}};
+    r.sageata = true;
+    r.cautare = r.titlu;
+    return r;
+}
+
+void PortofoliuCadreSearchScreen::_deschide(const QJsonObject &rand)
+{
+    routerProvider().push(rutaDetalii(u"/secretariat-cadre/detalii"_s, json::text(rand, u"cnp"), numeCadru(rand)));
 }

@@ -15,5 +15,6 @@ private:
     QCoro::Task<QJsonObject> _cauta(QString q) override;
     QString _textNumar(int n) const override;
     std::optional<QString> _notaCap(int n) const override;
-    QWidget *_rand(const QJsonObject &rand, QWidget *parent) override;
+    kit::RandCard _rand(const QJsonObject &rand) const override;
+    void _deschide(const QJsonObject &rand) override;
 };

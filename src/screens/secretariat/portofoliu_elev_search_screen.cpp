@@ -3,15 +3,7 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/router.h"
-#include "screens/cadre/cadre_ui.h"
-#include "widgets/card_clic.h"
-#include "widgets/pictograme.h"
-
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QVBoxLayout>
+#include "widgets/lista_carduri.h"
 
 using namespace Qt::StringLiterals;
 using namespace portofoliu_sec;
@@ -44,42 +36,32 @@ std::optional<QString> PortofoliuElevSearchScreen::_notaCap(int n) const
     return notaCapElevi(n);
 }
 
-QWidget *PortofoliuElevSearchScreen::_rand(const QJsonObject &rand, QWidget *parent)
+kit::RandCard PortofoliuElevSearchScreen::_rand(const QJsonObject &rand) const
 {
-    const QString nume = numeElev(rand);
-    const QString cnp = json::text(rand, u"cnp");
     const int n = json::looseInt(rand.value(u"nr_documente_portofoliu"_s));
-    auto *card = new kit::CardClic(parent);
-    card->setObjectName(n > 0 ? u"randElev"_s : u"randElevFaraDocumente"_s);
-    auto *l = new QHBoxLayout(card);
-    l->setContentsMargins(4, 6, 4, 6);
-    auto *marca = new QLabel(card);
-    marca->setPixmap(kit::pixmapPictograma(n > 0 ? u"folder"_s : u"folder_off"_s, Qt::white, 20));
-    marca->setFixedSize(34, 34);
-    marca->setAlignment(Qt::AlignCenter);
-    marca->setStyleSheet(n > 0 ? u"border-radius:17px;background:#3949AB;"_s : u"border-radius:17px;background:#BDBDBD;"_s);
-    l->addWidget(marca, 0, Qt::AlignTop);
-    auto *texte = new QVBoxLayout;
-    texte->addWidget(cadre_ui::textSimplu(nume, card, n > 0 ? u"font-weight:600;"_s : u"font-weight:600;color:#9E9E9E;"_s,
-                                          u"nume"_s));
-    auto *cnpLinie = cadre_ui::textSimplu(u"CNP: "_s + cnp, card, u"color:#555;"_s, u"linieCnp"_s);
-    cnpLinie->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    texte->addWidget(cnpLinie);
-    const QString inscriere = linieInscriere(rand);
-    if (!inscriere.isEmpty())
-        texte->addWidget(cadre_ui::textSimplu(inscriere, card, u"color:#666;font-size:11px;"_s, u"linieInscriere"_s));
-    l->addLayout(texte, 1);
-    auto *b = new QLabel(textDocs(n), card);
-    b->setObjectName(u"badgeDocs"_s);
-    b->setStyleSheet(n > 0 ? u"color:white;background:#3949AB;border-radius:8px;padding:2px 8px;"_s
-                           : u"color:#424242;background:#E0E0E0;border-radius:8px;padding:2px 8px;"_s);
-    l->addWidget(b);
-    QPointer<PortofoliuElevSearchScreen> self(this);
-    card->onClick = [self, cnp, nume, n] {
-        if (n > 0)
-            routerProvider().push(rutaDetalii(u"/secretariat-portofoliu-elev/detalii"_s, cnp, nume));
-        else if (self)
-            self->_snack(u"Acest elev nu are documente în portofoliu."_s, {}, 4000);
-    };
-    return card;
+    kit::RandCard r;
+    r.id = json::text(rand, u"cnp");
+    r.icon = n > 0 ? u"folder"_s : u"folder_off"_s;
+    r.culoareIcon = Qt::white;
+    r.fondIcon = n > 0 ? QColor(0x39, 0x49, 0xAB) : QColor(0xBD, 0xBD, 0xBD);
+    r.titlu = numeElev(rand);
+    r.titluBold = true;
+    if (n == 0)
+        r.culoareTitlu = QColor(0x9E, 0x9E, 0x9E);
+    r.linii.append({u"CNP: "_s + json::text(rand, u"cnp"), QColor(0x55, 0x55, 0x55), true});
+    if (const QString inscriere = linieInscriere(rand); !inscriere.isEmpty())
+        r.linii.append({inscriere, QColor(0x66, 0x66, 0x66)});
+    r.chip = textDocs(n);
+    r.fondChip = n > 0 ? QColor(0x39, 0x49, 0xAB) : QColor(0xE0, 0xE0, 0xE0);
+    r.textChip = n > 0 ? QColor(Qt::white) : QColor(0x42, 0x42, 0x42);
+    return r;
+}
+
+void PortofoliuElevSearchScreen::_deschide(const QJsonObject &rand)
+{
+    if (json::looseInt(rand.value(u"nr_documente_portofoliu"_s)) > 0)
+        routerProvider().push(
+            rutaDetalii(u"/secretariat-portofoliu-elev/detalii"_s, json::text(rand, u"cnp"), numeElev(rand)));
+    else
+        _snack(u"Acest elev nu are documente în portofoliu."_s, {}, 4000);
 }

@@ -9,7 +9,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -103,20 +102,14 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidg
     cap->addWidget(m_nota);
     cap->addStretch();
     ll->addLayout(cap);
-    m_scroll = new QScrollArea(lista);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *randuri = new QWidget(m_scroll);
-    m_randuri = new QVBoxLayout(randuri);
-    m_randuri->setContentsMargins(0, 0, 0, 0);
-    m_randuri->setSpacing(0);
-    m_randuri->addStretch();
-    m_scroll->setWidget(randuri);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v >= m_scroll->verticalScrollBar()->maximum() - 200)
-            _construiesteRanduri();
+    m_lista = new kit::ListaCarduri(lista);
+    m_lista->setObjectName(u"listaRezultate"_s);
+    m_lista->setAccessibleName(m_texte.eticheta);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand < m_stare.randuri.size())
+            _deschide(m_stare.randuri.at(rand).toObject());
     });
-    ll->addWidget(m_scroll, 1);
+    ll->addWidget(m_lista, 1);
     m_stack->addWidget(lista);
     layout->addWidget(m_stack, 1);
 
@@ -163,7 +156,6 @@ QCoro::Task<> PortofoliuCautareSec::_doSearch(QString q)
             throw ApiRaspunsInvalid(u"\""_s + m_texte.cheieRanduri + u"\" nu este o listă"_s);
         m_stare.randuri = randuri.toArray();
         m_stare.loading = false;
-        m_stare.randuriConstruite = 0;
         _deseneaza();
     } catch (const std::exception &e) {
         if (!self || cerere != m_cerere)
@@ -188,42 +180,15 @@ void PortofoliuCautareSec::_deseneaza()
         const auto nota = _notaCap(n);
         m_nota->setText(nota.value_or(QString()));
         m_nota->setVisible(bool(nota));
-        // Rows of an older list go; the new ones come as they scroll into view.
-        while (m_randuri->count() > 1) {
-            QLayoutItem *item = m_randuri->takeAt(0);
-            if (QWidget *w = item->widget()) {
-                w->hide();
-                w->setParent(nullptr);
-                w->deleteLater();
-            }
-            delete item;
-        }
-        m_stare.randuriConstruite = 0;
-        _construiesteRanduri();
+        QList<kit::RandCard> randuri;
+        randuri.reserve(m_stare.randuri.size());
+        for (const QJsonValue &r : std::as_const(m_stare.randuri))
+            randuri.append(_rand(r.toObject()));
+        m_lista->setRanduri(std::move(randuri));
+        m_lista->arataRanduri();
         m_stack->setCurrentIndex(2);
     }
     Q_EMIT redesenat();
-}
-
-void PortofoliuCautareSec::_construiesteRanduri()
-{
-    const int pana = std::min(int(m_stare.randuri.size()), m_stare.randuriConstruite + kRanduriPePas);
-    QWidget *parinte = m_randuri->parentWidget();
-    for (int i = m_stare.randuriConstruite; i < pana; ++i) {
-        QWidget *rand = _rand(m_stare.randuri.at(i).toObject(), parinte);
-        rand->setProperty("indexRand", i);
-        if (i > 0) {
-            auto *linie = new QFrame(parinte);
-            linie->setFrameShape(QFrame::HLine);
-            linie->setStyleSheet(u"color:#E0E0E0;"_s);
-            m_randuri->insertWidget(m_randuri->count() - 1, linie);
-        }
-        m_randuri->insertWidget(m_randuri->count() - 1, rand);
-    }
-    if (pana != m_stare.randuriConstruite) {
-        m_stare.randuriConstruite = pana;
-        Q_EMIT redesenat();
-    }
 }
 
 PortofoliuDetaliiSec::PortofoliuDetaliiSec(QString cnp, QString nume, TexteZip zip, QWidget *parent)

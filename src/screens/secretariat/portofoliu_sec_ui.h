@@ -17,16 +17,19 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 namespace platform {
 class FileDialogs;
 }
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 
 // What the secretariat's two portfolio searches and two detail screens share: the searched
-// list (350 ms delay, a request counter, rows built as they scroll into view), the nested
+// list (350 ms delay, a request counter, rows painted by the card list), the nested
 // groups whose rows are built when opened, and the archive export.
 class PortofoliuCautareSec : public QWidget
 {
@@ -38,7 +41,6 @@ public:
         bool loading = false;
         QString ultimaCautare;
         QJsonArray randuri;
-        int randuriConstruite = 0;
         bool cautareInAsteptare = false;
     };
 
@@ -49,11 +51,8 @@ public:
     void _onSearchChanged(const QString &text);
     // The clear button: empties the field and searches at once.
     void _curata();
-    // Builds the next rows (also when the list scrolls near its end).
-    void _construiesteRanduri();
 
     static constexpr int kIntarziereMs = 350;
-    static constexpr int kRanduriPePas = 30;
 
 Q_SIGNALS:
     void redesenat();
@@ -76,7 +75,9 @@ protected:
     virtual QCoro::Task<QJsonObject> _cauta(QString q) = 0;
     virtual QString _textNumar(int n) const = 0;
     virtual std::optional<QString> _notaCap(int n) const = 0;
-    virtual QWidget *_rand(const QJsonObject &rand, QWidget *parent) = 0;
+    virtual kit::RandCard _rand(const QJsonObject &rand) const = 0;
+    // A click or Enter on the row.
+    virtual void _deschide(const QJsonObject &rand) = 0;
     void _snack(const QString &text, const QColor &culoare = {}, int ms = 4000);
 
 private:
@@ -92,8 +93,7 @@ private:
     QLabel *m_gol = nullptr;
     QLabel *m_numar = nullptr;
     QLabel *m_nota = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_randuri = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One teacher's portfolio or one pupil's file, loaded once, with its archive export.

@@ -13,12 +13,11 @@
 #include "services/registru_liceal_pdf_service.h"
 #include "services/registru_matricol_helpers.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,7 +27,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -271,15 +269,23 @@ void RegistruListaScreen::_construiesteBara()
     m_gol->setWordWrap(true);
     m_gol->setStyleSheet(u"color: grey;"_s);
     m_pagini->addWidget(m_gol);
-    auto *scroll = new QScrollArea(m_pagini);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    m_lista->setContentsMargins(8, 6, 8, 6);
-    m_lista->setSpacing(4);
-    scroll->setWidget(lista);
-    m_pagini->addWidget(scroll);
+    m_lista = new kit::ListaCarduri(m_pagini);
+    m_lista->setObjectName(u"listaRegistru"_s);
+    m_lista->setAccessibleName(m_nivel.titlu);
+    const auto intrare = [this](int rand) { return rand < m_afisate.size() ? m_afisate.at(rand) : QJsonObject(); };
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this, intrare](int rand) { _editeaza(intrare(rand)); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this, intrare](int rand, const QString &cheie) {
+        const QJsonObject e = intrare(rand);
+        if (cheie == u"blocheaza")
+            _blocheazaUnu(e);
+        else if (cheie == u"editeaza")
+            _editeaza(e);
+        else if (cheie == u"sterge")
+            _sterge(e);
+    });
+    connect(m_lista, &kit::ListaCarduri::bifaComutata, this,
+            [this, intrare](int rand, bool bifat) { _bifeaza(idIntrare(intrare(rand)), bifat); });
+    m_pagini->addWidget(m_lista);
     root->addWidget(m_pagini, 1);
 }
 
@@ -338,7 +344,12 @@ void RegistruListaScreen::_redeseneaza()
 
 void RegistruListaScreen::_corp()
 {
-    kit::goleste(m_lista);
+    // A reload with rows on screen keeps them under the busy bar, and the reader's place.
+    if (m_stare.incarca && m_pagini->currentIndex() == static_cast<int>(PaginaRegistruLista::Lista)
+        && m_lista->model()->rowCount() > 0) {
+        m_lista->arataIncarcare();
+        return;
+    }
     if (m_stare.incarca) {
         m_pagini->setCurrentIndex(static_cast<int>(PaginaRegistruLista::Incarcare));
         return;
@@ -348,85 +359,56 @@ void RegistruListaScreen::_corp()
         m_pagini->setCurrentIndex(static_cast<int>(PaginaRegistruLista::Eroare));
         return;
     }
-    const QList<QJsonObject> lista = listaFiltrata();
-    if (lista.isEmpty()) {
-        m_pagini->setCurrentIndex(static_cast<int>(PaginaRegistruLista::Gol));
-        return;
-    }
-    QWidget *parinte = m_lista->parentWidget();
-    for (const QJsonObject &e : lista)
-        m_lista->addWidget(_card(e, parinte));
-    m_lista->addStretch(1);
-    m_pagini->setCurrentIndex(static_cast<int>(PaginaRegistruLista::Lista));
+    m_afisate = listaFiltrata();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_afisate.size());
+    for (const QJsonObject &e : std::as_const(m_afisate))
+        randuri.append(_rand(e));
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    m_pagini->setCurrentIndex(static_cast<int>(m_afisate.isEmpty() ? PaginaRegistruLista::Gol : PaginaRegistruLista::Lista));
 }
 
-QWidget *RegistruListaScreen::_card(const QJsonObject &e, QWidget *parent)
+void RegistruListaScreen::_bifeaza(int id, bool bifat)
+{
+    if (bifat && !m_stare.selectie.contains(id))
+        m_stare.selectie.append(id);
+    if (!bifat)
+        m_stare.selectie.removeAll(id);
+    const QString n = QString::number(m_stare.selectie.size());
+    const bool cuSelectie = !m_stare.selectie.isEmpty();
+    m_pdf->setText(u"PDF ("_s + n + u')');
+    m_blocSel->setText(u"Blochează selecția ("_s + n + u')');
+    m_deselTot->setEnabled(cuSelectie);
+    m_pdf->setEnabled(!m_stare.ocupat && cuSelectie);
+    m_blocSel->setEnabled(!m_stare.ocupat && cuSelectie);
+    m_deblocSel->setEnabled(!m_stare.ocupat && cuSelectie);
+}
+
+kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e) const
 {
     const int id = idIntrare(e);
     const bool blocat = intrareBlocata(e);
-    auto *card = new kit::CardClic(parent);
-    card->setObjectName(u"cardRegistru"_s);
-    card->setProperty("idIntrare", id);
-    card->setStyleSheet(blocat ? u"#cardRegistru { background: #EEEEEE; border-radius: 6px; }"_s
-                               : u"#cardRegistru { background: white; border-radius: 6px; }"_s);
-    card->onClick = [this, e] { _editeaza(e); };
-    auto *l = new QHBoxLayout(card);
-    l->setContentsMargins(6, 4, 6, 4);
-
-    auto *bifa = new QCheckBox(card);
-    bifa->setObjectName(u"bifaRegistru"_s);
-    bifa->setChecked(m_stare.selectie.contains(id));
-    connect(bifa, &QCheckBox::toggled, this, [this, id](bool on) {
-        if (on && !m_stare.selectie.contains(id))
-            m_stare.selectie.append(id);
-        if (!on)
-            m_stare.selectie.removeAll(id);
-        // Only the toolbar changes: rebuilding the cards would drop the box being clicked.
-        const QString n = QString::number(m_stare.selectie.size());
-        const bool cuSelectie = !m_stare.selectie.isEmpty();
-        m_pdf->setText(u"PDF ("_s + n + u')');
-        m_blocSel->setText(u"Blochează selecția ("_s + n + u')');
-        m_deselTot->setEnabled(cuSelectie);
-        m_pdf->setEnabled(!m_stare.ocupat && cuSelectie);
-        m_blocSel->setEnabled(!m_stare.ocupat && cuSelectie);
-        m_deblocSel->setEnabled(!m_stare.ocupat && cuSelectie);
-    });
-    l->addWidget(bifa);
-
+    kit::RandCard r;
+    r.id = id;
+    r.bifa = m_stare.selectie.contains(id);
+    r.fond = blocat ? QColor(0xFFEEEEEE) : QColor(Qt::white);
     const QString an = textRl(e, u"an_absolvire");
-    auto *cerc = new QLabel(an.size() < 2 ? an : an.right(2), card);
-    cerc->setObjectName(u"cercGeneratie"_s);
-    cerc->setAlignment(Qt::AlignCenter);
-    cerc->setFixedSize(32, 32);
-    cerc->setStyleSheet(u"background: %1; border-radius: 16px; font-size: 11pt; font-weight: bold;"_s.arg(
-        m_nivel.fundalCerc.name()));
-    l->addWidget(cerc);
-
-    auto *text = new QVBoxLayout;
-    text->setSpacing(1);
-    auto *sus = new QHBoxLayout;
-    auto *titlu = new QLabel(textRl(e, u"nume") + u' ' + textRl(e, u"prenume"), card);
-    titlu->setObjectName(u"numeRegistru"_s);
-    titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-weight: 600;"_s);
-    sus->addWidget(titlu);
+    r.textIcon = an.size() < 2 ? an : an.right(2);
+    r.fondIcon = m_nivel.fundalCerc;
+    r.culoareIcon = Qt::black;
+    r.titlu = textRl(e, u"nume") + u' ' + textRl(e, u"prenume");
+    r.titluBold = true;
     const QString status = textRl(e, u"status_elev");
-    if (status == u"plecat" || status == u"absolvent") {
-        const bool plecat = status == u"plecat";
-        auto *insigna = new QLabel(plecat ? u"Plecat — "_s + textRl(e, u"ultima_clasa").trimmed() + u", "_s
-                                                + textRl(e, u"an_ultim")
-                                          : u"Absolvent"_s,
-                                   card);
-        insigna->setObjectName(u"insignaStatus"_s);
-        insigna->setTextFormat(Qt::PlainText);
-        insigna->setStyleSheet(plecat ? u"font-size: 10pt; font-weight: 600; color: #E65100; background: #FFE0B2; "
-                                        u"border-radius: 8px; padding: 1px 6px;"_s
-                                      : u"font-size: 10pt; font-weight: 600; color: #1B5E20; background: #C8E6C9; "
-                                        u"border-radius: 8px; padding: 1px 6px;"_s);
-        sus->addWidget(insigna);
+    if (status == u"plecat") {
+        r.chip = u"Plecat — "_s + textRl(e, u"ultima_clasa").trimmed() + u", "_s + textRl(e, u"an_ultim");
+        r.fondChip = QColor(0xFFFFE0B2);
+        r.textChip = QColor(0xFFE65100);
+    } else if (status == u"absolvent") {
+        r.chip = u"Absolvent"_s;
+        r.fondChip = QColor(0xFFC8E6C9);
+        r.textChip = QColor(0xFF1B5E20);
     }
-    sus->addStretch(1);
-    text->addLayout(sus);
 
     QString linie = textRl(e, u"cnp");
     const QString clasa = textRl(e, u"ultima_clasa").trimmed();
@@ -445,32 +427,16 @@ QWidget *RegistruListaScreen::_card(const QJsonObject &e, QWidget *parent)
         if (!nrDiploma.isEmpty())
             linie += diploma;
     }
-    auto *jos = new QLabel(linie, card);
-    jos->setObjectName(u"detaliiRegistru"_s);
-    jos->setTextFormat(Qt::PlainText);
-    jos->setStyleSheet(u"font-size: 11pt; color: #616161;"_s);
-    text->addWidget(jos);
-    l->addLayout(text, 1);
-
-    auto *lacat = new QToolButton(card);
-    lacat->setObjectName(u"lacatRegistru"_s);
-    lacat->setAutoRaise(true);
-    lacat->setIcon(blocat ? kit::pictograma(u"lock"_s, kBlocatRl, 20) : kit::pictograma(u"lock_open"_s, QColor(0xFF9E9E9E), 20));
-    lacat->setToolTip(blocat ? u"BLOCAT (registru listat) — împrospătarea nu îl atinge. Apasă pt deblocare."_s
-                             : u"Blochează (registru listat)"_s);
-    connect(lacat, &QToolButton::clicked, this, [this, e] { _blocheazaUnu(e); });
-    l->addWidget(lacat);
-    auto *edit = new QLabel(card);
-    edit->setPixmap(kit::pixmapPictograma(u"edit"_s, m_nivel.culoare, 18));
-    l->addWidget(edit);
-    auto *sterge = new QToolButton(card);
-    sterge->setObjectName(u"stergeRegistru"_s);
-    sterge->setAutoRaise(true);
-    sterge->setIcon(kit::pictograma(u"delete"_s, kRosuRl, 20));
-    sterge->setToolTip(u"Șterge din registru"_s);
-    connect(sterge, &QToolButton::clicked, this, [this, e] { _sterge(e); });
-    l->addWidget(sterge);
-    return card;
+    r.subtitlu = linie;
+    r.actiuni = {
+        {u"blocheaza"_s, blocat ? u"lock"_s : u"lock_open"_s,
+         blocat ? u"BLOCAT (registru listat) — împrospătarea nu îl atinge. Apasă pt deblocare."_s
+                : u"Blochează (registru listat)"_s,
+         blocat ? kBlocatRl : QColor(0xFF9E9E9E)},
+        {u"editeaza"_s, u"edit"_s, u"Editează"_s, m_nivel.culoare},
+        {u"sterge"_s, u"delete"_s, u"Șterge din registru"_s, kRosuRl},
+    };
+    return r;
 }
 
 QCoro::Task<> RegistruListaScreen::_incarcaAni()

@@ -19,6 +19,10 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 struct NivelRegistruEcran;
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 namespace platform {
 class FileDialogs;
 }
@@ -64,7 +68,8 @@ private:
     void _construiesteBara();
     void _redeseneaza();
     void _corp();
-    QWidget *_card(const QJsonObject &e, QWidget *parent);
+    kit::RandCard _rand(const QJsonObject &e) const;
+    void _bifeaza(int id, bool bifat);
     void _editeaza(const QJsonObject &e);
     void _sterge(const QJsonObject &e);
     QCoro::Task<> _stergeConfirmat(int id);
@@ -95,5 +100,6 @@ private:
     QStackedWidget *m_pagini = nullptr;
     QLabel *m_eroare = nullptr;
     QLabel *m_gol = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
+    QList<QJsonObject> m_afisate; // the rows of the list, in its order
 };

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QListView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -39,6 +40,7 @@
 #include "screens/secretariat/portofoliu_cadre_search_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -193,7 +195,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!cadre->stare().cautareInAsteptare && !cadre->stare().loading && cadre->stare().ultimaCautare == u"ionescu");
         QCOMPARE(cadre->stare().randuri.size(), 1);
         saveScreenshot(m_app.face.get(), u"walk_portofoliu_cadre"_s);
-        QTest::mouseClick(cadre->findChild<kit::CardClic *>(u"randCadru"_s), Qt::LeftButton);
+        // The row opened by keys: the arrow onto it, Enter.
+        kit::ListaCarduri *listaCadre = lista_fixture::lista(cadre, u"listaRezultate"_s);
+        QCOMPARE(listaCadre->model()->rowCount(), 1);
+        QTest::keyClick(listaCadre->vedere(), Qt::Key_Down);
+        QTest::keyClick(listaCadre->vedere(), Qt::Key_Return);
         QTRY_COMPARE(top()->objectName(), u"portofoliuCadreDetaliiScreen"_s);
         auto *detaliiCadru = qobject_cast<PortofoliuCadreDetaliiScreen *>(top());
         QTRY_VERIFY(!detaliiCadru->stare().loading);
@@ -213,7 +219,13 @@ private Q_SLOTS:
         auto *elevi = qobject_cast<PortofoliuElevSearchScreen *>(top());
         QTest::keyClicks(elevi->findChild<QLineEdit *>(u"cautare"_s), u"georgescu"_s);
         QTRY_VERIFY(!elevi->stare().cautareInAsteptare && !elevi->stare().loading && elevi->stare().ultimaCautare == u"georgescu");
-        QTest::mouseClick(elevi->findChild<kit::CardClic *>(u"randElev"_s), Qt::LeftButton);
+        kit::ListaCarduri *listaElevi = lista_fixture::lista(elevi, u"listaRezultate"_s);
+        int cuDocumente = -1;
+        for (int i = 0; i < listaElevi->model()->rowCount() && cuDocumente < 0; ++i)
+            if (listaElevi->model()->rand(i).icon == u"folder")
+                cuDocumente = i;
+        QVERIFY(cuDocumente >= 0);
+        lista_fixture::clic(listaElevi, cuDocumente);
         QTRY_COMPARE(top()->objectName(), u"portofoliuElevDetaliiScreen"_s);
         auto *detaliiElev = qobject_cast<PortofoliuElevDetaliiScreen *>(top());
         QTRY_VERIFY(!detaliiElev->stare().loading);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -33,6 +34,7 @@
 #include "screens/rapoarte/registru_matricol_screen.h"
 #include "screens/secretariat/registru_editor_screen.h"
 #include "screens/secretariat/registru_lista_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
 #include "widgets/text_crescator.h"
@@ -322,8 +324,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!gim->stare().incarca && gim->stare().intrari.size() == cuGeneratia);
 
         // The editor: the situation brought by the refresh, one field changed, saved.
-        QWidget *card = top()->findChildren<QWidget *>(u"cardRegistru"_s).first();
-        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 6));
+        kit::ListaCarduri *randuriGim = lista_fixture::lista(gim, u"listaRegistru"_s);
+        QCOMPARE(randuriGim->model()->rowCount(), cuGeneratia);
+        lista_fixture::clic(randuriGim, 0);
         QTRY_COMPARE(top()->objectName(), u"registruEditorScreen"_s);
         auto *editor = qobject_cast<RegistruEditorScreen *>(top());
         QTRY_VERIFY(!editor->stare().incarca);
@@ -336,8 +339,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!gim->stare().incarca);
 
         // Lock the first entry, then print every one of the generation.
-        QAbstractButton *lacat = top()->findChildren<QAbstractButton *>(u"lacatRegistru"_s).first();
-        QTest::mouseClick(lacat, Qt::LeftButton);
+        QVERIFY(lista_fixture::dinMeniu(randuriGim, 0, u"Blochează (registru listat)"_s));
         QTRY_VERIFY(!gim->stare().incarca && intrareBlocata(gim->stare().intrari.first()));
         click(u"selecteazaTot"_s);
         QVERIFY(!gim->stare().selectie.isEmpty());
@@ -360,7 +362,11 @@ private Q_SLOTS:
         gim->setFileDialogs(nullptr);
 
         const int inainte = static_cast<int>(gim->stare().intrari.size());
-        QTest::mouseClick(top()->findChildren<QAbstractButton *>(u"stergeRegistru"_s).last(), Qt::LeftButton);
+        const int ultimul = randuriGim->model()->rowCount() - 1;
+        randuriGim->vedere()->scrollTo(randuriGim->model()->index(ultimul));
+        QTest::mouseClick(randuriGim->vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaActiune(randuriGim->vedere()->visualRect(randuriGim->model()->index(ultimul)), 3, 2)
+                              .center());
         QMessageBox *box = nullptr;
         QTRY_VERIFY((box = top()->findChild<QMessageBox *>(u"confirmaStergereRegistru"_s)));
         box->findChild<QAbstractButton *>(u"confirmaSterge"_s)->click();
@@ -395,6 +401,7 @@ private Q_SLOTS:
         click(u"incarcaElevii"_s);
         QTRY_VERIFY(bulk->stare().incarcatOdata && !bulk->stare().incarca);
         QVERIFY(bulk->_filtrate().size() >= 8);
+        QCOMPARE(lista_fixture::lista(bulk, u"eleviRegistru"_s)->model()->rowCount(), bulk->_filtrate().size());
         click(u"genereazaRegistru"_s);
         QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 4, 60000);
         QTRY_VERIFY(!bulk->stare().genereaza);

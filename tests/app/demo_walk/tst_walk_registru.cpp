@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
 #include "screens/registru/registru_panou.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_pliabil.h"
@@ -370,7 +372,8 @@ private Q_SLOTS:
         RegistruListePanou *liste = nullptr;
         QTRY_VERIFY((liste = top()->findChild<RegistruListePanou *>()));
         _Lista *lista = liste->lista(u"mod_rezolvare"_s);
-        QVERIFY(!lista->findChild<QWidget *>(u"element_2"_s)->findChild<QToolButton *>(u"stergeElement"_s));
+        kit::ListaCarduri *randuriLista = lista_fixture::lista(lista, u"randuriLista"_s);
+        QVERIFY(randuriLista->model()->rand(lista_fixture::rand(randuriLista, u"Răspuns scris"_s)).actiuni.isEmpty());
         auto numeste = [&](const QString &text) {
             auto *d = test_fixture::dialogDeschis<QDialog>(lista, u"denumireLista"_s);
             if (!d)
@@ -382,13 +385,14 @@ private Q_SLOTS:
         lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
         QVERIFY(numeste(u"Clasat"_s));
         QTRY_COMPARE(lista->succes(), u"Am adăugat „Clasat”."_s);
-        QTRY_VERIFY(lista->findChild<QWidget *>(u"element_3"_s));
-        QTest::mouseClick(lista->findChild<QWidget *>(u"element_3"_s), Qt::LeftButton);
+        QTRY_VERIFY(lista_fixture::rand(randuriLista, u"Clasat"_s) >= 0);
+        lista_fixture::clic(randuriLista, lista_fixture::rand(randuriLista, u"Clasat"_s));
         QVERIFY(numeste(u"Clasat la dosar"_s));
         QTRY_COMPARE(lista->succes(), u"Am salvat „Clasat la dosar”."_s);
         saveScreenshot(m_app.face.get(), u"walk_registru_liste"_s);
-        QTRY_VERIFY(lista->findChild<QWidget *>(u"element_3"_s));
-        lista->findChild<QWidget *>(u"element_3"_s)->findChild<QToolButton *>(u"stergeElement"_s)->click();
+        QTRY_VERIFY(lista_fixture::rand(randuriLista, u"Clasat la dosar"_s) >= 0);
+        // Deleted by keys: the menu key on the row, "Șterge".
+        QVERIFY(lista_fixture::dinMeniu(randuriLista, lista_fixture::rand(randuriLista, u"Clasat la dosar"_s), u"Șterge"_s));
         QVERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaRegistru"_s)));
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(lista->succes(), u"Am șters „Clasat la dosar”."_s);

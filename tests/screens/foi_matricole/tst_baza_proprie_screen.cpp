@@ -7,6 +7,7 @@
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "fm_test_util.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/dialog_data.h"
 
@@ -17,10 +18,12 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -147,8 +150,57 @@ private Q_SLOTS:
         QVERIFY(!gaseste(u"paginaUrmatoare"_s)->isEnabled());
         m_ecran->resize(600, 800);
         QTRY_COMPARE(pagina(), u"carduri"_s);
-        QCOMPARE(gaseste(u"carduri"_s)->findChildren<QFrame *>(u"card"_s).size(), 20);
+        kit::ListaCarduri *carduri = lista_fixture::lista(m_ecran.get(), u"carduri"_s);
+        QCOMPARE(carduri->model()->rowCount(), 20);
         saveScreenshot(m_ecran.get(), u"baza_proprie_carduri"_s);
+    }
+
+    // The narrow cards by keys alone: Enter edits the pupil, the menu key's "Șterge" asks to
+    // delete it; the buttons grey out while a deletion runs.
+    void cardsByKeys()
+    {
+        deschide(600);
+        QTRY_COMPARE(pagina(), u"carduri"_s);
+        kit::ListaCarduri *carduri = lista_fixture::lista(m_ecran.get(), u"carduri"_s);
+        QVERIFY(lista_fixture::tabPana(gaseste(u"cautare"_s), carduri->vedere()));
+        QTest::keyClick(carduri->vedere(), Qt::Key_Home);
+        QTest::keyClick(carduri->vedere(), Qt::Key_Down);
+        QCOMPARE(carduri->randCurent(), 1);
+        QTest::keyClick(carduri->vedere(), Qt::Key_Return);
+        EditElevDialog *d = nullptr;
+        QTRY_VERIFY((d = dialogDeschis<EditElevDialog>()) != nullptr);
+        QCOMPARE(gaseste<QLineEdit>(u"nume"_s, d)->text(), carduri->model()->rand(1).titlu.section(u' ', 0, 0));
+        d->reject();
+        QTRY_VERIFY(!dialogDeschis<EditElevDialog>());
+
+        server().injectFault(u"fm_baza_sterge"_s, fault(200, R"({"success":true})", 400));
+        QVERIFY(lista_fixture::dinMeniu(carduri, 1, u"Șterge"_s));
+        QDialog *confirmare = nullptr;
+        QTRY_VERIFY((confirmare = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
+        click(gaseste(u"confirmaStergere"_s, confirmare));
+        QTRY_VERIFY(m_ecran->stare().busy);
+        QCOMPARE(carduri->model()->rand(0).actiuni.at(1).culoare, QColor(0xFFBDBDBD));
+        QTRY_VERIFY(!m_ecran->stare().busy);
+        QCOMPARE(fm_test::cereri(server(), u"fm_baza_sterge"_s), 1);
+    }
+
+    // The cards of the next page start at their top; a reload of the same page keeps the place.
+    void anotherPageStartsAtTheTop()
+    {
+        deschide(600);
+        QTRY_COMPARE(pagina(), u"carduri"_s);
+        kit::ListaCarduri *carduri = lista_fixture::lista(m_ecran.get(), u"carduri"_s);
+        QScrollBar *bara = carduri->vedere()->verticalScrollBar();
+        QTRY_VERIFY(bara->maximum() > 0);
+        bara->setValue(bara->maximum() / 2);
+        const int derulat = bara->value();
+        click(u"reincarca"_s);
+        QTRY_VERIFY(fm_test::cereri(server(), u"fm_baza_lista"_s) >= 2 && incarcat());
+        QTRY_COMPARE(pagina(), u"carduri"_s);
+        QCOMPARE(bara->value(), derulat);
+        click(u"paginaUrmatoare"_s);
+        QTRY_VERIFY(m_ecran->stare().pagina == 2 && carduri->model()->rowCount() == 20);
+        QCOMPARE(bara->value(), 0);
     }
 
     void thePagerShowsOnlyAbove100_data()
@@ -180,9 +232,9 @@ private Q_SLOTS:
         deschide(600);
         QTRY_COMPARE(pagina(), u"carduri"_s);
         QStringList linii;
-        for (QLabel *l : gaseste(u"carduri"_s)->findChildren<QLabel *>(u"linieCard"_s))
-            linii.append(l->text());
-        QCOMPARE(linii, QStringList{u"Născut(ă): martie 2010"_s});
+        for (const kit::LinieCard &l : lista_fixture::lista(m_ecran.get(), u"carduri"_s)->model()->rand(0).linii)
+            linii.append(l.text);
+        QCOMPARE(linii, (QStringList{u"CNP: 5100101400019"_s, u"Născut(ă): martie 2010"_s}));
         m_ecran->resize(1200, 800);
         QTRY_COMPARE(pagina(), u"tabel"_s);
         const auto celula = [this](int c) { return tabel()->model()->index(0, c).data().toString(); };
@@ -211,12 +263,12 @@ private Q_SLOTS:
         server().injectFault(u"fm_baza_lista"_s, fault(200, paginaBaza(0, 0)));
         deschide();
         QCOMPARE(pagina(), u"gol"_s);
-        QCOMPARE(text(u"textGol"_s), u"Nu există elevi în baza proprie"_s);
+        QCOMPARE(gaseste<QLabel>(u"textGol"_s, gaseste(u"gol"_s))->text(), u"Nu există elevi în baza proprie"_s);
         QVERIFY(gaseste(u"indiciuGol"_s)->isVisible());
         QVERIFY(!gaseste(u"pager"_s)->isVisible());
         gaseste<QLineEdit>(u"cautare"_s)->setText(u"ZZZ"_s);
         QTRY_VERIFY(incarcat());
-        QCOMPARE(text(u"textGol"_s), u"Niciun elev găsit pentru „ZZZ\""_s);
+        QCOMPARE(gaseste<QLabel>(u"textGol"_s, gaseste(u"gol"_s))->text(), u"Niciun elev găsit pentru „ZZZ\""_s);
         QVERIFY(!gaseste(u"indiciuGol"_s)->isVisible());
         // An empty page above the first one, as after deleting the last pupil of the last page.
         server().injectFault(u"fm_baza_lista"_s, fault(200, paginaBaza(0, 150)));

@@ -5,6 +5,7 @@
 #include "services/ecran_apelant.h"
 #include "fm_test_util.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 
 #include <QAbstractItemModelTester>
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -241,6 +243,33 @@ private Q_SLOTS:
         click(gaseste(u"templates"_s));
         click(gaseste(u"bazaProprie"_s));
         QCOMPARE(m_navigat, (QStringList{u"/foi-matricole/templates"_s, u"/foi-matricole/baza-proprie"_s}));
+    }
+
+    // By keys alone: Tab from the search into the table, the arrows, Enter edits the row, the
+    // menu key offers the row's buttons and its "Șterge" asks to delete that row.
+    void rowsByKeys()
+    {
+        QVERIFY(lista_fixture::tabPana(gaseste(u"cautare"_s), tabel()));
+        tabel()->setCurrentIndex(tabel()->model()->index(0, FmDocumenteModel::Nume));
+        QTest::keyClick(tabel(), Qt::Key_Down);
+        QTest::keyClick(tabel(), Qt::Key_Return);
+        const DocumentMaster rand = lista().state().rows.at(1);
+        QCOMPARE(m_navigat, QStringList{u"/foi-matricole/%1?nivel=gim"_s.arg(rand.id)});
+        QTest::keyClick(tabel(), Qt::Key_Menu);
+        QMenu *meniu = nullptr;
+        QTRY_VERIFY((meniu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QStringList texte;
+        for (QAction *a : meniu->actions())
+            texte.append(a->text());
+        QCOMPARE(texte, (QStringList{u"Editează"_s, u"PDF"_s, u"Șterge"_s}));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(meniu, Qt::Key_Down);
+        QTest::keyClick(meniu, Qt::Key_Return);
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) && dialog->isVisible());
+        click(dialog->findChild<QPushButton *>(u"renuntaStergere"_s));
+        QTRY_VERIFY(!m_ecran->findChild<QDialog *>(u"confirmareStergere"_s));
+        QCOMPARE(server().last(u"fm_sterge"_s).action, QString());
     }
 
     void deleteAsksThenSendsTheRowsLevel()

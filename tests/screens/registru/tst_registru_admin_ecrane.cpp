@@ -3,6 +3,7 @@
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -381,13 +383,19 @@ private Q_SLOTS:
         panou.resize(1000, 600);
         panou.show();
         _Lista *lista = panou.lista(u"compartimente"_s);
+        kit::ListaCarduri *randuri = lista_fixture::lista(lista, u"randuriLista"_s);
         QCOMPARE(lista->randuri(), (QStringList{u"Secretariat"_s, u"Contabilitate"_s, u"Arhivă"_s}));
-        // A used item is locked: no delete, no rename.
-        QWidget *folosit = lista->findChild<QWidget *>(u"element_2"_s);
-        QVERIFY(folosit->property("folosit").toBool());
-        QVERIFY(!folosit->findChild<QToolButton *>(u"stergeElement"_s));
-        QCOMPARE(textAdmin(folosit, u"folositElement"_s), u"folosit în registru — nu se mai poate schimba"_s);
-        QTest::mouseClick(folosit, Qt::LeftButton);
+        // A used item is locked: no delete, no rename, by click, Enter or menu.
+        const int folosit = lista_fixture::rand(randuri, u"Secretariat"_s);
+        QCOMPARE(randuri->model()->rand(folosit).icon, u"lock"_s);
+        QVERIFY(randuri->model()->rand(folosit).actiuni.isEmpty());
+        QCOMPARE(randuri->model()->rand(folosit).subtitlu, u"folosit în registru — nu se mai poate schimba"_s);
+        const int liber = lista_fixture::rand(randuri, u"Arhivă"_s);
+        QCOMPARE(randuri->model()->rand(liber).actiuni.size(), 1);
+        QCOMPARE(randuri->model()->rand(liber).icon, u"label"_s);
+        lista_fixture::clic(randuri, folosit);
+        QTest::keyClick(randuri->vedere(), Qt::Key_Return);
+        QVERIFY(!lista_fixture::dinMeniu(randuri, folosit, u"Șterge"_s));
         QTest::qWait(20);
         QVERIFY(!lista->findChild<QDialog *>(u"denumireLista"_s));
 
@@ -416,8 +424,7 @@ private Q_SLOTS:
         QTRY_COMPARE(lista->randuri().size(), 4);
 
         // Rename an unused one by tapping its row.
-        QWidget *arhiva = lista->findChild<QWidget *>(u"element_4"_s);
-        QTest::mouseClick(arhiva, Qt::LeftButton);
+        lista_fixture::clic(randuri, lista_fixture::rand(randuri, u"Arhivă"_s));
         dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Redenumește"_s);
@@ -437,8 +444,8 @@ private Q_SLOTS:
         QVERIFY(lista->succes().isEmpty());
 
         // Delete asks, marked dangerous.
-        QTRY_VERIFY(lista->findChild<QWidget *>(u"element_4"_s));
-        lista->findChild<QWidget *>(u"element_4"_s)->findChild<QToolButton *>(u"stergeElement"_s)->click();
+        QTRY_VERIFY(lista_fixture::rand(randuri, u"Arhiva școlii"_s) >= 0);
+        QVERIFY(lista_fixture::dinMeniu(randuri, lista_fixture::rand(randuri, u"Arhiva școlii"_s), u"Șterge"_s));
         QMessageBox *intrebare = dialogDeschis<QMessageBox>(lista, u"confirmaRegistru"_s);
         QVERIFY(intrebare);
         QCOMPARE(intrebare->text(), u"Ștergeți „Arhiva școlii” din listă?"_s);
@@ -458,7 +465,8 @@ private Q_SLOTS:
         RegistruListePanou panou(*sesiune);
         panou.show();
         _Lista *lista = panou.lista(u"destinatar"_s);
-        QCOMPARE(textAdmin(lista, u"listaGoala"_s), u"Lista este goală. Adăugați cu +."_s);
+        QCOMPARE(textAdmin(lista, u"textGol"_s), u"Lista este goală. Adăugați cu +."_s);
+        QVERIFY(lista->findChild<QLabel *>(u"textGol"_s)->isVisible());
         lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
         auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);

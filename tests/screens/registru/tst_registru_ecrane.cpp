@@ -9,6 +9,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QPlainTextEdit>
@@ -155,6 +157,28 @@ private Q_SLOTS:
         QCOMPARE(textEcrane(&panou, u"paginaText"_s), u"Pagina 1 din 1"_s);
         QVERIFY(!inainte->isEnabled() && !inapoi->isEnabled());
         QCOMPARE(textEcrane(&panou, u"golRegistru"_s), u"Nu am găsit înregistrări care să conțină „zzz”."_s);
+    }
+
+    // By keys: Tab from the search to the table, the arrows, Enter opens the row's detail.
+    void enterOpensTheRow()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        panou.resize(1100, 700);
+        panou.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panou));
+        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+        auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
+        QVERIFY(lista_fixture::tabPana(panou.findChild<QLineEdit *>(u"cautaRegistru"_s), tabel));
+        tabel->setCurrentIndex(panou.model()->index(0, 2));
+        QTest::keyClick(tabel, Qt::Key_Down);
+        QTest::keyClick(tabel, Qt::Key_Return);
+        auto *d = test_fixture::dialogDeschis<RegistruDocumentDialog>(&panou, u"registruDocumentDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->incarcari() >= 1);
+        const QString titlu = u"Nr. "_s + QString::number(panou.model()->documente().at(1).numarul) + u" din "_s;
+        QVERIFY2(d->windowTitle().startsWith(titlu), qPrintable(d->windowTitle()));
+        d->close();
     }
 
     // The search waits for a pause; a second, quicker search wins over a slow first one.

@@ -9,9 +9,9 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/pauza_fixture.h"
-#include "widgets/card_clic.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -132,7 +133,7 @@ private Q_SLOTS:
         auto s = cautare<PortofoliuCadreSearchScreen>();
         QVERIFY(s);
         QCOMPARE(cereriSec(u"portofoliu_cadre_lista"_s).first().query.queryItemValue(u"q"_s), QString());
-        QVERIFY(!s->findChildren<kit::CardClic *>(u"randCadru"_s).isEmpty());
+        QVERIFY(lista_fixture::lista(s.get(), u"listaRezultate"_s)->model()->rowCount() > 0);
         server().clearRequests();
         auto *camp = s->findChild<QLineEdit *>(u"cautare"_s);
         QTest::keyClicks(camp, u" Io"_s);
@@ -170,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(s->stare().randuri.size(), 1);
     }
 
-    // The caps' notes, the count wording and rows built as the list scrolls.
+    // The caps' notes, the count wording and every row in the list.
     void capsAndCounts_data()
     {
         QTest::addColumn<bool>("cadre");
@@ -200,11 +201,7 @@ private Q_SLOTS:
         QVERIFY(s);
         QCOMPARE(textLabelSec(s.get(), u"numar"_s), numar);
         QCOMPARE(s->findChild<QLabel *>(u"notaCap"_s)->isVisibleTo(s.get()), nota);
-        QCOMPARE(s->stare().randuriConstruite, std::min(n, PortofoliuCautareSec::kRanduriPePas));
-        if (n > PortofoliuCautareSec::kRanduriPePas) {
-            s->_construiesteRanduri();
-            QCOMPARE(s->stare().randuriConstruite, std::min(n, 2 * PortofoliuCautareSec::kRanduriPePas));
-        }
+        QCOMPARE(lista_fixture::lista(s.get(), u"listaRezultate"_s)->model()->rowCount(), n);
     }
 
     // A failed search keeps the rows and says so; an empty one names the query.
@@ -231,11 +228,22 @@ private Q_SLOTS:
                              fault(200, R"({"success":true,"data":{"cadre":[{"cnp":"2810309044566","nume_complet":"Ana & Co","este_conducere":true,"este_diriginte":true,"clasa_diriginte":"V A"}]}})"));
         auto s = cautare<PortofoliuCadreSearchScreen>();
         QVERIFY(s);
-        auto *rand = s->findChild<kit::CardClic *>(u"randCadru"_s);
-        QVERIFY(rand->findChild<QLabel *>(u"marca_star"_s));
-        QVERIFY(rand->findChild<QLabel *>(u"linieDiriginte"_s));
-        QVERIFY(rand->findChild<QLabel *>(u"linieConducere"_s));
-        QTest::mouseClick(rand, Qt::LeftButton);
+        kit::ListaCarduri *lista = lista_fixture::lista(s.get(), u"listaRezultate"_s);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        const kit::RandCard &rand = lista->model()->rand(0);
+        QCOMPARE(rand.icon, u"star"_s);
+        QCOMPARE(rand.fondIcon, QColor(0xFF, 0xB3, 0x00));
+        QCOMPARE(rand.linii.size(), 3);
+        QCOMPARE(rand.linii.at(0).text, u"CNP: 2810309044566  ·  —"_s);
+        QCOMPARE(rand.linii.at(1).text, u"Diriginte: V A"_s);
+        QCOMPARE(rand.linii.at(2).text, u"Funcție de conducere"_s);
+        QCOMPARE(rand.insigne.size(), 3);
+        QCOMPARE(rand.insigne.at(2).text, u"Total: 0"_s);
+        // By keys: Tab from the search field to the list, Enter opens the row.
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QVERIFY(lista_fixture::tabPana(s->findChild<QLineEdit *>(u"cautare"_s), lista->vedere()));
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
         QTRY_COMPARE(qsizetype(routerProvider().stack().size()), qsizetype(inainte + 1));
         QCOMPARE(routerProvider().stack().last().location, u"/secretariat-cadre/detalii?cnp=2810309044566&nume=Ana%20%26%20Co"_s);
         routerProvider().pop();
@@ -245,9 +253,10 @@ private Q_SLOTS:
         auto e = cautare<PortofoliuElevSearchScreen>();
         QVERIFY(e);
         QSignalSpy mesaje(e.get(), &PortofoliuCautareSec::mesaj);
-        auto *gol = e->findChild<kit::CardClic *>(u"randElevFaraDocumente"_s);
-        QCOMPARE(gol->findChild<QLabel *>(u"badgeDocs"_s)->text(), u"0 docs"_s);
-        QTest::mouseClick(gol, Qt::LeftButton);
+        kit::ListaCarduri *elevi = lista_fixture::lista(e.get(), u"listaRezultate"_s);
+        QCOMPARE(elevi->model()->rand(0).chip, u"0 docs"_s);
+        QCOMPARE(elevi->model()->rand(0).icon, u"folder_off"_s);
+        lista_fixture::clic(elevi, 0);
         QCOMPARE(mesaje.last().first().toString(), u"Acest elev nu are documente în portofoliu."_s);
         QCOMPARE(qsizetype(routerProvider().stack().size()), qsizetype(inainte));
     }

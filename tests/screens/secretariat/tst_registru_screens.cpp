@@ -5,10 +5,12 @@
 #include "core/api_service.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
+#include "core/router.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
 #include "platform/net/http_client.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -146,11 +149,58 @@ private Q_SLOTS:
         QTRY_VERIFY(snackRegistru(ecran.get()).startsWith(u"Deblocați: 3 elevi"_s));
     }
 
+    // By keys alone: Space ticks the keyboard's row into the selection (the toolbar follows),
+    // the menu key locks a row, and the reload after it keeps the ticks and the place.
+    void keyboardSelectsAndLocks()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        QVERIFY(QTest::qWaitForWindowExposed(ecran.get()));
+        ecran->findChild<QComboBox *>(u"generatie"_s)->setCurrentIndex(0);
+        Q_EMIT ecran->findChild<QComboBox *>(u"generatie"_s)->activated(0);
+        QTRY_VERIFY(!ecran->stare().incarca && ecran->stare().intrari.size() >= 3);
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaRegistru"_s);
+        QVERIFY(lista->model()->rowCount() >= 3);
+        QCOMPARE(lista_fixture::titluri(lista).size(), ecran->listaFiltrata().size());
+        auto *pdf = ecran->findChild<QPushButton *>(u"pdfVolum"_s);
+        lista->vedere()->setFocus();
+        QTest::keyClick(lista->vedere(), Qt::Key_Home);
+        QTest::keyClick(lista->vedere(), Qt::Key_Space);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Space);
+        const int id0 = idIntrare(ecran->listaFiltrata().at(0));
+        const int id2 = idIntrare(ecran->listaFiltrata().at(2));
+        QCOMPARE(ecran->stare().selectie, (QList<int>{id0, id2}));
+        QCOMPARE(pdf->text(), u"PDF (2)"_s);
+        QVERIFY(pdf->isEnabled());
+        QTest::keyClick(lista->vedere(), Qt::Key_Space);
+        QCOMPARE(ecran->stare().selectie, QList<int>{id0});
+
+        QVERIFY(!intrareBlocata(ecran->listaFiltrata().at(2)));
+        QVERIFY(lista_fixture::dinMeniu(lista, 2, u"Blochează (registru listat)"_s));
+        QTRY_COMPARE(server().last(u"blocheaza"_s).json.toObject().value(u"ids"_s).toArray(), QJsonArray{id2});
+        QTRY_VERIFY(!ecran->stare().incarca && intrareBlocata(ecran->listaFiltrata().at(2)));
+        QCOMPARE(lista->model()->rand(2).fond, QColor(0xFFEEEEEE));
+        QCOMPARE(lista->model()->rand(2).actiuni.first().icon, u"lock"_s);
+        QCOMPARE(lista->randCurent(), 2);
+        QVERIFY(*lista->model()->rand(0).bifa && !*lista->model()->rand(2).bifa);
+        // Enter opens the entry's editor.
+        const qsizetype pagini = routerProvider().stack().size();
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
+        routerProvider().pop();
+        // Unlock again, for the cases after this one.
+        await(ApiService::instance().registruGimnazialBlocheaza({id2}, false));
+    }
+
     void deleteAsksBeforeAnyRequest()
     {
         auto ecran = deschideLista<RegistruGimnazialScreen>();
         const qsizetype inainte = ecran->stare().intrari.size();
-        ecran->findChildren<QToolButton *>(u"stergeRegistru"_s).first()->click();
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaRegistru"_s);
+        const QRect primul = lista->vedere()->visualRect(lista->model()->index(0));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaActiune(primul, 3, 2).center());
         QMessageBox *box = asteaptaDialog(ecran.get(), u"confirmaStergereRegistru"_s);
         QVERIFY(box);
         QVERIFY(box->text().contains(u"registrul matricol gimnazial"_s));
@@ -287,6 +337,10 @@ private Q_SLOTS:
         ecran.findChild<QPushButton *>(u"incarcaElevii"_s)->click();
         QTRY_VERIFY(ecran.stare().incarcatOdata && !ecran.stare().incarca);
         QCOMPARE(ecran._filtrate().size(), 61);
+        kit::ListaCarduri *lista = lista_fixture::lista(&ecran, u"eleviRegistru"_s);
+        QCOMPARE(lista->model()->rowCount(), 61);
+        QCOMPARE(lista->model()->rand(60).titlu, u"Elev 60"_s);
+        QCOMPARE(lista->model()->rand(60).subtitlu, u"CNP 5110314405017 • a V-a A"_s);
         ecran.findChild<QPushButton *>(u"genereazaRegistru"_s)->click();
         QMessageBox *box = asteaptaDialog(&ecran, u"registruMare"_s);
         QVERIFY(box);
