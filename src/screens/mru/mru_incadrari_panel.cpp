@@ -259,6 +259,9 @@ QCoro::Task<> MruIncadrariPanel::print(QString tip, QString eticheta)
     try {
         const QString forma = u"pdf"_s;
         const QByteArray octeti = co_await ApiService::instance().getIncadrarePdfBytes(m_idAn, idUnitate, tip, forma);
+        // A panel left meanwhile opens nothing.
+        if (!eu)
+            co_return;
         QString folder = QDir::tempPath();
         if (folder.isEmpty() || !QDir(folder).exists())
             folder = QDir::rootPath() + u"tmp"_s;

@@ -245,6 +245,21 @@ private Q_SLOTS:
         QCOMPARE(m_deschise.constFirst(), QDir(m_tmp.path()).filePath(u"incadrare_proiect_dd_5_102_2.pdf"_s));
     }
 
+    // Leaving the panel while its printout is on its way: the late reply writes and opens nothing.
+    void aPrintoutLeftWhileOnItsWayOpensNothing()
+    {
+        auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(101), false);
+        asteaptaEcranul(p);
+        m_demo.server.clearRequests();
+        m_demo.server.injectFault(QString(), fault(200, QByteArray("%PDF-1.4 demo bytes"), 300));
+        QTest::mouseClick(p->findChild<QPushButton *>(u"print_incadrare_proiect"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        m_gazda.reset();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(!QFile::exists(QDir(m_tmp.path()).filePath(u"incadrare_proiect_dd_5_101.pdf"_s)));
+    }
+
     void reportsAPrintoutThatCannotBeOpenedOrMade()
     {
         auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(101), false);
