@@ -850,9 +850,7 @@ QCoro::Task<> PortofoliuScreen::_genereazaOpis()
         // Only a PDF is written and opened, under a safe name of our folder.
         if (!pdf.startsWith("%PDF-"))
             throw ApiMesajError(u"răspunsul nu este un document PDF"_s);
-        QString nume = platform::safeServerFileName(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s);
-        if (!nume.endsWith(u".pdf"_s, Qt::CaseInsensitive))
-            nume += u".pdf"_s;
+        const QString nume = platform::safeServerFileName(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s, u".pdf"_s);
         const QString cale = QDir(descarcare_pdf::folderTemporar()).filePath(nume);
         platform::saveToFile(cale, pdf);
         if (!platform::openFileWithDefaultHandler(cale))

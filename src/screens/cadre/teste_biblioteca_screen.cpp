@@ -17,6 +17,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -316,7 +317,7 @@ QWidget *TesteBibliotecaScreen::_buildCard(const Chestionar &c)
         descriere->setTextFormat(Qt::PlainText);
         descriere->setStyleSheet(u"color:#757575;"_s);
         descriere->setText(descriere->fontMetrics().elidedText(c.descriere->simplified(), Qt::ElideRight, 520));
-        descriere->setToolTip(*c.descriere);
+        descriere->setToolTip(kit::tooltipSimplu(*c.descriere));
         text->addWidget(descriere);
     }
     auto *jos = new QHBoxLayout;

@@ -23,6 +23,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -364,7 +365,7 @@ void CantinaMeniuForm::_redraw()
     arataDataMeniu(m_caData, m_stare.form.caData);
     const QString act = cantina::etichetaAct(m_stare.form);
     m_act->setText(m_act->fontMetrics().elidedText(act, Qt::ElideRight, 420));
-    m_act->setToolTip(act);
+    m_act->setToolTip(kit::tooltipSimplu(act));
     m_veziAct->setVisible(m_id.has_value() && cantina::arataVeziAct(m_stare.form));
     _redrawCatalog();
 }

@@ -7,6 +7,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -171,7 +172,7 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
         cale->setFont(mono);
         const QString nativ = QDir::toNativeSeparators(m_sesiune->cale());
         cale->setText(cale->fontMetrics().elidedText(nativ, Qt::ElideMiddle, 440));
-        cale->setToolTip(nativ);
+        cale->setToolTip(kit::tooltipSimplu(nativ));
         rand->addWidget(cale, 1);
         col->addLayout(rand);
     }

@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -170,7 +171,7 @@ QWidget *IncadrareIntroducereScreen::_randClasa(const QJsonObject &clasa, bool c
     detalii->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const QString text = incadrare::detaliiClasa(clasa);
     detalii->setText(detalii->fontMetrics().elidedText(text, Qt::ElideRight, 360));
-    detalii->setToolTip(text);
+    detalii->setToolTip(kit::tooltipSimplu(text));
     r->addWidget(detalii, 1);
     const int cod = intSauNul(clasa.value(u"siiir"_s)).value_or(0);
     auto *plan = butonIconTab(u"table_chart"_s, u"Planul-cadru pentru această clasă"_s, kAlbastruTab, true, w);
