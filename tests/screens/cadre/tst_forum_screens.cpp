@@ -123,6 +123,21 @@ class TstForumScreens final : public QObject
         return n;
     }
 
+    // The new-topic form opened from the teacher's list, loaded.
+    ForumCreareTemaScreen *formularTemaNoua()
+    {
+        ForumScreen *ecran = lista(false);
+        if (!ecran)
+            return nullptr;
+        test_fixture::apasa(ecran, u"temaNoua"_s);
+        ForumCreareTemaScreen *form = nullptr;
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([&form, this] {
+            form = qobject_cast<ForumCreareTemaScreen *>(top());
+            return form && !form->stare().loading;
+        }, 8000);
+        return form;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -182,12 +197,8 @@ private slots:
 
     void temaNouaSiValidare()
     {
-        ForumScreen *ecran = lista(false);
-        QVERIFY(ecran);
-        test_fixture::apasa(ecran, u"temaNoua"_s);
-        QTRY_VERIFY(qobject_cast<ForumCreareTemaScreen *>(top()));
-        auto *form = qobject_cast<ForumCreareTemaScreen *>(top());
-        QTRY_VERIFY(!form->stare().loading);
+        auto *form = formularTemaNoua();
+        QVERIFY(form && !form->stare().loading);
         auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
         QCOMPARE(clasa->itemText(0), u"a V-a A — Școala Gimnazială Nr. 1 Demo"_s);
         QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->maxLength(), 300);
@@ -217,12 +228,8 @@ private slots:
     // A title typed with markup is shown as typed, in the list and in its tooltip.
     void titlulCuMarcajSeVedeCaText()
     {
-        ForumScreen *ecran = lista(false);
-        QVERIFY(ecran);
-        test_fixture::apasa(ecran, u"temaNoua"_s);
-        QTRY_VERIFY(qobject_cast<ForumCreareTemaScreen *>(top()));
-        auto *form = qobject_cast<ForumCreareTemaScreen *>(top());
-        QTRY_VERIFY(!form->stare().loading);
+        auto *form = formularTemaNoua();
+        QVERIFY(form && !form->stare().loading);
         auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
         clasa->setCurrentIndex(0);
         Q_EMIT clasa->activated(0);
