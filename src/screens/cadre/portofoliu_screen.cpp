@@ -485,6 +485,7 @@ QWidget *PortofoliuScreen::_cardStadiu(QWidget *parent)
         const QJsonObject sec = v.toObject();
         const int ps = json::looseInt(sec.value(u"procent"_s));
         auto *chip = new QLabel(json::text(sec, u"cod").toUpper() + u") "_s + QString::number(ps) + u"%"_s, chipuri);
+        chip->setTextFormat(Qt::PlainText);
         chip->setObjectName(u"chipSectiune"_s);
         chip->setStyleSheet(u"color:white;border-radius:8px;padding:2px 8px;background:"_s
                             + culoareNivel(nivelProcent(ps)) + u';');

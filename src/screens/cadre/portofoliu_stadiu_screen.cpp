@@ -211,6 +211,7 @@ void PortofoliuStadiuScreen::_deseneaza()
         auto *lcap = new QHBoxLayout(cap);
         lcap->setContentsMargins(0, 0, 0, 0);
         auto *badge = new QLabel(json::text(sec, u"cod").toUpper(), cap);
+        badge->setTextFormat(Qt::PlainText);
         badge->setFixedSize(32, 32);
         badge->setAlignment(Qt::AlignCenter);
         QColor fond(cs);

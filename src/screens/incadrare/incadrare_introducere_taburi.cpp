@@ -161,6 +161,7 @@ QWidget *IncadrareIntroducereScreen::_randClasa(const QJsonObject &clasa, bool c
     nume->setStyleSheet(u"font-size: 12.5pt;"_s);
     r->addWidget(nume);
     auto *ore = new QLabel(incadrare::fmt(clasa.value(u"ore_tc"_s)) + u" ore"_s, w);
+    ore->setTextFormat(Qt::PlainText);
     ore->setObjectName(u"oreClasa"_s);
     ore->setFixedWidth(70);
     r->addWidget(ore);
