@@ -314,8 +314,7 @@ private Q_SLOTS:
             QCOMPARE(*WordEditor::readBytes(cale), QByteArray("PK editat"));
     }
 
-    // After an accepted upload the copy is the server's: "Închide" deletes it without a question,
-    // and a copy saved again after that is asked about.
+    // After an accepted upload the copy is the server's: "Închide" deletes it without a question.
     void roundTripCloseAfterUpload()
     {
         m_existente = {WordEditor::wordPaths().at(0)};
@@ -327,14 +326,11 @@ private Q_SLOTS:
         salveazaInWordBib(cale, "PK editat");
         apasa(d, u"salveazaInAplicatie"_s);
         QTRY_COMPARE(rt.incarcate.size(), 1);
-        salveazaInWordBib(cale, "PK iar editat");
+        QTRY_VERIFY(d->findChild<QWidget *>(u"notaSalvatWord"_s)->isVisible());
         apasa(d, u"inchideEditare"_s);
-        QDialog *intrebare = dialogDeschis(rt.ecran.get(), u"dialogCopieModificata"_s);
-        QVERIFY(intrebare);
-        apasa(intrebare, u"copieModificata_incarca"_s);
-        QTRY_COMPARE(rt.incarcate.size(), 2);
-        QCOMPARE(rt.incarcate.last(), QByteArray("PK iar editat"));
         QTRY_VERIFY(!QFile::exists(cale));
+        QVERIFY(rt.ecran->findChildren<QDialog *>(u"dialogCopieModificata"_s).isEmpty());
+        QCOMPARE(rt.incarcate.size(), 1);
     }
 
     // Without Word: each answer of the dialog, and the copy deleted when nothing opens it.
