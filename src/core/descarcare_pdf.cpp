@@ -5,6 +5,7 @@
 #include "platform/net/http_client.h"
 #include "platform/system/document_names.h"
 #include "platform/system/old_files.h"
+#include "platform/system/standard_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ void curataFolderTemporar()
 
 QString folderTemporar()
 {
-    return platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"VERIDAN"_s);
+    return platform::privateTemporaryFolder();
 }
 
 QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl)

@@ -6,6 +6,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/standard_folders.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -108,8 +109,8 @@ QString CentralizatorNotePdfService::genereaza(const QString &titlu, int trimite
 {
     const QDateTime acum = ceas::acum();
     const QByteArray bytes = pdf(titlu, rezultate, acum);
-    const QString folder = QDir::tempPath();
-    if (!QDir().mkpath(folder))
+    const QString folder = platform::privateTemporaryFolder();
+    if (!QDir(folder).exists())
         throw AppError(u"Nu se poate crea folderul "_s + QDir::toNativeSeparators(folder));
     const QString cale = folder + u'/' + u"centralizator_%1_%2.pdf"_s.arg(trimitereId).arg(acum.toString(u"yyyyMMdd_HHmmss"_s));
     platform::saveToFile(cale, bytes);

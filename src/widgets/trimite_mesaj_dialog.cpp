@@ -1,3 +1,4 @@
+#include "widgets/tooltip_intarziat.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
 #include "core/api_service.h"
@@ -223,7 +224,7 @@ void TrimiteMesajDialog::_redraw()
     if (are) {
         const QString text = *m_state.atasamentNume + u"  ("_s + marimeKb(m_state.atasamentMarime) + u" KB)"_s;
         m_atasament->setText(m_atasament->fontMetrics().elidedText(text, Qt::ElideRight, 360));
-        m_atasament->setToolTip(text);
+        m_atasament->setToolTip(kit::tooltipSimplu(text));
         m_atasament->setProperty("fullText", text);
     }
     m_eroare->setText(m_state.eroare.value_or(QString()));

@@ -183,13 +183,28 @@ private slots:
         QTest::newRow("html page") << fault(200, html, "text/html") << Outcome::Message
                                    << u"Eroare server: "_s + QString::fromUtf8(html.left(300));
         QTest::newRow("empty 502") << fault(502, "", "text/html") << Outcome::Message << "Eroare server (HTTP 502).";
-        QTest::newRow("nulls") << fault(200, R"({"success":null,"data":null})") << Outcome::Data << "{}";
+        // Only an exact true is done: a 200 that does not say so is never shown as saved.
+        QTest::newRow("nulls") << fault(200, R"({"success":null,"data":null})") << Outcome::Message
+                               << "Eroare server (HTTP 200).";
+        QTest::newRow("no success") << fault(200, R"({"data":{"a":1}})") << Outcome::Message << "Eroare server (HTTP 200).";
+        QTest::newRow("no success, message") << fault(200, R"({"message":"Sesiune invalidă"})") << Outcome::Message
+                                             << "Sesiune invalidă";
+        QTest::newRow("success 0") << fault(200, R"({"success":0,"data":{}})") << Outcome::Message
+                                   << "Eroare server (HTTP 200).";
+        QTest::newRow("success \"0\"") << fault(200, R"({"success":"0","data":{}})") << Outcome::Message
+                                       << "Eroare server (HTTP 200).";
+        QTest::newRow("success \"false\"") << fault(200, R"({"success":"false","message":"Refuzat"})")
+                                           << Outcome::Message << "Refuzat";
+        QTest::newRow("success \"true\"") << fault(200, R"({"success":"true","data":{}})") << Outcome::Message
+                                          << "Eroare server (HTTP 200).";
+        QTest::newRow("empty object") << fault(200, "{}") << Outcome::Message << "Eroare server (HTTP 200).";
         QTest::newRow("false without message") << fault(200, R"({"success":false})") << Outcome::Message << "Eroare server";
         QTest::newRow("false with message") << fault(200, R"({"success":false,"message":"Nu există."})")
                                             << Outcome::Message << "Nu există.";
         QTest::newRow("numeric message") << fault(200, R"({"success":false,"message":42})") << Outcome::Message << "42";
         QTest::newRow("list data") << fault(200, R"({"success":true,"data":[1,2]})") << Outcome::Malformed << "";
-        QTest::newRow("one counts as success") << fault(200, R"({"success":1,"data":{"b":1}})") << Outcome::Data << R"({"b":1})";
+        QTest::newRow("success 1") << fault(200, R"({"success":1,"data":{"b":1}})") << Outcome::Message
+                                   << "Eroare server (HTTP 200).";
         QTest::newRow("any status with success") << fault(500, R"({"success":true,"data":{}})") << Outcome::Data << "{}";
         QTest::newRow("error status without success") << fault(500, R"({"data":{"a":1}})") << Outcome::Message
                                                       << "Eroare server (HTTP 500).";
@@ -203,10 +218,15 @@ private slots:
         QFETCH(demo::Fault, fault);
         QFETCH(Outcome, outcome);
         QFETCH(QString, expected);
+        // Reads and writes share the reading: both must end the same way.
         m_demo.server.injectFault(u"bib"_s, fault);
         const auto [got, text] = outcomeOf([this] { return m_api->_bibGet(u"bib"_s); });
         QCOMPARE(got, outcome);
         QCOMPARE(text, expected);
+        m_demo.server.injectFault(u"bib_scrie"_s, fault);
+        const auto [gotPost, textPost] = outcomeOf([this] { return m_api->_bibPost(u"bib_scrie"_s, {{u"id"_s, 1}}); });
+        QCOMPARE(gotPost, outcome);
+        QCOMPARE(textPost, expected);
     }
 
     void incFamily_data()

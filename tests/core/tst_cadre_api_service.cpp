@@ -143,8 +143,18 @@ private slots:
         // Writes that the teachers' endpoint refuses are failures, never shown as done.
         QTest::newRow("grade refused") << u"write"_s << 200 << QByteArray(R"({"success": false, "message": "Catalog închis"})")
                                        << u"M:Catalog închis"_s;
+        QTest::newRow("grade saved") << u"write"_s << 200 << QByteArray(R"({"success": true, "data": {"id": 4}})")
+                                     << u"{\"id\":4}"_s;
         QTest::newRow("grade without success") << u"write"_s << 200 << QByteArray(R"({"data": {"id": 4}})")
-                                               << u"{\"id\":4}"_s;
+                                               << u"M:Eroare"_s;
+        QTest::newRow("grade success 0") << u"write"_s << 200 << QByteArray(R"({"success": 0, "data": {"id": 4}})")
+                                         << u"M:Eroare"_s;
+        QTest::newRow("grade success \"0\"") << u"write"_s << 200 << QByteArray(R"({"success": "0", "message": "Nu"})")
+                                             << u"M:Nu"_s;
+        QTest::newRow("grade success \"false\"") << u"write"_s << 200 << QByteArray(R"({"success": "false"})")
+                                                 << u"M:Eroare"_s;
+        QTest::newRow("grade html page") << u"write"_s << 200 << QByteArray("<html><body>Eroare</body></html>")
+                                         << u"X"_s;
     }
     void readingWays()
     {
@@ -364,7 +374,13 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
         QTest::newRow("success") << QByteArray(R"({"success": true})") << u"Șters"_s;
-        QTest::newRow("no success") << QByteArray(R"({"message": "Făcut"})") << u"Făcut"_s;
+        QTest::newRow("success with message") << QByteArray(R"({"success": true, "message": "Făcut"})") << u"Făcut"_s;
+        // A reply that does not say "success": true has not confirmed the write.
+        QTest::newRow("no success") << QByteArray(R"({"message": "Făcut"})") << u"M:Făcut"_s;
+        QTest::newRow("no success, no message") << QByteArray(R"({"data": {}})") << u"M:Eroare"_s;
+        QTest::newRow("success 0") << QByteArray(R"({"success": 0})") << u"M:Eroare"_s;
+        QTest::newRow("success \"0\"") << QByteArray(R"({"success": "0"})") << u"M:Eroare"_s;
+        QTest::newRow("success \"false\"") << QByteArray(R"({"success": "false"})") << u"M:Eroare"_s;
         QTest::newRow("refused") << QByteArray(R"({"success": false})") << u"M:Eroare"_s;
         QTest::newRow("empty") << QByteArray() << u"M:Serverul nu a confirmat salvarea. Încercați din nou."_s;
         QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << u"M:Serverul nu a confirmat salvarea. Încercați din nou."_s;

@@ -176,13 +176,13 @@ private slots:
         }
     }
 
-    // Into the temporary folder under the launch's id and the second; the same second
+    // Into the program's private temporary folder under the launch's id and the second; the same second
     // replaces the file.
     void scrieInFolderulTemporar()
     {
         ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 5), QTime(8, 30, 15)));
         const QString cale = CentralizatorNotePdfService::genereaza(u"Test"_s, 42, rezultateNote());
-        QCOMPARE(cale, QDir::tempPath() + u"/centralizator_42_20260305_083015.pdf"_s);
+        QCOMPARE(cale, QDir::tempPath() + u"/VERIDAN/centralizator_42_20260305_083015.pdf"_s);
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF-"));

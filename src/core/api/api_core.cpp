@@ -242,9 +242,9 @@ QJsonObject ApiCore::_bibParse(const HttpReply &reply)
         if (success.isBool() && !success.toBool()) {
             throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s)) : u"Eroare server"_s);
         }
-        // An error status is a success only when the body says so itself.
-        const bool statusOk = reply.status == 0 || (reply.status >= 200 && reply.status <= 299);
-        if (!statusOk && !isTrue(success)) {
+        // Only an exact true is done: a body without it (an error object, a proxy's page
+        // turned JSON, 0, "false") must not read as a saved change.
+        if (!isTrue(success)) {
             throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s))
                                                  : u"Eroare server (HTTP "_s + statusText(reply) + u")."_s);
         }
@@ -393,6 +393,11 @@ QJsonObject ApiCore::_verificat(const HttpReply &reply, const QString &textFix, 
     if (isTrue(body.value(u"success"_s)))
         return body;
     throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s)) : textFix);
+}
+
+bool ApiCore::_succes(const QJsonObject &body)
+{
+    return isTrue(body.value(u"success"_s));
 }
 
 QJsonObject ApiCore::_date(const QJsonObject &body)

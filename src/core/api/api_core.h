@@ -110,6 +110,9 @@ protected:
     static net::HttpRequest _postCerere(QString action, QJsonObject body, net::Query extra = {}, QString url = {});
     QCoro::Task<net::HttpReply> _trimite(net::HttpRequest request, net::HttpClient *client = nullptr);
 
+    // A reply's "success" is exactly true: the only value that makes a write done.
+    static bool _succes(const QJsonObject &body);
+
     // Reading shapes of direct operations.
     enum class DacaNuEObiect { TextFix, RaspunsInvalid };
     // tested: "success" must be exactly true; gives the whole body.

@@ -2,6 +2,7 @@
 
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
+#include "platform/system/standard_folders.h"
 #include "services/absenta_motivata.h"
 
 #include <QDateTime>
@@ -99,7 +100,7 @@ QString numeSalvare(const QString &titlu, const QDateTime &cand)
 
 QString scrieTemporar(const QString &numeElev, const QByteArray &pdf, const QDateTime &cand)
 {
-    return scrieCarnetIn(platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"VERIDAN"_s),
+    return scrieCarnetIn(platform::privateTemporaryFolder(),
                          numeTemporar(numeElev, cand), pdf);
 }
 

@@ -150,7 +150,8 @@ QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
 Mesaj mesajMotivare(const QJsonObject &raspuns, int selectate)
 {
     const QJsonValue success = raspuns.value(u"success"_s);
-    const bool acceptat = !(success.isBool() && !success.toBool());
+    // Only the server's own "success": true excuses anything; a reply without it has not.
+    const bool acceptat = success.isBool() && success.toBool();
     const QJsonValue message = raspuns.value(u"message"_s);
     QString text = json::textForm(areCheie(raspuns, u"message"_s) ? message : raspuns.value(u"error"_s));
     if (text.isEmpty())

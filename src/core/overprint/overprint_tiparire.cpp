@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "platform/system/document_names.h"
 #include "platform/system/probed_folder.h"
+#include "platform/system/standard_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,8 +77,8 @@ bool scrieNou(const QString &cale, const QByteArray &pdf)
 ExportCuCopie scrieExportCuCopie(const QByteArray &pdf, const QString &nume)
 {
     ExportCuCopie e;
-    // The certificate carries a CNP: the user's own temporary folder, never a shared one.
-    e.cale = caleNeocupata(platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"veridan3_certificate"_s),
+    // The certificate carries a CNP: the program's private temporary folder, never a shared one.
+    e.cale = caleNeocupata(platform::privateTemporaryFolder(),
                            nume);
     if (!scrieNou(e.cale, pdf))
         throw AppError(u"Nu s-a putut scrie fișierul "_s + e.cale);

@@ -37,13 +37,12 @@ net::HttpRequest::Method metodaNet(int metoda)
     }
 }
 
-// A write whose reply the server may refuse with "success": false: a refusal is a
-// failure with the server's message, never a silent success.
+// A write is done only when the server says "success": true; anything else (false, a
+// body without it, 0, "false") is a failure with the server's message.
 QJsonObject scriereVerificata(const HttpReply &reply)
 {
     const QJsonObject body = cadre_raspuns::obiect(reply);
-    const QJsonValue success = body.value(u"success"_s);
-    if (success.isBool() && !success.toBool())
+    if (!cadre_raspuns::succes(body))
         throw ApiMesajError(cadre_raspuns::mesajSau(body, kEroare));
     return body;
 }
@@ -852,8 +851,7 @@ QCoro::Task<QString> CadreApiService::_postCatalogOrdine(QString action, QJsonOb
     if (!reply.isObject())
         throw ApiMesajError(u"Serverul nu a confirmat salvarea. Încercați din nou."_s);
     const QJsonObject body = reply.object();
-    const QJsonValue success = body.value(u"success"_s);
-    if (success.isBool() && !success.toBool())
+    if (!succes(body))
         throw ApiMesajError(mesajSau(body, kEroare));
     co_return mesajSau(body, implicit);
 }

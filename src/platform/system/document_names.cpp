@@ -86,6 +86,14 @@ QString safeServerFileName(const QString &name, const QString &fallback)
     return out.isEmpty() ? fallback : out;
 }
 
+QString safeServerFileName(const QString &name, const QString &fallback, const QString &extension)
+{
+    QString out = safeServerFileName(name, fallback);
+    if (!out.endsWith(extension, Qt::CaseInsensitive))
+        out += extension;
+    return out;
+}
+
 bool isOpenableDocument(const QString &fileName)
 {
     static const QSet<QString> allowed{u"pdf"_s, u"doc"_s,  u"docx"_s, u"odt"_s, u"rtf"_s, u"txt"_s, u"csv"_s,

@@ -20,6 +20,9 @@ QString documentFileName(const QString &kind, const QString &subject, const QStr
 // characters (bidirectional overrides included), no device names, not hidden; `fallback`
 // when nothing usable is left.
 QString safeServerFileName(const QString &name, const QString &fallback);
+// The same, ending in `extension` (".pdf"): added when the safe name ends otherwise, so that a
+// file the server names "raport.exe" is offered as "raport.exe.pdf".
+QString safeServerFileName(const QString &name, const QString &fallback, const QString &extension);
 // Whether a file of this name may be handed to the default application: documents and
 // pictures only, never programs or scripts.
 bool isOpenableDocument(const QString &fileName);

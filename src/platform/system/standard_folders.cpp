@@ -65,6 +65,15 @@ QString temporaryFolder()
     return QDir::cleanPath(QDir::tempPath());
 }
 
+QString privateTemporaryFolder()
+{
+    const QString folder = QDir(temporaryFolder()).filePath(u"VERIDAN"_s);
+    QDir().mkpath(folder);
+    // Also a folder left by an earlier version with the system's default rights.
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
 QString documentsFolder()
 {
     return existingOrHome(QStandardPaths::DocumentsLocation, u"Documents"_s);

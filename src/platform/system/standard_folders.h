@@ -9,6 +9,10 @@ namespace platform {
 // The folders the program saves to and offers in its dialogs. Each returns an existing
 // folder: when the system names none, or the one it names is missing, the user's home.
 QString temporaryFolder();
+// The program's own folder inside the temporary one ("VERIDAN"), for documents with personal
+// data that are written to be opened: made when missing and kept readable by its owner only
+// (others on the machine cannot list or read it). Cleared of old files at start-up.
+QString privateTemporaryFolder();
 QString documentsFolder();
 QString downloadsFolder();
 QString desktopFolder();

@@ -3,6 +3,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -40,7 +41,7 @@ void PdfPreviewLogic::saveTo(const QString &path) const
 
 QString PdfPreviewLogic::openWithDefaultApplication() const
 {
-    const QString path = QDir(personalDocumentFolder(PersonalFolder::Temporary, u"veridan3"_s)).filePath(m_fileName);
+    const QString path = QDir(privateTemporaryFolder()).filePath(m_fileName);
     saveTo(path);
     if (!openFileWithDefaultHandler(path))
         throw AppError(u"Nu s-a putut deschide documentul %1."_s.arg(QDir::toNativeSeparators(path)));

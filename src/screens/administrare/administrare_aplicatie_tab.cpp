@@ -13,6 +13,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -201,7 +202,7 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
              if (rol == admin_tabel::kRolPastila)
                  return app::_culoare(cod);
              if (rol == Qt::ToolTipRole)
-                 return app::tooltipStare(r, m_stare.stari);
+                 return kit::tooltipSimplu(app::tooltipStare(r, m_stare.stari));
              return {};
          }},
         {u"Telefoane active"_s, {}, 84, 0, dreapta,

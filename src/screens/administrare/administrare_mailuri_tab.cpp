@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -158,7 +159,7 @@ QList<Coloana> coloaneEmailuri()
         if (rol == admin_tabel::kRolRetur)
             return retur;
         if (rol == Qt::ToolTipRole)
-            return retur.isEmpty() ? text : text + u"\n\n"_s + retur;
+            return kit::tooltipSimplu(retur.isEmpty() ? text : text + u"\n\n"_s + retur);
         if (rol == Qt::FontRole) {
             QFont f;
             f.setPointSizeF(11.5);
@@ -216,7 +217,7 @@ QList<Coloana> coloaneModificari()
                 linii.append(u"CNP: "_s + cnp);
             linii.append(verificat ? u"Identitate verificată (autentificat în aplicație)"_s
                                    : u"Identitate neverificată"_s);
-            return linii.join(u'\n');
+            return kit::tooltipSimplu(linii.join(u'\n'));
         }
         const QString tip = json::text(r, u"autor_tip");
         const bool cunoscut = tip == u"diriginte" || tip == u"administrator";

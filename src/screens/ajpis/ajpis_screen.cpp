@@ -289,10 +289,10 @@ QCoro::Task<> AjpisScreen::_incarcaAni()
         _refaAni();
         if (m_stare.anSelectat > 0)
             co_await _incarcaLuni();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self || !_curent(generatie))
             co_return;
-        m_stare.eroare = e.message();
+        m_stare.eroare = mesajEroare(std::current_exception());
     }
     if (!self || !_curent(generatie))
         co_return;
@@ -325,10 +325,10 @@ QCoro::Task<> AjpisScreen::_incarcaLuni()
         _redeseneaza();
         if (m_stare.lunaSelectata > 0)
             co_await _incarcaElevi();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self || !_curent(generatie))
             co_return;
-        m_stare.eroare = e.message();
+        m_stare.eroare = mesajEroare(std::current_exception());
         _redeseneaza();
     }
 }
@@ -346,10 +346,10 @@ QCoro::Task<> AjpisScreen::_incarcaElevi()
             co_return;
         m_model->setRanduri(data.value(u"elevi"_s).toArray());
         m_stare.catalog = data.value(u"catalog"_s).toBool(false);
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self || !_curent(generatie))
             co_return;
-        m_stare.eroare = e.message();
+        m_stare.eroare = mesajEroare(std::current_exception());
     }
     m_stare.ocupat = false;
     _redeseneaza();
@@ -363,7 +363,7 @@ QCoro::Task<> AjpisScreen::_reimprospateazaLuni()
             _refaLuni();
             _redeseneaza();
         }
-    } catch (const AppError &) {
+    } catch (...) {
         // Only the chips' counts would have changed; the list itself is current.
     }
 }
@@ -393,9 +393,9 @@ QCoro::Task<> AjpisScreen::_salveaza()
         if (!self || !_curent(generatie))
             co_return;
         _arata(AjpisLista::mesajSalvare(int(randuri.size()), blocate), true);
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self && _curent(generatie))
-            _esecOcupat(e);
+            _esecOcupat(mesajEroare(std::current_exception()));
     }
 }
 
@@ -417,9 +417,9 @@ QCoro::Task<> AjpisScreen::_preiaDinCatalog()
         _arata(AjpisLista::mesajCatalog(completate, m_model->lista().deschise(), json::text(data, u"de_la"),
                                         json::text(data, u"pana_la")),
                true);
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self && _curent(generatie))
-            _esecOcupat(e);
+            _esecOcupat(mesajEroare(std::current_exception()));
     }
 }
 
@@ -546,10 +546,10 @@ void AjpisScreen::_incepeOcupat()
     _redeseneaza();
 }
 
-void AjpisScreen::_esecOcupat(const AppError &e)
+void AjpisScreen::_esecOcupat(const QString &mesaj)
 {
     m_stare.ocupat = false;
-    _arata(e.message(), false);
+    _arata(mesaj, false);
 }
 
 void AjpisScreen::_arata(const QString &text, bool succes)

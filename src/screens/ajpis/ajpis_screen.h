@@ -78,7 +78,7 @@ private:
     // The months of the selected year into the state; false when a newer choice made the reply stale.
     QCoro::Task<bool> _citesteLuni();
     void _incepeOcupat();
-    void _esecOcupat(const AppError &e);
+    void _esecOcupat(const QString &mesaj);
     void _redeseneaza();
     void _refaAni();
     void _refaLuni();

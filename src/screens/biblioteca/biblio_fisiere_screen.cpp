@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -266,7 +267,7 @@ BiblioFisiereScreen::BiblioFisiereScreen(int idTitlu, QString titlu, QWidget *pa
     root->setContentsMargins(0, 0, 0, 0);
     const kit::BaraEcran bara = kit::baraEcran(u"Fișiere digitale — "_s + titlu, this);
     bara.titlu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bara.titlu->setToolTip(titlu);
+    bara.titlu->setToolTip(kit::tooltipSimplu(titlu));
     root->addWidget(bara.bara);
     auto *corp = new QVBoxLayout;
     corp->setContentsMargins(12, 8, 12, 8);

@@ -481,9 +481,7 @@ QCoro::Task<> BiblioRapoarteScreen::_exporta(bool pdf)
 
 void BiblioRapoarteScreen::_scriePdf(const QString &tip, const QByteArray &pdf)
 {
-    QString folder = platform::temporaryFolder();
-    if (!QDir().mkpath(folder))
-        folder = QDir::tempPath();
+    const QString folder = platform::privateTemporaryFolder();
     const QString cale = QDir(folder).filePath(numePdfRaport(tip, QDateTime::currentMSecsSinceEpoch()));
     platform::saveToFile(cale, pdf);
     m_ultimulPdf = cale;

@@ -11,6 +11,7 @@
 #include "screens/biblioteca/biblio_setari_screen.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ _BibCard::_BibCard(const Date &date, QWidget *parent) : kit::CardClic(parent)
     const QFontMetrics fm(sub->font());
     // Two lines at most, the rest cut with an ellipsis.
     sub->setText(fm.elidedText(date.subtitlu, Qt::ElideRight, 2 * (220 - 28) - 8));
-    sub->setToolTip(date.subtitlu);
+    sub->setToolTip(kit::tooltipSimplu(date.subtitlu));
     l->addWidget(sub);
     l->addStretch(1);
 }

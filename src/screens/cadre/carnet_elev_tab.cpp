@@ -13,6 +13,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -103,7 +104,7 @@ QWidget *cardDisciplina(const QJsonObject &d, QWidget *parent)
     if (n.nemotivate > 0)
         html += u"&nbsp;&nbsp;<span style='color:#C62828'>%1 nemot.</span>"_s.arg(n.nemotivate);
     sub->setText(html);
-    sub->setToolTip(carnet_elev::subtitluDisciplina(d));
+    sub->setToolTip(kit::tooltipSimplu(carnet_elev::subtitluDisciplina(d)));
     texte->addWidget(sub);
     h->addLayout(texte, 1);
     if (d.contains(u"medie"_s) && !d.value(u"medie"_s).isNull()) {

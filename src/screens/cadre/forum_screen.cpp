@@ -16,6 +16,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/taburi_scoli.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QActionGroup>
 #include <QDialog>
@@ -495,7 +496,7 @@ QWidget *ForumScreen::_buildTemaCard(const ForumTema &tema, const std::optional<
     mijloc->setSpacing(2);
     auto *titlu = etichetaListaForum({}, u"font-weight:600;font-size:14px;"_s, card, u"titluTema"_s);
     titlu->setText(titlu->fontMetrics().elidedText(tema.titlu, Qt::ElideRight, 520));
-    titlu->setToolTip(tema.titlu);
+    titlu->setToolTip(kit::tooltipSimplu(tema.titlu));
     mijloc->addWidget(titlu);
     if (cuElev)
         mijloc->addWidget(etichetaListaForum(*tema.elevNume, u"color:#00695C;"_s, card, u"elevTema"_s));

@@ -11,6 +11,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -240,7 +241,7 @@ ImageViewerScreen::ImageViewerScreen(QString url, QString titlu, QWidget *parent
     bara.titlu->setWordWrap(false);
     bara.titlu->setTextFormat(Qt::PlainText);
     bara.titlu->setText(bara.titlu->fontMetrics().elidedText(titlu, Qt::ElideRight, 600));
-    bara.titlu->setToolTip(titlu);
+    bara.titlu->setToolTip(kit::tooltipSimplu(titlu));
     root->addWidget(bara.bara);
     m_vedere = new QWidget(this);
     m_vedere->setObjectName(u"vedereImagine"_s);

@@ -25,6 +25,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -306,7 +307,7 @@ void HomeCadreScreen::_deseneazaBanda()
     m_bandaText->setFont(font);
     m_bandaText->setStyleSheet(cuLink ? u"color:#283593;"_s : u"color:#37474F;"_s);
     m_banda->setCursor(cuLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    m_banda->setToolTip(m_stare.banda->text);
+    m_banda->setToolTip(kit::tooltipSimplu(m_stare.banda->text));
 }
 
 void HomeCadreScreen::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 #include "core/cadre/student_detail_logic.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -121,7 +122,7 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
         chip->setObjectName(u"rapida"_s);
         chip->setProperty("index", i);
         chip->setText(o.emoji + u' ' + o.text);
-        chip->setToolTip(o.text);
+        chip->setToolTip(kit::tooltipSimplu(o.text));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setProperty("tip", o.tip);
         connect(chip, &QPushButton::clicked, this, [this, i] { Q_EMIT rapida(i); });

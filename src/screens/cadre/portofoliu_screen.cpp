@@ -485,6 +485,7 @@ QWidget *PortofoliuScreen::_cardStadiu(QWidget *parent)
         const QJsonObject sec = v.toObject();
         const int ps = json::looseInt(sec.value(u"procent"_s));
         auto *chip = new QLabel(json::text(sec, u"cod").toUpper() + u") "_s + QString::number(ps) + u"%"_s, chipuri);
+        chip->setTextFormat(Qt::PlainText);
         chip->setObjectName(u"chipSectiune"_s);
         chip->setStyleSheet(u"color:white;border-radius:8px;padding:2px 8px;background:"_s
                             + culoareNivel(nivelProcent(ps)) + u';');
@@ -850,9 +851,7 @@ QCoro::Task<> PortofoliuScreen::_genereazaOpis()
         // Only a PDF is written and opened, under a safe name of our folder.
         if (!pdf.startsWith("%PDF-"))
             throw ApiMesajError(u"răspunsul nu este un document PDF"_s);
-        QString nume = platform::safeServerFileName(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s);
-        if (!nume.endsWith(u".pdf"_s, Qt::CaseInsensitive))
-            nume += u".pdf"_s;
+        const QString nume = platform::safeServerFileName(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s, u".pdf"_s);
         const QString cale = QDir(descarcare_pdf::folderTemporar()).filePath(nume);
         platform::saveToFile(cale, pdf);
         if (!platform::openFileWithDefaultHandler(cale))

@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "core/portofoliu/catalog_portofoliu.h"
 #include "core/providers/portofoliu_api_service.h"
+#include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
@@ -129,8 +130,9 @@ QCoro::Task<> PortofoliuStadiuScreen::_exportPdf()
         if (base64.isEmpty())
             throw ApiMesajError(u"PDF gol"_s);
         const QByteArray pdf = QByteArray::fromBase64(base64.toLatin1());
-        const QString sugerat = json::text(r, u"nume_fisier").isEmpty() ? u"stadiu_portofoliu.pdf"_s
-                                                                        : json::text(r, u"nume_fisier");
+        // The server's name only as a base name of a PDF inside the dialog's folder.
+        const QString sugerat =
+            platform::safeServerFileName(json::text(r, u"nume_fisier"), u"stadiu_portofoliu.pdf"_s, u".pdf"_s);
         if (!m_dialoguri && !m_dialoguriSistem)
             m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
         platform::FileDialogs &dialoguri = m_dialoguri ? *m_dialoguri : *m_dialoguriSistem;
@@ -209,6 +211,7 @@ void PortofoliuStadiuScreen::_deseneaza()
         auto *lcap = new QHBoxLayout(cap);
         lcap->setContentsMargins(0, 0, 0, 0);
         auto *badge = new QLabel(json::text(sec, u"cod").toUpper(), cap);
+        badge->setTextFormat(Qt::PlainText);
         badge->setFixedSize(32, 32);
         badge->setAlignment(Qt::AlignCenter);
         QColor fond(cs);

@@ -13,6 +13,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -642,7 +643,7 @@ QWidget *ProgramaPicker::_rand(const QJsonObject &rand, bool oficial)
                                        u"font-size:12.5pt;font-weight:500;border:none;"_s, u"titlu"_s);
     const QString complet = rand.value(u"complet"_s).toString();
     if (oficial && !complet.isEmpty())
-        titlu->setToolTip(complet);
+        titlu->setToolTip(kit::tooltipSimplu(complet));
     texte->addWidget(titlu);
     const QString subtitlu =
         oficial ? rand.value(u"detaliu"_s).toString() : programa_picker::subtitluBiblioteca(rand);

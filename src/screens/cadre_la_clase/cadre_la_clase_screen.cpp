@@ -8,6 +8,7 @@
 #include "core/router.h"
 #include "platform/system/background_task.h"
 #include "platform/system/document_names.h"
+#include "platform/system/standard_folders.h"
 #include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
 #include "screens/cadre_la_clase/trimitere_lot.h"
 #include "services/cadre_la_clase_pdf_service.h"
@@ -941,7 +942,7 @@ QCoro::Task<> CadreLaClaseScreen::_raportPdf()
                 const QByteArray pdf = co_await std::move(genereaza);
                 if (!self)
                     co_return;
-                const QString cale = QDir(platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"VERIDAN"_s))
+                const QString cale = QDir(platform::privateTemporaryFolder())
                                          .filePath(cadre_clase::numeFisierRaport(o.cuCnp, QDateTime::currentMSecsSinceEpoch()));
                 QFile fisier(cale);
                 if (!fisier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fisier.write(pdf) != pdf.size())

@@ -13,6 +13,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,7 +205,7 @@ void arataFisier(const RandFisier &r, const std::optional<kit::FisierAles> &fisi
     r.alege->setText(fisier ? textSchimba : textAlege);
     const QString text = fisier ? fisier->nume + u"  ("_s + formatMarime(fisier->marime) + u")"_s : indiciu;
     r.text->setText(r.text->fontMetrics().elidedText(text, Qt::ElideRight, qMax(80, r.text->width())));
-    r.text->setToolTip(text);
+    r.text->setToolTip(kit::tooltipSimplu(text));
     r.text->setProperty("textIntreg", text);
     r.scoate->setVisible(fisier.has_value());
     r.trimite->setText(textTrimite);

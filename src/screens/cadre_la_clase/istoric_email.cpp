@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -141,7 +142,7 @@ QCoro::Task<> destinatari(QWidget *peste, QWidget *ecran, QJsonObject lot)
                 auto *b = new QToolButton(rand);
                 b->setObjectName(u"atasamentDestinatar"_s);
                 b->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xC62828), 20));
-                b->setToolTip(nume);
+                b->setToolTip(kit::tooltipSimplu(nume));
                 QObject::connect(b, &QToolButton::clicked, ecran, [ecran, idLot, idDest, nume] {
                     kit::ruleazaFundal(descarca(ecran, idLot, idDest, nume));
                 });

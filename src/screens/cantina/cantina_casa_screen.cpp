@@ -9,6 +9,7 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/condica/condica_ui.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
@@ -625,17 +626,17 @@ QCoro::Task<> _RegistruTab::_adaugaPlata()
     suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QLineEdit *beneficiar = cantina_ui::campEtichetat(d->continut(), d, u"Beneficiar (opțional)"_s, u"beneficiar"_s);
     QLineEdit *data = cantina_ui::campEtichetat(d->continut(), d, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, cantina::_azi());
+    d->setSalvare([descriere, suma, beneficiar, data]() -> QCoro::Task<> {
+        QJsonObject corp = cantina::corpPlata(descriere->text(), suma->text(), beneficiar->text(), data->text());
+        co_await apiServiceProvider().cantinaCasaPlataSave(std::move(corp));
+    });
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    QJsonObject corp = cantina::corpPlata(descriere->text(), suma->text(), beneficiar->text(), data->text());
     d->deleteLater();
     if (r != QDialog::Accepted)
         co_return;
     try {
-        co_await apiServiceProvider().cantinaCasaPlataSave(std::move(corp));
-        if (!self)
-            co_return;
         co_await _load();
     } catch (...) {
         if (self)

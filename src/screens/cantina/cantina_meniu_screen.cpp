@@ -14,6 +14,7 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/condica/condica_ui.h"
 #include "services/cantina_avizier_pdf.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
@@ -22,6 +23,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -363,7 +365,7 @@ void CantinaMeniuForm::_redraw()
     arataDataMeniu(m_caData, m_stare.form.caData);
     const QString act = cantina::etichetaAct(m_stare.form);
     m_act->setText(m_act->fontMetrics().elidedText(act, Qt::ElideRight, 420));
-    m_act->setToolTip(act);
+    m_act->setToolTip(kit::tooltipSimplu(act));
     m_veziAct->setVisible(m_id.has_value() && cantina::arataVeziAct(m_stare.form));
     _redrawCatalog();
 }
@@ -471,41 +473,40 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
 {
     QPointer<CantinaMeniuForm> self(this);
     auto *d = cantina_ui::dialogEditare(u"dialogComponenta"_s, u"Componentă nouă"_s, this);
-    if (auto *adauga = d->findChild<QPushButton *>(u"salveaza"_s))
-        adauga->setText(u"Adaugă"_s);
+    d->setTextSalveaza(u"Adaugă"_s);
     QLineEdit *denumire = cantina_ui::campEtichetat(d->continut(), d, u"Denumire (ex: Supă de legume)"_s, u"denumire"_s);
     QLineEdit *um = cantina_ui::campEtichetat(d->continut(), d, u"Unitate de măsură (porție/buc)"_s, u"um"_s);
     QLineEdit *pret = cantina_ui::campEtichetat(d->continut(), d, u"Preț (Lei)"_s, u"pret"_s);
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // The component is saved once: a price refused after it retries only the price.
+    auto id = std::make_shared<int>(0);
+    d->setSalvare([denumire, um, pret, id]() -> QCoro::Task<> {
+        const QString textDenumire = denumire->text();
+        if (textDenumire.trimmed().isEmpty())
+            throw ApiMesajError(u"Denumirea e obligatorie."_s);
+        const Zecimal valoare = cantina::pretTastat(pret->text());
+        if (*id <= 0) {
+            QJsonObject corp = cantina::corpComponenta(textDenumire, um->text());
+            *id = co_await apiServiceProvider().cantinaComponentaSave(std::move(corp));
+        }
+        if (valoare > Zecimal()) {
+            QJsonObject corpPret{{u"id_componenta"_s, *id}, {u"pret"_s, valoare.json()}, {u"data_aplicare"_s, cantina::_azi()}};
+            co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corpPret));
+        }
+    });
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const QString textDenumire = denumire->text();
-    QJsonObject corp = cantina::corpComponenta(textDenumire, um->text());
-    const Zecimal valoare = cantina::pretTastat(pret->text());
     d->deleteLater();
-    if (r != QDialog::Accepted)
+    if (r != QDialog::Accepted && *id <= 0)
         co_return;
-    if (textDenumire.trimmed().isEmpty()) {
-        cantina_ui::snack(this, u"Denumirea e obligatorie."_s, cantina_ui::kRosu);
-        co_return;
-    }
     try {
-        const int id = co_await apiServiceProvider().cantinaComponentaSave(std::move(corp));
-        if (!self)
-            co_return;
-        if (valoare > Zecimal()) {
-            QJsonObject corpPret{{u"id_componenta"_s, id}, {u"pret"_s, valoare.json()}, {u"data_aplicare"_s, cantina::_azi()}};
-            co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corpPret));
-            if (!self)
-                co_return;
-        }
         QJsonArray catalog = co_await apiServiceProvider().cantinaComponente();
         if (!self)
             co_return;
         m_stare.catalog = std::move(catalog);
-        if (id > 0)
-            m_stare.form.bife.bifeaza(id);
+        if (*id > 0)
+            m_stare.form.bife.bifeaza(*id);
         _redrawCatalog();
     } catch (...) {
         if (self)
@@ -648,17 +649,18 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> p
             arataDataMeniu(b, *text);
         }(d, data, buton));
     });
+    const int idComponenta = m_idComponenta;
+    d->setSalvare([idComponenta, inregistrare, campPret, data]() -> QCoro::Task<> {
+        QJsonObject corp = cantina::corpPret(idComponenta, inregistrare, campPret->text(), *data);
+        co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corp));
+    });
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    QJsonObject corp = cantina::corpPret(m_idComponenta, inregistrare, campPret->text(), *data);
     d->deleteLater();
     if (r != QDialog::Accepted)
         co_return;
     try {
-        co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corp));
-        if (!self)
-            co_return;
         co_await _load();
     } catch (...) {
         if (self)

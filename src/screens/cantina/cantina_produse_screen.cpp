@@ -6,6 +6,7 @@
 #include "core/providers/auth_provider.h"
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
@@ -156,25 +157,22 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<QJsonObject> produs)
     QLineEdit *tva = cantina_ui::campEtichetat(d->continut(), d, u"TVA (%)"_s, u"tva"_s, initiale.value(3));
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     tva->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    d->setSalvare([produs, denumire, um, pret, tva]() -> QCoro::Task<> {
+        const QString nume = denumire->text();
+        if (nume.trimmed().isEmpty())
+            throw ApiMesajError(u"Denumirea e obligatorie."_s);
+        QJsonObject corp = cantina::corpProdus(produs, nume, um->text(), pret->text(), tva->text());
+        co_await apiServiceProvider().cantinaProdusSave(std::move(corp));
+    });
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const QString nume = denumire->text();
-    QJsonObject corp = cantina::corpProdus(produs, nume, um->text(), pret->text(), tva->text());
     d->deleteLater();
     if (r != QDialog::Accepted) {
         Q_EMIT formTerminat();
         co_return;
     }
-    if (nume.trimmed().isEmpty()) {
-        cantina_ui::snack(this, u"Denumirea e obligatorie."_s, cantina_ui::kPortocaliu);
-        Q_EMIT formTerminat();
-        co_return;
-    }
     try {
-        co_await apiServiceProvider().cantinaProdusSave(std::move(corp));
-        if (!self)
-            co_return;
         co_await _load();
         if (!self)
             co_return;

@@ -9,6 +9,7 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/cantina/cantina_ui.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
@@ -271,23 +272,20 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<QJsonObject> serie)
     activa->setObjectName(u"activa"_s);
     activa->setChecked(!serie || cantina::serieActiva(*serie));
     d->continut()->addWidget(activa);
+    d->setSalvare([serie, text, numar, activa]() -> QCoro::Task<> {
+        const QString litere = text->text();
+        if (litere.trimmed().isEmpty())
+            throw ApiMesajError(u"Seria e obligatorie."_s);
+        QJsonObject corp = cantina::corpSerie(serie, litere, numar->text(), activa->isChecked());
+        co_await apiServiceProvider().cantinaSerieSave(std::move(corp));
+    });
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const QString litere = text->text();
-    QJsonObject corp = cantina::corpSerie(serie, litere, numar->text(), activa->isChecked());
     d->deleteLater();
     if (r != QDialog::Accepted)
         co_return;
-    if (litere.trimmed().isEmpty()) {
-        cantina_ui::snack(this, u"Seria e obligatorie."_s, cantina_ui::kPortocaliu);
-        Q_EMIT serieTerminata();
-        co_return;
-    }
     try {
-        co_await apiServiceProvider().cantinaSerieSave(std::move(corp));
-        if (!self)
-            co_return;
         QJsonArray serii = co_await apiServiceProvider().cantinaSerii();
         if (!self)
             co_return;

@@ -12,6 +12,7 @@
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/condica/condica_ui.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
@@ -161,18 +162,18 @@ QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
         stoc = cantina_ui::campEtichetat(d->continut(), d, u"Stoc inițial"_s, u"stoc"_s, u"0"_s);
         stoc->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }
+    d->setSalvare([inregistrare, denumire, campUm, pret, stoc]() -> QCoro::Task<> {
+        QJsonObject corp = cantina::corpIngredient(inregistrare, denumire->text(), campUm->text(), pret->text(),
+                                                   stoc ? stoc->text() : QString());
+        co_await apiServiceProvider().cantinaIngredientSave(std::move(corp));
+    });
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    QJsonObject corp = cantina::corpIngredient(inregistrare, denumire->text(), campUm->text(), pret->text(),
-                                               stoc ? stoc->text() : QString());
     d->deleteLater();
     if (r != QDialog::Accepted)
         co_return;
     try {
-        co_await apiServiceProvider().cantinaIngredientSave(std::move(corp));
-        if (!self)
-            co_return;
         co_await _load();
     } catch (...) {
         if (self)

@@ -2,6 +2,7 @@
 
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/dialog_salvare.h"
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
 #include "widgets/card_clic.h"
@@ -243,12 +244,10 @@ QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &etic
     return camp;
 }
 
-corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent)
+kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent)
 {
-    auto *d = new corespondenta_ui::DialogSimplu(nume, titlu, parent, 420);
-    d->setAttribute(Qt::WA_DeleteOnClose, false);
-    d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
-    d->buton(u"Salvează"_s, u"salveaza"_s, QDialog::Accepted, true);
+    auto *d = new kit::DialogSalvare(titlu, 420, parent);
+    d->setObjectName(nume);
     return d;
 }
 

@@ -35,6 +35,7 @@ class DialogSimplu;
 }
 namespace kit {
 class CardClic;
+class DialogSalvare;
 }
 
 namespace cantina_ui {
@@ -132,9 +133,10 @@ void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *cont
 // A label over a one-line field named `nume`, both added to `into`.
 QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                          const QString &text = {});
-// An edit dialog with "Anulează" and "Salvează" (Accepted); it stays after closing so that
-// the caller reads its fields, then deletes it.
-corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent);
+// An edit dialog with "Anulează" and "Salvează" that stays open until the save handed to it
+// (`setSalvare`) answers: a check, a refusal or a failed send shows inside it in red and
+// keeps what was typed. It stays after closing; the caller deletes it.
+kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent);
 
 // ---- List tabs and form pages
 

@@ -17,6 +17,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -439,7 +440,7 @@ QLabel *CertLingvisticListaScreen::_statusPill(const QJsonObject &certificat, QW
     if (status == cert_lista::DeRezolvat)
         pill->setToolTip(u"Leagă elevul (fără CNP din baza proprie)"_s);
     else if (status == cert_lista::Incomplet)
-        pill->setToolTip(u"Lipsește: "_s + cert_lista::lipsaPrint(certificat, m_stare.campuriPrint).join(u", "_s));
+        pill->setToolTip(kit::tooltipSimplu(u"Lipsește: "_s + cert_lista::lipsaPrint(certificat, m_stare.campuriPrint).join(u", "_s)));
     return pill;
 }
 

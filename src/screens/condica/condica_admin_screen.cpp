@@ -215,11 +215,11 @@ QCoro::Task<> CondicaAdminScreen::_incarca()
             co_return;
         m_stare.cadre = std::move(cadre);
         m_stare.incarcare = false;
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self || cerere != m_cerere)
             co_return;
         m_stare.incarcare = false;
-        m_stare.eroare = e.message();
+        m_stare.eroare = mesajEroare(std::current_exception());
     }
     _deseneaza();
 }
@@ -352,9 +352,9 @@ QCoro::Task<> CondicaAdminScreen::_actiuneZi(bool interventie)
                    (interventie ? u"Intervenție aplicată pe "_s : u"Semnătură asistată pe "_s) + QString::number(n)
                        + u" oră(e)."_s,
                    culoare);
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), condica_ui::kRosuCd);
+            kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }
 
@@ -370,8 +370,8 @@ QCoro::Task<> CondicaAdminScreen::_printeaza()
             co_return;
         const QString titlu = u"Condică "_s + condica_admin::fmtRo(de) + u" – "_s + condica_admin::fmtRo(pana);
         cadre_ui::deschide([pdf, titlu](QWidget *parent) { return new CondicaPdfPreview(pdf, titlu, parent); });
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), condica_ui::kRosuCd);
+            kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }

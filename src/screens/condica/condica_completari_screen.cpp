@@ -152,10 +152,10 @@ QCoro::Task<> CompletariScreen::_load()
         if (!self || cerere != m_cerere)
             co_return;
         m_operatii = condica_admin::_grupeaza(randuri);
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self || cerere != m_cerere)
             co_return;
-        m_eroare = e.message();
+        m_eroare = mesajEroare(std::current_exception());
     }
     m_incarcare = false;
     _deseneaza();

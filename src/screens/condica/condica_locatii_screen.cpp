@@ -167,10 +167,10 @@ QCoro::Task<> CondicaLocatiiScreen::_incarca()
         m_stare.gpsObligatoriu = json::looseInt(setari.value(u"gps_obligatoriu"_s), 1) == 1;
         m_stare.razaDefault = json::looseInt(setari.value(u"raza_default"_s), 300);
         m_stare.locatii = std::move(locatii);
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self || cerere != m_cerere)
             co_return;
-        m_stare.eroare = e.message();
+        m_stare.eroare = mesajEroare(std::current_exception());
     }
     m_stare.incarcare = false;
     _deseneaza();
@@ -315,9 +315,9 @@ QCoro::Task<> CondicaLocatiiScreen::_salveazaSetari()
         co_await ApiService::instance().condicaSetariSalveaza(m_stare.gpsObligatoriu, m_stare.razaDefault);
         if (self)
             kit::snack(this, u"Setări salvate."_s, AppTheme::primary);
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), condica_ui::kRosuCd);
+            kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }
 
@@ -335,9 +335,9 @@ QCoro::Task<> CondicaLocatiiScreen::_sterge(QJsonObject rand)
             co_return;
         kit::snack(this, u"Locație ștearsă."_s, AppTheme::primary);
         co_await _incarca();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), condica_ui::kRosuCd);
+            kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }
 
@@ -506,11 +506,11 @@ QCoro::Task<> LocatieFormDialog::_salveaza()
         co_await std::move(salvare);
         if (self && m_dupaSalvare)
             m_dupaSalvare();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self)
             co_return;
         m_salvare = false;
         condica_ui::arataSalvare(m_butoane, false);
-        kit::snack(this, e.message(), condica_ui::kRosuCd);
+        kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }

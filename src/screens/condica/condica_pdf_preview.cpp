@@ -63,7 +63,7 @@ void CondicaPdfPreview::_saveAndOpen()
         Q_EMIT salvat(cale);
         // What the system's opener reports is not examined.
         platform::openFileWithDefaultHandler(cale);
-    } catch (const AppError &e) {
-        kit::snack(this, u"Eroare: "_s + e.message(), condica_ui::kRosuCd);
+    } catch (...) {
+        kit::snack(this, u"Eroare: "_s + mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }

@@ -157,10 +157,10 @@ QCoro::Task<> CondicaPersonalScreen::_incarca()
                 titluri.append(json::textForm(f));
             m_functii.insert(c.cheie, titluri);
         }
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self || cerere != m_cerere)
             co_return;
-        m_eroare = e.message();
+        m_eroare = mesajEroare(std::current_exception());
     }
     m_incarcare = false;
     _deseneaza();
@@ -264,9 +264,9 @@ QCoro::Task<> CondicaPersonalScreen::_sterge(QJsonObject persoana)
         co_await ApiService::instance().condicaSecPersonalSterge(json::looseInt(persoana.value(u"id"_s)));
         if (self)
             co_await _incarca();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), cadre_ui::kRosu);
+            kit::snack(this, mesajEroare(std::current_exception()), cadre_ui::kRosu);
     }
 }
 
@@ -318,9 +318,9 @@ QCoro::Task<> CondicaPersonalScreen::_dinIncadrare()
         if (!self || !ales)
             co_return;
         co_await _editeaza(std::nullopt, sugestii.at(*ales));
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), cadre_ui::kRosu);
+            kit::snack(this, mesajEroare(std::current_exception()), cadre_ui::kRosu);
     }
 }
 
@@ -353,9 +353,9 @@ QCoro::Task<> CondicaPersonalScreen::_copiazaDinAn()
         else
             kit::snack(this, u"Copiate "_s + QString::number(nr) + u" persoane."_s, cadre_ui::kVerde);
         co_await _incarca();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), cadre_ui::kRosu);
+            kit::snack(this, mesajEroare(std::current_exception()), cadre_ui::kRosu);
     }
 }
 

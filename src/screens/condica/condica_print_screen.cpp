@@ -265,10 +265,10 @@ QCoro::Task<> CondicaPrintScreen::_incarca()
         m_stare.sectiuniAlese = condica_print::sectiuniCuOrar(m_stare.optiuni.combinatii);
         m_stare.educatoriAlese = condica_print::_coduriCu(m_stare.optiuni, cardPersonalPr(0).categorii);
         m_stare.auxiliarAlese = condica_print::_coduriCu(m_stare.optiuni, cardPersonalPr(1).categorii);
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self || cerere != m_cerere)
             co_return;
-        m_stare.eroare = e.message();
+        m_stare.eroare = mesajEroare(std::current_exception());
     }
     m_stare.incarcare = false;
     _deseneaza();
@@ -552,9 +552,9 @@ QCoro::Task<> CondicaPrintScreen::_genereaza(QString tip, QString titlu)
             const QString t = titlu + u' ' + textPerioadaPr(de, pana);
             cadre_ui::deschide([pdf, t](QWidget *parent) { return new CondicaPdfPreview(pdf, t, parent); });
         }
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), cadre_ui::kRosu);
+            kit::snack(this, mesajEroare(std::current_exception()), cadre_ui::kRosu);
     }
     if (!self)
         co_return;

@@ -120,11 +120,11 @@ QCoro::Task<> SarbatoriScreen::_load()
             co_return;
         m_sarbatori = std::move(rows);
         m_eroare.reset();
-    } catch (const AppError &e) {
+    } catch (...) {
         // A refusal is shown in red, never as an empty year.
         if (!self || cerere != m_cerere)
             co_return;
-        m_eroare = e.message();
+        m_eroare = mesajEroare(std::current_exception());
     }
     m_incarcare = false;
     _deseneaza();
@@ -179,9 +179,9 @@ QCoro::Task<> SarbatoriScreen::_sterge(int id)
         co_await ApiService::instance().condicaSecSarbatoareSterge(id);
         if (self)
             co_await _load();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), condica_ui::kRosuCd);
+            kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }
 
@@ -204,8 +204,8 @@ QCoro::Task<> SarbatoriScreen::_adauga()
         co_await ApiService::instance().condicaSecSarbatoareSalveaza(condica_admin::fmtApi(zile.first), condica_admin::fmtApi(zile.second), nume, m_idAn);
         if (self)
             co_await _load();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snack(this, e.message(), condica_ui::kRosuCd);
+            kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }

@@ -280,9 +280,7 @@ QCoro::Task<> CondicaScreen::_print(QString tip)
         if (!condica_nivel::estePdf(pdf)) {
             _snack(u"Nu s-au găsit date pentru intervalul și nivelul selectat."_s, kPortocaliuNv);
         } else {
-            QString folder = platform::temporaryFolder();
-            if (!QDir().mkpath(folder))
-                folder = QDir::tempPath();
+            const QString folder = platform::privateTemporaryFolder();
             // A file still open in a reader cannot be replaced: the next free name beside it.
             QString cale;
             for (int incercare = 1;; ++incercare) {

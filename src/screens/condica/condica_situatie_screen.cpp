@@ -215,8 +215,8 @@ QCoro::Task<> SituatieCondicaScreen::_anuleazaMotivare(QJsonObject rand, QString
             co_return;
         kit::snack(this, u"Completare anulată."_s, condica_ui::kVerdeCd, 4000);
         co_await _load();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (self)
-            kit::snackCuInchidere(this, e.message(), condica_ui::kRosuCd, 20000);
+            kit::snackCuInchidere(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd, 20000);
     }
 }

@@ -374,11 +374,11 @@ QCoro::Task<> WizardCompletareScreen::_salveaza()
         Router &router = routerProvider();
         if (router.canPop())
             router.pop();
-    } catch (const AppError &e) {
+    } catch (...) {
         if (!self)
             co_return;
         m_salvare = false;
         _deseneaza();
-        kit::snack(this, e.message(), condica_ui::kRosuCd);
+        kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
 }

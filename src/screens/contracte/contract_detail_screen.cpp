@@ -377,6 +377,8 @@ QCoro::Task<> ContractDetailScreen::_previzualizeaza()
     std::optional<Client> client;
     try {
         const contracte::Lista<Client> clienti = co_await contracte::ContracteService::getClienti();
+        if (!self)
+            co_return;
         for (const Client &c : clienti.items)
             if (c.id && *c.id == m_contract.clientId) {
                 client = c;

@@ -23,6 +23,7 @@
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -184,7 +185,7 @@ void DashboardScreen::_reimprospateaza()
     const std::optional<Abonat> abonat = contracte::AuthService::abonat();
     const QString nume = abonat ? abonat->denumire : QString();
     m_abonat->setText(m_abonat->fontMetrics().elidedText(nume, Qt::ElideRight, m_abonat->maximumWidth()));
-    m_abonat->setToolTip(nume);
+    m_abonat->setToolTip(kit::tooltipSimplu(nume));
     m_abonat->setVisible(abonat.has_value());
     _construiesteRail();
     _construiesteBaraJos();

@@ -13,6 +13,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -330,7 +331,7 @@ QWidget *DocumenteMeleScreen::_tileDocument(const DocumentMeu &d, QWidget *paren
         fisier += u" · din \""_s + *d.templateDenumire + u'"';
     auto *f = textDoc(fisier, u"color:#757575;font-size:9pt;border:none;"_s, card);
     f->setObjectName(u"fisierDocument"_s);
-    f->setToolTip(fisier);
+    f->setToolTip(kit::tooltipSimplu(fisier));
     f->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texte->addWidget(f);
     l->addLayout(texte, 1);

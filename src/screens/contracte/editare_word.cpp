@@ -7,9 +7,11 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,22 +48,76 @@ QWidget *antetDialogEditareWord(const QString &icon, const QColor &culoare, cons
     return w;
 }
 
+struct AlegereEditareWord
+{
+    QString eticheta;
+    QString valoare;
+    bool principala = false;
+};
+
+// A small choice of the round trip: the value of the button pressed, empty when dismissed.
+QCoro::Task<QString> alegeEditareWord(QWidget *parinte, QString nume, QString prefix, QColor culoare, QString titlu,
+                                      QString text, QList<AlegereEditareWord> alegeri)
+{
+    auto *d = new QDialog(parinte);
+    d->setObjectName(nume);
+    d->setWindowTitle(titlu);
+    auto *col = new QVBoxLayout(d);
+    col->addWidget(antetDialogEditareWord(u"warning"_s, culoare, titlu, d));
+    col->addWidget(etichetaEditareWord(text, d));
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    const auto ales = std::make_shared<QString>();
+    for (const AlegereEditareWord &a : alegeri) {
+        auto *b = new QPushButton(a.eticheta, d);
+        b->setObjectName(prefix + u'_' + a.valoare);
+        if (a.principala) {
+            b->setIcon(kit::pictograma(a.valoare == u"install" ? u"store"_s : u"cloud_upload"_s, Qt::white, 18));
+            b->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;padding:6px 14px;border-radius:4px;}"_s);
+        }
+        const QString v = a.valoare;
+        QObject::connect(b, &QPushButton::clicked, d, [d, ales, v] {
+            *ales = v;
+            d->accept();
+        });
+        row->addWidget(b);
+    }
+    col->addLayout(row);
+    QPointer<QDialog> p(d);
+    co_await kit::raspunsDialog(d);
+    QString rezultat;
+    if (p) {
+        rezultat = *ales;
+        p->deleteLater();
+    }
+    co_return rezultat;
+}
+
 } // namespace
 
 SincronizareWord::SincronizareWord(QString cale, qint64 id, QString fisierNume, IncarcareWord incarca)
     : m_cale(std::move(cale)), m_id(id), m_fisierNume(std::move(fisierNume)), m_incarca(std::move(incarca)),
-      m_baseline(WordEditor::lastModified(m_cale))
+      m_baseline(WordEditor::lastModified(m_cale)), m_urcat(m_baseline)
 {
 }
 
 SincronizareWord::~SincronizareWord()
 {
+    // Never a changed copy unasked: a screen closed under the dialog leaves it on disk.
+    if (m_pastreaza || (!m_renuntat && diferaDeServer()))
+        return;
     WordEditor::cleanup(m_cale);
+}
+
+bool SincronizareWord::diferaDeServer() const
+{
+    return QFile::exists(m_cale) && WordEditor::lastModified(m_cale) != m_urcat;
 }
 
 QCoro::Task<SincronizareWord::Raspuns> SincronizareWord::salveaza(std::shared_ptr<SincronizareWord> sesiune)
 {
-    if (WordEditor::lastModified(sesiune->m_cale) == sesiune->m_baseline)
+    const qint64 stampila = WordEditor::lastModified(sesiune->m_cale);
+    if (stampila == sesiune->m_baseline)
         co_return Raspuns{Rezultat::Nemodificat, {}};
     const std::optional<QByteArray> bytes = WordEditor::readBytes(sesiune->m_cale);
     if (!bytes)
@@ -69,8 +125,10 @@ QCoro::Task<SincronizareWord::Raspuns> SincronizareWord::salveaza(std::shared_pt
     const QByteArray continut = *bytes;
     const QString nume = sesiune->m_fisierNume;
     const QJsonObject reply = co_await sesiune->m_incarca(continut, nume, sesiune->m_id);
-    if (reply.value(u"success"_s) == QJsonValue(true))
+    if (reply.value(u"success"_s) == QJsonValue(true)) {
+        sesiune->m_urcat = stampila;
         co_return Raspuns{Rezultat::Salvat, {}};
+    }
     const QString mesaj = reply.value(u"message"_s).toString();
     co_return Raspuns{Rezultat::Refuzat, mesaj.isEmpty() ? u"Eroare"_s : mesaj};
 }
@@ -114,7 +172,7 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
         cale->setFont(mono);
         const QString nativ = QDir::toNativeSeparators(m_sesiune->cale());
         cale->setText(cale->fontMetrics().elidedText(nativ, Qt::ElideMiddle, 440));
-        cale->setToolTip(nativ);
+        cale->setToolTip(kit::tooltipSimplu(nativ));
         rand->addWidget(cale, 1);
         col->addLayout(rand);
     }
@@ -156,17 +214,54 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
                 kit::snack(m_ecran, e.message(), contracte_ui::kRosu);
         }
     });
-    connect(salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
-    connect(inchide, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(salveaza, &QPushButton::clicked, this, [this] {
+        kit::ruleazaFundal([](QPointer<DialogEditareWord> self) -> QCoro::Task<> {
+            if (self)
+                co_await self->_salveaza();
+        }(this));
+    });
+    connect(inchide, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_inchide()); });
 }
 
-QCoro::Task<> DialogEditareWord::_salveaza()
+QCoro::Task<> DialogEditareWord::_inchide()
+{
+    QPointer<DialogEditareWord> self(this);
+    if (!m_sesiune->diferaDeServer()) {
+        done(QDialog::Accepted);
+        co_return;
+    }
+    QList<AlegereEditareWord> alegeri{{u"Înapoi"_s, u"inapoi"_s},
+                                      {u"Renunță la modificări"_s, u"renunta"_s},
+                                      {u"Păstrează copia"_s, u"pastreaza"_s},
+                                      {u"Încarcă în aplicație"_s, u"incarca"_s, true}};
+    const QString ales = co_await alegeEditareWord(
+        this, u"dialogCopieModificata"_s, u"copieModificata"_s, contracte_ui::kPortocaliu, u"Modificări neîncărcate"_s,
+        u"Copia deschisă în Word are modificări care nu sunt în aplicație. Ce faceți cu ele?"_s, std::move(alegeri));
+    if (!self)
+        co_return;
+    if (ales == u"incarca") {
+        // Closed only once the server has the copy; a refusal stays in the dialog.
+        if (co_await _salveaza() && self)
+            done(QDialog::Accepted);
+    } else if (ales == u"pastreaza") {
+        m_sesiune->pastreaza();
+        if (m_ecran)
+            kit::snackCuInchidere(m_ecran, u"Copia modificată a rămas în "_s + QDir::toNativeSeparators(m_sesiune->cale()),
+                                  contracte_ui::kPortocaliu, 20000);
+        done(QDialog::Accepted);
+    } else if (ales == u"renunta") {
+        m_sesiune->renunta();
+        done(QDialog::Accepted);
+    }
+}
+
+QCoro::Task<bool> DialogEditareWord::_salveaza()
 {
     QPointer<DialogEditareWord> self(this);
     const std::shared_ptr<SincronizareWord> sesiune = m_sesiune;
     const SincronizareWord::Raspuns r = co_await SincronizareWord::salveaza(sesiune);
     if (!self || !self->m_ecran)
-        co_return;
+        co_return r.rezultat == SincronizareWord::Rezultat::Salvat;
     QWidget *ecran = self->m_ecran;
     switch (r.rezultat) {
     case SincronizareWord::Rezultat::Nemodificat:
@@ -186,46 +281,17 @@ QCoro::Task<> DialogEditareWord::_salveaza()
         kit::snack(ecran, r.mesaj, contracte_ui::kRosu);
         break;
     }
+    co_return r.rezultat == SincronizareWord::Rezultat::Salvat;
 }
 
 QCoro::Task<QString> intreabaWordLipsa(QWidget *ecran, QString titlu, QString text)
 {
-    auto *d = new QDialog(ecran);
-    d->setObjectName(u"dialogWordLipsa"_s);
-    d->setWindowTitle(titlu);
-    auto *col = new QVBoxLayout(d);
-    col->addWidget(antetDialogEditareWord(u"warning"_s, contracte_ui::kPortocaliu, titlu, d));
-    col->addWidget(etichetaEditareWord(text, d));
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    const std::pair<QString, QString> alegeri[] = {{u"Anulează"_s, u"cancel"_s},
-                                                   {u"Default app"_s, u"default"_s},
-                                                   {u"LibreOffice"_s, u"libre"_s},
-                                                   {u"Instalează Word"_s, u"install"_s}};
-    const auto ales = std::make_shared<QString>();
-    for (const auto &[eticheta, valoare] : alegeri) {
-        auto *b = new QPushButton(eticheta, d);
-        b->setObjectName(u"wordLipsa_"_s + valoare);
-        if (valoare == u"install") {
-            b->setIcon(kit::pictograma(u"store"_s, Qt::white, 18));
-            b->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;padding:6px 14px;border-radius:4px;}"_s);
-        }
-        const QString v = valoare;
-        QObject::connect(b, &QPushButton::clicked, d, [d, ales, v] {
-            *ales = v;
-            d->accept();
-        });
-        row->addWidget(b);
-    }
-    col->addLayout(row);
-    QPointer<QDialog> p(d);
-    co_await kit::raspunsDialog(d);
-    QString rezultat;
-    if (p) {
-        rezultat = *ales;
-        p->deleteLater();
-    }
-    co_return rezultat;
+    QList<AlegereEditareWord> alegeri{{u"Anulează"_s, u"cancel"_s},
+                                      {u"Default app"_s, u"default"_s},
+                                      {u"LibreOffice"_s, u"libre"_s},
+                                      {u"Instalează Word"_s, u"install"_s, true}};
+    co_return co_await alegeEditareWord(ecran, u"dialogWordLipsa"_s, u"wordLipsa"_s, contracte_ui::kPortocaliu,
+                                        std::move(titlu), std::move(text), std::move(alegeri));
 }
 
 QCoro::Task<> editeazaInWord(QPointer<QWidget> ecran, CerereEditareWord cerere)

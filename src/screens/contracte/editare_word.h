@@ -47,7 +47,8 @@ struct CerereEditareWord
 };
 
 // The temporary copy between opening and the dialog's close: the baseline stamp and the
-// upload of a saved file. Destroying it deletes the copy, so every ending cleans up.
+// upload of a saved file. Destroying it deletes the copy unless the copy holds changes the
+// server does not have and nobody chose to discard them, or it was kept on purpose.
 class SincronizareWord
 {
 public:
@@ -67,6 +68,11 @@ public:
     qint64 baseline() const { return m_baseline; }
     // The baseline stays put: a second press uploads the same file again.
     static QCoro::Task<Raspuns> salveaza(std::shared_ptr<SincronizareWord> sesiune);
+    // The copy was saved since the download or since its last accepted upload.
+    bool diferaDeServer() const;
+    // The user's choice at the close: keep the copy on disk, or let its changes go.
+    void pastreaza() { m_pastreaza = true; }
+    void renunta() { m_renuntat = true; }
 
 private:
     QString m_cale;
@@ -74,6 +80,9 @@ private:
     QString m_fisierNume;
     IncarcareWord m_incarca;
     qint64 m_baseline;
+    qint64 m_urcat;   // the copy's stamp when the server last accepted it
+    bool m_pastreaza = false;
+    bool m_renuntat = false;
 };
 
 // The dialog while the file is open in the word processor; only "Închide" closes it.
@@ -88,7 +97,10 @@ public:
     void reject() override {}
 
 private:
-    QCoro::Task<> _salveaza();
+    // True once the server accepted the copy.
+    QCoro::Task<bool> _salveaza();
+    // "Închide": a copy that differs from the server's is not deleted unasked.
+    QCoro::Task<> _inchide();
 
     std::shared_ptr<SincronizareWord> m_sesiune;
     std::function<void()> m_reincarca;

@@ -8,6 +8,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -281,7 +282,7 @@ QCoro::Task<> PanouModuleAtasate::_adaugaModul()
     for (const ModulContract &m : candidati) {
         auto *item = new QListWidgetItem(u"%1.  %2\n%3"_s.arg(m.ordine).arg(m.titlu, contracte::textCandidat(m.continut)),
                                          lista);
-        item->setToolTip(m.titlu);
+        item->setToolTip(kit::tooltipSimplu(m.titlu));
     }
     l->addWidget(lista, 1);
     auto *butoane = new QDialogButtonBox(dialog);

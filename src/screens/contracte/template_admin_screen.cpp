@@ -11,6 +11,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -244,7 +245,7 @@ void TemplateAdminScreen::_construieste()
             linie += u" · "_s + *t.sursaOficiala;
         auto *info = contracte_ui::eticheta(QString(), u"color:#757575;font-size:9pt;"_s, card);
         info->setObjectName(u"linieTemplateGlobal"_s);
-        info->setToolTip(linie);
+        info->setToolTip(kit::tooltipSimplu(linie));
         info->setText(linie);
         info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texte->addWidget(info);

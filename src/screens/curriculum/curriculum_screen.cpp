@@ -13,6 +13,7 @@
 #include "widgets/banda_an.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QHBoxLayout>
@@ -298,7 +299,7 @@ void CurriculumScreen::_redeseneaza()
             lista->setObjectName(u"numeDiscipline"_s);
             lista->setTextFormat(Qt::PlainText);
             lista->setWordWrap(true);
-            lista->setToolTip(nume.join(u", "_s));
+            lista->setToolTip(kit::tooltipSimplu(nume.join(u", "_s)));
             lista->setMaximumHeight(lista->fontMetrics().lineSpacing() * 2 + 2);
             lista->setStyleSheet(u"color:#37474F;font-size:9pt;"_s);
             m_bandaAn->extra()->addWidget(lista, 1);

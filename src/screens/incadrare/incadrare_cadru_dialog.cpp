@@ -721,6 +721,7 @@ QCoro::Task<> DialogDatePersonale::_stergeSpec(QJsonObject rand)
     if (text.isEmpty())
         text = json::text(rand, u"facultatea");
     auto *q = new QMessageBox(QMessageBox::Question, u"Ştergeţi specializarea?"_s, text, QMessageBox::NoButton, this);
+    q->setTextFormat(Qt::PlainText);
     q->setObjectName(u"intrebareStergeSpec"_s);
     q->addButton(u"Nu"_s, QMessageBox::RejectRole);
     QPushButton *da = q->addButton(u"Şterge"_s, QMessageBox::AcceptRole);

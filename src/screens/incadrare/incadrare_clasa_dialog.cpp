@@ -209,9 +209,11 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
         auto *plan2 = new QLabel(u"Plan: "_s + incadrare::fPlan(cmp.value(u"total_plan_min"_s)) + u"–"_s
                                      + incadrare::fPlan(cmp.value(u"total_plan_max"_s)) + u" ore"_s,
                                  this);
+        plan2->setTextFormat(Qt::PlainText);
         plan2->setObjectName(u"totalPlan"_s);
         plan2->setStyleSheet(u"color: #757575;"_s);
         auto *rep = new QLabel(u"Repartizat: "_s + incadrare::fPlan(cmp.value(u"total_repartizat"_s)) + u" ore"_s, this);
+        rep->setTextFormat(Qt::PlainText);
         rep->setObjectName(u"totalRepartizat"_s);
         rep->setStyleSheet(u"font-weight: bold;"_s);
         r->addWidget(plan2);

@@ -11,6 +11,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -405,7 +406,7 @@ QCoro::Task<> DialogFormatiuni::_preia(QString cod, QString nume)
     const auto douaLinii = [d](const QString &text, const QString &stil, const QString &numeObiect) {
         auto *l = textFormatiuni(text, stil, d, numeObiect);
         l->setMaximumHeight(l->fontMetrics().lineSpacing() * 2 + 4);
-        l->setToolTip(text);
+        l->setToolTip(kit::tooltipSimplu(text));
         return l;
     };
     if (!p.sarite.isEmpty())

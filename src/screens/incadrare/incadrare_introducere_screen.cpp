@@ -631,6 +631,7 @@ QCoro::Task<> IncadrareIntroducereScreen::_deschideNorme()
             auto *stanga = new QLabel((nume.isEmpty() ? u"—"_s : nume) + u"\nCNP "_s + (cnp.isEmpty() ? u"—"_s : cnp), rand);
             rr->addWidget(stanga, 1);
             auto *norma = new QLabel(incadrare::fmt(n.value(u"norma"_s)), rand);
+            norma->setTextFormat(Qt::PlainText);
             norma->setStyleSheet(u"font-weight: bold; color: %1;"_s.arg(cssIntro(incadrare::culoareNorma(n.value(u"norma"_s)))));
             rr->addWidget(norma);
             cl->addWidget(rand);

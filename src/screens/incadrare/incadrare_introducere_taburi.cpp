@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -160,6 +161,7 @@ QWidget *IncadrareIntroducereScreen::_randClasa(const QJsonObject &clasa, bool c
     nume->setStyleSheet(u"font-size: 12.5pt;"_s);
     r->addWidget(nume);
     auto *ore = new QLabel(incadrare::fmt(clasa.value(u"ore_tc"_s)) + u" ore"_s, w);
+    ore->setTextFormat(Qt::PlainText);
     ore->setObjectName(u"oreClasa"_s);
     ore->setFixedWidth(70);
     r->addWidget(ore);
@@ -170,7 +172,7 @@ QWidget *IncadrareIntroducereScreen::_randClasa(const QJsonObject &clasa, bool c
     detalii->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const QString text = incadrare::detaliiClasa(clasa);
     detalii->setText(detalii->fontMetrics().elidedText(text, Qt::ElideRight, 360));
-    detalii->setToolTip(text);
+    detalii->setToolTip(kit::tooltipSimplu(text));
     r->addWidget(detalii, 1);
     const int cod = intSauNul(clasa.value(u"siiir"_s)).value_or(0);
     auto *plan = butonIconTab(u"table_chart"_s, u"Planul-cadru pentru această clasă"_s, kAlbastruTab, true, w);

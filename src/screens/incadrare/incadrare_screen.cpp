@@ -56,10 +56,7 @@ QPushButton *butonDocumente(const QString &text, const QString &nume, const QStr
 // The temporary folder, made when missing; the system's own when that fails.
 QString folderTemporarDocumente()
 {
-    const QString folder = platform::temporaryFolder();
-    if (QDir().mkpath(folder))
-        return folder;
-    return QDir::tempPath();
+    return platform::privateTemporaryFolder();
 }
 
 // A question dialog of this screen: a title beside an icon, texts, and buttons that close

@@ -521,9 +521,7 @@ QCoro::Task<> InvoiriScreen::_raportPdf()
         const QByteArray pdf = co_await std::move(lucru);
         if (!self)
             co_return;
-        QString folder = platform::temporaryFolder();
-        if (!QDir().mkpath(folder))
-            folder = QDir::tempPath();
+        const QString folder = platform::privateTemporaryFolder();
         cale = QDir(folder).filePath(u"invoiri_"_s + QString::number(QDateTime::currentMSecsSinceEpoch()) + u".pdf"_s);
         platform::saveToFile(cale, pdf);
         m_ultimulFisier = cale;

@@ -15,6 +15,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QAbstractTableModel>
@@ -278,7 +279,7 @@ void TextCellWidget::arataMesaj(const std::optional<QString> &mesaj)
     m_mesaj = mesaj;
     setStyleSheet(mesaj ? u"QLineEdit{border:none;border-bottom:1.5px solid #F44336;background:white;}"_s
                         : u"QLineEdit{border:none;border-bottom:1.5px solid #1565C0;background:white;}"_s);
-    setToolTip(mesaj.value_or(QString()));
+    setToolTip(kit::tooltipSimplu(mesaj.value_or(QString())));
     if (m_pictograma) {
         const QString p = pictogramaTipGrila(m_tip);
         m_pictograma->setIcon(mesaj ? kit::pictograma(u"error"_s, QColor(0xF4, 0x43, 0x36), 13)
@@ -287,7 +288,7 @@ void TextCellWidget::arataMesaj(const std::optional<QString> &mesaj)
         m_pictograma = addAction(kit::pictograma(u"error"_s, QColor(0xF4, 0x43, 0x36), 13), QLineEdit::TrailingPosition);
     }
     if (m_pictograma)
-        m_pictograma->setToolTip(mesaj.value_or(QString()));
+        m_pictograma->setToolTip(kit::tooltipSimplu(mesaj.value_or(QString())));
 }
 
 QString TextCellWidget::textNotificare(const QString &mesaj) const

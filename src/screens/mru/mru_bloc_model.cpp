@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/mru/machete_logic.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QColor>
 #include <QFont>
@@ -89,7 +90,7 @@ QVariant MruBlocModel::data(const QModelIndex &index, int role) const
             return QColor(0xFF, 0xE0, 0x82);
         return index.row() % 2 ? QColor(0xF5, 0xF7, 0xFA) : QColor(Qt::white);
     case Qt::ToolTipRole:
-        return c == ColEticheta ? json::text(r, u"eticheta") : QVariant();
+        return c == ColEticheta ? QVariant(kit::tooltipSimplu(json::text(r, u"eticheta"))) : QVariant();
     default:
         return {};
     }

@@ -13,6 +13,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -417,7 +418,7 @@ void MruBlocarePanel::_randuri()
         nume->setStyleSheet(activ ? QString() : u"color:#9E9E9E;"_s);
         const QString numeTot = json::text(u, u"unitate").trimmed();
         nume->setText(numeTot);
-        nume->setToolTip(numeTot);
+        nume->setToolTip(kit::tooltipSimplu(numeTot));
         r->addWidget(nume, 1);
         r->addWidget(celulaBlocare(json::text(u, u"siiir"), rand, kLatimeCodBlocare, Qt::AlignLeft, {}));
         r->addWidget(celulaBlocare(QString::number(unitati_mru::catedre(u)), rand, kLatimeCatedreBlocare,

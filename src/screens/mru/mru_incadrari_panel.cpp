@@ -7,6 +7,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
@@ -259,9 +260,10 @@ QCoro::Task<> MruIncadrariPanel::print(QString tip, QString eticheta)
     try {
         const QString forma = u"pdf"_s;
         const QByteArray octeti = co_await ApiService::instance().getIncadrarePdfBytes(m_idAn, idUnitate, tip, forma);
-        QString folder = QDir::tempPath();
-        if (folder.isEmpty() || !QDir(folder).exists())
-            folder = QDir::rootPath() + u"tmp"_s;
+        // A panel left meanwhile opens nothing.
+        if (!eu)
+            co_return;
+        const QString folder = platform::privateTemporaryFolder();
         // A viewer may still hold the last copy (Windows locks it): the next free name then.
         cale = platform::saveUnderFreeName(folder, unitati_mru::numePrint(tip, judet, m_idAn, idUnitate), octeti);
         deschis = platform::openFileWithDefaultHandler(cale);

@@ -20,6 +20,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QButtonGroup>
@@ -642,7 +643,7 @@ void CarnetRaportScreen::_umpleTabele()
         carnet->setObjectName(u"carnet"_s);
         carnet->setAutoRaise(true);
         carnet->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xC6, 0x28, 0x28), 20));
-        carnet->setToolTip(u"Listează carnetul elevului "_s + e.nume);
+        carnet->setToolTip(kit::tooltipSimplu(u"Listează carnetul elevului "_s + e.nume));
         connect(carnet, &QToolButton::clicked, this,
                 [this, e] { kit::ruleazaFundal(_carnetPdf(e.cnp, e.nume, e.clasa)); });
         m_sumarView->setIndexWidget(m_sumar->index(i, 1), carnet);

@@ -9,6 +9,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -1119,7 +1120,7 @@ void RegistruAtasareDialog::_redraw()
             culoareCss(culoare, 128), culoareCss(culoare, 15)));
         const QString nume = m_nume.isEmpty() ? u"document.pdf"_s : m_nume;
         m_numeText->setText(m_numeText->fontMetrics().elidedText(nume, Qt::ElideMiddle, 300));
-        m_numeText->setToolTip(nume);
+        m_numeText->setToolTip(kit::tooltipSimplu(nume));
         m_marime->setText(v.textMarime());
         m_bara->setValue(int(v.umplere() * 1000));
         m_bara->setStyleSheet(u"QProgressBar{background:#E0E0E0;border:none;border-radius:3px;}"

@@ -8,6 +8,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -132,7 +133,7 @@ QVariant RegistruDocumenteModel::data(const QModelIndex &index, int role) const
             return u"Are document atașat"_s;
     }
     if (role == Qt::ToolTipRole && c != 11)
-        return data(index, Qt::DisplayRole);
+        return kit::tooltipSimplu(data(index, Qt::DisplayRole).toString());
     return {};
 }
 

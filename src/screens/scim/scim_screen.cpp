@@ -18,6 +18,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QAction>
@@ -628,7 +629,7 @@ void ScimScreen::_redeseneaza()
     m_unitate->setVisible(unitate.has_value());
     if (unitate) {
         m_unitate->setText(QFontMetrics(m_unitate->font()).elidedText(*unitate, Qt::ElideRight, 240));
-        m_unitate->setToolTip(u"Lista arată modelele potrivite pentru: "_s + *unitate);
+        m_unitate->setToolTip(kit::tooltipSimplu(u"Lista arată modelele potrivite pentru: "_s + *unitate));
         m_chipUnitate->setToolTip(m_unitate->toolTip());
     }
     m_baraCompartimente->setVisible(!m_stare.modCautare);
@@ -857,7 +858,7 @@ QWidget *ScimScreen::_templateRow(const QJsonObject &t, const QString &breadcrum
     const QString oficial = json::text(t, u"model_oficial").trimmed();
     if (!oficial.isEmpty()) {
         QLabel *p = pillScim(u"model oficial"_s, kAlbastruScim, pilule);
-        p->setToolTip(u"Reproduce formularul oficial: "_s + oficial);
+        p->setToolTip(kit::tooltipSimplu(u"Reproduce formularul oficial: "_s + oficial));
         flux->addWidget(p);
     }
     if (scim::intScim(t.value(u"auto_populare"_s)) == 1)

@@ -4,6 +4,7 @@
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
 #include "core/router.h"
+#include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
@@ -391,8 +392,9 @@ std::optional<ZipSalvat> salveazaZip(QWidget *ecran, platform::FileDialogs &dial
                                      bool cuLipsa, const QString &titlu, const QString &implicit)
 {
     const QByteArray arhiva = portofoliu_sec::octetiZip(raspuns, cuLipsa);
-    const QString nume = json::text(raspuns, u"nume_fisier");
-    const QString cale = dialoguri.saveAs(ecran, titlu, nume.isEmpty() ? implicit : nume, {});
+    // The server's name only as a base name of a ZIP inside the dialog's folder.
+    const QString nume = platform::safeServerFileName(json::text(raspuns, u"nume_fisier"), implicit, u".zip"_s);
+    const QString cale = dialoguri.saveAs(ecran, titlu, nume, {u"Arhive ZIP (*.zip)"_s});
     if (cale.isEmpty())
         return std::nullopt;
     platform::saveToFile(cale, arhiva);

@@ -42,6 +42,7 @@
 #include "screens/cantina/cantina_stoc_screen.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
 #include "widgets/ruleaza_fundal.h"
@@ -366,7 +367,7 @@ private Q_SLOTS:
             return gasit;
         };
         const auto dialogCasa = [](QWidget *root, const QString &nume, const QList<std::pair<QString, QString>> &campuri) {
-            auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(root, nume);
+            auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(root, nume);
             if (!d)
                 return false;
             for (const auto &[camp, text] : campuri)
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QWidget *serieB = nullptr;
         QTRY_VERIFY((serieB = randCasa(setari, u"cardSerie"_s, u"titluSerie"_s, u"B"_s)));
         QTest::mouseClick(serieB, Qt::LeftButton, {}, QPoint(10, 10));
-        auto *dialogSerie = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(setari, u"dialogSerie"_s);
+        auto *dialogSerie = test_fixture::dialogDeschis<kit::DialogSalvare>(setari, u"dialogSerie"_s);
         QVERIFY(dialogSerie);
         dialogSerie->findChild<QCheckBox *>(u"activa"_s)->setChecked(false);
         dialogSerie->findChild<QPushButton *>(u"salveaza"_s)->click();
@@ -563,7 +564,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ingrediente->stare().ingrediente.size() >= 3 && !ingrediente->stare().loading);
         const qsizetype ingInainte = ingrediente->stare().ingrediente.size();
         ingrediente->findChild<QAbstractButton *>(u"ingredientNou"_s)->click();
-        auto *dIng = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(ingrediente, u"dialogIngredient"_s);
+        auto *dIng = test_fixture::dialogDeschis<kit::DialogSalvare>(ingrediente, u"dialogIngredient"_s);
         QVERIFY(dIng);
         dIng->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Orez"_s);
         dIng->findChild<QLineEdit *>(u"pret"_s)->setText(u"5"_s);
@@ -724,7 +725,7 @@ private Q_SLOTS:
         QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Măr (buc)"_s)));
         clicWalk(r);
         test_fixture::apasa(form, u"componentaNoua"_s);
-        auto *dComp = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(form, u"dialogComponenta"_s);
+        auto *dComp = test_fixture::dialogDeschis<kit::DialogSalvare>(form, u"dialogComponenta"_s);
         QVERIFY(dComp);
         dComp->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Tocăniță de legume"_s);
         dComp->findChild<QLineEdit *>(u"um"_s)->setText(u"porție"_s);
@@ -758,7 +759,7 @@ private Q_SLOTS:
         auto *preturi = qobject_cast<CantinaComponentaPreturiScreen *>(top());
         QTRY_VERIFY(!preturi->stare().loading && preturi->stare().preturi.size() == 1);
         test_fixture::apasa(preturi, u"pretNou"_s);
-        auto *dPret = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(preturi, u"dialogPret"_s);
+        auto *dPret = test_fixture::dialogDeschis<kit::DialogSalvare>(preturi, u"dialogPret"_s);
         QVERIFY(dPret);
         dPret->findChild<QLineEdit *>(u"pret"_s)->setText(u"2,00"_s);
         dPret->findChild<QPushButton *>(u"salveaza"_s)->click();

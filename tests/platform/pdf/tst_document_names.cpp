@@ -71,6 +71,25 @@ private slots:
         QCOMPARE(platform::safeServerFileName(name, u"document"_s), safe);
     }
 
+    // A name offered for a file of a known kind always ends in that kind's extension.
+    void serverNamesEndInTheExpectedExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("already") << u"stadiu.pdf"_s << u"stadiu.pdf"_s;
+        QTest::newRow("other case") << u"STADIU.PDF"_s << u"STADIU.PDF"_s;
+        QTest::newRow("other kind") << u"raport.exe"_s << u"raport.exe.pdf"_s;
+        QTest::newRow("none") << u"raport"_s << u"raport.pdf"_s;
+        QTest::newRow("climbing out") << u"../../.bashrc"_s << u"bashrc.pdf"_s;
+        QTest::newRow("nothing usable") << u"../"_s << u"document.pdf"_s;
+    }
+    void serverNamesEndInTheExpectedExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(platform::safeServerFileName(name, u"document.pdf"_s, u".pdf"_s), safe);
+    }
+
     void longServerNamesKeepTheirExtension()
     {
         const QString safe = platform::safeServerFileName(QString(300, u'a') + u".xlsx"_s, u"x"_s);

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -23,6 +26,7 @@ private slots:
     void personalFoldersAreMadeInsideTheRoot();
     void systemFoldersAsTheSystemNamesThem();
     void applicationDataIsCreated();
+    void privateTemporaryFolderIsTheOwnersOnly();
     void profileFromTheEnvironment();
     void testModeKeepsSecretsInMemory();
 };
@@ -105,6 +109,29 @@ void TestStandardFolders::applicationDataIsCreated()
     QVERIFY(!path.isEmpty());
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(QFileInfo(path).isWritable());
+}
+
+void TestStandardFolders::privateTemporaryFolderIsTheOwnersOnly()
+{
+    QTemporaryDir temp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto doarProprietarul = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto altii = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                       | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+    // Made when missing, inside the temporary folder, closed to the others.
+    const QString folder = platform::privateTemporaryFolder();
+    QCOMPARE(folder, QDir(temp.path()).filePath(u"VERIDAN"_s));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QFile::permissions(folder) & altii, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(folder) & doarProprietarul, doarProprietarul);
+
+    // One left open by an earlier run is closed again.
+    QVERIFY(QFile::setPermissions(folder, doarProprietarul | altii));
+    QCOMPARE(platform::privateTemporaryFolder(), folder);
+    QCOMPARE(QFile::permissions(folder) & altii, QFileDevice::Permissions());
+    qputenv("TMPDIR", oldTmp);
 }
 
 void TestStandardFolders::profileFromTheEnvironment()

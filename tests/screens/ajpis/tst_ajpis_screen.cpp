@@ -282,6 +282,39 @@ private Q_SLOTS:
         QVERIFY(e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
     }
 
+    // A reply of a shape the screen cannot read ("data" a list) is a failure like any other:
+    // shown, and the screen no longer busy.
+    void anUnreadableReplyIsShownAndEndsTheWait_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("months") << u"ajpis_luni"_s;
+        QTest::newRow("save") << u"ajpis_salveaza"_s;
+        QTest::newRow("catalogue") << u"ajpis_din_catalog"_s;
+    }
+    void anUnreadableReplyIsShownAndEndsTheWait()
+    {
+        QFETCH(QString, action);
+        const QString asteptat = u"Răspuns invalid de la server: \"data\" nu este un obiect"_s;
+        const QByteArray lista = R"({"success":true,"data":[]})";
+        if (action == u"ajpis_luni") {
+            m_demo.server.injectFault(action, fault(200, lista));
+            auto e = deschide();
+            QCOMPARE(e->stare().eroare, asteptat);
+            QVERIFY(e->findChild<QLabel *>(u"textEroare"_s)->isVisible());
+            QVERIFY(!e->stare().loading && !e->stare().ocupat);
+            return;
+        }
+        auto e = deschide();
+        tasteazaAjpis(campAjpis(*e, randCuId(*e, 9001), AjpisModel::Total), u"4"_s);
+        m_demo.server.injectFault(action, fault(200, lista));
+        const QString buton = action == u"ajpis_salveaza" ? u"salveaza"_s : u"preiaCatalog"_s;
+        QTest::mouseClick(e->findChild<QPushButton *>(buton), Qt::LeftButton);
+        QTRY_COMPARE(textBandaAjpis(*e), asteptat);
+        QVERIFY(!e->stare().ocupat && !e->stare().mesajSucces);
+        QCOMPARE(e->model().lista().editare(9001).total, u"4"_s);
+        QVERIFY(e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+    }
+
     // The catalogue fills the open rows it knows (the locked one and dates untouched), sends nothing.
     void catalogueFillsOpenRows()
     {

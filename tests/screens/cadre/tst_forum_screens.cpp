@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +123,21 @@ class TstForumScreens final : public QObject
         return n;
     }
 
+    // The new-topic form opened from the teacher's list, loaded.
+    ForumCreareTemaScreen *formularTemaNoua()
+    {
+        ForumScreen *ecran = lista(false);
+        if (!ecran)
+            return nullptr;
+        test_fixture::apasa(ecran, u"temaNoua"_s);
+        ForumCreareTemaScreen *form = nullptr;
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([&form, this] {
+            form = qobject_cast<ForumCreareTemaScreen *>(top());
+            return form && !form->stare().loading;
+        }, 8000);
+        return form;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -181,12 +197,8 @@ private slots:
 
     void temaNouaSiValidare()
     {
-        ForumScreen *ecran = lista(false);
-        QVERIFY(ecran);
-        test_fixture::apasa(ecran, u"temaNoua"_s);
-        QTRY_VERIFY(qobject_cast<ForumCreareTemaScreen *>(top()));
-        auto *form = qobject_cast<ForumCreareTemaScreen *>(top());
-        QTRY_VERIFY(!form->stare().loading);
+        auto *form = formularTemaNoua();
+        QVERIFY(form && !form->stare().loading);
         auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
         QCOMPARE(clasa->itemText(0), u"a V-a A — Școala Gimnazială Nr. 1 Demo"_s);
         QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->maxLength(), 300);
@@ -211,6 +223,34 @@ private slots:
         QCOMPARE(body.value(u"id_categorie"_s).toInt(), 1);
         // The list reloaded after the form answered true.
         QTRY_VERIFY(test_fixture::texte(top(), u"titluTema"_s).contains(u"Vizită la muzeu"_s));
+    }
+
+    // A title typed with markup is shown as typed, in the list and in its tooltip.
+    void titlulCuMarcajSeVedeCaText()
+    {
+        auto *form = formularTemaNoua();
+        QVERIFY(form && !form->stare().loading);
+        auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
+        clasa->setCurrentIndex(0);
+        Q_EMIT clasa->activated(0);
+        const QString titlu = u"<b>Teza</b> <img src=x>"_s;
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"titlu"_s), titlu);
+        form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi."_s);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(qobject_cast<ForumScreen *>(top()));
+        QLabel *eticheta = nullptr;
+        QTRY_VERIFY([&] {
+            for (QLabel *l : top()->findChildren<QLabel *>(u"titluTema"_s))
+                if (l->text() == titlu)
+                    eticheta = l;
+            return eticheta != nullptr;
+        }());
+        QTextDocument afisat;
+        afisat.setHtml(eticheta->toolTip());
+        QCOMPARE(afisat.toPlainText(), titlu);
     }
 
     void moderareaProfesorului()

@@ -7,6 +7,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/portofoliu_document_wizard.h"
 #include "screens/cadre/portofoliu_document_wizard_dynamic.h"
+#include "screens/cadre/portofoliu_stadiu_screen.h"
 #include "support/router_face_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
@@ -99,6 +100,36 @@ class TstPortofoliuScreen : public QObject
     }
 
 private Q_SLOTS:
+    // The status PDF's save dialog starts at a safe base name of a PDF, whatever the server names it.
+    void statusPdfNameFromTheServerIsMadeSafe_data()
+    {
+        QTest::addColumn<QByteArray>("dinServer");
+        QTest::addColumn<QString>("sugerat");
+        QTest::newRow("as given") << QByteArray("stadiu_2810309044566.pdf") << u"stadiu_2810309044566.pdf"_s;
+        QTest::newRow("folders up") << QByteArray("../../.bashrc") << u"bashrc.pdf"_s;
+        QTest::newRow("absolute") << QByteArray("/tmp/x.pdf") << u"x.pdf"_s;
+        QTest::newRow("windows folder") << QByteArray("C:\\\\Users\\\\Public\\\\a.exe") << u"a.exe.pdf"_s;
+        QTest::newRow("missing") << QByteArray("") << u"stadiu_portofoliu.pdf"_s;
+    }
+    void statusPdfNameFromTheServerIsMadeSafe()
+    {
+        QFETCH(QByteArray, dinServer);
+        QFETCH(QString, sugerat);
+        routerProvider().pushPage([](QWidget *parent) { return new PortofoliuStadiuScreen(parent); });
+        auto *ecran = qobject_cast<PortofoliuStadiuScreen *>(m_face.top());
+        QVERIFY(ecran);
+        ecran->setFileDialogs(&m_fisiere);
+        QTRY_VERIFY(!ecran->stare().loading);
+        server().injectFault(u"portofoliu_stadiu_pdf"_s,
+                             fault(200, R"({"success":true,"data":{"base64":"JVBERi0xLjQK","nume_fisier":")" + dinServer
+                                            + R"("}})"));
+        m_fisiere.pathAnswers = {QDir(m_dir.path()).filePath(u"stadiu.pdf"_s)};
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"descarca"_s), Qt::LeftButton);
+        QTRY_VERIFY(m_fisiere.pathAnswers.isEmpty() && !ecran->stare().exporta);
+        QCOMPARE(m_fisiere.requests.last().suggestedName, sugerat);
+        QCOMPARE(m_fisiere.requests.last().filters, QStringList{u"PDF (*.pdf)"_s});
+    }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());

@@ -7,8 +7,12 @@
 #include "demo_server/demo_server.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
+#include "support/widget_fixture.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QList>
 #include <QSize>
 #include <QStandardPaths>
@@ -29,6 +33,28 @@ inline int cereri(const demo::DemoServer &server, const QString &action)
     for (const demo::RecordedRequest &r : server.requests())
         n += r.action == action ? 1 : 0;
     return n;
+}
+
+// The refusal that the open edit dialog of this name shows in red, once it shows one.
+inline QString refuzDialog(QWidget *root, const QString &nume)
+{
+    auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(root, nume);
+    if (!d)
+        return {};
+    static_cast<void>(QTest::qWaitFor([d] { return !d->eroare().isEmpty(); }, 5000));
+    return d->eroare();
+}
+
+// Types into a field of the open dialog as a person does: select all, then the keys.
+inline void tasteazaInDialog(QWidget *root, const QString &dialog, const QString &camp, const QString &text)
+{
+    auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(root, dialog);
+    QVERIFY2(d, qPrintable(dialog));
+    auto *c = d->findChild<QLineEdit *>(camp);
+    QVERIFY2(c, qPrintable(camp));
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c, text);
 }
 
 inline std::pair<QString, QString> snack(QWidget *root)

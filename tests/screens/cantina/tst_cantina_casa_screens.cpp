@@ -12,6 +12,7 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ std::pair<QString, QString> parCasa(const QString &text, const QString &culoare)
 void completeazaDialogCasa(QWidget *root, const QString &dialog, const QList<std::pair<QString, QString>> &campuri,
                            const QString &buton = u"salveaza"_s)
 {
-    auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(root, dialog);
+    auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(root, dialog);
     QVERIFY2(d, qPrintable(dialog));
     for (const auto &[nume, text] : campuri) {
         auto *camp = d->findChild<QLineEdit *>(nume);
@@ -223,23 +224,79 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 0);   // saved only with the button
     }
 
+    // A save that cannot reach the server keeps the dialog open with what was typed; the same
+    // dialog then saves once the server answers.
+    void editDialogsKeepTheTypingWhenTheSaveFails_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("series") << u"dialogSerie"_s << u"serie"_s << u"cantina_serie_save"_s;
+        QTest::newRow("product") << u"dialogProdus"_s << u"denumire"_s << u"cantina_produs_save"_s;
+        QTest::newRow("payment") << u"dialogPlata"_s << u"descriere"_s << u"cantina_casa_plata_save"_s;
+    }
+    void editDialogsKeepTheTypingWhenTheSaveFails()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, camp);
+        QFETCH(QString, action);
+        std::unique_ptr<QWidget> ecran;
+        if (dialog == u"dialogSerie") {
+            auto s = setari();
+            kit::ruleazaFundal(s->_editSerie(std::nullopt));
+            ecran = std::move(s);
+        } else if (dialog == u"dialogProdus") {
+            auto p = produse();
+            kit::ruleazaFundal(p->_form(std::nullopt));
+            ecran = std::move(p);
+        } else {
+            auto t = std::make_unique<_RegistruTab>();
+            t->show();
+            QTRY_VERIFY(!t->loading());
+            kit::ruleazaFundal(t->_adaugaPlata());
+            ecran = std::move(t);
+        }
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(ecran.get(), dialog);
+        QVERIFY(d);
+        cantina_test::tasteazaInDialog(ecran.get(), dialog, camp, u"Zeta"_s);
+        if (dialog == u"dialogPlata")
+            cantina_test::tasteazaInDialog(ecran.get(), dialog, u"suma"_s, u"3"_s);
+        else if (dialog == u"dialogProdus")
+            cantina_test::tasteazaInDialog(ecran.get(), dialog, u"pret"_s, u"3"_s);
+        demo::Fault cazut;
+        cazut.drop = true;
+        cazut.times = 3;
+        m_demo.server.injectFault(action, cazut);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(!cantina_test::refuzDialog(ecran.get(), dialog).isEmpty());
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(camp)->text(), u"Zeta"_s);
+        QVERIFY(d->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+
+        m_demo.server.clearFaults();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(ecran->findChildren<kit::DialogSalvare *>(dialog).isEmpty());
+        const QJsonObject trimis = m_demo.server.last(action).json.toObject();
+        QCOMPARE(trimis.value(camp == u"serie" ? u"serie"_s : camp).toString(), u"Zeta"_s);
+    }
+
     void seriesDialogAddsEditsAndRefuses()
     {
         auto s = setari();
         QSignalSpy gata(s.get(), &CantinaSetariScreen::serieTerminata);
 
         kit::ruleazaFundal(s->_editSerie(std::nullopt));
-        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(s.get(), u"dialogSerie"_s);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(s.get(), u"dialogSerie"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Serie nouă"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"nextNr"_s)->text(), u"1"_s);
         QVERIFY(d->findChild<QCheckBox *>(u"activa"_s)->isChecked());
+        // Refused inside the dialog, which stays open for the correction.
         completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u"  "_s}});
-        QVERIFY(gata.wait());
-        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"Seria e obligatorie."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::refuzDialog(s.get(), u"dialogSerie"_s), u"Seria e obligatorie."_s);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s), 0);
+        QVERIFY(d->isVisible());
 
-        kit::ruleazaFundal(s->_editSerie(std::nullopt));
         completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u" B "_s}, {u"nextNr"_s, u""_s}});
         QVERIFY(gata.wait());
         QCOMPARE(m_demo.server.last(u"cantina_serie_save"_s).json.toObject(),
@@ -248,7 +305,7 @@ private Q_SLOTS:
 
         // Turned off: struck through with " · inactivă".
         kit::ruleazaFundal(s->_editSerie(s->stare().serii.at(2).toObject()));
-        d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(s.get(), u"dialogSerie"_s);
+        d = test_fixture::dialogDeschis<kit::DialogSalvare>(s.get(), u"dialogSerie"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează seria"_s);
         d->findChild<QCheckBox *>(u"activa"_s)->setChecked(false);
@@ -260,13 +317,16 @@ private Q_SLOTS:
                     && s->findChildren<QLabel *>(u"titluSerie"_s).at(2)->font().strikeOut());
         saveScreenshot(s.get(), u"cantina_setari_serii"_s);
 
-        // A number already issued is refused in red, and the list keeps what it had.
+        // A number already issued is refused inside the dialog, which keeps it; the list keeps what it had.
         kit::ruleazaFundal(s->_editSerie(s->stare().serii.at(0).toObject()));
         completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"nextNr"_s, u"2"_s}});
-        QVERIFY(gata.wait());
-        QCOMPARE(cantina_test::snack(s.get()),
-                 parCasa(u"Următorul număr din seria CANT trebuie să fie peste ultimul emis (2)."_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::refuzDialog(s.get(), u"dialogSerie"_s),
+                 u"Următorul număr din seria CANT trebuie să fie peste ultimul emis (2)."_s);
+        d = test_fixture::dialogDeschis<kit::DialogSalvare>(s.get(), u"dialogSerie"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"nextNr"_s)->text(), u"2"_s);
         QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(0), u"Următorul număr: 3"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d->isVisible());
 
         // Cancelled: nothing sent.
         const int trimise = cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s);
@@ -320,7 +380,7 @@ private Q_SLOTS:
         auto p = produse();
         QSignalSpy gata(p.get(), &CantinaProduseScreen::formTerminat);
         kit::ruleazaFundal(p->_form(std::nullopt));
-        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(p.get(), u"dialogProdus"_s);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(p.get(), u"dialogProdus"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Produs nou"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"tva"_s)->text(), u"21"_s);
@@ -331,12 +391,13 @@ private Q_SLOTS:
                  test_fixture::obj(R"({"denumire":"Ceai","um":"cană","pret":2.5,"cota_tva":21})"));
         QTRY_COMPARE(p->stare().produse.size(), 4);
 
-        // A name of blanks is refused after the dialog closed.
+        // A name of blanks is refused inside the dialog; cancelled, nothing is sent.
         kit::ruleazaFundal(p->_form(std::nullopt));
         completeazaDialogCasa(p.get(), u"dialogProdus"_s, {{u"denumire"_s, u"   "_s}, {u"pret"_s, u"3"_s}});
-        QVERIFY(gata.wait());
-        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Denumirea e obligatorie."_s, u"#ff9800"_s));
+        QCOMPARE(cantina_test::refuzDialog(p.get(), u"dialogProdus"_s), u"Denumirea e obligatorie."_s);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s), 1);
+        completeazaDialogCasa(p.get(), u"dialogProdus"_s, {}, u"anuleaza"_s);
+        QVERIFY(gata.wait());
 
         // Editing an open product starts from its values and sends its id.
         QJsonObject gustare;
@@ -344,7 +405,7 @@ private Q_SLOTS:
             if (v.toObject().value(u"denumire"_s).toString() == u"Gustare")
                 gustare = v.toObject();
         kit::ruleazaFundal(p->_form(gustare));
-        d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(p.get(), u"dialogProdus"_s);
+        d = test_fixture::dialogDeschis<kit::DialogSalvare>(p.get(), u"dialogProdus"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează produs"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"pret"_s)->text(), u"4"_s);
@@ -356,8 +417,9 @@ private Q_SLOTS:
         // The stand-in's lock holds whatever the client sends; its message is shown in red.
         kit::ruleazaFundal(p->_form(test_fixture::obj(R"({"id_produs":1,"denumire":"Masă prânz"})")));
         completeazaDialogCasa(p.get(), u"dialogProdus"_s, {});
+        QCOMPARE(cantina_test::refuzDialog(p.get(), u"dialogProdus"_s), u"Produs facturat — nu mai poate fi modificat."_s);
+        completeazaDialogCasa(p.get(), u"dialogProdus"_s, {}, u"anuleaza"_s);
         QVERIFY(gata.wait());
-        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu mai poate fi modificat."_s, u"#f44336"_s));
     }
 
     void productDeletionAsksAndRefusalsAreOrange()
@@ -572,7 +634,7 @@ private Q_SLOTS:
         t.panaLa()->setText(u"2026-12-31"_s);
         QSignalSpy gata(&t, &_RegistruTab::plataTerminata);
         kit::ruleazaFundal(t._adaugaPlata());
-        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(&t, u"dialogPlata"_s);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(&t, u"dialogPlata"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Plată din casă (ieșire numerar)"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"data"_s)->text().size(), 10);
@@ -588,10 +650,11 @@ private Q_SLOTS:
         const int incarcari = cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s);
         kit::ruleazaFundal(t._adaugaPlata());
         completeazaDialogCasa(&t, u"dialogPlata"_s, {{u"descriere"_s, u"Nimic"_s}});
-        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::refuzDialog(&t, u"dialogPlata"_s), u"Suma plății trebuie să fie pozitivă."_s);
         QCOMPARE(m_demo.server.last(u"cantina_casa_plata_save"_s).json.toObject().value(u"suma"_s), QJsonValue(0));
-        QCOMPARE(cantina_test::snack(&t), parCasa(u"Suma plății trebuie să fie pozitivă."_s, u"#f44336"_s));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), incarcari);
+        completeazaDialogCasa(&t, u"dialogPlata"_s, {}, u"anuleaza"_s);
+        QTRY_VERIFY(t.findChildren<kit::DialogSalvare *>(u"dialogPlata"_s).isEmpty());
     }
 
     // The period starts on the first of the month and ends today.

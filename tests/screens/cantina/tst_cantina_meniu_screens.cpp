@@ -13,6 +13,7 @@
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/card_clic.h"
 #include "widgets/ruleaza_fundal.h"
 
@@ -195,7 +196,7 @@ private Q_SLOTS:
 
         // A new component with its first price, ticked at once.
         apasa(f, u"componentaNoua"_s);
-        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(f, u"dialogComponenta"_s);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(f, u"dialogComponenta"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Adaugă"_s);
         d->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Ciorbă de legume "_s);
@@ -331,7 +332,7 @@ private Q_SLOTS:
         // "7,80" from today is saved as 7.8 and becomes the current price.
         QSignalSpy gata(p, &CantinaComponentaPreturiScreen::operatieTerminata);
         apasa(p, u"pretNou"_s);
-        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(p, u"dialogPret"_s);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(p, u"dialogPret"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Preț nou"_s);
         QCOMPARE(d->findChild<QPushButton *>(u"dataAplicare"_s)->text(), u"15.12.2026"_s);
@@ -346,11 +347,18 @@ private Q_SLOTS:
 
         // Editing a record keeps its id and shows its date.
         clicMeniu(randMeniu(p, u"randPret"_s, u"4.50 Lei · de la 01.09.2025"_s));
-        d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(p, u"dialogPret"_s);
+        d = test_fixture::dialogDeschis<kit::DialogSalvare>(p, u"dialogPret"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează preț"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"pret"_s)->text(), u"4.5"_s);
         QCOMPARE(d->findChild<QPushButton *>(u"dataAplicare"_s)->text(), u"01.09.2025"_s);
+        // Refused: the dialog keeps the typed price; corrected, the same dialog saves.
+        cantina_test::tasteazaInDialog(p, u"dialogPret"_s, u"pret"_s, u"4,75"_s);
+        m_demo.server.injectFault(u"cantina_componenta_pret_save"_s,
+                                  test_fixture::fault(200, R"({"success":false,"message":"Preț invalid."})"));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QCOMPARE(cantina_test::refuzDialog(p, u"dialogPret"_s), u"Preț invalid."_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"pret"_s)->text(), u"4,75"_s);
         d->findChild<QPushButton *>(u"anuleaza"_s)->click();
 
         // Back in the form, the catalogue and the total follow the history.

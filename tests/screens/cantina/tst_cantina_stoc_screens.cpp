@@ -11,6 +11,7 @@
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/card_clic.h"
 
 #include <QJsonArray>
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(culori, (QStringList{u"#795548"_s, u"#795548"_s, u"#f44336"_s}));
 
         apasa(&tab, u"ingredientNou"_s);
-        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(&tab, u"dialogIngredient"_s);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(&tab, u"dialogIngredient"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLineEdit *>(u"um"_s)->text(), u"kg"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"stoc"_s)->text(), u"0"_s);
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 4).size(), 4);
 
         clicStoc(randStoc(&tab, u"randIngredient"_s, u"Morcovi (kg)"_s));
-        d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(&tab, u"dialogIngredient"_s);
+        d = test_fixture::dialogDeschis<kit::DialogSalvare>(&tab, u"dialogIngredient"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează ingredient"_s);
         QVERIFY(!d->findChild<QLineEdit *>(u"stoc"_s));
@@ -241,6 +242,22 @@ private Q_SLOTS:
         d->findChild<QPushButton *>(u"salveaza"_s)->click();
         QVERIFY(gata.wait(5000));
         QVERIFY(!corpStoc(m_demo.server, u"cantina_ingredient_save"_s).contains(u"stoc_curent"_s));
+
+        // A refused save stays in the dialog with what was typed; cancelled, nothing more is sent.
+        apasa(&tab, u"ingredientNou"_s);
+        d = test_fixture::dialogDeschis<kit::DialogSalvare>(&tab, u"dialogIngredient"_s);
+        QVERIFY(d);
+        cantina_test::tasteazaInDialog(&tab, u"dialogIngredient"_s, u"denumire"_s, u"Ceapa"_s);
+        m_demo.server.injectFault(u"cantina_ingredient_save"_s,
+                                  fault(200, R"({"success":false,"message":"Ingredient existent."})"));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QCOMPARE(cantina_test::refuzDialog(&tab, u"dialogIngredient"_s), u"Ingredient existent."_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Ceapa"_s);
+        const int trimise = cantina_test::cereri(m_demo.server, u"cantina_ingredient_save"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(tab.findChildren<kit::DialogSalvare *>(u"dialogIngredient"_s).isEmpty());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_ingredient_save"_s), trimise);
+        QCOMPARE(vizibileStoc(&tab, u"randIngredient"_s, 4).size(), 4);
     }
 
     void deletingAnIngredientAsksNothingAndShowsARefusal()

@@ -390,6 +390,25 @@ private Q_SLOTS:
         QCOMPARE(cereriEc(m_demo.server, u"situatie"_s).size(), 1);
     }
 
+    // A list read whose "data" is a list instead of an object: shown, and the wait ends.
+    void unreadableListsAreShown()
+    {
+        const QByteArray lista = R"({"success":true,"data":[]})";
+        const QString asteptat = u"Răspuns invalid de la server: \"data\" nu este un obiect"_s;
+        m_demo.server.injectFault(u"cadre_lista"_s, fault(200, lista));
+        CondicaAdminScreen hub;
+        hub.show();
+        QTRY_VERIFY(!hub.stare().incarcare);
+        QCOMPARE(hub.stare().eroare.value_or(QString()), asteptat);
+        QCOMPARE(hub.findChild<QStackedWidget *>()->currentIndex(), 1);
+
+        m_demo.server.injectFault(u"sarbatori_lista"_s, fault(200, lista));
+        SarbatoriScreen ecran(5);
+        ecran.show();
+        QTRY_COMPARE(texte(&ecran, u"mesaj"_s).value(0), asteptat);
+        QVERIFY(ecran.sarbatori().isEmpty());
+    }
+
     void holidays()
     {
         SarbatoriScreen ecran(5);

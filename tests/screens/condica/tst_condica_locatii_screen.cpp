@@ -207,8 +207,8 @@ private Q_SLOTS:
         QCOMPARE(*ecran.stare().nivel, u"Primar"_s);
         QCOMPARE(ecran.findChild<QComboBox *>(u"structura"_s)->itemText(0), u"(Toate structurile)"_s);
         saveScreenshot(&ecran, u"condica_nivel"_s);
-        const QString tinta = QDir(QDir::tempPath()).filePath(u"condica_cadre_2025-2026_dd.pdf"_s);
-        const QString alta = QDir(QDir::tempPath()).filePath(u"condica_cadre_2025-2026_dd_2.pdf"_s);
+        const QString tinta = QDir(QDir::tempPath()).filePath(u"VERIDAN/condica_cadre_2025-2026_dd.pdf"_s);
+        const QString alta = QDir(QDir::tempPath()).filePath(u"VERIDAN/condica_cadre_2025-2026_dd_2.pdf"_s);
         QFile::remove(tinta);
         QFile::remove(alta);
 

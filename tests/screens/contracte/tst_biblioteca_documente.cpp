@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -117,6 +119,7 @@ class TstBibliotecaDocumente final : public QObject
         QList<QByteArray> incarcate;
         int reincarcari = 0;
         std::optional<QByteArray> descarcat = QByteArray("PK original");
+        bool refuza = false;   // the server refuses the uploads
     };
     void pornesteRoundTrip(RoundTrip &rt, const QString &fisier = u"Anexa 3.DOCX"_s)
     {
@@ -131,6 +134,8 @@ class TstBibliotecaDocumente final : public QObject
         c.descarca = [&rt]() -> QCoro::Task<std::optional<QByteArray>> { co_return rt.descarcat; };
         c.incarca = [&rt](const QByteArray &b, const QString &, qint64) -> QCoro::Task<QJsonObject> {
             rt.incarcate.append(b);
+            if (rt.refuza)
+                co_return QJsonObject{{u"success"_s, false}, {u"message"_s, u"Documentul este blocat."_s}};
             co_return QJsonObject{{u"success"_s, true}};
         };
         c.reincarca = [&rt] { ++rt.reincarcari; };
@@ -250,6 +255,82 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         apasa(d, u"inchideEditare"_s);
         QTRY_VERIFY(!QFile::exists(cale));
+    }
+
+    // A copy saved in Word since the last upload is never deleted unasked: "Închide" asks, and
+    // each answer ends its own way; a screen closed under the dialog leaves the copy on disk.
+    void roundTripChangedCopyAtClose_data()
+    {
+        QTest::addColumn<QString>("raspuns");   // the question's button; "ecran": the screen closes instead
+        QTest::addColumn<bool>("refuza");
+        QTest::addColumn<bool>("inchis");       // the round trip's dialog is gone
+        QTest::addColumn<bool>("copiaRamane");
+        QTest::addColumn<int>("incarcari");
+        QTest::newRow("upload") << u"copieModificata_incarca"_s << false << true << false << 1;
+        QTest::newRow("upload refused") << u"copieModificata_incarca"_s << true << false << true << 1;
+        QTest::newRow("keep") << u"copieModificata_pastreaza"_s << false << true << true << 0;
+        QTest::newRow("discard") << u"copieModificata_renunta"_s << false << true << false << 0;
+        QTest::newRow("back") << u"copieModificata_inapoi"_s << false << false << true << 0;
+        QTest::newRow("screen closed") << u"ecran"_s << false << true << true << 0;
+    }
+    void roundTripChangedCopyAtClose()
+    {
+        QFETCH(QString, raspuns);
+        QFETCH(bool, refuza);
+        QFETCH(bool, inchis);
+        QFETCH(bool, copiaRamane);
+        QFETCH(int, incarcari);
+        m_existente = {WordEditor::wordPaths().at(0)};
+        RoundTrip rt;
+        rt.refuza = refuza;
+        pornesteRoundTrip(rt);
+        QPointer<QDialog> d = dialogDeschis(rt.ecran.get(), u"dialogEditareWord"_s);
+        QVERIFY(d);
+        const QString cale = QDir::fromNativeSeparators(m_pornite.at(0).second.at(0));
+        auto stergeLaSfarsit = qScopeGuard([cale] { QFile::remove(cale); });
+        salveazaInWordBib(cale, "PK editat");
+        if (raspuns == u"ecran") {
+            rt.ecran.reset();
+        } else {
+            QTest::mouseClick(d->findChild<QPushButton *>(u"inchideEditare"_s), Qt::LeftButton);
+            QDialog *intrebare = dialogDeschis(rt.ecran.get(), u"dialogCopieModificata"_s);
+            QVERIFY(intrebare);
+            QVERIFY(QFile::exists(cale));   // nothing deleted while it asks
+            QTest::mouseClick(intrebare->findChild<QPushButton *>(raspuns), Qt::LeftButton);
+        }
+        if (inchis)
+            QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_COMPARE(rt.incarcate.size(), incarcari);
+        if (refuza)
+            QTRY_VERIFY(snackuriBib(rt.ecran.get()).contains(u"Documentul este blocat."_s));
+        if (!inchis) {
+            QTest::qWait(50);
+            QVERIFY(d && d->isVisible());
+        }
+        QTRY_COMPARE(QFile::exists(cale), copiaRamane);
+        if (raspuns == u"copieModificata_pastreaza")
+            QVERIFY(snackuriBib(rt.ecran.get()).contains(u"Copia modificată a rămas în "_s + QDir::toNativeSeparators(cale)));
+        if (copiaRamane)
+            QCOMPARE(*WordEditor::readBytes(cale), QByteArray("PK editat"));
+    }
+
+    // After an accepted upload the copy is the server's: "Închide" deletes it without a question.
+    void roundTripCloseAfterUpload()
+    {
+        m_existente = {WordEditor::wordPaths().at(0)};
+        RoundTrip rt;
+        pornesteRoundTrip(rt);
+        auto *d = dialogDeschis(rt.ecran.get(), u"dialogEditareWord"_s);
+        QVERIFY(d);
+        const QString cale = QDir::fromNativeSeparators(m_pornite.at(0).second.at(0));
+        salveazaInWordBib(cale, "PK editat");
+        apasa(d, u"salveazaInAplicatie"_s);
+        QTRY_COMPARE(rt.incarcate.size(), 1);
+        QTRY_VERIFY(d->findChild<QWidget *>(u"notaSalvatWord"_s)->isVisible());
+        apasa(d, u"inchideEditare"_s);
+        QTRY_VERIFY(!QFile::exists(cale));
+        QVERIFY(rt.ecran->findChildren<QDialog *>(u"dialogCopieModificata"_s).isEmpty());
+        QCOMPARE(rt.incarcate.size(), 1);
     }
 
     // Without Word: each answer of the dialog, and the copy deleted when nothing opens it.

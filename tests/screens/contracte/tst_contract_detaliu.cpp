@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -179,6 +180,22 @@ private Q_SLOTS:
         kit::ruleazaFundal(ecran._previzualizeaza());
         QTRY_VERIFY(contracte_test::snackuri(&ecran).contains(u"Adăugați module pentru a previzualiza contractul"_s));
         QCOMPARE(m_demo.server.count(u"list"_s), 2);   // documents and the library; no client read
+    }
+
+    // Leaving the page while the preview's client list is on its way: the late reply finds it
+    // gone and touches nothing of it.
+    void previewLeftDuringClientRead()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        QVERIFY(!ecran->moduleAtasate().isEmpty());
+        m_demo.server.clearRequests();
+        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"id":1,"denumire":"Alfa"}]})", 300));
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"vizionareContract"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        QCOMPARE(m_demo.server.last(u"list"_s).path.section(u'/', -1), u"clienti.php"_s);
+        ecran.reset();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(m_demo.server.count(u"list"_s), 1);
     }
 
     // The first of three dragged to the end: 0, 1, 2 in the new order, and no reload.

@@ -31,7 +31,7 @@ class TstIncadrareScreen : public QObject
         e->show();
         return e;
     }
-    static QString temporar(const QString &nume) { return QDir(platform::temporaryFolder()).filePath(nume); }
+    static QString temporar(const QString &nume) { return QDir(platform::privateTemporaryFolder()).filePath(nume); }
     static QString descarcari(const QString &nume)
     {
         return QDir(platform::downloadsOrTemporaryFolder()).filePath(nume);

@@ -217,7 +217,7 @@ private Q_SLOTS:
         for (const char16_t *tip : {u"print_incadrare_proiect", u"print_incadrare_fisa", u"print_incadrare_vacante"})
             QVERIFY(!p->findChild<QPushButton *>(QString::fromUtf16(tip))->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print, 10000);
-        const QString cale = QDir(m_tmp.path()).filePath(u"incadrare_fisa_dd_5_101.pdf"_s);
+        const QString cale = QDir(m_tmp.path()).filePath(u"VERIDAN/incadrare_fisa_dd_5_101.pdf"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -241,10 +241,25 @@ private Q_SLOTS:
         auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(102), false);
         asteaptaEcranul(p);
         // A directory in the way stands for a file a viewer keeps locked.
-        QVERIFY(QDir(m_tmp.path()).mkpath(u"incadrare_proiect_dd_5_102.pdf"_s));
+        QVERIFY(QDir(m_tmp.path()).mkpath(u"VERIDAN/incadrare_proiect_dd_5_102.pdf"_s));
         p->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print && !m_deschise.isEmpty(), 10000);
-        QCOMPARE(m_deschise.constFirst(), QDir(m_tmp.path()).filePath(u"incadrare_proiect_dd_5_102_2.pdf"_s));
+        QCOMPARE(m_deschise.constFirst(), QDir(m_tmp.path()).filePath(u"VERIDAN/incadrare_proiect_dd_5_102_2.pdf"_s));
+    }
+
+    // Leaving the panel while its printout is on its way: the late reply writes and opens nothing.
+    void aPrintoutLeftWhileOnItsWayOpensNothing()
+    {
+        auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(101), false);
+        asteaptaEcranul(p);
+        m_demo.server.clearRequests();
+        m_demo.server.injectFault(QString(), fault(200, QByteArray("%PDF-1.4 demo bytes"), 300));
+        QTest::mouseClick(p->findChild<QPushButton *>(u"print_incadrare_proiect"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        m_gazda.reset();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(!QFile::exists(QDir(m_tmp.path()).filePath(u"VERIDAN/incadrare_proiect_dd_5_101.pdf"_s)));
     }
 
     void reportsAPrintoutThatCannotBeOpenedOrMade()
@@ -255,7 +270,7 @@ private Q_SLOTS:
         p->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print && !m_deschise.isEmpty(), 10000);
         QCOMPARE(snackUnitati(p), u"Print proiect de încadrare generat. Deschideți manual: "_s
-                                      + QDir(m_tmp.path()).filePath(u"incadrare_proiect_dd_5_101.pdf"_s));
+                                      + QDir(m_tmp.path()).filePath(u"VERIDAN/incadrare_proiect_dd_5_101.pdf"_s));
 
         m_deschise.clear();
         m_demo.server.injectFault(QString(), fault(200, R"({"error":"Șablonul lipsește."})"));

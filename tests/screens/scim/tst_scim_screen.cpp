@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 
@@ -34,6 +35,14 @@ using test_fixture::dialogDeschis;
 using test_fixture::fault;
 
 namespace {
+
+// A tooltip as Qt shows it: the unit's name from the server is never read as markup.
+QString textAfisatScim(const QString &tooltip)
+{
+    QTextDocument afisat;
+    afisat.setHtml(tooltip);
+    return afisat.toPlainText();
+}
 
 QStringList snackuriScim(QWidget *root)
 {
@@ -260,7 +269,7 @@ private Q_SLOTS:
         auto ecran = arata();
         auto *eticheta = ecran->findChild<QLabel *>(u"etichetaUnitate"_s);
         QTRY_VERIFY(!eticheta->isHidden());
-        QCOMPARE(eticheta->toolTip(), u"Lista arată modelele potrivite pentru: Unitate de stat · Primar, Gimnazial"_s);
+        QCOMPARE(textAfisatScim(eticheta->toolTip()), u"Lista arată modelele potrivite pentru: Unitate de stat · Primar, Gimnazial"_s);
         // Without settings, or when they cannot be read, there is no label.
         m_demo.server.injectFault(u"scim_unitate_setari"_s, fault(500, "x"));
         auto altul = arata();
@@ -436,7 +445,7 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"fondator_denumire"_s).toString(), u"Fundația Demo"_s);
         QTRY_COMPARE(m_demo.server.count(u"scim_compartimente"_s), 1);
         QTRY_VERIFY(ecran->stare().categorieSelectata && !ecran->stare().templateIncarcare);
-        QCOMPARE(ecran->findChild<QLabel *>(u"etichetaUnitate"_s)->toolTip(),
+        QCOMPARE(textAfisatScim(ecran->findChild<QLabel *>(u"etichetaUnitate"_s)->toolTip()),
                  u"Lista arată modelele potrivite pentru: Unitate de stat · Liceal"_s);
         QVERIFY(snackuriScim(ecran.get()).contains(u"Datele unității au fost salvate."_s));
     }

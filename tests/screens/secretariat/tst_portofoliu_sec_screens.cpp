@@ -372,6 +372,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!d->stare().exporta);
         QVERIFY(mesaje.last().first().toString().startsWith(u"✓ Arhivă salvată (2 documente, "_s));
         QCOMPARE(m_fisiere.requests.last().suggestedName, u"portofoliu_elev_6090315047891.zip"_s);
+        QCOMPARE(m_fisiere.requests.last().filters, QStringList{u"Arhive ZIP (*.zip)"_s});
+
+        // The server's name is only a base name of a ZIP: no folder of its own, no other kind.
+        const QList<std::pair<QByteArray, QString>> nume{
+            {"../../.config/autostart/x.desktop", u"x.desktop.zip"_s},
+            {"C:\\\\Windows\\\\raport.ZIP", u"raport.ZIP"_s},
+            {"/etc/passwd", u"passwd.zip"_s},
+            {"..", u"portofoliu_elev.zip"_s}};
+        for (const auto &[dinServer, sugerat] : nume) {
+            server().injectFault(u"portofoliu_sec_zip_elev"_s,
+                                 fault(200, R"({"success":true,"data":{"nr_docs":1,"base64":"UEsFBgAAAAAAAAAAAAAAAAAAAAAAAA==","nume_fisier":")"
+                                                + dinServer + R"("}})"));
+            m_fisiere.pathAnswers = {QDir(m_dir.path()).filePath(u"elev.zip"_s)};
+            QTest::mouseClick(d->findChild<QPushButton *>(u"exportZip"_s), Qt::LeftButton);
+            QTRY_VERIFY(!d->stare().exporta && m_fisiere.pathAnswers.isEmpty());
+            QCOMPARE(m_fisiere.requests.last().suggestedName, sugerat);
+        }
 
         server().injectFault(u"portofoliu_sec_docs_elev"_s,
                              fault(200, R"({"success":true,"data":{"total_docs":3,"ani_grupare":[]}})"));
