@@ -28,6 +28,8 @@ constexpr int kMargineStanga = 8;
 constexpr int kMargineDreapta = 12;
 constexpr int kMargineVerticala = 6;
 constexpr int kIcon = 24;
+constexpr int kAvatar = 40;
+constexpr int kIconAvatar = 22;
 constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
 
@@ -170,7 +172,16 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     }
 
     int x = rc.left() + kMargineStanga;
-    if (!r.icon.isEmpty()) {
+    if (r.fondIcon.isValid()) {
+        const QRect cerc(x, rc.center().y() - kAvatar / 2 + 1, kAvatar, kAvatar);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(r.fondIcon);
+        painter->drawEllipse(cerc);
+        if (!r.icon.isEmpty())
+            painter->drawPixmap(cerc.center().x() - kIconAvatar / 2 + 1, cerc.center().y() - kIconAvatar / 2 + 1,
+                                _pixmap(r.icon, r.culoareIcon, kIconAvatar));
+        x += kAvatar + 12;
+    } else if (!r.icon.isEmpty()) {
         painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1, _pixmap(r.icon, r.culoareIcon, kIcon));
         x += kIcon + 8;
     }
@@ -225,19 +236,21 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawText(QRect(x, sus, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
                           fmt.elidedText(r.titlu, Qt::ElideRight, latime));
         painter->setFont(fs);
-        painter->setPen(QColor(0xFF757575));
+        painter->setPen(r.culoareSubtitlu);
         painter->drawText(QRect(x, sus + fmt.height(), latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft,
                           fms.elidedText(r.subtitlu, Qt::ElideRight, latime));
     }
     painter->restore();
 }
 
-QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QFont ft = option.font;
     ft.setBold(true);
     const int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(option.font)).height();
-    return {200, std::max(kIcon, texte) + 2 * kMargineVerticala + 4};
+    const auto *model = qobject_cast<const ModelCarduri *>(index.model());
+    const bool avatar = model && index.isValid() && model->rand(index.row()).fondIcon.isValid();
+    return {200, std::max(avatar ? kAvatar : kIcon, texte) + 2 * kMargineVerticala + 4};
 }
 
 // ---- view

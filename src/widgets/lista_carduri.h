@@ -35,10 +35,12 @@ struct RandCard
     QVariant id;                        // keeps the selection across reloads
     QString icon;
     QColor culoareIcon = QColor(0xFF1565C0);
+    QColor fondIcon;                    // valid: the icon sits on a round avatar of this colour
     QString titlu;
     QColor culoareTitlu;                // invalid: the palette's text
     bool titluBold = false;
     QString subtitlu;
+    QColor culoareSubtitlu = QColor(0xFF757575);
     QString dreapta;                    // figures on the right
     QColor culoareDreapta = QColor(0xFF9E9E9E);
     QString chip;                       // a rounded badge on the right (after the figures)
