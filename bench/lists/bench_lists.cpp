@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStringListModel>
 #include <QTemporaryDir>

@@ -138,9 +138,14 @@ QRect DelegatCard::zonaActiune(const QRect &rect, int numar, int i)
     return {stanga, rect.top(), kLatimeActiune, rect.height()};
 }
 
+int DelegatCard::butoane(const RandCard &rand)
+{
+    return static_cast<int>(rand.actiuni.size()) + (rand.actiuniMeniu.isEmpty() ? 0 : 1);
+}
+
 int DelegatCard::actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos)
 {
-    const int n = static_cast<int>(rand.actiuni.size());
+    const int n = butoane(rand);
     for (int i = 0; i < n; ++i)
         if (zonaActiune(rect, n, i).contains(pos))
             return i;
@@ -186,12 +191,14 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         x += kIcon + 8;
     }
     int dreapta = rc.right() - kMargineDreapta;
-    const int n = static_cast<int>(r.actiuni.size());
+    const int n = butoane(r);
     for (int i = 0; i < n; ++i) {
-        const ActiuneRand &a = r.actiuni.at(i);
+        const bool meniu = i == r.actiuni.size();
+        const QString icon = meniu ? u"more_vert"_s : r.actiuni.at(i).icon;
+        const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare;
         const QRect zona = zonaActiune(rc, n, i);
         painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
-                            _pixmap(a.icon, a.culoare, kIconActiune));
+                            _pixmap(icon, culoare, kIconActiune));
         dreapta = std::min(dreapta, zona.left() - 4);
     }
     if (!r.chip.isEmpty()) {
@@ -325,8 +332,12 @@ protected:
             return;
         const int rand = index.row();
         const RandCard &r = m_lista->model()->rand(rand);
-        const int a = DelegatCard::actiuneLa(r, visualRect(index), pos);
-        if (a >= 0)
+        const QRect zona = visualRect(index);
+        const int a = DelegatCard::actiuneLa(r, zona, pos);
+        if (a == r.actiuni.size())
+            m_lista->_meniu(rand, viewport()->mapToGlobal(
+                                      DelegatCard::zonaActiune(zona, DelegatCard::butoane(r), a).bottomLeft()));
+        else if (a >= 0)
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
         else
             Q_EMIT m_lista->deschide(rand);
@@ -389,7 +400,7 @@ protected:
             if (index.isValid()) {
                 const RandCard &r = m_lista->model()->rand(index.row());
                 const int a = DelegatCard::actiuneLa(r, visualRect(index), help->pos());
-                if (a >= 0) {
+                if (a >= 0 && a < r.actiuni.size()) {
                     QToolTip::showText(help->globalPos(), r.actiuni.at(a).text, viewport());
                     return true;
                 }
@@ -515,7 +526,8 @@ void ListaCarduri::_meniu(int rand, const QPoint &global)
     meniu->setObjectName(u"meniuRand"_s);
     meniu->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<ListaCarduri> self(this);
-    for (const ActiuneRand &a : m_model->rand(rand).actiuni) {
+    const RandCard &r = m_model->rand(rand);
+    for (const ActiuneRand &a : r.actiuni + r.actiuniMeniu) {
         QAction *act = meniu->addAction(pixmapPictograma(a.icon, a.culoare, 18), a.text);
         const QString cheie = a.cheie;
         connect(act, &QAction::triggered, this, [this, self, rand, cheie] {

@@ -48,6 +48,8 @@ struct RandCard
     QColor textChip = QColor(0xFF1565C0);
     QColor fond = Qt::white;
     QList<ActiuneRand> actiuni;
+    // Offered only in the row's menu, which a "⋮" button after the row's buttons opens too.
+    QList<ActiuneRand> actiuniMeniu;
     QString cautare;                    // what type-ahead matches; the title when empty
 };
 
@@ -89,8 +91,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    // The row's button under `pos` (the row's rectangle is `rect`), or -1.
+    // The row's button under `pos` (the row's rectangle is `rect`), or -1; the "⋮" button is
+    // the one after the row's own (`rand.actiuni.size()`).
     static int actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos);
+    static int butoane(const RandCard &rand);
     // The button `i` of `numar` at the row's right end.
     static QRect zonaActiune(const QRect &rect, int numar, int i);
 
