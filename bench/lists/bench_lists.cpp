@@ -34,6 +34,7 @@
 #include "screens/biblioteca/biblio_catalog_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
+#include "screens/cantina/cantina_facturi_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,6 +94,20 @@ QList<EcranBench> ecrane()
                  out.append(v.toObject().value(u"denumire"_s).toString());
              co_return out;
          }},
+        {"cantina facturi", Veridan3Mod::cantina, [] { return new CantinaFacturiScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<CantinaFacturiScreen *>(w);
+             return !e->stare().loading && !e->stare().facturi.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const QJsonArray a = co_await ApiService::instance().cantinaFacturi(QString());
+             QStringList out;
+             for (const QJsonValue &v : a)
+                 out.append(v.toObject().value(u"serie"_s).toString() + u' '
+                            + QString::number(v.toObject().value(u"numar"_s).toInt()));
+             co_return out;
+         }},
     };
 }
 
@@ -148,14 +163,18 @@ int masoara(const EcranBench &e, bool bare)
     double ms = 0;
     double tasta = -1;
     if (bare) {
-        const QStringList titluri = asteapta(e.titluri());
-        const qint64 t0 = ceas.ultimRaspuns();
+        // Shown empty first, as a screen is while its request runs; then filled.
         auto *vedere = new QListView;
         fereastra.reset(vedere);
+        auto *model = new QStringListModel(vedere);
         vedere->setUniformItemSizes(true);
-        vedere->setModel(new QStringListModel(titluri, vedere));
+        vedere->setModel(model);
         vedere->resize(1000, 700);
         vedere->show();
+        deseneaza(vedere);
+        const QStringList titluri = asteapta(e.titluri());
+        const qint64 t0 = ceas.ultimRaspuns();
+        model->setStringList(titluri);
         deseneaza(vedere);
         ms = (ceas.acum() - t0) / 1e6;
     } else {
