@@ -5,6 +5,7 @@
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -278,9 +279,11 @@ kit::CardClic *randLista(QWidget *parent, const QString &nume, const QString &ic
     return rand;
 }
 
-// A tab's frame: the bar, the rows' column and the extended button at the bottom right.
-QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
-                          std::function<void()> apasat)
+namespace {
+
+// A tab's frame: the bar, then what the tab lists, then the extended button at the bottom right.
+void cadruCantina(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
+                  std::function<void()> apasat, const std::function<void(QVBoxLayout *)> &continut)
 {
     tab->setAttribute(Qt::WA_StyledBackground);
     tab->setStyleSheet(u"#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
@@ -289,7 +292,7 @@ QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeB
     root->setSpacing(0);
     *progres = cantina_ui::progres(tab, u"progres"_s);
     root->addWidget(*progres);
-    QVBoxLayout *lista = cantina_ui::coloanaDerulanta(tab, root);
+    continut(root);
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
     jos->addStretch(1);
@@ -300,7 +303,57 @@ QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeB
     QObject::connect(nou, &QPushButton::clicked, tab, std::move(apasat));
     jos->addWidget(nou);
     root->addLayout(jos);
+}
+
+} // namespace
+
+QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
+                          std::function<void()> apasat)
+{
+    QVBoxLayout *lista = nullptr;
+    cadruCantina(tab, buton, numeButon, progres, std::move(apasat),
+                 [tab, &lista](QVBoxLayout *root) { lista = cantina_ui::coloanaDerulanta(tab, root); });
     return lista;
+}
+
+kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
+                                     QProgressBar **progres, std::function<void()> apasat)
+{
+    auto *lista = new kit::ListaCarduri(tab);
+    lista->setObjectName(nume);
+    cadruCantina(tab, buton, numeButon, progres, std::move(apasat), [lista](QVBoxLayout *root) {
+        auto *margini = new QVBoxLayout;
+        margini->setContentsMargins(12, 0, 12, 0);
+        margini->addWidget(lista);
+        root->addLayout(margini, 1);
+    });
+    return lista;
+}
+
+kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
+                        const QString &cheieStergere)
+{
+    kit::RandCard r;
+    r.icon = icon;
+    r.culoareIcon = culoare;
+    r.titlu = titlu;
+    r.titluBold = true;
+    r.subtitlu = subtitlu;
+    r.culoareSubtitlu = QColor(0xFF616161);
+    if (!cheieStergere.isEmpty())
+        r.actiuni = {{cheieStergere, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+    return r;
+}
+
+void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
+                    const std::function<kit::RandCard(const QJsonObject &)> &rand)
+{
+    QList<kit::RandCard> randuri;
+    randuri.reserve(inregistrari.size());
+    for (const QJsonValue &v : inregistrari)
+        randuri.append(rand(v.toObject()));
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri(gol);
 }
 
 QPushButton *butonSalvare(const QString &text, QWidget *parent)

@@ -35,6 +35,8 @@ class DialogSimplu;
 }
 namespace kit {
 class CardClic;
+class ListaCarduri;
+struct RandCard;
 }
 
 namespace cantina_ui {
@@ -146,6 +148,17 @@ kit::CardClic *randLista(QWidget *parent, const QString &nume, const QString &ic
 // at the bottom right.
 QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
                         std::function<void()> apasat);
+// The same frame around a card list (named `nume`) whose rows the tab fills with
+// `randuriCarduri`; the tab answers its `deschide` and `actiune` signals.
+kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
+                                     QProgressBar **progres, std::function<void()> apasat);
+// A list row as a card: the icon in its colour, a bold title, a grey subtitle, and when
+// `cheieStergere` is given a red delete button.
+kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
+                        const QString &cheieStergere = {});
+// Fills a card list from the records (or shows the empty hint).
+void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
+                    const std::function<kit::RandCard(const QJsonObject &)> &rand);
 // Rebuilds the rows from the records, divided by thin lines, or the empty hint.
 void randuriLista(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
                   const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand);
