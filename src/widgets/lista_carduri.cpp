@@ -221,7 +221,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QFontMetrics fm(f);
         const int w = fm.horizontalAdvance(r.dreapta);
         painter->setFont(f);
-        painter->setPen(r.culoareDreapta);
+        painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta : option.palette.color(QPalette::Text));
         painter->drawText(QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta);
         dreapta -= w + 8;
     }

@@ -42,7 +42,7 @@ struct RandCard
     QString subtitlu;
     QColor culoareSubtitlu = QColor(0xFF757575);
     QString dreapta;                    // figures on the right
-    QColor culoareDreapta = QColor(0xFF9E9E9E);
+    QColor culoareDreapta = QColor(0xFF9E9E9E);   // invalid: the palette's text
     QString chip;                       // a rounded badge on the right (after the figures)
     QColor fondChip = QColor(0xFFE3F2FD);
     QColor textChip = QColor(0xFF1565C0);

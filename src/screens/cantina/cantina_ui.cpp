@@ -256,29 +256,6 @@ corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString
 // ---- List tabs and form pages
 
 // The list row of a stock tab: an icon, a title and a subtitle, plain texts.
-kit::CardClic *randLista(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
-                        const QString &titlu, const QString &subtitlu, QHBoxLayout **layout)
-{
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(nume);
-    rand->setCursor(Qt::PointingHandCursor);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(16, 8, 8, 8);
-    l->setSpacing(16);
-    auto *p = new QLabel(rand);
-    p->setObjectName(u"iconRand"_s);
-    p->setProperty("culoare", culoare.name());
-    p->setPixmap(kit::pixmapPictograma(icon, culoare, 24));
-    l->addWidget(p);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
-    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
-    l->addLayout(texte, 1);
-    *layout = l;
-    return rand;
-}
-
 namespace {
 
 // A tab's frame: the bar, then what the tab lists, then the extended button at the bottom right.
@@ -306,15 +283,6 @@ void cadruCantina(QWidget *tab, const QString &buton, const QString &numeButon, 
 }
 
 } // namespace
-
-QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
-                          std::function<void()> apasat)
-{
-    QVBoxLayout *lista = nullptr;
-    cadruCantina(tab, buton, numeButon, progres, std::move(apasat),
-                 [tab, &lista](QVBoxLayout *root) { lista = cantina_ui::coloanaDerulanta(tab, root); });
-    return lista;
-}
 
 kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
                                      QProgressBar **progres, std::function<void()> apasat)

@@ -140,16 +140,9 @@ corespondenta_ui::DialogSimplu *dialogEditare(const QString &nume, const QString
 
 // ---- List tabs and form pages
 
-// A list row: an icon in its colour, a bold title and a grey subtitle, plain texts; the
-// row's layout is handed back for its end buttons.
-kit::CardClic *randLista(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
-                         const QString &titlu, const QString &subtitlu, QHBoxLayout **layout);
-// A list page's frame: the thin bar, the rows' column (returned) and the extended button
-// at the bottom right.
-QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
-                        std::function<void()> apasat);
-// The same frame around a card list (named `nume`) whose rows the tab fills with
-// `randuriCarduri`; the tab answers its `deschide` and `actiune` signals.
+// A list tab's frame: the thin bar, a card list (named `nume`) whose rows the tab fills with
+// `randuriCarduri`, and the extended button at the bottom right; the tab answers the list's
+// `deschide` and `actiune` signals.
 kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
                                      QProgressBar **progres, std::function<void()> apasat);
 // A list row as a card: the icon in its colour, a bold title, a grey subtitle, and when
