@@ -182,7 +182,13 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setPen(Qt::NoPen);
         painter->setBrush(r.fondIcon);
         painter->drawEllipse(cerc);
-        if (!r.icon.isEmpty())
+        if (!r.textIcon.isEmpty()) {
+            QFont f = option.font;
+            f.setBold(true);
+            painter->setFont(f);
+            painter->setPen(r.culoareIcon);
+            painter->drawText(cerc, Qt::AlignCenter, r.textIcon);
+        } else if (!r.icon.isEmpty())
             painter->drawPixmap(cerc.center().x() - kIconAvatar / 2 + 1, cerc.center().y() - kIconAvatar / 2 + 1,
                                 _pixmap(r.icon, r.culoareIcon, kIconAvatar));
         x += kAvatar + 12;
@@ -337,8 +343,10 @@ protected:
         if (a == r.actiuni.size())
             m_lista->_meniu(rand, viewport()->mapToGlobal(
                                       DelegatCard::zonaActiune(zona, DelegatCard::butoane(r), a).bottomLeft()));
-        else if (a >= 0)
+        else if (a >= 0 && !r.actiuni.at(a).semn)
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
+        else if (a >= 0)
+            return;
         else
             Q_EMIT m_lista->deschide(rand);
     }
@@ -528,6 +536,8 @@ void ListaCarduri::_meniu(int rand, const QPoint &global)
     const QPointer<ListaCarduri> self(this);
     const RandCard &r = m_model->rand(rand);
     for (const ActiuneRand &a : r.actiuni + r.actiuniMeniu) {
+        if (a.semn)
+            continue;
         QAction *act = meniu->addAction(pixmapPictograma(a.icon, a.culoare, 18), a.text);
         const QString cheie = a.cheie;
         connect(act, &QAction::triggered, this, [this, self, rand, cheie] {

@@ -26,6 +26,7 @@ struct ActiuneRand
     QString icon;       // Material Icons name
     QString text;       // tooltip and menu entry
     QColor culoare = QColor(0xFF616161);
+    bool semn = false;  // only a mark (its text a tooltip): no click, not in the menu
 };
 
 // One record as a card: icon, title, subtitle, and on the right either figures or a chip,
@@ -36,6 +37,7 @@ struct RandCard
     QString icon;
     QColor culoareIcon = QColor(0xFF1565C0);
     QColor fondIcon;                    // valid: the icon sits on a round avatar of this colour
+    QString textIcon;                   // on the avatar instead of the icon (bold, in the icon's colour)
     QString titlu;
     QColor culoareTitlu;                // invalid: the palette's text
     bool titluBold = false;

@@ -8,11 +8,13 @@
 #include "core/providers/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -281,14 +283,23 @@ private Q_SLOTS:
     {
         auto p = produse();
         QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), QJsonObject());
-        QList<QWidget *> randuri = randuriCasa(p.get(), u"randProdus"_s, 3);
-        QCOMPARE(randuri.size(), 3);
+        kit::ListaCarduri *lista = lista_fixture::lista(p.get(), u"listaProduse"_s);
+        QTRY_COMPARE(lista->model()->rowCount(), 3);
         // "Masă prânz" and "Abonament lunar" are on issued invoices: locked, no buttons.
-        QVERIFY(randuri.at(0)->findChild<QLabel *>(u"lacat"_s));
-        QVERIFY(!randuri.at(0)->findChild<QToolButton *>(u"sterge"_s));
-        QCOMPARE(randuri.at(0)->findChild<QLabel *>(u"lacat"_s)->toolTip(), u"Facturat — blocat"_s);
-        QVERIFY(randuri.at(1)->findChild<QToolButton *>(u"editeaza"_s));
-        QCOMPARE(texte(randuri.at(1), u"subtitluProdus"_s).value(0), u"4.00 RON / buc · TVA 9%"_s);
+        const kit::RandCard &blocatRand = lista->model()->rand(0);
+        QCOMPARE(blocatRand.actiuni.size(), 1);
+        QVERIFY(blocatRand.actiuni.first().semn);
+        QCOMPARE(blocatRand.actiuni.first().text, u"Facturat — blocat"_s);
+        QCOMPARE(lista->model()->rand(1).actiuni.first().cheie, u"editeaza"_s);
+        QCOMPARE(lista->model()->rand(1).subtitlu, u"4.00 RON / buc · TVA 9%"_s);
+        // A locked row opens nothing, neither by a click, nor by Enter, nor from a menu.
+        lista_fixture::clic(lista, 0);
+        lista->vedere()->setFocus();
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QTest::keyClick(lista->vedere(), Qt::Key_Menu);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(cantina_test::snack(p.get()).first, QString());
         saveScreenshot(p.get(), u"cantina_produse"_s);
 
         QSignalSpy gata(p.get(), &CantinaProduseScreen::formTerminat);

@@ -134,10 +134,12 @@ private Q_SLOTS:
         auto s = arataStoc<CantinaFurnizoriScreen>(nullptr);
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 1);
         QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), QJsonObject());
-        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 2).size(), 2);
-        QCOMPARE(texte(s.get(), u"subtitluFurnizor"_s),
+        kit::ListaCarduri *furnizori = listaStoc(s.get(), u"listaFurnizori"_s, 2);
+        QVERIFY(furnizori);
+        QCOMPARE(lista_fixture::subtitluri(furnizori),
                  (QStringList{u"CUI RO30000025 · J99/456/2018"_s, u"CNP 1790612041127"_s}));
-        QCOMPARE(vizibileStoc(s.get(), u"insignaPF"_s, 1).size(), 1);
+        QCOMPARE(furnizori->model()->rand(1).textIcon, u"PF"_s);
+        QCOMPARE(furnizori->model()->rand(0).textIcon, u"PJ"_s);
 
         auto *cautare = s->findChild<QLineEdit *>(u"cautare"_s);
         QTest::keyClicks(cautare, u"mor"_s);
@@ -151,7 +153,7 @@ private Q_SLOTS:
         apasa(s.get(), u"tipPJ"_s);
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 4);
         QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), test_fixture::obj(R"({"tip":"PJ"})"));
-        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 1).size(), 1);
+        QVERIFY(listaStoc(s.get(), u"listaFurnizori"_s, 1));
         apasa(s.get(), u"tipToti"_s);
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 5);
         QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), QJsonObject());
@@ -209,8 +211,9 @@ private Q_SLOTS:
     void deletingASupplierAsksFirst()
     {
         auto s = arataStoc<CantinaFurnizoriScreen>(nullptr);
-        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 2).size(), 2);
-        vizibileStoc<QToolButton>(s.get(), u"stergeFurnizor"_s, 2).first()->click();
+        kit::ListaCarduri *furnizori = listaStoc(s.get(), u"listaFurnizori"_s, 2);
+        QVERIFY(furnizori);
+        stergeDinRand(furnizori, 0);
         auto *d = test_fixture::dialogDeschis<QMessageBox>(s.get(), u"confirmaStergere"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Șterge furnizor"_s);
@@ -218,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_del"_s), 0);
         d->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_del"_s), 1);
-        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 1).size(), 1);
+        QVERIFY(listaStoc(s.get(), u"listaFurnizori"_s, 1));
     }
 
     // ---- Ingredients
