@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include "support/router_face_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+// What a newcomer does in the demo, module by module: each file walks one area through the
+// real screens over this base, which opens the router face once per file and resets it
+// before each walk.
+class DemoWalk : public QObject
+{
+    Q_OBJECT
+protected:
+    RouterFaceFixture m_app;
+
+    QWidget *top() { return m_app.top(); }
+
+    template<typename T>
+    T *w(const QString &name)
+    {
+        T *found = top()->findChild<T *>(name);
+        if (!found)
+            qWarning() << "missing widget" << name;
+        return found;
+    }
+    void click(const QString &name)
+    {
+        auto *b = w<QAbstractButton>(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, qobject_cast<QRadioButton *>(b) ? QPoint(8, b->height() / 2) : QPoint());
+    }
+    void type(const QString &name, const QString &text)
+    {
+        auto *edit = w<QLineEdit>(name);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_app.open(QSize(1100, 760))); }
+    void cleanupTestCase() { m_app.close(); }
+    void init() { m_app.reset(); }
+};

@@ -1,0 +1,562 @@
+#include "demo_walk.h"
+
+#include <algorithm>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+#include "core/contracte/contracte_service.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/word_processors.h"
+#include "platform/ui/file_dialogs.h"
+#include "platform/ui/print_dialog.h"
+#include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/contracte/adresa_detail_screen.h"
+#include "screens/contracte/adresa_form_screen.h"
+#include "screens/contracte/adresa_preview_screen.h"
+#include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/biblioteca_mea_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/contracte_module_entry.h"
+#include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte/document_din_template.h"
+#include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/file_picker_helper.h"
+#include "screens/contracte/genereaza_document_screen.h"
+#include "screens/contracte/module_adresa_pv_screen.h"
+#include "screens/contracte/module_screen.h"
+#include "screens/contracte/proces_verbal_detail_screen.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
+#include "screens/contracte/proces_verbal_preview_screen.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
+#include "screens/contracte/template_admin_screen.h"
+#include "screens/contracte/template_library_screen.h"
+#include "screens/scim/dialog_antet_documente.h"
+#include "screens/scim/dialog_date_unitate.h"
+#include "screens/scim/scim_screen.h"
+#include "services/word_editor.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/camp_cautare.h"
+#include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/text_crescator.h"
+
+using namespace Qt::StringLiterals;
+
+class TstWalkAdresePvScim : public DemoWalk
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void walkAdresePv()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        routerProvider().push(u"/contracte"_s);
+        auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+        QVERIFY(entry);
+        QTRY_VERIFY(entry->dashboard());
+        DashboardScreen *dash = entry->dashboard();
+
+        // Letters: the drafts, a search, a draft deleted, a letter from "+" for a client.
+        dash->selecteaza(2);
+        auto *adrese = dash->findChild<AdreseListScreen *>();
+        QVERIFY(adrese);
+        QTRY_VERIFY(!adrese->loading());
+        test_fixture::apasa(adrese, u"chip_draft"_s);
+        for (const Adresa &a : adrese->afisate())
+            QCOMPARE(a.status, u"draft"_s);
+        const qsizetype ciorne = adrese->afisate().size();
+        saveScreenshot(m_app.face.get(), u"walk_adrese_ciorne"_s);
+        kit::ruleazaFundal(adrese->_sterge(0));
+        test_fixture::dialogDeschis<QMessageBox>(adrese, u"confirmaStergeAdresa"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(adrese->afisate().size(), ciorne - 1);
+        test_fixture::apasa(adrese, u"chip_toate"_s);
+        const qsizetype toate = adrese->toate().size();
+        adrese->findChild<QToolButton *>(u"plusAdrese"_s)->click();
+        AdresaFormScreen *formAdresa = nullptr;
+        QTRY_VERIFY((formAdresa = qobject_cast<AdresaFormScreen *>(top())) && !formAdresa->loading());
+        auto *client = formAdresa->findChild<kit::CampCautare *>(u"clientAdresa"_s);
+        QTest::keyClicks(client, u"Demo Consult"_s);
+        client->alege(0);
+        QCOMPARE(formAdresa->findChild<kit::TextCrescator *>(u"destinatar"_s)->text(), u"Demo Consult SRL"_s);
+        formAdresa->findChild<QLineEdit *>(u"numar"_s)->setText(u"11"_s);
+        formAdresa->findChild<kit::TextCrescator *>(u"subiect"_s)->setText(u"Ofertă de colaborare"_s);
+        saveScreenshot(m_app.face.get(), u"walk_adresa_formular"_s);
+        test_fixture::apasa(formAdresa, u"salveazaJos"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_COMPARE(adrese->toate().size(), toate + 1);
+
+        // Minutes: December onto January, then minutes for one of a client's contracts.
+        dash->selecteaza(1);
+        auto *pv = dash->findChild<ProceseVerbaleListScreen *>();
+        QVERIFY(pv);
+        QTRY_VERIFY(!pv->loading());
+        const qsizetype procese = pv->toate().size();
+        int decembrie = -1;
+        for (int i = 0; i < pv->afisate().size(); ++i)
+            if (pv->afisate().at(i).perioadaReferintaLuna == 12)
+                decembrie = i;
+        QVERIFY(decembrie >= 0);
+        kit::ruleazaFundal(pv->_duplica(decembrie));
+        auto *dup = test_fixture::dialogDeschis<DialogDuplicare>(pv, u"dialogDuplicare"_s);
+        QVERIFY(dup);
+        QCOMPARE(dup->inceput()->data(), std::optional(QDate(2025, 1, 15)));
+        saveScreenshot(dup, u"walk_pv_duplicare"_s);
+        test_fixture::apasa(dup, u"confirmaDuplicare"_s);
+        QTRY_COMPARE(pv->toate().size(), procese + 1);
+        saveScreenshot(m_app.face.get(), u"walk_procese_verbale"_s);
+        pv->findChild<QToolButton *>(u"plusProceseVerbale"_s)->click();
+        ProcesVerbalFormScreen *formPv = nullptr;
+        QTRY_VERIFY((formPv = qobject_cast<ProcesVerbalFormScreen *>(top())) && !formPv->loading());
+        auto *beneficiar = formPv->findChild<kit::CampCautare *>(u"clientPv"_s);
+        QTest::keyClicks(beneficiar, u"Demo Consult"_s);
+        beneficiar->alege(0);
+        auto *contract = formPv->findChild<kit::CampCautare *>(u"contractPv"_s);
+        QTest::keyClicks(contract, u"2026"_s);
+        QVERIFY(!formPv->contracteOferite().isEmpty());
+        contract->alege(0);
+        formPv->findChild<QLineEdit *>(u"numar"_s)->setText(u"PV-9"_s);
+        formPv->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Proces verbal de recepție martie"_s);
+        formPv->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"1500,50"_s);
+        saveScreenshot(m_app.face.get(), u"walk_pv_formular"_s);
+        test_fixture::apasa(formPv, u"salveazaJos"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_COMPARE(pv->toate().size(), procese + 2);
+        QCOMPARE(m_app.demo.server.last(u"add"_s).json.toObject().value(u"valoare_totala"_s).toDouble(), 1500.5);
+
+        // Both libraries: one module added, one edited.
+        for (const int pozitie : {8, 7}) {
+            dash->selecteaza(pozitie);
+            ModuleScreen *biblioteca = pozitie == 8 ? static_cast<ModuleScreen *>(dash->findChild<ModuleAdresaScreen *>())
+                                                    : static_cast<ModuleScreen *>(dash->findChild<ModulePvScreen *>());
+            QVERIFY(biblioteca);
+            QTRY_VERIFY(!biblioteca->stare().loading);
+            const qsizetype inainte = biblioteca->stare().module.size();
+            kit::DialogSalvare *nou = biblioteca->_formular(std::nullopt);
+            QTRY_VERIFY(nou->isVisible());
+            nou->findChild<QLineEdit *>(u"titluModul"_s)->setText(u"Semnături"_s);
+            nou->butonSalveaza()->click();
+            QTRY_COMPARE(biblioteca->stare().module.size(), inainte + 1);
+            kit::DialogSalvare *editat = biblioteca->_formular(biblioteca->stare().module.at(0));
+            QTRY_VERIFY(editat->isVisible());
+            editat->findChild<QLineEdit *>(u"titluModul"_s)->setText(u"Antet (revizuit)"_s);
+            saveScreenshot(editat, pozitie == 8 ? u"walk_module_adrese_formular"_s : u"walk_module_pv_formular"_s);
+            editat->butonSalveaza()->click();
+            QTRY_VERIFY(!biblioteca->findChild<kit::DialogSalvare *>());
+            QTRY_COMPARE(biblioteca->afisate().at(0).titlu, u"Antet (revizuit)"_s);
+        }
+        test_fixture::apasa(dash, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkContracteBibliotecaGlobala()
+    {
+        platform::FakeFileDialogs dialoguri;
+        contracte::FilePickerHelper::setDialogsForTests(&dialoguri);
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise << url.toLocalFile();
+            return true;
+        });
+        const auto curata = qScopeGuard([] {
+            contracte::FilePickerHelper::setDialogsForTests(nullptr);
+            platform::setUrlOpenerForTests({});
+        });
+        QTemporaryDir dir;
+        const auto intra = [this](const QString &utilizator) -> DashboardScreen * {
+            if (!await(authProvider().loginDirect(utilizator, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                  Veridan3Mod::secretar)))
+                return nullptr;
+            if (!QTest::qWaitFor([this] { return top()->objectName() == u"meniuScreen"; }, 10000))
+                return nullptr;
+            routerProvider().push(u"/contracte"_s);
+            auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+            if (!entry || !QTest::qWaitFor([entry] { return entry->dashboard() != nullptr; }, 10000))
+                return nullptr;
+            return entry->dashboard();
+        };
+        const auto randCuId = [](QWidget *root, const QString &nume, qint64 id) -> QWidget * {
+            for (QWidget *w : root->findChildren<QWidget *>(nume))
+                if (w->property("templateId").toLongLong() == id)
+                    return w;
+            return nullptr;
+        };
+
+        DashboardScreen *dash = intra(u"secretar"_s);
+        QVERIFY(dash);
+        dash->selecteaza(9);
+        auto *lib = dash->findChild<TemplateLibraryScreen *>();
+        QVERIFY(lib);
+        QTRY_VERIFY(!lib->loading());
+        QTRY_VERIFY(randCuId(lib, u"randTemplateGlobal"_s, 4) && randCuId(lib, u"randTemplateGlobal"_s, 4)->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_biblioteca_globala"_s);
+        test_fixture::apasa(lib, u"chip_decizie"_s);
+        QTRY_COMPARE(lib->findChildren<kit::CardPliabil *>(u"sectiuneCategorie"_s).size(), 1);
+        test_fixture::apasa(randCuId(lib, u"randTemplateGlobal"_s, 4), u"adaugaInBiblioteca"_s);
+        QTRY_VERIFY(!lib->loading() && randCuId(lib, u"randTemplateGlobal"_s, 4)
+                    && randCuId(lib, u"randTemplateGlobal"_s, 4)->findChild<QWidget *>(u"dejaInBiblioteca"_s));
+        dialoguri.pathAnswers = {dir.filePath(u"decizie.docx"_s)};
+        test_fixture::apasa(randCuId(lib, u"randTemplateGlobal"_s, 4), u"descarcaGlobal"_s);
+        QTRY_VERIFY(QFile::exists(dir.filePath(u"decizie.docx"_s)));
+        test_fixture::apasa(lib, u"chipToate"_s);
+        QTest::mouseClick(randCuId(lib, u"randTemplateGlobal"_s, 1), Qt::LeftButton, {}, QPoint(5, 5));
+        QDialog *detalii = test_fixture::dialogDeschis(lib, u"detaliiTemplate"_s);
+        QVERIFY(detalii);
+        saveScreenshot(detalii, u"walk_contracte_biblioteca_detalii"_s);
+        test_fixture::apasa(detalii, u"inchide"_s);
+
+        dash->selecteaza(10);
+        auto *bib = dash->findChild<BibliotecaMeaScreen *>();
+        QVERIFY(bib);
+        QTRY_VERIFY(!bib->loading());
+        QTRY_VERIFY(randCuId(bib, u"randTemplate"_s, 10) && randCuId(bib, u"randTemplate"_s, 10)->isVisible());
+        test_fixture::apasa(randCuId(bib, u"randTemplate"_s, 10), u"folosesteTemplate"_s);
+        auto *gen = test_fixture::dialogDeschis<contracte::DialogGenerareDocument>(bib, u"dialogGenerare"_s);
+        QVERIFY(gen);
+        test_fixture::apasa(gen, u"selecteazaClient"_s);
+        auto *picker = test_fixture::dialogDeschis<contracte::PickerClientDialog>(gen, u"pickerClient"_s);
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->findChild<QWidget *>(u"randClient"_s) && picker->findChild<QWidget *>(u"randClient"_s)->isVisible());
+        saveScreenshot(picker, u"walk_contracte_picker_client"_s);
+        QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautarePicker"_s), u"dobre"_s);
+        QTRY_COMPARE(picker->afisati().size(), 1);
+        QTest::mouseClick(picker->findChild<QWidget *>(u"randClient"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(gen->client().has_value());
+        gen->findChild<QLineEdit *>(u"manual_nr_inregistrare"_s)->setText(u"120"_s);
+        saveScreenshot(gen, u"walk_contracte_generare_document"_s);
+        test_fixture::apasa(gen, u"genereaza"_s);
+        QTRY_COMPARE(deschise.size(), 1);
+
+        dash->selecteaza(11);
+        auto *docs = dash->findChild<DocumenteMeleScreen *>();
+        QVERIFY(docs);
+        QTRY_VERIFY(!docs->loading());
+        QTRY_VERIFY(std::any_of(docs->documente().cbegin(), docs->documente().cend(),
+                                [](const contracte::DocumentMeu &d) { return d.numarDocument == u"120"_s; }));
+
+        Contract cim;
+        for (const Contract &c : await(contracte::ContracteService::getContracte()).items)
+            if (c.numarContract == u"15/2026")
+                cim = c;
+        QVERIFY(cim.id);
+        const quint64 cheie = routerProvider().pushPage([cim](QWidget *p) { return new GenereazaDocumentScreen(cim, p); });
+        auto *wizard = qobject_cast<GenereazaDocumentScreen *>(top());
+        QVERIFY(wizard);
+        QTRY_VERIFY(!wizard->loading());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_genereaza_pas1"_s);
+        std::optional<PageResult> rezultat;
+        routerProvider().whenClosed(cheie, dash, [&rezultat](PageResult r) { rezultat = r; });
+        QTest::mouseClick(randCuId(wizard, u"cardTemplateContract"_s, 10), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(wizard->pas(), 2);
+        QTRY_VERIFY(wizard->findChild<QLineEdit *>(u"camp_nume_salariat"_s)
+                    && wizard->findChild<QLineEdit *>(u"camp_nume_salariat"_s)->isVisible());
+        saveScreenshot(m_app.face.get(), u"walk_contracte_genereaza_pas2"_s);
+        test_fixture::apasa(wizard, u"genereazaSalveaza"_s);
+        QTRY_VERIFY(rezultat.has_value());
+        QVERIFY(rezultat->has_value() && (*rezultat)->toBool());
+        test_fixture::apasa(dash, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+
+        dash = intra(u"firma"_s);
+        QVERIFY(dash);
+        dash->selecteaza(9);
+        lib = dash->findChild<TemplateLibraryScreen *>();
+        QVERIFY(lib);
+        QTRY_VERIFY(!lib->loading());
+        QTRY_VERIFY(lib->findChild<QToolButton *>(u"gestionareBiblioteca"_s)->isVisible());
+        lib->findChild<QToolButton *>(u"gestionareBiblioteca"_s)->click();
+        QTRY_VERIFY(qobject_cast<TemplateAdminScreen *>(top()));
+        auto *admin = qobject_cast<TemplateAdminScreen *>(top());
+        QTRY_VERIFY(!admin->loading());
+        const qsizetype inainte = admin->templateuri().size();
+        saveScreenshot(m_app.face.get(), u"walk_contracte_admin_template"_s);
+        test_fixture::apasa(admin, u"adaugaTemplateGlobal"_s);
+        auto *form = test_fixture::dialogDeschis<FormularTemplateDialog>(admin, u"formularTemplateGlobal"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"denumireGlobal"_s)->setText(u"Cerere de transfer"_s);
+        dialoguri.openAnswers = {{platform::PickedFile{QString(), u"transfer.docx"_s, "PK transfer"}}};
+        test_fixture::apasa(form, u"alegeFisierGlobal"_s);
+        saveScreenshot(form, u"walk_contracte_admin_formular"_s);
+        test_fixture::apasa(form, u"salveaza"_s);
+        QTRY_COMPARE(admin->templateuri().size(), inainte + 1);
+        const qint64 nou = admin->templateuri().constLast().id;
+        test_fixture::apasa(randCuId(admin, u"cardTemplateGlobal"_s, nou), u"editeazaGlobal"_s);
+        form = test_fixture::dialogDeschis<FormularTemplateDialog>(admin, u"formularTemplateGlobal"_s);
+        QVERIFY(form);
+        form->findChild<QLineEdit *>(u"tagsGlobal"_s)->setText(u"transfer, elev"_s);
+        test_fixture::apasa(form, u"salveaza"_s);
+        QTRY_VERIFY(!admin->loading() && admin->templateuri().constLast().tags == u"transfer, elev"_s);
+        test_fixture::apasa(randCuId(admin, u"cardTemplateGlobal"_s, nou), u"stergeGlobal"_s);
+        auto *confirm = test_fixture::dialogDeschis<QMessageBox>(admin, u"confirmaStergereGlobal"_s);
+        QVERIFY(confirm);
+        test_fixture::apasa(confirm, u"confirma"_s);
+        QTRY_COMPARE(admin->templateuri().size(), inainte);
+        routerProvider().pop();
+        QTRY_VERIFY(top()->findChild<TemplateLibraryScreen *>() == lib);
+        QTRY_VERIFY(!lib->loading());
+        test_fixture::apasa(dash, u"iesireDash"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkAdresePvDetalii()
+    {
+        // The firm attaches modules to a letter and orders them, previews it with the client's
+        // data, edits, saves, signs and prints it; saves a draft minutes (then "Finalizat"),
+        // prints the three-page one and exports both to Word.
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto curata = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        if (authProvider().state().session)
+            awaitVoid(authProvider().logout());
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        routerProvider().push(u"/contracte"_s);
+        auto *entry = qobject_cast<ContracteModuleEntry *>(top());
+        QVERIFY(entry);
+        QTRY_VERIFY(entry->dashboard());
+        DashboardScreen *dash = entry->dashboard();
+        const QString dir = qEnvironmentVariable("VERIDAN_SCREENSHOTS");
+        const auto pastreaza = [&dir](const QString &cale) {
+            if (!dir.isEmpty())
+                QFile::copy(cale, QDir(dir).filePath(u"walk_"_s + QFileInfo(cale).fileName()));
+        };
+
+        dash->selecteaza(2);
+        auto *adrese = dash->findChild<AdreseListScreen *>();
+        QVERIFY(adrese);
+        QTRY_VERIFY(!adrese->loading());
+        test_fixture::apasa(adrese, u"chip_toate"_s);
+        int rand = -1;
+        for (int i = 0; i < adrese->afisate().size(); ++i)
+            if (adrese->afisate().at(i).numarAdresa == u"AB-10")
+                rand = i;
+        QVERIFY(rand >= 0);
+        kit::ruleazaFundal(adrese->_deschide(rand));
+        AdresaDetailScreen *adresa = nullptr;
+        QTRY_VERIFY((adresa = qobject_cast<AdresaDetailScreen *>(top())) && !adresa->module()->incarca());
+        saveScreenshot(m_app.face.get(), u"walk_adresa_detalii"_s);
+        adresa->taburi()->setCurrentIndex(1);
+        for (int i = 0; i < 2; ++i) {
+            test_fixture::apasa(adresa, u"adaugaModul"_s);
+            auto *dialog = test_fixture::dialogDeschis<QDialog>(adresa, u"dialogAdaugaModul"_s);
+            QVERIFY(dialog);
+            if (i == 0)
+                saveScreenshot(dialog, u"walk_adresa_adauga_modul"_s);
+            auto *candidati = dialog->findChild<QListWidget *>(u"candidatiModul"_s);
+            Q_EMIT candidati->itemClicked(candidati->item(0));
+            QTRY_VERIFY(!adresa->module()->incarca() && adresa->moduleAtasate().size() == i + 1);
+        }
+        // Dragged: the closing formula first, the request awaited.
+        const int trimiteri = m_app.demo.server.count(u"set_module"_s);
+        adresa->module()->lista()->model()->moveRow({}, 1, {}, 0);
+        QTRY_COMPARE(m_app.demo.server.count(u"set_module"_s), trimiteri + 1);
+        QCOMPARE(adresa->moduleAtasate().first().value(u"titlu"_s).toString(), u"Formulă de încheiere"_s);
+        saveScreenshot(m_app.face.get(), u"walk_adresa_module"_s);
+
+        test_fixture::apasa(adresa, u"vizionareDocument"_s);
+        AdresaPreviewScreen *previewAdresa = nullptr;
+        QTRY_VERIFY((previewAdresa = qobject_cast<AdresaPreviewScreen *>(top())) && !previewAdresa->stare().loading);
+        QVERIFY(previewAdresa->moduleEditate().at(1).value(u"continut"_s).toString().startsWith(
+            u"Către Asociația Părinților Exemplu\nNr. AB-10 din 20.02.2025"_s));
+        previewAdresa->findChild<QLineEdit *>(u"semnatar"_s)->setText(u"Maria Ionescu"_s);
+        previewAdresa->campuri().first()->setText(previewAdresa->campuri().first()->text() + u" Cu stimă."_s);
+        awaitVoid(previewAdresa->_salveaza());
+        QCOMPARE(previewAdresa->textStatus(), u"Salvat"_s);
+        QTRY_VERIFY(previewAdresa->semnatura() && previewAdresa->stampila());
+        previewAdresa->_comuta(u"semnatura"_s);
+        previewAdresa->_comuta(u"stampila"_s);
+        saveScreenshot(m_app.face.get(), u"walk_adresa_preview"_s);
+        const QString pdfAdresa = previewAdresa->_printeaza();
+        QCOMPARE(QFileInfo(pdfAdresa).fileName(), u"Adresa_AB-10.pdf"_s);
+        QCOMPARE(deschise, QStringList{pdfAdresa});
+        pastreaza(pdfAdresa);
+        const QString wordAdresa = previewAdresa->_exportaWord();
+        QCOMPARE(QFileInfo(wordAdresa).fileName(), u"Adresa_AB-10.docx"_s);
+        QCOMPARE(deschise.size(), 1);
+        routerProvider().pop();
+        QTRY_VERIFY(top() == adresa);
+        // Edited and saved in its form: the letter's page closes with it and the list reloads.
+        test_fixture::apasa(adresa, u"editeazaDocument"_s);
+        AdresaFormScreen *formAdresa = nullptr;
+        QTRY_VERIFY((formAdresa = qobject_cast<AdresaFormScreen *>(top())) && !formAdresa->loading());
+        const int citiri = m_app.demo.server.count(u"list"_s);
+        test_fixture::apasa(formAdresa, u"salveazaJos"_s);
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        QTRY_VERIFY(m_app.demo.server.count(u"list"_s) > citiri && !adrese->loading());
+
+        // Minutes: the draft saved becomes "Finalizat"; the long one printed over three pages.
+        dash->selecteaza(1);
+        auto *pv = dash->findChild<ProceseVerbaleListScreen *>();
+        QVERIFY(pv);
+        QTRY_VERIFY(!pv->loading());
+        const auto randPv = [pv](const QString &numar) {
+            for (int i = 0; i < pv->afisate().size(); ++i)
+                if (pv->afisate().at(i).numarPv == numar)
+                    return i;
+            return -1;
+        };
+        QVERIFY(randPv(u"PV-1"_s) >= 0);
+        QCOMPARE(pv->afisate().at(randPv(u"PV-1"_s)).status, u"draft"_s);
+        kit::ruleazaFundal(pv->_deschide(randPv(u"PV-1"_s)));
+        ProcesVerbalDetailScreen *detaliuPv = nullptr;
+        QTRY_VERIFY((detaliuPv = qobject_cast<ProcesVerbalDetailScreen *>(top())) && !detaliuPv->module()->incarca());
+        saveScreenshot(m_app.face.get(), u"walk_pv_detalii"_s);
+        test_fixture::apasa(detaliuPv, u"vizionareDocument"_s);
+        ProcesVerbalPreviewScreen *previewPv = nullptr;
+        QTRY_VERIFY((previewPv = qobject_cast<ProcesVerbalPreviewScreen *>(top())) && !previewPv->stare().loading);
+        QCOMPARE(previewPv->semnatari().beneficiar, u"Demo Consult SRL"_s);
+        awaitVoid(previewPv->_salveaza());
+        QCOMPARE(previewPv->procesVerbal().status, u"finalizat"_s);
+        routerProvider().pop();
+        QTRY_VERIFY(top() == detaliuPv);
+        routerProvider().pop();
+        QTRY_VERIFY(!pv->loading() && randPv(u"PV-1"_s) >= 0
+                    && pv->afisate().at(randPv(u"PV-1"_s)).status == u"finalizat"_s);
+        QCOMPARE(ProcesVerbal::statusLabel(pv->afisate().at(randPv(u"PV-1"_s)).status), u"Finalizat"_s);
+        saveScreenshot(m_app.face.get(), u"walk_pv_finalizat"_s);
+
+        kit::ruleazaFundal(pv->_deschide(randPv(u"3"_s)));
+        QTRY_VERIFY((detaliuPv = qobject_cast<ProcesVerbalDetailScreen *>(top())) && !detaliuPv->module()->incarca());
+        test_fixture::apasa(detaliuPv, u"vizionareDocument"_s);
+        QTRY_VERIFY((previewPv = qobject_cast<ProcesVerbalPreviewScreen *>(top())) && !previewPv->stare().loading);
+        QTRY_VERIFY(previewPv->stampila());
+        previewPv->_comuta(u"stampila"_s);
+        saveScreenshot(m_app.face.get(), u"walk_pv_preview"_s);
+        pdf::Document trei;
+        contracte::construiestePdfPv(trei, previewPv->documentPdf());
+        const pdf::LayoutInfo info = trei.layout(pdf::Document::Record::Items);
+        QCOMPARE(info.pageCount, 3);
+        QVERIFY(info.pageText(2).startsWith(u"PV nr. 3"_s));
+        QVERIFY(info.pageText(3).contains(u"Pagina 3 din 3"_s));
+        const QString pdfPv = previewPv->_printeaza();
+        QCOMPARE(QFileInfo(pdfPv).fileName(), u"PV_3.pdf"_s);
+        QCOMPARE(deschise.last(), pdfPv);
+        pastreaza(pdfPv);
+        QCOMPARE(QFileInfo(previewPv->_exportaWord()).fileName(), u"PV_3.docx"_s);
+        routerProvider().pop();
+        QTRY_VERIFY(top() == detaliuPv);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        awaitVoid(authProvider().logout());
+    }
+
+    void walkScim()
+    {
+        // The secretary browses the SCIM library, searches, reads a detail, opens a ready template
+        // (the default application stands in) and saves the unit's settings and the header.
+        const QJsonObject docScim = m_app.demo.server.store().document(u"scim"_s);
+        const QJsonObject docContracte = m_app.demo.server.store().document(u"contracte"_s);
+        const QJsonObject docFm = m_app.demo.server.store().document(u"foi_matricole"_s);
+        QTemporaryDir temporar;
+        WordEditor::setTempDirForTests(temporar.path());
+        platform::setProgramProbeForTests([](const QString &) { return false; });
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto restaurare = qScopeGuard([&] {
+            WordEditor::setTempDirForTests({});
+            platform::setProgramProbeForTests({});
+            platform::setUrlOpenerForTests({});
+            m_app.demo.server.store().setDocument(u"scim"_s, docScim);
+            m_app.demo.server.store().setDocument(u"contracte"_s, docContracte);
+            m_app.demo.server.store().setDocument(u"foi_matricole"_s, docFm);
+        });
+        m_app.reset();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        QTRY_VERIFY(top()->findChild<QWidget *>(u"menu_scim"_s));
+        QTest::mouseClick(top()->findChild<QWidget *>(u"menu_scim"_s), Qt::LeftButton);
+        QTRY_COMPARE(routerProvider().location(), u"/scim"_s);
+        auto *scimEcran = qobject_cast<ScimScreen *>(top());
+        QVERIFY(scimEcran);
+        QTRY_VERIFY(!scimEcran->stare().loading && scimEcran->stare().categorieSelectata
+                    && !scimEcran->stare().templateIncarcare);
+        saveScreenshot(m_app.face.get(), u"walk_scim"_s);
+        for (QPushButton *b : scimEcran->findChildren<QPushButton *>(u"chipCompartiment"_s))
+            if (b->property("idCompartiment").toInt() == 2)
+                QTest::mouseClick(b, Qt::LeftButton);
+        QTRY_VERIFY(scimEcran->stare().categorieSelectata == 20 && !scimEcran->stare().templateIncarcare);
+        saveScreenshot(m_app.face.get(), u"walk_scim_management"_s);
+
+        QTest::keyClicks(scimEcran->campCautare(), u"decizie"_s);
+        QTRY_VERIFY(scimEcran->stare().modCautare && !scimEcran->stare().cautareIncarcare);
+        QTRY_VERIFY(!scimEcran->findChildren<QWidget *>(u"breadcrumb"_s).isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_scim_cautare"_s);
+        kit::CardClic *rand = nullptr;
+        for (kit::CardClic *c : scimEcran->findChildren<kit::CardClic *>(u"randTemplate"_s))
+            if (c->property("idTemplate").toInt() == 101)
+                rand = c;
+        QVERIFY(rand);
+        QTest::mouseClick(rand, Qt::LeftButton);
+        QDialog *detaliu = test_fixture::dialogDeschis(scimEcran, u"detaliuTemplate"_s);
+        QVERIFY(detaliu);
+        QTest::qWait(50);
+        saveScreenshot(detaliu, u"walk_scim_detaliu"_s);
+        detaliu->findChild<QPushButton *>(u"deschideDinDetaliu"_s)->click();
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise.constFirst().endsWith(u".docx"_s));
+        QTRY_VERIFY(scimEcran->stare().deschise.isEmpty());
+        saveScreenshot(m_app.face.get(), u"walk_scim_deschis"_s);
+        scimEcran->campCautare()->clear();
+        QTRY_VERIFY(!scimEcran->stare().modCautare);
+
+        click(u"butonDateUnitate"_s);
+        auto *date = test_fixture::dialogDeschis<_DialogDateUnitate>(scimEcran, u"dialogDateUnitate"_s);
+        QVERIFY(date);
+        QTRY_VERIFY(!date->incarca());
+        date->findChild<QPushButton *>(u"nivel_liceal"_s)->click();
+        saveScreenshot(date, u"walk_scim_date_unitate"_s);
+        const int incarcari = m_app.demo.server.count(u"scim_compartimente"_s);
+        date->butonSalveaza()->click();
+        QTRY_VERIFY(scimEcran->stare().setari.has_value());
+        QTRY_VERIFY(m_app.demo.server.count(u"scim_compartimente"_s) > incarcari && !scimEcran->stare().loading
+                    && scimEcran->stare().categorieSelectata && !scimEcran->stare().templateIncarcare);
+        QCOMPARE(m_app.demo.server.last(u"scim_unitate_setari_salveaza"_s).json.toObject().value(u"niveluri"_s).toArray(),
+                 QJsonArray{u"liceal"_s});
+        saveScreenshot(m_app.face.get(), u"walk_scim_dupa_setari"_s);
+
+        click(u"butonAntet"_s);
+        auto *antet = test_fixture::dialogDeschis<_DialogAntetDocumente>(scimEcran, u"dialogAntetDocumente"_s);
+        QVERIFY(antet);
+        QTRY_VERIFY(!antet->incarca());
+        antet->findChild<QLineEdit *>(u"telefon"_s)->setText(u"0234 111 222"_s);
+        antet->findChild<QLineEdit *>(u"secretar"_s)->setText(u"Popescu Maria"_s);
+        saveScreenshot(antet, u"walk_scim_antet"_s);
+        antet->butonSalveaza()->click();
+        QTRY_COMPARE(m_app.demo.server.count(u"fm_date_suplimentare_save"_s), 1);
+        QTRY_VERIFY(!scimEcran->findChildren<QLabel *>(u"snack"_s).isEmpty());
+        click(u"appBarInapoi"_s);
+        QTRY_COMPARE(routerProvider().location(), u"/meniu"_s);
+        awaitVoid(authProvider().logout());
+    }
+};
+
+QTEST_MAIN(TstWalkAdresePvScim)
+#include "tst_walk_adrese_pv_scim.moc"

@@ -1,0 +1,477 @@
+#include "demo_walk.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+#include "app/router_view.h"
+#include "core/ceas.h"
+#include "core/providers/auth_provider.h"
+#include "core/providers/elev_api_provider.h"
+#include "core/router.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/cadre/forum_creare_tema_screen.h"
+#include "screens/cadre/forum_screen.h"
+#include "screens/cadre/forum_tema_detail_screen.h"
+#include "screens/cadre/forum_ui.h"
+#include "screens/cadre/home_cadre_screen.h"
+#include "screens/cadre/portofoliu_document_wizard.h"
+#include "screens/cadre/portofoliu_document_wizard_dynamic.h"
+#include "screens/cadre/portofoliu_screen.h"
+#include "screens/cadre/progres_preview_screen.h"
+#include "screens/elev/an_scolar_detail_screen.h"
+#include "screens/elev/home_elev_screen.h"
+#include "screens/secretariat/portofoliu_cadre_detalii_screen.h"
+#include "screens/secretariat/portofoliu_cadre_search_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
+#include "screens/secretariat/portofoliu_elev_search_screen.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
+#include "widgets/taburi_scoli.h"
+
+using namespace Qt::StringLiterals;
+
+class TstWalkPortofoliuForumElev : public DemoWalk
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void walkPortofoliu()
+    {
+        QTemporaryDir dirPf;
+        QList<QUrl> deschisePf;
+        platform::setUrlOpenerForTests([&deschisePf](const QUrl &url) {
+            deschisePf.append(url);
+            return true;
+        });
+        const auto refacePf = qScopeGuard([] { platform::setUrlOpenerForTests({}); });
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+        QWidget *tile = nullptr;
+        for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Portofoliu Cadru Didactic")
+                tile = t;
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"portofoliuScreen"_s);
+        auto *pf = qobject_cast<PortofoliuScreen *>(top());
+        QTRY_VERIFY(!pf->stare().loading);
+        platform::FakeFileDialogs fisierePf;
+        pf->setFileDialogs(&fisierePf);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_home"_s);
+
+        pf->findChild<QLineEdit *>(u"cautareSabloane"_s)->setText(u"Plan"_s);
+        QVERIFY(pf->findChild<kit::CardClic *>(u"sablon_plan_remedial"_s));
+        auto *an = pf->findChild<QComboBox *>(u"filtruAn"_s);
+        an->setCurrentIndex(an->findData(u"2026-2027"_s));
+        Q_EMIT an->activated(an->currentIndex());
+        auto *sortare = pf->findChild<QComboBox *>(u"sortare"_s);
+        sortare->setCurrentIndex(2);
+        Q_EMIT sortare->activated(2);
+        QCOMPARE(pf->stare().filtrate.size(), 4);
+        an->setCurrentIndex(0);
+        Q_EMIT an->activated(0);
+
+        // A scan with its registration number.
+        const QString scan = dirPf.filePath(u"diploma.pdf"_s);
+        {
+            QFile f(scan);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4 diploma scanata");
+        }
+        fisierePf.pathAnswers = {scan};
+        pf->findChild<QPushButton *>(u"adaugaScan"_s)->click();
+        QDialog *upload = nullptr;
+        QTRY_VERIFY((upload = pf->findChild<QDialog *>(u"dialogUpload"_s)) && upload->isVisible());
+        auto *tip = upload->findChild<QComboBox *>(u"tipUpload"_s);
+        tip->setCurrentIndex(0);
+        Q_EMIT tip->activated(0);
+        upload->findChild<QLineEdit *>(u"nrInregistrare"_s)->setText(u"312"_s);
+        upload->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"14.10.2026"_s);
+        saveScreenshot(upload, u"walk_portofoliu_upload"_s);
+        upload->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(pf->stare().documente.size(), 7);
+
+        // The date of the CV edited.
+        QJsonObject cv;
+        for (const QJsonObject &d : pf->stare().documente)
+            if (d.value(u"id_doc"_s).toInt() == 501)
+                cv = d;
+        pf->findChild<QWidget *>(u"doc_501"_s)->findChild<QToolButton *>(u"inregistrare"_s)->click();
+        QDialog *reg = nullptr;
+        QTRY_VERIFY((reg = pf->findChild<QDialog *>(u"dialogInregistrare"_s)) && reg->isVisible());
+        reg->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"09.09.2026"_s);
+        reg->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(!pf->stare().loading && pf->findChild<QWidget *>(u"doc_501"_s)
+                    && pf->findChild<QWidget *>(u"doc_501"_s)->findChild<QLabel *>(u"linieInregistrare"_s)->text()
+                           == u"📋 Nr.înreg: 1234 din 09.09.2026"_s);
+
+        // The OPIS, opened from the temporary folder.
+        pf->findChild<QToolButton *>(u"opis"_s)->click();
+        QTRY_COMPARE(deschisePf.size(), 1);
+        QVERIFY(deschisePf.first().toLocalFile().endsWith(u"OPIS_portofoliu.pdf"_s));
+
+        // A delete.
+        pf->findChild<QWidget *>(u"doc_505"_s)->findChild<QToolButton *>(u"sterge"_s)->click();
+        QMessageBox *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = pf->findChild<QMessageBox *>(u"confirmareStergere"_s)) && intrebare->isVisible());
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(!pf->stare().loading && pf->stare().documente.size() == 6 && !pf->findChild<QWidget *>(u"doc_505"_s));
+
+        // One document through each wizard; each shows in the list.
+        pf->findChild<QLineEdit *>(u"cautareSabloane"_s)->clear();
+        pf->findChild<kit::CardClic *>(u"sablon_cv_europass"_s)->findChild<QToolButton *>(u"genereaza"_s)->click();
+        QTRY_VERIFY(qobject_cast<PortofoliuDocumentWizard *>(top()));
+        auto *fix = qobject_cast<PortofoliuDocumentWizard *>(top());
+        QTRY_VERIFY(!fix->stare().seIncarcaClase);
+        fix->_alegeClasa(0);
+        QTRY_VERIFY(!fix->stare().seIncarcaElevi && !fix->stare().elevi.isEmpty());
+        fix->_alegeElev(0);
+        while (fix->stare().pasCurent < fix->pasi().size() - 1)
+            fix->_inainte();
+        awaitVoid(fix->_genereaza());
+        QTRY_VERIFY_WITH_TIMEOUT(fix->stare().rezultat.has_value(), 15000);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_wizard_fix"_s);
+        QVERIFY(RouterView::closePage(fix, true));
+        QTRY_VERIFY(top() == pf && !pf->stare().loading && pf->stare().documente.size() == 7);
+
+        QTest::mouseClick(pf->findChild<kit::CardClic *>(u"sablon_proiect_lectie"_s), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<PortofoliuDocumentWizardDynamic *>(top()));
+        auto *dinamic = qobject_cast<PortofoliuDocumentWizardDynamic *>(top());
+        QTRY_VERIFY(!dinamic->stare().seIncarcaClase);
+        const auto alegeDinamic = [](QWidget *root, const QString &nume) {
+            auto *combo = root->findChild<QComboBox *>(nume);
+            QVERIFY(combo);
+            combo->setCurrentIndex(1 < combo->count() && nume == u"dropdown" ? 1 : 0);
+            Q_EMIT combo->activated(combo->currentIndex());
+        };
+        alegeDinamic(dinamic, u"clasa"_s);
+        QTRY_VERIFY(!dinamic->stare().discipline.isEmpty());
+        alegeDinamic(dinamic, u"disciplina"_s);
+        dinamic->_next();
+        QTRY_COMPARE(dinamic->stare().pasCurent, 1);
+        dinamic->findChild<QWidget *>(u"camp_tema"_s)->findChild<QLineEdit *>(u"text"_s)->setText(u"Textul descriptiv"_s);
+        alegeDinamic(dinamic->findChild<QWidget *>(u"camp_tip_lectie"_s), u"dropdown"_s);
+        for (const QString &chip : {u"chip_conversatia"_s, u"chip_jocul"_s})
+            dinamic->findChild<QAbstractButton *>(chip)->click();
+        dinamic->_next();
+        QTRY_COMPARE(dinamic->stare().pasCurent, 2);
+        dinamic->_next();
+        QTRY_COMPARE(dinamic->stare().pasCurent, 3);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_wizard_schema"_s);
+        dinamic->findChild<QPushButton *>(u"principal"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dinamic->stare().rezultat.has_value(), 15000);
+        QVERIFY(RouterView::closePage(dinamic, true));
+        QTRY_VERIFY(top() == pf && !pf->stare().loading && pf->stare().documente.size() == 8);
+
+        // The secretary: both views, a document opened, both archives saved.
+        m_app.reset();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        routerProvider().push(u"/grup-administrare"_s);
+        click(u"menu_portofolii_cadre"_s);
+        QTRY_COMPARE(top()->objectName(), u"portofoliuCadreSearchScreen"_s);
+        auto *cadre = qobject_cast<PortofoliuCadreSearchScreen *>(top());
+        QTest::keyClicks(cadre->findChild<QLineEdit *>(u"cautare"_s), u"ionescu"_s);
+        QTRY_VERIFY(!cadre->stare().cautareInAsteptare && !cadre->stare().loading && cadre->stare().ultimaCautare == u"ionescu");
+        QCOMPARE(cadre->stare().randuri.size(), 1);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_cadre"_s);
+        QTest::mouseClick(cadre->findChild<kit::CardClic *>(u"randCadru"_s), Qt::LeftButton);
+        QTRY_COMPARE(top()->objectName(), u"portofoliuCadreDetaliiScreen"_s);
+        auto *detaliiCadru = qobject_cast<PortofoliuCadreDetaliiScreen *>(top());
+        QTRY_VERIFY(!detaliiCadru->stare().loading);
+        detaliiCadru->findChild<QWidget *>(u"sectiunea1"_s)->findChildren<QToolButton *>(u"capGrup"_s).at(1)->click();
+        detaliiCadru->findChild<QToolButton *>(u"deschidePdf"_s)->click();
+        QCOMPARE(deschisePf.size(), 2);
+        fisierePf.pathAnswers = {dirPf.filePath(u"cadru.zip"_s)};
+        detaliiCadru->setFileDialogs(&fisierePf);
+        detaliiCadru->findChild<QPushButton *>(u"exportZip"_s)->click();
+        QTRY_VERIFY(QFile::exists(dirPf.filePath(u"cadru.zip"_s)) && !detaliiCadru->stare().exporta);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_cadre_detalii"_s);
+        routerProvider().pop();
+        routerProvider().pop();
+
+        click(u"menu_portofoliu_elev"_s);
+        QTRY_COMPARE(top()->objectName(), u"portofoliuElevSearchScreen"_s);
+        auto *elevi = qobject_cast<PortofoliuElevSearchScreen *>(top());
+        QTest::keyClicks(elevi->findChild<QLineEdit *>(u"cautare"_s), u"georgescu"_s);
+        QTRY_VERIFY(!elevi->stare().cautareInAsteptare && !elevi->stare().loading && elevi->stare().ultimaCautare == u"georgescu");
+        QTest::mouseClick(elevi->findChild<kit::CardClic *>(u"randElev"_s), Qt::LeftButton);
+        QTRY_COMPARE(top()->objectName(), u"portofoliuElevDetaliiScreen"_s);
+        auto *detaliiElev = qobject_cast<PortofoliuElevDetaliiScreen *>(top());
+        QTRY_VERIFY(!detaliiElev->stare().loading);
+        fisierePf.pathAnswers = {dirPf.filePath(u"elev.zip"_s)};
+        detaliiElev->setFileDialogs(&fisierePf);
+        detaliiElev->findChild<QPushButton *>(u"exportZip"_s)->click();
+        QTRY_VERIFY(QFile::exists(dirPf.filePath(u"elev.zip"_s)) && !detaliiElev->stare().exporta);
+        saveScreenshot(m_app.face.get(), u"walk_portofoliu_elev_detalii"_s);
+    }
+
+    void walkForum()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+        QWidget *tile = nullptr;
+        for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
+            if (t->property("titlu").toString() == u"Forum Discuții")
+                tile = t;
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"forumScreen"_s);
+        auto *forum = qobject_cast<ForumScreen *>(top());
+        QTRY_VERIFY(!forum->stare().loading);
+        auto *taburi = forum->findChild<TaburiScoli *>();
+        QVERIFY(taburi);
+        QCOMPARE(taburi->tabBar()->count(), 2);
+        saveScreenshot(m_app.face.get(), u"walk_forum_lista"_s);
+
+        // A new topic for "a V-a A".
+        forum->findChild<QAbstractButton *>(u"temaNoua"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"forumCreareTemaScreen"_s);
+        auto *form = qobject_cast<ForumCreareTemaScreen *>(top());
+        QTRY_VERIFY(!form->stare().loading);
+        auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
+        clasa->setCurrentIndex(0);
+        Q_EMIT clasa->activated(0);
+        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Vizită la muzeu"_s);
+        form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi, la ora 10, la intrare."_s);
+        saveScreenshot(m_app.face.get(), u"walk_forum_tema_noua"_s);
+        form->findChild<QAbstractButton *>(u"deschideTema"_s)->click();
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"forumScreen"_s);
+        QTRY_VERIFY(test_fixture::texte(top(), u"titluTema"_s).contains(u"Vizită la muzeu"_s));
+
+        const auto deschideTema = [this](int idTema) {
+            for (QWidget *card : top()->findChildren<QWidget *>(u"cardTema"_s))
+                if (card->property("idTema").toInt() == idTema && card->isVisible()) {
+                    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+                    break;
+                }
+            QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
+            QTRY_VERIFY(!qobject_cast<ForumTemaDetailScreen *>(top())->stare().loading);
+        };
+        const auto comanda = [this](const QString &actiune) {
+            auto *detaliu = qobject_cast<ForumTemaDetailScreen *>(top());
+            detaliu->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(actiune)->trigger();
+            QTRY_VERIFY(!detaliu->stare().loading && detaliu->stare().detaliu);
+        };
+
+        // Pins one topic of the first school and locks another.
+        taburi = top()->findChild<TaburiScoli *>();
+        taburi->tabBar()->setCurrentIndex(1);
+        deschideTema(5);
+        comanda(u"pin"_s);
+        QTRY_VERIFY(qobject_cast<ForumTemaDetailScreen *>(top())->stare().detaliu->tema.fixat);
+        routerProvider().pop();
+        QTRY_VERIFY(!qobject_cast<ForumScreen *>(top())->stare().loading);
+        top()->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(0);
+        deschideTema(3);
+        comanda(u"lock"_s);
+        QTRY_VERIFY(qobject_cast<ForumTemaDetailScreen *>(top())->stare().detaliu->tema.blocat);
+        routerProvider().pop();
+        QTRY_VERIFY(!qobject_cast<ForumScreen *>(top())->stare().loading);
+
+        // Hides the reported reply, then attaches a picture and zooms it.
+        top()->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        deschideTema(1);
+        auto *detaliu = qobject_cast<ForumTemaDetailScreen *>(top());
+        saveScreenshot(m_app.face.get(), u"walk_forum_raportare"_s);
+        detaliu->findChild<QAbstractButton *>(u"decizie_ascunde"_s)->click();
+        QTRY_COMPARE(test_fixture::texte(detaliu, u"antetRaportat"_s), QStringList{u"Ascuns pentru elevi"_s});
+        QTemporaryDir dir;
+        QImage schema(320, 200, QImage::Format_RGB32);
+        schema.fill(QColor(0x42, 0xA5, 0xF5));
+        const QString cale = dir.filePath(u"schema.png"_s);
+        QVERIFY(schema.save(cale, "PNG"));
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.pathAnswers = {cale};
+        detaliu->setFileDialogs(&dialoguri);
+        detaliu->findChild<QAbstractButton *>(u"incarcaLaTema"_s)->click();
+        QTRY_VERIFY(!detaliu->stare().loading && detaliu->stare().detaliu
+                    && detaliu->stare().detaliu->fisiereTema.size() == 2);
+        QWidget *tileImagine = nullptr;
+        for (QWidget *f : detaliu->findChildren<QWidget *>(u"fisier"_s))
+            if (f->property("numeFisier").toString() == u"schema.png")
+                tileImagine = f;
+        QVERIFY(tileImagine);
+        QTRY_VERIFY(tileImagine->findChild<forum_ui::ImagineForum *>()->incarcata());
+        tileImagine->findChild<QToolButton *>(u"mareste"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"imageViewerScreen"_s);
+        auto *viewer = qobject_cast<ImageViewerScreen *>(top());
+        QTRY_VERIFY(viewer->findChild<forum_ui::ImagineForum *>()->incarcata());
+        QTest::mouseDClick(viewer->vedere(), Qt::LeftButton, {}, QPoint(100, 40));
+        QTRY_VERIFY(!viewer->animatieInCurs());
+        QCOMPARE(viewer->transformare().scala(), 2.5);
+        saveScreenshot(m_app.face.get(), u"walk_forum_imagine"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
+
+        // Deactivates a participant, then brings the pupil back.
+        comanda(u"participanti"_s);
+        QTRY_COMPARE(top()->objectName(), u"participantiScreen"_s);
+        auto *participanti = qobject_cast<ParticipantiScreen *>(top());
+        const auto comutaMatei = [participanti] {
+            QTRY_VERIFY(!participanti->stare().loading);
+            for (QWidget *card : participanti->findChildren<QWidget *>(u"cardParticipant"_s))
+                if (card->property("cnp").toString() == u"5081112043216")
+                    card->findChild<QAbstractButton *>(u"comutator"_s)->click();
+        };
+        const auto mateiActiv = [participanti] {
+            for (const ForumParticipant &p : participanti->stare().participanti)
+                if (p.elevCnp == u"5081112043216")
+                    return p.activ;
+            return false;
+        };
+        comutaMatei();
+        QTRY_VERIFY(!participanti->stare().loading && !mateiActiv());
+        saveScreenshot(m_app.face.get(), u"walk_forum_participanti"_s);
+        comutaMatei();
+        QTRY_VERIFY(!participanti->stare().loading && mateiActiv());
+        routerProvider().pop();
+        routerProvider().pop();
+        QTRY_COMPARE(top()->objectName(), u"forumScreen"_s);
+    }
+
+    void walkElev()
+    {
+        const QDate zi(2026, 12, 3);
+        m_app.demo.server.store().setAzi(zi);
+        // Earlier walks may have changed the pupil's account (catalogue administration).
+        QJsonArray conturiElevi = m_app.demo.server.store().list(u"conturi"_s, u"elevi"_s);
+        QJsonObject contAna = conturiElevi.at(0).toObject();
+        contAna.insert(u"parola"_s, u"demo1234"_s);
+        conturiElevi.replace(0, contAna);
+        m_app.demo.server.store().setList(u"conturi"_s, u"elevi"_s, conturiElevi);
+        QStringList deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url.toLocalFile());
+            return true;
+        });
+        const auto intraElev = [this](const QString &parola) {
+            click(u"rowElev"_s);
+            auto *judet = w<QComboBox>(u"judetCombo"_s);
+            judet->setCurrentIndex(judet->findData(u"dd"_s));
+            Q_EMIT judet->activated(judet->currentIndex());
+            type(u"userField"_s, u"6090315047891"_s);
+            type(u"parolaField"_s, parola);
+            click(u"loginButton"_s);
+            QTRY_COMPARE(routerProvider().location(), u"/elev"_s);
+        };
+        intraElev(u"demo1234"_s);
+        auto *home = qobject_cast<HomeElevScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->situatieAzi()->stare().loading);
+        QTRY_VERIFY(test_fixture::texte(home, u"grupDisciplina"_s).contains(u"Limba engleză"_s));
+        QVERIFY(test_fixture::texte(home, u"titluElement"_s).contains(u"Nota 8"_s));
+        saveScreenshot(m_app.face.get(), u"walk_elev_azi"_s);
+
+        // A school year, a discipline, the record book built and saved.
+        home->taburi()->setCurrentIndex(1);
+        QTRY_VERIFY(!home->findChildren<kit::CardClic *>(u"cardAn"_s).isEmpty());
+        QTest::mouseClick(home->findChildren<kit::CardClic *>(u"cardAn"_s).first(), Qt::LeftButton);
+        QTRY_COMPARE(top()->objectName(), u"anScolarDetailScreen"_s);
+        auto *an = qobject_cast<AnScolarDetailScreen *>(top());
+        QTRY_VERIFY(!an->carnet()->findChildren<elev_ui::CardPliabil *>(u"cardCarnet"_s).isEmpty());
+        an->carnet()->findChildren<elev_ui::CardPliabil *>(u"cardCarnet"_s).first()->comuta();
+        saveScreenshot(m_app.face.get(), u"walk_elev_carnet"_s);
+        an->findChild<QPushButton *>(u"genereazaPdfCarnet"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), u"carnetElevPdfPreviewScreen"_s, 15000);
+        ceas::setAcumPentruTeste(QDateTime(zi, QTime(12, 0)));
+        auto *preview = qobject_cast<ProgresPreviewScreen *>(top());
+        QTRY_VERIFY(preview->pageCount() >= 1);
+        QSignalSpy salvat(preview, &ProgresPreviewScreen::salvat);
+        preview->findChild<QToolButton *>(u"salveazaDeschide"_s)->click();
+        QCOMPARE(salvat.count(), 1);
+        const QString cale = QDir::fromNativeSeparators(salvat.at(0).at(0).toString());
+        // Earlier walks may have renamed the pupil; the folder, prefix and stamp stay.
+        QVERIFY2(cale.contains(u"/Documents/Rapoarte/carnet_GEORGESCU_"_s) && cale.endsWith(u"_20261203_120000.pdf"_s),
+                 qPrintable(cale));
+        QVERIFY(QFile::exists(cale));
+        QCOMPARE(deschise, QStringList{cale});
+        ceas::setAcumPentruTeste(std::nullopt);
+        saveScreenshot(m_app.face.get(), u"walk_elev_carnet_pdf"_s);
+        routerProvider().pop();
+        routerProvider().pop();
+        QTRY_COMPARE(top(), home);
+
+        // The recovery e-mail, seen again on reopening.
+        home->showEditEmailDialog();
+        QDialog *email = test_fixture::dialogDeschis(home, u"emailDialog"_s);
+        QVERIFY(email);
+        email->findChild<QLineEdit *>(u"email"_s)->setText(u"ana.georgescu@demo.ro"_s);
+        QSignalSpy mesaje(home, &HomeElevScreen::mesajAfisat);
+        email->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTRY_COMPARE(mesaje.count(), 1);
+        home->showEditEmailDialog();
+        QTRY_VERIFY((email = test_fixture::dialogDeschis(home, u"emailDialog"_s)));
+        QCOMPARE(email->findChild<QLineEdit *>(u"email"_s)->text(), u"ana.georgescu@demo.ro"_s);
+        email->reject();
+
+        // A new password, then signed out and in with it.
+        home->showChangePasswordDialog();
+        QDialog *parola = test_fixture::dialogDeschis(home, u"parolaDialog"_s);
+        QVERIFY(parola);
+        parola->findChild<QLineEdit *>(u"parolaActuala"_s)->setText(u"demo1234"_s);
+        parola->findChild<QLineEdit *>(u"parolaNoua"_s)->setText(u"ana2026demo"_s);
+        parola->findChild<QLineEdit *>(u"confirmare"_s)->setText(u"ana2026demo"_s);
+        parola->findChild<QPushButton *>(u"schimba"_s)->click();
+        QTRY_COMPARE(mesaje.count(), 2);
+        QVERIFY(mesaje.at(1).at(1).toBool());
+        home->confirmLogout();
+        QDialog *iesire = test_fixture::dialogDeschis(home, u"deconectareDialog"_s);
+        QVERIFY(iesire);
+        iesire->findChild<QPushButton *>(u"confirmaDeconectare"_s)->click();
+        QTRY_COMPARE(top()->objectName(), u"loginScreen"_s);
+        intraElev(u"ana2026demo"_s);
+        home = qobject_cast<HomeElevScreen *>(top());
+
+        // A reply in the class forum.
+        home->taburi()->setCurrentIndex(2);
+        QTRY_VERIFY(!home->forum()->stare().loading);
+        QWidget *tema = nullptr;
+        QTRY_VERIFY((tema = home->forum()->findChild<QWidget *>(u"cardTema"_s)));
+        QTest::mouseClick(tema, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
+        auto *detaliu = qobject_cast<ForumTemaDetailScreen *>(top());
+        QTRY_VERIFY(!detaliu->stare().loading);
+        QPlainTextEdit *camp = nullptr;
+        QTRY_VERIFY((camp = detaliu->findChild<QPlainTextEdit *>(u"textRaspuns"_s)));
+        camp->setPlainText(u"Am terminat tema."_s);
+        detaliu->findChild<QAbstractButton *>(u"trimite"_s)->click();
+        QTRY_COMPARE(m_app.demo.server.last(u"raspuns_postare"_s).json.toObject().value(u"continut"_s).toString(),
+                     u"Am terminat tema."_s);
+        saveScreenshot(m_app.face.get(), u"walk_elev_forum"_s);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), home);
+
+        // The demo's password back for the other walks.
+        QVERIFY(await(elevApiProvider()->changePassword(u"ana2026demo"_s, u"demo1234"_s)).size() > 0);
+        platform::setUrlOpenerForTests({});
+        ceas::setAcumPentruTeste(std::nullopt);
+        m_app.demo.server.store().setAzi(std::nullopt);
+    }
+};
+
+QTEST_MAIN(TstWalkPortofoliuForumElev)
+#include "tst_walk_portofoliu_forum_elev.moc"

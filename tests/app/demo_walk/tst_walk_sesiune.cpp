@@ -1,0 +1,119 @@
+#include "demo_walk.h"
+
+#include <QComboBox>
+
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/home_cadre_screen.h"
+#include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "support/screenshot.h"
+
+using namespace Qt::StringLiterals;
+
+class TstWalkSesiune : public DemoWalk
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachAccountReachesItsHome_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("screen");
+        const QString placeholder = u"placeholderPage"_s;
+        QTest::newRow("secretariat") << QStringList{u"rowUnitati"_s, u"modSecretar"_s} << u"secretar"_s << u"/meniu"_s << u"meniuScreen"_s;
+        QTest::newRow("catalog") << QStringList{u"rowUnitati"_s, u"modCatalog"_s} << u"secretar"_s << u"/administrare-catalog"_s << u"administrareCatalogScreen"_s;
+        QTest::newRow("library") << QStringList{u"rowUnitati"_s, u"modBiblioteca"_s} << u"secretar"_s << u"/biblioteca"_s << u"bibliotecaScreen"_s;
+        QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << u"cantinaHubScreen"_s;
+        QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << u"mruScreen"_s;
+        QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << u"curriculumScreen"_s;
+        QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << u"contabilitateScreen"_s;
+        QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << u"isjAdminHubScreen"_s;
+        QTest::newRow("teacher") << QStringList{u"rowCadre"_s} << u"2810309044566"_s << u"/cadre"_s << u"homeCadreScreen"_s;
+        QTest::newRow("pupil") << QStringList{u"rowElev"_s} << u"6090315047891"_s << u"/elev"_s << u"homeElevScreen"_s;
+    }
+
+    void eachAccountReachesItsHome()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, user);
+        QFETCH(QString, home);
+        QFETCH(QString, screen);
+        QCOMPARE(top()->objectName(), u"loginScreen"_s);
+        for (const QString &name : clicks)
+            click(name);
+        auto *judet = w<QComboBox>(u"judetCombo"_s);
+        judet->setCurrentIndex(judet->findData(u"dd"_s));
+        Q_EMIT judet->activated(judet->currentIndex());   // what a pick from the list sends
+        type(u"userField"_s, user);
+        type(u"parolaField"_s, u"demo1234"_s);
+        click(u"loginButton"_s);
+        QTRY_COMPARE(routerProvider().location(), home);
+        QCOMPARE(top()->objectName(), screen);
+        saveScreenshot(m_app.face.get(), u"walk_"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+
+    // The demo teacher goes from the home to a class, a pupil, the class statistics,
+    // every catalogue tile and the work group, and back each time.
+    void teacherWalksThroughTheCatalogue()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre,
+                                                 Veridan3Mod::secretar)));
+        auto *home = qobject_cast<HomeCadreScreen *>(top());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->stare().loading);
+
+        QTest::mouseClick(home->findChild<QWidget *>(u"cardClasa"_s), Qt::LeftButton);
+        auto *clasa = qobject_cast<ClassDetailScreen *>(top());
+        QVERIFY(clasa);
+        QTRY_VERIFY(!clasa->stare().loading);
+        QTest::mouseClick(clasa->findChild<QWidget *>(u"cardElev"_s), Qt::LeftButton);
+        QVERIFY(qobject_cast<StudentDetailScreen *>(top()));
+        saveScreenshot(m_app.face.get(), u"walk_teacher_pupil"_s);
+        routerProvider().pop();
+        QCOMPARE(top(), clasa);
+        clasa->findChild<QAbstractButton *>(u"statistici"_s)->click();
+        QVERIFY(qobject_cast<StatisticiClasaScreen *>(top()));
+        routerProvider().pop();
+        routerProvider().pop();
+        QCOMPARE(top(), home);
+
+        const QList<std::pair<QString, QString>> tiles{{u"Disciplinele mele"_s, u"disciplineManagementScreen"_s},
+                                                       {u"Notă examen anual"_s, u"notaTezaScreen"_s},
+                                                       {u"Medii anuale (primar)"_s, u"mediePrimarScreen"_s},
+                                                       {u"Corigențe"_s, u"corigenteScreen"_s},
+                                                       {u"Grupe de lucru"_s, u"grupeVirtualeScreen"_s}};
+        home->setModuleVisibility(u"show_discipline"_s, true);   // off until the teacher turns it on
+        for (const auto &[titlu, ecran] : tiles) {
+            QWidget *tile = nullptr;
+            for (QWidget *w : home->findChildren<QWidget *>(u"tile"_s))
+                if (w->property("titlu").toString() == titlu)
+                    tile = w;
+            QVERIFY2(tile, qPrintable(titlu));
+            QTest::mouseClick(tile, Qt::LeftButton);
+            QCOMPARE(top()->objectName(), ecran);
+            routerProvider().pop();
+            QCOMPARE(top(), home);
+        }
+        QTRY_VERIFY(!home->stare().loading);
+        QTest::mouseClick(home->findChild<QWidget *>(u"cardGrupa"_s), Qt::LeftButton);
+        QCOMPARE(top()->objectName(), u"grupaDetailScreen"_s);
+    }
+
+    void registryAccountReachesTheRegistry()
+    {
+        click(u"rowUnitati"_s);
+        click(u"modRegistru"_s);
+        type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
+        type(u"parolaField"_s, u"demo1234"_s);
+        click(u"loginButton"_s);
+        QTRY_COMPARE(routerProvider().location(), u"/registru"_s);
+        QCOMPARE(top()->objectName(), u"registruScreen"_s);
+    }
+};
+
+QTEST_MAIN(TstWalkSesiune)
+#include "tst_walk_sesiune.moc"
