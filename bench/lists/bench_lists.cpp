@@ -35,7 +35,6 @@
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
-#include "screens/cantina/cantina_produse_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -107,19 +106,6 @@ QList<EcranBench> ecrane()
              for (const QJsonValue &v : a)
                  out.append(v.toObject().value(u"serie"_s).toString() + u' '
                             + QString::number(v.toObject().value(u"numar"_s).toInt()));
-             co_return out;
-         }},
-        {"cantina produse", Veridan3Mod::cantina, [] { return new CantinaProduseScreen; },
-         [](QWidget *w) {
-             auto *e = static_cast<CantinaProduseScreen *>(w);
-             return !e->stare().loading && !e->stare().produse.isEmpty();
-         },
-         u"cautare"_s,
-         []() -> QCoro::Task<QStringList> {
-             const QJsonArray a = co_await ApiService::instance().cantinaProduse(QString());
-             QStringList out;
-             for (const QJsonValue &v : a)
-                 out.append(v.toObject().value(u"denumire"_s).toString());
              co_return out;
          }},
     };
