@@ -3,6 +3,9 @@
 // What every benchmark reports: CPU time (fair on a busy machine) and peak memory.
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace bench {
 
@@ -18,6 +21,19 @@ inline long peakRssKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Resident memory now (peak memory only grows, so a measure of what one step adds reads this).
+inline long currentRssKb()
+{
+    long pagini = 0;
+    long rezidente = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pagini, &rezidente) != 2)
+            rezidente = 0;
+        std::fclose(f);
+    }
+    return rezidente * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 } // namespace bench

@@ -190,6 +190,16 @@ Reply titluri(UnitateBiblio &u)
 {
     const QString q = u.request.param(sb(u"q"));
     const QString tip = u.request.param(sb(u"tip"));
+    // Copies counted in one pass: a school's catalogue holds thousands of titles.
+    QHash<int, std::pair<int, int>> numarate;   // id_titlu -> (copies, available)
+    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+        const QJsonObject e = v.toObject();
+        std::pair<int, int> &n = numarate[intBiblio(e.value(sb(u"id_titlu")))];
+        ++n.first;
+        if (e.value(sb(u"stare")).toString() == sb(u"disponibil") && intBiblio(e.value(sb(u"casat"))) == 0
+            && e.value(sb(u"regim")).toString() != sb(u"sala_lectura"))
+            ++n.second;
+    }
     QJsonArray rez;
     for (const QJsonValue &v : u.lista(sb(u"titluri"))) {
         QJsonObject t = v.toObject();
@@ -198,12 +208,9 @@ Reply titluri(UnitateBiblio &u)
         if (!contineBiblio({t.value(sb(u"titlu")).toString(), t.value(sb(u"autorul")).toString(),
                             t.value(sb(u"isbn")).toString(), t.value(sb(u"cota")).toString()}, q))
             continue;
-        const int id = intBiblio(t.value(sb(u"id_titlu")));
-        int total = 0;
-        for (const QJsonValue &e : u.lista(sb(u"exemplare")))
-            total += intBiblio(e.toObject().value(sb(u"id_titlu"))) == id ? 1 : 0;
-        t.insert(sb(u"nr_exemplare"), total);
-        t.insert(sb(u"nr_disponibile"), disponibile(u, id));
+        const std::pair<int, int> n = numarate.value(intBiblio(t.value(sb(u"id_titlu"))));
+        t.insert(sb(u"nr_exemplare"), n.first);
+        t.insert(sb(u"nr_disponibile"), n.second);
         rez.append(t);
     }
     return Reply::ok(QJsonObject{{sb(u"titluri"), rez}});

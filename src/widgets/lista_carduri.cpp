@@ -36,9 +36,10 @@ constexpr int kMargineDreapta = 12;
 constexpr int kMargineVerticala = 6;
 constexpr int kIcon = 24;
 constexpr int kInsigna = 36;
+constexpr int kAvatar = 40;
+constexpr int kIconAvatar = 22;
 constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
-constexpr int kDisc = 32;
 constexpr int kBifa = 18;
 constexpr int kLatimeBifa = 28;
 
@@ -189,9 +190,14 @@ QRect DelegatCard::zonaBifa(const QRect &rect)
     return {rect.left() + kMargineStanga - 4, rect.top(), kLatimeBifa, rect.height()};
 }
 
+int DelegatCard::butoane(const RandCard &rand)
+{
+    return static_cast<int>(rand.actiuni.size()) + (rand.actiuniMeniu.isEmpty() ? 0 : 1);
+}
+
 int DelegatCard::actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos)
 {
-    const int n = static_cast<int>(rand.actiuni.size());
+    const int n = butoane(rand);
     for (int i = 0; i < n; ++i)
         if (zonaActiune(rect, n, i).contains(pos))
             return i;
@@ -245,20 +251,20 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawText(zona, Qt::AlignCenter, QFontMetrics(f).elidedText(r.insigna, Qt::ElideRight, kInsigna - 4));
         x += kInsigna + 12;
     } else if (r.fondIcon.isValid()) {
-        const QRect disc(x, rc.center().y() - kDisc / 2, kDisc, kDisc);
+        const QRect cerc(x, rc.center().y() - kAvatar / 2 + 1, kAvatar, kAvatar);
         painter->setPen(Qt::NoPen);
         painter->setBrush(r.fondIcon);
-        painter->drawEllipse(disc);
+        painter->drawEllipse(cerc);
         if (!r.textIcon.isEmpty()) {
             QFont f = option.font;
             f.setBold(true);
             painter->setFont(f);
             painter->setPen(r.culoareIcon);
-            painter->drawText(disc, Qt::AlignCenter, r.textIcon);
-        } else if (!r.icon.isEmpty()) {
-            painter->drawPixmap(disc.center().x() - 10 + 1, disc.center().y() - 10 + 1, _pixmap(r.icon, r.culoareIcon, 20));
-        }
-        x += kDisc + 8;
+            painter->drawText(cerc, Qt::AlignCenter, r.textIcon);
+        } else if (!r.icon.isEmpty())
+            painter->drawPixmap(cerc.center().x() - kIconAvatar / 2 + 1, cerc.center().y() - kIconAvatar / 2 + 1,
+                                _pixmap(r.icon, r.culoareIcon, kIconAvatar));
+        x += kAvatar + 12;
     } else if (!r.icon.isEmpty()) {
         painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1, _pixmap(r.icon, r.culoareIcon, kIcon));
         x += kIcon + 8;
@@ -269,12 +275,14 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
                             _pixmap(u"chevron_right"_s, QColor(0xFF9E9E9E), kIconActiune));
         dreapta -= kIconActiune + 8;
     }
-    const int n = static_cast<int>(r.actiuni.size());
+    const int n = butoane(r);
     for (int i = 0; i < n; ++i) {
-        const ActiuneRand &a = r.actiuni.at(i);
+        const bool meniu = i == r.actiuni.size();
+        const QString icon = meniu ? u"more_vert"_s : r.actiuni.at(i).icon;
+        const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare;
         const QRect zona = zonaActiune(rc, n, i);
         painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
-                            _pixmap(a.icon, a.culoare, kIconActiune));
+                            _pixmap(icon, culoare, kIconActiune));
         dreapta = std::min(dreapta, zona.left() - 4);
     }
     if (!r.chip.isEmpty()) {
@@ -297,7 +305,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QFontMetrics fm(f);
         const int w = fm.horizontalAdvance(r.dreapta);
         painter->setFont(f);
-        painter->setPen(r.culoareDreapta);
+        painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta : option.palette.color(QPalette::Text));
         painter->drawText(QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta);
         dreapta -= w + 8;
     }
@@ -374,7 +382,7 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
         if (!r.insigna.isEmpty())
             icon = kInsigna;
         else if (r.fondIcon.isValid())
-            icon = kDisc;
+            icon = kAvatar;
     }
     return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};
 }
@@ -453,9 +461,15 @@ protected:
         const RandCard &r = m_lista->model()->rand(rand);
         if (r.bifa && DelegatCard::zonaBifa(visualRect(index)).contains(pos))
             return m_lista->_comutaBifa(rand);
-        const int a = DelegatCard::actiuneLa(r, visualRect(index), pos);
-        if (a >= 0)
+        const QRect zona = visualRect(index);
+        const int a = DelegatCard::actiuneLa(r, zona, pos);
+        if (a == r.actiuni.size())
+            m_lista->_meniu(rand, viewport()->mapToGlobal(
+                                      DelegatCard::zonaActiune(zona, DelegatCard::butoane(r), a).bottomLeft()));
+        else if (a >= 0 && !r.actiuni.at(a).semn)
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
+        else if (a >= 0)
+            return;
         else
             Q_EMIT m_lista->deschide(rand);
     }
@@ -523,7 +537,7 @@ protected:
             if (index.isValid()) {
                 const RandCard &r = m_lista->model()->rand(index.row());
                 const int a = DelegatCard::actiuneLa(r, visualRect(index), help->pos());
-                if (a >= 0) {
+                if (a >= 0 && a < r.actiuni.size()) {
                     QToolTip::showText(help->globalPos(), r.actiuni.at(a).text, viewport());
                     return true;
                 }
@@ -663,7 +677,10 @@ void ListaCarduri::_meniu(int rand, const QPoint &global)
     meniu->setObjectName(u"meniuRand"_s);
     meniu->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<ListaCarduri> self(this);
-    for (const ActiuneRand &a : m_model->rand(rand).actiuni) {
+    const RandCard &r = m_model->rand(rand);
+    for (const ActiuneRand &a : r.actiuni + r.actiuniMeniu) {
+        if (a.semn)
+            continue;
         QAction *act = meniu->addAction(pixmapPictograma(a.icon, a.culoare, 18), a.text);
         const QString cheie = a.cheie;
         connect(act, &QAction::triggered, this, [this, self, rand, cheie] {

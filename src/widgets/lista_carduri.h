@@ -29,6 +29,7 @@ struct ActiuneRand
     QString icon;       // Material Icons name
     QString text;       // tooltip and menu entry
     QColor culoare = QColor(0xFF616161);
+    bool semn = false;  // only a mark (its text a tooltip): no click, not in the menu
 };
 
 // A further line of a card, under its subtitle.
@@ -65,12 +66,14 @@ struct RandCard
     QString subtitlu;
     QColor culoareSubtitlu = QColor(0xFF757575);
     QString dreapta;                    // figures on the right
-    QColor culoareDreapta = QColor(0xFF9E9E9E);
+    QColor culoareDreapta = QColor(0xFF9E9E9E);   // invalid: the palette's text
     QString chip;                       // a rounded badge on the right (after the figures)
     QColor fondChip = QColor(0xFFE3F2FD);
     QColor textChip = QColor(0xFF1565C0);
     QColor fond = Qt::white;
     QList<ActiuneRand> actiuni;
+    // Offered only in the row's menu, which a "⋮" button after the row's buttons opens too.
+    QList<ActiuneRand> actiuniMeniu;
     QString cautare;                    // what type-ahead matches; the title when empty
     QColor fondIcon;                    // valid: the icon sits on a disc of this colour
     QString textIcon;                   // a short text on the disc instead of the icon
@@ -120,8 +123,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    // The row's button under `pos` (the row's rectangle is `rect`), or -1.
+    // The row's button under `pos` (the row's rectangle is `rect`), or -1; the "⋮" button is
+    // the one after the row's own (`rand.actiuni.size()`).
     static int actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos);
+    static int butoane(const RandCard &rand);
     // The button `i` of `numar` at the row's right end.
     static QRect zonaActiune(const QRect &rect, int numar, int i);
     // The row's check box.

@@ -260,6 +260,30 @@ private Q_SLOTS:
         m->close();
     }
 
+    // Entries kept for the row's menu show as a "⋮" button after the row's own; it opens the
+    // menu without opening the row.
+    void menuButton()
+    {
+        QList<kit::RandCard> randuri = randuriNumite({u"Unu"_s, u"Doi"_s});
+        randuri[1].actiuni = {{u"sterge"_s, u"delete"_s, u"Șterge"_s, {}}};
+        randuri[1].actiuniMeniu = {{u"storno"_s, {}, u"Stornează"_s, {}}};
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        const QRect r = f.vedere()->visualRect(f.lista->model()->index(1));
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(r, 2, 1).center());
+        QMenu *m = meniuDeschis();
+        QVERIFY(m);
+        QCOMPARE(m->actions().size(), 2);
+        QCOMPARE(m->actions().at(1)->text(), u"Stornează"_s);
+        QTest::keyClick(m, Qt::Key_Up);
+        QTest::keyClick(m, Qt::Key_Return);
+        QTRY_COMPARE(actiuni.size(), 1);
+        QCOMPARE(actiuni.first().at(1).toString(), u"storno"_s);
+        QVERIFY(deschise.isEmpty());
+    }
+
     // A reload keeps the selected record (found by id where it moved) and the scroll position;
     // a record that went away leaves no row selected.
     void reloadKeepsPlace()

@@ -5,6 +5,7 @@
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
@@ -624,7 +625,22 @@ _TabSeturi::_TabSeturi(ApiBiblioteca &api, QWidget *parent) : QWidget(parent), m
 {
     setObjectName(u"tabSeturi"_s);
     auto *root = new QVBoxLayout(this);
-    m_lista = coloanaCirc(this, root);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaSeturi"_s);
+    m_lista->setAccessibleName(u"Seturi"_s);
+    // Enter (or a click) on a set edits it, as its pencil does.
+    connect(m_lista, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { kit::ruleazaFundal(_editorSet(m_stare.seturi.at(rand))); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const QJsonObject set = m_stare.seturi.at(rand);
+        if (cheie == u"imprumutaSet")
+            kit::ruleazaFundal(_imprumutaSet(set));
+        else if (cheie == u"stergeSet")
+            kit::ruleazaFundal(_sterge(set));
+        else
+            kit::ruleazaFundal(_editorSet(set));
+    });
+    root->addWidget(m_lista, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Set nou"_s, this);
     nou->setObjectName(u"setNou"_s);
     nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
@@ -655,32 +671,24 @@ QCoro::Task<> _TabSeturi::_reload()
 
 void _TabSeturi::_arata()
 {
-    kit::goleste(m_lista);
-    inceputListaCirc(m_lista, m_stare.incarca, m_stare.seturi.isEmpty(), u"Niciun set. Creează un pachet de titluri."_s);
+    if (m_stare.incarca && m_stare.seturi.isEmpty())
+        return m_lista->arataIncarcare();
+    QList<kit::RandCard> randuri;
     for (const QJsonObject &set : std::as_const(m_stare.seturi)) {
-        QFrame *card = cardCirc(nullptr, u"cardSet"_s);
-        card->setProperty("idSet", numar(set, u"id_set"_s));
-        auto *l = new QHBoxLayout(card);
-        l->addWidget(iconCirc(u"collections_bookmark"_s, kAlbastru, card));
-        auto *texte = new QVBoxLayout;
-        texte->addWidget(textCirc(json::text(set, u"nume"), u"border:none;font-weight:bold;"_s, card, u"numeSet"_s));
-        texte->addWidget(textCirc(liniaSet(set), u"border:none;color:#757575;font-size:9pt;"_s, card, u"liniaSet"_s));
-        l->addLayout(texte, 1);
-        auto *imprumuta = new QPushButton(kit::pictograma(u"call_made"_s, QColor(0xFF1565C0), 18), u"Împrumută"_s, card);
-        imprumuta->setObjectName(u"imprumutaSet"_s);
-        imprumuta->setFlat(true);
-        connect(imprumuta, &QPushButton::clicked, this, [this, set] { kit::ruleazaFundal(_imprumutaSet(set)); });
-        l->addWidget(imprumuta);
-        auto *edit = butonCirc(u"edit"_s, 0xFF616161, u"Editează"_s, u"editeazaSet"_s, card);
-        connect(edit, &QToolButton::clicked, this, [this, set] { kit::ruleazaFundal(_editorSet(set)); });
-        l->addWidget(edit);
-        auto *del = butonCirc(u"delete"_s, kRosuCirculatie, u"Șterge"_s, u"stergeSet"_s, card);
-        connect(del, &QToolButton::clicked, this, [this, set] { kit::ruleazaFundal(_sterge(set)); });
-        l->addWidget(del);
-        m_lista->addWidget(card);
+        kit::RandCard r;
+        r.id = numar(set, u"id_set"_s);
+        r.icon = u"collections_bookmark"_s;
+        r.culoareIcon = QColor::fromRgba(kAlbastru);
+        r.titlu = json::text(set, u"nume");
+        r.titluBold = true;
+        r.subtitlu = liniaSet(set);
+        r.actiuni = {{u"imprumutaSet"_s, u"call_made"_s, u"Împrumută"_s, QColor(0xFF1565C0)},
+                     {u"editeazaSet"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
+                     {u"stergeSet"_s, u"delete"_s, u"Șterge"_s, QColor::fromRgba(kRosuCirculatie)}};
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
-    biblio_ui::arataRanduri(m_lista);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Niciun set. Creează un pachet de titluri."_s);
 }
 
 QCoro::Task<> _TabSeturi::_sterge(QJsonObject set)

@@ -22,6 +22,9 @@ class QListWidget;
 class QPushButton;
 class QTabBar;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // One loan as a card with its actions; `dupa` is its owner's reload, run after a change.
 class _ImprumutTile final : public QFrame
@@ -146,7 +149,7 @@ private:
 
     ApiBiblioteca &m_api;
     Stare m_stare;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The editor's dialog: name, description and the titles in their order.

@@ -6,6 +6,7 @@
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -230,14 +231,14 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
     rand->addWidget(refresh);
     corp->addLayout(rand);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    m_lista = new QVBoxLayout(pagina);
-    m_lista->setSpacing(0);
-    scroll->setWidget(pagina);
-    corp->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaClienti"_s);
+    m_lista->setAccessibleName(u"Clienți"_s);
+    // Enter (or a click) on a reader edits it, as its pencil does.
+    const auto editeaza = [this](int rand) { kit::ruleazaFundal(_edit(m_stare.clienti.at(rand), QString())); };
+    connect(m_lista, &kit::ListaCarduri::deschide, this, editeaza);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, editeaza);
+    corp->addWidget(m_lista, 1);
     auto *client = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Client"_s, this);
     client->setObjectName(u"adaugaClient"_s);
     client->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
@@ -330,37 +331,23 @@ QCoro::Task<> BiblioClientiScreen::_load()
 
 void BiblioClientiScreen::_arata()
 {
-    kit::goleste(m_lista);
-    if (m_stare.incarca && m_stare.clienti.isEmpty()) {
-        m_lista->addWidget(biblio_ui::progresSubtire());
-    } else if (m_stare.clienti.isEmpty()) {
-        m_lista->addWidget(biblio_ui::textGol(u"Niciun client. Apasă „Client\" → din catalog sau manual."_s, nullptr));
-    }
+    if (m_stare.incarca && m_stare.clienti.isEmpty())
+        return m_lista->arataIncarcare();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.clienti.size());
     for (const QJsonObject &c : std::as_const(m_stare.clienti)) {
-        auto *rand = new QFrame;
-        rand->setObjectName(u"randClient"_s);
-        rand->setProperty("idClient", numar(c, u"id_client"_s));
-        rand->setStyleSheet(u"QFrame#randClient { background:white; border-bottom:1px solid #E0E0E0; }"_s);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(8, 4, 8, 4);
         const bool cadru = json::text(c, u"tip") == u"cadru";
-        auto *icon = iconClienti(cadru ? u"badge"_s : u"person"_s, cadru ? kMovClienti : kTealClienti, rand);
-        icon->setObjectName(cadru ? u"iconCadru"_s : u"iconPersoana"_s);
-        l->addWidget(icon);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(0);
-        texte->addWidget(biblio_ui::textSimplu(json::text(c, u"nume_complet"), u"border:none;"_s, rand));
-        auto *sub = biblio_ui::textSimplu(subtitluClient(c), u"border:none;color:#757575;font-size:9pt;"_s, rand);
-        sub->setObjectName(u"subtitluClient"_s);
-        texte->addWidget(sub);
-        l->addLayout(texte, 1);
-        auto *edit = biblio_ui::butonIcon(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeazaClient"_s, 18, rand);
-        connect(edit, &QToolButton::clicked, this, [this, c] { kit::ruleazaFundal(_edit(c, QString())); });
-        l->addWidget(edit);
-        m_lista->addWidget(rand);
+        kit::RandCard r;
+        r.id = numar(c, u"id_client"_s);
+        r.icon = cadru ? u"badge"_s : u"person"_s;
+        r.culoareIcon = cadru ? kMovClienti : kTealClienti;
+        r.titlu = json::text(c, u"nume_complet");
+        r.subtitlu = subtitluClient(c);
+        r.actiuni = {{u"editeazaClient"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)}};
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
-    biblio_ui::arataRanduri(m_lista);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Niciun client. Apasă „Client\" → din catalog sau manual."_s);
 }
 
 QCoro::Task<> BiblioClientiScreen::_edit(std::optional<QJsonObject> client, QString tip)

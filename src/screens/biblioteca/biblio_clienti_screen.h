@@ -20,6 +20,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // The roster of a school year: search the unit's pupils or teachers and enrol one.
 class DialogRosterBiblio final : public QDialog
@@ -92,7 +95,7 @@ private:
     QComboBox *m_ani = nullptr;
     QLineEdit *m_cautare = nullptr;
     QComboBox *m_tip = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QTimer m_timer;
     biblioteca::UltimaCerere m_cerere;
 };

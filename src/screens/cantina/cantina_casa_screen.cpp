@@ -12,6 +12,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -120,7 +121,16 @@ _IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
     root->addLayout(sus);
     m_progres = cantina_ui::progres(this, u"progres"_s);
     root->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(this, root);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaIncasari"_s);
+    m_lista->setAccessibleName(u"Încasări"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(m_stare.incasari.at(rand).toObject()); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this,
+            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.incasari.at(rand).toObject())); });
+    auto *margini = new QVBoxLayout;
+    margini->setContentsMargins(12, 0, 12, 0);
+    margini->addWidget(m_lista);
+    root->addLayout(margini, 1);
     QPushButton *nou = butonFlotantCasa(this, root, u"add"_s, AppTheme::primary, u"Încasare"_s, u"incasareNoua"_s);
     connect(nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     _redraw();
@@ -160,28 +170,14 @@ QCoro::Task<> _IncasariTab::_load()
 void _IncasariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.incasari.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_lista, this, u"Nicio încasare."_s, u"golIncasari"_s);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : std::as_const(m_stare.incasari)) {
-        const QJsonObject incasare = v.toObject();
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
+    cantina_ui::randuriCarduri(m_lista, m_stare.incasari, u"Nicio încasare."_s, [](const QJsonObject &incasare) {
         const bool numerar = cantina::esteNumerar(incasare);
-        QHBoxLayout *l = nullptr;
-        kit::CardClic *rand = randCasa(this, u"randIncasare"_s, numerar ? u"payments"_s : u"account_balance"_s,
-                                       numerar ? kVerdeCasa : kIndigoCasa, cantina::titluIncasare(incasare),
-                                       cantina::subtitluIncasare(incasare), &l);
-        rand->setCursor(Qt::PointingHandCursor);
-        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"sterge"_s, u"delete_outline"_s, cantina_ui::kRosu, u"Șterge"_s);
-        connect(sterge, &QToolButton::clicked, this, [this, incasare] { kit::ruleazaFundal(_sterge(incasare)); });
-        rand->onClick = [this, incasare] { _form(incasare); };
-        m_lista->addWidget(rand);
-    }
+        kit::RandCard r = cantina_ui::cardLista(numerar ? u"payments"_s : u"account_balance"_s,
+                                                numerar ? kVerdeCasa : kIndigoCasa, cantina::titluIncasare(incasare),
+                                                cantina::subtitluIncasare(incasare), u"sterge"_s);
+        r.id = incasare.value(u"id_incasare"_s).toVariant();
+        return r;
+    });
 }
 
 void _IncasariTab::_form(const std::optional<QJsonObject> &incasare)
@@ -523,7 +519,16 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     root->addLayout(sus);
     m_progres = cantina_ui::progres(this, u"progres"_s);
     root->addWidget(m_progres);
-    m_continut = cantina_ui::coloanaDerulanta(this, root);
+    m_sumar = new QVBoxLayout;
+    m_sumar->setContentsMargins(16, 4, 16, 8);
+    root->addLayout(m_sumar);
+    m_miscari = new kit::ListaCarduri(this);
+    m_miscari->setObjectName(u"listaMiscari"_s);
+    m_miscari->setAccessibleName(u"Registru de casă"_s);
+    auto *margini = new QVBoxLayout;
+    margini->setContentsMargins(12, 0, 12, 0);
+    margini->addWidget(m_miscari);
+    root->addLayout(margini, 1);
     QPushButton *plata = butonFlotantCasa(this, root, u"remove"_s, kRosuCasa, u"Plată casă"_s, u"plataCasa"_s);
     connect(plata, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaPlata()); });
     _redraw();
@@ -563,7 +568,7 @@ QCoro::Task<> _RegistruTab::_load()
 
 QWidget *_RegistruTab::_sumar()
 {
-    auto *card = new QFrame(m_continut->parentWidget());
+    auto *card = new QFrame(this);
     card->setObjectName(u"sumar"_s);
     card->setStyleSheet(u"QFrame#sumar{background:#E0F2F1;border-radius:8px;}"_s);
     auto *l = new QVBoxLayout(card);
@@ -588,33 +593,19 @@ QWidget *_RegistruTab::_sumar()
 void _RegistruTab::_redraw()
 {
     m_progres->setVisible(m_loading);
-    kit::goleste(m_continut);
-    QWidget *gazda = m_continut->parentWidget();
-    auto *sumar = new QWidget(gazda);
-    auto *ls = new QVBoxLayout(sumar);
-    ls->setContentsMargins(16, 4, 16, 8);
-    ls->addWidget(_sumar());
-    m_continut->addWidget(sumar);
-    const QJsonArray miscari = m_registru.value(u"miscari"_s).toArray();
-    if (miscari.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_continut, gazda, u"Nicio mișcare de casă în interval."_s, u"golMiscari"_s);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : miscari) {
+    kit::goleste(m_sumar);
+    m_sumar->addWidget(_sumar());
+    QList<kit::RandCard> randuri;
+    for (const QJsonValue &v : m_registru.value(u"miscari"_s).toArray()) {
         const cantina::RandMiscare m = cantina::randMiscare(v.toObject());
-        if (!primul)
-            m_continut->addWidget(cantina_ui::despartitor(gazda));
-        primul = false;
-        QHBoxLayout *l = nullptr;
-        kit::CardClic *rand = randCasa(gazda, u"randMiscare"_s, m.incasare ? u"add_circle"_s : u"remove_circle"_s,
-                                       m.incasare ? kVerdeCasa : kRosuCasa, m.titlu, m.subtitlu, &l);
-        rand->setCursor(Qt::ArrowCursor);
-        QLabel *sold = cadre_ui::textSimplu(m.sold, rand, u"font-weight:bold;"_s, u"soldMiscare"_s);
-        sold->setWordWrap(false);
-        l->addWidget(sold);
-        m_continut->addWidget(rand);
+        kit::RandCard r = cantina_ui::cardLista(m.incasare ? u"add_circle"_s : u"remove_circle"_s,
+                                                m.incasare ? kVerdeCasa : kRosuCasa, m.titlu, m.subtitlu);
+        r.dreapta = m.sold;
+        r.culoareDreapta = QColor();
+        randuri.append(std::move(r));
     }
+    m_miscari->setRanduri(std::move(randuri));
+    m_miscari->arataRanduri(u"Nicio mișcare de casă în interval."_s);
 }
 
 QCoro::Task<> _RegistruTab::_adaugaPlata()

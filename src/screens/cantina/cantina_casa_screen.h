@@ -21,6 +21,9 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // A failure of a cash-desk tab in red, while the tab is still shown.
 void _msg(QWidget *tab, const QString &text);
@@ -62,7 +65,7 @@ private:
     cantina_ui::ContorCereri m_cereri;
     QComboBox *m_canal = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One receipt, cash or bank, optionally linked to an issued invoice that is not fully
@@ -185,5 +188,6 @@ private:
     QLineEdit *m_deLa = nullptr;
     QLineEdit *m_panaLa = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_continut = nullptr;
+    QVBoxLayout *m_sumar = nullptr;
+    kit::ListaCarduri *m_miscari = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "screens/cadre/cadre_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -33,6 +34,7 @@ namespace {
 const QColor kTealClient(0x00, 0x96, 0x88);
 const QColor kIndigoClient(0x3F, 0x51, 0xB5);
 const QColor kGriIconClient(0x61, 0x61, 0x61);
+
 
 QLabel *pictogramaClienti(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
 {
@@ -82,7 +84,17 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : QWidget(parent)
     root->addLayout(filtre);
     m_progres = cantina_ui::progres(this, u"progres"_s);
     root->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(this, root);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaClienti"_s);
+    m_lista->setAccessibleName(u"Clienți cantină"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { _editeaza(m_stare.clienti.at(rand).toObject()); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this,
+            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.clienti.at(rand).toObject())); });
+    auto *margini = new QVBoxLayout;
+    margini->setContentsMargins(12, 0, 12, 0);
+    margini->addWidget(m_lista);
+    root->addLayout(margini, 1);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -131,43 +143,25 @@ QCoro::Task<> CantinaClientiScreen::_load()
 void CantinaClientiScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.clienti.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun client. Apasă „Client nou\"."_s, u"golClienti"_s);
-        return;
-    }
-    bool primul = true;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.clienti.size());
     for (const QJsonValue &v : std::as_const(m_stare.clienti)) {
         const QJsonObject client = v.toObject();
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
-        auto *rand = new kit::CardClic(this);
-        rand->setObjectName(u"randClient"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(16, 8, 8, 8);
-        l->setSpacing(12);
         const bool pj = cantina::tipClient(client) == u"PJ";
-        auto *avatar = pictogramaClienti(pj ? u"business"_s : u"person"_s, Qt::white, 22, rand);
-        avatar->setObjectName(pj ? u"avatarPJ"_s : u"avatarPF"_s);
-        avatar->setFixedSize(40, 40);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(u"background:%1;border-radius:20px;"_s.arg((pj ? kIndigoClient : kTealClient).name()));
-        l->addWidget(avatar);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        texte->addWidget(cadre_ui::textSimplu(textSauLiniuta(client, u"denumire"_s), rand, u"font-weight:bold;"_s,
-                                              u"titluClient"_s));
-        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluClient(client), rand, u"color:#616161;"_s,
-                                              u"subtitluClient"_s));
-        l->addLayout(texte, 1);
-        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeClient"_s, u"delete_outline"_s, cantina_ui::kRosu,
-                                                    u"Șterge"_s);
-        connect(sterge, &QToolButton::clicked, this, [this, client] { kit::ruleazaFundal(_sterge(client)); });
-        rand->onClick = [this, client] { _editeaza(client); };
-        m_lista->addWidget(rand);
+        kit::RandCard r;
+        r.id = client.value(u"id_client"_s).toVariant();
+        r.icon = pj ? u"business"_s : u"person"_s;
+        r.culoareIcon = Qt::white;
+        r.fondIcon = pj ? kIndigoClient : kTealClient;
+        r.titlu = textSauLiniuta(client, u"denumire"_s);
+        r.titluBold = true;
+        r.subtitlu = cantina::subtitluClient(client);
+        r.culoareSubtitlu = QColor(0xFF616161);
+        r.actiuni = {{u"stergeClient"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+        randuri.append(std::move(r));
     }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Niciun client. Apasă „Client nou\"."_s);
 }
 
 void CantinaClientiScreen::_editeaza(const std::optional<QJsonObject> &client)

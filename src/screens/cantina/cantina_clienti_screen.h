@@ -17,6 +17,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // The canteen's payers: people and companies who pay for pupils' meals, with a search, a
 // kind filter, a new payer and a delete on each row.
@@ -55,7 +58,7 @@ private:
     QLineEdit *m_cautare = nullptr;
     QComboBox *m_tip = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The pupil picker of a payer: searches the unit's catalogue from two characters, 350 ms

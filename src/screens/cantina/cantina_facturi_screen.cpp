@@ -18,6 +18,7 @@
 #include "services/cantina_factura_pdf.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_data.h"
 #include "widgets/pictograme.h"
@@ -105,7 +106,18 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
     root->addLayout(filtre);
     m_progres = cantina_ui::progres(this, u"progres"_s);
     root->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(this, root);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaFacturi"_s);
+    m_lista->setAccessibleName(u"Facturi cantină"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { _deschide(m_stare.facturi.at(rand).toObject()); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &actiune) {
+        kit::ruleazaFundal(_actiune(actiune, m_stare.facturi.at(rand).toObject()));
+    });
+    auto *margini = new QVBoxLayout;
+    margini->setContentsMargins(12, 0, 12, 0);
+    margini->addWidget(m_lista);
+    root->addLayout(margini, 1);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -147,53 +159,26 @@ QCoro::Task<> CantinaFacturiScreen::_load()
 void CantinaFacturiScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.facturi.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_lista, this, u"Nicio factură. Apasă „Factură nouă\"."_s, u"golFacturi"_s);
-        return;
-    }
-    bool primul = true;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.facturi.size());
     for (const QJsonValue &v : std::as_const(m_stare.facturi)) {
         const QJsonObject factura = v.toObject();
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
-        auto *rand = new kit::CardClic(this);
-        rand->setObjectName(u"randFactura"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(16, 8, 8, 8);
-        l->setSpacing(12);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        texte->addWidget(cadre_ui::textSimplu(cantina::titluFactura(factura), rand, u"font-weight:bold;"_s,
-                                              u"titluFactura"_s));
-        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluFactura(factura), rand, u"color:#616161;"_s,
-                                              u"subtitluFactura"_s));
-        l->addLayout(texte, 1);
+        kit::RandCard r;
+        r.id = factura.value(u"id_factura"_s).toVariant();
+        r.titlu = cantina::titluFactura(factura);
+        r.titluBold = true;
+        r.subtitlu = cantina::subtitluFactura(factura);
+        r.culoareSubtitlu = QColor(0xFF616161);
         const QString stare = cantina::stareFactura(factura);
-        auto *chip = cadre_ui::textSimplu(stare, rand,
-                                          u"color:white;font-size:11pt;background:%1;border-radius:10px;padding:2px 10px;"_s
-                                              .arg(cantina::_stareColor(stare).name()),
-                                          u"chipStare"_s);
-        l->addWidget(chip);
-        auto *meniu = new QToolButton(rand);
-        meniu->setObjectName(u"meniuFactura"_s);
-        meniu->setAutoRaise(true);
-        meniu->setIcon(kit::pictograma(u"more_vert"_s, kGriFacturi, 22));
-        meniu->setPopupMode(QToolButton::InstantPopup);
-        auto *m = new QMenu(meniu);
-        for (const QString &actiune : cantina::actiuniFactura(factura, m_stare.facturi)) {
-            QAction *a = m->addAction(actiune == u"storno" ? u"Stornează"_s : u"Șterge"_s);
-            a->setData(actiune);
-            connect(a, &QAction::triggered, this,
-                    [this, actiune, factura] { kit::ruleazaFundal(_actiune(actiune, factura)); });
-        }
-        meniu->setMenu(m);
-        l->addWidget(meniu);
-        rand->onClick = [this, factura] { _deschide(factura); };
-        m_lista->addWidget(rand);
+        r.chip = stare;
+        r.fondChip = cantina::_stareColor(stare);
+        r.textChip = Qt::white;
+        for (const QString &actiune : cantina::actiuniFactura(factura, m_stare.facturi))
+            r.actiuniMeniu.append({actiune, {}, actiune == u"storno" ? u"Stornează"_s : u"Șterge"_s, {}});
+        randuri.append(std::move(r));
     }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Nicio factură. Apasă „Factură nouă\"."_s);
 }
 
 void CantinaFacturiScreen::_deschide(const std::optional<QJsonObject> &factura)

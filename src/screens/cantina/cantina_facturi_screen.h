@@ -22,6 +22,9 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 namespace platform {
 class FileDialogs;
@@ -60,7 +63,7 @@ private:
     cantina_ui::ContorCereri m_cereri;
     QComboBox *m_filtru = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The payer picker of an invoice: searches at every keystroke; the newest reply wins.

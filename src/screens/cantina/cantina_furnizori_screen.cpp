@@ -10,6 +10,7 @@
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -115,7 +116,16 @@ CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : QWidget(parent
     root->addLayout(filtre);
     m_progres = cantina_ui::progres(this, u"progres"_s);
     root->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(this, root);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaFurnizori"_s);
+    m_lista->setAccessibleName(u"Furnizori"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(m_stare.furnizori.at(rand).toObject()); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this,
+            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.furnizori.at(rand).toObject())); });
+    auto *margini = new QVBoxLayout;
+    margini->setContentsMargins(12, 0, 12, 0);
+    margini->addWidget(m_lista);
+    root->addLayout(margini, 1);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -170,25 +180,16 @@ QCoro::Task<> CantinaFurnizoriScreen::_load()
 void CantinaFurnizoriScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.furnizori.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun furnizor."_s, u"golFurnizori"_s);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : std::as_const(m_stare.furnizori)) {
-        const QJsonObject furnizor = v.toObject();
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
-        QHBoxLayout *l = nullptr;
-        kit::CardClic *rand = cantina_ui::randFurnizor(furnizor, cantina::subtitluFurnizor(furnizor), this, &l);
-        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeFurnizor"_s, u"delete_outline"_s, cantina_ui::kRosu,
-                                                    u"Șterge"_s);
-        connect(sterge, &QToolButton::clicked, this, [this, furnizor] { kit::ruleazaFundal(_sterge(furnizor)); });
-        rand->onClick = [this, furnizor] { _form(furnizor); };
-        m_lista->addWidget(rand);
-    }
+    cantina_ui::randuriCarduri(m_lista, m_stare.furnizori, u"Niciun furnizor."_s, [](const QJsonObject &furnizor) {
+        const bool pj = cantina::tipFurnizor(furnizor) == u"PJ";
+        kit::RandCard r = cantina_ui::cardLista(QString(), pj ? QColor(0xFF3F51B5) : QColor(0xFF00897B),
+                                                json::text(furnizor, u"denumire"), cantina::subtitluFurnizor(furnizor),
+                                                u"stergeFurnizor"_s);
+        r.id = furnizor.value(u"id_furnizor"_s).toVariant();
+        r.textIcon = pj ? u"PJ"_s : u"PF"_s;
+        r.fondIcon = pj ? QColor(0xFFE8EAF6) : QColor(0xFFE0F2F1);
+        return r;
+    });
 }
 
 void CantinaFurnizoriScreen::_form(const std::optional<QJsonObject> &furnizor)

@@ -22,6 +22,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace kit {
+class ListaCarduri;
 class CardClic;
 }
 
@@ -68,7 +69,7 @@ private:
     cantina_ui::PauzaCautare *m_pauza = nullptr;
     cantina_ui::ContorCereri m_cereri;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One supplier in a dialog 460 wide: the kind switch keeps every text typed, the save sends

@@ -19,6 +19,7 @@
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -148,7 +149,11 @@ _MeniuriTab::_MeniuriTab(QWidget *parent) : QWidget(parent)
     auto *corp = new QWidget(this);
     corp->setObjectName(u"listaMeniuri"_s);
     root->addWidget(corp, 1);
-    m_lista = cantina_ui::cadruLista(corp, u"Meniu"_s, u"meniuNou"_s, &m_progres, [this] { _form(std::nullopt); });
+    m_lista = cantina_ui::cadruListaCarduri(corp, u"carduriMeniuri"_s, u"Meniu"_s, u"meniuNou"_s, &m_progres,
+                                            [this] { _form(std::nullopt); });
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(m_stare.meniuri.at(rand).toObject()); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this,
+            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.meniuri.at(rand).toObject())); });
     _redraw();
     kit::ruleazaFundal(_load());
 }
@@ -167,18 +172,13 @@ QCoro::Task<> _MeniuriTab::_load()
 void _MeniuriTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriLista(this, m_lista, m_stare.meniuri, u"Niciun meniu."_s, u"golMeniuri"_s,
-                             [this](const QJsonObject &meniu) -> QWidget * {
-        QHBoxLayout *l = nullptr;
-        auto *rand = cantina_ui::randLista(this, u"randMeniu"_s, u"restaurant_menu"_s, kPortocaliuMeniu,
-                                           cantina::titluMeniu(meniu), cantina::subtitluMeniu(meniu), &l);
-        l->addWidget(cadre_ui::textSimplu(_bani(meniu.value(u"total"_s)) + u" Lei"_s, rand, u"font-weight:bold;"_s,
-                                          u"totalMeniu"_s));
-        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeMeniu"_s, u"delete_outline"_s, cantina_ui::kRosu,
-                                                    u"Șterge"_s);
-        connect(sterge, &QToolButton::clicked, this, [this, meniu] { kit::ruleazaFundal(_sterge(meniu)); });
-        rand->onClick = [this, meniu] { _form(meniu); };
-        return rand;
+    cantina_ui::randuriCarduri(m_lista, m_stare.meniuri, u"Niciun meniu."_s, [](const QJsonObject &meniu) {
+        kit::RandCard r = cantina_ui::cardLista(u"restaurant_menu"_s, kPortocaliuMeniu, cantina::titluMeniu(meniu),
+                                                cantina::subtitluMeniu(meniu), u"stergeMeniu"_s);
+        r.id = meniu.value(u"id_meniu"_s).toVariant();
+        r.dreapta = _bani(meniu.value(u"total"_s)) + u" Lei"_s;
+        r.culoareDreapta = QColor();
+        return r;
     });
 }
 
@@ -585,8 +585,16 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta,
     auto *corp = new QWidget(this);
     corp->setObjectName(u"listaPreturi"_s);
     root->addWidget(corp, 1);
-    m_lista = cantina_ui::cadruLista(corp, u"Preț nou"_s, u"pretNou"_s, &m_progres,
-                                     [this] { kit::ruleazaFundal(_form(std::nullopt)); });
+    m_lista = cantina_ui::cadruListaCarduri(corp, u"carduriPreturi"_s, u"Preț nou"_s, u"pretNou"_s, &m_progres,
+                                            [this] { kit::ruleazaFundal(_form(std::nullopt)); });
+    static_cast<QVBoxLayout *>(corp->layout())
+        ->insertWidget(1, cadre_ui::textSimplu(u"Prețul curent = ultimul calendaristic. Dovada (hotărâre CA) se "
+                                               u"atașează la MENIU."_s,
+                                               corp, u"color:#757575;font-size:12pt;padding:8px 16px;"_s, u"indiciuPret"_s));
+    connect(m_lista, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { kit::ruleazaFundal(_form(m_stare.preturi.at(rand).toObject())); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this,
+            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.preturi.at(rand).toObject())); });
     _redraw();
     kit::ruleazaFundal(_load());
 }
@@ -606,23 +614,14 @@ void CantinaComponentaPreturiScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     int index = 0;
-    cantina_ui::randuriLista(this, m_lista, m_stare.preturi, u"Niciun preț. Adaugă primul."_s, u"golPreturi"_s,
-                             [this, &index](const QJsonObject &pret) -> QWidget * {
+    cantina_ui::randuriCarduri(m_lista, m_stare.preturi, u"Niciun preț. Adaugă primul."_s,
+                               [&index](const QJsonObject &pret) {
         const bool curent = index++ == 0;
-        QHBoxLayout *l = nullptr;
-        auto *rand = cantina_ui::randLista(this, u"randPret"_s, curent ? u"sell"_s : u"history"_s,
-                                           curent ? kVerdePret : kGriMeniu, cantina::textPret(pret, curent), QString(), &l);
-        if (QWidget *sub = rand->findChild<QWidget *>(u"subtitluRand"_s))
-            sub->hide();
-        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergePret"_s, u"delete_outline"_s, cantina_ui::kRosu,
-                                                    u"Șterge"_s);
-        connect(sterge, &QToolButton::clicked, this, [this, pret] { kit::ruleazaFundal(_sterge(pret)); });
-        rand->onClick = [this, pret] { kit::ruleazaFundal(_form(pret)); };
-        return rand;
+        kit::RandCard r = cantina_ui::cardLista(curent ? u"sell"_s : u"history"_s, curent ? kVerdePret : kGriMeniu,
+                                                cantina::textPret(pret, curent), QString(), u"stergePret"_s);
+        r.id = pret.value(u"id_cpret"_s).toVariant();
+        return r;
     });
-    m_lista->insertWidget(0, cadre_ui::textSimplu(u"Prețul curent = ultimul calendaristic. Dovada (hotărâre CA) se "
-                                                  u"atașează la MENIU."_s,
-                                                  this, u"color:#757575;font-size:12pt;padding:8px 16px;"_s, u"indiciuPret"_s));
 }
 
 QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> pret)

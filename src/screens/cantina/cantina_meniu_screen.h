@@ -19,6 +19,9 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 namespace platform {
 class FileDialogs;
@@ -74,7 +77,7 @@ private:
     cantina_ui::ContorCereri m_cereri;
     _AvizierButton *m_avizier = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The menus page: the menus tab whole, with its own bar.
@@ -188,5 +191,5 @@ private:
     Stare m_stare;
     cantina_ui::ContorCereri m_cereri;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -53,7 +53,23 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
     root->addLayout(sus);
     m_progres = cantina_ui::progres(this, u"progres"_s);
     root->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(this, root);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaProduse"_s);
+    m_lista->setAccessibleName(u"Produse de vânzare"_s);
+    // A product on an issued invoice has no buttons and does not open.
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const QJsonObject produs = m_stare.produse.at(rand).toObject();
+        if (!cantina::_facturat(produs))
+            kit::ruleazaFundal(_form(produs));
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const QJsonObject produs = m_stare.produse.at(rand).toObject();
+        kit::ruleazaFundal(cheie == u"sterge" ? _sterge(produs) : _form(produs));
+    });
+    auto *margini = new QVBoxLayout;
+    margini->setContentsMargins(12, 0, 12, 0);
+    margini->addWidget(m_lista);
+    root->addLayout(margini, 1);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -95,49 +111,18 @@ QCoro::Task<> CantinaProduseScreen::_load()
 void CantinaProduseScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.produse.isEmpty()) {
-        cantina_ui::indiciuListaGoala(m_lista, this, u"Niciun produs. Apasă „Produs\"."_s, u"golProduse"_s);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : std::as_const(m_stare.produse)) {
-        const QJsonObject produs = v.toObject();
+    cantina_ui::randuriCarduri(m_lista, m_stare.produse, u"Niciun produs. Apasă „Produs\"."_s, [](const QJsonObject &produs) {
         const bool blocat = cantina::_facturat(produs);
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
-        auto *rand = new kit::CardClic(this);
-        rand->setObjectName(u"randProdus"_s);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(16, 8, 8, 8);
-        l->setSpacing(12);
-        auto *icon = new QLabel(rand);
-        icon->setPixmap(kit::pixmapPictograma(u"fastfood"_s, blocat ? kGriProduse : kMovProduse, 24));
-        l->addWidget(icon);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        texte->addWidget(cadre_ui::textSimplu(json::text(produs, u"denumire"), rand, u"font-weight:bold;"_s, u"titluProdus"_s));
-        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluProdus(produs), rand, u"color:#616161;"_s,
-                                              u"subtitluProdus"_s));
-        l->addLayout(texte, 1);
-        if (blocat) {
-            rand->setCursor(Qt::ArrowCursor);
-            auto *lacat = new QLabel(rand);
-            lacat->setObjectName(u"lacat"_s);
-            lacat->setToolTip(u"Facturat — blocat"_s);
-            lacat->setPixmap(kit::pixmapPictograma(u"lock"_s, kGriProduse, 22));
-            l->addWidget(lacat);
-        } else {
-            rand->setCursor(Qt::PointingHandCursor);
-            QToolButton *edit = cantina_ui::butonRand(rand, l, u"editeaza"_s, u"edit"_s, QColor(0x61, 0x61, 0x61), u"Editează"_s);
-            connect(edit, &QToolButton::clicked, this, [this, produs] { kit::ruleazaFundal(_form(produs)); });
-            QToolButton *sterge = cantina_ui::butonRand(rand, l, u"sterge"_s, u"delete_outline"_s, cantina_ui::kRosu, u"Șterge"_s);
-            connect(sterge, &QToolButton::clicked, this, [this, produs] { kit::ruleazaFundal(_sterge(produs)); });
-            rand->onClick = [this, produs] { kit::ruleazaFundal(_form(produs)); };
-        }
-        m_lista->addWidget(rand);
-    }
+        kit::RandCard r = cantina_ui::cardLista(u"fastfood"_s, blocat ? kGriProduse : kMovProduse,
+                                                json::text(produs, u"denumire"), cantina::subtitluProdus(produs));
+        r.id = produs.value(u"id_produs"_s).toVariant();
+        if (blocat)
+            r.actiuni = {{u"lacat"_s, u"lock"_s, u"Facturat — blocat"_s, kGriProduse, true}};
+        else
+            r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0x61, 0x61, 0x61)},
+                         {u"sterge"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+        return r;
+    });
 }
 
 QCoro::Task<> CantinaProduseScreen::_form(std::optional<QJsonObject> produs)

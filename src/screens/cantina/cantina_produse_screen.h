@@ -14,6 +14,9 @@
 class QLineEdit;
 class QProgressBar;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // The products the canteen sells, searched on the server at every change of the field. An
 // invoiced product is locked: neither edited nor deleted (the stand-in refuses both too).
@@ -50,5 +53,5 @@ private:
     cantina_ui::ContorCereri m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -109,8 +110,12 @@ private:
 _IngredienteTab::_IngredienteTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"ingredienteTab"_s);
-    m_lista = cantina_ui::cadruLista(this, u"Ingredient"_s, u"ingredientNou"_s, &m_progres,
-                           [this] { kit::ruleazaFundal(_form(std::nullopt)); });
+    m_lista = cantina_ui::cadruListaCarduri(this, u"listaIngrediente"_s, u"Ingredient"_s, u"ingredientNou"_s, &m_progres,
+                                            [this] { kit::ruleazaFundal(_form(std::nullopt)); });
+    connect(m_lista, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { kit::ruleazaFundal(_form(m_stare.ingrediente.at(rand).toObject())); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this,
+            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.ingrediente.at(rand).toObject())); });
     _redraw();
     new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
 }
@@ -129,17 +134,13 @@ QCoro::Task<> _IngredienteTab::_load()
 void _IngredienteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriLista(this, m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, u"golIngrediente"_s,
-                   [this](const QJsonObject &ingredient) -> QWidget * {
-        QHBoxLayout *l = nullptr;
-        auto *rand = cantina_ui::randLista(this, u"randIngredient"_s, u"inventory_2"_s,
-                              cantina::stocNegativ(ingredient) ? cantina_ui::kRosu : kMaroStoc,
-                              cantina::titluIngredient(ingredient), cantina::subtitluIngredient(ingredient), &l);
-        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeIngredient"_s, u"delete_outline"_s, cantina_ui::kRosu,
-                                                    u"Șterge"_s);
-        connect(sterge, &QToolButton::clicked, this, [this, ingredient] { kit::ruleazaFundal(_sterge(ingredient)); });
-        rand->onClick = [this, ingredient] { kit::ruleazaFundal(_form(ingredient)); };
-        return rand;
+    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, [](const QJsonObject &ingredient) {
+        kit::RandCard r = cantina_ui::cardLista(u"inventory_2"_s,
+                                                cantina::stocNegativ(ingredient) ? cantina_ui::kRosu : kMaroStoc,
+                                                cantina::titluIngredient(ingredient),
+                                                cantina::subtitluIngredient(ingredient), u"stergeIngredient"_s);
+        r.id = ingredient.value(u"id_ingredient"_s).toVariant();
+        return r;
     });
 }
 
@@ -196,7 +197,13 @@ QCoro::Task<> _IngredienteTab::_sterge(QJsonObject ingredient)
 _IntrariTab::_IntrariTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"intrariTab"_s);
-    m_lista = cantina_ui::cadruLista(this, u"Intrare"_s, u"intrareNoua"_s, &m_progres, [this] { _form(std::nullopt); });
+    m_lista = cantina_ui::cadruListaCarduri(this, u"listaIntrari"_s, u"Intrare"_s, u"intrareNoua"_s, &m_progres,
+                                            [this] { _form(std::nullopt); });
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        _form(cantina::idIntreg(m_stare.intrari.at(rand).toObject().value(u"id_intrare"_s)));
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this,
+            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.intrari.at(rand).toObject())); });
     _redraw();
     new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
 }
@@ -215,17 +222,11 @@ QCoro::Task<> _IntrariTab::_load()
 void _IntrariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriLista(this, m_lista, m_stare.intrari, u"Nicio intrare."_s, u"golIntrari"_s,
-                   [this](const QJsonObject &intrare) -> QWidget * {
-        QHBoxLayout *l = nullptr;
-        auto *rand = cantina_ui::randLista(this, u"randIntrare"_s, u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
-                              cantina::subtitluIntrare(intrare), &l);
-        QToolButton *sterge = cantina_ui::butonRand(rand, l, u"stergeIntrare"_s, u"delete_outline"_s, cantina_ui::kRosu,
-                                                    u"Șterge"_s);
-        connect(sterge, &QToolButton::clicked, this, [this, intrare] { kit::ruleazaFundal(_sterge(intrare)); });
-        const std::optional<int> id = cantina::idIntreg(intrare.value(u"id_intrare"_s));
-        rand->onClick = [this, id] { _form(id); };
-        return rand;
+    cantina_ui::randuriCarduri(m_lista, m_stare.intrari, u"Nicio intrare."_s, [](const QJsonObject &intrare) {
+        kit::RandCard r = cantina_ui::cardLista(u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
+                                                cantina::subtitluIntrare(intrare), u"stergeIntrare"_s);
+        r.id = intrare.value(u"id_intrare"_s).toVariant();
+        return r;
     });
 }
 
@@ -583,7 +584,11 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
 _ReteteTab::_ReteteTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"reteteTab"_s);
-    m_lista = cantina_ui::cadruLista(this, u"Rețetă"_s, u"retetaNoua"_s, &m_progres, [this] { _form(std::nullopt); });
+    m_lista = cantina_ui::cadruListaCarduri(this, u"listaRetete"_s, u"Rețetă"_s, u"retetaNoua"_s, &m_progres,
+                                            [this] { _form(std::nullopt); });
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        _form(cantina::idIntreg(m_stare.retete.at(rand).toObject().value(u"id_reteta"_s)));
+    });
     _redraw();
     new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
 }
@@ -602,14 +607,11 @@ QCoro::Task<> _ReteteTab::_load()
 void _ReteteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriLista(this, m_lista, m_stare.retete, u"Nicio rețetă."_s, u"golRetete"_s,
-                   [this](const QJsonObject &reteta) -> QWidget * {
-        QHBoxLayout *l = nullptr;
-        auto *rand = cantina_ui::randLista(this, u"randReteta"_s, u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
-                              cantina::subtitluReteta(reteta), &l);
-        const std::optional<int> id = cantina::idIntreg(reteta.value(u"id_reteta"_s));
-        rand->onClick = [this, id] { _form(id); };
-        return rand;
+    cantina_ui::randuriCarduri(m_lista, m_stare.retete, u"Nicio rețetă."_s, [](const QJsonObject &reteta) {
+        kit::RandCard r = cantina_ui::cardLista(u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
+                                                cantina::subtitluReteta(reteta));
+        r.id = reteta.value(u"id_reteta"_s).toVariant();
+        return r;
     });
 }
 

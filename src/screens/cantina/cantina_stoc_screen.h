@@ -19,6 +19,9 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // The raw materials with their stock and reference prices; a dialog adds or edits one, the
 // row's icon deletes it at once (the row goes with the reload).
@@ -51,7 +54,7 @@ private:
     Stare m_stare;
     cantina_ui::ContorCereri m_cereri;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The stock entries, newest choice of the server's order; a row opens its form, its icon
@@ -85,7 +88,7 @@ private:
     Stare m_stare;
     cantina_ui::ContorCereri m_cereri;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // Chooses an entry's supplier: a search at every keystroke (the newest text's reply wins),
@@ -206,7 +209,7 @@ private:
     Stare m_stare;
     cantina_ui::ContorCereri m_cereri;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One recipe, new or existing, as a page, with the production of a saved one. The food

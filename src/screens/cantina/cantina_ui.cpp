@@ -6,6 +6,7 @@
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -254,32 +255,11 @@ kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWi
 // ---- List tabs and form pages
 
 // The list row of a stock tab: an icon, a title and a subtitle, plain texts.
-kit::CardClic *randLista(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
-                        const QString &titlu, const QString &subtitlu, QHBoxLayout **layout)
-{
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(nume);
-    rand->setCursor(Qt::PointingHandCursor);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(16, 8, 8, 8);
-    l->setSpacing(16);
-    auto *p = new QLabel(rand);
-    p->setObjectName(u"iconRand"_s);
-    p->setProperty("culoare", culoare.name());
-    p->setPixmap(kit::pixmapPictograma(icon, culoare, 24));
-    l->addWidget(p);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
-    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
-    l->addLayout(texte, 1);
-    *layout = l;
-    return rand;
-}
+namespace {
 
-// A tab's frame: the bar, the rows' column and the extended button at the bottom right.
-QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
-                          std::function<void()> apasat)
+// A tab's frame: the bar, then what the tab lists, then the extended button at the bottom right.
+void cadruCantina(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
+                  std::function<void()> apasat, const std::function<void(QVBoxLayout *)> &continut)
 {
     tab->setAttribute(Qt::WA_StyledBackground);
     tab->setStyleSheet(u"#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
@@ -288,7 +268,7 @@ QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeB
     root->setSpacing(0);
     *progres = cantina_ui::progres(tab, u"progres"_s);
     root->addWidget(*progres);
-    QVBoxLayout *lista = cantina_ui::coloanaDerulanta(tab, root);
+    continut(root);
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
     jos->addStretch(1);
@@ -299,7 +279,48 @@ QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeB
     QObject::connect(nou, &QPushButton::clicked, tab, std::move(apasat));
     jos->addWidget(nou);
     root->addLayout(jos);
+}
+
+} // namespace
+
+kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
+                                     QProgressBar **progres, std::function<void()> apasat)
+{
+    auto *lista = new kit::ListaCarduri(tab);
+    lista->setObjectName(nume);
+    cadruCantina(tab, buton, numeButon, progres, std::move(apasat), [lista](QVBoxLayout *root) {
+        auto *margini = new QVBoxLayout;
+        margini->setContentsMargins(12, 0, 12, 0);
+        margini->addWidget(lista);
+        root->addLayout(margini, 1);
+    });
     return lista;
+}
+
+kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
+                        const QString &cheieStergere)
+{
+    kit::RandCard r;
+    r.icon = icon;
+    r.culoareIcon = culoare;
+    r.titlu = titlu;
+    r.titluBold = true;
+    r.subtitlu = subtitlu;
+    r.culoareSubtitlu = QColor(0xFF616161);
+    if (!cheieStergere.isEmpty())
+        r.actiuni = {{cheieStergere, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+    return r;
+}
+
+void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
+                    const std::function<kit::RandCard(const QJsonObject &)> &rand)
+{
+    QList<kit::RandCard> randuri;
+    randuri.reserve(inregistrari.size());
+    for (const QJsonValue &v : inregistrari)
+        randuri.append(rand(v.toObject()));
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri(gol);
 }
 
 QPushButton *butonSalvare(const QString &text, QWidget *parent)

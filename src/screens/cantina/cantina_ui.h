@@ -36,6 +36,8 @@ class DialogSimplu;
 namespace kit {
 class CardClic;
 class DialogSalvare;
+class ListaCarduri;
+struct RandCard;
 }
 
 namespace cantina_ui {
@@ -140,14 +142,18 @@ kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWi
 
 // ---- List tabs and form pages
 
-// A list row: an icon in its colour, a bold title and a grey subtitle, plain texts; the
-// row's layout is handed back for its end buttons.
-kit::CardClic *randLista(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
-                         const QString &titlu, const QString &subtitlu, QHBoxLayout **layout);
-// A list page's frame: the thin bar, the rows' column (returned) and the extended button
-// at the bottom right.
-QVBoxLayout *cadruLista(QWidget *tab, const QString &buton, const QString &numeButon, QProgressBar **progres,
-                        std::function<void()> apasat);
+// A list tab's frame: the thin bar, a card list (named `nume`) whose rows the tab fills with
+// `randuriCarduri`, and the extended button at the bottom right; the tab answers the list's
+// `deschide` and `actiune` signals.
+kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
+                                     QProgressBar **progres, std::function<void()> apasat);
+// A list row as a card: the icon in its colour, a bold title, a grey subtitle, and when
+// `cheieStergere` is given a red delete button.
+kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
+                        const QString &cheieStergere = {});
+// Fills a card list from the records (or shows the empty hint).
+void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
+                    const std::function<kit::RandCard(const QJsonObject &)> &rand);
 // Rebuilds the rows from the records, divided by thin lines, or the empty hint.
 void randuriLista(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
                   const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand);

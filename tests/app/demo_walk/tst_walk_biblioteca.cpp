@@ -27,6 +27,7 @@
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -141,7 +142,8 @@ private Q_SLOTS:
         saveScreenshot(editor, u"walk_biblioteca_set_editor"_s);
         editor->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY(!seturi->stare().incarca && seturi->stare().seturi.size() == 1);
-        seturi->findChild<QPushButton *>(u"imprumutaSet"_s)->click();
+        // The set's "Împrumută", reached by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(lista_fixture::lista(seturi, u"listaSeturi"_s), 0, u"Împrumută"_s));
         alege(seturi, u"turcanu"_s);
         QTRY_COMPARE(mesaj(seturi), u"1 împrumutate. Fără exemplar liber: Moara cu noroc"_s);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_seturi"_s);

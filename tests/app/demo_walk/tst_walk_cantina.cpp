@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -40,6 +41,7 @@
 #include "screens/cantina/cantina_rapoarte_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
@@ -50,6 +52,42 @@
 #include "widgets/snack_bar.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A card list's row of this title below `root`, once shown: the list and the row (the
+// first of the title, the lists being newest first).
+struct CardWalk
+{
+    kit::ListaCarduri *lista = nullptr;
+    int rand = -1;
+    explicit operator bool() const { return rand >= 0; }
+    const kit::RandCard &card() const { return lista->model()->rand(rand); }
+};
+
+CardWalk cardWalk(QWidget *root, const QString &lista, const QString &titlu)
+{
+    CardWalk c;
+    static_cast<void>(QTest::qWaitFor([&] {
+        c.lista = lista_fixture::lista(root, lista);
+        c.rand = c.lista && !c.lista->vedere()->isHidden() ? lista_fixture::rand(c.lista, titlu) : -1;
+        return c.rand >= 0;
+    }, 5000));
+    return c;
+}
+
+// A click on the row, or on its button `buton` of `butoane`.
+void clicWalk(const CardWalk &c, int buton = -1, int butoane = 0)
+{
+    QListView *v = c.lista->vedere();
+    const QModelIndex i = c.lista->model()->index(c.rand);
+    v->scrollTo(i);
+    const QRect r = v->visualRect(i);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                      buton < 0 ? r.center() : kit::DelegatCard::zonaActiune(r, butoane, buton).center());
+}
+
+} // namespace
 
 class TstWalkCantina : public DemoWalk
 {
@@ -156,7 +194,8 @@ private Q_SLOTS:
         QTest::keyClicks(lista->findChild<QLineEdit *>(u"cautare"_s), u"Moraru"_s);
         QTRY_COMPARE(lista->stare().clienti.size(), 1);
         QTRY_VERIFY(!lista->stare().loading);
-        QCOMPARE(test_fixture::texte(lista, u"subtitluClient"_s).value(0), u"CNP 2880415041128 · 2 elevi"_s);
+        QCOMPARE(lista_fixture::subtitluri(lista_fixture::lista(lista, u"listaClienti"_s)).value(0),
+                 u"CNP 2880415041128 · 2 elevi"_s);
         lista->findChild<QLineEdit *>(u"cautare"_s)->clear();
         QTRY_VERIFY(!lista->cautareInAsteptare() && !lista->stare().loading);
         auto *tip = lista->findChild<QComboBox *>(u"filtruTip"_s);
@@ -167,15 +206,10 @@ private Q_SLOTS:
             return c.toObject().value(u"denumire"_s).toString() == u"Gustul Bun SRL";
         }));
         const qsizetype firme = lista->stare().clienti.size();
-        QWidget *gustul = nullptr;
-        QTRY_VERIFY((gustul = [&]() -> QWidget * {   // rows show one event-loop pass after they are built
-            for (QWidget *r : lista->findChildren<QWidget *>(u"randClient"_s))
-                if (r->isVisible() && test_fixture::texte(r, u"titluClient"_s).value(0) == u"Gustul Bun SRL")
-                    return r;
-            return nullptr;
-        }()));
+        const CardWalk gustul = cardWalk(lista, u"listaClienti"_s, u"Gustul Bun SRL"_s);
+        QVERIFY(gustul);
         saveScreenshot(m_app.face.get(), u"walk_cantina_clienti_pj"_s);
-        gustul->findChild<QToolButton *>(u"stergeClient"_s)->click();
+        clicWalk(gustul, 0, 1);
         auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergere"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
@@ -220,7 +254,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaFacturiScreen"_s);
         auto *lista = qobject_cast<CantinaFacturiScreen *>(top());
         QTRY_VERIFY(!lista->stare().loading);
-        QTRY_VERIFY(!lista->findChildren<QWidget *>(u"randFactura"_s).isEmpty());
+        QTRY_VERIFY(lista_fixture::lista(lista, u"listaFacturi"_s)->model()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_cantina_facturi"_s);
         const auto randFact = [this](const QString &obiect, const QString &titlu, const QString &eticheta) {
             QWidget *gasit = nullptr;
@@ -277,10 +311,10 @@ private Q_SLOTS:
         QTRY_COMPARE(top(), lista);
         QTRY_VERIFY(!lista->stare().loading);
 
-        QWidget *ciorna = nullptr;
-        QTRY_VERIFY((ciorna = randFact(u"randFactura"_s, u"(ciornă) · Vasilescu Elena"_s, u"titluFactura"_s)));
-        QCOMPARE(test_fixture::texte(ciorna, u"subtitluFactura"_s).value(0), u"15.12.2026 · 332.75 RON"_s);
-        QTest::mouseClick(ciorna, Qt::LeftButton, {}, QPoint(10, 10));
+        const CardWalk ciorna = cardWalk(lista, u"listaFacturi"_s, u"(ciornă) · Vasilescu Elena"_s);
+        QVERIFY(ciorna);
+        QCOMPARE(ciorna.card().subtitlu, u"15.12.2026 · 332.75 RON"_s);
+        clicWalk(ciorna);
         QTRY_COMPARE(top()->objectName(), u"cantinaFacturaFormScreen"_s);
         form = qobject_cast<CantinaFacturaFormScreen *>(top());
         QTRY_VERIFY(!form->stare().loading);
@@ -288,11 +322,11 @@ private Q_SLOTS:
         form->findChild<QAbstractButton *>(u"emite"_s)->click();
         QTRY_COMPARE(top(), lista);
         QTRY_VERIFY(!lista->stare().loading);
-        QWidget *emisa = nullptr;
-        QTRY_VERIFY((emisa = randFact(u"randFactura"_s, u"CANT 3 · Vasilescu Elena"_s, u"titluFactura"_s)));
+        CardWalk emisa = cardWalk(lista, u"listaFacturi"_s, u"CANT 3 · Vasilescu Elena"_s);
+        QVERIFY(emisa);
 
         // The issued invoice: its PDF, then its e-invoice.
-        QTest::mouseClick(emisa, Qt::LeftButton, {}, QPoint(10, 10));
+        clicWalk(emisa);
         QTRY_COMPARE(top()->objectName(), u"cantinaFacturaFormScreen"_s);
         form = qobject_cast<CantinaFacturaFormScreen *>(top());
         QTRY_VERIFY(!form->stare().loading);
@@ -316,22 +350,22 @@ private Q_SLOTS:
 
         // Reversed from the list; the first issued one is not the last, so it stays.
         QSignalSpy actiune(lista, &CantinaFacturiScreen::actiuneTerminata);
-        emisa = randFact(u"randFactura"_s, u"CANT 3 · Vasilescu Elena"_s, u"titluFactura"_s);
+        emisa = cardWalk(lista, u"listaFacturi"_s, u"CANT 3 · Vasilescu Elena"_s);
         QVERIFY(emisa);
-        emisa->findChild<QToolButton *>(u"meniuFactura"_s)->menu()->actions().at(0)->trigger();
+        QVERIFY(lista_fixture::dinMeniu(emisa.lista, emisa.rand, u"Stornează"_s));
         auto *storno = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStorno"_s);
         QVERIFY(storno);
         storno->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QVERIFY(actiune.wait(10000));
-        QTRY_VERIFY(randFact(u"randFactura"_s, u"CANT 4 · Vasilescu Elena"_s, u"titluFactura"_s));
-        QWidget *prima = randFact(u"randFactura"_s, u"CANT 1 · Ionescu C. Andrei"_s, u"titluFactura"_s);
+        QVERIFY(cardWalk(lista, u"listaFacturi"_s, u"CANT 4 · Vasilescu Elena"_s));
+        const CardWalk prima = cardWalk(lista, u"listaFacturi"_s, u"CANT 1 · Ionescu C. Andrei"_s);
         QVERIFY(prima);
-        prima->findChild<QToolButton *>(u"meniuFactura"_s)->menu()->actions().last()->trigger();
+        QVERIFY(lista_fixture::dinMeniu(prima.lista, prima.rand, u"Șterge"_s));
         auto *sterge = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergere"_s);
         QVERIFY(sterge);
         sterge->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QVERIFY(actiune.wait(10000));
-        QVERIFY(randFact(u"randFactura"_s, u"CANT 1 · Ionescu C. Andrei"_s, u"titluFactura"_s));
+        QVERIFY(cardWalk(lista, u"listaFacturi"_s, u"CANT 1 · Ionescu C. Andrei"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_facturi_storno"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
@@ -419,16 +453,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!produse->stare().loading);
         produse->findChild<QAbstractButton *>(u"produsNou"_s)->click();
         QVERIFY(dialogCasa(produse, u"dialogProdus"_s, {{u"denumire"_s, u"Ceai"_s}, {u"um"_s, u"cană"_s}, {u"pret"_s, u"2,5"_s}}));
-        QWidget *ceai = nullptr;
-        QTRY_VERIFY((ceai = randCasa(produse, u"randProdus"_s, u"titluProdus"_s, u"Ceai"_s)));
-        QCOMPARE(test_fixture::texte(ceai, u"subtitluProdus"_s).value(0), u"2.50 RON / cană · TVA 21%"_s);
-        QTest::mouseClick(ceai, Qt::LeftButton, {}, QPoint(10, 10));
+        CardWalk ceai = cardWalk(produse, u"listaProduse"_s, u"Ceai"_s);
+        QVERIFY(ceai);
+        QCOMPARE(ceai.card().subtitlu, u"2.50 RON / cană · TVA 21%"_s);
+        clicWalk(ceai);
         QVERIFY(dialogCasa(produse, u"dialogProdus"_s, {{u"pret"_s, u"3"_s}}));
-        QTRY_VERIFY((ceai = randCasa(produse, u"randProdus"_s, u"titluProdus"_s, u"Ceai"_s))
-                    && test_fixture::texte(ceai, u"subtitluProdus"_s).value(0) == u"3.00 RON / cană · TVA 21%");
-        QWidget *masa = randCasa(produse, u"randProdus"_s, u"titluProdus"_s, u"Masă prânz"_s);
-        QVERIFY(masa && masa->findChild<QLabel *>(u"lacat"_s));
-        QTest::mouseClick(masa, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY((ceai = cardWalk(produse, u"listaProduse"_s, u"Ceai"_s))
+                    && ceai.card().subtitlu == u"3.00 RON / cană · TVA 21%");
+        const CardWalk masa = cardWalk(produse, u"listaProduse"_s, u"Masă prânz"_s);
+        QVERIFY(masa && masa.card().actiuni.value(0).semn);
+        clicWalk(masa);
         QTest::qWait(50);
         QVERIFY(produse->findChildren<QDialog *>(u"dialogProdus"_s).isEmpty());   // a locked row does nothing
         saveScreenshot(m_app.face.get(), u"walk_cantina_produse"_s);
@@ -460,7 +494,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_cantina_incasare"_s);
         form->findChild<QAbstractButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(top(), casa);
-        QTRY_VERIFY(randCasa(incasari, u"randIncasare"_s, u"titluRand"_s, u"234.00 RON · Demo Catering SRL"_s));
+        QVERIFY(cardWalk(incasari, u"listaIncasari"_s, u"234.00 RON · Demo Catering SRL"_s));
         incasari->findChild<QAbstractButton *>(u"incasareNoua"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"cantinaIncasareForm"_s);
         form = qobject_cast<CantinaIncasareForm *>(top());
@@ -480,7 +514,7 @@ private Q_SLOTS:
         QTRY_VERIFY(test_fixture::texte(registru, u"sumaSumar"_s).value(3) != soldInainte);
         QCOMPARE(test_fixture::texte(registru, u"sumaSumar"_s).value(3),
                  _bani(Zecimal::citeste(QString(soldInainte).remove(u" RON"_s)) - Zecimal::citeste(u"5.5"_s)) + u" RON"_s);
-        QVERIFY(randCasa(registru, u"randMiscare"_s, u"titluRand"_s, u"−5.50 RON · DP 2"_s));
+        QVERIFY(cardWalk(registru, u"listaMiscari"_s, u"−5.50 RON · DP 2"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_registru"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
@@ -488,9 +522,9 @@ private Q_SLOTS:
         // The invoice's mark in the list follows the receipt.
         tileCasa(u"Facturi & e-Factura"_s);
         QTRY_COMPARE(top()->objectName(), u"cantinaFacturiScreen"_s);
-        QWidget *achitata = nullptr;
-        QTRY_VERIFY((achitata = randCasa(top(), u"randFactura"_s, u"titluFactura"_s, u"CANT 2 · Demo Catering SRL"_s)));
-        QCOMPARE(test_fixture::texte(achitata, u"subtitluFactura"_s).value(0), u"01.12.2026 · 334.00 RON · achitată"_s);
+        const CardWalk achitata = cardWalk(top(), u"listaFacturi"_s, u"CANT 2 · Demo Catering SRL"_s);
+        QVERIFY(achitata);
+        QCOMPARE(achitata.card().subtitlu, u"01.12.2026 · 334.00 RON · achitată"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
         top()->findChild<QAbstractButton *>(u"iesire"_s)->click();
@@ -551,7 +585,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!furnizori->cautareInAsteptare() && furnizori->stare().furnizori.size() == inainte + 2);
         test_fixture::apasa(furnizori, u"tipPF"_s);
         QTRY_VERIFY(!furnizori->stare().loading && furnizori->stare().furnizori.size() == 2);
-        QTRY_VERIFY(randStoc(furnizori, u"randFurnizor"_s, u"Ilie Sorin"_s));
+        QVERIFY(cardWalk(furnizori, u"listaFurnizori"_s, u"Ilie Sorin"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_furnizori_pf"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
@@ -572,7 +606,7 @@ private Q_SLOTS:
         dIng->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(ingrediente->stare().ingrediente.size(), ingInainte + 1);
         const int idOrez = ingrediente->stare().ingrediente.last().toObject().value(u"id_ingredient"_s).toInt();
-        QTRY_VERIFY(randStoc(ingrediente, u"randIngredient"_s, u"Orez (kg)"_s));
+        QVERIFY(cardWalk(ingrediente, u"listaIngrediente"_s, u"Orez (kg)"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_ingrediente"_s);
 
         // A delivery of two lines from a supplier added through "Nou".
@@ -622,9 +656,9 @@ private Q_SLOTS:
         QCOMPARE(ingredientStoc(idOrez), 12.0);
 
         // Edit it: the stock follows the difference; then delete it.
-        QWidget *randIntrare = nullptr;
-        QTRY_VERIFY((randIntrare = randStoc(intrari, u"randIntrare"_s, cantina::_azi() + u" · 74.80 RON"_s)));
-        QTest::mouseClick(randIntrare, Qt::LeftButton, {}, QPoint(10, 10));
+        CardWalk randIntrare = cardWalk(intrari, u"listaIntrari"_s, cantina::_azi() + u" · 74.80 RON"_s);
+        QVERIFY(randIntrare);
+        clicWalk(randIntrare);
         QTRY_COMPARE(top()->objectName(), u"cantinaIntrareForm"_s);
         intrare = qobject_cast<CantinaIntrareForm *>(top());
         QList<QLineEdit *> cantitati;
@@ -634,8 +668,8 @@ private Q_SLOTS:
         QTRY_COMPARE(top(), stoc);
         QTRY_VERIFY(!intrari->stare().loading);
         QCOMPARE(ingredientStoc(idOrez), 9.5);
-        QTRY_VERIFY((randIntrare = randStoc(intrari, u"randIntrare"_s, cantina::_azi() + u" · 62.30 RON"_s)));
-        randIntrare->findChild<QToolButton *>(u"stergeIntrare"_s)->click();
+        QVERIFY((randIntrare = cardWalk(intrari, u"listaIntrari"_s, cantina::_azi() + u" · 62.30 RON"_s)));
+        clicWalk(randIntrare, 0, 1);
         QTRY_COMPARE(intrari->stare().intrari.size(), intrariInainte);
         QCOMPARE(ingredientStoc(idOrez), 2.0);
 
@@ -658,10 +692,10 @@ private Q_SLOTS:
         reteta->findChildren<QLineEdit *>(u"cantitate"_s).at(0)->setText(u"0,8"_s);
         test_fixture::apasa(reteta, u"salveaza"_s);
         QTRY_COMPARE(top(), stoc);
-        QWidget *randReteta = nullptr;
-        QTRY_VERIFY((randReteta = randStoc(retete, u"randReteta"_s, u"Orez cu lapte (10 porții)"_s)));
-        QVERIFY(test_fixture::texte(randReteta, u"subtitluRand"_s).contains(u"Cost/porție: 0.40 RON · total 4.00"_s));
-        QTest::mouseClick(randReteta, Qt::LeftButton, {}, QPoint(10, 10));
+        const CardWalk randReteta = cardWalk(retete, u"listaRetete"_s, u"Orez cu lapte (10 porții)"_s);
+        QVERIFY(randReteta);
+        QCOMPARE(randReteta.card().subtitlu, u"Cost/porție: 0.40 RON · total 4.00"_s);
+        clicWalk(randReteta);
         QTRY_COMPARE(top()->objectName(), u"cantinaRetetaForm"_s);
         reteta = qobject_cast<CantinaRetetaForm *>(top());
         QTRY_VERIFY(reteta->findChild<QToolButton *>(u"productie"_s)->isEnabled());
@@ -700,7 +734,7 @@ private Q_SLOTS:
                         return r;
             return nullptr;
         };
-        const auto clicWalk = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, w->height() / 2)); };
+        const auto clicRandWalk = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, w->height() / 2)); };
 
         // Today's menu from two catalogue components and a new one with its price, with an act.
         QTemporaryDir dir;
@@ -721,9 +755,9 @@ private Q_SLOTS:
         form->nrHotarare()->setText(u"4/2026"_s);
         QWidget *r = nullptr;
         QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Supă de legume (porție)"_s)));
-        clicWalk(r);
+        clicRandWalk(r);
         QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Măr (buc)"_s)));
-        clicWalk(r);
+        clicRandWalk(r);
         test_fixture::apasa(form, u"componentaNoua"_s);
         auto *dComp = test_fixture::dialogDeschis<kit::DialogSalvare>(form, u"dialogComponenta"_s);
         QVERIFY(dComp);
@@ -740,11 +774,12 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
         QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 3);
         const QString titluAzi = cantina::_fmtRo(QJsonValue(cantina::_azi())) + u" · Meniul de azi"_s;
-        QTRY_VERIFY((r = randMeniuWalk(tab, u"randMeniu"_s, titluAzi)));
+        const CardWalk meniuAzi = cardWalk(tab, u"carduriMeniuri"_s, titluAzi);
+        QVERIFY(meniuAzi);
         saveScreenshot(m_app.face.get(), u"walk_cantina_meniuri"_s);
 
         // Opened again: the act is viewed, a price changes in the history and the total follows.
-        clicWalk(r);
+        clicWalk(meniuAzi);
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuForm"_s);
         form = qobject_cast<CantinaMeniuForm *>(top());
         QTRY_VERIFY(!form->stare().loading && form->stare().form.areAct);
@@ -772,8 +807,9 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
 
         // Another menu deleted for good.
-        QTRY_VERIFY((r = randMeniuWalk(tab, u"randMeniu"_s, u"14.12.2026"_s)));
-        r->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
+        const CardWalk vechi = cardWalk(tab, u"carduriMeniuri"_s, u"14.12.2026"_s);
+        QVERIFY(vechi);
+        clicWalk(vechi, 0, 1);
         auto *confirmare = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         QVERIFY(confirmare);
         confirmare->findChild<QAbstractButton *>(u"confirma"_s)->click();

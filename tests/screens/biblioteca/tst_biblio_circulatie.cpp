@@ -7,6 +7,7 @@
 #include "screens/biblioteca/biblio_ui.h"
 #include "screens/biblioteca/biblioteca_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
@@ -349,6 +350,34 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"nume"_s).toString(), u"Stan"_s);
         QCOMPARE(trimis.value(u"tip"_s).toString(), u"extern"_s);
         QVERIFY(!trimis.contains(u"id_client"_s));
+    }
+
+    // The readers by keys: type-ahead without diacritics finds "Țurcanu Ștefan", Enter opens
+    // the reader's form; the row's pencil is the same.
+    void readersByKeys()
+    {
+        BiblioClientiScreen ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        QTRY_VERIFY(!ecran.stare().incarca && !ecran.stare().clienti.isEmpty());
+        kit::ListaCarduri *lista = lista_fixture::lista(&ecran, u"listaClienti"_s);
+        QCOMPARE(lista->model()->rowCount(), ecran.stare().clienti.size());
+        const int turcanu = lista_fixture::rand(lista, u"Țurcanu Ștefan"_s);
+        QVERIFY(turcanu >= 0);
+        QCOMPARE(lista->model()->rand(turcanu).icon, u"person"_s);
+        lista->vedere()->setFocus();
+        QApplication::setKeyboardInputInterval(60000);
+        QTest::keyClicks(lista->vedere(), u"turc"_s);
+        QCOMPARE(lista->randCurent(), turcanu);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(&ecran, u"formularClient"_s);
+        QVERIFY(form);
+        QCOMPARE(form->findChild<QLineEdit *>(u"nume"_s)->text(), u"Țurcanu"_s);
+        form->reject();
+        QTRY_VERIFY(!form->isVisible());
+        QVERIFY(lista_fixture::dinMeniu(lista, turcanu, u"Editează"_s));
+        QVERIFY(test_fixture::dialogDeschis<kit::DialogSalvare>(&ecran, u"formularClient"_s));
     }
 
     // A late reader list of an older search is dropped.

@@ -8,6 +8,7 @@
 #include "core/providers/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -15,6 +16,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -342,14 +344,23 @@ private Q_SLOTS:
     {
         auto p = produse();
         QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), QJsonObject());
-        QList<QWidget *> randuri = randuriCasa(p.get(), u"randProdus"_s, 3);
-        QCOMPARE(randuri.size(), 3);
+        kit::ListaCarduri *lista = lista_fixture::lista(p.get(), u"listaProduse"_s);
+        QTRY_COMPARE(lista->model()->rowCount(), 3);
         // "Masă prânz" and "Abonament lunar" are on issued invoices: locked, no buttons.
-        QVERIFY(randuri.at(0)->findChild<QLabel *>(u"lacat"_s));
-        QVERIFY(!randuri.at(0)->findChild<QToolButton *>(u"sterge"_s));
-        QCOMPARE(randuri.at(0)->findChild<QLabel *>(u"lacat"_s)->toolTip(), u"Facturat — blocat"_s);
-        QVERIFY(randuri.at(1)->findChild<QToolButton *>(u"editeaza"_s));
-        QCOMPARE(texte(randuri.at(1), u"subtitluProdus"_s).value(0), u"4.00 RON / buc · TVA 9%"_s);
+        const kit::RandCard &blocatRand = lista->model()->rand(0);
+        QCOMPARE(blocatRand.actiuni.size(), 1);
+        QVERIFY(blocatRand.actiuni.first().semn);
+        QCOMPARE(blocatRand.actiuni.first().text, u"Facturat — blocat"_s);
+        QCOMPARE(lista->model()->rand(1).actiuni.first().cheie, u"editeaza"_s);
+        QCOMPARE(lista->model()->rand(1).subtitlu, u"4.00 RON / buc · TVA 9%"_s);
+        // A locked row opens nothing, neither by a click, nor by Enter, nor from a menu.
+        lista_fixture::clic(lista, 0);
+        lista->vedere()->setFocus();
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QTest::keyClick(lista->vedere(), Qt::Key_Menu);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(cantina_test::snack(p.get()).first, QString());
         saveScreenshot(p.get(), u"cantina_produse"_s);
 
         QSignalSpy gata(p.get(), &CantinaProduseScreen::formTerminat);
@@ -459,10 +470,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!tab->stare().loading && !tab->stare().incasari.isEmpty());
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 0);   // the hidden tab waits
         QCOMPARE(m_demo.server.last(u"cantina_incasari"_s).json.toObject(), QJsonObject());
-        QList<QWidget *> randuri = randuriCasa(tab, u"randIncasare"_s, 2);
-        QCOMPARE(texte(randuri.at(0), u"titluRand"_s).value(0), u"100.00 RON · Demo Catering SRL"_s);
-        QCOMPARE(texte(randuri.at(0), u"subtitluRand"_s).value(0), u"2026-12-03 · Bancă (OP 418) · fact. CANT 2"_s);
-        QCOMPARE(texte(randuri.at(1), u"subtitluRand"_s).value(0), u"2026-11-05 · Numerar (CH 1) · fact. CANT 1"_s);
+        kit::ListaCarduri *incasari = lista_fixture::lista(tab, u"listaIncasari"_s);
+        QTRY_COMPARE(incasari->model()->rowCount(), 2);
+        QCOMPARE(lista_fixture::titluri(incasari).value(0), u"100.00 RON · Demo Catering SRL"_s);
+        QCOMPARE(lista_fixture::subtitluri(incasari),
+                 (QStringList{u"2026-12-03 · Bancă (OP 418) · fact. CANT 2"_s, u"2026-11-05 · Numerar (CH 1) · fact. CANT 1"_s}));
+        QCOMPARE(incasari->model()->rand(1).icon, u"payments"_s);
+        // The receipt's delete, by the menu key, asks first.
+        QVERIFY(lista_fixture::dinMeniu(incasari, 0, u"Șterge"_s));
+        QDialog *intrebare = test_fixture::dialogDeschis(tab, u"confirmaStergere"_s);
+        QVERIFY(intrebare);
+        intrebare->reject();
+        QTRY_VERIFY(!intrebare->isVisible());
         saveScreenshot(casa.get(), u"cantina_incasari"_s);
 
         auto *canal = tab->findChild<QComboBox *>(u"filtruCanal"_s);
@@ -595,7 +614,8 @@ private Q_SLOTS:
         t.show();
         QTRY_VERIFY(!t.loading() && cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s) == 1);
         QCOMPARE(texte(&t, u"sumaSumar"_s), QStringList(4, u"0.00 RON"_s));
-        QCOMPARE(texte(&t, u"golMiscari"_s), QStringList{u"Nicio mișcare de casă în interval."_s});
+        QCOMPARE(texte(lista_fixture::lista(&t, u"listaMiscari"_s), u"textGol"_s),
+                 QStringList{u"Nicio mișcare de casă în interval."_s});
         m_demo.server.clearFaults();
 
         // The period is read only on refresh: typing does not reload.
@@ -608,11 +628,11 @@ private Q_SLOTS:
         QVERIFY(incarcat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_registru_casa"_s).json.toObject(),
                  test_fixture::obj(R"({"de_la":"2026-11-01"})"));
-        const QList<QWidget *> randuri = randuriCasa(&t, u"randMiscare"_s, 2);
-        QCOMPARE(texte(randuri.at(0), u"titluRand"_s).value(0), u"+272.50 RON · CH 1"_s);
-        QCOMPARE(texte(randuri.at(1), u"titluRand"_s).value(0), u"−45.50 RON · DP 1"_s);
-        QCOMPARE(texte(randuri.at(1), u"subtitluRand"_s).value(0), u"2026-11-20 · Detergenți bucătărie — Magazin Demo"_s);
-        QCOMPARE(texte(randuri.at(1), u"soldMiscare"_s).value(0), u"227.00"_s);
+        kit::ListaCarduri *miscari = lista_fixture::lista(&t, u"listaMiscari"_s);
+        QTRY_COMPARE(miscari->model()->rowCount(), 2);
+        QCOMPARE(lista_fixture::titluri(miscari), (QStringList{u"+272.50 RON · CH 1"_s, u"−45.50 RON · DP 1"_s}));
+        QCOMPARE(miscari->model()->rand(1).subtitlu, u"2026-11-20 · Detergenți bucătărie — Magazin Demo"_s);
+        QCOMPARE(miscari->model()->rand(1).dreapta, u"227.00"_s);
         QCOMPARE(texte(&t, u"sumaSumar"_s).value(3), u"227.00 RON"_s);
         saveScreenshot(&t, u"cantina_registru"_s);
 
@@ -644,7 +664,9 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cantina_casa_plata_save"_s).json.toObject(),
                  test_fixture::obj(R"({"suma":12.5,"descriere":"Pâine","beneficiar":"","data":"2026-12-05"})"));
         QCOMPARE(texte(&t, u"sumaSumar"_s), (QStringList{u"0.00 RON"_s, u"272.50 RON"_s, u"58.00 RON"_s, u"214.50 RON"_s}));
-        QCOMPARE(texte(randuriCasa(&t, u"randMiscare"_s, 3).at(2), u"soldMiscare"_s).value(0), u"214.50"_s);
+        kit::ListaCarduri *miscari = lista_fixture::lista(&t, u"listaMiscari"_s);
+        QTRY_COMPARE(miscari->model()->rowCount(), 3);
+        QCOMPARE(miscari->model()->rand(2).dreapta, u"214.50"_s);
 
         // An empty amount is sent as 0 and the stand-in's refusal shows in red; nothing reloads.
         const int incarcari = cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s);

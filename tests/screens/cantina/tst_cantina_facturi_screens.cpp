@@ -7,6 +7,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -40,23 +41,25 @@ std::pair<QString, QString> parFact(const QString &text, const QString &culoare)
     return {text, culoare};
 }
 
-QWidget *randFacturaCu(QWidget *root, const QString &titlu)
+kit::ListaCarduri *listaFacturiDin(QWidget *root)
 {
-    QWidget *gasit = nullptr;
-    const bool aparut = QTest::qWaitFor([&] {
-        for (QWidget *r : root->findChildren<QWidget *>(u"randFactura"_s))
-            if (r->isVisible() && texte(r, u"titluFactura"_s).value(0) == titlu)
-                gasit = r;
-        return gasit != nullptr;
-    }, 5000);
-    return aparut ? gasit : nullptr;
+    return lista_fixture::lista(root, u"listaFacturi"_s);
 }
 
-QStringList meniuFactura(QWidget *rand)
+// The invoice row of this title, once shown.
+const kit::RandCard *randFacturaCu(QWidget *root, const QString &titlu)
+{
+    int gasit = -1;
+    const bool aparut =
+        QTest::qWaitFor([&] { return (gasit = lista_fixture::rand(listaFacturiDin(root), titlu)) >= 0; }, 5000);
+    return aparut ? &listaFacturiDin(root)->model()->rand(gasit) : nullptr;
+}
+
+QStringList meniuFactura(const kit::RandCard *rand)
 {
     QStringList out;
-    for (QAction *a : rand->findChild<QToolButton *>(u"meniuFactura"_s)->menu()->actions())
-        out.append(a->text());
+    for (const kit::ActiuneRand &a : rand->actiuniMeniu)
+        out.append(a.text);
     return out;
 }
 
@@ -122,14 +125,15 @@ private Q_SLOTS:
     {
         auto l = listaFacturi();
         QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject(), QJsonObject());
-        QWidget *ciorna = randFacturaCu(l.get(), u"(ciornă) · Vasilescu Elena"_s);
+        const kit::RandCard *ciorna = randFacturaCu(l.get(), u"(ciornă) · Vasilescu Elena"_s);
         QVERIFY(ciorna);
-        QCOMPARE(texte(ciorna, u"chipStare"_s).value(0), u"ciorna"_s);
+        QCOMPARE(ciorna->chip, u"ciorna"_s);
+        QCOMPARE(ciorna->fondChip, cantina::_stareColor(u"ciorna"_s));
         QCOMPARE(meniuFactura(ciorna), QStringList{u"Șterge"_s});
-        QWidget *partial = randFacturaCu(l.get(), u"CANT 2 · Demo Catering SRL"_s);
-        QCOMPARE(texte(partial, u"subtitluFactura"_s).value(0), u"01.12.2026 · 334.00 RON · rest 234.00"_s);
+        const kit::RandCard *partial = randFacturaCu(l.get(), u"CANT 2 · Demo Catering SRL"_s);
+        QCOMPARE(partial->subtitlu, u"01.12.2026 · 334.00 RON · rest 234.00"_s);
         QCOMPARE(meniuFactura(partial), (QStringList{u"Stornează"_s, u"Șterge"_s}));
-        QCOMPARE(texte(randFacturaCu(l.get(), u"CANT 1 · Ionescu C. Andrei"_s), u"subtitluFactura"_s).value(0),
+        QCOMPARE(randFacturaCu(l.get(), u"CANT 1 · Ionescu C. Andrei"_s)->subtitlu,
                  u"03.11.2026 · 272.50 RON · achitată"_s);
         saveScreenshot(l.get(), u"cantina_facturi"_s);
 
@@ -142,7 +146,7 @@ private Q_SLOTS:
         filtru->setCurrentIndex(3);
         Q_EMIT filtru->activated(3);
         QTRY_VERIFY(!l->stare().loading);
-        QVERIFY(texte(l.get(), u"golFacturi"_s).value(0).startsWith(u"Nicio factură."_s));
+        QVERIFY(texte(listaFacturiDin(l.get()), u"textGol"_s).value(0).startsWith(u"Nicio factură."_s));
 
         // A failed load keeps what was shown.
         filtru->setCurrentIndex(0);
@@ -179,8 +183,10 @@ private Q_SLOTS:
             if (v.toObject().value(u"id_factura"_s).toInt() == 2)
                 emisa = v.toObject();
 
-        // Cancelling sends nothing.
-        kit::ruleazaFundal(l->_actiune(u"storno"_s, emisa));
+        // Cancelling sends nothing. The row's menu by keys.
+        kit::ListaCarduri *lista = listaFacturiDin(l.get());
+        QVERIFY(lista_fixture::dinMeniu(lista, lista_fixture::rand(lista, u"CANT 2 · Demo Catering SRL"_s),
+                                        u"Stornează"_s));
         raspundeFacturi(l.get(), u"confirmaStorno"_s, u"anuleaza"_s);
         QTest::qWait(50);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_factura_storno"_s), 0);
@@ -189,9 +195,9 @@ private Q_SLOTS:
         raspundeFacturi(l.get(), u"confirmaStorno"_s, u"confirma"_s);
         QVERIFY(gata.wait());
         QCOMPARE(cantina_test::snack(l.get()), parFact(u"Stornare emisă: CANT 3."_s, u"#4caf50"_s));
-        QWidget *stornare = randFacturaCu(l.get(), u"CANT 3 · Demo Catering SRL"_s);
+        const kit::RandCard *stornare = randFacturaCu(l.get(), u"CANT 3 · Demo Catering SRL"_s);
         QVERIFY(stornare);
-        QVERIFY(texte(stornare, u"subtitluFactura"_s).value(0).contains(u" · STORNO"_s));
+        QVERIFY(stornare->subtitlu.contains(u" · STORNO"_s));
         QCOMPARE(meniuFactura(stornare), QStringList{u"Șterge"_s});
         // The reversed invoice offers no second reversal.
         QCOMPARE(meniuFactura(randFacturaCu(l.get(), u"CANT 2 · Demo Catering SRL"_s)), QStringList{u"Șterge"_s});

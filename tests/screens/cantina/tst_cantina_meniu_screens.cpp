@@ -10,6 +10,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -50,6 +51,26 @@ QWidget *randMeniu(QWidget *root, const QString &nume, const QString &text)
         return gasit != nullptr;
     }, 5000));
     return gasit;
+}
+
+// A card list below `root` whose rows include the title `titlu`, and that row.
+std::pair<kit::ListaCarduri *, int> cardMeniu(QWidget *root, const QString &nume, const QString &titlu)
+{
+    kit::ListaCarduri *l = nullptr;
+    int rand = -1;
+    static_cast<void>(QTest::qWaitFor([&] {
+        l = lista_fixture::lista(root, nume);
+        rand = l ? lista_fixture::rand(l, titlu) : -1;
+        return rand >= 0;
+    }, 5000));
+    return {l, rand};
+}
+
+void stergeCardMeniu(const std::pair<kit::ListaCarduri *, int> &c)
+{
+    QVERIFY(c.first && c.second >= 0);
+    const QRect r = c.first->vedere()->visualRect(c.first->model()->index(c.second));
+    QTest::mouseClick(c.first->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(r, 1, 0).center());
 }
 
 void clicMeniu(QWidget *w)
@@ -129,17 +150,20 @@ private Q_SLOTS:
     {
         _MeniuriTab *tab = deschideMeniuri();
         QVERIFY(tab);
-        QCOMPARE(texte(tab, u"titluRand"_s), (QStringList{u"15.12.2026 · Meniul zilei"_s, u"14.12.2026"_s}));
-        QCOMPARE(texte(tab, u"subtitluRand"_s), (QStringList{u"3 componente"_s, u"2 componente"_s}));
-        QCOMPARE(texte(tab, u"totalMeniu"_s), (QStringList{u"19.45 Lei"_s, u"1.50 Lei"_s}));
+        kit::ListaCarduri *meniuri = cardMeniu(tab, u"carduriMeniuri"_s, u"14.12.2026"_s).first;
+        QVERIFY(meniuri);
+        QCOMPARE(lista_fixture::titluri(meniuri), (QStringList{u"15.12.2026 · Meniul zilei"_s, u"14.12.2026"_s}));
+        QCOMPARE(lista_fixture::subtitluri(meniuri), (QStringList{u"3 componente"_s, u"2 componente"_s}));
+        QStringList totaluri;
+        for (const kit::RandCard &r : meniuri->model()->randuri())
+            totaluri << r.dreapta;
+        QCOMPARE(totaluri, (QStringList{u"19.45 Lei"_s, u"1.50 Lei"_s}));
         QCOMPARE(tab->avizier()->toolTip(), u"Avizier PDF (azi)"_s);
         saveScreenshot(m_view.get(), u"cantina_meniuri"_s);
 
-        QWidget *fara = randMeniu(tab, u"randMeniu"_s, u"14.12.2026"_s);
-        QVERIFY(fara);
-        // Declined: nothing sent.
+        // Declined: nothing sent. The delete reached by the menu key.
         QSignalSpy gata(tab, &_MeniuriTab::operatieTerminata);
-        fara->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
+        QVERIFY(lista_fixture::dinMeniu(meniuri, cardMeniu(tab, u"carduriMeniuri"_s, u"14.12.2026"_s).second, u"Șterge"_s));
         auto *d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"ȘTERGERE MENIU — DEFINITIVĂ"_s);
@@ -148,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(gata.wait(5000));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_meniu_sterge"_s), 0);
 
-        fara->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
+        stergeCardMeniu(cardMeniu(tab, u"carduriMeniuri"_s, u"14.12.2026"_s));
         d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         QVERIFY(d);
         d->findChild<QAbstractButton *>(u"confirma"_s)->click();
@@ -159,8 +183,7 @@ private Q_SLOTS:
         // A refused deletion leaves the menu in the list.
         m_demo.server.injectFault(u"cantina_meniu_sterge"_s,
                                   {.status = 200, .body = R"({"success":false,"message":"Meniul e blocat."})"});
-        fara = randMeniu(tab, u"randMeniu"_s, u"15.12.2026 · Meniul zilei"_s);
-        fara->findChild<QToolButton *>(u"stergeMeniu"_s)->click();
+        stergeCardMeniu(cardMeniu(tab, u"carduriMeniuri"_s, u"15.12.2026 · Meniul zilei"_s));
         d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         d->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QVERIFY(gata.wait(5000));
@@ -325,9 +348,11 @@ private Q_SLOTS:
         auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
         QTRY_VERIFY(!p->stare().loading && p->stare().preturi.size() == 2);
         QCOMPARE(p->findChild<QLabel *>(u"titluPreturi"_s)->text(), u"Preț: Supă de legume"_s);
-        QCOMPARE(texte(p, u"titluRand"_s),
+        kit::ListaCarduri *preturi = lista_fixture::lista(p, u"carduriPreturi"_s);
+        QCOMPARE(lista_fixture::titluri(preturi),
                  (QStringList{u"5.20 Lei · de la 01.09.2026  (curent)"_s, u"4.50 Lei · de la 01.09.2025"_s}));
-        QCOMPARE(p->findChildren<QWidget *>(u"iconRand"_s).first()->property("culoare").toString(), u"#2e7d32"_s);
+        QCOMPARE(preturi->model()->rand(0).culoareIcon.name(), u"#2e7d32"_s);
+        QVERIFY(p->findChild<QLabel *>(u"indiciuPret"_s)->isVisible());
 
         // "7,80" from today is saved as 7.8 and becomes the current price.
         QSignalSpy gata(p, &CantinaComponentaPreturiScreen::operatieTerminata);
@@ -342,11 +367,11 @@ private Q_SLOTS:
         const QJsonObject corp = corpMeniuTrimis(m_demo.server, u"cantina_componenta_pret_save"_s);
         QCOMPARE(corp, test_fixture::obj(R"({"id_componenta":1,"pret":7.8,"data_aplicare":"2026-12-15"})"));
         QCOMPARE(corp.value(u"pret"_s).toDouble(), 7.8);
-        QTRY_COMPARE(texte(p, u"titluRand"_s).value(0), u"7.80 Lei · de la 15.12.2026  (curent)"_s);
+        QTRY_COMPARE(lista_fixture::titluri(preturi).value(0), u"7.80 Lei · de la 15.12.2026  (curent)"_s);
         saveScreenshot(m_view.get(), u"cantina_meniu_preturi"_s);
 
         // Editing a record keeps its id and shows its date.
-        clicMeniu(randMeniu(p, u"randPret"_s, u"4.50 Lei · de la 01.09.2025"_s));
+        lista_fixture::clic(preturi, lista_fixture::rand(preturi, u"4.50 Lei · de la 01.09.2025"_s));
         d = test_fixture::dialogDeschis<kit::DialogSalvare>(p, u"dialogPret"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează preț"_s);
@@ -375,12 +400,14 @@ private Q_SLOTS:
         auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
         QVERIFY(p);
         QTRY_VERIFY(!p->stare().loading && p->stare().preturi.size() == 1);
-        QCOMPARE(texte(p, u"titluRand"_s), QStringList{u"1.50 Lei · de la 15.01.2026  (curent)"_s});
+        QCOMPARE(lista_fixture::titluri(lista_fixture::lista(p, u"carduriPreturi"_s)),
+                 QStringList{u"1.50 Lei · de la 15.01.2026  (curent)"_s});
         QSignalSpy gata(p, &CantinaComponentaPreturiScreen::operatieTerminata);
-        p->findChild<QToolButton *>(u"stergePret"_s)->click();
+        stergeCardMeniu(cardMeniu(p, u"carduriPreturi"_s, u"1.50 Lei · de la 15.01.2026  (curent)"_s));
         QVERIFY(gata.wait(5000));
         QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_componenta_pret_sterge"_s), test_fixture::obj(R"({"id_cpret":4})"));
-        QCOMPARE(texte(p, u"golPreturi"_s), QStringList{u"Niciun preț. Adaugă primul."_s});
+        QTRY_COMPARE(texte(lista_fixture::lista(p, u"carduriPreturi"_s), u"textGol"_s),
+                     QStringList{u"Niciun preț. Adaugă primul."_s});
     }
 
     void noticeBoardOfTodayGoesToDownloads()

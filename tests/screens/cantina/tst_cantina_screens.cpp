@@ -7,6 +7,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -34,17 +35,27 @@ QString ultimulSnackCantina(QWidget *root)
     return t.isEmpty() ? QString() : t.last();
 }
 
-// The visible row of this title, once shown (rows show one event-loop pass after they are built).
-QWidget *randClientCu(QWidget *root, const QString &titlu)
+// The payers' list and the row of this title, once shown.
+kit::ListaCarduri *listaClienti(QWidget *root)
 {
-    QWidget *gasit = nullptr;
-    const bool aparut = QTest::qWaitFor([&] {
-        for (QWidget *r : root->findChildren<QWidget *>(u"randClient"_s))
-            if (r->isVisible() && texte(r, u"titluClient"_s).value(0) == titlu)
-                gasit = r;
-        return gasit != nullptr;
-    }, 5000);
-    return aparut ? gasit : nullptr;
+    return lista_fixture::lista(root, u"listaClienti"_s);
+}
+
+int randClientCu(QWidget *root, const QString &titlu)
+{
+    int gasit = -1;
+    const bool gata = QTest::qWaitFor([&] { return (gasit = lista_fixture::rand(listaClienti(root), titlu)) >= 0; }, 5000);
+    Q_UNUSED(gata);
+    return gasit;
+}
+
+void stergeClientCu(QWidget *root, const QString &titlu)
+{
+    kit::ListaCarduri *l = listaClienti(root);
+    const int rand = randClientCu(root, titlu);
+    QVERIFY(rand >= 0);
+    const QRect r = l->vedere()->visualRect(l->model()->index(rand));
+    QTest::mouseClick(l->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(r, 1, 0).center());
 }
 
 bool areClient(const CantinaClientiScreen &l, const QString &denumire)
@@ -130,12 +141,24 @@ private Q_SLOTS:
         auto l = lista();
         QCOMPARE(l->stare().clienti.size(), 3);
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(), QJsonObject());
-        QWidget *firma = randClientCu(l.get(), u"Demo Catering SRL"_s);
-        QVERIFY(firma);
-        QCOMPARE(texte(firma, u"subtitluClient"_s).value(0), u"CUI RO30000017 · CAEN 5629"_s);
-        QVERIFY(firma->findChild<QLabel *>(u"avatarPJ"_s));
-        QCOMPARE(texte(randClientCu(l.get(), u"Vasilescu Elena"_s), u"subtitluClient"_s).value(0),
-                 u"CNP 2880415041128 · 2 elevi"_s);
+        const kit::ModelCarduri *model = listaClienti(l.get())->model();
+        const int firma = randClientCu(l.get(), u"Demo Catering SRL"_s);
+        QVERIFY(firma >= 0);
+        QCOMPARE(model->rand(firma).subtitlu, u"CUI RO30000017 · CAEN 5629"_s);
+        QCOMPARE(model->rand(firma).icon, u"business"_s);
+        QCOMPARE(model->rand(randClientCu(l.get(), u"Vasilescu Elena"_s)).subtitlu, u"CNP 2880415041128 · 2 elevi"_s);
+        QCOMPARE(model->rand(randClientCu(l.get(), u"Vasilescu Elena"_s)).icon, u"person"_s);
+
+        // By keys: Enter on the keyboard's row opens that payer's form.
+        Router &router = routerProvider();
+        const qsizetype inainte = router.stack().size();
+        kit::ListaCarduri *randuri = listaClienti(l.get());
+        randuri->vedere()->setFocus();
+        randuri->setRandCurent(firma);
+        QTest::keyClick(randuri->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(router.stack().size(), inainte + 1);
+        router.pop();
+        QTRY_COMPARE(router.stack().size(), inainte);
         saveScreenshot(l.get(), u"cantina_clienti"_s);
     }
 
@@ -160,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(),
                  test_fixture::obj(R"({"q":"vas ","tip":"PJ"})"));
         QTRY_VERIFY(!l->stare().loading);
-        QVERIFY(texte(l.get(), u"golClienti"_s).value(0).startsWith(u"Niciun client."_s));
+        QVERIFY(texte(listaClienti(l.get()), u"textGol"_s).value(0).startsWith(u"Niciun client."_s));
     }
 
     // Closing the list within the pause sends no search.
@@ -197,9 +220,7 @@ private Q_SLOTS:
     void deleteAsksThenHidesThePayer()
     {
         auto l = lista();
-        QWidget *rand = randClientCu(l.get(), u"Ionescu C. Andrei"_s);
-        QVERIFY(rand);
-        rand->findChild<QToolButton *>(u"stergeClient"_s)->click();
+        stergeClientCu(l.get(), u"Ionescu C. Andrei"_s);
         QDialog *d = test_fixture::dialogDeschis(l.get(), u"confirmaStergere"_s);
         QVERIFY(d);
         apasa(d, u"confirma"_s);
@@ -210,7 +231,8 @@ private Q_SLOTS:
         QVERIFY(!areClient(*l, u"Ionescu C. Andrei"_s));
 
         m_demo.server.injectFault(u"cantina_client_del"_s, fault(200, R"({"success":false,"message":"Are facturi"})"));
-        randClientCu(l.get(), u"Vasilescu Elena"_s)->findChild<QToolButton *>(u"stergeClient"_s)->click();
+        // The same button from the row's menu, by keys.
+        QVERIFY(lista_fixture::dinMeniu(listaClienti(l.get()), randClientCu(l.get(), u"Vasilescu Elena"_s), u"Șterge"_s));
         apasa(test_fixture::dialogDeschis(l.get(), u"confirmaStergere"_s), u"confirma"_s);
         QTRY_COMPARE(ultimulSnackCantina(l.get()), u"Are facturi"_s);   // the message alone
     }
@@ -275,9 +297,9 @@ private Q_SLOTS:
                  test_fixture::obj(R"({"id_elev_siiir":1004,"cnp":"6110518041264","nume":"Dumitru M. Ana","clasa":"VI A"})"));
 
         auto l = lista();
-        QWidget *rand = randClientCu(l.get(), u"Stoica Irina"_s);   // the server named the person
-        QVERIFY(rand);
-        QCOMPARE(texte(rand, u"subtitluClient"_s).value(0), u"CNP 2880415041128 · 2 elevi"_s);
+        const int rand = randClientCu(l.get(), u"Stoica Irina"_s);   // the server named the person
+        QVERIFY(rand >= 0);
+        QCOMPARE(listaClienti(l.get())->model()->rand(rand).subtitlu, u"CNP 2880415041128 · 2 elevi"_s);
     }
 
     // A company's tax id is checked without its prefix and saved as typed; switching kinds

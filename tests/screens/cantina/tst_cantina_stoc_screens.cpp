@@ -7,7 +7,9 @@
 #include "core/ceas.h"
 #include "core/providers/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "core/router.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -73,6 +75,23 @@ QWidget *randStoc(QWidget *root, const QString &nume, const QString &titlu)
     return gasit;
 }
 
+// A stock tab's card list, once it holds `cate` rows.
+kit::ListaCarduri *listaStoc(QWidget *root, const QString &nume, int cate)
+{
+    kit::ListaCarduri *l = nullptr;
+    static_cast<void>(QTest::qWaitFor([&] {
+        l = lista_fixture::lista(root, nume);
+        return l && l->model()->rowCount() == cate && !l->vedere()->isHidden();
+    }, 5000));
+    return l && l->model()->rowCount() == cate ? l : nullptr;
+}
+
+void stergeDinRand(kit::ListaCarduri *l, int rand)
+{
+    const QRect r = l->vedere()->visualRect(l->model()->index(rand));
+    QTest::mouseClick(l->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(r, 1, 0).center());
+}
+
 QJsonObject corpStoc(const demo::DemoServer &server, const QString &action)
 {
     return server.last(action).json.toObject();
@@ -116,10 +135,12 @@ private Q_SLOTS:
         auto s = arataStoc<CantinaFurnizoriScreen>(nullptr);
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 1);
         QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), QJsonObject());
-        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 2).size(), 2);
-        QCOMPARE(texte(s.get(), u"subtitluFurnizor"_s),
+        kit::ListaCarduri *furnizori = listaStoc(s.get(), u"listaFurnizori"_s, 2);
+        QVERIFY(furnizori);
+        QCOMPARE(lista_fixture::subtitluri(furnizori),
                  (QStringList{u"CUI RO30000025 · J99/456/2018"_s, u"CNP 1790612041127"_s}));
-        QCOMPARE(vizibileStoc(s.get(), u"insignaPF"_s, 1).size(), 1);
+        QCOMPARE(furnizori->model()->rand(1).textIcon, u"PF"_s);
+        QCOMPARE(furnizori->model()->rand(0).textIcon, u"PJ"_s);
 
         auto *cautare = s->findChild<QLineEdit *>(u"cautare"_s);
         QTest::keyClicks(cautare, u"mor"_s);
@@ -133,7 +154,7 @@ private Q_SLOTS:
         apasa(s.get(), u"tipPJ"_s);
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 4);
         QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), test_fixture::obj(R"({"tip":"PJ"})"));
-        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 1).size(), 1);
+        QVERIFY(listaStoc(s.get(), u"listaFurnizori"_s, 1));
         apasa(s.get(), u"tipToti"_s);
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 5);
         QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), QJsonObject());
@@ -191,8 +212,9 @@ private Q_SLOTS:
     void deletingASupplierAsksFirst()
     {
         auto s = arataStoc<CantinaFurnizoriScreen>(nullptr);
-        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 2).size(), 2);
-        vizibileStoc<QToolButton>(s.get(), u"stergeFurnizor"_s, 2).first()->click();
+        kit::ListaCarduri *furnizori = listaStoc(s.get(), u"listaFurnizori"_s, 2);
+        QVERIFY(furnizori);
+        stergeDinRand(furnizori, 0);
         auto *d = test_fixture::dialogDeschis<QMessageBox>(s.get(), u"confirmaStergere"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Șterge furnizor"_s);
@@ -200,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_del"_s), 0);
         d->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_del"_s), 1);
-        QTRY_COMPARE(vizibileStoc(s.get(), u"randFurnizor"_s, 1).size(), 1);
+        QVERIFY(listaStoc(s.get(), u"listaFurnizori"_s, 1));
     }
 
     // ---- Ingredients
@@ -211,11 +233,12 @@ private Q_SLOTS:
         tab.resize(800, 600);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_ingrediente"_s), 0);   // loads once shown
         tab.show();
-        QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 3).size(), 3);
-        QCOMPARE(texte(&tab, u"subtitluRand"_s).at(2), u"Stoc: -0.500 l · preț ref. 9.80 lei/l"_s);
+        kit::ListaCarduri *lista = listaStoc(&tab, u"listaIngrediente"_s, 3);
+        QVERIFY(lista);
+        QCOMPARE(lista_fixture::subtitluri(lista).at(2), u"Stoc: -0.500 l · preț ref. 9.80 lei/l"_s);
         QStringList culori;
-        for (QLabel *l : tab.findChildren<QLabel *>(u"iconRand"_s))
-            culori.append(l->property("culoare").toString());
+        for (const kit::RandCard &r : lista->model()->randuri())
+            culori.append(r.culoareIcon.name());
         QCOMPARE(culori, (QStringList{u"#795548"_s, u"#795548"_s, u"#f44336"_s}));
 
         apasa(&tab, u"ingredientNou"_s);
@@ -231,9 +254,9 @@ private Q_SLOTS:
         QVERIFY(gata.wait(5000));
         QCOMPARE(corpStoc(m_demo.server, u"cantina_ingredient_save"_s),
                  test_fixture::obj(R"({"denumire":"Morcovi","um":"kg","pret_referinta":3.5,"stoc_curent":12.5})"));
-        QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 4).size(), 4);
+        QVERIFY(listaStoc(&tab, u"listaIngrediente"_s, 4));
 
-        clicStoc(randStoc(&tab, u"randIngredient"_s, u"Morcovi (kg)"_s));
+        lista_fixture::clic(lista, lista_fixture::rand(lista, u"Morcovi (kg)"_s));
         d = test_fixture::dialogDeschis<kit::DialogSalvare>(&tab, u"dialogIngredient"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează ingredient"_s);
@@ -265,19 +288,20 @@ private Q_SLOTS:
         _IngredienteTab tab;
         tab.resize(800, 600);
         tab.show();
-        QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 3).size(), 3);
+        kit::ListaCarduri *lista = listaStoc(&tab, u"listaIngrediente"_s, 3);
+        QVERIFY(lista);
         QSignalSpy gata(&tab, &_IngredienteTab::operatieTerminata);
         // Cartofi is on an entry and a recipe: refused, the row stays.
-        vizibileStoc<QToolButton>(&tab, u"stergeIngredient"_s, 3).first()->click();
+        stergeDinRand(lista, 0);
         QVERIFY(gata.wait(5000));
         QCOMPARE(cantina_test::snack(&tab).second, u"#f44336"_s);
         QVERIFY(cantina_test::snack(&tab).first.contains(u"nu poate fi șters"_s));
-        QCOMPARE(vizibileStoc(&tab, u"randIngredient"_s, 3).size(), 3);
-        // Ulei is used by nothing: it goes with the reload.
-        vizibileStoc<QToolButton>(&tab, u"stergeIngredient"_s, 3).last()->click();
+        QVERIFY(listaStoc(&tab, u"listaIngrediente"_s, 3));
+        // Ulei is used by nothing: it goes with the reload. Its delete reached by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(lista, 2, u"Șterge"_s));
         QVERIFY(gata.wait(5000));
         QCOMPARE(corpStoc(m_demo.server, u"cantina_ingredient_sterge"_s), test_fixture::obj(R"({"id_ingredient":3})"));
-        QTRY_COMPARE(vizibileStoc(&tab, u"randIngredient"_s, 2).size(), 2);
+        QVERIFY(listaStoc(&tab, u"listaIngrediente"_s, 2));
     }
 
     void theIngredientPickerSearchesAtEveryKeystroke()
@@ -529,12 +553,21 @@ private Q_SLOTS:
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_ingrediente"_s), 1);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_intrari"_s), 0);
         taburi->setCurrentIndex(1);
-        QTRY_COMPARE(vizibileStoc(&stoc, u"randIntrare"_s, 1).size(), 1);
-        QCOMPARE(texte(&stoc, u"titluRand"_s).contains(u"2026-11-20 · 62.50 RON"_s), true);
+        kit::ListaCarduri *intrari = listaStoc(&stoc, u"listaIntrari"_s, 1);
+        QVERIFY(intrari);
+        QVERIFY(lista_fixture::titluri(intrari).contains(u"2026-11-20 · 62.50 RON"_s));
         QVERIFY(corpStoc(m_demo.server, u"cantina_intrari"_s).isEmpty());
         taburi->setCurrentIndex(2);
-        QTRY_COMPARE(vizibileStoc(&stoc, u"randReteta"_s, 1).size(), 1);
-        QVERIFY(texte(&stoc, u"subtitluRand"_s).contains(u"Cost/porție: 1.18 RON · total 11.82"_s));
+        kit::ListaCarduri *retete = listaStoc(&stoc, u"listaRetete"_s, 1);
+        QVERIFY(retete);
+        QVERIFY(lista_fixture::subtitluri(retete).contains(u"Cost/porție: 1.18 RON · total 11.82"_s));
+        // Enter opens the recipe's page.
+        const qsizetype inainte = routerProvider().stack().size();
+        retete->vedere()->setFocus();
+        QTest::keyClick(retete->vedere(), Qt::Key_Down);
+        QTest::keyClick(retete->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(routerProvider().stack().size(), inainte + 1);
+        routerProvider().pop();
         saveScreenshot(&stoc, u"cantina_stoc_retete"_s);
     }
 };
