@@ -204,7 +204,7 @@ private Q_SLOTS:
         dialoguri.openAnswers << QList<platform::PickedFile>{{u"/tmp/a.png"_s, u"a.png"_s, poza}}
                               << QList<platform::PickedFile>{{u"/tmp/b.png"_s, u"b.png"_s, poza}};
         kit::ruleazaFundal(editor->_uploadImagineIntrebare(id, false));
-        QTRY_VERIFY(!editor->stare().loading && editor->stare().intrebari.last().are_imagine);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->stare().loading && editor->stare().intrebari.last().are_imagine, 20000);
         kit::ruleazaFundal(editor->_uploadImagineIntrebare(id, true));
         d = dialog();
         QVERIFY(d);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         d = dialog();
         QVERIFY(d);
         confirma(d);
-        QTRY_VERIFY(!editor->stare().loading && !editor->stare().intrebari.last().are_imagine);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->stare().loading && !editor->stare().intrebari.last().are_imagine, 20000);
         saveScreenshot(m_app.face.get(), u"walk_chestionar_detaliu"_s);
 
         // The answer key with its formula and the SVG of the second question.

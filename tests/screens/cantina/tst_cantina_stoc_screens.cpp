@@ -280,7 +280,7 @@ private Q_SLOTS:
         QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(tab.findChildren<kit::DialogSalvare *>(u"dialogIngredient"_s).isEmpty());
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_ingredient_save"_s), trimise);
-        QCOMPARE(vizibileStoc(&tab, u"randIngredient"_s, 4).size(), 4);
+        QVERIFY(listaStoc(&tab, u"listaIngrediente"_s, 4));
     }
 
     void deletingAnIngredientAsksNothingAndShowsARefusal()
