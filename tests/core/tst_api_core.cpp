@@ -308,7 +308,8 @@ private slots:
         QFETCH(QString, expected);
         m_demo.server.injectFault(u"rml"_s, fault);
         const auto [got, text] = outcomeOf([this]() -> QCoro::Task<QJsonObject> {
-            co_await m_api->_rmlReq([this] { return m_api->_trimite(TestApi::_getCerere(u"rml"_s)); });
+            auto cerere = m_api->_rmlReq([this] { return m_api->_trimite(TestApi::_getCerere(u"rml"_s)); });
+            co_await std::move(cerere);
             co_return QJsonObject{};
         });
         QCOMPARE(got, outcome);

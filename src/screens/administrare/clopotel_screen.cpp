@@ -909,7 +909,7 @@ QCoro::Task<> ClopotelScreen::_descarcaMuzica()
     _reface();
     int rezultat = -1;
     try {
-        rezultat = co_await m_clopotel.descarcaMuzicaPropusa([ecran](int index, int total, QString fisier) {
+        auto sarcina = m_clopotel.descarcaMuzicaPropusa([ecran](int index, int total, QString fisier) {
             if (!ecran)
                 return;
             ecran->m_state.descarcareIndex = index;
@@ -917,6 +917,7 @@ QCoro::Task<> ClopotelScreen::_descarcaMuzica()
             ecran->m_state.descarcareFisier = fisier;
             ecran->_reface();
         });
+        rezultat = co_await std::move(sarcina);
     } catch (...) {
         rezultat = -1;
     }

@@ -334,7 +334,8 @@ QCoro::Task<> TabListaElevi::_editeazaCu(QDialog *dialog, std::function<QJsonObj
     d->deleteLater();
     if (raspuns != QDialog::Accepted)
         co_return;
-    co_await _salveaza([scriere, body]() { return scriere(body); }, msEroare);
+    auto sarcina = _salveaza([scriere, body]() { return scriere(body); }, msEroare);
+    co_await std::move(sarcina);
 }
 
 QLabel *titluDialog(const QString &text, QWidget *parent, int puncte)

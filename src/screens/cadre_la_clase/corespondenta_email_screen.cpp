@@ -117,7 +117,7 @@ void CorespondentaEmailScreen::_msg(const QString &text, CuloareCoresp culoare)
 QCoro::Task<> CorespondentaEmailScreen::_incarca()
 {
     QPointer<CorespondentaEmailScreen> self(this);
-    co_await corespondenta_ui::incarcaPentruAn(
+    auto sarcina = corespondenta_ui::incarcaPentruAn(
         this, &m_stare.loading, [this] { _deseneaza(); },
         [this, self]() -> QCoro::Task<> {
             const QJsonObject date = co_await ApiService::instance().emailDestinatari(_idAn());
@@ -132,6 +132,7 @@ QCoro::Task<> CorespondentaEmailScreen::_incarca()
             }
         },
         [this] { Q_EMIT incarcat(); });
+    co_await std::move(sarcina);
 }
 
 void CorespondentaEmailScreen::_selTot()

@@ -110,7 +110,7 @@ void InformareEleviScreen::_msg(const QString &text, CuloareCoresp culoare)
 QCoro::Task<> InformareEleviScreen::_incarca()
 {
     QPointer<InformareEleviScreen> self(this);
-    co_await corespondenta_ui::incarcaPentruAn(
+    auto sarcina = corespondenta_ui::incarcaPentruAn(
         this, &m_stare.loading, [this] { _deseneaza(); },
         [this, self]() -> QCoro::Task<> {
             const QJsonObject date = co_await ApiService::instance().informareClase(_idAn());
@@ -122,6 +122,7 @@ QCoro::Task<> InformareEleviScreen::_incarca()
             m_stare.selectie = corespondenta::selToateClasele(m_stare.clase);
         },
         [this] { Q_EMIT incarcat(); });
+    co_await std::move(sarcina);
 }
 
 void InformareEleviScreen::_selToate()

@@ -401,11 +401,12 @@ QCoro::Task<> CantinaRapoarteScreen::_raportClientiElevi()
     if (!self || !ales || m_stare.busy)
         co_return;
     const std::optional<int> idClient = *ales > 0 ? ales : std::nullopt;
-    co_await _ruleaza([idClient] { return apiServiceProvider().cantinaRaportClientiElevi(idClient); },
+    auto sarcina = _ruleaza([idClient] { return apiServiceProvider().cantinaRaportClientiElevi(idClient); },
                       [](const QJsonObject &antet, const QJsonObject &raport) {
                           return CantinaRapoartePdf::clientiElevi(antet, raport);
                       },
                       u"Elevi_pe_clienti.pdf"_s);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> CantinaRapoarteScreen::_rapMateriiPrime()

@@ -123,8 +123,9 @@ _IngredienteTab::_IngredienteTab(QWidget *parent) : QWidget(parent)
 QCoro::Task<> _IngredienteTab::_load()
 {
     QPointer<_IngredienteTab> self(this);
-    co_await cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres,
+    auto sarcina = cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres,
                             [] { return apiServiceProvider().cantinaIngrediente(); });
+    co_await std::move(sarcina);
     if (!self || m_stare.loading)
         co_return;
     _redraw();
@@ -211,8 +212,9 @@ _IntrariTab::_IntrariTab(QWidget *parent) : QWidget(parent)
 QCoro::Task<> _IntrariTab::_load()
 {
     QPointer<_IntrariTab> self(this);
-    co_await cantina_ui::incarcaLista(this, m_stare.intrari, m_stare.loading, m_cereri, m_progres,
+    auto sarcina = cantina_ui::incarcaLista(this, m_stare.intrari, m_stare.loading, m_cereri, m_progres,
                             [] { return apiServiceProvider().cantinaIntrari(); });
+    co_await std::move(sarcina);
     if (!self || m_stare.loading)
         co_return;
     _redraw();
@@ -596,8 +598,9 @@ _ReteteTab::_ReteteTab(QWidget *parent) : QWidget(parent)
 QCoro::Task<> _ReteteTab::_load()
 {
     QPointer<_ReteteTab> self(this);
-    co_await cantina_ui::incarcaLista(this, m_stare.retete, m_stare.loading, m_cereri, m_progres,
+    auto sarcina = cantina_ui::incarcaLista(this, m_stare.retete, m_stare.loading, m_cereri, m_progres,
                             [] { return apiServiceProvider().cantinaRetete(); });
+    co_await std::move(sarcina);
     if (!self || m_stare.loading)
         co_return;
     _redraw();

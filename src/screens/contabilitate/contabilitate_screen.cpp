@@ -117,14 +117,16 @@ QCoro::Task<> ContabilitateScreen::schimbaTabul(int tab)
 
 QCoro::Task<> ContabilitateScreen::alegeAnul(int idAn)
 {
-    co_await lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
+    auto sarcina = lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
                                      [this] { _lucrari(); }, m_bandaAn);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> ContabilitateScreen::reincarca()
 {
-    co_await lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
+    auto sarcina = lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
                                      [this] { _lucrari(); }, m_bandaAn);
+    co_await std::move(sarcina);
 }
 
 void ContabilitateScreen::_lucrari()

@@ -399,14 +399,17 @@ QCoro::Task<> _UnitatiProiecte::_sterge(QString tip, int id, QString titlu, QStr
     const bool da = co_await kit::confirmaActiune(this, titlu, intrebare, u"Șterge"_s, true);
     if (!self || !da)
         co_return;
-    co_await _fa([tip, id] { return schimbareProiecte(tip, contabilitate::corpSterge(id), false); }, succes, false);
+    auto sarcina =
+        _fa([tip, id] { return schimbareProiecte(tip, contabilitate::corpSterge(id), false); }, succes, false);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> _UnitatiProiecte::_comutaValid(int id, bool valid)
 {
-    co_await _fa([id, valid] { return schimbareProiecte(u"unitate"_s, contabilitate::corpUnitateValid(id, valid), true); },
+    auto sarcina = _fa([id, valid] { return schimbareProiecte(u"unitate"_s, contabilitate::corpUnitateValid(id, valid), true); },
                  valid ? u"Unitatea este din nou validă."_s : u"Unitatea este acum invalidă (proiectele ei rămân)."_s,
                  false);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> _UnitatiProiecte::_adaugaUnitate()
@@ -420,8 +423,9 @@ QCoro::Task<> _UnitatiProiecte::_adaugaUnitate()
         co_return;
     const int idUnitSc = **ales;
     m_stare.ales = idUnitSc;
-    co_await _fa([idUnitSc] { return schimbareProiecte(u"unitate"_s, contabilitate::corpUnitateNoua(idUnitSc), true); },
+    auto sarcina = _fa([idUnitSc] { return schimbareProiecte(u"unitate"_s, contabilitate::corpUnitateNoua(idUnitSc), true); },
                  u"Unitatea a fost adăugată în lista de proiecte. Adăugați proiectul ei."_s, false);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> _UnitatiProiecte::_deschideDialog(QDialog *dialog)
@@ -567,8 +571,9 @@ QCoro::Task<> _Nomenclatoare::_sterge(QString cheie, QJsonObject valoare)
     if (!self || !da)
         co_return;
     const QJsonObject corp = contabilitate::corpStergeValoare(cheie, json::looseInt(valoare.value(u"id"_s)));
-    co_await _fa(cheie, [corp] { return schimbareProiecte(u"nomenclator"_s, corp, false); },
+    auto sarcina = _fa(cheie, [corp] { return schimbareProiecte(u"nomenclator"_s, corp, false); },
                  u"Valoarea a fost ștearsă."_s, false);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> _Nomenclatoare::_formular(QString cheie, QJsonObject descriere, std::optional<QJsonObject> valoare)

@@ -184,14 +184,16 @@ QCoro::Task<> CurriculumScreen::schimbaSectiunea(int sectiune)
 
 QCoro::Task<> CurriculumScreen::alegeAnul(int idAn)
 {
-    co_await lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
+    auto sarcina = lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
                                      [this] { _redeseneaza(); }, m_bandaAn);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> CurriculumScreen::reincarca()
 {
-    co_await lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
+    auto sarcina = lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
                                      [this] { _redeseneaza(); }, m_bandaAn);
+    co_await std::move(sarcina);
 }
 
 void CurriculumScreen::_alegeDiscipline()

@@ -689,7 +689,8 @@ QCoro::Task<> DialogDatePersonale::_dialogSpec(std::optional<QJsonObject> rand)
     for (auto it = rezultat.begin(); it != rezultat.end(); ++it)
         corp.insert(it.key(), it.value());
     const int an = m_idAn;
-    co_await _scrieSpecializari([an, corp] { return ApiService::instance().incadrareSpecSalveaza(an, corp); });
+    auto sarcina = _scrieSpecializari([an, corp] { return ApiService::instance().incadrareSpecSalveaza(an, corp); });
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> DialogDatePersonale::_scrieSpecializari(std::function<QCoro::Task<QJsonObject>()> apel)
@@ -737,7 +738,8 @@ QCoro::Task<> DialogDatePersonale::_stergeSpec(QJsonObject rand)
         co_return;
     const int an = m_idAn;
     const int idSpec = *id;
-    co_await _scrieSpecializari([an, idSpec] { return ApiService::instance().incadrareSpecSterge(an, idSpec); });
+    auto sarcina = _scrieSpecializari([an, idSpec] { return ApiService::instance().incadrareSpecSterge(an, idSpec); });
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> DialogDatePersonale::_inchide()

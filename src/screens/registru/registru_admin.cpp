@@ -104,7 +104,8 @@ void _DialogParolaTemporara::done(int result)
 QCoro::Task<void> arataParolaTemporara(QWidget *context, QString parola, QString utilizator)
 {
     auto *dialog = new _DialogParolaTemporara(std::move(parola), std::move(utilizator), context);
-    co_await rezultatDialogRegistru(dialog, [](const _DialogParolaTemporara &) { return true; });
+    auto sarcina = rezultatDialogRegistru(dialog, [](const _DialogParolaTemporara &) { return true; });
+    co_await std::move(sarcina);
 }
 
 // ---- the account form ----

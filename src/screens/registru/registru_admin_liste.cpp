@@ -60,11 +60,12 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     butoane->addWidget(salveaza);
     l->addLayout(butoane);
     camp->setFocus();
-    co_return co_await rezultatDialogRegistru(dialog, [camp](const QDialog &d) -> std::optional<QString> {
+    auto sarcina = rezultatDialogRegistru(dialog, [camp](const QDialog &d) -> std::optional<QString> {
         if (d.result() != QDialog::Accepted)
             return std::nullopt;
         return camp->text().trimmed();
     });
+    co_return co_await std::move(sarcina);
 }
 
 } // namespace

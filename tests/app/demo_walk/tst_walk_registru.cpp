@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -66,6 +67,8 @@ private Q_SLOTS:
         panou->findChild<QPushButton *>(u"inregistrareNoua"_s)->click();
         auto *form = test_fixture::dialogDeschis<RegistruFormDialog>(panou, u"registruFormDialog"_s);
         QVERIFY(form);
+        // The form goes once saved, and the copy may be built at its address: keep a guarded pointer.
+        const QPointer<RegistruFormDialog> primul(form);
         form->findChild<QLineEdit *>(u"emitent"_s)->setText(u"Inspectoratul Școlar Județean Demo"_s);
         saveScreenshot(form, u"walk_registru_formular"_s);
         form->findChild<QPushButton *>(u"salveaza"_s)->click();
@@ -73,7 +76,8 @@ private Q_SLOTS:
         QTRY_VERIFY((numar = test_fixture::dialogDeschis<QDialog>(panou, u"numarRegistru"_s)));
         numar->findChild<QPushButton *>(u"duplica"_s)->click();
         RegistruFormDialog *copie = nullptr;
-        QTRY_VERIFY((copie = test_fixture::dialogDeschis<RegistruFormDialog>(panou, u"registruFormDialog"_s)) && copie != form);
+        QTRY_VERIFY((copie = test_fixture::dialogDeschis<RegistruFormDialog>(panou, u"registruFormDialog"_s))
+                    && copie != primul.data());
         QVERIFY(copie->windowTitle().startsWith(u"Înregistrare nouă — copie după nr. "_s));
         copie->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY((numar = test_fixture::dialogDeschis<QDialog>(panou, u"numarRegistru"_s)));
