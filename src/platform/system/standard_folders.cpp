@@ -62,6 +62,13 @@ void setUserFoldersRootForTests(std::optional<QString> root)
 
 QString temporaryFolder()
 {
+    // Tests: a folder inside their own home, so that nothing a test writes, nor its fallbacks,
+    // lands in the temporary folder the machine's other processes share.
+    if (const QString root = userFoldersRoot(); !root.isEmpty()) {
+        const QString folder = QDir(root).filePath(u"tmp"_s);
+        if (QDir().mkpath(folder))
+            return QDir::cleanPath(folder);
+    }
     return QDir::cleanPath(QDir::tempPath());
 }
 
