@@ -101,7 +101,8 @@ QString downloadsOrTemporaryFolder()
     const QString path = userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s);
     if (!path.isEmpty() && QDir(path).exists())
         return QDir::cleanPath(path);
-    return temporaryFolder();
+    // Downloads are lists of pupils and staff: never loose where every account can read them.
+    return privateTemporaryFolder();
 }
 
 QString downloadsOrDocumentsFolder()

@@ -18,7 +18,8 @@ QString documentsFolder();
 QString downloadsFolder();
 QString desktopFolder();
 // Where the program saves what the user asked to download: the downloads folder when the
-// system names one that exists, else the temporary folder (never the home or the program's).
+// system names one that exists, else the private temporary folder (never the home, the
+// program's folder or the shared temporary one).
 QString downloadsOrTemporaryFolder();
 // The downloads folder when the system names one that exists, else the documents folder.
 QString downloadsOrDocumentsFolder();

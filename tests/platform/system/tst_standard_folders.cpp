@@ -68,11 +68,11 @@ void TestStandardFolders::missingFoldersFallBackToTheRoot()
     QCOMPARE(platform::documentsFolder(), root.path());
     QCOMPARE(platform::downloadsFolder(), root.path());
     QCOMPARE(platform::desktopFolder(), root.path());
-    // A download never lands loose in the profile: without a downloads folder it is temporary,
-    // which for a test is inside the root it was given.
-    QCOMPARE(platform::downloadsOrTemporaryFolder(), platform::temporaryFolder());
+    // A download never lands loose in the profile nor in the shared temporary folder: without a
+    // downloads folder it goes to the owner-only one, which for a test is inside its root.
     QCOMPARE(platform::temporaryFolder(), root.filePath(u"tmp"_s));
     QCOMPARE(platform::privateTemporaryFolder(), root.filePath(u"tmp/VERIDAN"_s));
+    QCOMPARE(platform::downloadsOrTemporaryFolder(), platform::privateTemporaryFolder());
 }
 
 void TestStandardFolders::personalFoldersAreMadeInsideTheRoot()

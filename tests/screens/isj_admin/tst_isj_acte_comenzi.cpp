@@ -323,7 +323,7 @@ private Q_SLOTS:
         // Without Downloads the message names the temporary folder.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         buton(e.get(), u"excelIsj"_s)->click();
-        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).contains(QDir::toNativeSeparators(platform::temporaryFolder())));
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).contains(QDir::toNativeSeparators(platform::privateTemporaryFolder())));
         QVERIFY(!textIsjComenzi(e.get(), u"mesaj"_s).contains(u"Descărcări"_s));
         platform::setUserFoldersRootForTests(std::nullopt);
     }
