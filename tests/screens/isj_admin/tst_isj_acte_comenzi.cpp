@@ -6,6 +6,7 @@
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/tooltip_fixture.h"
 #include "support/widget_fixture.h"
 
 #include <QCheckBox>
@@ -248,6 +249,23 @@ private Q_SLOTS:
         QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Nu s-a putut bloca."_s);
         QVERIFY(!vizibilIsjComenzi<QLabel>(e.get(), u"mesaj"_s)->property("ok").toBool());
         QVERIFY(e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
+    }
+
+    // A type a unit typed is the filter's item tooltip as the characters it is, never markup.
+    void aTypesTooltipIsPlainText()
+    {
+        const QString tip = u"<b>Diplomă</b> <img src=\"file:///etc/passwd\">"_s;
+        QJsonObject doc = m_doc;
+        QJsonArray tipuri = doc.value(u"tipuri"_s).toArray();
+        QJsonObject primul = tipuri.at(0).toObject();
+        primul.insert(u"denumire"_s, tip);
+        tipuri.replace(0, primul);
+        doc.insert(u"tipuri"_s, tipuri);
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, doc);
+        auto e = deschide();
+        auto *filtru = e->findChild<QComboBox *>(u"filtruTip"_s);
+        QTRY_VERIFY(filtru->findText(tip) > 0);
+        QCOMPARE(test_fixture::tooltipVazut(filtru->itemData(filtru->findText(tip), Qt::ToolTipRole).toString()), tip);
     }
 
     void aCountyWithoutTheLockShowsTheHint()
