@@ -307,7 +307,8 @@ private Q_SLOTS:
         if (refuza)
             QTRY_VERIFY(snackuriBib(rt.ecran.get()).contains(u"Documentul este blocat."_s));
         if (!inchis) {
-            QTest::qWait(50);
+            // The question is gone once its answer has been acted on.
+            QTRY_VERIFY(rt.ecran->findChildren<QDialog *>(u"dialogCopieModificata"_s).isEmpty());
             QVERIFY(d && d->isVisible());
         }
         QTRY_COMPARE(QFile::exists(cale), copiaRamane);
