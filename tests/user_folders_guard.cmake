@@ -2,7 +2,10 @@
 # Downloads hold (and, where secret-tool is installed, the program's entries in the keyring),
 # then checks that the run left them exactly so. Runs with the user's own environment; the
 # tests themselves run with a home of their own (see CMakeLists.txt).
-#   cmake -DMODE=record|compare -DSTATE=<file> -P user_folders_guard.cmake
+# With TEST_HOME, also the stand-in for the machine's shared temporary folder that each entry
+# gets (TEST_HOME/<entry>/shared-tmp): emptied before the run, it must be empty after it, so a
+# file a test leaves in the temporary folder fails the run instead of piling up in /tmp.
+#   cmake -DMODE=record|compare -DSTATE=<file> [-DTEST_HOME=<folder>] -P user_folders_guard.cmake
 
 if(NOT MODE MATCHES "^(record|compare)$" OR NOT STATE)
   message(FATAL_ERROR "usage: cmake -DMODE=record|compare -DSTATE=<file> -P user_folders_guard.cmake")
@@ -78,6 +81,23 @@ else()
 endif()
 
 string(REPLACE ";" "\n" text "${state}")
+
+set(left_in_temp)
+if(TEST_HOME)
+  file(GLOB shared_temps LIST_DIRECTORIES true "${TEST_HOME}/*/shared-tmp")
+  foreach(folder IN LISTS shared_temps)
+    file(GLOB entries LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+    list(FILTER entries EXCLUDE REGEX "/\\.\\.?$")
+    if(MODE STREQUAL "record")
+      if(entries)
+        file(REMOVE_RECURSE ${entries})
+      endif()
+    else()
+      list(APPEND left_in_temp ${entries})
+    endif()
+  endforeach()
+endif()
+
 if(MODE STREQUAL "record")
   file(WRITE "${STATE}" "${text}\n")
   message(STATUS "Recorded the user's folders:\n${text}")
@@ -93,4 +113,8 @@ if(NOT before STREQUAL "${text}\n")
   message(FATAL_ERROR "The test run changed the user's Documents, Downloads or keyring.\n"
                       "Before:\n${before}\nAfter:\n${text}\n")
 endif()
-message(STATUS "The user's Documents, Downloads and keyring are as they were.")
+if(left_in_temp)
+  string(REPLACE ";" "\n" left "${left_in_temp}")
+  message(FATAL_ERROR "The test run left files in the temporary folder (each entry's shared-tmp):\n${left}\n")
+endif()
+message(STATUS "The user's Documents, Downloads and keyring are as they were; the temporary folder is empty.")

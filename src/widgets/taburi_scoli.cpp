@@ -1,6 +1,7 @@
 #include "widgets/taburi_scoli.h"
 
 #include "core/app_theme.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,7 +124,7 @@ void TaburiScoli::reconstruieste(QList<ScoalaTab> scoli, std::optional<QColor> b
     const QIcon icon(iconScoala(16, text, devicePixelRatioF()));
     for (const ScoalaTab &scoala : scoli) {
         const int index = m_tabs->addTab(icon, scoala.name);
-        m_tabs->setTabToolTip(index, scoala.name);
+        m_tabs->setTabToolTip(index, kit::tooltipSimplu(scoala.name));
         m_pagini->addWidget(m_continut(scoala.id, m_pagini));
     }
     m_tabs->setCurrentIndex(qBound(0, selectat, m_tabs->count() - 1));

@@ -1,5 +1,7 @@
 #include "widgets/tooltip_intarziat.h"
 
+#include "platform/system/plain_text.h"
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -76,7 +78,7 @@ void tooltipIntarziat(QAbstractItemView *view, int ms)
 
 QString tooltipSimplu(const QString &text)
 {
-    return u"<p style='white-space:pre'>"_s + text.toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</p>"_s;
+    return platform::plainTooltip(text);
 }
 
 } // namespace kit

@@ -9,7 +9,7 @@ namespace kit {
 // Shows a cell's ToolTipRole after the pointer has rested `ms` on it, as plain text (a
 // server's text is never read as markup); Qt's own tooltips of the view are kept off.
 void tooltipIntarziat(QAbstractItemView *view, int ms);
-// A text as a tooltip that Qt shows literally, line breaks kept.
+// A text as a tooltip that Qt shows literally, line breaks kept (`platform::plainTooltip`).
 QString tooltipSimplu(const QString &text);
 
 } // namespace kit

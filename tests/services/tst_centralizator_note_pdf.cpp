@@ -2,6 +2,7 @@
 #include "core/teste/teste_rezultate.h"
 #include "pdf_pagini.h"
 #include "platform/system/app_error.h"
+#include "platform/system/standard_folders.h"
 #include "services/centralizator_note_pdf_service.h"
 #include "support/sample_file.h"
 
@@ -182,7 +183,7 @@ private slots:
     {
         ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 5), QTime(8, 30, 15)));
         const QString cale = CentralizatorNotePdfService::genereaza(u"Test"_s, 42, rezultateNote());
-        QCOMPARE(cale, QDir::tempPath() + u"/VERIDAN/centralizator_42_20260305_083015.pdf"_s);
+        QCOMPARE(cale, platform::privateTemporaryFolder() + u"/centralizator_42_20260305_083015.pdf"_s);
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF-"));

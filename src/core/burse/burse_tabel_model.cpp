@@ -1,5 +1,7 @@
 #include "core/burse/burse_tabel_model.h"
 
+#include "platform/system/plain_text.h"
+
 #include <QFont>
 
 BurseTabelModel::BurseTabelModel(QList<Coloana> coloane, QObject *parent)
@@ -38,8 +40,9 @@ QVariant BurseTabelModel::data(const QModelIndex &index, int role) const
     const Coloana &c = m_coloane.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return text(index.row(), index.column());
+    case Qt::ToolTipRole:
+        return platform::plainTooltip(text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (c.numeric ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::FontRole:

@@ -1,6 +1,7 @@
 #include "core/lucrari/date_lucrare.h"
 
 #include "core/json_util.h"
+#include "platform/system/plain_text.h"
 #include "core/lucrari/lucrari_texte.h"
 
 #include <QBrush>
@@ -144,7 +145,7 @@ QVariant DateLucrareModel::headerData(int section, Qt::Orientation orientation, 
         return json::textForm(m_coloane.value(section - PrimaColoanaLucrare).value(u"t"_s));
     }
     if (role == Qt::ToolTipRole && section >= PrimaColoanaLucrare)
-        return json::textForm(m_coloane.value(section - PrimaColoanaLucrare).value(u"t"_s));
+        return platform::plainTooltip(json::textForm(m_coloane.value(section - PrimaColoanaLucrare).value(u"t"_s)));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "models/orar/orar_models.h"
 
 #include "core/json_util.h"
+#include "platform/system/plain_text.h"
 
 #include <QJsonDocument>
 #include <QMimeData>
@@ -137,7 +138,7 @@ QVariant GrilaClasaModel::data(const QModelIndex &index, int role) const
         if (celula.isEmpty())
             return {};
         if (celula.size() < 4)
-            return tooltipLectie(celula.first());
+            return platform::plainTooltip(tooltipLectie(celula.first()));
         QStringList linii;
         for (const QJsonObject &l : celula) {
             const QString badge = badgeSapt(l);
@@ -145,8 +146,8 @@ QVariant GrilaClasaModel::data(const QModelIndex &index, int role) const
                          + u" — "_s + json::text(l, u"nume_profesor")
                          + (m_context.mapa && m_context.mapa->eConflict(l) ? u"  ⚠ conflict"_s : QString()));
         }
-        return QString(QString::number(celula.size()) + u" ore în paralel:\n"_s + linii.join(u"\n"_s)
-                       + u"\nClic: vezi toate orele și acțiunile lor"_s);
+        return platform::plainTooltip(QString::number(celula.size()) + u" ore în paralel:\n"_s + linii.join(u"\n"_s)
+                                      + u"\nClic: vezi toate orele și acțiunile lor"_s);
     }
     case RolLectii:
     case RolConflicte:
@@ -280,7 +281,7 @@ QVariant AnsambluModel::data(const QModelIndex &index, int role) const
                 t += u"\n⚠ CONFLICT: simultan la "_s + m_context.mapa->claseleConflictului(l);
             if (toInt(l.value(u"plata_cu_ora"_s)) == 1)
                 t += u"\n💰 plata cu ora (intră în pontaj)"_s;
-            return QString(t + u"\nClic dreapta: detalii & acțiuni"_s);
+            return platform::plainTooltip(t + u"\nClic dreapta: detalii & acțiuni"_s);
         }
         QStringList linii;
         bool cuBadge = false;
@@ -294,10 +295,10 @@ QVariant AnsambluModel::data(const QModelIndex &index, int role) const
                              + u" — "_s + json::text(l, u"nume_profesor"));
         }
         if (celula.size() == 2)
-            return QString(linii.join(u"\n"_s) + u"\n("_s + (cuBadge ? u"bisăptămânal"_s : u"în paralel"_s)
-                           + u" — editați din vederea „Pe clasă”)"_s);
-        return QString(QString::number(celula.size()) + u" ore în paralel:\n"_s + linii.join(u"\n"_s)
-                       + u"\n(editați din vederea „Pe clasă”)"_s);
+            return platform::plainTooltip(linii.join(u"\n"_s) + u"\n("_s + (cuBadge ? u"bisăptămânal"_s : u"în paralel"_s)
+                                          + u" — editați din vederea „Pe clasă”)"_s);
+        return platform::plainTooltip(QString::number(celula.size()) + u" ore în paralel:\n"_s + linii.join(u"\n"_s)
+                                      + u"\n(editați din vederea „Pe clasă”)"_s);
     }
     case RolLectii:
     case RolConflicte:

@@ -62,6 +62,13 @@ void setUserFoldersRootForTests(std::optional<QString> root)
 
 QString temporaryFolder()
 {
+    // Tests: a folder inside their own home, so that nothing a test writes, nor its fallbacks,
+    // lands in the temporary folder the machine's other processes share.
+    if (const QString root = userFoldersRoot(); !root.isEmpty()) {
+        const QString folder = QDir(root).filePath(u"tmp"_s);
+        if (QDir().mkpath(folder))
+            return QDir::cleanPath(folder);
+    }
     return QDir::cleanPath(QDir::tempPath());
 }
 
@@ -94,7 +101,8 @@ QString downloadsOrTemporaryFolder()
     const QString path = userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s);
     if (!path.isEmpty() && QDir(path).exists())
         return QDir::cleanPath(path);
-    return temporaryFolder();
+    // Downloads are lists of pupils and staff: never loose where every account can read them.
+    return privateTemporaryFolder();
 }
 
 QString downloadsOrDocumentsFolder()

@@ -8,6 +8,7 @@ namespace platform {
 
 // The folders the program saves to and offers in its dialogs. Each returns an existing
 // folder: when the system names none, or the one it names is missing, the user's home.
+// The system's temporary folder; in tests, "tmp" inside the test's home (see below).
 QString temporaryFolder();
 // The program's own folder inside the temporary one ("VERIDAN"), for documents with personal
 // data that are written to be opened: made when missing and kept readable by its owner only
@@ -17,7 +18,8 @@ QString documentsFolder();
 QString downloadsFolder();
 QString desktopFolder();
 // Where the program saves what the user asked to download: the downloads folder when the
-// system names one that exists, else the temporary folder (never the home or the program's).
+// system names one that exists, else the private temporary folder (never the home, the
+// program's folder or the shared temporary one).
 QString downloadsOrTemporaryFolder();
 // The downloads folder when the system names one that exists, else the documents folder.
 QString downloadsOrDocumentsFolder();
@@ -32,7 +34,7 @@ QString userProfileFolder();
 // were the home folder: "root/Documents" when it exists, else `root`. Without a call, Qt's
 // test mode already gives each process a temporary home of this kind; an empty `root` asks
 // for the system's folders again (to test how the system names them), and std::nullopt
-// restores that default.
+// restores that default. The temporary folder follows the same root.
 void setUserFoldersRootForTests(std::optional<QString> root);
 
 } // namespace platform

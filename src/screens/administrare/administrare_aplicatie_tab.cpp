@@ -315,7 +315,7 @@ void AdminAplicatieTab::_redraw()
         chip->setCheckable(true);
         chip->setChecked(s.stariAlese.contains(cod));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setToolTip(u"Arată doar elevii cu starea „"_s + eticheta + u"”"_s);
+        chip->setToolTip(kit::tooltipSimplu(u"Arată doar elevii cu starea „"_s + eticheta + u"”"_s));
         const QColor c = app::_culoare(cod);
         chip->setStyleSheet(u"QToolButton{"_s + admin_tabel::stilChip(c) + u"background:white;}QToolButton:checked{"_s
                             + admin_tabel::stilChip(c, true) + u'}');

@@ -20,6 +20,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -50,7 +51,7 @@ QPushButton *butonIngredientStoc(const QString &denumire, const QString &um, QWi
     b->setObjectName(u"alegeIngredient"_s);
     const QString text = cantina::etichetaIngredient(denumire, um);
     b->setText(b->fontMetrics().elidedText(text, Qt::ElideRight, 300));
-    b->setToolTip(text);
+    b->setToolTip(kit::tooltipSimplu(text));
     b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
                      u"background:white;color:#212121;font-weight:normal;}"_s);
     return b;

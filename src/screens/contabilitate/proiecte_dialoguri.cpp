@@ -7,6 +7,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/text_crescator.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -285,7 +286,7 @@ QComboBox *alegereContract(const contabilitate::Alegere &a, const QJsonObject &r
     for (const QJsonObject &v : contabilitate::intrariOferite(contabilitate::_valori(registru, a.cheie), curent)) {
         const std::optional<int> id = contabilitate::idDin(v.value(u"id"_s));
         c->addItem(json::text(v, u"denumire"), id.value_or(0));
-        c->setItemData(c->count() - 1, json::text(v, u"denumire"), Qt::ToolTipRole);
+        c->setItemData(c->count() - 1, kit::tooltipSimplu(json::text(v, u"denumire")), Qt::ToolTipRole);
         if (curent && id == curent)
             c->setCurrentIndex(c->count() - 1);
     }

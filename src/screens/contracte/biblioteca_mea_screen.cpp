@@ -14,6 +14,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +93,7 @@ public:
     EtichetaTaiataBib(const QString &text, QWidget *parent) : QLabel(parent), m_text(text)
     {
         setTextFormat(Qt::PlainText);
-        setToolTip(text);
+        setToolTip(kit::tooltipSimplu(text));
         setMinimumWidth(40);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setText(text);

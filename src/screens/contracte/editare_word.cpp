@@ -9,6 +9,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tooltip_intarziat.h"
 
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -93,12 +94,20 @@ QCoro::Task<QString> alegeEditareWord(QWidget *parinte, QString nume, QString pr
     co_return rezultat;
 }
 
+QByteArray amprentaEditareWord(const QByteArray &continut)
+{
+    return QCryptographicHash::hash(continut, QCryptographicHash::Sha256);
+}
+
 } // namespace
 
 SincronizareWord::SincronizareWord(QString cale, qint64 id, QString fisierNume, IncarcareWord incarca)
     : m_cale(std::move(cale)), m_id(id), m_fisierNume(std::move(fisierNume)), m_incarca(std::move(incarca)),
-      m_baseline(WordEditor::lastModified(m_cale)), m_urcat(m_baseline)
+      m_baseline(WordEditor::lastModified(m_cale))
 {
+    // Read back rather than taken from the download, so that the baseline is what is on disk.
+    if (const std::optional<QByteArray> bytes = WordEditor::readBytes(m_cale))
+        m_amprentaServer = amprentaEditareWord(*bytes);
 }
 
 SincronizareWord::~SincronizareWord()
@@ -111,7 +120,10 @@ SincronizareWord::~SincronizareWord()
 
 bool SincronizareWord::diferaDeServer() const
 {
-    return QFile::exists(m_cale) && WordEditor::lastModified(m_cale) != m_urcat;
+    if (!QFile::exists(m_cale))
+        return false;
+    const std::optional<QByteArray> bytes = WordEditor::readBytes(m_cale);
+    return !bytes || amprentaEditareWord(*bytes) != m_amprentaServer;
 }
 
 QCoro::Task<SincronizareWord::Raspuns> SincronizareWord::salveaza(std::shared_ptr<SincronizareWord> sesiune)
@@ -126,7 +138,8 @@ QCoro::Task<SincronizareWord::Raspuns> SincronizareWord::salveaza(std::shared_pt
     const QString nume = sesiune->m_fisierNume;
     const QJsonObject reply = co_await sesiune->m_incarca(continut, nume, sesiune->m_id);
     if (reply.value(u"success"_s) == QJsonValue(true)) {
-        sesiune->m_urcat = stampila;
+        // What was sent, not what is on disk now: a save during the upload still differs.
+        sesiune->m_amprentaServer = amprentaEditareWord(continut);
         co_return Raspuns{Rezultat::Salvat, {}};
     }
     const QString mesaj = reply.value(u"message"_s).toString();

@@ -49,6 +49,8 @@ struct CerereEditareWord
 // The temporary copy between opening and the dialog's close: the baseline stamp and the
 // upload of a saved file. Destroying it deletes the copy unless the copy holds changes the
 // server does not have and nobody chose to discard them, or it was kept on purpose.
+// Whether the copy differs from the server's is told by its content, not its time: two
+// saves within a file system's time step (2 s on FAT) have the same stamp.
 class SincronizareWord
 {
 public:
@@ -68,7 +70,8 @@ public:
     qint64 baseline() const { return m_baseline; }
     // The baseline stays put: a second press uploads the same file again.
     static QCoro::Task<Raspuns> salveaza(std::shared_ptr<SincronizareWord> sesiune);
-    // The copy was saved since the download or since its last accepted upload.
+    // The copy's content is not what was downloaded or last accepted by the server; a copy
+    // that cannot be read counts as different.
     bool diferaDeServer() const;
     // The user's choice at the close: keep the copy on disk, or let its changes go.
     void pastreaza() { m_pastreaza = true; }
@@ -80,7 +83,7 @@ private:
     QString m_fisierNume;
     IncarcareWord m_incarca;
     qint64 m_baseline;
-    qint64 m_urcat;   // the copy's stamp when the server last accepted it
+    QByteArray m_amprentaServer;   // hash of the content the server holds
     bool m_pastreaza = false;
     bool m_renuntat = false;
 };

@@ -1,6 +1,7 @@
 #include "screens/contracte/etichete_contracte.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/tooltip_intarziat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +40,7 @@ QColor culoareExtensie(const QString &extensie)
 EtichetaTaiata::EtichetaTaiata(const QString &text, const QString &stil, QWidget *parent) : QLabel(parent), m_text(text)
 {
     setTextFormat(Qt::PlainText);
-    setToolTip(text);
+    setToolTip(kit::tooltipSimplu(text));
     setStyleSheet(stil);
     setMinimumWidth(30);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

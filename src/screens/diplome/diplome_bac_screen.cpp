@@ -15,6 +15,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -199,7 +200,7 @@ QWidget *DiplomeBacScreen::_card(const QJsonObject &d, QWidget *parent)
     stare->setObjectName(u"stareEliberare"_s);
     stare->setPixmap(eliberata ? kit::pixmapPictograma(u"verified"_s, QColor(0xFF388E3C), 16)
                                : kit::pixmapPictograma(u"pending"_s, QColor(0xFFFF9800), 16));
-    stare->setToolTip(eliberata ? u"Diplomă eliberată — nr. înregistrare: "_s + textBac(d, u"nr_inregistrare")
+    stare->setToolTip(eliberata ? kit::tooltipSimplu(u"Diplomă eliberată — nr. înregistrare: "_s + textBac(d, u"nr_inregistrare"))
                                 : u"Neeliberată — fără nr. de înregistrare (nu a fost printată)"_s);
     tr->addWidget(stare);
     tr->addStretch(1);

@@ -907,7 +907,7 @@ QWidget *_DialogPlanuri::_selectorPlan(const QJsonArray &candidati, std::optiona
         const QJsonObject c = v.toObject();
         const QString text = incadrare::textCandidat(c);
         combo->addItem(combo->fontMetrics().elidedText(text, Qt::ElideRight, 360), intSauNul(c.value(u"id"_s)).value_or(0));
-        combo->setItemData(combo->count() - 1, text, Qt::ToolTipRole);
+        combo->setItemData(combo->count() - 1, kit::tooltipSimplu(text), Qt::ToolTipRole);
     }
     combo->setCurrentIndex(initial ? combo->findData(*initial) : -1);
     r->addWidget(combo, 1);

@@ -9,6 +9,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -186,7 +187,7 @@ void IsjActeComenziScreen::_umpleAlegeri()
     umple(m_promotii, u"toate promoțiile"_s, u"promoția "_s, ac::promotii(*m_stare.comenzi), m_stare.filtre.promotia);
     umple(m_tipuri, u"toate tipurile de acte"_s, QString(), ac::tipuri(*m_stare.comenzi), m_stare.filtre.tip);
     for (int i = 1; i < m_tipuri->count(); ++i)
-        m_tipuri->setItemData(i, m_tipuri->itemText(i), Qt::ToolTipRole);
+        m_tipuri->setItemData(i, kit::tooltipSimplu(m_tipuri->itemText(i)), Qt::ToolTipRole);
 }
 
 QWidget *IsjActeComenziScreen::_panou(QWidget *parent)

@@ -1003,7 +1003,7 @@ QCoro::Task<> LucrareDetailScreen::_exportXls()
         } catch (...) {
             // Only a failing dialog layer falls back to a folder chosen without asking.
             cale = lucrari::caleRezerva({platform::documentsFolder(), platform::downloadsFolder(),
-                                         platform::temporaryFolder()},
+                                         platform::privateTemporaryFolder()},
                                         nume);
         }
         if (cale.isEmpty())

@@ -12,6 +12,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -294,8 +295,8 @@ QWidget *AbsenteZiIntreagaScreen::_buildElev(const QJsonObject &elev, QWidget *p
         chip->setProperty("culoare", culoare.name());
         chip->setStyleSheet(u"QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;padding:2px 8px;}"_s
                                 .arg(culoare.name(), rgbaZi(culoare, 0.10), rgbaZi(culoare, 0.35)));
-        chip->setToolTip(json::text(zi, u"absente") + u" absențe din "_s + json::text(zi, u"ore") + u" ore — "_s
-                         + ar::stareText(stare));
+        chip->setToolTip(kit::tooltipSimplu(json::text(zi, u"absente") + u" absențe din "_s + json::text(zi, u"ore")
+                                            + u" ore — "_s + ar::stareText(stare)));
         chips->addWidget(chip, i / kZileRand, i % kZileRand);
     }
     chips->setColumnStretch(kZileRand, 1);

@@ -34,9 +34,11 @@ private slots:
 // Without being told, a test process gets a temporary home of its own.
 void TestStandardFolders::testModeKeepsOffTheUsersFolders()
 {
-    const QString inside = platform::temporaryFolder() + u"/veridan3-test-home-"_s;
+    const QString inside = QDir::cleanPath(QDir::tempPath()) + u"/veridan3-test-home-"_s;
+    // The temporary folders too: a test's files and fallbacks never land in the shared one.
     for (const QString &folder : {platform::documentsFolder(), platform::downloadsFolder(), platform::desktopFolder(),
-                                  platform::userProfileFolder()}) {
+                                  platform::userProfileFolder(), platform::temporaryFolder(),
+                                  platform::privateTemporaryFolder()}) {
         QVERIFY2(folder.startsWith(inside), qPrintable(folder));
         QVERIFY(QFileInfo(folder).isDir());
     }
@@ -66,8 +68,11 @@ void TestStandardFolders::missingFoldersFallBackToTheRoot()
     QCOMPARE(platform::documentsFolder(), root.path());
     QCOMPARE(platform::downloadsFolder(), root.path());
     QCOMPARE(platform::desktopFolder(), root.path());
-    // A download never lands loose in the profile: without a downloads folder it is temporary.
-    QCOMPARE(platform::downloadsOrTemporaryFolder(), platform::temporaryFolder());
+    // A download never lands loose in the profile nor in the shared temporary folder: without a
+    // downloads folder it goes to the owner-only one, which for a test is inside its root.
+    QCOMPARE(platform::temporaryFolder(), root.filePath(u"tmp"_s));
+    QCOMPARE(platform::privateTemporaryFolder(), root.filePath(u"tmp/VERIDAN"_s));
+    QCOMPARE(platform::downloadsOrTemporaryFolder(), platform::privateTemporaryFolder());
 }
 
 void TestStandardFolders::personalFoldersAreMadeInsideTheRoot()
@@ -116,6 +121,7 @@ void TestStandardFolders::privateTemporaryFolderIsTheOwnersOnly()
     QTemporaryDir temp;
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    platform::setUserFoldersRootForTests(QString());   // the system's temporary folder
     const auto doarProprietarul = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     const auto altii = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                        | QFileDevice::WriteOther | QFileDevice::ExeOther;

@@ -416,7 +416,7 @@ private:
     {
         const QString text = bandaActe(e);
         return bandaOkActe(e) && !text.contains(u"Descărcări"_s)
-               && text.contains(QDir::toNativeSeparators(platform::temporaryFolder()));
+               && text.contains(QDir::toNativeSeparators(platform::privateTemporaryFolder()));
     }
 };
 

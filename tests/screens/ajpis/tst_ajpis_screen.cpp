@@ -470,12 +470,12 @@ private Q_SLOTS:
         QCOMPARE(foaie.cell(7, 0).toInteger(), 7);
         saveScreenshot(e.get(), u"ajpis_export"_s);
 
-        // A second export replaces the same file; without Downloads the temporary folder is named.
+        // A second export replaces the same file; without Downloads the owner-only temporary folder is named.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
         QVERIFY(e->stare().mesajSucces);
         QVERIFY2(!textBandaAjpis(*e).contains(u"Descărcări"_s), qPrintable(textBandaAjpis(*e)));
-        QVERIFY(textBandaAjpis(*e).contains(QDir::toNativeSeparators(platform::temporaryFolder())));
+        QVERIFY(textBandaAjpis(*e).contains(QDir::toNativeSeparators(platform::privateTemporaryFolder())));
         platform::setUserFoldersRootForTests(std::nullopt);
 
         // Unsaved edits block both documents.

@@ -13,6 +13,7 @@
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "support/tooltip_fixture.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/card_clic.h"
 
@@ -358,7 +359,8 @@ private Q_SLOTS:
         QVERIFY(picker);
         clicStoc(randStoc(picker, u"randIngredient"_s, u"Cartofi (kg)"_s));
         QTRY_COMPARE(vizibileStoc<QLineEdit>(form.get(), u"pretUnitar"_s, 2).at(1)->text(), u"2.5"_s);
-        QCOMPARE(vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(1)->toolTip(), u"Cartofi (kg)"_s);
+        QCOMPARE(test_fixture::tooltipVazut(vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(1)->toolTip()),
+                 u"Cartofi (kg)"_s);
 
         // Quantity 0 on the second line: it is left out; the first is saved.
         QSignalSpy gata(form.get(), &CantinaIntrareForm::salvareTerminata);

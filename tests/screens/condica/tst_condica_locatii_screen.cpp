@@ -6,6 +6,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -207,8 +208,8 @@ private Q_SLOTS:
         QCOMPARE(*ecran.stare().nivel, u"Primar"_s);
         QCOMPARE(ecran.findChild<QComboBox *>(u"structura"_s)->itemText(0), u"(Toate structurile)"_s);
         saveScreenshot(&ecran, u"condica_nivel"_s);
-        const QString tinta = QDir(QDir::tempPath()).filePath(u"VERIDAN/condica_cadre_2025-2026_dd.pdf"_s);
-        const QString alta = QDir(QDir::tempPath()).filePath(u"VERIDAN/condica_cadre_2025-2026_dd_2.pdf"_s);
+        const QString tinta = QDir(platform::privateTemporaryFolder()).filePath(u"condica_cadre_2025-2026_dd.pdf"_s);
+        const QString alta = QDir(platform::privateTemporaryFolder()).filePath(u"condica_cadre_2025-2026_dd_2.pdf"_s);
         QFile::remove(tinta);
         QFile::remove(alta);
 
@@ -245,7 +246,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(QString(), fault(200, R"({"success":true,"data":[]})"));
         awaitVoid(ecran._print(u"auxiliar"_s));
         QVERIFY(snackLc(&ecran, u"Nu s-au găsit date pentru intervalul și nivelul selectat."_s));
-        QVERIFY(!QFile::exists(QDir(QDir::tempPath()).filePath(u"condica_auxiliar_2025-2026_dd.pdf"_s)));
+        QVERIFY(!QFile::exists(QDir(platform::privateTemporaryFolder()).filePath(u"condica_auxiliar_2025-2026_dd.pdf"_s)));
         // A refusal is a generation error.
         m_demo.server.injectFault(QString(), fault(500, R"({"message":"Căzut."})"));
         awaitVoid(ecran._print(u"auxiliar"_s));

@@ -50,14 +50,17 @@ QStringList fisiereTemporareBib()
     return QDir(WordEditor::tempFolder()).entryList(QDir::Files);
 }
 
-// Moves the file's time on and changes it, as a save in the word processor does.
-void salveazaInWordBib(const QString &cale, const QByteArray &continut)
+// Changes the file and moves its time on by `secunde`, as a save in the word processor does
+// (0: a file system whose time step is coarser than the two saves). The bytes are flushed
+// before the time is set, or the write would stamp the file again with the present.
+void salveazaInWordBib(const QString &cale, const QByteArray &continut, int secunde = 5)
 {
     const QDateTime inainte = QFileInfo(cale).lastModified();
     QFile f(cale);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(continut);
-    QVERIFY(f.setFileTime(inainte.addSecs(5), QFileDevice::FileModificationTime));
+    QCOMPARE(f.write(continut), continut.size());
+    QVERIFY(f.flush());
+    QVERIFY(f.setFileTime(inainte.addSecs(secunde), QFileDevice::FileModificationTime));
 }
 
 QStringList titluriGrupeBib(QWidget *root, const QString &nume)
@@ -304,7 +307,8 @@ private Q_SLOTS:
         if (refuza)
             QTRY_VERIFY(snackuriBib(rt.ecran.get()).contains(u"Documentul este blocat."_s));
         if (!inchis) {
-            QTest::qWait(50);
+            // The question is gone once its answer has been acted on.
+            QTRY_VERIFY(rt.ecran->findChildren<QDialog *>(u"dialogCopieModificata"_s).isEmpty());
             QVERIFY(d && d->isVisible());
         }
         QTRY_COMPARE(QFile::exists(cale), copiaRamane);
@@ -314,23 +318,48 @@ private Q_SLOTS:
             QCOMPARE(*WordEditor::readBytes(cale), QByteArray("PK editat"));
     }
 
-    // After an accepted upload the copy is the server's: "Închide" deletes it without a question.
+    // After an accepted upload the copy is the server's: "Închide" deletes it without a question,
+    // unless its content changed since, whatever its time stamp says.
+    void roundTripCloseAfterUpload_data()
+    {
+        QTest::addColumn<QByteArray>("apoi");   // saved again after the upload; empty: not saved
+        QTest::addColumn<int>("secunde");
+        QTest::addColumn<bool>("intreaba");
+        QTest::newRow("not saved again") << QByteArray() << 0 << false;
+        QTest::newRow("saved again") << QByteArray("PK iar editat") << 5 << true;
+        QTest::newRow("saved again, same stamp") << QByteArray("PK iar editat") << 0 << true;
+        QTest::newRow("same content saved again") << QByteArray("PK editat") << 5 << false;
+    }
     void roundTripCloseAfterUpload()
     {
+        QFETCH(QByteArray, apoi);
+        QFETCH(int, secunde);
+        QFETCH(bool, intreaba);
         m_existente = {WordEditor::wordPaths().at(0)};
         RoundTrip rt;
         pornesteRoundTrip(rt);
         auto *d = dialogDeschis(rt.ecran.get(), u"dialogEditareWord"_s);
         QVERIFY(d);
         const QString cale = QDir::fromNativeSeparators(m_pornite.at(0).second.at(0));
+        auto stergeLaSfarsit = qScopeGuard([cale] { QFile::remove(cale); });
         salveazaInWordBib(cale, "PK editat");
         apasa(d, u"salveazaInAplicatie"_s);
         QTRY_COMPARE(rt.incarcate.size(), 1);
         QTRY_VERIFY(d->findChild<QWidget *>(u"notaSalvatWord"_s)->isVisible());
+        if (!apoi.isEmpty())
+            salveazaInWordBib(cale, apoi, secunde);
         apasa(d, u"inchideEditare"_s);
+        if (intreaba) {
+            QDialog *intrebare = dialogDeschis(rt.ecran.get(), u"dialogCopieModificata"_s);
+            QVERIFY(intrebare);
+            apasa(intrebare, u"copieModificata_incarca"_s);
+            QTRY_COMPARE(rt.incarcate.size(), 2);
+            QCOMPARE(rt.incarcate.last(), apoi);
+        }
         QTRY_VERIFY(!QFile::exists(cale));
-        QVERIFY(rt.ecran->findChildren<QDialog *>(u"dialogCopieModificata"_s).isEmpty());
-        QCOMPARE(rt.incarcate.size(), 1);
+        if (!intreaba)
+            QVERIFY(rt.ecran->findChildren<QDialog *>(u"dialogCopieModificata"_s).isEmpty());
+        QCOMPARE(rt.incarcate.size(), intreaba ? 2 : 1);
     }
 
     // Without Word: each answer of the dialog, and the copy deleted when nothing opens it.

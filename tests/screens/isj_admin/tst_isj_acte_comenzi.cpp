@@ -6,6 +6,7 @@
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/tooltip_fixture.h"
 #include "support/widget_fixture.h"
 
 #include <QCheckBox>
@@ -250,6 +251,23 @@ private Q_SLOTS:
         QVERIFY(e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
     }
 
+    // A type a unit typed is the filter's item tooltip as the characters it is, never markup.
+    void aTypesTooltipIsPlainText()
+    {
+        const QString tip = u"<b>Diplomă</b> <img src=\"file:///etc/passwd\">"_s;
+        QJsonObject doc = m_doc;
+        QJsonArray tipuri = doc.value(u"tipuri"_s).toArray();
+        QJsonObject primul = tipuri.at(0).toObject();
+        primul.insert(u"denumire"_s, tip);
+        tipuri.replace(0, primul);
+        doc.insert(u"tipuri"_s, tipuri);
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, doc);
+        auto e = deschide();
+        auto *filtru = e->findChild<QComboBox *>(u"filtruTip"_s);
+        QTRY_VERIFY(filtru->findText(tip) > 0);
+        QCOMPARE(test_fixture::tooltipVazut(filtru->itemData(filtru->findText(tip), Qt::ToolTipRole).toString()), tip);
+    }
+
     void aCountyWithoutTheLockShowsTheHint()
     {
         QJsonObject doc = m_doc;
@@ -323,7 +341,7 @@ private Q_SLOTS:
         // Without Downloads the message names the temporary folder.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         buton(e.get(), u"excelIsj"_s)->click();
-        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).contains(QDir::toNativeSeparators(platform::temporaryFolder())));
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).contains(QDir::toNativeSeparators(platform::privateTemporaryFolder())));
         QVERIFY(!textIsjComenzi(e.get(), u"mesaj"_s).contains(u"Descărcări"_s));
         platform::setUserFoldersRootForTests(std::nullopt);
     }

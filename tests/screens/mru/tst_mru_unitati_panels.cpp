@@ -1,6 +1,7 @@
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/mru/mru_blocare_panel.h"
@@ -217,7 +218,7 @@ private Q_SLOTS:
         for (const char16_t *tip : {u"print_incadrare_proiect", u"print_incadrare_fisa", u"print_incadrare_vacante"})
             QVERIFY(!p->findChild<QPushButton *>(QString::fromUtf16(tip))->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print, 10000);
-        const QString cale = QDir(m_tmp.path()).filePath(u"VERIDAN/incadrare_fisa_dd_5_101.pdf"_s);
+        const QString cale = QDir(platform::privateTemporaryFolder()).filePath(u"incadrare_fisa_dd_5_101.pdf"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -241,10 +242,10 @@ private Q_SLOTS:
         auto *p = deschide<MruIncadrariPanel>(5, std::optional<int>(102), false);
         asteaptaEcranul(p);
         // A directory in the way stands for a file a viewer keeps locked.
-        QVERIFY(QDir(m_tmp.path()).mkpath(u"VERIDAN/incadrare_proiect_dd_5_102.pdf"_s));
+        QVERIFY(QDir().mkpath(QDir(platform::privateTemporaryFolder()).filePath(u"incadrare_proiect_dd_5_102.pdf"_s)));
         p->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print && !m_deschise.isEmpty(), 10000);
-        QCOMPARE(m_deschise.constFirst(), QDir(m_tmp.path()).filePath(u"VERIDAN/incadrare_proiect_dd_5_102_2.pdf"_s));
+        QCOMPARE(m_deschise.constFirst(), QDir(platform::privateTemporaryFolder()).filePath(u"incadrare_proiect_dd_5_102_2.pdf"_s));
     }
 
     // Leaving the panel while its printout is on its way: the late reply writes and opens nothing.
@@ -259,7 +260,7 @@ private Q_SLOTS:
         m_gazda.reset();
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QVERIFY(m_deschise.isEmpty());
-        QVERIFY(!QFile::exists(QDir(m_tmp.path()).filePath(u"VERIDAN/incadrare_proiect_dd_5_101.pdf"_s)));
+        QVERIFY(!QFile::exists(QDir(platform::privateTemporaryFolder()).filePath(u"incadrare_proiect_dd_5_101.pdf"_s)));
     }
 
     void reportsAPrintoutThatCannotBeOpenedOrMade()
@@ -270,7 +271,7 @@ private Q_SLOTS:
         p->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!p->stare().print && !m_deschise.isEmpty(), 10000);
         QCOMPARE(snackUnitati(p), u"Print proiect de încadrare generat. Deschideți manual: "_s
-                                      + QDir(m_tmp.path()).filePath(u"VERIDAN/incadrare_proiect_dd_5_101.pdf"_s));
+                                      + QDir(platform::privateTemporaryFolder()).filePath(u"incadrare_proiect_dd_5_101.pdf"_s));
 
         m_deschise.clear();
         m_demo.server.injectFault(QString(), fault(200, R"({"error":"Șablonul lipsește."})"));

@@ -12,6 +12,7 @@
 #include "screens/rapoarte/bara_perioada.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/tooltip_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
 
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QLabel *chipMixt = v->findChildren<QWidget *>(u"randElev"_s).first()->findChild<QLabel *>(u"chipZi"_s);
         QCOMPARE(chipMixt->text(), u"joi, 12 martie"_s);
         QCOMPARE(chipMixt->property("culoare").toString(), u"#ef6c00"_s);
-        QCOMPARE(chipMixt->toolTip(), u"3 absențe din 3 ore — parțial motivat"_s);
+        QCOMPARE(test_fixture::tooltipVazut(chipMixt->toolTip()), u"3 absențe din 3 ore — parțial motivat"_s);
         QCOMPARE(v->findChildren<QWidget *>(u"randElev"_s).first()->findChild<QLabel *>(u"numarZile"_s)->text(),
                  u"1 zi"_s);
         alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar nemotivate"_s);
