@@ -206,12 +206,18 @@ QString cnpSintetic(int i)
     return s;
 }
 
+QString numeSintetic(int i)
+{
+    return numeComplet(i);
+}
+
 void seedVolum(DemoStore &store, int n)
 {
     if (n <= 0)
         return;
     volumBiblioteca(store, n);
     volumCantina(store, n);
+    volumCondica(store, n);
 }
 
 } // namespace demo
