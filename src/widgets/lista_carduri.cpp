@@ -1,6 +1,7 @@
 #include "widgets/lista_carduri.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -629,6 +630,10 @@ protected:
                 const int a = DelegatCard::actiuneLa(r, visualRect(index), help->pos());
                 if (a >= 0 && a < r.actiuni.size()) {
                     QToolTip::showText(help->globalPos(), r.actiuni.at(a).text, viewport());
+                    return true;
+                }
+                if (a < 0 && !r.tooltip.isEmpty()) {
+                    QToolTip::showText(help->globalPos(), tooltipSimplu(r.tooltip), viewport());
                     return true;
                 }
             }

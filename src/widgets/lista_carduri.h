@@ -84,6 +84,7 @@ struct RandCard
     // A section's heading over the rows after it: its title (and `dreapta`, a count) on a grey
     // band; never selected or opened, passed over by the arrows and type-ahead, read as a heading.
     bool titluSectiune = false;
+    QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
 };
 
 // The records of a card list. Screens fill it whole after each reply.

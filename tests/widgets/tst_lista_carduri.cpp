@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -521,6 +524,28 @@ private Q_SLOTS:
         QCOMPARE(f.titluCurent(), f.lista->model()->rand(ales + 2).titlu);
         QVERIFY(f.vedere()->selectionModel()->isSelected(f.lista->model()->index(ales + 2)));
         QCOMPARE(f.vedere()->verticalScrollBar()->value(), derulat);
+    }
+
+    // A row's own tooltip shows as typed (no markup read) outside its buttons; over a button
+    // the button's text shows.
+    void rowTooltip()
+    {
+        QList<kit::RandCard> randuri = randuriNumite({u"Unu"_s});
+        randuri[0].tooltip = u"<b>Teza</b> la română"_s;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QWidget *vp = f.vedere()->viewport();
+        const auto tooltipLa = [vp](const QPoint &pos) {
+            QHelpEvent e(QEvent::ToolTip, pos, vp->mapToGlobal(pos));
+            QApplication::sendEvent(vp, &e);
+            QTextDocument afisat;
+            afisat.setHtml(QToolTip::text());
+            return afisat.toPlainText();
+        };
+        QTRY_COMPARE(tooltipLa(f.centru(0)), u"<b>Teza</b> la română"_s);
+        const QRect rand = f.vedere()->visualRect(f.lista->model()->index(0));
+        QTRY_COMPARE(tooltipLa(kit::DelegatCard::zonaActiune(rand, 2, 1).center()), u"Șterge"_s);
+        QToolTip::hideText();
     }
 
     // Loading, empty and error lines instead of the rows.
