@@ -218,6 +218,7 @@ void seedVolum(DemoStore &store, int n)
     volumBiblioteca(store, n);
     volumCantina(store, n);
     volumCondica(store, n);
+    volumForum(store, n);
 }
 
 } // namespace demo
