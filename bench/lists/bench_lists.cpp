@@ -35,6 +35,11 @@
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/forum_api_provider.h"
+#include "screens/cadre/forum_screen.h"
+#include "screens/condica/condica_personal_screen.h"
+#include "widgets/lista_carduri.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +54,8 @@ struct EcranBench
     QString cautare;   // the search field's object name; empty: none
     // The same records' titles as the screen's own request gives them, for the bare list.
     std::function<QCoro::Task<QStringList>()> titluri;
+    // Signs in for the screen; empty: the secretary in `mod`.
+    std::function<QCoro::Task<bool>()> intra = {};
 };
 
 QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
@@ -107,6 +114,43 @@ QList<EcranBench> ecrane()
                  out.append(v.toObject().value(u"serie"_s).toString() + u' '
                             + QString::number(v.toObject().value(u"numar"_s).toInt()));
              co_return out;
+         }},
+        // The first tab's staff (the educators), under their structures' headings.
+        {"condica personal", Veridan3Mod::secretar, [] { return new CondicaPersonalScreen(u"educator"_s); },
+         [](QWidget *w) { return static_cast<CondicaPersonalScreen *>(w)->lista()->model()->rowCount() > 0; },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject data =
+                 co_await ApiService::instance().condicaSecPersonalLista(anScolarProvider().state().idSelectat);
+             QStringList out;
+             for (const QJsonValue &v : data.value(u"personal"_s).toArray())
+                 if (v.toObject().value(u"categorie"_s).toString() == u"educator")
+                     out.append(v.toObject().value(u"nume_prenume"_s).toString());
+             co_return out;
+         },
+         []() -> QCoro::Task<bool> {
+             if (!co_await authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                      Veridan3Mod::secretar))
+                 co_return false;
+             co_await anScolarProvider().load();
+             co_return anScolarProvider().state().idSelectat > 0;
+         }},
+        // The class forum of the demo teacher, its topics under their date headings.
+        {"forum teme", Veridan3Mod::secretar, [] { return new ForumScreen(false, false); },
+         [](QWidget *w) {
+             auto *e = static_cast<ForumScreen *>(w);
+             return !e->stare().loading && !e->stare().teme.isEmpty();
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QList<ForumTema> teme = co_await forumApiProvider()->getTeme(QString(), std::nullopt);
+             QStringList out;
+             for (const ForumTema &t : teme)
+                 out.append(t.titlu);
+             co_return out;
+         },
+         []() -> QCoro::Task<bool> {
+             co_return co_await authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre);
          }},
     };
 }
@@ -271,7 +315,10 @@ int main(int argc, char **argv)
         server.start(0);
         platform::setAppSettingsFile(dir.filePath(u"veridan3.ini"_s));
         platform::appSettings().setValue(u"server_base_url"_s, server.baseUrl());
-        if (!asteapta(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, e.mod)))
+        const bool intrat = e.intra ? asteapta(e.intra())
+                                    : asteapta(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s,
+                                                                          UserType::veridan3, e.mod));
+        if (!intrat)
             return 2;
         return masoara(e, args.contains(u"--bare"_s));
     }

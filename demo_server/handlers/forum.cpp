@@ -2,10 +2,12 @@
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/pdf_demo.h"
 #include "demo_server/multipart.h"
+#include "demo_server/volum/volum.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -225,6 +227,13 @@ QJsonObject seedForum(Request &r)
             participanti.append(participantForum(idTema, e.toObject(),
                                                  !(idTema == 1 && e.toObject().value(u"cnp"_s) == u"5091203044567"_s)));
     }
+    // The volume mode's topics: the teacher's class over the past year, without participants
+    // (pupils do not see them).
+    static const QStringList subiecteVolum{u"Tema"_s, u"Anunț"_s, u"Lecția"_s, u"Proiect"_s, u"Recapitulare"_s};
+    const int volum = temeVolumForum(*r.store);
+    for (int i = 0; i < volum; ++i)
+        teme.append(tema(100000 + i, 11, 5, subiecteVolum.at(i % subiecteVolum.size()) + u' ' + QString::number(i + 1),
+                         u"Detalii în clasă."_s, 0, i % 17 == 0 ? 1 : 0, 1 + i % 300, false));
     return {{u"categorii"_s, QJsonArray{QJsonObject{{u"id_categorie"_s, 1}, {u"denumire"_s, u"Teme și lecții"_s}},
                                         QJsonObject{{u"id_categorie"_s, 2}, {u"denumire"_s, u"Anunțuri"_s}}}},
             {u"teme"_s, teme},           {u"raspunsuri"_s, raspunsuri}, {u"fisiere"_s, fisiere},

@@ -206,12 +206,19 @@ QString cnpSintetic(int i)
     return s;
 }
 
+QString numeSintetic(int i)
+{
+    return numeComplet(i);
+}
+
 void seedVolum(DemoStore &store, int n)
 {
     if (n <= 0)
         return;
     volumBiblioteca(store, n);
     volumCantina(store, n);
+    volumCondica(store, n);
+    volumForum(store, n);
 }
 
 } // namespace demo

@@ -12,6 +12,15 @@ void seedVolum(DemoStore &store, int n);
 
 // A valid synthetic CNP (control digit included) for the record `i`.
 QString cnpSintetic(int i);
+// A Romanian surname and first name ("Popescu Andrei") for the record `i`.
+QString numeSintetic(int i);
+
+// The attendance book's share: 120 teachers, `n` persons of its staff and `n` fills.
+void volumCondica(DemoStore &store, int n);
+// The class forum's share: `n` topics of the demo teacher's class, added when the forum's
+// demo records are first made (they need the request's day and the class's names).
+void volumForum(DemoStore &store, int n);
+int temeVolumForum(const DemoStore &store);
 
 inline constexpr int kUnitateVolum = 101;
 

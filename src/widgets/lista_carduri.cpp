@@ -1,6 +1,7 @@
 #include "widgets/lista_carduri.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +63,14 @@ QFont fontChipCard(const QFont &baza)
 {
     QFont f = baza;
     f.setPointSizeF(8);
+    f.setBold(true);
+    return f;
+}
+
+QFont fontTitluSectiune(const QFont &baza)
+{
+    QFont f = baza;
+    f.setPointSizeF(9);
     f.setBold(true);
     return f;
 }
@@ -104,6 +114,9 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return r.titlu;
+    case Qt::AccessibleDescriptionRole:
+        // A list cell's role cannot be changed without Qt's private classes; readers say this.
+        return r.titluSectiune ? u"titlu de secțiune"_s : QVariant();
     case Qt::AccessibleTextRole: {
         QStringList parti;
         for (const QString &p : {r.insigna, r.titlu, r.subtitlu})
@@ -136,6 +149,15 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
     }
 }
 
+Qt::ItemFlags ModelCarduri::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.row() >= m_randuri.size())
+        return Qt::NoItemFlags;
+    if (m_randuri.at(index.row()).titluSectiune)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
 void ModelCarduri::setRanduri(QList<RandCard> randuri)
 {
     beginResetModel();
@@ -161,7 +183,7 @@ int ModelCarduri::randCuId(const QVariant &id) const
     if (!id.isValid())
         return -1;
     for (qsizetype i = 0; i < m_randuri.size(); ++i)
-        if (m_randuri.at(i).id == id)
+        if (!m_randuri.at(i).titluSectiune && m_randuri.at(i).id == id)
             return static_cast<int>(i);
     return -1;
 }
@@ -211,6 +233,8 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         return QStyledItemDelegate::paint(painter, option, index);
     const RandCard &r = model->rand(index.row());
     const QRect rc = option.rect;
+    if (r.titluSectiune)
+        return _titlu(painter, option, r);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -367,6 +391,31 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->restore();
 }
 
+void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, const RandCard &r) const
+{
+    const QRect rc = option.rect;
+    painter->save();
+    painter->fillRect(rc, r.fond.isValid() && r.fond != QColor(Qt::white) ? r.fond : QColor(0xFFF5F5F5));
+    painter->setPen(QColor(0xFFE0E0E0));
+    painter->drawLine(rc.left(), rc.bottom(), rc.right(), rc.bottom());
+    const QFont f = fontTitluSectiune(option.font);
+    const QFontMetrics fm(f);
+    painter->setFont(f);
+    int dreapta = rc.right() - kMargineDreapta;
+    if (!r.dreapta.isEmpty()) {
+        const int w = fm.horizontalAdvance(r.dreapta);
+        painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta : option.palette.color(QPalette::Text));
+        painter->drawText(QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta);
+        dreapta -= w + 8;
+    }
+    const int x = rc.left() + kMargineStanga + 4;
+    const int latime = std::max(0, dreapta - x);
+    painter->setPen(r.culoareTitlu.isValid() ? r.culoareTitlu : QColor(0xFF1565C0));
+    painter->drawText(QRect(x, rc.top(), latime, rc.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      fm.elidedText(r.titlu, Qt::ElideRight, latime));
+    painter->restore();
+}
+
 QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QFont ft = option.font;
@@ -375,6 +424,8 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
     int icon = kIcon;
     if (const auto *model = qobject_cast<const ModelCarduri *>(index.model()); model && index.isValid()) {
         const RandCard &r = model->rand(index.row());
+        if (r.titluSectiune)
+            return {200, QFontMetrics(fontTitluSectiune(option.font)).height() + 2 * kMargineVerticala + 2};
         for (const LinieCard &l : r.linii)
             texte += QFontMetrics(fontLinieCard(option.font, l.fixa)).height();
         if (!r.insigne.isEmpty())
@@ -426,7 +477,7 @@ public:
         const int start = pas ? curent + 1 : std::max(curent, 0);
         for (int k = 0; k < n; ++k) {
             const int i = (start + k) % n;
-            if (m->cheie(i).startsWith(cheie)) {
+            if (!m->esteTitlu(i) && m->cheie(i).startsWith(cheie)) {
                 setCurrentIndex(m->index(i));
                 return;
             }
@@ -434,6 +485,26 @@ public:
     }
 
 protected:
+    // The arrows, pages, Home and End pass over headings in the direction they go, or back
+    // from the list's end; a list of headings only keeps its row.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override
+    {
+        QModelIndex i = QListView::moveCursor(cursorAction, modifiers);
+        const ModelCarduri *m = m_lista->model();
+        if (!i.isValid() || !m->esteTitlu(i.row()))
+            return i;
+        const bool inapoi = cursorAction == MoveUp || cursorAction == MovePageUp || cursorAction == MovePrevious
+                            || cursorAction == MoveLeft || cursorAction == MoveEnd;
+        for (const int pas : {inapoi ? -1 : 1, inapoi ? 1 : -1}) {
+            int r = i.row();
+            while (r >= 0 && r < m->rowCount() && (m->esteTitlu(r) || isRowHidden(r)))
+                r += pas;
+            if (r >= 0 && r < m->rowCount())
+                return m->index(r);
+        }
+        return currentIndex();
+    }
+
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
     {
         QListView::currentChanged(current, previous);
@@ -442,8 +513,24 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override
     {
-        m_apasat = indexAt(event->position().toPoint());
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && m_lista->model()->esteTitlu(index.row())) {
+            // A heading takes neither the keyboard's row nor the selection.
+            m_apasat = QPersistentModelIndex();
+            event->accept();
+            return;
+        }
+        m_apasat = index;
         QListView::mousePressEvent(event);
+    }
+
+    // Dragging over a heading does not make it the keyboard's row.
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->buttons() != Qt::NoButton && index.isValid() && m_lista->model()->esteTitlu(index.row()))
+            return event->accept();
+        QListView::mouseMoveEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -477,9 +564,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && m_lista->model()->esteTitlu(index.row()))
+            return event->accept();
         QPointer<VedereCarduri> self(this);
         QListView::mouseDoubleClickEvent(event);
-        if (self && index.isValid() && event->button() == Qt::LeftButton) {
+        if (self && index.isValid() && event->button() == Qt::LeftButton && !m_lista->model()->esteTitlu(index.row())) {
             m_dupaDublu = true;
             Q_EMIT m_lista->dubluClic(index.row());
         }
@@ -487,7 +576,9 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        const QModelIndex curent = currentIndex();
+        QModelIndex curent = currentIndex();
+        if (curent.isValid() && m_lista->model()->esteTitlu(curent.row()))
+            curent = QModelIndex();
         const bool meniu = event->key() == Qt::Key_Menu
                            || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -523,7 +614,7 @@ protected:
         if (event->reason() != QContextMenuEvent::Mouse)
             return;
         const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
-        if (!index.isValid())
+        if (!index.isValid() || m_lista->model()->esteTitlu(index.row()))
             return;
         setCurrentIndex(index);
         m_lista->_meniu(index.row(), event->globalPos());
@@ -539,6 +630,10 @@ protected:
                 const int a = DelegatCard::actiuneLa(r, visualRect(index), help->pos());
                 if (a >= 0 && a < r.actiuni.size()) {
                     QToolTip::showText(help->globalPos(), r.actiuni.at(a).text, viewport());
+                    return true;
+                }
+                if (a < 0 && !r.tooltip.isEmpty()) {
+                    QToolTip::showText(help->globalPos(), tooltipSimplu(r.tooltip), viewport());
                     return true;
                 }
             }
@@ -608,6 +703,8 @@ int ListaCarduri::randCurent() const
 
 void ListaCarduri::setRandCurent(int rand)
 {
+    if (m_model->esteTitlu(rand))
+        return;
     m_vedere->setCurrentIndex(m_model->index(rand));
 }
 
@@ -618,7 +715,7 @@ void ListaCarduri::setRanduri(QList<RandCard> randuri)
     const bool selectat = curent >= 0 && m_vedere->selectionModel()->isSelected(m_model->index(curent));
     const int derulat = m_vedere->verticalScrollBar()->value();
     // Rows of one shape keep the cheap uniform layout; extra lines make rows differ.
-    const auto forma = [](const RandCard &r) { return std::pair(r.linii.size(), r.insigne.isEmpty()); };
+    const auto forma = [](const RandCard &r) { return std::tuple(r.linii.size(), r.insigne.isEmpty(), r.titluSectiune); };
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
         return forma(r) == forma(randuri.first());
     }));

@@ -81,6 +81,10 @@ struct RandCard
     QList<InsignaCard> insigne;
     std::optional<bool> bifa;           // a check box at the left end, toggled by a click or Space
     bool sageata = false;               // a forward arrow at the right end (rows without buttons)
+    // A section's heading over the rows after it: its title (and `dreapta`, a count) on a grey
+    // band; never selected or opened, passed over by the arrows and type-ahead, read as a heading.
+    bool titluSectiune = false;
+    QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
 };
 
 // The records of a card list. Screens fill it whole after each reply.
@@ -95,12 +99,14 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void setRanduri(QList<RandCard> randuri);
     const QList<RandCard> &randuri() const { return m_randuri; }
     const RandCard &rand(int rand) const { return m_randuri.at(rand); }
-    // The first row with this id, or -1.
+    // The first row with this id, or -1 (headings are not looked at).
     int randCuId(const QVariant &id) const;
+    bool esteTitlu(int rand) const { return rand >= 0 && rand < m_randuri.size() && m_randuri.at(rand).titluSectiune; }
     // Ticks or clears the row's check box.
     void setBifa(int rand, bool bifat);
     // The row's type-ahead text, as `cheieCautare` gives it.
@@ -133,6 +139,7 @@ public:
     static QRect zonaBifa(const QRect &rect);
 
 private:
+    void _titlu(QPainter *painter, const QStyleOptionViewItem &option, const RandCard &rand) const;
     const QPixmap &_pixmap(const QString &icon, const QColor &culoare, int marime) const;
     mutable QHash<QString, QPixmap> m_pixmapuri;
 };

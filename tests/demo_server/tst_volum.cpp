@@ -68,6 +68,41 @@ private Q_SLOTS:
         for (const QJsonObject &c : cititori)
             QVERIFY(CnpValidator::esteValid(c.value(u"cnp"_s).toString()));
     }
+
+    // The attendance book: 120 teachers whatever the number, the staff and fills grown by it,
+    // each fill naming a teacher of the book, and the staff read by the client for its year.
+    void attendanceBookGrows()
+    {
+        demo::DemoStore &store = m_demo.server.store();
+        const qsizetype personal = store.list(u"condica"_s, u"personal"_s).size();
+        const qsizetype motivari = store.list(u"condica"_s, u"motivari"_s).size();
+        demo::volumCondica(store, 600);
+        const QJsonArray cadre = store.list(u"condica"_s, u"cadre"_s);
+        QCOMPARE(cadre.size(), 120);
+        QSet<QString> cnpCadre;
+        for (const QJsonValue &c : cadre)
+            cnpCadre.insert(c.toObject().value(u"cnp"_s).toString());
+        QCOMPARE(cnpCadre.size(), 120);
+        const QJsonArray fills = store.list(u"condica"_s, u"motivari"_s);
+        QCOMPARE(fills.size(), motivari + 600);
+        for (qsizetype i = motivari; i < fills.size(); ++i)
+            QVERIFY(cnpCadre.contains(fills.at(i).toObject().value(u"cnp_cadru"_s).toString()));
+        QCOMPARE(store.list(u"condica"_s, u"personal"_s).size(), personal + 600);
+
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        const QJsonObject lista = await(ApiService::instance().condicaSecPersonalLista(5));
+        const QJsonArray citite = lista.value(u"personal"_s).toArray();
+        QVERIFY(citite.size() >= 600);
+        QSet<QString> cnpPersonal;
+        for (const QJsonValue &p : citite) {
+            const QString cnp = p.toObject().value(u"cnp"_s).toString();
+            QVERIFY2(CnpValidator::esteValid(cnp), qPrintable(cnp));
+            QVERIFY(!cnpCadre.contains(cnp));
+            cnpPersonal.insert(cnp);
+        }
+        QCOMPARE(cnpPersonal.size(), citite.size());
+    }
 };
 
 QTEST_MAIN(TstVolum)

@@ -4,10 +4,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -104,6 +109,39 @@ struct TabelCuButoane
         tabel.setFocus();
     }
 };
+
+// Cards under section headings: "Catedra de română" (a count on the right) over Ana and
+// Bogdan, "Catedra de matematică" over `altii` rows from "Cornel", and a last heading with
+// no rows under it. A heading may carry an id that a card has too.
+QList<kit::RandCard> randuriCuTitluri(int altii = 2, int idTitlu = 0)
+{
+    kit::RandCard titlu;
+    titlu.titluSectiune = true;
+    titlu.id = idTitlu;
+    titlu.titlu = u"Catedra de română"_s;
+    titlu.dreapta = u"2 profesori"_s;
+    QList<kit::RandCard> out{titlu};
+    out += randuriNumite({u"Ana"_s, u"Bogdan"_s}, 1);
+    titlu.titlu = u"Catedra de matematică"_s;
+    titlu.dreapta.clear();
+    out.append(titlu);
+    QStringList nume{u"Cornel"_s};
+    nume += titluriNumerotate(altii - 1);
+    out += randuriNumite(nume, 10);
+    titlu.titlu = u"Fără catedră"_s;
+    out.append(titlu);
+    return out;
+}
+
+// Tab from the search field into the list.
+bool lista_titluri_tab(FereastraLista &f)
+{
+    f.camp->setFocus();
+    if (!QTest::qWaitFor([&] { return f.camp->hasFocus(); }))
+        return false;
+    QTest::keyClick(f.camp, Qt::Key_Tab);
+    return QTest::qWaitFor([&] { return f.vedere()->hasFocus(); });
+}
 
 QMenu *meniuDeschis()
 {
@@ -371,6 +409,143 @@ private Q_SLOTS:
         f.lista->setRanduri(randuriNumite(titluriNumerotate(3)));
         QVERIFY(f.vedere()->uniformItemSizes());
         QCOMPARE(f.vedere()->visualRect(f.lista->model()->index(1)).height(), simplu);
+    }
+
+    // Headings are passed over by Tab, the arrows, Home, End and type-ahead; a click, a double
+    // click or a right click on one does nothing; Enter and the menu key never reach one.
+    void sectionHeadingsByKeysAndMouse()
+    {
+        FereastraLista f(randuriCuTitluri(3));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QSignalSpy duble(f.lista, &kit::ListaCarduri::dubluClic);
+        QSignalSpy meniuri(f.lista, &kit::ListaCarduri::meniuCerut);
+        QVERIFY(lista_titluri_tab(f));
+        QCOMPARE(f.titluCurent(), u"Ana"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        QCOMPARE(f.titluCurent(), u"Cornel"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_Up);
+        QCOMPARE(f.titluCurent(), u"Bogdan"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_End);
+        QCOMPARE(f.titluCurent(), u"Titlu 0001"_s);   // back from the empty last section
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        QCOMPARE(f.titluCurent(), u"Titlu 0001"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_Home);
+        QCOMPARE(f.titluCurent(), u"Ana"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_PageDown);
+        QVERIFY(!f.lista->model()->esteTitlu(f.lista->randCurent()));
+        QTest::keyClick(f.vedere(), Qt::Key_Home);
+
+        QApplication::setKeyboardInputInterval(60000);
+        QTest::keyClicks(f.vedere(), u"c"_s);   // "Catedra de matematică" comes first but is a heading
+        QCOMPARE(f.titluCurent(), u"Cornel"_s);
+
+        f.lista->setRandCurent(0);
+        QCOMPARE(f.titluCurent(), u"Cornel"_s);
+        QWidget *vp = f.vedere()->viewport();
+        for (int titlu : {0, 3}) {
+            QTest::mouseClick(vp, Qt::LeftButton, {}, f.centru(titlu));
+            QTest::mouseDClick(vp, Qt::LeftButton, {}, f.centru(titlu));
+            QContextMenuEvent dreapta(QContextMenuEvent::Mouse, f.centru(titlu), vp->mapToGlobal(f.centru(titlu)));
+            QApplication::sendEvent(vp, &dreapta);
+        }
+        // A drag from a card over a heading leaves the card the keyboard's row.
+        QTest::mousePress(vp, Qt::LeftButton, {}, f.centru(4));
+        QMouseEvent trage(QEvent::MouseMove, f.centru(3), vp->mapToGlobal(f.centru(3)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(vp, &trage);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, f.centru(3));
+        QCOMPARE(f.titluCurent(), u"Cornel"_s);
+        QVERIFY(deschise.isEmpty() && duble.isEmpty() && meniuri.isEmpty());
+        QVERIFY(!f.vedere()->selectionModel()->isSelected(f.lista->model()->index(0)));
+        QVERIFY(!f.vedere()->selectionModel()->isSelected(f.lista->model()->index(3)));
+        QTest::keyClick(f.vedere(), Qt::Key_Return);
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(deschise.first().first().toInt(), 4);
+    }
+
+    // A heading is a lower grey band that is never selectable, and a screen reader hears it
+    // as a heading with its count.
+    void sectionHeadingsShapeAndNames()
+    {
+        kit::ModelCarduri model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRanduri(randuriCuTitluri());
+        QVERIFY(!(model.flags(model.index(0)) & Qt::ItemIsSelectable));
+        QVERIFY(model.flags(model.index(1)) & Qt::ItemIsSelectable);
+        QVERIFY(model.esteTitlu(3) && !model.esteTitlu(4) && !model.esteTitlu(-1) && !model.esteTitlu(99));
+
+        FereastraLista f(randuriCuTitluri());
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QVERIFY(!f.vedere()->uniformItemSizes());
+        const int titlu = f.vedere()->visualRect(f.lista->model()->index(0)).height();
+        QVERIFY(titlu > 0 && titlu < f.vedere()->visualRect(f.lista->model()->index(1)).height());
+        QImage imagine(f.vedere()->viewport()->size(), QImage::Format_ARGB32);
+        f.vedere()->viewport()->render(&imagine);
+        QCOMPARE(imagine.pixelColor(3, f.centru(0).y()), QColor(0xFFF5F5F5));
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(f.vedere());
+        QVERIFY(lista);
+        bool auzit = false;
+        for (int i = 0; i < lista->childCount(); ++i) {
+            QAccessibleInterface *c = lista->child(i);
+            if (c->text(QAccessible::Name) == u"Catedra de română, 2 profesori"_s) {
+                auzit = true;
+                QCOMPARE(c->text(QAccessible::Description), u"titlu de secțiune"_s);
+                QVERIFY(!c->state().selectable);
+            }
+        }
+        QVERIFY(auzit);
+    }
+
+    // A reload under headings keeps the selected card by its id (a heading sharing the id is
+    // not taken for it) and the scroll position.
+    void sectionHeadingsReloadKeepsPlace()
+    {
+        FereastraLista f(randuriCuTitluri(200));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QVERIFY(lista_titluri_tab(f));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(f.vedere(), Qt::Key_PageDown);
+        const int ales = f.lista->randCurent();
+        const QVariant id = f.lista->model()->rand(ales).id;
+        const int derulat = f.vedere()->verticalScrollBar()->value();
+        QVERIFY(ales > 20 && derulat > 0);
+
+        kit::RandCard nou;
+        nou.titluSectiune = true;
+        nou.id = id;
+        nou.titlu = u"Conducere"_s;
+        QList<kit::RandCard> randuri{nou};
+        randuri += randuriNumite({u"Director"_s}, 900);
+        randuri += randuriCuTitluri(200);
+        f.lista->setRanduri(randuri);
+        QCOMPARE(f.lista->randCurent(), ales + 2);
+        QCOMPARE(f.titluCurent(), f.lista->model()->rand(ales + 2).titlu);
+        QVERIFY(f.vedere()->selectionModel()->isSelected(f.lista->model()->index(ales + 2)));
+        QCOMPARE(f.vedere()->verticalScrollBar()->value(), derulat);
+    }
+
+    // A row's own tooltip shows as typed (no markup read) outside its buttons; over a button
+    // the button's text shows.
+    void rowTooltip()
+    {
+        QList<kit::RandCard> randuri = randuriNumite({u"Unu"_s});
+        randuri[0].tooltip = u"<b>Teza</b> la română"_s;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QWidget *vp = f.vedere()->viewport();
+        const auto tooltipLa = [vp](const QPoint &pos) {
+            QHelpEvent e(QEvent::ToolTip, pos, vp->mapToGlobal(pos));
+            QApplication::sendEvent(vp, &e);
+            QTextDocument afisat;
+            afisat.setHtml(QToolTip::text());
+            return afisat.toPlainText();
+        };
+        QTRY_COMPARE(tooltipLa(f.centru(0)), u"<b>Teza</b> la română"_s);
+        const QRect rand = f.vedere()->visualRect(f.lista->model()->index(0));
+        QTRY_COMPARE(tooltipLa(kit::DelegatCard::zonaActiune(rand, 2, 1).center()), u"Șterge"_s);
+        QToolTip::hideText();
     }
 
     // Loading, empty and error lines instead of the rows.

@@ -7,16 +7,14 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/forum_creare_tema_screen.h"
 #include "screens/cadre/forum_tema_detail_screen.h"
-#include "widgets/antet_grup_data.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/taburi_scoli.h"
-#include "widgets/tooltip_intarziat.h"
 
 #include <QActionGroup>
 #include <QDialog>
@@ -27,7 +25,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -264,14 +261,15 @@ QWidget *ForumScreen::_paginaScoala(std::optional<int> scoala, QWidget *parent)
     l->setContentsMargins(0, 0, 0, 0);
     PaginaForum p{scoala, nullptr, nullptr, nullptr};
     l->addWidget(_buildBaraFiltre(p, pagina));
-    auto *scroll = new QScrollArea(pagina);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *interior = new QWidget(scroll);
-    p.lista = new QVBoxLayout(interior);
-    p.lista->setContentsMargins(12, 4, 12, 80);   // room under the last card for the floating button
-    scroll->setWidget(interior);
-    l->addWidget(scroll, 1);
+    p.lista = new kit::ListaCarduri(pagina);
+    p.lista->setObjectName(u"listaTeme"_s);
+    p.lista->setAccessibleName(u"Teme"_s);
+    p.lista->setContentsMargins(12, 4, 12, m_temaNoua ? 80 : 0);   // room under the last card for the floating button
+    connect(p.lista, &kit::ListaCarduri::deschide, this, [this, lista = p.lista](int rand) {
+        if (rand >= 0 && rand < lista->model()->rowCount() && !lista->model()->esteTitlu(rand))
+            _deschideTema(lista->model()->rand(rand).id.toInt());
+    });
+    l->addWidget(p.lista, 1);
     m_pagini.append(p);
     _umpleLista(p);
     return pagina;
@@ -431,100 +429,72 @@ QWidget *ForumScreen::_buildBaraFiltre(PaginaForum &pagina, QWidget *parent)
 
 void ForumScreen::_umpleLista(const PaginaForum &pagina)
 {
-    kit::goleste(pagina.lista);
     const QList<ForumTema> afisate = temeFiltrate(m_stare.teme, pagina.scoala, m_stare.filtre);
     pagina.numar->setText(QString::number(afisate.size()) + u" teme"_s);
-    QWidget *parent = pagina.lista->parentWidget();
-    if (afisate.isEmpty()) {
-        const bool clasa = filtruClasaActiv(m_stare.teme, pagina.scoala, m_stare.filtre).has_value();
-        auto *gol = cadre_ui::textSimplu(textListaGoala(m_stare.filtre, m_stare.cautareElev, m_stare.filtruCategorie,
-                                                        clasa, m_modElev),
-                                         parent, u"color:grey;font-size:14px;"_s, u"listaGoala"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        pagina.lista->addStretch(1);
-        pagina.lista->addWidget(gol);
-        pagina.lista->addStretch(2);
-        return;
-    }
-    for (const auto &rand : randuri(afisate, m_stare.filtre.ordonare, ceas::acum())) {
-        if (const auto *antet = std::get_if<AntetGrupData>(&rand))
-            pagina.lista->addWidget(new AntetGrupDataWidget(*antet, parent));
-        else
-            pagina.lista->addWidget(_buildTemaCard(std::get<RandTema>(rand).tema, std::get<RandTema>(rand).data, parent));
-    }
-    pagina.lista->addStretch(1);
+    QList<kit::RandCard> carduri;
+    if (!afisate.isEmpty())
+        for (const auto &rand : randuri(afisate, m_stare.filtre.ordonare, ceas::acum())) {
+            if (const auto *antet = std::get_if<AntetGrupData>(&rand)) {
+                kit::RandCard titlu;
+                titlu.titluSectiune = true;
+                titlu.titlu = antet->text();
+                titlu.culoareTitlu = QColor(0x61, 0x61, 0x61);
+                if (antet->numar)
+                    titlu.dreapta = QString::number(*antet->numar);
+                titlu.culoareDreapta = QColor(0x75, 0x75, 0x75);
+                carduri.append(titlu);
+            } else {
+                carduri.append(_randTema(std::get<RandTema>(rand).tema));
+            }
+        }
+    pagina.lista->setRanduri(std::move(carduri));
+    const bool clasa = filtruClasaActiv(m_stare.teme, pagina.scoala, m_stare.filtre).has_value();
+    pagina.lista->arataRanduri(
+        textListaGoala(m_stare.filtre, m_stare.cautareElev, m_stare.filtruCategorie, clasa, m_modElev));
 }
 
-QWidget *ForumScreen::_buildTemaCard(const ForumTema &tema, const std::optional<QDateTime> &data, QWidget *parent)
+kit::RandCard ForumScreen::_randTema(const ForumTema &tema) const
 {
-    Q_UNUSED(data);
-    auto *card = new kit::CardClic(parent);
-    card->setObjectName(u"cardTema"_s);
-    card->setProperty("idTema", tema.idTema);
-    card->setProperty("titlu", tema.titlu);
+    kit::RandCard r;
+    r.id = tema.idTema;
     const int raportari = m_modElev ? 0 : tema.nrRaportariNoi;
-    card->setStyleSheet(raportari > 0 ? u"#cardTema{background:white;border:2px solid #FFA726;border-radius:10px;}"_s
-                                      : u"#cardTema{background:white;border:1px solid #E0E0E0;border-radius:10px;}"_s);
-    auto *l = new QHBoxLayout(card);
     const bool cuElev = tema.elevNume && !tema.elevNume->isEmpty();
-    QString icon = u"forum"_s;
-    QColor fata(0x15, 0x65, 0xC0);
-    QColor fond(0xBB, 0xDE, 0xFB);
+    r.icon = u"forum"_s;
+    r.culoareIcon = QColor(0x15, 0x65, 0xC0);
+    r.fondIcon = QColor(0xBB, 0xDE, 0xFB);
     if (tema.fixat)
-        icon = u"push_pin"_s;
+        r.icon = u"push_pin"_s;
     else if (tema.blocat)
-        icon = u"lock"_s;
+        r.icon = u"lock"_s;
     else if (cuElev)
-        icon = u"person"_s;
+        r.icon = u"person"_s;
     if (tema.blocat) {
-        fata = QColor(0xC6, 0x28, 0x28);
-        fond = QColor(0xFF, 0xCD, 0xD2);
+        r.culoareIcon = QColor(0xC6, 0x28, 0x28);
+        r.fondIcon = QColor(0xFF, 0xCD, 0xD2);
     } else if (cuElev) {
-        fata = QColor(0x00, 0x89, 0x7B);
-        fond = QColor(0xE0, 0xF2, 0xF1);
+        r.culoareIcon = QColor(0x00, 0x89, 0x7B);
+        r.fondIcon = QColor(0xE0, 0xF2, 0xF1);
     }
-    auto *insigna = new QLabel(card);
-    insigna->setObjectName(u"insigna"_s);
-    insigna->setProperty("icon", icon);
-    insigna->setFixedSize(40, 40);
-    insigna->setAlignment(Qt::AlignCenter);
-    insigna->setPixmap(kit::pixmapPictograma(icon, fata, 22));
-    insigna->setStyleSheet(u"background:%1;border-radius:20px;"_s.arg(fond.name()));
-    l->addWidget(insigna, 0, Qt::AlignTop);
-
-    auto *mijloc = new QVBoxLayout;
-    mijloc->setSpacing(2);
-    auto *titlu = etichetaListaForum({}, u"font-weight:600;font-size:14px;"_s, card, u"titluTema"_s);
-    titlu->setText(titlu->fontMetrics().elidedText(tema.titlu, Qt::ElideRight, 520));
-    titlu->setToolTip(kit::tooltipSimplu(tema.titlu));
-    mijloc->addWidget(titlu);
+    r.titlu = tema.titlu;
+    r.titluBold = true;
+    r.tooltip = tema.titlu;
     if (cuElev)
-        mijloc->addWidget(etichetaListaForum(*tema.elevNume, u"color:#00695C;"_s, card, u"elevTema"_s));
+        r.linii.append({*tema.elevNume, QColor(0x00, 0x69, 0x5C)});
     QStringList detalii;
     for (const QString &d : {etichetaClasa(m_stare.teme, tema), tema.categorieDenumire.value_or(QString()),
                              m_stare.filtre.aniTrecuti && tema.anull > 0 ? numeAn(m_stare.teme, tema.anull) : QString()})
         if (!d.isEmpty())
             detalii.append(d);
     if (!detalii.isEmpty())
-        mijloc->addWidget(etichetaListaForum(detalii.join(u" • "_s), u"color:grey;"_s, card, u"detaliiTema"_s));
-    mijloc->addWidget(etichetaListaForum(liniaTimp(tema, m_stare.filtre.ordonare, ceas::acum()),
-                                         u"color:grey;font-size:11px;"_s, card, u"timpTema"_s));
+        r.linii.append({detalii.join(u" • "_s), QColor(0xFF808080)});
+    r.linii.append({liniaTimp(tema, m_stare.filtre.ordonare, ceas::acum()), QColor(0xFF808080)});
     if (raportari > 0) {
-        auto *r = etichetaListaForum(u"⚑ "_s + textRaportari(raportari), u"color:#EF6C00;font-size:11px;"_s, card,
-                                     u"raportariTema"_s);
-        mijloc->addWidget(r);
+        r.linii.append({u"⚑ "_s + textRaportari(raportari), QColor(0xEF, 0x6C, 0x00)});
+        r.fond = QColor(0xFFFFF3E0);   // the reported topic stands out
     }
-    l->addLayout(mijloc, 1);
-    auto *dreapta = new QVBoxLayout;
-    auto *nr = etichetaListaForum(QString::number(tema.nrRaspunsuri), u"font-weight:bold;font-size:16px;"_s, card,
-                                  u"nrRaspunsuri"_s);
-    nr->setAlignment(Qt::AlignCenter);
-    dreapta->addWidget(nr);
-    dreapta->addWidget(etichetaListaForum(u"răsp."_s, u"color:grey;font-size:11px;"_s, card));
-    l->addLayout(dreapta);
-    card->setCursor(Qt::PointingHandCursor);
-    card->onClick = [this, id = tema.idTema] { _deschideTema(id); };
-    return card;
+    r.dreapta = QString::number(tema.nrRaspunsuri) + u" răsp."_s;
+    r.culoareDreapta = QColor();   // the palette's text
+    return r;
 }
 
 void ForumScreen::_scrieSetari()

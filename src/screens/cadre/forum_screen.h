@@ -19,6 +19,11 @@ class QToolButton;
 class QVBoxLayout;
 class TaburiScoli;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
+
 // The class forum's topic list: a teacher's screen of its own (school tabs, search by pupil,
 // "Temă nouă"), or embedded in the pupil home in pupil mode.
 class ForumScreen final : public QWidget
@@ -54,7 +59,7 @@ private:
     struct PaginaForum
     {
         std::optional<int> scoala;
-        QVBoxLayout *lista;
+        kit::ListaCarduri *lista;
         QLabel *numar;
         QLineEdit *cautare;
     };
@@ -64,7 +69,7 @@ private:
     QWidget *_paginaScoala(std::optional<int> scoala, QWidget *parent);
     QWidget *_buildBaraFiltre(PaginaForum &pagina, QWidget *parent);
     void _umpleLista(const PaginaForum &pagina);
-    QWidget *_buildTemaCard(const ForumTema &tema, const std::optional<QDateTime> &data, QWidget *parent);
+    kit::RandCard _randTema(const ForumTema &tema) const;
     QPushButton *_chip(const QString &text, bool ales, const QString &nume, QWidget *parent);
     void _scrieSetari();
     void _seteazaOrdonare(const QString &ordonare);

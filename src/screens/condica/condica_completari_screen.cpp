@@ -5,7 +5,7 @@
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -128,7 +128,12 @@ CompletariScreen::CompletariScreen(int idAnScolar, QWidget *parent) : QWidget(pa
     m_eroareText = condica_ui::eticheta(QString(), m_pagini, u"eroare"_s, u"color:#B71C1C;"_s);
     m_eroareText->setAlignment(Qt::AlignCenter);
     m_pagini->addWidget(m_eroareText);
-    m_lista = condica_ui::paginaLista(m_pagini);
+    m_carduri = new kit::ListaCarduri(m_pagini);
+    m_carduri->setObjectName(u"listaCompletari"_s);
+    m_carduri->setAccessibleName(u"Completări"_s);
+    connect(m_carduri, &kit::ListaCarduri::actiune, this, &CompletariScreen::_actiune);
+    connect(m_carduri, &kit::ListaCarduri::deschide, this, [this](int rand) { _actiune(rand, u"extinde"_s); });
+    m_pagini->addWidget(m_carduri);
     m_gol = condica_ui::eticheta(QString(), m_pagini, u"gol"_s, u"color:#757575;"_s);
     m_gol->setAlignment(Qt::AlignCenter);
     m_pagini->addWidget(m_gol);
@@ -173,7 +178,6 @@ void CompletariScreen::_deseneazaProgres()
 void CompletariScreen::_deseneaza()
 {
     _deseneazaProgres();
-    kit::goleste(m_lista);
     if (m_incarcare) {
         m_pagini->setCurrentIndex(0);
         return;
@@ -183,84 +187,78 @@ void CompletariScreen::_deseneaza()
         m_pagini->setCurrentIndex(1);
         return;
     }
-    int carduri = 0;
-    for (const condica_admin::Operatie &op : std::as_const(m_operatii)) {
-        if (QWidget *card = _cardOperatie(op, m_lista->parentWidget())) {
-            m_lista->addWidget(card);
-            ++carduri;
-        }
-    }
-    m_lista->addStretch(1);
+    QList<kit::RandCard> randuri;
+    m_randuri.clear();
+    for (const condica_admin::Operatie &op : std::as_const(m_operatii))
+        _randuriOperatie(op, randuri);
+    m_carduri->setRanduri(std::move(randuri));
+    m_carduri->arataRanduri();
     const QString q = m_cautare.trimmed();
     m_gol->setText(q.isEmpty() ? u"Nicio completare în acest an școlar."_s : u"Nicio completare pentru „"_s + q + u"\"."_s);
-    m_pagini->setCurrentIndex(carduri > 0 ? 2 : 3);
+    m_pagini->setCurrentIndex(m_randuri.isEmpty() ? 3 : 2);
 }
 
-QWidget *CompletariScreen::_cardOperatie(const condica_admin::Operatie &op, QWidget *parent)
+// An operation's card, then, when it is unfolded, one row per teacher with its own cancel.
+void CompletariScreen::_randuriOperatie(const condica_admin::Operatie &op, QList<kit::RandCard> &randuri)
 {
     QList<QJsonObject> afisate;
     for (const QJsonObject &r : op.randuri)
         if (condica_admin::_potriveste(r, m_cautare))
             afisate.append(r);
     if (afisate.isEmpty())
-        return nullptr;
+        return;
     const bool intreaga = afisate.size() == op.randuri.size();
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardOperatie"_s);
-    card->setStyleSheet(u"#cardOperatie{background:white;border-radius:8px;}"_s);
-    auto *cl = new QVBoxLayout(card);
-    auto *sus = new QHBoxLayout;
-    auto *disc = new QLabel(card);
-    disc->setPixmap(kit::pixmapPictograma(u"event_available"_s, Qt::white, 20));
-    disc->setFixedSize(36, 36);
-    disc->setAlignment(Qt::AlignCenter);
-    disc->setStyleSheet(u"background:#EF6C00;border-radius:18px;"_s);
-    sus->addWidget(disc);
-    auto *texte = new QVBoxLayout;
-    texte->addWidget(condica_ui::eticheta(condica_admin::antetOperatie(op, afisate), card, u"antetOperatie"_s, u"font-weight:bold;"_s));
-    texte->addWidget(condica_ui::eticheta(condica_admin::subtitluOperatie(op), card, u"subtitluOperatie"_s, u"font-size:9pt;"_s));
-    sus->addLayout(texte, 1);
-    auto *anuleaza = new QPushButton(kit::pictograma(u"undo"_s, QColor(0xC6, 0x28, 0x28), 18),
-                                     intreaga ? u"Anulează operația"_s
-                                              : u"Anulează cele %1 afișate"_s.arg(afisate.size()),
-                                     card);
-    anuleaza->setObjectName(u"anuleazaOperatia"_s);
-    anuleaza->setStyleSheet(u"QPushButton{background:#FFEBEE;color:#C62828;padding:6px 12px;border-radius:6px;}"_s);
-    anuleaza->setEnabled(!m_anulare);
-    connect(anuleaza, &QPushButton::clicked, this,
-            [this, afisate, intreaga] { kit::ruleazaFundal(_anuleaza(afisate, intreaga)); });
-    sus->addWidget(anuleaza, 0, Qt::AlignTop);
-    cl->addLayout(sus);
-
-    auto *extinde = new QToolButton(card);
-    extinde->setObjectName(u"extinde"_s);
-    extinde->setCheckable(true);
-    extinde->setAutoRaise(true);
-    extinde->setStyleSheet(u"color:#1565C0;"_s);
-    extinde->setText(u"Vezi "_s + (afisate.size() == 1 ? u"înregistrarea"_s : u"cele %1 înregistrări"_s.arg(afisate.size()))
-                     + u" (anulare pe cadru)"_s);
-    cl->addWidget(extinde);
-    auto *detalii = new QWidget(card);
-    detalii->setVisible(false);
-    auto *dl = new QVBoxLayout(detalii);
+    const QString cheie = op.randuri.isEmpty() ? QString() : json::text(op.randuri.first(), u"id");
+    const bool deschisa = m_deschise.contains(cheie);
+    kit::RandCard card;
+    card.id = QString(u"op:"_s + cheie);
+    card.icon = u"event_available"_s;
+    card.culoareIcon = Qt::white;
+    card.fondIcon = QColor(0xEF, 0x6C, 0x00);
+    card.titlu = condica_admin::antetOperatie(op, afisate);
+    card.titluBold = true;
+    card.subtitlu = condica_admin::subtitluOperatie(op);
+    card.culoareSubtitlu = QColor(0xFF212121);
+    card.linii.append({u"Vezi "_s + (afisate.size() == 1 ? u"înregistrarea"_s : u"cele %1 înregistrări"_s.arg(afisate.size()))
+                           + u" (anulare pe cadru)"_s,
+                       QColor(0x15, 0x65, 0xC0)});
+    card.actiuni = {{u"extinde"_s, deschisa ? u"expand_less"_s : u"expand_more"_s,
+                     deschisa ? u"Ascunde înregistrările"_s : card.linii.first().text, QColor(0x15, 0x65, 0xC0)}};
+    if (!m_anulare)
+        card.actiuni.append({u"anuleazaOperatia"_s, u"undo"_s,
+                             intreaga ? u"Anulează operația"_s : u"Anulează cele %1 afișate"_s.arg(afisate.size()),
+                             QColor(0xC6, 0x28, 0x28)});
+    randuri.append(card);
+    m_randuri.append({afisate, intreaga, cheie});
+    if (!deschisa)
+        return;
     for (const QJsonObject &r : std::as_const(afisate)) {
-        auto *rand = new QHBoxLayout;
-        auto *t = new QVBoxLayout;
-        t->addWidget(condica_ui::eticheta(cuiCompletari(r), detalii, u"cineRand"_s));
-        t->addWidget(condica_ui::eticheta(condica_admin::_interval(r), detalii, {}, u"color:#757575;font-size:9pt;"_s));
-        rand->addLayout(t, 1);
-        auto *unu = new QToolButton(detalii);
-        unu->setObjectName(u"anuleazaRand"_s);
-        unu->setIcon(kit::pictograma(u"close"_s, QColor(0xC6, 0x28, 0x28), 18));
-        unu->setToolTip(u"Anulează doar pentru acest cadru"_s);
-        unu->setEnabled(!m_anulare);
-        connect(unu, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(_anuleaza({r}, false)); });
-        rand->addWidget(unu);
-        dl->addLayout(rand);
+        kit::RandCard rand;
+        rand.id = json::text(r, u"id");
+        rand.titlu = cuiCompletari(r);
+        rand.subtitlu = condica_admin::_interval(r);
+        rand.fond = QColor(0xFFFAFAFA);
+        if (!m_anulare)
+            rand.actiuni = {{u"anuleazaRand"_s, u"close"_s, u"Anulează doar pentru acest cadru"_s, QColor(0xC6, 0x28, 0x28)}};
+        randuri.append(rand);
+        m_randuri.append({{r}, false, {}});
     }
-    connect(extinde, &QToolButton::toggled, detalii, &QWidget::setVisible);
-    cl->addWidget(detalii);
-    return card;
+}
+
+void CompletariScreen::_actiune(int rand, const QString &cheie)
+{
+    if (rand < 0 || rand >= m_randuri.size())
+        return;
+    const RandCompletari r = m_randuri.at(rand);
+    if (cheie == u"extinde") {
+        if (r.operatie.isEmpty())
+            return;
+        if (!m_deschise.remove(r.operatie))
+            m_deschise.insert(r.operatie);
+        _deseneaza();
+    } else if (cheie == u"anuleazaOperatia" || cheie == u"anuleazaRand") {
+        kit::ruleazaFundal(_anuleaza(r.randuri, r.intreaga));
+    }
 }
 
 QCoro::Task<> CompletariScreen::_anuleaza(QList<QJsonObject> randuri, bool intreaga)

@@ -2,6 +2,7 @@
 
 #include "core/condica/condica_logica.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <optional>
@@ -15,6 +16,11 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
+
 // Every fill the wizard wrote in the year, grouped into operations (newest first), with
 // the cancellation of a whole operation, of the rows a search leaves, or of one teacher.
 class CompletariScreen final : public QWidget
@@ -26,6 +32,7 @@ public:
     ~CompletariScreen() override;
 
     const QList<condica_admin::Operatie> &operatii() const { return m_operatii; }
+    kit::ListaCarduri *lista() const { return m_carduri; }
     bool anulare() const { return m_anulare; }
     QCoro::Task<> _load();
     QCoro::Task<> _anuleaza(QList<QJsonObject> randuri, bool intreaga);
@@ -35,7 +42,17 @@ public:
 private:
     void _deseneaza();
     void _deseneazaProgres();
-    QWidget *_cardOperatie(const condica_admin::Operatie &op, QWidget *parent);
+    void _randuriOperatie(const condica_admin::Operatie &op, QList<kit::RandCard> &randuri);
+    void _actiune(int rand, const QString &cheie);
+
+    // What a list row cancels: an operation's rows a search leaves (`operatie` its key, for
+    // unfolding), or one teacher's row.
+    struct RandCompletari
+    {
+        QList<QJsonObject> randuri;
+        bool intreaga = false;
+        QString operatie;
+    };
 
     int m_idAn;
     bool m_incarcare = true;
@@ -54,5 +71,7 @@ private:
     QStackedWidget *m_pagini;
     QLabel *m_eroareText;
     QLabel *m_gol;
-    QVBoxLayout *m_lista;
+    kit::ListaCarduri *m_carduri;
+    QList<RandCompletari> m_randuri;
+    QSet<QString> m_deschise;   // the unfolded operations, by their first row's id
 };

@@ -10,9 +10,9 @@
 #include "widgets/alege_data.h"
 #include "widgets/alegere_lista.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -95,7 +95,32 @@ CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *
     m_eroareText->setAlignment(Qt::AlignCenter);
     m_eroareText->setWordWrap(true);
     m_pagini->addWidget(m_eroareText);
-    m_lista = condica_ui::paginaLista(m_pagini);
+    // At most 860 wide, centred.
+    auto *pagina = new QWidget(m_pagini);
+    auto *centru = new QHBoxLayout(pagina);
+    centru->setContentsMargins(12, 8, 12, 0);
+    m_carduri = new kit::ListaCarduri(pagina);
+    m_carduri->setObjectName(u"listaPersonal"_s);
+    m_carduri->setAccessibleName(u"Personal pentru condică"_s);
+    m_carduri->setMaximumWidth(860);
+    centru->addWidget(m_carduri, 1);
+    m_pagini->addWidget(pagina);
+    const auto persoana = [this](int rand) -> std::optional<QJsonObject> {
+        return rand >= 0 && rand < m_randuri.size() ? m_randuri.at(rand) : std::nullopt;
+    };
+    connect(m_carduri, &kit::ListaCarduri::deschide, this, [this, persoana](int rand) {
+        if (const std::optional<QJsonObject> o = persoana(rand))
+            kit::ruleazaFundal(_editeaza(*o));
+    });
+    connect(m_carduri, &kit::ListaCarduri::actiune, this, [this, persoana](int rand, const QString &cheie) {
+        const std::optional<QJsonObject> o = persoana(rand);
+        if (!o)
+            return;
+        if (cheie == u"scoate")
+            kit::ruleazaFundal(_sterge(*o));
+        else
+            kit::ruleazaFundal(_editeaza(*o));
+    });
     root->addWidget(m_pagini, 1);
 
     auto *jos = new QHBoxLayout;
@@ -175,7 +200,6 @@ void CondicaPersonalScreen::_deseneaza()
     const bool continut = !m_incarcare && !m_eroare;
     m_adauga->setVisible(continut);
     m_dinIncadrare->setVisible(continut && _categorie() == u"educator");
-    kit::goleste(m_lista);
     if (m_incarcare) {
         m_pagini->setCurrentIndex(0);
         return;
@@ -185,70 +209,52 @@ void CondicaPersonalScreen::_deseneaza()
         m_pagini->setCurrentIndex(1);
         return;
     }
-    QWidget *p = m_lista->parentWidget();
     const QString categorie = _categorie();
     const QList<QJsonObject> persoane = _dinCategoria(categorie);
-    if (persoane.isEmpty()) {
-        auto *gol = cadre_ui::textSimplu(u"Nicio persoană introdusă la „"_s + condica_personal::etichetaCategorie(categorie)
-                                             + u"\".\nApăsați „Adaugă persoană\"."_s,
-                                         p, u"color:#757575;"_s, u"listaGoala"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
-        m_lista->addStretch(1);
-        m_pagini->setCurrentIndex(2);
-        return;
-    }
     QStringList coduri;
     for (const QJsonObject &o : persoane)
         if (!coduri.contains(json::text(o, u"cod_structura")))
             coduri.append(json::text(o, u"cod_structura"));
+    QList<kit::RandCard> randuri;
+    m_randuri.clear();
     for (const QString &cod : std::as_const(coduri)) {
-        m_lista->addWidget(condica_ui::eticheta(condica_print::_numeStructura(m_structuri, cod), p, u"grupStructura"_s,
-                                                u"color:#1565C0;font-weight:bold;margin-top:8px;"_s));
-        auto *card = new QFrame(p);
-        card->setObjectName(u"cardPersonal"_s);
-        card->setStyleSheet(u"#cardPersonal{background:white;border-radius:8px;}"_s);
-        auto *cl = new QVBoxLayout(card);
+        kit::RandCard titlu;
+        titlu.titluSectiune = true;
+        titlu.titlu = condica_print::_numeStructura(m_structuri, cod);
+        randuri.append(titlu);
+        m_randuri.append(std::nullopt);
         for (const QJsonObject &o : persoane) {
             if (json::text(o, u"cod_structura") != cod)
                 continue;
-            auto *rand = new QWidget(card);
-            rand->setObjectName(u"randPersoana"_s);
-            auto *rl = new QHBoxLayout(rand);
-            rl->setContentsMargins(0, 2, 0, 2);
-            auto *ordine = new QLabel(json::text(o, u"ordine"), rand);
-            ordine->setFixedSize(28, 28);
-            ordine->setAlignment(Qt::AlignCenter);
-            ordine->setStyleSheet(u"background:#EEEEEE;border-radius:14px;"_s);
-            rl->addWidget(ordine);
-            auto *t = new QVBoxLayout;
-            t->addWidget(cadre_ui::textSimplu(json::text(o, u"nume_prenume"), rand, u"font-weight:bold;"_s, u"numePersoana"_s));
-            QStringList sub{json::text(o, u"functie")};
-            if (categorie == u"educator")
-                sub.append(json::text(o, u"grupa") + u" • "_s + json::text(o, u"ora_start") + u"–"_s + json::text(o, u"ora_stop"));
-            sub.append(u"zile: "_s + condica_personal::_zileText(json::text(o, u"zile")));
-            sub.append(u"CNP "_s + json::text(o, u"cnp"));
-            t->addWidget(cadre_ui::textSimplu(sub.join(u"  •  "_s), rand, u"color:#616161;"_s, u"subtitluPersoana"_s));
-            rl->addLayout(t, 1);
-            auto *edit = new QToolButton(rand);
-            edit->setObjectName(u"modifica"_s);
-            edit->setToolTip(u"Modifică"_s);
-            edit->setIcon(kit::pictograma(u"edit"_s, AppTheme::primary, 20));
-            connect(edit, &QToolButton::clicked, this, [this, o] { kit::ruleazaFundal(_editeaza(o)); });
-            rl->addWidget(edit);
-            auto *sterge = new QToolButton(rand);
-            sterge->setObjectName(u"scoate"_s);
-            sterge->setToolTip(u"Scoate din condică"_s);
-            sterge->setIcon(kit::pictograma(u"person_remove"_s, QColor(0xD3, 0x2F, 0x2F), 20));
-            connect(sterge, &QToolButton::clicked, this, [this, o] { kit::ruleazaFundal(_sterge(o)); });
-            rl->addWidget(sterge);
-            cl->addWidget(rand);
+            randuri.append(_rand(o, categorie));
+            m_randuri.append(o);
         }
-        m_lista->addWidget(card);
     }
-    m_lista->addSpacing(140);
-    m_lista->addStretch(1);
+    m_carduri->setRanduri(std::move(randuri));
+    m_carduri->arataRanduri(u"Nicio persoană introdusă la „"_s + condica_personal::etichetaCategorie(categorie)
+                            + u"\".\nApăsați „Adaugă persoană\"."_s);
     m_pagini->setCurrentIndex(2);
+}
+
+kit::RandCard CondicaPersonalScreen::_rand(const QJsonObject &o, const QString &categorie) const
+{
+    kit::RandCard r;
+    r.id = json::looseInt(o.value(u"id"_s));
+    r.insigna = json::text(o, u"ordine");
+    r.fondInsigna = QColor(0xFFEEEEEE);
+    r.textInsigna = QColor(0xFF212121);
+    r.titlu = json::text(o, u"nume_prenume");
+    r.titluBold = true;
+    QStringList sub{json::text(o, u"functie")};
+    if (categorie == u"educator")
+        sub.append(json::text(o, u"grupa") + u" • "_s + json::text(o, u"ora_start") + u"–"_s + json::text(o, u"ora_stop"));
+    sub.append(u"zile: "_s + condica_personal::_zileText(json::text(o, u"zile")));
+    sub.append(u"CNP "_s + json::text(o, u"cnp"));
+    r.subtitlu = sub.join(u"  •  "_s);
+    r.culoareSubtitlu = QColor(0xFF616161);
+    r.actiuni = {{u"modifica"_s, u"edit"_s, u"Modifică"_s, AppTheme::primary},
+                 {u"scoate"_s, u"person_remove"_s, u"Scoate din condică"_s, QColor(0xD3, 0x2F, 0x2F)}};
+    return r;
 }
 
 QCoro::Task<> CondicaPersonalScreen::_sterge(QJsonObject persoana)

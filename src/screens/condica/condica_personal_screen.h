@@ -23,6 +23,11 @@ class QTabBar;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
+
 // The persons other than teachers printed in the paper books of the selected year, by
 // category and structure: added and edited in PersoanaDialog, removed, taken from the
 // staff allocation (educators) and copied from another school year.
@@ -37,6 +42,7 @@ public:
     QString _categorie() const;
     const QList<QJsonObject> &persoane() const { return m_persoane; }
     QTabBar *tab() const { return m_tab; }
+    kit::ListaCarduri *lista() const { return m_carduri; }
 
     QCoro::Task<> _incarca();
     QCoro::Task<> _sterge(QJsonObject persoana);
@@ -46,6 +52,7 @@ public:
 
 private:
     void _deseneaza();
+    kit::RandCard _rand(const QJsonObject &persoana, const QString &categorie) const;
     QList<QJsonObject> _dinCategoria(const QString &categorie) const;
 
     bool m_incarcare = true;
@@ -58,7 +65,8 @@ private:
     QTabBar *m_tab;
     QStackedWidget *m_pagini;
     QLabel *m_eroareText;
-    QVBoxLayout *m_lista;
+    kit::ListaCarduri *m_carduri;
+    QList<std::optional<QJsonObject>> m_randuri;   // the list's rows: a person, or a structure's heading
     QPushButton *m_dinIncadrare;
     QPushButton *m_adauga;
 };

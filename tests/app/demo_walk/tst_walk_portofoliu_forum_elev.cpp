@@ -42,6 +42,7 @@
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
@@ -272,14 +273,25 @@ private Q_SLOTS:
         QVERIFY(intrebare);
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"forumScreen"_s);
-        QTRY_VERIFY(test_fixture::texte(top(), u"titluTema"_s).contains(u"Vizită la muzeu"_s));
+        const auto listaTemeWalk = [this]() -> kit::ListaCarduri * {
+            for (kit::ListaCarduri *l : top()->findChildren<kit::ListaCarduri *>(u"listaTeme"_s))
+                if (l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        QTRY_VERIFY([this] {
+            for (kit::ListaCarduri *l : top()->findChildren<kit::ListaCarduri *>(u"listaTeme"_s))
+                if (lista_fixture::titluri(l).contains(u"Vizită la muzeu"_s))
+                    return true;
+            return false;
+        }());
 
-        const auto deschideTema = [this](int idTema) {
-            for (QWidget *card : top()->findChildren<QWidget *>(u"cardTema"_s))
-                if (card->property("idTema").toInt() == idTema && card->isVisible()) {
-                    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
-                    break;
-                }
+        const auto deschideTema = [this, listaTemeWalk](int idTema) {
+            kit::ListaCarduri *l = listaTemeWalk();
+            QVERIFY(l);
+            const int rand = l->model()->randCuId(idTema);
+            QVERIFY(rand >= 0);
+            lista_fixture::clic(l, rand);
             QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
             QTRY_VERIFY(!qobject_cast<ForumTemaDetailScreen *>(top())->stare().loading);
         };
@@ -461,9 +473,10 @@ private Q_SLOTS:
         // A reply in the class forum.
         home->taburi()->setCurrentIndex(2);
         QTRY_VERIFY(!home->forum()->stare().loading);
-        QWidget *tema = nullptr;
-        QTRY_VERIFY((tema = home->forum()->findChild<QWidget *>(u"cardTema"_s)));
-        QTest::mouseClick(tema, Qt::LeftButton, {}, QPoint(10, 10));
+        kit::ListaCarduri *teme = nullptr;
+        QTRY_VERIFY((teme = home->forum()->findChild<kit::ListaCarduri *>(u"listaTeme"_s)) && teme->isVisible()
+                    && teme->model()->rowCount() > 1);
+        lista_fixture::clic(teme, teme->model()->esteTitlu(0) ? 1 : 0);
         QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
         auto *detaliu = qobject_cast<ForumTemaDetailScreen *>(top());
         QTRY_VERIFY(!detaliu->stare().loading);

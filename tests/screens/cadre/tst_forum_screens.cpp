@@ -8,8 +8,10 @@
 #include "screens/cadre/forum_tema_detail_screen.h"
 #include "screens/cadre/forum_ui.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 
@@ -63,6 +65,27 @@ QWidget *cuProprietate(QWidget *root, const QString &nume, const char *proprieta
         if (w->property(proprietate) == valoare)
             return w;
     return nullptr;
+}
+
+// The topics' titles in the lists under `root`, headings left out, and their further lines.
+QStringList titluriTemeForum(QWidget *root)
+{
+    QStringList out;
+    for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaTeme"_s))
+        for (const kit::RandCard &r : l->model()->randuri())
+            if (!r.titluSectiune)
+                out.append(r.titlu);
+    return out;
+}
+
+QStringList liniiTemeForum(QWidget *root)
+{
+    QStringList out;
+    for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaTeme"_s))
+        for (const kit::RandCard &r : l->model()->randuri())
+            for (const kit::LinieCard &linie : r.linii)
+                out.append(linie.text);
+    return out;
 }
 
 } // namespace
@@ -174,13 +197,44 @@ private slots:
         taburi->tabBar()->setCurrentIndex(1);
         QWidget *pagina = taburi->paginaCurenta();
         QTRY_COMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
-        QCOMPARE(test_fixture::texte(pagina, u"titluTema"_s).first(), u"Tema pentru acasă — fracții"_s);
-        QVERIFY(test_fixture::texte(pagina, u"raportariTema"_s).contains(u"⚑ 1 mesaj raportat de elevi"_s));
+        QCOMPARE(titluriTemeForum(pagina).first(), u"Tema pentru acasă — fracții"_s);
+        QVERIFY(liniiTemeForum(pagina).contains(u"⚑ 1 mesaj raportat de elevi"_s));
         // Past years: the topic of last year only.
         test_fixture::apasa(pagina, u"chipAniTrecuti"_s);
-        QTRY_COMPARE(test_fixture::texte(ecran->findChild<TaburiScoli *>()->paginaCurenta(), u"titluTema"_s),
+        QTRY_COMPARE(titluriTemeForum(ecran->findChild<TaburiScoli *>()->paginaCurenta()),
                      QStringList{u"Recapitulare de vară"_s});
         test_fixture::apasa(ecran->findChild<TaburiScoli *>()->paginaCurenta(), u"chipAnCurent"_s);
+    }
+
+    // The topics list by keys: Tab from the search reaches the first topic (past its date
+    // group's heading), Enter opens it; a failed list read shows the error with a retry that
+    // reads it again.
+    void listaLaTasteSiEsec()
+    {
+        ForumScreen *ecran = lista(false);
+        QVERIFY(ecran);
+        QWidget *pagina = ecran->findChild<TaburiScoli *>()->paginaCurenta();
+        auto *l = pagina->findChild<kit::ListaCarduri *>(u"listaTeme"_s);
+        QVERIFY(l);
+        QTRY_VERIFY(l->model()->rowCount() > 1);
+        QCOMPARE(l->model()->rand(0).titluSectiune, true);   // the first date group's heading
+        QVERIFY(lista_fixture::tabPana(pagina->findChild<QLineEdit *>(u"cautare"_s), l->vedere()));
+        QCOMPARE(l->randCurent(), 1);
+        const int id = l->model()->rand(1).id.toInt();
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
+        QTRY_COMPARE(server().last(u"tema_detaliu"_s).query.queryItemValue(u"id"_s).toInt(), id);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), ecran);
+
+        server().injectFault(u"teme_lista"_s, test_fixture::fault(500, R"({"success":false,"message":"Forum oprit."})"));
+        ecran->reincarca();
+        QAbstractButton *reincearca = nullptr;
+        QTRY_VERIFY((reincearca = ecran->findChild<QAbstractButton *>(u"reincearca"_s)) && reincearca->isVisible());
+        QVERIFY(!ecran->stare().loading && ecran->stare().eroare);
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().loading && !ecran->stare().eroare);
+        QTRY_VERIFY(!titluriTemeForum(ecran).isEmpty());
     }
 
     void elevulVedeDoarClasaSa()
@@ -190,9 +244,9 @@ private slots:
         QVERIFY(ecran);
         QVERIFY(!ecran->findChild<QAbstractButton *>(u"temaNoua"_s));
         QVERIFY(!ecran->findChild<QToolButton *>(u"cautaElev"_s));
-        const QStringList titluri = test_fixture::texte(ecran, u"titluTema"_s);
+        const QStringList titluri = titluriTemeForum(ecran);
         QCOMPARE(titluri, (QStringList{u"Tema pentru acasă — fracții"_s, u"Lectura de vacanță"_s}));
-        QVERIFY(test_fixture::texte(ecran, u"raportariTema"_s).isEmpty());
+        QVERIFY(liniiTemeForum(ecran).filter(u"⚑"_s).isEmpty());
     }
 
     void temaNouaSiValidare()
@@ -222,7 +276,7 @@ private slots:
         QCOMPARE(body.value(u"id_clasa"_s).toInt(), 11);
         QCOMPARE(body.value(u"id_categorie"_s).toInt(), 1);
         // The list reloaded after the form answered true.
-        QTRY_VERIFY(test_fixture::texte(top(), u"titluTema"_s).contains(u"Vizită la muzeu"_s));
+        QTRY_VERIFY(titluriTemeForum(top()).contains(u"Vizită la muzeu"_s));
     }
 
     // A title typed with markup is shown as typed, in the list and in its tooltip.
@@ -241,16 +295,11 @@ private slots:
         QVERIFY(intrebare);
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(qobject_cast<ForumScreen *>(top()));
-        QLabel *eticheta = nullptr;
-        QTRY_VERIFY([&] {
-            for (QLabel *l : top()->findChildren<QLabel *>(u"titluTema"_s))
-                if (l->text() == titlu)
-                    eticheta = l;
-            return eticheta != nullptr;
-        }());
-        QTextDocument afisat;
-        afisat.setHtml(eticheta->toolTip());
-        QCOMPARE(afisat.toPlainText(), titlu);
+        QTRY_VERIFY(titluriTemeForum(top()).contains(titlu));
+        for (kit::ListaCarduri *l : top()->findChildren<kit::ListaCarduri *>(u"listaTeme"_s))
+            for (const kit::RandCard &r : l->model()->randuri())
+                if (r.titlu == titlu)
+                    QCOMPARE(r.tooltip, titlu);
     }
 
     void moderareaProfesorului()

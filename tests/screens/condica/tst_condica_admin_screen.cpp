@@ -15,10 +15,12 @@
 #include "screens/condica/condica_situatie_screen.h"
 #include "screens/condica/condica_wizard_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/selector_data.h"
 
 #include <QComboBox>
@@ -295,6 +297,59 @@ private Q_SLOTS:
                               {u"tip"_s, u"delegatie"_s}, {u"mod"_s, u"zile"_s},
                               {u"zile"_s, QJsonArray{u"2025-05-12"_s, u"2025-05-05"_s, u"2025-05-20"_s}},
                               {u"motivare"_s, u"Olimpiadă"_s}}));
+    }
+
+    // The fills' operations as cards: Enter unfolds one into its teachers' rows, the menu key
+    // cancels one teacher's row, a search keeps the matching rows and its cancel names their
+    // number; a failed read shows the server's message.
+    void fillsListByKeys()
+    {
+        CompletariScreen ecran(5);
+        ecran.resize(1000, 800);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        kit::ListaCarduri *l = ecran.lista();
+        QTRY_VERIFY(!ecran.operatii().isEmpty() && l->model()->rowCount() == ecran.operatii().size());
+        int cm = -1;
+        for (int i = 0; i < ecran.operatii().size(); ++i)
+            if (ecran.operatii().at(i).randuri.size() == 3)
+                cm = i;
+        QVERIFY(cm >= 0);   // the sick leave of three teachers
+        QCOMPARE(lista_fixture::actiuni(l, cm), (QStringList{u"extinde"_s, u"anuleazaOperatia"_s}));
+        QCOMPARE(l->model()->rand(cm).linii.first().text, u"Vezi cele 3 înregistrări (anulare pe cadru)"_s);
+
+        QVERIFY(lista_fixture::tabPana(ecran.findChild<QLineEdit *>(u"cautaCompletari"_s), l->vedere()));
+        l->setRandCurent(cm);
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QCOMPARE(l->model()->rowCount(), ecran.operatii().size() + 3);
+        QCOMPARE(l->randCurent(), cm);   // the unfolded card keeps the keyboard
+        const QString cadru = l->model()->rand(cm + 1).titlu;
+        QVERIFY(!cadru.isEmpty());
+        QCOMPARE(lista_fixture::actiuni(l, cm + 1), QStringList{u"anuleazaRand"_s});
+        QVERIFY(lista_fixture::dinMeniu(l, cm + 1, u"Anulează doar pentru acest cadru"_s));
+        auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareAnulare"_s);
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(cadru), qPrintable(box->text()));
+        apasa(box, u"anuleaza"_s);
+
+        // A search leaves one teacher of the three: the cancel is for the one shown.
+        QTest::keyClicks(ecran.findChild<QLineEdit *>(u"cautaCompletari"_s), cadru);
+        QTRY_VERIFY(l->model()->rowCount() >= 2);
+        const int dupa = lista_fixture::rand(l, cadru) - 1;
+        QVERIFY(dupa >= 0);
+        QVERIFY(lista_fixture::apasaActiune(l, dupa, u"anuleazaOperatia"_s));
+        box = dialogDeschis<QMessageBox>(&ecran, u"confirmareAnulare"_s);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), condica_admin::titluAnulare(1, false));
+        apasa(box, u"anuleaza"_s);
+        QTest::keyClicks(ecran.findChild<QLineEdit *>(u"cautaCompletari"_s), u"zzz"_s);
+        QTRY_VERIFY(ecran.findChild<QLabel *>(u"gol"_s)->isVisible());
+        QVERIFY(ecran.findChild<QLabel *>(u"gol"_s)->text().startsWith(u"Nicio completare pentru „"_s));
+
+        m_demo.server.injectFault(u"motivari_lista"_s, fault(200, R"({"success":false,"message":"Condica e oprită."})"));
+        ecran.findChild<QToolButton *>(u"reincarca"_s)->click();
+        QTRY_COMPARE(texte(&ecran, u"eroare"_s).value(0), u"Condica e oprită."_s);
+        QTRY_VERIFY(ecran.findChild<QLabel *>(u"eroare"_s)->isVisible());
     }
 
     // Nine rows cancelled in batches of 4, 4 and 1; one fails, the others stay cancelled.

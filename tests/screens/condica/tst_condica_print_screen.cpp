@@ -6,14 +6,17 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/selector_data.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -310,6 +313,64 @@ private Q_SLOTS:
         QVERIFY(box->text().endsWith(u" nu va mai apărea în condicile printate pentru acest an școlar."_s));
         apasa(box, u"confirma"_s);
         QTRY_COMPARE(ecran.persoane().size(), 6);
+    }
+
+    // The staff cards stand under their structures' headings in the server's order; Tab, the
+    // arrows, Enter and the menu key work the list; a failed load shows the server's message
+    // and an empty tab its text.
+    void staffListByStructureAndKeys()
+    {
+        CondicaPersonalScreen ecran(u"nedidactic"_s);
+        ecran.resize(900, 700);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        kit::ListaCarduri *l = ecran.lista();
+        QTRY_COMPARE(lista_fixture::titluri(l), (QStringList{u"PJ · Școala Gimnazială Nr. 1 Demo"_s, u"STAN GHEORGHE"_s,
+                                                             u"(fără structură)"_s, u"MATEI RODICA"_s}));
+        QVERIFY(l->model()->esteTitlu(0) && l->model()->esteTitlu(2) && !l->model()->esteTitlu(1));
+        QVERIFY2(l->model()->rand(1).subtitlu.startsWith(u"Paznic  •  zile: "_s), qPrintable(l->model()->rand(1).subtitlu));
+        QVERIFY(l->model()->rand(1).subtitlu.endsWith(u"  •  CNP 1960201400041"_s));
+        QCOMPARE(l->model()->rand(1).insigna, u"2"_s);
+        QCOMPARE(lista_fixture::actiuni(l, 3), (QStringList{u"modifica"_s, u"scoate"_s}));
+
+        QVERIFY(lista_fixture::tabPana(ecran.tab(), l->vedere()));
+        QCOMPARE(l->randCurent(), 1);
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QPointer<PersoanaDialog> d = dialogPersoanaPs(&ecran);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Modifică — Nedidactic"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"nume"_s)->text(), u"STAN GHEORGHE"_s);
+        apasa(d, u"renunta"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+        l->vedere()->setFocus();
+        QTest::keyClick(l->vedere(), Qt::Key_Down);
+        QCOMPARE(l->randCurent(), 3);
+        QVERIFY(lista_fixture::dinMeniu(l, 3, u"Scoate din condică"_s));
+        auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareScoate"_s);
+        QVERIFY(box);
+        QVERIFY(box->text().startsWith(u"MATEI RODICA nu va mai apărea"_s));
+        apasa(box, u"anuleaza"_s);
+        QVERIFY(lista_fixture::apasaActiune(l, 1, u"modifica"_s));
+        d = dialogPersoanaPs(&ecran);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"nume"_s)->text(), u"STAN GHEORGHE"_s);
+        apasa(d, u"renunta"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(m_demo.server.last(u"personal_sterge"_s).action, QString());
+
+        m_demo.server.injectFault(u"personal_lista"_s, fault(500, R"({"success":false,"message":"Baza e oprită."})"));
+        ecran.findChild<QToolButton *>(u"reincarca"_s)->click();
+        QTRY_COMPARE(texte(&ecran, u"eroare"_s).value(0), u"Baza e oprită."_s);
+        QTRY_VERIFY(ecran.findChild<QLabel *>(u"eroare"_s)->isVisible());
+        QVERIFY(!butonPs(&ecran, u"adaugaPersoana"_s)->isVisible());
+
+        m_demo.server.injectFault(u"personal_lista"_s,
+                                  fault(200, R"({"success":true,"data":{"personal":[],"structuri":[],"functii":{}}})"));
+        ecran.findChild<QToolButton *>(u"reincarca"_s)->click();
+        QLabel *gol = nullptr;
+        QTRY_VERIFY((gol = l->findChild<QLabel *>(u"textGol"_s)) && gol->isVisible());
+        QCOMPARE(gol->text(), u"Nicio persoană introdusă la „Nedidactic\".\nApăsați „Adaugă persoană\"."_s);
+        QVERIFY(butonPs(&ecran, u"adaugaPersoana"_s)->isVisible());
     }
 
     void staffFormEditAndRefusals()
