@@ -32,9 +32,11 @@
 #include "demo_server/volum/volum.h"
 #include "platform/system/app_settings.h"
 #include "screens/biblioteca/biblio_catalog_screen.h"
+#include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/cantina/cantina_produse_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +83,17 @@ QList<EcranBench> ecrane()
          []() -> QCoro::Task<QStringList> {
              co_return titluriDin(co_await ApiService::instance().biblioClienti(QString()), u"nume_complet"_s);
          }},
+        {"biblioteca imprumuturi", Veridan3Mod::biblioteca, [] { return new _TabImprumuturi(ApiService::instance()); },
+         [](QWidget *w) {
+             auto *e = static_cast<_TabImprumuturi *>(w);
+             return !e->stare().incarca && !e->stare().imprumuturi.isEmpty();
+         },
+         u"cautareImprumuturi"_s,
+         []() -> QCoro::Task<QStringList> {
+             const std::optional<int> faraClient;
+             co_return titluriDin(co_await ApiService::instance().biblioImprumuturi(QString(), faraClient, QString()),
+                                  u"denumire_titlu"_s);
+         }},
         {"cantina clienti", Veridan3Mod::cantina, [] { return new CantinaClientiScreen; },
          [](QWidget *w) {
              auto *e = static_cast<CantinaClientiScreen *>(w);
@@ -106,6 +119,19 @@ QList<EcranBench> ecrane()
              for (const QJsonValue &v : a)
                  out.append(v.toObject().value(u"serie"_s).toString() + u' '
                             + QString::number(v.toObject().value(u"numar"_s).toInt()));
+             co_return out;
+         }},
+        {"cantina produse", Veridan3Mod::cantina, [] { return new CantinaProduseScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<CantinaProduseScreen *>(w);
+             return !e->stare().loading && !e->stare().produse.isEmpty();
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonArray a = co_await ApiService::instance().cantinaProduse(QString());
+             QStringList out;
+             for (const QJsonValue &v : a)
+                 out.append(v.toObject().value(u"denumire"_s).toString());
              co_return out;
          }},
     };

@@ -211,6 +211,7 @@ void seedVolum(DemoStore &store, int n)
     if (n <= 0)
         return;
     volumBiblioteca(store, n);
+    volumCirculatie(store, n);
     volumCantina(store, n);
 }
 

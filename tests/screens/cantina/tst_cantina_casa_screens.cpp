@@ -61,20 +61,6 @@ void raspundeCasa(QWidget *root, const QString &dialog, const QString &buton)
     d->findChild<QAbstractButton *>(buton)->click();
 }
 
-// The visible rows of this name, once the layout shows them.
-QList<QWidget *> randuriCasa(QWidget *root, const QString &nume, int cate)
-{
-    QList<QWidget *> out;
-    static_cast<void>(QTest::qWaitFor([&] {
-        out.clear();
-        for (QWidget *r : root->findChildren<QWidget *>(nume))
-            if (r->isVisible())
-                out.append(r);
-        return out.size() == cate;
-    }, 5000));
-    return out;
-}
-
 } // namespace
 
 // The issuer's settings, the products for sale, the receipts and the cash register,
@@ -206,15 +192,7 @@ private Q_SLOTS:
         kit::ruleazaFundal(s->_alegeBanca());
         auto *p = test_fixture::dialogDeschis<QDialog>(s.get(), u"bancaPicker"_s);
         QVERIFY(p);
-        const auto cec = [p]() -> QWidget * {
-            for (QWidget *r : p->findChildren<QWidget *>(u"randBanca"_s))
-                if (r->isVisible() && texte(r, u"titluRand"_s).value(0) == u"CEC Bank")
-                    return r;
-            return nullptr;
-        };
-        QWidget *rand = nullptr;
-        QTRY_VERIFY((rand = cec()));
-        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(p, u"listaPicker"_s), u"CEC Bank"_s));
         QTRY_COMPARE(s->banca()->text(), u"CEC Bank"_s);
         // Dismissed: nothing changes.
         kit::ruleazaFundal(s->_alegeBanca());
@@ -574,12 +552,12 @@ private Q_SLOTS:
         QVERIFY(incarcat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject(),
                  test_fixture::obj(R"({"stare":"emisa","doar_neincasate":true})"));
-        const QList<QLabel *> resturi = p->findChildren<QLabel *>(u"restFactura"_s);
-        QCOMPARE(resturi.size(), 2);
-        QCOMPARE(resturi.at(0)->text(), u"Rest: 10.00"_s);
-        QVERIFY(resturi.at(0)->styleSheet().contains(u"#000000"_s));
-        QVERIFY(resturi.at(1)->styleSheet().contains(u"#e64a19"_s));
-        QCOMPARE(texte(p, u"subtitluRand"_s).value(1), u"— · total 10.00 RON · încasat 0.01"_s);
+        kit::ListaCarduri *lista = lista_fixture::lista(p, u"listaFacturiPicker"_s);
+        QCOMPARE(lista->model()->rowCount(), 2);
+        QCOMPARE(lista->model()->rand(0).dreapta, u"Rest: 10.00"_s);
+        QCOMPARE(lista->model()->rand(0).culoareDreapta, QColor(Qt::black));
+        QCOMPARE(lista->model()->rand(1).culoareDreapta, QColor(0xE6, 0x4A, 0x19));
+        QCOMPARE(lista->model()->rand(1).subtitlu, u"— · total 10.00 RON · încasat 0.01"_s);
         m_demo.server.clearFaults();
 
         // One request 300 ms after the last keystroke, with the trimmed text.
@@ -590,10 +568,17 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
         QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject().value(u"q"_s).toString(), u"ca"_s);
         QCOMPARE(p->stare().facturi.size(), 1);   // CANT 2 of Demo Catering
-        QCOMPARE(randuriCasa(p, u"randFacturaPicker"_s, 1).size(), 1);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        // Enter on the keyboard's row chooses it.
+        QVERIFY(lista_fixture::tabPana(p->cautare(), lista->vedere()));
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->ales()->value(u"numar"_s).toInt(), p->stare().facturi.at(0).toObject().value(u"numar"_s).toInt());
         saveScreenshot(p, u"cantina_factura_picker"_s);
 
         // Closing within the pause sends nothing.
+        p->open();
         QTest::keyClick(p->cautare(), u'x');
         QVERIFY(p->cautareInAsteptare());
         p->reject();

@@ -348,7 +348,7 @@ private Q_SLOTS:
         vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(0)->click();
         auto *picker = test_fixture::dialogDeschis<_IngredientPicker>(form.get(), u"ingredientPicker"_s);
         QVERIFY(picker);
-        clicStoc(randStoc(picker, u"randIngredient"_s, u"Lapte (l)"_s));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(picker, u"listaPicker"_s), u"Lapte (l)"_s));
         QTRY_COMPARE(form->stare().form.linii.at(0).idIngredient, std::optional<int>(2));
         QCOMPARE(form->stare().form.linii.at(0).pretUnitar, u"4"_s);
 
@@ -356,7 +356,7 @@ private Q_SLOTS:
         vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(1)->click();
         picker = test_fixture::dialogDeschis<_IngredientPicker>(form.get(), u"ingredientPicker"_s);
         QVERIFY(picker);
-        clicStoc(randStoc(picker, u"randIngredient"_s, u"Cartofi (kg)"_s));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(picker, u"listaPicker"_s), u"Cartofi (kg)"_s));
         QTRY_COMPARE(vizibileStoc<QLineEdit>(form.get(), u"pretUnitar"_s, 2).at(1)->text(), u"2.5"_s);
         QCOMPARE(vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(1)->toolTip(), u"Cartofi (kg)"_s);
 
