@@ -389,17 +389,6 @@ private Q_SLOTS:
                 out << b->text();
             return out;
         };
-        const auto randCasa = [](QWidget *root, const QString &obiect, const QString &eticheta,
-                                 const QString &titlu) -> QWidget * {
-            QWidget *gasit = nullptr;
-            static_cast<void>(QTest::qWaitFor([&] {
-                for (QWidget *r : root->findChildren<QWidget *>(obiect))
-                    if (!gasit && r->isVisible() && test_fixture::texte(r, eticheta).value(0) == titlu)
-                        gasit = r;
-                return gasit != nullptr;
-            }, 5000));
-            return gasit;
-        };
         const auto dialogCasa = [](QWidget *root, const QString &nume, const QList<std::pair<QString, QString>> &campuri) {
             auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(root, nume);
             if (!d)
@@ -432,14 +421,17 @@ private Q_SLOTS:
         QTRY_VERIFY(snackCasa(setari).contains(u"Setări salvate."_s));
         setari->findChild<QAbstractButton *>(u"serieNoua"_s)->click();
         QVERIFY(dialogCasa(setari, u"dialogSerie"_s, {{u"serie"_s, u"B"_s}}));
-        QWidget *serieB = nullptr;
-        QTRY_VERIFY((serieB = randCasa(setari, u"cardSerie"_s, u"titluSerie"_s, u"B"_s)));
-        QTest::mouseClick(serieB, Qt::LeftButton, {}, QPoint(10, 10));
+        kit::ListaCarduri *serii = lista_fixture::lista(setari, u"listaSerii"_s);
+        QTRY_VERIFY(lista_fixture::rand(serii, u"B"_s) >= 0);
+        // By keys: the series list's row of "B", then Enter edits it.
+        serii->vedere()->setFocus();
+        serii->setRandCurent(lista_fixture::rand(serii, u"B"_s));
+        QTest::keyClick(serii->vedere(), Qt::Key_Return);
         auto *dialogSerie = test_fixture::dialogDeschis<kit::DialogSalvare>(setari, u"dialogSerie"_s);
         QVERIFY(dialogSerie);
         dialogSerie->findChild<QCheckBox *>(u"activa"_s)->setChecked(false);
         dialogSerie->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_VERIFY(test_fixture::texte(setari, u"subtitluSerie"_s).contains(u"Următorul număr: 1 · inactivă"_s));
+        QTRY_VERIFY(lista_fixture::subtitluri(serii).contains(u"Următorul număr: 1 · inactivă"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_serii"_s);
         routerProvider().pop();
         QTRY_COMPARE(top(), facturi);
@@ -539,13 +531,6 @@ private Q_SLOTS:
                 if (t->property("titlu").toString() == titlu)
                     QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
         };
-        const auto randStoc = [](QWidget *root, const QString &nume, const QString &titlu) -> QWidget * {
-            for (QWidget *r : root->findChildren<QWidget *>(nume))
-                for (QLabel *l : r->findChildren<QLabel *>())
-                    if (r->isVisible() && l->text() == titlu)
-                        return r;
-            return nullptr;
-        };
         const auto ingredientStoc = [](int id) {
             const QJsonArray toate = await(apiServiceProvider().cantinaIngrediente());
             for (const QJsonValue &v : toate)
@@ -624,10 +609,10 @@ private Q_SLOTS:
         QVERIFY(nou);
         nou->camp(u"denumire"_s)->setText(u"Orezăria Demo SRL"_s);
         nou->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QWidget *rand = nullptr;
-        QTRY_VERIFY((rand = randStoc(sheet, u"randFurnizor"_s, u"Orezăria Demo SRL"_s)));
+        kit::ListaCarduri *furnizoriPicker = lista_fixture::lista(sheet, u"listaFurnizoriPicker"_s);
+        QTRY_VERIFY(lista_fixture::rand(furnizoriPicker, u"Orezăria Demo SRL"_s) >= 0);
         saveScreenshot(sheet, u"walk_cantina_furnizor_sheet"_s);
-        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(furnizoriPicker, u"Orezăria Demo SRL"_s));
         QTRY_COMPARE(intrare->findChild<QPushButton *>(u"furnizor"_s)->text(), u"Orezăria Demo SRL"_s);
         test_fixture::apasa(intrare, u"adaugaLinie"_s);
         for (const auto &[i, nume, cant] : {std::tuple{0, u"Orez (kg)"_s, u"10"_s}, std::tuple{1, u"Lapte (l)"_s, u"4"_s}}) {

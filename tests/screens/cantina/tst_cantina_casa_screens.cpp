@@ -113,10 +113,14 @@ private Q_SLOTS:
         QCOMPARE(s->camp(u"tva_implicit"_s)->text(), u"21"_s);
         QVERIFY(s->findChild<QWidget *>(u"bandaEroare"_s)->isHidden());
         QVERIFY(s->findChild<QLabel *>(u"notaTrezorerie"_s)->isHidden());
-        QCOMPARE(texte(s.get(), u"titluSerie"_s), (QStringList{u"CANT"_s, u"VECHE"_s}));
-        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(1), u"Următorul număr: 41 · inactivă"_s);
-        QVERIFY(s->findChildren<QLabel *>(u"titluSerie"_s).at(1)->font().strikeOut());
-        QVERIFY(!s->findChildren<QLabel *>(u"titluSerie"_s).at(0)->font().strikeOut());
+        kit::ListaCarduri *serii = lista_fixture::lista(s.get(), u"listaSerii"_s);
+        QCOMPARE(lista_fixture::titluri(serii), (QStringList{u"CANT"_s, u"VECHE"_s}));
+        QCOMPARE(serii->model()->rand(1).subtitlu, u"Următorul număr: 41 · inactivă"_s);
+        QVERIFY(serii->model()->rand(1).titluTaiat);
+        QVERIFY(!serii->model()->rand(0).titluTaiat);
+        // Inside the scrolling form the list is as tall as its two rows.
+        QCOMPARE(serii->vedere()->height(),
+                 serii->vedere()->sizeHintForRow(0) + serii->vedere()->sizeHintForRow(1));
 
         // A Treasury account typed in groups and small letters: the note, and it saves as typed.
         s->camp(u"furnizor_iban"_s)->setText(u" ro94 trez 7005 0690 0001 2345 "_s);
@@ -173,7 +177,7 @@ private Q_SLOTS:
         auto s = setari();
         QCOMPARE(s->camp(u"furnizor_oras"_s)->text(), u"Demo"_s);
         QVERIFY(s->stare().serii.isEmpty());
-        QCOMPARE(texte(s.get(), u"golSerii"_s), QStringList{u"Nicio serie încă."_s});
+        QCOMPARE(texte(s.get(), u"textGol"_s), QStringList{u"Nicio serie încă."_s});
         QVERIFY(s->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
     }
 
@@ -281,7 +285,8 @@ private Q_SLOTS:
         QVERIFY(gata.wait());
         QCOMPARE(m_demo.server.last(u"cantina_serie_save"_s).json.toObject(),
                  test_fixture::obj(R"({"serie":"B","next_nr":1,"activ":true})"));
-        QCOMPARE(texte(s.get(), u"titluSerie"_s), (QStringList{u"CANT"_s, u"VECHE"_s, u"B"_s}));
+        QCOMPARE(lista_fixture::titluri(lista_fixture::lista(s.get(), u"listaSerii"_s)),
+                 (QStringList{u"CANT"_s, u"VECHE"_s, u"B"_s}));
 
         // Turned off: struck through with " · inactivă".
         kit::ruleazaFundal(s->_editSerie(s->stare().serii.at(2).toObject()));
@@ -292,9 +297,9 @@ private Q_SLOTS:
         d->findChild<QPushButton *>(u"salveaza"_s)->click();
         QVERIFY(gata.wait());
         QVERIFY(m_demo.server.last(u"cantina_serie_save"_s).json.toObject().contains(u"id_serie"_s));
-        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(2), u"Următorul număr: 1 · inactivă"_s);
-        QTRY_VERIFY(s->findChildren<QLabel *>(u"titluSerie"_s).value(2)
-                    && s->findChildren<QLabel *>(u"titluSerie"_s).at(2)->font().strikeOut());
+        kit::ListaCarduri *serii = lista_fixture::lista(s.get(), u"listaSerii"_s);
+        QTRY_VERIFY(serii->model()->rowCount() == 3 && serii->model()->rand(2).titluTaiat);
+        QCOMPARE(serii->model()->rand(2).subtitlu, u"Următorul număr: 1 · inactivă"_s);
         saveScreenshot(s.get(), u"cantina_setari_serii"_s);
 
         // A number already issued is refused inside the dialog, which keeps it; the list keeps what it had.
@@ -304,7 +309,7 @@ private Q_SLOTS:
                  u"Următorul număr din seria CANT trebuie să fie peste ultimul emis (2)."_s);
         d = test_fixture::dialogDeschis<kit::DialogSalvare>(s.get(), u"dialogSerie"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"nextNr"_s)->text(), u"2"_s);
-        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(0), u"Următorul număr: 3"_s);
+        QCOMPARE(serii->model()->rand(0).subtitlu, u"Următorul număr: 3"_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!d->isVisible());
 

@@ -61,20 +61,6 @@ void clicStoc(QWidget *w)
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
-// The row of a list whose title reads `titlu`.
-QWidget *randStoc(QWidget *root, const QString &nume, const QString &titlu)
-{
-    QWidget *gasit = nullptr;
-    static_cast<void>(QTest::qWaitFor([&] {
-        for (QWidget *r : root->findChildren<QWidget *>(nume))
-            for (QLabel *l : r->findChildren<QLabel *>())
-                if (r->isVisible() && l->text() == titlu)
-                    gasit = r;
-        return gasit != nullptr;
-    }, 5000));
-    return gasit;
-}
-
 // A stock tab's card list, once it holds `cate` rows.
 kit::ListaCarduri *listaStoc(QWidget *root, const QString &nume, int cate)
 {
@@ -432,7 +418,9 @@ private Q_SLOTS:
         form->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 4);
         QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), test_fixture::obj(R"({"q":"Fe"})"));
-        QTRY_VERIFY(randStoc(sheet, u"randFurnizor"_s, u"Ferma Est"_s));
+        kit::ListaCarduri *randuri = lista_fixture::lista(sheet, u"listaFurnizoriPicker"_s);
+        QTRY_VERIFY(lista_fixture::rand(randuri, u"Ferma Est"_s) >= 0);
+        QCOMPARE(randuri->model()->rand(lista_fixture::rand(randuri, u"Ferma Est"_s)).textIcon, u"PJ"_s);
         QVERIFY(!sheet->ales());   // nothing is chosen by itself
         delete sheet;
     }
