@@ -150,15 +150,10 @@ private Q_SLOTS:
             auto *picker = test_fixture::dialogDeschis<_ElevPicker>(top(), u"elevPicker"_s);
             QVERIFY(picker);
             QTest::keyClicks(picker->cautare(), cautare);
-            QWidget *rand = nullptr;
-            QTRY_VERIFY((rand = [&]() -> QWidget * {
-                for (QWidget *r : picker->findChildren<QWidget *>(u"randElev"_s))
-                    if (r->isVisible() && test_fixture::texte(r, u"numeElev"_s).value(0) == nume)
-                        return r;
-                return nullptr;
-            }()));
+            kit::ListaCarduri *elevi = lista_fixture::lista(picker, u"listaEleviPicker"_s);
+            QTRY_VERIFY(lista_fixture::rand(elevi, nume) >= 0);
             saveScreenshot(m_app.face.get(), u"walk_cantina_picker"_s);
-            QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+            QVERIFY(lista_fixture::clicPeTitlu(elevi, nume));
             QTRY_VERIFY(!picker->isVisible());
         };
 
@@ -256,17 +251,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->stare().loading);
         QTRY_VERIFY(lista_fixture::lista(lista, u"listaFacturi"_s)->model()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_cantina_facturi"_s);
-        const auto randFact = [this](const QString &obiect, const QString &titlu, const QString &eticheta) {
-            QWidget *gasit = nullptr;
-            const bool aparut = QTest::qWaitFor([&] {
-                // The list is newest first: the first row of the title.
-                for (QWidget *r : top()->findChildren<QWidget *>(obiect))
-                    if (!gasit && r->isVisible() && test_fixture::texte(r, eticheta).value(0) == titlu)
-                        gasit = r;
-                return gasit != nullptr;
-            }, 5000);
-            return aparut ? gasit : nullptr;
-        };
 
         lista->findChild<QAbstractButton *>(u"facturaNoua"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"cantinaFacturaFormScreen"_s);
@@ -275,9 +259,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->findChild<QWidget *>(u"cardClient"_s), Qt::LeftButton, {}, QPoint(10, 10));
         auto *clienti = test_fixture::dialogDeschis<_ClientPicker>(form, u"clientPicker"_s);
         QVERIFY(clienti);
-        QWidget *platitor = nullptr;
-        QTRY_VERIFY((platitor = randFact(u"randClient"_s, u"Vasilescu Elena"_s, u"numeClient"_s)));
-        QTest::mouseClick(platitor, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(clienti, u"listaClientiPicker"_s), u"Vasilescu Elena"_s));
         QTRY_COMPARE(form->stare().numeClient, u"Vasilescu Elena"_s);
 
         form->findChild<QAbstractButton *>(u"alegeProdus"_s)->click();

@@ -461,8 +461,9 @@ private Q_SLOTS:
         QSignalSpy cautat(p, &_ClientPicker::cautat);
         QVERIFY(cautat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(), QJsonObject());
-        QCOMPARE(texte(p, u"idClient"_s).value(0), u"CNP 1850305041122"_s);
-        QVERIFY(texte(p, u"idClient"_s).contains(u"CUI RO30000017"_s));
+        kit::ListaCarduri *randuri = lista_fixture::lista(p, u"listaClientiPicker"_s);
+        QCOMPARE(lista_fixture::subtitluri(randuri).value(0), u"CNP 1850305041122"_s);
+        QVERIFY(lista_fixture::subtitluri(randuri).contains(u"CUI RO30000017"_s));
         m_demo.server.injectFault(u"cantina_clienti"_s,
                                   fault(200, R"({"success":true,"data":{"clienti":[{"id_client":1,"denumire":"Vechi"}]}})", 500));
         QTest::keyClick(p->cautare(), u'v');
@@ -471,9 +472,14 @@ private Q_SLOTS:
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 3);
         QTRY_VERIFY(!p->loading());
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
-        QCOMPARE(texte(p, u"numeClient"_s), QStringList{u"Vasilescu Elena"_s});
+        QCOMPARE(lista_fixture::titluri(randuri), QStringList{u"Vasilescu Elena"_s});
         saveScreenshot(p, u"cantina_client_picker"_s);
-        p->reject();
+        // Enter on the row chooses the payer.
+        QVERIFY(lista_fixture::tabPana(p->cautare(), randuri->vedere()));
+        randuri->setRandCurent(0);
+        QTest::keyClick(randuri->vedere(), Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->ales()->value(u"denumire"_s).toString(), u"Vasilescu Elena"_s);
     }
 
     void bankPickerFiltersHereAndAsksForAMissingBank()
