@@ -402,10 +402,7 @@ _FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     l->addWidget(m_cautare);
     m_progres = cantina_ui::progres(this, u"progres"_s);
     l->addWidget(m_progres);
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaFacturiPicker"_s);
-    m_lista->setAccessibleName(u"Alege factura"_s);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+    m_lista = cantina_ui::listaPicker(this, u"listaFacturiPicker"_s, u"Alege factura"_s, [this](int rand) {
         if (rand < 0 || rand >= m_stare.facturi.size())
             return;
         m_ales = m_stare.facturi.at(rand).toObject();

@@ -218,10 +218,7 @@ _ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     l->addLayout(sus);
     m_progres = cantina_ui::progres(this, u"progresElevi"_s);
     l->addWidget(m_progres);
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaEleviPicker"_s);
-    m_lista->setAccessibleName(u"Elevi"_s);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+    m_lista = cantina_ui::listaPicker(this, u"listaEleviPicker"_s, u"Elevi"_s, [this](int rand) {
         if (rand < 0 || rand >= m_stare.rezultate.size())
             return;
         m_ales = m_stare.rezultate.at(rand).toObject();

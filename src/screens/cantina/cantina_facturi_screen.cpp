@@ -263,10 +263,7 @@ _ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     l->addLayout(sus);
     m_progres = cantina_ui::progres(this, u"progresClienti"_s);
     l->addWidget(m_progres);
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaClientiPicker"_s);
-    m_lista->setAccessibleName(u"Caută client"_s);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+    m_lista = cantina_ui::listaPicker(this, u"listaClientiPicker"_s, u"Caută client"_s, [this](int rand) {
         if (rand < 0 || rand >= m_clienti.size())
             return;
         m_ales = m_clienti.at(rand).toObject();

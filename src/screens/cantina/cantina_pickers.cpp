@@ -32,7 +32,7 @@ const QColor kVerdePicker(0x43, 0xA0, 0x47);
 // The search field, a close button, the bar and the card list (`listaPicker`), shared by
 // the pickers; a click on a row or Enter on it chooses it.
 QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QProgressBar **progres,
-                       kit::ListaCarduri **lista)
+                       kit::ListaCarduri **lista, std::function<void(int rand)> alege)
 {
     auto *l = new QVBoxLayout(panou);
     l->setContentsMargins(16, 16, 16, 8);
@@ -52,9 +52,7 @@ QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QP
     l->addLayout(sus);
     *progres = cantina_ui::progres(panou, u"progres"_s);
     l->addWidget(*progres);
-    *lista = new kit::ListaCarduri(panou);
-    (*lista)->setObjectName(u"listaPicker"_s);
-    (*lista)->setAccessibleName(indiciu);
+    *lista = cantina_ui::listaPicker(panou, u"listaPicker"_s, indiciu, std::move(alege));
     l->addWidget(*lista, 1);
     cautare->setFocus();
     return cautare;
@@ -68,8 +66,7 @@ QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QP
 CantinaBancaPicker::CantinaBancaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
 {
     setObjectName(u"bancaPicker"_s);
-    m_cautare = antetPicker(this, u"Caută banca"_s, &m_progres, &m_lista);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, &CantinaBancaPicker::_alege);
+    m_cautare = antetPicker(this, u"Caută banca"_s, &m_progres, &m_lista, [this](int rand) { _alege(rand); });
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.query = text.trimmed();
         _redraw();
@@ -174,8 +171,7 @@ CantinaProdusPicker::CantinaProdusPicker(QWidget *parent) : cantina_ui::PanouMod
 {
     setObjectName(u"produsPicker"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kPicker, [this] { kit::ruleazaFundal(_cauta()); });
-    m_cautare = antetPicker(this, u"Caută produs"_s, &m_progres, &m_lista);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, &CantinaProdusPicker::_alege);
+    m_cautare = antetPicker(this, u"Caută produs"_s, &m_progres, &m_lista, [this](int rand) { _alege(rand); });
     connect(m_cautare, &QLineEdit::textChanged, this, &CantinaProdusPicker::_onChanged);
     _redraw();
     kit::ruleazaFundal(_cauta());
@@ -324,8 +320,7 @@ void CantinaProdusPicker::_alege(int rand)
 _IngredientPicker::_IngredientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
 {
     setObjectName(u"ingredientPicker"_s);
-    m_cautare = antetPicker(this, u"Caută ingredient"_s, &m_progres, &m_lista);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+    m_cautare = antetPicker(this, u"Caută ingredient"_s, &m_progres, &m_lista, [this](int rand) {
         if (rand < 0 || rand >= m_stare.ingrediente.size())
             return;
         m_ales = m_stare.ingrediente.at(rand).toObject();

@@ -301,10 +301,7 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
     };
     l->addWidget(fara);
     l->addWidget(cantina_ui::despartitor(this));
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaFurnizoriPicker"_s);
-    m_lista->setAccessibleName(u"Furnizori"_s);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+    m_lista = cantina_ui::listaPicker(this, u"listaFurnizoriPicker"_s, u"Furnizori"_s, [this](int rand) {
         if (rand < 0 || rand >= m_stare.furnizori.size())
             return;
         m_ales = m_stare.furnizori.at(rand).toObject();
