@@ -168,7 +168,7 @@ private Q_SLOTS:
         awaitVoid(roster->cauta());
         QCOMPARE(roster->rezultate().size(), 1);
         saveScreenshot(roster, u"walk_biblioteca_roster"_s);
-        roster->findChild<QToolButton *>(u"inroleaza"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(lista_fixture::lista(roster, u"listaRoster"_s), 0, u"inroleaza"_s));
         QTRY_COMPARE(mesaj(clienti), u"„Vasile Matei\" înrolat în bibliotecă."_s);
         QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == 5);
         clienti->findChild<QPushButton *>(u"adaugaClient"_s)->click();

@@ -385,6 +385,45 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"biblio_imprumut_sterge"_s).action, QString());
     }
 
+    // The roster: an enrolled person is marked and cannot be enrolled again, Enter on another
+    // enrols that one, a failed search shows its text in place of the rows.
+    void rosterByKeys()
+    {
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        auto *roster = new DialogRosterBiblio(ApiService::instance(), u"elev"_s, 5, &gazda);
+        roster->open();
+        m_demo.server.injectFault(u"biblio_roster_cauta"_s, fault(200, R"({"success":true,"data":{"roster":[
+            {"nume_complet":"Vasile Matei","cnp":"5090315047891","clasa":"a V-a A","inrolat":1},
+            {"nume_complet":"Ionescu Ana","cnp":"6090315047892","clasa":"a V-a A","inrolat":0}]}})"));
+        QTest::keyClick(roster->findChild<QLineEdit *>(u"cautareRoster"_s), Qt::Key_Return);
+        kit::ListaCarduri *lista = lista_fixture::lista(roster, u"listaRoster"_s);
+        QTRY_COMPARE(lista->model()->rowCount(), 2);
+        QCOMPARE(lista->model()->rand(0).dreapta, u"înrolat"_s);
+        QVERIFY(lista->model()->rand(0).actiuni.isEmpty());
+        QCOMPARE(lista_fixture::actiuni(lista, 1), QStringList{u"inroleaza"_s});
+
+        QVERIFY(lista_fixture::tabPana(roster->findChild<QLineEdit *>(u"cautareRoster"_s), lista->vedere()));
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_demo.server.last(u"biblio_client_inroleaza"_s).action, QString());
+        m_demo.server.injectFault(u"biblio_client_inroleaza"_s, fault(200, R"({"success":false,"message":"Deja cititor."})"));
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(m_demo.server.last(u"biblio_client_inroleaza"_s).json.toObject().value(u"cnp"_s).toString(),
+                     u"6090315047892"_s);
+        QTRY_COMPARE(ultimulMesaj(&gazda), u"Deja cititor."_s);
+        QVERIFY(roster->isVisible());
+
+        m_demo.server.injectFault(u"biblio_roster_cauta"_s, fault(200, R"({"success":false,"message":"An închis."})"));
+        QTest::keyClick(roster->findChild<QLineEdit *>(u"cautareRoster"_s), Qt::Key_Return);
+        QTRY_VERIFY(roster->findChild<QLabel *>(u"eroareLista"_s)->isVisible());
+        QCOMPARE(roster->findChild<QLabel *>(u"eroareLista"_s)->text(), u"An închis."_s);
+        roster->inchide();
+    }
+
     // The reader form stays open with what was typed until the server accepts.
     void readerFormKeepsTypingOnRefusal()
     {
