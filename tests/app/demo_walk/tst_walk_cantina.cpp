@@ -688,14 +688,6 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
         auto *tab = top()->findChild<_MeniuriTab *>();
         QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 2);
-        const auto randMeniuWalk = [](QWidget *root, const QString &nume, const QString &text) -> QWidget * {
-            for (QWidget *r : root->findChildren<QWidget *>(nume))
-                for (QLabel *l : r->findChildren<QLabel *>())
-                    if (r->isVisible() && l->text() == text)
-                        return r;
-            return nullptr;
-        };
-        const auto clicRandWalk = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, w->height() / 2)); };
 
         // Today's menu from two catalogue components and a new one with its price, with an act.
         QTemporaryDir dir;
@@ -714,11 +706,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!form->stare().loading && !form->stare().catalog.isEmpty());
         form->titlu()->setText(u"Meniul de azi"_s);
         form->nrHotarare()->setText(u"4/2026"_s);
-        QWidget *r = nullptr;
-        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Supă de legume (porție)"_s)));
-        clicRandWalk(r);
-        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Măr (buc)"_s)));
-        clicRandWalk(r);
+        kit::ListaCarduri *componente = lista_fixture::lista(form, u"listaComponente"_s);
+        QVERIFY(lista_fixture::clicPeTitlu(componente, u"Supă de legume (porție)"_s));
+        // By keys: the apple's row, then Space on its check box ticks it.
+        componente->vedere()->setFocus();
+        componente->setRandCurent(lista_fixture::rand(componente, u"Măr (buc)"_s));
+        QTest::keyClick(componente->vedere(), Qt::Key_Space);
+        QTRY_COMPARE(form->stare().form.bife.ids().size(), 2);
         test_fixture::apasa(form, u"componentaNoua"_s);
         auto *dComp = test_fixture::dialogDeschis<kit::DialogSalvare>(form, u"dialogComponenta"_s);
         QVERIFY(dComp);
@@ -749,8 +743,9 @@ private Q_SLOTS:
         QVERIFY(act.wait(10000));
         QCOMPARE(QFileInfo(act.at(0).at(0).toString()).fileName(), u"Hotarare_CA_4.pdf"_s);
         QCOMPARE(deschise.size(), 1);
-        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Măr (buc)"_s)));
-        r->findChild<QToolButton *>(u"istoricPret"_s)->click();
+        componente = lista_fixture::lista(form, u"listaComponente"_s);
+        QTRY_VERIFY(lista_fixture::rand(componente, u"Măr (buc)"_s) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(componente, lista_fixture::rand(componente, u"Măr (buc)"_s), u"istoricPret"_s));
         QTRY_COMPARE(top()->objectName(), u"cantinaComponentaPreturi"_s);
         auto *preturi = qobject_cast<CantinaComponentaPreturiScreen *>(top());
         QTRY_VERIFY(!preturi->stare().loading && preturi->stare().preturi.size() == 1);
