@@ -32,6 +32,7 @@
 #include "demo_server/volum/volum.h"
 #include "platform/system/app_settings.h"
 #include "screens/biblioteca/biblio_catalog_screen.h"
+#include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
@@ -40,6 +41,7 @@
 #include "screens/cadre/forum_screen.h"
 #include "screens/condica/condica_personal_screen.h"
 #include "widgets/lista_carduri.h"
+#include "screens/cantina/cantina_produse_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +89,17 @@ QList<EcranBench> ecrane()
          u"cautareClienti"_s,
          []() -> QCoro::Task<QStringList> {
              co_return titluriDin(co_await ApiService::instance().biblioClienti(QString()), u"nume_complet"_s);
+         }},
+        {"biblioteca imprumuturi", Veridan3Mod::biblioteca, [] { return new _TabImprumuturi(ApiService::instance()); },
+         [](QWidget *w) {
+             auto *e = static_cast<_TabImprumuturi *>(w);
+             return !e->stare().incarca && !e->stare().imprumuturi.isEmpty();
+         },
+         u"cautareImprumuturi"_s,
+         []() -> QCoro::Task<QStringList> {
+             const std::optional<int> faraClient;
+             co_return titluriDin(co_await ApiService::instance().biblioImprumuturi(QString(), faraClient, QString()),
+                                  u"denumire_titlu"_s);
          }},
         {"cantina clienti", Veridan3Mod::cantina, [] { return new CantinaClientiScreen; },
          [](QWidget *w) {
@@ -151,6 +164,19 @@ QList<EcranBench> ecrane()
          },
          []() -> QCoro::Task<bool> {
              co_return co_await authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre);
+         }},
+        {"cantina produse", Veridan3Mod::cantina, [] { return new CantinaProduseScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<CantinaProduseScreen *>(w);
+             return !e->stare().loading && !e->stare().produse.isEmpty();
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonArray a = co_await ApiService::instance().cantinaProduse(QString());
+             QStringList out;
+             for (const QJsonValue &v : a)
+                 out.append(v.toObject().value(u"denumire"_s).toString());
+             co_return out;
          }},
     };
 }

@@ -154,14 +154,15 @@ QJsonObject titluDupaId(const UnitateBiblio &u, int id)
     return i >= 0 ? u.lista(sb(u"titluri")).at(i).toObject() : QJsonObject{};
 }
 
-int disponibile(const UnitateBiblio &u, int idTitlu)
+// The copies that can be lent, per title, in one pass over the copies.
+QHash<int, int> disponibileDupaTitlu(const UnitateBiblio &u)
 {
-    int n = 0;
+    QHash<int, int> n;
     for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
         const QJsonObject e = v.toObject();
-        if (intBiblio(e.value(sb(u"id_titlu"))) == idTitlu && e.value(sb(u"stare")).toString() == sb(u"disponibil")
-            && intBiblio(e.value(sb(u"casat"))) == 0 && e.value(sb(u"regim")).toString() != sb(u"sala_lectura"))
-            ++n;
+        if (e.value(sb(u"stare")).toString() == sb(u"disponibil") && intBiblio(e.value(sb(u"casat"))) == 0
+            && e.value(sb(u"regim")).toString() != sb(u"sala_lectura"))
+            ++n[intBiblio(e.value(sb(u"id_titlu")))];
     }
     return n;
 }
@@ -675,13 +676,14 @@ Reply imprumutSet(UnitateBiblio &u)
 Reply rezervari(UnitateBiblio &u)
 {
     const QString stare = u.request.param(sb(u"stare"));
+    const QHash<int, int> disponibile = disponibileDupaTitlu(u);
     QJsonArray rez;
     for (const QJsonValue &v : u.lista(sb(u"rezervari"))) {
         QJsonObject r = v.toObject();
         const bool activa = r.value(sb(u"stare")).toString() == sb(u"activa");
         if (stare != sb(u"toate") && !activa)
             continue;
-        const int disp = disponibile(u, intBiblio(r.value(sb(u"id_titlu"))));
+        const int disp = disponibile.value(intBiblio(r.value(sb(u"id_titlu"))));
         r.insert(sb(u"disp"), disp);
         if (activa && disp > 0)
             r.insert(sb(u"stare"), sb(u"disponibila"));

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -226,18 +227,25 @@ Reply bancaCerereCantina(Request &request)
     return Reply::ok();
 }
 
+// The products that the unit's issued invoices sell, read in one pass: asking per product
+// copies every invoice once for each product, which at a school's volume never ends.
+QSet<int> produseFacturate(const Request &request)
+{
+    QSet<int> out;
+    for (const QJsonValue &v : request.store->list(kDocFacturi, cf(u"facturi"))) {
+        const QJsonObject f = v.toObject();
+        if (!alUnitatiiFact(request, f) || f.value(cf(u"stare")).toString() != cf(u"emisa"))
+            continue;
+        for (const QJsonValue &l : f.value(cf(u"linii")).toArray())
+            out.insert(l.toObject().value(cf(u"id_produs")).toInt());
+    }
+    return out;
+}
+
 // Whether an issued invoice of the unit sells this product.
 bool produsFacturat(const Request &request, int idProdus)
 {
-    for (const QJsonValue &v : aleUnitatiiFact(request, cf(u"facturi"))) {
-        const QJsonObject f = v.toObject();
-        if (f.value(cf(u"stare")).toString() != cf(u"emisa"))
-            continue;
-        for (const QJsonValue &l : f.value(cf(u"linii")).toArray())
-            if (l.toObject().value(cf(u"id_produs")).toInt() == idProdus)
-                return true;
-    }
-    return false;
+    return produseFacturate(request).contains(idProdus);
 }
 
 Reply produseCantina(Request &request)
@@ -245,12 +253,15 @@ Reply produseCantina(Request &request)
     if (auto r = cantina_acces::refuz(request))
         return *r;
     const QString q = request.object().value(cf(u"q")).toString().trimmed();
+    const QSet<int> facturate = produseFacturate(request);
     QJsonArray out;
-    for (const QJsonValue &v : aleUnitatiiFact(request, cf(u"produse"))) {
+    for (const QJsonValue &v : request.store->list(kDocFacturi, cf(u"produse"))) {
+        if (!alUnitatiiFact(request, v.toObject()))
+            continue;
         QJsonObject p = faraUnitateFact(v.toObject());
         if (!q.isEmpty() && !p.value(cf(u"denumire")).toString().contains(q, Qt::CaseInsensitive))
             continue;
-        p.insert(cf(u"facturat"), produsFacturat(request, p.value(cf(u"id_produs")).toInt()) ? 1 : 0);
+        p.insert(cf(u"facturat"), facturate.contains(p.value(cf(u"id_produs")).toInt()) ? 1 : 0);
         out.append(p);
     }
     return Reply::ok(QJsonObject{{cf(u"produse"), out}});

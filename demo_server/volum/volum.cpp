@@ -216,6 +216,7 @@ void seedVolum(DemoStore &store, int n)
     if (n <= 0)
         return;
     volumBiblioteca(store, n);
+    volumCirculatie(store, n);
     volumCantina(store, n);
     volumCondica(store, n);
     volumForum(store, n);

@@ -24,4 +24,9 @@ int temeVolumForum(const DemoStore &store);
 
 inline constexpr int kUnitateVolum = 101;
 
+// The library's loans and reservations over the volume's copies and readers (after them).
+void volumCirculatie(DemoStore &store, int n);
+inline constexpr int kPrimulInventarVolum = 100000;
+inline constexpr int kPrimulClientVolum = 100000;
+
 } // namespace demo

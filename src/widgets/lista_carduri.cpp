@@ -690,6 +690,28 @@ QListView *ListaCarduri::vedere() const
     return m_vedere;
 }
 
+void ListaCarduri::setInaltimeDupaRanduri(bool da)
+{
+    m_inaltimeDupaRanduri = da;
+    m_vedere->setVerticalScrollBarPolicy(da ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (da) {
+        _potrivesteInaltimea();
+    } else {
+        m_vedere->setMinimumHeight(0);
+        m_vedere->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void ListaCarduri::_potrivesteInaltimea()
+{
+    if (!m_inaltimeDupaRanduri)
+        return;
+    int inaltime = 2 * m_vedere->frameWidth();
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        inaltime += m_vedere->sizeHintForRow(i);
+    m_vedere->setFixedHeight(inaltime);
+}
+
 bool ListaCarduri::seIncarca() const
 {
     return !m_progres->isHidden();
@@ -727,6 +749,7 @@ void ListaCarduri::setRanduri(QList<RandCard> randuri)
                                                                                  ? QItemSelectionModel::ClearAndSelect
                                                                                  : QItemSelectionModel::NoUpdate);
     m_vedere->verticalScrollBar()->setValue(derulat);
+    _potrivesteInaltimea();
 }
 
 void ListaCarduri::arataIncarcare()

@@ -166,6 +166,9 @@ public:
 
     ModelCarduri *model() const { return m_model; }
     QListView *vedere() const;
+    // The view as tall as its rows, without its own scrolling: a short list inside a page
+    // that scrolls itself (a form's series, a title's copies).
+    void setInaltimeDupaRanduri(bool da);
     bool seIncarca() const;
     int randCurent() const;
     void setRandCurent(int rand);
@@ -184,12 +187,14 @@ private:
     friend class VedereCarduri;
     void _meniu(int rand, const QPoint &global);
     void _comutaBifa(int rand);
+    void _potrivesteInaltimea();
 
     ModelCarduri *m_model;
     VedereCarduri *m_vedere;
     QProgressBar *m_progres;
     QLabel *m_gol;
     QLabel *m_eroare;
+    bool m_inaltimeDupaRanduri = false;
 };
 
 // A table whose rows carry their buttons in one column's cell widget, worked by keys: Enter

@@ -42,6 +42,8 @@ private Q_SLOTS:
             return store.document(u"biblioteca"_s).value(u"unitati"_s).toObject().value(u"101"_s).toObject();
         };
         const qsizetype titluri = unitate().value(u"titluri"_s).toArray().size();
+        const qsizetype imprumuturi = unitate().value(u"imprumuturi"_s).toArray().size();
+        const qsizetype rezervari = unitate().value(u"rezervari"_s).toArray().size();
         const qsizetype facturi = store.list(u"cantina"_s, u"facturi"_s).size();
         const qsizetype alteUnitati = store.document(u"biblioteca"_s).value(u"unitati"_s).toObject().value(u"102"_s)
                                           .toObject().value(u"titluri"_s).toArray().size();
@@ -50,6 +52,23 @@ private Q_SLOTS:
         demo::seedVolum(store, 300);
         QCOMPARE(unitate().value(u"titluri"_s).toArray().size(), titluri + 300);
         QCOMPARE(store.list(u"cantina"_s, u"facturi"_s).size(), facturi + 300);
+        // A loan for every synthetic copy, the ones still out marking their copy lent; a
+        // reservation for every tenth.
+        QCOMPARE(unitate().value(u"imprumuturi"_s).toArray().size(), imprumuturi + 300);
+        QCOMPARE(unitate().value(u"rezervari"_s).toArray().size(), rezervari + 30);
+        QSet<int> scoase;
+        for (const QJsonValue &v : unitate().value(u"imprumuturi"_s).toArray())
+            if (v.toObject().value(u"stare"_s).toString() == u"activ")
+                scoase.insert(v.toObject().value(u"id_exemplar"_s).toInt());
+        int lente = 0;
+        for (const QJsonValue &v : unitate().value(u"exemplare"_s).toArray()) {
+            const QJsonObject e = v.toObject();
+            if (scoase.contains(e.value(u"id_exemplar"_s).toInt())) {
+                QCOMPARE(e.value(u"stare"_s).toString(), u"imprumutat"_s);
+                ++lente;
+            }
+        }
+        QCOMPARE(lente, scoase.size());
         QCOMPARE(store.document(u"biblioteca"_s).value(u"unitati"_s).toObject().value(u"102"_s).toObject()
                      .value(u"titluri"_s).toArray().size(),
                  alteUnitati);
@@ -67,6 +86,31 @@ private Q_SLOTS:
         QVERIFY(!cititori.isEmpty());
         for (const QJsonObject &c : cititori)
             QVERIFY(CnpValidator::esteValid(c.value(u"cnp"_s).toString()));
+        // Some loans are late against today, some returned; every reservation names its reader.
+        const std::optional<int> oricine;
+        QVERIFY(!await(ApiService::instance().biblioImprumuturi(u"intarziat"_s, oricine, QString())).isEmpty());
+        QVERIFY(!await(ApiService::instance().biblioImprumuturi(u"returnat"_s, oricine, QString())).isEmpty());
+        const QList<QJsonObject> toateRez = await(ApiService::instance().biblioRezervari(u"toate"_s));
+        QCOMPARE(toateRez.size(), rezervari + 30);
+        for (const QJsonObject &r : toateRez)
+            QVERIFY(!r.value(u"nume_client"_s).toString().isEmpty());
+
+        // The products, each with its mark: only the meal that the invoices sell is invoiced.
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::cantina)));
+        int facturate = 0;
+        int sintetice = 0;
+        for (const QJsonValue &v : await(ApiService::instance().cantinaProduse(QString()))) {
+            const QJsonObject p = v.toObject();
+            const int id = p.value(u"id_produs"_s).toInt();
+            sintetice += id >= 100000 ? 1 : 0;
+            if (id >= 100000)
+                facturate += p.value(u"facturat"_s).toInt();
+            if (id == 1)
+                QCOMPARE(p.value(u"facturat"_s).toInt(), 1);
+        }
+        QCOMPARE(sintetice, 300);
+        QCOMPARE(facturate, 0);
     }
 
     // The attendance book: 120 teachers whatever the number, the staff and fills grown by it,

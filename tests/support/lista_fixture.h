@@ -57,6 +57,15 @@ inline void clic(kit::ListaCarduri *l, int rand)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
 }
 
+// Waits (at most `ms`) for a shown row titled `titlu`, then clicks it; false when none shows.
+inline bool clicPeTitlu(kit::ListaCarduri *l, const QString &titlu, int ms = 5000)
+{
+    if (!l || !QTest::qWaitFor([&] { return rand(l, titlu) >= 0 && l->vedere()->isVisible(); }, ms))
+        return false;
+    clic(l, rand(l, titlu));
+    return true;
+}
+
 // A left click on the row's button of this key (brought into view first); false when the row
 // has no such button.
 inline bool apasaActiune(kit::ListaCarduri *l, int rand, const QString &cheie)

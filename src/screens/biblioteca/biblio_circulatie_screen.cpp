@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -67,24 +66,18 @@ QFrame *cardCirc(QWidget *parent, const QString &nume)
     return f;
 }
 
-// A scrolling column for a tab's rows.
-QVBoxLayout *coloanaCirc(QWidget *tab, QVBoxLayout *root, int latimeMax = 0)
+// A centred column of at most `latimeMax`; its list scrolls itself.
+QVBoxLayout *coloanaCirc(QWidget *tab, QVBoxLayout *root, int latimeMax)
 {
-    auto *scroll = new QScrollArea(tab);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    auto *centru = new QHBoxLayout(pagina);
-    auto *coloana = new QWidget(pagina);
-    if (latimeMax > 0)
-        coloana->setMaximumWidth(latimeMax);
+    auto *centru = new QHBoxLayout;
+    auto *coloana = new QWidget(tab);
+    coloana->setMaximumWidth(latimeMax);
     auto *l = new QVBoxLayout(coloana);
     l->setContentsMargins(0, 0, 0, 0);
     centru->addStretch(1);
     centru->addWidget(coloana, 100);
     centru->addStretch(1);
-    scroll->setWidget(pagina);
-    root->addWidget(scroll, 1);
+    root->addLayout(centru, 1);
     return l;
 }
 
@@ -98,108 +91,97 @@ QPushButton *chipCirc(const QString &text, const QString &nume, QWidget *parent)
     return b;
 }
 
-// A list's first row: the progress bar while its first load runs, the empty text after.
-void inceputListaCirc(QVBoxLayout *lista, bool incarca, bool gol, const QString &textGol)
+// A loan as a card: its buttons extend, return (both only while it is out) and delete it.
+kit::RandCard randImprumut(const QJsonObject &imp)
 {
-    if (incarca && gol) {
-        auto *p = new QProgressBar;
-        p->setRange(0, 0);
-        p->setMaximumHeight(4);
-        lista->addWidget(p);
-    } else if (gol) {
-        lista->addWidget(biblio_ui::textGol(textGol, nullptr));
+    const bool returnat = esteReturnat(imp);
+    kit::RandCard r;
+    r.id = numar(imp, u"id_imprumut"_s);
+    r.icon = returnat ? u"check_circle"_s : u"menu_book"_s;
+    r.culoareIcon = QColor::fromRgba(culoareImprumut(imp));
+    r.titlu = json::text(imp, u"denumire_titlu");
+    r.titluBold = true;
+    r.subtitlu = liniaImprumut(imp);
+    r.culoareSubtitlu = stareImprumut(imp) == u"intarziat" ? QColor::fromRgba(kRosuCirculatie) : QColor(0xFF757575);
+    if (!returnat)
+        r.actiuni = {{u"prelungeste"_s, u"more_time"_s, u"Prelungește"_s, QColor::fromRgba(kAlbastru)},
+                     {u"retur"_s, u"assignment_return"_s, u"Retur"_s, QColor::fromRgba(kVerde)}};
+    r.actiuni.append({u"sterge"_s, u"delete"_s, u"Șterge împrumutul (corecție greșeală)"_s,
+                      QColor::fromRgba(kRosuCirculatie)});
+    return r;
+}
+
+QList<kit::RandCard> randuriImprumuturi(const QList<QJsonObject> &imprumuturi)
+{
+    QList<kit::RandCard> randuri;
+    randuri.reserve(imprumuturi.size());
+    for (const QJsonObject &imp : imprumuturi)
+        randuri.append(randImprumut(imp));
+    return randuri;
+}
+
+// A loan's button (or its entry in the row menu): the request, its message, then the
+// owner's reload (`dupa`); a deletion is asked first. Failures show on `gazda`.
+QCoro::Task<> actiuneImprumut(QWidget *gazda, ApiBiblioteca *apiBib, QJsonObject imp, QString cheie,
+                              std::function<QCoro::Task<>()> dupa)
+{
+    QPointer<QWidget> self(gazda);
+    const int id = numar(imp, u"id_imprumut"_s);
+    ApiBiblioteca &api = *apiBib;
+    if (cheie == u"sterge") {
+        const QString text = textStergeImprumut(imp);
+        const bool da = co_await kit::confirma(gazda, u"confirmaSterge"_s, u"Șterge împrumutul?"_s, text, u"Șterge"_s,
+                                               u"Nu"_s, QColor::fromRgba(kRosuCirculatie));
+        if (!da || !self)
+            co_return;
     }
+    try {
+        QString mesaj;
+        if (cheie == u"prelungeste") {
+            co_await api.biblioPrelungire(id);
+            mesaj = u"Prelungit."_s;
+        } else if (cheie == u"retur") {
+            co_await api.biblioRetur(id);
+            mesaj = u"Retur înregistrat."_s;
+        } else {
+            co_await api.biblioImprumutSterge(id);
+            mesaj = u"Împrumut șters."_s;
+        }
+        if (!self)
+            co_return;
+        _snack(gazda, mesaj, kVerde);
+        co_await dupa();
+    } catch (...) {
+        if (self)
+            biblio_ui::snackEroare(gazda, std::current_exception(), kRosuCirculatie);
+    }
+}
+
+// A loans list whose buttons and row menu act on the tab's loans (`imprumuturi`), then
+// reload them with `reincarca`.
+template<typename Tab>
+kit::ListaCarduri *listaImprumuturi(Tab *tab, QWidget *parinte, ApiBiblioteca *api, const QString &nume,
+                                    const QString &accesibil, const QList<QJsonObject> *imprumuturi,
+                                    QCoro::Task<> (Tab::*reincarca)())
+{
+    auto *lista = new kit::ListaCarduri(parinte);
+    lista->setObjectName(nume);
+    lista->setAccessibleName(accesibil);
+    QObject::connect(lista, &kit::ListaCarduri::actiune, tab,
+                     [tab, api, imprumuturi, reincarca](int rand, const QString &cheie) {
+                         if (rand < 0 || rand >= imprumuturi->size())
+                             return;
+                         QPointer<Tab> self(tab);
+                         auto dupa = [self, reincarca]() -> QCoro::Task<> {
+                             if (self)
+                                 co_await (self.data()->*reincarca)();
+                         };
+                         kit::ruleazaFundal(actiuneImprumut(tab, api, imprumuturi->at(rand), cheie, dupa));
+                     });
+    return lista;
 }
 
 } // namespace
-
-// ---- the loan tile
-
-_ImprumutTile::_ImprumutTile(QJsonObject imprumut, DupaSchimbare dupa, QWidget *gazda, QWidget *parent)
-    : QFrame(parent), m_imprumut(std::move(imprumut)), m_dupa(std::move(dupa)), m_gazda(gazda)
-{
-    setObjectName(u"imprumutTile"_s);
-    setProperty("idImprumut", numar(m_imprumut, u"id_imprumut"_s));
-    setStyleSheet(u"QFrame#imprumutTile { background:white; border:1px solid #E0E0E0; border-radius:8px; }"_s);
-    const QString stare = stareImprumut(m_imprumut);
-    const bool returnat = esteReturnat(m_imprumut);
-    const QRgb culoare = culoareImprumut(m_imprumut);
-    auto *l = new QHBoxLayout(this);
-    l->addWidget(iconCirc(returnat ? u"check_circle"_s : u"menu_book"_s, culoare, this));
-    auto *texte = new QVBoxLayout;
-    auto *titlu = textCirc(json::text(m_imprumut, u"denumire_titlu"), u"border:none;font-weight:bold;"_s, this,
-                           u"titluImprumut"_s);
-    titlu->setMinimumWidth(40);
-    titlu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texte->addWidget(titlu);
-    const QString culoareLinie = stare == u"intarziat" ? QColor::fromRgba(kRosuCirculatie).name() : u"#757575"_s;
-    auto *linie = textCirc(liniaImprumut(m_imprumut), u"border:none;font-size:9pt;color:%1;"_s.arg(culoareLinie), this,
-                           u"liniaImprumut"_s);
-    linie->setWordWrap(true);
-    texte->addWidget(linie);
-    l->addLayout(texte, 1);
-    if (!returnat) {
-        auto *prel = butonCirc(u"more_time"_s, kAlbastru, u"Prelungește"_s, u"prelungeste"_s, this);
-        connect(prel, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(prelungeste()); });
-        l->addWidget(prel);
-        auto *ret = butonCirc(u"assignment_return"_s, kVerde, u"Retur"_s, u"retur"_s, this);
-        connect(ret, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(returneaza()); });
-        l->addWidget(ret);
-    }
-    auto *del = butonCirc(u"delete"_s, kRosuCirculatie, u"Șterge împrumutul (corecție greșeală)"_s, u"sterge"_s, this);
-    connect(del, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(sterge()); });
-    l->addWidget(del);
-}
-
-QCoro::Task<> _ImprumutTile::_actiune(std::function<QCoro::Task<>()> cerere, QString mesaj)
-{
-    QPointer<_ImprumutTile> self(this);
-    QPointer<QWidget> gazda = m_gazda;
-    const DupaSchimbare dupa = m_dupa;
-    try {
-        co_await cerere();
-        if (self)
-            _snack(gazda, mesaj, kVerde);
-        if (dupa)
-            co_await dupa();
-    } catch (...) {
-        biblio_ui::snackEroare(gazda, std::current_exception(), kRosuCirculatie);
-    }
-}
-
-QCoro::Task<> _ImprumutTile::prelungeste()
-{
-    const int id = numar(m_imprumut, u"id_imprumut"_s);
-    ApiBiblioteca &api = ApiService::instance();
-    std::function<QCoro::Task<>()> cerere = [&api, id]() -> QCoro::Task<> { co_await api.biblioPrelungire(id); };
-    const QString mesaj = u"Prelungit."_s;
-    co_await _actiune(std::move(cerere), mesaj);
-}
-
-QCoro::Task<> _ImprumutTile::returneaza()
-{
-    const int id = numar(m_imprumut, u"id_imprumut"_s);
-    ApiBiblioteca &api = ApiService::instance();
-    std::function<QCoro::Task<>()> cerere = [&api, id]() -> QCoro::Task<> { co_await api.biblioRetur(id); };
-    const QString mesaj = u"Retur înregistrat."_s;
-    co_await _actiune(std::move(cerere), mesaj);
-}
-
-QCoro::Task<> _ImprumutTile::sterge()
-{
-    QPointer<_ImprumutTile> self(this);
-    const int id = numar(m_imprumut, u"id_imprumut"_s);
-    const QString text = textStergeImprumut(m_imprumut);
-    const QColor rosu = QColor::fromRgba(kRosuCirculatie);
-    const bool da = co_await kit::confirma(this, u"confirmaSterge"_s, u"Șterge împrumutul?"_s, text, u"Șterge"_s,
-                                           u"Nu"_s, rosu);
-    if (!da || !self)
-        co_return;
-    ApiBiblioteca &api = ApiService::instance();
-    std::function<QCoro::Task<>()> cerere = [&api, id]() -> QCoro::Task<> { co_await api.biblioImprumutSterge(id); };
-    const QString mesaj = u"Împrumut șters."_s;
-    co_await _actiune(std::move(cerere), mesaj);
-}
 
 // ---- the loans list
 
@@ -226,7 +208,9 @@ _TabImprumuturi::_TabImprumuturi(ApiBiblioteca &api, QWidget *parent) : QWidget(
     auto *refresh = butonCirc(u"refresh"_s, kAlbastru, u"Reîncarcă"_s, u"reincarca"_s, this);
     rand->addWidget(refresh);
     root->addLayout(rand);
-    m_lista = coloanaCirc(this, root);
+    m_lista = listaImprumuturi(this, this, &m_api, u"listaImprumuturi"_s, u"Împrumuturi"_s, &m_stare.imprumuturi,
+                               &_TabImprumuturi::_reload);
+    root->addWidget(m_lista, 1);
 
     m_timer.setSingleShot(true);
     m_timer.setInterval(350);
@@ -277,18 +261,10 @@ void _TabImprumuturi::_arata()
 {
     for (QPushButton *b : std::as_const(m_chipuri))
         b->setChecked(b->objectName() == u"chip_"_s + m_stare.filtru);
-    kit::goleste(m_lista);
-    inceputListaCirc(m_lista, m_stare.incarca, m_stare.imprumuturi.isEmpty(), u"Niciun împrumut."_s);
-    QPointer<_TabImprumuturi> self(this);
-    for (const QJsonObject &imp : std::as_const(m_stare.imprumuturi)) {
-        auto dupa = [self]() -> QCoro::Task<> {
-            if (self)
-                co_await self->_reload();
-        };
-        m_lista->addWidget(new _ImprumutTile(imp, dupa, this, nullptr));
-    }
-    m_lista->addStretch(1);
-    biblio_ui::arataRanduri(m_lista);
+    if (m_stare.incarca && m_stare.imprumuturi.isEmpty())
+        return m_lista->arataIncarcare();
+    m_lista->setRanduri(randuriImprumuturi(m_stare.imprumuturi));
+    m_lista->arataRanduri(u"Niciun împrumut."_s);
 }
 
 // ---- the desk
@@ -356,10 +332,11 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     auto *sl = new QVBoxLayout(m_sectiuneCititor);
     sl->setContentsMargins(0, 8, 0, 0);
     sl->addWidget(textCirc(u"Împrumuturile cititorului"_s, u"font-weight:bold;"_s, m_sectiuneCititor));
-    m_lista = new QVBoxLayout;
-    sl->addLayout(m_lista);
-    coloana->addWidget(m_sectiuneCititor);
-    coloana->addStretch(1);
+    m_lista = listaImprumuturi(this, m_sectiuneCititor, &m_api, u"listaImprumuturiCititor"_s,
+                               u"Împrumuturile cititorului"_s, &m_stare.imprumuturi, &_TabImprumutRetur::_reloadClient);
+    sl->addWidget(m_lista, 1);
+    coloana->addWidget(m_sectiuneCititor, 1);
+    coloana->addStretch(0);
 
     m_timer.setSingleShot(true);
     m_timer.setInterval(kIntarziereSugestii);
@@ -376,18 +353,8 @@ void _TabImprumutRetur::_arata()
     m_numeCititor->setText(nume.isEmpty() ? u"Niciun cititor selectat"_s : nume);
     m_alegeCititor->setText(m_stare.cititor ? u"Schimbă"_s : u"Alege cititor"_s);
     m_sectiuneCititor->setVisible(m_stare.cititor.has_value());
-    kit::goleste(m_lista);
-    if (m_stare.imprumuturi.isEmpty())
-        m_lista->addWidget(biblio_ui::textGol(u"Niciun împrumut."_s, nullptr));
-    QPointer<_TabImprumutRetur> self(this);
-    for (const QJsonObject &imp : std::as_const(m_stare.imprumuturi)) {
-        auto dupa = [self]() -> QCoro::Task<> {
-            if (self)
-                co_await self->_reloadClient();
-        };
-        m_lista->addWidget(new _ImprumutTile(imp, dupa, this, nullptr));
-    }
-    biblio_ui::arataRanduri(m_lista);
+    m_lista->setRanduri(randuriImprumuturi(m_stare.imprumuturi));
+    m_lista->arataRanduri(u"Niciun împrumut."_s);
 }
 
 void _TabImprumutRetur::_ocupat(bool ocupat)
@@ -894,7 +861,14 @@ _TabRezervari::_TabRezervari(ApiBiblioteca &api, QWidget *parent) : QWidget(pare
     connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_reload()); });
     sus->addWidget(refresh);
     root->addLayout(sus);
-    m_lista = coloanaCirc(this, root);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaRezervari"_s);
+    m_lista->setAccessibleName(u"Rezervări"_s);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const QJsonObject r = m_stare.rezervari.at(rand);
+        kit::ruleazaFundal(cheie == u"onoreaza" ? onoreaza(r) : anuleaza(r));
+    });
+    root->addWidget(m_lista, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Rezervare"_s, this);
     nou->setObjectName(u"rezervareNoua"_s);
     nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
@@ -935,32 +909,29 @@ void _TabRezervari::_arata()
 {
     m_active->setChecked(!m_stare.toate);
     m_toate->setChecked(m_stare.toate);
-    kit::goleste(m_lista);
-    inceputListaCirc(m_lista, m_stare.incarca, m_stare.rezervari.isEmpty(), u"Nicio rezervare."_s);
-    for (const QJsonObject &r : std::as_const(m_stare.rezervari)) {
-        QFrame *card = cardCirc(nullptr, u"cardRezervare"_s);
-        card->setProperty("idRezervare", numar(r, u"id_rezervare"_s));
-        auto *l = new QHBoxLayout(card);
-        const bool disponibila = json::text(r, u"stare") == u"disponibila";
-        l->addWidget(iconCirc(disponibila ? u"notifications_active"_s : u"bookmark"_s, disponibila ? kVerde : kPortocaliu, card));
-        auto *texte = new QVBoxLayout;
-        auto *titlu = textCirc(json::text(r, u"denumire_titlu"), u"border:none;font-weight:bold;"_s, card);
-        titlu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texte->addWidget(titlu);
-        texte->addWidget(textCirc(liniaRezervare(r), u"border:none;color:#616161;font-size:9pt;"_s, card, u"liniaRezervare"_s));
-        l->addLayout(texte, 1);
-        const bool poate = rezervareOnorabila(r);
-        auto *onoreaza = butonCirc(u"call_made"_s, poate ? kAlbastru : kGri, u"Onorează (împrumută)"_s, u"onoreaza"_s, card);
-        onoreaza->setEnabled(poate);
-        connect(onoreaza, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(this->onoreaza(r)); });
-        l->addWidget(onoreaza);
-        auto *anuleaza = butonCirc(u"delete"_s, kRosuCirculatie, u"Anulează"_s, u"anuleaza"_s, card);
-        connect(anuleaza, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(this->anuleaza(r)); });
-        l->addWidget(anuleaza);
-        m_lista->addWidget(card);
+    if (m_stare.incarca && m_stare.rezervari.isEmpty())
+        return m_lista->arataIncarcare();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.rezervari.size());
+    for (const QJsonObject &rez : std::as_const(m_stare.rezervari)) {
+        const bool disponibila = json::text(rez, u"stare") == u"disponibila";
+        // Honoured only while a copy is free: otherwise its button is a grey mark.
+        const bool poate = rezervareOnorabila(rez);
+        kit::RandCard r;
+        r.id = numar(rez, u"id_rezervare"_s);
+        r.icon = disponibila ? u"notifications_active"_s : u"bookmark"_s;
+        r.culoareIcon = QColor::fromRgba(disponibila ? kVerde : kPortocaliu);
+        r.titlu = json::text(rez, u"denumire_titlu");
+        r.titluBold = true;
+        r.subtitlu = liniaRezervare(rez);
+        r.culoareSubtitlu = QColor(0xFF616161);
+        r.actiuni = {{u"onoreaza"_s, u"call_made"_s, u"Onorează (împrumută)"_s, QColor::fromRgba(poate ? kAlbastru : kGri),
+                      !poate},
+                     {u"anuleaza"_s, u"delete"_s, u"Anulează"_s, QColor::fromRgba(kRosuCirculatie)}};
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
-    biblio_ui::arataRanduri(m_lista);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Nicio rezervare."_s);
 }
 
 QCoro::Task<> _TabRezervari::onoreaza(QJsonObject rezervare)

@@ -3,14 +3,12 @@
 #include "core/biblioteca/biblioteca_texte.h"
 
 #include <QDialog>
-#include <QFrame>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -25,27 +23,6 @@ class QVBoxLayout;
 namespace kit {
 class ListaCarduri;
 }
-
-// One loan as a card with its actions; `dupa` is its owner's reload, run after a change.
-class _ImprumutTile final : public QFrame
-{
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(_ImprumutTile)
-public:
-    using DupaSchimbare = std::function<QCoro::Task<>()>;
-    _ImprumutTile(QJsonObject imprumut, DupaSchimbare dupa, QWidget *gazda, QWidget *parent);
-
-    QCoro::Task<> prelungeste();
-    QCoro::Task<> returneaza();
-    QCoro::Task<> sterge();
-
-private:
-    QCoro::Task<> _actiune(std::function<QCoro::Task<>()> cerere, QString mesaj);
-
-    QJsonObject m_imprumut;
-    DupaSchimbare m_dupa;
-    QPointer<QWidget> m_gazda;
-};
 
 // The loans list: chips by state and a search, 350 ms after the last keystroke.
 class _TabImprumuturi final : public QWidget
@@ -72,7 +49,7 @@ private:
     Stare m_stare;
     QLineEdit *m_cautare = nullptr;
     QList<QPushButton *> m_chipuri;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QTimer m_timer;
     biblioteca::UltimaCerere m_cerere;
 };
@@ -119,7 +96,7 @@ private:
     QListWidget *m_sugestii = nullptr;
     QList<QPushButton *> m_actiuni;
     QWidget *m_sectiuneCititor = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QTimer m_timer;
     biblioteca::UltimaCerere m_cerereClient;
     biblioteca::UltimaCerere m_cerereSugestii;
@@ -206,7 +183,7 @@ private:
     Stare m_stare;
     QPushButton *m_active = nullptr;
     QPushButton *m_toate = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     biblioteca::UltimaCerere m_cerere;
 };
 

@@ -60,13 +60,17 @@ DialogRosterBiblio::DialogRosterBiblio(ApiBiblioteca &api, QString tip, int idAn
     auto *sageata = biblio_ui::butonIcon(u"arrow_forward"_s, QColor(0xFF1565C0), u"Caută"_s, u"cautaRoster"_s, 20, this);
     rand->addWidget(sageata);
     root->addLayout(rand);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    m_lista = new QVBoxLayout(pagina);
-    scroll->setWidget(pagina);
-    root->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaRoster"_s);
+    m_lista->setAccessibleName(m_tip == u"cadru" ? u"Cadre din catalog"_s : u"Elevi din catalog"_s);
+    // A click, Enter or the row's button enrols a person not yet enrolled.
+    const auto alege = [this](int rand) {
+        if (rand >= 0 && rand < m_rezultate.size() && json::looseInt(m_rezultate.at(rand).value(u"inrolat"_s)) <= 0)
+            kit::ruleazaFundal(inroleaza(m_rezultate.at(rand)));
+    };
+    connect(m_lista, &kit::ListaCarduri::deschide, this, alege);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, alege);
+    root->addWidget(m_lista, 1);
     auto *butoane = new QDialogButtonBox(this);
     QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     inchide->setObjectName(u"inchide"_s);
@@ -141,47 +145,31 @@ QCoro::Task<> DialogRosterBiblio::inroleaza(QJsonObject intrare)
 
 void DialogRosterBiblio::_arata()
 {
-    kit::goleste(m_lista);
-    if (m_incarca) {
-        m_lista->addWidget(biblio_ui::progresSubtire());
-    } else if (!m_eroare.isEmpty()) {
-        auto *l = biblio_ui::textSimplu(m_eroare, u"color:#D32F2F;font-size:9pt;"_s, nullptr);
-        l->setObjectName(u"eroareRoster"_s);
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-        m_lista->addWidget(l);
-    } else if (m_rezultate.isEmpty()) {
-        m_lista->addWidget(biblio_ui::textGol(
-            m_cautat ? u"Niciun rezultat pe anul selectat. Verifică anul școlar (sus) sau dacă unitatea are "
-                       u"elevi/cadre în catalog."_s
-                     : u"Scrie un nume (sau lasă gol și apasă lupa) ca să vezi lista."_s,
-            nullptr));
-    }
+    if (m_incarca)
+        return m_lista->arataIncarcare();
+    if (!m_eroare.isEmpty())
+        return m_lista->arataEroare(m_eroare);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_rezultate.size());
     for (const QJsonObject &r : std::as_const(m_rezultate)) {
-        auto *rand = new kit::CardClic;
-        rand->setObjectName(u"intrareRoster"_s);
-        rand->setProperty("cnp", json::text(r, u"cnp"));
-        auto *l = new QHBoxLayout(rand);
-        auto *texte = new QVBoxLayout;
-        auto *nume = biblio_ui::textSimplu(json::text(r, u"nume_complet"), u"font-weight:bold;"_s, rand);
-        nume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texte->addWidget(nume);
-        auto *sub = biblio_ui::textSimplu(subtitluRoster(r), u"color:#757575;font-size:9pt;"_s, rand);
-        sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texte->addWidget(sub);
-        l->addLayout(texte, 1);
-        if (json::looseInt(r.value(u"inrolat"_s)) > 0) {
-            l->addWidget(biblio_ui::textSimplu(u"înrolat"_s, u"color:#9E9E9E;font-size:8pt;"_s, rand));
-        } else {
-            auto *add = biblio_ui::butonIcon(u"person_add"_s, QColor(0xFF1565C0), u"Înrolează"_s, u"inroleaza"_s, 20, rand);
-            connect(add, &QToolButton::clicked, this, [this, r] { kit::ruleazaFundal(inroleaza(r)); });
-            rand->onClick = [this, r] { kit::ruleazaFundal(inroleaza(r)); };
-            l->addWidget(add);
-        }
-        m_lista->addWidget(rand);
+        kit::RandCard c;
+        c.id = json::text(r, u"cnp");
+        c.icon = m_tip == u"cadru" ? u"badge"_s : u"person"_s;
+        c.culoareIcon = QColor(0xFF757575);
+        c.titlu = json::text(r, u"nume_complet");
+        c.titluBold = true;
+        c.subtitlu = subtitluRoster(r);
+        // An enrolled person is marked and cannot be enrolled again.
+        if (json::looseInt(r.value(u"inrolat"_s)) > 0)
+            c.dreapta = u"înrolat"_s;
+        else
+            c.actiuni = {{u"inroleaza"_s, u"person_add"_s, u"Înrolează"_s, QColor(0xFF1565C0)}};
+        randuri.append(std::move(c));
     }
-    m_lista->addStretch(1);
-    biblio_ui::arataRanduri(m_lista);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(m_cautat ? u"Niciun rezultat pe anul selectat. Verifică anul școlar (sus) sau dacă unitatea are "
+                                     u"elevi/cadre în catalog."_s
+                                   : u"Scrie un nume (sau lasă gol și apasă lupa) ca să vezi lista."_s);
 }
 
 // ---- the screen

@@ -49,7 +49,7 @@ private:
     QString m_tip;
     int m_idAn;
     QLineEdit *m_camp = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QTimer m_timer;
     QList<QJsonObject> m_rezultate;
     bool m_incarca = false;

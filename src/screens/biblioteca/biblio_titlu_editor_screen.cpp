@@ -11,6 +11,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -289,9 +290,23 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     connect(m_butonExemplar, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaExemplar()); });
     antet->addWidget(m_butonExemplar);
     l->addLayout(antet);
-    m_listaExemplare = new QVBoxLayout;
-    m_listaExemplare->setSpacing(6);
-    l->addLayout(m_listaExemplare);
+    m_listaExemplare = new kit::ListaCarduri(coloana);
+    m_listaExemplare->setObjectName(u"listaExemplare"_s);
+    m_listaExemplare->setAccessibleName(u"Exemplare"_s);
+    // The page scrolls, the copies with it.
+    m_listaExemplare->setInaltimeDupaRanduri(true);
+    const auto exemplar = [this](int rand, const QString &cheie) {
+        if (rand < 0 || rand >= m_exemplare.size())
+            return;
+        const QJsonObject e = m_exemplare.at(rand);
+        if (cheie == u"stergeExemplar")
+            kit::ruleazaFundal(_delExemplar(e));
+        else
+            kit::ruleazaFundal(_editExemplar(e, cheie == u"duplicaExemplar"));
+    };
+    connect(m_listaExemplare, &kit::ListaCarduri::deschide, this, [exemplar](int rand) { exemplar(rand, QString()); });
+    connect(m_listaExemplare, &kit::ListaCarduri::actiune, this, exemplar);
+    l->addWidget(m_listaExemplare);
     l->addStretch(1);
     _arataExemplare();
 }
@@ -500,54 +515,28 @@ QCoro::Task<> BiblioTitluEditorScreen::_pickCzu()
 
 void BiblioTitluEditorScreen::_arataExemplare()
 {
-    kit::goleste(m_listaExemplare);
-    if (!m_idTitlu) {
-        auto *t = biblio_ui::textSimplu(u"Apasă „Exemplar\" — titlul se salvează automat, apoi adaugi numere de inventar (fiecare "
-                             u"cu gestiunea și locul lui pe raft)."_s,
-                             u"color:#9E9E9E;"_s, nullptr);
-        t->setObjectName(u"textExemplare"_s);
-        t->setWordWrap(true);
-        m_listaExemplare->addWidget(t);
-    } else if (m_exemplare.isEmpty()) {
-        auto *t = biblio_ui::textSimplu(u"Niciun exemplar."_s, u"color:#9E9E9E;"_s, nullptr);
-        t->setObjectName(u"textExemplare"_s);
-        m_listaExemplare->addWidget(t);
-    }
+    QList<kit::RandCard> randuri;
     if (m_idTitlu) {
+        randuri.reserve(m_exemplare.size());
         for (const QJsonObject &e : std::as_const(m_exemplare)) {
-            auto *card = new QFrame;
-            card->setObjectName(u"cardExemplar"_s);
-            card->setProperty("idExemplar", numar(e, u"id_exemplar"_s));
-            card->setStyleSheet(u"QFrame#cardExemplar { background:white; border:1px solid #E0E0E0; border-radius:6px; }"_s);
-            auto *l = new QHBoxLayout(card);
-            l->setContentsMargins(8, 4, 4, 4);
-            auto *icon = new QLabel(card);
-            icon->setPixmap(kit::pixmapPictograma(u"qr_code"_s, QColor(0xFF616161), 22));
-            l->addWidget(icon);
-            auto *texte = new QVBoxLayout;
-            texte->setSpacing(0);
-            auto *titlu = biblio_ui::textSimplu(titluExemplar(e), u"border:none;font-weight:bold;"_s, card);
-            titlu->setObjectName(u"titluExemplar"_s);
-            texte->addWidget(titlu);
-            auto *sub = biblio_ui::textSimplu(subtitluExemplar(e, m_gestiuni, m_locatii), u"border:none;color:#757575;font-size:9pt;"_s,
-                                   card);
-            sub->setObjectName(u"subtitluExemplar"_s);
-            sub->setWordWrap(true);
-            texte->addWidget(sub);
-            l->addLayout(texte, 1);
-            auto *edit = biblio_ui::butonIcon(u"edit"_s, QColor(0xFF616161), u"Editează"_s, u"editeazaExemplar"_s, 20, card);
-            connect(edit, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_editExemplar(e, false)); });
-            l->addWidget(edit);
-            auto *dup = biblio_ui::butonIcon(u"content_copy"_s, kTealEditor, u"Duplică (inventar nou)"_s, u"duplicaExemplar"_s, 20, card);
-            connect(dup, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_editExemplar(e, true)); });
-            l->addWidget(dup);
-            auto *del = biblio_ui::butonIcon(u"delete"_s, QColor(0xFFD32F2F), u"Șterge"_s, u"stergeExemplar"_s, 20, card);
-            connect(del, &QToolButton::clicked, this, [this, e] { kit::ruleazaFundal(_delExemplar(e)); });
-            l->addWidget(del);
-            m_listaExemplare->addWidget(card);
+            kit::RandCard r;
+            r.id = numar(e, u"id_exemplar"_s);
+            r.icon = u"qr_code"_s;
+            r.culoareIcon = QColor(0xFF616161);
+            r.titlu = titluExemplar(e);
+            r.titluBold = true;
+            r.subtitlu = subtitluExemplar(e, m_gestiuni, m_locatii);
+            r.actiuni = {{u"editeazaExemplar"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
+                         {u"duplicaExemplar"_s, u"content_copy"_s, u"Duplică (inventar nou)"_s, kTealEditor},
+                         {u"stergeExemplar"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFD32F2F)}};
+            randuri.append(std::move(r));
         }
     }
-    biblio_ui::arataRanduri(m_listaExemplare);
+    m_listaExemplare->setRanduri(std::move(randuri));
+    m_listaExemplare->arataRanduri(
+        m_idTitlu ? u"Niciun exemplar."_s
+                  : u"Apasă „Exemplar\" — titlul se salvează automat, apoi adaugi numere de inventar (fiecare "
+                    u"cu gestiunea și locul lui pe raft)."_s);
 }
 
 QCoro::Task<> BiblioTitluEditorScreen::_adaugaExemplar()

@@ -26,6 +26,9 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // The CZU classification searched on the server: a search 350 ms after the last keystroke,
 // at once on Enter or "Caută"; a tap on an entry closes with its code.
@@ -128,5 +131,5 @@ private:
     QPlainTextEdit *m_rezumat = nullptr;
     QPushButton *m_butonSalveaza = nullptr;
     QPushButton *m_butonExemplar = nullptr;
-    QVBoxLayout *m_listaExemplare = nullptr;
+    kit::ListaCarduri *m_listaExemplare = nullptr;
 };

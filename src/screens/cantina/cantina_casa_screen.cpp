@@ -58,27 +58,6 @@ QPushButton *butonFlotantCasa(QWidget *tab, QVBoxLayout *root, const QString &ic
     return b;
 }
 
-// A list row: a symbol, a title and a subtitle; the caller adds what stands at its end.
-kit::CardClic *randCasa(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
-                        const QString &titlu, const QString &subtitlu, QHBoxLayout **layout)
-{
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(nume);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(16, 6, 8, 6);
-    l->setSpacing(12);
-    auto *p = new QLabel(rand);
-    p->setPixmap(kit::pixmapPictograma(icon, culoare, 22));
-    l->addWidget(p);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
-    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
-    l->addLayout(texte, 1);
-    *layout = l;
-    return rand;
-}
-
 // A tab paints its own page, whatever the tab bar's pane is given by the theme.
 void fundalTabCasa(QWidget *tab)
 {
@@ -423,7 +402,13 @@ _FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     l->addWidget(m_cautare);
     m_progres = cantina_ui::progres(this, u"progres"_s);
     l->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(this, l);
+    m_lista = cantina_ui::listaPicker(this, u"listaFacturiPicker"_s, u"Alege factura"_s, [this](int rand) {
+        if (rand < 0 || rand >= m_stare.facturi.size())
+            return;
+        m_ales = m_stare.facturi.at(rand).toObject();
+        accept();
+    });
+    l->addWidget(m_lista, 1);
     m_cautare->setFocus();
     _redraw();
     kit::ruleazaFundal(_load());
@@ -460,30 +445,17 @@ QCoro::Task<> _FacturaPicker::_load()
 void _FacturaPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.facturi.isEmpty() && !m_stare.loading) {
-        m_lista->addWidget(cantina_ui::indiciuGol(u"Nicio factură neîncasată."_s, this, u"golFacturi"_s));
-        return;
-    }
-    for (const QJsonValue &v : std::as_const(m_stare.facturi)) {
-        const QJsonObject factura = v.toObject();
+    if (m_stare.loading && m_stare.facturi.isEmpty())
+        return m_lista->arataIncarcare();
+    // The rest on the right, orange when partly collected.
+    cantina_ui::randuriCarduri(m_lista, m_stare.facturi, u"Nicio factură neîncasată."_s, [](const QJsonObject &factura) {
         const cantina::RandFacturaPicker r = cantina::randFacturaPicker(factura);
-        QHBoxLayout *l = nullptr;
-        kit::CardClic *rand = randCasa(this, u"randFacturaPicker"_s, u"receipt_long"_s, kGriCasa, r.titlu, r.subtitlu, &l);
-        rand->setCursor(Qt::PointingHandCursor);
-        QLabel *rest = cadre_ui::textSimplu(r.rest, rand,
-                                            u"font-weight:bold;color:%1;"_s.arg(r.partiala ? kPortocaliuInchisCasa.name()
-                                                                                          : u"#000000"_s),
-                                            u"restFactura"_s);
-        rest->setWordWrap(false);
-        rest->setProperty("partiala", r.partiala);
-        l->addWidget(rest);
-        rand->onClick = [this, factura] {
-            m_ales = factura;
-            accept();
-        };
-        m_lista->addWidget(rand);
-    }
+        kit::RandCard c = cantina_ui::cardLista(u"receipt_long"_s, kGriCasa, r.titlu, r.subtitlu);
+        c.id = factura.value(u"id_factura"_s).toVariant();
+        c.dreapta = r.rest;
+        c.culoareDreapta = r.partiala ? kPortocaliuInchisCasa : QColor(Qt::black);
+        return c;
+    });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -149,7 +149,7 @@ private:
     cantina_ui::ContorCereri m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The cash register of a period: the summary, every cash movement with its running balance

@@ -218,7 +218,13 @@ _ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     l->addLayout(sus);
     m_progres = cantina_ui::progres(this, u"progresElevi"_s);
     l->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(this, l);
+    m_lista = cantina_ui::listaPicker(this, u"listaEleviPicker"_s, u"Elevi"_s, [this](int rand) {
+        if (rand < 0 || rand >= m_stare.rezultate.size())
+            return;
+        m_ales = m_stare.rezultate.at(rand).toObject();
+        accept();
+    });
+    l->addWidget(m_lista, 1);
     m_cautare->setFocus();
     _redraw();
 }
@@ -261,35 +267,13 @@ QCoro::Task<> _ElevPicker::_cauta()
 void _ElevPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    if (m_stare.rezultate.isEmpty()) {
-        auto *gol = cantina_ui::indiciuGol(m_stare.query.size() >= 2 ? u"Niciun elev găsit."_s
-                                                                      : u"Scrie cel puțin 2 caractere."_s,
-                                           this, u"golElevi"_s);
-        gol->setContentsMargins(8, 16, 8, 8);
-        m_lista->addWidget(gol);
-        return;
-    }
-    for (const QJsonValue &v : std::as_const(m_stare.rezultate)) {
-        const QJsonObject elev = v.toObject();
-        auto *rand = new kit::CardClic(this);
-        rand->setObjectName(u"randElev"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(8, 6, 8, 6);
-        l->addWidget(pictogramaClienti(u"school"_s, kGriIconClient, 22, rand));
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        texte->addWidget(cadre_ui::textSimplu(cantina::numeComplet(elev), rand, u"font-weight:bold;"_s, u"numeElev"_s));
-        texte->addWidget(cadre_ui::textSimplu(cantina::linieCnpClasa(elev.value(u"cnp"_s), elev.value(u"clasa"_s)), rand,
-                                              u"color:#616161;"_s, u"linieElev"_s));
-        l->addLayout(texte, 1);
-        rand->onClick = [this, elev] {
-            m_ales = elev;
-            accept();
-        };
-        m_lista->addWidget(rand);
-    }
+    const QString gol = m_stare.query.size() >= 2 ? u"Niciun elev găsit."_s : u"Scrie cel puțin 2 caractere."_s;
+    cantina_ui::randuriCarduri(m_lista, m_stare.rezultate, gol, [](const QJsonObject &elev) {
+        kit::RandCard r = cantina_ui::cardLista(u"school"_s, kGriIconClient, cantina::numeComplet(elev),
+                                                cantina::linieCnpClasa(elev.value(u"cnp"_s), elev.value(u"clasa"_s)));
+        r.id = elev.value(u"id_elev_siiir"_s).toVariant();
+        return r;
+    });
 }
 
 // ---------------------------------------------------------------------------------------

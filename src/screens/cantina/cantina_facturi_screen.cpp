@@ -263,7 +263,13 @@ _ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     l->addLayout(sus);
     m_progres = cantina_ui::progres(this, u"progresClienti"_s);
     l->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(this, l);
+    m_lista = cantina_ui::listaPicker(this, u"listaClientiPicker"_s, u"Caută client"_s, [this](int rand) {
+        if (rand < 0 || rand >= m_clienti.size())
+            return;
+        m_ales = m_clienti.at(rand).toObject();
+        accept();
+    });
+    l->addWidget(m_lista, 1);
     m_cautare->setFocus();
     _redraw();
     kit::ruleazaFundal(_cauta(QString()));
@@ -292,34 +298,17 @@ QCoro::Task<> _ClientPicker::_cauta(QString q)
 void _ClientPicker::_redraw()
 {
     m_progres->setVisible(m_loading);
-    kit::goleste(m_lista);
-    for (const QJsonValue &v : std::as_const(m_clienti)) {
-        const QJsonObject client = v.toObject();
+    // A company shows its CUI, a person the CNP.
+    cantina_ui::randuriCarduri(m_lista, m_clienti, QString(), [](const QJsonObject &client) {
         const bool pj = json::text(client, u"tip") == u"PJ";
-        auto *rand = new kit::CardClic(this);
-        rand->setObjectName(u"randClient"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(8, 6, 8, 6);
-        l->setSpacing(12);
-        auto *icon = new QLabel(rand);
-        icon->setPixmap(kit::pixmapPictograma(pj ? u"business"_s : u"person"_s, kGriFacturi, 22));
-        l->addWidget(icon);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
         const QString denumire = json::text(client, u"denumire");
         const QString id = json::text(client, pj ? u"cui" : u"cnp");
-        texte->addWidget(cadre_ui::textSimplu(denumire.isEmpty() ? u"—"_s : denumire, rand, u"font-weight:bold;"_s,
-                                              u"numeClient"_s));
-        texte->addWidget(cadre_ui::textSimplu((pj ? u"CUI "_s : u"CNP "_s) + (id.isEmpty() ? u"—"_s : id), rand,
-                                              u"color:#616161;"_s, u"idClient"_s));
-        l->addLayout(texte, 1);
-        rand->onClick = [this, client] {
-            m_ales = client;
-            accept();
-        };
-        m_lista->addWidget(rand);
-    }
+        kit::RandCard r = cantina_ui::cardLista(pj ? u"business"_s : u"person"_s, kGriFacturi,
+                                                denumire.isEmpty() ? u"—"_s : denumire,
+                                                (pj ? u"CUI "_s : u"CNP "_s) + (id.isEmpty() ? u"—"_s : id));
+        r.id = client.value(u"id_client"_s).toVariant();
+        return r;
+    });
 }
 
 // ---------------------------------------------------------------------------------------

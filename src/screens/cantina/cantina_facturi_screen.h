@@ -93,7 +93,7 @@ private:
     cantina_ui::ContorCereri m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One invoice, new or stored: payer, dates, series, the invoice's rate, lines and remarks;

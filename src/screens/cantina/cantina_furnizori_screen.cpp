@@ -49,36 +49,15 @@ QPushButton *segmentFurnizor(const QString &text, const QString &nume, QWidget *
 
 } // namespace
 
-QWidget *cantina_ui::insignaFurnizor(const QJsonObject &furnizor, QWidget *parent)
+kit::RandCard cantina_ui::cardFurnizor(const QJsonObject &furnizor, const QString &subtitlu)
 {
     const bool pj = cantina::tipFurnizor(furnizor) == u"PJ";
-    auto *l = new QLabel(pj ? u"PJ"_s : u"PF"_s, parent);
-    l->setObjectName(pj ? u"insignaPJ"_s : u"insignaPF"_s);
-    l->setFixedSize(36, 36);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(pj ? u"background:#E8EAF6;color:#3F51B5;border-radius:18px;font-weight:bold;"_s
-                        : u"background:#E0F2F1;color:#00897B;border-radius:18px;font-weight:bold;"_s);
-    return l;
-}
-
-kit::CardClic *cantina_ui::randFurnizor(const QJsonObject &furnizor, const QString &subtitlu, QWidget *parent,
-                                        QHBoxLayout **layout)
-{
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(u"randFurnizor"_s);
-    rand->setCursor(Qt::PointingHandCursor);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(16, 8, 8, 8);
-    l->setSpacing(12);
-    l->addWidget(insignaFurnizor(furnizor, rand));
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(cadre_ui::textSimplu(json::text(furnizor, u"denumire"), rand, u"font-weight:bold;"_s,
-                                          u"titluFurnizor"_s));
-    texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluFurnizor"_s));
-    l->addLayout(texte, 1);
-    *layout = l;
-    return rand;
+    kit::RandCard r = cantina_ui::cardLista(QString(), pj ? QColor(0xFF3F51B5) : QColor(0xFF00897B),
+                                            json::text(furnizor, u"denumire"), subtitlu);
+    r.id = furnizor.value(u"id_furnizor"_s).toVariant();
+    r.textIcon = pj ? u"PJ"_s : u"PF"_s;
+    r.fondIcon = pj ? QColor(0xFFE8EAF6) : QColor(0xFFE0F2F1);
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -181,13 +160,8 @@ void CantinaFurnizoriScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.furnizori, u"Niciun furnizor."_s, [](const QJsonObject &furnizor) {
-        const bool pj = cantina::tipFurnizor(furnizor) == u"PJ";
-        kit::RandCard r = cantina_ui::cardLista(QString(), pj ? QColor(0xFF3F51B5) : QColor(0xFF00897B),
-                                                json::text(furnizor, u"denumire"), cantina::subtitluFurnizor(furnizor),
-                                                u"stergeFurnizor"_s);
-        r.id = furnizor.value(u"id_furnizor"_s).toVariant();
-        r.textIcon = pj ? u"PJ"_s : u"PF"_s;
-        r.fondIcon = pj ? QColor(0xFFE8EAF6) : QColor(0xFFE0F2F1);
+        kit::RandCard r = cantina_ui::cardFurnizor(furnizor, cantina::subtitluFurnizor(furnizor));
+        r.actiuni = {{u"stergeFurnizor"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
         return r;
     });
 }

@@ -23,14 +23,13 @@ class QVBoxLayout;
 
 namespace kit {
 class ListaCarduri;
-class CardClic;
+struct RandCard;
 }
 
 namespace cantina_ui {
-// The round "PJ" (indigo) or "PF" (teal) badge of a supplier row.
-QWidget *insignaFurnizor(const QJsonObject &furnizor, QWidget *parent);
-// A supplier's row: the badge, the name and `subtitlu`; the caller adds to its layout.
-kit::CardClic *randFurnizor(const QJsonObject &furnizor, const QString &subtitlu, QWidget *parent, QHBoxLayout **layout);
+// A supplier's card: "PJ" on indigo or "PF" on teal in a round badge, the name in bold and
+// `subtitlu`; the row's buttons are the caller's.
+kit::RandCard cardFurnizor(const QJsonObject &furnizor, const QString &subtitlu);
 } // namespace cantina_ui
 
 // The raw-material suppliers: a search 350 ms after the last keystroke, the kind filter

@@ -18,7 +18,6 @@
 #include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
@@ -280,9 +279,24 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
     connect(noua, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaComponenta()); });
     antetComponente->addWidget(noua);
     l->addLayout(antetComponente);
-    m_catalog = new QVBoxLayout;
-    m_catalog->setSpacing(0);
-    l->addLayout(m_catalog);
+    m_catalog = new kit::ListaCarduri(p);
+    m_catalog->setObjectName(u"listaComponente"_s);
+    m_catalog->setAccessibleName(u"Componente"_s);
+    m_catalog->setInaltimeDupaRanduri(true);
+    // A click on the row, Enter or its check box ticks the component; the clock opens its prices.
+    const auto comuta = [this](int rand) {
+        if (rand < 0 || rand >= m_stare.catalog.size())
+            return;
+        if (const std::optional<int> id = cantina::idIntreg(m_stare.catalog.at(rand).toObject().value(u"id_componenta"_s)))
+            _comuta(*id);
+    };
+    connect(m_catalog, &kit::ListaCarduri::deschide, this, comuta);
+    connect(m_catalog, &kit::ListaCarduri::bifaComutata, this, [comuta](int rand, bool) { comuta(rand); });
+    connect(m_catalog, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        if (rand >= 0 && rand < m_stare.catalog.size())
+            _istoricPret(m_stare.catalog.at(rand).toObject());
+    });
+    l->addWidget(m_catalog);
     l->addStretch(1);
 
     auto *jos = new QFrame(pagini.continut);
@@ -372,40 +386,23 @@ void CantinaMeniuForm::_redraw()
 
 void CantinaMeniuForm::_redrawCatalog()
 {
-    kit::goleste(m_catalog);
-    QWidget *p = m_catalog->parentWidget();
-    if (m_stare.catalog.isEmpty()) {
-        m_catalog->addWidget(cantina_ui::indiciuGol(
-            u"Nicio componentă. Apasă „Componentă nouă\" pentru a adăuga și bifa."_s, p, u"golComponente"_s));
-    }
-    for (const QJsonValue &v : std::as_const(m_stare.catalog)) {
-        const QJsonObject c = v.toObject();
-        const std::optional<int> id = cantina::idIntreg(c.value(u"id_componenta"_s));
-        const bool bifat = id && m_stare.form.bife.contine(*id);
-        auto *rand = new kit::CardClic(p);
-        rand->setObjectName(u"randComponenta"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        rand->setAttribute(Qt::WA_StyledBackground);
-        rand->setStyleSheet(u"kit--CardClic#randComponenta{background:%1;border-bottom:1px solid #EEEEEE;}"_s.arg(
-            bifat ? QString::fromLatin1(kFundalBifat) : u"white"_s));
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(8, 4, 4, 4);
-        auto *bifa = new QCheckBox(rand);
-        bifa->setObjectName(u"bifa"_s);
-        bifa->setChecked(bifat);
-        l->addWidget(bifa);
-        l->addWidget(cadre_ui::textSimplu(cantina::denumireComponenta(c), rand,
-                                          bifat ? u"font-weight:600;"_s : QString(), u"denumireComponenta"_s), 1);
-        l->addWidget(cadre_ui::textSimplu(_bani(c.value(u"pret_curent"_s)) + u" Lei"_s, rand, QString(), u"pretComponenta"_s));
-        QToolButton *istoric = cantina_ui::butonRand(rand, l, u"istoricPret"_s, u"history"_s, kGriMeniu, u"Istoric preț"_s);
-        connect(istoric, &QToolButton::clicked, this, [this, c] { _istoricPret(c); });
-        if (id) {
-            const int ales = *id;
-            connect(bifa, &QCheckBox::clicked, this, [this, ales] { _comuta(ales); });
-            rand->onClick = [this, ales] { _comuta(ales); };
-        }
-        m_catalog->addWidget(rand);
-    }
+    // A ticked component is bold on a light teal row.
+    cantina_ui::randuriCarduri(m_catalog, m_stare.catalog,
+                               u"Nicio componentă. Apasă „Componentă nouă\" pentru a adăuga și bifa."_s,
+                               [this](const QJsonObject &c) {
+                                   const std::optional<int> id = cantina::idIntreg(c.value(u"id_componenta"_s));
+                                   const bool bifat = id && m_stare.form.bife.contine(*id);
+                                   kit::RandCard r;
+                                   r.id = c.value(u"id_componenta"_s).toVariant();
+                                   r.bifa = bifat;
+                                   r.titlu = cantina::denumireComponenta(c);
+                                   r.titluBold = bifat;
+                                   r.fond = bifat ? QColor(QString::fromLatin1(kFundalBifat)) : QColor(Qt::white);
+                                   r.dreapta = _bani(c.value(u"pret_curent"_s)) + u" Lei"_s;
+                                   r.culoareDreapta = QColor();
+                                   r.actiuni = {{u"istoricPret"_s, u"history"_s, u"Istoric preț"_s, kGriMeniu}};
+                                   return r;
+                               });
     m_total->setText(u"Total meniu: "_s + _bani(_total()) + u" Lei"_s);
     m_salveaza->setEnabled(!m_stare.saving && !m_stare.incarcareEsuata);
 }

@@ -154,7 +154,7 @@ private:
     QPushButton *m_caData = nullptr;
     QPushButton *m_act = nullptr;
     QToolButton *m_veziAct = nullptr;
-    QVBoxLayout *m_catalog = nullptr;
+    kit::ListaCarduri *m_catalog = nullptr;
     QLabel *m_total = nullptr;
     QPushButton *m_salveaza = nullptr;
 };

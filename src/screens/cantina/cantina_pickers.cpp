@@ -6,8 +6,7 @@
 #include "core/cantina/cantina_stoc_logic.h"
 #include "core/cantina/zecimal.h"
 #include "core/json_util.h"
-#include "screens/cadre/cadre_ui.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 
@@ -15,7 +14,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -31,8 +29,10 @@ const QColor kGriPicker(0x61, 0x61, 0x61);
 const QColor kPortocaliuInchisPicker(0xE6, 0x4A, 0x19);
 const QColor kVerdePicker(0x43, 0xA0, 0x47);
 
-// The search field, a close button, the bar and the list, shared by both pickers.
-QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QProgressBar **progres, QVBoxLayout **lista)
+// The search field, a close button, the bar and the card list (`listaPicker`), shared by
+// the pickers; a click on a row or Enter on it chooses it.
+QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QProgressBar **progres,
+                       kit::ListaCarduri **lista, std::function<void(int rand)> alege)
 {
     auto *l = new QVBoxLayout(panou);
     l->setContentsMargins(16, 16, 16, 8);
@@ -52,30 +52,10 @@ QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QP
     l->addLayout(sus);
     *progres = cantina_ui::progres(panou, u"progres"_s);
     l->addWidget(*progres);
-    *lista = cantina_ui::coloanaDerulanta(panou, l);
+    *lista = cantina_ui::listaPicker(panou, u"listaPicker"_s, indiciu, std::move(alege));
+    l->addWidget(*lista, 1);
     cautare->setFocus();
     return cautare;
-}
-
-kit::CardClic *randPicker(QWidget *parent, const QString &nume, const QString &icon, const QColor &culoare,
-                          const QString &titlu, const QString &subtitlu)
-{
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(nume);
-    rand->setCursor(Qt::PointingHandCursor);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(8, 6, 8, 6);
-    l->setSpacing(12);
-    auto *p = new QLabel(rand);
-    p->setPixmap(kit::pixmapPictograma(icon, culoare, 22));
-    l->addWidget(p);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(cadre_ui::textSimplu(titlu, rand, u"font-weight:bold;"_s, u"titluRand"_s));
-    if (!subtitlu.isEmpty())
-        texte->addWidget(cadre_ui::textSimplu(subtitlu, rand, u"color:#616161;"_s, u"subtitluRand"_s));
-    l->addLayout(texte, 1);
-    return rand;
 }
 
 } // namespace
@@ -86,7 +66,7 @@ kit::CardClic *randPicker(QWidget *parent, const QString &nume, const QString &i
 CantinaBancaPicker::CantinaBancaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
 {
     setObjectName(u"bancaPicker"_s);
-    m_cautare = antetPicker(this, u"Caută banca"_s, &m_progres, &m_lista);
+    m_cautare = antetPicker(this, u"Caută banca"_s, &m_progres, &m_lista, [this](int rand) { _alege(rand); });
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.query = text.trimmed();
         _redraw();
@@ -154,28 +134,34 @@ QCoro::Task<> CantinaBancaPicker::_cerere(QString banca)
 void CantinaBancaPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading || m_stare.sending);
-    kit::goleste(m_lista);
-    if (cerereVizibila()) {
-        auto *cerere = randPicker(this, u"randCerereBanca"_s, u"mail"_s, kPortocaliuInchisPicker,
-                                  u"Solicită banca „"_s + m_stare.query + u'"',
-                                  u"Se trimite o cerere administratorului (verifică și adaugă)."_s);
-        const QString banca = m_stare.query;
-        cerere->onClick = [this, banca] {
-            if (!m_stare.sending)
-                kit::ruleazaFundal(_cerere(banca));
-        };
-        m_lista->addWidget(cerere);
-    }
+    QList<kit::RandCard> randuri;
+    if (cerereVizibila())
+        randuri.append(cantina_ui::cardLista(u"mail"_s, kPortocaliuInchisPicker, u"Solicită banca „"_s + m_stare.query + u'"',
+                                  u"Se trimite o cerere administratorului (verifică și adaugă)."_s));
     for (const QJsonValue &v : vizibile()) {
         const QString banca = json::text(v.toObject(), u"banca");
-        auto *rand = randPicker(this, u"randBanca"_s, u"account_balance"_s, kGriPicker,
-                                banca.isEmpty() ? u"—"_s : banca, QString());
-        rand->onClick = [this, banca] {
-            m_ales = banca;
-            accept();
-        };
-        m_lista->addWidget(rand);
+        kit::RandCard r = cantina_ui::cardLista(u"account_balance"_s, kGriPicker, banca.isEmpty() ? u"—"_s : banca, QString());
+        r.id = banca;
+        randuri.append(std::move(r));
     }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+}
+
+void CantinaBancaPicker::_alege(int rand)
+{
+    const bool cerere = cerereVizibila();
+    if (cerere && rand == 0) {
+        if (!m_stare.sending)
+            kit::ruleazaFundal(_cerere(m_stare.query));
+        return;
+    }
+    const QJsonArray banci = vizibile();
+    const int i = rand - (cerere ? 1 : 0);
+    if (i < 0 || i >= banci.size())
+        return;
+    m_ales = json::text(banci.at(i).toObject(), u"banca");
+    accept();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -185,7 +171,7 @@ CantinaProdusPicker::CantinaProdusPicker(QWidget *parent) : cantina_ui::PanouMod
 {
     setObjectName(u"produsPicker"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kPicker, [this] { kit::ruleazaFundal(_cauta()); });
-    m_cautare = antetPicker(this, u"Caută produs"_s, &m_progres, &m_lista);
+    m_cautare = antetPicker(this, u"Caută produs"_s, &m_progres, &m_lista, [this](int rand) { _alege(rand); });
     connect(m_cautare, &QLineEdit::textChanged, this, &CantinaProdusPicker::_onChanged);
     _redraw();
     kit::ruleazaFundal(_cauta());
@@ -297,28 +283,35 @@ QCoro::Task<> CantinaProdusPicker::_adauga(QString propus)
 void CantinaProdusPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading || m_stare.adding);
-    kit::goleste(m_lista);
-    if (adaugareVizibila()) {
-        auto *adauga = randPicker(this, u"randAdaugaProdus"_s, u"add_circle"_s, kVerdePicker,
-                                  u"Adaugă „"_s + m_stare.query + u"\" ca produs nou"_s, QString());
-        const QString propus = m_stare.query;
-        adauga->onClick = [this, propus] {
-            if (!m_stare.adding)
-                kit::ruleazaFundal(_adauga(propus));
-        };
-        m_lista->addWidget(adauga);
-    }
+    QList<kit::RandCard> randuri;
+    if (adaugareVizibila())
+        randuri.append(cantina_ui::cardLista(u"add_circle"_s, kVerdePicker, u"Adaugă „"_s + m_stare.query + u"\" ca produs nou"_s,
+                                  QString()));
     for (const QJsonValue &v : std::as_const(m_stare.produse)) {
         const QJsonObject produs = v.toObject();
         const QString denumire = json::text(produs, u"denumire");
-        auto *rand = randPicker(this, u"randProdus"_s, u"restaurant"_s, kGriPicker, denumire.isEmpty() ? u"—"_s : denumire,
-                                subtitluProdus(produs));
-        rand->onClick = [this, produs] {
-            m_ales = produs;
-            accept();
-        };
-        m_lista->addWidget(rand);
+        kit::RandCard r = cantina_ui::cardLista(u"restaurant"_s, kGriPicker, denumire.isEmpty() ? u"—"_s : denumire,
+                                     subtitluProdus(produs));
+        r.id = produs.value(u"id_produs"_s).toVariant();
+        randuri.append(std::move(r));
     }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+}
+
+void CantinaProdusPicker::_alege(int rand)
+{
+    const bool adauga = adaugareVizibila();
+    if (adauga && rand == 0) {
+        if (!m_stare.adding)
+            kit::ruleazaFundal(_adauga(m_stare.query));
+        return;
+    }
+    const int i = rand - (adauga ? 1 : 0);
+    if (i < 0 || i >= m_stare.produse.size())
+        return;
+    m_ales = m_stare.produse.at(i).toObject();
+    accept();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -327,7 +320,12 @@ void CantinaProdusPicker::_redraw()
 _IngredientPicker::_IngredientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
 {
     setObjectName(u"ingredientPicker"_s);
-    m_cautare = antetPicker(this, u"Caută ingredient"_s, &m_progres, &m_lista);
+    m_cautare = antetPicker(this, u"Caută ingredient"_s, &m_progres, &m_lista, [this](int rand) {
+        if (rand < 0 || rand >= m_stare.ingrediente.size())
+            return;
+        m_ales = m_stare.ingrediente.at(rand).toObject();
+        accept();
+    });
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) { kit::ruleazaFundal(_load(text)); });
     _redraw();
     kit::ruleazaFundal(_load(QString()));
@@ -356,15 +354,10 @@ QCoro::Task<> _IngredientPicker::_load(QString q)
 void _IngredientPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    for (const QJsonValue &v : std::as_const(m_stare.ingrediente)) {
-        const QJsonObject ingredient = v.toObject();
-        auto *rand = randPicker(this, u"randIngredient"_s, u"inventory_2"_s, kGriPicker, cantina::titluIngredient(ingredient),
-                                cantina::subtitluIngredientPicker(ingredient));
-        rand->onClick = [this, ingredient] {
-            m_ales = ingredient;
-            accept();
-        };
-        m_lista->addWidget(rand);
-    }
+    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, QString(), [](const QJsonObject &ingredient) {
+        kit::RandCard r = cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, cantina::titluIngredient(ingredient),
+                                     cantina::subtitluIngredientPicker(ingredient));
+        r.id = ingredient.value(u"id_ingredient"_s).toVariant();
+        return r;
+    });
 }

@@ -11,7 +11,6 @@
 
 class QLineEdit;
 class QProgressBar;
-class QVBoxLayout;
 
 // Chooses a bank by name from the server's list, filtered here as the user types; a bank
 // that is missing can be asked of the administrator.
@@ -47,12 +46,14 @@ Q_SIGNALS:
 
 private:
     void _redraw();
+    // A row chosen: the request row sends the request, a bank closes with it.
+    void _alege(int rand);
 
     Stare m_stare;
     std::optional<QString> m_ales;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // Chooses one of the canteen's products, searched on the server 300 ms after the last
@@ -94,6 +95,8 @@ Q_SIGNALS:
 
 private:
     void _redraw();
+    // A row chosen: the add row opens the new product's dialog, a product closes with it.
+    void _alege(int rand);
     std::optional<QStringList> _dialogProdusNou(const QString &propus);
 
     Stare m_stare;
@@ -102,7 +105,7 @@ private:
     cantina_ui::ContorCereri m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // Chooses one of the unit's ingredients, searched on the server at every keystroke (the
@@ -137,5 +140,5 @@ private:
     cantina_ui::ContorCereri m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

@@ -82,6 +82,7 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
     jos->addWidget(nou);
     root->addLayout(jos);
 
+    m_stare.loading = true;
     _redraw();
     kit::ruleazaFundal(_load());
 }
@@ -91,7 +92,9 @@ QCoro::Task<> CantinaProduseScreen::_load()
     QPointer<CantinaProduseScreen> self(this);
     const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
-    _redraw();
+    // Only the bar: the rows stay as they are until the reply (a keystroke must not rebuild
+    // thousands of cards).
+    m_progres->show();
     QString q = m_stare.cautare;
     try {
         QJsonArray produse = co_await apiServiceProvider().cantinaProduse(std::move(q));
@@ -111,6 +114,8 @@ QCoro::Task<> CantinaProduseScreen::_load()
 void CantinaProduseScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
+    if (m_stare.loading && m_stare.produse.isEmpty())
+        return m_lista->arataIncarcare();
     cantina_ui::randuriCarduri(m_lista, m_stare.produse, u"Niciun produs. Apasă „Produs\"."_s, [](const QJsonObject &produs) {
         const bool blocat = cantina::_facturat(produs);
         kit::RandCard r = cantina_ui::cardLista(u"fastfood"_s, blocat ? kGriProduse : kMovProduse,

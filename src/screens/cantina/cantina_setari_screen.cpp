@@ -11,7 +11,7 @@
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -136,9 +136,20 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     l->addLayout(antetSerii);
     l->addWidget(cadre_ui::textSimplu(u"Fiecare serie are numerotare și continuitate (dată) proprii."_s, continut,
                                       u"color:#757575;font-size:10pt;"_s));
-    m_serii = new QVBoxLayout;
-    m_serii->setSpacing(6);
-    l->addLayout(m_serii);
+    m_serii = new kit::ListaCarduri(continut);
+    m_serii->setObjectName(u"listaSerii"_s);
+    m_serii->setAccessibleName(u"Serii de facturare"_s);
+    m_serii->setInaltimeDupaRanduri(true);
+    // A click, Enter or the pencil edits the series.
+    connect(m_serii, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand >= 0 && rand < m_stare.serii.size())
+            kit::ruleazaFundal(_editSerie(m_stare.serii.at(rand).toObject()));
+    });
+    connect(m_serii, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        if (rand >= 0 && rand < m_stare.serii.size())
+            kit::ruleazaFundal(_editSerie(m_stare.serii.at(rand).toObject()));
+    });
+    l->addWidget(m_serii);
 
     l->addSpacing(8);
     l->addWidget(cantina_ui::despartitor(continut));
@@ -207,42 +218,16 @@ void CantinaSetariScreen::_redraw()
 
 void CantinaSetariScreen::_redrawSerii()
 {
-    kit::goleste(m_serii);
-    QWidget *gazda = m_serii->parentWidget();
-    if (m_stare.serii.isEmpty()) {
-        m_serii->addWidget(cantina_ui::indiciuGol(u"Nicio serie încă."_s, gazda, u"golSerii"_s));
-        return;
-    }
-    for (const QJsonValue &v : std::as_const(m_stare.serii)) {
-        const QJsonObject serie = v.toObject();
+    // An inactive series is struck through and its symbol grey.
+    cantina_ui::randuriCarduri(m_serii, m_stare.serii, u"Nicio serie încă."_s, [](const QJsonObject &serie) {
         const bool activa = cantina::serieActiva(serie);
-        auto *card = new kit::CardClic(gazda);
-        card->setObjectName(u"cardSerie"_s);
-        card->setCursor(Qt::PointingHandCursor);
-        card->setStyleSheet(u"kit--CardClic#cardSerie{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
-        auto *l = new QHBoxLayout(card);
-        l->setContentsMargins(10, 6, 10, 6);
-        l->setSpacing(10);
-        auto *icon = new QLabel(card);
-        icon->setPixmap(kit::pixmapPictograma(u"sell"_s, activa ? kIndigoSetari : kGriSetari, 20));
-        l->addWidget(icon);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(0);
-        QLabel *titlu = cadre_ui::textSimplu(json::text(serie, u"serie"), card, u"font-weight:bold;border:none;"_s,
-                                             u"titluSerie"_s);
-        QFont f = titlu->font();
-        f.setStrikeOut(!activa);
-        titlu->setFont(f);
-        texte->addWidget(titlu);
-        texte->addWidget(cadre_ui::textSimplu(cantina::subtitluSerie(serie), card, u"color:#616161;border:none;"_s,
-                                              u"subtitluSerie"_s));
-        l->addLayout(texte, 1);
-        auto *edit = new QLabel(card);
-        edit->setPixmap(kit::pixmapPictograma(u"edit"_s, kGriSetari, 18));
-        l->addWidget(edit);
-        card->onClick = [this, serie] { kit::ruleazaFundal(_editSerie(serie)); };
-        m_serii->addWidget(card);
-    }
+        kit::RandCard r = cantina_ui::cardLista(u"sell"_s, activa ? kIndigoSetari : kGriSetari, json::text(serie, u"serie"),
+                                                cantina::subtitluSerie(serie));
+        r.id = serie.value(u"serie"_s).toVariant();
+        r.titluTaiat = !activa;
+        r.actiuni = {{u"editeazaSerie"_s, u"edit"_s, u"Editează"_s, kGriSetari}};
+        return r;
+    });
 }
 
 QCoro::Task<> CantinaSetariScreen::_alegeBanca()

@@ -16,6 +16,9 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
+namespace kit {
+class ListaCarduri;
+}
 
 // The unit's data as the canteen's invoice issuer: name, tax code, address, IBAN and bank,
 // the default rate and the invoice series. Saving needs a load that succeeded, so that a
@@ -65,6 +68,6 @@ private:
     QWidget *m_bandaEroare = nullptr;
     QLabel *m_textEroare = nullptr;
     QLabel *m_notaTrezorerie = nullptr;
-    QVBoxLayout *m_serii = nullptr;
+    kit::ListaCarduri *m_serii = nullptr;
     QPushButton *m_salveaza = nullptr;
 };

@@ -304,7 +304,13 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
     };
     l->addWidget(fara);
     l->addWidget(cantina_ui::despartitor(this));
-    m_lista = cantina_ui::coloanaDerulanta(this, l);
+    m_lista = cantina_ui::listaPicker(this, u"listaFurnizoriPicker"_s, u"Furnizori"_s, [this](int rand) {
+        if (rand < 0 || rand >= m_stare.furnizori.size())
+            return;
+        m_ales = m_stare.furnizori.at(rand).toObject();
+        accept();
+    });
+    l->addWidget(m_lista, 1);
     m_cautare->setFocus();
     _redraw();
     kit::ruleazaFundal(_load());
@@ -334,21 +340,9 @@ QCoro::Task<> _FurnizorPickerSheet::_load()
 void _FurnizorPickerSheet::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    kit::goleste(m_lista);
-    bool primul = true;
-    for (const QJsonValue &v : std::as_const(m_stare.furnizori)) {
-        const QJsonObject furnizor = v.toObject();
-        if (!primul)
-            m_lista->addWidget(cantina_ui::despartitor(this));
-        primul = false;
-        QHBoxLayout *l = nullptr;
-        kit::CardClic *rand = cantina_ui::randFurnizor(furnizor, cantina::subtitluFurnizorPicker(furnizor), this, &l);
-        rand->onClick = [this, furnizor] {
-            m_ales = furnizor;
-            accept();
-        };
-        m_lista->addWidget(rand);
-    }
+    cantina_ui::randuriCarduri(m_lista, m_stare.furnizori, QString(), [](const QJsonObject &furnizor) {
+        return cantina_ui::cardFurnizor(furnizor, cantina::subtitluFurnizorPicker(furnizor));
+    });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -126,7 +126,7 @@ private:
     cantina_ui::ContorCereri m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One stock entry, new or existing, as a page. An existing entry whose load failed shows

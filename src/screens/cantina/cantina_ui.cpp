@@ -297,6 +297,16 @@ kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QS
     return lista;
 }
 
+kit::ListaCarduri *listaPicker(QWidget *picker, const QString &nume, const QString &accesibil,
+                               std::function<void(int rand)> alege)
+{
+    auto *lista = new kit::ListaCarduri(picker);
+    lista->setObjectName(nume);
+    lista->setAccessibleName(accesibil);
+    QObject::connect(lista, &kit::ListaCarduri::deschide, picker, std::move(alege));
+    return lista;
+}
+
 kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
                         const QString &cheieStergere)
 {

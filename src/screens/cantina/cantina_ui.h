@@ -147,6 +147,10 @@ kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWi
 // `deschide` and `actiune` signals.
 kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
                                      QProgressBar **progres, std::function<void()> apasat);
+// A picker's card list named `nume`: a click on a row or Enter on it runs `alege` with the
+// row while the picker lives.
+kit::ListaCarduri *listaPicker(QWidget *picker, const QString &nume, const QString &accesibil,
+                               std::function<void(int rand)> alege);
 // A list row as a card: the icon in its colour, a bold title, a grey subtitle, and when
 // `cheieStergere` is given a red delete button.
 kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,

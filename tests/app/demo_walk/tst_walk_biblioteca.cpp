@@ -98,9 +98,9 @@ private Q_SLOTS:
         QTRY_COMPARE(mesaj(birou), u"Retur ok — există o rezervare în așteptare pe titlu!"_s);
         rezervari = qobject_cast<_TabRezervari *>(tab(3));
         QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.size() == 1);
-        auto *onoreaza = rezervari->findChild<QToolButton *>(u"onoreaza"_s);
-        QVERIFY(onoreaza->isEnabled());
-        onoreaza->click();
+        kit::ListaCarduri *listaRez = lista_fixture::lista(rezervari, u"listaRezervari"_s);
+        QVERIFY(!listaRez->model()->rand(0).actiuni.at(0).semn);
+        QVERIFY(lista_fixture::apasaActiune(listaRez, 0, u"onoreaza"_s));
         QTRY_COMPARE(mesaj(rezervari), u"Rezervare onorată — împrumut creat."_s);
         QTRY_VERIFY(rezervari->stare().rezervari.isEmpty());
         // A second reservation is cancelled.
@@ -108,17 +108,20 @@ private Q_SLOTS:
         alege(rezervari, u"turcanu"_s);
         alege(rezervari, u"enigma"_s);
         QTRY_COMPARE(rezervari->stare().rezervari.size(), 1);
-        rezervari->findChild<QToolButton *>(u"anuleaza"_s)->click();
+        QTRY_COMPARE(listaRez->model()->rowCount(), 1);
+        QVERIFY(lista_fixture::apasaActiune(listaRez, 0, u"anuleaza"_s));
         QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.isEmpty());
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_rezervari"_s);
 
         // The loans: extend one, delete one made by mistake, filter.
         auto *lista = qobject_cast<_TabImprumuturi *>(tab(1));
         QTRY_VERIFY(!lista->stare().incarca && lista->stare().imprumuturi.size() == 2);
-        lista->findChild<QToolButton *>(u"prelungeste"_s)->click();
+        kit::ListaCarduri *listaImp = lista_fixture::lista(lista, u"listaImprumuturi"_s);
+        QTRY_COMPARE(listaImp->model()->rowCount(), 2);
+        QVERIFY(lista_fixture::apasaActiune(listaImp, 0, u"prelungeste"_s));
         QTRY_COMPARE(mesaj(lista), u"Prelungit."_s);
         QTRY_VERIFY(!lista->stare().incarca);
-        lista->findChild<QToolButton *>(u"sterge"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(listaImp, 0, u"sterge"_s));
         auto *confirmare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaSterge"_s);
         QVERIFY(confirmare);
         confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
@@ -165,7 +168,7 @@ private Q_SLOTS:
         awaitVoid(roster->cauta());
         QCOMPARE(roster->rezultate().size(), 1);
         saveScreenshot(roster, u"walk_biblioteca_roster"_s);
-        roster->findChild<QToolButton *>(u"inroleaza"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(lista_fixture::lista(roster, u"listaRoster"_s), 0, u"inroleaza"_s));
         QTRY_COMPARE(mesaj(clienti), u"„Vasile Matei\" înrolat în bibliotecă."_s);
         QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == 5);
         clienti->findChild<QPushButton *>(u"adaugaClient"_s)->click();

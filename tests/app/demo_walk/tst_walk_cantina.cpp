@@ -150,15 +150,10 @@ private Q_SLOTS:
             auto *picker = test_fixture::dialogDeschis<_ElevPicker>(top(), u"elevPicker"_s);
             QVERIFY(picker);
             QTest::keyClicks(picker->cautare(), cautare);
-            QWidget *rand = nullptr;
-            QTRY_VERIFY((rand = [&]() -> QWidget * {
-                for (QWidget *r : picker->findChildren<QWidget *>(u"randElev"_s))
-                    if (r->isVisible() && test_fixture::texte(r, u"numeElev"_s).value(0) == nume)
-                        return r;
-                return nullptr;
-            }()));
+            kit::ListaCarduri *elevi = lista_fixture::lista(picker, u"listaEleviPicker"_s);
+            QTRY_VERIFY(lista_fixture::rand(elevi, nume) >= 0);
             saveScreenshot(m_app.face.get(), u"walk_cantina_picker"_s);
-            QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+            QVERIFY(lista_fixture::clicPeTitlu(elevi, nume));
             QTRY_VERIFY(!picker->isVisible());
         };
 
@@ -256,17 +251,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->stare().loading);
         QTRY_VERIFY(lista_fixture::lista(lista, u"listaFacturi"_s)->model()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_cantina_facturi"_s);
-        const auto randFact = [this](const QString &obiect, const QString &titlu, const QString &eticheta) {
-            QWidget *gasit = nullptr;
-            const bool aparut = QTest::qWaitFor([&] {
-                // The list is newest first: the first row of the title.
-                for (QWidget *r : top()->findChildren<QWidget *>(obiect))
-                    if (!gasit && r->isVisible() && test_fixture::texte(r, eticheta).value(0) == titlu)
-                        gasit = r;
-                return gasit != nullptr;
-            }, 5000);
-            return aparut ? gasit : nullptr;
-        };
 
         lista->findChild<QAbstractButton *>(u"facturaNoua"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"cantinaFacturaFormScreen"_s);
@@ -275,18 +259,16 @@ private Q_SLOTS:
         QTest::mouseClick(form->findChild<QWidget *>(u"cardClient"_s), Qt::LeftButton, {}, QPoint(10, 10));
         auto *clienti = test_fixture::dialogDeschis<_ClientPicker>(form, u"clientPicker"_s);
         QVERIFY(clienti);
-        QWidget *platitor = nullptr;
-        QTRY_VERIFY((platitor = randFact(u"randClient"_s, u"Vasilescu Elena"_s, u"numeClient"_s)));
-        QTest::mouseClick(platitor, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(clienti, u"listaClientiPicker"_s), u"Vasilescu Elena"_s));
         QTRY_COMPARE(form->stare().numeClient, u"Vasilescu Elena"_s);
 
         form->findChild<QAbstractButton *>(u"alegeProdus"_s)->click();
         auto *produse = test_fixture::dialogDeschis<CantinaProdusPicker>(form, u"produsPicker"_s);
         QVERIFY(produse);
-        QWidget *produs = nullptr;
-        QTRY_VERIFY((produs = randFact(u"randProdus"_s, u"Masă prânz"_s, u"titluRand"_s)));
+        kit::ListaCarduri *listaProduse = lista_fixture::lista(produse, u"listaPicker"_s);
+        QTRY_VERIFY(lista_fixture::rand(listaProduse, u"Masă prânz"_s) >= 0);
         saveScreenshot(m_app.face.get(), u"walk_cantina_produs_picker"_s);
-        QTest::mouseClick(produs, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(listaProduse, u"Masă prânz"_s));
         QTRY_COMPARE(form->stare().linii.at(0).idProdus, 1);
         form->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"20"_s);
         form->findChild<QAbstractButton *>(u"adaugaLinie"_s)->click();
@@ -389,17 +371,6 @@ private Q_SLOTS:
                 out << b->text();
             return out;
         };
-        const auto randCasa = [](QWidget *root, const QString &obiect, const QString &eticheta,
-                                 const QString &titlu) -> QWidget * {
-            QWidget *gasit = nullptr;
-            static_cast<void>(QTest::qWaitFor([&] {
-                for (QWidget *r : root->findChildren<QWidget *>(obiect))
-                    if (!gasit && r->isVisible() && test_fixture::texte(r, eticheta).value(0) == titlu)
-                        gasit = r;
-                return gasit != nullptr;
-            }, 5000));
-            return gasit;
-        };
         const auto dialogCasa = [](QWidget *root, const QString &nume, const QList<std::pair<QString, QString>> &campuri) {
             auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(root, nume);
             if (!d)
@@ -425,23 +396,24 @@ private Q_SLOTS:
         kit::ruleazaFundal(setari->_alegeBanca());
         auto *banci = test_fixture::dialogDeschis<CantinaBancaPicker>(setari, u"bancaPicker"_s);
         QVERIFY(banci);
-        QWidget *trezorerie = nullptr;
-        QTRY_VERIFY((trezorerie = randCasa(banci, u"randBanca"_s, u"titluRand"_s, u"Trezoreria Statului"_s)));
-        QTest::mouseClick(trezorerie, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(banci, u"listaPicker"_s), u"Trezoreria Statului"_s));
         QTRY_COMPARE(setari->banca()->text(), u"Trezoreria Statului"_s);
         saveScreenshot(m_app.face.get(), u"walk_cantina_setari"_s);
         setari->findChild<QAbstractButton *>(u"salveazaSetari"_s)->click();
         QTRY_VERIFY(snackCasa(setari).contains(u"Setări salvate."_s));
         setari->findChild<QAbstractButton *>(u"serieNoua"_s)->click();
         QVERIFY(dialogCasa(setari, u"dialogSerie"_s, {{u"serie"_s, u"B"_s}}));
-        QWidget *serieB = nullptr;
-        QTRY_VERIFY((serieB = randCasa(setari, u"cardSerie"_s, u"titluSerie"_s, u"B"_s)));
-        QTest::mouseClick(serieB, Qt::LeftButton, {}, QPoint(10, 10));
+        kit::ListaCarduri *serii = lista_fixture::lista(setari, u"listaSerii"_s);
+        QTRY_VERIFY(lista_fixture::rand(serii, u"B"_s) >= 0);
+        // By keys: the series list's row of "B", then Enter edits it.
+        serii->vedere()->setFocus();
+        serii->setRandCurent(lista_fixture::rand(serii, u"B"_s));
+        QTest::keyClick(serii->vedere(), Qt::Key_Return);
         auto *dialogSerie = test_fixture::dialogDeschis<kit::DialogSalvare>(setari, u"dialogSerie"_s);
         QVERIFY(dialogSerie);
         dialogSerie->findChild<QCheckBox *>(u"activa"_s)->setChecked(false);
         dialogSerie->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_VERIFY(test_fixture::texte(setari, u"subtitluSerie"_s).contains(u"Următorul număr: 1 · inactivă"_s));
+        QTRY_VERIFY(lista_fixture::subtitluri(serii).contains(u"Următorul număr: 1 · inactivă"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_serii"_s);
         routerProvider().pop();
         QTRY_COMPARE(top(), facturi);
@@ -485,10 +457,10 @@ private Q_SLOTS:
         QTest::mouseClick(form->findChild<QWidget *>(u"cardFactura"_s), Qt::LeftButton, {}, QPoint(10, 10));
         auto *picker = test_fixture::dialogDeschis<_FacturaPicker>(form, u"facturaPicker"_s);
         QVERIFY(picker);
-        QWidget *partiala = nullptr;
-        QTRY_VERIFY((partiala = randCasa(picker, u"randFacturaPicker"_s, u"titluRand"_s, u"CANT 2 · Demo Catering SRL"_s)));
+        kit::ListaCarduri *facturiPicker = lista_fixture::lista(picker, u"listaFacturiPicker"_s);
+        QTRY_VERIFY(lista_fixture::rand(facturiPicker, u"CANT 2 · Demo Catering SRL"_s) >= 0);
         saveScreenshot(m_app.face.get(), u"walk_cantina_factura_picker"_s);
-        QTest::mouseClick(partiala, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(facturiPicker, u"CANT 2 · Demo Catering SRL"_s));
         QTRY_COMPARE(form->suma()->text(), u"234"_s);
         form->docExtern()->setText(u"OP 512"_s);
         saveScreenshot(m_app.face.get(), u"walk_cantina_incasare"_s);
@@ -540,13 +512,6 @@ private Q_SLOTS:
             for (QWidget *t : top()->findChildren<QWidget *>(u"tile"_s))
                 if (t->property("titlu").toString() == titlu)
                     QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(10, 10));
-        };
-        const auto randStoc = [](QWidget *root, const QString &nume, const QString &titlu) -> QWidget * {
-            for (QWidget *r : root->findChildren<QWidget *>(nume))
-                for (QLabel *l : r->findChildren<QLabel *>())
-                    if (r->isVisible() && l->text() == titlu)
-                        return r;
-            return nullptr;
         };
         const auto ingredientStoc = [](int id) {
             const QJsonArray toate = await(apiServiceProvider().cantinaIngrediente());
@@ -626,10 +591,10 @@ private Q_SLOTS:
         QVERIFY(nou);
         nou->camp(u"denumire"_s)->setText(u"Orezăria Demo SRL"_s);
         nou->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QWidget *rand = nullptr;
-        QTRY_VERIFY((rand = randStoc(sheet, u"randFurnizor"_s, u"Orezăria Demo SRL"_s)));
+        kit::ListaCarduri *furnizoriPicker = lista_fixture::lista(sheet, u"listaFurnizoriPicker"_s);
+        QTRY_VERIFY(lista_fixture::rand(furnizoriPicker, u"Orezăria Demo SRL"_s) >= 0);
         saveScreenshot(sheet, u"walk_cantina_furnizor_sheet"_s);
-        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(furnizoriPicker, u"Orezăria Demo SRL"_s));
         QTRY_COMPARE(intrare->findChild<QPushButton *>(u"furnizor"_s)->text(), u"Orezăria Demo SRL"_s);
         test_fixture::apasa(intrare, u"adaugaLinie"_s);
         for (const auto &[i, nume, cant] : {std::tuple{0, u"Orez (kg)"_s, u"10"_s}, std::tuple{1, u"Lapte (l)"_s, u"4"_s}}) {
@@ -638,9 +603,7 @@ private Q_SLOTS:
             butoane.at(i)->click();
             auto *picker = test_fixture::dialogDeschis<_IngredientPicker>(intrare, u"ingredientPicker"_s);
             QVERIFY(picker);
-            QWidget *ing = nullptr;
-            QTRY_VERIFY((ing = randStoc(picker, u"randIngredient"_s, nume)));
-            QTest::mouseClick(ing, Qt::LeftButton, {}, QPoint(10, 10));
+            QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(picker, u"listaPicker"_s), nume));
             QTRY_VERIFY(intrare->stare().form.linii.at(i).idIngredient.has_value());
             QList<QLineEdit *> cantitati;
             QTRY_COMPARE((cantitati = intrare->findChildren<QLineEdit *>(u"cantitate"_s)).size(), 2);
@@ -685,9 +648,7 @@ private Q_SLOTS:
         reteta->findChildren<QPushButton *>(u"alegeIngredient"_s).at(0)->click();
         auto *pickerR = test_fixture::dialogDeschis<_IngredientPicker>(reteta, u"ingredientPicker"_s);
         QVERIFY(pickerR);
-        QWidget *orez = nullptr;
-        QTRY_VERIFY((orez = randStoc(pickerR, u"randIngredient"_s, u"Orez (kg)"_s)));
-        QTest::mouseClick(orez, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(pickerR, u"listaPicker"_s), u"Orez (kg)"_s));
         QTRY_VERIFY(reteta->stare().form.linii.at(0).idIngredient.has_value());
         reteta->findChildren<QLineEdit *>(u"cantitate"_s).at(0)->setText(u"0,8"_s);
         test_fixture::apasa(reteta, u"salveaza"_s);
@@ -727,14 +688,6 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
         auto *tab = top()->findChild<_MeniuriTab *>();
         QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 2);
-        const auto randMeniuWalk = [](QWidget *root, const QString &nume, const QString &text) -> QWidget * {
-            for (QWidget *r : root->findChildren<QWidget *>(nume))
-                for (QLabel *l : r->findChildren<QLabel *>())
-                    if (r->isVisible() && l->text() == text)
-                        return r;
-            return nullptr;
-        };
-        const auto clicRandWalk = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, w->height() / 2)); };
 
         // Today's menu from two catalogue components and a new one with its price, with an act.
         QTemporaryDir dir;
@@ -753,11 +706,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!form->stare().loading && !form->stare().catalog.isEmpty());
         form->titlu()->setText(u"Meniul de azi"_s);
         form->nrHotarare()->setText(u"4/2026"_s);
-        QWidget *r = nullptr;
-        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Supă de legume (porție)"_s)));
-        clicRandWalk(r);
-        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Măr (buc)"_s)));
-        clicRandWalk(r);
+        kit::ListaCarduri *componente = lista_fixture::lista(form, u"listaComponente"_s);
+        QVERIFY(lista_fixture::clicPeTitlu(componente, u"Supă de legume (porție)"_s));
+        // By keys: the apple's row, then Space on its check box ticks it.
+        componente->vedere()->setFocus();
+        componente->setRandCurent(lista_fixture::rand(componente, u"Măr (buc)"_s));
+        QTest::keyClick(componente->vedere(), Qt::Key_Space);
+        QTRY_COMPARE(form->stare().form.bife.ids().size(), 2);
         test_fixture::apasa(form, u"componentaNoua"_s);
         auto *dComp = test_fixture::dialogDeschis<kit::DialogSalvare>(form, u"dialogComponenta"_s);
         QVERIFY(dComp);
@@ -788,8 +743,9 @@ private Q_SLOTS:
         QVERIFY(act.wait(10000));
         QCOMPARE(QFileInfo(act.at(0).at(0).toString()).fileName(), u"Hotarare_CA_4.pdf"_s);
         QCOMPARE(deschise.size(), 1);
-        QTRY_VERIFY((r = randMeniuWalk(form, u"randComponenta"_s, u"Măr (buc)"_s)));
-        r->findChild<QToolButton *>(u"istoricPret"_s)->click();
+        componente = lista_fixture::lista(form, u"listaComponente"_s);
+        QTRY_VERIFY(lista_fixture::rand(componente, u"Măr (buc)"_s) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(componente, lista_fixture::rand(componente, u"Măr (buc)"_s), u"istoricPret"_s));
         QTRY_COMPARE(top()->objectName(), u"cantinaComponentaPreturi"_s);
         auto *preturi = qobject_cast<CantinaComponentaPreturiScreen *>(top());
         QTRY_VERIFY(!preturi->stare().loading && preturi->stare().preturi.size() == 1);

@@ -453,11 +453,14 @@ private Q_SLOTS:
         form->butonSalveaza()->click();
         QTRY_COMPARE(e->exemplare().size(), 1);
         QCOMPARE(m_demo.server.last(u"biblio_exemplar_save"_s).json.toObject().value(u"pret"_s).toString(), u"19.90"_s);
-        QTRY_COMPARE(test_fixture::texte(e.get(), u"subtitluExemplar"_s),
-                     QStringList{u"Stare: disponibil  ·  gest: Primite ISJ 2024"_s});
+        kit::ListaCarduri *copii = lista_fixture::lista(e.get(), u"listaExemplare"_s);
+        QTRY_COMPARE(lista_fixture::subtitluri(copii), QStringList{u"Stare: disponibil  ·  gest: Primite ISJ 2024"_s});
+        QCOMPARE(lista_fixture::actiuni(copii, 0),
+                 (QStringList{u"editeazaExemplar"_s, u"duplicaExemplar"_s, u"stergeExemplar"_s}));
 
-        // Duplicated: a new number, the fund kept; then the copy is deleted after "Șterge".
-        kit::ruleazaFundal(e->_editExemplar(e->exemplare().first(), true));
+        // Duplicated from the row's button: a new number, the fund kept; then the copy is
+        // deleted after "Șterge".
+        QVERIFY(lista_fixture::apasaActiune(copii, 0, u"duplicaExemplar"_s));
         form = test_fixture::dialogDeschis<kit::DialogSalvare>(e.get(), u"formularExemplar"_s);
         QVERIFY(form);
         QCOMPARE(form->findChild<QLineEdit *>(u"inventar"_s)->text(), u"116"_s);

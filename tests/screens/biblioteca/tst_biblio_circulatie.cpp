@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -318,12 +319,109 @@ private Q_SLOTS:
         rez->findChild<QPushButton *>(u"chipToate"_s)->click();
         QTRY_COMPARE(rez->stare().rezervari.size(), 2);
         QCOMPARE(m_demo.server.last(u"biblio_rezervari"_s).query.queryItemValue(u"stare"_s), u"toate"_s);
-        const QList<QWidget *> carduri = rez->findChildren<QWidget *>(u"cardRezervare"_s);
-        QCOMPARE(carduri.size(), 2);
-        QVERIFY(!carduri.at(0)->findChild<QToolButton *>(u"onoreaza"_s)->isEnabled());
-        QVERIFY(carduri.at(0)->findChild<QToolButton *>(u"anuleaza"_s)->isEnabled());
-        QVERIFY(carduri.at(1)->findChild<QToolButton *>(u"onoreaza"_s)->isEnabled());
-        QCOMPARE(test_fixture::texte(carduri.at(0), u"liniaRezervare"_s), QStringList{u"  ·  activa  ·  0 disp."_s});
+        kit::ListaCarduri *lista = lista_fixture::lista(rez, u"listaRezervari"_s);
+        QCOMPARE(lista->model()->rowCount(), 2);
+        QCOMPARE(lista->model()->rand(0).subtitlu, u"  ·  activa  ·  0 disp."_s);
+        QCOMPARE(lista->model()->rand(0).icon, u"bookmark"_s);
+        QCOMPARE(lista->model()->rand(1).icon, u"notifications_active"_s);
+        // Without a free copy "Onorează" is only a mark: a click on it sends nothing.
+        QVERIFY(lista->model()->rand(0).actiuni.at(0).semn);
+        QVERIFY(!lista->model()->rand(1).actiuni.at(0).semn);
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"onoreaza"_s));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_demo.server.last(u"biblio_rezervare_onoreaza"_s).action, QString());
+
+        // By keys: the menu key on the free one offers "Onorează (împrumută)".
+        QVERIFY(lista_fixture::tabPana(rez->findChild<QPushButton *>(u"chipToate"_s), lista->vedere()));
+        QVERIFY(lista_fixture::dinMeniu(lista, 1, u"Onorează (împrumută)"_s));
+        QTRY_COMPARE(m_demo.server.last(u"biblio_rezervare_onoreaza"_s).json.toObject().value(u"id_rezervare"_s).toInt(), 2);
+        // The stand-in knows neither: its refusal shows and the rows stay.
+        QTRY_COMPARE(ultimulMesaj(rez), u"Rezervare inexistentă."_s);
+        QCOMPARE(lista->model()->rowCount(), 2);
+        // A click on the first one's bin cancels that one.
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"anuleaza"_s));
+        QTRY_COMPARE(m_demo.server.last(u"biblio_rezervare_anuleaza"_s).json.toObject().value(u"id_rezervare"_s).toInt(), 1);
+    }
+
+    // The loans list: rows by the model, a late loan's line in red, a returned loan without
+    // extend and return; the buttons and the menu key act on their loan; a refused extension
+    // shows the server's text and keeps the row.
+    void loansListWorks()
+    {
+        m_demo.server.injectFault(
+            u"biblio_imprumuturi"_s,
+            fault(200, R"({"success":true,"data":{"imprumuturi":[
+                {"id_imprumut":31,"denumire_titlu":"Ion","nume_client":"Popa Ana","inventar":100,
+                 "data_scadenta":"2026-01-01","stare":"activ","stare_efectiva":"intarziat","zile_diferenta":9},
+                {"id_imprumut":32,"denumire_titlu":"Enigma Otiliei","nume_client":"Stan Ilie","inventar":101,
+                 "data_scadenta":"2026-01-20","stare":"returnat","data_retur":"2026-01-05"}]}})"));
+        BiblioCirculatieScreen ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        auto *tab = arataTab<_TabImprumuturi>(ecran, 1);
+        kit::ListaCarduri *lista = lista_fixture::lista(tab, u"listaImprumuturi"_s);
+        QTRY_COMPARE(lista->model()->rowCount(), 2);
+        QCOMPARE(lista_fixture::titluri(lista), (QStringList{u"Ion"_s, u"Enigma Otiliei"_s}));
+        QCOMPARE(lista->model()->rand(0).culoareSubtitlu, QColor::fromRgba(biblioteca::kRosuCirculatie));
+        QVERIFY(lista->model()->rand(0).subtitlu.contains(u"întârziat 9 zile"_s));
+        QCOMPARE(lista_fixture::actiuni(lista, 0), (QStringList{u"prelungeste"_s, u"retur"_s, u"sterge"_s}));
+        QCOMPARE(lista_fixture::actiuni(lista, 1), QStringList{u"sterge"_s});
+        QCOMPARE(lista->model()->rand(1).icon, u"check_circle"_s);
+
+        m_demo.server.injectFault(u"biblio_prelungire"_s,
+                                  fault(200, R"({"success":false,"message":"Limita de prelungiri atinsă."})"));
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"prelungeste"_s));
+        QTRY_COMPARE(ultimulMesaj(tab), u"Limita de prelungiri atinsă."_s);
+        QCOMPARE(m_demo.server.last(u"biblio_prelungire"_s).json.toObject().value(u"id_imprumut"_s).toInt(), 31);
+        QCOMPARE(lista->model()->rowCount(), 2);
+
+        // The menu key on the returned loan: "Șterge…" asks first; "Nu" sends nothing.
+        QVERIFY(lista_fixture::dinMeniu(lista, 1, u"Șterge împrumutul (corecție greșeală)"_s));
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaSterge"_s);
+        QVERIFY(intrebare);
+        intrebare->reject();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_demo.server.last(u"biblio_imprumut_sterge"_s).action, QString());
+    }
+
+    // The roster: an enrolled person is marked and cannot be enrolled again, Enter on another
+    // enrols that one, a failed search shows its text in place of the rows.
+    void rosterByKeys()
+    {
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        auto *roster = new DialogRosterBiblio(ApiService::instance(), u"elev"_s, 5, &gazda);
+        roster->open();
+        m_demo.server.injectFault(u"biblio_roster_cauta"_s, fault(200, R"({"success":true,"data":{"roster":[
+            {"nume_complet":"Vasile Matei","cnp":"5090315047891","clasa":"a V-a A","inrolat":1},
+            {"nume_complet":"Ionescu Ana","cnp":"6090315047892","clasa":"a V-a A","inrolat":0}]}})"));
+        QTest::keyClick(roster->findChild<QLineEdit *>(u"cautareRoster"_s), Qt::Key_Return);
+        kit::ListaCarduri *lista = lista_fixture::lista(roster, u"listaRoster"_s);
+        QTRY_COMPARE(lista->model()->rowCount(), 2);
+        QCOMPARE(lista->model()->rand(0).dreapta, u"înrolat"_s);
+        QVERIFY(lista->model()->rand(0).actiuni.isEmpty());
+        QCOMPARE(lista_fixture::actiuni(lista, 1), QStringList{u"inroleaza"_s});
+
+        QVERIFY(lista_fixture::tabPana(roster->findChild<QLineEdit *>(u"cautareRoster"_s), lista->vedere()));
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_demo.server.last(u"biblio_client_inroleaza"_s).action, QString());
+        m_demo.server.injectFault(u"biblio_client_inroleaza"_s, fault(200, R"({"success":false,"message":"Deja cititor."})"));
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(m_demo.server.last(u"biblio_client_inroleaza"_s).json.toObject().value(u"cnp"_s).toString(),
+                     u"6090315047892"_s);
+        QTRY_COMPARE(ultimulMesaj(&gazda), u"Deja cititor."_s);
+        QVERIFY(roster->isVisible());
+
+        m_demo.server.injectFault(u"biblio_roster_cauta"_s, fault(200, R"({"success":false,"message":"An închis."})"));
+        QTest::keyClick(roster->findChild<QLineEdit *>(u"cautareRoster"_s), Qt::Key_Return);
+        QTRY_VERIFY(roster->findChild<QLabel *>(u"eroareLista"_s)->isVisible());
+        QCOMPARE(roster->findChild<QLabel *>(u"eroareLista"_s)->text(), u"An închis."_s);
+        roster->inchide();
     }
 
     // The reader form stays open with what was typed until the server accepts.

@@ -61,20 +61,6 @@ void raspundeCasa(QWidget *root, const QString &dialog, const QString &buton)
     d->findChild<QAbstractButton *>(buton)->click();
 }
 
-// The visible rows of this name, once the layout shows them.
-QList<QWidget *> randuriCasa(QWidget *root, const QString &nume, int cate)
-{
-    QList<QWidget *> out;
-    static_cast<void>(QTest::qWaitFor([&] {
-        out.clear();
-        for (QWidget *r : root->findChildren<QWidget *>(nume))
-            if (r->isVisible())
-                out.append(r);
-        return out.size() == cate;
-    }, 5000));
-    return out;
-}
-
 } // namespace
 
 // The issuer's settings, the products for sale, the receipts and the cash register,
@@ -127,10 +113,14 @@ private Q_SLOTS:
         QCOMPARE(s->camp(u"tva_implicit"_s)->text(), u"21"_s);
         QVERIFY(s->findChild<QWidget *>(u"bandaEroare"_s)->isHidden());
         QVERIFY(s->findChild<QLabel *>(u"notaTrezorerie"_s)->isHidden());
-        QCOMPARE(texte(s.get(), u"titluSerie"_s), (QStringList{u"CANT"_s, u"VECHE"_s}));
-        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(1), u"Următorul număr: 41 · inactivă"_s);
-        QVERIFY(s->findChildren<QLabel *>(u"titluSerie"_s).at(1)->font().strikeOut());
-        QVERIFY(!s->findChildren<QLabel *>(u"titluSerie"_s).at(0)->font().strikeOut());
+        kit::ListaCarduri *serii = lista_fixture::lista(s.get(), u"listaSerii"_s);
+        QCOMPARE(lista_fixture::titluri(serii), (QStringList{u"CANT"_s, u"VECHE"_s}));
+        QCOMPARE(serii->model()->rand(1).subtitlu, u"Următorul număr: 41 · inactivă"_s);
+        QVERIFY(serii->model()->rand(1).titluTaiat);
+        QVERIFY(!serii->model()->rand(0).titluTaiat);
+        // Inside the scrolling form the list is as tall as its two rows.
+        QCOMPARE(serii->vedere()->height(),
+                 serii->vedere()->sizeHintForRow(0) + serii->vedere()->sizeHintForRow(1));
 
         // A Treasury account typed in groups and small letters: the note, and it saves as typed.
         s->camp(u"furnizor_iban"_s)->setText(u" ro94 trez 7005 0690 0001 2345 "_s);
@@ -187,7 +177,7 @@ private Q_SLOTS:
         auto s = setari();
         QCOMPARE(s->camp(u"furnizor_oras"_s)->text(), u"Demo"_s);
         QVERIFY(s->stare().serii.isEmpty());
-        QCOMPARE(texte(s.get(), u"golSerii"_s), QStringList{u"Nicio serie încă."_s});
+        QCOMPARE(texte(s.get(), u"textGol"_s), QStringList{u"Nicio serie încă."_s});
         QVERIFY(s->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
     }
 
@@ -206,15 +196,7 @@ private Q_SLOTS:
         kit::ruleazaFundal(s->_alegeBanca());
         auto *p = test_fixture::dialogDeschis<QDialog>(s.get(), u"bancaPicker"_s);
         QVERIFY(p);
-        const auto cec = [p]() -> QWidget * {
-            for (QWidget *r : p->findChildren<QWidget *>(u"randBanca"_s))
-                if (r->isVisible() && texte(r, u"titluRand"_s).value(0) == u"CEC Bank")
-                    return r;
-            return nullptr;
-        };
-        QWidget *rand = nullptr;
-        QTRY_VERIFY((rand = cec()));
-        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(p, u"listaPicker"_s), u"CEC Bank"_s));
         QTRY_COMPARE(s->banca()->text(), u"CEC Bank"_s);
         // Dismissed: nothing changes.
         kit::ruleazaFundal(s->_alegeBanca());
@@ -303,7 +285,8 @@ private Q_SLOTS:
         QVERIFY(gata.wait());
         QCOMPARE(m_demo.server.last(u"cantina_serie_save"_s).json.toObject(),
                  test_fixture::obj(R"({"serie":"B","next_nr":1,"activ":true})"));
-        QCOMPARE(texte(s.get(), u"titluSerie"_s), (QStringList{u"CANT"_s, u"VECHE"_s, u"B"_s}));
+        QCOMPARE(lista_fixture::titluri(lista_fixture::lista(s.get(), u"listaSerii"_s)),
+                 (QStringList{u"CANT"_s, u"VECHE"_s, u"B"_s}));
 
         // Turned off: struck through with " · inactivă".
         kit::ruleazaFundal(s->_editSerie(s->stare().serii.at(2).toObject()));
@@ -314,9 +297,9 @@ private Q_SLOTS:
         d->findChild<QPushButton *>(u"salveaza"_s)->click();
         QVERIFY(gata.wait());
         QVERIFY(m_demo.server.last(u"cantina_serie_save"_s).json.toObject().contains(u"id_serie"_s));
-        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(2), u"Următorul număr: 1 · inactivă"_s);
-        QTRY_VERIFY(s->findChildren<QLabel *>(u"titluSerie"_s).value(2)
-                    && s->findChildren<QLabel *>(u"titluSerie"_s).at(2)->font().strikeOut());
+        kit::ListaCarduri *serii = lista_fixture::lista(s.get(), u"listaSerii"_s);
+        QTRY_VERIFY(serii->model()->rowCount() == 3 && serii->model()->rand(2).titluTaiat);
+        QCOMPARE(serii->model()->rand(2).subtitlu, u"Următorul număr: 1 · inactivă"_s);
         saveScreenshot(s.get(), u"cantina_setari_serii"_s);
 
         // A number already issued is refused inside the dialog, which keeps it; the list keeps what it had.
@@ -326,7 +309,7 @@ private Q_SLOTS:
                  u"Următorul număr din seria CANT trebuie să fie peste ultimul emis (2)."_s);
         d = test_fixture::dialogDeschis<kit::DialogSalvare>(s.get(), u"dialogSerie"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"nextNr"_s)->text(), u"2"_s);
-        QCOMPARE(texte(s.get(), u"subtitluSerie"_s).value(0), u"Următorul număr: 3"_s);
+        QCOMPARE(serii->model()->rand(0).subtitlu, u"Următorul număr: 3"_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!d->isVisible());
 
@@ -574,12 +557,12 @@ private Q_SLOTS:
         QVERIFY(incarcat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject(),
                  test_fixture::obj(R"({"stare":"emisa","doar_neincasate":true})"));
-        const QList<QLabel *> resturi = p->findChildren<QLabel *>(u"restFactura"_s);
-        QCOMPARE(resturi.size(), 2);
-        QCOMPARE(resturi.at(0)->text(), u"Rest: 10.00"_s);
-        QVERIFY(resturi.at(0)->styleSheet().contains(u"#000000"_s));
-        QVERIFY(resturi.at(1)->styleSheet().contains(u"#e64a19"_s));
-        QCOMPARE(texte(p, u"subtitluRand"_s).value(1), u"— · total 10.00 RON · încasat 0.01"_s);
+        kit::ListaCarduri *lista = lista_fixture::lista(p, u"listaFacturiPicker"_s);
+        QCOMPARE(lista->model()->rowCount(), 2);
+        QCOMPARE(lista->model()->rand(0).dreapta, u"Rest: 10.00"_s);
+        QCOMPARE(lista->model()->rand(0).culoareDreapta, QColor(Qt::black));
+        QCOMPARE(lista->model()->rand(1).culoareDreapta, QColor(0xE6, 0x4A, 0x19));
+        QCOMPARE(lista->model()->rand(1).subtitlu, u"— · total 10.00 RON · încasat 0.01"_s);
         m_demo.server.clearFaults();
 
         // One request 300 ms after the last keystroke, with the trimmed text.
@@ -590,10 +573,17 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_facturi"_s), 2);
         QCOMPARE(m_demo.server.last(u"cantina_facturi"_s).json.toObject().value(u"q"_s).toString(), u"ca"_s);
         QCOMPARE(p->stare().facturi.size(), 1);   // CANT 2 of Demo Catering
-        QCOMPARE(randuriCasa(p, u"randFacturaPicker"_s, 1).size(), 1);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        // Enter on the keyboard's row chooses it.
+        QVERIFY(lista_fixture::tabPana(p->cautare(), lista->vedere()));
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->ales()->value(u"numar"_s).toInt(), p->stare().facturi.at(0).toObject().value(u"numar"_s).toInt());
         saveScreenshot(p, u"cantina_factura_picker"_s);
 
         // Closing within the pause sends nothing.
+        p->open();
         QTest::keyClick(p->cautare(), u'x');
         QVERIFY(p->cautareInAsteptare());
         p->reject();

@@ -78,6 +78,16 @@ QStringList liniiTrimise(const demo::DemoServer &server, const QString &cheie)
     return out;
 }
 
+// A product picker opened over `gazda`, once its first search has answered.
+CantinaProdusPicker *pickerProduseDeschis(QWidget *gazda)
+{
+    auto *p = new CantinaProdusPicker(gazda);
+    p->open();
+    QSignalSpy cautat(p, &CantinaProdusPicker::cautat);
+    static_cast<void>(cautat.wait());
+    return p;
+}
+
 } // namespace
 
 // The invoices list, the invoice form and the two pickers, offscreen against the stand-in,
@@ -451,8 +461,9 @@ private Q_SLOTS:
         QSignalSpy cautat(p, &_ClientPicker::cautat);
         QVERIFY(cautat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(), QJsonObject());
-        QCOMPARE(texte(p, u"idClient"_s).value(0), u"CNP 1850305041122"_s);
-        QVERIFY(texte(p, u"idClient"_s).contains(u"CUI RO30000017"_s));
+        kit::ListaCarduri *randuri = lista_fixture::lista(p, u"listaClientiPicker"_s);
+        QCOMPARE(lista_fixture::subtitluri(randuri).value(0), u"CNP 1850305041122"_s);
+        QVERIFY(lista_fixture::subtitluri(randuri).contains(u"CUI RO30000017"_s));
         m_demo.server.injectFault(u"cantina_clienti"_s,
                                   fault(200, R"({"success":true,"data":{"clienti":[{"id_client":1,"denumire":"Vechi"}]}})", 500));
         QTest::keyClick(p->cautare(), u'v');
@@ -461,9 +472,14 @@ private Q_SLOTS:
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 3);
         QTRY_VERIFY(!p->loading());
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
-        QCOMPARE(texte(p, u"numeClient"_s), QStringList{u"Vasilescu Elena"_s});
+        QCOMPARE(lista_fixture::titluri(randuri), QStringList{u"Vasilescu Elena"_s});
         saveScreenshot(p, u"cantina_client_picker"_s);
-        p->reject();
+        // Enter on the row chooses the payer.
+        QVERIFY(lista_fixture::tabPana(p->cautare(), randuri->vedere()));
+        randuri->setRandCurent(0);
+        QTest::keyClick(randuri->vedere(), Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->ales()->value(u"denumire"_s).toString(), u"Vasilescu Elena"_s);
     }
 
     void bankPickerFiltersHereAndAsksForAMissingBank()
@@ -486,7 +502,9 @@ private Q_SLOTS:
         QVERIFY(p->cerereVizibila());
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_banci"_s), 1);
         p->cautare()->setText(u"Banca Nouă"_s);
-        QCOMPARE(texte(p, u"titluRand"_s).value(0), u"Solicită banca „Banca Nouă\""_s);
+        kit::ListaCarduri *randuri = lista_fixture::lista(p, u"listaPicker"_s);
+        QCOMPARE(lista_fixture::titluri(randuri).value(0), u"Solicită banca „Banca Nouă\""_s);
+        QCOMPARE(randuri->model()->rowCount(), 1);
         saveScreenshot(p, u"cantina_banca_picker"_s);
 
         m_demo.server.injectFault(u"cantina_banca_cerere"_s, fault(200, R"({"success":false,"message":"Prea multe cereri"})"));
@@ -502,6 +520,41 @@ private Q_SLOTS:
                  u"Cerere trimisă administratorului pentru „Banca Nouă\". Vei putea alege banca după validare."_s);
         QCOMPARE(m_demo.server.last(u"cantina_banca_cerere"_s).json.toObject(),
                  test_fixture::obj(R"({"banca":"Banca Nouă"})"));
+    }
+
+    // By keys: Tab from the search to the list, the arrows to a product, Enter chooses it;
+    // Enter on the add row opens the new product's dialog instead.
+    void productPickerByKeys()
+    {
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        CantinaProdusPicker *p = pickerProduseDeschis(&gazda);
+        kit::ListaCarduri *lista = lista_fixture::lista(p, u"listaPicker"_s);
+        QVERIFY(lista->model()->rowCount() >= 2);
+        QVERIFY(lista_fixture::tabPana(p->cautare(), lista->vedere()));
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QCOMPARE(lista->randCurent(), 1);
+        const QJsonObject doilea = p->stare().produse.at(1).toObject();
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->ales(), std::optional<QJsonObject>(doilea));
+
+        CantinaProdusPicker *q = pickerProduseDeschis(&gazda);
+        QString propus;
+        q->dialogProdusNou = [&](const QString &text) -> std::optional<QStringList> {
+            propus = text;
+            return std::nullopt;
+        };
+        QTest::keyClicks(q->cautare(), u"Ceai"_s);
+        kit::ListaCarduri *listaQ = lista_fixture::lista(q, u"listaPicker"_s);
+        listaQ->vedere()->setFocus();
+        listaQ->setRandCurent(0);
+        QTest::keyClick(listaQ->vedere(), Qt::Key_Return);
+        QCOMPARE(propus, u"Ceai"_s);
+        QVERIFY(q->isVisible());
+        q->reject();
     }
 
     void productPickerSearchesAndAdds_data()
@@ -527,7 +580,8 @@ private Q_SLOTS:
         QSignalSpy cautat(p, &CantinaProdusPicker::cautat);
         QVERIFY(cautat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), QJsonObject());
-        QCOMPARE(texte(p, u"subtitluRand"_s).value(0), u"12.50 RON / porție · TVA 9%"_s);
+        kit::ListaCarduri *randuri = lista_fixture::lista(p, u"listaPicker"_s);
+        QCOMPARE(lista_fixture::subtitluri(randuri).value(0), u"12.50 RON / porție · TVA 9%"_s);
         p->cautare()->setText(u"GUSTARE"_s);   // listed in another case: no add row
         QVERIFY(!p->adaugareVizibila());
         QVERIFY(p->cautareInAsteptare());
@@ -536,7 +590,7 @@ private Q_SLOTS:
         QVERIFY(!p->adaugareVizibila());
         p->cautare()->setText(u" Ceai "_s);
         QVERIFY(p->adaugareVizibila());   // at once, before the reply
-        QCOMPARE(texte(p, u"titluRand"_s).value(0), u"Adaugă „Ceai\" ca produs nou"_s);
+        QCOMPARE(lista_fixture::titluri(randuri).value(0), u"Adaugă „Ceai\" ca produs nou"_s);
         QVERIFY(cautat.wait());
         QVERIFY(p->stare().produse.isEmpty());
         QVERIFY(p->adaugareVizibila());

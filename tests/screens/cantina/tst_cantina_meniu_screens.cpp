@@ -39,20 +39,6 @@ using test_fixture::texte;
 
 namespace {
 
-// The visible row of this name whose labels include `text`.
-QWidget *randMeniu(QWidget *root, const QString &nume, const QString &text)
-{
-    QWidget *gasit = nullptr;
-    static_cast<void>(QTest::qWaitFor([&] {
-        for (QWidget *r : root->findChildren<QWidget *>(nume))
-            for (QLabel *l : r->findChildren<QLabel *>())
-                if (r->isVisible() && l->text() == text)
-                    gasit = r;
-        return gasit != nullptr;
-    }, 5000));
-    return gasit;
-}
-
 // A card list below `root` whose rows include the title `titlu`, and that row.
 std::pair<kit::ListaCarduri *, int> cardMeniu(QWidget *root, const QString &nume, const QString &titlu)
 {
@@ -73,12 +59,17 @@ void stergeCardMeniu(const std::pair<kit::ListaCarduri *, int> &c)
     QTest::mouseClick(c.first->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(r, 1, 0).center());
 }
 
-void clicMeniu(QWidget *w)
+// A click on the check box of the row titled `titlu`.
+void bifeazaComponenta(kit::ListaCarduri *l, const QString &titlu)
 {
-    auto *card = qobject_cast<kit::CardClic *>(w);
-    QVERIFY(card);
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() / 2));
+    const int rand = lista_fixture::rand(l, titlu);
+    QVERIFY(rand >= 0);
+    QListView *v = l->vedere();
+    v->scrollTo(l->model()->index(rand));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                      kit::DelegatCard::zonaBifa(v->visualRect(l->model()->index(rand))).center());
 }
+
 
 QJsonObject corpMeniuTrimis(const demo::DemoServer &server, const QString &action)
 {
@@ -209,12 +200,12 @@ private Q_SLOTS:
         QCOMPARE(f->textTotal(), u"Total meniu: 0.00 Lei"_s);
 
         // Ticking follows the rows; a component without a price adds nothing.
-        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Măr (buc)"_s));
-        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Pâine"_s));
-        randMeniu(f, u"randComponenta"_s, u"Supă de legume (porție)"_s)->findChild<QCheckBox *>(u"bifa"_s)->click();
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(f, u"listaComponente"_s), u"Măr (buc)"_s));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(f, u"listaComponente"_s), u"Pâine"_s));
+        bifeazaComponenta(lista_fixture::lista(f, u"listaComponente"_s), u"Supă de legume (porție)"_s);
         QCOMPARE(f->stare().form.bife.ids(), (QList<int>{3, 4, 1}));
         QCOMPARE(f->textTotal(), u"Total meniu: 6.70 Lei"_s);
-        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Pâine"_s));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(f, u"listaComponente"_s), u"Pâine"_s));
         QCOMPARE(f->textTotal(), u"Total meniu: 6.70 Lei"_s);
 
         // A new component with its first price, ticked at once.
@@ -303,9 +294,9 @@ private Q_SLOTS:
         }
 
         // Unticked and ticked again: the id moves to the end; the free text goes back as it was.
-        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Supă de legume (porție)"_s));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(f, u"listaComponente"_s), u"Supă de legume (porție)"_s));
         QCOMPARE(f->textTotal(), u"Total meniu: 14.25 Lei"_s);
-        clicMeniu(randMeniu(f, u"randComponenta"_s, u"Supă de legume (porție)"_s));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(f, u"listaComponente"_s), u"Supă de legume (porție)"_s));
         QSignalSpy salvat(f, &CantinaMeniuForm::salvareTerminata);
         apasa(f, u"salveaza"_s);
         QVERIFY(salvat.wait(5000));
@@ -343,7 +334,9 @@ private Q_SLOTS:
     {
         CantinaMeniuForm *f = deschideForm(1);
         QVERIFY(f);
-        randMeniu(f, u"randComponenta"_s, u"Supă de legume (porție)"_s)->findChild<QToolButton *>(u"istoricPret"_s)->click();
+        kit::ListaCarduri *componente = lista_fixture::lista(f, u"listaComponente"_s);
+        QVERIFY(lista_fixture::apasaActiune(componente, lista_fixture::rand(componente, u"Supă de legume (porție)"_s),
+                                            u"istoricPret"_s));
         QTRY_COMPARE(top()->objectName(), u"cantinaComponentaPreturi"_s);
         auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
         QTRY_VERIFY(!p->stare().loading && p->stare().preturi.size() == 2);
@@ -391,7 +384,8 @@ private Q_SLOTS:
         routerProvider().pop();
         QVERIFY(reincarcat.wait(5000));
         QCOMPARE(f->textTotal(), u"Total meniu: 22.05 Lei"_s);
-        QVERIFY(texte(f, u"pretComponenta"_s).contains(u"7.80 Lei"_s));
+        QCOMPARE(componente->model()->rand(lista_fixture::rand(componente, u"Supă de legume (porție)"_s)).dreapta,
+                 u"7.80 Lei"_s);
     }
 
     void deletingTheOnlyPriceShowsTheEmptyHint()

@@ -354,12 +354,13 @@ private Q_SLOTS:
         QTest::keyClicks(picker->cautare(), u"D"_s);
         QVERIFY(cautat.wait());
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_elevi_cauta"_s), 0);
-        QCOMPARE(texte(picker, u"golElevi"_s).value(0), u"Scrie cel puțin 2 caractere."_s);
+        kit::ListaCarduri *randuri = lista_fixture::lista(picker, u"listaEleviPicker"_s);
+        QCOMPARE(texte(randuri, u"textGol"_s).value(0), u"Scrie cel puțin 2 caractere."_s);
         QTest::keyClicks(picker->cautare(), u"u"_s);
         QVERIFY(cautat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_elevi_cauta"_s).json.toObject(), test_fixture::obj(R"({"q":"Du"})"));
-        QCOMPARE(texte(picker, u"numeElev"_s), (QStringList{u"Dumitru M. Ana"_s, u"Dumitrescu P. Sara"_s}));
-        QCOMPARE(texte(picker, u"linieElev"_s).value(1), u"CNP 6121111041286"_s);   // a blank class adds nothing
+        QCOMPARE(lista_fixture::titluri(randuri), (QStringList{u"Dumitru M. Ana"_s, u"Dumitrescu P. Sara"_s}));
+        QCOMPARE(randuri->model()->rand(1).subtitlu, u"CNP 6121111041286"_s);   // a blank class adds nothing
         QCOMPARE(picker->height(), gazda.height() * 6 / 10);
         saveScreenshot(picker, u"cantina_elev_picker"_s);
 
@@ -367,7 +368,7 @@ private Q_SLOTS:
         QTest::keyClicks(picker->cautare(), u"m"_s);
         QVERIFY(cautat.wait());
         QVERIFY(picker->stare().rezultate.isEmpty());
-        QCOMPARE(texte(picker, u"golElevi"_s).value(0), u"Niciun elev găsit."_s);
+        QCOMPARE(texte(randuri, u"textGol"_s).value(0), u"Niciun elev găsit."_s);
 
         QTest::keyClicks(picker->cautare(), u"x"_s);
         picker->reject();

@@ -62,20 +62,6 @@ void clicStoc(QWidget *w)
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
-// The row of a list whose title reads `titlu`.
-QWidget *randStoc(QWidget *root, const QString &nume, const QString &titlu)
-{
-    QWidget *gasit = nullptr;
-    static_cast<void>(QTest::qWaitFor([&] {
-        for (QWidget *r : root->findChildren<QWidget *>(nume))
-            for (QLabel *l : r->findChildren<QLabel *>())
-                if (r->isVisible() && l->text() == titlu)
-                    gasit = r;
-        return gasit != nullptr;
-    }, 5000));
-    return gasit;
-}
-
 // A stock tab's card list, once it holds `cate` rows.
 kit::ListaCarduri *listaStoc(QWidget *root, const QString &nume, int cate)
 {
@@ -349,7 +335,7 @@ private Q_SLOTS:
         vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(0)->click();
         auto *picker = test_fixture::dialogDeschis<_IngredientPicker>(form.get(), u"ingredientPicker"_s);
         QVERIFY(picker);
-        clicStoc(randStoc(picker, u"randIngredient"_s, u"Lapte (l)"_s));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(picker, u"listaPicker"_s), u"Lapte (l)"_s));
         QTRY_COMPARE(form->stare().form.linii.at(0).idIngredient, std::optional<int>(2));
         QCOMPARE(form->stare().form.linii.at(0).pretUnitar, u"4"_s);
 
@@ -357,7 +343,7 @@ private Q_SLOTS:
         vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(1)->click();
         picker = test_fixture::dialogDeschis<_IngredientPicker>(form.get(), u"ingredientPicker"_s);
         QVERIFY(picker);
-        clicStoc(randStoc(picker, u"randIngredient"_s, u"Cartofi (kg)"_s));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(picker, u"listaPicker"_s), u"Cartofi (kg)"_s));
         QTRY_COMPARE(vizibileStoc<QLineEdit>(form.get(), u"pretUnitar"_s, 2).at(1)->text(), u"2.5"_s);
         QCOMPARE(test_fixture::tooltipVazut(vizibileStoc<QPushButton>(form.get(), u"alegeIngredient"_s, 2).at(1)->toolTip()),
                  u"Cartofi (kg)"_s);
@@ -434,7 +420,9 @@ private Q_SLOTS:
         form->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 4);
         QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizori"_s), test_fixture::obj(R"({"q":"Fe"})"));
-        QTRY_VERIFY(randStoc(sheet, u"randFurnizor"_s, u"Ferma Est"_s));
+        kit::ListaCarduri *randuri = lista_fixture::lista(sheet, u"listaFurnizoriPicker"_s);
+        QTRY_VERIFY(lista_fixture::rand(randuri, u"Ferma Est"_s) >= 0);
+        QCOMPARE(randuri->model()->rand(lista_fixture::rand(randuri, u"Ferma Est"_s)).textIcon, u"PJ"_s);
         QVERIFY(!sheet->ales());   // nothing is chosen by itself
         delete sheet;
     }
