@@ -27,14 +27,20 @@
 #include "../bench_masuri.h"
 #include "app/startup.h"
 #include "core/api_service.h"
+#include "core/contracte/contracte_admin_service.h"
+#include "core/contracte/contracte_service.h"
 #include "core/providers/auth_provider.h"
+#include "core/providers/registru_sesiune.h"
 #include "demo_server/demo_server.h"
 #include "demo_server/volum/volum.h"
+#include "models/registru_modele.h"
 #include "platform/system/app_settings.h"
 #include "screens/biblioteca/biblio_catalog_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/registru/registru_panou.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +55,8 @@ struct EcranBench
     QString cautare;   // the search field's object name; empty: none
     // The same records' titles as the screen's own request gives them, for the bare list.
     std::function<QCoro::Task<QStringList>()> titluri;
+    // A second sign-in the screen needs after the main one (a back office, the registry).
+    std::function<QCoro::Task<bool>()> pregateste = {};
 };
 
 QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
@@ -58,6 +66,29 @@ QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
     for (const QJsonObject &o : lista)
         out.append(o.value(cheie).toString());
     return out;
+}
+
+// The contracts back office's session for the demo unit's subscriber.
+QCoro::Task<bool> intraInContracte()
+{
+    const std::optional<UserSession> &s = authProvider().state().session;
+    if (!s)
+        co_return false;
+    co_await contracte::ContracteAdminService::_instance().ensureLoggedIn(s->token, s->judetCod);
+    co_return true;
+}
+
+// The registry's own session, kept for the whole run.
+RegistruSesiune &sesiuneRegistru()
+{
+    static RegistruSesiune sesiune(platform::appSettings().value(u"server_base_url"_s).toString());
+    return sesiune;
+}
+
+QCoro::Task<bool> intraInRegistru()
+{
+    co_await sesiuneRegistru().login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s);
+    co_return sesiuneRegistru().anAles().has_value();
 }
 
 QList<EcranBench> ecrane()
@@ -108,6 +139,39 @@ QList<EcranBench> ecrane()
                             + QString::number(v.toObject().value(u"numar"_s).toInt()));
              co_return out;
          }},
+        {"contracte", Veridan3Mod::secretar, [] { return new ContracteListScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<ContracteListScreen *>(w);
+             return !e->stare().loading && !e->stare().toate.isEmpty();
+         },
+         u"cautareContracte"_s,
+         []() -> QCoro::Task<QStringList> {
+             const contracte::Lista<Contract> l = co_await contracte::ContracteService::getContracte();
+             QStringList out;
+             for (const Contract &c : l.items)
+                 out.append(c.titlu);
+             co_return out;
+         },
+         intraInContracte},
+        // The registry shows its documents a page at a time: the bare list gets the same page.
+        {"registru documente", Veridan3Mod::secretar, [] { return new _PanouRegistru(sesiuneRegistru()); },
+         [](QWidget *w) {
+             auto *e = static_cast<_PanouRegistru *>(w);
+             return !e->seIncarca() && e->model()->rowCount() > 0;
+         },
+         u"cautaRegistru"_s,
+         []() -> QCoro::Task<QStringList> {
+             const int idAnul = sesiuneRegistru().anAles()->idAnul;
+             const std::function<QCoro::Task<PaginaDocumente>(RegistruApi &)> operatie = [idAnul](RegistruApi &api) {
+                 return api.documente(QString(), idAnul, 1, u"toate"_s);
+             };
+             const PaginaDocumente p = co_await sesiuneRegistru().apel<PaginaDocumente>(operatie);
+             QStringList out;
+             for (const DocumentRegistru &d : p.documente)
+                 out.append(d.emitent.value_or(QString()));
+             co_return out;
+         },
+         intraInRegistru},
     };
 }
 
@@ -273,6 +337,8 @@ int main(int argc, char **argv)
         platform::appSettings().setValue(u"server_base_url"_s, server.baseUrl());
         if (!asteapta(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, e.mod)))
             return 2;
+        if (e.pregateste && !asteapta(e.pregateste()))
+            return 3;
         return masoara(e, args.contains(u"--bare"_s));
     }
     return 1;

@@ -206,12 +206,18 @@ QString cnpSintetic(int i)
     return s;
 }
 
+QString numeSintetic(int i, QString *nume, QString *prenume)
+{
+    return numeComplet(i, nume, prenume);
+}
+
 void seedVolum(DemoStore &store, int n)
 {
     if (n <= 0)
         return;
     volumBiblioteca(store, n);
     volumCantina(store, n);
+    seedVolumSecretariat(store, n);
 }
 
 } // namespace demo
