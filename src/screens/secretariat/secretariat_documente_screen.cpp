@@ -58,6 +58,17 @@ QFrame *tableCardSecretariat(const QString &titlu, QWidget *corp, QWidget *paren
     return card;
 }
 
+// A card list inside a titled card (the list's parent); the title bar's label is given back.
+kit::ListaCarduri *listaInCardSecretariat(const QString &nume, const QString &accesibil, QLabel **titlu, QWidget *parent)
+{
+    auto *lista = new kit::ListaCarduri;
+    lista->setObjectName(nume);
+    lista->setAccessibleName(accesibil);
+    QFrame *card = tableCardSecretariat(QString(), lista, parent);
+    *titlu = card->findChild<QLabel *>(u"titluCard"_s);
+    return lista;
+}
+
 bool aceeasiValoare(const std::optional<QJsonObject> &a, const QJsonObject &b, QStringView cheie)
 {
     return a && json::text(*a, cheie) == json::text(b, cheie);
@@ -91,30 +102,13 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     coloane->setSpacing(12);
     radacina->addWidget(m_corp, 1);
 
-    auto *clase = new QWidget(m_corp);
-    clase->setFixedWidth(200);
-    auto *coloanaClase = new QVBoxLayout(clase);
-    coloanaClase->setContentsMargins(0, 0, 0, 0);
-    m_listaClase = new kit::ListaCarduri;
-    m_listaClase->setObjectName(u"listaClase"_s);
-    m_listaClase->setAccessibleName(u"Formațiuni"_s);
-    QFrame *cardClase = tableCardSecretariat(QString(), m_listaClase, clase);
-    m_titluClase = cardClase->findChild<QLabel *>(u"titluCard"_s);
-    coloanaClase->addWidget(cardClase, 1);
-    coloane->addWidget(clase);
+    m_listaClase = listaInCardSecretariat(u"listaClase"_s, u"Formațiuni"_s, &m_titluClase, m_corp);
+    m_listaClase->parentWidget()->setFixedWidth(200);
+    coloane->addWidget(m_listaClase->parentWidget());
     // A click or Enter chooses the class, then its pupils.
     connect(m_listaClase, &kit::ListaCarduri::deschide, this, [this](int rand) { _selectClasa(m_stare.clase.at(rand)); });
-
-    auto *elevi = new QWidget(m_corp);
-    auto *coloanaElevi = new QVBoxLayout(elevi);
-    coloanaElevi->setContentsMargins(0, 0, 0, 0);
-    m_listaElevi = new kit::ListaCarduri;
-    m_listaElevi->setObjectName(u"listaElevi"_s);
-    m_listaElevi->setAccessibleName(u"Elevi formațiune"_s);
-    QFrame *cardElevi = tableCardSecretariat(QString(), m_listaElevi, elevi);
-    m_titluElevi = cardElevi->findChild<QLabel *>(u"titluCard"_s);
-    coloanaElevi->addWidget(cardElevi, 1);
-    coloane->addWidget(elevi, 1);
+    m_listaElevi = listaInCardSecretariat(u"listaElevi"_s, u"Elevi formațiune"_s, &m_titluElevi, m_corp);
+    coloane->addWidget(m_listaElevi->parentWidget(), 1);
     connect(m_listaElevi, &kit::ListaCarduri::deschide, this, [this](int rand) { _selectElev(m_stare.elevi.at(rand)); });
 
     auto *actiuni = new QWidget(m_corp);
