@@ -237,11 +237,12 @@ private Q_SLOTS:
         test_fixture::apasa(gen, u"selecteazaClient"_s);
         auto *picker = test_fixture::dialogDeschis<contracte::PickerClientDialog>(gen, u"pickerClient"_s);
         QVERIFY(picker);
-        QTRY_VERIFY(picker->findChild<QWidget *>(u"randClient"_s) && picker->findChild<QWidget *>(u"randClient"_s)->isVisible());
+        kit::ListaCarduri *clientiPicker = lista_fixture::lista(picker, u"listaPicker"_s);
+        QTRY_VERIFY(clientiPicker->isVisible() && clientiPicker->model()->rowCount() > 0);
         saveScreenshot(picker, u"walk_contracte_picker_client"_s);
         QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautarePicker"_s), u"dobre"_s);
         QTRY_COMPARE(picker->afisati().size(), 1);
-        QTest::mouseClick(picker->findChild<QWidget *>(u"randClient"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        lista_fixture::clic(clientiPicker, 0);
         QTRY_VERIFY(gen->client().has_value());
         gen->findChild<QLineEdit *>(u"manual_nr_inregistrare"_s)->setText(u"120"_s);
         saveScreenshot(gen, u"walk_contracte_generare_document"_s);

@@ -377,7 +377,12 @@ private Q_SLOTS:
         QCOMPARE(picker->findChild<QPushButton *>(u"chipFirme"_s)->text(), u"Firme (2)"_s);
         QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautarePicker"_s), u"dobre"_s);
         QTRY_COMPARE(picker->afisati().size(), 1);
-        clicGlob(picker->findChild<QWidget *>(u"randClient"_s));
+        // By keys: on the list, Enter picks the keyboard's row.
+        kit::ListaCarduri *gasiti = lista_fixture::lista(picker, u"listaPicker"_s);
+        QCOMPARE(lista_fixture::titluri(gasiti), QStringList{u"Dobre Elena"_s});
+        gasiti->vedere()->setFocus();
+        QTest::keyClick(gasiti->vedere(), Qt::Key_Home);
+        QTest::keyClick(gasiti->vedere(), Qt::Key_Return);
         QTRY_VERIFY(d->client().has_value());
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_nume_salariat"_s)->text(), u"Dobre Elena"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_cnp"_s)->text(), u"2860412040113"_s);
