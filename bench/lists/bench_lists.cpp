@@ -27,6 +27,7 @@
 #include "../bench_masuri.h"
 #include "app/startup.h"
 #include "core/api_service.h"
+#include "core/contracte/adrese_pv_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/providers/auth_provider.h"
@@ -39,6 +40,8 @@
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/registru/registru_panou.h"
 
@@ -150,6 +153,34 @@ QList<EcranBench> ecrane()
              QStringList out;
              for (const Contract &c : l.items)
                  out.append(c.titlu);
+             co_return out;
+         },
+         intraInContracte},
+        {"contracte clienti", Veridan3Mod::secretar, [] { return new ClientiScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<ClientiScreen *>(w);
+             return !e->stare().loading && !e->stare().toti.isEmpty();
+         },
+         u"cautareClienti"_s,
+         []() -> QCoro::Task<QStringList> {
+             const contracte::Lista<Client> l = co_await contracte::ContracteService::getClienti();
+             QStringList out;
+             for (const Client &c : l.items)
+                 out.append(c.denumire);
+             co_return out;
+         },
+         intraInContracte},
+        {"adrese", Veridan3Mod::secretar, [] { return new AdreseListScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<AdreseListScreen *>(w);
+             return !e->loading() && !e->toate().isEmpty();
+         },
+         u"cautareAdrese"_s,
+         []() -> QCoro::Task<QStringList> {
+             const contracte::Lista<Adresa> l = co_await contracte::AdreseService::getAdrese();
+             QStringList out;
+             for (const Adresa &a : l.items)
+                 out.append(a.subiect);
              co_return out;
          },
          intraInContracte},
