@@ -27,9 +27,14 @@
 #include "../bench_masuri.h"
 #include "app/startup.h"
 #include "core/api_service.h"
+#include "core/contracte/adrese_pv_service.h"
+#include "core/contracte/contracte_admin_service.h"
+#include "core/contracte/contracte_service.h"
 #include "core/providers/auth_provider.h"
+#include "core/providers/registru_sesiune.h"
 #include "demo_server/demo_server.h"
 #include "demo_server/volum/volum.h"
+#include "models/registru_modele.h"
 #include "platform/system/app_settings.h"
 #include "screens/biblioteca/biblio_catalog_screen.h"
 #include "screens/biblioteca/biblio_circulatie_screen.h"
@@ -42,6 +47,10 @@
 #include "screens/condica/condica_personal_screen.h"
 #include "widgets/lista_carduri.h"
 #include "screens/cantina/cantina_produse_screen.h"
+#include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/registru/registru_panou.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +67,8 @@ struct EcranBench
     std::function<QCoro::Task<QStringList>()> titluri;
     // Signs in for the screen; empty: the secretary in `mod`.
     std::function<QCoro::Task<bool>()> intra = {};
+    // A second sign-in the screen needs after the main one (a back office, the registry).
+    std::function<QCoro::Task<bool>()> pregateste = {};
 };
 
 QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
@@ -67,6 +78,29 @@ QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
     for (const QJsonObject &o : lista)
         out.append(o.value(cheie).toString());
     return out;
+}
+
+// The contracts back office's session for the demo unit's subscriber.
+QCoro::Task<bool> intraInContracte()
+{
+    const std::optional<UserSession> &s = authProvider().state().session;
+    if (!s)
+        co_return false;
+    co_await contracte::ContracteAdminService::_instance().ensureLoggedIn(s->token, s->judetCod);
+    co_return true;
+}
+
+// The registry's own session, kept for the whole run.
+RegistruSesiune &sesiuneRegistru()
+{
+    static RegistruSesiune sesiune(platform::appSettings().value(u"server_base_url"_s).toString());
+    return sesiune;
+}
+
+QCoro::Task<bool> intraInRegistru()
+{
+    co_await sesiuneRegistru().login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s);
+    co_return sesiuneRegistru().anAles().has_value();
 }
 
 QList<EcranBench> ecrane()
@@ -178,6 +212,67 @@ QList<EcranBench> ecrane()
                  out.append(v.toObject().value(u"denumire"_s).toString());
              co_return out;
          }},
+        {"contracte", Veridan3Mod::secretar, [] { return new ContracteListScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<ContracteListScreen *>(w);
+             return !e->stare().loading && !e->stare().toate.isEmpty();
+         },
+         u"cautareContracte"_s,
+         []() -> QCoro::Task<QStringList> {
+             const contracte::Lista<Contract> l = co_await contracte::ContracteService::getContracte();
+             QStringList out;
+             for (const Contract &c : l.items)
+                 out.append(c.titlu);
+             co_return out;
+         },
+         intraInContracte},
+        {"contracte clienti", Veridan3Mod::secretar, [] { return new ClientiScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<ClientiScreen *>(w);
+             return !e->stare().loading && !e->stare().toti.isEmpty();
+         },
+         u"cautareClienti"_s,
+         []() -> QCoro::Task<QStringList> {
+             const contracte::Lista<Client> l = co_await contracte::ContracteService::getClienti();
+             QStringList out;
+             for (const Client &c : l.items)
+                 out.append(c.denumire);
+             co_return out;
+         },
+         intraInContracte},
+        {"adrese", Veridan3Mod::secretar, [] { return new AdreseListScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<AdreseListScreen *>(w);
+             return !e->loading() && !e->toate().isEmpty();
+         },
+         u"cautareAdrese"_s,
+         []() -> QCoro::Task<QStringList> {
+             const contracte::Lista<Adresa> l = co_await contracte::AdreseService::getAdrese();
+             QStringList out;
+             for (const Adresa &a : l.items)
+                 out.append(a.subiect);
+             co_return out;
+         },
+         intraInContracte},
+        // The registry shows its documents a page at a time: the bare list gets the same page.
+        {"registru documente", Veridan3Mod::secretar, [] { return new _PanouRegistru(sesiuneRegistru()); },
+         [](QWidget *w) {
+             auto *e = static_cast<_PanouRegistru *>(w);
+             return !e->seIncarca() && e->model()->rowCount() > 0;
+         },
+         u"cautaRegistru"_s,
+         []() -> QCoro::Task<QStringList> {
+             const int idAnul = sesiuneRegistru().anAles()->idAnul;
+             const std::function<QCoro::Task<PaginaDocumente>(RegistruApi &)> operatie = [idAnul](RegistruApi &api) {
+                 return api.documente(QString(), idAnul, 1, u"toate"_s);
+             };
+             const PaginaDocumente p = co_await sesiuneRegistru().apel<PaginaDocumente>(operatie);
+             QStringList out;
+             for (const DocumentRegistru &d : p.documente)
+                 out.append(d.emitent.value_or(QString()));
+             co_return out;
+         },
+         intraInRegistru},
     };
 }
 
@@ -346,6 +441,8 @@ int main(int argc, char **argv)
                                                                           UserType::veridan3, e.mod));
         if (!intrat)
             return 2;
+        if (e.pregateste && !asteapta(e.pregateste()))
+            return 3;
         return masoara(e, args.contains(u"--bare"_s));
     }
     return 1;

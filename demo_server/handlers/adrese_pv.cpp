@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QString>
 
@@ -65,24 +66,40 @@ struct TipDocumentAp
     QString biblioteca;
 };
 
-void alaturaAp(QJsonObject &o, const QJsonArray &lista, const QString &cheieId,
-             const std::initializer_list<std::pair<const char16_t *, const char16_t *>> &campuri)
+// A back-office collection by id, read once for a whole list.
+QHash<qint64, QJsonObject> dupaIdAp(const Request &request, const char16_t *colectie)
 {
-    for (const QJsonValue &v : lista) {
-        if (idAp(v.toObject().value(ap(u"id"))) != idAp(o.value(cheieId)) || o.value(cheieId).isNull())
-            continue;
-        for (const auto &[sursa, tinta] : campuri)
-            o.insert(ap(tinta), v.toObject().value(ap(sursa)));
-    }
+    QHash<qint64, QJsonObject> out;
+    for (const QJsonValue &v : request.store->list(ap(u"contracte"), ap(colectie)))
+        out.insert(idAp(v.toObject().value(ap(u"id"))), v.toObject());
+    return out;
 }
 
-QJsonObject cuNumeAp(const Request &request, QJsonObject o)
+void alaturaAp(QJsonObject &o, const QHash<qint64, QJsonObject> &dupaId, const QString &cheieId,
+             const std::initializer_list<std::pair<const char16_t *, const char16_t *>> &campuri)
 {
-    alaturaAp(o, request.store->list(ap(u"contracte"), ap(u"clienti")), ap(u"client_id"), {{u"denumire", u"client_denumire"}});
-    alaturaAp(o, request.store->list(ap(u"contracte"), ap(u"categorii")), ap(u"categorie_id"),
-            {{u"tip", u"categorie_tip"}, {u"obiect", u"categorie_obiect"}});
+    if (o.value(cheieId).isNull())
+        return;
+    const auto gasit = dupaId.constFind(idAp(o.value(cheieId)));
+    if (gasit == dupaId.constEnd())
+        return;
+    for (const auto &[sursa, tinta] : campuri)
+        o.insert(ap(tinta), gasit->value(ap(sursa)));
+}
+
+struct NumeAp
+{
+    QHash<qint64, QJsonObject> clienti;
+    QHash<qint64, QJsonObject> categorii;
+    QHash<qint64, QJsonObject> contracte;
+};
+
+QJsonObject cuNumeAp(const NumeAp &nume, QJsonObject o)
+{
+    alaturaAp(o, nume.clienti, ap(u"client_id"), {{u"denumire", u"client_denumire"}});
+    alaturaAp(o, nume.categorii, ap(u"categorie_id"), {{u"tip", u"categorie_tip"}, {u"obiect", u"categorie_obiect"}});
     if (o.contains(ap(u"numar_pv")))
-        alaturaAp(o, request.store->list(ap(u"contracte"), ap(u"contracte")), ap(u"contract_id"),
+        alaturaAp(o, nume.contracte, ap(u"contract_id"),
                 {{u"numar_contract", u"contract_numar"}, {u"titlu", u"contract_titlu"}});
     return o;
 }
@@ -94,9 +111,12 @@ Reply crudAp(Request &request, const QString &colectie, qint64 abonat, bool alat
     QJsonArray items = request.store->list(kDocAp, colectie);
     if (request.action == u"list") {
         QJsonArray out;
+        NumeAp nume;
+        if (alaturate)
+            nume = {dupaIdAp(request, u"clienti"), dupaIdAp(request, u"categorii"), dupaIdAp(request, u"contracte")};
         for (const QJsonValue &v : items)
             if (idAp(v.toObject().value(ap(u"abonat_id"))) == abonat)
-                out.append(alaturate ? cuNumeAp(request, v.toObject()) : v.toObject());
+                out.append(alaturate ? cuNumeAp(nume, v.toObject()) : v.toObject());
         return Reply::ok(out);
     }
     const QJsonObject body = request.object();

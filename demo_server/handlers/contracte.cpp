@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QString>
 
@@ -105,16 +106,33 @@ std::optional<Reply> refuzContract(const Request &request, qint64 abonat, qint64
     return std::nullopt;
 }
 
-QJsonObject cuNumeContracte(const Request &request, QJsonObject contract)
+// The clients and categories by id, read once for a whole list.
+struct NumeContracte
 {
+    QHash<qint64, QJsonObject> clienti;
+    QHash<qint64, QJsonObject> categorii;
+};
+
+NumeContracte numeContracte(const Request &request)
+{
+    NumeContracte out;
     for (const QJsonValue &c : request.store->list(kDocContracte, ct(u"clienti")))
-        if (idContracte(c.toObject().value(ct(u"id"))) == idContracte(contract.value(ct(u"client_id"))))
-            contract.insert(ct(u"client_denumire"), c.toObject().value(ct(u"denumire")));
+        out.clienti.insert(idContracte(c.toObject().value(ct(u"id"))), c.toObject());
     for (const QJsonValue &c : request.store->list(kDocContracte, ct(u"categorii")))
-        if (idContracte(c.toObject().value(ct(u"id"))) == idContracte(contract.value(ct(u"categorie_id")))) {
-            contract.insert(ct(u"categorie_tip"), c.toObject().value(ct(u"tip")));
-            contract.insert(ct(u"categorie_obiect"), c.toObject().value(ct(u"obiect")));
-        }
+        out.categorii.insert(idContracte(c.toObject().value(ct(u"id"))), c.toObject());
+    return out;
+}
+
+QJsonObject cuNumeContracte(const NumeContracte &nume, QJsonObject contract)
+{
+    const auto client = nume.clienti.constFind(idContracte(contract.value(ct(u"client_id"))));
+    if (client != nume.clienti.constEnd())
+        contract.insert(ct(u"client_denumire"), client->value(ct(u"denumire")));
+    const auto categorie = nume.categorii.constFind(idContracte(contract.value(ct(u"categorie_id"))));
+    if (categorie != nume.categorii.constEnd()) {
+        contract.insert(ct(u"categorie_tip"), categorie->value(ct(u"tip")));
+        contract.insert(ct(u"categorie_obiect"), categorie->value(ct(u"obiect")));
+    }
     return contract;
 }
 
@@ -132,11 +150,12 @@ Reply crudContracte(Request &request, const QString &colectie, const QJsonObject
             if (const std::optional<Reply> refuz = refuzContract(request, ab, &contractId))
                 return *refuz;
         }
+        const NumeContracte nume = colectie == u"contracte" ? numeContracte(request) : NumeContracte();
         for (const QJsonValue &v : aleAbonatului(request, colectie, ab)) {
             const QJsonObject o = v.toObject();
             if (!filtruContract.isEmpty() && QString::number(idContracte(o.value(ct(u"contract_id")))) != filtruContract)
                 continue;
-            out.append(colectie == u"contracte" ? cuNumeContracte(request, o) : o);
+            out.append(colectie == u"contracte" ? cuNumeContracte(nume, o) : o);
         }
         return Reply::ok(out);
     }

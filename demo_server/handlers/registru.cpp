@@ -753,4 +753,9 @@ void registerRegistruHandlers(DemoServer &server)
     registerRegistruConturiHandlers(server);
 }
 
+QJsonArray registruDocumenteDemo()
+{
+    return regSeed();
+}
+
 } // namespace demo

@@ -206,9 +206,9 @@ QString cnpSintetic(int i)
     return s;
 }
 
-QString numeSintetic(int i)
+QString numeSintetic(int i, QString *nume, QString *prenume)
 {
-    return numeComplet(i);
+    return numeComplet(i, nume, prenume);
 }
 
 void seedVolum(DemoStore &store, int n)
@@ -220,6 +220,7 @@ void seedVolum(DemoStore &store, int n)
     volumCantina(store, n);
     volumCondica(store, n);
     volumForum(store, n);
+    seedVolumSecretariat(store, n);
 }
 
 } // namespace demo

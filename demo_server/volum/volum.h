@@ -10,10 +10,16 @@ class DemoStore;
 // synthetic records each on top of the demo's own, with Romanian names and valid CNPs.
 void seedVolum(DemoStore &store, int n);
 
+// The contracts back office's clients, contracts, letters and minutes of the demo unit's
+// subscriber, the registry's documents of its 2026 year, and its own pupil base, lower
+// secondary transcripts and register entries: `n` of each.
+void seedVolumSecretariat(DemoStore &store, int n);
+
+// A Romanian "Surname Name" for the record `i`, and its two parts when asked.
+QString numeSintetic(int i, QString *nume = nullptr, QString *prenume = nullptr);
+
 // A valid synthetic CNP (control digit included) for the record `i`.
 QString cnpSintetic(int i);
-// A Romanian surname and first name ("Popescu Andrei") for the record `i`.
-QString numeSintetic(int i);
 
 // The attendance book's share: 120 teachers, `n` persons of its staff and `n` fills.
 void volumCondica(DemoStore &store, int n);

@@ -19,8 +19,7 @@ bool esteLunar(const Contract &c)
     return c.tipPeriodicitate == u"lunar";
 }
 
-QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare,
-                                  QDate azi)
+QList<RandListaDocumente> randuriContracte(const QList<Contract> &toate, QDate azi)
 {
     QList<RandListaDocumente> randuri;
     randuri.reserve(toate.size());
@@ -34,10 +33,22 @@ QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &f
         r.numar = c.numarContract;
         randuri.append(std::move(r));
     }
+    return randuri;
+}
+
+QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QList<RandListaDocumente> &randuri,
+                                  const QString &filtru, const QString &cautare)
+{
     QList<Contract> out;
     for (int i : filtreazaSiOrdoneaza(randuri, filtru, cautare))
         out.append(toate.at(i));
     return out;
+}
+
+QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare,
+                                  QDate azi)
+{
+    return contracteFiltrate(toate, randuriContracte(toate, azi), filtru, cautare);
 }
 
 Contract corpDuplicat(const Contract &s, const QString &numar, QDate inregistrare, QDate inceput,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/contracte/liste_documente.h"
 #include "models/contracte_models.h"
 
 #include <QDate>
@@ -20,6 +21,12 @@ bool esteLunar(const Contract &contract);
 // The contracts shown for a chip's key and a search text, in their order.
 QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare,
                                   QDate azi);
+// Each contract's status, search texts and order keys as of `azi`: made once per list, not at
+// every keystroke.
+QList<RandListaDocumente> randuriContracte(const QList<Contract> &toate, QDate azi);
+// The same choice over keys made by `randuriContracte` from `toate`.
+QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QList<RandListaDocumente> &randuri,
+                                  const QString &filtru, const QString &cautare);
 
 // The duplicate sent: the source's client, category, title, periodicity, renewal flag, value,
 // currency and remarks, the dialog's number (trimmed) and dates, its month and year as the

@@ -120,7 +120,7 @@ QString _sugestNumarUrmator(const QString &numar)
 QList<int> filtreazaSiOrdoneaza(const QList<RandListaDocumente> &randuri, const QString &filtru,
                                 const QString &cautare)
 {
-    const QString q = cautare.trimmed().toLower();
+    const QString q = cautare.trimmed();
     QList<int> out;
     for (int i = 0; i < randuri.size(); ++i) {
         const RandListaDocumente &r = randuri.at(i);
@@ -128,7 +128,8 @@ QList<int> filtreazaSiOrdoneaza(const QList<RandListaDocumente> &randuri, const 
             continue;
         if (!q.isEmpty()
             && std::none_of(r.texteCautare.cbegin(), r.texteCautare.cend(),
-                            [&q](const QString &t) { return t.toLower().contains(q); }))
+                            // No lower-case copy of every text at every keystroke.
+                            [&q](const QString &t) { return t.contains(q, Qt::CaseInsensitive); }))
             continue;
         out.append(i);
     }

@@ -4,21 +4,17 @@
 #include "core/contracte/categorii_logic.h"
 #include "core/contracte/contracte_service.h"
 #include "screens/contracte/contracte_ui.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
-#include "widgets/pagini_stare.h"
-#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_crescator.h"
 
-#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,9 +48,18 @@ CategoriiScreen::CategoriiScreen(QWidget *parent) : QWidget(parent)
     root->setSpacing(8);
     m_cautare = contracte_ui::campCautare(u"Caută categorie (tip, obiect, descriere...)"_s, u"cautareCategorii"_s, this);
     root->addWidget(m_cautare);
-    m_corp = new QVBoxLayout;
-    m_corp->setContentsMargins(0, 0, 0, 0);
-    root->addLayout(m_corp, 1);
+    QWidget *gol = contracte_ui::mesajCentrat(u"Nicio categorie"_s, u"golCategorii"_s, this);
+    m_gol = gol->findChild<QLabel *>(u"golCategorii"_s);
+    m_pagini = new contracte_ui::PaginiLista(gol, [this] { kit::ruleazaFundal(_incarca()); }, this);
+    kit::ListaCarduri *lista = m_pagini->lista();
+    lista->setObjectName(u"listaCategorii"_s);
+    lista->setAccessibleName(u"Categorii"_s);
+    // Enter (or a click) on a category edits it, as its pencil does.
+    connect(lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _formular(m_stare.afisate.at(rand)); });
+    connect(lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        _formular(m_stare.afisate.at(rand));
+    });
+    root->addWidget(m_pagini, 1);
     m_plus = contracte_ui::butonPlus(u"plusCategorie"_s, this);
     connect(m_plus, &QToolButton::clicked, this, [this] { _formular(std::nullopt); });
     connect(m_cautare, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
@@ -88,67 +93,17 @@ void CategoriiScreen::_filtreaza()
 
 void CategoriiScreen::_construiesteLista()
 {
-    kit::goleste(m_corp);
-    if (m_stare.loading) {
-        m_corp->addWidget(kit::paginaIncarcare(this));
-        return;
+    if (m_stare.loading)
+        return m_pagini->arataIncarcare();
+    if (m_stare.eroare)
+        return m_pagini->arataEroare(*m_stare.eroare);
+    m_gol->setText(m_cautare->text().isEmpty() ? u"Nicio categorie"_s : u"Niciun rezultat"_s);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.afisate.size());
+    for (const CategorieContract &c : std::as_const(m_stare.afisate)) {
+        randuri.append(contracte_ui::randEditabil(c.id ? QVariant(*c.id) : QVariant(), u"category"_s, c.tip, c.obiect.value_or(QString()), u"editCategorie"_s));
     }
-    if (m_stare.eroare) {
-        kit::PaginaEroare e = kit::paginaEroare(this, 48, [this] { kit::ruleazaFundal(_incarca()); });
-        e.text->setText(*m_stare.eroare);
-        m_corp->addWidget(e.pagina);
-        return;
-    }
-    if (m_stare.afisate.isEmpty()) {
-        m_corp->addWidget(contracte_ui::mesajCentrat(
-            m_cautare->text().isEmpty() ? u"Nicio categorie"_s : u"Niciun rezultat"_s, u"golCategorii"_s, this));
-        return;
-    }
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *lista = new QWidget(scroll);
-    auto *l = new QVBoxLayout(lista);
-    l->setContentsMargins(0, 0, 0, 80);
-    l->setSpacing(6);
-    for (const CategorieContract &c : m_stare.afisate) {
-        auto *card = new QFrame(lista);
-        card->setObjectName(u"cardCategorie"_s);
-        card->setStyleSheet(u"QFrame#cardCategorie{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-        auto *lc = new QHBoxLayout(card);
-        auto *avatar = new QLabel(card);
-        avatar->setFixedSize(40, 40);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(u"background:#E8EAF6;border-radius:20px;"_s);
-        avatar->setPixmap(kit::pixmapPictograma(u"category"_s, contracte_ui::kIndigo, 22));
-        lc->addWidget(avatar);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        auto *tip = new QLabel(c.tip, card);
-        tip->setObjectName(u"tipCategorie"_s);
-        tip->setTextFormat(Qt::PlainText);
-        tip->setWordWrap(true);
-        tip->setStyleSheet(u"font-weight:bold;border:none;"_s);
-        texte->addWidget(tip);
-        auto *obiect = new QLabel(c.obiect.value_or(QString()), card);
-        obiect->setObjectName(u"obiectCategorie"_s);
-        obiect->setTextFormat(Qt::PlainText);
-        obiect->setWordWrap(true);
-        obiect->setStyleSheet(u"color:#616161;border:none;"_s);
-        texte->addWidget(obiect);
-        lc->addLayout(texte, 1);
-        auto *edit = new QToolButton(card);
-        edit->setObjectName(u"editCategorie"_s);
-        edit->setToolTip(u"Editează"_s);
-        edit->setIcon(kit::pictograma(u"edit"_s, QColor(0x61, 0x61, 0x61), 20));
-        edit->setAutoRaise(true);
-        connect(edit, &QToolButton::clicked, this, [this, c] { _formular(c); });
-        lc->addWidget(edit);
-        l->addWidget(card);
-    }
-    l->addStretch(1);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
+    m_pagini->arataRanduri(std::move(randuri));
     m_plus->raise();
 }
 

@@ -9,9 +9,12 @@
 
 #include <qcoro/qcorotask.h>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
-class QVBoxLayout;
+namespace contracte_ui {
+class PaginiLista;
+} // namespace contracte_ui
 namespace kit {
 class DialogSalvare;
 } // namespace kit
@@ -46,6 +49,7 @@ private:
     Stare m_stare;
     int m_cerere = 0;
     QLineEdit *m_cautare = nullptr;
-    QVBoxLayout *m_corp = nullptr;
+    contracte_ui::PaginiLista *m_pagini = nullptr;
+    QLabel *m_gol = nullptr;
     QToolButton *m_plus = nullptr;
 };

@@ -357,6 +357,7 @@ QCoro::Task<> ContracteListScreen::_incarca()
         co_return;
     m_stare.loading = false;
     citire.aplica(m_stare.toate, m_stare.eroare);
+    m_cheiAzi.reset();
     _filtreaza();
     if (!citire.exceptie.isEmpty())
         kit::snack(this, u"Eroare: "_s + citire.exceptie);
@@ -371,7 +372,12 @@ void ContracteListScreen::setFiltru(const QString &filtru)
 void ContracteListScreen::_filtreaza()
 {
     const QDate azi = ceas::azi();
-    m_stare.afisate = contracte::contracteFiltrate(m_stare.toate, m_stare.filtru, m_cautare->text(), azi);
+    // The keys are made again only for a new list or a new day.
+    if (m_cheiAzi != azi || m_chei.size() != m_stare.toate.size()) {
+        m_chei = contracte::randuriContracte(m_stare.toate, azi);
+        m_cheiAzi = azi;
+    }
+    m_stare.afisate = contracte::contracteFiltrate(m_stare.toate, m_chei, m_stare.filtru, m_cautare->text());
     m_model->setContracte(m_stare.afisate, azi);
     _arata();
 }

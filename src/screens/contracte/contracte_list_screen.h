@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/contracte/liste_documente.h"
 #include "models/contracte_models.h"
 
 #include <QAbstractListModel>
@@ -102,6 +103,9 @@ private:
     void _arata();
 
     Stare m_stare;
+    // The filter and order keys of `m_stare.toate` and the day they were made for.
+    QList<contracte::RandListaDocumente> m_chei;
+    std::optional<QDate> m_cheiAzi;
     int m_cerere = 0;
     QLineEdit *m_cautare = nullptr;
     QList<QToolButton *> m_chips;

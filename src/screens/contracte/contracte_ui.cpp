@@ -3,6 +3,8 @@
 #include "core/ceas.h"
 #include "widgets/alege_data.h"
 #include "widgets/confirmare.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -220,6 +222,53 @@ QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent)
     label->setStyleSheet(u"color:#757575;font-size:12pt;"_s);
     l->addWidget(label, 1, Qt::AlignCenter);
     return w;
+}
+
+PaginiLista::PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent)
+    : QStackedWidget(parent), m_incarcare(kit::paginaIncarcare(this)), m_gol(gol), m_lista(new kit::ListaCarduri(this))
+{
+    addWidget(m_incarcare);
+    kit::PaginaEroare eroare = kit::paginaEroare(this, 48, std::move(reincearca));
+    m_eroare = eroare.pagina;
+    m_textEroare = eroare.text;
+    addWidget(m_eroare);
+    m_gol->setParent(this);
+    addWidget(m_gol);
+    addWidget(m_lista);
+}
+
+void PaginiLista::arataIncarcare()
+{
+    setCurrentWidget(m_incarcare);
+}
+
+void PaginiLista::arataEroare(const QString &text)
+{
+    m_textEroare->setText(text);
+    setCurrentWidget(m_eroare);
+}
+
+void PaginiLista::arataRanduri(QList<kit::RandCard> randuri)
+{
+    const bool gol = randuri.isEmpty();
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    setCurrentWidget(gol ? m_gol : static_cast<QWidget *>(m_lista));
+}
+
+kit::RandCard randEditabil(QVariant id, const QString &icon, QString titlu, QString subtitlu, const QString &cheieEdit)
+{
+    kit::RandCard r;
+    r.id = std::move(id);
+    r.icon = icon;
+    r.culoareIcon = kIndigo;
+    r.fondIcon = QColor(0xE8, 0xEA, 0xF6);
+    r.titlu = std::move(titlu);
+    r.titluBold = true;
+    r.subtitlu = std::move(subtitlu);
+    r.culoareSubtitlu = QColor(0x61, 0x61, 0x61);
+    r.actiuni = {{cheieEdit, u"edit"_s, u"Editează"_s, QColor(0x61, 0x61, 0x61)}};
+    return r;
 }
 
 LinieData::LinieData(QString eticheta, LimiteData limite, std::optional<QDate> data, QString format, QWidget *parent)

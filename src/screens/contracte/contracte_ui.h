@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QVariant>
+
+#include <QStackedWidget>
 
 #include <functional>
 
@@ -18,13 +21,20 @@
 
 #include <qcoro/qcorotask.h>
 
+class QLabel;
 class QLineEdit;
 class QPainter;
+class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
 // What the contracts module's sections share on screen.
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
+
 namespace contracte_ui {
 
 inline const QColor kIndigo{0x3F, 0x51, 0xB5};
@@ -68,6 +78,34 @@ int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor 
 void tineLaColt(QWidget *buton, QWidget *gazda);
 // A section's centred one-line message ("Niciun rezultat"); plain text.
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
+
+// A section's list with its states: the loading page, the error page with "Reîncearcă" (which
+// runs `reincearca`), the page shown when there are no rows, and the card list.
+class PaginiLista final : public QStackedWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaginiLista)
+public:
+    PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent);
+
+    kit::ListaCarduri *lista() const { return m_lista; }
+    QWidget *gol() const { return m_gol; }
+    void arataIncarcare();
+    void arataEroare(const QString &text);
+    // The rows, or the empty page when there are none.
+    void arataRanduri(QList<kit::RandCard> randuri);
+
+private:
+    QWidget *m_incarcare;
+    QWidget *m_eroare;
+    QLabel *m_textEroare;
+    QWidget *m_gol;
+    kit::ListaCarduri *m_lista;
+};
+
+// A section's row: the icon on the indigo's pale disc, the bold title, the grey subtitle and
+// one pencil whose key is `cheieEdit`.
+kit::RandCard randEditabil(QVariant id, const QString &icon, QString titlu, QString subtitlu, const QString &cheieEdit);
 
 // A date line: its label, the day in `format` (or `gol` while unset) and a calendar icon; a
 // tap opens the picker inside `limite` on the day (or on `startGol()` while unset). A day

@@ -13,6 +13,7 @@
 #include "screens/contracte/word_editor.h"
 #include "services/docx_placeholder_service.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -114,14 +115,15 @@ PickerClientDialog::PickerClientDialog(QList<Client> clienti, QWidget *parent) :
     chip(u"Firme (%1)"_s.arg(m_clienti.size() - pf), u"business"_s, u"chipFirme"_s, TipPersoana::pj);
     chips->addStretch(1);
     root->addLayout(chips);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *corp = new QWidget(scroll);
-    m_lista = new QVBoxLayout(corp);
-    m_lista->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(corp);
-    root->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaPicker"_s);
+    m_lista->setAccessibleName(windowTitle());
+    // A click or Enter picks the row.
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        m_ales = m_afisati.at(rand);
+        accept();
+    });
+    root->addWidget(m_lista, 1);
     auto *anuleaza = new QPushButton(u"Anulează"_s, this);
     anuleaza->setObjectName(u"anuleaza"_s);
     connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
@@ -141,42 +143,23 @@ void PickerClientDialog::alegeTip(std::optional<TipPersoana> tip)
 
 void PickerClientDialog::_filtreaza()
 {
-    kit::goleste(m_lista);
     m_afisati = filtreazaPickerClient(m_clienti, m_tip, m_cautare->text());
-    if (m_afisati.isEmpty()) {
-        const QString q = m_cautare->text().trimmed();
-        auto *gol = textDocTpl(q.isEmpty() ? u"Niciun client"_s : u"Niciun rezultat pentru „"_s + q + u'"',
-                            u"color:#757575;"_s, this);
-        gol->setObjectName(u"golPicker"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
-    }
-    for (const Client &c : m_afisati) {
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_afisati.size());
+    for (const Client &c : std::as_const(m_afisati)) {
         const bool pf = c.tipPersoana == TipPersoana::pf;
-        auto *rand = new kit::CardClic(this);
-        rand->setObjectName(u"randClient"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        rand->onClick = [this, c] {
-            m_ales = c;
-            accept();
-        };
-        auto *l = new QHBoxLayout(rand);
-        auto *badge = contracte_ui::iconita(pf ? u"person"_s : u"business"_s, pf ? QColor(0x00, 0x79, 0x6B) : QColor(0x19, 0x76, 0xD2),
-                              20, rand);
-        badge->setFixedSize(36, 36);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(pf ? u"background:#B2DFDB;border-radius:18px;"_s : u"background:#BBDEFB;border-radius:18px;"_s);
-        l->addWidget(badge);
-        auto *texte = new QVBoxLayout;
-        auto *nume = textDocTpl(c.denumire, u"font-weight:500;"_s, rand);
-        nume->setObjectName(u"numeClient"_s);
-        texte->addWidget(nume);
-        if (const QString linie = linieClient(c); !linie.isEmpty())
-            texte->addWidget(textDocTpl(linie, u"color:#757575;font-size:9pt;"_s, rand));
-        l->addLayout(texte, 1);
-        m_lista->addWidget(rand);
+        kit::RandCard r;
+        r.id = c.id ? QVariant(*c.id) : QVariant();
+        r.icon = pf ? u"person"_s : u"business"_s;
+        r.culoareIcon = pf ? QColor(0x00, 0x79, 0x6B) : QColor(0x19, 0x76, 0xD2);
+        r.fondIcon = pf ? QColor(0xB2, 0xDF, 0xDB) : QColor(0xBB, 0xDE, 0xFB);
+        r.titlu = c.denumire;
+        r.subtitlu = linieClient(c);
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    const QString q = m_cautare->text().trimmed();
+    m_lista->arataRanduri(q.isEmpty() ? u"Niciun client"_s : u"Niciun rezultat pentru „"_s + q + u'"');
 }
 
 // --- Generation dialog

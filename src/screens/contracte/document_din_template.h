@@ -22,6 +22,9 @@ class QVBoxLayout;
 namespace contracte_ui {
 class LinieData;
 }
+namespace kit {
+class ListaCarduri;
+} // namespace kit
 
 namespace contracte {
 
@@ -53,7 +56,7 @@ private:
     std::optional<Client> m_ales;
     QLineEdit *m_cautare;
     QList<QPushButton *> m_chips;
-    QVBoxLayout *m_lista;
+    kit::ListaCarduri *m_lista;
 };
 
 // The generation dialog: automatic values, the client of a contract-like template, the

@@ -8,12 +8,12 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_data.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
-#include "widgets/tooltip_intarziat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,11 +58,6 @@ QColor culoareExtensieDoc(const QString &ext)
     if (ext == u"xlsx")
         return QColor(0x38, 0x8E, 0x3C);
     return QColor(0x9E, 0x9E, 0x9E);
-}
-
-QString transparentDoc(const QColor &c)
-{
-    return u"rgba(%1,%2,%3,38)"_s.arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
 QLabel *textDoc(const QString &text, const QString &stil, QWidget *parent)
@@ -126,9 +121,28 @@ DocumenteMeleScreen::DocumenteMeleScreen(QWidget *parent) : QWidget(parent)
     linie->setFrameShape(QFrame::HLine);
     linie->setStyleSheet(u"color:#E0E0E0;"_s);
     root->addWidget(linie);
-    m_corp = new QVBoxLayout;
-    m_corp->setContentsMargins(0, 0, 0, 0);
-    root->addLayout(m_corp, 1);
+    m_pagini = new contracte_ui::PaginiLista(_paginaGoala(), [this] { kit::ruleazaFundal(_incarca()); }, this);
+    kit::ListaCarduri *lista = m_pagini->lista();
+    lista->setObjectName(u"listaDocumente"_s);
+    lista->setAccessibleName(u"Documentele mele"_s);
+    // Enter (or a click) on a document edits its details, as the menu's first entry does.
+    connect(lista, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { kit::ruleazaFundal(_formular(m_documente.value(rand))); });
+    connect(lista, &kit::ListaCarduri::actiune, this, &DocumenteMeleScreen::_actiune);
+    // A saved document cannot be deleted: its menu says how to make it unsaved first.
+    connect(lista, &kit::ListaCarduri::meniuCerut, this, [this](int rand, QMenu *m) {
+        if (m_documente.value(rand).status != u"finalizat")
+            return;
+        QAction *a = m->addAction(kit::pictograma(u"delete"_s, QColor(0x9E, 0x9E, 0x9E), 18), u"Șterge (doar Nesalvat)"_s);
+        a->setObjectName(u"stergeDocument"_s);
+        a->setEnabled(false);
+        QAction *hint = m->addAction(u"Click pe „Salvat\" întâi ca să-l faci Nesalvat"_s);
+        hint->setEnabled(false);
+        QFont mic = hint->font();
+        mic.setPointSizeF(mic.pointSizeF() * 0.85);
+        hint->setFont(mic);
+    });
+    root->addWidget(m_pagini, 1);
 
     QToolButton *nou = contracte_ui::butonPlus(u"documentNou"_s, this);
     nou->setText(u"Document nou"_s);
@@ -142,6 +156,26 @@ DocumenteMeleScreen::DocumenteMeleScreen(QWidget *parent) : QWidget(parent)
     _construiesteChipuri();
     _construiesteCorp();
     kit::ruleazaFundal(_incarca());
+}
+
+QWidget *DocumenteMeleScreen::_paginaGoala()
+{
+    auto *gol = new QWidget(this);
+    gol->setObjectName(u"golDocumente"_s);
+    auto *l = new QVBoxLayout(gol);
+    l->addStretch(1);
+    auto *ic = new QLabel(gol);
+    ic->setAlignment(Qt::AlignCenter);
+    ic->setPixmap(kit::pixmapPictograma(u"folder_open"_s, QColor(0xBD, 0xBD, 0xBD), 72));
+    l->addWidget(ic);
+    auto *t = textDoc(u"Niciun document încă"_s, u"font-size:14pt;font-weight:bold;"_s, gol);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    auto *s = textDoc(u"Folosește un template din Bibliotecă sau încarcă unul nou"_s, u"color:#757575;"_s, gol);
+    s->setAlignment(Qt::AlignCenter);
+    l->addWidget(s);
+    l->addStretch(2);
+    return gol;
 }
 
 DocumenteMeleScreen::~DocumenteMeleScreen() = default;
@@ -233,146 +267,69 @@ void DocumenteMeleScreen::_construiesteChipuri()
 
 void DocumenteMeleScreen::_construiesteCorp()
 {
-    kit::goleste(m_corp);
     if (m_loading) {
-        m_corp->addWidget(kit::paginaIncarcare(this));
-        return;
-    }
-    if (m_documente.isEmpty()) {
-        auto *gol = new QWidget(this);
-        gol->setObjectName(u"golDocumente"_s);
-        auto *l = new QVBoxLayout(gol);
-        l->addStretch(1);
-        auto *ic = new QLabel(gol);
-        ic->setAlignment(Qt::AlignCenter);
-        ic->setPixmap(kit::pixmapPictograma(u"folder_open"_s, QColor(0xBD, 0xBD, 0xBD), 72));
-        l->addWidget(ic);
-        auto *t = textDoc(u"Niciun document încă"_s, u"font-size:14pt;font-weight:bold;"_s, gol);
-        t->setAlignment(Qt::AlignCenter);
-        l->addWidget(t);
-        auto *s = textDoc(u"Folosește un template din Bibliotecă sau încarcă unul nou"_s, u"color:#757575;"_s, gol);
-        s->setAlignment(Qt::AlignCenter);
-        l->addWidget(s);
-        l->addStretch(2);
-        m_corp->addWidget(gol);
+        m_pagini->arataIncarcare();
     } else {
-        auto *scroll = new QScrollArea(this);
-        scroll->setObjectName(u"listaDocumente"_s);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *lista = new QWidget(scroll);
-        auto *l = new QVBoxLayout(lista);
-        l->setContentsMargins(0, 8, 14, 80);
-        l->setSpacing(6);
-        for (const DocumentMeu &d : m_documente)
-            l->addWidget(_tileDocument(d, lista));
-        l->addStretch(1);
-        scroll->setWidget(lista);
-        m_corp->addWidget(scroll);
+        QList<kit::RandCard> randuri;
+        randuri.reserve(m_documente.size());
+        for (const DocumentMeu &d : std::as_const(m_documente))
+            randuri.append(_randDocument(d));
+        m_pagini->arataRanduri(std::move(randuri));
     }
     if (auto *nou = findChild<QToolButton *>(u"documentNou"_s))
         nou->raise();
 }
 
-QWidget *DocumenteMeleScreen::_tileDocument(const DocumentMeu &d, QWidget *parent)
+kit::RandCard DocumenteMeleScreen::_randDocument(const DocumentMeu &d)
 {
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardDocument"_s);
-    card->setProperty("documentId", d.id);
-    card->setStyleSheet(u"QFrame#cardDocument{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-    auto *l = new QHBoxLayout(card);
+    kit::RandCard r;
+    r.id = d.id;
     const QColor c = culoareExtensieDoc(d.extensie());
-    auto *badge = textDoc(d.extensie().toUpper(),
-                          u"background:%1;color:%2;border-radius:22px;font-size:10pt;font-weight:bold;border:none;"_s.arg(
-                              transparentDoc(c), c.name()),
-                          card);
-    badge->setFixedSize(44, 44);
-    badge->setAlignment(Qt::AlignCenter);
-    l->addWidget(badge);
-
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(3);
-    auto *r1 = new QHBoxLayout;
-    auto *titlu = textDoc(d.titlu, u"font-weight:500;border:none;"_s, card);
-    titlu->setObjectName(u"titluDocument"_s);
-    r1->addWidget(titlu, 1);
+    r.insigna = d.extensie().toUpper();
+    r.fondInsigna = QColor(c.red(), c.green(), c.blue(), 38);
+    r.textInsigna = c;
+    r.titlu = d.titlu;
     const bool salvat = d.status == u"finalizat";
-    auto *status = new QToolButton(card);
-    status->setObjectName(u"statusDocument"_s);
-    status->setText(salvat ? u"Salvat"_s : u"Nesalvat"_s);
-    status->setIcon(kit::pictograma(salvat ? u"check_circle"_s : u"edit_note"_s,
-                                    salvat ? contracte_ui::kVerde : contracte_ui::kPortocaliu, 14));
-    status->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    status->setToolTip(salvat ? u"SALVAT — click pentru a-l face Nesalvat (poți reedita)"_s
-                              : u"NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)"_s);
-    status->setStyleSheet(u"QToolButton{background:%1;color:%2;border:none;border-radius:10px;padding:2px 8px;font-weight:bold;}"_s.arg(
-        salvat ? u"#C8E6C9"_s : u"#FFE0B2"_s, salvat ? u"#4CAF50"_s : u"#FF9800"_s));
-    connect(status, &QToolButton::clicked, this, [this, d] { kit::ruleazaFundal(_toggleStatus(d)); });
-    r1->addWidget(status);
-    texte->addLayout(r1);
-
-    auto *r2 = new QHBoxLayout;
-    r2->setSpacing(6);
-    r2->addWidget(textDoc(d.tipLabel(), u"background:#E8EAF6;color:#3F51B5;border-radius:8px;padding:1px 6px;font-size:8pt;border:none;"_s, card));
+    r.chip = salvat ? u"Salvat"_s : u"Nesalvat"_s;
+    r.fondChip = salvat ? QColor(0xC8, 0xE6, 0xC9) : QColor(0xFF, 0xE0, 0xB2);
+    r.textChip = salvat ? contracte_ui::kVerde : contracte_ui::kPortocaliu;
+    r.insigne = {{d.tipLabel(), QColor(0xE8, 0xEA, 0xF6), contracte_ui::kIndigo}};
+    QStringList numarData;
     if (d.numarDocument)
-        r2->addWidget(textDoc(u"Nr: "_s + *d.numarDocument, u"border:none;"_s, card));
-    if (d.numarDocument && d.dataDocument)
-        r2->addWidget(textDoc(u" · "_s, u"color:#9E9E9E;border:none;"_s, card));
-    if (d.dataDocument) {
-        auto *data = textDoc(contracte::formatDataDocument(*d.dataDocument), u"border:none;"_s, card);
-        data->setObjectName(u"dataDocument"_s);
-        r2->addWidget(data);
-    }
-    r2->addStretch(1);
-    texte->addLayout(r2);
+        numarData.append(u"Nr: "_s + *d.numarDocument);
+    if (d.dataDocument)
+        numarData.append(contracte::formatDataDocument(*d.dataDocument));
+    r.subtitlu = numarData.join(u" · "_s);
+    r.culoareSubtitlu = QColor(0x21, 0x21, 0x21);
     QString fisier = d.fisierNume + u" · "_s + d.dimensiuneFormatata();
     if (d.templateDenumire)
         fisier += u" · din \""_s + *d.templateDenumire + u'"';
-    auto *f = textDoc(fisier, u"color:#757575;font-size:9pt;border:none;"_s, card);
-    f->setObjectName(u"fisierDocument"_s);
-    f->setToolTip(kit::tooltipSimplu(fisier));
-    f->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texte->addWidget(f);
-    l->addLayout(texte, 1);
+    r.linii = {{fisier}};
+    r.actiuni = {{u"statusDocument"_s, salvat ? u"check_circle"_s : u"edit_note"_s,
+                  salvat ? u"SALVAT — click pentru a-l face Nesalvat (poți reedita)"_s
+                         : u"NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)"_s,
+                  salvat ? contracte_ui::kVerde : contracte_ui::kPortocaliu},
+                 {u"editeazaWordDocument"_s, u"description"_s, u"Editează conținut în Word"_s, contracte_ui::kIndigo},
+                 {u"descarcaDocument"_s, u"download"_s, u"Descarcă"_s, kGriDoc}};
+    r.actiuniMeniu = {{u"metadataDocument"_s, u"edit"_s, u"Editează metadata"_s, contracte_ui::kIndigo}};
+    if (!salvat)
+        r.actiuniMeniu.append({u"stergeDocument"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu});
+    return r;
+}
 
-    const auto buton = [card](const QString &icon, const QColor &cul, const QString &tip, const QString &nume) {
-        auto *b = new QToolButton(card);
-        b->setObjectName(nume);
-        b->setToolTip(tip);
-        b->setIcon(kit::pictograma(icon, cul, 20));
-        b->setAutoRaise(true);
-        return b;
-    };
-    QToolButton *word = buton(u"description"_s, contracte_ui::kIndigo, u"Editează conținut în Word"_s, u"editeazaWordDocument"_s);
-    connect(word, &QToolButton::clicked, this, [this, d] { kit::ruleazaFundal(_editeazaInWord(d)); });
-    l->addWidget(word);
-    QToolButton *desc = buton(u"download"_s, kGriDoc, u"Descarcă"_s, u"descarcaDocument"_s);
-    connect(desc, &QToolButton::clicked, this, [this, d] { kit::ruleazaFundal(_descarca(d)); });
-    l->addWidget(desc);
-    QToolButton *meniu = buton(u"more_vert"_s, kGriDoc, QString(), u"meniuDocument"_s);
-    meniu->setPopupMode(QToolButton::InstantPopup);
-    auto *m = new QMenu(meniu);
-    m->addAction(kit::pictograma(u"edit"_s, contracte_ui::kIndigo, 18), u"Editează metadata"_s, this,
-                 [this, d] { kit::ruleazaFundal(_formular(d)); })
-        ->setObjectName(u"metadataDocument"_s);
-    if (salvat) {
-        QAction *a = m->addAction(kit::pictograma(u"delete"_s, QColor(0x9E, 0x9E, 0x9E), 18), u"Șterge (doar Nesalvat)"_s);
-        a->setObjectName(u"stergeDocument"_s);
-        a->setEnabled(false);
-        QAction *hint = m->addAction(u"Click pe „Salvat\" întâi ca să-l faci Nesalvat"_s);
-        hint->setEnabled(false);
-        QFont mic = hint->font();
-        mic.setPointSizeF(mic.pointSizeF() * 0.85);
-        hint->setFont(mic);
-    } else {
-        m->addAction(kit::pictograma(u"delete"_s, contracte_ui::kRosu, 18), u"Șterge"_s, this,
-                     [this, d] { kit::ruleazaFundal(_sterge(d)); })
-            ->setObjectName(u"stergeDocument"_s);
-    }
-    meniu->setMenu(m);
-    l->addWidget(meniu);
-    return card;
+void DocumenteMeleScreen::_actiune(int rand, const QString &cheie)
+{
+    const DocumentMeu d = m_documente.value(rand);
+    if (cheie == u"statusDocument")
+        kit::ruleazaFundal(_toggleStatus(d));
+    else if (cheie == u"editeazaWordDocument")
+        kit::ruleazaFundal(_editeazaInWord(d));
+    else if (cheie == u"descarcaDocument")
+        kit::ruleazaFundal(_descarca(d));
+    else if (cheie == u"metadataDocument")
+        kit::ruleazaFundal(_formular(d));
+    else if (cheie == u"stergeDocument")
+        kit::ruleazaFundal(_sterge(d));
 }
 
 void DocumenteMeleScreen::_arataRaspuns(const QJsonObject &reply, int ms)

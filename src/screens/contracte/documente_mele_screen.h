@@ -12,7 +12,12 @@
 
 class QHBoxLayout;
 class QLineEdit;
-class QVBoxLayout;
+namespace contracte_ui {
+class PaginiLista;
+} // namespace contracte_ui
+namespace kit {
+struct RandCard;
+} // namespace kit
 
 // The dashboard's "Documentele mele": the subscriber's stored documents, filtered by text,
 // kind and date, with the saved/unsaved switch, the form, download and editing in Word.
@@ -41,7 +46,9 @@ public:
 private:
     void _construiesteChipuri();
     void _construiesteCorp();
-    QWidget *_tileDocument(const contracte::DocumentMeu &d, QWidget *parent);
+    QWidget *_paginaGoala();
+    kit::RandCard _randDocument(const contracte::DocumentMeu &d);
+    void _actiune(int rand, const QString &cheie);
     void _arataRaspuns(const QJsonObject &reply, int ms = 4000);
 
     bool m_loading = true;
@@ -49,6 +56,6 @@ private:
     contracte::FiltreDocumente m_filtre;
     QLineEdit *m_cautare = nullptr;
     QHBoxLayout *m_chipuri = nullptr;
-    QVBoxLayout *m_corp = nullptr;
+    contracte_ui::PaginiLista *m_pagini = nullptr;
     int m_cerere = 0;
 };

@@ -4,20 +4,16 @@
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
 #include "screens/contracte/contracte_ui.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
-#include "widgets/pagini_stare.h"
-#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/text_crescator.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,9 +49,17 @@ ServiciiScreen::ServiciiScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"serviciiScreen"_s);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(12, 12, 12, 0);
-    m_corp = new QVBoxLayout;
-    m_corp->setContentsMargins(0, 0, 0, 0);
-    root->addLayout(m_corp, 1);
+    m_pagini = new contracte_ui::PaginiLista(contracte_ui::mesajCentrat(u"Niciun serviciu"_s, u"golServicii"_s, this),
+                                             [this] { kit::ruleazaFundal(_incarca()); }, this);
+    kit::ListaCarduri *lista = m_pagini->lista();
+    lista->setObjectName(u"listaServicii"_s);
+    lista->setAccessibleName(u"Servicii"_s);
+    // Enter (or a click) on a service edits it, as its pencil does.
+    connect(lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _formular(m_stare.servicii.at(rand)); });
+    connect(lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        _formular(m_stare.servicii.at(rand));
+    });
+    root->addWidget(m_pagini, 1);
     m_plus = contracte_ui::butonPlus(u"plusServiciu"_s, this);
     connect(m_plus, &QToolButton::clicked, this, [this] { _formular(std::nullopt); });
     _construiesteLista();
@@ -82,65 +86,16 @@ QCoro::Task<> ServiciiScreen::_incarca()
 
 void ServiciiScreen::_construiesteLista()
 {
-    kit::goleste(m_corp);
-    if (m_stare.loading) {
-        m_corp->addWidget(kit::paginaIncarcare(this));
-        return;
-    }
-    if (m_stare.eroare) {
-        kit::PaginaEroare e = kit::paginaEroare(this, 48, [this] { kit::ruleazaFundal(_incarca()); });
-        e.text->setText(*m_stare.eroare);
-        m_corp->addWidget(e.pagina);
-        return;
-    }
-    if (m_stare.servicii.isEmpty()) {
-        m_corp->addWidget(contracte_ui::mesajCentrat(u"Niciun serviciu"_s, u"golServicii"_s, this));
-        return;
-    }
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *lista = new QWidget(scroll);
-    auto *l = new QVBoxLayout(lista);
-    l->setContentsMargins(0, 0, 0, 80);
-    l->setSpacing(6);
+    if (m_stare.loading)
+        return m_pagini->arataIncarcare();
+    if (m_stare.eroare)
+        return m_pagini->arataEroare(*m_stare.eroare);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.servicii.size());
     for (const Serviciu &s : std::as_const(m_stare.servicii)) {
-        auto *card = new QFrame(lista);
-        card->setObjectName(u"cardServiciu"_s);
-        card->setStyleSheet(u"QFrame#cardServiciu{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-        auto *lc = new QHBoxLayout(card);
-        auto *avatar = new QLabel(card);
-        avatar->setFixedSize(40, 40);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(u"background:#E8EAF6;border-radius:20px;"_s);
-        avatar->setPixmap(kit::pixmapPictograma(u"build"_s, contracte_ui::kIndigo, 22));
-        lc->addWidget(avatar);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        auto *nume = new QLabel(s.denumire, card);
-        nume->setObjectName(u"numeServiciu"_s);
-        nume->setTextFormat(Qt::PlainText);
-        nume->setWordWrap(true);
-        nume->setStyleSheet(u"font-weight:bold;border:none;"_s);
-        texte->addWidget(nume);
-        auto *sub = new QLabel(contracte::subtitluServiciu(s), card);
-        sub->setObjectName(u"subtitluServiciu"_s);
-        sub->setTextFormat(Qt::PlainText);
-        sub->setStyleSheet(u"color:#616161;border:none;"_s);
-        texte->addWidget(sub);
-        lc->addLayout(texte, 1);
-        auto *edit = new QToolButton(card);
-        edit->setObjectName(u"editServiciu"_s);
-        edit->setToolTip(u"Editează"_s);
-        edit->setIcon(kit::pictograma(u"edit"_s, QColor(0x61, 0x61, 0x61), 20));
-        edit->setAutoRaise(true);
-        connect(edit, &QToolButton::clicked, this, [this, s] { _formular(s); });
-        lc->addWidget(edit);
-        l->addWidget(card);
+        randuri.append(contracte_ui::randEditabil(s.id ? QVariant(*s.id) : QVariant(), u"build"_s, s.denumire, contracte::subtitluServiciu(s), u"editServiciu"_s));
     }
-    l->addStretch(1);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
+    m_pagini->arataRanduri(std::move(randuri));
     m_plus->raise();
 }
 

@@ -10,7 +10,9 @@
 #include <qcoro/qcorotask.h>
 
 class QToolButton;
-class QVBoxLayout;
+namespace contracte_ui {
+class PaginiLista;
+} // namespace contracte_ui
 namespace kit {
 class DialogSalvare;
 } // namespace kit
@@ -40,6 +42,6 @@ private:
 
     Stare m_stare;
     int m_cerere = 0;
-    QVBoxLayout *m_corp = nullptr;
+    contracte_ui::PaginiLista *m_pagini = nullptr;
     QToolButton *m_plus = nullptr;
 };

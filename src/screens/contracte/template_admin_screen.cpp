@@ -4,9 +4,8 @@
 #include "screens/contracte/etichete_contracte.h"
 #include "screens/contracte/file_picker_helper.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
-#include "widgets/pagini_stare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -158,9 +157,21 @@ TemplateAdminScreen::TemplateAdminScreen(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
     const kit::BaraEcran bara = kit::baraEcran(u"Gestionare bibliotecă template-uri"_s, this, kMovInchisAdm);
     root->addWidget(bara.bara);
-    m_corp = new QVBoxLayout;
-    m_corp->setContentsMargins(0, 0, 0, 0);
-    root->addLayout(m_corp, 1);
+    m_pagini = new contracte_ui::PaginiLista(_paginaGoala(), [this] { kit::ruleazaFundal(_incarca()); }, this);
+    kit::ListaCarduri *lista = m_pagini->lista();
+    lista->setObjectName(u"listaAdminTemplate"_s);
+    lista->setAccessibleName(u"Template-uri globale"_s);
+    // Enter (or a click) on a template edits it, as its pencil does.
+    connect(lista, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { kit::ruleazaFundal(_formular(m_templateuri.value(rand))); });
+    connect(lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const TemplateGlobal t = m_templateuri.value(rand);
+        if (cheie == u"stergeGlobal")
+            kit::ruleazaFundal(_sterge(t));
+        else
+            kit::ruleazaFundal(_formular(t));
+    });
+    root->addWidget(m_pagini, 1);
     QToolButton *plus = contracte_ui::butonPlus(u"adaugaTemplateGlobal"_s, this);
     plus->setStyleSheet(plus->styleSheet() + u"QToolButton{background:#673AB7;}"_s);
     connect(plus, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_formular()); });
@@ -189,86 +200,49 @@ QCoro::Task<> TemplateAdminScreen::_incarca()
     _construieste();
 }
 
+QWidget *TemplateAdminScreen::_paginaGoala()
+{
+    auto *gol = new QWidget(this);
+    gol->setObjectName(u"golAdminTemplate"_s);
+    auto *l = new QVBoxLayout(gol);
+    l->addStretch(1);
+    auto *ic = new QLabel(gol);
+    ic->setPixmap(kit::pixmapPictograma(u"folder_off"_s, QColor(0xBD, 0xBD, 0xBD), 72));
+    ic->setAlignment(Qt::AlignCenter);
+    l->addWidget(ic);
+    auto *t = contracte_ui::eticheta(u"Nu există template-uri globale"_s, u"color:#757575;font-size:13pt;"_s, gol);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    auto *primul = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă primul template"_s, gol);
+    primul->setObjectName(u"adaugaPrimulTemplate"_s);
+    primul->setStyleSheet(u"QPushButton{background:#673AB7;color:white;border-radius:6px;padding:8px 16px;}"_s);
+    connect(primul, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_formular()); });
+    l->addWidget(primul, 0, Qt::AlignCenter);
+    l->addStretch(2);
+    return gol;
+}
+
 void TemplateAdminScreen::_construieste()
 {
-    kit::goleste(m_corp);
-    if (m_loading) {
-        m_corp->addWidget(kit::paginaIncarcare(this));
-        return;
-    }
-    if (m_templateuri.isEmpty()) {
-        auto *gol = new QWidget(this);
-        gol->setObjectName(u"golAdminTemplate"_s);
-        auto *l = new QVBoxLayout(gol);
-        l->addStretch(1);
-        auto *ic = new QLabel(gol);
-        ic->setPixmap(kit::pixmapPictograma(u"folder_off"_s, QColor(0xBD, 0xBD, 0xBD), 72));
-        ic->setAlignment(Qt::AlignCenter);
-        l->addWidget(ic);
-        auto *t = contracte_ui::eticheta(u"Nu există template-uri globale"_s, u"color:#757575;font-size:13pt;"_s, gol);
-        t->setAlignment(Qt::AlignCenter);
-        l->addWidget(t);
-        auto *primul = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă primul template"_s, gol);
-        primul->setObjectName(u"adaugaPrimulTemplate"_s);
-        primul->setStyleSheet(u"QPushButton{background:#673AB7;color:white;border-radius:6px;padding:8px 16px;}"_s);
-        connect(primul, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_formular()); });
-        l->addWidget(primul, 0, Qt::AlignCenter);
-        l->addStretch(2);
-        m_corp->addWidget(gol);
-        return;
-    }
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(u"listaAdminTemplate"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    auto *l = new QVBoxLayout(lista);
-    l->setContentsMargins(12, 12, 12, 80);
-    l->setSpacing(8);
-    for (const TemplateGlobal &t : m_templateuri) {
-        auto *card = new QFrame(lista);
-        card->setObjectName(u"cardTemplateGlobal"_s);
-        card->setProperty("templateId", t.id);
-        card->setStyleSheet(u"QFrame#cardTemplateGlobal{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-        auto *cl = new QHBoxLayout(card);
-        auto *chip = contracte_ui::eticheta(t.categorieLabel(), u"background:#EDE7F6;color:#4527A0;border-radius:8px;padding:2px 6px;"
-                                                 "font-size:8pt;"_s,
-                             card);
-        chip->setObjectName(u"chipCategorie"_s);
-        cl->addWidget(chip);
-        auto *texte = new QVBoxLayout;
-        texte->addWidget(contracte_ui::eticheta(t.denumire, u"font-weight:500;"_s, card));
+    if (m_loading)
+        return m_pagini->arataIncarcare();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_templateuri.size());
+    for (const TemplateGlobal &t : std::as_const(m_templateuri)) {
+        kit::RandCard r;
+        r.id = t.id;
+        r.titlu = t.denumire;
+        r.insigne = {{t.categorieLabel(), QColor(0xED, 0xE7, 0xF6), QColor(0x45, 0x27, 0xA0)}};
         QString linie = t.fisierNume + u" · "_s + t.dimensiuneFormatata() + u" · "_s + QString::number(t.downloads)
                         + u" descărcări"_s;
         if (t.sursaOficiala)
             linie += u" · "_s + *t.sursaOficiala;
-        auto *info = contracte_ui::eticheta(QString(), u"color:#757575;font-size:9pt;"_s, card);
-        info->setObjectName(u"linieTemplateGlobal"_s);
-        info->setToolTip(kit::tooltipSimplu(linie));
-        info->setText(linie);
-        info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        texte->addWidget(info);
-        cl->addLayout(texte, 1);
-        auto *edit = new QToolButton(card);
-        edit->setObjectName(u"editeazaGlobal"_s);
-        edit->setToolTip(u"Editează"_s);
-        edit->setIcon(kit::pictograma(u"edit"_s, contracte_ui::kIndigo, 20));
-        edit->setAutoRaise(true);
-        connect(edit, &QToolButton::clicked, this, [this, t] { kit::ruleazaFundal(_formular(t)); });
-        cl->addWidget(edit);
-        auto *sterge = new QToolButton(card);
-        sterge->setObjectName(u"stergeGlobal"_s);
-        sterge->setToolTip(u"Șterge"_s);
-        sterge->setIcon(kit::pictograma(u"delete"_s, contracte_ui::kRosu, 20));
-        sterge->setAutoRaise(true);
-        connect(sterge, &QToolButton::clicked, this, [this, t] { kit::ruleazaFundal(_sterge(t)); });
-        cl->addWidget(sterge);
-        l->addWidget(card);
+        r.subtitlu = linie;
+        r.actiuni = {{u"editeazaGlobal"_s, u"edit"_s, u"Editează"_s, contracte_ui::kIndigo},
+                     {u"stergeGlobal"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu}};
+        randuri.append(std::move(r));
     }
-    l->addStretch(1);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
+    m_pagini->arataRanduri(std::move(randuri));
 }
 
 void TemplateAdminScreen::_arataRaspuns(const QJsonObject &reply)

@@ -16,6 +16,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
+namespace contracte_ui {
+class PaginiLista;
+} // namespace contracte_ui
 
 // The add and edit form of a global template. "Salvează" runs the checks and keeps the
 // dialog open with their red message; it closes only when the form may be sent.
@@ -63,10 +66,11 @@ public:
 
 private:
     void _construieste();
+    QWidget *_paginaGoala();
     void _arataRaspuns(const QJsonObject &reply);
 
     bool m_loading = true;
     QList<contracte::TemplateGlobal> m_templateuri;
-    QVBoxLayout *m_corp = nullptr;
+    contracte_ui::PaginiLista *m_pagini = nullptr;
     int m_cerere = 0;
 };

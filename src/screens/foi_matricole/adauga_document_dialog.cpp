@@ -10,7 +10,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 #include "services/fm_brute_processor.h"
 #include "widgets/camp_data_optionala.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 
 #include <QCheckBox>
@@ -19,8 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -95,81 +95,53 @@ QLineEdit *cautareAd(const QString &nume, QWidget *parent)
     return e;
 }
 
-// A bordered box of results that scrolls past `inaltime`.
-QWidget *casetaRezultateAd(const QString &nume, int inaltime, QVBoxLayout **randuri, QWidget *parent)
+// A bordered box of results, at most `inaltime` high, hidden until a search is typed.
+kit::ListaCarduri *casetaRezultateAd(const QString &nume, const QString &accesibil, int inaltime, QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(nume);
-    scroll->setWidgetResizable(true);
-    scroll->setMaximumHeight(inaltime);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea { border: 1px solid #BDBDBD; border-radius: 4px; background: white; }"_s);
-    auto *interior = new QWidget(scroll);
-    *randuri = new QVBoxLayout(interior);
-    (*randuri)->setContentsMargins(0, 0, 0, 0);
-    (*randuri)->setSpacing(0);
-    scroll->setWidget(interior);
-    scroll->hide();
-    return scroll;
+    auto *lista = new kit::ListaCarduri(parent);
+    lista->setObjectName(nume);
+    lista->setAccessibleName(accesibil);
+    lista->setMaximumHeight(inaltime);
+    lista->vedere()->setStyleSheet(u"QListView { border: 1px solid #BDBDBD; border-radius: 4px; background: white; }"_s);
+    lista->hide();
+    return lista;
 }
 
-kit::CardClic *randRezultatAd(const QString &titlu, const QString &subtitlu, bool ales, const QColor &culoare,
-                              QWidget *parent)
+// A result as a row: the chosen one tinted in `culoare` with its check, the others with an arrow.
+kit::RandCard randRezultatAd(QVariant id, const QString &titlu, const QString &subtitlu, bool ales, const QColor &culoare)
 {
-    auto *card = new kit::CardClic(parent);
-    card->setObjectName(u"rezultat"_s);
-    card->setProperty("ales", ales);
-    card->setStyleSheet(ales ? u"kit--CardClic { background: %1; border-bottom: 1px solid #E0E0E0; }"_s.arg(
-                                   culoare.lighter(185).name())
-                             : u"kit--CardClic { background: white; border-bottom: 1px solid #E0E0E0; }"_s);
-    auto *h = new QHBoxLayout(card);
-    h->setContentsMargins(10, 6, 10, 6);
-    auto *texte = new QVBoxLayout;
-    auto *t = textAd(titlu, card, u"font-weight: bold;"_s);
-    t->setObjectName(u"titlu"_s);
-    auto *s = textAd(subtitlu, card, u"color: #616161; font-size: 9pt;"_s);
-    s->setObjectName(u"subtitlu"_s);
-    texte->addWidget(t);
-    texte->addWidget(s);
-    h->addLayout(texte, 1);
-    auto *semn = new QLabel(card);
-    semn->setPixmap(kit::pixmapPictograma(ales ? u"check_circle"_s : u"chevron_right"_s,
-                                          ales ? culoare : QColor(0x9E, 0x9E, 0x9E), 20));
-    h->addWidget(semn);
-    return card;
+    kit::RandCard r;
+    r.id = std::move(id);
+    r.titlu = titlu;
+    r.titluBold = true;
+    r.subtitlu = subtitlu;
+    r.culoareSubtitlu = QColor(0x61, 0x61, 0x61);
+    r.fond = ales ? culoare.lighter(185) : QColor(Qt::white);
+    if (ales)
+        r.actiuni = {{u"ales"_s, u"check_circle"_s, u"Ales"_s, culoare, true}};
+    else
+        r.sageata = true;
+    return r;
 }
 
-QLabel *mesajCasetaAd(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = textAd(text, parent, stil + u" padding: 8px;"_s);
-    l->setObjectName(u"mesajRezultate"_s);
-    return l;
-}
-
-// A results box for a search state: the ring, the error, the empty text or one row per result.
+// A results box for a search state: the busy bar, the error, the empty text or one row per result.
 template<typename T, typename Rand>
-void randuriRezultateAd(QVBoxLayout *randuri, const StareAsync<QList<T>> *stare, const QString &gol, Rand rand)
+void randuriRezultateAd(kit::ListaCarduri *lista, const StareAsync<QList<T>> *stare, const QString &gol, Rand rand)
 {
-    kit::goleste(randuri);
-    QWidget *gazda = randuri->parentWidget();
     if (stare && stare->loading) {
-        auto *inel = new QProgressBar(gazda);
-        inel->setObjectName(u"seIncarca"_s);
-        inel->setRange(0, 0);
-        inel->setMaximumHeight(6);
-        randuri->addWidget(inel);
-    } else if (stare && stare->eroare) {
-        randuri->addWidget(mesajCasetaAd(u"Eroare: "_s + *stare->eroare, u"color: #C62828;"_s, gazda));
-    } else if (stare && stare->valoare && stare->valoare->isEmpty()) {
-        randuri->addWidget(mesajCasetaAd(gol, u"color: #757575;"_s, gazda));
-    } else if (stare && stare->valoare) {
-        for (const T &e : *stare->valoare) {
-            QWidget *w = rand(e, gazda);
-            randuri->addWidget(w);
-            w->show();
-        }
+        lista->setRanduri({});
+        return lista->arataIncarcare();
     }
-    randuri->addStretch(1);
+    if (stare && stare->eroare) {
+        lista->setRanduri({});
+        return lista->arataEroare(u"Eroare: "_s + *stare->eroare);
+    }
+    QList<kit::RandCard> randuri;
+    if (stare && stare->valoare)
+        for (const T &e : *stare->valoare)
+            randuri.append(rand(e));
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri(stare && stare->valoare ? gol : QString());
 }
 
 } // namespace
@@ -400,7 +372,19 @@ QWidget *AdaugaDocumentDialog::_blocCatalog(QWidget *parent)
         _redeseneaza();
     });
     v->addWidget(m_qCatalog);
-    m_casetaCatalog = casetaRezultateAd(u"rezultateCatalog"_s, 160, &m_randuriCatalog, bloc);
+    m_casetaCatalog = casetaRezultateAd(u"rezultateCatalog"_s, u"Elevi din catalog"_s, 160, bloc);
+    // A click or Enter chooses the pupil (not while saving).
+    connect(m_casetaCatalog, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const std::optional<QList<ElevSearchResult>> &gasiti = m_cautare->state().valoare;
+        if (m_saving || !gasiti || rand >= gasiti->size())
+            return;
+        const ElevSearchResult e = gasiti->at(rand);
+        m_stare.elevCatalog = e;
+        if (e.nivel)
+            m_stare.nivel = *e.nivel;
+        _rezultateCatalog();
+        _redeseneaza();
+    });
     v->addWidget(m_casetaCatalog);
     return bloc;
 }
@@ -419,7 +403,14 @@ QWidget *AdaugaDocumentDialog::_blocBaza(QWidget *parent)
         _redeseneaza();
     });
     v->addWidget(m_qBaza);
-    m_casetaBaza = casetaRezultateAd(u"rezultateBaza"_s, 220, &m_randuriBaza, bloc);
+    m_casetaBaza = casetaRezultateAd(u"rezultateBaza"_s, u"Elevi din baza proprie"_s, 220, bloc);
+    connect(m_casetaBaza, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (m_saving || !m_cautareBaza || !m_cautareBaza->state().valoare || rand >= m_cautareBaza->state().valoare->size())
+            return;
+        m_stare.elevBaza = m_cautareBaza->state().valoare->at(rand);
+        _buildRezultateBazaProprie();
+        _redeseneaza();
+    });
     v->addWidget(m_casetaBaza);
     return bloc;
 }
@@ -535,47 +526,29 @@ void AdaugaDocumentDialog::_redeseneaza()
 
 void AdaugaDocumentDialog::_rezultateCatalog()
 {
-    randuriRezultateAd<ElevSearchResult>(m_randuriCatalog, &m_cautare->state(), u"Niciun elev găsit."_s,
-                                         [this](const ElevSearchResult &e, QWidget *gazda) {
+    randuriRezultateAd<ElevSearchResult>(m_casetaCatalog, &m_cautare->state(), u"Niciun elev găsit."_s,
+                                         [this](const ElevSearchResult &e) {
         QString sub = u"CNP "_s + QString::number(e.cnp) + u"  ·  "_s + e.numeClasa + u"  ·  "_s + e.anScolar;
         if (e.nivel)
             sub += u"  ·  nivel: "_s + fm_lista::eticheta(*e.nivel);
         const bool ales = m_stare.elevCatalog && m_stare.elevCatalog->cnp == e.cnp;
-        kit::CardClic *rand = randRezultatAd(e.numeComplet(), sub, ales, kAlbastruAd, gazda);
-        rand->onClick = [this, e] {
-            if (m_saving)
-                return;
-            m_stare.elevCatalog = e;
-            if (e.nivel)
-                m_stare.nivel = *e.nivel;
-            _rezultateCatalog();
-            _redeseneaza();
-        };
-        return rand;
+        return randRezultatAd(e.cnp, e.numeComplet(), sub, ales, kAlbastruAd);
     });
 }
 
 void AdaugaDocumentDialog::_buildRezultateBazaProprie()
 {
     randuriRezultateAd<BazaProprieElev>(
-        m_randuriBaza, m_cautareBaza ? &m_cautareBaza->state() : nullptr,
+        m_casetaBaza, m_cautareBaza ? &m_cautareBaza->state() : nullptr,
         u"Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual."_s,
-        [this](const BazaProprieElev &e, QWidget *gazda) {
+        [this](const BazaProprieElev &e) {
             QString sub = u"CNP "_s + QString::number(e.cnp);
             if (const QString loc = e.dataSiLoculNasterii(); !loc.isEmpty())
                 sub += u"  ·  "_s + loc;
             if (const QString m = e.matricolFormatat(); !m.isEmpty())
                 sub += u"  ·  matricol "_s + m;
             const bool ales = m_stare.elevBaza && m_stare.elevBaza->idBaza == e.idBaza;
-            kit::CardClic *rand = randRezultatAd(e.numeComplet(), sub, ales, kMovAd, gazda);
-            rand->onClick = [this, e] {
-                if (m_saving)
-                    return;
-                m_stare.elevBaza = e;
-                _buildRezultateBazaProprie();
-                _redeseneaza();
-            };
-            return rand;
+            return randRezultatAd(e.idBaza, e.numeComplet(), sub, ales, kMovAd);
         });
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 class QVBoxLayout;
 namespace kit {
 class CampDataOptionala;
+class ListaCarduri;
 }
 
 // Creates a transcript or certificate of studies for one pupil at one level, from the
@@ -74,10 +75,8 @@ private:
     QLineEdit *m_qBaza = nullptr;
     QLineEdit *m_cnp = nullptr;
     QLabel *m_verdictCnp = nullptr;
-    QWidget *m_casetaCatalog = nullptr;
-    QVBoxLayout *m_randuriCatalog = nullptr;
-    QWidget *m_casetaBaza = nullptr;
-    QVBoxLayout *m_randuriBaza = nullptr;
+    kit::ListaCarduri *m_casetaCatalog = nullptr;
+    kit::ListaCarduri *m_casetaBaza = nullptr;
     QLabel *m_notaNivel = nullptr;
     QWidget *m_avertizare = nullptr;
     QLabel *m_textPartial = nullptr;

@@ -12,7 +12,7 @@
 #include "screens/scim/scim_ui.h"
 #include "services/word_editor.h"
 #include "widgets/card_clic.h"
-#include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -69,39 +69,6 @@ QLabel *iconScim(const QString &nume, const QColor &culoare, int marime, QWidget
     l->setPixmap(kit::pixmapPictograma(nume, culoare, marime));
     l->setFixedSize(marime, marime);
     return l;
-}
-
-// A small rounded label in its colour on that colour at 12 %.
-QLabel *pillScim(const QString &text, const QColor &culoare, QWidget *parent)
-{
-    auto *l = cadre_ui::textSimplu(text, parent,
-                         u"QLabel{color:%1;background:%2;border-radius:8px;padding:1px 7px;font-size:11px;"
-                         u"font-weight:600;}"_s.arg(culoare.name(), rgbaScim(culoare, 0.12)));
-    l->setWordWrap(false);
-    l->setObjectName(u"pill"_s);
-    return l;
-}
-
-// The type's icon on a tinted circle, with the status dot at its lower right.
-QPixmap avatarScim(const QJsonObject &t)
-{
-    const QColor tip = scim::tipCuloare(json::text(t, u"tip"));
-    const int m = 40;
-    QPixmap p(m + 2, m + 2);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    QColor fond = tip;
-    fond.setAlphaF(0.15f);
-    g.setPen(Qt::NoPen);
-    g.setBrush(fond);
-    g.drawEllipse(0, 0, m, m);
-    g.drawPixmap(10, 10, kit::pixmapPictograma(scim::tipIcon(json::text(t, u"tip")), tip, 20));
-    g.setBrush(Qt::white);
-    g.drawEllipse(m - 12, m - 12, 14, 14);
-    g.setBrush(scim::statusCuloare(scim::statusDin(t)));
-    g.drawEllipse(m - 10, m - 10, 10, 10);
-    return p;
 }
 
 QString corpPaginaScim()
@@ -252,9 +219,34 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     categorii->setFixedWidth(340);
     randPanouri->addWidget(categorii);
     randPanouri->addWidget(linieScim(panouri, true));
-    randPanouri->addWidget(coloana(panouri, u"panouTemplate"_s, &m_templateuri), 1);
+    // A pane of templates: its message (or the wait) above, else the card list.
+    const auto panouLista = [this](QWidget *parent, const QString &nume, QVBoxLayout **mesaj, kit::ListaCarduri **lista) {
+        auto *panou = new QStackedWidget(parent);
+        panou->setObjectName(nume);
+        auto *pagina = new QWidget(panou);
+        pagina->setAttribute(Qt::WA_StyledBackground);
+        pagina->setStyleSheet(u"background:white;"_s);
+        *mesaj = new QVBoxLayout(pagina);
+        (*mesaj)->setContentsMargins(0, 0, 0, 0);
+        panou->addWidget(pagina);
+        *lista = new kit::ListaCarduri(panou);
+        (*lista)->setObjectName(nume + u"Lista"_s);
+        (*lista)->setAccessibleName(u"Template-uri"_s);
+        panou->addWidget(*lista);
+        // A click or Enter shows the template's detail; its button opens it in Word.
+        const kit::ListaCarduri *l = *lista;
+        connect(l, &kit::ListaCarduri::deschide, this, [this, l](int rand) {
+            kit::ruleazaFundal(_showDetaliu(l->model()->rand(rand).id.toInt()));
+        });
+        connect(l, &kit::ListaCarduri::actiune, this, [this, l](int rand, const QString &cheie) {
+            if (cheie == u"deschideInWord")
+                kit::ruleazaFundal(_deschideInWord(_templateCuId(l->model()->rand(rand).id.toInt())));
+        });
+        return panou;
+    };
+    randPanouri->addWidget(panouLista(panouri, u"panouTemplate"_s, &m_templateuri, &m_listaTemplateuri), 1);
     m_corp->addWidget(panouri);
-    m_corp->addWidget(coloana(m_corp, u"panouRezultate"_s, &m_rezultate));
+    m_corp->addWidget(panouLista(m_corp, u"panouRezultate"_s, &m_rezultate, &m_listaRezultate));
     col->addWidget(m_corp, 1);
 
     _redeseneaza();
@@ -745,155 +737,108 @@ QWidget *progresPanouScim(QWidget *parent)
 
 } // namespace
 
+// Shows a pane's message (emptied and refilled: one widget) instead of its list.
+void ScimScreen::_mesajPanou(QVBoxLayout *panou, QWidget *mesaj)
+{
+    kit::goleste(panou);
+    panou->addWidget(mesaj, 1);
+    qobject_cast<QStackedWidget *>(panou->parentWidget()->parentWidget())->setCurrentIndex(0);
+}
+
+void ScimScreen::_randuriPanou(kit::ListaCarduri *lista, const QList<QJsonObject> &templateuri, bool cuLoc)
+{
+    QList<kit::RandCard> randuri;
+    randuri.reserve(templateuri.size());
+    for (const QJsonObject &t : templateuri)
+        randuri.append(_randTemplate(t, cuLoc ? QString(json::text(t, u"compartiment_nume") + u" › "_s
+                                                            + json::text(t, u"categorie_nume"))
+                                              : QString()));
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri();
+    qobject_cast<QStackedWidget *>(lista->parentWidget())->setCurrentWidget(lista);
+}
+
 void ScimScreen::_templateList()
 {
-    kit::goleste(m_templateuri);
     QWidget *parent = m_templateuri->parentWidget();
-    if (!m_stare.categorieSelectata) {
-        m_templateuri->addWidget(
-            mesajPanouScim(parent, u"faraCategorieAleasa"_s, {}, u"Selectează o categorie din stânga"_s), 1);
-        return;
-    }
-    if (m_stare.templateIncarcare) {
-        m_templateuri->addWidget(progresPanouScim(parent), 1);
-        return;
-    }
+    if (!m_stare.categorieSelectata)
+        return _mesajPanou(m_templateuri,
+                           mesajPanouScim(parent, u"faraCategorieAleasa"_s, {}, u"Selectează o categorie din stânga"_s));
+    if (m_stare.templateIncarcare)
+        return _mesajPanou(m_templateuri, progresPanouScim(parent));
     const QList<QJsonObject> vizibile = scim::filtreazaLista(m_stare.templateuri);
-    if (vizibile.isEmpty()) {
-        m_templateuri->addWidget(mesajPanouScim(parent, u"categorieGoala"_s, u"inbox"_s,
-                                                u"Nu există template-uri active în această categorie"_s,
-                                                u"(versiunile arhivate sau în lucru sunt ascunse)"_s),
-                                 1);
-        return;
-    }
-    for (const QJsonObject &t : vizibile) {
-        m_templateuri->addWidget(_templateRow(t, {}, parent));
-        m_templateuri->addWidget(linieScim(parent));
-    }
-    m_templateuri->addStretch();
+    if (vizibile.isEmpty())
+        return _mesajPanou(m_templateuri, mesajPanouScim(parent, u"categorieGoala"_s, u"inbox"_s,
+                                                         u"Nu există template-uri active în această categorie"_s,
+                                                         u"(versiunile arhivate sau în lucru sunt ascunse)"_s));
+    _randuriPanou(m_listaTemplateuri, vizibile, false);
 }
 
 void ScimScreen::_searchResultsList()
 {
-    kit::goleste(m_rezultate);
     QWidget *parent = m_rezultate->parentWidget();
     if (!m_stare.modCautare)
-        return;
-    if (m_stare.cautareIncarcare) {
-        m_rezultate->addWidget(progresPanouScim(parent), 1);
-        return;
-    }
+        return _mesajPanou(m_rezultate, new QWidget(parent));
+    if (m_stare.cautareIncarcare)
+        return _mesajPanou(m_rezultate, progresPanouScim(parent));
     const QList<QJsonObject> vizibile = scim::filtreazaCautare(m_stare.rezultate);
-    if (vizibile.isEmpty()) {
-        m_rezultate->addWidget(mesajPanouScim(parent, u"faraRezultate"_s, u"search_off"_s,
-                                              u"Niciun template activ nu corespunde căutării \""_s + m_cautare->text()
-                                                  + u'"'),
-                               1);
-        return;
-    }
-    for (const QJsonObject &t : vizibile) {
-        m_rezultate->addWidget(
-            _templateRow(t, json::text(t, u"compartiment_nume") + u" › "_s + json::text(t, u"categorie_nume"), parent));
-        m_rezultate->addWidget(linieScim(parent));
-    }
-    m_rezultate->addStretch();
+    if (vizibile.isEmpty())
+        return _mesajPanou(m_rezultate, mesajPanouScim(parent, u"faraRezultate"_s, u"search_off"_s,
+                                                       u"Niciun template activ nu corespunde căutării \""_s
+                                                           + m_cautare->text() + u'"'));
+    _randuriPanou(m_listaRezultate, vizibile, true);
 }
 
-QWidget *ScimScreen::_templateRow(const QJsonObject &t, const QString &breadcrumb, QWidget *parent)
+QJsonObject ScimScreen::_templateCuId(int id) const
+{
+    for (const QJsonArray *lista : {&m_stare.templateuri, &m_stare.rezultate})
+        for (const QJsonValue &t : *lista)
+            if (scim::intScim(t.toObject().value(u"id"_s)) == id)
+                return t.toObject();
+    return QJsonObject{{u"id"_s, id}};
+}
+
+kit::RandCard ScimScreen::_randTemplate(const QJsonObject &t, const QString &loc) const
 {
     const int id = scim::intScim(t.value(u"id"_s));
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(u"randTemplate"_s);
-    rand->setProperty("idTemplate", id);
-    rand->setCursor(Qt::PointingHandCursor);
-    rand->setStyleSheet(u"kit--CardClic{background:white;border:none;}kit--CardClic:hover{background:#F5F9FF;}"_s);
-    rand->onClick = [this, id] { kit::ruleazaFundal(_showDetaliu(id)); };
-    auto *linie = new QHBoxLayout(rand);
-    linie->setContentsMargins(12, 8, 12, 8);
-    auto *avatar = new QLabel(rand);
-    avatar->setPixmap(avatarScim(t));
-    linie->addWidget(avatar, 0, Qt::AlignTop);
-    auto *col = new QVBoxLayout;
-    col->setSpacing(4);
-    auto *titlu = new QHBoxLayout;
-    titlu->setSpacing(6);
+    kit::RandCard r;
+    r.id = id;
+    const QString tip = json::text(t, u"tip");
+    r.icon = scim::tipIcon(tip);
+    r.culoareIcon = scim::tipCuloare(tip);
+    QColor fond = r.culoareIcon;
+    fond.setAlphaF(0.15f);
+    r.fondIcon = fond;
+    r.titlu = json::text(t, u"denumire");
+    r.titluBold = true;
+    r.culoareTitlu = QColor(0xFF212121);
     const QString cod = json::text(t, u"cod");
-    if (!cod.isEmpty()) {
-        auto *chip = cadre_ui::textSimplu(cod, rand,
-                                u"QLabel{font-family:monospace;font-weight:bold;font-size:11px;background:#EEEEEE;"
-                                u"border-radius:4px;padding:1px 5px;}"_s);
-        chip->setWordWrap(false);
-        chip->setObjectName(u"codTemplate"_s);
-        titlu->addWidget(chip, 0, Qt::AlignTop);
-    }
-    auto *denumire = cadre_ui::textSimplu(json::text(t, u"denumire"), rand, u"font-weight:600;"_s);
-    denumire->setObjectName(u"denumireTemplate"_s);
-    titlu->addWidget(denumire, 1);
-    col->addLayout(titlu);
-    if (!breadcrumb.isEmpty()) {
-        auto *b = cadre_ui::textSimplu(breadcrumb, rand, u"color:#757575;font-size:11px;font-style:italic;"_s);
-        b->setObjectName(u"breadcrumb"_s);
-        col->addWidget(b);
-    }
-    auto *pilule = new QWidget(rand);
-    auto *flux = new kit::FlowLayout(pilule, 4);
-    flux->setContentsMargins(0, 0, 0, 0);
+    if (!cod.isEmpty())
+        r.linii.append({cod, QColor(0xFF424242), true});
+    if (!loc.isEmpty())
+        r.linii.append({loc, QColor(0xFF757575)});
+    if (const std::optional<QString> data = scim::dataRand(t))
+        r.linii.append({u"↻ Actualizat: "_s + *data, QColor(0xFF757575)});
+    const auto insigna = [&r](const QString &text, const QColor &culoare) {
+        QColor fondInsigna = culoare;
+        fondInsigna.setAlphaF(0.12f);
+        r.insigne.append({text, fondInsigna, culoare});
+    };
     const QString status = scim::statusDin(t);
-    const QColor culoare = scim::statusCuloare(status);
-    auto *statusPill = new QWidget(pilule);
-    statusPill->setObjectName(u"pillStatus"_s);
-    statusPill->setAttribute(Qt::WA_StyledBackground);
-    statusPill->setStyleSheet(u"#pillStatus{background:%1;border:1px solid %2;border-radius:8px;}"_s.arg(
-        rgbaScim(culoare, 0.15), rgbaScim(culoare, 0.5)));
-    auto *randStatus = new QHBoxLayout(statusPill);
-    randStatus->setContentsMargins(6, 1, 7, 1);
-    randStatus->setSpacing(4);
-    randStatus->addWidget(iconScim(u"circle"_s, culoare, 8, statusPill), 0, Qt::AlignVCenter);
-    QLabel *textStatus = cadre_ui::textSimplu(scim::statusEticheta(status), statusPill,
-                                              u"color:#424242;font-size:11px;font-weight:600;"_s);
-    textStatus->setWordWrap(false);
-    randStatus->addWidget(textStatus);
-    flux->addWidget(statusPill);
-    flux->addWidget(pillScim(scim::textTip(json::text(t, u"tip")), QColor(0xFF757575), pilule));
-    const QString oficial = json::text(t, u"model_oficial").trimmed();
-    if (!oficial.isEmpty()) {
-        QLabel *p = pillScim(u"model oficial"_s, kAlbastruScim, pilule);
-        p->setToolTip(kit::tooltipSimplu(u"Reproduce formularul oficial: "_s + oficial));
-        flux->addWidget(p);
-    }
+    insigna(u"● "_s + scim::statusEticheta(status), scim::statusCuloare(status));
+    insigna(scim::textTip(tip), QColor(0xFF757575));
+    if (!json::text(t, u"model_oficial").trimmed().isEmpty())
+        insigna(u"model oficial"_s, kAlbastruScim);
     if (scim::intScim(t.value(u"auto_populare"_s)) == 1)
-        flux->addWidget(pillScim(u"⚡ auto-completare"_s, kVerdeScim, pilule));
+        insigna(u"⚡ auto-completare"_s, kVerdeScim);
     if (scim::intScim(t.value(u"necesita_revizuire"_s)) == 1)
-        flux->addWidget(pillScim(u"⚠ necesită revizuire"_s, kRosuScim, pilule));
-    if (const std::optional<QString> data = scim::dataRand(t)) {
-        auto *d = cadre_ui::textSimplu(u"↻ Actualizat: "_s + *data, pilule, u"color:#757575;font-size:11px;"_s);
-        d->setWordWrap(false);
-        d->setObjectName(u"dataTemplate"_s);
-        flux->addWidget(d);
-    }
-    col->addWidget(pilule);
-    linie->addLayout(col, 1);
-    if (scim::poateDeschide(t)) {
-        if (m_stare.deschise.contains(id)) {
-            auto *inel = new QProgressBar(rand);
-            inel->setObjectName(u"deschidereInCurs"_s);
-            inel->setRange(0, 0);
-            inel->setTextVisible(false);
-            inel->setFixedSize(28, 8);
-            linie->addWidget(inel, 0, Qt::AlignVCenter);
-        } else {
-            auto *deschide = new QToolButton(rand);
-            deschide->setObjectName(u"deschideInWord"_s);
-            deschide->setIcon(kit::pictograma(u"open_in_new"_s, kVerdeScim, 22));
-            deschide->setIconSize(QSize(22, 22));
-            deschide->setAutoRaise(true);
-            deschide->setToolTip(u"Deschide în Word"_s);
-            const QJsonObject record = t;
-            connect(deschide, &QToolButton::clicked, this, [this, record] { kit::ruleazaFundal(_deschideInWord(record)); });
-            linie->addWidget(deschide, 0, Qt::AlignVCenter);
-        }
-    } else {
-        linie->addWidget(iconScim(u"chevron_right"_s, QColor(0xFFBDBDBD), 22, rand), 0, Qt::AlignVCenter);
-    }
-    return rand;
+        insigna(u"⚠ necesită revizuire"_s, kRosuScim);
+    r.cautare = cod + u' ' + r.titlu;
+    if (!scim::poateDeschide(t))
+        r.sageata = true;
+    else if (m_stare.deschise.contains(id))
+        r.actiuni = {{u"deschidereInCurs"_s, u"hourglass_top"_s, u"Se deschide în Word…"_s, kVerdeScim, true}};
+    else
+        r.actiuni = {{u"deschideInWord"_s, u"open_in_new"_s, u"Deschide în Word"_s, kVerdeScim}};
+    return r;
 }

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QSet>
 #include <QWidget>
 
@@ -15,6 +16,10 @@ class QLineEdit;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
 
 // The SCIM template library ("/scim"): compartments, their categories and the ready templates
 // of the chosen category, or the search; a template's detail, opening a ready one in the word
@@ -71,7 +76,10 @@ private:
     void _categoriiList();
     void _templateList();
     void _searchResultsList();
-    QWidget *_templateRow(const QJsonObject &t, const QString &breadcrumb, QWidget *parent);
+    kit::RandCard _randTemplate(const QJsonObject &t, const QString &loc) const;
+    QJsonObject _templateCuId(int id) const;
+    void _mesajPanou(QVBoxLayout *panou, QWidget *mesaj);
+    void _randuriPanou(kit::ListaCarduri *lista, const QList<QJsonObject> &templateuri, bool cuLoc);
     void _arataDetaliu(const QJsonObject &detaliu);
     void _eroare(const QString &text);
 
@@ -97,4 +105,6 @@ private:
     QVBoxLayout *m_categorii = nullptr;
     QVBoxLayout *m_templateuri = nullptr;
     QVBoxLayout *m_rezultate = nullptr;
+    kit::ListaCarduri *m_listaTemplateuri = nullptr;
+    kit::ListaCarduri *m_listaRezultate = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "services/pdf_secretariat_situatie_service.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
-#include "widgets/pagini_stare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -59,34 +58,15 @@ QFrame *tableCardSecretariat(const QString &titlu, QWidget *corp, QWidget *paren
     return card;
 }
 
-// A scrolling list inside a card; the rows go into the returned layout.
-QVBoxLayout *listaInCard(const QString &titlu, QVBoxLayout *coloana, QWidget *parent)
+// A card list inside a titled card (the list's parent); the title bar's label is given back.
+kit::ListaCarduri *listaInCardSecretariat(const QString &nume, const QString &accesibil, QLabel **titlu, QWidget *parent)
 {
-    auto *zona = new QScrollArea;
-    zona->setWidgetResizable(true);
-    zona->setFrameShape(QFrame::NoFrame);
-    auto *interior = new QWidget(zona);
-    interior->setObjectName(u"lista"_s);
-    interior->setAttribute(Qt::WA_StyledBackground);
-    interior->setStyleSheet(u"QWidget#lista{background:white;}"_s);
-    auto *randuri = new QVBoxLayout(interior);
-    randuri->setContentsMargins(0, 0, 0, 0);
-    randuri->setSpacing(0);
-    zona->setWidget(interior);
-    QFrame *card = tableCardSecretariat(titlu, zona, parent);
-    coloana->addWidget(card, 1);
-    // Shown at once, not on the next turn of the loop, so the new list is there when drawn.
-    card->show();
-    return randuri;
-}
-
-QLabel *mesajGolSecretariat(const QString &text, QWidget *parent)
-{
-    auto *label = etichetaSecretariat(text, u"color:#9E9E9E;font-size:11pt;padding:16px;"_s, parent);
-    label->show();
-    label->setObjectName(u"mesajGol"_s);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    auto *lista = new kit::ListaCarduri;
+    lista->setObjectName(nume);
+    lista->setAccessibleName(accesibil);
+    QFrame *card = tableCardSecretariat(QString(), lista, parent);
+    *titlu = card->findChild<QLabel *>(u"titluCard"_s);
+    return lista;
 }
 
 bool aceeasiValoare(const std::optional<QJsonObject> &a, const QJsonObject &b, QStringView cheie)
@@ -122,16 +102,14 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     coloane->setSpacing(12);
     radacina->addWidget(m_corp, 1);
 
-    auto *clase = new QWidget(m_corp);
-    clase->setFixedWidth(200);
-    m_coloanaClase = new QVBoxLayout(clase);
-    m_coloanaClase->setContentsMargins(0, 0, 0, 0);
-    coloane->addWidget(clase);
-
-    auto *elevi = new QWidget(m_corp);
-    m_coloanaElevi = new QVBoxLayout(elevi);
-    m_coloanaElevi->setContentsMargins(0, 0, 0, 0);
-    coloane->addWidget(elevi, 1);
+    m_listaClase = listaInCardSecretariat(u"listaClase"_s, u"Formațiuni"_s, &m_titluClase, m_corp);
+    m_listaClase->parentWidget()->setFixedWidth(200);
+    coloane->addWidget(m_listaClase->parentWidget());
+    // A click or Enter chooses the class, then its pupils.
+    connect(m_listaClase, &kit::ListaCarduri::deschide, this, [this](int rand) { _selectClasa(m_stare.clase.at(rand)); });
+    m_listaElevi = listaInCardSecretariat(u"listaElevi"_s, u"Elevi formațiune"_s, &m_titluElevi, m_corp);
+    coloane->addWidget(m_listaElevi->parentWidget(), 1);
+    connect(m_listaElevi, &kit::ListaCarduri::deschide, this, [this](int rand) { _selectElev(m_stare.elevi.at(rand)); });
 
     auto *actiuni = new QWidget(m_corp);
     actiuni->setFixedWidth(270);
@@ -406,81 +384,53 @@ void SecretariatDocumenteScreen::_arata()
 
 void SecretariatDocumenteScreen::_arataClase()
 {
-    kit::goleste(m_coloanaClase);
-    QWidget *parinte = m_coloanaClase->parentWidget();
     if (m_stare.claseLoading) {
-        m_coloanaClase->addWidget(kit::paginaIncarcare(parinte));
-        m_coloanaClase->itemAt(0)->widget()->show();
-        return;
+        m_listaClase->setRanduri({});
+        return m_listaClase->arataIncarcare();
     }
-    QVBoxLayout *randuri = listaInCard(u"Formațiune ("_s + QString::number(m_stare.clase.size()) + u')',
-                                       m_coloanaClase, parinte);
-    QWidget *lista = randuri->parentWidget();
-    if (m_stare.clase.isEmpty()) {
-        randuri->addWidget(mesajGolSecretariat(u"Nicio clasă găsită\npentru an="_s
-                                                   + QString::number(anScolarProvider().state().idSelectat),
-                                               lista));
+    m_titluClase->setText(u"Formațiune ("_s + QString::number(m_stare.clase.size()) + u')');
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.clase.size());
+    for (const QJsonObject &clasa : std::as_const(m_stare.clase)) {
+        kit::RandCard r;
+        r.id = json::text(clasa, u"id_clasa_siiir");
+        r.titlu = json::text(clasa, u"denumire_clasa");
+        r.fond = aceeasiValoare(m_stare.clasaSelectata, clasa, u"id_clasa_siiir") ? QColor(0xE3, 0xF2, 0xFD) : Qt::white;
+        randuri.append(std::move(r));
     }
-    for (const QJsonObject &clasa : m_stare.clase) {
-        auto *rand = new kit::CardClic(lista);
-        rand->setObjectName(u"randClasa"_s);
-        rand->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-        const bool aleasa = aceeasiValoare(m_stare.clasaSelectata, clasa, u"id_clasa_siiir");
-        rand->setProperty("selectat", aleasa);
-        rand->setStyleSheet(aleasa ? u"background:#E3F2FD;"_s : u"background:white;"_s);
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(10, 9, 10, 9);
-        l->addWidget(etichetaSecretariat(json::text(clasa, u"denumire_clasa"), u"font-size:12pt;"_s, rand));
-        rand->onClick = [this, clasa] { _selectClasa(clasa); };
-        randuri->addWidget(rand);
-        rand->show();
-    }
-    randuri->addStretch(1);
+    m_listaClase->setRanduri(std::move(randuri));
+    m_listaClase->arataRanduri(u"Nicio clasă găsită\npentru an="_s + QString::number(anScolarProvider().state().idSelectat));
 }
 
 void SecretariatDocumenteScreen::_arataElevi()
 {
-    kit::goleste(m_coloanaElevi);
-    QWidget *parinte = m_coloanaElevi->parentWidget();
     if (m_stare.eleviLoading) {
-        m_coloanaElevi->addWidget(kit::paginaIncarcare(parinte));
-        m_coloanaElevi->itemAt(0)->widget()->show();
-        return;
+        m_listaElevi->setRanduri({});
+        return m_listaElevi->arataIncarcare();
     }
     QString titlu = u"Elevi formațiune"_s;
     if (m_stare.clasaSelectata)
         titlu += u" – "_s + json::text(*m_stare.clasaSelectata, u"denumire_clasa");
-    QVBoxLayout *randuri = listaInCard(titlu, m_coloanaElevi, parinte);
-    QWidget *lista = randuri->parentWidget();
-    if (m_stare.clasaSelectata && m_stare.elevi.isEmpty())
-        randuri->addWidget(mesajGolSecretariat(u"Niciun elev găsit."_s, lista));
+    m_titluElevi->setText(titlu);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.elevi.size());
     for (qsizetype i = 0; i < m_stare.elevi.size(); ++i) {
         const QJsonObject &elev = m_stare.elevi[i];
         const bool ales = aceeasiValoare(m_stare.elevSelectat, elev, u"cnp_elev");
-        auto *rand = new kit::CardClic(lista);
-        rand->setObjectName(u"randElev"_s);
-        rand->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-        rand->setProperty("selectat", ales);
-        rand->setStyleSheet(ales ? u"background:#E8F5E9;"_s : (i % 2 == 0 ? u"background:white;"_s
-                                                                           : u"background:#FAFAFA;"_s));
-        auto *l = new QHBoxLayout(rand);
-        l->setContentsMargins(10, 8, 10, 8);
-        auto *pozitie = etichetaSecretariat(QString::number(i + 1) + u'.', u"color:#9E9E9E;font-size:11pt;"_s, rand);
-        pozitie->setFixedWidth(35);
-        l->addWidget(pozitie);
-        l->addWidget(etichetaSecretariat(json::text(elev, u"nume_prenume"),
-                                         ales ? u"font-size:12pt;font-weight:bold;"_s : u"font-size:12pt;"_s, rand),
-                     1);
-        if (ales) {
-            auto *bifa = new QLabel(rand);
-            bifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, kVerdeSecretariat, 20));
-            l->addWidget(bifa);
-        }
-        rand->onClick = [this, elev] { _selectElev(elev); };
-        randuri->addWidget(rand);
-        rand->show();
+        kit::RandCard r;
+        r.id = QString(json::text(elev, u"cnp_elev") + u'|' + json::text(elev, u"nume_prenume"));
+        r.insigna = QString::number(i + 1) + u'.';
+        r.fondInsigna = Qt::transparent;
+        r.textInsigna = QColor(0x9E, 0x9E, 0x9E);
+        r.titlu = json::text(elev, u"nume_prenume");
+        r.titluBold = ales;
+        r.fond = ales ? QColor(0xE8, 0xF5, 0xE9) : (i % 2 == 0 ? QColor(Qt::white) : QColor(0xFA, 0xFA, 0xFA));
+        if (ales)
+            r.actiuni = {{u"ales"_s, u"check_circle"_s, u"Selectat"_s, kVerdeSecretariat, true}};
+        randuri.append(std::move(r));
     }
-    randuri->addStretch(1);
+    m_listaElevi->setRanduri(std::move(randuri));
+    m_listaElevi->arataRanduri(m_stare.clasaSelectata ? u"Niciun elev găsit."_s : QString());
 }
 
 void SecretariatDocumenteScreen::_arataActiuni()

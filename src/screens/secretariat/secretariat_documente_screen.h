@@ -17,6 +17,9 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 struct AdeverintaInputs;
+namespace kit {
+class ListaCarduri;
+} // namespace kit
 struct SituatieInputs;
 
 // What the pupil-papers screen holds while it is shown.
@@ -80,8 +83,10 @@ private:
 
     SecretariatDocumenteStare m_stare;
     int m_cerereElevi = 0;
-    QVBoxLayout *m_coloanaClase;
-    QVBoxLayout *m_coloanaElevi;
+    kit::ListaCarduri *m_listaClase;
+    QLabel *m_titluClase;
+    kit::ListaCarduri *m_listaElevi;
+    QLabel *m_titluElevi;
     QVBoxLayout *m_cardElev;
     QPushButton *m_adeverinta;
     QPushButton *m_situatie;

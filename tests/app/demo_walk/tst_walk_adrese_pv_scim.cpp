@@ -49,6 +49,7 @@
 #include "screens/scim/dialog_date_unitate.h"
 #include "screens/scim/scim_screen.h"
 #include "services/word_editor.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
@@ -236,11 +237,12 @@ private Q_SLOTS:
         test_fixture::apasa(gen, u"selecteazaClient"_s);
         auto *picker = test_fixture::dialogDeschis<contracte::PickerClientDialog>(gen, u"pickerClient"_s);
         QVERIFY(picker);
-        QTRY_VERIFY(picker->findChild<QWidget *>(u"randClient"_s) && picker->findChild<QWidget *>(u"randClient"_s)->isVisible());
+        kit::ListaCarduri *clientiPicker = lista_fixture::lista(picker, u"listaPicker"_s);
+        QTRY_VERIFY(clientiPicker->isVisible() && clientiPicker->model()->rowCount() > 0);
         saveScreenshot(picker, u"walk_contracte_picker_client"_s);
         QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautarePicker"_s), u"dobre"_s);
         QTRY_COMPARE(picker->afisati().size(), 1);
-        QTest::mouseClick(picker->findChild<QWidget *>(u"randClient"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        lista_fixture::clic(clientiPicker, 0);
         QTRY_VERIFY(gen->client().has_value());
         gen->findChild<QLineEdit *>(u"manual_nr_inregistrare"_s)->setText(u"120"_s);
         saveScreenshot(gen, u"walk_contracte_generare_document"_s);
@@ -301,13 +303,14 @@ private Q_SLOTS:
         test_fixture::apasa(form, u"salveaza"_s);
         QTRY_COMPARE(admin->templateuri().size(), inainte + 1);
         const qint64 nou = admin->templateuri().constLast().id;
-        test_fixture::apasa(randCuId(admin, u"cardTemplateGlobal"_s, nou), u"editeazaGlobal"_s);
+        kit::ListaCarduri *listaAdmin = lista_fixture::lista(admin, u"listaAdminTemplate"_s);
+        QVERIFY(lista_fixture::apasaActiune(listaAdmin, listaAdmin->model()->randCuId(nou), u"editeazaGlobal"_s));
         form = test_fixture::dialogDeschis<FormularTemplateDialog>(admin, u"formularTemplateGlobal"_s);
         QVERIFY(form);
         form->findChild<QLineEdit *>(u"tagsGlobal"_s)->setText(u"transfer, elev"_s);
         test_fixture::apasa(form, u"salveaza"_s);
         QTRY_VERIFY(!admin->loading() && admin->templateuri().constLast().tags == u"transfer, elev"_s);
-        test_fixture::apasa(randCuId(admin, u"cardTemplateGlobal"_s, nou), u"stergeGlobal"_s);
+        QVERIFY(lista_fixture::apasaActiune(listaAdmin, listaAdmin->model()->randCuId(nou), u"stergeGlobal"_s));
         auto *confirm = test_fixture::dialogDeschis<QMessageBox>(admin, u"confirmaStergereGlobal"_s);
         QVERIFY(confirm);
         test_fixture::apasa(confirm, u"confirma"_s);
@@ -507,14 +510,10 @@ private Q_SLOTS:
 
         QTest::keyClicks(scimEcran->campCautare(), u"decizie"_s);
         QTRY_VERIFY(scimEcran->stare().modCautare && !scimEcran->stare().cautareIncarcare);
-        QTRY_VERIFY(!scimEcran->findChildren<QWidget *>(u"breadcrumb"_s).isEmpty());
+        kit::ListaCarduri *rezultate = lista_fixture::lista(scimEcran, u"panouRezultateLista"_s);
+        QTRY_VERIFY(rezultate->isVisible() && rezultate->model()->randCuId(101) >= 0);
         saveScreenshot(m_app.face.get(), u"walk_scim_cautare"_s);
-        kit::CardClic *rand = nullptr;
-        for (kit::CardClic *c : scimEcran->findChildren<kit::CardClic *>(u"randTemplate"_s))
-            if (c->property("idTemplate").toInt() == 101)
-                rand = c;
-        QVERIFY(rand);
-        QTest::mouseClick(rand, Qt::LeftButton);
+        lista_fixture::clic(rezultate, rezultate->model()->randCuId(101));
         QDialog *detaliu = test_fixture::dialogDeschis(scimEcran, u"detaliuTemplate"_s);
         QVERIFY(detaliu);
         QTest::qWait(50);

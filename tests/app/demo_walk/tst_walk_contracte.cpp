@@ -49,6 +49,7 @@
 #include "widgets/camp_cautare.h"
 #include "widgets/dialog_data.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/selector_data.h"
 #include "widgets/text_crescator.h"
@@ -304,7 +305,8 @@ private Q_SLOTS:
         auto *docs = dash->findChild<DocumenteMeleScreen *>();
         QVERIFY(docs);
         QTRY_VERIFY(!docs->loading());
-        QTRY_VERIFY(docs->findChild<QWidget *>(u"cardDocument"_s) && docs->findChild<QWidget *>(u"cardDocument"_s)->isVisible());
+        QTRY_VERIFY(docs->findChild<kit::ListaCarduri *>(u"listaDocumente"_s)->isVisible()
+                    && docs->findChild<kit::ListaCarduri *>(u"listaDocumente"_s)->model()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_contracte_documente_mele"_s);
         auto *cautare = docs->findChild<QLineEdit *>(u"cautareDocumente"_s);
         QTest::keyClicks(cautare, u"adeverin"_s);
@@ -485,8 +487,8 @@ private Q_SLOTS:
         formServiciu->butonSalveaza()->click();
         QTRY_VERIFY(!servicii->findChild<kit::DialogSalvare *>());
         QTRY_VERIFY(!servicii->stare().loading && servicii->stare().servicii.at(0).pretUnitar == 130.0);
-        QTRY_VERIFY(!servicii->findChildren<QFrame *>(u"cardServiciu"_s).isEmpty()
-                    && servicii->findChildren<QFrame *>(u"cardServiciu"_s).constFirst()->isVisible());
+        QTRY_VERIFY(servicii->findChild<kit::ListaCarduri *>(u"listaServicii"_s)->model()->rowCount() > 0
+                    && servicii->findChild<kit::ListaCarduri *>(u"listaServicii"_s)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_contracte_servicii"_s);
         test_fixture::apasa(dash, u"iesireDash"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);

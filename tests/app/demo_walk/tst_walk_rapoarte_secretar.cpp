@@ -33,6 +33,7 @@
 #include "screens/statistici/import_stat400_screen.h"
 #include "screens/statistici/situatii_statistice_screen.h"
 #include "screens/statistici/statistici_ui.h"
+#include "support/lista_fixture.h"
 #include "support/registre_statistici.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
@@ -105,16 +106,15 @@ private Q_SLOTS:
             return true;
         };
         QTRY_VERIFY(!ecran->stare().claseLoading);
-        const auto rand = [ecran](const QString &nume, const QString &text) -> QWidget * {
-            for (QWidget *r : ecran->findChildren<QWidget *>(nume))
-                for (QLabel *l : r->findChildren<QLabel *>())
-                    if (l->text() == text)
-                        return r;
-            return nullptr;
+        const auto alegeRand = [ecran](const QString &lista, const QString &titlu) {
+            kit::ListaCarduri *l = lista_fixture::lista(ecran, lista);
+            const int rand = lista_fixture::rand(l, titlu);
+            QVERIFY2(rand >= 0, qPrintable(titlu));
+            lista_fixture::clic(l, rand);
         };
-        QTest::mouseClick(rand(u"randClasa"_s, u"a V-a A"_s), Qt::LeftButton);
+        alegeRand(u"listaClase"_s, u"a V-a A"_s);
         QTRY_VERIFY(!ecran->stare().eleviLoading);
-        QTest::mouseClick(rand(u"randElev"_s, u"Georgescu Ana"_s), Qt::LeftButton);
+        alegeRand(u"listaElevi"_s, u"Georgescu Ana"_s);
 
         click(u"adeverinta"_s);
         auto *adeverinta = ecran->findChild<AdeverintaDialog *>();

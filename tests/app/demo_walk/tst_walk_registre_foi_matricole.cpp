@@ -143,9 +143,9 @@ private Q_SLOTS:
 
         const auto alege = [](AdaugaDocumentDialog *d, const QString &camp, const QString &caseta, const QString &text) {
             QTest::keyClicks(d->findChild<QLineEdit *>(camp), text);
-            QList<kit::CardClic *> gasiti;
-            QTRY_VERIFY(!(gasiti = d->findChild<QWidget *>(caseta)->findChildren<kit::CardClic *>(u"rezultat"_s)).isEmpty());
-            QTest::mouseClick(gasiti.first(), Qt::LeftButton);
+            kit::ListaCarduri *gasiti = lista_fixture::lista(d, caseta);
+            QTRY_VERIFY(gasiti->model()->rowCount() > 0 && gasiti->vedere()->isVisible());
+            lista_fixture::clic(gasiti, 0);
         };
         const auto salveaza = [&](AdaugaDocumentDialog *d) {
             QPointer<AdaugaDocumentDialog> p(d);

@@ -8,6 +8,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_pliabil.h"
@@ -69,13 +70,6 @@ QStringList titluriGrupeBib(QWidget *root, const QString &nume)
     for (auto *c : root->findChildren<kit::CardPliabil *>(nume))
         out.append(c->titlu()->text());
     return out;
-}
-
-void declanseazaBib(QWidget *root, const QString &nume)
-{
-    auto *a = root->findChild<QAction *>(nume);
-    QVERIFY2(a && a->isEnabled(), qPrintable(nume));
-    a->trigger();
 }
 
 } // namespace
@@ -565,7 +559,8 @@ private Q_SLOTS:
         conecteaza();
         auto ecran = arata<DocumenteMeleScreen>();
         QCOMPARE(ecran->documente().size(), 4);
-        QTRY_VERIFY(ecran->findChildren<QWidget *>(u"cardDocument"_s).value(0) && ecran->findChildren<QWidget *>(u"cardDocument"_s).first()->isVisible());
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaDocumente"_s);
+        QTRY_VERIFY(lista->isVisible() && lista->model()->rowCount() == 4);
         saveScreenshot(ecran.get(), u"contracte_documente_mele"_s);
         QVERIFY(ecran->findChild<QToolButton *>(u"chipTip_cerere"_s));
         auto *cautare = ecran->findChild<QLineEdit *>(u"cautareDocumente"_s);
@@ -638,20 +633,23 @@ private Q_SLOTS:
         kit::ruleazaFundal(ecran->_toggleStatus(nou));
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"✓ Document SALVAT"_s));
         QTRY_VERIFY(!ecran->loading());
-        QWidget *card = nullptr;
-        const auto cardNou = [&] {
-            for (QWidget *c : ecran->findChildren<QWidget *>(u"cardDocument"_s))
-                if (c->property("documentId").toLongLong() == nou.id)
-                    card = c;
-            return card;
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaDocumente"_s);
+        const auto randNou = [&] { return lista->model()->randCuId(nou.id); };
+        const auto meniuNou = [&] {
+            QStringList chei;
+            for (const kit::ActiuneRand &a : lista->model()->rand(randNou()).actiuniMeniu)
+                chei.append(a.cheie);
+            return chei;
         };
-        QTRY_VERIFY(cardNou());
-        QVERIFY(!card->findChild<QAction *>(u"stergeDocument"_s)->isEnabled());
-        card->findChild<QToolButton *>(u"statusDocument"_s)->click();
+        QTRY_VERIFY(randNou() >= 0 && lista->model()->rand(randNou()).chip == u"Salvat"_s);
+        QCOMPARE(meniuNou(), QStringList{u"metadataDocument"_s});
+        QVERIFY(!lista_fixture::dinMeniu(lista, randNou(), u"Șterge"_s));
+        QVERIFY(lista_fixture::apasaActiune(lista, randNou(), u"statusDocument"_s));
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"✎ Document NESALVAT (poți modifica)"_s));
-        card = nullptr;
-        QTRY_VERIFY(cardNou() && card->findChild<QAction *>(u"stergeDocument"_s)->isEnabled());
-        declanseazaBib(card, u"stergeDocument"_s);
+        QTRY_VERIFY(!ecran->loading() && randNou() >= 0 && lista->model()->rand(randNou()).chip == u"Nesalvat"_s);
+        QCOMPARE(meniuNou(), (QStringList{u"metadataDocument"_s, u"stergeDocument"_s}));
+        // By keys: the menu key's "Șterge" asks first.
+        QVERIFY(lista_fixture::dinMeniu(lista, randNou(), u"Șterge"_s));
         auto *q = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergereDocument"_s);
         QVERIFY(q);
         QCOMPARE(q->text(), u"Ștergi documentul \"Decizie nouă\"?"_s);

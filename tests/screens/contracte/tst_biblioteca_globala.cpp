@@ -13,6 +13,7 @@
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/ruleaza_fundal.h"
@@ -295,9 +296,10 @@ private Q_SLOTS:
         apasa(f, u"salveaza"_s);
         QTRY_COMPARE(ecran->templateuri().size(), 9);
 
-        QWidget *card = randGlob(ecran.get(), u"cardTemplateGlobal"_s, 7);
-        QVERIFY(card);
-        apasa(card, u"editeazaGlobal"_s);
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaAdminTemplate"_s);
+        QVERIFY(lista->model()->randCuId(7) >= 0);
+        QCOMPARE(lista->model()->rand(lista->model()->randCuId(7)).insigne.value(0).text, u"Fișă post"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, lista->model()->randCuId(7), u"editeazaGlobal"_s));
         f = dialogDeschis<FormularTemplateDialog>(ecran.get(), u"formularTemplateGlobal"_s);
         QVERIFY(f);
         QCOMPARE(f->formular().categorie, u"fisa_post"_s);
@@ -312,12 +314,13 @@ private Q_SLOTS:
                 QCOMPARE(t.sursaOficiala.value_or(QString()), u"OMEC 5120/2020"_s);
             }
 
-        apasa(randGlob(ecran.get(), u"cardTemplateGlobal"_s, 7), u"stergeGlobal"_s);
+        // By keys: the menu key offers the row's buttons; "Șterge" asks first.
+        QVERIFY(lista_fixture::dinMeniu(lista, lista->model()->randCuId(7), u"Șterge"_s));
         QWidget *confirm = dialogDeschis(ecran.get(), u"confirmaStergereGlobal"_s);
         QVERIFY(confirm);
         apasa(confirm, u"confirma"_s);
         QTRY_COMPARE(ecran->templateuri().size(), 8);
-        QVERIFY(!randGlob(ecran.get(), u"cardTemplateGlobal"_s, 7));
+        QCOMPARE(lista->model()->randCuId(7), -1);
     }
 
     void openingOrder_data()
@@ -374,7 +377,12 @@ private Q_SLOTS:
         QCOMPARE(picker->findChild<QPushButton *>(u"chipFirme"_s)->text(), u"Firme (2)"_s);
         QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautarePicker"_s), u"dobre"_s);
         QTRY_COMPARE(picker->afisati().size(), 1);
-        clicGlob(picker->findChild<QWidget *>(u"randClient"_s));
+        // By keys: on the list, Enter picks the keyboard's row.
+        kit::ListaCarduri *gasiti = lista_fixture::lista(picker, u"listaPicker"_s);
+        QCOMPARE(lista_fixture::titluri(gasiti), QStringList{u"Dobre Elena"_s});
+        gasiti->vedere()->setFocus();
+        QTest::keyClick(gasiti->vedere(), Qt::Key_Home);
+        QTest::keyClick(gasiti->vedere(), Qt::Key_Return);
         QTRY_VERIFY(d->client().has_value());
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_nume_salariat"_s)->text(), u"Dobre Elena"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_cnp"_s)->text(), u"2860412040113"_s);

@@ -8,6 +8,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/providers/auth_provider.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
@@ -403,12 +404,22 @@ private Q_SLOTS:
     {
         auto ecran = arata<ServiciiScreen>();
         QTRY_VERIFY(!ecran->stare().loading);
-        QTRY_COMPARE(test_fixture::texte(ecran.get(), u"subtitluServiciu"_s),
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaServicii"_s);
+        QVERIFY(lista);
+        QTRY_COMPARE(lista_fixture::subtitluri(lista),
                      (QStringList{u"oră • 120.0 RON"_s, u"curs • 850.5 RON"_s, u"lună • 1500.0 EUR"_s}));
         saveScreenshot(ecran.get(), u"contracte_servicii"_s);
-        const Serviciu eur = ecran->stare().servicii.at(2);
-        kit::DialogSalvare *d = ecran->_formular(eur);
-        QTRY_VERIFY(d->isVisible());
+        // By keys: Tab reaches the list, the arrows move, Enter opens the row's form.
+        ecran->activateWindow();
+        QVERIFY(lista_fixture::tabPana(ecran->findChild<QToolButton *>(u"plusServiciu"_s), lista->vedere()));
+        QTest::keyClick(lista->vedere(), Qt::Key_Home);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QCOMPARE(lista->randCurent(), 2);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        kit::DialogSalvare *d = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"formularServiciu"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Editează serviciu"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"pretServiciu"_s)->text(), u"1500.0"_s);
         d->findChild<QLineEdit *>(u"pretServiciu"_s)->setText(u"12,5"_s);
         d->butonSalveaza()->click();
@@ -421,14 +432,24 @@ private Q_SLOTS:
         const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(b.value(u"pret_unitar"_s).toDouble(), 12.5);
         QCOMPARE(b.value(u"moneda"_s).toString(), u"EUR"_s);
-        QTRY_VERIFY(test_fixture::texte(ecran.get(), u"subtitluServiciu"_s).contains(u"lună • 12.5 EUR"_s));
+        QTRY_VERIFY(lista_fixture::subtitluri(lista).contains(u"lună • 12.5 EUR"_s));
+        // The reload keeps the edited row the keyboard's.
+        QCOMPARE(lista->randCurent(), 2);
+
+        // The pencil opens the same form.
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"editServiciu"_s));
+        d = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"formularServiciu"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"denumireServiciu"_s)->text(), ecran->stare().servicii.at(0).denumire);
+        d->reject();
+        QTRY_VERIFY(!ecran->findChild<kit::DialogSalvare *>());
 
         kit::DialogSalvare *nou = ecran->_formular(std::nullopt);
         QTRY_VERIFY(nou->isVisible());
         nou->findChild<QLineEdit *>(u"denumireServiciu"_s)->setText(u"Audit"_s);
         nou->findChild<QLineEdit *>(u"unitateServiciu"_s)->setText(u"zi"_s);
         nou->butonSalveaza()->click();
-        QTRY_VERIFY(test_fixture::texte(ecran.get(), u"subtitluServiciu"_s).contains(u"zi • "_s));
+        QTRY_VERIFY(lista_fixture::subtitluri(lista).contains(u"zi • "_s));
         QVERIFY(m_demo.server.last(u"add"_s).json.toObject().value(u"pret_unitar"_s).isNull());
         QCOMPARE(m_demo.server.last(u"add"_s).json.toObject().value(u"moneda"_s).toString(), u"RON"_s);
     }

@@ -9,6 +9,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/providers/auth_provider.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
@@ -417,15 +418,32 @@ private Q_SLOTS:
     {
         conecteaza(u"firma"_s);
         auto ecran = arata<CategoriiScreen>();
-        QCOMPARE(texte(ecran.get(), u"tipCategorie"_s).size(), 3);
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaCategorii"_s);
+        QVERIFY(lista);
+        QCOMPARE(lista->model()->rowCount(), 3);
         auto *cautare = ecran->findChild<QLineEdit *>(u"cautareCategorii"_s);
         cautare->setText(u"formare"_s);
-        QCOMPARE(texte(ecran.get(), u"tipCategorie"_s), QStringList{u"Prestări servicii"_s});
-        QCOMPARE(texte(ecran.get(), u"obiectCategorie"_s), QStringList{QString()});
+        QCOMPARE(lista_fixture::titluri(lista), QStringList{u"Prestări servicii"_s});
+        QCOMPARE(lista->model()->rand(0).subtitlu, QString());
         cautare->setText(u"zzz"_s);
         QCOMPARE(textSect(ecran.get(), u"golCategorii"_s), u"Niciun rezultat"_s);
+        QVERIFY(ecran->findChild<QLabel *>(u"golCategorii"_s)->isVisible());
+        QVERIFY(!lista->isVisible());
         cautare->clear();
+        QTRY_VERIFY(lista->isVisible());
         saveScreenshot(ecran.get(), u"contracte_categorii"_s);
+
+        // By keys: from the search Tab reaches the list, Enter on a row opens its form.
+        ecran->activateWindow();
+        QVERIFY(lista_fixture::tabPana(cautare, lista->vedere()));
+        QTest::keyClick(lista->vedere(), Qt::Key_End);
+        QCOMPARE(lista->randCurent(), 2);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        kit::DialogSalvare *cuTaste = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"formularCategorie"_s);
+        QVERIFY(cuTaste);
+        QCOMPARE(cuTaste->findChild<kit::TextCrescator *>(u"tipCategorieForm"_s)->text(), ecran->stare().toate.at(2).tip);
+        cuTaste->reject();
+        QTRY_VERIFY(!ecran->findChild<kit::DialogSalvare *>());
 
         CategorieContract partajata = ecran->stare().toate.at(1);
         QVERIFY(partajata.partajatUnitatiScolare);
@@ -458,7 +476,7 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), u"Categorie nouă"_s);
         QTest::keyClicks(d->findChild<kit::TextCrescator *>(u"tipCategorieForm"_s), u"Voluntariat"_s);
         test_fixture::apasa(d, u"salveaza"_s);
-        QTRY_COMPARE(texte(ecran.get(), u"tipCategorie"_s).size(), 4);
+        QTRY_COMPARE(lista->model()->rowCount(), 4);
         corp = corpSect(m_demo.server, u"add"_s);
         QCOMPARE(corp.value(u"obiect"_s), QJsonValue(u""_s));
         QCOMPARE(corp.value(u"partajat_unitati_scolare"_s), QJsonValue(false));
@@ -466,7 +484,8 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"list"_s, fault(200, kRefuzSect));
         auto esuat = arata<CategoriiScreen>();
         QCOMPARE(textSect(esuat.get(), u"textEroare"_s), u"Refuzat de server"_s);
-        QVERIFY(texte(esuat.get(), u"golCategorii"_s).isEmpty());
+        QVERIFY(!esuat->findChild<QLabel *>(u"golCategorii"_s)->isVisible());
+        QVERIFY(!lista_fixture::lista(esuat.get(), u"listaCategorii"_s)->isVisible());
     }
 
     // The unit data: read, trimmed on saving, eight empty texts, a failed save and load.

@@ -3,6 +3,7 @@
 #include "core/providers/auth_provider.h"
 #include "screens/foi_matricole/adauga_document_dialog.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/card_clic.h"
@@ -61,16 +62,13 @@ class TstAdaugaDocumentDialog final : public QObject
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     }
-    QList<kit::CardClic *> rezultate(const QString &caseta)
-    {
-        return gaseste(caseta)->findChildren<kit::CardClic *>(u"rezultat"_s);
-    }
+    kit::ListaCarduri *rezultate(const QString &caseta) { return lista_fixture::lista(m_dialog.get(), caseta); }
     // Types the search and picks the first pupil found.
     void alege(const QString &camp, const QString &caseta, const QString &text)
     {
         QTest::keyClicks(gaseste(camp), text);
-        QTRY_VERIFY(!rezultate(caseta).isEmpty());
-        QTest::mouseClick(rezultate(caseta).first(), Qt::LeftButton);
+        QTRY_VERIFY(rezultate(caseta)->model()->rowCount() > 0 && rezultate(caseta)->vedere()->isVisible());
+        lista_fixture::clic(rezultate(caseta), 0);
     }
     void alegeCraciun() { alege(u"cautareCatalog"_s, u"rezultateCatalog"_s, u"SEBAS"_s); }
     QList<QJsonObject> inserari()
@@ -134,12 +132,10 @@ private Q_SLOTS:
         QVERIFY(text(u"textPartial"_s).contains(u"doar pentru 2 din 4 clase (VI, VII)"_s));
         QVERIFY(vizibil(u"faraPrimar"_s));
         QVERIFY(gaseste<QCheckBox>(u"creeazaPrimar"_s)->isChecked());
-        QCOMPARE(rezultate(u"rezultateCatalog"_s).first()->property("ales").toBool(), true);
-        QVERIFY(rezultate(u"rezultateCatalog"_s)
-                    .first()
-                    ->findChild<QLabel *>(u"subtitlu"_s)
-                    ->text()
-                    .endsWith(u"  ·  nivel: Gimnazial"_s));
+        const kit::RandCard &ales = rezultate(u"rezultateCatalog"_s)->model()->rand(0);
+        QCOMPARE(ales.actiuni.value(0).icon, u"check_circle"_s);
+        QVERIFY(!ales.sageata);
+        QVERIFY(ales.subtitlu.endsWith(u"  ·  nivel: Gimnazial"_s));
         saveScreenshot(m_dialog.get(), u"adauga_document_transferat"_s);
         click(u"nivel_lic"_s);
         QVERIFY(vizibil(u"notaNivel"_s));
@@ -381,16 +377,30 @@ private Q_SLOTS:
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     }
 
+    // By keys: from the search field Tab reaches the results, Enter chooses the keyboard's row.
+    void aPupilIsChosenByKeys()
+    {
+        deschide(NivelFM::gim);
+        auto *camp = gaseste<QLineEdit>(u"cautareCatalog"_s);
+        QTest::keyClicks(camp, u"SEBAS"_s);
+        kit::ListaCarduri *gasiti = rezultate(u"rezultateCatalog"_s);
+        QTRY_VERIFY(gasiti->model()->rowCount() > 0 && gasiti->vedere()->isVisible());
+        QVERIFY(lista_fixture::tabPana(camp, gasiti->vedere()));
+        QTest::keyClick(gasiti->vedere(), Qt::Key_Home);
+        QTest::keyClick(gasiti->vedere(), Qt::Key_Return);
+        QTRY_VERIFY(m_dialog->stare().elevCatalog.has_value());
+        QCOMPARE(QVariant(m_dialog->stare().elevCatalog->cnp), gasiti->model()->rand(0).id);
+        QTRY_VERIFY(gasiti->model()->rand(0).fond != QColor(Qt::white));
+    }
+
     void aFailedSearchShowsItsError()
     {
         server().injectFault(u"fm_cauta_elev"_s, fault(500, "{}"));
         deschide(NivelFM::gim);
         QTest::keyClicks(gaseste(u"cautareCatalog"_s), u"SEBAS"_s);
         const auto eroare = [this] {
-            for (QLabel *l : gaseste(u"rezultateCatalog"_s)->findChildren<QLabel *>(u"mesajRezultate"_s))
-                if (l->isVisible() && l->text().startsWith(u"Eroare: "_s))
-                    return true;
-            return false;
+            auto *l = gaseste(u"rezultateCatalog"_s)->findChild<QLabel *>(u"eroareLista"_s);
+            return l->isVisible() && l->text().startsWith(u"Eroare: "_s);
         };
         QTRY_VERIFY(eroare());
         click(u"renunta"_s);

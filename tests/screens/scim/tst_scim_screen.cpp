@@ -9,12 +9,14 @@
 #include "platform/system/word_processors.h"
 #include "services/word_editor.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/ruleaza_fundal.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -53,12 +56,40 @@ QStringList snackuriScim(QWidget *root)
     return out;
 }
 
+// The pane's card list while it is the pane's page (not its message), else none.
+kit::ListaCarduri *listaPanouScim(QWidget *root, const QString &panou)
+{
+    auto *stiva = root->findChild<QStackedWidget *>(panou);
+    return qobject_cast<kit::ListaCarduri *>(stiva->currentWidget());
+}
+
 QList<int> iduriRanduriScim(QWidget *root, const QString &panou)
 {
     QList<int> out;
-    // Rows of an older drawing are detached at once, so every row found is a current one.
-    for (kit::CardClic *c : root->findChild<QWidget *>(panou)->findChildren<kit::CardClic *>(u"randTemplate"_s))
-        out.append(c->property("idTemplate").toInt());
+    if (kit::ListaCarduri *l = listaPanouScim(root, panou))
+        for (const kit::RandCard &r : l->model()->randuri())
+            out.append(r.id.toInt());
+    return out;
+}
+
+// The rows of a pane that carry a button of this key.
+int randuriCuActiuneScim(QWidget *root, const QString &panou, const QString &cheie)
+{
+    int n = 0;
+    if (kit::ListaCarduri *l = listaPanouScim(root, panou))
+        for (int i = 0; i < l->model()->rowCount(); ++i)
+            n += lista_fixture::actiuni(l, i).contains(cheie) ? 1 : 0;
+    return n;
+}
+
+// The further lines of a pane's rows (code, place, date).
+QStringList liniiRanduriScim(QWidget *root, const QString &panou)
+{
+    QStringList out;
+    if (kit::ListaCarduri *l = listaPanouScim(root, panou))
+        for (const kit::RandCard &r : l->model()->randuri())
+            for (const kit::LinieCard &linie : r.linii)
+                out.append(linie.text);
     return out;
 }
 
@@ -135,7 +166,18 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.count(u"scim_unitate_setari"_s), 1);
         // Ready only, no revision: 104 needs one; 106 is ready without a file, so no open button.
         QCOMPARE(iduriRanduriScim(ecran.get(), u"panouTemplate"_s), (QList<int>{101, 105, 106}));
-        QCOMPARE(ecran->findChildren<QToolButton *>(u"deschideInWord"_s).size(), 2);
+        QCOMPARE(randuriCuActiuneScim(ecran.get(), u"panouTemplate"_s, u"deschideInWord"_s), 2);
+        // By keys: Tab reaches the list, the arrows move, Enter shows the template's detail.
+        kit::ListaCarduri *lista = listaPanouScim(ecran.get(), u"panouTemplate"_s);
+        ecran->activateWindow();
+        QVERIFY(lista_fixture::tabPana(ecran->campCautare(), lista->vedere(), 20));
+        QTest::keyClick(lista->vedere(), Qt::Key_Home);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QCOMPARE(lista->randCurent(), 1);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QDialog *detaliu = test_fixture::dialogDeschis(ecran.get(), u"detaliuTemplate"_s);
+        QVERIFY(detaliu);
+        detaliu->close();
         QStringList chipuri;
         for (QPushButton *b : ecran->findChildren<QPushButton *>(u"chipCompartiment"_s))
             chipuri.append(b->text());
@@ -218,7 +260,7 @@ private Q_SLOTS:
         const QList<int> ids = iduriRanduriScim(ecran.get(), u"panouRezultate"_s);
         QVERIFY(ids.contains(101));
         QVERIFY(!ids.contains(104));
-        QVERIFY(test_fixture::texte(ecran.get(), u"breadcrumb"_s).contains(u"Secretariat › Decizii interne"_s));
+        QVERIFY(liniiRanduriScim(ecran.get(), u"panouRezultate"_s).contains(u"Secretariat › Decizii interne"_s));
         // Two letters and a blank search for the two.
         camp->clear();
         QVERIFY(!ecran->stare().modCautare);
@@ -362,7 +404,7 @@ private Q_SLOTS:
         kit::ruleazaFundal(ecran->_deschideInWord(QJsonObject{{u"id"_s, 101}}));
         kit::ruleazaFundal(ecran->_deschideInWord(QJsonObject{{u"id"_s, 105}}));
         QTRY_COMPARE(ecran->stare().deschise, (QSet<int>{101, 105}));
-        QCOMPARE(ecran->findChildren<QWidget *>(u"deschidereInCurs"_s).size(), 2);
+        QTRY_COMPARE(randuriCuActiuneScim(ecran.get(), u"panouTemplate"_s, u"deschidereInCurs"_s), 2);
         QTRY_VERIFY(ecran->stare().deschise.isEmpty());
         QTRY_COMPARE(m_deschise.size(), 2);
     }

@@ -10,9 +10,9 @@
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "services/pdf_secretariat_adeverinta_service.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/camp_data_optionala.h"
-#include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
 
 #include <QCheckBox>
@@ -40,26 +40,31 @@ const QByteArray kEleviFaraCnpElev = R"({"success":true,"data":{"elevi":[
     {"nume_prenume":"Georgescu Ana","cnp":"6090315047891"},
     {"nume_prenume":"Fără Cod"}]}})";
 
-QStringList textePeRanduri(QWidget *ecran, const QString &rand)
+// A card list's rows as they read: the position badge, then the name.
+QStringList textePeRanduri(QWidget *ecran, const QString &lista)
 {
     QStringList out;
-    for (auto *card : ecran->findChildren<kit::CardClic *>(rand)) {
-        QStringList bucati;
-        for (QLabel *l : card->findChildren<QLabel *>())
-            if (!l->text().isEmpty())
-                bucati.append(l->text());
-        out.append(bucati.join(u' '));
-    }
+    for (const kit::RandCard &r : lista_fixture::lista(ecran, lista)->model()->randuri())
+        out.append(r.insigna.isEmpty() ? r.titlu : r.insigna + u' ' + r.titlu);
     return out;
 }
 
-kit::CardClic *randCu(QWidget *ecran, const QString &rand, const QString &text)
+// Clicks the row of this title; false when there is none.
+bool clicRand(QWidget *ecran, const QString &lista, const QString &titlu)
 {
-    for (auto *card : ecran->findChildren<kit::CardClic *>(rand))
-        for (QLabel *l : card->findChildren<QLabel *>())
-            if (l->text() == text)
-                return card;
-    return nullptr;
+    kit::ListaCarduri *l = lista_fixture::lista(ecran, lista);
+    const int rand = lista_fixture::rand(l, titlu);
+    if (rand < 0)
+        return false;
+    lista_fixture::clic(l, rand);
+    return true;
+}
+
+// The list's line shown when it has no rows, or an empty text when it is hidden.
+QString textGolSecretariat(QWidget *ecran, const QString &lista)
+{
+    auto *l = lista_fixture::lista(ecran, lista)->findChild<QLabel *>(u"textGol"_s);
+    return l->isVisible() ? l->text() : QString();
 }
 
 QString ultimulMesaj(QWidget *ecran)
@@ -98,19 +103,13 @@ class TstSecretariatDocumenteScreen : public QObject
     {
         if (!QTest::qWaitFor([ecran] { return !ecran->stare().claseLoading; }))
             return false;
-        kit::CardClic *randClasa = randCu(ecran, u"randClasa"_s, clasa);
-        if (!randClasa)
+        if (!clicRand(ecran, u"listaClase"_s, clasa))
             return false;
-        QTest::mouseClick(randClasa, Qt::LeftButton);
         if (!QTest::qWaitFor([ecran] { return !ecran->stare().eleviLoading; }))
             return false;
         if (elev.isEmpty())
             return true;
-        kit::CardClic *randElev = randCu(ecran, u"randElev"_s, elev);
-        if (!randElev)
-            return false;
-        QTest::mouseClick(randElev, Qt::LeftButton);
-        return true;
+        return clicRand(ecran, u"listaElevi"_s, elev);
     }
 
     template<typename D>
@@ -163,15 +162,24 @@ private Q_SLOTS:
         for (QLabel *l : ecran->findChildren<QLabel *>(u"titluCard"_s))
             titluri.append(l->text());
         QCOMPARE(titluri, (QStringList{u"Formațiune (3)"_s, u"Elevi formațiune – a V-a A"_s}));
-        QCOMPARE(textePeRanduri(ecran.get(), u"randElev"_s), (QStringList{u"1. Georgescu Ana"_s, u"2. Vasile Matei"_s}));
+        QCOMPARE(textePeRanduri(ecran.get(), u"listaElevi"_s), (QStringList{u"1. Georgescu Ana"_s, u"2. Vasile Matei"_s}));
         QVERIFY(!ecran->findChild<QPushButton *>(u"adeverinta"_s)->isEnabled());
         QVERIFY(!ecran->findChild<QPushButton *>(u"situatie"_s)->isEnabled());
 
-        QTest::mouseClick(randCu(ecran.get(), u"randElev"_s, u"Vasile Matei"_s), Qt::LeftButton);
+        // By keys: the arrows reach the second pupil, Enter chooses it.
+        kit::ListaCarduri *elevi = lista_fixture::lista(ecran.get(), u"listaElevi"_s);
+        ecran->activateWindow();
+        elevi->vedere()->setFocus();
+        QTest::keyClick(elevi->vedere(), Qt::Key_Home);
+        QTest::keyClick(elevi->vedere(), Qt::Key_Down);
+        QCOMPARE(elevi->randCurent(), 1);
+        QTest::keyClick(elevi->vedere(), Qt::Key_Return);
         QVERIFY(ecran->findChild<QPushButton *>(u"adeverinta"_s)->isEnabled());
         QVERIFY(ecran->findChild<QPushButton *>(u"situatie"_s)->isEnabled());
         QCOMPARE(ecran->findChild<QLabel *>(u"detaliiElevSelectat"_s)->text(), u"CNP: 5081112043216  •  2025/2026"_s);
-        QVERIFY(randCu(ecran.get(), u"randElev"_s, u"Vasile Matei"_s)->property("selectat").toBool());
+        QVERIFY(elevi->model()->rand(1).titluBold);
+        QVERIFY(!elevi->model()->rand(0).titluBold);
+        QCOMPARE(elevi->model()->rand(1).actiuni.value(0).icon, u"check_circle"_s);
         QTest::qWait(30);   // let the new rows be laid out before the picture
         saveScreenshot(ecran.get(), u"secretariat_documente_elev"_s);
 
@@ -186,15 +194,15 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"clase"_s, fault(200, R"({"success":true,"data":{"clase":[]}})"));
         const auto ecran = deschide();
         QTRY_VERIFY(!ecran->stare().claseLoading);
-        QCOMPARE(ecran->findChild<QLabel *>(u"mesajGol"_s)->text(), u"Nicio clasă găsită\npentru an=5"_s);
+        QCOMPARE(textGolSecretariat(ecran.get(), u"listaClase"_s), u"Nicio clasă găsită\npentru an=5"_s);
 
         m_demo.server.injectFault(u"elevi"_s, fault(200, R"({"success":true,"data":{"elevi":[]}})"));
         const auto altul = deschide();
         QTRY_VERIFY(!altul->stare().claseLoading);
         // Before a class is chosen the pupils' card is empty and names no class.
-        QCOMPARE(altul->findChildren<QLabel *>(u"mesajGol"_s).size(), 0);
+        QCOMPARE(textGolSecretariat(altul.get(), u"listaElevi"_s), QString());
         QVERIFY(alege(altul.get(), u"a II-a B"_s, QString()));
-        QCOMPARE(altul->findChild<QLabel *>(u"mesajGol"_s)->text(), u"Niciun elev găsit."_s);
+        QCOMPARE(textGolSecretariat(altul.get(), u"listaElevi"_s), u"Niciun elev găsit."_s);
     }
 
     void failedLoadsLeaveEmptyListsAndSaySo()
@@ -212,12 +220,12 @@ private Q_SLOTS:
             {"nume_prenume":"Elev Întârziat","cnp_elev":"5000229040052"}]}})", 400));
         const auto ecran = deschide();
         QTRY_VERIFY(!ecran->stare().claseLoading);
-        QTest::mouseClick(randCu(ecran.get(), u"randClasa"_s, u"a V-a A"_s), Qt::LeftButton);
-        QTest::mouseClick(randCu(ecran.get(), u"randClasa"_s, u"a VI-a A"_s), Qt::LeftButton);
+        QVERIFY(clicRand(ecran.get(), u"listaClase"_s, u"a V-a A"_s));
+        QVERIFY(clicRand(ecran.get(), u"listaClase"_s, u"a VI-a A"_s));
         QTRY_VERIFY(!ecran->stare().eleviLoading);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);   // the stalled reply of the first class has come
         QCOMPARE(m_demo.server.requests().size(), 3);
-        QCOMPARE(textePeRanduri(ecran.get(), u"randElev"_s), QStringList{u"1. Țurcanu Ștefan"_s});
+        QCOMPARE(textePeRanduri(ecran.get(), u"listaElevi"_s), QStringList{u"1. Țurcanu Ștefan"_s});
         QCOMPARE(ecran->stare().clasaSelectata->value(u"id_clasa_siiir"_s).toInt(), 5012);
     }
 
@@ -347,7 +355,7 @@ private Q_SLOTS:
         QFile::remove(m_deschise.first());
         QTRY_VERIFY(!ecran->stare().generating);
 
-        QTest::mouseClick(randCu(ecran.get(), u"randElev"_s, u"Fără Cod"_s), Qt::LeftButton);
+        QVERIFY(clicRand(ecran.get(), u"listaElevi"_s, u"Fără Cod"_s));
         QCOMPARE(ecran->findChild<QLabel *>(u"detaliiElevSelectat"_s)->text(), u"CNP: -  •  2025/2026"_s);
         dialog = dialogDeschis<AdeverintaDialog>(ecran.get(), u"adeverinta"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
