@@ -30,7 +30,9 @@
 #include "core/contracte/adrese_pv_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
+#include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
+#include "core/providers/forum_api_provider.h"
 #include "core/providers/registru_sesiune.h"
 #include "demo_server/demo_server.h"
 #include "demo_server/volum/volum.h"
@@ -39,18 +41,16 @@
 #include "screens/biblioteca/biblio_catalog_screen.h"
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
+#include "screens/cadre/forum_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/forum_api_provider.h"
-#include "screens/cadre/forum_screen.h"
-#include "screens/condica/condica_personal_screen.h"
-#include "widgets/lista_carduri.h"
 #include "screens/cantina/cantina_produse_screen.h"
+#include "screens/condica/condica_personal_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/registru/registru_panou.h"
+#include "widgets/lista_carduri.h"
 
 using namespace Qt::StringLiterals;
 
@@ -225,6 +225,7 @@ QList<EcranBench> ecrane()
                  out.append(c.titlu);
              co_return out;
          },
+         {},
          intraInContracte},
         {"contracte clienti", Veridan3Mod::secretar, [] { return new ClientiScreen; },
          [](QWidget *w) {
@@ -239,6 +240,7 @@ QList<EcranBench> ecrane()
                  out.append(c.denumire);
              co_return out;
          },
+         {},
          intraInContracte},
         {"adrese", Veridan3Mod::secretar, [] { return new AdreseListScreen; },
          [](QWidget *w) {
@@ -253,6 +255,7 @@ QList<EcranBench> ecrane()
                  out.append(a.subiect);
              co_return out;
          },
+         {},
          intraInContracte},
         // The registry shows its documents a page at a time: the bare list gets the same page.
         {"registru documente", Veridan3Mod::secretar, [] { return new _PanouRegistru(sesiuneRegistru()); },
@@ -272,6 +275,7 @@ QList<EcranBench> ecrane()
                  out.append(d.emitent.value_or(QString()));
              co_return out;
          },
+         {},
          intraInRegistru},
     };
 }
