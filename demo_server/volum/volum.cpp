@@ -206,12 +206,23 @@ QString cnpSintetic(int i)
     return s;
 }
 
+QString numeSintetic(int i)
+{
+    return numeVolum().at(i % numeVolum().size());
+}
+
+QString prenumeSintetic(int i)
+{
+    return prenumeVolum().at(i % prenumeVolum().size());
+}
+
 void seedVolum(DemoStore &store, int n)
 {
     if (n <= 0)
         return;
     volumBiblioteca(store, n);
     volumCantina(store, n);
+    volumScoala(store, n);
 }
 
 } // namespace demo
