@@ -35,6 +35,11 @@
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/cadre/adrese_elevi_tab.h"
+#include "screens/cadre/carnet_elev_tab.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre_la_clase/catalog_editor_screen.h"
+#include "core/providers/cadre_api_provider.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +54,43 @@ struct EcranBench
     QString cautare;   // the search field's object name; empty: none
     // The same records' titles as the screen's own request gives them, for the bare list.
     std::function<QCoro::Task<QStringList>()> titluri;
+    // The stand-in's data for the screen (the volume mode when empty) and the sign-in (the
+    // school's secretary when empty).
+    std::function<void(demo::DemoStore &, int)> seed = {};
+    std::function<QCoro::Task<bool>()> login = {};
 };
+
+// The teacher's and form tutor's lists: a whole school of up to 1,500 pupils in one class,
+// so that one class list holds them all.
+void scoalaIntrOClasa(demo::DemoStore &store, int n)
+{
+    demo::seedScoala(store, std::min(n, 1500), 1, 120);
+}
+
+QCoro::Task<bool> intraCaProfesor()
+{
+    co_return co_await authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre);
+}
+
+ClassRoom clasaScolii()
+{
+    ClassRoom c;
+    c.nume_clasa = u"a I-a C"_s;
+    c.id_unit_sc = demo::kUnitateVolum;
+    c.anull = 5;
+    c.judet = 99;
+    c.numar_clasa = demo::kPrimaClasaScoala;
+    return c;
+}
+
+QStringList numeDin(const QList<QJsonObject> &lista, const QString &cheie)
+{
+    QStringList out;
+    out.reserve(lista.size());
+    for (const QJsonObject &o : lista)
+        out.append(o.value(cheie).toString());
+    return out;
+}
 
 QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
 {
@@ -106,6 +147,54 @@ QList<EcranBench> ecrane()
              for (const QJsonValue &v : a)
                  out.append(v.toObject().value(u"serie"_s).toString() + u' '
                             + QString::number(v.toObject().value(u"numar"_s).toInt()));
+             co_return out;
+         }},
+        {"cadre elevi clasa", Veridan3Mod::catalog, [] { return new ClassDetailScreen(clasaScolii()); },
+         [](QWidget *w) {
+             auto *e = static_cast<ClassDetailScreen *>(w);
+             return !e->stare().loading && !e->stare().elevi.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             for (const Student &s : co_await cadreApiProvider()->getStudents(clasaScolii()))
+                 out.append(s.displayName());
+             co_return out;
+         },
+         scoalaIntrOClasa, intraCaProfesor},
+        {"diriginte adrese", Veridan3Mod::catalog, [] { return new AdreseEleviTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<AdreseEleviTab *>(w);
+             return !e->seIncarca() && e->elevi().size() > 100;
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return numeDin(co_await cadreApiProvider()->getDiriginteAdrese(), u"nume_complet"_s);
+         },
+         scoalaIntrOClasa, intraCaProfesor},
+        {"diriginte carnet elevi", Veridan3Mod::catalog, [] { return new CarnetElevTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<CarnetElevTab *>(w);
+             return !e->seIncarca() && e->elevi().size() > 100;
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return numeDin(co_await cadreApiProvider()->getEleviClasa(), u"nume_complet"_s);
+         },
+         scoalaIntrOClasa, intraCaProfesor},
+        // A grid by nature: timed from its reply to the first frame like the lists.
+        {"catalog editor", Veridan3Mod::secretar,
+         [] { return new CatalogEditorScreen(demo::kPrimaClasaScoala, u"a I-a C"_s); },
+         [](QWidget *w) {
+             auto *e = static_cast<CatalogEditorScreen *>(w);
+             return !e->stare().loading && e->stare().header.has_value();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             const QJsonObject date = co_await ApiService::instance().catOrdineGet(demo::kPrimaClasaScoala);
+             for (const QJsonValue &v : date.value(u"profesori"_s).toArray())
+                 out.append(v.toObject().value(u"numele_prenumele"_s).toString());
              co_return out;
          }},
     };
@@ -267,11 +356,17 @@ int main(int argc, char **argv)
         startup::applyTheme(app);
         QTemporaryDir dir;
         demo::DemoServer server;
-        demo::seedVolum(server.store(), n);
+        if (e.seed)
+            e.seed(server.store(), n);
+        else
+            demo::seedVolum(server.store(), n);
         server.start(0);
         platform::setAppSettingsFile(dir.filePath(u"veridan3.ini"_s));
         platform::appSettings().setValue(u"server_base_url"_s, server.baseUrl());
-        if (!asteapta(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, e.mod)))
+        const bool intrat = e.login ? asteapta(e.login())
+                                    : asteapta(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s,
+                                                                          UserType::veridan3, e.mod));
+        if (!intrat)
             return 2;
         return masoara(e, args.contains(u"--bare"_s));
     }
