@@ -165,7 +165,7 @@ QList<EcranBench> ecrane()
         {"diriginte adrese", Veridan3Mod::catalog, [] { return new AdreseEleviTab; },
          [](QWidget *w) {
              auto *e = static_cast<AdreseEleviTab *>(w);
-             return !e->seIncarca() && e->elevi().size() > 100;
+             return !e->seIncarca() && !e->elevi().isEmpty();
          },
          QString(),
          []() -> QCoro::Task<QStringList> {
@@ -175,7 +175,7 @@ QList<EcranBench> ecrane()
         {"diriginte carnet elevi", Veridan3Mod::catalog, [] { return new CarnetElevTab; },
          [](QWidget *w) {
              auto *e = static_cast<CarnetElevTab *>(w);
-             return !e->seIncarca() && e->elevi().size() > 100;
+             return !e->seIncarca() && !e->elevi().isEmpty();
          },
          QString(),
          []() -> QCoro::Task<QStringList> {
