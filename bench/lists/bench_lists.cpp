@@ -32,6 +32,7 @@
 #include "core/contracte/contracte_service.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
+#include "core/providers/cadre_api_provider.h"
 #include "core/providers/forum_api_provider.h"
 #include "core/providers/registru_sesiune.h"
 #include "demo_server/demo_server.h"
@@ -41,7 +42,11 @@
 #include "screens/biblioteca/biblio_catalog_screen.h"
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
+#include "screens/cadre/adrese_elevi_tab.h"
+#include "screens/cadre/carnet_elev_tab.h"
+#include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/forum_screen.h"
+#include "screens/cadre_la_clase/catalog_editor_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
@@ -69,7 +74,41 @@ struct EcranBench
     std::function<QCoro::Task<bool>()> intra = {};
     // A second sign-in the screen needs after the main one (a back office, the registry).
     std::function<QCoro::Task<bool>()> pregateste = {};
+    // The stand-in's data for the screen; empty: the volume mode.
+    std::function<void(demo::DemoStore &, int)> seed = {};
 };
+
+// The teacher's and form tutor's lists: a whole school of up to 1,500 pupils in one class,
+// so that one class list holds them all.
+void scoalaIntrOClasa(demo::DemoStore &store, int n)
+{
+    demo::seedScoala(store, std::min(n, 1500), 1, 120);
+}
+
+QCoro::Task<bool> intraCaProfesor()
+{
+    co_return co_await authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre);
+}
+
+ClassRoom clasaScolii()
+{
+    ClassRoom c;
+    c.nume_clasa = u"a I-a C"_s;
+    c.id_unit_sc = demo::kUnitateVolum;
+    c.anull = 5;
+    c.judet = 99;
+    c.numar_clasa = demo::kPrimaClasaScoala;
+    return c;
+}
+
+QStringList numeDin(const QList<QJsonObject> &lista, const QString &cheie)
+{
+    QStringList out;
+    out.reserve(lista.size());
+    for (const QJsonObject &o : lista)
+        out.append(o.value(cheie).toString());
+    return out;
+}
 
 QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
 {
@@ -277,6 +316,54 @@ QList<EcranBench> ecrane()
          },
          {},
          intraInRegistru},
+        {"cadre elevi clasa", Veridan3Mod::catalog, [] { return new ClassDetailScreen(clasaScolii()); },
+         [](QWidget *w) {
+             auto *e = static_cast<ClassDetailScreen *>(w);
+             return !e->stare().loading && !e->stare().elevi.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             for (const Student &s : co_await cadreApiProvider()->getStudents(clasaScolii()))
+                 out.append(s.displayName());
+             co_return out;
+         },
+         intraCaProfesor, {}, scoalaIntrOClasa},
+        {"diriginte adrese", Veridan3Mod::catalog, [] { return new AdreseEleviTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<AdreseEleviTab *>(w);
+             return !e->seIncarca() && !e->elevi().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return numeDin(co_await cadreApiProvider()->getDiriginteAdrese(), u"nume_complet"_s);
+         },
+         intraCaProfesor, {}, scoalaIntrOClasa},
+        {"diriginte carnet elevi", Veridan3Mod::catalog, [] { return new CarnetElevTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<CarnetElevTab *>(w);
+             return !e->seIncarca() && !e->elevi().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return numeDin(co_await cadreApiProvider()->getEleviClasa(), u"nume_complet"_s);
+         },
+         intraCaProfesor, {}, scoalaIntrOClasa},
+        // A grid by nature: timed from its reply to the first frame like the lists.
+        {"catalog editor", Veridan3Mod::secretar,
+         [] { return new CatalogEditorScreen(demo::kPrimaClasaScoala, u"a I-a C"_s); },
+         [](QWidget *w) {
+             auto *e = static_cast<CatalogEditorScreen *>(w);
+             return !e->stare().loading && e->stare().header.has_value();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             const QJsonObject date = co_await ApiService::instance().catOrdineGet(demo::kPrimaClasaScoala);
+             for (const QJsonValue &v : date.value(u"profesori"_s).toArray())
+                 out.append(v.toObject().value(u"numele_prenumele"_s).toString());
+             co_return out;
+         }},
     };
 }
 
@@ -436,7 +523,10 @@ int main(int argc, char **argv)
         startup::applyTheme(app);
         QTemporaryDir dir;
         demo::DemoServer server;
-        demo::seedVolum(server.store(), n);
+        if (e.seed)
+            e.seed(server.store(), n);
+        else
+            demo::seedVolum(server.store(), n);
         server.start(0);
         platform::setAppSettingsFile(dir.filePath(u"veridan3.ini"_s));
         platform::appSettings().setValue(u"server_base_url"_s, server.baseUrl());

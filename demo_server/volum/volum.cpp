@@ -211,6 +211,16 @@ QString numeSintetic(int i, QString *nume, QString *prenume)
     return numeComplet(i, nume, prenume);
 }
 
+QString numeFamilieSintetic(int i)
+{
+    return numeVolum().at(i % numeVolum().size());
+}
+
+QString prenumeSintetic(int i)
+{
+    return prenumeVolum().at(i % prenumeVolum().size());
+}
+
 void seedVolum(DemoStore &store, int n)
 {
     if (n <= 0)
@@ -221,6 +231,7 @@ void seedVolum(DemoStore &store, int n)
     volumCondica(store, n);
     volumForum(store, n);
     seedVolumSecretariat(store, n);
+    volumScoala(store, n);
 }
 
 } // namespace demo

@@ -27,8 +27,20 @@ void volumCondica(DemoStore &store, int n);
 // demo records are first made (they need the request's day and the class's names).
 void volumForum(DemoStore &store, int n);
 int temeVolumForum(const DemoStore &store);
+// The record `i`'s family name and given name, from the same Romanian lists as the others.
+QString numeFamilieSintetic(int i);
+QString prenumeSintetic(int i);
+
+// The demo unit's school at `n` records: up to 1,500 pupils (n of them below that) in up to
+// 60 classes and 120 teachers, with their grades, absences and observations, the form
+// tutor's class and the unit's staff and class lists (volum_scoala.cpp).
+void volumScoala(DemoStore &store, int n);
+// The same school at chosen sizes (the list bench puts a whole school in one class).
+void seedScoala(DemoStore &store, int elevi, int clase, int cadre);
 
 inline constexpr int kUnitateVolum = 101;
+// The catalogue number of the school's first class (the form tutor's second class).
+inline constexpr int kPrimaClasaScoala = 60001;
 
 // The library's loans and reservations over the volume's copies and readers (after them).
 void volumCirculatie(DemoStore &store, int n);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOption>
@@ -44,6 +45,7 @@ constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
 constexpr int kBifa = 18;
 constexpr int kLatimeBifa = 28;
+constexpr int kNivel = 24;
 
 QFont fontSubtitluCard(const QFont &baza)
 {
@@ -130,6 +132,8 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
                 parti.append(p);
         for (const InsignaCard &i : r.insigne)
             parti.append(i.text);
+        if (r.desfasurat)
+            parti.append(*r.desfasurat ? u"extins"_s : u"restrâns"_s);
         return parti.join(u", "_s);
     }
     case Qt::CheckStateRole:
@@ -212,6 +216,11 @@ QRect DelegatCard::zonaBifa(const QRect &rect)
     return {rect.left() + kMargineStanga - 4, rect.top(), kLatimeBifa, rect.height()};
 }
 
+QRect DelegatCard::zonaBifa(const RandCard &rand, const QRect &rect)
+{
+    return zonaBifa(rect).translated(rand.nivel * kNivel, 0);
+}
+
 int DelegatCard::butoane(const RandCard &rand)
 {
     return static_cast<int>(rand.actiuni.size()) + (rand.actiuniMeniu.isEmpty() ? 0 : 1);
@@ -252,15 +261,16 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawRect(QRectF(rc).adjusted(1, 1, -1, -2));
     }
 
-    int x = rc.left() + kMargineStanga;
+    int x = rc.left() + kMargineStanga + r.nivel * kNivel;
     if (r.bifa) {
         QStyleOptionButton bifa;
-        bifa.rect = QRect(zonaBifa(rc).center().x() - kBifa / 2 + 1, rc.center().y() - kBifa / 2 + 1, kBifa, kBifa);
+        const QRect zonaB = zonaBifa(r, rc);
+        bifa.rect = QRect(zonaB.center().x() - kBifa / 2 + 1, rc.center().y() - kBifa / 2 + 1, kBifa, kBifa);
         bifa.state = QStyle::State_Enabled | (*r.bifa ? QStyle::State_On : QStyle::State_Off);
         bifa.palette = option.palette;
         QStyle *stil = option.widget ? option.widget->style() : QApplication::style();
         stil->drawPrimitive(QStyle::PE_IndicatorCheckBox, &bifa, painter, option.widget);
-        x = zonaBifa(rc).right() + 5;
+        x = zonaB.right() + 5;
     }
     if (!r.insigna.isEmpty()) {
         const QRect zona(x, rc.center().y() - kInsigna / 2 + 1, kInsigna, kInsigna);
@@ -294,6 +304,12 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         x += kIcon + 8;
     }
     int dreapta = rc.right() - kMargineDreapta;
+    if (r.desfasurat) {
+        painter->drawPixmap(dreapta - kIconActiune + 1, rc.center().y() - kIconActiune / 2 + 1,
+                            _pixmap(*r.desfasurat ? u"expand_less"_s : u"expand_more"_s, QColor(0xFF757575),
+                                    kIconActiune));
+        dreapta -= kIconActiune + 8;
+    }
     if (r.sageata) {
         painter->drawPixmap(dreapta - kIconActiune + 1, rc.center().y() - kIconActiune / 2 + 1,
                             _pixmap(u"chevron_right"_s, QColor(0xFF9E9E9E), kIconActiune));
@@ -508,6 +524,18 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
     {
         QListView::currentChanged(current, previous);
+        // A list as tall as its rows: the page around it brings the keyboard's row into view.
+        if (m_lista->m_dupaRanduri && current.isValid()) {
+            for (QWidget *p = m_lista->parentWidget(); p; p = p->parentWidget()) {
+                auto *zona = qobject_cast<QScrollArea *>(p);
+                if (!zona || !zona->widget() || !zona->widget()->isAncestorOf(this))
+                    continue;
+                const QRect r = visualRect(current);
+                const QPoint centru = viewport()->mapTo(zona->widget(), r.center());
+                zona->ensureVisible(centru.x(), centru.y(), 0, r.height() / 2 + 8);
+                break;
+            }
+        }
         Q_EMIT m_lista->randCurentSchimbat(current.isValid() ? current.row() : -1);
     }
 
@@ -546,7 +574,7 @@ protected:
             return;
         const int rand = index.row();
         const RandCard &r = m_lista->model()->rand(rand);
-        if (r.bifa && DelegatCard::zonaBifa(visualRect(index)).contains(pos))
+        if (r.bifa && DelegatCard::zonaBifa(r, visualRect(index)).contains(pos))
             return m_lista->_comutaBifa(rand);
         const QRect zona = visualRect(index);
         const int a = DelegatCard::actiuneLa(r, zona, pos);
@@ -557,6 +585,8 @@ protected:
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
         else if (a >= 0)
             return;
+        else if (r.desfasurat)
+            m_lista->_pliazaLaTasta(rand, !*r.desfasurat);
         else
             Q_EMIT m_lista->deschide(rand);
     }
@@ -585,8 +615,15 @@ protected:
         if (enter && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)) {
             // Taken here so that a dialog's default button does not take it as well.
             event->accept();
-            if (curent.isValid())
+            if (curent.isValid() && m_lista->model()->rand(curent.row()).desfasurat)
+                m_lista->_pliazaLaTasta(curent.row(), !*m_lista->model()->rand(curent.row()).desfasurat);
+            else if (curent.isValid())
                 Q_EMIT m_lista->deschide(curent.row());
+            return;
+        }
+        if ((event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) && event->modifiers() == Qt::NoModifier
+            && curent.isValid() && m_lista->_pliazaLaTasta(curent.row(), event->key() == Qt::Key_Right)) {
+            event->accept();
             return;
         }
         if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && curent.isValid()
@@ -690,28 +727,6 @@ QListView *ListaCarduri::vedere() const
     return m_vedere;
 }
 
-void ListaCarduri::setInaltimeDupaRanduri(bool da)
-{
-    m_inaltimeDupaRanduri = da;
-    m_vedere->setVerticalScrollBarPolicy(da ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    if (da) {
-        _potrivesteInaltimea();
-    } else {
-        m_vedere->setMinimumHeight(0);
-        m_vedere->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
-}
-
-void ListaCarduri::_potrivesteInaltimea()
-{
-    if (!m_inaltimeDupaRanduri)
-        return;
-    int inaltime = 2 * m_vedere->frameWidth();
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        inaltime += m_vedere->sizeHintForRow(i);
-    m_vedere->setFixedHeight(inaltime);
-}
-
 bool ListaCarduri::seIncarca() const
 {
     return !m_progres->isHidden();
@@ -732,6 +747,88 @@ void ListaCarduri::setRandCurent(int rand)
 
 void ListaCarduri::setRanduri(QList<RandCard> randuri)
 {
+    m_grupuri.clear();
+    m_pozitii.clear();
+    _seteaza(std::move(randuri));
+}
+
+void ListaCarduri::setGrupuri(QList<GrupCard> grupuri)
+{
+    m_grupuri = std::move(grupuri);
+    // Headings no longer listed forget their fold.
+    m_desfasurate.removeIf([this](const QVariant &id) {
+        return std::none_of(m_grupuri.cbegin(), m_grupuri.cend(), [&id](const GrupCard &g) { return g.antet.id == id; });
+    });
+    _aplicaGrupuri();
+}
+
+bool ListaCarduri::desfasurat(int grup) const
+{
+    return grup >= 0 && grup < m_grupuri.size() && m_desfasurate.contains(m_grupuri.at(grup).antet.id);
+}
+
+void ListaCarduri::setDesfasurat(int grup, bool desfasurat)
+{
+    if (grup < 0 || grup >= m_grupuri.size() || this->desfasurat(grup) == desfasurat)
+        return;
+    const QVariant id = m_grupuri.at(grup).antet.id;
+    if (desfasurat)
+        m_desfasurate.append(id);
+    else
+        m_desfasurate.removeAll(id);
+    _aplicaGrupuri();
+}
+
+std::pair<int, int> ListaCarduri::pozitieInGrup(int rand) const
+{
+    return rand >= 0 && rand < m_pozitii.size() ? m_pozitii.at(rand) : std::pair(-1, -1);
+}
+
+void ListaCarduri::_aplicaGrupuri()
+{
+    QList<RandCard> randuri;
+    m_pozitii.clear();
+    for (qsizetype g = 0; g < m_grupuri.size(); ++g) {
+        const bool deschis = desfasurat(static_cast<int>(g));
+        RandCard antet = m_grupuri.at(g).antet;
+        antet.desfasurat = deschis;
+        randuri.append(std::move(antet));
+        m_pozitii.append({static_cast<int>(g), -1});
+        if (!deschis)
+            continue;
+        const QList<RandCard> &copii = m_grupuri.at(g).randuri;
+        for (qsizetype c = 0; c < copii.size(); ++c) {
+            RandCard r = copii.at(c);
+            r.nivel = std::max(r.nivel, 1);
+            randuri.append(std::move(r));
+            m_pozitii.append({static_cast<int>(g), static_cast<int>(c)});
+        }
+    }
+    _seteaza(std::move(randuri));
+}
+
+bool ListaCarduri::_pliazaLaTasta(int rand, bool dreapta)
+{
+    const auto [grup, copil] = pozitieInGrup(rand);
+    if (grup < 0)
+        return false;
+    if (copil >= 0) {
+        // Left on a row goes up to its heading.
+        if (dreapta)
+            return false;
+        setRandCurent(m_pozitii.indexOf(std::pair(grup, -1)));
+        return true;
+    }
+    if (desfasurat(grup) == dreapta)
+        return false;
+    setDesfasurat(grup, dreapta);
+    setRandCurent(m_pozitii.indexOf(std::pair(grup, -1)));
+    Q_EMIT grupComutat(grup, dreapta);
+    return true;
+}
+
+void ListaCarduri::_seteaza(QList<RandCard> randuri)
+{
     const int curent = randCurent();
     const QVariant ales = curent >= 0 ? m_model->rand(curent).id : QVariant();
     const bool selectat = curent >= 0 && m_vedere->selectionModel()->isSelected(m_model->index(curent));
@@ -750,6 +847,32 @@ void ListaCarduri::setRanduri(QList<RandCard> randuri)
                                                                                  : QItemSelectionModel::NoUpdate);
     m_vedere->verticalScrollBar()->setValue(derulat);
     _potrivesteInaltimea();
+}
+
+void ListaCarduri::setInaltimeDupaRanduri(bool dupaRanduri)
+{
+    m_dupaRanduri = dupaRanduri;
+    m_vedere->setVerticalScrollBarPolicy(dupaRanduri ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (dupaRanduri) {
+        _potrivesteInaltimea();
+    } else {
+        m_vedere->setMinimumHeight(0);
+        m_vedere->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void ListaCarduri::_potrivesteInaltimea()
+{
+    if (!m_dupaRanduri)
+        return;
+    const int n = m_model->rowCount();
+    int inaltime = 0;
+    if (n > 0 && m_vedere->uniformItemSizes())
+        inaltime = n * m_vedere->sizeHintForRow(0);
+    else
+        for (int i = 0; i < n; ++i)
+            inaltime += m_vedere->sizeHintForRow(i);
+    m_vedere->setFixedHeight(inaltime + 2 * m_vedere->frameWidth());
 }
 
 void ListaCarduri::arataIncarcare()

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QListView;
@@ -85,6 +86,17 @@ struct RandCard
     // band; never selected or opened, passed over by the arrows and type-ahead, read as a heading.
     bool titluSectiune = false;
     QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
+    // A heading that folds the rows under it (`ListaCarduri::setGrupuri` sets these two): the
+    // fold arrow at its right end, unfolded or not; a row it folds sits one level in.
+    std::optional<bool> desfasurat;
+    int nivel = 0;
+};
+
+// A heading row and the rows it folds (see `ListaCarduri::setGrupuri`).
+struct GrupCard
+{
+    RandCard antet;
+    QList<RandCard> randuri;
 };
 
 // The records of a card list. Screens fill it whole after each reply.
@@ -137,6 +149,8 @@ public:
     static QRect zonaActiune(const QRect &rect, int numar, int i);
     // The row's check box.
     static QRect zonaBifa(const QRect &rect);
+    // The check box of this row (one level in for a folded group's row).
+    static QRect zonaBifa(const RandCard &rand, const QRect &rect);
 
 private:
     void _titlu(QPainter *painter, const QStyleOptionViewItem &option, const RandCard &rand) const;
@@ -157,6 +171,17 @@ public:
 
     // Replaces the rows; the selected record (by id) and the scroll position stay.
     void setRanduri(QList<RandCard> randuri);
+    // Folding rows: each group's heading, and its rows only while it is unfolded. A click or
+    // Enter on a heading folds or unfolds it, as do the Right and Left keys (Left on a row
+    // goes to its heading); which headings are unfolded (by id) stays across calls.
+    void setGrupuri(QList<GrupCard> grupuri);
+    void setDesfasurat(int grup, bool desfasurat);
+    bool desfasurat(int grup) const;
+    // The group of a row and its place in it (-1 for the heading); {-1, -1} without groups.
+    std::pair<int, int> pozitieInGrup(int rand) const;
+    // The list as tall as its rows, without a scroll bar of its own, for a list inside a
+    // scrolling page: the page scrolls (to the keyboard's row too); only rows in view are painted.
+    void setInaltimeDupaRanduri(bool dupaRanduri);
     // Shows the busy bar instead of the rows (which are kept for the reply).
     void arataIncarcare();
     // The rows, or the empty line with `textGol` when there are none.
@@ -166,9 +191,6 @@ public:
 
     ModelCarduri *model() const { return m_model; }
     QListView *vedere() const;
-    // The view as tall as its rows, without its own scrolling: a short list inside a page
-    // that scrolls itself (a form's series, a title's copies).
-    void setInaltimeDupaRanduri(bool da);
     bool seIncarca() const;
     int randCurent() const;
     void setRandCurent(int rand);
@@ -182,19 +204,28 @@ Q_SIGNALS:
     // Before the row's menu opens; the screen may add entries.
     void meniuCerut(int rand, QMenu *meniu);
     void randCurentSchimbat(int rand);
+    // A group folded or unfolded by a click or a key.
+    void grupComutat(int grup, bool desfasurat);
 
 private:
     friend class VedereCarduri;
     void _meniu(int rand, const QPoint &global);
     void _comutaBifa(int rand);
-    void _potrivesteInaltimea();
+    void _aplicaGrupuri();
+    void _seteaza(QList<RandCard> randuri);
+    // The key's fold on the row: true when the row took it.
+    bool _pliazaLaTasta(int rand, bool dreapta);
 
     ModelCarduri *m_model;
     VedereCarduri *m_vedere;
     QProgressBar *m_progres;
     QLabel *m_gol;
     QLabel *m_eroare;
-    bool m_inaltimeDupaRanduri = false;
+    QList<GrupCard> m_grupuri;
+    QList<QVariant> m_desfasurate;
+    QList<std::pair<int, int>> m_pozitii;
+    bool m_dupaRanduri = false;
+    void _potrivesteInaltimea();
 };
 
 // A table whose rows carry their buttons in one column's cell widget, worked by keys: Enter

@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "core/cnp_validator.h"
 #include "core/providers/auth_provider.h"
+#include "core/providers/cadre_api_provider.h"
 #include "demo_server/volum/volum.h"
 #include "support/demo_fixture.h"
 
@@ -146,6 +147,92 @@ private Q_SLOTS:
             cnpPersonal.insert(cnp);
         }
         QCOMPARE(cnpPersonal.size(), citite.size());
+    }
+
+    // The school grows to 1,500 pupils in 60 classes and 120 teachers and no further; below
+    // that it holds the number asked, in classes of 25.
+    void schoolScalesWithTheNumberAsked_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("elevi");
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<int>("cadre");
+        QTest::newRow("small") << 60 << 60 << 3 << 5;
+        QTest::newRow("full") << 1500 << 1500 << 60 << 120;
+        QTest::newRow("beyond") << 5000 << 1500 << 60 << 120;
+    }
+    void schoolScalesWithTheNumberAsked()
+    {
+        QFETCH(int, n);
+        QFETCH(int, elevi);
+        QFETCH(int, clase);
+        QFETCH(int, cadre);
+        demo::DemoStore store;
+        const auto numar = [&store](const QString &doc, const QString &cheie) {
+            return static_cast<int>(store.list(doc, cheie).size());
+        };
+        const int eleviInainte = numar(u"cadre_catalog"_s, u"elevi"_s);
+        const int claseInainte = numar(u"cadre_catalog"_s, u"clase"_s);
+        const int cadreInainte = numar(u"cadre_clase"_s, u"cadre"_s);
+        const int unitateInainte = numar(u"clase"_s, u"elevi"_s);
+        demo::volumScoala(store, n);
+        QCOMPARE(numar(u"cadre_catalog"_s, u"elevi"_s) - eleviInainte, elevi);
+        QCOMPARE(numar(u"cadre_catalog"_s, u"clase"_s) - claseInainte, clase);
+        QCOMPARE(numar(u"cadre_clase"_s, u"cadre"_s) - cadreInainte, cadre);
+        QCOMPARE(numar(u"clase"_s, u"elevi"_s) - unitateInainte, elevi);
+        // Every pupil has grades and absences of its own.
+        QVERIFY(numar(u"cadre_catalog"_s, u"note"_s) >= 4 * elevi);
+        QVERIFY(numar(u"cadre_catalog"_s, u"absente"_s) >= 2 * elevi);
+    }
+
+    // The teacher, the form tutor and the pupil read the school through their own operations;
+    // its pupils have valid, distinct CNPs and no name of a demo pupil.
+    void schoolReadsAsTheDemosOwn()
+    {
+        demo::DemoStore &store = m_demo.server.store();
+        store = demo::DemoStore();   // the demo's own data, without the earlier case's volume
+        QStringList numeDemo;
+        QSet<QString> cnpDemo;
+        for (const QJsonValue &v : store.list(u"cadre_catalog"_s, u"elevi"_s)) {
+            numeDemo.append(v.toObject().value(u"nume"_s).toString() + u' ' + v.toObject().value(u"prenume"_s).toString());
+            cnpDemo.insert(v.toObject().value(u"cnp"_s).toString());
+        }
+        const int noteDemo = [&store] {
+            int k = 0;
+            for (const QJsonValue &v : store.list(u"cadre_catalog"_s, u"note"_s))
+                k += v.toObject().value(u"id_elevi_siiir"_s).toInt() == 1 ? 1 : 0;
+            return k;
+        }();
+        demo::seedVolum(store, 1500);
+
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        CadreApiService &cadre = *cadreApiProvider();
+        const QList<ClassRoom> clase = await(cadre.getClasses(false));
+        QList<ClassRoom> aleScolii;
+        for (const ClassRoom &c : clase)
+            if (c.numar_clasa.value_or(0) > 60000)
+                aleScolii.append(c);
+        QCOMPARE(aleScolii.size(), 60);
+        QSet<QString> cnp;
+        int total = 0;
+        for (const ClassRoom &c : {aleScolii.first(), aleScolii.last()}) {
+            const QList<Student> elevi = await(cadre.getStudents(c));
+            QCOMPARE(elevi.size(), 25);
+            total += static_cast<int>(elevi.size());
+            for (const Student &e : elevi) {
+                QVERIFY2(CnpValidator::esteValid(e.cnp), qPrintable(e.cnp));
+                QVERIFY(!cnpDemo.contains(e.cnp));
+                cnp.insert(e.cnp);
+                QVERIFY2(!numeDemo.contains(e.nume + u' ' + e.prenume), qPrintable(e.nume + u' ' + e.prenume));
+                QVERIFY(!await(cadre.getGrades(e.id_elevi_siiir)).isEmpty());
+            }
+        }
+        QCOMPARE(cnp.size(), total);
+        // The demo pupil's own marks grew too (the pupil's screens).
+        int note = 0;
+        for (const QJsonValue &v : store.list(u"cadre_catalog"_s, u"note"_s))
+            note += v.toObject().value(u"id_elevi_siiir"_s).toInt() == 1 ? 1 : 0;
+        QCOMPARE(note, noteDemo + 150);
     }
 };
 

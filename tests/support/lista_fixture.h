@@ -89,6 +89,19 @@ inline bool apasaActiune(kit::ListaCarduri *l, int rand, const QString &cheie)
     return true;
 }
 
+// A left click on the row's check box (brought into view first); false when it has none.
+inline bool bifeaza(kit::ListaCarduri *l, int rand)
+{
+    if (rand < 0 || rand >= l->model()->rowCount() || !l->model()->rand(rand).bifa)
+        return false;
+    QListView *v = l->vedere();
+    const QModelIndex i = l->model()->index(rand);
+    v->scrollTo(i);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                      kit::DelegatCard::zonaBifa(l->model()->rand(rand), v->visualRect(i)).center());
+    return true;
+}
+
 // The keys of the row's buttons.
 inline QStringList actiuni(const kit::ListaCarduri *l, int rand)
 {

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "demo_server/volum/volum.h"
 #include "platform/system/credential_store.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@ using namespace Qt::StringLiterals;
 bool RouterFaceFixture::open(QSize size)
 {
     platform::setCredentialStoreForTests(std::make_unique<platform::MemoryCredentialStore>());
+    // VERIDAN_DEMO_VOLUM=N walks the demo over the stand-in's volume mode (`--volum N`).
+    if (const int volum = qEnvironmentVariableIntValue("VERIDAN_DEMO_VOLUM"); volum > 0)
+        demo::seedVolum(demo.server.store(), volum);
     startup::applyTheme(*qApp);   // look as the program does
     face.reset(qobject_cast<QStackedWidget *>(createRouterFace(nullptr)));
     if (!face)

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -356,6 +357,123 @@ private Q_SLOTS:
         f.lista->setRanduri(randuriNumite(titluriNumerotate(10), 5000));
         QCOMPARE(f.lista->randCurent(), -1);
         QCOMPARE(f.vedere()->verticalScrollBar()->value(), f.vedere()->verticalScrollBar()->maximum());
+    }
+
+    // A list inside a scrolling page grows to its rows (no scroll bar of its own), follows a
+    // reload's row count, and the page brings the keyboard's row into view.
+    void tallAsItsRowsInsideAPage()
+    {
+        QScrollArea pagina;
+        auto *continut = new QWidget;
+        auto *l = new QVBoxLayout(continut);
+        l->addWidget(new QLabel(u"Antet"_s));
+        auto *lista = new kit::ListaCarduri;
+        lista->setInaltimeDupaRanduri(true);
+        lista->setRanduri(randuriNumite(titluriNumerotate(200)));
+        lista->arataRanduri();
+        l->addWidget(lista);
+        pagina.setWidget(continut);
+        pagina.setWidgetResizable(true);
+        pagina.resize(400, 300);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        const int rand = lista->vedere()->sizeHintForRow(0);
+        QCOMPARE(lista->vedere()->height(), 200 * rand + 2 * lista->vedere()->frameWidth());
+        QVERIFY(!lista->vedere()->verticalScrollBar()->isVisible());
+        QCOMPARE(pagina.verticalScrollBar()->value(), 0);
+        lista->vedere()->setFocus();
+        lista->setRandCurent(0);
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QCOMPARE(lista->randCurent(), 40);
+        const QRect r = lista->vedere()->visualRect(lista->model()->index(40));
+        const QPoint inPagina = lista->vedere()->viewport()->mapTo(pagina.viewport(), r.center());
+        QVERIFY2(pagina.viewport()->rect().contains(inPagina), qPrintable(QString::number(inPagina.y())));
+        lista->setRanduri(randuriNumite(titluriNumerotate(3)));
+        QCOMPARE(lista->vedere()->height(), 3 * rand + 2 * lista->vedere()->frameWidth());
+    }
+
+    // Folding groups: headings show their rows only while unfolded; a click or Enter on a
+    // heading folds it, Right and Left unfold and fold, Left on a row goes to its heading. A
+    // reload keeps which headings are open (by id) and forgets those gone; a row one level in
+    // has its check box further in; rows map back to their group.
+    void foldingGroups()
+    {
+        const auto grupuri = [](const QStringList &antete) {
+            QList<kit::GrupCard> out;
+            for (qsizetype g = 0; g < antete.size(); ++g) {
+                kit::GrupCard grup;
+                grup.antet.id = antete.at(g);
+                grup.antet.titlu = antete.at(g);
+                grup.randuri = randuriNumite({antete.at(g) + u" 1"_s, antete.at(g) + u" 2"_s}, 100 * int(g + 1));
+                grup.randuri[0].bifa = false;
+                out.append(grup);
+            }
+            return out;
+        };
+        FereastraLista f({});
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s, u"Corina"_s}));
+        f.lista->arataRanduri(u"Nimic."_s);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QAbstractItemModelTester tester(f.lista->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto titluri = [&f] {
+            QStringList out;
+            for (const kit::RandCard &r : f.lista->model()->randuri())
+                out.append(r.titlu);
+            return out;
+        };
+        QCOMPARE(titluri(), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Corina"_s}));
+        QCOMPARE(f.lista->model()->rand(0).desfasurat, std::optional<bool>(false));
+        QVERIFY(f.lista->model()->data(f.lista->model()->index(0), Qt::AccessibleTextRole).toString().endsWith(u"restrâns"_s));
+
+        QSignalSpy comutate(f.lista, &kit::ListaCarduri::grupComutat);
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, f.centru(1));
+        QCOMPARE(titluri(), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s, u"Corina"_s}));
+        QCOMPARE(comutate.last(), (QVariantList{1, true}));
+        QVERIFY(deschise.isEmpty());
+        QCOMPARE(f.lista->pozitieInGrup(3), std::pair(1, 1));
+        QCOMPARE(f.lista->pozitieInGrup(4), std::pair(2, -1));
+        QCOMPARE(f.lista->model()->rand(2).nivel, 1);
+        // A row of a group opens as any row does; its box sits one level in.
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, f.centru(3));
+        QCOMPARE(deschise.last(), QVariantList{3});
+        const QRect rand2 = f.vedere()->visualRect(f.lista->model()->index(2));
+        QVERIFY(!kit::DelegatCard::zonaBifa(f.lista->model()->rand(2), rand2).contains(kit::DelegatCard::zonaBifa(rand2).center()));
+        QSignalSpy bife(f.lista, &kit::ListaCarduri::bifaComutata);
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaBifa(f.lista->model()->rand(2), rand2).center());
+        QCOMPARE(bife.last(), (QVariantList{2, true}));
+
+        // Keys: Left on a row goes to its heading, Left folds it, Right unfolds it, Enter folds.
+        f.vedere()->setFocus();
+        f.lista->setRandCurent(3);
+        QTest::keyClick(f.vedere(), Qt::Key_Left);
+        QCOMPARE(f.titluCurent(), u"Bogdan"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_Left);
+        QCOMPARE(titluri().size(), 3);
+        QCOMPARE(f.titluCurent(), u"Bogdan"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        QTest::keyClick(f.vedere(), Qt::Key_Right);
+        QCOMPARE(titluri(), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Corina"_s, u"Corina 1"_s, u"Corina 2"_s}));
+        QTest::keyClick(f.vedere(), Qt::Key_Return);
+        QCOMPARE(titluri().size(), 3);
+        QTest::keyClick(f.vedere(), Qt::Key_Return);
+        QCOMPARE(f.lista->model()->rand(2).desfasurat, std::optional<bool>(true));
+
+        // A reload keeps Corina open; once she is gone and back, she starts folded.
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Corina"_s}));
+        QCOMPARE(titluri(), (QStringList{u"Ana"_s, u"Corina"_s, u"Corina 1"_s, u"Corina 2"_s}));
+        QCOMPARE(f.titluCurent(), u"Corina"_s);
+        f.lista->setGrupuri(grupuri({u"Ana"_s}));
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Corina"_s}));
+        QCOMPARE(titluri().size(), 2);
+        // Plain rows again: no groups left behind.
+        f.lista->setRanduri(randuriNumite({u"X"_s}));
+        QCOMPARE(f.lista->pozitieInGrup(0), std::pair(-1, -1));
+        f.lista->setRandCurent(0);
+        QTest::keyClick(f.vedere(), Qt::Key_Return);
+        QCOMPARE(deschise.last(), QVariantList{0});
     }
 
     // A row's check box: a click on it or Space on the keyboard's row toggles it without

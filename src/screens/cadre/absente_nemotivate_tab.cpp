@@ -4,16 +4,14 @@
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +33,19 @@ QList<QJsonObject> obiecteAbsente(const QJsonValue &v)
 AbsenteNemotivateTab::AbsenteNemotivateTab(QWidget *parent) : TabDiriginte(parent)
 {
     setObjectName(u"absenteNemotivateTab"_s);
+    // Built once: a reload keeps the open pupils and the reader's place.
+    m_antet = new QVBoxLayout;
+    m_antet->setContentsMargins(0, 0, 0, 0);
+    m_antet->setSpacing(0);
+    continut()->addLayout(m_antet);
+    m_lista = new kit::ListaCarduri(paginaContinut());
+    m_lista->setObjectName(u"listaAbsente"_s);
+    m_lista->setAccessibleName(u"Absențe nemotivate"_s);
+    m_lista->setContentsMargins(8, 4, 8, 12);
+    connect(m_lista, &kit::ListaCarduri::bifaComutata, this, [this](int rand, bool bifat) {
+        _comuta(m_lista->model()->rand(rand).id.toInt(), bifat);
+    });
+    continut()->addWidget(m_lista, 1);
     reincarca();
 }
 
@@ -60,12 +71,12 @@ QCoro::Task<> AbsenteNemotivateTab::_load()
 
 void AbsenteNemotivateTab::_deseneaza()
 {
-    arataContinut();
-    m_casute.clear();
+    kit::goleste(m_antet);
     m_nrSelectate = nullptr;
     m_butonMotiveaza = nullptr;
     QWidget *pagina = paginaContinut();
     const QList<QJsonObject> elevi = diriginte::eleviAbsente(m_raspuns);
+    m_lista->setVisible(!elevi.isEmpty());
     if (elevi.isEmpty()) {
         auto *gol = new QWidget(pagina);
         gol->setObjectName(u"faraAbsente"_s);
@@ -76,7 +87,9 @@ void AbsenteNemotivateTab::_deseneaza()
         gl->addWidget(bifa, 0, Qt::AlignCenter);
         gl->addWidget(new QLabel(u"Nu există absențe nemotivate"_s, gol), 0, Qt::AlignCenter);
         gl->addStretch();
-        continut()->addWidget(gol);
+        m_antet->addWidget(gol, 1);
+        m_lista->setGrupuri({});
+        arataContinutPastrat();
         return;
     }
 
@@ -105,7 +118,7 @@ void AbsenteNemotivateTab::_deseneaza()
     QToolButton *refresh = diriginte_ui::butonReincarca(antet);
     connect(refresh, &QToolButton::clicked, this, &AbsenteNemotivateTab::reincarca);
     al->addWidget(refresh);
-    continut()->addWidget(antet);
+    m_antet->addWidget(antet);
 
     auto *butoane = new QWidget(pagina);
     auto *bl = new QHBoxLayout(butoane);
@@ -121,88 +134,60 @@ void AbsenteNemotivateTab::_deseneaza()
     bl->addWidget(tot);
     bl->addWidget(niciuna);
     bl->addStretch();
-    continut()->addWidget(butoane);
-
-    QVBoxLayout *lista = diriginte_ui::listaDerulata(continut(), pagina);
-    for (const QJsonObject &elev : elevi)
-        lista->addWidget(_cardElev(elev, lista->parentWidget()));
-    lista->addStretch();
+    m_antet->addWidget(butoane);
     _actualizeazaSelectia();
+    arataContinutPastrat();
 }
 
-QWidget *AbsenteNemotivateTab::_cardElev(const QJsonObject &elev, QWidget *parent)
+// One group a pupil: the heading with the count, folding the pupil's absences (under their
+// disciplines when the server groups them), each with its box.
+QList<kit::GrupCard> AbsenteNemotivateTab::_grupuri() const
 {
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardElevAbsente"_s);
-    card->setStyleSheet(u"#cardElevAbsente{background:white;border-radius:12px;}"_s);
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(0);
-
-    const QJsonValue totalElev = elev.value(u"total_absente"_s);
-    const QString total = totalElev.isUndefined() ? u"0"_s : json::textForm(totalElev);
-    auto *cap = new kit::CardClic(card);
-    cap->setObjectName(u"capElev"_s);
-    cap->setCursor(Qt::PointingHandCursor);
-    auto *hl = new QHBoxLayout(cap);
-    hl->setContentsMargins(12, 10, 12, 10);
-    auto *cerc = new QLabel(total, cap);
-    cerc->setFixedSize(36, 36);
-    cerc->setAlignment(Qt::AlignCenter);
-    cerc->setStyleSheet(u"background:#FFEBEE;color:#C62828;border-radius:18px;font-weight:bold;"_s);
-    hl->addWidget(cerc);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    texte->addWidget(diriginte_ui::titluElev(diriginte::numeElevAbsente(elev), elev, cap));
-    auto *sub = new QLabel(total + u" absențe nemotivate"_s, cap);
-    sub->setStyleSheet(u"color:#616161;"_s);
-    texte->addWidget(sub);
-    hl->addLayout(texte, 1);
-    auto *sageata = new QLabel(u"▾"_s, cap);
-    hl->addWidget(sageata);
-    cl->addWidget(cap);
-
-    auto *corp = new QWidget(card);
-    corp->setObjectName(u"absenteElev"_s);
-    auto *bl = new QVBoxLayout(corp);
-    bl->setContentsMargins(56, 0, 12, 10);
-    bl->setSpacing(2);
-    const QList<QJsonObject> grupe = obiecteAbsente(elev.value(u"discipline"_s));
-    const QList<QJsonObject> plate = obiecteAbsente(elev.value(u"absente"_s));
-    if (!grupe.isEmpty()) {
-        for (const QJsonObject &g : grupe) {
-            const QString disciplina = json::text(g, u"disciplina");
-            auto *titlu = new QLabel(disciplina, corp);
-            titlu->setObjectName(u"antetDisciplina"_s);
-            titlu->setStyleSheet(u"color:#616161;font-weight:bold;font-size:9pt;"_s);
-            bl->addWidget(titlu);
-            for (const QJsonObject &a : obiecteAbsente(g.value(u"absente"_s)))
-                bl->addWidget(_randAbsenta(disciplina + u" — "_s + diriginte::dataAbsenta(a), diriginte::idAbsentaSau0(a), corp));
-        }
-    } else {
-        for (const QJsonObject &a : plate)
-            bl->addWidget(_randAbsenta(json::text(a, u"disciplina") + u" — "_s + diriginte::dataAbsenta(a),
-                                       diriginte::idAbsentaSau0(a), corp));
-    }
-    corp->hide();
-    cl->addWidget(corp);
-    cap->onClick = [corp, sageata] {
-        corp->setVisible(!corp->isVisible());
-        sageata->setText(corp->isVisible() ? u"▴"_s : u"▾"_s);
+    const auto randAbsenta = [this](const QString &eticheta, int id) {
+        kit::RandCard r;
+        r.id = id;
+        r.icon = u"event"_s;
+        r.culoareIcon = diriginte_ui::kRosu;
+        r.titlu = eticheta;
+        r.bifa = m_selectie.contains(id);
+        return r;
     };
-    return card;
-}
-
-QCheckBox *AbsenteNemotivateTab::_randAbsenta(const QString &eticheta, int id, QWidget *parent)
-{
-    auto *box = new QCheckBox(eticheta, parent);
-    box->setObjectName(u"absenta"_s);
-    box->setProperty("idAbsenta", id);
-    box->setIcon(kit::pictograma(u"event"_s, diriginte_ui::kRosu, 16));
-    box->setChecked(m_selectie.contains(id));
-    connect(box, &QCheckBox::toggled, this, [this, id](bool on) { _comuta(id, on); });
-    m_casute.append(box);
-    return box;
+    QList<kit::GrupCard> grupuri;
+    for (const QJsonObject &elev : diriginte::eleviAbsente(m_raspuns)) {
+        const QJsonValue totalElev = elev.value(u"total_absente"_s);
+        const QString total = totalElev.isUndefined() ? u"0"_s : json::textForm(totalElev);
+        kit::GrupCard g;
+        g.antet = diriginte_ui::randElev(QString(), {}, diriginte::numeElevAbsente(elev), elev,
+                                         {total + u" absențe nemotivate"_s});
+        if (!g.antet.id.isValid() || g.antet.id.isNull())
+            g.antet.id = QString(diriginte::numeElevAbsente(elev) + u'#' + QString::number(grupuri.size()));
+        g.antet.actiuni.clear();
+        g.antet.insigna = total;
+        g.antet.fondInsigna = QColor(0xFFFFEBEE);
+        g.antet.textInsigna = QColor(0xFFC62828);
+        g.antet.culoareSubtitlu = QColor(0xFF616161);
+        const QList<QJsonObject> discipline = obiecteAbsente(elev.value(u"discipline"_s));
+        if (!discipline.isEmpty()) {
+            for (const QJsonObject &d : discipline) {
+                const QString disciplina = json::text(d, u"disciplina");
+                kit::RandCard titlu;
+                titlu.id = QString(u"disciplina:"_s + disciplina);
+                titlu.titlu = disciplina;
+                titlu.titluBold = true;
+                titlu.culoareTitlu = QColor(0xFF616161);
+                g.randuri.append(titlu);
+                for (const QJsonObject &a : obiecteAbsente(d.value(u"absente"_s)))
+                    g.randuri.append(randAbsenta(disciplina + u" — "_s + diriginte::dataAbsenta(a),
+                                                 diriginte::idAbsentaSau0(a)));
+            }
+        } else {
+            for (const QJsonObject &a : obiecteAbsente(elev.value(u"absente"_s)))
+                g.randuri.append(randAbsenta(json::text(a, u"disciplina") + u" — "_s + diriginte::dataAbsenta(a),
+                                             diriginte::idAbsentaSau0(a)));
+        }
+        grupuri.append(std::move(g));
+    }
+    return grupuri;
 }
 
 void AbsenteNemotivateTab::_comuta(int id, bool bifat)
@@ -228,13 +213,12 @@ void AbsenteNemotivateTab::deselecteaza()
     _actualizeazaSelectia();
 }
 
-// Rows with the same id tick together; the header's count and button follow.
+// Rows with the same id tick together (the rows are made again from the selection); the
+// header's count and button follow.
 void AbsenteNemotivateTab::_actualizeazaSelectia()
 {
-    for (QCheckBox *box : std::as_const(m_casute)) {
-        const QSignalBlocker blocker(box);
-        box->setChecked(m_selectie.contains(box->property("idAbsenta").toInt()));
-    }
+    m_lista->setGrupuri(_grupuri());
+    m_lista->arataRanduri();
     if (!m_nrSelectate)
         return;
     const bool are = !m_selectie.isEmpty();

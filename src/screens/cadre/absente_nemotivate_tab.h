@@ -5,7 +5,12 @@
 #include <QJsonObject>
 #include <QList>
 
-class QCheckBox;
+class QVBoxLayout;
+
+namespace kit {
+struct GrupCard;
+class ListaCarduri;
+}
 class QLabel;
 class QPushButton;
 
@@ -18,6 +23,7 @@ class AbsenteNemotivateTab final : public diriginte_ui::TabDiriginte
 public:
     explicit AbsenteNemotivateTab(QWidget *parent = nullptr);
 
+    kit::ListaCarduri *lista() const { return m_lista; }
     // The ticked ids, in the order they were ticked.
     const QList<int> &selectie() const { return m_selectie; }
     void selecteazaTot();
@@ -33,14 +39,14 @@ protected:
 private:
     QCoro::Task<> _motiveaza();
     void _deseneaza();
-    QWidget *_cardElev(const QJsonObject &elev, QWidget *parent);
-    QCheckBox *_randAbsenta(const QString &eticheta, int id, QWidget *parent);
+    QList<kit::GrupCard> _grupuri() const;
     void _comuta(int id, bool bifat);
     void _actualizeazaSelectia();
 
     QJsonObject m_raspuns;
     QList<int> m_selectie;
-    QList<QCheckBox *> m_casute;
+    QVBoxLayout *m_antet = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QLabel *m_nrSelectate = nullptr;
     QPushButton *m_butonMotiveaza = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "services/pdf_carnet_service.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tooltip_intarziat.h"
@@ -215,19 +216,23 @@ void CarnetElevTab::_deseneaza()
     numar->setObjectName(u"numarElevi"_s);
     bh->addWidget(numar, 1);
     sv->addWidget(banda);
-    auto *scroll = new QScrollArea(stanga);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    m_lista->setContentsMargins(0, 0, 0, 0);
-    m_lista->setSpacing(0);
-    for (int i = 0; i < m_elevi.size(); ++i)
-        m_lista->addWidget(_randElev(m_elevi.at(i), i + 1, lista));
-    m_lista->addStretch();
-    scroll->setWidget(lista);
-    sv->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(stanga);
+    m_lista->setObjectName(u"listaElevi"_s);
+    m_lista->setAccessibleName(u"Elevi"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand < 0 || rand >= m_elevi.size())
+            return;
+        [](QPointer<CarnetElevTab> self, QJsonObject e) -> QCoro::Task<> {
+            try {
+                if (self)
+                    co_await self->_loadCarnet(std::move(e));
+            } catch (...) {
+            }
+        }(this, m_elevi.at(rand));
+    });
+    _marcheazaSelectia();
+    m_lista->arataRanduri();
+    sv->addWidget(m_lista, 1);
     h->addWidget(stanga);
 
     auto *linie = new QFrame(panouri);
@@ -244,59 +249,31 @@ void CarnetElevTab::_deseneaza()
     _deseneazaDreapta();
 }
 
-namespace {
-
-void stilRandElev(QWidget *rand, bool ales)
+// A pupil by its place in the class; the chosen one stays marked while its record book shows.
+kit::RandCard CarnetElevTab::_randElev(const QJsonObject &elev, int pozitie) const
 {
-    rand->setProperty("ales", ales);
-    rand->setStyleSheet(ales ? u"#randElev{background:#E3F2FD;}"_s : u"#randElev{background:transparent;}"_s);
-    if (auto *cerc = rand->findChild<QLabel *>(u"cercElev"_s))
-        cerc->setStyleSheet(ales ? u"background:#1976D2;color:white;border-radius:13px;font-size:9pt;"_s
-                                 : u"background:#E0E0E0;color:black;border-radius:13px;font-size:9pt;"_s);
-}
-
-} // namespace
-
-QWidget *CarnetElevTab::_randElev(const QJsonObject &elev, int pozitie, QWidget *parent)
-{
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(u"randElev"_s);
-    rand->setProperty("idElev", carnet_elev::elevId(elev));
-    rand->setCursor(Qt::PointingHandCursor);
-    auto *h = new QHBoxLayout(rand);
-    h->setContentsMargins(10, 6, 10, 6);
-    auto *cerc = new QLabel(QString::number(pozitie), rand);
-    cerc->setObjectName(u"cercElev"_s);
-    cerc->setAlignment(Qt::AlignCenter);
-    cerc->setFixedSize(26, 26);
-    h->addWidget(cerc);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(0);
-    auto *nume = textCarnet(diriginte::numeLista(elev), rand, 13);
-    nume->setObjectName(u"numeElev"_s);
-    texte->addWidget(nume);
-    if (const QString clasa = diriginte::etichetaClasa(elev); !clasa.isEmpty())
-        texte->addWidget(textCarnet(clasa, rand, 8, false, u"#3949AB"_s));
-    h->addLayout(texte, 1);
-    stilRandElev(rand, m_idSelectat && *m_idSelectat == carnet_elev::elevId(elev));
-    rand->onClick = [this, elev] {
-        [](QPointer<CarnetElevTab> self, QJsonObject e) -> QCoro::Task<> {
-            try {
-                if (self)
-                    co_await self->_loadCarnet(std::move(e));
-            } catch (...) {
-            }
-        }(this, elev);
-    };
-    return rand;
+    const bool ales = m_idSelectat && *m_idSelectat == carnet_elev::elevId(elev);
+    kit::RandCard r;
+    r.id = carnet_elev::elevId(elev);
+    r.insigna = QString::number(pozitie);
+    r.fondInsigna = ales ? QColor(0xFF1976D2) : QColor(0xFFE0E0E0);
+    r.textInsigna = ales ? QColor(Qt::white) : QColor(Qt::black);
+    r.fond = ales ? QColor(0xFFE3F2FD) : QColor(Qt::white);
+    r.titlu = diriginte::numeLista(elev);
+    r.subtitlu = diriginte::etichetaClasa(elev);
+    r.culoareSubtitlu = QColor(0xFF3949AB);
+    return r;
 }
 
 void CarnetElevTab::_marcheazaSelectia()
 {
     if (!m_lista)
         return;
-    for (QWidget *rand : m_lista->parentWidget()->findChildren<QWidget *>(u"randElev"_s))
-        stilRandElev(rand, m_idSelectat && rand->property("idElev").toInt() == *m_idSelectat);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_elevi.size());
+    for (qsizetype i = 0; i < m_elevi.size(); ++i)
+        randuri.append(_randElev(m_elevi.at(i), static_cast<int>(i + 1)));
+    m_lista->setRanduri(std::move(randuri));
 }
 
 void CarnetElevTab::_deseneazaDreapta()

@@ -15,6 +15,11 @@
 class QBoxLayout;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
+
 // The form tutor's "Carnet Elev" tab: the class's pupils on the left, the chosen pupil's
 // record book on the right, and the record-book PDF in a preview that saves it under
 // Documents/Rapoarte. Only the reply for the pupil chosen last is shown.
@@ -47,7 +52,7 @@ private:
     void _deseneazaDreapta();
     void _marcheazaSelectia();
     QWidget *_buildCarnet(QWidget *parent);
-    QWidget *_randElev(const QJsonObject &elev, int pozitie, QWidget *parent);
+    kit::RandCard _randElev(const QJsonObject &elev, int pozitie) const;
 
     QList<QJsonObject> m_elevi;
     std::optional<int> m_idSelectat;
@@ -55,6 +60,6 @@ private:
     bool m_incarcaCarnet = false;
     quint64 m_cerereCarnet = 0;
     QPointer<QVBoxLayout> m_dreapta;
-    QPointer<QVBoxLayout> m_lista;
+    QPointer<kit::ListaCarduri> m_lista;
     QPointer<platform::PdfPreviewDialog> m_previzualizare;
 };

@@ -3,6 +3,7 @@
 #include "core/cadre/examene_reguli.h"
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/examene_ui.h"
+#include "widgets/lista_carduri.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -63,36 +64,33 @@ QString CorigenteScreen::_etichetaDisciplina(const QJsonObject &disciplina) cons
     return examene::etichetaDisciplinaCorigente(disciplina);
 }
 
-QWidget *CorigenteScreen::_rand(const QJsonObject &elev, QWidget *parent)
+kit::RandCard CorigenteScreen::_rand(const QJsonObject &elev) const
 {
     using examene_ui::Semn;
     const examene::RandCorigent r = examene::randCorigent(elev, m_estePrimar);
-    const QString nume = examene::text(elev.value(u"nume"));
-    examene_ui::Rand *rand = nullptr;
+    kit::RandCard rand;
     switch (r.tip) {
     case examene::TipRand::Blocat:
-        rand = examene_ui::rand(parent, examene_ui::discSemn(Semn::Interzis, QColor(0xFF, 0xEB, 0xEE), r.culoare, parent),
-                                nume, r.subtitlu, r.culoare, true, examene_ui::semn(Semn::Lacat, r.culoare, parent));
+        rand = examene_ui::randElev(elev, {QString(), Semn::Interzis, QColor(0xFF, 0xEB, 0xEE), r.culoare}, r.subtitlu,
+                                    r.culoare, QString(), {});
+        examene_ui::semnDreapta(rand, Semn::Lacat, r.culoare, u"Repetent"_s);
         break;
-    case examene::TipRand::CuRezultat: {
-        auto *dreapta = new QLabel(u"Corig: "_s + r.eticheta, parent);
-        dreapta->setObjectName(u"rezultat"_s);
-        dreapta->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(r.culoare.name()));
-        rand = examene_ui::rand(parent, examene_ui::disc(r.eticheta, r.culoare, Qt::white, parent), nume, r.subtitlu,
-                                examene::kGri, false, dreapta);
+    case examene::TipRand::CuRezultat:
+        rand = examene_ui::randElev(elev, {r.eticheta, Semn::Editare, r.culoare, Qt::white}, r.subtitlu, examene::kGri,
+                                    u"Corig: "_s + r.eticheta, r.culoare);
         break;
-    }
     case examene::TipRand::FaraRezultat:
-        rand = examene_ui::rand(parent,
-                                examene_ui::discSemn(Semn::Editare, QColor(0xFF, 0xE0, 0xB2), kPortocaliuInchis, parent),
-                                nume, r.subtitlu, examene::kGri, false,
-                                examene_ui::semn(Semn::Adaugare, kPortocaliuInchis, parent));
+        rand = examene_ui::randElev(elev, {QString(), Semn::Editare, QColor(0xFF, 0xE0, 0xB2), kPortocaliuInchis},
+                                    r.subtitlu, examene::kGri, QString(), {});
+        examene_ui::semnDreapta(rand, Semn::Adaugare, kPortocaliuInchis, u"Adaugă nota de corigență"_s);
         break;
     }
-    rand->setProperty("eticheta", r.eticheta);
-    rand->setProperty("culoare", r.culoare);
-    rand->onClick = [this, elev] { _onTapElev(elev); };
     return rand;
+}
+
+void CorigenteScreen::_deschide(const QJsonObject &elev)
+{
+    _onTapElev(elev);
 }
 
 void CorigenteScreen::_onTapElev(const QJsonObject &elev)

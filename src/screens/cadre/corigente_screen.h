@@ -18,7 +18,8 @@ public:
 private:
     void _aplicaLista(const QJsonObject &data) override;
     QString _etichetaDisciplina(const QJsonObject &disciplina) const override;
-    QWidget *_rand(const QJsonObject &elev, QWidget *parent) override;
+    kit::RandCard _rand(const QJsonObject &elev) const override;
+    void _deschide(const QJsonObject &elev) override;
 
     void _onTapElev(const QJsonObject &elev);
     void _showNotaDialog(const QJsonObject &elev);

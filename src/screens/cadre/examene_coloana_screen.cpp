@@ -3,6 +3,7 @@
 #include "core/cadre/examene_reguli.h"
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/examene_ui.h"
+#include "widgets/lista_carduri.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -72,6 +73,12 @@ void ExamenColoanaScreen::_porneste()
     });
 
     connect(schelet.zona.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadElevi);
+    const auto deschideRand = [this](int rand) {
+        if (rand >= 0 && rand < m_stare.randuriElevi.size())
+            _deschide(m_stare.randuriElevi.at(rand));
+    };
+    connect(schelet.zona.lista, &kit::ListaCarduri::deschide, this, deschideRand);
+    connect(schelet.zona.lista, &kit::ListaCarduri::actiune, this, deschideRand);
     connect(schelet.reincarca, &QShortcut::activated, this, &ExamenColoanaScreen::loadElevi);
 
     const examene_ui::Hint faraClase = examene_ui::hint(schelet.corp);
@@ -274,6 +281,6 @@ void ExamenColoanaScreen::_deseneaza()
         examene_ui::arataRanduri(
             zona, s.loadingElevi, s.eroareElevi, s.randuriElevi, m_texte.faraElevi,
             [this](QWidget *parent) { return _antetLista(parent); },
-            [this](const QJsonObject &elev, QWidget *parent) { return _rand(elev, parent); });
+            [this](const QJsonObject &elev) { return _rand(elev); });
     }
 }

@@ -15,6 +15,9 @@
 #include <qcoro/qcorotask.h>
 
 class CadreApiService;
+namespace kit {
+struct RandCard;
+}
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -99,7 +102,9 @@ protected:
     virtual void _aplicaLista(const QJsonObject &data) = 0;
     virtual QString _etichetaDisciplina(const QJsonObject &disciplina) const = 0;
     virtual QWidget *_antetLista(QWidget *) { return nullptr; }
-    virtual QWidget *_rand(const QJsonObject &elev, QWidget *parent) = 0;
+    virtual kit::RandCard _rand(const QJsonObject &elev) const = 0;
+    // A click, Enter or the row's sign on a pupil.
+    virtual void _deschide(const QJsonObject &elev) = 0;
 
     const std::optional<Afisat> &afisat() const { return m_afisat; }
 

@@ -3,6 +3,7 @@
 #include "core/cadre/examene_reguli.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 
@@ -10,13 +11,11 @@
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QScreen>
 #include <QShortcut>
@@ -125,17 +124,20 @@ ZonaLista zonaLista(QWidget *parent)
     stack->addWidget(spinner(stack));
     const kit::PaginaEroare eroare = kit::paginaEroare(stack, 48);
     stack->addWidget(eroare.pagina);
-    auto *scroll = new QScrollArea(stack);
-    scroll->setObjectName(u"listaElevi"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *rows = new QWidget(scroll);
-    auto *lista = new QVBoxLayout(rows);
-    lista->setContentsMargins(0, 0, 0, 0);
-    lista->setSpacing(0);
-    scroll->setWidget(rows);
-    stack->addWidget(scroll);
-    return {stack, h.text, eroare.text, eroare.reincearca, lista};
+    auto *pagina = new QWidget(stack);
+    pagina->setObjectName(u"listaElevi"_s);
+    auto *pl = new QVBoxLayout(pagina);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(0);
+    auto *antet = new QVBoxLayout;
+    antet->setContentsMargins(0, 0, 0, 0);
+    pl->addLayout(antet);
+    auto *lista = new kit::ListaCarduri(pagina);
+    lista->setObjectName(u"listaEleviExamen"_s);
+    lista->setAccessibleName(u"Elevi"_s);
+    pl->addWidget(lista, 1);
+    stack->addWidget(pagina);
+    return {stack, h.text, eroare.text, eroare.reincearca, antet, lista};
 }
 
 Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, const QString &text,
@@ -180,7 +182,7 @@ Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, co
 void arataRanduri(const ZonaLista &zona, bool loading, const std::optional<QString> &eroare,
                   const QList<QJsonObject> &elevi, const QString &faraElevi,
                   const std::function<QWidget *(QWidget *parent)> &antet,
-                  const std::function<QWidget *(const QJsonObject &elev, QWidget *parent)> &rand)
+                  const std::function<kit::RandCard(const QJsonObject &elev)> &rand)
 {
     if (loading) {
         zona.stack->setCurrentIndex(ZonaLista::Incarcare);
@@ -196,16 +198,16 @@ void arataRanduri(const ZonaLista &zona, bool loading, const std::optional<QStri
         zona.stack->setCurrentIndex(ZonaLista::Hint);
         return;
     }
-    kit::goleste(zona.lista);
-    QWidget *parent = zona.lista->parentWidget();
-    QList<QWidget *> randuri;
+    // The header line only: the rows are the card list's.
+    kit::goleste(zona.antet);
+    if (QWidget *sus = antet ? antet(zona.lista->parentWidget()) : nullptr)
+        zona.antet->addWidget(sus);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(elevi.size());
     for (const QJsonObject &elev : elevi)
-        randuri.append(rand(elev, parent));
-    if (QWidget *sus = antet ? antet(parent) : nullptr)
-        zona.lista->addWidget(sus);
-    for (QWidget *r : randuri)
-        zona.lista->addWidget(r);
-    zona.lista->addStretch();
+        randuri.append(rand(elev));
+    zona.lista->setRanduri(std::move(randuri));
+    zona.lista->arataRanduri();
     zona.stack->setCurrentIndex(ZonaLista::Lista);
 }
 
@@ -339,49 +341,60 @@ QPushButton *chip(const QString &text, const QColor &fond, const QColor &culoare
     return buton;
 }
 
-Rand::Rand(QWidget *parent) : QFrame(parent)
-{
-    setObjectName(u"randElev"_s);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(u"#randElev{background:white;border-bottom:1px solid #E0E0E0;}"_s);
-}
+namespace {
 
-void Rand::mouseReleaseEvent(QMouseEvent *event)
+QString pictogramaSemn(Semn semn)
 {
-    if (onClick && event->button() == Qt::LeftButton)
-        onClick();
-    QFrame::mouseReleaseEvent(event);
-}
-
-Rand *rand(QWidget *parent, QWidget *stanga, const QString &nume, const QString &subtitlu, const QColor &culoareSub,
-           bool subBold, QWidget *dreapta)
-{
-    auto *r = new Rand(parent);
-    r->setProperty("nume", nume);
-    auto *layout = new QHBoxLayout(r);
-    layout->setContentsMargins(16, 10, 16, 10);
-    layout->setSpacing(14);
-    stanga->setParent(r);
-    layout->addWidget(stanga);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    auto *n = new QLabel(nume, r);
-    n->setObjectName(u"numeElev"_s);
-    QFont font = n->font();
-    font.setWeight(QFont::Medium);
-    n->setFont(font);
-    texte->addWidget(n);
-    auto *sub = new QLabel(subtitlu, r);
-    sub->setObjectName(u"subtitlu"_s);
-    sub->setWordWrap(true);
-    sub->setStyleSheet(u"color:%1;%2"_s.arg(culoareSub.name(), subBold ? u"font-weight:bold;"_s : QString()));
-    texte->addWidget(sub);
-    layout->addLayout(texte, 1);
-    if (dreapta) {
-        dreapta->setParent(r);
-        layout->addWidget(dreapta);
+    switch (semn) {
+    case Semn::Scoala:
+        return u"school"_s;
+    case Semn::Info:
+        return u"info"_s;
+    case Semn::Editare:
+        return u"edit"_s;
+    case Semn::Adaugare:
+        return u"add"_s;
+    case Semn::Lacat:
+        return u"lock"_s;
+    case Semn::Interzis:
+        return u"block"_s;
+    case Semn::Calendar:
+        return u"event"_s;
+    case Semn::Grup:
+        return u"group"_s;
+    case Semn::Carte:
+        return u"menu_book"_s;
     }
+    return {};
+}
+
+} // namespace
+
+kit::RandCard randElev(const QJsonObject &elev, const DiscRand &disc, const QString &subtitlu,
+                       const QColor &culoareSub, const QString &rezultat, const QColor &culoareRezultat)
+{
+    kit::RandCard r;
+    r.id = elev.value(u"id_elevi_siiir"_s).toVariant().toInt();
+    r.titlu = examene::text(elev.value(u"nume"_s));
+    if (!disc.text.isEmpty()) {
+        r.insigna = disc.text;
+        r.fondInsigna = disc.fond;
+        r.textInsigna = disc.culoare;
+    } else {
+        r.fondIcon = disc.fond;
+        r.icon = pictogramaSemn(disc.semn);
+        r.culoareIcon = disc.culoare;
+    }
+    r.subtitlu = subtitlu;
+    r.culoareSubtitlu = culoareSub;
+    r.dreapta = rezultat;
+    r.culoareDreapta = culoareRezultat;
     return r;
+}
+
+void semnDreapta(kit::RandCard &rand, Semn semn, const QColor &culoare, const QString &text)
+{
+    rand.actiuni.append({u"deschide"_s, pictogramaSemn(semn), text, culoare, semn == Semn::Lacat});
 }
 
 Foaie::Foaie(QWidget *host) : QDialog(host, Qt::Dialog | Qt::FramelessWindowHint)

@@ -23,6 +23,11 @@ class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
+
 // Pieces that the three exam-mark screens share: the title bar in the screen's colour,
 // the hint and information panels, the pupil row, discs and chips, the bottom sheet and
 // the way a save or a delete is reported.
@@ -43,7 +48,7 @@ Hint hint(QWidget *parent);
 QWidget *spinner(QWidget *parent);
 
 // The list area under the selectors: a hint, nothing, a busy sign, the error panel with
-// "Reîncearcă", or the rows.
+// "Reîncearcă", or the pupils (a card list, "listaEleviExamen", under a header line).
 struct ZonaLista
 {
     enum Pagina { Hint, Nimic, Incarcare, Eroare, Lista };
@@ -51,7 +56,8 @@ struct ZonaLista
     QLabel *hint;
     QLabel *eroare;
     QPushButton *reincearca;
-    QVBoxLayout *lista;
+    QVBoxLayout *antet;
+    kit::ListaCarduri *lista;
 };
 ZonaLista zonaLista(QWidget *parent);
 // The list area once a column is chosen: the busy sign, the error, `faraElevi` when there
@@ -59,7 +65,8 @@ ZonaLista zonaLista(QWidget *parent);
 void arataRanduri(const ZonaLista &zona, bool loading, const std::optional<QString> &eroare,
                   const QList<QJsonObject> &elevi, const QString &faraElevi,
                   const std::function<QWidget *(QWidget *parent)> &antet,
-                  const std::function<QWidget *(const QJsonObject &elev, QWidget *parent)> &rand);
+                  const std::function<kit::RandCard(const QJsonObject &elev)> &rand);
+
 
 // The frame of an exam-mark screen: the bar, the information band, then a stack of the
 // start-up busy sign, the start-up error panel and the content: the selectors over a
@@ -93,6 +100,20 @@ QWidget *bandaInfo(const QString &text, const QColor &inchis, const QColor &desc
 enum class Semn { Scoala, Info, Editare, Adaugare, Lacat, Interzis, Calendar, Grup, Carte };
 QPixmap pictograma(Semn semn, const QColor &culoare, int marime);
 
+// A pupil's row: the disc (a short text, or a sign) on the left, the name over a line in
+// `culoareSub`, and on the right a result in its colour or a sign; a click anywhere opens it.
+struct DiscRand
+{
+    QString text;             // empty: the sign
+    Semn semn = Semn::Editare;
+    QColor fond;
+    QColor culoare;           // the text's or the sign's
+};
+kit::RandCard randElev(const QJsonObject &elev, const DiscRand &disc, const QString &subtitlu,
+                       const QColor &culoareSub, const QString &rezultat, const QColor &culoareRezultat);
+// The sign at the right of a row: `deschide` opens the row as a click does; a lock is only a mark.
+void semnDreapta(kit::RandCard &rand, Semn semn, const QColor &culoare, const QString &text);
+
 // A labelled drop-down with a sign before it; `container` holds both.
 struct Selector
 {
@@ -110,22 +131,6 @@ QLabel *semn(Semn semn, const QColor &culoare, QWidget *parent, int marime = 22)
 // A choice chip; "id" is kept as a property for whoever reads it back.
 QPushButton *chip(const QString &text, const QColor &fond, const QColor &culoareText, bool selectat, int id,
                   QWidget *parent, int marime = 11);
-
-// One pupil of a list, reacting to a click anywhere on it.
-class Rand final : public QFrame
-{
-public:
-    std::function<void()> onClick;
-    explicit Rand(QWidget *parent);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
-
-// A pupil's row: a disc on the left, the name over a line in `culoareSub`, a sign or a
-// text on the right; the row's "nume" property names the pupil.
-Rand *rand(QWidget *parent, QWidget *stanga, const QString &nume, const QString &subtitlu, const QColor &culoareSub,
-           bool subBold, QWidget *dreapta);
 
 // A sheet that rises from the bottom of the window, with rounded top corners.
 class Foaie final : public QDialog

@@ -3,6 +3,7 @@
 #include "core/cadre/examene_reguli.h"
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/examene_ui.h"
+#include "widgets/lista_carduri.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -84,28 +85,22 @@ QWidget *MediePrimarScreen::_antetLista(QWidget *parent)
     return antet;
 }
 
-QWidget *MediePrimarScreen::_rand(const QJsonObject &elev, QWidget *parent)
+kit::RandCard MediePrimarScreen::_rand(const QJsonObject &elev) const
 {
     using examene_ui::Semn;
     const examene::RandMediePrimar r = examene::randMediePrimar(elev);
-    QLabel *stanga = nullptr;
-    QWidget *dreapta = nullptr;
-    if (r.medie) {
-        stanga = examene_ui::disc(r.eticheta, r.culoare, Qt::white, parent);
-        auto *media = new QLabel(u"Media: "_s + r.eticheta, parent);
-        media->setObjectName(u"rezultat"_s);
-        media->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(r.culoare.name()));
-        dreapta = media;
-    } else {
-        stanga = examene_ui::discSemn(Semn::Editare, QColor(0xEE, 0xEE, 0xEE), examene::kGri, parent);
-        dreapta = examene_ui::semn(Semn::Adaugare, kTeal, parent);
-    }
-    examene_ui::Rand *rand = examene_ui::rand(parent, stanga, examene::text(elev.value(u"nume")), r.subtitlu,
-                                              examene::kGri, false, dreapta);
-    rand->setProperty("eticheta", r.eticheta);
-    rand->setProperty("culoare", r.culoare);
-    rand->onClick = [this, elev] { _showMediePicker(elev); };
+    if (r.medie)
+        return examene_ui::randElev(elev, {r.eticheta, Semn::Editare, r.culoare, Qt::white}, r.subtitlu, examene::kGri,
+                                    u"Media: "_s + r.eticheta, r.culoare);
+    kit::RandCard rand = examene_ui::randElev(elev, {QString(), Semn::Editare, QColor(0xEE, 0xEE, 0xEE), examene::kGri},
+                                              r.subtitlu, examene::kGri, QString(), {});
+    examene_ui::semnDreapta(rand, Semn::Adaugare, kTeal, u"Adaugă media"_s);
     return rand;
+}
+
+void MediePrimarScreen::_deschide(const QJsonObject &elev)
+{
+    _showMediePicker(elev);
 }
 
 void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)

@@ -20,7 +20,8 @@ private:
     void _aplicaLista(const QJsonObject &data) override;
     QString _etichetaDisciplina(const QJsonObject &disciplina) const override;
     QWidget *_antetLista(QWidget *parent) override;
-    QWidget *_rand(const QJsonObject &elev, QWidget *parent) override;
+    kit::RandCard _rand(const QJsonObject &elev) const override;
+    void _deschide(const QJsonObject &elev) override;
 
     void _showMediePicker(const QJsonObject &elev);
     // Against the class and column of the rows from which the pupil was opened.

@@ -3,7 +3,6 @@
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
 #include "widgets/lista_carduri.h"
-#include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 
@@ -79,10 +78,19 @@ DialogSpecializare::DialogSpecializare(QList<QJsonObject> specializari, QWidget 
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
     root->addWidget(linie);
-    auto *lista = new QWidget(this);
-    m_randuri = new QVBoxLayout(lista);
-    m_randuri->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(lista, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaSpecializari"_s);
+    m_lista->setAccessibleName(u"Specializări"_s);
+    m_lista->setMinimumHeight(240);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand >= 0 && rand < m_afisate.size())
+            _alege(m_afisate.at(rand));
+    });
+    root->addWidget(m_lista, 1);
+    m_notaPrimele = new QLabel(this);
+    m_notaPrimele->setObjectName(u"notaPrimele"_s);
+    m_notaPrimele->setStyleSheet(u"color:grey;"_s);
+    root->addWidget(m_notaPrimele);
     _deseneaza();
     m_cautare->setFocus();
 }
@@ -100,31 +108,28 @@ void DialogSpecializare::_alege(const QJsonObject &ales)
 
 void DialogSpecializare::_deseneaza()
 {
-    kit::goleste(m_randuri);
-    QWidget *lista = m_randuri->parentWidget();
     if (m_specializari.isEmpty()) {
-        m_randuri->addWidget(new QLabel(u"Nu s-a putut încărca lista de specializări."_s, lista));
+        m_afisate.clear();
+        m_lista->setRanduri({});
+        m_lista->arataRanduri(u"Nu s-a putut încărca lista de specializări."_s);
+        m_notaPrimele->hide();
         return;
     }
     const diriginte::ListaSpecializari afisate = diriginte::specializariAfisate(m_specializari, m_cautare->text());
-    for (const QJsonObject &s : afisate.randuri) {
-        auto *rand = new QPushButton(json::text(s, u"nume"), lista);
-        rand->setObjectName(u"specializare"_s);
-        rand->setFlat(true);
-        rand->setStyleSheet(u"text-align:left;"_s);
-        connect(rand, &QPushButton::clicked, this, [this, s] { _alege(s); });
-        m_randuri->addWidget(rand);
+    m_afisate = afisate.randuri;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_afisate.size());
+    for (const QJsonObject &s : std::as_const(m_afisate)) {
+        kit::RandCard r;
+        r.id = s.value(u"id"_s).toVariant();
+        r.titlu = json::text(s, u"nume");
+        randuri.append(std::move(r));
     }
-    if (afisate.randuri.isEmpty())
-        m_randuri->addWidget(new QLabel(u"Niciun rezultat."_s, lista));
-    if (afisate.notaPrimele) {
-        auto *nota = new QLabel(u"Se afișează primele 10 — caută pentru a filtra (din "_s
-                                    + QString::number(m_specializari.size()) + u")."_s, lista);
-        nota->setObjectName(u"notaPrimele"_s);
-        nota->setStyleSheet(u"color:grey;"_s);
-        m_randuri->addWidget(nota);
-    }
-    m_randuri->addStretch();
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Niciun rezultat."_s);
+    m_notaPrimele->setVisible(afisate.notaPrimele);
+    m_notaPrimele->setText(u"Se afișează primele 10 — caută pentru a filtra (din "_s
+                           + QString::number(m_specializari.size()) + u")."_s);
 }
 
 // ---- the edit dialog

@@ -12,6 +12,10 @@ class QToolButton;
 class QVBoxLayout;
 
 // The specialisation picker: the first ten that contain the search text, or the class's own.
+namespace kit {
+class ListaCarduri;
+}
+
 class DialogSpecializare final : public QDialog
 {
     Q_OBJECT
@@ -30,7 +34,9 @@ private:
     QList<QJsonObject> m_specializari;
     QJsonObject m_ales;
     QLineEdit *m_cautare;
-    QVBoxLayout *m_randuri;
+    QList<QJsonObject> m_afisate;
+    kit::ListaCarduri *m_lista;
+    QLabel *m_notaPrimele;
 };
 
 // The remark's edit dialog: the text, the individual specialisation and the three markers.

@@ -4,6 +4,7 @@
 #include "core/ceas.h"
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/examene_ui.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/dialog_data.h"
 #include "widgets/snack_bar.h"
 
@@ -58,6 +59,12 @@ NotaTezaScreen::NotaTezaScreen(QWidget *parent) : QWidget(parent)
     schelet.selectoareLayout->addWidget(discipline.container);
     connect(m_discipline, &QComboBox::activated, this, &NotaTezaScreen::_onSubjectChanged);
     connect(schelet.zona.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadElevi);
+    const auto deschideRand = [this](int rand) {
+        if (rand >= 0 && rand < m_stare.randuriElevi.size())
+            _showGradePicker(m_stare.randuriElevi.at(rand));
+    };
+    connect(schelet.zona.lista, &kit::ListaCarduri::deschide, this, deschideRand);
+    connect(schelet.zona.lista, &kit::ListaCarduri::actiune, this, deschideRand);
     connect(schelet.reincarca, &QShortcut::activated, this, &NotaTezaScreen::loadElevi);
 
     loadInit();
@@ -185,23 +192,23 @@ void NotaTezaScreen::_deseneaza()
     } else {
         examene_ui::arataRanduri(zona, s.loadingElevi, s.eroareElevi, s.randuriElevi,
                                  u"Nu există elevi V–XII în această clasă."_s, {},
-                                 [this](const QJsonObject &elev, QWidget *parent) { return _rand(elev, parent); });
+                                 [this](const QJsonObject &elev) { return _rand(elev); });
     }
 }
 
-QWidget *NotaTezaScreen::_rand(const QJsonObject &elev, QWidget *parent)
+kit::RandCard NotaTezaScreen::_rand(const QJsonObject &elev) const
 {
     using examene_ui::Semn;
     const examene::RandTeza r = examene::randTeza(elev);
-    QLabel *stanga = r.areTeza ? examene_ui::disc(r.nota, kIndigoTeza, Qt::white, parent)
-                               : examene_ui::discSemn(Semn::Editare, QColor(0xEE, 0xEE, 0xEE), examene::kGri, parent);
-    QWidget *dreapta = r.blocat    ? examene_ui::semn(Semn::Lacat, examene::kRosuEroare, parent)
-                       : r.areTeza ? examene_ui::semn(Semn::Editare, kIndigoTeza, parent)
-                                   : examene_ui::semn(Semn::Adaugare, kIndigoTeza, parent);
-    examene_ui::Rand *rand = examene_ui::rand(parent, stanga, examene::text(elev.value(u"nume")), r.subtitlu,
-                                              r.culoareSubtitlu, false, dreapta);
-    rand->setProperty("blocat", r.blocat);
-    rand->onClick = [this, elev] { _showGradePicker(elev); };
+    const examene_ui::DiscRand disc = r.areTeza ? examene_ui::DiscRand{r.nota, Semn::Editare, kIndigoTeza, Qt::white}
+                                                : examene_ui::DiscRand{QString(), Semn::Editare, QColor(0xEE, 0xEE, 0xEE),
+                                                                       examene::kGri};
+    kit::RandCard rand = examene_ui::randElev(elev, disc, r.subtitlu, r.culoareSubtitlu, QString(), {});
+    if (r.blocat)
+        examene_ui::semnDreapta(rand, Semn::Lacat, examene::kRosuEroare, u"Catalog blocat"_s);
+    else
+        examene_ui::semnDreapta(rand, r.areTeza ? Semn::Editare : Semn::Adaugare, kIndigoTeza,
+                                r.areTeza ? u"Modifică nota"_s : u"Adaugă nota"_s);
     return rand;
 }
 

@@ -13,6 +13,9 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+namespace kit {
+struct RandCard;
+}
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -65,7 +68,7 @@ private:
     void _saveTeza(const Afisat &unde, int idElev, int idNota, const QDate &data);
     void _deleteTeza(const Afisat &unde, int idElev);
     void _deseneaza();
-    QWidget *_rand(const QJsonObject &elev, QWidget *parent);
+    kit::RandCard _rand(const QJsonObject &elev) const;
 
     Stare m_stare;
     AlegereExamen m_alegere;

@@ -1,19 +1,17 @@
 #include "screens/cadre/observatii_tab.h"
 
 #include "core/cadre/student_detail_logic.h"
-#include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QStyleHints>
 #include <QTimer>
@@ -86,25 +84,20 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
                   u"min-height:0;}"
                   u"QPushButton#rapida[tip=\"negativ\"]{background:#FFEBEE;border:1px solid #E57373;color:#B71C1C;}"
                   u"QPushButton#rapida[tip=\"pozitiv\"]{background:#E8F5E9;border:1px solid #81C784;color:#1B5E20;}"
-                  u"QLabel#indiciu, QLabel#creatLa{color:grey;} QLabel#informare{color:#546E7A;}"
+                  u"QLabel#indiciu{color:grey;} QLabel#informare{color:#546E7A;}"
                   u"QFrame#linie{color:#E0E0E0;}"
                   u"#bandaIntrare{background:#F5F5F5;border-top:1px solid #E0E0E0;}"
                   u"QLineEdit#intrareObservatie{border:1px solid #BDBDBD;border-radius:16px;padding:6px 12px;"
                   u"font-size:13pt;background:white;}"
-                  u"QToolButton#trimiteText{background:#1565C0;border-radius:16px;padding:6px;}"
-                  u"#cardObservatie{background:white;border-radius:8px;}"
-                  u"QToolButton#stergeObservatie{color:#F44336;}"_s);
+                  u"QToolButton#trimiteText{background:#1565C0;border-radius:16px;padding:6px;}"_s);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
+    // The quick entries stay above the list, which scrolls on its own.
+    auto *continut = new QWidget(this);
     auto *layout = new QVBoxLayout(continut);
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(12, 12, 12, 4);
     layout->setSpacing(8);
 
     auto *titlu = text(u"Observații rapide:"_s, 13, continut);
@@ -143,12 +136,17 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
     linie->setFrameShape(QFrame::HLine);
     linie->setObjectName(u"linie"_s);
     layout->addWidget(linie);
+    root->addWidget(continut);
 
-    m_lista = new QVBoxLayout;
-    m_lista->setSpacing(6);
-    layout->addLayout(m_lista, 1);
-    scroll->setWidget(continut);
-    root->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaObservatii"_s);
+    m_lista->setAccessibleName(u"Observații trimise"_s);
+    m_lista->setContentsMargins(12, 0, 12, 0);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        if (rand >= 0 && rand < m_observatii.size())
+            Q_EMIT stergere(m_observatii.at(rand));
+    });
+    root->addWidget(m_lista, 1);
 
     auto *banda = new QFrame(this);
     banda->setObjectName(u"bandaIntrare"_s);
@@ -170,46 +168,22 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
 
 void ObservatiiTab::afiseaza(const QList<Observatie> &observatii)
 {
-    kit::goleste(m_lista);
-    if (observatii.isEmpty()) {
-        auto *gol = new QLabel(u"Nicio observație trimisă"_s);
-        gol->setObjectName(u"golObservatii"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        gol->setMinimumHeight(120);
-        m_lista->addWidget(gol);
-        return;
-    }
+    m_observatii = observatii;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(observatii.size());
     for (const Observatie &o : observatii) {
-        auto *card = new QFrame;
-        card->setObjectName(u"cardObservatie"_s);
-        card->setProperty("idObservatie", o.id);
-        auto *cl = new QHBoxLayout(card);
-        cl->setContentsMargins(10, 6, 6, 6);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        auto *titlu = text(o.titlu, 13, card);
-        titlu->setObjectName(u"titluObservatie"_s);
-        QFont f = titlu->font();
-        f.setWeight(QFont::DemiBold);
-        titlu->setFont(f);
-        texte->addWidget(titlu);
-        if (!o.continut.isEmpty()) {
-            auto *c = text(o.continut, 12, card);
-            c->setObjectName(u"continutObservatie"_s);
-            texte->addWidget(c);
-        }
-        auto *cand = text(o.creat_la, 10, card, u"creatLa"_s);
-        texte->addWidget(cand);
-        cl->addLayout(texte, 1);
-        auto *sterge = new QToolButton(card);
-        sterge->setObjectName(u"stergeObservatie"_s);
-        sterge->setToolTip(u"Șterge"_s);
-        sterge->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-        connect(sterge, &QToolButton::clicked, this, [this, o] { Q_EMIT stergere(o); });
-        cl->addWidget(sterge);
-        m_lista->addWidget(card);
+        kit::RandCard r;
+        r.id = o.id;
+        r.titlu = o.titlu;
+        r.titluBold = true;
+        r.subtitlu = o.continut;
+        r.culoareSubtitlu = QColor(0xFF424242);
+        r.linii = {{o.creat_la, QColor(0xFF9E9E9E)}};
+        r.actiuni = {{u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFF44336)}};
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch();
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Nicio observație trimisă"_s);
 }
 
 QString ObservatiiTab::textIntrare() const

@@ -6,7 +6,10 @@
 
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+}
 
 // The pupil detail's observations page: the quick entries (click sends, a long press asks
 // for a message), the list of observations sent, and a free-text line. It only shows and
@@ -29,6 +32,7 @@ Q_SIGNALS:
     void stergere(const Observatie &observatie);
 
 private:
-    QVBoxLayout *m_lista;
+    QList<Observatie> m_observatii;
+    kit::ListaCarduri *m_lista;
     QLineEdit *m_intrare;
 };

@@ -18,6 +18,7 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/portofoliu_document_wizard.h"
 #include "screens/cadre/portofoliu_document_wizard_dynamic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
@@ -269,9 +270,27 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent) : QWidget(parent)
     new QHBoxLayout(m_filtre);
     m_filtre->layout()->setContentsMargins(0, 0, 0, 0);
     corp->addWidget(m_filtre);
-    m_listaDocumente = new QVBoxLayout;
-    m_listaDocumente->setSpacing(8);
-    corp->addLayout(m_listaDocumente);
+    m_faraDocumente = new QWidget(m_continut);
+    auto *lg = new QVBoxLayout(m_faraDocumente);
+    lg->addWidget(iconPf(u"folder_open"_s, kGriPf, 40, m_faraDocumente), 0, Qt::AlignHCenter);
+    m_textFaraDocumente = textPf(QString(), m_faraDocumente, u"color:#757575;"_s, u"faraDocumente"_s);
+    m_textFaraDocumente->setAlignment(Qt::AlignCenter);
+    lg->addWidget(m_textFaraDocumente);
+    corp->addWidget(m_faraDocumente);
+    // The documents scroll with the page; only those in view are painted.
+    m_listaDocumente = new kit::ListaCarduri(m_continut);
+    m_listaDocumente->setObjectName(u"listaDocumente"_s);
+    m_listaDocumente->setAccessibleName(u"Documentele mele"_s);
+    m_listaDocumente->setInaltimeDupaRanduri(true);
+    connect(m_listaDocumente, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        if (rand >= 0 && rand < m_stare.filtrate.size())
+            _actiuneDocument(m_stare.filtrate.at(rand), cheie);
+    });
+    connect(m_listaDocumente, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand >= 0 && rand < m_stare.filtrate.size())
+            _actiuneDocument(m_stare.filtrate.at(rand), u"pdf"_s);
+    });
+    corp->addWidget(m_listaDocumente);
     corp->addWidget(_blocFeedback(m_continut));
     corp->addStretch();
     scroll->setWidget(m_continut);
@@ -678,76 +697,66 @@ void PortofoliuScreen::_deseneazaFiltre()
 
 void PortofoliuScreen::_deseneazaDocumente()
 {
-    kit::goleste(m_listaDocumente);
     m_titluDocumente->setText(u"Documentele mele ("_s + QString::number(m_stare.filtrate.size()) + u"/"_s
                               + QString::number(m_stare.documente.size()) + u")"_s);
-    if (m_stare.filtrate.isEmpty()) {
-        auto *gol = new QWidget(m_continut);
-        auto *lg = new QVBoxLayout(gol);
-        auto *icon = iconPf(u"folder_open"_s, kGriPf, 40, gol);
-        lg->addWidget(icon, 0, Qt::AlignHCenter);
-        auto *text = textPf(m_stare.documente.isEmpty() ? u"Niciun document încă în portofoliu"_s
-                                                        : u"Nicio potrivire pentru filtrele curente"_s,
-                            gol, u"color:#757575;"_s, u"faraDocumente"_s);
-        text->setAlignment(Qt::AlignCenter);
-        lg->addWidget(text);
-        m_listaDocumente->addWidget(gol);
-        return;
-    }
+    m_faraDocumente->setVisible(m_stare.filtrate.isEmpty());
+    m_textFaraDocumente->setText(m_stare.documente.isEmpty() ? u"Niciun document încă în portofoliu"_s
+                                                             : u"Nicio potrivire pentru filtrele curente"_s);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.filtrate.size());
     for (const QJsonObject &d : m_stare.filtrate)
-        m_listaDocumente->addWidget(_cardDocument(d, m_continut));
+        randuri.append(_randDocument(d));
+    m_listaDocumente->setRanduri(std::move(randuri));
+    m_listaDocumente->arataRanduri();
 }
 
-QWidget *PortofoliuScreen::_cardDocument(const QJsonObject &doc, QWidget *parent)
+// A document's card: its title, kind, pupil, year, date and size, its registration, and the
+// registration, browser edit (for kinds with an HTML form), PDF and delete buttons.
+kit::RandCard PortofoliuScreen::_randDocument(const QJsonObject &doc) const
 {
     const QString tip = json::text(doc, u"tip");
     const QString denumire = denumireTip(tip, m_stare.sabloane);
     const QString titluDoc = json::text(doc, u"titlu");
-    const QString titlu = titluDoc.isEmpty() ? denumire : titluDoc;
-    QFrame *card = cardPf(parent, u"#FFFFFF"_s, u"doc_"_s + json::text(doc, u"id_doc"));
-    card->setProperty("rolCard", u"document"_s);
-    auto *l = new QHBoxLayout(card);
+    kit::RandCard r;
+    r.id = doc.value(u"id_doc"_s).toVariant().toInt();
     const bool ai = json::text(doc, u"generat_de_ai") == u"1";
-    auto *badge = iconPf(pictogramaTip(tip), ai ? kMovPf : kAlbastruPf, 24, card);
-    badge->setObjectName(ai ? u"badgeAi"_s : u"badgeScan"_s);
-    l->addWidget(badge, 0, Qt::AlignTop);
-    auto *texte = new QVBoxLayout;
-    auto *lt = textPf(titlu, card, u"font-weight:bold;"_s, u"titluDocument"_s);
-    lt->setMaximumHeight(lt->fontMetrics().lineSpacing() * 2 + 4);
-    texte->addWidget(lt);
-    texte->addWidget(textPf(denumire, card, u"color:#00897B;font-size:11px;"_s));
-    const QString elev = linieElev(doc);
-    if (!elev.isEmpty())
-        texte->addWidget(textPf(elev, card, u"font-size:11px;"_s, u"linieElev"_s));
-    texte->addWidget(textPf(linieAnDataMarime(doc), card, u"color:#666;font-size:11px;"_s, u"linieAn"_s));
-    const QString inreg = linieInregistrare(doc);
-    if (!inreg.isEmpty())
-        texte->addWidget(textPf(inreg, card, u"color:#3949AB;font-size:11px;"_s, u"linieInregistrare"_s));
-    l->addLayout(texte, 1);
+    r.icon = pictogramaTip(tip);
+    r.culoareIcon = ai ? kMovPf : kAlbastruPf;
+    r.titlu = titluDoc.isEmpty() ? denumire : titluDoc;
+    r.titluBold = true;
+    r.subtitlu = denumire;
+    r.culoareSubtitlu = QColor(0xFF00897B);
+    if (const QString elev = linieElev(doc); !elev.isEmpty())
+        r.linii.append({elev, QColor(0xFF424242)});
+    r.linii.append({linieAnDataMarime(doc), QColor(0xFF666666)});
+    if (const QString inreg = linieInregistrare(doc); !inreg.isEmpty())
+        r.linii.append({inreg, QColor(0xFF3949AB)});
+    r.actiuni.append({u"inregistrare"_s, u"bookmark"_s, u"Set nr+data înregistrare"_s, kIndigoPf});
+    if (areVariantaHtml(tip))
+        r.actiuni.append({u"html"_s, u"edit_note"_s, u"Editează în browser (HTML)"_s, kPortocaliuPf});
+    r.actiuni.append({u"pdf"_s, u"visibility"_s, u"Deschide PDF"_s, kTealPf});
+    r.actiuni.append({u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFE53935)});
+    r.cautare = r.titlu;
+    return r;
+}
 
-    auto *butoane = new QHBoxLayout;
-    QToolButton *reg = butonRotundPf(u"bookmark"_s, kIndigoPf, u"Set nr+data înregistrare"_s, u"inregistrare"_s, card);
-    connect(reg, &QToolButton::clicked, this, [this, doc] { kit::ruleazaFundal(_editeazaNrDataInreg(doc)); });
-    butoane->addWidget(reg);
+void PortofoliuScreen::_actiuneDocument(const QJsonObject &doc, const QString &cheie)
+{
     const QString cale = json::text(doc, u"cale_pdf");
-    if (areVariantaHtml(tip)) {
-        QToolButton *html = butonRotundPf(u"edit_note"_s, kPortocaliuPf, u"Editează în browser (HTML)"_s, u"html"_s, card);
-        connect(html, &QToolButton::clicked, this, [this, cale] {
-            if (!cale.isEmpty())
-                _deschideAdresa(adresaHtmlEditabil(cale));
-        });
-        butoane->addWidget(html);
+    if (cheie == u"inregistrare") {
+        kit::ruleazaFundal(_editeazaNrDataInreg(doc));
+    } else if (cheie == u"html") {
+        if (!cale.isEmpty())
+            _deschideAdresa(adresaHtmlEditabil(cale));
+    } else if (cheie == u"pdf") {
+        _deschideAdresa(cale);
+    } else if (cheie == u"sterge") {
+        const QString titluDoc = json::text(doc, u"titlu");
+        QJsonObject cuTitlu = doc;
+        cuTitlu.insert(u"_titlu_card"_s, titluDoc.isEmpty() ? denumireTip(json::text(doc, u"tip"), m_stare.sabloane)
+                                                           : titluDoc);
+        kit::ruleazaFundal(_stergeDocument(cuTitlu));
     }
-    QToolButton *pdf = butonRotundPf(u"visibility"_s, kTealPf, u"Deschide PDF"_s, u"pdf"_s, card);
-    connect(pdf, &QToolButton::clicked, this, [this, cale] { _deschideAdresa(cale); });
-    butoane->addWidget(pdf);
-    QToolButton *sterge = butonRotundPf(u"delete"_s, QColor(0xE5, 0x39, 0x35), u"Șterge"_s, u"sterge"_s, card);
-    QJsonObject cuTitlu = doc;
-    cuTitlu.insert(u"_titlu_card"_s, titlu);
-    connect(sterge, &QToolButton::clicked, this, [this, cuTitlu] { kit::ruleazaFundal(_stergeDocument(cuTitlu)); });
-    butoane->addWidget(sterge);
-    l->addLayout(butoane);
-    return card;
 }
 
 // A server address opens only as a web address (relative ones under the server's).

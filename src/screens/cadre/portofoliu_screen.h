@@ -18,6 +18,11 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 namespace platform {
 class FileDialogs;
 }
@@ -85,7 +90,8 @@ private:
     void _deseneazaFiltre();
     void _deseneazaDocumente();
     QWidget *_cardStadiu(QWidget *parent);
-    QWidget *_cardDocument(const QJsonObject &doc, QWidget *parent);
+    kit::RandCard _randDocument(const QJsonObject &doc) const;
+    void _actiuneDocument(const QJsonObject &doc, const QString &cheie);
     QWidget *_buildUploadButton(QWidget *parent);
     QWidget *_blocFeedback(QWidget *parent);
     std::optional<FisierScan> _alegeScan();
@@ -107,7 +113,9 @@ private:
     QComboBox *m_sortare = nullptr;
     QLineEdit *m_cautareDocumente = nullptr;
     QWidget *m_filtre = nullptr;
-    QVBoxLayout *m_listaDocumente = nullptr;
+    kit::ListaCarduri *m_listaDocumente = nullptr;
+    QWidget *m_faraDocumente = nullptr;
+    QLabel *m_textFaraDocumente = nullptr;
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     platform::FileDialogs *m_dialoguri = nullptr;
 };

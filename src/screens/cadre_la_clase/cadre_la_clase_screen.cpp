@@ -13,7 +13,7 @@
 #include "screens/cadre_la_clase/trimitere_lot.h"
 #include "services/cadre_la_clase_pdf_service.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -31,7 +31,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -245,11 +244,8 @@ void CadreLaClaseScreen::_construiesteCorp()
     gol->setObjectName(u"dreaptaGol"_s);
     gol->setAlignment(Qt::AlignCenter);
     m_dreapta->addWidget(gol);
-    auto *zona = new QScrollArea(m_dreapta);
-    zona->setWidgetResizable(true);
-    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    zona->setFrameShape(QFrame::NoFrame);
-    auto *panou = new QWidget;
+    // The teacher's card stays at the top; the associated classes scroll below it.
+    auto *panou = new QWidget(m_dreapta);
     auto *pl = new QVBoxLayout(panou);
     auto *card = new QFrame(panou);
     card->setObjectName(u"cardCadru"_s);
@@ -287,11 +283,24 @@ void CadreLaClaseScreen::_construiesteCorp()
     cl->addWidget(m_stergeCadru);
     pl->addWidget(card);
     pl->addWidget(etichetaCadre(u"Clase asociate (acces la notare)"_s, panou, u"font-weight:bold;margin-top:8px;"_s));
-    m_asocieriLayout = new QVBoxLayout;
-    pl->addLayout(m_asocieriLayout);
-    pl->addStretch();
-    zona->setWidget(panou);
-    m_dreapta->addWidget(zona);
+    m_asocieri = new kit::ListaCarduri(panou);
+    m_asocieri->setObjectName(u"listaAsocieri"_s);
+    m_asocieri->setAccessibleName(u"Clase asociate"_s);
+    connect(m_asocieri, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        if (rand < 0 || rand >= m_stare.asocieri.size())
+            return;
+        const QJsonObject a = m_stare.asocieri.at(rand).toObject();
+        if (cheie == u"acces")
+            _porneste(_toggleValid(a, ai(a.value(u"valid")) != 1));
+        else if (cheie == u"diriginte")
+            _porneste(_setDiriginte(a, ai(a.value(u"diriginte")) <= 0));
+        else if (cheie == u"redenumeste")
+            _porneste(_editDenumire(a));
+        else if (cheie == u"sterge")
+            _porneste(_sterge(a));
+    });
+    pl->addWidget(m_asocieri, 1);
+    m_dreapta->addWidget(panou);
     l->addWidget(m_dreapta, 1);
     m_corp->addWidget(panouri);
 }
@@ -365,100 +374,52 @@ void CadreLaClaseScreen::_deseneazaDreapta()
     m_numeCadru->setText(json::text(*m_stare.selectat, u"numele_prenumele"));
     m_cnpCadru->setText(u"CNP: "_s + json::text(*m_stare.selectat, u"cnp"));
     m_stergeCadru->setEnabled(!m_stare.asocLoading);
-    kit::goleste(m_asocieriLayout);
     if (m_stare.asocLoading) {
-        auto *bara = new QProgressBar;
-        bara->setObjectName(u"asocieriIncarcare"_s);
-        bara->setRange(0, 0);
-        bara->setMaximumHeight(6);
-        m_asocieriLayout->addWidget(bara);
-        return;
-    }
-    if (m_stare.asocieri.isEmpty()) {
-        QLabel *gol = etichetaCadre(u"Nicio clasă asociată. Folosește „Asociază la clasă\"."_s, nullptr, u"color:#757575;"_s);
-        gol->setObjectName(u"asocieriGol"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        m_asocieriLayout->addWidget(gol);
+        m_asocieri->arataIncarcare();
         return;
     }
     const bool dirigAltundeva = cadre_clase::eDiriginteUndeva(m_stare.asocieri);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.asocieri.size());
     for (const QJsonValue &v : m_stare.asocieri)
-        m_asocieriLayout->addWidget(_cardAsociere(v.toObject(), dirigAltundeva));
+        randuri.append(_randAsociere(v.toObject(), dirigAltundeva));
+    m_asocieri->setRanduri(std::move(randuri));
+    m_asocieri->arataRanduri(u"Nicio clasă asociată. Folosește „Asociază la clasă\"."_s);
 }
 
-QWidget *CadreLaClaseScreen::_cardAsociere(const QJsonObject &a, bool dirigAltundeva)
+// The access switch, the tutor mark, the displayed name and the deletion are the row's buttons.
+kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirigAltundeva) const
 {
     const bool dirig = ai(a.value(u"diriginte")) > 0;
-    auto *card = new QFrame;
-    card->setObjectName(u"cardAsociere"_s);
-    card->setProperty("idCadreCat", ai(a.value(u"id_cadre_cat")));
-    card->setStyleSheet(u"#cardAsociere{background:white;border-radius:8px;}"_s);
-    auto *l = new QHBoxLayout(card);
-    auto *icon = new QLabel(card);
-    icon->setPixmap(dirig ? kit::pixmapPictograma(u"star"_s, QColor(0xFFA000), 24)
-                          : kit::pixmapPictograma(u"class"_s, QColor(0x757575), 24));
-    l->addWidget(icon);
-    auto *texte = new QVBoxLayout;
-    auto *titlu = new QHBoxLayout;
-    QLabel *clasa = etichetaCadre(json::text(a, u"clasa"), card, u"font-weight:600;"_s);
-    clasa->setObjectName(u"clasaAsociere"_s);
-    titlu->addWidget(clasa);
-    if (dirig) {
-        QLabel *chip = etichetaCadre(u"DIRIGINTE"_s, card,
-                                     u"background:#FFE082;color:#5D4037;border-radius:4px;padding:1px 6px;font-size:8pt;"_s);
-        chip->setObjectName(u"chipDiriginte"_s);
-        titlu->addWidget(chip);
-    }
-    titlu->addStretch();
-    texte->addLayout(titlu);
-    const QString reala = json::text(a, u"denumire_reala");
-    QLabel *sub = etichetaCadre(u"Clasa reală: "_s + (reala.isEmpty() ? u"—"_s : reala) + u"  ·  id_clasa "_s
-                                    + QString::number(ai(a.value(u"id_clasa"))),
-                                card, u"color:#757575;"_s);
-    sub->setObjectName(u"subtitluAsociere"_s);
-    texte->addWidget(sub);
-    l->addLayout(texte, 1);
-    l->addWidget(etichetaCadre(u"Acces"_s, card, u"color:#757575;font-size:8pt;"_s));
     const bool valid = ai(a.value(u"valid")) == 1;
-    auto *acces = new QPushButton(valid ? u"Pornit"_s : u"Oprit"_s, card);
-    acces->setObjectName(u"comutatorAcces"_s);
-    acces->setCheckable(true);
-    acces->setChecked(valid);
-    acces->setToolTip(valid ? u"Are acces la notare (valid=1)"_s : u"Fără acces (valid=0)"_s);
-    acces->setStyleSheet(u"QPushButton{border-radius:10px;padding:3px 10px;background:#E0E0E0;color:#424242;}"
-                         u"QPushButton:checked{background:#1565C0;color:white;}"_s);
-    connect(acces, &QPushButton::clicked, this, [this, a](bool on) {
-        _porneste(_toggleValid(a, on));
-    });
-    l->addWidget(acces);
-    QPushButton *dirigBtn = dirig ? new QPushButton(kit::pictograma(u"star"_s, QColor(0xFF8F00), 16), u"Diriginte"_s, card)
-                                  : new QPushButton(kit::pictograma(u"star_border"_s, QColor(0x757575), 16),
-                                                    u"Fă diriginte"_s, card);
-    dirigBtn->setObjectName(dirig ? u"diriginte"_s : u"faDiriginte"_s);
-    dirigBtn->setStyleSheet(dirig ? u"QPushButton{background:#FFF8E1;color:#5D4037;border:none;border-radius:4px;padding:4px 8px;}"_s
-                                  : u"QPushButton{background:white;color:#424242;border:1px solid #BDBDBD;border-radius:4px;"
-                                    u"padding:4px 8px;}"_s);
-    if (!dirig)
-        dirigBtn->setToolTip(dirigAltundeva
-                                 ? u"Deja diriginte la altă clasă. Marcarea și aici = clase SIMULTANE (aceeași învățătoare la "
-                                   u"ambele): motivarea absențelor și datele elevilor se văd împreună, catalogul rămâne "
-                                   u"separat pe clasă."_s
-                                 : u"Marchează diriginte la această clasă"_s);
-    connect(dirigBtn, &QPushButton::clicked, this, [this, a, dirig] { _porneste(_setDiriginte(a, !dirig)); });
-    l->addWidget(dirigBtn);
-    auto *rename = new QToolButton(card);
-    rename->setObjectName(u"editDenumire"_s);
-    rename->setIcon(kit::pictograma(u"drive_file_rename_outline"_s, QColor(0x616161), 20));
-    rename->setToolTip(u"Editează denumirea afișată"_s);
-    connect(rename, &QToolButton::clicked, this, [this, a] { _porneste(_editDenumire(a)); });
-    l->addWidget(rename);
-    auto *sterge = new QToolButton(card);
-    sterge->setObjectName(u"stergeAsociere"_s);
-    sterge->setIcon(kit::pictograma(u"delete"_s, QColor(0xC62828), 20));
-    sterge->setToolTip(u"Șterge asocierea"_s);
-    connect(sterge, &QToolButton::clicked, this, [this, a] { _porneste(_sterge(a)); });
-    l->addWidget(sterge);
-    return card;
+    kit::RandCard r;
+    r.id = ai(a.value(u"id_cadre_cat"));
+    r.icon = dirig ? u"star"_s : u"class"_s;
+    r.culoareIcon = dirig ? QColor(0xFFFFA000) : QColor(0xFF757575);
+    r.titlu = json::text(a, u"clasa");
+    r.titluBold = true;
+    const QString reala = json::text(a, u"denumire_reala");
+    r.subtitlu = u"Clasa reală: "_s + (reala.isEmpty() ? u"—"_s : reala) + u"  ·  id_clasa "_s
+        + QString::number(ai(a.value(u"id_clasa")));
+    if (dirig) {
+        r.chip = u"DIRIGINTE"_s;
+        r.fondChip = QColor(0xFFFFE082);
+        r.textChip = QColor(0xFF5D4037);
+    }
+    r.actiuni = {
+        {u"acces"_s, valid ? u"toggle_on"_s : u"toggle_off"_s,
+         valid ? u"Acces: Pornit — are acces la notare (valid=1)"_s : u"Acces: Oprit — fără acces (valid=0)"_s,
+         valid ? QColor(0xFF1565C0) : QColor(0xFF9E9E9E)},
+        {u"diriginte"_s, dirig ? u"star"_s : u"star_border"_s,
+         dirig ? u"Diriginte"_s
+               : (dirigAltundeva ? u"Fă diriginte (deja diriginte la altă clasă: clase SIMULTANE, motivarea absențelor "
+                                   u"și datele elevilor se văd împreună, catalogul rămâne separat pe clasă)"_s
+                                 : u"Fă diriginte"_s),
+         dirig ? QColor(0xFFFF8F00) : QColor(0xFF757575)},
+        {u"redenumeste"_s, u"drive_file_rename_outline"_s, u"Editează denumirea afișată"_s, QColor(0xFF616161)},
+        {u"sterge"_s, u"delete"_s, u"Șterge asocierea"_s, QColor(0xFFC62828)},
+    };
+    return r;
 }
 
 void CadreLaClaseScreen::_msg(const QString &text, Culoare culoare)

@@ -9,6 +9,10 @@
 #include <qcoro/qcorotask.h>
 
 class CadreListaModel;
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -16,7 +20,6 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
-class QVBoxLayout;
 
 // The secretariat's teachers at the classes of the selected year: the associated teachers
 // or a search on the left, the selected teacher's classes on the right, the teacher records,
@@ -78,7 +81,7 @@ private:
     void _construiesteCorp();
     void _deseneaza();
     void _deseneazaDreapta();
-    QWidget *_cardAsociere(const QJsonObject &a, bool dirigAltundeva);
+    kit::RandCard _randAsociere(const QJsonObject &a, bool dirigAltundeva) const;
     void _porneste(QCoro::Task<> task);
     QCoro::Task<> _schimbaAsocierea(QCoro::Task<> schimbare);
     QCoro::Task<> _incarcaLista(bool modAsociati, QCoro::Task<QJsonArray> cerere);
@@ -108,5 +111,5 @@ private:
     QLabel *m_numeCadru = nullptr;
     QLabel *m_cnpCadru = nullptr;
     QPushButton *m_stergeCadru = nullptr;
-    QVBoxLayout *m_asocieriLayout = nullptr;
+    kit::ListaCarduri *m_asocieri = nullptr;
 };

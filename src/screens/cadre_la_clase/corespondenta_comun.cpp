@@ -7,6 +7,7 @@
 #include "core/grupare_date.h"
 #include "platform/system/document_names.h"
 #include "platform/ui/file_dialogs.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
@@ -141,7 +142,9 @@ PanouriTrimitere panouriTrimitere(QWidget *parent, int latimeStanga)
     p.bifate = etichetaCoresp(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
     p.bifate->setObjectName(u"bifate"_s);
     sl->addWidget(p.bifate);
-    sl->addWidget(zonaDerulanta(stanga, &p.lista), 1);
+    p.lista = new kit::ListaCarduri(stanga);
+    p.lista->setObjectName(u"listaDestinatari"_s);
+    sl->addWidget(p.lista, 1);
     l->addWidget(stanga);
     auto *separator = new QFrame(panouri);
     separator->setFrameShape(QFrame::VLine);

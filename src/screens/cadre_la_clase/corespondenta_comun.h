@@ -34,6 +34,10 @@ namespace platform {
 class FileDialogs;
 }
 
+namespace kit {
+class ListaCarduri;
+}
+
 namespace corespondenta_ui {
 
 enum class Culoare { Rosu, Portocaliu, Verde };
@@ -67,7 +71,7 @@ struct PanouriTrimitere
     QLabel *rezumat;
     QHBoxLayout *butoaneSelectie;
     QLabel *bifate;
-    QVBoxLayout *lista;
+    kit::ListaCarduri *lista;   // the rows, with their boxes
     QWidget *dreapta;
     QVBoxLayout *dreaptaLayout;
 };

@@ -9,13 +9,13 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre_la_clase/istoric_email.h"
 #include "screens/cadre_la_clase/trimitere_lot.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,6 +68,9 @@ CorespondentaEmailScreen::~CorespondentaEmailScreen() = default;
 void CorespondentaEmailScreen::_construiestePanouri()
 {
     m_p = corespondenta_ui::panouriTrimitere(this, 460);
+    m_p.lista->setAccessibleName(u"Destinatari"_s);
+    connect(m_p.lista, &kit::ListaCarduri::bifaComutata, this,
+            [this](int rand, bool bifat) { _comuta(m_p.lista->model()->rand(rand).id.toInt(), bifat); });
     for (const auto &[text, nume, fn] :
          {std::tuple{u"Toți"_s, u"selTot"_s, &CorespondentaEmailScreen::_selTot},
           std::tuple{u"Doar diriginții"_s, u"selDiriginti"_s, &CorespondentaEmailScreen::_selDiriginti},
@@ -323,46 +326,31 @@ void CorespondentaEmailScreen::_deseneaza()
 
 void CorespondentaEmailScreen::_deseneazaLista()
 {
-    kit::goleste(m_p.lista);
+    QList<kit::RandCard> randuri;
     for (const QJsonValue &v : m_stare.destinatari) {
         const QJsonObject d = v.toObject();
         if (!corespondenta::potrivesteCautarea(d, m_stare.cautare))
             continue;
         const int id = ai(d.value(u"id_cadre"));
         const bool email = corespondenta::areEmail(d);
-        auto *rand = new QWidget;
-        rand->setObjectName(u"randDestinatar"_s);
-        rand->setProperty("idCadre", id);
-        auto *rl = new QHBoxLayout(rand);
-        rl->setContentsMargins(4, 2, 4, 2);
-        auto *bifa = new QCheckBox(rand);
-        bifa->setObjectName(u"bifaDestinatar"_s);
-        bifa->setChecked(m_stare.selectie.contains(id));
-        bifa->setEnabled(email);
-        connect(bifa, &QCheckBox::toggled, this, [this, id](bool on) { _comuta(id, on); });
-        rl->addWidget(bifa);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(0);
-        auto *titlu = new QHBoxLayout;
-        QLabel *nume = etichetaCoresp(json::text(d, u"nume"), rand, email ? QString() : u"color:#9E9E9E;"_s);
-        nume->setObjectName(u"numeDestinatar"_s);
-        titlu->addWidget(nume);
+        kit::RandCard r;
+        r.id = id;
+        // A teacher without a valid address cannot be ticked: the row has no box.
+        if (email)
+            r.bifa = m_stare.selectie.contains(id);
+        r.titlu = json::text(d, u"nume");
+        if (!email)
+            r.culoareTitlu = QColor(0xFF9E9E9E);
         if (ai(d.value(u"e_diriginte")) == 1) {
-            QLabel *badge = etichetaCoresp(u"dir. "_s + json::text(d, u"clasa_dirig"), rand,
-                                     u"background:#FFE082;color:#5D4037;border-radius:4px;padding:0 5px;font-size:8pt;"_s);
-            badge->setObjectName(u"badgeDiriginte"_s);
-            badge->setWordWrap(false);
-            titlu->addWidget(badge);
+            r.chip = u"dir. "_s + json::text(d, u"clasa_dirig");
+            r.fondChip = QColor(0xFFFFE082);
+            r.textChip = QColor(0xFF5D4037);
         }
-        titlu->addStretch();
-        texte->addLayout(titlu);
         const corespondenta::SubtitluDestinatar sub = corespondenta::subtitluDestinatar(d);
-        QLabel *subtitlu = etichetaCoresp(sub.text, rand, sub.rosu ? u"color:#C62828;"_s : u"color:#757575;"_s);
-        subtitlu->setObjectName(u"subtitluDestinatar"_s);
-        texte->addWidget(subtitlu);
-        rl->addLayout(texte, 1);
-        m_p.lista->addWidget(rand);
-        rand->show();
+        r.subtitlu = sub.text;
+        r.culoareSubtitlu = sub.rosu ? QColor(0xFFC62828) : QColor(0xFF757575);
+        randuri.append(std::move(r));
     }
-    m_p.lista->addStretch();
+    m_p.lista->setRanduri(std::move(randuri));
+    m_p.lista->arataRanduri();
 }

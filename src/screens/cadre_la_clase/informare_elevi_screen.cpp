@@ -9,6 +9,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
@@ -16,7 +17,6 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
-#include <QCheckBox>
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -77,6 +77,9 @@ InformareEleviScreen::~InformareEleviScreen() = default;
 void InformareEleviScreen::_construiestePanouri()
 {
     m_p = corespondenta_ui::panouriTrimitere(this, 420);
+    m_p.lista->setAccessibleName(u"Clase"_s);
+    connect(m_p.lista, &kit::ListaCarduri::bifaComutata, this,
+            [this](int rand, bool bifat) { _comuta(m_p.lista->model()->rand(rand).id.toInt(), bifat); });
     QPushButton *toate = corespondenta_ui::butonCoresp(u"Bifează toate"_s, u"selToate"_s, false, m_p.dreapta);
     connect(toate, &QPushButton::clicked, this, &InformareEleviScreen::_selToate);
     m_p.butoaneSelectie->addWidget(toate);
@@ -378,41 +381,26 @@ void InformareEleviScreen::_deseneaza()
             + u" elevi)"_s,
         m_stare.sending);
 
-    kit::goleste(m_p.lista);
-    if (m_stare.clase.isEmpty()) {
-        QLabel *gol = griCoresp(u"Nu există clase cu elevi în anul selectat."_s, nullptr);
-        gol->setObjectName(u"faraClase"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        m_p.lista->addWidget(gol);
-    }
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.clase.size());
     for (const QJsonValue &v : m_stare.clase) {
         const QJsonObject c = v.toObject();
         const int id = ai(c.value(u"id_clasa"));
         const int nrElevi = ai(c.value(u"nr_elevi"));
         const int nrApp = ai(c.value(u"nr_cu_app"));
-        auto *rand = new QWidget;
-        rand->setObjectName(u"randClasa"_s);
-        rand->setProperty("idClasa", id);
-        auto *rl = new QHBoxLayout(rand);
-        rl->setContentsMargins(4, 2, 4, 2);
-        auto *bifa = new QCheckBox(rand);
-        bifa->setObjectName(u"bifaClasa"_s);
-        bifa->setChecked(m_stare.selectie.contains(id));
-        bifa->setEnabled(nrElevi > 0);
-        connect(bifa, &QCheckBox::toggled, this, [this, id](bool on) { _comuta(id, on); });
-        rl->addWidget(bifa);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(0);
-        texte->addWidget(etichetaCoresp(json::text(c, u"denumire_clasa"), rand, nrElevi > 0 ? QString() : u"color:#9E9E9E;"_s));
-        QLabel *sub = etichetaCoresp(nrElevi > 0 ? QString::number(nrElevi) + u" elevi, "_s + QString::number(nrApp)
-                                                 + u" cu aplicația"_s
-                                           : u"fără elevi activi"_s,
-                               rand, nrApp < 1 ? u"color:#E65100;"_s : u"color:#757575;"_s);
-        sub->setObjectName(u"subtitluClasa"_s);
-        texte->addWidget(sub);
-        rl->addLayout(texte, 1);
-        m_p.lista->addWidget(rand);
-        rand->show();
+        kit::RandCard r;
+        r.id = id;
+        // A class without active pupils cannot be ticked: the row has no box.
+        if (nrElevi > 0)
+            r.bifa = m_stare.selectie.contains(id);
+        r.titlu = json::text(c, u"denumire_clasa");
+        if (nrElevi <= 0)
+            r.culoareTitlu = QColor(0xFF9E9E9E);
+        r.subtitlu = nrElevi > 0 ? QString::number(nrElevi) + u" elevi, "_s + QString::number(nrApp) + u" cu aplicația"_s
+                                 : u"fără elevi activi"_s;
+        r.culoareSubtitlu = nrApp < 1 ? QColor(0xFFE65100) : QColor(0xFF757575);
+        randuri.append(std::move(r));
     }
-    m_p.lista->addStretch();
+    m_p.lista->setRanduri(std::move(randuri));
+    m_p.lista->arataRanduri(u"Nu există clase cu elevi în anul selectat."_s);
 }

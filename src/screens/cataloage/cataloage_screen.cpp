@@ -9,8 +9,9 @@
 #include "core/router.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cataloage/simultan_cataloage_screen.h"
-#include "widgets/card_clic.h"
+#include "screens/administrare/administrare_ui.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -63,8 +63,9 @@ QString stilTextStare(CuloareCat c)
     return u"color:#2E7D32;"_s;
 }
 
-// The screen's titled card: a dark-blue heading above a scrolling list, or a progress bar.
-QFrame *cardTabel(QLabel **titlu, QStackedWidget **stack, QVBoxLayout **lista, QWidget *parent)
+// The screen's titled card: a dark-blue heading above a card list, or a progress bar.
+QFrame *cardTabel(QLabel **titlu, QStackedWidget **stack, kit::ListaCarduri **lista, const QString &nume,
+                  QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardTabel"_s);
@@ -78,9 +79,9 @@ QFrame *cardTabel(QLabel **titlu, QStackedWidget **stack, QVBoxLayout **lista, Q
     l->addWidget(*titlu);
     *stack = new QStackedWidget(card);
     (*stack)->addWidget(kit::paginaIncarcare(*stack));
-    QScrollArea *zona = corespondenta_ui::zonaDerulanta(*stack, lista);
-    (*lista)->setSpacing(0);
-    (*stack)->addWidget(zona);
+    *lista = new kit::ListaCarduri(*stack);
+    (*lista)->setObjectName(nume);
+    (*stack)->addWidget(*lista);
     l->addWidget(*stack, 1);
     return card;
 }
@@ -124,10 +125,16 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
                             u"padding:6px;font-size:11.5pt;}"_s);
     connect(simultan, &QPushButton::clicked, this, &CataloageScreen::_deschideSimultan);
     sl->addWidget(simultan);
-    sl->addWidget(cardTabel(&m_titluClase, &m_claseStack, &m_listaClase, stanga), 1);
+    sl->addWidget(cardTabel(&m_titluClase, &m_claseStack, &m_listaClase, u"listaClase"_s, stanga), 1);
+    m_listaClase->setAccessibleName(u"Formațiuni"_s);
+    connect(m_listaClase, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (!m_stare.busy && rand >= 0 && rand < m_stare.clase.size())
+            kit::ruleazaFundal(_selectClasa(m_stare.clase.at(rand).toObject()));
+    });
     cl->addWidget(stanga);
 
-    auto *mijloc = cardTabel(&m_titluElevi, &m_eleviStack, &m_listaElevi, coloane);
+    auto *mijloc = cardTabel(&m_titluElevi, &m_eleviStack, &m_listaElevi, u"listaElevi"_s, coloane);
+    m_listaElevi->setAccessibleName(u"Elevi formațiune"_s);
     cl->addWidget(mijloc, 1);
 
     auto *dreapta = new QWidget(coloane);
@@ -445,60 +452,38 @@ void CataloageScreen::_deseneaza()
 
     m_titluClase->setText(u"Formațiune ("_s + QString::number(m_stare.clase.size()) + u")"_s);
     m_claseStack->setCurrentIndex(int(m_stare.loadingClase ? PaginaTabel::Incarcare : PaginaTabel::Continut));
-    kit::goleste(m_listaClase);
-    if (!m_stare.loadingClase && m_stare.clase.isEmpty()) {
-        QLabel *gol = corespondenta_ui::etichetaCoresp(u"Nicio clasă găsită\npentru an="_s + QString::number(an.idSelectat), nullptr,
-                                    u"color:#9E9E9E;font-size:9pt;"_s);
-        gol->setObjectName(u"faraClase"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        m_listaClase->addWidget(gol);
-    }
     const QJsonValue idSelectat = m_stare.selectata ? m_stare.selectata->value(u"id_clasa_siiir") : QJsonValue();
+    QList<kit::RandCard> clase;
+    clase.reserve(m_stare.clase.size());
+    int randSelectat = -1;
     for (const QJsonValue &v : m_stare.clase) {
         const QJsonObject c = v.toObject();
-        auto *rand = new kit::CardClic;
-        rand->setObjectName(u"randClasa"_s);
-        rand->setCursor(Qt::PointingHandCursor);
-        const bool selectat = m_stare.selectata && c.value(u"id_clasa_siiir") == idSelectat;
-        rand->setProperty("selectat", selectat);
-        rand->setStyleSheet(selectat ? u"#randClasa{background:rgba(21,101,192,33);}"_s : QString());
-        auto *rl = new QHBoxLayout(rand);
-        rl->setContentsMargins(8, 6, 8, 6);
-        rl->addWidget(corespondenta_ui::etichetaCoresp(json::text(c, u"denumire_clasa"), rand, u"font-size:12pt;"_s));
-        rand->onClick = [this, c] {
-            if (!m_stare.busy)
-                kit::ruleazaFundal(_selectClasa(c));
-        };
-        m_listaClase->addWidget(rand);
-        rand->show();
+        kit::RandCard r;
+        r.id = c.value(u"id_clasa_siiir").toVariant();
+        r.titlu = json::text(c, u"denumire_clasa");
+        if (m_stare.selectata && c.value(u"id_clasa_siiir") == idSelectat) {
+            r.fond = QColor(0xFFDCE8F5);   // the chosen class stays marked when the focus leaves
+            randSelectat = static_cast<int>(clase.size());
+        }
+        clase.append(std::move(r));
     }
-    m_listaClase->addStretch();
+    m_listaClase->setRanduri(std::move(clase));
+    m_listaClase->arataRanduri(u"Nicio clasă găsită\npentru an="_s + QString::number(an.idSelectat));
+    if (randSelectat >= 0 && m_listaClase->randCurent() != randSelectat)
+        m_listaClase->setRandCurent(randSelectat);
 
     m_titluElevi->setText(u"Elevi formațiune"_s + (m_stare.selectata ? u" – "_s + _numeClasa() : QString()));
     m_eleviStack->setCurrentIndex(int(m_stare.loadingElevi ? PaginaTabel::Incarcare : PaginaTabel::Continut));
-    kit::goleste(m_listaElevi);
-    if (m_stare.selectata && !m_stare.loadingElevi && m_stare.elevi.isEmpty()) {
-        QLabel *gol = corespondenta_ui::etichetaCoresp(u"Niciun elev găsit."_s, nullptr, u"color:#9E9E9E;padding:8px;"_s);
-        gol->setObjectName(u"faraElevi"_s);
-        m_listaElevi->addWidget(gol);
-    }
+    QList<kit::RandCard> elevi;
+    elevi.reserve(m_stare.elevi.size());
     for (qsizetype i = 0; i < m_stare.elevi.size(); ++i) {
-        auto *rand = new QWidget;
-        rand->setObjectName(u"randElev"_s);
-        rand->setAttribute(Qt::WA_StyledBackground);
-        rand->setStyleSheet(i % 2 == 1 ? u"#randElev{background:#FAFAFA;}"_s : u"#randElev{background:white;}"_s);
-        auto *rl = new QHBoxLayout(rand);
-        rl->setContentsMargins(8, 4, 8, 4);
-        QLabel *nr = corespondenta_ui::etichetaCoresp(QString::number(i + 1) + u"."_s, rand, u"color:#9E9E9E;font-size:9pt;"_s);
-        nr->setFixedWidth(28);
-        rl->addWidget(nr);
-        QLabel *nume = corespondenta_ui::etichetaCoresp(json::text(m_stare.elevi.at(i).toObject(), u"nume_prenume"), rand);
-        nume->setObjectName(u"numeElev"_s);
-        rl->addWidget(nume, 1);
-        m_listaElevi->addWidget(rand);
-        rand->show();
+        kit::RandCard r = admin_ui::randPozitie(static_cast<int>(i));
+        r.titlu = json::text(m_stare.elevi.at(i).toObject(), u"nume_prenume");
+        r.fond = i % 2 == 1 ? QColor(0xFFFAFAFA) : QColor(Qt::white);
+        elevi.append(std::move(r));
     }
-    m_listaElevi->addStretch();
+    m_listaElevi->setRanduri(std::move(elevi));
+    m_listaElevi->arataRanduri(m_stare.selectata && !m_stare.loadingElevi ? u"Niciun elev găsit."_s : QString());
 
     m_cardClasa->setVisible(m_stare.selectata.has_value());
     m_numeClasa->setText(_numeClasa());

@@ -13,7 +13,10 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+}
 
 // The secretariat's generated class catalogues of the selected year: the classes, the
 // pupils of the one picked, whether its stored PDF is there and up to date, the generation
@@ -69,10 +72,10 @@ private:
 
     QStackedWidget *m_claseStack = nullptr;
     QLabel *m_titluClase = nullptr;
-    QVBoxLayout *m_listaClase = nullptr;
+    kit::ListaCarduri *m_listaClase = nullptr;
     QStackedWidget *m_eleviStack = nullptr;
     QLabel *m_titluElevi = nullptr;
-    QVBoxLayout *m_listaElevi = nullptr;
+    kit::ListaCarduri *m_listaElevi = nullptr;
     QWidget *m_cardClasa = nullptr;
     QLabel *m_numeClasa = nullptr;
     QLabel *m_liniaElevi = nullptr;

@@ -140,37 +140,38 @@ void CarnetTab::_deseneaza()
         auto *card = new CardPliabil(insignaText(elev_vedere::initiala(intrare.disciplina), AppTheme::primary, p),
                                      intrare.disciplina, u"Profesor: "_s + intrare.profesor, p);
         card->setObjectName(u"cardCarnet"_s);
-        QVBoxLayout *c = card->corp();
-        QWidget *corp = c->parentWidget();
-        auto *grid = new QGridLayout;
-        if (intrare.note.isEmpty()) {
-            randDetaliu(grid, u"Note"_s, QString(), 140, corp);
-            c->addLayout(grid);
-        } else {
-            QLabel *note = textElev(u"Note"_s, corp);
-            QFont f = note->font();
-            f.setWeight(QFont::Medium);
-            note->setFont(f);
-            c->addWidget(note);
-            auto *chipuri = new QWidget(corp);
-            chipuri->setObjectName(u"chipuriNote"_s);
-            auto *flow = new kit::FlowLayout(chipuri, 8);
-            for (const QString &n : PdfCarnetElevService::parseNoteString(intrare.note))
-                flow->addWidget(chip(n, kNuantaPrimara, kMarginePrimara, false, chipuri));
-            c->addWidget(chipuri);
-        }
-        auto *rest = new QGridLayout;
-        if (!intrare.media.isEmpty()) {
+        card->setUmplere([intrare](QVBoxLayout *c, QWidget *corp) {
+            auto *grid = new QGridLayout;
+            if (intrare.note.isEmpty()) {
+                randDetaliu(grid, u"Note"_s, QString(), 140, corp);
+                c->addLayout(grid);
+            } else {
+                QLabel *note = textElev(u"Note"_s, corp);
+                QFont f = note->font();
+                f.setWeight(QFont::Medium);
+                note->setFont(f);
+                c->addWidget(note);
+                auto *chipuri = new QWidget(corp);
+                chipuri->setObjectName(u"chipuriNote"_s);
+                auto *flow = new kit::FlowLayout(chipuri, 8);
+                for (const QString &n : PdfCarnetElevService::parseNoteString(intrare.note))
+                    flow->addWidget(chip(n, kNuantaPrimara, kMarginePrimara, false, chipuri));
+                c->addWidget(chipuri);
+            }
+            auto *rest = new QGridLayout;
+            if (!intrare.media.isEmpty()) {
+                c->addWidget(elev_ui::linie(corp));
+                randDetaliu(rest, u"Media"_s, intrare.media, 140, corp);
+                c->addLayout(rest);
+                rest = new QGridLayout;
+            }
             c->addWidget(elev_ui::linie(corp));
-            randDetaliu(rest, u"Media"_s, intrare.media, 140, corp);
+            randDetaliu(rest, u"Total absențe"_s, QString::number(intrare.numarAbsente), 140, corp);
+            randDetaliu(rest, u"Motivate"_s, QString::number(intrare.numarAbsenteMotivate), 140, corp);
+            randDetaliu(rest, u"Nemotivate"_s, QString::number(intrare.numarAbsente - intrare.numarAbsenteMotivate), 140,
+                        corp);
             c->addLayout(rest);
-            rest = new QGridLayout;
-        }
-        c->addWidget(elev_ui::linie(corp));
-        randDetaliu(rest, u"Total absențe"_s, QString::number(intrare.numarAbsente), 140, corp);
-        randDetaliu(rest, u"Motivate"_s, QString::number(intrare.numarAbsenteMotivate), 140, corp);
-        randDetaliu(rest, u"Nemotivate"_s, QString::number(intrare.numarAbsente - intrare.numarAbsenteMotivate), 140, corp);
-        c->addLayout(rest);
+        });
         l->addWidget(card);
     }
     l->addStretch(1);
@@ -313,6 +314,70 @@ QCoro::Task<> SituatieTab::_load()
     Q_EMIT incarcat();
 }
 
+namespace {
+
+// A discipline's marks as chips, its absences' figures and their dates under a fold of their own.
+void umpleSituatie(const elev_vedere::GrupSituatie &g, QVBoxLayout *c, QWidget *corp)
+{
+    if (!g.note.isEmpty()) {
+        c->addWidget(textElev(u"Note:"_s, corp, 0, true));
+        auto *chipuri = new QWidget(corp);
+        chipuri->setObjectName(u"chipuriNote"_s);
+        auto *flow = new kit::FlowLayout(chipuri, 8);
+        for (const NotaCatalog &n : g.note) {
+            QLabel *ch = n.esteTeza() ? chip(elev_vedere::textChipNota(n), QColor(0xFF, 0xF3, 0xE0), kPortocaliu, true, chipuri)
+                                      : chip(elev_vedere::textChipNota(n), kNuantaPrimara, kMarginePrimara, false, chipuri);
+            ch->setProperty("teza", n.esteTeza());
+            flow->addWidget(ch);
+        }
+        c->addWidget(chipuri);
+    }
+    if (!g.absente.isEmpty()) {
+        c->addWidget(elev_ui::linie(corp));
+        auto *cifre = new QHBoxLayout;
+        const auto cifra = [corp, cifre](const QString &name, int n, const QString &eticheta, const QColor &culoare) {
+            auto *col = new QVBoxLayout;
+            QLabel *v = textElev(QString::number(n), corp, 20, true, culoare.name());
+            v->setObjectName(name);
+            v->setAlignment(Qt::AlignCenter);
+            col->addWidget(v);
+            QLabel *e = textElev(eticheta, corp, 9, false, kGri.name());
+            e->setAlignment(Qt::AlignCenter);
+            col->addWidget(e);
+            cifre->addLayout(col, 1);
+        };
+        cifra(u"cifraTotal"_s, int(g.absente.size()), u"Total"_s, kGri);
+        cifra(u"cifraMotivate"_s, g.motivate, u"Motivate"_s, kVerde);
+        cifra(u"cifraNemotivate"_s, g.nemotivate(), u"Nemotivate"_s, kRosu);
+        c->addLayout(cifre);
+        auto *detalii = new CardPliabil(new QWidget, u"Detalii absențe"_s, QString(), corp);
+        detalii->setObjectName(u"detaliiAbsente"_s);
+        detalii->setFrameShape(QFrame::NoFrame);
+        detalii->setUmplere([absente = g.absente](QVBoxLayout *dl, QWidget *dc) {
+            for (const NotaCatalog &a : absente) {
+                const bool motivata = a.motivata == 1;
+                auto *rand = new QWidget(dc);
+                rand->setObjectName(motivata ? u"absentaMotivata"_s : u"absentaNemotivata"_s);
+                auto *rl = new QHBoxLayout(rand);
+                rl->setContentsMargins(0, 2, 0, 2);
+                auto *semn = new QLabel(rand);
+                semn->setPixmap(kit::pixmapPictograma(motivata ? u"check_circle"_s : u"cancel"_s,
+                                                      motivata ? kVerde : kRosu, 18));
+                rl->addWidget(semn);
+                rl->addWidget(textElev(elev_vedere::dataAfisata(a.data), rand), 1);
+                rl->addWidget(textElev(motivata ? u"Motivată"_s : u"Nemotivată"_s, rand, 0, false,
+                                       (motivata ? kVerde : kRosu).name()));
+                dl->addWidget(rand);
+            }
+        });
+        c->addWidget(detalii);
+    }
+    if (g.note.isEmpty() && g.absente.isEmpty())
+        c->addWidget(textElev(u"Nu există date"_s, corp, 0, false, kGri.name()));
+}
+
+} // namespace
+
 void SituatieTab::_deseneaza()
 {
     if (m_stare.evenimente.isEmpty()) {
@@ -326,62 +391,7 @@ void SituatieTab::_deseneaza()
                                      g.subtitlu(), p);
         card->setObjectName(u"cardSituatie"_s);
         card->setProperty("disciplina", g.nume);
-        QVBoxLayout *c = card->corp();
-        QWidget *corp = c->parentWidget();
-        if (!g.note.isEmpty()) {
-            c->addWidget(textElev(u"Note:"_s, corp, 0, true));
-            auto *chipuri = new QWidget(corp);
-            chipuri->setObjectName(u"chipuriNote"_s);
-            auto *flow = new kit::FlowLayout(chipuri, 8);
-            for (const NotaCatalog &n : g.note) {
-                QLabel *ch = n.esteTeza() ? chip(elev_vedere::textChipNota(n), QColor(0xFF, 0xF3, 0xE0), kPortocaliu, true, chipuri)
-                                          : chip(elev_vedere::textChipNota(n), kNuantaPrimara, kMarginePrimara, false, chipuri);
-                ch->setProperty("teza", n.esteTeza());
-                flow->addWidget(ch);
-            }
-            c->addWidget(chipuri);
-        }
-        if (!g.absente.isEmpty()) {
-            c->addWidget(elev_ui::linie(corp));
-            auto *cifre = new QHBoxLayout;
-            const auto cifra = [corp, cifre](const QString &name, int n, const QString &eticheta, const QColor &culoare) {
-                auto *col = new QVBoxLayout;
-                QLabel *v = textElev(QString::number(n), corp, 20, true, culoare.name());
-                v->setObjectName(name);
-                v->setAlignment(Qt::AlignCenter);
-                col->addWidget(v);
-                QLabel *e = textElev(eticheta, corp, 9, false, kGri.name());
-                e->setAlignment(Qt::AlignCenter);
-                col->addWidget(e);
-                cifre->addLayout(col, 1);
-            };
-            cifra(u"cifraTotal"_s, int(g.absente.size()), u"Total"_s, kGri);
-            cifra(u"cifraMotivate"_s, g.motivate, u"Motivate"_s, kVerde);
-            cifra(u"cifraNemotivate"_s, g.nemotivate(), u"Nemotivate"_s, kRosu);
-            c->addLayout(cifre);
-            auto *detalii = new CardPliabil(new QWidget, u"Detalii absențe"_s, QString(), corp);
-            detalii->setObjectName(u"detaliiAbsente"_s);
-            detalii->setFrameShape(QFrame::NoFrame);
-            QWidget *dc = detalii->corp()->parentWidget();
-            for (const NotaCatalog &a : g.absente) {
-                const bool motivata = a.motivata == 1;
-                auto *rand = new QWidget(dc);
-                rand->setObjectName(motivata ? u"absentaMotivata"_s : u"absentaNemotivata"_s);
-                auto *rl = new QHBoxLayout(rand);
-                rl->setContentsMargins(0, 2, 0, 2);
-                auto *semn = new QLabel(rand);
-                semn->setPixmap(kit::pixmapPictograma(motivata ? u"check_circle"_s : u"cancel"_s,
-                                                      motivata ? kVerde : kRosu, 18));
-                rl->addWidget(semn);
-                rl->addWidget(textElev(elev_vedere::dataAfisata(a.data), rand), 1);
-                rl->addWidget(textElev(motivata ? u"Motivată"_s : u"Nemotivată"_s, rand, 0, false,
-                                       (motivata ? kVerde : kRosu).name()));
-                detalii->corp()->addWidget(rand);
-            }
-            c->addWidget(detalii);
-        }
-        if (g.note.isEmpty() && g.absente.isEmpty())
-            c->addWidget(textElev(u"Nu există date"_s, corp, 0, false, kGri.name()));
+        card->setUmplere([g](QVBoxLayout *c, QWidget *corp) { umpleSituatie(g, c, corp); });
         l->addWidget(card);
     }
     l->addStretch(1);

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace elev_ui {
@@ -135,6 +137,8 @@ bool CardPliabil::deschis() const
 void CardPliabil::comuta()
 {
     const bool deschide = !deschis();
+    if (deschide && m_umplere)
+        std::exchange(m_umplere, {})(m_corp, m_corpWidget);
     m_corpWidget->setVisible(deschide);
     m_sageata->setArrowType(deschide ? Qt::UpArrow : Qt::DownArrow);
 }

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -84,14 +85,17 @@ private:
 QLabel *insignaText(const QString &text, const QColor &fond, QWidget *parent, int marime = 40);
 QLabel *textElev(const QString &text, QWidget *parent, int puncte = 0, bool bold = false, const QString &culoare = {});
 
-// A card whose body shows when its header is clicked.
+// A card whose body shows when its header is clicked. A body given as a filler is built
+// the first time the card opens, so that a folded card costs only its header.
 class CardPliabil : public QFrame
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CardPliabil)
 public:
+    using Umplere = std::function<void(QVBoxLayout *corp, QWidget *parinte)>;
     CardPliabil(QWidget *insigna, const QString &titlu, const QString &subtitlu, QWidget *parent);
     QVBoxLayout *corp() const { return m_corp; }
+    void setUmplere(Umplere umplere) { m_umplere = std::move(umplere); }
     bool deschis() const;
     void comuta();
 
@@ -99,6 +103,7 @@ private:
     QToolButton *m_sageata;
     QWidget *m_corpWidget;
     QVBoxLayout *m_corp;
+    Umplere m_umplere;
 };
 
 // A horizontal rule.

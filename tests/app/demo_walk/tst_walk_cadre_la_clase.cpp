@@ -19,6 +19,7 @@
 #include "screens/cadre_la_clase/informare_elevi_screen.h"
 #include "screens/cataloage/cataloage_screen.h"
 #include "screens/cataloage/simultan_cataloage_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -295,7 +296,7 @@ private Q_SLOTS:
         auto *ecran = qobject_cast<CataloageScreen *>(top());
         QVERIFY(ecran);
         QTRY_VERIFY(!ecran->stare().loadingClase && !ecran->stare().clase.isEmpty());
-        QTest::mouseClick(top()->findChildren<kit::CardClic *>(u"randClasa"_s).first(), Qt::LeftButton);
+        lista_fixture::clic(lista_fixture::lista(top(), u"listaClase"_s), 0);
         QTRY_VERIFY(ecran->stare().pdf.exista.has_value());
         click(u"genereaza"_s);
         QTRY_VERIFY(!ecran->stare().busy && ecran->stare().pdf.exista.value_or(false));

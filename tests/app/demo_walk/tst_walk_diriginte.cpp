@@ -38,6 +38,7 @@
 #include "screens/cadre_la_clase/catalog_editor_screen.h"
 #include "screens/cadre_la_clase/propunere_coloane.h"
 #include "screens/rapoarte/carnet_raport_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
@@ -107,11 +108,15 @@ private Q_SLOTS:
         // Excusing: the absences of two pupils, green, then the list without them.
         auto *absente = qobject_cast<AbsenteNemotivateTab *>(ecran->pagina());
         QVERIFY(asteapta(absente));
-        for (QWidget *cap : absente->findChildren<QWidget *>(u"capElev"_s))
-            QTest::mouseClick(cap, Qt::LeftButton);
-        for (QCheckBox *b : absente->findChildren<QCheckBox *>(u"absenta"_s))
-            if (b->property("idAbsenta").toInt() == 9003 || b->property("idAbsenta").toInt() == 9006)
-                b->click();
+        kit::ListaCarduri *randuriAbsente = absente->lista();
+        for (int i = 0; i < randuriAbsente->model()->rowCount(); ++i)
+            if (randuriAbsente->model()->rand(i).desfasurat == std::optional<bool>(false))
+                lista_fixture::clic(randuriAbsente, i);
+        for (int i = 0; i < randuriAbsente->model()->rowCount(); ++i) {
+            const kit::RandCard &r = randuriAbsente->model()->rand(i);
+            if (r.bifa && (r.id.toInt() == 9003 || r.id.toInt() == 9006))
+                lista_fixture::bifeaza(randuriAbsente, i);
+        }
         QCOMPARE(absente->selectie().size(), 2);
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_absente"_s);
@@ -119,8 +124,8 @@ private Q_SLOTS:
         QTRY_VERIFY(absente->ultimulMesaj().has_value());
         QCOMPARE(absente->ultimulMesaj()->ton, diriginte::Ton::Verde);
         QVERIFY(asteapta(absente));
-        for (QCheckBox *b : absente->findChildren<QCheckBox *>(u"absenta"_s))
-            QVERIFY(b->property("idAbsenta").toInt() != 9003 && b->property("idAbsenta").toInt() != 9006);
+        for (const kit::RandCard &r : absente->lista()->model()->randuri())
+            QVERIFY(!r.bifa || (r.id.toInt() != 9003 && r.id.toInt() != 9006));
 
         // An address, then away and back.
         QTest::mouseClick(ecran->butonTab(2), Qt::LeftButton);
@@ -367,7 +372,7 @@ private Q_SLOTS:
         auto *carnet = qobject_cast<CarnetElevTab *>(ecran->pagina());
         QVERIFY(carnet);
         QTRY_VERIFY(!carnet->seIncarca() && !carnet->elevi().isEmpty());
-        QTest::mouseClick(carnet->findChildren<QWidget *>(u"randElev"_s).first(), Qt::LeftButton);
+        lista_fixture::clic(lista_fixture::lista(carnet, u"listaElevi"_s), 0);
         QTRY_VERIFY(carnet->carnet().has_value());
         QTest::qWait(50);
         saveScreenshot(m_app.face.get(), u"walk_diriginte_carnet"_s);

@@ -118,13 +118,14 @@ private Q_SLOTS:
         for (const QJsonObject &d : pf->stare().documente)
             if (d.value(u"id_doc"_s).toInt() == 501)
                 cv = d;
-        pf->findChild<QWidget *>(u"doc_501"_s)->findChild<QToolButton *>(u"inregistrare"_s)->click();
+        kit::ListaCarduri *documente = lista_fixture::lista(pf, u"listaDocumente"_s);
+        QVERIFY(lista_fixture::apasaActiune(documente, documente->model()->randCuId(501), u"inregistrare"_s));
         QDialog *reg = nullptr;
         QTRY_VERIFY((reg = pf->findChild<QDialog *>(u"dialogInregistrare"_s)) && reg->isVisible());
         reg->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"09.09.2026"_s);
         reg->findChild<QPushButton *>(u"confirma"_s)->click();
-        QTRY_VERIFY(!pf->stare().loading && pf->findChild<QWidget *>(u"doc_501"_s)
-                    && pf->findChild<QWidget *>(u"doc_501"_s)->findChild<QLabel *>(u"linieInregistrare"_s)->text()
+        QTRY_VERIFY(!pf->stare().loading && documente->model()->randCuId(501) >= 0
+                    && documente->model()->rand(documente->model()->randCuId(501)).linii.last().text
                            == u"📋 Nr.înreg: 1234 din 09.09.2026"_s);
 
         // The OPIS, opened from the temporary folder.
@@ -133,11 +134,11 @@ private Q_SLOTS:
         QVERIFY(deschisePf.first().toLocalFile().endsWith(u"OPIS_portofoliu.pdf"_s));
 
         // A delete.
-        pf->findChild<QWidget *>(u"doc_505"_s)->findChild<QToolButton *>(u"sterge"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(documente, documente->model()->randCuId(505), u"sterge"_s));
         QMessageBox *intrebare = nullptr;
         QTRY_VERIFY((intrebare = pf->findChild<QMessageBox *>(u"confirmareStergere"_s)) && intrebare->isVisible());
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
-        QTRY_VERIFY(!pf->stare().loading && pf->stare().documente.size() == 6 && !pf->findChild<QWidget *>(u"doc_505"_s));
+        QTRY_VERIFY(!pf->stare().loading && pf->stare().documente.size() == 6 && documente->model()->randCuId(505) < 0);
 
         // One document through each wizard; each shows in the list.
         pf->findChild<QLineEdit *>(u"cautareSabloane"_s)->clear();

@@ -6,6 +6,7 @@
 #include "core/router.h"
 #include "screens/cadre/examene_coloana_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,12 +66,51 @@ inline bool alege(QComboBox *combo, const QString &text)
     return true;
 }
 
-inline QFrame *rand(QWidget *root, const QString &nume)
+inline kit::ListaCarduri *listaElevi(QWidget *root)
 {
-    for (QFrame *f : root->findChildren<QFrame *>(QStringLiteral("randElev")))
-        if (f->property("nume").toString() == nume && f->isVisibleTo(root))
-            return f;
-    return nullptr;
+    return root->findChild<kit::ListaCarduri *>(QStringLiteral("listaEleviExamen"));
+}
+
+// The pupil's row on show, or -1.
+inline int indexRand(QWidget *root, const QString &nume)
+{
+    kit::ListaCarduri *l = listaElevi(root);
+    return l && l->isVisibleTo(root) && l->vedere()->isVisibleTo(root) ? lista_fixture::rand(l, nume) : -1;
+}
+
+inline bool areRand(QWidget *root, const QString &nume)
+{
+    return indexRand(root, nume) >= 0;
+}
+
+// A line of the pupil's row: "subtitlu" under the name, "rezultat" on the right.
+inline QString campRand(QWidget *root, const QString &nume, const QString &camp)
+{
+    const int i = indexRand(root, nume);
+    if (i < 0)
+        return {};
+    const kit::RandCard &r = listaElevi(root)->model()->rand(i);
+    return camp == QStringLiteral("subtitlu") ? r.subtitlu : r.dreapta;
+}
+
+// The colour of the row's result: its disc's.
+inline QColor culoareRand(QWidget *root, const QString &nume)
+{
+    const int i = indexRand(root, nume);
+    if (i < 0)
+        return {};
+    const kit::RandCard &r = listaElevi(root)->model()->rand(i);
+    return r.insigna.isEmpty() ? r.culoareIcon : r.fondInsigna;
+}
+
+// A click in the middle of the pupil's row; false when it is not on show.
+inline bool clicRand(QWidget *root, const QString &nume)
+{
+    const int i = indexRand(root, nume);
+    if (i < 0)
+        return false;
+    lista_fixture::clic(listaElevi(root), i);
+    return true;
 }
 
 // Picks the class and then the column, and waits for the rows.
@@ -88,10 +128,8 @@ inline bool alegeColoana(ExamenColoanaScreen *s, const QString &clasa, const QSt
 // Clicks the pupil's row and gives the dialog or sheet of that name that it opened.
 inline QDialog *deschideRand(QWidget *s, const QString &elev, const QString &dialog)
 {
-    QFrame *r = rand(s, elev);
-    if (!r)
+    if (!clicRand(s, elev))
         return nullptr;
-    QTest::mouseClick(r, Qt::LeftButton);
     return s->findChild<QDialog *>(dialog);
 }
 
@@ -106,11 +144,8 @@ inline QStringList itemi(const QComboBox *combo)
 
 inline QStringList numeRanduri(QWidget *root)
 {
-    QStringList out;
-    for (QFrame *f : root->findChildren<QFrame *>(QStringLiteral("randElev")))
-        if (f->isVisibleTo(root))
-            out.append(f->property("nume").toString());
-    return out;
+    kit::ListaCarduri *l = listaElevi(root);
+    return l && l->isVisibleTo(root) && l->vedere()->isVisibleTo(root) ? lista_fixture::titluri(l) : QStringList();
 }
 
 // The text of the first label of that name that is shown.

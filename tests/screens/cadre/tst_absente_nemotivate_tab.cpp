@@ -1,11 +1,11 @@
 #include "app/startup.h"
 #include "screens/cadre/absente_nemotivate_tab.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "diriginte_test_util.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -18,12 +18,37 @@ namespace {
 
 using test_fixture::fault;
 
-QList<QCheckBox *> casuteDe(QWidget *tab, int id)
+// The rows of this absence (boxes only: a discipline's heading has none).
+QList<int> casuteDe(AbsenteNemotivateTab *tab, int id)
 {
-    QList<QCheckBox *> out;
-    for (QCheckBox *b : tab->findChildren<QCheckBox *>(u"absenta"_s))
-        if (b->property("idAbsenta").toInt() == id)
-            out.append(b);
+    QList<int> out;
+    const kit::ModelCarduri *m = tab->lista()->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        if (m->rand(i).bifa && m->rand(i).id.toInt() == id)
+            out.append(i);
+    return out;
+}
+
+bool bifat(AbsenteNemotivateTab *tab, int rand)
+{
+    return tab->lista()->model()->rand(rand).bifa.value_or(false);
+}
+
+// Every pupil unfolded by a click on its heading.
+void desfasoaraTot(AbsenteNemotivateTab *tab)
+{
+    kit::ListaCarduri *l = tab->lista();
+    for (int i = 0; i < l->model()->rowCount(); ++i)
+        if (l->model()->rand(i).desfasurat == std::optional<bool>(false))
+            lista_fixture::clic(l, i);
+}
+
+QStringList anteteElevi(AbsenteNemotivateTab *tab)
+{
+    QStringList out;
+    for (const kit::RandCard &r : tab->lista()->model()->randuri())
+        if (r.desfasurat)
+            out.append(r.titlu);
     return out;
 }
 
@@ -56,10 +81,15 @@ private slots:
         QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>7</b>"_s);
         auto *motiveaza = tab->findChild<QPushButton *>(u"motiveaza"_s);
         QVERIFY(motiveaza->isHidden());
-        for (QWidget *cap : tab->findChildren<QWidget *>(u"capElev"_s))
-            QTest::mouseClick(cap, Qt::LeftButton);
-        casuteDe(tab.get(), 9001).first()->click();
-        casuteDe(tab.get(), 9004).first()->click();
+        // Folded pupils show no absences; a click on a pupil unfolds it.
+        QVERIFY(casuteDe(tab.get(), 9001).isEmpty());
+        desfasoaraTot(tab.get());
+        QVERIFY(lista_fixture::bifeaza(tab->lista(), casuteDe(tab.get(), 9001).first()));
+        // By keys: the arrows to the row, Space ticks it.
+        tab->lista()->vedere()->setFocus();
+        tab->lista()->setRandCurent(casuteDe(tab.get(), 9004).first() - 1);
+        QTest::keyClick(tab->lista()->vedere(), Qt::Key_Down);
+        QTest::keyClick(tab->lista()->vedere(), Qt::Key_Space);
         QCOMPARE(tab->selectie(), (QList<int>{9001, 9004}));
         QVERIFY(!motiveaza->isHidden());
         QCOMPARE(test_fixture::texte(tab.get(), u"nrSelectate"_s).value(0), u"<b>2 selectate</b>"_s);
@@ -73,6 +103,7 @@ private slots:
             if (r.path.endsWith(u"motiveaza_absenta.php"_s))
                 trimise = r.json.toObject().value(u"absente"_s).toArray();
         QCOMPARE(trimise, (QJsonArray{9001, 9004}));
+        // The reload keeps the pupils unfolded.
         QTRY_VERIFY(!tab->seIncarca() && !casuteDe(tab.get(), 9002).isEmpty());
         QVERIFY(casuteDe(tab.get(), 9001).isEmpty());
         QVERIFY(casuteDe(tab.get(), 9004).isEmpty());
@@ -87,21 +118,27 @@ private slots:
              "absente":[{"id_absenta":125}]},
             {"nume_complet":"B","absente":[{"id":0,"disciplina":"Rom"},{"id_note_catalog":"x","disciplina":"Ist"}]}]})"));
         auto tab = deschide();
-        QCOMPARE(test_fixture::texte(tab.get(), u"antetDisciplina"_s), QStringList{u"Mate"_s});
-        QList<QCheckBox *> rand125 = casuteDe(tab.get(), 125);
+        desfasoaraTot(tab.get());
+        QCOMPARE(anteteElevi(tab.get()), (QStringList{u"A"_s, u"B"_s}));
+        // The discipline's heading: a row without a box, one level in.
+        const kit::RandCard &mate = tab->lista()->model()->rand(1);
+        QCOMPARE(mate.titlu, u"Mate"_s);
+        QVERIFY(!mate.bifa);
+        QCOMPARE(mate.nivel, 1);
+        const QList<int> rand125 = casuteDe(tab.get(), 125);
         QCOMPARE(rand125.size(), 2);
-        QCOMPARE(rand125.first()->text(), u"Mate — 2026-11-03"_s);
-        rand125.first()->click();
-        QVERIFY(rand125.last()->isChecked());
-        QList<QCheckBox *> zero = casuteDe(tab.get(), 0);
+        QCOMPARE(tab->lista()->model()->rand(rand125.first()).titlu, u"Mate — 2026-11-03"_s);
+        QVERIFY(lista_fixture::bifeaza(tab->lista(), rand125.first()));
+        QVERIFY(bifat(tab.get(), rand125.last()));
+        const QList<int> zero = casuteDe(tab.get(), 0);
         QCOMPARE(zero.size(), 2);
-        zero.last()->click();
-        QVERIFY(zero.first()->isChecked());
+        QVERIFY(lista_fixture::bifeaza(tab->lista(), zero.last()));
+        QVERIFY(bifat(tab.get(), zero.first()));
         QCOMPARE(tab->selectie(), (QList<int>{125, 0}));
-        rand125.last()->click();
+        QVERIFY(lista_fixture::bifeaza(tab->lista(), rand125.last()));
         QCOMPARE(tab->selectie(), QList<int>{0});
         tab->deselecteaza();
-        QVERIFY(!zero.first()->isChecked());
+        QVERIFY(!bifat(tab.get(), zero.first()));
         QVERIFY(tab->findChild<QPushButton *>(u"motiveaza"_s)->isHidden());
     }
 
@@ -115,8 +152,9 @@ private slots:
         QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>0</b>"_s);
         tab->findChild<QPushButton *>(u"selecteazaTot"_s)->click();
         QCOMPARE(tab->selectie(), (QList<int>{7, 8}));
-        QVERIFY(!casuteDe(tab.get(), 1).first()->isChecked());
-        QVERIFY(casuteDe(tab.get(), 8).first()->isChecked());
+        desfasoaraTot(tab.get());
+        QVERIFY(!bifat(tab.get(), casuteDe(tab.get(), 1).first()));
+        QVERIFY(bifat(tab.get(), casuteDe(tab.get(), 8).first()));
     }
 
     void faraElevi_data()
@@ -165,7 +203,8 @@ private slots:
         QFETCH(int, ms);
         QFETCH(bool, reincarca);
         auto tab = deschide();
-        casuteDe(tab.get(), 9002).first()->click();
+        desfasoaraTot(tab.get());
+        QVERIFY(lista_fixture::bifeaza(tab->lista(), casuteDe(tab.get(), 9002).first()));
         fixture.server.injectFault(QString(), fault(status, raspuns));
         QSignalSpy gata(tab.get(), &AbsenteNemotivateTab::motivareTerminata);
         QSignalSpy incarcari(tab.get(), &AbsenteNemotivateTab::incarcat);
@@ -180,7 +219,7 @@ private slots:
             VERIDAN_AWAIT_LATE_REPLIES(fixture.server);
             QVERIFY(incarcari.isEmpty());
             QCOMPARE(tab->selectie(), QList<int>{9002});
-            QVERIFY(casuteDe(tab.get(), 9002).first()->isChecked());
+            QVERIFY(bifat(tab.get(), casuteDe(tab.get(), 9002).first()));
         }
     }
 
@@ -199,8 +238,8 @@ private slots:
         VERIDAN_AWAIT_LATE_REPLIES(fixture.server);
         QCoreApplication::processEvents();
         QVERIFY(!test_fixture::texte(&tab, u"totalAbsente"_s).value(0).contains(u"99"_s));
-        QVERIFY(!test_fixture::texte(&tab, u"numeElev"_s).contains(u"VECHI"_s));
-        QVERIFY(!test_fixture::texte(&tab, u"numeElev"_s).isEmpty());
+        QVERIFY(!anteteElevi(&tab).contains(u"VECHI"_s));
+        QVERIFY(!anteteElevi(&tab).isEmpty());
     }
 
     void eroareLaIncarcare()

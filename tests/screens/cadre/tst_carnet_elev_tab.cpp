@@ -2,6 +2,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/cadre/carnet_elev_tab.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "diriginte_test_util.h"
@@ -84,8 +85,24 @@ private slots:
         const QStringList medii = test_fixture::texte(tab.get(), u"medie"_s);
         QVERIFY(!medii.isEmpty() && medii.first().startsWith(u"Media: "_s));
         QVERIFY(test_fixture::texte(tab.get(), u"numeDisciplina"_s).contains(u"Limba engleză"_s));
-        QList<QWidget *> randuri = tab->findChildren<QWidget *>(u"randElev"_s);
-        QCOMPARE(std::count_if(randuri.begin(), randuri.end(), [](QWidget *r) { return r->property("ales").toBool(); }), 1);
+        // The chosen pupil is the one marked; the others keep their grey number.
+        kit::ListaCarduri *lista = lista_fixture::lista(tab.get(), u"listaElevi"_s);
+        QCOMPARE(lista->model()->rowCount(), 5);
+        QStringList alese;
+        for (const kit::RandCard &r : lista->model()->randuri())
+            if (r.fondInsigna == QColor(0xFF1976D2))
+                alese.append(r.titlu);
+        QCOMPARE(alese.size(), 1);
+        QCOMPARE(lista->model()->rand(lista->model()->randCuId(1)).fondInsigna, QColor(0xFF1976D2));
+        // By keys: Tab to the list, Down, Enter loads the next pupil's record book.
+        QVERIFY(lista_fixture::tabPana(tab->findChild<QPushButton *>(u"genereazaCarnet"_s), lista->vedere(), 30));
+        lista->setRandCurent(lista->model()->randCuId(1));
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        const int urmatorul = lista->model()->rand(lista->randCurent()).id.toInt();
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(tab->idSelectat(), std::optional<int>(urmatorul));
+        QCOMPARE(fixture.server.last().query.queryItemValue(u"id_elevi_siiir"_s), QString::number(urmatorul));
         QTest::qWait(50);
         saveScreenshot(tab.get(), u"carnet_elev_tab"_s);
     }

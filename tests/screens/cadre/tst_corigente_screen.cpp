@@ -59,7 +59,7 @@ private slots:
             const auto s = deschide<CorigenteScreen>();
             QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
             QCOMPARE(numeRanduri(s.get()), (QStringList{u"VASILE I. MATEI"_s, u"DINU C. ANDREI"_s}));
-            QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Media: 4.33  •  Corigențe: 1"_s);
+            QCOMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"subtitlu"_s), u"Media: 4.33  •  Corigențe: 1"_s);
 
             QDialog *dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
             QVERIFY(dialog);
@@ -72,7 +72,7 @@ private slots:
             QCOMPARE(camp->text(), u"6,5"_s);
             saveScreenshot(dialog, u"corigente_dialog"_s);
             QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
-            QTRY_COMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"rezultat"_s), u"Corig: 6.50"_s);
+            QTRY_COMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"rezultat"_s), u"Corig: 6.50"_s);
             QCOMPARE(ultimulSnack(s.get()), u"Nota de corigență a fost salvată."_s);
             QVERIFY(fondSnack(s.get()).contains(u"#388e3c"));
 
@@ -92,13 +92,13 @@ private slots:
             // A fresh screen reads the mark back from the stand-in, then deletes it.
             const auto s = deschide<CorigenteScreen>();
             QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
-            QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"rezultat"_s), u"Corig: 6.50"_s);
+            QCOMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"rezultat"_s), u"Corig: 6.50"_s);
             QDialog *dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
             QVERIFY(dialog);
             QCOMPARE(dialog->findChild<QLineEdit *>(u"nota"_s)->text(), u"6.50"_s);
             QTest::mouseClick(dialog->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
-            QTRY_VERIFY(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"rezultat"_s).isEmpty()
-                        && rand(s.get(), u"VASILE I. MATEI"_s));
+            QTRY_VERIFY(campRand(s.get(), u"VASILE I. MATEI"_s, u"rezultat"_s).isEmpty()
+                        && areRand(s.get(), u"VASILE I. MATEI"_s));
             QCOMPARE(ultimulSnack(s.get()), u"Nota de corigență a fost ștearsă."_s);
             QCOMPARE(server().last(u"delete"_s).json.toObject().value(u"ordine").toInt(), 3);
         }
@@ -128,9 +128,8 @@ private slots:
     {
         const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
-        QFrame *repetent = rand(s.get(), u"DINU C. ANDREI"_s);
-        QCOMPARE(textCopil(repetent, u"subtitlu"_s), u"REPETENT — 3 corigențe"_s);
-        QTest::mouseClick(repetent, Qt::LeftButton);
+        QCOMPARE(campRand(s.get(), u"DINU C. ANDREI"_s, u"subtitlu"_s), u"REPETENT — 3 corigențe"_s);
+        QVERIFY(clicRand(s.get(), u"DINU C. ANDREI"_s));
         QVERIFY(!s->findChild<QDialog *>(u"notaDialog"_s));
         QCOMPARE(ultimulSnack(s.get()), u"Elev REPETENT (3+ corigențe) — nu se introduce notă de corigență."_s);
         QVERIFY(fondSnack(s.get()).contains(u"#d32f2f"));
@@ -140,9 +139,8 @@ private slots:
     {
         const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a IX-a B"_s, u"Limba engleză  (2 corigenți)"_s));
-        QFrame *lazar = rand(s.get(), u"LAZĂR P. MARIA"_s);
-        QCOMPARE(textCopil(lazar, u"rezultat"_s), u"Corig: 4.75"_s);
-        QCOMPARE(lazar->property("culoare").value<QColor>(), QColor(0xD3, 0x2F, 0x2F));
+        QCOMPARE(campRand(s.get(), u"LAZĂR P. MARIA"_s, u"rezultat"_s), u"Corig: 4.75"_s);
+        QCOMPARE(culoareRand(s.get(), u"LAZĂR P. MARIA"_s), QColor(0xD3, 0x2F, 0x2F));
         // The school of the second class is the one the class list named.
         const demo::RecordedRequest lista = server().last(u"lista"_s);
         QCOMPARE(q(lista.query, "id_unit_sc"), u"102"_s);
@@ -155,25 +153,25 @@ private slots:
         const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a III-a A"_s, u"Comunicare în limba engleză  (1 corigenți)"_s));
         QVERIFY(s->estePrimar());
-        QTest::mouseClick(rand(s.get(), u"BOGDAN LUCA"_s), Qt::LeftButton);
+        QVERIFY(clicRand(s.get(), u"BOGDAN LUCA"_s));
         auto *foaie = s->findChild<QDialog *>(u"foaieCalificativ"_s);
         QVERIFY(foaie);
         QVERIFY(!foaie->findChild<QPushButton *>(u"sterge"_s));
         QTest::mouseClick(chip(foaie, u"S"_s), Qt::LeftButton);
-        QTRY_COMPARE(textCopil(rand(s.get(), u"BOGDAN LUCA"_s), u"rezultat"_s), u"Corig: S"_s);
-        QCOMPARE(rand(s.get(), u"BOGDAN LUCA"_s)->property("culoare").value<QColor>(), QColor(0xF5, 0x7C, 0x00));
+        QTRY_COMPARE(campRand(s.get(), u"BOGDAN LUCA"_s, u"rezultat"_s), u"Corig: S"_s);
+        QCOMPARE(culoareRand(s.get(), u"BOGDAN LUCA"_s), QColor(0xF5, 0x7C, 0x00));
         QCOMPARE(server().last(u"save"_s).json.toObject().value(u"valoare").toString(), u"3"_s);
 
         // Opened again: S is the selected chip, and the result can be deleted.
-        QTest::mouseClick(rand(s.get(), u"BOGDAN LUCA"_s), Qt::LeftButton);
+        QVERIFY(clicRand(s.get(), u"BOGDAN LUCA"_s));
         QTRY_VERIFY(s->findChild<QDialog *>(u"foaieCalificativ"_s));
         foaie = s->findChild<QDialog *>(u"foaieCalificativ"_s);
         QVERIFY(chip(foaie, u"S"_s)->property("selectat").toBool());
         QVERIFY(!chip(foaie, u"FB"_s)->property("selectat").toBool());
         saveScreenshot(foaie, u"corigente_calificativ"_s);
         QTest::mouseClick(foaie->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
-        QTRY_VERIFY(textCopil(rand(s.get(), u"BOGDAN LUCA"_s), u"rezultat"_s).isEmpty()
-                    && rand(s.get(), u"BOGDAN LUCA"_s));
+        QTRY_VERIFY(campRand(s.get(), u"BOGDAN LUCA"_s, u"rezultat"_s).isEmpty()
+                    && areRand(s.get(), u"BOGDAN LUCA"_s));
     }
 
     void preparatoryClassIsNotEligible()
@@ -222,7 +220,7 @@ private slots:
         QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"valoare").toString(), u"7.00"_s);
         QCOMPARE(server().last(u"save"_s).json.toObject().value(u"ordine").toInt(), 4);
         QCOMPARE(server().last(u"save"_s).json.toObject().value(u"id_clasa").toInt(), 5011);
-        QTRY_COMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"rezultat"_s), u"Corig: 7.00"_s);
+        QTRY_COMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"rezultat"_s), u"Corig: 7.00"_s);
     }
 
     void failuresAreShownAndLeaveTheRows()

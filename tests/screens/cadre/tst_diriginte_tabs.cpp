@@ -305,13 +305,21 @@ private slots:
         d->alegeSpecializare();
         auto *picker = dialogDeschis<DialogSpecializare>(d, u"dialogSpecializare"_s);
         QVERIFY(picker);
-        QCOMPARE(picker->findChildren<QPushButton *>(u"specializare"_s).size(), 10);
-        QCOMPARE(test_fixture::texte(picker, u"notaPrimele"_s),
-                 QStringList{u"Se afișează primele 10 — caută pentru a filtra (din 13)."_s});
-        picker->cauta(u"TEHNICIAN"_s);
-        QTRY_COMPARE(picker->findChildren<QPushButton *>(u"specializare"_s).size(), 2);
-        QVERIFY(test_fixture::texte(picker, u"notaPrimele"_s).isEmpty());
-        diriginte_test::butonCuText(picker, u"specializare"_s, u"Tehnician în turism"_s)->click();
+        kit::ListaCarduri *specializari = lista_fixture::lista(picker, u"listaSpecializari"_s);
+        QCOMPARE(specializari->model()->rowCount(), 10);
+        QVERIFY(picker->findChild<QLabel *>(u"notaPrimele"_s)->isVisible());
+        QCOMPARE(picker->findChild<QLabel *>(u"notaPrimele"_s)->text(),
+                 u"Se afișează primele 10 — caută pentru a filtra (din 13)."_s);
+        QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautare"_s), u"TEHNICIAN"_s);
+        QTRY_COMPARE(specializari->model()->rowCount(), 2);
+        QVERIFY(!picker->findChild<QLabel *>(u"notaPrimele"_s)->isVisible());
+        // By keys: the arrows to the row, Enter picks it.
+        specializari->vedere()->setFocus();
+        specializari->setRandCurent(0);
+        while (lista_fixture::titluri(specializari).value(specializari->randCurent()) != u"Tehnician în turism"_s
+               && specializari->randCurent() + 1 < specializari->model()->rowCount())
+            QTest::keyClick(specializari->vedere(), Qt::Key_Down);
+        QTest::keyClick(specializari->vedere(), Qt::Key_Return);
         QTRY_COMPARE(d->idSpecializare(), std::optional<int>(11));
         QCOMPARE(d->findChild<QPushButton *>(u"casetaSpecializare"_s)->text(), u"Tehnician în turism"_s);
         d->alegeSpecializare();

@@ -32,14 +32,22 @@ private slots:
                  (QStringList{u"Comunicare în limba engleză"_s, u"Limba franceză"_s}));
         QCOMPARE(textCopil(s.get(), u"profesoriColoana"_s), u"Profesori pe coloană: IONESCU ANDREEA, MARIN ELENA"_s);
         QCOMPARE(numeRanduri(s.get()), (QStringList{u"ANDREI MARA"_s, u"BOGDAN LUCA"_s, u"CIOBANU IRINA"_s}));
-        QCOMPARE(textCopil(rand(s.get(), u"ANDREI MARA"_s), u"rezultat"_s), u"Media: FB"_s);
-        QCOMPARE(textCopil(rand(s.get(), u"ANDREI MARA"_s), u"subtitlu"_s), u"Calificative an: FB, B, FB"_s);
-        QCOMPARE(textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"subtitlu"_s), u"Fără calificative în timpul anului"_s);
+        QCOMPARE(campRand(s.get(), u"ANDREI MARA"_s, u"rezultat"_s), u"Media: FB"_s);
+        QCOMPARE(campRand(s.get(), u"ANDREI MARA"_s, u"subtitlu"_s), u"Calificative an: FB, B, FB"_s);
+        QCOMPARE(campRand(s.get(), u"CIOBANU IRINA"_s, u"subtitlu"_s), u"Fără calificative în timpul anului"_s);
         const demo::RecordedRequest lista = server().last(u"lista"_s);
         QVERIFY(lista.path.endsWith(u"/cataloage/api_cadre/medie_primar.php"));
         QCOMPARE(q(lista.query, "id_clasa"), u"5003"_s);
         QCOMPARE(q(lista.query, "ordine"), u"1"_s);
         saveScreenshot(s.get(), u"medie_primar_lista"_s);
+        // By keys: the arrows to a pupil, Enter opens its sheet.
+        kit::ListaCarduri *l = listaElevi(s.get());
+        l->vedere()->setFocus();
+        l->setRandCurent(0);
+        QTest::keyClick(l->vedere(), Qt::Key_Down);
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QTRY_VERIFY(s->findChild<QDialog *>(u"foaieMedie"_s) && s->findChild<QDialog *>(u"foaieMedie"_s)->isVisible());
+        s->findChild<QDialog *>(u"foaieMedie"_s)->close();
 
         // A column without teachers listed has no header row.
         QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Limba franceză"_s));
@@ -58,8 +66,8 @@ private slots:
             QCOMPARE(textCopil(f, u"faraCalificativeAn"_s), u"— niciun calificativ înregistrat —"_s);
             QVERIFY(!f->findChild<QPushButton *>(u"sterge"_s));
             QTest::mouseClick(chip(f, u"B"_s), Qt::LeftButton);
-            QTRY_COMPARE(textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"rezultat"_s), u"Media: B"_s);
-            QCOMPARE(rand(s.get(), u"CIOBANU IRINA"_s)->property("culoare").value<QColor>(), QColor(0x1E, 0x88, 0xE5));
+            QTRY_COMPARE(campRand(s.get(), u"CIOBANU IRINA"_s, u"rezultat"_s), u"Media: B"_s);
+            QCOMPARE(culoareRand(s.get(), u"CIOBANU IRINA"_s), QColor(0x1E, 0x88, 0xE5));
             QCOMPARE(ultimulSnack(s.get()), u"Media anuală a fost salvată."_s);
             const QJsonObject body = server().last(u"save"_s).json.toObject();
             QCOMPARE(body.value(u"medie_calificativ").toInt(), 2);
@@ -70,13 +78,13 @@ private slots:
         {
             const auto s = deschide<MediePrimarScreen>();
             QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
-            QCOMPARE(textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"rezultat"_s), u"Media: B"_s);
+            QCOMPARE(campRand(s.get(), u"CIOBANU IRINA"_s, u"rezultat"_s), u"Media: B"_s);
             QDialog *f = foaie(s.get(), u"CIOBANU IRINA"_s);
             QVERIFY(chip(f, u"B"_s)->property("selectat").toBool());
             saveScreenshot(f, u"medie_primar_foaie"_s);
             QTest::mouseClick(f->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
-            QTRY_VERIFY(rand(s.get(), u"CIOBANU IRINA"_s)
-                        && textCopil(rand(s.get(), u"CIOBANU IRINA"_s), u"rezultat"_s).isEmpty());
+            QTRY_VERIFY(areRand(s.get(), u"CIOBANU IRINA"_s)
+                        && campRand(s.get(), u"CIOBANU IRINA"_s, u"rezultat"_s).isEmpty());
             QCOMPARE(ultimulSnack(s.get()), u"Media anuală a fost ștearsă."_s);
         }
     }
@@ -114,7 +122,7 @@ private slots:
 
         QTest::mouseClick(chip(foaie(s.get(), u"ANDREI MARA"_s), u"I"_s), Qt::LeftButton);
         QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"ordine").toInt(), 5);
-        QTRY_COMPARE(textCopil(rand(s.get(), u"ANDREI MARA"_s), u"rezultat"_s), u"Media: I"_s);
+        QTRY_COMPARE(campRand(s.get(), u"ANDREI MARA"_s, u"rezultat"_s), u"Media: I"_s);
     }
 
     void noPrimaryClassShowsTheHint()

@@ -51,9 +51,9 @@ private slots:
         QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
         QCOMPARE(numeRanduri(s.get()),
                  (QStringList{u"GEORGESCU M. ANA"_s, u"VASILE I. MATEI"_s, u"POPA IOANA"_s, u"DINU C. ANDREI"_s}));
-        QCOMPARE(textCopil(rand(s.get(), u"GEORGESCU M. ANA"_s), u"subtitlu"_s), u"Teză: 9  •  02.12.2026"_s);
-        QCOMPARE(textCopil(rand(s.get(), u"POPA IOANA"_s), u"subtitlu"_s), u"Teză: 8  •  03.12.2026"_s);
-        QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Fără notă examen"_s);
+        QCOMPARE(campRand(s.get(), u"GEORGESCU M. ANA"_s, u"subtitlu"_s), u"Teză: 9  •  02.12.2026"_s);
+        QCOMPARE(campRand(s.get(), u"POPA IOANA"_s, u"subtitlu"_s), u"Teză: 8  •  03.12.2026"_s);
+        QCOMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"subtitlu"_s), u"Fără notă examen"_s);
         const demo::RecordedRequest lista = server().last(u"lista"_s);
         QVERIFY(lista.path.endsWith(u"/cataloage/api_cadre/nota_teza.php"));
         QCOMPARE(q(lista.query, "numar_clasa"), u"5011"_s);
@@ -62,7 +62,7 @@ private slots:
         saveScreenshot(s.get(), u"nota_teza_lista"_s);
 
         // The locked pupil opens nothing.
-        QTest::mouseClick(rand(s.get(), u"POPA IOANA"_s), Qt::LeftButton);
+        QVERIFY(clicRand(s.get(), u"POPA IOANA"_s));
         QVERIFY(!s->findChild<QDialog *>(u"foaieTeza"_s));
         QCOMPARE(ultimulSnack(s.get()), u"Catalogul acestui elev este blocat administrativ."_s);
     }
@@ -78,7 +78,7 @@ private slots:
             QVERIFY(!f->findChild<QPushButton *>(u"sterge"_s));
             saveScreenshot(f, u"nota_teza_foaie"_s);
             QTest::mouseClick(chip(f, u"7"_s), Qt::LeftButton);
-            QTRY_COMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Teză: 7  •  "_s + azi());
+            QTRY_COMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"subtitlu"_s), u"Teză: 7  •  "_s + azi());
             QCOMPARE(ultimulSnack(s.get()), u"Nota la examenul anual a fost salvată."_s);
             const QJsonObject body = server().last(u"save"_s).json.toObject();
             QCOMPARE(body.value(u"data").toString(), kAzi.toString(Qt::ISODate));
@@ -89,11 +89,11 @@ private slots:
         {
             const auto s = deschide<NotaTezaScreen>();
             QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
-            QCOMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Teză: 7  •  "_s + azi());
+            QCOMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"subtitlu"_s), u"Teză: 7  •  "_s + azi());
             QDialog *f = foaie(s.get(), u"VASILE I. MATEI"_s);
             QVERIFY(chip(f, u"7"_s)->property("selectat").toBool());
             QTest::mouseClick(f->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
-            QTRY_COMPARE(textCopil(rand(s.get(), u"VASILE I. MATEI"_s), u"subtitlu"_s), u"Fără notă examen"_s);
+            QTRY_COMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"subtitlu"_s), u"Fără notă examen"_s);
             QCOMPARE(ultimulSnack(s.get()), u"Nota la examenul anual a fost ștearsă."_s);
         }
     }
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), u"02.12.2026"_s);
         QTest::mouseClick(chip(f, u"10"_s), Qt::LeftButton);
         QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"data").toString(), u"2026-12-02"_s);
-        QTRY_COMPARE(textCopil(rand(s.get(), u"GEORGESCU M. ANA"_s), u"subtitlu"_s), u"Teză: 10  •  02.12.2026"_s);
+        QTRY_COMPARE(campRand(s.get(), u"GEORGESCU M. ANA"_s, u"subtitlu"_s), u"Teză: 10  •  02.12.2026"_s);
     }
 
     void pickedDateIsSent()
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), u"10.06.2024"_s);
         QTest::mouseClick(chip(f, u"6"_s), Qt::LeftButton);
         QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"data").toString(), u"2024-06-10"_s);
-        QTRY_COMPARE(textCopil(rand(s.get(), u"DINU C. ANDREI"_s), u"subtitlu"_s), u"Teză: 6  •  10.06.2024"_s);
+        QTRY_COMPARE(campRand(s.get(), u"DINU C. ANDREI"_s, u"subtitlu"_s), u"Teză: 6  •  10.06.2024"_s);
     }
 
     // The rows of the first class arrive after the second was chosen: they are dropped,
@@ -185,7 +185,7 @@ private slots:
         server().injectFault(u"save"_s, salvare);
         QTest::mouseClick(chip(foaie(s.get(), u"STOICA G. RADU"_s), u"5"_s), Qt::LeftButton);
         QTRY_COMPARE(ultimulSnack(s.get()), u"Eroare: Nota nu a fost salvată."_s);
-        QCOMPARE(textCopil(rand(s.get(), u"STOICA G. RADU"_s), u"subtitlu"_s), u"Fără notă examen"_s);
+        QCOMPARE(campRand(s.get(), u"STOICA G. RADU"_s, u"subtitlu"_s), u"Fără notă examen"_s);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "screens/cadre/portofoliu_document_wizard.h"
 #include "screens/cadre/portofoliu_document_wizard_dynamic.h"
 #include "screens/cadre/portofoliu_stadiu_screen.h"
+#include "support/lista_fixture.h"
 #include "support/router_face_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
@@ -429,14 +430,22 @@ private Q_SLOTS:
     {
         auto *ecran = deschide();
         QVERIFY(ecran);
-        QWidget *card = ecran->findChild<QWidget *>(u"doc_502"_s);
-        QVERIFY(card);
-        card->findChild<QToolButton *>(u"pdf"_s)->click();
-        card->findChild<QToolButton *>(u"html"_s)->click();
+        kit::ListaCarduri *documente = lista_fixture::lista(ecran, u"listaDocumente"_s);
+        const int rand = documente->model()->randCuId(502);
+        QVERIFY(rand >= 0);
+        QVERIFY(lista_fixture::apasaActiune(documente, rand, u"pdf"_s));
+        QVERIFY(lista_fixture::apasaActiune(documente, rand, u"html"_s));
         QCOMPARE(m_deschise.size(), 2);
         QVERIFY(m_deschise[0].toString().startsWith(server().baseUrl()));
         QVERIFY(m_deschise[1].toString().endsWith(u"document_editabil.html"_s));
-        QVERIFY(!ecran->findChild<QWidget *>(u"doc_505"_s)->findChild<QToolButton *>(u"html"_s));
+        QVERIFY(!lista_fixture::actiuni(documente, documente->model()->randCuId(505)).contains(u"html"_s));
+        // By keys: Enter on a row opens its PDF, the menu key offers its buttons.
+        documente->vedere()->setFocus();
+        documente->setRandCurent(rand);
+        QTest::keyClick(documente->vedere(), Qt::Key_Return);
+        QCOMPARE(m_deschise.size(), 3);
+        QVERIFY(lista_fixture::dinMeniu(documente, rand, u"Editează în browser (HTML)"_s));
+        QTRY_COMPARE(m_deschise.size(), 4);
     }
 
     // Declining keeps the document; "Șterge" deletes it and reloads.
@@ -446,7 +455,8 @@ private Q_SLOTS:
         QVERIFY(ecran);
         const qsizetype inainte = ecran->stare().documente.size();
         for (const bool da : {false, true}) {
-            ecran->findChild<QWidget *>(u"doc_506"_s)->findChild<QToolButton *>(u"sterge"_s)->click();
+            kit::ListaCarduri *documente = lista_fixture::lista(ecran, u"listaDocumente"_s);
+            QVERIFY(lista_fixture::apasaActiune(documente, documente->model()->randCuId(506), u"sterge"_s));
             auto *box = dialog<QMessageBox>(ecran, u"confirmareStergere"_s);
             QVERIFY(box);
             QCOMPARE(box->text(), u"Ștergeți documentul „Proiect de lecție — Textul narativ\"?"_s);

@@ -66,11 +66,6 @@ const QColor kVerde(0x4C, 0xAF, 0x50);
 
 using test_fixture::texte;
 
-QList<QWidget *> carduri(QWidget *root, const QString &name)
-{
-    return root->findChildren<QWidget *>(name);
-}
-
 void alegeInComboElev(QComboBox *combo, const QString &text)
 {
     const int i = combo->findText(text);
@@ -283,7 +278,7 @@ private slots:
         saveScreenshot(screen.get(), u"elev_absente"_s);
         tabs->setCurrentIndex(2);
         QVERIFY(!fab(screen.get())->isVisible());
-        QTRY_COMPARE(carduri(screen.get(), u"cardObservatie"_s).size(), 2);
+        QTRY_COMPARE(lista_fixture::lista(screen.get(), u"listaObservatii"_s)->model()->rowCount(), 2);
         saveScreenshot(screen.get(), u"elev_observatii"_s);
         tabs->setCurrentIndex(3);
         QVERIFY(!fab(screen.get())->isVisible());
@@ -730,7 +725,10 @@ private slots:
 
         // Delete the first one through its confirmation.
         const Observatie prima = screen->stare().observatii().first();
-        carduri(screen.get(), u"cardObservatie"_s).first()->findChild<QToolButton *>(u"stergeObservatie"_s)->click();
+        kit::ListaCarduri *obs = lista_fixture::lista(screen.get(), u"listaObservatii"_s);
+        QCOMPARE(lista_fixture::titluri(obs).first(), prima.titlu);
+        // By keys: the menu key on the first row, "Șterge".
+        QVERIFY(lista_fixture::dinMeniu(obs, 0, u"Șterge"_s));
         QDialog *c = dialog<QDialog>(screen.get(), u"confirmare"_s);
         QCOMPARE(c->windowTitle(), u"Șterge observația?"_s);
         QCOMPARE(c->findChild<QLabel *>(u"textConfirmare"_s)->text(), prima.titlu);
@@ -747,7 +745,9 @@ private slots:
     {
         const auto screen = deschide(m_andrei, m_clasa5);
         taburi(screen.get())->setCurrentIndex(2);
-        QTRY_VERIFY(screen->findChild<QLabel *>(u"golObservatii"_s));
+        kit::ListaCarduri *obs = lista_fixture::lista(screen.get(), u"listaObservatii"_s);
+        QTRY_VERIFY(obs->findChild<QLabel *>(u"textGol"_s)->isVisible());
+        QCOMPARE(obs->findChild<QLabel *>(u"textGol"_s)->text(), u"Nicio observație trimisă"_s);
         auto *intrare = screen->findChild<QLineEdit *>(u"intrareObservatie"_s);
         const int cereri = numar(u"add_observatie"_s);
         QTest::keyClicks(intrare, u"   "_s);
@@ -771,8 +771,9 @@ private slots:
         QCOMPARE(body.value(u"emoji"_s).toString(), QString());
         QCOMPARE(body.value(u"tip"_s).toString(), u"neutru"_s);
         QTRY_COMPARE(screen->stare().observatii().size(), 1);
-        QCOMPARE(texte(screen.get(), u"titluObservatie"_s), QStringList{u"Lucrează bine în echipă"_s});
-        QVERIFY(texte(screen.get(), u"continutObservatie"_s).isEmpty());   // empty content: title and date only
+        QTRY_COMPARE(lista_fixture::titluri(obs), QStringList{u"Lucrează bine în echipă"_s});
+        QVERIFY(lista_fixture::subtitluri(obs).isEmpty());   // empty content: title and date only
+        QCOMPARE(obs->model()->rand(0).linii.size(), 1);
     }
 
     void wholeCatalogue_data()

@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "core/router.h"
 #include "platform/system/desktop_opener.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "demo_server/multipart.h"
@@ -200,7 +201,9 @@ private Q_SLOTS:
     {
         awaitVoid(ecran()._cautaCadre(u"vlad"_s));
         selecteaza(207);
-        QVERIFY(test_fixture::texte(&ecran(), u"asocieriGol"_s).size() == 1);
+        kit::ListaCarduri *asocieri = lista_fixture::lista(&ecran(), u"listaAsocieri"_s);
+        QCOMPARE(asocieri->model()->rowCount(), 0);
+        QCOMPARE(asocieri->findChild<QLabel *>(u"textGol"_s)->text(), u"Nicio clasă asociată. Folosește „Asociază la clasă\"."_s);
         auto flux = ecran()._asociaza();
         auto *d = dialogDeschis(&ecran(), u"dialogAsociere"_s);
         QVERIFY(d);
@@ -247,12 +250,20 @@ private Q_SLOTS:
     {
         selecteaza(202);
         const QJsonObject a = asociereDin(ecran().stare().asocieri, 504);
-        QVERIFY(ecran().findChild<QWidget *>(u"faDiriginte"_s));
-        awaitVoid(ecran()._setDiriginte(a, true));
-        QCOMPARE(m_demo.server.last(u"cadrecat_set_diriginte"_s).json.toObject().value(u"diriginte"_s).toInt(), 1);
-        QVERIFY(ecran().findChild<QWidget *>(u"chipDiriginte"_s));
-        awaitVoid(ecran()._toggleValid(a, true));
-        QCOMPARE(asociereDin(ecran().stare().asocieri, 504).value(u"valid"_s).toInt(), 1);
+        kit::ListaCarduri *asocieri = lista_fixture::lista(&ecran(), u"listaAsocieri"_s);
+        const auto rand = [&] { return asocieri->model()->randCuId(504); };
+        QVERIFY(rand() >= 0);
+        QVERIFY(asocieri->model()->rand(rand()).chip.isEmpty());
+        QCOMPARE(asocieri->model()->rand(rand()).actiuni.at(1).text.left(12), u"Fă diriginte"_s);
+        // The star button makes the teacher the class's tutor; the chip shows it after the reload.
+        QVERIFY(lista_fixture::apasaActiune(asocieri, rand(), u"diriginte"_s));
+        QTRY_COMPARE(m_demo.server.last(u"cadrecat_set_diriginte"_s).json.toObject().value(u"diriginte"_s).toInt(), 1);
+        QTRY_COMPARE(asocieri->model()->rand(rand()).chip, u"DIRIGINTE"_s);
+        // The access switch by keys: the row's menu, "Acces: Oprit ...".
+        QTRY_VERIFY(!ecran().stare().asocLoading);
+        QVERIFY(lista_fixture::dinMeniu(asocieri, rand(), asocieri->model()->rand(rand()).actiuni.at(0).text));
+        QTRY_COMPARE(asociereDin(ecran().stare().asocieri, 504).value(u"valid"_s).toInt(), 1);
+        QTRY_VERIFY(!ecran().stare().asocLoading);
         awaitVoid(ecran()._setDiriginte(a, false));
         awaitVoid(ecran()._toggleValid(a, false));
     }

@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -53,20 +54,10 @@ class TstCorespondentaEmailScreen : public QObject
     QStringList &m_deschise = m_deschiderile.cai;
 
     QString ultimulMesaj(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
-    QCheckBox *bifa(int idCadre)
-    {
-        for (QWidget *rand : m_ecran->findChildren<QWidget *>(u"randDestinatar"_s))
-            if (rand->property("idCadre").toInt() == idCadre)
-                return rand->findChild<QCheckBox *>(u"bifaDestinatar"_s);
-        return nullptr;
-    }
-    int randuriVizibile()
-    {
-        int n = 0;
-        for (QWidget *rand : m_ecran->findChildren<QWidget *>(u"randDestinatar"_s))
-            n += rand ? 1 : 0;
-        return n;
-    }
+    kit::ListaCarduri *lista() { return lista_fixture::lista(m_ecran.get(), u"listaDestinatari"_s); }
+    // A click on the teacher's box; false when the row has none.
+    bool bifeaza(int idCadre) { return lista_fixture::bifeaza(lista(), lista()->model()->randCuId(idCadre)); }
+    int randuriVizibile() { return lista()->model()->rowCount(); }
     QString text(const QString &nume) { return m_ecran->findChild<QLabel *>(nume)->text(); }
     int numarLoturi() { return m_demo.server.store().document(u"cadre_clase"_s).value(u"loturi"_s).toArray().size(); }
 
@@ -97,11 +88,12 @@ private Q_SLOTS:
         QVERIFY(s.selectie.isEmpty());
         QCOMPARE(s.expeditor, u"noreply@veridan-demo.ro"_s);
         QCOMPARE(text(u"rezumat"_s), u"Destinatari = cadrele asociate la clase (3 cu email din 5; 3 diriginți)"_s);
-        QVERIFY(!bifa(203)->isEnabled()); // no address
-        QVERIFY(!bifa(204)->isEnabled()); // an invalid one
+        QVERIFY(!bifeaza(203)); // no address: no box
+        QVERIFY(!bifeaza(204)); // an invalid one
+        QCOMPARE(lista()->model()->rand(lista()->model()->randCuId(203)).culoareTitlu, QColor(0xFF9E9E9E));
         apasa(m_ecran.get(), u"selTot"_s);
         QCOMPARE(s.selectie, (QSet<int>{201, 202, 205}));
-        bifa(202)->setChecked(false);
+        QVERIFY(bifeaza(202));
         QCOMPARE(s.selectie, (QSet<int>{201, 205}));
         apasa(m_ecran.get(), u"selDiriginti"_s);
         QCOMPARE(s.selectie, (QSet<int>{201}));

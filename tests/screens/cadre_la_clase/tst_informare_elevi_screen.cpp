@@ -3,6 +3,7 @@
 #include "cadre_la_clase_fixture.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -46,13 +47,9 @@ class TstInformareEleviScreen : public QObject
         return cale;
     }
     QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
-    QCheckBox *bifa(int idClasa)
-    {
-        for (QWidget *rand : m_ecran->findChildren<QWidget *>(u"randClasa"_s))
-            if (rand->property("idClasa").toInt() == idClasa)
-                return rand->findChild<QCheckBox *>(u"bifaClasa"_s);
-        return nullptr;
-    }
+    kit::ListaCarduri *lista() { return lista_fixture::lista(m_ecran.get(), u"listaDestinatari"_s); }
+    // A click on the class's box; false when the row has none.
+    bool bifeaza(int idClasa) { return lista_fixture::bifeaza(lista(), lista()->model()->randCuId(idClasa)); }
     QString butonTrimite() { return m_ecran->findChild<QPushButton *>(u"trimite"_s)->text(); }
     void completeaza(const QString &titlu = u"Serbare de Crăciun"_s)
     {
@@ -85,12 +82,14 @@ private Q_SLOTS:
         const InformareEleviScreen::Stare &s = m_ecran->stare();
         QCOMPARE(s.clase.size(), 4);
         QCOMPARE(s.selectie, (QSet<int>{11, 12, 13}));
-        QVERIFY(!bifa(14)->isEnabled());
+        QVERIFY(!bifeaza(14));   // no box
+        QCOMPARE(lista()->model()->rand(lista()->model()->randCuId(14)).subtitlu, u"fără elevi activi"_s);
         QCOMPARE(m_ecran->findChild<QLabel *>(u"rezumat"_s)->text(),
                  u"Clasele unității: 4   ·   64 elevi activi, 24 cu aplicația instalată"_s);
         QCOMPARE(butonTrimite(), u"Trimite la 3 clase (64 elevi)"_s);
-        bifa(12)->setChecked(false);
+        QVERIFY(bifeaza(12));
         QCOMPARE(butonTrimite(), u"Trimite la 2 clase (42 elevi)"_s);
+        QCOMPARE(lista()->model()->rand(lista()->model()->randCuId(12)).bifa, std::optional<bool>(false));
         QCOMPARE(m_ecran->findChild<QLabel *>(u"bifate"_s)->text(),
                  u"Bifate: 2 clase   ·   42 elevi   ·   24 cu aplicația"_s);
         apasa(m_ecran.get(), u"selNiciuna"_s);
@@ -137,7 +136,11 @@ private Q_SLOTS:
         completeaza();
         m_dialoguri.pathAnswers = {fisier(u"program.pdf"_s, 2048)};
         m_ecran->_alegePdf();
-        bifa(13)->setChecked(false);
+        // By keys: the class's row, Space.
+        lista()->vedere()->setFocus();
+        lista()->setRandCurent(lista()->model()->randCuId(13));
+        QTest::keyClick(lista()->vedere(), Qt::Key_Space);
+        QVERIFY(!m_ecran->stare().selectie.contains(13));
 
         m_demo.server.injectFault(u"informare_trimite"_s, fault(500, R"({"success":false,"message":"Serviciul e oprit."})"));
         auto esuat = m_ecran->_trimiteInformarea();

@@ -4,7 +4,7 @@
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
-#include "widgets/card_clic.h"
+#include "support/lista_fixture.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -77,6 +77,33 @@ private Q_SLOTS:
         QVERIFY(clase.wait(5000));
     }
     void cleanup() { m_ecran.reset(); }
+
+    // The classes and a class's pupils are card lists: Tab reaches the classes, the arrows
+    // move, Enter picks the class and its pupils follow, numbered in the stand-in's order.
+    void aClassIsPickedByKeys()
+    {
+        kit::ListaCarduri *clase = lista_fixture::lista(m_ecran.get(), u"listaClase"_s);
+        QStringList nume;
+        for (const QJsonValue &v : m_ecran->stare().clase)
+            nume.append(v.toObject().value(u"denumire_clasa"_s).toString());
+        QCOMPARE(lista_fixture::titluri(clase), nume);
+        QVERIFY(nume.size() >= 2);
+        QVERIFY(lista_fixture::tabPana(m_ecran->findChild<QPushButton *>(u"simultane"_s), clase->vedere()));
+        clase->setRandCurent(0);
+        QTest::keyClick(clase->vedere(), Qt::Key_Down);
+        QSignalSpy stare(m_ecran.get(), &CataloageScreen::stareCitita);
+        QTest::keyClick(clase->vedere(), Qt::Key_Return);
+        QVERIFY(stare.wait(5000));
+        QCOMPARE(m_ecran->stare().selectata->value(u"denumire_clasa"_s).toString(), nume.at(1));
+        kit::ListaCarduri *elevi = lista_fixture::lista(m_ecran.get(), u"listaElevi"_s);
+        QTRY_COMPARE(elevi->model()->rowCount(), m_ecran->stare().elevi.size());
+        for (int i = 0; i < elevi->model()->rowCount(); ++i) {
+            QCOMPARE(elevi->model()->rand(i).insigna, QString::number(i + 1) + u'.');
+            QCOMPARE(elevi->model()->rand(i).titlu,
+                     m_ecran->stare().elevi.at(i).toObject().value(u"nume_prenume"_s).toString());
+        }
+        QCOMPARE(clase->randCurent(), 1);
+    }
 
     // A missing PDF generates at once, A4 then A3; an up-to-date one asks first.
     void generatingAndTheRegenerateQuestion()
@@ -173,7 +200,9 @@ private Q_SLOTS:
     {
         uitaPdf(u"5013"_s);
         selecteaza(u"a II-a B"_s);
-        QCOMPARE(m_ecran->findChild<QLabel *>(u"faraElevi"_s)->text(), u"Niciun elev găsit."_s);
+        kit::ListaCarduri *elevi = lista_fixture::lista(m_ecran.get(), u"listaElevi"_s);
+        QCOMPARE(elevi->model()->rowCount(), 0);
+        QCOMPARE(elevi->findChild<QLabel *>(u"textGol"_s)->text(), u"Niciun elev găsit."_s);
         m_demo.server.injectFault({}, fault(200, "%PDF-1.4 intarziat", 400));
         auto genereaza = m_ecran->_genereazaTot();
         auto *strat = m_ecran->findChild<QWidget *>(u"overlayBusy"_s);

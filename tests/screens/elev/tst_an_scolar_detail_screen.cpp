@@ -132,6 +132,9 @@ private slots:
         QCOMPARE(mate->findChildren<QFrame *>(u"despartitor"_s).size(), 1);
 
         elev_ui::CardPliabil *desen = cardDupaTitlu(ecran, u"cardCarnet"_s, u"Desen"_s);
+        // A folded card has no body yet: it is built when the card first opens.
+        QVERIFY(!desen->findChild<QFrame *>(u"despartitor"_s));
+        desen->comuta();
         QCOMPARE(valoareCard(desen, u"Note"_s), u"-"_s);
         QCOMPARE(valoareCard(desen, u"Media"_s), u"8.50"_s);
         QCOMPARE(desen->findChildren<QFrame *>(u"despartitor"_s).size(), 2);
@@ -140,6 +143,7 @@ private slots:
 
         elev_ui::CardPliabil *fara = cardDupaTitlu(ecran, u"cardCarnet"_s, QString());
         QCOMPARE(fara->findChild<QLabel *>(u"insigna"_s)->text(), u"?"_s);
+        fara->comuta();
         // Blank lines only: the label and no chip.
         QVERIFY(fara->findChild<QWidget *>(u"chipuriNote"_s));
         QCOMPARE(chipuriCard(fara), QStringList{});
@@ -273,11 +277,14 @@ private slots:
         QCOMPARE(z->findChild<QLabel *>(u"cifraTotal"_s)->text(), u"3"_s);
         QCOMPARE(z->findChild<QLabel *>(u"cifraMotivate"_s)->text(), u"1"_s);
         QCOMPARE(z->findChild<QLabel *>(u"cifraNemotivate"_s)->text(), u"2"_s);
-        QCOMPARE(z->findChildren<QWidget *>(u"absentaMotivata"_s).size(), 1);
-        QCOMPARE(z->findChildren<QWidget *>(u"absentaNemotivata"_s).size(), 2);
-        // The absences' list stays folded until asked for.
+        // The absences' list stays folded, and unbuilt, until asked for.
         auto *detalii = z->findChild<elev_ui::CardPliabil *>(u"detaliiAbsente"_s);
         QVERIFY(!detalii->deschis());
+        QVERIFY(!z->findChild<QWidget *>(u"absentaMotivata"_s));
+        QTest::mouseClick(detalii->findChild<QToolButton *>(u"extinde"_s), Qt::LeftButton);
+        QVERIFY(detalii->deschis());
+        QCOMPARE(z->findChildren<QWidget *>(u"absentaMotivata"_s).size(), 1);
+        QCOMPARE(z->findChildren<QWidget *>(u"absentaNemotivata"_s).size(), 2);
         QStringList date;
         for (QWidget *r : z->findChildren<QWidget *>(QString(), Qt::FindChildrenRecursively))
             if (r->objectName().startsWith(u"absenta"_s))
@@ -285,6 +292,7 @@ private slots:
         QCOMPARE(date, (QStringList{u"09.10.2024"_s, u"10.10.2024"_s, u"10 oct"_s}));
 
         elev_ui::CardPliabil *bio = cardDupaTitlu(ecran, u"cardSituatie"_s, u"biologie"_s);
+        bio->comuta();
         QVERIFY(test_fixture::texte(bio, QString()).contains(u"Nu există date"_s));
         z->findChild<elev_ui::CardPliabil *>(u"detaliiAbsente"_s)->comuta();
         QTRY_VERIFY(z->isVisible());
