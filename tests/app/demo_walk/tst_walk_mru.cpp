@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,7 +28,9 @@
 #include "screens/mru/mru_unitate_dialog.h"
 #include "screens/mru/mru_unitate_structuri.h"
 #include "screens/mru/semnatari_card.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/tabel_bife.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
@@ -88,8 +91,8 @@ private Q_SLOTS:
         MruIncadrariPanel *inc = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((inc = mru->findChild<MruIncadrariPanel *>()) && !inc->stare().incarcare, 10000);
         QTest::keyClicks(inc->findChild<QLineEdit *>(u"cauta"_s), u"iasi"_s);
-        QTRY_VERIFY(inc->findChild<kit::CardClic *>(u"unitate_104"_s));
-        QTest::mouseClick(inc->findChild<kit::CardClic *>(u"unitate_104"_s), Qt::LeftButton);
+        QTRY_VERIFY(inc->lista()->model()->randCuId(104) >= 0);
+        lista_fixture::clic(inc->lista(), inc->lista()->model()->randCuId(104));
         QTRY_VERIFY_WITH_TIMEOUT(inc->ecranIncadrare() && !inc->ecranIncadrare()->stare().incarcare, 10000);
         inc->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!inc->stare().print && deschise.size() == 1, 10000);
@@ -100,11 +103,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!ApiService::instance().idUnitateLucru);
         QTRY_VERIFY_WITH_TIMEOUT(!bl->semnatari()->stare().incarcare, 10000);
         bl->semnatari()->card()->setDeschis(true);
-        QTRY_VERIFY(bl->findChild<QWidget *>(u"rand_101"_s) && bl->findChild<QWidget *>(u"rand_101"_s)->isVisible());
+        QTRY_VERIFY(bl->tabel()->isVisible() && bl->tabel()->modelBife()->randCuId(101) >= 0);
         QTRY_VERIFY(bl->findChild<QWidget *>(u"cutieSemnatari"_s)->height() > 200);
-        // The rows' page takes its full height a pass after the card's box has grown.
-        QWidget *paginaRanduri = bl->findChild<QWidget *>(u"rand_101"_s)->parentWidget();
-        QTRY_VERIFY(paginaRanduri->height() >= paginaRanduri->sizeHint().height());
+        // The table keeps rows in view beside the unfolded card.
+        QTRY_VERIFY(bl->tabel()->viewport()->height() >= bl->tabel()->verticalHeader()->defaultSectionSize());
         saveScreenshot(m_app.face.get(), u"walk_mru_blocare"_s);
         awaitVoid(authProvider().logout());
     }
@@ -216,7 +218,8 @@ private Q_SLOTS:
 
         d->findChild<QToolButton *>(u"inchide"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(inc->stare().ales, std::optional<int>(id), 10000);
-        QTRY_VERIFY(inc->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id)));
+        QTRY_VERIFY(inc->lista()->model()->randCuId(id) >= 0);
+        QCOMPARE(inc->lista()->randCurent(), inc->lista()->model()->randCuId(id));
         QTRY_VERIFY_WITH_TIMEOUT(inc->ecranIncadrare() && !inc->ecranIncadrare()->stare().incarcare, 10000);
         saveScreenshot(m_app.face.get(), u"walk_mru_unitate_aleasa"_s);
         awaitVoid(authProvider().logout());

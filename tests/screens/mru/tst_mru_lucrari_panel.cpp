@@ -11,6 +11,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_lucrari_unitati.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -60,14 +61,8 @@ QString raspundeLucrari(QWidget *host, bool da)
 
 void clicRandLucrare(MruLucrariPanel *panel, int id)
 {
-    kit::CardClic *card = nullptr;
-    QTRY_VERIFY([&] {
-        for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
-            if (c->isVisible() && c->property("idLucrare").toInt() == id)
-                card = c;
-        return card != nullptr;
-    }());
-    QTest::mouseClick(card, Qt::LeftButton);
+    QTRY_VERIFY(panel->lista()->isVisible() && panel->lista()->model()->randCuId(id) >= 0);
+    lista_fixture::clic(panel->lista(), panel->lista()->model()->randCuId(id));
 }
 
 QStringList butoaneStareLucrare(QWidget *tab)
@@ -94,10 +89,7 @@ T *vizibilLucrari(QWidget *root, const QString &nume)
 
 int nrRanduriLucrari(MruLucrariPanel *panel)
 {
-    int n = 0;
-    for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
-        n += c->isVisible();
-    return n;
+    return panel->lista()->isVisible() ? panel->lista()->model()->rowCount() : 0;
 }
 
 } // namespace

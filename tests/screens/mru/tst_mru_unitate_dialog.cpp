@@ -11,6 +11,7 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/snack_bar.h"
 
 #include <QCheckBox>
@@ -706,7 +707,8 @@ private Q_SLOTS:
         d->findChild<QToolButton *>(u"inchide"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(p->stare().ales, std::optional<int>(id), 10000);
         QCOMPARE(cereri(u"mru_unitati"_s), liste + 1);
-        QTRY_VERIFY(p->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id)));
+        QTRY_VERIFY(p->lista()->model()->randCuId(id) >= 0);
+        QCOMPARE(p->lista()->randCurent(), p->lista()->model()->randCuId(id));
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
 
         // Editing it: a save reloads the list, the choice stays.
@@ -737,7 +739,7 @@ private Q_SLOTS:
         m_demo.server.store().setList(u"mru_machete"_s, u"unitati_judet"_s, cuNoua);
         awaitVoid(p->dupaUnitateNoua(777));
         QCOMPARE(p->stare().ales, std::optional<int>(777));
-        QVERIFY(!p->findChild<kit::CardClic *>(u"unitate_777"_s));
+        QCOMPARE(p->lista()->model()->randCuId(777), -1);
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
         // Not listed: nothing chosen anew.
         awaitVoid(p->dupaUnitateNoua(888));
