@@ -35,6 +35,9 @@
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/isj_admin/isj_admin_screen.h"
+#include "screens/mru/mru_blocare_panel.h"
+#include "screens/mru/mru_incadrari_panel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,8 @@ struct EcranBench
     QString cautare;   // the search field's object name; empty: none
     // The same records' titles as the screen's own request gives them, for the bare list.
     std::function<QCoro::Task<QStringList>()> titluri;
+    // The account the screen is opened under (the county's services have their own).
+    const char *utilizator = "secretar";
 };
 
 QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
@@ -108,6 +113,37 @@ QList<EcranBench> ecrane()
                             + QString::number(v.toObject().value(u"numar"_s).toInt()));
              co_return out;
          }},
+        // The county's services: min(N, 400) units and as many inspectorate accounts.
+        {"mru blocare", Veridan3Mod::mru, [] { return new MruBlocarePanel(5, false); },
+         [](QWidget *w) {
+             auto *e = static_cast<MruBlocarePanel *>(w);
+             return !e->stare().incarcare && !e->stare().unitati.isEmpty();
+         },
+         u"cauta"_s,
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().mruUnitati(5), u"unitate"_s);
+         },
+         "mru"},
+        {"mru incadrari", Veridan3Mod::mru, [] { return new MruIncadrariPanel(5, std::nullopt, false); },
+         [](QWidget *w) {
+             auto *e = static_cast<MruIncadrariPanel *>(w);
+             return !e->stare().incarcare && !e->stare().unitati.isEmpty();
+         },
+         u"cauta"_s,
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().mruUnitati(5), u"unitate"_s);
+         },
+         "mru"},
+        {"isj conturi", Veridan3Mod::isjAdmin, [] { return new IsjAdminScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<IsjAdminScreen *>(w);
+             return e->conturi().has_value() && !e->incarca();
+         },
+         u"cautaCont"_s,
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().isjAdminUtilizatori(), u"userul2"_s);
+         },
+         "isjadmin"},
     };
 }
 
@@ -271,7 +307,8 @@ int main(int argc, char **argv)
         server.start(0);
         platform::setAppSettingsFile(dir.filePath(u"veridan3.ini"_s));
         platform::appSettings().setValue(u"server_base_url"_s, server.baseUrl());
-        if (!asteapta(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, e.mod)))
+        if (!asteapta(authProvider().loginDirect(QString::fromUtf8(e.utilizator), u"demo1234"_s, u"dd"_s,
+                                                 UserType::veridan3, e.mod)))
             return 2;
         return masoara(e, args.contains(u"--bare"_s));
     }

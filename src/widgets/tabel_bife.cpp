@@ -247,7 +247,8 @@ void TabelBife::mouseReleaseEvent(QMouseEvent *event)
     const ColoanaBife &col = m_model->coloane().at(i.column());
     if (col.bifa)
         _comuta(i.row(), i.column());
-    else if (col.legatura)
+    else if (col.legatura && !(i.column() < m_model->rand(i.row()).celule.size()
+                                 && m_model->rand(i.row()).celule.at(i.column()).blocata))
         Q_EMIT legatura(i.row(), i.column());
 }
 
@@ -313,7 +314,9 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         QFont f = option.font;
         f.setBold(c.bold);
         if (col.legatura) {
-            culoare = QColor(0x15, 0x65, 0xC0);
+            culoare = c.culoare.isValid() ? c.culoare : QColor(0x15, 0x65, 0xC0);
+            if (c.blocata)
+                culoare = QColor(0xBD, 0xBD, 0xBD);
             f.setUnderline(option.state & QStyle::State_MouseOver);
         }
         painter->setFont(f);

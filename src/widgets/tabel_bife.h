@@ -24,8 +24,8 @@ struct ColoanaBife
     bool legatura = false;
 };
 
-// A cell: a text, or in a tick column its tick; a tick that cannot be changed now is
-// `blocata`, one whose change is on its way `inLucru` (a ring instead of the tick).
+// A cell: a text, or in a tick column its tick; a tick (or a link) that cannot be used now is
+// `blocata`, a tick whose change is on its way `inLucru` (a ring instead of the tick).
 struct CelulaBife
 {
     QString text;

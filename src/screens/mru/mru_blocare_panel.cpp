@@ -82,7 +82,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     flux->setContentsMargins(12, 8, 12, 8);
     m_cauta = mru_ui::cautareUnitati(bara, [this](const QString &t) {
         m_stare.cautare = t;
-        _redeseneaza();
+        _lista();
     });
     m_cauta->setFixedWidth(280);
     flux->addWidget(m_cauta);
@@ -92,14 +92,14 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
         m_filtru->addItem(unitati_mru::eticheta(f), int(f));
     connect(m_filtru, &QComboBox::activated, this, [this](int i) {
         m_stare.filtru = unitati_mru::Filtru(m_filtru->itemData(i).toInt());
-        _redeseneaza();
+        _lista();
     });
     flux->addWidget(m_filtru);
     m_inactive = new QCheckBox(u"și unitățile inactive"_s, bara);
     m_inactive->setObjectName(u"inactive"_s);
     connect(m_inactive, &QCheckBox::toggled, this, [this](bool b) {
         m_stare.inactive = b;
-        _redeseneaza();
+        _lista();
     });
     flux->addWidget(m_inactive);
     m_numaratori = new QLabel(bara);
@@ -131,9 +131,9 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
         u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:12pt;border:none;"
         "padding:8px 12px;}"_s);
     connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int coloana, bool bifat) {
-        const QList<QJsonObject> lista = vizibile();
-        if (rand < lista.size())
-            kit::ruleazaFundal(seteazaUna(lista.at(rand), coloana == kColoanaBlocatMru ? u"blocat"_s : u"verificat"_s, bifat));
+        if (rand < m_randuriAratate.size())
+            kit::ruleazaFundal(seteazaUna(m_randuriAratate.at(rand),
+                                          coloana == kColoanaBlocatMru ? u"blocat"_s : u"verificat"_s, bifat));
     });
     col->addWidget(m_tabel, 1);
     m_faraUnitati = mru_ui::text(u"Nicio unitate pentru filtrul ales."_s, continut, u"color:#9E9E9E;padding:24px;"_s,
@@ -295,11 +295,20 @@ void MruBlocarePanel::_redeseneaza()
     }
     m_filtru->setCurrentIndex(m_filtru->findData(int(m_stare.filtru)));
     m_numaratori->setText(unitati_mru::numaratori(m_stare.unitati));
-    _banda();
-    _randuri();
+    _lista();
 }
 
-void MruBlocarePanel::_banda()
+// What a search or filter changes: the bulk actions' count and the rows.
+void MruBlocarePanel::_lista()
+{
+    if (m_stiva->currentIndex() != 2)
+        return;
+    const QList<QJsonObject> lista = vizibile();
+    _banda(lista.size());
+    _randuri(lista);
+}
+
+void MruBlocarePanel::_banda(qsizetype afisate)
 {
     kit::goleste(m_bandaLoc);
     QWidget *banda = m_bandaLoc->parentWidget();
@@ -312,7 +321,7 @@ void MruBlocarePanel::_banda()
     auto *rand = new QWidget(banda);
     auto *flux = new kit::FlowLayout(rand, 8);
     flux->setContentsMargins(0, 0, 0, 0);
-    auto *text = new QLabel(u"Pe toate cele "_s + QString::number(vizibile().size()) + u" unități afișate:"_s, rand);
+    auto *text = new QLabel(u"Pe toate cele "_s + QString::number(afisate) + u" unități afișate:"_s, rand);
     text->setObjectName(u"peToate"_s);
     text->setMinimumHeight(32);
     flux->addWidget(text);
@@ -347,9 +356,9 @@ void MruBlocarePanel::_banda()
     m_bandaLoc->addWidget(rand);
 }
 
-void MruBlocarePanel::_randuri()
+void MruBlocarePanel::_randuri(const QList<QJsonObject> &lista)
 {
-    const QList<QJsonObject> lista = vizibile();
+    m_randuriAratate = lista;
     m_faraUnitati->setVisible(lista.isEmpty());
     m_tabel->setVisible(!lista.isEmpty());
     QList<kit::RandBife> randuri;

@@ -60,8 +60,9 @@ protected:
 
 private:
     void _redeseneaza();
-    void _randuri();
-    void _banda();
+    void _lista();
+    void _randuri(const QList<QJsonObject> &lista);
+    void _banda(qsizetype afisate);
     void _inaltimeSemnatari();
 
     int m_idAn;
@@ -81,4 +82,5 @@ private:
     QVBoxLayout *m_bandaLoc = nullptr;
     kit::TabelBife *m_tabel = nullptr;
     QLabel *m_faraUnitati = nullptr;
+    QList<QJsonObject> m_randuriAratate;
 };

@@ -173,17 +173,24 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->stare().structuri.size() == inainte + 1, 10000);
         }
         QCOMPARE(st->findChild<QLabel *>(u"totalStructuri"_s)->text(), u"3 structuri"_s);
-        const QString prima = u"structura_"_s + QString::number(st->stare().structuri.at(1).value(u"is_structuri"_s).toInt());
-        test_fixture::apasa(st->findChild<QWidget *>(prima), u"invalideaza"_s);
+        // The second structure out of use and back, by its row's links.
+        const int prima = st->stare().structuri.at(1).value(u"is_structuri"_s).toInt();
+        const auto stareStructura = [st, prima] {
+            const int r = st->tabel()->modelBife()->randCuId(prima);
+            return r < 0 ? QString() : st->tabel()->modelBife()->rand(r).celule.at(5).text;
+        };
+        const auto clicStare = [st, prima] {
+            kit::TabelBife *t = st->tabel();
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                              t->zonaCelula(t->modelBife()->randCuId(prima), 5).center());
+        };
+        QCOMPARE(stareStructura(), u"Invalidează"_s);
+        clicStare();
         test_fixture::apasa(test_fixture::dialogDeschis(st, u"confirmaActiune"_s), u"confirma"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->findChild<QWidget *>(prima)
-                                     && st->findChild<QWidget *>(prima)->findChild<QToolButton *>(u"reactiveaza"_s),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && stareStructura() == u"Reactivează", 10000);
         saveScreenshot(m_app.face.get(), u"walk_mru_structuri"_s);
-        test_fixture::apasa(st->findChild<QWidget *>(prima), u"reactiveaza"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->findChild<QWidget *>(prima)
-                                     && st->findChild<QWidget *>(prima)->findChild<QToolButton *>(u"invalideaza"_s),
-                                 10000);
+        clicStare();
+        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && stareStructura() == u"Invalidează", 10000);
 
         // The account: an empty password keeps it, three letters are refused.
         d->taburi()->setCurrentIndex(2);
