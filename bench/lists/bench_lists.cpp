@@ -36,6 +36,9 @@
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
+#include "screens/lucrari/lucrare_detail_screen.h"
+#include "core/lucrari/date_lucrare.h"
+#include "screens/mru/mru_lucrari_date.h"
 #include "screens/mru/mru_blocare_panel.h"
 #include "screens/mru/mru_incadrari_panel.h"
 
@@ -144,6 +147,31 @@ QList<EcranBench> ecrane()
              co_return titluriDin(co_await ApiService::instance().isjAdminUtilizatori(), u"userul2"_s);
          },
          "isjadmin"},
+        // The works' grids stay grids; timed the same way at the volume's sizes: the demo
+        // school's fill grid (120 rows) and the county's collected rows (up to 1,000).
+        {"lucrari grila", Veridan3Mod::secretar, [] { return new LucrareDetailScreen(1, u"Necesar salarii"_s, false); },
+         [](QWidget *w) {
+             auto *e = static_cast<LucrareDetailScreen *>(w);
+             return !e->stare().loading && !e->stare().randuri.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().getLucrareDate(1, demo::kUnitateVolum), u"d1"_s);
+         }},
+        {"lucrari date", Veridan3Mod::mru, [] { return new TabDate(1, u"Necesar salarii"_s); },
+         [](QWidget *w) {
+             auto *e = static_cast<TabDate *>(w);
+             return !e->incarca() && e->model()->rowCount() > 0;
+         },
+         u"cautaDate"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject d = co_await ApiService::instance().mruLucrareDate(1);
+             QStringList out;
+             for (const QJsonValue &v : d.value(u"randuri"_s).toArray())
+                 out.append(v.toObject().value(u"d1"_s).toString());
+             co_return out;
+         },
+         "mru"},
     };
 }
 

@@ -22,6 +22,7 @@ QString vj(const char16_t *s)
 
 constexpr int kUnitatiJudet = 400;
 constexpr int kPrimaUnitateJudet = 2000;
+constexpr int kRanduriScoalaJudet = 120;
 
 const QStringList &localitatiJudet()
 {
@@ -208,6 +209,18 @@ void volumLucrariJudet(DemoStore &store, int unitati)
                                        {vj(u"d5"), vj(u"2010-09-01")},
                                        {vj(u"d6"), vj(u"RO49AAAA1B31007593840000")}});
         }
+    }
+    // The demo school's own staff in the same work, as its fill grid shows them.
+    for (int r = 0; r < kRanduriScoalaJudet; ++r) {
+        randuri.append(QJsonObject{{vj(u"id_lucrare"), 1},
+                                   {vj(u"id_unitate"), kUnitateVolum},
+                                   {vj(u"trimis"), vj(u"2025-10-02 12:00:00")},
+                                   {vj(u"d1"), vj(u"Cadru didactic %1").arg(r + 1)},
+                                   {vj(u"d2"), cnpSintetic(200000 + r)},
+                                   {vj(u"d3"), r % 3 ? vj(u"Profesor") : vj(u"Învățător")},
+                                   {vj(u"d4"), QString::number(4000 + r * 7 % 900)},
+                                   {vj(u"d5"), vj(u"2012-09-01")},
+                                   {vj(u"d6"), vj(u"RO49AAAA1B31007593840000")}});
     }
     store.setList(doc, vj(u"unitati"), lista);
     store.setList(doc, vj(u"randuri"), randuri);
