@@ -120,6 +120,29 @@ void volumMruJudet(DemoStore &store, int unitati)
             blocari.insert(cheieAn, peAn);
         }
     }
+    // The templates' results name them too: their funder's group, and which lack staff.
+    QJsonObject rezultate = doc.value(vj(u"rezultate")).toObject();
+    QJsonArray grupate = rezultate.value(vj(u"unitati")).toArray();
+    QJsonObject lipsuri = rezultate.value(vj(u"lipsuri")).toObject();
+    QJsonArray faraAuxiliar = lipsuri.value(vj(u"fara_auxiliar")).toArray();
+    QJsonArray faraNedidactic = lipsuri.value(vj(u"fara_nedidactic")).toArray();
+    for (int i = 0; i < unitati; ++i) {
+        if (!activaJudet(i))
+            continue;
+        grupate.append(QJsonObject{{vj(u"unitate"), numeUnitateJudet(i)},
+                                   {vj(u"grup"), i % 20 == 11 ? vj(u"CJ") : vj(u"CL")},
+                                   {vj(u"subgrup"), i % 20 == 11 ? vj(u"special") : vj(u"masă")},
+                                   {vj(u"mediu"), urbanJudet(i) ? vj(u"urban") : vj(u"rural")}});
+        if (i % 8 == 2)
+            faraAuxiliar.append(numeUnitateJudet(i));
+        if (i % 12 == 5)
+            faraNedidactic.append(numeUnitateJudet(i));
+    }
+    lipsuri.insert(vj(u"fara_auxiliar"), faraAuxiliar);
+    lipsuri.insert(vj(u"fara_nedidactic"), faraNedidactic);
+    rezultate.insert(vj(u"lipsuri"), lipsuri);
+    rezultate.insert(vj(u"unitati"), grupate);
+    doc.insert(vj(u"rezultate"), rezultate);
     doc.insert(vj(u"unitati_judet"), judet);
     doc.insert(vj(u"blocari"), blocari);
     store.setDocument(vj(u"mru_machete"), doc);
