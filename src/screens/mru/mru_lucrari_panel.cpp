@@ -234,8 +234,13 @@ QCoro::Task<> MruLucrariPanel::_alege(int id)
         co_return;
     QPointer<MruLucrariPanel> self(this);
     const bool poate = co_await poatePleca();
-    if (!self || !poate)
+    if (!self)
         co_return;
+    if (!poate) {
+        // The list's row goes back to the work the detail still shows.
+        _randuri();
+        co_return;
+    }
     m_stare.selectat = id;
     m_stare.tabUrmator = 0;
     _redeseneaza();

@@ -297,7 +297,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_gazda->window()->findChild<QDialog *>(u"confirmaActiune"_s));
         QCOMPARE(*panel->stare().selectat, 4);
         QCOMPARE(col->coloane().size(), 1);
-        clicRandLucrare(panel, 3);
+        // The list's row stays the work the detail shows.
+        QTRY_COMPARE(panel->lista()->randCurent(), panel->lista()->model()->randCuId(4));
+        // By keys: the row above, Enter, and the guard asks the same.
+        panel->lista()->vedere()->setFocus();
+        const int sus = panel->lista()->model()->randCuId(3);
+        for (int i = 0; i < 10 && panel->lista()->randCurent() != sus; ++i)
+            QTest::keyClick(panel->lista()->vedere(), panel->lista()->randCurent() > sus ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(panel->lista()->randCurent(), sus);
+        QTest::keyClick(panel->lista()->vedere(), Qt::Key_Return);
         raspundeLucrari(m_gazda.get(), true);
         QTRY_COMPARE(*panel->stare().selectat, 3);
         QVERIFY(!panel->stare().murdar);
