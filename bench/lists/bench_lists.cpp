@@ -30,6 +30,7 @@
 #include "core/contracte/adrese_pv_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
+#include "core/lucrari/date_lucrare.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
@@ -54,6 +55,11 @@
 #include "screens/contracte/adrese_list_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
+#include "screens/isj_admin/isj_admin_screen.h"
+#include "screens/lucrari/lucrare_detail_screen.h"
+#include "screens/mru/mru_blocare_panel.h"
+#include "screens/mru/mru_incadrari_panel.h"
+#include "screens/mru/mru_lucrari_date.h"
 #include "screens/registru/registru_panou.h"
 #include "widgets/lista_carduri.h"
 
@@ -76,6 +82,8 @@ struct EcranBench
     std::function<QCoro::Task<bool>()> pregateste = {};
     // The stand-in's data for the screen; empty: the volume mode.
     std::function<void(demo::DemoStore &, int)> seed = {};
+    // The account the screen is opened under (the county's services have their own).
+    const char *utilizator = "secretar";
 };
 
 // The teacher's and form tutor's lists: a whole school of up to 1,500 pupils in one class,
@@ -364,6 +372,74 @@ QList<EcranBench> ecrane()
                  out.append(v.toObject().value(u"numele_prenumele"_s).toString());
              co_return out;
          }},
+        // The county's services: min(N, 400) units and as many inspectorate accounts.
+        {"mru blocare", Veridan3Mod::mru, [] { return new MruBlocarePanel(5, false); },
+         [](QWidget *w) {
+             auto *e = static_cast<MruBlocarePanel *>(w);
+             return !e->stare().incarcare && !e->stare().unitati.isEmpty();
+         },
+         u"cauta"_s,
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().mruUnitati(5), u"unitate"_s);
+         },
+         {},
+         {},
+         {},
+         "mru"},
+        {"mru incadrari", Veridan3Mod::mru, [] { return new MruIncadrariPanel(5, std::nullopt, false); },
+         [](QWidget *w) {
+             auto *e = static_cast<MruIncadrariPanel *>(w);
+             return !e->stare().incarcare && !e->stare().unitati.isEmpty();
+         },
+         u"cauta"_s,
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().mruUnitati(5), u"unitate"_s);
+         },
+         {},
+         {},
+         {},
+         "mru"},
+        {"isj conturi", Veridan3Mod::isjAdmin, [] { return new IsjAdminScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<IsjAdminScreen *>(w);
+             return e->conturi().has_value() && !e->incarca();
+         },
+         u"cautaCont"_s,
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().isjAdminUtilizatori(), u"userul2"_s);
+         },
+         {},
+         {},
+         {},
+         "isjadmin"},
+        // The works' grids stay grids; timed the same way at the volume's sizes: the demo
+        // school's fill grid (120 rows) and the county's collected rows (up to 1,000).
+        {"lucrari grila", Veridan3Mod::secretar, [] { return new LucrareDetailScreen(1, u"Necesar salarii"_s, false); },
+         [](QWidget *w) {
+             auto *e = static_cast<LucrareDetailScreen *>(w);
+             return !e->stare().loading && !e->stare().randuri.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().getLucrareDate(1, demo::kUnitateVolum), u"d1"_s);
+         }},
+        {"lucrari date", Veridan3Mod::mru, [] { return new TabDate(1, u"Necesar salarii"_s); },
+         [](QWidget *w) {
+             auto *e = static_cast<TabDate *>(w);
+             return !e->incarca() && e->model()->rowCount() > 0;
+         },
+         u"cautaDate"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject d = co_await ApiService::instance().mruLucrareDate(1);
+             QStringList out;
+             for (const QJsonValue &v : d.value(u"randuri"_s).toArray())
+                 out.append(v.toObject().value(u"d1"_s).toString());
+             co_return out;
+         },
+         {},
+         {},
+         {},
+         "mru"},
     };
 }
 
@@ -531,8 +607,9 @@ int main(int argc, char **argv)
         platform::setAppSettingsFile(dir.filePath(u"veridan3.ini"_s));
         platform::appSettings().setValue(u"server_base_url"_s, server.baseUrl());
         const bool intrat = e.intra ? asteapta(e.intra())
-                                    : asteapta(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s,
-                                                                          UserType::veridan3, e.mod));
+                                    : asteapta(authProvider().loginDirect(QString::fromUtf8(e.utilizator),
+                                                                          u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                                          e.mod));
         if (!intrat)
             return 2;
         if (e.pregateste && !asteapta(e.pregateste()))

@@ -4,6 +4,7 @@
 #include "demo_server/handlers/xlsx_demo.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 
 #include <optional>
@@ -139,13 +140,14 @@ int intMru(const QJsonValue &v)
     return v.isString() ? v.toString().toInt() : v.toInt();
 }
 
-int catedreUnitateMru(const Request &r, int unitate, int an)
+// The year's chairs of every unit, counted in one pass (a county holds hundreds of units).
+QHash<int, int> catedreUnitatiMru(const Request &r, int an)
 {
-    int n = 0;
+    QHash<int, int> n;
     for (const QJsonValue &v : r.store->list(u"incadrare"_s, u"catedre"_s)) {
         const QJsonObject c = v.toObject();
-        if (intMru(c.value(u"id_unit_sc"_s)) == unitate && intMru(c.value(u"id_an_scolar"_s)) == an)
-            ++n;
+        if (intMru(c.value(u"id_an_scolar"_s)) == an)
+            ++n[intMru(c.value(u"id_unit_sc"_s))];
     }
     return n;
 }
@@ -157,12 +159,13 @@ Reply unitatiMru(Request &r)
         return Reply::fail(u"Anul școlar nu există."_s);
     const QJsonObject doc = docMru(r);
     const QJsonObject blocari = doc.value(u"blocari"_s).toObject().value(QString::number(an)).toObject();
+    const QHash<int, int> catedre = catedreUnitatiMru(r, an);
     QJsonArray unitati;
     for (const QJsonValue &v : doc.value(u"unitati_judet"_s).toArray()) {
         QJsonObject u = v.toObject();
         const int id = intMru(u.value(u"id_unit_sc"_s));
         const QJsonObject b = blocari.value(QString::number(id)).toObject();
-        u.insert(u"nr_catedre"_s, catedreUnitateMru(r, id, an));
+        u.insert(u"nr_catedre"_s, catedre.value(id));
         u.insert(u"blocat"_s, b.value(u"blocat"_s).toInt());
         u.insert(u"verificat"_s, b.value(u"verificat"_s).toInt());
         unitati.append(u);

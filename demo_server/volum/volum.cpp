@@ -232,6 +232,7 @@ void seedVolum(DemoStore &store, int n)
     volumForum(store, n);
     seedVolumSecretariat(store, n);
     volumScoala(store, n);
+    volumJudet(store, n);
 }
 
 } // namespace demo

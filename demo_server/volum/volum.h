@@ -17,6 +17,9 @@ void seedVolumSecretariat(DemoStore &store, int n);
 
 // A Romanian "Surname Name" for the record `i`, and its two parts when asked.
 QString numeSintetic(int i, QString *nume = nullptr, QString *prenume = nullptr);
+// The demo county at a county's size: min(n, 400) units for the HR service, the works, the
+// inspectorate's accounts and the document orders (volum_judet.cpp).
+void volumJudet(DemoStore &store, int n);
 
 // A valid synthetic CNP (control digit included) for the record `i`.
 QString cnpSintetic(int i);

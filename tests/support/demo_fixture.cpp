@@ -1,5 +1,6 @@
 #include "support/demo_fixture.h"
 
+#include "demo_server/volum/volum.h"
 #include "platform/system/app_settings.h"
 
 #include <QSettings>
@@ -8,6 +9,9 @@
 DemoFixture::DemoFixture()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // VERIDAN_DEMO_VOLUM=N runs against the volume mode's records (the demo walk at a real size).
+    if (const int n = qEnvironmentVariableIntValue("VERIDAN_DEMO_VOLUM"); n > 0)
+        demo::seedVolum(server.store(), n);
     server.start(0);
     platform::setAppSettingsFile(settingsFile());
     platform::appSettings().setValue(QStringLiteral("server_base_url"), server.baseUrl());

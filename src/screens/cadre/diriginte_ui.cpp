@@ -1,6 +1,7 @@
 #include "screens/cadre/diriginte_ui.h"
 
 #include "core/api/api_errors.h"
+#include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"

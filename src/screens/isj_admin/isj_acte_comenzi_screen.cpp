@@ -10,6 +10,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/tabel_bife.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,15 +40,6 @@ QLabel *textIsjActe(const QString &text, QWidget *parent, const QString &stil = 
     l->setWordWrap(true);
     if (!stil.isEmpty())
         l->setStyleSheet(stil);
-    return l;
-}
-
-// A wrapping text cell of at most `latime` units.
-QLabel *celulaIsjActe(const QString &text, QWidget *parent, int latime, const QString &stil = {})
-{
-    auto *l = textIsjActe(text, parent, stil);
-    l->setMaximumWidth(latime);
-    l->setContentsMargins(6, 2, 6, 2);
     return l;
 }
 
@@ -278,8 +269,20 @@ void IsjActeComenziScreen::_redeseneaza()
         m_prima = _panou(pagina);
         col->addWidget(m_prima);
         m_rest = new QWidget(pagina);
-        m_restLayout = new QVBoxLayout(m_rest);
+        auto *colRest = new QVBoxLayout(m_rest);
+        colRest->setContentsMargins(0, 4, 0, 0);
+        m_restLayout = new QVBoxLayout;
         m_restLayout->setContentsMargins(0, 0, 0, 0);
+        colRest->addLayout(m_restLayout);
+        m_faraComenzi = textIsjActe(u"Nicio comandă pentru filtrele alese."_s, m_rest, u"color:rgba(0,0,0,0.55);"_s);
+        m_faraComenzi->setObjectName(u"faraComenzi"_s);
+        colRest->addWidget(m_faraComenzi);
+        auto *jos = new QHBoxLayout;
+        m_tabel = _tabel(m_rest);
+        jos->addWidget(m_tabel, 1);
+        m_totaluriLoc = new QVBoxLayout;
+        jos->addLayout(m_totaluriLoc);
+        colRest->addLayout(jos, 1);
         col->addWidget(m_rest, 1);
         m_continut = pagina;
         m_layout->addWidget(pagina, 1);
@@ -287,11 +290,13 @@ void IsjActeComenziScreen::_redeseneaza()
     }
     m_reincarca->setEnabled(!m_stare.ocupat);
 
+    // The lines above the table are a few fixed widgets, made again with their texts.
     kit::goleste(m_restLayout);
     auto *rest = new QWidget(m_rest);
     auto *col = new QVBoxLayout(rest);
-    col->setContentsMargins(0, 4, 0, 0);
+    col->setContentsMargins(0, 0, 0, 0);
     const QList<QJsonObject> viz = _vizibile();
+    m_vizibile = viz;
 
     auto *a2 = new QHBoxLayout;
     auto *rezumat = textIsjActe(ac::rezumat(viz), rest, u"font-weight:bold;"_s);
@@ -347,84 +352,62 @@ void IsjActeComenziScreen::_redeseneaza()
         mesaj->setProperty("ok", m_stare.mesajSucces);
         col->addWidget(mesaj);
     }
-    if (viz.isEmpty()) {
-        auto *gol = textIsjActe(u"Nicio comandă pentru filtrele alese."_s, rest, u"color:rgba(0,0,0,0.55);"_s);
-        gol->setObjectName(u"faraComenzi"_s);
-        col->addWidget(gol);
-        col->addStretch(1);
-    } else {
-        auto *jos = new QHBoxLayout;
-        jos->addWidget(_tabel(viz, rest), 1);
-        jos->addWidget(_panouTotaluri(viz, rest), 0, Qt::AlignTop);
-        col->addLayout(jos, 1);
-    }
-    m_restLayout->addWidget(rest, 1);
+    m_restLayout->addWidget(rest);
+    m_faraComenzi->setVisible(viz.isEmpty());
+    m_tabel->setVisible(!viz.isEmpty());
+    _umpleTabel(viz);
+    kit::goleste(m_totaluriLoc);
+    if (!viz.isEmpty())
+        m_totaluriLoc->addWidget(_panouTotaluri(viz, m_rest), 0, Qt::AlignTop);
+    else
+        m_totaluriLoc->addStretch(1);
 }
 
-QWidget *IsjActeComenziScreen::_tabel(const QList<QJsonObject> &vizibile, QWidget *parent)
+kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
 {
-    const QStringList capete{u"Unitatea"_s, u"Promoția"_s,           u"Tipul actului de studii"_s,
-                             u"Numărul"_s,  u"Unitatea\na trimis"_s, u"Blocat\nISJ"_s};
-    auto *t = new QTableWidget(int(vizibile.size()), int(capete.size()), parent);
+    auto *t = new kit::TabelBife({{u"Unitatea"_s, 0},
+                                  {u"Promoția"_s, 150},
+                                  {u"Tipul actului de studii"_s, 300},
+                                  {u"Numărul"_s, 90, Qt::AlignRight},
+                                  {u"Unitatea\na trimis"_s, 100, Qt::AlignHCenter},
+                                  {u"Blocat\nISJ"_s, 72, Qt::AlignHCenter, true, QColor(0xB7, 0x1C, 0x1C)}},
+                                 parent);
     t->setObjectName(u"tabelComenziIsj"_s);
-    t->setHorizontalHeaderLabels(capete);
-    t->verticalHeader()->hide();
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setAccessibleName(u"Comenzi"_s);
+    t->verticalHeader()->setDefaultSectionSize(48);
     t->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:12.5pt;padding:4px 8px;}"_s);
-    const bool comutabil = m_stare.blocare && !m_stare.ocupat;
-    for (int r = 0; r < vizibile.size(); ++r) {
-        const QJsonObject c = vizibile.at(r);
-        const QString sid = QString::number(ac::idComanda(c));
-        t->setCellWidget(r, 0, celulaIsjActe(json::text(c, u"unitate"), t, 280, u"font-size:12.5pt;"_s));
-        auto *promotia = new QTableWidgetItem(json::text(c, u"promotia"));
-        t->setItem(r, 1, promotia);
-        t->setCellWidget(r, 2, celulaIsjActe(json::text(c, u"tip"), t, 300, u"font-size:12.5pt;"_s));
-        auto *nr = new QTableWidgetItem(json::text(c, u"numarul"));
-        QFont f = nr->font();
-        f.setWeight(QFont::DemiBold);
-        nr->setFont(f);
-        nr->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        t->setItem(r, 3, nr);
-        if (ac::blocat(c)) {
-            auto *trimis = new QLabel(t);
-            trimis->setObjectName(u"trimisa_"_s + sid);
-            trimis->setAlignment(Qt::AlignCenter);
-            trimis->setPixmap(kit::pixmapPictograma(u"check_circle"_s, QColor(u"#388E3C"_s), 20));
-            t->setCellWidget(r, 4, trimis);
-        } else {
-            auto *lucru = new QTableWidgetItem(u"în lucru"_s);
-            lucru->setForeground(QColor(u"#9E9E9E"_s));
-            lucru->setTextAlignment(Qt::AlignCenter);
-            t->setItem(r, 4, lucru);
-        }
-        auto *cel = new QWidget(t);
-        auto *cl = new QHBoxLayout(cel);
-        cl->setContentsMargins(8, 0, 8, 0);
-        auto *sw = new QCheckBox(cel);
-        sw->setObjectName(u"blocatIsj_"_s + sid);
-        sw->setChecked(ac::blocatIsj(c));
-        sw->setEnabled(comutabil);
-        connect(sw, &QCheckBox::clicked, this, [this, c](bool on) { _blocheaza({c}, on); });
-        cl->addWidget(sw, 0, Qt::AlignCenter);
-        t->setCellWidget(r, 5, cel);
-    }
-    t->setColumnWidth(0, 280);
-    t->setColumnWidth(2, 300);
-    t->resizeColumnToContents(1);
-    t->resizeColumnToContents(3);
-    // A long promotion is cut rather than pushing the lock switches out of sight.
-    t->setColumnWidth(1, std::min(t->columnWidth(1) + 16, 150));
-    t->setColumnWidth(3, t->columnWidth(3) + 16);
-    t->setColumnWidth(4, 90);
-    t->setColumnWidth(5, 64);
-    t->horizontalHeader()->setStretchLastSection(true);
-    t->resizeRowsToContents();
-    for (int r = 0; r < t->rowCount(); ++r)
-        t->setRowHeight(r, std::clamp(t->rowHeight(r), 40, 60));
+        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:12.5pt;padding:4px 8px;"
+        "border:none;}"_s);
+    connect(t, &kit::TabelBife::bifaCeruta, this, [this](int rand, int, bool bifat) {
+        if (rand < m_vizibile.size())
+            _blocheaza({m_vizibile.at(rand)}, bifat);
+    });
     return t;
+}
+
+void IsjActeComenziScreen::_umpleTabel(const QList<QJsonObject> &vizibile)
+{
+    const bool comutabil = m_stare.blocare && !m_stare.ocupat;
+    QList<kit::RandBife> randuri;
+    randuri.reserve(vizibile.size());
+    for (const QJsonObject &c : vizibile) {
+        kit::RandBife r;
+        r.id = ac::idComanda(c);
+        const QString unitate = json::text(c, u"unitate");
+        const QString tip = json::text(c, u"tip");
+        kit::CelulaBife trimis{ac::blocat(c) ? u"trimisă"_s : u"în lucru"_s};
+        trimis.culoare = ac::blocat(c) ? QColor(0x38, 0x8E, 0x3C) : QColor(0x9E, 0x9E, 0x9E);
+        trimis.bold = ac::blocat(c);
+        kit::CelulaBife numar{json::text(c, u"numarul")};
+        numar.bold = true;
+        kit::CelulaBife isj;
+        isj.bifat = ac::blocatIsj(c);
+        isj.blocata = !comutabil;
+        r.celule = {{unitate, false, false, false, unitate}, {json::text(c, u"promotia")}, {tip, false, false, false, tip},
+                    numar, trimis, isj};
+        randuri.append(std::move(r));
+    }
+    m_tabel->setRanduri(std::move(randuri));
 }
 
 QWidget *IsjActeComenziScreen::_panouTotaluri(const QList<QJsonObject> &vizibile, QWidget *parent)

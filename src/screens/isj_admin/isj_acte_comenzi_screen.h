@@ -12,9 +12,13 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
+namespace kit {
+class TabelBife;
+}
 
 // The county's orders of study documents, in the administrator hub's fifth tab: filters by
 // promotion, kind, state and unit, the totals per kind, the inspectorate's locks (where the
@@ -38,6 +42,7 @@ public:
         bool mesajSucces = true;
     };
     const Stare &stare() const { return m_stare; }
+    kit::TabelBife *tabel() const { return m_tabel; }
 
     QList<QJsonObject> _vizibile() const;
     QCoro::Task<> _incarca();
@@ -52,7 +57,8 @@ private:
     void _redeseneaza();
     void _umpleAlegeri();
     QWidget *_panou(QWidget *parent);
-    QWidget *_tabel(const QList<QJsonObject> &vizibile, QWidget *parent);
+    kit::TabelBife *_tabel(QWidget *parent);
+    void _umpleTabel(const QList<QJsonObject> &vizibile);
     QWidget *_panouTotaluri(const QList<QJsonObject> &vizibile, QWidget *parent);
 
     Stare m_stare;
@@ -68,4 +74,8 @@ private:
     QToolButton *m_reincarca = nullptr;
     QPointer<QWidget> m_rest;
     QVBoxLayout *m_restLayout = nullptr;
+    QLabel *m_faraComenzi = nullptr;
+    kit::TabelBife *m_tabel = nullptr;
+    QVBoxLayout *m_totaluriLoc = nullptr;
+    QList<QJsonObject> m_vizibile;
 };

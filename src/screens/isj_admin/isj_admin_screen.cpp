@@ -7,11 +7,12 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,8 @@ void golesteConturi(QVBoxLayout *layout, QPointer<QWidget> &vechi, QWidget *nou)
     if (nou)
         layout->addWidget(nou);
 }
+
+constexpr int kPrimaBifaConturi = 2;
 
 const QStringList &comutatoareConturi()
 {
@@ -115,8 +118,54 @@ IsjAdminScreen::IsjAdminScreen(QWidget *parent) : QWidget(parent)
     col->addWidget(intro);
     m_mesajSus = new QVBoxLayout;
     col->addLayout(m_mesajSus);
-    m_corp = new QVBoxLayout;
-    col->addLayout(m_corp, 1);
+    auto *eroare = new QHBoxLayout;
+    m_eroareText = etichetaConturi(QString(), this, u"color:#B71C1C;"_s);
+    m_eroareText->setObjectName(u"eroareConturi"_s);
+    m_eroareText->setWordWrap(true);
+    eroare->addWidget(m_eroareText, 1);
+    m_incearca = new QPushButton(u"Încearcă din nou"_s, this);
+    m_incearca->setObjectName(u"incearcaDinNou"_s);
+    m_incearca->setFlat(true);
+    connect(m_incearca, &QPushButton::clicked, this, [this] { _incarca(); });
+    eroare->addWidget(m_incearca);
+    col->addLayout(eroare);
+    m_asteptare = kit::paginaIncarcare(this);
+    col->addWidget(m_asteptare, 1);
+    m_tabel = new kit::TabelBife({{u"Utilizator"_s, 0},
+                                  {u"Nume și prenume"_s, 260},
+                                  {u"Valid"_s, 100, Qt::AlignHCenter, true},
+                                  {u"MRU"_s, 100, Qt::AlignHCenter, true},
+                                  {u"Curriculum"_s, 100, Qt::AlignHCenter, true},
+                                  {u"Contabilitate"_s, 100, Qt::AlignHCenter, true},
+                                  {QString(), 120, Qt::AlignHCenter, false, {}, true}},
+                                 this);
+    m_tabel->setObjectName(u"tabelConturi"_s);
+    m_tabel->setAccessibleName(u"Conturi"_s);
+    m_tabel->verticalHeader()->setDefaultSectionSize(48);
+    m_tabel->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:white;font-weight:600;border:none;border-bottom:1px solid #E0E0E0;"
+        "padding:6px 12px;}"_s);
+    connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int coloana, bool bifat) {
+        if (rand < m_vizibile.size())
+            _comuta(m_vizibile.at(rand), comutatoareConturi().at(coloana - kPrimaBifaConturi), bifat);
+    });
+    const auto modifica = [this](int rand) {
+        if (rand < m_vizibile.size() && !m_salvare.contains(isj_admin::idCont(m_vizibile.at(rand))))
+            _formular(m_vizibile.at(rand));
+    };
+    connect(m_tabel, &kit::TabelBife::deschide, this, modifica);
+    connect(m_tabel, &kit::TabelBife::legatura, this, modifica);
+    col->addWidget(m_tabel, 1);
+    m_niciunCont = etichetaConturi(u"Niciun cont nu corespunde căutării."_s, this, QLatin1String(kHintConturi));
+    m_niciunCont->setObjectName(u"niciunCont"_s);
+    col->addWidget(m_niciunCont);
+    m_mesajRand = new QVBoxLayout;
+    col->addLayout(m_mesajRand);
+    m_subsol = etichetaConturi(QString(), this, QLatin1String(kHintConturi));
+    m_subsol->setObjectName(u"subsolConturi"_s);
+    col->addWidget(m_subsol);
+    m_gol = new QWidget(this);
+    col->addWidget(m_gol, 1);
     _redeseneaza();
 }
 
@@ -229,119 +278,55 @@ void IsjAdminScreen::_redeseneaza()
     golesteConturi(m_mesajSus, m_mesajSusW,
                    !m_mesaj.text.isEmpty() && !m_mesaj.idRand ? _mesajActiune(this) : nullptr);
 
-    auto *corp = new QWidget(this);
-    auto *col = new QVBoxLayout(corp);
-    col->setContentsMargins(0, 0, 0, 0);
-    if (!m_eroare.isEmpty()) {
-        auto *r = new QHBoxLayout;
-        auto *t = etichetaConturi(m_eroare, corp, u"color:#B71C1C;"_s);
-        t->setObjectName(u"eroareConturi"_s);
-        t->setWordWrap(true);
-        r->addWidget(t, 1);
-        auto *b = new QPushButton(u"Încearcă din nou"_s, corp);
-        b->setObjectName(u"incearcaDinNou"_s);
-        b->setFlat(true);
-        b->setEnabled(!m_incarca);
-        connect(b, &QPushButton::clicked, this, [this] { _incarca(); });
-        r->addWidget(b);
-        col->addLayout(r);
-    }
-    if (!m_conturi && m_eroare.isEmpty())
-        col->addWidget(kit::paginaIncarcare(corp), 1);
-    if (m_conturi) {
-        const auto filtru = isj_admin::Filtru(m_filtru->currentData().toInt());
-        const QList<QJsonObject> vizibile = isj_admin::vizibile(*m_conturi, m_cauta->text(), filtru);
-        auto *scroll = new QScrollArea(corp);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *lista = new QWidget(scroll);
-        auto *g = new QGridLayout(lista);
-        g->setAlignment(Qt::AlignTop);
-        g->setHorizontalSpacing(8);
-        g->setColumnStretch(0, 4);
-        g->setColumnStretch(1, 3);
-        for (int c = 2; c <= 5; ++c)
-            g->setColumnMinimumWidth(c, 100);
-        g->setColumnMinimumWidth(6, 120);
-        const QStringList capete{u"Utilizator"_s, u"Nume și prenume"_s, u"Valid"_s, u"MRU"_s, u"Curriculum"_s,
-                                 u"Contabilitate"_s, QString()};
-        for (int c = 0; c < capete.size(); ++c)
-            g->addWidget(etichetaConturi(capete.at(c), lista, u"font-weight:600;"_s), 0, c);
-        int rand = 1;
-        const auto linie = [&] {
-            auto *l = new QFrame(lista);
-            l->setFrameShape(QFrame::HLine);
-            l->setStyleSheet(u"color:#E0E0E0;"_s);
-            g->addWidget(l, rand++, 0, 1, 7);
-        };
-        linie();
-        if (vizibile.isEmpty()) {
-            auto *gol = etichetaConturi(u"Niciun cont nu corespunde căutării."_s, lista, QLatin1String(kHintConturi));
-            gol->setObjectName(u"niciunCont"_s);
-            g->addWidget(gol, rand++, 0, 1, 7);
+    m_eroareText->setVisible(!m_eroare.isEmpty());
+    m_eroareText->setText(m_eroare);
+    m_incearca->setVisible(!m_eroare.isEmpty());
+    m_incearca->setEnabled(!m_incarca);
+    m_asteptare->setVisible(!m_conturi && m_eroare.isEmpty());
+    m_gol->setVisible(!m_conturi && !m_eroare.isEmpty());
+    m_vizibile = m_conturi ? isj_admin::vizibile(*m_conturi, m_cauta->text(),
+                                                 isj_admin::Filtru(m_filtru->currentData().toInt()))
+                           : QList<QJsonObject>();
+    m_tabel->setVisible(m_conturi.has_value());
+    m_niciunCont->setVisible(m_conturi && m_vizibile.isEmpty());
+    m_subsol->setVisible(m_conturi.has_value());
+    if (m_conturi)
+        m_subsol->setText(isj_admin::subsol(m_vizibile, *m_conturi));
+    // The outcome of a row's change stands under the list, naming the account.
+    golesteConturi(m_mesajRand, m_mesajRandW,
+                   !m_mesaj.text.isEmpty() && m_mesaj.idRand ? _mesajActiune(this) : nullptr);
+    QList<kit::RandBife> randuri;
+    randuri.reserve(m_vizibile.size());
+    for (const QJsonObject &c : std::as_const(m_vizibile)) {
+        const int id = isj_admin::idCont(c);
+        const bool valid = isj_admin::pornit(c, u"valid"_s);
+        const bool admin = isj_admin::esteAdmin(c);
+        const bool seSalveaza = m_salvare.contains(id);
+        QStringList contact;
+        for (const char16_t *k : {u"email", u"telefon"})
+            if (!json::text(c, k).trimmed().isEmpty())
+                contact.append(json::text(c, k).trimmed());
+        QString numeComplet = isj_admin::numeComplet(c);
+        if (numeComplet.isEmpty() && admin)
+            numeComplet = u"Administrator ISJ"_s;
+        kit::RandBife r;
+        r.id = id;
+        r.celule = {{json::text(c, u"userul2"), false, false, false, {}, contact.join(u" · "_s)}, {numeComplet}};
+        for (const QString &cheie : comutatoareConturi()) {
+            kit::CelulaBife b;
+            b.bifat = isj_admin::pornit(c, cheie);
+            b.blocata = seSalveaza || (admin && cheie == u"valid");
+            b.inLucru = seSalveaza;
+            if (admin && cheie == u"valid")
+                b.tooltip = u"Contul „admin” rămâne valid."_s;
+            r.celule.append(b);
         }
-        for (const QJsonObject &c : vizibile) {
-            const int id = isj_admin::idCont(c);
-            const bool valid = isj_admin::pornit(c, u"valid"_s);
-            const bool admin = isj_admin::esteAdmin(c);
-            const bool seSalveaza = m_salvare.contains(id);
-            const QString gri = valid ? QString() : u"color:#9E9E9E;"_s;
-            auto *user = new QWidget(lista);
-            auto *ul = new QHBoxLayout(user);
-            ul->setContentsMargins(0, 0, 0, 0);
-            auto *icon = new QLabel(user);
-            icon->setPixmap(kit::pixmapPictograma(admin ? u"shield"_s : u"person"_s,
-                                                  QColor(valid ? u"#1565C0"_s : u"#9E9E9E"_s), 20));
-            ul->addWidget(icon, 0, Qt::AlignTop);
-            auto *uc = new QVBoxLayout;
-            auto *nume = etichetaConturi(json::text(c, u"userul2"), user, u"font-weight:600;"_s + gri);
-            nume->setObjectName(u"isj_user_"_s + QString::number(id));
-            uc->addWidget(nume);
-            QStringList contact;
-            for (const char16_t *k : {u"email", u"telefon"})
-                if (!json::text(c, k).trimmed().isEmpty())
-                    contact.append(json::text(c, k).trimmed());
-            if (!contact.isEmpty())
-                uc->addWidget(etichetaConturi(contact.join(u" · "_s), user,
-                                              u"color:#757575;font-size:9pt;"_s));
-            ul->addLayout(uc, 1);
-            g->addWidget(user, rand, 0);
-            QString numeComplet = isj_admin::numeComplet(c);
-            if (numeComplet.isEmpty() && admin)
-                numeComplet = u"Administrator ISJ"_s;
-            g->addWidget(etichetaConturi(numeComplet, lista, gri), rand, 1);
-            for (int k = 0; k < comutatoareConturi().size(); ++k) {
-                const QString cheie = comutatoareConturi().at(k);
-                auto *b = new QCheckBox(lista);
-                b->setObjectName(u"isj_"_s + cheie + u'_' + QString::number(id));
-                b->setChecked(isj_admin::pornit(c, cheie));
-                b->setEnabled(!seSalveaza && !(admin && cheie == u"valid"));
-                if (admin && cheie == u"valid")
-                    b->setToolTip(u"Contul „admin” rămâne valid."_s);
-                connect(b, &QCheckBox::clicked, this, [this, c, cheie](bool on) { _comuta(c, cheie, on); });
-                g->addWidget(b, rand, 2 + k);
-            }
-            if (seSalveaza) {
-                g->addWidget(kit::paginaIncarcare(lista), rand, 6);
-            } else {
-                auto *m = new QPushButton(u"Modifică"_s, lista);
-                m->setObjectName(u"isj_modifica_"_s + QString::number(id));
-                m->setFlat(true);
-                connect(m, &QPushButton::clicked, this, [this, c] { _formular(c); });
-                g->addWidget(m, rand, 6);
-            }
-            ++rand;
-            if (!m_mesaj.text.isEmpty() && m_mesaj.idRand == id)
-                g->addWidget(_mesajActiune(lista), rand++, 0, 1, 7);
-            linie();
-        }
-        auto *subsol = etichetaConturi(isj_admin::subsol(vizibile, *m_conturi), lista, QLatin1String(kHintConturi));
-        subsol->setObjectName(u"subsolConturi"_s);
-        g->addWidget(subsol, rand++, 0, 1, 7);
-        scroll->setWidget(lista);
-        col->addWidget(scroll, 1);
+        r.celule.append({seSalveaza ? u"se salvează…"_s : u"Modifică"_s});
+        if (!valid)
+            r.culoareText = QColor(0x9E, 0x9E, 0x9E);
+        randuri.append(std::move(r));
     }
-    golesteConturi(m_corp, m_corpW, corp);
+    m_tabel->setRanduri(std::move(randuri));
 }
 
 // ---- the form

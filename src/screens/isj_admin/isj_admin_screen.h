@@ -22,9 +22,13 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+namespace kit {
+class TabelBife;
+}
 
-// The inspectorate's user accounts: search, filter, the four switches of each account and
-// the form that adds or changes one. Accounts are never deleted.
+// The inspectorate's user accounts: search, filter, the four switches of each account (a
+// tick table worked by keys too: Space ticks, Enter opens the form) and the form that adds
+// or changes one. Accounts are never deleted.
 class IsjAdminScreen final : public QWidget
 {
     Q_OBJECT
@@ -44,6 +48,7 @@ public:
     const Mesaj &mesaj() const { return m_mesaj; }
     QLineEdit *cautare() const { return m_cauta; }
     QComboBox *filtru() const { return m_filtru; }
+    kit::TabelBife *tabel() const { return m_tabel; }
 
     QCoro::Task<> _incarca();
     QCoro::Task<> _comuta(QJsonObject cont, QString cheie, bool valoare);
@@ -68,9 +73,17 @@ private:
     QToolButton *m_reincarca = nullptr;
     QPushButton *m_nou = nullptr;
     QVBoxLayout *m_mesajSus = nullptr;
-    QVBoxLayout *m_corp = nullptr;
+    QLabel *m_eroareText = nullptr;
+    QPushButton *m_incearca = nullptr;
+    QWidget *m_asteptare = nullptr;
+    QWidget *m_gol = nullptr;
+    kit::TabelBife *m_tabel = nullptr;
+    QLabel *m_niciunCont = nullptr;
+    QVBoxLayout *m_mesajRand = nullptr;
+    QLabel *m_subsol = nullptr;
+    QList<QJsonObject> m_vizibile;
     QPointer<QWidget> m_mesajSusW;
-    QPointer<QWidget> m_corpW;
+    QPointer<QWidget> m_mesajRandW;
 };
 
 // One line of an action's outcome: a tick or an exclamation and the text, green or red.

@@ -13,11 +13,12 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
-#include "widgets/tooltip_intarziat.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,7 @@ const QColor kVerdeBlocare{0x2E, 0x7D, 0x32};
 constexpr int kLatimeCodBlocare = 110;
 constexpr int kLatimeCatedreBlocare = 80;
 constexpr int kLatimeBifaBlocare = 80;
+constexpr int kColoanaBlocatMru = 3;
 
 struct ActiuneBlocare
 {
@@ -45,17 +47,6 @@ struct ActiuneBlocare
     const char16_t *icon;
     std::optional<QColor> plin;
 };
-
-QLabel *celulaBlocare(const QString &t, QWidget *parent, int latime, Qt::Alignment aliniere, const QString &stil)
-{
-    auto *l = new QLabel(t, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(aliniere | Qt::AlignVCenter);
-    l->setStyleSheet(stil);
-    if (latime > 0)
-        l->setFixedWidth(latime);
-    return l;
-}
 
 } // namespace
 
@@ -91,7 +82,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     flux->setContentsMargins(12, 8, 12, 8);
     m_cauta = mru_ui::cautareUnitati(bara, [this](const QString &t) {
         m_stare.cautare = t;
-        _redeseneaza();
+        _lista();
     });
     m_cauta->setFixedWidth(280);
     flux->addWidget(m_cauta);
@@ -101,14 +92,14 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
         m_filtru->addItem(unitati_mru::eticheta(f), int(f));
     connect(m_filtru, &QComboBox::activated, this, [this](int i) {
         m_stare.filtru = unitati_mru::Filtru(m_filtru->itemData(i).toInt());
-        _redeseneaza();
+        _lista();
     });
     flux->addWidget(m_filtru);
     m_inactive = new QCheckBox(u"și unitățile inactive"_s, bara);
     m_inactive->setObjectName(u"inactive"_s);
     connect(m_inactive, &QCheckBox::toggled, this, [this](bool b) {
         m_stare.inactive = b;
-        _redeseneaza();
+        _lista();
     });
     flux->addWidget(m_inactive);
     m_numaratori = new QLabel(bara);
@@ -127,31 +118,29 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     m_bandaLoc->setContentsMargins(12, 6, 12, 6);
     col->addWidget(banda);
 
-    auto *cap = new QWidget(continut);
-    cap->setObjectName(u"capTabel"_s);
-    cap->setAttribute(Qt::WA_StyledBackground);
-    const QString stilCap = u"color:white;font-weight:bold;font-size:12pt;"_s;
-    cap->setStyleSheet(u"#capTabel{background:#0D47A1;}"_s);
-    auto *rc = new QHBoxLayout(cap);
-    rc->setContentsMargins(12, 8, 12, 8);
-    rc->addWidget(celulaBlocare(u"Unitatea PJ"_s, cap, 0, Qt::AlignLeft, stilCap), 1);
-    rc->addWidget(celulaBlocare(u"Cod SIIIR"_s, cap, kLatimeCodBlocare, Qt::AlignLeft, stilCap));
-    rc->addWidget(celulaBlocare(u"Catedre"_s, cap, kLatimeCatedreBlocare, Qt::AlignRight, stilCap));
-    rc->addWidget(celulaBlocare(u"Blocat"_s, cap, kLatimeBifaBlocare, Qt::AlignHCenter, stilCap));
-    rc->addWidget(celulaBlocare(u"Verificat"_s, cap, kLatimeBifaBlocare, Qt::AlignHCenter, stilCap));
-    col->addWidget(cap);
-
-    auto *scroll = new QScrollArea(continut);
-    scroll->setObjectName(u"derulareBlocare"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    m_randuriLoc = new QVBoxLayout(pagina);
-    m_randuriLoc->setContentsMargins(0, 0, 0, 0);
-    m_randuriLoc->setSpacing(0);
-    m_randuriLoc->setAlignment(Qt::AlignTop);
-    scroll->setWidget(pagina);
-    col->addWidget(scroll, 1);
+    m_tabel = new kit::TabelBife(
+        {{u"Unitatea PJ"_s, 0, Qt::AlignLeft},
+         {u"Cod SIIIR"_s, kLatimeCodBlocare, Qt::AlignLeft},
+         {u"Catedre"_s, kLatimeCatedreBlocare, Qt::AlignRight},
+         {u"Blocat"_s, kLatimeBifaBlocare, Qt::AlignHCenter, true, kPortocaliuBlocare},
+         {u"Verificat"_s, kLatimeBifaBlocare, Qt::AlignHCenter, true, kVerdeBlocare}},
+        continut);
+    m_tabel->setObjectName(u"tabelBlocare"_s);
+    m_tabel->setAccessibleName(u"Unități"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:12pt;border:none;"
+        "padding:8px 12px;}"_s);
+    connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int coloana, bool bifat) {
+        if (rand < m_randuriAratate.size())
+            kit::ruleazaFundal(seteazaUna(m_randuriAratate.at(rand),
+                                          coloana == kColoanaBlocatMru ? u"blocat"_s : u"verificat"_s, bifat));
+    });
+    col->addWidget(m_tabel, 1);
+    m_faraUnitati = mru_ui::text(u"Nicio unitate pentru filtrul ales."_s, continut, u"color:#9E9E9E;padding:24px;"_s,
+                                 u"faraUnitati"_s);
+    m_faraUnitati->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_faraUnitati->hide();
+    col->addWidget(m_faraUnitati, 1);
     m_stiva->addWidget(continut);
     _redeseneaza();
 }
@@ -306,11 +295,20 @@ void MruBlocarePanel::_redeseneaza()
     }
     m_filtru->setCurrentIndex(m_filtru->findData(int(m_stare.filtru)));
     m_numaratori->setText(unitati_mru::numaratori(m_stare.unitati));
-    _banda();
-    _randuri();
+    _lista();
 }
 
-void MruBlocarePanel::_banda()
+// What a search or filter changes: the bulk actions' count and the rows.
+void MruBlocarePanel::_lista()
+{
+    if (m_stiva->currentIndex() != 2)
+        return;
+    const QList<QJsonObject> lista = vizibile();
+    _banda(lista.size());
+    _randuri(lista);
+}
+
+void MruBlocarePanel::_banda(qsizetype afisate)
 {
     kit::goleste(m_bandaLoc);
     QWidget *banda = m_bandaLoc->parentWidget();
@@ -323,7 +321,7 @@ void MruBlocarePanel::_banda()
     auto *rand = new QWidget(banda);
     auto *flux = new kit::FlowLayout(rand, 8);
     flux->setContentsMargins(0, 0, 0, 0);
-    auto *text = new QLabel(u"Pe toate cele "_s + QString::number(vizibile().size()) + u" unități afișate:"_s, rand);
+    auto *text = new QLabel(u"Pe toate cele "_s + QString::number(afisate) + u" unități afișate:"_s, rand);
     text->setObjectName(u"peToate"_s);
     text->setMinimumHeight(32);
     flux->addWidget(text);
@@ -358,73 +356,34 @@ void MruBlocarePanel::_banda()
     m_bandaLoc->addWidget(rand);
 }
 
-QWidget *MruBlocarePanel::_bifa(const QJsonObject &unitate, const QString &camp, const QColor &culoare,
-                                QWidget *parent)
+void MruBlocarePanel::_randuri(const QList<QJsonObject> &lista)
 {
-    auto *loc = new QWidget(parent);
-    loc->setFixedWidth(kLatimeBifaBlocare);
-    auto *r = new QHBoxLayout(loc);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->setAlignment(Qt::AlignCenter);
-    const QString cheie = QString::number(unitati_mru::idUnitate(unitate)) + u':' + camp;
-    if (m_stare.inLucru.contains(cheie)) {
-        auto *inel = new mru_formular::InelProgres(18, culoare, loc);
-        inel->setObjectName(u"inLucru_"_s + camp);
-        r->addWidget(inel);
-        return loc;
+    m_randuriAratate = lista;
+    m_faraUnitati->setVisible(lista.isEmpty());
+    m_tabel->setVisible(!lista.isEmpty());
+    QList<kit::RandBife> randuri;
+    randuri.reserve(lista.size());
+    const bool blocate = m_stare.toateInLucru || m_doarCitire;
+    for (const QJsonObject &u : lista) {
+        const int id = unitati_mru::idUnitate(u);
+        const QString nume = json::text(u, u"unitate").trimmed();
+        const auto bifa = [&](const QString &camp) {
+            kit::CelulaBife c;
+            c.bifat = unitati_mru::flag(u, camp);
+            c.blocata = blocate;
+            c.inLucru = m_stare.inLucru.contains(QString::number(id) + u':' + camp);
+            return c;
+        };
+        kit::RandBife r;
+        r.id = id;
+        r.celule = {{nume, false, false, false, nume},
+                    {json::text(u, u"siiir")},
+                    {QString::number(unitati_mru::catedre(u))},
+                    bifa(u"blocat"_s),
+                    bifa(u"verificat"_s)};
+        if (!unitati_mru::flag(u, u"valid"))
+            r.culoareText = QColor(0x9E, 0x9E, 0x9E);
+        randuri.append(std::move(r));
     }
-    auto *bifa = new QCheckBox(loc);
-    bifa->setObjectName(u"bifa_"_s + camp);
-    bifa->setChecked(unitati_mru::flag(unitate, camp));
-    bifa->setEnabled(!m_stare.toateInLucru && !m_doarCitire);
-    bifa->setStyleSheet(u"QCheckBox::indicator:checked{background:%1;border:1px solid %1;border-radius:2px;}"_s.arg(
-        culoare.name()));
-    QPointer<MruBlocarePanel> eu(this);
-    connect(bifa, &QCheckBox::clicked, this, [eu, unitate, camp](bool b) {
-        if (eu)
-            kit::ruleazaFundal(eu->seteazaUna(unitate, camp, b));
-    });
-    r->addWidget(bifa);
-    return loc;
-}
-
-void MruBlocarePanel::_randuri()
-{
-    kit::goleste(m_randuriLoc);
-    QWidget *pagina = m_randuriLoc->parentWidget();
-    const QList<QJsonObject> lista = vizibile();
-    if (lista.isEmpty()) {
-        auto *l = mru_ui::text(u"Nicio unitate pentru filtrul ales."_s, pagina, u"color:#9E9E9E;padding:24px;"_s,
-                               u"faraUnitati"_s);
-        l->setAlignment(Qt::AlignCenter);
-        m_randuriLoc->addWidget(l);
-        return;
-    }
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        const QJsonObject &u = lista.at(i);
-        auto *rand = new QFrame(pagina);
-        rand->setObjectName(u"rand_"_s + QString::number(unitati_mru::idUnitate(u)));
-        rand->setFixedHeight(44);
-        rand->setStyleSheet(u"QFrame#%1{background:%2;}"_s.arg(rand->objectName(),
-                                                               i % 2 ? u"#F5F7FA"_s : u"white"_s));
-        auto *r = new QHBoxLayout(rand);
-        r->setContentsMargins(12, 0, 12, 0);
-        const bool activ = unitati_mru::flag(u, u"valid");
-        auto *nume = new QLabel(rand);
-        nume->setObjectName(u"nume"_s);
-        nume->setWordWrap(true);
-        nume->setTextFormat(Qt::PlainText);
-        nume->setMaximumHeight(40);
-        nume->setStyleSheet(activ ? QString() : u"color:#9E9E9E;"_s);
-        const QString numeTot = json::text(u, u"unitate").trimmed();
-        nume->setText(numeTot);
-        nume->setToolTip(kit::tooltipSimplu(numeTot));
-        r->addWidget(nume, 1);
-        r->addWidget(celulaBlocare(json::text(u, u"siiir"), rand, kLatimeCodBlocare, Qt::AlignLeft, {}));
-        r->addWidget(celulaBlocare(QString::number(unitati_mru::catedre(u)), rand, kLatimeCatedreBlocare,
-                                   Qt::AlignRight, {}));
-        r->addWidget(_bifa(u, u"blocat"_s, kPortocaliuBlocare, rand));
-        r->addWidget(_bifa(u, u"verificat"_s, kVerdeBlocare, rand));
-        m_randuriLoc->addWidget(rand);
-    }
+    m_tabel->setRanduri(std::move(randuri));
 }

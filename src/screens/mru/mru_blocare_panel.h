@@ -18,6 +18,9 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class SemnatariCard;
+namespace kit {
+class TabelBife;
+}
 
 // Locking and verification of the units' allocations for a year: one tick at a time, or
 // one flag on every unit the list shows after a question. The signatories' card sits above.
@@ -44,6 +47,7 @@ public:
     const Stare &stare() const { return m_stare; }
     QList<QJsonObject> vizibile() const;
     SemnatariCard *semnatari() const { return m_semnatari; }
+    kit::TabelBife *tabel() const { return m_tabel; }
 
     QCoro::Task<> incarca();
     QCoro::Task<> seteazaUna(QJsonObject unitate, QString camp, bool valoare);
@@ -56,10 +60,10 @@ protected:
 
 private:
     void _redeseneaza();
-    void _randuri();
-    void _banda();
+    void _lista();
+    void _randuri(const QList<QJsonObject> &lista);
+    void _banda(qsizetype afisate);
     void _inaltimeSemnatari();
-    QWidget *_bifa(const QJsonObject &unitate, const QString &camp, const QColor &culoare, QWidget *parent);
 
     int m_idAn;
     bool m_doarCitire;
@@ -76,5 +80,7 @@ private:
     QCheckBox *m_inactive = nullptr;
     QLabel *m_numaratori = nullptr;
     QVBoxLayout *m_bandaLoc = nullptr;
-    QVBoxLayout *m_randuriLoc = nullptr;
+    kit::TabelBife *m_tabel = nullptr;
+    QLabel *m_faraUnitati = nullptr;
+    QList<QJsonObject> m_randuriAratate;
 };

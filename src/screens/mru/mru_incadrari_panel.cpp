@@ -13,6 +13,7 @@
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/mru_unitate_dialog.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -58,28 +59,12 @@ void elibereazaUnitateaLucru(const MruIncadrariPanel *panou)
     }
 }
 
-// A status badge: the icon and the text in the colour, on the colour at 13 %.
-QWidget *insemn(const QString &text, const QColor &culoare, const QString &icon, QWidget *parent)
+// A status badge: the text in the colour, on the colour at 13 %.
+kit::InsignaCard insemn(const QString &text, const QColor &culoare)
 {
-    auto *b = new QFrame(parent);
-    b->setObjectName(u"insemn"_s);
-    b->setProperty("text", text);
     QColor fond = culoare;
     fond.setAlphaF(0.13);
-    b->setStyleSheet(u"QFrame#insemn{background:rgba(%1,%2,%3,%4);border-radius:8px;}"_s.arg(fond.red())
-                         .arg(fond.green())
-                         .arg(fond.blue())
-                         .arg(fond.alpha()));
-    auto *r = new QHBoxLayout(b);
-    r->setContentsMargins(6, 1, 7, 1);
-    r->setSpacing(3);
-    auto *i = new QLabel(b);
-    i->setPixmap(mru_ui::icon(icon, culoare, 12).pixmap(12, 12));
-    r->addWidget(i);
-    auto *t = new QLabel(text, b);
-    t->setStyleSheet(u"color:%1;font-size:10.5pt;font-weight:600;background:transparent;"_s.arg(culoare.name()));
-    r->addWidget(t);
-    return b;
+    return {text, fond, culoare};
 }
 
 } // namespace
@@ -134,17 +119,14 @@ MruIncadrariPanel::MruIncadrariPanel(int idAn, std::optional<int> idUnitate, boo
     linie->setFrameShape(QFrame::HLine);
     linie->setStyleSheet(u"color:#E0E0E0;"_s);
     col->addWidget(linie);
-    auto *scroll = new QScrollArea(stanga);
-    scroll->setObjectName(u"derulareUnitati"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    m_randuri = new QVBoxLayout(pagina);
-    m_randuri->setContentsMargins(0, 0, 0, 0);
-    m_randuri->setSpacing(0);
-    m_randuri->setAlignment(Qt::AlignTop);
-    scroll->setWidget(pagina);
-    col->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(stanga);
+    m_lista->setObjectName(u"listaUnitatiIncadrari"_s);
+    m_lista->setAccessibleName(u"Unități"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (const int id = m_lista->model()->rand(rand).id.toInt(); id > 0 && m_stare.ales != id)
+            alege(id);
+    });
+    col->addWidget(m_lista, 1);
     rand->addWidget(stanga);
 
     auto *dreapta = new QWidget(continut);
@@ -304,49 +286,34 @@ void MruIncadrariPanel::_lista()
     }
     const QList<QJsonObject> lista = vizibile();
     m_numar->setText(QString::number(lista.size()) + u" unități"_s);
-    kit::goleste(m_randuri);
-    QWidget *pagina = m_randuri->parentWidget();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(lista.size());
+    int ales = -1;
     for (const QJsonObject &u : lista) {
         const int id = unitati_mru::idUnitate(u);
-        const bool ales = m_stare.ales == id;
         const bool activ = unitati_mru::flag(u, u"valid");
-        auto *card = new kit::CardClic(pagina);
-        card->setObjectName(u"unitate_"_s + QString::number(id));
-        card->setProperty("ales", ales);
-        card->setStyleSheet(u"kit--CardClic{background:%1;border:none;border-bottom:1px solid #EEEEEE;%2}"_s.arg(
-            ales ? u"rgba(21,101,192,26)"_s : u"transparent"_s,
-            ales ? u"border-left:4px solid #1565C0;"_s : QString()));
-        auto *col = new QVBoxLayout(card);
-        col->setContentsMargins(ales ? 8 : 12, 8, 8, 8);
-        col->setSpacing(3);
-        auto *nume = mru_ui::text(json::text(u, u"unitate").trimmed(), card,
-                                  u"font-size:12.5pt;font-weight:%1;color:%2;"_s.arg(ales ? u"bold"_s : u"500"_s,
-                                                                                     activ ? u"#212121"_s
-                                                                                           : u"#9E9E9E"_s),
-                                  u"nume"_s);
-        col->addWidget(nume);
-        auto *jos = new QHBoxLayout;
-        jos->setSpacing(6);
-        auto *detalii = mru_ui::text(QString::number(unitati_mru::catedre(u)) + u" catedre · "_s
-                                         + json::text(u, u"mediu"),
-                                     card, u"color:#757575;font-size:9pt;"_s, u"detalii"_s);
-        detalii->setWordWrap(false);
-        jos->addWidget(detalii);
+        if (m_stare.ales == id)
+            ales = static_cast<int>(randuri.size());
+        kit::RandCard c;
+        c.id = id;
+        c.titlu = json::text(u, u"unitate").trimmed();
+        c.titluBold = m_stare.ales == id;
+        c.culoareTitlu = activ ? QColor(0x21, 0x21, 0x21) : QColor(0x9E, 0x9E, 0x9E);
+        c.subtitlu = QString::number(unitati_mru::catedre(u)) + u" catedre · "_s + json::text(u, u"mediu");
+        c.cautare = c.titlu + u' ' + json::text(u, u"siiir");
         if (unitati_mru::flag(u, u"blocat"))
-            jos->addWidget(insemn(u"blocată"_s, QColor(0xE6, 0x51, 0x00), u"lock"_s, card));
+            c.insigne.append(insemn(u"blocată"_s, QColor(0xE6, 0x51, 0x00)));
         if (unitati_mru::flag(u, u"verificat"))
-            jos->addWidget(insemn(u"verificată"_s, QColor(0x2E, 0x7D, 0x32), u"verified"_s, card));
+            c.insigne.append(insemn(u"verificată"_s, QColor(0x2E, 0x7D, 0x32)));
         if (!activ)
-            jos->addWidget(insemn(u"inactivă"_s, QColor(0x75, 0x75, 0x75), u"block"_s, card));
-        jos->addStretch();
-        col->addLayout(jos);
-        QPointer<MruIncadrariPanel> eu(this);
-        card->onClick = [eu, id] {
-            if (eu)
-                eu->alege(id);
-        };
-        m_randuri->addWidget(card);
+            c.insigne.append(insemn(u"inactivă"_s, QColor(0x75, 0x75, 0x75)));
+        randuri.append(std::move(c));
     }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    // The unit whose allocation shows is the list's chosen row.
+    if (ales >= 0 && m_lista->randCurent() != ales)
+        m_lista->setRandCurent(ales);
 }
 
 QWidget *MruIncadrariPanel::_antet(const QJsonObject &u, QWidget *parent)

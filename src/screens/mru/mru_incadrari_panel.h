@@ -15,6 +15,9 @@ class QLineEdit;
 class QStackedWidget;
 class QVBoxLayout;
 class IncadrareIntroducereScreen;
+namespace kit {
+class ListaCarduri;
+}
 
 // The units' allocations: the county's units on the left, the chosen unit's printouts and
 // its allocation (read-only, on the unit's behalf) on the right. While it stands, the
@@ -43,6 +46,7 @@ public:
     // The chosen unit's row: none without a choice, empty when it is not among the loaded.
     std::optional<QJsonObject> unitate() const;
     QList<QJsonObject> vizibile() const;
+    kit::ListaCarduri *lista() const { return m_lista; }
     IncadrareIntroducereScreen *ecranIncadrare() const;
 
     QCoro::Task<> incarca();
@@ -71,7 +75,7 @@ private:
     QLineEdit *m_cauta = nullptr;
     QCheckBox *m_inactive = nullptr;
     QLabel *m_numar = nullptr;
-    QVBoxLayout *m_randuri = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QVBoxLayout *m_antetLoc = nullptr;
     QVBoxLayout *m_dreapta = nullptr;
     QLabel *m_faraUnitate = nullptr;

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 
 #include <QComboBox>
@@ -127,17 +128,15 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     ls->addWidget(m_cauta);
     m_linie = linieProgresPanel(stanga);
     ls->addWidget(m_linie);
-    auto *scroll = new QScrollArea(stanga);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    m_randuri = new QVBoxLayout(lista);
-    m_randuri->setContentsMargins(0, 0, 0, 0);
-    m_randuri->setSpacing(0);
-    m_randuri->addStretch(1);
-    scroll->setWidget(lista);
-    ls->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(stanga);
+    m_lista->setObjectName(u"listaLucrari"_s);
+    m_lista->setAccessibleName(u"Lucrări"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const int id = m_lista->model()->rand(rand).id.toInt();
+        if (id != m_stare.selectat)
+            kit::ruleazaFundal(_alege(id));
+    });
+    ls->addWidget(m_lista, 1);
     h->addWidget(stanga);
     auto *sep = new QFrame(m_continut);
     sep->setFrameShape(QFrame::VLine);
@@ -235,8 +234,13 @@ QCoro::Task<> MruLucrariPanel::_alege(int id)
         co_return;
     QPointer<MruLucrariPanel> self(this);
     const bool poate = co_await poatePleca();
-    if (!self || !poate)
+    if (!self)
         co_return;
+    if (!poate) {
+        // The list's row goes back to the work the detail still shows.
+        _randuri();
+        co_return;
+    }
     m_stare.selectat = id;
     m_stare.tabUrmator = 0;
     _redeseneaza();
@@ -319,44 +323,33 @@ void MruLucrariPanel::_redeseneaza()
 
 void MruLucrariPanel::_randuri()
 {
-    kit::goleste(m_randuri);
+    QList<kit::RandCard> randuri;
+    int ales = -1;
     for (const QJsonObject &l : filtreazaLucrari(m_stare.lucrari, m_stare.cautare)) {
         const int id = intLucrare(l.value(u"id_lucrari0"_s));
-        const bool ales = m_stare.selectat == id;
-        auto *card = new kit::CardClic(m_randuri->parentWidget());
-        card->setObjectName(u"randLucrare"_s);
-        card->setProperty("idLucrare", id);
-        card->setCursor(Qt::PointingHandCursor);
-        card->setStyleSheet(ales ? u"kit--CardClic{background:rgba(21,101,192,26);border-left:4px solid #1565C0;"
-                                   "border-bottom:1px solid #EEEEEE;}"_s
-                                 : u"kit--CardClic{background:white;border-bottom:1px solid #EEEEEE;}"_s);
-        auto *v = new QVBoxLayout(card);
-        v->setContentsMargins(12, 8, 12, 8);
-        auto *nume = new QLabel(json::textForm(l.value(u"lucrare"_s)), card);
-        nume->setObjectName(u"numeLucrare"_s);
-        nume->setTextFormat(Qt::PlainText);
-        nume->setWordWrap(true);
-        nume->setMaximumHeight(nume->fontMetrics().lineSpacing() * 3 + 2);
-        if (ales)
-            nume->setStyleSheet(u"font-weight:bold;"_s);
-        v->addWidget(nume);
-        auto *rand = new QHBoxLayout;
-        rand->addWidget(mru_lucrari::_eticheta(_stare(l), 10.5, card));
-        const QString detalii = esteUnu(l.value(u"vizibil"_s))
-                                    ? QString(json::textForm(l.value(u"completat"_s)) + u" / "_s
-                                              + QString::number(m_stare.totalUnitati) + u" unități"_s)
-                                    : QString(json::textForm(l.value(u"nr_coloane"_s)) + u" coloane"_s);
-        auto *contor = mru_lucrari::textGri(detalii, card);
-        contor->setWordWrap(false);
-        rand->addWidget(contor);
-        rand->addStretch(1);
+        if (m_stare.selectat == id)
+            ales = static_cast<int>(randuri.size());
+        const lucrari::StareLucrare stare = _stare(l);
+        QColor fond = stare.culoare;
+        fond.setAlpha(31);
+        kit::RandCard c;
+        c.id = id;
+        c.titlu = json::textForm(l.value(u"lucrare"_s));
+        c.titluBold = m_stare.selectat == id;
+        c.subtitlu = esteUnu(l.value(u"vizibil"_s))
+                         ? QString(json::textForm(l.value(u"completat"_s)) + u" / "_s
+                                   + QString::number(m_stare.totalUnitati) + u" unități"_s)
+                         : QString(json::textForm(l.value(u"nr_coloane"_s)) + u" coloane"_s);
+        c.insigne.append({stare.eticheta, fond, stare.culoare});
         const QJsonValue data = json::isAbsent(l.value(u"data"_s)) ? l.value(u"creata"_s) : l.value(u"data"_s);
-        rand->addWidget(mru_lucrari::textGri(_dataOra(data, false), card));
-        v->addLayout(rand);
-        card->onClick = [this, id] { kit::ruleazaFundal(_alege(id)); };
-        m_randuri->insertWidget(m_randuri->count(), card);
+        c.dreapta = _dataOra(data, false);
+        c.culoareDreapta = QColor(0x75, 0x75, 0x75);
+        randuri.append(std::move(c));
     }
-    m_randuri->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    if (ales >= 0 && m_lista->randCurent() != ales)
+        m_lista->setRandCurent(ales);
 }
 
 void MruLucrariPanel::_dreapta()

@@ -20,6 +20,9 @@ class QPushButton;
 class QVBoxLayout;
 class AlegereAn;
 class LucrareDetaliu;
+namespace kit {
+class ListaCarduri;
+}
 
 // The inspectorate's works of one school year: the list on the left, the chosen work's
 // detail on the right, new works and copies. Its embedders own the year and give a new panel
@@ -63,6 +66,7 @@ public:
 
     const Stare &stare() const { return m_stare; }
     LucrareDetaliu *detaliu() const;
+    kit::ListaCarduri *lista() const { return m_lista; }
     // The leave guard: yes when no column edits are unsaved, or the user drops them.
     // Embedders ask it before a year change, a reload or leaving the works.
     QCoro::Task<bool> poatePleca();
@@ -94,7 +98,7 @@ private:
     QLabel *m_arhivare = nullptr;
     QLineEdit *m_cauta = nullptr;
     QProgressBar *m_linie = nullptr;
-    QVBoxLayout *m_randuri = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QVBoxLayout *m_dreaptaLayout = nullptr;
     QLabel *m_mesajDreapta = nullptr;
 };

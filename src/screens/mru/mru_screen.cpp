@@ -74,6 +74,18 @@ QVBoxLayout *coloanaMru(QWidget *parent, QWidget **tab, const QString &nume)
     return col;
 }
 
+// A folded card's names, one a line in a single text (a county lists hundreds).
+QWidget *corpLiniiMru(const QStringList &linii, QWidget *parent)
+{
+    auto *corp = new QWidget(parent);
+    auto *c = new QVBoxLayout(corp);
+    c->setContentsMargins(16, 0, 12, 10);
+    QLabel *text = mru_ui::text(linii.join(u'\n'), corp, {}, u"liniiUnitati"_s);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    c->addWidget(text);
+    return corp;
+}
+
 } // namespace
 
 MruScreen::MruScreen(QWidget *parent) : MruScreen(Deps{}, parent) {}
@@ -539,14 +551,7 @@ QWidget *MruScreen::_tabLipsuri(QWidget *parent)
     const auto lista = [this, pagina](const QString &titlu, const QStringList &intrari, const QString &nume) {
         auto *card = new kit::CardPliabil(titlu + u" ("_s + QString::number(intrari.size()) + u")"_s, QString(),
                                           [intrari](QWidget *p) {
-            auto *corp = new QWidget(p);
-            auto *c = new QVBoxLayout(corp);
-            c->setContentsMargins(16, 0, 12, 10);
-            if (intrari.isEmpty())
-                c->addWidget(mru_ui::text(u"Nicio unitate."_s, corp));
-            for (const QString &n : intrari)
-                c->addWidget(mru_ui::text(n, corp));
-            return corp;
+            return corpLiniiMru(intrari.isEmpty() ? QStringList{u"Nicio unitate."_s} : intrari, p);
         }, taburi_judet::listaDeschisa(intrari.size()), pagina);
         card->setObjectName(nume);
         if (!intrari.isEmpty()) {
@@ -621,12 +626,7 @@ QWidget *MruScreen::_tabUnitati(QWidget *parent)
     for (const taburi_judet::GrupFinantator &g : taburi_judet::grupuri(machete::mapuri(rezultate().value(u"unitati"_s)))) {
         const QStringList linii = g.linii;
         auto *card = new kit::CardPliabil(g.titlu(), QString(), [linii](QWidget *p) {
-            auto *corp = new QWidget(p);
-            auto *c = new QVBoxLayout(corp);
-            c->setContentsMargins(16, 0, 12, 10);
-            for (const QString &l : linii)
-                c->addWidget(mru_ui::text(l, corp));
-            return corp;
+            return corpLiniiMru(linii, p);
         }, g.deschis, pagina);
         card->setObjectName(u"grup_"_s + g.cod);
         col->addWidget(card);

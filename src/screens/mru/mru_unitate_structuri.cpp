@@ -12,12 +12,14 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tabel_bife.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -40,42 +42,9 @@ const QColor kVerdeStructuri{0x2E, 0x7D, 0x32};
 constexpr int kLatimeCodStructuri = 100;
 constexpr int kLatimeLocalitateStructuri = 120;
 constexpr int kLatimeStatutStructuri = 50;
-constexpr int kLatimeButoaneStructuri = 100;
-
-// A cell of the heading row or of a row, at its fixed width (0: the free width).
-QLabel *celulaStructuri(const QString &t, int latime, const QString &stil, QWidget *parent, const QString &nume = {})
-{
-    QLabel *l = mru_ui::text(t, parent, stil, nume);
-    if (latime > 0) {
-        l->setWordWrap(false);
-        l->setFixedWidth(latime);
-    }
-    return l;
-}
-
-QHBoxLayout *randStructuri(QWidget *w)
-{
-    auto *r = new QHBoxLayout(w);
-    r->setContentsMargins(10, 6, 6, 6);
-    r->setSpacing(8);
-    return r;
-}
-
-QString taiatStructuri(const QString &t, int latime, const QFont &font)
-{
-    return QFontMetrics(font).elidedText(t, Qt::ElideRight, latime);
-}
-
-QToolButton *butonIconStructuri(const QString &icon, const QColor &culoare, const QString &sfat, const QString &nume,
-                                QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setAutoRaise(true);
-    b->setIcon(mru_ui::icon(icon, culoare, 18));
-    b->setToolTip(sfat);
-    return b;
-}
+constexpr int kLatimeModificaStructuri = 90;
+constexpr int kLatimeStareStructuri = 110;
+constexpr int kColoanaStareStructuri = 5;
 
 } // namespace
 
@@ -128,28 +97,35 @@ TabStructuri::TabStructuri(int idUnitateSc, QWidget *parent)
                               m_banda, u"font-size:12.5pt;background:transparent;"_s));
     col->addWidget(m_banda);
 
-    auto *antet = new QFrame(pagina);
-    antet->setObjectName(u"antetStructuri"_s);
-    antet->setStyleSheet(u"QFrame#antetStructuri{background:#0D47A1;}"_s);
-    QHBoxLayout *ra = randStructuri(antet);
-    const QString stilAntet = u"color:white;font-weight:bold;font-size:12pt;background:transparent;"_s;
-    ra->addWidget(celulaStructuri(u"Denumire"_s, 0, stilAntet, antet), 1);
-    ra->addWidget(celulaStructuri(u"Cod SIIIR"_s, kLatimeCodStructuri, stilAntet, antet));
-    ra->addWidget(celulaStructuri(u"Localitate"_s, kLatimeLocalitateStructuri, stilAntet, antet));
-    ra->addWidget(celulaStructuri(u"Statut"_s, kLatimeStatutStructuri, stilAntet, antet));
-    ra->addWidget(celulaStructuri({}, kLatimeButoaneStructuri, stilAntet, antet));
-    col->addWidget(antet);
-
-    auto *scroll = new QScrollArea(pagina);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *lista = new QWidget(scroll);
-    m_randuri = new QVBoxLayout(lista);
-    m_randuri->setContentsMargins(0, 0, 0, 0);
-    m_randuri->setSpacing(0);
-    m_randuri->setAlignment(Qt::AlignTop);
-    scroll->setWidget(lista);
-    col->addWidget(scroll, 1);
+    m_tabel = new kit::TabelBife({{u"Denumire"_s, 0},
+                                  {u"Cod SIIIR"_s, kLatimeCodStructuri},
+                                  {u"Localitate"_s, kLatimeLocalitateStructuri},
+                                  {u"Statut"_s, kLatimeStatutStructuri},
+                                  {QString(), kLatimeModificaStructuri, Qt::AlignHCenter, false, {}, true},
+                                  {QString(), kLatimeStareStructuri, Qt::AlignHCenter, false, {}, true}},
+                                 pagina);
+    m_tabel->setObjectName(u"tabelStructuri"_s);
+    m_tabel->setAccessibleName(u"Structuri"_s);
+    m_tabel->verticalHeader()->setDefaultSectionSize(40);
+    m_tabel->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:12pt;border:none;"
+        "padding:6px 10px;}"_s);
+    const auto actiune = [this](int rand, int coloana) {
+        if (rand >= m_afisate.size())
+            return;
+        const QJsonObject s = m_afisate.at(rand);
+        if (coloana == kColoanaStareStructuri)
+            kit::ruleazaFundal(schimbaStarea(s, json::text(s, u"valid") != u"1"));
+        else
+            kit::ruleazaFundal(editeaza(s));
+    };
+    connect(m_tabel, &kit::TabelBife::legatura, this, actiune);
+    connect(m_tabel, &kit::TabelBife::deschide, this, [actiune](int rand) { actiune(rand, 0); });
+    col->addWidget(m_tabel, 1);
+    m_faraStructuri = mru_ui::text(u"Unitatea nu are structuri."_s, pagina, u"color:#757575;"_s, u"faraStructuri"_s);
+    m_faraStructuri->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_faraStructuri->setContentsMargins(0, 40, 0, 0);
+    col->addWidget(m_faraStructuri, 1);
     m_stiva->addWidget(pagina);
 }
 
@@ -246,76 +222,37 @@ void TabStructuri::_redeseneaza()
 
 void TabStructuri::_randuri()
 {
-    kit::goleste(m_randuri);
-    QWidget *lista = m_randuri->parentWidget();
-    const QList<QJsonObject> randuri = afisate();
-    if (randuri.isEmpty()) {
-        QLabel *gol = mru_ui::text(u"Unitatea nu are structuri."_s, lista, u"color:#757575;"_s, u"faraStructuri"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        gol->setContentsMargins(0, 40, 0, 0);
-        m_randuri->addWidget(gol);
-        return;
+    m_afisate = afisate();
+    m_faraStructuri->setVisible(m_afisate.isEmpty());
+    m_tabel->setVisible(!m_afisate.isEmpty());
+    const bool unitateValida = ru::unitateValida(m_stare.raspuns);
+    QList<kit::RandBife> randuri;
+    randuri.reserve(m_afisate.size());
+    for (const QJsonObject &s : std::as_const(m_afisate)) {
+        const bool valida = json::text(s, u"valid") == u"1";
+        QString nume = json::text(s, u"Denumire").trimmed();
+        if (!valida)
+            nume += u"  (invalidă)"_s;
+        const QString localitate = json::text(s, u"Localitate").trimmed();
+        kit::CelulaBife stare{valida ? u"Invalidează"_s : u"Reactivează"_s};
+        stare.culoare = valida ? mru_ui::kRosu : kVerdeStructuri;
+        // A structure comes back only after its unit.
+        stare.blocata = !valida && !unitateValida;
+        stare.tooltip = valida ? u"Invalidează structura"_s
+                               : (unitateValida ? u"Reactivează structura"_s : u"Reactivați întâi unitatea"_s);
+        kit::RandBife r;
+        r.id = ru::idStructura(s);
+        r.celule = {{nume, false, false, false, nume},
+                    {json::text(s, u"Cod_siiir")},
+                    {localitate, false, false, false, localitate},
+                    {ru::numeDin(m_stare.raspuns, s.value(u"Statut"_s))},
+                    {u"Modifică"_s},
+                    stare};
+        if (!valida)
+            r.culoareText = QColor(0x9E, 0x9E, 0x9E);
+        randuri.append(std::move(r));
     }
-    const bool valida = ru::unitateValida(m_stare.raspuns);
-    for (int i = 0; i < randuri.size(); ++i)
-        m_randuri->addWidget(_rand(randuri.at(i), i, valida, lista));
-}
-
-QWidget *TabStructuri::_rand(const QJsonObject &s, int pozitie, bool unitateValida, QWidget *parent)
-{
-    const bool valida = json::text(s, u"valid") == u"1";
-    const int id = ru::idStructura(s);
-    auto *rand = new QFrame(parent);
-    rand->setObjectName(u"structura_"_s + QString::number(id));
-    rand->setStyleSheet(u"QFrame#%1{background:%2;}"_s.arg(rand->objectName(),
-                                                          pozitie % 2 == 1 ? u"#F5F7FA"_s : u"white"_s));
-    QHBoxLayout *r = randStructuri(rand);
-    QString nume = json::text(s, u"Denumire").trimmed();
-    if (!valida)
-        nume += u"  (invalidă)"_s;
-    r->addWidget(celulaStructuri(nume, 0,
-                                 u"font-size:12.5pt;background:transparent;color:%1;"_s.arg(valida ? u"#212121"_s
-                                                                                                  : u"#9E9E9E"_s),
-                                 rand, u"numeStructura"_s),
-                 1);
-    const QString stil = u"font-size:12pt;background:transparent;"_s;
-    r->addWidget(celulaStructuri(json::text(s, u"Cod_siiir"), kLatimeCodStructuri, stil, rand, u"codStructura"_s));
-    QLabel *loc = celulaStructuri({}, kLatimeLocalitateStructuri, stil, rand, u"localitateStructura"_s);
-    loc->setText(taiatStructuri(json::text(s, u"Localitate").trimmed(), kLatimeLocalitateStructuri, loc->font()));
-    r->addWidget(loc);
-    r->addWidget(celulaStructuri(ru::numeDin(m_stare.raspuns, s.value(u"Statut"_s)), kLatimeStatutStructuri, stil,
-                                 rand, u"statutStructura"_s));
-    auto *butoane = new QWidget(rand);
-    butoane->setFixedWidth(kLatimeButoaneStructuri);
-    auto *rb = new QHBoxLayout(butoane);
-    rb->setContentsMargins(0, 0, 0, 0);
-    rb->setSpacing(2);
-    rb->addStretch(1);
-    QPointer<TabStructuri> eu(this);
-    QToolButton *modifica = butonIconStructuri(u"edit"_s, QColor(0x15, 0x65, 0xC0), u"Modifică"_s, u"modifica"_s,
-                                               butoane);
-    connect(modifica, &QToolButton::clicked, this, [eu, s] {
-        if (eu)
-            kit::ruleazaFundal(eu->editeaza(s));
-    });
-    rb->addWidget(modifica);
-    QToolButton *stare = nullptr;
-    if (valida) {
-        stare = butonIconStructuri(u"do_not_disturb_on"_s, mru_ui::kRosu, u"Invalidează structura"_s,
-                                   u"invalideaza"_s, butoane);
-    } else {
-        stare = butonIconStructuri(u"restore"_s, kVerdeStructuri,
-                                   unitateValida ? u"Reactivează structura"_s : u"Reactivați întâi unitatea"_s,
-                                   u"reactiveaza"_s, butoane);
-        stare->setEnabled(unitateValida);
-    }
-    connect(stare, &QToolButton::clicked, this, [eu, s, valida] {
-        if (eu)
-            kit::ruleazaFundal(eu->schimbaStarea(s, !valida));
-    });
-    rb->addWidget(stare);
-    r->addWidget(butoane);
-    return rand;
+    m_tabel->setRanduri(std::move(randuri));
 }
 
 StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> structura, const QJsonObject &raspuns,

@@ -18,6 +18,9 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class TabelBife;
+}
 namespace mru_formular {
 class Camp;
 }
@@ -43,6 +46,7 @@ public:
 
     const Stare &stare() const { return m_stare; }
     QList<QJsonObject> afisate() const;
+    kit::TabelBife *tabel() const { return m_tabel; }
 
     QCoro::Task<> incarca() override;
     QCoro::Task<> editeaza(std::optional<QJsonObject> structura);
@@ -51,7 +55,6 @@ public:
 private:
     void _redeseneaza();
     void _randuri();
-    QWidget *_rand(const QJsonObject &s, int pozitie, bool unitateValida, QWidget *parent);
 
     int m_id;
     Stare m_stare;
@@ -62,7 +65,9 @@ private:
     QLabel *m_total;
     QPushButton *m_adauga;
     QWidget *m_banda;
-    QVBoxLayout *m_randuri;
+    kit::TabelBife *m_tabel;
+    QLabel *m_faraStructuri;
+    QList<QJsonObject> m_afisate;
 };
 
 // One structure's form; closes with Accepted after a save, Rejected by "Renunță" or otherwise.

@@ -118,9 +118,11 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"lucrareDetailScreen"_s);
         auto *grila = qobject_cast<LucrareDetailScreen *>(top());
         QTRY_VERIFY(!grila->stare().loading);
+        // The new row comes after the school's rows (two in the demo, more at volume).
+        const int randNou = static_cast<int>(grila->stare().randuri.size());
         grila->butonAdaug()->click();
         QLineEdit *camp = nullptr;
-        QTRY_VERIFY((camp = qobject_cast<QLineEdit *>(grila->editorCelula(2, 0))) != nullptr);
+        QTRY_VERIFY((camp = qobject_cast<QLineEdit *>(grila->editorCelula(randNou, 0))) != nullptr);
         QTest::keyClicks(camp, u"Ionescu Dan"_s);
         QTest::keyClick(camp, Qt::Key_Up);
         saveScreenshot(m_app.face.get(), u"walk_lucrare_grila"_s);
@@ -132,7 +134,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"lucrareDetailScreen"_s);
         grila = qobject_cast<LucrareDetailScreen *>(top());
         QTRY_VERIFY(!grila->stare().loading);
-        QCOMPARE(grila->stare().randuri.size(), 3);
+        QCOMPARE(grila->stare().randuri.size(), randNou + 1);
         grila->butonIesire()->click();
         QTRY_COMPARE(top()->objectName(), u"lucrariScreen"_s);
         lista->selecteaza(1);
@@ -250,8 +252,13 @@ private Q_SLOTS:
         saveScreenshot(f, u"walk_acte_comenzi_formular"_s);
         f->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(acte->stare().mesaj, u"Comanda a fost adăugată."_s);
-        QTRY_VERIFY(top()->findChild<QCheckBox *>(u"blocat_10"_s));
-        click(u"blocat_10"_s);
+        // The new order's switch, under the id the stand-in gave it.
+        int idNou = 0;
+        for (const QJsonValue &v : m_app.demo.server.store().list(u"acte_comenzi"_s, u"comenzi"_s))
+            idNou = std::max(idNou, v.toObject().value(u"id"_s).toInt());
+        const QString bifaNoua = u"blocat_"_s + QString::number(idNou);
+        QTRY_VERIFY(top()->findChild<QCheckBox *>(bifaNoua));
+        click(bifaNoua);
         QTRY_COMPARE(acte->stare().mesaj, u"Comanda 2026 — Diplomă de bacalaureat este blocată."_s);
         click(u"tiparire"_s);
         QCOMPARE(tipar.jobs.size(), 1);
@@ -272,12 +279,15 @@ private Q_SLOTS:
         QTRY_VERIFY(isj->findChild<QWidget *>(u"tabelComenziIsj"_s));
         saveScreenshot(m_app.face.get(), u"walk_isj_acte_comenzi"_s);
         auto *bloc = isj->findChild<QPushButton *>(u"blocheazaAfisate"_s);
-        QCOMPARE(bloc->text(), u"Blochează ISJ comenzile trimise afișate (4)"_s);
+        // The demo county's four sent orders, more at volume.
+        const QString deBlocat = QString::number(acte_comenzi::deBlocat(isj->_vizibile()).size());
+        QVERIFY(deBlocat.toInt() >= 4);
+        QCOMPARE(bloc->text(), u"Blochează ISJ comenzile trimise afișate ("_s + deBlocat + u')');
         bloc->click();
         QDialog *intrebare = test_fixture::dialogDeschis(isj->window(), u"confirmaActiune"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
-        QTRY_COMPARE(isj->stare().mesaj, u"Am blocat 4 comenzi."_s);
+        QTRY_COMPARE(isj->stare().mesaj, u"Am blocat "_s + deBlocat + u" comenzi."_s);
         isj->findChild<QPushButton *>(u"excelIsj"_s)->click();
         QCOMPARE(deschise.size(), 2);
         QVERIFY(deschise.last().endsWith(u"Comenzi_acte_de_studii.xlsx"_s));

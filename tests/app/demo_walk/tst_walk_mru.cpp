@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,7 +28,9 @@
 #include "screens/mru/mru_unitate_dialog.h"
 #include "screens/mru/mru_unitate_structuri.h"
 #include "screens/mru/semnatari_card.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/tabel_bife.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
@@ -88,8 +91,8 @@ private Q_SLOTS:
         MruIncadrariPanel *inc = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((inc = mru->findChild<MruIncadrariPanel *>()) && !inc->stare().incarcare, 10000);
         QTest::keyClicks(inc->findChild<QLineEdit *>(u"cauta"_s), u"iasi"_s);
-        QTRY_VERIFY(inc->findChild<kit::CardClic *>(u"unitate_104"_s));
-        QTest::mouseClick(inc->findChild<kit::CardClic *>(u"unitate_104"_s), Qt::LeftButton);
+        QTRY_VERIFY(inc->lista()->model()->randCuId(104) >= 0);
+        lista_fixture::clic(inc->lista(), inc->lista()->model()->randCuId(104));
         QTRY_VERIFY_WITH_TIMEOUT(inc->ecranIncadrare() && !inc->ecranIncadrare()->stare().incarcare, 10000);
         inc->findChild<QPushButton *>(u"print_incadrare_proiect"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!inc->stare().print && deschise.size() == 1, 10000);
@@ -100,11 +103,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!ApiService::instance().idUnitateLucru);
         QTRY_VERIFY_WITH_TIMEOUT(!bl->semnatari()->stare().incarcare, 10000);
         bl->semnatari()->card()->setDeschis(true);
-        QTRY_VERIFY(bl->findChild<QWidget *>(u"rand_101"_s) && bl->findChild<QWidget *>(u"rand_101"_s)->isVisible());
+        QTRY_VERIFY(bl->tabel()->isVisible() && bl->tabel()->modelBife()->randCuId(101) >= 0);
         QTRY_VERIFY(bl->findChild<QWidget *>(u"cutieSemnatari"_s)->height() > 200);
-        // The rows' page takes its full height a pass after the card's box has grown.
-        QWidget *paginaRanduri = bl->findChild<QWidget *>(u"rand_101"_s)->parentWidget();
-        QTRY_VERIFY(paginaRanduri->height() >= paginaRanduri->sizeHint().height());
+        // The table keeps rows in view beside the unfolded card.
+        QTRY_VERIFY(bl->tabel()->viewport()->height() >= bl->tabel()->verticalHeader()->defaultSectionSize());
         saveScreenshot(m_app.face.get(), u"walk_mru_blocare"_s);
         awaitVoid(authProvider().logout());
     }
@@ -171,17 +173,24 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->stare().structuri.size() == inainte + 1, 10000);
         }
         QCOMPARE(st->findChild<QLabel *>(u"totalStructuri"_s)->text(), u"3 structuri"_s);
-        const QString prima = u"structura_"_s + QString::number(st->stare().structuri.at(1).value(u"is_structuri"_s).toInt());
-        test_fixture::apasa(st->findChild<QWidget *>(prima), u"invalideaza"_s);
+        // The second structure out of use and back, by its row's links.
+        const int prima = st->stare().structuri.at(1).value(u"is_structuri"_s).toInt();
+        const auto stareStructura = [st, prima] {
+            const int r = st->tabel()->modelBife()->randCuId(prima);
+            return r < 0 ? QString() : st->tabel()->modelBife()->rand(r).celule.at(5).text;
+        };
+        const auto clicStare = [st, prima] {
+            kit::TabelBife *t = st->tabel();
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                              t->zonaCelula(t->modelBife()->randCuId(prima), 5).center());
+        };
+        QCOMPARE(stareStructura(), u"Invalidează"_s);
+        clicStare();
         test_fixture::apasa(test_fixture::dialogDeschis(st, u"confirmaActiune"_s), u"confirma"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->findChild<QWidget *>(prima)
-                                     && st->findChild<QWidget *>(prima)->findChild<QToolButton *>(u"reactiveaza"_s),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && stareStructura() == u"Reactivează", 10000);
         saveScreenshot(m_app.face.get(), u"walk_mru_structuri"_s);
-        test_fixture::apasa(st->findChild<QWidget *>(prima), u"reactiveaza"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && st->findChild<QWidget *>(prima)
-                                     && st->findChild<QWidget *>(prima)->findChild<QToolButton *>(u"invalideaza"_s),
-                                 10000);
+        clicStare();
+        QTRY_VERIFY_WITH_TIMEOUT(!st->stare().incarcare && stareStructura() == u"Invalidează", 10000);
 
         // The account: an empty password keeps it, three letters are refused.
         d->taburi()->setCurrentIndex(2);
@@ -216,7 +225,8 @@ private Q_SLOTS:
 
         d->findChild<QToolButton *>(u"inchide"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(inc->stare().ales, std::optional<int>(id), 10000);
-        QTRY_VERIFY(inc->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id)));
+        QTRY_VERIFY(inc->lista()->model()->randCuId(id) >= 0);
+        QCOMPARE(inc->lista()->randCurent(), inc->lista()->model()->randCuId(id));
         QTRY_VERIFY_WITH_TIMEOUT(inc->ecranIncadrare() && !inc->ecranIncadrare()->stare().incarcare, 10000);
         saveScreenshot(m_app.face.get(), u"walk_mru_unitate_aleasa"_s);
         awaitVoid(authProvider().logout());

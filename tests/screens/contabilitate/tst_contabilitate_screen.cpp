@@ -6,6 +6,7 @@
 #include "screens/mru/mru_lucrari_detaliu.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "widgets/card_clic.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/banda_an.h"
 #include "widgets/veridan_app_bar.h"
@@ -75,14 +76,8 @@ private Q_SLOTS:
         await(finishedTask(e->schimbaTabul(1)));
         QTRY_VERIFY(e->panouLucrari() && !e->panouLucrari()->stare().incarca);
         MruLucrariPanel *panou = e->panouLucrari();
-        kit::CardClic *card = nullptr;
-        QTRY_VERIFY((card = [&]() -> kit::CardClic * {
-            for (kit::CardClic *c : panou->findChildren<kit::CardClic *>(u"randLucrare"_s))
-                if (c->property("idLucrare").toInt() == ciorna)
-                    return c;
-            return nullptr;
-        }()));
-        QTest::mouseClick(card, Qt::LeftButton);
+        QTRY_VERIFY(panou->lista()->isVisible() && panou->lista()->model()->randCuId(ciorna) >= 0);
+        lista_fixture::clic(panou->lista(), panou->lista()->model()->randCuId(ciorna));
         QTRY_VERIFY(panou->detaliu());
         panou->detaliu()->aratTab(LucrareDetaliu::TabColoaneIdx);
         auto *coloane = qobject_cast<TabColoane *>(panou->detaliu()->continut(LucrareDetaliu::TabColoaneIdx));

@@ -8,6 +8,7 @@
 #include "support/screenshot.h"
 #include "support/tooltip_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +49,31 @@ T *vizibilIsjComenzi(QWidget *root, const QString &nume)
         return gasit != nullptr;
     }, 2000);
     return vazut ? gasit : nullptr;
+}
+
+// An order's "Blocat ISJ" tick in the orders' table.
+constexpr int kColBlocatIsjComenzi = 5;
+
+kit::CelulaBife bifaIsjComenzi(IsjActeComenziScreen *e, int id)
+{
+    const int r = e->tabel()->modelBife()->randCuId(id);
+    return r < 0 ? kit::CelulaBife{} : e->tabel()->modelBife()->rand(r).celule.at(kColBlocatIsjComenzi);
+}
+
+bool comutabilaIsjComenzi(IsjActeComenziScreen *e, int id)
+{
+    return e->tabel()->modelBife()->comutabila(e->tabel()->modelBife()->randCuId(id), kColBlocatIsjComenzi);
+}
+
+// Waits for the order's tick to be free, then clicks it.
+bool clicIsjComenzi(IsjActeComenziScreen *e, int id)
+{
+    if (!QTest::qWaitFor([&] { return e->tabel()->isVisible() && comutabilaIsjComenzi(e, id); }, 5000))
+        return false;
+    kit::TabelBife *t = e->tabel();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                      t->zonaCelula(t->modelBife()->randCuId(id), kColBlocatIsjComenzi).center());
+    return true;
 }
 
 void alegeIsjComenzi(QComboBox *c, const QString &text)
@@ -150,12 +176,13 @@ private Q_SLOTS:
         for (QLabel *l : card->findChildren<QLabel *>(u"totalActe"_s))
             acte.append(l->text());
         QCOMPARE(acte, (QStringList{u"300"_s, u"62"_s, u"60"_s, u"27"_s, u"15"_s}));
-        auto *t = vizibilIsjComenzi<QTableWidget>(e.get(), u"tabelComenziIsj"_s);
+        const kit::ModelBife *t = e->tabel()->modelBife();
+        QVERIFY(e->tabel()->isVisible());
         QCOMPARE(t->rowCount(), 8);
-        QVERIFY(vizibilIsjComenzi<QLabel>(e.get(), u"trimisa_2"_s));
-        QCOMPARE(t->item(0, 4)->text(), u"în lucru"_s);
-        QVERIFY(vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_5"_s)->isChecked());
-        QVERIFY(vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_5"_s)->isEnabled());
+        QCOMPARE(t->rand(t->randCuId(2)).celule.at(4).text, u"trimisă"_s);
+        QCOMPARE(t->rand(0).celule.at(4).text, u"în lucru"_s);
+        QVERIFY(bifaIsjComenzi(e.get(), 5).bifat);
+        QVERIFY(comutabilaIsjComenzi(e.get(), 5));
         saveScreenshot(e.get(), u"isj_acte_comenzi"_s);
     }
 
@@ -219,10 +246,10 @@ private Q_SLOTS:
         // Any state may be locked one at a time, one in work too.
         m_demo.server.injectFault(u"isj_admin_actecom_blocheaza"_s,
                                   fault(200, R"({"success":true,"data":{"schimbate":"1"}})", 300));
-        vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_1"_s)->click();
+        QVERIFY(clicIsjComenzi(e.get(), 1));
         // Busy: the refresh, the bulk buttons and the switches wait; the workbook does not.
         QTRY_VERIFY(!e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
-        QVERIFY(!vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_2"_s)->isEnabled());
+        QVERIFY(!comutabilaIsjComenzi(e.get(), 2));
         QVERIFY(!buton(e.get(), u"blocheazaAfisate"_s)->isEnabled());
         QVERIFY(buton(e.get(), u"excelIsj"_s)->isEnabled());
         QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am blocat 1 comandă."_s);
@@ -231,9 +258,15 @@ private Q_SLOTS:
                  QJsonArray{1});
         QVERIFY(e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
 
-        vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_5"_s)->click();
+        // By keys: the order made current, Space unlocks it; it stays the current row.
+        QTRY_VERIFY(comutabilaIsjComenzi(e.get(), 5));
+        e->tabel()->setFocus();
+        e->tabel()->setRandCurent(e->tabel()->modelBife()->randCuId(5));
+        QTest::keyClick(e->tabel(), Qt::Key_Space);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am deblocat 1 comandă."_s);
         QVERIFY(!comandaIsj(5).value(u"blocat_isj"_s).toBool());
+        QTRY_VERIFY(!bifaIsjComenzi(e.get(), 5).bifat);
+        QCOMPARE(e->tabel()->randCurent(), e->tabel()->modelBife()->randCuId(5));
     }
 
     void theMessageCountsWhatTheServerChanged()
@@ -241,11 +274,11 @@ private Q_SLOTS:
         auto e = deschide();
         m_demo.server.injectFault(u"isj_admin_actecom_blocheaza"_s,
                                   fault(200, R"({"success":true,"data":{"schimbate":0}})"));
-        vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_2"_s)->click();
+        QVERIFY(clicIsjComenzi(e.get(), 2));
         QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Am blocat 0 comenzi."_s);
         m_demo.server.injectFault(u"isj_admin_actecom_blocheaza"_s,
                                   fault(200, R"({"success":false,"message":"Nu s-a putut bloca."})"));
-        vizibilIsjComenzi<QCheckBox>(e.get(), u"blocatIsj_2"_s)->click();
+        QVERIFY(clicIsjComenzi(e.get(), 2));
         QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Nu s-a putut bloca."_s);
         QVERIFY(!vizibilIsjComenzi<QLabel>(e.get(), u"mesaj"_s)->property("ok").toBool());
         QVERIFY(e->findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
@@ -280,9 +313,8 @@ private Q_SLOTS:
         QTRY_COMPARE(textIsjComenzi(e.get(), u"nota"_s),
                  u"Blocarea de către inspectorat nu este încă pregătită pe acest județ; centralizarea se vede, "
                  "blocarea o fac deocamdată doar unitățile."_s);
-        for (QCheckBox *sw : e->findChildren<QCheckBox *>())
-            if (sw->objectName().startsWith(u"blocatIsj_"_s))
-                QVERIFY2(!sw->isEnabled(), qPrintable(sw->objectName()));
+        for (int r = 0; r < e->tabel()->modelBife()->rowCount(); ++r)
+            QVERIFY(!e->tabel()->modelBife()->comutabila(r, kColBlocatIsjComenzi));
         saveScreenshot(e.get(), u"isj_acte_comenzi_fara_blocare"_s);
     }
 

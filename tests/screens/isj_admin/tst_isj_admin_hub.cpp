@@ -10,6 +10,7 @@
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +55,36 @@ T *gasesteIsj(QWidget *root, const QString &nume)
     if (!vazut)
         qWarning("%s is not shown", qPrintable(nume));
     return gasit;
+}
+
+// An account's cell in the accounts' table (columns: user, name, the four ticks, "Modifică").
+int coloanaIsj(const QString &cheie)
+{
+    static const QStringList chei{u"valid"_s, u"mru"_s, u"curriculum"_s, u"conta"_s, u"modifica"_s};
+    return 2 + static_cast<int>(chei.indexOf(cheie));
+}
+
+// Waits until the account's row is listed and its tick may change (or `doarListat`).
+bool randIsj(IsjAdminScreen *s, int id, const QString &cheie = u"valid"_s, bool doarListat = false)
+{
+    return QTest::qWaitFor([&] {
+        const int r = s->tabel()->modelBife()->randCuId(id);
+        return r >= 0 && s->tabel()->isVisible()
+               && (doarListat || cheie == u"modifica" || s->tabel()->modelBife()->comutabila(r, coloanaIsj(cheie)));
+    }, 10000);
+}
+
+kit::CelulaBife celulaIsj(IsjAdminScreen *s, int id, const QString &cheie)
+{
+    const int r = s->tabel()->modelBife()->randCuId(id);
+    return r < 0 ? kit::CelulaBife{} : s->tabel()->modelBife()->rand(r).celule.at(coloanaIsj(cheie));
+}
+
+void clicIsj(IsjAdminScreen *s, int id, const QString &cheie)
+{
+    kit::TabelBife *t = s->tabel();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                      t->zonaCelula(t->modelBife()->randCuId(id), coloanaIsj(cheie)).center());
 }
 
 QString textBandaIsj(QWidget *root)
@@ -151,10 +182,10 @@ private Q_SLOTS:
     {
         auto *s = deschide<IsjAdminScreen>();
         QTRY_VERIFY(s->conturi().has_value());
-        auto *valid = gasesteIsj<QCheckBox>(s, u"isj_valid_1"_s);
-        QVERIFY(!valid->isEnabled());
-        QCOMPARE(valid->toolTip(), u"Contul „admin” rămâne valid."_s);
-        QVERIFY(s->findChild<QCheckBox *>(u"isj_mru_1"_s)->isEnabled());
+        QVERIFY(randIsj(s, 1, u"mru"_s));
+        QVERIFY(!s->tabel()->modelBife()->comutabila(s->tabel()->modelBife()->randCuId(1), coloanaIsj(u"valid"_s)));
+        QCOMPARE(celulaIsj(s, 1, u"valid"_s).tooltip, u"Contul „admin” rămâne valid."_s);
+        QCOMPARE(celulaIsj(s, 1, u"modifica"_s).text, u"Modifică"_s);
         QCOMPARE(s->findChild<QLabel *>(u"subsolConturi"_s)->text(),
                  u"5 din 5 conturi · valide: 4 · MRU: 1 · Curriculum: 1 · Contabilitate: 1"_s);
         s->filtru()->setCurrentIndex(2);
@@ -169,13 +200,17 @@ private Q_SLOTS:
     void makingAnAccountInvalidAsksFirst()
     {
         auto *s = deschide<IsjAdminScreen>();
-        auto *valid = gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s);
-        valid->click();
+        QVERIFY(randIsj(s, 2));
+        clicIsj(s, 2, u"valid"_s);
         QVERIFY(raspundeIsj(s, false).startsWith(u"Contul „mru@isj-demo.ro” nu se va mai putea loga"_s));
-        QTRY_VERIFY(gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s)->isChecked());
+        QTRY_VERIFY(celulaIsj(s, 2, u"valid"_s).bifat);
         QCOMPARE(cereri(u"isj_admin_salveaza"_s), 0);
 
-        gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s)->click();
+        // By keys: the row made current, Space on its "Valid" asks the same.
+        s->tabel()->setFocus();
+        s->tabel()->setCurrentIndex(s->tabel()->modelBife()->index(s->tabel()->modelBife()->randCuId(2),
+                                                                   coloanaIsj(u"valid"_s)));
+        QTest::keyClick(s->tabel(), Qt::Key_Space);
         raspundeIsj(s, true);
         QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 1);
         const QJsonObject corp = m_demo.server.last(u"isj_admin_salveaza"_s).json.toObject();
@@ -184,13 +219,17 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"parola"_s), QJsonValue(u""_s));
         QTRY_COMPARE(s->mesaj().text, u"mru@isj-demo.ro: „Valid” debifat — salvat."_s);
         QCOMPARE(s->mesaj().idRand, 2);
-        QTRY_VERIFY(!gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s)->isChecked());
+        QVERIFY(gasesteIsj<QLabel>(s, u"mesajActiuneText"_s));
+        QTRY_VERIFY(!celulaIsj(s, 2, u"valid"_s).bifat);
+        // The reply's redraw keeps the account's row current.
+        QCOMPARE(s->tabel()->randCurent(), s->tabel()->modelBife()->randCuId(2));
 
         // Making it valid again goes at once; a right too.
-        gasesteIsj<QCheckBox>(s, u"isj_valid_2"_s)->click();
+        QVERIFY(randIsj(s, 2));
+        clicIsj(s, 2, u"valid"_s);
         QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 2);
-        QTRY_VERIFY(s->findChild<QCheckBox *>(u"isj_conta_2"_s) && s->findChild<QCheckBox *>(u"isj_conta_2"_s)->isEnabled());
-        s->findChild<QCheckBox *>(u"isj_conta_2"_s)->click();
+        QVERIFY(randIsj(s, 2, u"conta"_s));
+        clicIsj(s, 2, u"conta"_s);
         QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 3);
         QCOMPARE(m_demo.server.last(u"isj_admin_salveaza"_s).json.toObject().value(u"conta"_s), QJsonValue(1));
     }
@@ -200,11 +239,14 @@ private Q_SLOTS:
         auto *s = deschide<IsjAdminScreen>();
         m_demo.server.injectFault(u"isj_admin_salveaza"_s,
                                   fault(200, R"({"success":false,"message":"Exception: Baza e ocupată."})"));
-        gasesteIsj<QCheckBox>(s, u"isj_curriculum_4"_s)->click();
+        QVERIFY(randIsj(s, 4, u"curriculum"_s));
+        clicIsj(s, 4, u"curriculum"_s);
+        QTRY_VERIFY(celulaIsj(s, 4, u"curriculum"_s).inLucru || !s->mesaj().text.isEmpty());
         QTRY_COMPARE(s->mesaj().text, u"Baza e ocupată."_s);
         QVERIFY(!s->mesaj().ok);
         QCOMPARE(s->mesaj().idRand, 4);
-        QVERIFY(!gasesteIsj<QCheckBox>(s, u"isj_curriculum_4"_s)->isChecked());
+        QVERIFY(!celulaIsj(s, 4, u"curriculum"_s).bifat);
+        QVERIFY(!celulaIsj(s, 4, u"curriculum"_s).inLucru);
     }
 
     void aNewAccountIsCheckedThenCreated()
@@ -258,7 +300,8 @@ private Q_SLOTS:
     void theAdminFormKeepsItsUserName()
     {
         auto *s = deschide<IsjAdminScreen>();
-        gasesteIsj<QPushButton>(s, u"isj_modifica_1"_s)->click();
+        QVERIFY(randIsj(s, 1, u"modifica"_s));
+        clicIsj(s, 1, u"modifica"_s);
         auto *f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
         QVERIFY(f);
         QVERIFY(!f->findChild<QLineEdit *>(u"isj_user"_s)->isEnabled());

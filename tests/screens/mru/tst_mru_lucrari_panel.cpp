@@ -11,6 +11,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_lucrari_unitati.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -60,14 +61,8 @@ QString raspundeLucrari(QWidget *host, bool da)
 
 void clicRandLucrare(MruLucrariPanel *panel, int id)
 {
-    kit::CardClic *card = nullptr;
-    QTRY_VERIFY([&] {
-        for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
-            if (c->isVisible() && c->property("idLucrare").toInt() == id)
-                card = c;
-        return card != nullptr;
-    }());
-    QTest::mouseClick(card, Qt::LeftButton);
+    QTRY_VERIFY(panel->lista()->isVisible() && panel->lista()->model()->randCuId(id) >= 0);
+    lista_fixture::clic(panel->lista(), panel->lista()->model()->randCuId(id));
 }
 
 QStringList butoaneStareLucrare(QWidget *tab)
@@ -94,10 +89,7 @@ T *vizibilLucrari(QWidget *root, const QString &nume)
 
 int nrRanduriLucrari(MruLucrariPanel *panel)
 {
-    int n = 0;
-    for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
-        n += c->isVisible();
-    return n;
+    return panel->lista()->isVisible() ? panel->lista()->model()->rowCount() : 0;
 }
 
 } // namespace
@@ -305,7 +297,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_gazda->window()->findChild<QDialog *>(u"confirmaActiune"_s));
         QCOMPARE(*panel->stare().selectat, 4);
         QCOMPARE(col->coloane().size(), 1);
-        clicRandLucrare(panel, 3);
+        // The list's row stays the work the detail shows.
+        QTRY_COMPARE(panel->lista()->randCurent(), panel->lista()->model()->randCuId(4));
+        // By keys: the row above, Enter, and the guard asks the same.
+        panel->lista()->vedere()->setFocus();
+        const int sus = panel->lista()->model()->randCuId(3);
+        for (int i = 0; i < 10 && panel->lista()->randCurent() != sus; ++i)
+            QTest::keyClick(panel->lista()->vedere(), panel->lista()->randCurent() > sus ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(panel->lista()->randCurent(), sus);
+        QTest::keyClick(panel->lista()->vedere(), Qt::Key_Return);
         raspundeLucrari(m_gazda.get(), true);
         QTRY_COMPARE(*panel->stare().selectat, 3);
         QVERIFY(!panel->stare().murdar);

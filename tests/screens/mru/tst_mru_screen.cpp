@@ -104,6 +104,12 @@ private Q_SLOTS:
         QVERIFY(!cardMru(e.get(), u"faraAuxiliar"_s)->deschis());
         QVERIFY(cardMru(e.get(), u"faraNedidactic"_s)->deschis());
         QVERIFY(cardMru(e.get(), u"grup_CL"_s)->titlu()->text().endsWith(u" — 2 unități"_s));
+        // An unfolded card's names stand one a line in one text.
+        auto *nedidactic = cardMru(e.get(), u"faraNedidactic"_s)->corp()->findChild<QLabel *>(u"liniiUnitati"_s);
+        QVERIFY(nedidactic);
+        QCOMPARE(nedidactic->text().split(u'\n').size(),
+                 m_demo.server.store().document(u"mru_machete"_s).value(u"rezultate"_s).toObject()
+                     .value(u"lipsuri"_s).toObject().value(u"fara_nedidactic"_s).toArray().size());
         QVERIFY(e->findChild<QWidget *>(u"normeIndisponibile"_s));
         saveScreenshot(e.get(), u"mru_machete"_s);
     }

@@ -11,7 +11,9 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +66,34 @@ QString textRegUnit(QWidget *root, const QString &nume)
 {
     auto *l = root->findChild<QLabel *>(nume);
     return l ? l->text() : u"(lipsă)"_s;
+}
+
+// A structure's row in the structures' table: its cells' texts (name, code, place, status,
+// "Modifică", the status link).
+QStringList celuleStructura(TabStructuri *s, int id)
+{
+    const int r = s->tabel()->modelBife()->randCuId(id);
+    QStringList out;
+    if (r >= 0)
+        for (const kit::CelulaBife &c : s->tabel()->modelBife()->rand(r).celule)
+            out.append(c.text);
+    return out;
+}
+
+// Clicks the structure's link: "modifica", or the status link ("invalideaza", "reactiveaza")
+// when it says so and may be used.
+void apasaStructura(TabStructuri *s, int id, const QString &cheie)
+{
+    kit::TabelBife *t = s->tabel();
+    const int r = t->modelBife()->randCuId(id);
+    QVERIFY2(r >= 0, qPrintable(QString::number(id)));
+    const int coloana = cheie == u"modifica" ? 4 : 5;
+    if (coloana == 5) {
+        const kit::CelulaBife &c = t->modelBife()->rand(r).celule.at(5);
+        QCOMPARE(c.text, cheie == u"invalideaza" ? u"Invalidează"_s : u"Reactivează"_s);
+        QVERIFY(!c.blocata);
+    }
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->zonaCelula(r, coloana).center());
 }
 
 } // namespace
@@ -410,7 +440,7 @@ private Q_SLOTS:
         } else if (pas == u"structura") {
             auto *s = tab<TabStructuri>(d, 1);
             QVERIFY(s);
-            test_fixture::apasa(s, u"invalideaza"_s);
+            apasaStructura(s, 10, u"invalideaza"_s);
             confirma(s, u"confirmaActiune"_s);
             QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_structuri"_s), 2, 10000);
         } else if (pas == u"cont") {
@@ -465,11 +495,21 @@ private Q_SLOTS:
         QCOMPARE(textRegUnit(s, u"faraStructuri"_s), u"Unitatea nu are structuri."_s);
         cauta->clear();
         // The ninth is invalid: its name says so and its status comes from the list.
-        auto *rand = s->findChild<QWidget *>(u"structura_9"_s);
-        QVERIFY(rand);
-        QCOMPARE(textRegUnit(rand, u"numeStructura"_s), u"Structura Arhivă Demo  (invalidă)"_s);
-        QCOMPARE(textRegUnit(rand, u"statutStructura"_s), u"AR"_s);
-        QCOMPARE(rand->findChild<QToolButton *>(u"reactiveaza"_s)->toolTip(), u"Reactivează structura"_s);
+        const QStringList noua = celuleStructura(s, 9);
+        QCOMPARE(noua.value(0), u"Structura Arhivă Demo  (invalidă)"_s);
+        QCOMPARE(noua.value(3), u"AR"_s);
+        QCOMPARE(noua.value(5), u"Reactivează"_s);
+        const int r9 = s->tabel()->modelBife()->randCuId(9);
+        QCOMPARE(s->tabel()->modelBife()->rand(r9).celule.at(5).tooltip, u"Reactivează structura"_s);
+        // Enter on a row opens its form.
+        s->tabel()->setFocus();
+        s->tabel()->setRandCurent(r9);
+        QTest::keyClick(s->tabel(), Qt::Key_Return);
+        QPointer<StructuraDialog> f9 = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
+        QVERIFY(f9);
+        QCOMPARE(f9->camp(u"Denumire"_s)->text(), u"Structura Arhivă Demo"_s);
+        test_fixture::apasa(f9, u"renunta"_s);
+        QTRY_VERIFY(!f9 || !f9->isVisible());
 
         // A unit with one structure has no search field.
         MruUnitateDialog *una = deschide(104);
@@ -483,7 +523,7 @@ private Q_SLOTS:
         MruUnitateDialog *d = deschide(101);
         auto *s = tab<TabStructuri>(d, 1);
         const int incarcari = cereri(u"mru_structuri"_s);
-        test_fixture::apasa(s->findChild<QWidget *>(u"structura_2"_s), u"invalideaza"_s);
+        apasaStructura(s, 2, u"invalideaza"_s);
         QPointer<QDialog> q = dialogDeschis(s, u"confirmaActiune"_s);
         QVERIFY(q);
         QCOMPARE(textRegUnit(q, u"text"_s), u"„Școala Nr. 5 Valea Demo” se trece ca invalidă. Nimic nu se șterge: o puteți "
@@ -492,24 +532,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!q || !q->isVisible());
         QCOMPARE(cereri(u"mru_structura_valid"_s), 0);
 
-        test_fixture::apasa(s->findChild<QWidget *>(u"structura_2"_s), u"invalideaza"_s);
+        apasaStructura(s, 2, u"invalideaza"_s);
         confirma(s, u"confirmaActiune"_s);
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_structuri"_s), incarcari + 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
         QCOMPARE(corp(u"mru_structura_valid"_s), (QJsonObject{{u"id_unit_sc"_s, 101}, {u"is_structuri"_s, 2}, {u"valid"_s, 0}}));
-        QCOMPARE(textRegUnit(s->findChild<QWidget *>(u"structura_2"_s), u"numeStructura"_s),
-                 u"Școala Nr. 5 Valea Demo  (invalidă)"_s);
+        QCOMPARE(celuleStructura(s, 2).value(0), u"Școala Nr. 5 Valea Demo  (invalidă)"_s);
 
         // Reactivating asks nothing.
-        test_fixture::apasa(s->findChild<QWidget *>(u"structura_2"_s), u"reactiveaza"_s);
+        apasaStructura(s, 2, u"reactiveaza"_s);
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_structuri"_s), incarcari + 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
         QCOMPARE(corp(u"mru_structura_valid"_s).value(u"valid"_s), QJsonValue(1));
-        QVERIFY(s->findChild<QWidget *>(u"structura_2"_s)->findChild<QToolButton *>(u"invalideaza"_s));
+        QCOMPARE(celuleStructura(s, 2).value(5), u"Invalidează"_s);
 
         // A refusal shows in a red snack bar and the list stays.
         m_demo.server.injectFault(u"mru_structura_valid"_s, fault(200, R"({"success":false,"message":"Nu acum."})"));
-        test_fixture::apasa(s->findChild<QWidget *>(u"structura_9"_s), u"reactiveaza"_s);
+        apasaStructura(s, 9, u"reactiveaza"_s);
         QTRY_COMPARE_WITH_TIMEOUT(snackRegUnit(s), u"Nu acum."_s, 10000);
         QCOMPARE(cereri(u"mru_structuri"_s), incarcari + 2);
     }
@@ -520,11 +559,17 @@ private Q_SLOTS:
         auto *s = tab<TabStructuri>(d, 1);
         QVERIFY(s->findChild<QWidget *>(u"bandaInvalida"_s)->isVisible());
         QVERIFY(!s->findChild<QPushButton *>(u"adaugaStructura"_s)->isEnabled());
-        auto *rand = s->findChild<QWidget *>(u"structura_20"_s);
-        auto *restaurare = rand->findChild<QToolButton *>(u"reactiveaza"_s);
-        QVERIFY(!restaurare->isEnabled());
-        QCOMPARE(restaurare->toolTip(), u"Reactivați întâi unitatea"_s);
-        QVERIFY(rand->findChild<QToolButton *>(u"modifica"_s)->isEnabled());
+        const int r20 = s->tabel()->modelBife()->randCuId(20);
+        QVERIFY(r20 >= 0);
+        const kit::CelulaBife restaurare = s->tabel()->modelBife()->rand(r20).celule.at(5);
+        QCOMPARE(restaurare.text, u"Reactivează"_s);
+        QVERIFY(restaurare.blocata);
+        QCOMPARE(restaurare.tooltip, u"Reactivați întâi unitatea"_s);
+        // Its click asks nothing and sends nothing; "Modifică" opens the form.
+        QTest::mouseClick(s->tabel()->viewport(), Qt::LeftButton, {}, s->tabel()->zonaCelula(r20, 5).center());
+        QVERIFY(!s->findChild<QDialog *>(u"confirmaActiune"_s));
+        QCOMPARE(cereri(u"mru_structura_valid"_s), 0);
+        QVERIFY(!s->tabel()->modelBife()->rand(r20).celule.at(4).blocata);
         // A valid unit shows no strip.
         MruUnitateDialog *v = deschide(104);
         QVERIFY(!tab<TabStructuri>(v, 1)->findChild<QWidget *>(u"bandaInvalida"_s)->isVisible());
@@ -569,9 +614,7 @@ private Q_SLOTS:
 
         // Editing keeps the id; "Renunță" does not reload.
         const int incarcari = cereri(u"mru_structuri"_s);
-        auto *primul = s->findChild<QWidget *>(u"structura_100"_s);
-        QVERIFY(primul);
-        test_fixture::apasa(primul, u"modifica"_s);
+        apasaStructura(s, 100, u"modifica"_s);
         QPointer<StructuraDialog> f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
         QVERIFY(f);
         QCOMPARE(textRegUnit(f, u"titlu"_s), u"Modifică structura"_s);
@@ -579,7 +622,7 @@ private Q_SLOTS:
         test_fixture::apasa(f, u"renunta"_s);
         QTRY_VERIFY(!f || !f->isVisible());
         QCOMPARE(cereri(u"mru_structuri"_s), incarcari);
-        test_fixture::apasa(s->findChild<QWidget *>(u"structura_100"_s), u"modifica"_s);
+        apasaStructura(s, 100, u"modifica"_s);
         f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
         f->findChild<QCheckBox *>(u"structuraValida"_s)->setChecked(false);
         test_fixture::apasa(f, u"salveaza"_s);
@@ -592,7 +635,7 @@ private Q_SLOTS:
     {
         MruUnitateDialog *d = deschide(104);
         auto *s = tab<TabStructuri>(d, 1);
-        test_fixture::apasa(s->findChild<QWidget *>(u"structura_10"_s), u"modifica"_s);
+        apasaStructura(s, 10, u"modifica"_s);
         auto *f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
         QVERIFY(f);
         m_demo.server.injectFault(u"mru_structura_salveaza"_s, fault(200, R"({"success":false,"message":"Cod SIIIR dublat."})"));
@@ -706,7 +749,8 @@ private Q_SLOTS:
         d->findChild<QToolButton *>(u"inchide"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(p->stare().ales, std::optional<int>(id), 10000);
         QCOMPARE(cereri(u"mru_unitati"_s), liste + 1);
-        QTRY_VERIFY(p->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id)));
+        QTRY_VERIFY(p->lista()->model()->randCuId(id) >= 0);
+        QCOMPARE(p->lista()->randCurent(), p->lista()->model()->randCuId(id));
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
 
         // Editing it: a save reloads the list, the choice stays.
@@ -737,7 +781,7 @@ private Q_SLOTS:
         m_demo.server.store().setList(u"mru_machete"_s, u"unitati_judet"_s, cuNoua);
         awaitVoid(p->dupaUnitateNoua(777));
         QCOMPARE(p->stare().ales, std::optional<int>(777));
-        QVERIFY(!p->findChild<kit::CardClic *>(u"unitate_777"_s));
+        QCOMPARE(p->lista()->model()->randCuId(777), -1);
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
         // Not listed: nothing chosen anew.
         awaitVoid(p->dupaUnitateNoua(888));

@@ -13,12 +13,14 @@
 #include "screens/mru/mru_screen.h"
 #include "screens/mru/semnatari_card.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -103,9 +106,22 @@ class TstMruUnitatiPanels : public QObject
 
     static void alegeRand(MruIncadrariPanel *p, int id)
     {
-        auto *card = p->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id));
-        QVERIFY(card);
-        QTest::mouseClick(card, Qt::LeftButton);
+        const int rand = p->lista()->model()->randCuId(id);
+        QVERIFY(rand >= 0);
+        lista_fixture::clic(p->lista(), rand);
+    }
+
+    // The row of the unit in the locking table, -1 when it is not listed.
+    static int randBlocare(MruBlocarePanel *p, int id) { return p->tabel()->modelBife()->randCuId(id); }
+    static kit::CelulaBife bifaBlocare(MruBlocarePanel *p, int id, int coloana)
+    {
+        const int r = randBlocare(p, id);
+        return r < 0 ? kit::CelulaBife{} : p->tabel()->modelBife()->rand(r).celule.at(coloana);
+    }
+    static void clicBlocare(MruBlocarePanel *p, int id, int coloana)
+    {
+        kit::TabelBife *t = p->tabel();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->zonaCelula(randBlocare(p, id), coloana).center());
     }
 
     static void asteaptaEcranul(MruIncadrariPanel *p)
@@ -167,9 +183,12 @@ private Q_SLOTS:
         QTRY_VERIFY(p->findChild<QLabel *>(u"numeUnitate"_s)->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_incadrari"_s);
 
-        // Another unit: a fresh entry screen under its own key.
+        // Another unit, by keys: Tab from the search to the list, up to the first unit, Enter.
         p->findChild<QLineEdit *>(u"cauta"_s)->clear();
-        alegeRand(p, 101);
+        QVERIFY(lista_fixture::tabPana(p->findChild<QLineEdit *>(u"cauta"_s), p->lista()->vedere()));
+        QTest::keyClick(p->lista()->vedere(), Qt::Key_Home);
+        QCOMPARE(p->lista()->model()->rand(p->lista()->randCurent()).id.toInt(), 101);
+        QTest::keyClick(p->lista()->vedere(), Qt::Key_Return);
         QCOMPARE(ApiService::instance().idUnitateLucru.value_or(-1), 101);
         asteaptaEcranul(p);
         QCOMPARE(p->ecranIncadrare()->objectName(), u"mru-101-5"_s);
@@ -197,11 +216,13 @@ private Q_SLOTS:
         QCOMPARE(ApiService::instance().idUnitateLucru.has_value(), ales);
         if (!ales)
             return;
-        auto *card = p->findChild<kit::CardClic *>(u"unitate_"_s + QString::number(id));
-        QVERIFY(card && card->property("ales").toBool());
+        const int rand = p->lista()->model()->randCuId(id);
+        QVERIFY(rand >= 0);
+        QCOMPARE(p->lista()->randCurent(), rand);
+        QVERIFY(p->lista()->model()->rand(rand).titluBold);
         QStringList insemne;
-        for (QWidget *w : card->findChildren<QWidget *>(u"insemn"_s))
-            insemne.append(w->property("text").toString());
+        for (const kit::InsignaCard &i : p->lista()->model()->rand(rand).insigne)
+            insemne.append(i.text);
         QCOMPARE(insemne.contains(u"inactivă"_s), inactive);
         asteaptaEcranul(p);
     }
@@ -370,7 +391,8 @@ private Q_SLOTS:
         // Reloaded: the locked units leave the "Doar deblocate" list.
         QCOMPARE(numaratori->text(), u"Blocate: 4 · Verificate: 3 · din 12"_s);
         QVERIFY(p->vizibile().isEmpty());
-        QVERIFY(p->findChild<QLabel *>(u"faraUnitati"_s));
+        QVERIFY(p->findChild<QLabel *>(u"faraUnitati"_s)->isVisible());
+        QVERIFY(!p->tabel()->isVisible());
     }
 
     void aBulkActionAsksFirstAndNeedsUnits()
@@ -404,10 +426,10 @@ private Q_SLOTS:
         // The demo county: 12 units, 2 locked, 3 checked.
         QCOMPARE(verificate(p), 3);
         QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), u"Blocate: 2 · Verificate: 3 · din 12"_s);
-        QWidget *rand = p->findChild<QWidget *>(u"rand_103"_s);
-        auto *bifa = rand->findChild<QCheckBox *>(u"bifa_verificat"_s);
-        QVERIFY(!bifa->isChecked());
-        bifa->click();
+        constexpr int kBlocat = 3;
+        constexpr int kVerificat = 4;
+        QVERIFY(!bifaBlocare(p, 103, kVerificat).bifat);
+        clicBlocare(p, 103, kVerificat);
         QTRY_VERIFY_WITH_TIMEOUT(p->stare().inLucru.isEmpty() && m_demo.server.count(u"mru_blocare_seteaza"_s) == 1,
                                  10000);
         const QJsonObject corp = m_demo.server.last(u"mru_blocare_seteaza"_s).json.toObject();
@@ -415,21 +437,43 @@ private Q_SLOTS:
         QCOMPARE(idsCerere(corp.value(u"unitati"_s)), QList<int>{103});
         QCOMPARE(verificate(p), 4);
         QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), u"Blocate: 2 · Verificate: 4 · din 12"_s);
-        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_103"_s)->findChild<QCheckBox *>(u"bifa_verificat"_s)->isChecked());
+        QVERIFY(bifaBlocare(p, 103, kVerificat).bifat);
+        // The clicked row stays the current one.
+        QCOMPARE(p->tabel()->randCurent(), randBlocare(p, 103));
         const QString numaratori = p->findChild<QLabel *>(u"numaratori"_s)->text();
+
+        // By keys: down to the next unit, Space on the current column (checked) ticks it.
+        m_demo.server.clearRequests();
+        p->tabel()->setFocus();
+        const int urmatorul = randBlocare(p, 103) + 1;
+        const int idUrmator = p->tabel()->modelBife()->rand(urmatorul).id.toInt();
+        const bool inainte = bifaBlocare(p, idUrmator, kVerificat).bifat;
+        QTest::keyClick(p->tabel(), Qt::Key_Down);
+        QTest::keyClick(p->tabel(), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(p->stare().inLucru.isEmpty() && m_demo.server.count(u"mru_blocare_seteaza"_s) == 1,
+                                 10000);
+        QCOMPARE(idsCerere(m_demo.server.last(u"mru_blocare_seteaza"_s).json.toObject().value(u"unitati"_s)),
+                 QList<int>{idUrmator});
+        QCOMPARE(bifaBlocare(p, idUrmator, kVerificat).bifat, !inainte);
+        QTest::keyClick(p->tabel(), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(p->stare().inLucru.isEmpty() && m_demo.server.count(u"mru_blocare_seteaza"_s) == 2,
+                                 10000);
+        QCOMPARE(bifaBlocare(p, idUrmator, kVerificat).bifat, inainte);
+        QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), numaratori);
+        QCOMPARE(p->tabel()->randCurent(), urmatorul);
 
         m_demo.server.injectFault(u"mru_blocare_seteaza"_s,
                                   fault(200, R"({"success":false,"message":"Unitatea e în curs de mutare."})", 300));
-        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_101"_s));
-        p->findChild<QWidget *>(u"rand_101"_s)->findChild<QCheckBox *>(u"bifa_blocat"_s)->click();
+        QVERIFY(randBlocare(p, 101) >= 0);
+        clicBlocare(p, 101, kBlocat);
         QTRY_VERIFY(p->stare().inLucru.contains(u"101:blocat"_s));
-        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_101"_s)->findChild<QWidget *>(u"inLucru_blocat"_s));
+        QVERIFY(bifaBlocare(p, 101, kBlocat).inLucru);
+        QVERIFY(!p->tabel()->modelBife()->comutabila(randBlocare(p, 101), kBlocat));
         QTRY_VERIFY_WITH_TIMEOUT(p->stare().inLucru.isEmpty(), 10000);
         QCOMPARE(snackUnitati(p), u"Unitatea e în curs de mutare."_s);
-        QTRY_VERIFY(!p->findChild<QWidget *>(u"rand_101"_s)->findChild<QCheckBox *>(u"bifa_blocat"_s)->isChecked());
+        QVERIFY(!bifaBlocare(p, 101, kBlocat).bifat);
+        QVERIFY(!bifaBlocare(p, 101, kBlocat).inLucru);
         QCOMPARE(p->findChild<QLabel *>(u"numaratori"_s)->text(), numaratori);
-        // Rebuilt rows show one event-loop pass later.
-        QTRY_VERIFY(p->findChild<QWidget *>(u"rand_101"_s)->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_blocare"_s);
     }
 
@@ -439,10 +483,13 @@ private Q_SLOTS:
         QCOMPARE(p->findChild<QLabel *>(u"anAnterior"_s)->text(),
                  u"An școlar anterior: blocarea și verificarea unităților se pot doar consulta."_s);
         QVERIFY(!p->findChild<QPushButton *>(u"toate_blocat_1"_s));
-        const QList<QCheckBox *> bife = p->findChildren<QCheckBox *>(u"bifa_blocat"_s);
-        QVERIFY(!bife.isEmpty());
-        for (QCheckBox *b : bife)
-            QVERIFY(!b->isEnabled());
+        const kit::ModelBife *bife = p->tabel()->modelBife();
+        QVERIFY(bife->rowCount() > 0);
+        for (int r = 0; r < bife->rowCount(); ++r)
+            QVERIFY(!bife->comutabila(r, 3) && !bife->comutabila(r, 4));
+        QSignalSpy cerute(p->tabel(), &kit::TabelBife::bifaCeruta);
+        clicBlocare(p, bife->rand(0).id.toInt(), 3);
+        QCOMPARE(cerute.count(), 0);
         SemnatariCard *s = p->semnatari();
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
         s->card()->setDeschis(true);
@@ -570,14 +617,8 @@ private Q_SLOTS:
         e->schimbaSectiunea(4);
         MruLucrariPanel *panel = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((panel = e->findChild<MruLucrariPanel *>()) && !panel->stare().incarca, 10000);
-        kit::CardClic *rand = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            for (kit::CardClic *c : panel->findChildren<kit::CardClic *>(u"randLucrare"_s))
-                if (c->isVisible() && c->property("idLucrare").toInt() == 4)
-                    rand = c;
-            return rand != nullptr;
-        }(), 10000);
-        QTest::mouseClick(rand, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(panel->lista()->isVisible() && panel->lista()->model()->randCuId(4) >= 0, 10000);
+        lista_fixture::clic(panel->lista(), panel->lista()->model()->randCuId(4));
         QTRY_VERIFY_WITH_TIMEOUT(panel->detaliu(), 10000);
         panel->detaliu()->aratTab(LucrareDetaliu::TabColoaneIdx);
         auto *col = qobject_cast<TabColoane *>(panel->detaliu()->continut(LucrareDetaliu::TabColoaneIdx));

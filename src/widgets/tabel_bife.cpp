@@ -1,0 +1,352 @@
+#include "widgets/tabel_bife.h"
+
+#include "widgets/tooltip_intarziat.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+constexpr int kBifaTabel = 16;
+const QColor kDungaTabel{0xF5, 0xF7, 0xFA};
+const QColor kSelectieTabel{21, 101, 192, 26};
+
+QRect zonaBifaTabel(const QRect &celula)
+{
+    return QRect(celula.center().x() - kBifaTabel / 2 + 1, celula.center().y() - kBifaTabel / 2 + 1, kBifaTabel,
+                 kBifaTabel);
+}
+
+} // namespace
+
+// ---- model
+
+ModelBife::ModelBife(QList<ColoanaBife> coloane, QObject *parent)
+    : QAbstractTableModel(parent), m_coloane(std::move(coloane))
+{
+}
+
+int ModelBife::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_randuri.size());
+}
+
+int ModelBife::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_coloane.size());
+}
+
+QVariant ModelBife::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_randuri.size() || index.column() >= m_coloane.size())
+        return {};
+    const RandBife &r = m_randuri.at(index.row());
+    const ColoanaBife &col = m_coloane.at(index.column());
+    static const CelulaBife kGoala;
+    const CelulaBife &c = index.column() < r.celule.size() ? r.celule.at(index.column()) : kGoala;
+    switch (role) {
+    case Qt::DisplayRole:
+        return col.bifa ? QVariant() : QVariant(c.text);
+    case Qt::CheckStateRole:
+        return col.bifa ? QVariant(c.bifat ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::AccessibleTextRole:
+        if (col.bifa)
+            return QString(col.titlu + (c.bifat ? u": da"_s : u": nu"_s) + (c.inLucru ? u", se salvează"_s : QString()));
+        return c.subtext.isEmpty() ? c.text : QString(c.text + u", "_s + c.subtext);
+    case Qt::ToolTipRole:
+        return c.tooltip.isEmpty() ? QVariant() : QVariant(tooltipSimplu(c.tooltip));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(col.aliniere | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        return r.culoareText.isValid() ? QVariant(r.culoareText) : QVariant();
+    case Qt::BackgroundRole:
+        return r.fond.isValid() ? r.fond : (index.row() % 2 ? kDungaTabel : QColor(Qt::white));
+    case RolId:
+        return r.id;
+    case RolInLucru:
+        return c.inLucru;
+    case RolSubtext:
+        return c.subtext;
+    default:
+        return {};
+    }
+}
+
+QVariant ModelBife::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_coloane.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_coloane.at(section).titlu;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_coloane.at(section).aliniere | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags ModelBife::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void ModelBife::setRanduri(QList<RandBife> randuri)
+{
+    beginResetModel();
+    m_randuri = std::move(randuri);
+    endResetModel();
+}
+
+int ModelBife::randCuId(const QVariant &id) const
+{
+    if (!id.isValid())
+        return -1;
+    for (qsizetype i = 0; i < m_randuri.size(); ++i)
+        if (m_randuri.at(i).id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool ModelBife::comutabila(int rand, int coloana) const
+{
+    if (rand < 0 || rand >= m_randuri.size() || coloana < 0 || coloana >= m_coloane.size()
+        || !m_coloane.at(coloana).bifa)
+        return false;
+    const QList<CelulaBife> &c = m_randuri.at(rand).celule;
+    return coloana < c.size() && !c.at(coloana).blocata && !c.at(coloana).inLucru;
+}
+
+// ---- view
+
+TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
+    : QTableView(parent), m_model(new ModelBife(coloane, this))
+{
+    setModel(m_model);
+    setItemDelegate(new DelegatBife(m_model, this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(44);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    for (qsizetype c = 0; c < coloane.size(); ++c) {
+        const int latime = coloane.at(c).latime;
+        if (latime > 0) {
+            horizontalHeader()->setSectionResizeMode(static_cast<int>(c), QHeaderView::Fixed);
+            horizontalHeader()->resizeSection(static_cast<int>(c), latime);
+        } else {
+            horizontalHeader()->setSectionResizeMode(static_cast<int>(c), QHeaderView::Stretch);
+        }
+    }
+}
+
+void TabelBife::setRanduri(QList<RandBife> randuri)
+{
+    const QModelIndex curent = currentIndex();
+    const QVariant id = curent.isValid() ? m_model->rand(curent.row()).id : QVariant();
+    const int coloana = curent.isValid() ? curent.column() : 0;
+    const int derulare = verticalScrollBar()->value();
+    m_model->setRanduri(std::move(randuri));
+    updateGeometries();
+    verticalScrollBar()->setValue(derulare);
+    const int rand = m_model->randCuId(id);
+    if (rand >= 0)
+        selectionModel()->setCurrentIndex(m_model->index(rand, coloana),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int TabelBife::randCurent() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TabelBife::setRandCurent(int rand)
+{
+    if (rand < 0 || rand >= m_model->rowCount())
+        return;
+    const int coloana = currentIndex().isValid() ? currentIndex().column() : 0;
+    selectionModel()->setCurrentIndex(m_model->index(rand, coloana),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(currentIndex());
+}
+
+QRect TabelBife::zonaCelula(int rand, int coloana)
+{
+    const QModelIndex i = m_model->index(rand, coloana);
+    scrollTo(i);
+    return visualRect(i);
+}
+
+void TabelBife::_comuta(int rand, int coloana)
+{
+    if (!m_model->comutabila(rand, coloana))
+        return;
+    Q_EMIT bifaCeruta(rand, coloana, !m_model->rand(rand).celule.at(coloana).bifat);
+}
+
+void TabelBife::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex curent = currentIndex();
+    const bool faraMod = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space && faraMod) {
+        event->accept();
+        if (!curent.isValid())
+            return;
+        int coloana = curent.column();
+        if (!m_model->coloane().at(coloana).bifa) {
+            coloana = -1;
+            for (int c = 0; c < m_model->columnCount() && coloana < 0; ++c)
+                if (m_model->comutabila(curent.row(), c))
+                    coloana = c;
+        }
+        if (coloana >= 0)
+            _comuta(curent.row(), coloana);
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && faraMod) {
+        // Taken here so that a dialog's default button does not take it as well.
+        event->accept();
+        if (curent.isValid())
+            Q_EMIT deschide(curent.row());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TabelBife::mousePressEvent(QMouseEvent *event)
+{
+    m_apasat = event->button() == Qt::LeftButton ? QPersistentModelIndex(indexAt(event->position().toPoint()))
+                                                 : QPersistentModelIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void TabelBife::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex i = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !i.isValid() || i != m_apasat)
+        return;
+    m_apasat = QPersistentModelIndex();
+    const ColoanaBife &col = m_model->coloane().at(i.column());
+    if (col.bifa)
+        _comuta(i.row(), i.column());
+    else if (col.legatura && !(i.column() < m_model->rand(i.row()).celule.size()
+                                 && m_model->rand(i.row()).celule.at(i.column()).blocata))
+        Q_EMIT legatura(i.row(), i.column());
+}
+
+void TabelBife::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex i = indexAt(event->position().toPoint());
+    // A second click on a tick is a second change, not an opening.
+    if (event->button() == Qt::LeftButton && i.isValid() && !m_model->coloane().at(i.column()).bifa
+        && !m_model->coloane().at(i.column()).legatura) {
+        Q_EMIT deschide(i.row());
+        return;
+    }
+    mousePressEvent(event);
+}
+
+// ---- delegate
+
+DelegatBife::DelegatBife(const ModelBife *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model)
+{
+}
+
+void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect r = option.rect;
+    painter->fillRect(r, index.data(Qt::BackgroundRole).value<QColor>());
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(r, kSelectieTabel);
+    const ColoanaBife &col = m_model->coloane().at(index.column());
+    const RandBife &rand = m_model->rand(index.row());
+    const CelulaBife c = index.column() < rand.celule.size() ? rand.celule.at(index.column()) : CelulaBife{};
+    const bool activ = option.state & QStyle::State_Enabled;
+    if (col.bifa) {
+        const QRect b = zonaBifaTabel(r);
+        QColor culoare = col.culoareBifa;
+        if (c.blocata || !activ)
+            culoare.setAlphaF(0.45);
+        if (c.inLucru) {
+            painter->setPen(QPen(col.culoareBifa, 2.2, Qt::SolidLine, Qt::RoundCap));
+            painter->drawArc(b.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
+        } else if (c.bifat) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(culoare);
+            painter->drawRoundedRect(b, 2, 2);
+            QPainterPath semn;
+            semn.moveTo(b.left() + 3.5, b.center().y() + 0.5);
+            semn.lineTo(b.left() + 6.5, b.bottom() - 3.5);
+            semn.lineTo(b.right() - 3, b.top() + 4);
+            painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(semn);
+        } else {
+            painter->setPen(QPen(c.blocata || !activ ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x75, 0x75, 0x75), 1.5));
+            painter->setBrush(Qt::white);
+            painter->drawRoundedRect(QRectF(b).adjusted(0.75, 0.75, -0.75, -0.75), 2, 2);
+        }
+    } else {
+        const QRect t = r.adjusted(12, 0, -12, 0);
+        QColor culoare = c.culoare.isValid()           ? c.culoare
+                         : rand.culoareText.isValid() ? rand.culoareText
+                                                      : option.palette.color(QPalette::Text);
+        QFont f = option.font;
+        f.setBold(c.bold);
+        if (col.legatura) {
+            culoare = c.culoare.isValid() ? c.culoare : QColor(0x15, 0x65, 0xC0);
+            if (c.blocata)
+                culoare = QColor(0xBD, 0xBD, 0xBD);
+            f.setUnderline(option.state & QStyle::State_MouseOver);
+        }
+        painter->setFont(f);
+        painter->setPen(culoare);
+        const Qt::Alignment a = col.aliniere;
+        if (c.subtext.isEmpty()) {
+            painter->drawText(t, int(a | Qt::AlignVCenter),
+                              QFontMetrics(f).elidedText(c.text, Qt::ElideRight, t.width()));
+        } else {
+            QFont mic = f;
+            mic.setPointSizeF(9);
+            const QFontMetrics fm(f);
+            const QFontMetrics fmMic(mic);
+            const int sus = r.top() + (r.height() - fm.height() - fmMic.height()) / 2;
+            painter->drawText(QRect(t.left(), sus, t.width(), fm.height()), int(a | Qt::AlignVCenter),
+                              fm.elidedText(c.text, Qt::ElideRight, t.width()));
+            painter->setFont(mic);
+            painter->setPen(QColor(0x75, 0x75, 0x75));
+            painter->drawText(QRect(t.left(), sus + fm.height(), t.width(), fmMic.height()), int(a | Qt::AlignVCenter),
+                              fmMic.elidedText(c.subtext, Qt::ElideRight, t.width()));
+        }
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(QColor(0x15, 0x65, 0xC0), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(r).adjusted(0.5, 0.5, -1.5, -1.5));
+    }
+    painter->setPen(QColor(0xEE, 0xEE, 0xEE));
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+}
+
+} // namespace kit

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVariant>
+
+#include <optional>
+
+namespace kit {
+
+// A column of a tick table: its heading, width (0: takes the rest) and alignment; a tick
+// column paints its cells' ticks in its colour, a link column its texts as a link.
+struct ColoanaBife
+{
+    QString titlu;
+    int latime = 0;
+    Qt::Alignment aliniere = Qt::AlignLeft;
+    bool bifa = false;
+    QColor culoareBifa = QColor(0xFF1565C0);
+    bool legatura = false;
+};
+
+// A cell: a text, or in a tick column its tick; a tick (or a link) that cannot be used now is
+// `blocata`, a tick whose change is on its way `inLucru` (a ring instead of the tick).
+struct CelulaBife
+{
+    QString text;
+    bool bifat = false;
+    bool blocata = false;
+    bool inLucru = false;
+    QString tooltip;
+    QString subtext;        // a second, smaller grey line (contact details under a name)
+    QColor culoare;         // invalid: the row's colour
+    bool bold = false;
+};
+
+struct RandBife
+{
+    QVariant id;            // keeps the current row across reloads
+    QList<CelulaBife> celule;
+    QColor culoareText;     // invalid: the palette's (an inactive record is grey)
+    QColor fond;            // invalid: white, every other row a light stripe
+};
+
+// The rows of a tick table; screens fill it whole after each reply or change.
+class ModelBife final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModelBife)
+public:
+    enum Rol { RolId = Qt::UserRole + 1, RolInLucru, RolSubtext };
+
+    explicit ModelBife(QList<ColoanaBife> coloane, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    void setRanduri(QList<RandBife> randuri);
+    const QList<RandBife> &randuri() const { return m_randuri; }
+    const RandBife &rand(int rand) const { return m_randuri.at(rand); }
+    const QList<ColoanaBife> &coloane() const { return m_coloane; }
+    int randCuId(const QVariant &id) const;
+    // Whether a click or Space may change the cell's tick now.
+    bool comutabila(int rand, int coloana) const;
+
+private:
+    QList<ColoanaBife> m_coloane;
+    QList<RandBife> m_randuri;
+};
+
+// A table of records with tick columns, one painted row per record (no widget per cell):
+// arrows move, Space or a click changes the current row's tick (the current column's, else
+// the row's first that may change), Enter or a double click opens the row, a click on a link
+// cell asks for its action. A reload keeps the current record, column and scroll position;
+// Tab leaves the table.
+class TabelBife final : public QTableView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabelBife)
+public:
+    explicit TabelBife(QList<ColoanaBife> coloane, QWidget *parent = nullptr);
+
+    ModelBife *modelBife() const { return m_model; }
+    void setRanduri(QList<RandBife> randuri);
+    int randCurent() const;
+    void setRandCurent(int rand);
+    // The rectangle of a cell, in the viewport (tests click there).
+    QRect zonaCelula(int rand, int coloana);
+
+Q_SIGNALS:
+    // The tick asked for; the screen sends it and refills the rows with the outcome.
+    void bifaCeruta(int rand, int coloana, bool bifat);
+    void deschide(int rand);
+    void legatura(int rand, int coloana);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void _comuta(int rand, int coloana);
+
+    ModelBife *m_model;
+    QPersistentModelIndex m_apasat;
+};
+
+// Paints a tick table's cells: the tick as a rounded square in its column's colour, a ring
+// for a change on its way, texts elided with a second grey line when given.
+class DelegatBife final : public QStyledItemDelegate
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DelegatBife)
+public:
+    explicit DelegatBife(const ModelBife *model, QObject *parent = nullptr);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    const ModelBife *m_model;
+};
+
+} // namespace kit

@@ -1,0 +1,224 @@
+#include "widgets/tabel_bife.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kColNumeBife = 0;
+constexpr int kColBlocatBife = 2;
+constexpr int kColVerificatBife = 3;
+
+QList<kit::ColoanaBife> coloaneTestBife()
+{
+    return {{u"Unitatea"_s, 0, Qt::AlignLeft},
+            {u"Cod"_s, 90, Qt::AlignLeft},
+            {u"Blocat"_s, 80, Qt::AlignHCenter, true, QColor(0xE6, 0x51, 0x00)},
+            {u"Verificat"_s, 80, Qt::AlignHCenter, true, QColor(0x2E, 0x7D, 0x32)},
+            {QString(), 90, Qt::AlignHCenter, false, {}, true}};
+}
+
+// `n` records with ids from 1; the record's ticks are kept apart from the view, as a screen's.
+struct StareTestBife
+{
+    QList<std::pair<bool, bool>> bife;
+    QSet<int> blocate;    // rows whose ticks cannot change
+
+    QList<kit::RandBife> randuri() const
+    {
+        QList<kit::RandBife> out;
+        for (qsizetype i = 0; i < bife.size(); ++i) {
+            const bool blocat = blocate.contains(static_cast<int>(i));
+            out.append({static_cast<int>(i) + 1,
+                        {{u"Unitatea %1"_s.arg(i + 1)},
+                         {u"C%1"_s.arg(i + 1)},
+                         {QString(), bife.at(i).first, blocat},
+                         {QString(), bife.at(i).second, blocat},
+                         {u"Modifică"_s}}});
+        }
+        return out;
+    }
+};
+
+struct FereastraBife
+{
+    QWidget fereastra;
+    QLineEdit *camp = new QLineEdit(&fereastra);
+    kit::TabelBife *tabel = new kit::TabelBife(coloaneTestBife(), &fereastra);
+    StareTestBife stare;
+
+    explicit FereastraBife(int n)
+    {
+        auto *l = new QVBoxLayout(&fereastra);
+        l->addWidget(camp);
+        l->addWidget(tabel);
+        stare.bife.resize(n);
+        tabel->setRanduri(stare.randuri());
+        // A screen's answer: the tick asked for becomes the record's.
+        QObject::connect(tabel, &kit::TabelBife::bifaCeruta, tabel, [this](int rand, int coloana, bool bifat) {
+            auto &b = stare.bife[rand];
+            (coloana == kColBlocatBife ? b.first : b.second) = bifat;
+            tabel->setRanduri(stare.randuri());
+        });
+        fereastra.resize(700, 500);
+        fereastra.show();
+    }
+};
+
+} // namespace
+
+class TstTabelBife : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theModelHoldsTogether()
+    {
+        FereastraBife f(30);
+        QAbstractItemModelTester tester(f.tabel->modelBife(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        f.stare.bife[3] = {true, false};
+        f.tabel->setRanduri(f.stare.randuri());
+        f.tabel->setRanduri({});
+        QCOMPARE(f.tabel->modelBife()->rowCount(), 0);
+        const QModelIndex tick = f.tabel->modelBife()->index(0, kColBlocatBife);
+        QVERIFY(!tick.isValid());
+    }
+
+    void spaceTicksTheCurrentColumnOrTheRowsFirstTick_data()
+    {
+        QTest::addColumn<int>("coloana");
+        QTest::addColumn<bool>("blocat");
+        QTest::addColumn<bool>("verificat");
+        QTest::newRow("on a tick column: that one") << kColVerificatBife << false << true;
+        QTest::newRow("on a text column: the first tick") << kColNumeBife << true << false;
+    }
+    void spaceTicksTheCurrentColumnOrTheRowsFirstTick()
+    {
+        QFETCH(int, coloana);
+        QFETCH(bool, blocat);
+        QFETCH(bool, verificat);
+        FereastraBife f(10);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.tabel->setFocus();
+        f.tabel->setCurrentIndex(f.tabel->modelBife()->index(0, coloana));
+        QTest::keyClick(f.tabel, Qt::Key_Down);
+        QTest::keyClick(f.tabel, Qt::Key_Down);
+        QCOMPARE(f.tabel->randCurent(), 2);
+        QTest::keyClick(f.tabel, Qt::Key_Space);
+        QCOMPARE(f.stare.bife.at(2), std::make_pair(blocat, verificat));
+        QTest::keyClick(f.tabel, Qt::Key_Space);
+        QCOMPARE(f.stare.bife.at(2), std::make_pair(false, false));
+        QCOMPARE(f.tabel->randCurent(), 2);
+    }
+
+    void aLockedOrPendingTickDoesNotChange()
+    {
+        FereastraBife f(5);
+        f.stare.blocate = {1};
+        f.tabel->setRanduri(f.stare.randuri());
+        QSignalSpy cerute(f.tabel, &kit::TabelBife::bifaCeruta);
+        f.tabel->setFocus();
+        f.tabel->setRandCurent(1);
+        QTest::keyClick(f.tabel, Qt::Key_Space);
+        QTest::mouseClick(f.tabel->viewport(), Qt::LeftButton, {}, f.tabel->zonaCelula(1, kColVerificatBife).center());
+        QCOMPARE(cerute.count(), 0);
+
+        QList<kit::RandBife> randuri = f.stare.randuri();
+        randuri[3].celule[kColBlocatBife].inLucru = true;
+        f.tabel->setRanduri(randuri);
+        QVERIFY(!f.tabel->modelBife()->comutabila(3, kColBlocatBife));
+        QTest::mouseClick(f.tabel->viewport(), Qt::LeftButton, {}, f.tabel->zonaCelula(3, kColBlocatBife).center());
+        QCOMPARE(cerute.count(), 0);
+        QVERIFY(f.tabel->modelBife()->comutabila(3, kColVerificatBife));
+    }
+
+    void aClickTicksADoubleClickUnticksAndNeverOpens()
+    {
+        FereastraBife f(5);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy deschise(f.tabel, &kit::TabelBife::deschide);
+        const QPoint p = f.tabel->zonaCelula(4, kColBlocatBife).center();
+        QTest::mouseClick(f.tabel->viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(f.stare.bife.at(4).first, true);
+        QTest::mouseDClick(f.tabel->viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(f.stare.bife.at(4).first, true);   // press, release, second press and release
+        QCOMPARE(deschise.count(), 0);
+        QCOMPARE(f.tabel->randCurent(), 4);
+    }
+
+    void enterADoubleClickAndTheLinkOpenTheRow()
+    {
+        FereastraBife f(5);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy deschise(f.tabel, &kit::TabelBife::deschide);
+        QSignalSpy legaturi(f.tabel, &kit::TabelBife::legatura);
+        f.tabel->setFocus();
+        f.tabel->setRandCurent(2);
+        QTest::keyClick(f.tabel, Qt::Key_Return);
+        QCOMPARE(deschise.count(), 1);
+        QCOMPARE(deschise.at(0).at(0).toInt(), 2);
+        QTest::mouseDClick(f.tabel->viewport(), Qt::LeftButton, {}, f.tabel->zonaCelula(1, kColNumeBife).center());
+        QCOMPARE(deschise.count(), 2);
+        QCOMPARE(deschise.at(1).at(0).toInt(), 1);
+        QTest::mouseClick(f.tabel->viewport(), Qt::LeftButton, {}, f.tabel->zonaCelula(3, 4).center());
+        QCOMPARE(legaturi.count(), 1);
+        QCOMPARE(legaturi.at(0).at(0).toInt(), 3);
+        QCOMPARE(f.stare.bife.at(3), std::make_pair(false, false));
+    }
+
+    void aReloadKeepsTheRecordTheColumnAndTheScroll()
+    {
+        FereastraBife f(400);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.tabel->setFocus();
+        f.tabel->setCurrentIndex(f.tabel->modelBife()->index(250, kColVerificatBife));
+        const int derulare = f.tabel->verticalScrollBar()->value();
+        QVERIFY(derulare > 0);
+        // The same records with a tick changed: nothing moves.
+        f.stare.bife[250].second = true;
+        f.tabel->setRanduri(f.stare.randuri());
+        QCOMPARE(f.tabel->randCurent(), 250);
+        QCOMPARE(f.tabel->currentIndex().column(), kColVerificatBife);
+        QCOMPARE(f.tabel->verticalScrollBar()->value(), derulare);
+        QCOMPARE(f.tabel->selectionModel()->selectedRows().size(), 1);
+        // Two new records before it: the current one is followed to its new row.
+        f.stare.bife.insert(0, {true, true});
+        f.stare.bife.insert(0, {true, true});
+        QList<kit::RandBife> randuri = f.stare.randuri();
+        for (qsizetype i = 0; i < randuri.size(); ++i)
+            randuri[i].id = i < 2 ? 1000 + static_cast<int>(i) : static_cast<int>(i) - 1;
+        f.tabel->setRanduri(randuri);
+        QCOMPARE(f.tabel->randCurent(), 252);
+        QCOMPARE(f.tabel->currentIndex().column(), kColVerificatBife);
+        QVERIFY(f.tabel->viewport()->rect().intersects(f.tabel->visualRect(f.tabel->currentIndex())));
+        // The current record gone: no row is current.
+        f.tabel->setRanduri(randuri.mid(0, 100));
+        QCOMPARE(f.tabel->randCurent(), -1);
+    }
+
+    void tabLeavesTheTableAndNoCellHoldsAWidget()
+    {
+        FereastraBife f(50);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.camp->setFocus();
+        QTest::keyClick(f.camp, Qt::Key_Tab);
+        QVERIFY(f.tabel->hasFocus());
+        QTest::keyClick(f.tabel, Qt::Key_Tab);
+        QVERIFY(!f.tabel->hasFocus());
+        for (int r = 0; r < f.tabel->modelBife()->rowCount(); ++r)
+            for (int c = 0; c < f.tabel->modelBife()->columnCount(); ++c)
+                QVERIFY(!f.tabel->indexWidget(f.tabel->modelBife()->index(r, c)));
+        QCOMPARE(f.tabel->modelBife()->index(0, kColBlocatBife).data(Qt::AccessibleTextRole).toString(),
+                 u"Blocat: nu"_s);
+    }
+};
+
+QTEST_MAIN(TstTabelBife)
+#include "tst_tabel_bife.moc"
