@@ -24,6 +24,8 @@
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "screens/cert_competente/cert_lega_elev_dialog.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
@@ -127,14 +129,16 @@ private Q_SLOTS:
                 break;
             ++manual;
         }
-        top()->findChildren<QAbstractButton *>(u"legaElev"_s).at(manual)->click();
-        QWidget *gasit = nullptr;
-        QTRY_VERIFY((gasit = top()->findChild<QWidget *>(u"elevGasit"_s)));
-        saveScreenshot(top()->findChild<QDialog *>(u"dialogLegaElev"_s), u"walk_cert_lega"_s);
-        QTest::mouseClick(gasit, Qt::LeftButton);
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), manual, u"legaElev"_s));
+        CertLegaElevDialog *lega = nullptr;
+        QTRY_VERIFY((lega = top()->findChild<CertLegaElevDialog *>()) && lega->lista()->model()->rowCount() > 0
+                    && !lega->lista()->vedere()->isHidden());
+        saveScreenshot(lega, u"walk_cert_lega"_s);
+        lista_fixture::clic(lega->lista(), 0);
         QTRY_VERIFY(!lista->stare().ocupat && !m_app.demo.server.last(u"resolve_match"_s).path.isEmpty());
 
-        top()->findChildren<QAbstractButton *>(u"editeaza"_s).first()->click();
+        QVERIFY(lista->lista()->isEnabled());
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), 0, u"editeaza"_s));
         QDialog *edit = nullptr;
         QTRY_VERIFY((edit = top()->findChild<QDialog *>(u"dialogEditeaza"_s)));
         saveScreenshot(edit, u"walk_cert_editeaza"_s);
@@ -301,12 +305,13 @@ private Q_SLOTS:
         auto *lista = qobject_cast<CertLingvisticListaScreen *>(top());
         QVERIFY(lista);
         QTRY_VERIFY(!lista->stare().incarca && !lista->stare().certificate.isEmpty());
-        lista->findChildren<QToolButton *>(u"supliment"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), 0, u"supliment"_s));
         QTRY_COMPARE(deschise.size(), 1);
         QVERIFY(deschise.first().toLocalFile().contains(u"Supliment_lingvistic_"_s));
         QTRY_VERIFY(!lista->stare().ocupat);
 
-        lista->findChildren<QToolButton *>(u"certificatPrint"_s).first()->click();
+        QTRY_VERIFY(lista->lista()->isEnabled());
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), 0, u"certificatPrint"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         auto *print = qobject_cast<OverprintPrintScreen *>(top());
         QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
