@@ -260,9 +260,10 @@ private Q_SLOTS:
         auto *adauga = test_fixture::dialogDeschis<DialogAdaugaElevAtestat>(ecran, u"dialogAdaugaElev"_s);
         QVERIFY(adauga);
         QTest::keyClicks(adauga->findChild<QLineEdit *>(u"cautaElev"_s), u"stan"_s);
-        QTRY_COMPARE(adauga->findChildren<QAbstractButton *>(u"adaugaElev"_s).size(), 1);
+        QTRY_COMPARE(adauga->lista()->model()->rowCount(), 1);
         saveScreenshot(adauga, u"walk_atestat_adauga"_s);
-        adauga->findChild<QAbstractButton *>(u"adaugaElev"_s)->click();
+        // By keys: the row's menu offers "Adaugă".
+        QVERIFY(lista_fixture::dinMeniu(adauga->lista(), 0, u"Adaugă"_s));
         QTRY_COMPARE(adauga->adaugati(), 1);
         adauga->findChild<QAbstractButton *>(u"inchideAdauga"_s)->click();
         QTRY_COMPARE(ecran->stare().atestate.size(), inainte + 1);

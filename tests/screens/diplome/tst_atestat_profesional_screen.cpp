@@ -6,6 +6,7 @@
 #include "screens/diplome/diplome_test_util.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
@@ -200,8 +201,8 @@ private Q_SLOTS:
         auto *text = d->findChild<QLineEdit *>(u"cautaElev"_s);
         text->setText(u"vasile"_s);
         QTest::keyClick(text, Qt::Key_Return);
-        QTRY_COMPARE(d->findChildren<QPushButton *>(u"adaugaElev"_s).size(), 1);
-        d->findChild<QPushButton *>(u"adaugaElev"_s)->click();
+        QTRY_COMPARE(d->lista()->model()->rowCount(), 1);
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"adaugaElev"_s));
         QTRY_COMPARE(snackAtestat(d), u"Vasile Ion este deja pe lista atestatelor pentru acest an."_s);
         QVERIFY(d->rezultate().isEmpty());
         const int liste = m_demo.server.count(u"lista"_s);
@@ -214,12 +215,12 @@ private Q_SLOTS:
         text = d->findChild<QLineEdit *>(u"cautaElev"_s);
         text->setText(u"dobre"_s);
         QTest::keyClick(text, Qt::Key_Return);
-        QTRY_COMPARE(d->findChildren<QPushButton *>(u"adaugaElev"_s).size(), 1);
+        QTRY_COMPARE(d->lista()->model()->rowCount(), 1);
         m_demo.server.injectFault(u"adauga"_s, fault(200, R"({"success":false,"message":"Eroare CNP."})"));
-        d->findChild<QPushButton *>(u"adaugaElev"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"adaugaElev"_s));
         QTRY_COMPARE(snackAtestat(d), u"Nu am putut adăuga Dobre Elena: Eroare CNP."_s);
         QCOMPARE(d->rezultate().size(), 1);
-        d->findChild<QPushButton *>(u"adaugaElev"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"adaugaElev"_s));
         QTRY_COMPARE(snackAtestat(d), u"Adăugat: Dobre Elena"_s);
         QVERIFY(d->rezultate().isEmpty());
         QCOMPARE(m_demo.server.last(u"adauga"_s).json.toObject(),
