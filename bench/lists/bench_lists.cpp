@@ -27,6 +27,8 @@
 #include "../bench_masuri.h"
 #include "app/startup.h"
 #include "core/api_service.h"
+#include "core/cert_competente/grila_cap3.h"
+#include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "demo_server/demo_server.h"
 #include "demo_server/volum/volum.h"
@@ -35,6 +37,9 @@
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
+#include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
+#include "screens/incadrare/incadrare_formatiuni_dialog.h"
+#include "screens/orar/creare_orar_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +54,8 @@ struct EcranBench
     QString cautare;   // the search field's object name; empty: none
     // The same records' titles as the screen's own request gives them, for the bare list.
     std::function<QCoro::Task<QStringList>()> titluri;
+    // Run after sign-in, before the screen opens (the school year a screen reads, say).
+    std::function<QCoro::Task<>()> pregatire = {};
 };
 
 QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
@@ -106,6 +113,42 @@ QList<EcranBench> ecrane()
              for (const QJsonValue &v : a)
                  out.append(v.toObject().value(u"serie"_s).toString() + u' '
                             + QString::number(v.toObject().value(u"numar"_s).toInt()));
+             co_return out;
+         }},
+        // A big school's timetable: the class list and the first class's grid, one frame.
+        {"orar clase", Veridan3Mod::secretar, [] { return new CreareOrarScreen; },
+         [](QWidget *w) {
+             const CreareOrarScreen::Stare &s = static_cast<CreareOrarScreen *>(w)->stare();
+             return !s.loading && s.incarcariClasa == 0 && !s.clase.isEmpty() && !s.lectii.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().genOrarClase(anScolarProvider().state().idSelectat),
+                                  u"denumire_clasa"_s);
+         },
+         []() -> QCoro::Task<> { co_await anScolarProvider().load(); }},
+        {"incadrare formatiuni", Veridan3Mod::secretar, [] { return new incadrare_ui::DialogFormatiuni(5, true); },
+         [](QWidget *w) {
+             const auto &s = static_cast<incadrare_ui::DialogFormatiuni *>(w)->stare();
+             return !s.incarcare && !s.formatiuni.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject r = co_await ApiService::instance().incadrareFormatiuni(5);
+             QStringList out;
+             for (const QJsonValue &v : r.value(u"formatiuni"_s).toArray())
+                 out.append(v.toObject().value(u"denumire"_s).toString());
+             co_return out;
+         }},
+        // The chapter III grid: a form of text cells, one frame after its reply.
+        {"cert cap iii", Veridan3Mod::secretar, [] { return new CertLingvisticCap3EditorScreen(u"strain"_s); },
+         [](QWidget *w) { return !static_cast<CertLingvisticCap3EditorScreen *>(w)->stare().incarca; },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const std::optional<QJsonObject> grila = co_await ApiService::instance().certLingCap3Get(u"strain"_s);
+             QStringList out;
+             for (const GrilaCap3::Rand &r : GrilaCap3::citeste(grila.value_or(QJsonObject())).randuri)
+                 out.append(r.nivel);
              co_return out;
          }},
     };
@@ -273,6 +316,11 @@ int main(int argc, char **argv)
         platform::appSettings().setValue(u"server_base_url"_s, server.baseUrl());
         if (!asteapta(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, e.mod)))
             return 2;
+        if (e.pregatire)
+            asteapta([&e]() -> QCoro::Task<bool> {
+                co_await e.pregatire();
+                co_return true;
+            }());
         return masoara(e, args.contains(u"--bare"_s));
     }
     return 1;

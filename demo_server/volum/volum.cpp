@@ -212,6 +212,7 @@ void seedVolum(DemoStore &store, int n)
         return;
     volumBiblioteca(store, n);
     volumCantina(store, n);
+    volumOrar(store, n);
 }
 
 } // namespace demo

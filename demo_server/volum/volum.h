@@ -15,4 +15,10 @@ QString cnpSintetic(int i);
 
 inline constexpr int kUnitateVolum = 101;
 
+// A big school's timetable and staff allocation: 60 classes and 120 teachers, whatever `n` is
+// (only that it is above 0).
+inline constexpr int kClaseVolum = 60;
+inline constexpr int kProfesoriVolum = 120;
+void volumOrar(DemoStore &store, int n);
+
 } // namespace demo
