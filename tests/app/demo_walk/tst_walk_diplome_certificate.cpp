@@ -60,7 +60,7 @@ private Q_SLOTS:
                 b->click();
         QTRY_VERIFY(lista->stare().inregistrari.size() >= 4);
         saveScreenshot(m_app.face.get(), u"walk_diplome_lista"_s);
-        top()->findChildren<QAbstractButton *>(u"tiparesteDiploma"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(qobject_cast<DiplomeBacScreen *>(top())->lista(), 0, u"tiparesteDiploma"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         auto *print = qobject_cast<OverprintPrintScreen *>(top());
         QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
@@ -196,7 +196,7 @@ private Q_SLOTS:
         const int georgescu = rand(u"Georgescu"_s);
         QVERIFY(georgescu >= 0);
 
-        lista->findChildren<QAbstractButton *>(u"goluri"_s).at(georgescu)->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), georgescu, u"goluri"_s));
         auto *goluri = test_fixture::dialogDeschis<DialogCampuriOverprint>(lista, u"dialogCampuri"_s);
         QVERIFY(goluri);
         auto *loc = goluri->findChild<QLineEdit *>(u"camp_loc_judet"_s);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
         QTRY_VERIFY(!lista->stare().incarca);
 
-        lista->findChildren<QAbstractButton *>(u"manual"_s).at(rand(u"Georgescu"_s))->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), rand(u"Georgescu"_s), u"manual"_s));
         auto *manual = test_fixture::dialogDeschis<DialogFormularDiploma>(lista, u"dialogFormular"_s);
         QVERIFY(manual);
         manual->findChild<QAbstractButton *>(u"data_data_eliberarii"_s)->click();
@@ -221,14 +221,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
         QTRY_VERIFY(!lista->stare().incarca);
 
-        lista->findChildren<QAbstractButton *>(u"dinExcel"_s).at(rand(u"Georgescu"_s))->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), rand(u"Georgescu"_s), u"dinExcel"_s));
         auto *excel = test_fixture::dialogDeschis<DialogFormularDiploma>(lista, u"dialogFormular"_s);
         QVERIFY(excel);
         QCOMPARE(excel->findChildren<QLineEdit *>().size(), 97);
         saveScreenshot(excel, u"walk_diplome_excel"_s);
         excel->reject();
 
-        lista->findChildren<QAbstractButton *>(u"tiparesteDiploma"_s).at(rand(u"Georgescu"_s))->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), rand(u"Georgescu"_s), u"tiparesteDiploma"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         auto *print = qobject_cast<OverprintPrintScreen *>(top());
         QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ecran->stare().atestate.size(), inainte + 1);
         QTRY_VERIFY(!ecran->stare().incarca);
 
-        ecran->findChildren<QAbstractButton *>(u"goluriAtestat"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"goluriAtestat"_s));
         auto *goluri = test_fixture::dialogDeschis<DialogCampuriOverprint>(ecran, u"dialogCampuri"_s);
         QVERIFY(goluri);
         auto *an = goluri->findChild<QLineEdit *>(u"camp_an_examen"_s);
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
         QTRY_VERIFY(!ecran->stare().incarca);
 
-        ecran->findChildren<QAbstractButton *>(u"tiparesteAtestat"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"tiparesteAtestat"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         auto *print = qobject_cast<OverprintPrintScreen *>(top());
         QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
