@@ -27,6 +27,7 @@
 #include "../bench_masuri.h"
 #include "app/startup.h"
 #include "core/api_service.h"
+#include "core/cert_competente/grila_cap3.h"
 #include "core/contracte/adrese_pv_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
@@ -51,15 +52,18 @@
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_produse_screen.h"
+#include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
+#include "screens/incadrare/incadrare_formatiuni_dialog.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/mru/mru_blocare_panel.h"
 #include "screens/mru/mru_incadrari_panel.h"
 #include "screens/mru/mru_lucrari_date.h"
+#include "screens/orar/creare_orar_screen.h"
 #include "screens/registru/registru_panou.h"
 #include "widgets/lista_carduri.h"
 
@@ -440,6 +444,46 @@ QList<EcranBench> ecrane()
          {},
          {},
          "mru"},
+        // A big school's timetable: the class list and the first class's grid, one frame.
+        {"orar clase", Veridan3Mod::secretar, [] { return new CreareOrarScreen; },
+         [](QWidget *w) {
+             const CreareOrarScreen::Stare &s = static_cast<CreareOrarScreen *>(w)->stare();
+             return !s.loading && s.incarcariClasa == 0 && !s.clase.isEmpty() && !s.lectii.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().genOrarClase(anScolarProvider().state().idSelectat),
+                                  u"denumire_clasa"_s);
+         },
+         {},
+         []() -> QCoro::Task<bool> {
+             co_await anScolarProvider().load();
+             co_return true;
+         }},
+        {"incadrare formatiuni", Veridan3Mod::secretar, [] { return new incadrare_ui::DialogFormatiuni(5, true); },
+         [](QWidget *w) {
+             const auto &s = static_cast<incadrare_ui::DialogFormatiuni *>(w)->stare();
+             return !s.incarcare && !s.formatiuni.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject r = co_await ApiService::instance().incadrareFormatiuni(5);
+             QStringList out;
+             for (const QJsonValue &v : r.value(u"formatiuni"_s).toArray())
+                 out.append(v.toObject().value(u"denumire"_s).toString());
+             co_return out;
+         }},
+        // The chapter III grid: a form of text cells, one frame after its reply.
+        {"cert cap iii", Veridan3Mod::secretar, [] { return new CertLingvisticCap3EditorScreen(u"strain"_s); },
+         [](QWidget *w) { return !static_cast<CertLingvisticCap3EditorScreen *>(w)->stare().incarca; },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const std::optional<QJsonObject> grila = co_await ApiService::instance().certLingCap3Get(u"strain"_s);
+             QStringList out;
+             for (const GrilaCap3::Rand &r : GrilaCap3::citeste(grila.value_or(QJsonObject())).randuri)
+                 out.append(r.nivel);
+             co_return out;
+         }},
     };
 }
 

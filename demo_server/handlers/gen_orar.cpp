@@ -127,7 +127,9 @@ QJsonObject lectieGo(StareGenOrar &st, int idPropunere, const QString &zi, int o
                        {u"plata_cu_ora"_s, 0}};
 }
 
-void construiesteGenOrar(StareGenOrar &st)
+void volumGenOrar(StareGenOrar &st, const QJsonObject &volum);
+
+void construiesteGenOrar(StareGenOrar &st, const QJsonObject &volum = {})
 {
     if (st.construita)
         return;
@@ -260,6 +262,53 @@ void construiesteGenOrar(StareGenOrar &st)
         {u"margine_sus"_s, 12},
         {u"margine_jos"_s, 22},
         {u"marime_litera"_s, 9}};
+    volumGenOrar(st, volum);
+}
+
+// The volume mode's big school: teachers and classes added to the demo's up to the sizes
+// asked, each class with a full week that turns its twelve disciplines over the days.
+void volumGenOrar(StareGenOrar &st, const QJsonObject &volum)
+{
+    const int profesori = volum.value(u"profesori"_s).toInt();
+    const int clase = volum.value(u"clase"_s).toInt();
+    if (profesori <= 0 || clase <= 0)
+        return;
+    static const QStringList aniVolumGo{u"V"_s, u"VI"_s, u"VII"_s, u"VIII"_s, u"IX"_s, u"X"_s, u"XI"_s, u"XII"_s};
+    const qsizetype demo = st.profesori.size();
+    for (qsizetype i = demo; i < profesori; ++i)
+        st.profesori.append({u"Profesor %1"_s.arg(i + 1), cnpGo(static_cast<int>(i) + 1),
+                             st.profesori[i % demo].disciplina});
+    const qsizetype pseudo = st.clase.size() - 1;   // the class-less row stays last
+    for (int k = 0; st.clase.size() - 1 < clase; ++k) {
+        ClasaGo c;
+        c.cod = 3000 + k;
+        c.nivel = 5 + k % 8;
+        c.denumire = u"a %1-a %2"_s.arg(aniVolumGo.at(c.nivel - 5)).arg(QChar(char16_t(u'C' + k / 8)));
+        c.structura = c.nivel >= 9 ? u"Corp B — liceu"_s : QString();
+        if (c.nivel >= 9) {
+            c.filiera = u"Teoretică"_s;
+            c.specializare = u"Matematică-informatică"_s;
+        }
+        for (qsizetype d = 0; d < demo; ++d) {
+            const ProfesorGo &p = st.profesori[demo + (k * demo + d) % (profesori - demo)];
+            c.discipline.append(QJsonObject{{u"id_disciplina"_s, c.cod * 100 + static_cast<int>(d)},
+                                            {u"disciplina"_s, st.profesori[d].disciplina},
+                                            {u"cnp_profesor"_s, p.cnp},
+                                            {u"nume_profesor"_s, p.nume},
+                                            {u"id_pc_disciplina"_s, 10 + static_cast<int>(d)},
+                                            {u"ore_plan"_s, d < 2 ? 4 : 2}});
+        }
+        c.diriginte = c.discipline.first().value(u"cnp_profesor"_s).toString();
+        PropunereGo p;
+        p.id = ++st.urmatoareaPropunere;
+        p.cod = c.cod;
+        for (int z = 0; z < 5; ++z)
+            for (int ora = 1; ora <= 6; ++ora)
+                p.sloturi.append(lectieGo(st, p.id, kZileGo[z], ora, c.discipline[(z * 6 + ora + k) % demo]));
+        c.idPropunere = p.id;
+        st.propuneri.insert(p.id, p);
+        st.clase.insert(pseudo + k, c);
+    }
 }
 
 // Only the demo unit's own secretariat; another unit sees an empty school.
@@ -1331,7 +1380,7 @@ void registerGenOrarHandlers(DemoServer &server)
     auto st = std::make_shared<StareGenOrar>();
     const auto cu = [st](Reply (*f)(const StareGo &, Request &)) {
         return [st, f](Request &r) {
-            construiesteGenOrar(*st);
+            construiesteGenOrar(*st, r.store->document(u"gen_orar_volum"_s));
             return f(st, r);
         };
     };

@@ -233,6 +233,7 @@ void seedVolum(DemoStore &store, int n)
     seedVolumSecretariat(store, n);
     volumScoala(store, n);
     volumJudet(store, n);
+    volumOrar(store, n);
 }
 
 } // namespace demo

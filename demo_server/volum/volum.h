@@ -50,4 +50,10 @@ void volumCirculatie(DemoStore &store, int n);
 inline constexpr int kPrimulInventarVolum = 100000;
 inline constexpr int kPrimulClientVolum = 100000;
 
+// A big school's timetable and staff allocation: 60 classes and 120 teachers, whatever `n` is
+// (only that it is above 0).
+inline constexpr int kClaseVolum = 60;
+inline constexpr int kProfesoriVolum = 120;
+void volumOrar(DemoStore &store, int n);
+
 } // namespace demo

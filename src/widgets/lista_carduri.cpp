@@ -666,7 +666,7 @@ protected:
                 const RandCard &r = m_lista->model()->rand(index.row());
                 const int a = DelegatCard::actiuneLa(r, visualRect(index), help->pos());
                 if (a >= 0 && a < r.actiuni.size()) {
-                    QToolTip::showText(help->globalPos(), r.actiuni.at(a).text, viewport());
+                    QToolTip::showText(help->globalPos(), tooltipSimplu(r.actiuni.at(a).text), viewport());
                     return true;
                 }
                 if (a < 0 && !r.tooltip.isEmpty()) {

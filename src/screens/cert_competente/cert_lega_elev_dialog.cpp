@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/cert_competente/cert_lista.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 
@@ -58,13 +58,14 @@ CertLegaElevDialog::CertLegaElevDialog(const QJsonObject &certificat, QString su
     gol->setAlignment(Qt::AlignCenter);
     gol->setStyleSheet(u"color: grey;"_s);
     m_zona->addWidget(gol);
-    auto *scroll = new QScrollArea(m_zona);
-    scroll->setWidgetResizable(true);
-    auto *continut = new QWidget(scroll);
-    m_lista = new QVBoxLayout(continut);
-    m_lista->setContentsMargins(4, 4, 4, 4);
-    scroll->setWidget(continut);
-    m_zona->addWidget(scroll);
+    m_lista = new kit::ListaCarduri(m_zona);
+    m_lista->setObjectName(u"listaElevi"_s);
+    m_lista->setAccessibleName(u"Elevi găsiți"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        m_ales = m_elevi.at(rand);
+        accept();
+    });
+    m_zona->addWidget(m_lista);
     l->addWidget(m_zona);
 
     auto *butoane = new QDialogButtonBox(this);
@@ -107,7 +108,6 @@ QCoro::Task<> CertLegaElevDialog::cauta()
 
 void CertLegaElevDialog::_rezultate()
 {
-    kit::goleste(m_lista);
     if (m_cauta) {
         m_zona->setCurrentIndex(static_cast<int>(ZonaLegaElev::Cautare));
         return;
@@ -116,33 +116,19 @@ void CertLegaElevDialog::_rezultate()
         m_zona->setCurrentIndex(static_cast<int>(ZonaLegaElev::Gol));
         return;
     }
-    QWidget *parinte = m_lista->parentWidget();
-    for (const QJsonObject &elev : m_elevi) {
-        auto *card = new kit::CardClic(parinte);
-        card->setObjectName(u"elevGasit"_s);
-        card->setCursor(Qt::PointingHandCursor);
-        auto *cl = new QHBoxLayout(card);
-        auto *texte = new QVBoxLayout;
-        auto *nume = new QLabel(cert_lista::valoare(elev, u"nume_complet"_s), card);
-        nume->setTextFormat(Qt::PlainText);
-        nume->setStyleSheet(u"font-weight: 600;"_s);
-        auto *detalii = new QLabel(u"CNP "_s + cert_lista::valoare(elev, u"cnp"_s) + u" · clasa "_s
-                                       + cert_lista::valoare(elev, u"clasa"_s),
-                                   card);
-        detalii->setTextFormat(Qt::PlainText);
-        detalii->setStyleSheet(u"color: #616161;"_s);
-        texte->addWidget(nume);
-        texte->addWidget(detalii);
-        cl->addLayout(texte, 1);
-        auto *icon = new QLabel(card);
-        icon->setPixmap(kit::pixmapPictograma(u"link"_s, QColor(0xFF1565C0), 22));
-        cl->addWidget(icon);
-        card->onClick = [this, elev] {
-            m_ales = elev;
-            accept();
-        };
-        m_lista->addWidget(card);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_elevi.size());
+    for (const QJsonObject &elev : std::as_const(m_elevi)) {
+        kit::RandCard r;
+        r.id = cert_lista::valoare(elev, u"cnp"_s);
+        r.titlu = cert_lista::valoare(elev, u"nume_complet"_s);
+        r.titluBold = true;
+        r.subtitlu = u"CNP "_s + cert_lista::valoare(elev, u"cnp"_s) + u" · clasa "_s + cert_lista::valoare(elev, u"clasa"_s);
+        r.culoareSubtitlu = QColor(0xFF616161);
+        r.actiuni = {{u"leaga"_s, u"link"_s, u"Leagă"_s, QColor(0xFF1565C0), true}};
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_zona->setCurrentIndex(static_cast<int>(ZonaLegaElev::Lista));
 }

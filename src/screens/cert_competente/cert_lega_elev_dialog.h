@@ -10,6 +10,9 @@
 class QLineEdit;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // Links a certificate to a pupil of the unit's own base: a search that runs once by itself
 // after the dialog is first shown, then on Enter or "Caută"; a tapped pupil closes it.
@@ -22,6 +25,7 @@ public:
     // The tapped pupil, when the dialog was accepted.
     const std::optional<QJsonObject> &ales() const { return m_ales; }
     QCoro::Task<> cauta();
+    kit::ListaCarduri *lista() const { return m_lista; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -32,7 +36,7 @@ private:
     QString m_subtip;
     QLineEdit *m_cautare = nullptr;
     QStackedWidget *m_zona = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QList<QJsonObject> m_elevi;
     bool m_cauta = false;
     bool m_primaProgramata = false;

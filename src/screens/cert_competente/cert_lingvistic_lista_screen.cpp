@@ -12,7 +12,7 @@
 #include "services/cert_lingvistic_supliment_service.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -278,14 +278,27 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     gol->setAlignment(Qt::AlignCenter);
     gol->setStyleSheet(u"color: grey;"_s);
     m_corp->addWidget(gol);
-    auto *scroll = new QScrollArea(m_corp);
-    scroll->setWidgetResizable(true);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    m_lista->setContentsMargins(8, 4, 8, 4);
-    m_lista->setSpacing(0);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
+    m_lista = new kit::ListaCarduri(m_corp);
+    m_lista->setObjectName(u"listaCertificate"_s);
+    m_lista->setAccessibleName(u"Certificate"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (!m_stare.ocupat)
+            _editeaza(m_afisate.at(rand));
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const QJsonObject c = m_afisate.at(rand);
+        if (cheie == u"legaElev")
+            _legaElev(c);
+        else if (cheie == u"editeaza")
+            _editeaza(c);
+        else if (cheie == u"certificatPrint")
+            _certificatPrint(c);
+        else if (cheie == u"supliment")
+            _supliment(c);
+        else if (cheie == u"sterge")
+            _sterge(c);
+    });
+    m_corp->addWidget(m_lista);
     root->addWidget(m_corp, 1);
 
     // The settings are read at once; they arrive before any reply.
@@ -400,7 +413,6 @@ void CertLingvisticListaScreen::_redeseneaza()
 
 void CertLingvisticListaScreen::_randuri()
 {
-    kit::goleste(m_lista);
     if (m_stare.incarca) {
         m_corp->setCurrentIndex(static_cast<int>(PaginaCertLista::Incarcare));
         return;
@@ -410,96 +422,47 @@ void CertLingvisticListaScreen::_randuri()
         m_corp->setCurrentIndex(static_cast<int>(PaginaCertLista::Eroare));
         return;
     }
-    const QList<QJsonObject> lista = _filtrate();
-    if (lista.isEmpty()) {
+    m_afisate = _filtrate();
+    if (m_afisate.isEmpty()) {
         m_corp->setCurrentIndex(static_cast<int>(PaginaCertLista::Gol));
         return;
     }
-    QWidget *parinte = m_lista->parentWidget();
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        if (i > 0) {
-            auto *linie = new QFrame(parinte);
-            linie->setFrameShape(QFrame::HLine);
-            linie->setStyleSheet(u"color: #EEEEEE;"_s);
-            m_lista->addWidget(linie);
-        }
-        m_lista->addWidget(_rand(lista.at(i), parinte));
-    }
-    m_lista->addStretch(1);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_afisate.size());
+    for (const QJsonObject &c : std::as_const(m_afisate))
+        randuri.append(_rand(c));
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    // While busy the rows' buttons wait.
+    m_lista->setEnabled(!m_stare.ocupat);
     m_corp->setCurrentIndex(static_cast<int>(PaginaCertLista::Lista));
 }
 
-QLabel *CertLingvisticListaScreen::_statusPill(const QJsonObject &certificat, QWidget *parent) const
-{
-    const int status = cert_lista::statusPrint(certificat, m_stare.campuriPrint);
-    const PillCert &p = kPillCert[status];
-    auto *pill = new QLabel(QString::fromUtf16(p.text), parent);
-    pill->setObjectName(u"statusPill"_s);
-    pill->setStyleSheet(u"background: "_s + QColor::fromRgba(p.fond).name() + u"; color: "_s
-                        + QColor::fromRgba(p.culoare).name() + u"; border-radius: 8px; padding: 1px 8px; font-size: 9pt;"_s);
-    if (status == cert_lista::DeRezolvat)
-        pill->setToolTip(u"Leagă elevul (fără CNP din baza proprie)"_s);
-    else if (status == cert_lista::Incomplet)
-        pill->setToolTip(kit::tooltipSimplu(u"Lipsește: "_s + cert_lista::lipsaPrint(certificat, m_stare.campuriPrint).join(u", "_s)));
-    return pill;
-}
-
-QWidget *CertLingvisticListaScreen::_rand(const QJsonObject &c, QWidget *parent)
+kit::RandCard CertLingvisticListaScreen::_rand(const QJsonObject &c) const
 {
     const bool manual = cert_lista::eManual(c);
-    auto *rand = new QWidget(parent);
-    rand->setObjectName(u"randCertificat"_s);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(4, 6, 4, 6);
-    auto *avatar = new QLabel(rand);
-    avatar->setFixedSize(36, 36);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(kit::pixmapPictograma(manual ? u"help"_s : u"check"_s, Qt::white, 22));
-    avatar->setStyleSheet(u"border-radius: 18px; background: "_s
-                          + (manual ? QColor::fromRgba(0xFFFF9800) : m_stare.categorie.colour).name() + u';');
-    l->addWidget(avatar);
-    auto *texte = new QVBoxLayout;
-    auto *sus = new QHBoxLayout;
-    auto *titlu = new QLabel(cert_lista::titluRand(c), rand);
-    titlu->setObjectName(u"titluCertificat"_s);
-    titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-weight: 600;"_s);
-    sus->addWidget(titlu);
-    sus->addWidget(_statusPill(c, rand));
-    sus->addStretch(1);
-    texte->addLayout(sus);
-    auto *sub = new QLabel(cert_lista::subtitluRand(c), rand);
-    sub->setObjectName(u"subtitluCertificat"_s);
-    sub->setTextFormat(Qt::PlainText);
-    sub->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
-    texte->addWidget(sub);
-    l->addLayout(texte, 1);
-
-    const bool liber = !m_stare.ocupat;
-    const auto buton = [&](const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume) {
-        auto *b = new QToolButton(rand);
-        b->setObjectName(nume);
-        b->setIcon(kit::pictograma(icon, culoare, 20));
-        b->setToolTip(tooltip);
-        b->setAccessibleName(tooltip);
-        b->setAutoRaise(true);
-        b->setEnabled(liber);
-        l->addWidget(b);
-        return b;
+    kit::RandCard r;
+    r.id = cert_lista::id(c);
+    r.icon = manual ? u"help"_s : u"check"_s;
+    r.culoareIcon = Qt::white;
+    r.fondIcon = manual ? QColor::fromRgba(0xFFFF9800) : m_stare.categorie.colour;
+    r.titlu = cert_lista::titluRand(c);
+    r.titluBold = true;
+    r.subtitlu = cert_lista::subtitluRand(c);
+    r.culoareSubtitlu = QColor(0xFF616161);
+    const PillCert &p = kPillCert[cert_lista::statusPrint(c, m_stare.campuriPrint)];
+    r.chip = QString::fromUtf16(p.text);
+    r.fondChip = QColor::fromRgba(p.fond);
+    r.textChip = QColor::fromRgba(p.culoare);
+    r.actiuni = {
+        {u"legaElev"_s, u"link"_s, manual ? u"Leagă elevul"_s : u"Re-leagă / schimbă elevul"_s,
+         manual ? QColor::fromRgba(0xFFE64A19) : QColor::fromRgba(0xFF546E7A)},
+        {u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor::fromRgba(0xFF1565C0)},
+        {u"certificatPrint"_s, u"print"_s, u"Certificat (overprint) — preview/calibrare/tipărire"_s, QColor::fromRgba(0xFF2E7D32)},
+        {u"supliment"_s, u"description"_s, u"Supliment descriptiv"_s, QColor::fromRgba(0xFF6A1B9A)},
+        {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor::fromRgba(0xFFE53935)},
     };
-    auto *leaga = buton(u"link"_s, manual ? QColor::fromRgba(0xFFE64A19) : QColor::fromRgba(0xFF546E7A),
-                        manual ? u"Leagă elevul"_s : u"Re-leagă / schimbă elevul"_s, u"legaElev"_s);
-    connect(leaga, &QToolButton::clicked, this, [this, c] { _legaElev(c); });
-    auto *editeaza = buton(u"edit"_s, QColor::fromRgba(0xFF1565C0), u"Editează"_s, u"editeaza"_s);
-    connect(editeaza, &QToolButton::clicked, this, [this, c] { _editeaza(c); });
-    auto *print = buton(u"print"_s, QColor::fromRgba(0xFF2E7D32),
-                        u"Certificat (overprint) — preview/calibrare/tipărire"_s, u"certificatPrint"_s);
-    connect(print, &QToolButton::clicked, this, [this, c] { _certificatPrint(c); });
-    auto *supliment = buton(u"description"_s, QColor::fromRgba(0xFF6A1B9A), u"Supliment descriptiv"_s, u"supliment"_s);
-    connect(supliment, &QToolButton::clicked, this, [this, c] { _supliment(c); });
-    auto *sterge = buton(u"delete"_s, QColor::fromRgba(0xFFE53935), u"Șterge"_s, u"sterge"_s);
-    connect(sterge, &QToolButton::clicked, this, [this, c] { _sterge(c); });
-    return rand;
+    return r;
 }
 
 // ---- print screen and supplement

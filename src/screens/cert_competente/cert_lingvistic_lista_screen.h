@@ -20,6 +20,10 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 namespace platform {
 class FileDialogs;
 }
@@ -54,6 +58,7 @@ public:
     };
     const Stare &stare() const { return m_stare; }
     QList<QJsonObject> _filtrate() const;
+    kit::ListaCarduri *lista() const { return m_lista; }
 
     QCoro::Task<> _load();
     void _import();
@@ -77,8 +82,7 @@ private:
     void _setOcupat(bool ocupat);
     void _redeseneaza();
     void _randuri();
-    QWidget *_rand(const QJsonObject &certificat, QWidget *parent);
-    QLabel *_statusPill(const QJsonObject &certificat, QWidget *parent) const;
+    kit::RandCard _rand(const QJsonObject &certificat) const;
     QPushButton *_chipFiltru(const QString &text, std::optional<int> filtru, const QColor &culoare);
 
     Stare m_stare;
@@ -106,5 +110,6 @@ private:
     QProgressBar *m_ocupatBar = nullptr;
     QStackedWidget *m_corp = nullptr;
     QLabel *m_eroare = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
+    QList<QJsonObject> m_afisate;   // the list's rows, filtered
 };

@@ -10,6 +10,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -145,7 +146,14 @@ _UnitatiProiecte::_UnitatiProiecte(IncarcareRegistru incarca, QWidget *parent)
     m_sumar = textProiecte({}, u"color:#616161;font-size:9pt;"_s, stanga);
     m_sumar->setObjectName(u"sumarUnitati"_s);
     sl->addWidget(m_sumar);
-    m_lista = coloanaProiecte(stanga, sl, u"listaUnitati"_s);
+    m_lista = new kit::ListaCarduri(stanga);
+    m_lista->setObjectName(u"listaUnitati"_s);
+    m_lista->setAccessibleName(u"Unități"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const QVariant id = m_lista->model()->rand(rand).id;
+        alegeUnitatea(id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt);
+    });
+    sl->addWidget(m_lista, 1);
     rand->addWidget(stanga);
     m_detaliu = coloanaProiecte(this, rand, u"detaliuUnitate"_s);
 }
@@ -167,27 +175,30 @@ void _UnitatiProiecte::_redeseneaza()
 {
     m_unitateNoua->setEnabled(!m_stare.ocupat);
     m_sumar->setText(contabilitate::textSumar(contabilitate::sumar(m_registru)));
-    kit::goleste(m_lista);
-    QWidget *lista = m_lista->parentWidget();
+    QList<kit::RandCard> randuri;
+    int ales = -1;
     for (const QJsonObject &u : contabilitate::unitatiGasite(m_registru, m_stare.cautare)) {
         const std::optional<int> id = contabilitate::idDin(u.value(u"id_unit_sc"_s));
         const bool valid = contabilitate::_da(u.value(u"valid"_s));
-        auto *card = new kit::CardClic(lista);
-        card->setObjectName(u"unitate_"_s + json::text(u, u"id_unit_sc"));
-        card->setStyleSheet(id == m_stare.ales ? u"kit--CardClic{background:rgba(21,101,192,20);border-radius:6px;}"_s
-                                               : u"kit--CardClic{background:transparent;}"_s);
-        auto *cl = new QHBoxLayout(card);
-        auto *icon = new QLabel(card);
-        icon->setPixmap(kit::pixmapPictograma(u"school"_s, valid ? kAlbastruProiecte : kGriProiecte, 22));
-        cl->addWidget(icon, 0, Qt::AlignTop);
-        auto *col = new QVBoxLayout;
-        col->setSpacing(1);
-        col->addWidget(textProiecte(json::text(u, u"unitate"), valid ? u"font-weight:600;"_s : u"color:#9E9E9E;"_s, card));
-        col->addWidget(textProiecte(contabilitate::linieUnitate(u), u"color:#757575;font-size:8.5pt;"_s, card));
-        cl->addLayout(col, 1);
-        card->onClick = [this, id] { alegeUnitatea(id); };
-        m_lista->addWidget(card);
+        kit::RandCard r;
+        if (id)
+            r.id = *id;
+        if (id && id == m_stare.ales)
+            ales = static_cast<int>(randuri.size());
+        r.icon = u"school"_s;
+        r.culoareIcon = valid ? kAlbastruProiecte : kGriProiecte;
+        r.titlu = json::text(u, u"unitate");
+        r.titluBold = valid;
+        if (!valid)
+            r.culoareTitlu = QColor(0xFF9E9E9E);
+        r.subtitlu = contabilitate::linieUnitate(u);
+        randuri.append(std::move(r));
     }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    // The unit shown in the detail is the list's chosen row.
+    if (ales >= 0 && m_lista->randCurent() != ales)
+        m_lista->setRandCurent(ales);
     kit::goleste(m_detaliu);
     QWidget *detaliu = m_detaliu->parentWidget();
     const std::optional<QJsonObject> unitate = contabilitate::unitateAleasa(m_registru, m_stare.ales);

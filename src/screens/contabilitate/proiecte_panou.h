@@ -16,6 +16,9 @@ class QLineEdit;
 class QTabWidget;
 class QVBoxLayout;
 class ProiecteSituatii;
+namespace kit {
+class ListaCarduri;
+}
 
 // The panel's load, handed to the tabs that show its register.
 using IncarcareRegistru = std::function<QCoro::Task<>()>;
@@ -39,6 +42,7 @@ public:
     void seteazaRegistru(const QJsonObject &registru);
     const Stare &stare() const { return m_stare; }
     QLineEdit *cautare() const { return m_cautare; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
     QCoro::Task<> _adaugaUnitate();
     void alegeUnitatea(std::optional<int> idUnitSc);
@@ -63,7 +67,7 @@ private:
     QLineEdit *m_cautare = nullptr;
     QPushButton *m_unitateNoua = nullptr;
     QLabel *m_sumar = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QVBoxLayout *m_detaliu = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "screens/diplome/dialog_adauga_elev_atestat.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/lista_overprint.h"
+#include "widgets/lista_carduri.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/overprint/overprint_ui.h"
 #include "widgets/bara_ecran.h"
@@ -94,6 +95,10 @@ AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(pa
     m_corp = new CorpListaOverprint(
         u"eroareAtestate"_s, u"Niciun atestat. Completează „Sesiunea\", apoi „Adaugă elev\" din baza proprie."_s,
         u"golAtestate"_s, this);
+    m_corp->lista()->setAccessibleName(u"Atestate"_s);
+    connect(m_corp, &CorpListaOverprint::actiune, this, &AtestatProfesionalScreen::_actiune);
+    // Enter or a click opens every field of the certificate.
+    connect(m_corp, &CorpListaOverprint::deschis, this, [this](const QJsonObject &a) { _editCampuri(a, false); });
     root->addWidget(m_corp, 1);
 
     // The header follows the selected year; a change of year alone does not reload.
@@ -128,57 +133,45 @@ void AtestatProfesionalScreen::_redeseneaza()
 
 void AtestatProfesionalScreen::_body()
 {
-    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(),
-                  [this](const QJsonObject &a, QWidget *parent) { return _card(a, parent); });
+    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(), [this](const QJsonObject &a) { return _card(a); });
 }
 
-QWidget *AtestatProfesionalScreen::_card(const QJsonObject &a, QWidget *parent)
+kit::RandCard AtestatProfesionalScreen::_card(const QJsonObject &a) const
 {
     const bool cnpOk = overprint::cnpValid(a);
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardAtestat"_s);
-    card->setStyleSheet(u"#cardAtestat { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
-    auto *l = new QHBoxLayout(card);
-    auto *icon = new QLabel(card);
-    icon->setPixmap(kit::pixmapPictograma(u"engineering"_s, QColor(0xFF6A1B9A), 28));
-    l->addWidget(icon);
-    auto *text = new QVBoxLayout;
-    auto *titlu = new QLabel(json::text(a, u"nume") + u' ' + json::text(a, u"prenume"), card);
-    titlu->setObjectName(u"numeAtestat"_s);
-    titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-weight: 600;"_s);
-    text->addWidget(titlu);
-    auto *sr = new QHBoxLayout;
-    auto *cnpIcon = new QLabel(card);
-    cnpIcon->setObjectName(cnpOk ? u"cnpValid"_s : u"cnpInvalid"_s);
-    cnpIcon->setPixmap(cnpOk ? kit::pixmapPictograma(u"check_circle"_s, QColor(0xFF388E3C), 14)
-                             : kit::pixmapPictograma(u"error"_s, QColor(0xFFD32F2F), 14));
-    sr->addWidget(cnpIcon);
-    auto *linie = new QLabel(overprint::randAtestat(a), card);
-    linie->setObjectName(u"detaliiAtestat"_s);
-    linie->setTextFormat(Qt::PlainText);
-    linie->setStyleSheet(cnpOk ? u"font-size: 11px;"_s : u"font-size: 11px; color: #D32F2F;"_s);
-    sr->addWidget(linie, 1);
-    text->addLayout(sr);
-    l->addLayout(text, 1);
-
-    const auto buton = [&](const QString &eticheta, const QString &tooltip, const QString &icon_, QRgb culoare,
-                           const QString &nume, bool disc = false) {
-        QToolButton *b = overprint_ui::butonActiune(card, eticheta, tooltip, icon_, QColor(culoare), nume, disc);
-        l->addWidget(b);
-        return b;
+    kit::RandCard r;
+    r.id = a.value(u"id"_s).toVariant();
+    r.icon = u"engineering"_s;
+    r.culoareIcon = QColor(0xFF6A1B9A);
+    r.titlu = json::text(a, u"nume") + u' ' + json::text(a, u"prenume");
+    r.titluBold = true;
+    // The CNP's check mark leads the line; an invalid CNP turns it red.
+    r.subtitlu = (cnpOk ? u"✓ "_s : u"⚠ "_s) + overprint::randAtestat(a);
+    r.culoareSubtitlu = cnpOk ? QColor(0xFF424242) : QColor(0xFFD32F2F);
+    r.actiuni = {
+        {u"tiparesteAtestat"_s, u"print"_s, u"Tipărește pe atestat (overprint, 2 fețe)"_s, QColor(0xFF388E3C)},
+        {u"toateCampurileAtestat"_s, u"list_alt"_s, u"Toate câmpurile de pe atestat (editabile)"_s, QColor(0xFF1976D2)},
+        {u"goluriAtestat"_s, u"rule"_s, u"Completează GOLURILE de pe atestat"_s, QColor(0xFFFF5722)},
+        {u"stergeAtestat"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350)},
     };
-    connect(buton(u"Tipărește"_s, u"Tipărește pe atestat (overprint, 2 fețe)"_s, u"print"_s, 0xFF388E3C,
-                  u"tiparesteAtestat"_s),
-            &QToolButton::clicked, this, [this, a] { _tipareste(a); });
-    connect(buton(u"Toate\ncâmpurile"_s, u"Toate câmpurile de pe atestat (editabile)"_s, u"list_alt"_s, 0xFF1976D2,
-                  u"toateCampurileAtestat"_s),
-            &QToolButton::clicked, this, [this, a] { _editCampuri(a, false); });
-    connect(buton(u"Goluri"_s, u"Completează GOLURILE de pe atestat"_s, u"rule"_s, 0xFFFF5722, u"goluriAtestat"_s, true),
-            &QToolButton::clicked, this, [this, a] { _editCampuri(a, true); });
-    connect(buton(u"Șterge"_s, u"Șterge"_s, u"delete"_s, 0xFFEF5350, u"stergeAtestat"_s), &QToolButton::clicked, this,
-            [this, a] { _sterge(a); });
-    return card;
+    return r;
+}
+
+void AtestatProfesionalScreen::_actiune(const QJsonObject &a, const QString &cheie)
+{
+    if (cheie == u"tiparesteAtestat")
+        _tipareste(a);
+    else if (cheie == u"toateCampurileAtestat")
+        _editCampuri(a, false);
+    else if (cheie == u"goluriAtestat")
+        _editCampuri(a, true);
+    else if (cheie == u"stergeAtestat")
+        _sterge(a);
+}
+
+kit::ListaCarduri *AtestatProfesionalScreen::lista() const
+{
+    return m_corp->lista();
 }
 
 QCoro::Task<> AtestatProfesionalScreen::load()

@@ -19,6 +19,10 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 
 // The professional certificates of the selected school year: pupils added one by one from
 // the unit's base under a session, the common data (saved, or saved and applied), each
@@ -42,6 +46,7 @@ public:
         bool majuscule = false;
     };
     const Stare &stare() const { return m_stare; }
+    kit::ListaCarduri *lista() const;
     QList<QJsonObject> filtrate() const;
 
     QCoro::Task<> load();
@@ -58,7 +63,8 @@ private:
     void _tipareste(const QJsonObject &atestat);
     void _redeseneaza();
     void _body();
-    QWidget *_card(const QJsonObject &atestat, QWidget *parent);
+    kit::RandCard _card(const QJsonObject &atestat) const;
+    void _actiune(const QJsonObject &atestat, const QString &cheie);
 
     Stare m_stare;
     int m_generatie = 0;

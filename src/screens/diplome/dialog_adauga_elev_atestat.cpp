@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 
@@ -65,12 +65,12 @@ DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWid
     indiciu->setAlignment(Qt::AlignCenter);
     indiciu->setStyleSheet(u"color: grey;"_s);
     m_corp->addWidget(indiciu);
-    auto *scroll = new QScrollArea(m_corp);
-    scroll->setWidgetResizable(true);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
+    // Only the row's button (or its entry in the row's menu) adds: a stray click adds nobody.
+    m_lista = new kit::ListaCarduri(m_corp);
+    m_lista->setObjectName(u"listaElevi"_s);
+    m_lista->setAccessibleName(u"Elevi găsiți"_s);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) { _adauga(m_rezultate.at(rand)); });
+    m_corp->addWidget(m_lista);
     l->addWidget(m_corp, 1);
 
     auto *butoane = new QDialogButtonBox(this);
@@ -152,7 +152,6 @@ void DialogAdaugaElevAtestat::_scoate(const QString &cnp)
 
 void DialogAdaugaElevAtestat::_redeseneaza()
 {
-    kit::goleste(m_lista);
     if (m_cauta) {
         m_corp->setCurrentIndex(static_cast<int>(PaginaAdaugaAtestat::Cauta));
         return;
@@ -161,29 +160,18 @@ void DialogAdaugaElevAtestat::_redeseneaza()
         m_corp->setCurrentIndex(static_cast<int>(PaginaAdaugaAtestat::Indiciu));
         return;
     }
-    QWidget *parinte = m_lista->parentWidget();
-    for (const QJsonObject &e : m_rezultate) {
-        auto *card = new QFrame(parinte);
-        card->setObjectName(u"rezultatElev"_s);
-        card->setStyleSheet(u"#rezultatElev { background: #FAFAFA; border: 1px solid #E0E0E0; border-radius: 6px; }"_s);
-        auto *cl = new QHBoxLayout(card);
-        auto *texte = new QVBoxLayout;
-        auto *n = new QLabel(json::text(e, u"nume_complet"), card);
-        n->setTextFormat(Qt::PlainText);
-        n->setStyleSheet(u"font-weight: 600;"_s);
-        texte->addWidget(n);
-        auto *c = new QLabel(u"CNP "_s + json::text(e, u"cnp"), card);
-        c->setTextFormat(Qt::PlainText);
-        texte->addWidget(c);
-        cl->addLayout(texte, 1);
-        auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă"_s, card);
-        adauga->setObjectName(u"adaugaElev"_s);
-        adauga->setAutoDefault(false);
-        adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 4px 10px; }"_s);
-        connect(adauga, &QPushButton::clicked, this, [this, e] { _adauga(e); });
-        cl->addWidget(adauga);
-        m_lista->addWidget(card);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_rezultate.size());
+    for (const QJsonObject &e : std::as_const(m_rezultate)) {
+        kit::RandCard r;
+        r.id = json::text(e, u"cnp");
+        r.titlu = json::text(e, u"nume_complet");
+        r.titluBold = true;
+        r.subtitlu = u"CNP "_s + json::text(e, u"cnp");
+        r.actiuni = {{u"adaugaElev"_s, u"add_circle"_s, u"Adaugă"_s, QColor(0xFF2E7D32)}};
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_corp->setCurrentIndex(static_cast<int>(PaginaAdaugaAtestat::Rezultate));
 }

@@ -10,6 +10,9 @@ class QLineEdit;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 
 // Adds pupils of the unit to the year's certificates under one session: a search that waits
 // for a 350 ms pause (Enter searches at once) and asks only for 2 characters or more; only
@@ -23,6 +26,7 @@ public:
     int adaugati() const { return m_adaugati; }
     const QList<QJsonObject> &rezultate() const { return m_rezultate; }
     bool cauta() const { return m_cauta; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
 private:
     void _cauta();
@@ -40,5 +44,5 @@ private:
     QTimer *m_timer = nullptr;
     QLineEdit *m_text = nullptr;
     QStackedWidget *m_corp = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

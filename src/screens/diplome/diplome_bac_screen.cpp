@@ -9,6 +9,7 @@
 #include "screens/diplome/dialog_formular_diploma.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/lista_overprint.h"
+#include "widgets/lista_carduri.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/overprint/overprint_ui.h"
 #include "widgets/bara_ecran.h"
@@ -143,6 +144,10 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
 
     m_corp = new CorpListaOverprint(u"eroareDiplome"_s, u"Nicio diplomă. Importați exportul .xlsx de la minister."_s,
                                     u"golDiplome"_s, this);
+    m_corp->lista()->setAccessibleName(u"Diplome"_s);
+    connect(m_corp, &CorpListaOverprint::actiune, this, &DiplomeBacScreen::_actiune);
+    // Enter or a click opens every field of the diploma.
+    connect(m_corp, &CorpListaOverprint::deschis, this, [this](const QJsonObject &d) { _editCampuriDiploma(d, false); });
     root->addWidget(m_corp, 1);
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
@@ -171,40 +176,25 @@ void DiplomeBacScreen::_redeseneaza()
 
 void DiplomeBacScreen::_listaCarduri()
 {
-    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(),
-                  [this](const QJsonObject &d, QWidget *parent) { return _card(d, parent); });
+    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(), [this](const QJsonObject &d) { return _card(d); });
 }
 
-QWidget *DiplomeBacScreen::_card(const QJsonObject &d, QWidget *parent)
+kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const
 {
     const bool eliberata = overprint::eliberat(d);
-    const bool promovata = overprint::promovat(d);
     const bool cnpOk = overprint::cnpValid(d);
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardDiploma"_s);
-    card->setStyleSheet(eliberata ? u"#cardDiploma { background: #E8F5E9; border-radius: 8px; }"_s
-                                  : u"#cardDiploma { background: #FFF3E0; border-radius: 8px; }"_s);
-    auto *l = new QHBoxLayout(card);
-    auto *icon = new QLabel(card);
-    icon->setPixmap(promovata ? kit::pixmapPictograma(u"workspace_premium"_s, QColor(0xFFFF8F00), 28)
-                              : kit::pixmapPictograma(u"cancel"_s, Qt::gray, 28));
-    l->addWidget(icon);
-    auto *text = new QVBoxLayout;
-    auto *tr = new QHBoxLayout;
-    auto *titlu = new QLabel(textBac(d, u"nume") + u' ' + textBac(d, u"prenume"), card);
-    titlu->setObjectName(u"numeDiploma"_s);
-    titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-weight: 600;"_s);
-    tr->addWidget(titlu);
-    auto *stare = new QLabel(card);
-    stare->setObjectName(u"stareEliberare"_s);
-    stare->setPixmap(eliberata ? kit::pixmapPictograma(u"verified"_s, QColor(0xFF388E3C), 16)
-                               : kit::pixmapPictograma(u"pending"_s, QColor(0xFFFF9800), 16));
-    stare->setToolTip(eliberata ? kit::tooltipSimplu(u"Diplomă eliberată — nr. înregistrare: "_s + textBac(d, u"nr_inregistrare"))
-                                : u"Neeliberată — fără nr. de înregistrare (nu a fost printată)"_s);
-    tr->addWidget(stare);
-    tr->addStretch(1);
-    text->addLayout(tr);
+    kit::RandCard r;
+    r.id = d.value(u"id"_s).toVariant();
+    r.fond = eliberata ? QColor(0xFFE8F5E9) : QColor(0xFFFFF3E0);
+    if (overprint::promovat(d)) {
+        r.icon = u"workspace_premium"_s;
+        r.culoareIcon = QColor(0xFFFF8F00);
+    } else {
+        r.icon = u"cancel"_s;
+        r.culoareIcon = Qt::gray;
+    }
+    r.titlu = textBac(d, u"nume") + u' ' + textBac(d, u"prenume");
+    r.titluBold = true;
     QString sub = textBac(d, u"cnp") + u" • media "_s
         + (json::isAbsent(d.value(u"media_generala"_s)) ? u"-"_s : textBac(d, u"media_generala")) + u" • "_s
         + textBac(d, u"status_final");
@@ -212,44 +202,46 @@ QWidget *DiplomeBacScreen::_card(const QJsonObject &d, QWidget *parent)
     const QString serie = textBac(d, u"serie_diploma"), numar = textBac(d, u"numar_diploma");
     if (!serie.isEmpty() || !numar.isEmpty())
         sub += u"  ·  "_s + serie + u' ' + numar;
-    auto *sr = new QHBoxLayout;
-    auto *cnpIcon = new QLabel(card);
-    cnpIcon->setObjectName(cnpOk ? u"cnpValid"_s : u"cnpInvalid"_s);
-    cnpIcon->setPixmap(cnpOk ? kit::pixmapPictograma(u"check_circle"_s, QColor(0xFF388E3C), 14)
-                             : kit::pixmapPictograma(u"error"_s, QColor(0xFFD32F2F), 14));
-    sr->addWidget(cnpIcon);
-    auto *subtitlu = new QLabel(sub, card);
-    subtitlu->setObjectName(u"detaliiDiploma"_s);
-    subtitlu->setTextFormat(Qt::PlainText);
-    subtitlu->setStyleSheet(cnpOk ? u"font-size: 11px;"_s : u"font-size: 11px; color: #D32F2F;"_s);
-    sr->addWidget(subtitlu, 1);
-    text->addLayout(sr);
-    l->addLayout(text, 1);
-
-    const auto buton = [&](const QString &eticheta, const QString &tooltip, const QString &icon_, QRgb culoare,
-                           const QString &nume, bool disc = false) {
-        QToolButton *b = overprint_ui::butonActiune(card, eticheta, tooltip, icon_, QColor(culoare), nume, disc);
-        l->addWidget(b);
-        return b;
+    // The CNP's check mark leads the line; an invalid CNP turns it red.
+    r.subtitlu = (cnpOk ? u"✓ "_s : u"⚠ "_s) + sub;
+    r.culoareSubtitlu = cnpOk ? QColor(0xFF424242) : QColor(0xFFD32F2F);
+    r.actiuni = {
+        {u"stareEliberare"_s, eliberata ? u"verified"_s : u"pending"_s,
+         eliberata ? u"Diplomă eliberată — nr. înregistrare: "_s + textBac(d, u"nr_inregistrare")
+                   : u"Neeliberată — fără nr. de înregistrare (nu a fost printată)"_s,
+         eliberata ? QColor(0xFF388E3C) : QColor(0xFFFF9800), true},
+        {u"tiparesteDiploma"_s, u"print"_s, u"Tipărește pe diplomă (overprint)"_s, QColor(0xFF388E3C)},
+        {u"toateCampurile"_s, u"list_alt"_s, u"Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)"_s,
+         QColor(0xFF1976D2)},
+        {u"goluri"_s, u"rule"_s, u"Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)"_s,
+         QColor(0xFFFF5722)},
+        {u"dinExcel"_s, u"table_view"_s, u"Editare completă (date din Excel)"_s, QColor(0xFFEF6C00)},
+        {u"manual"_s, u"edit_note"_s, u"Completare manuală (părinți, naștere, semnături) — nu vine din Excel"_s,
+         QColor(0xFF7B1FA2)},
+        {u"stergeDiploma"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350)},
     };
-    auto *tipar = buton(u"Tipărește"_s, u"Tipărește pe diplomă (overprint)"_s, u"print"_s, 0xFF388E3C,
-                        u"tiparesteDiploma"_s);
-    connect(tipar, &QToolButton::clicked, this, [this, d] { _tipareste(d); });
-    auto *toate = buton(u"Toate\ncâmpurile"_s, u"Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)"_s,
-                        u"list_alt"_s, 0xFF1976D2, u"toateCampurile"_s);
-    connect(toate, &QToolButton::clicked, this, [this, d] { _editCampuriDiploma(d, false); });
-    auto *goluri = buton(u"Goluri"_s, u"Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)"_s,
-                         u"rule"_s, 0xFFFF5722, u"goluri"_s, true);
-    connect(goluri, &QToolButton::clicked, this, [this, d] { _editCampuriDiploma(d, true); });
-    auto *excel = buton(u"Din Excel"_s, u"Editare completă (date din Excel)"_s, u"table_view"_s, 0xFFEF6C00,
-                        u"dinExcel"_s);
-    connect(excel, &QToolButton::clicked, this, [this, d] { _editComplet(d); });
-    auto *manual = buton(u"Manual"_s, u"Completare manuală (părinți, naștere, semnături) — nu vine din Excel"_s,
-                         u"edit_note"_s, 0xFF7B1FA2, u"manual"_s);
-    connect(manual, &QToolButton::clicked, this, [this, d] { _editManual(d); });
-    auto *sterge = buton(u"Șterge"_s, u"Șterge"_s, u"delete"_s, 0xFFEF5350, u"stergeDiploma"_s);
-    connect(sterge, &QToolButton::clicked, this, [this, d] { _sterge(d); });
-    return card;
+    return r;
+}
+
+kit::ListaCarduri *DiplomeBacScreen::lista() const
+{
+    return m_corp->lista();
+}
+
+void DiplomeBacScreen::_actiune(const QJsonObject &d, const QString &cheie)
+{
+    if (cheie == u"tiparesteDiploma")
+        _tipareste(d);
+    else if (cheie == u"toateCampurile")
+        _editCampuriDiploma(d, false);
+    else if (cheie == u"goluri")
+        _editCampuriDiploma(d, true);
+    else if (cheie == u"dinExcel")
+        _editComplet(d);
+    else if (cheie == u"manual")
+        _editManual(d);
+    else if (cheie == u"stergeDiploma")
+        _sterge(d);
 }
 
 QCoro::Task<> DiplomeBacScreen::load()

@@ -21,6 +21,10 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 namespace platform {
 class FileDialogs;
 }
@@ -49,6 +53,7 @@ public:
         bool majuscule = false;
     };
     const Stare &stare() const { return m_stare; }
+    kit::ListaCarduri *lista() const;
     QList<QJsonObject> filtrate() const { return m_stare.filtru.aplica(m_stare.inregistrari); }
 
     QCoro::Task<> load();
@@ -72,7 +77,8 @@ private:
     void _tipareste(const QJsonObject &diploma);
     void _redeseneaza();
     void _listaCarduri();
-    QWidget *_card(const QJsonObject &diploma, QWidget *parent);
+    kit::RandCard _card(const QJsonObject &diploma) const;
+    void _actiune(const QJsonObject &diploma, const QString &cheie);
 
     Stare m_stare;
     int m_generatie = 0;

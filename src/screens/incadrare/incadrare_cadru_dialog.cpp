@@ -4,6 +4,7 @@
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -843,7 +844,21 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     m_rezultate = new QFrame(m_cautarePanou);
     m_rezultate->setObjectName(u"rezultate"_s);
     m_rezultate->setStyleSheet(u"#rezultate { border: 1px solid #E0E0E0; border-radius: 6px; }"_s);
-    m_colRezultate = new QVBoxLayout(m_rezultate);
+    auto *colRezultate = new QVBoxLayout(m_rezultate);
+    m_listaRezultate = new kit::ListaCarduri(m_rezultate);
+    m_listaRezultate->setObjectName(u"listaRezultate"_s);
+    m_listaRezultate->setAccessibleName(u"Cadre găsite"_s);
+    m_listaRezultate->setMaximumHeight(190);
+    connect(m_listaRezultate, &kit::ListaCarduri::deschide, this, [this](int rand) { _selecteaza(m_gasite.at(rand)); });
+    colRezultate->addWidget(m_listaRezultate);
+    auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, QColor::fromRgba(0xFF2E7D32), 18),
+                                   u"Adaugă un cadru didactic nou…\nDacă persoana nu există în baza judeţului"_s,
+                                   m_rezultate);
+    adauga->setObjectName(u"adaugaNou"_s);
+    adauga->setFlat(true);
+    adauga->setStyleSheet(u"text-align: left; color: #2E7D32; font-weight: bold;"_s);
+    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaNou()); });
+    colRezultate->addWidget(adauga);
     cp->addWidget(m_rezultate);
     col->addWidget(m_cautarePanou);
 
@@ -1012,37 +1027,26 @@ void CautaCadruField::_deseneaza()
 
 void CautaCadruField::_deseneazaRezultate()
 {
-    kit::goleste(m_colRezultate);
-    if (m_gasite.isEmpty()) {
-        auto *gol = new QLabel(u"Nicio persoană găsită în judeţ."_s, m_rezultate);
-        gol->setObjectName(u"nicioPersoana"_s);
-        gol->setStyleSheet(u"color: #757575; font-size: 13px;"_s);
-        m_colRezultate->addWidget(gol);
-    }
-    for (const QJsonObject &r : m_gasite) {
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_gasite.size());
+    for (const QJsonObject &r : std::as_const(m_gasite)) {
         const bool post = incadrare::estePost(r);
-        QString text = incadrare::numeAfisat(r, true, u"—"_s);
-        if (!post) {
+        kit::RandCard c;
+        c.id = r.value(u"id_cadre"_s).toVariant();
+        c.icon = post ? u"work"_s : u"person_outline"_s;
+        c.culoareIcon = QColor::fromRgba(post ? kPortocaliuCadru : kAlbastruCadru);
+        c.titlu = incadrare::numeAfisat(r, true, u"—"_s);
+        if (post) {
+            c.titluBold = true;
+            c.culoareTitlu = QColor::fromRgba(kPortocaliuCadru);
+        } else {
             const QString cnp = json::text(r, u"CNP");
-            text += u"\nCNP "_s + (cnp.isEmpty() ? u"—"_s : cnp);
+            c.subtitlu = u"CNP "_s + (cnp.isEmpty() ? u"—"_s : cnp);
         }
-        auto *b = new QPushButton(kit::pictograma(post ? u"work"_s : u"person_outline"_s,
-                                                  QColor::fromRgba(post ? kPortocaliuCadru : kAlbastruCadru), 18),
-                                  text, m_rezultate);
-        b->setObjectName(u"rezultat"_s);
-        b->setFlat(true);
-        b->setStyleSheet(post ? u"text-align: left; color: #E65100; font-weight: bold;"_s : u"text-align: left;"_s);
-        connect(b, &QPushButton::clicked, this, [this, r] { _selecteaza(r); });
-        m_colRezultate->addWidget(b);
+        randuri.append(std::move(c));
     }
-    auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, QColor::fromRgba(0xFF2E7D32), 18),
-                                   u"Adaugă un cadru didactic nou…\nDacă persoana nu există în baza judeţului"_s,
-                                   m_rezultate);
-    adauga->setObjectName(u"adaugaNou"_s);
-    adauga->setFlat(true);
-    adauga->setStyleSheet(u"text-align: left; color: #2E7D32; font-weight: bold;"_s);
-    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaNou()); });
-    m_colRezultate->addWidget(adauga);
+    m_listaRezultate->setRanduri(std::move(randuri));
+    m_listaRezultate->arataRanduri(u"Nicio persoană găsită în judeţ."_s);
 }
 
 } // namespace incadrare_ui

@@ -21,6 +21,10 @@ class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+}
+
 namespace incadrare_ui {
 
 // Adds a person to the county's list with the minimum of data; closes with the server's
@@ -152,6 +156,7 @@ public:
     QTimer *temporizator() const { return m_temporizator; }
     const QList<QJsonObject> &gasite() const { return m_gasite; }
     bool arataRezultate() const { return m_arataRezultate; }
+    kit::ListaCarduri *listaRezultate() const { return m_listaRezultate; }
     bool seCauta() const { return m_seCauta; }
     QString eroareCautare() const;
 
@@ -186,7 +191,7 @@ private:
     QPushButton *m_rezervat;
     QLabel *m_eroare;
     QWidget *m_rezultate;
-    QVBoxLayout *m_colRezultate;
+    kit::ListaCarduri *m_listaRezultate;
 };
 
 } // namespace incadrare_ui

@@ -7,6 +7,7 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -64,20 +65,6 @@ QProgressBar *inelFormatiuni(QWidget *parent)
     p->setTextVisible(false);
     p->setFixedSize(48, 6);
     return p;
-}
-
-// The state label: the text in its colour on the same colour at 15 %.
-QLabel *pastilaFormatiune(const QString &text, quint32 argb, QWidget *parent)
-{
-    QColor c = QColor::fromRgba(argb);
-    QColor fond = c;
-    fond.setAlphaF(0.15);
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(u"eticheta"_s);
-    l->setStyleSheet(u"color: %1; background: rgba(%2,%3,%4,%5); font-size: 10pt; font-weight: 600; "
-                     u"border-radius: 8px; padding: 1px 8px;"_s.arg(c.name())
-                         .arg(fond.red()).arg(fond.green()).arg(fond.blue()).arg(fond.alpha()));
-    return l;
 }
 
 QScrollArea *derulareFormatiuni(QWidget *continut, QWidget *parent)
@@ -142,8 +129,29 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     m_textEroare->setAlignment(Qt::AlignCenter);
     m_corp->addWidget(m_textEroare);
     m_continut = new QWidget(m_corp);
-    m_colContinut = new QVBoxLayout(m_continut);
+    auto *colContinut = new QVBoxLayout(m_continut);
+    colContinut->setContentsMargins(0, 0, 0, 0);
+    auto *antet = new QWidget(m_continut);
+    m_colContinut = new QVBoxLayout(antet);
     m_colContinut->setContentsMargins(0, 0, 0, 0);
+    colContinut->addWidget(antet);
+    m_lista = new kit::ListaCarduri(m_continut);
+    m_lista->setObjectName(u"listaFormatiuni"_s);
+    m_lista->setAccessibleName(u"Formaţiuni de studiu"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const QJsonObject f = m_stare.formatiuni.at(rand);
+        kit::ruleazaFundal(m_editabil ? _dialogEditare(f) : _veziPlanuri(f));
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const QJsonObject f = m_stare.formatiuni.at(rand);
+        if (cheie == u"planCadru")
+            kit::ruleazaFundal(_veziPlanuri(f));
+        else if (cheie == u"modifica")
+            kit::ruleazaFundal(_dialogEditare(f));
+        else if (cheie == u"sterge")
+            kit::ruleazaFundal(_sterge(f));
+    });
+    colContinut->addWidget(m_lista, 1);
     m_corp->addWidget(m_continut);
     col->addWidget(m_corp, 1);
 
@@ -187,6 +195,7 @@ void DialogFormatiuni::_seteazaOcupat(bool ocupat)
     m_nou->setEnabled(!ocupat);
     for (QWidget *w : std::as_const(m_butoaneOcupat))
         w->setEnabled(!ocupat && w->property("activFaraOcupat").toBool());
+    m_lista->setEnabled(!ocupat);
     Q_EMIT ocupatSchimbat(ocupat);
 }
 
@@ -453,18 +462,20 @@ void DialogFormatiuni::_deseneaza()
         return;
     }
     m_butoaneOcupat.clear();
+    // Above the list: the sources' bar and the unlinked rows' banner, or the empty page.
     kit::goleste(m_colContinut);
-    auto *pagina = new QWidget(m_continut);
-    auto *col = new QVBoxLayout(pagina);
-    col->setContentsMargins(0, 0, 0, 0);
-    if (QWidget *bara = _baraSurse(pagina))
-        col->addWidget(bara);
+    QWidget *antet = m_colContinut->parentWidget();
+    if (QWidget *bara = _baraSurse(antet))
+        m_colContinut->addWidget(bara);
     const int nelegate = incadrare::totalNelegate(m_stare.formatiuni);
     if (nelegate > 0)
-        col->addWidget(_bannerNelegate(nelegate, pagina));
-    col->addWidget(m_stare.formatiuni.isEmpty() ? _gol(pagina) : _tabel(pagina));
-    col->addStretch(1);
-    m_colContinut->addWidget(derulareFormatiuni(pagina, m_continut));
+        m_colContinut->addWidget(_bannerNelegate(nelegate, antet));
+    const bool gol = m_stare.formatiuni.isEmpty();
+    if (gol)
+        m_colContinut->addWidget(derulareFormatiuni(_gol(antet), antet));
+    m_lista->setVisible(!gol);
+    m_lista->setRanduri(_randuri());
+    m_lista->arataRanduri();
     m_corp->setCurrentWidget(m_continut);
     _seteazaOcupat(m_stare.ocupat);
 }
@@ -586,47 +597,32 @@ QWidget *DialogFormatiuni::_bannerNelegate(int total, QWidget *parent)
     return b;
 }
 
-QWidget *DialogFormatiuni::_tabel(QWidget *parent)
+QList<kit::RandCard> DialogFormatiuni::_randuri() const
 {
-    auto *tabel = new QWidget(parent);
-    tabel->setObjectName(u"tabel"_s);
-    auto *col = new QVBoxLayout(tabel);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    for (qsizetype i = 0; i < m_stare.formatiuni.size(); ++i) {
-        const QJsonObject f = m_stare.formatiuni[i];
-        if (i > 0)
-            col->addWidget(despartitorFormatiuni(tabel));
-        auto *rand = new QWidget(tabel);
-        rand->setObjectName(u"formatiune_"_s + json::text(f, u"id_formatiune"));
-        auto *r = new QHBoxLayout(rand);
-        r->setContentsMargins(4, 4, 4, 4);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.formatiuni.size());
+    for (const QJsonObject &f : m_stare.formatiuni) {
+        kit::RandCard r;
+        r.id = f.value(u"id_formatiune"_s).toVariant();
         const QString titlu = json::text(f, u"denumire");
-        QWidget *text = randDens(titlu.isEmpty() ? u"—"_s : titlu, incadrare::descriere(f), rand);
-        auto *sus = qobject_cast<QHBoxLayout *>(text->layout()->itemAt(0)->layout());
-        for (const incadrare::EtichetaStare &e : incadrare::eticheteStare(f))
-            sus->addWidget(pastilaFormatiune(e.text, e.culoare, text));
-        sus->addStretch(1);
-        r->addWidget(text, 1);
-        const auto buton = [&](const QString &icon, const QString &eticheta, const QString &nume, quint32 culoare) {
-            auto *b = new QPushButton(kit::pictograma(icon, QColor::fromRgba(culoare), 18), eticheta, rand);
-            b->setObjectName(nume);
-            b->setProperty("activFaraOcupat", true);
-            m_butoaneOcupat.append(b);
-            r->addWidget(b);
-            return b;
-        };
-        connect(buton(u"menu_book"_s, u"Planul-cadru"_s, u"planCadru"_s, kBleumarinFormatiuni), &QPushButton::clicked,
-                this, [this, f] { kit::ruleazaFundal(_veziPlanuri(f)); });
-        if (m_editabil) {
-            connect(buton(u"edit"_s, u"Modifică"_s, u"modifica"_s, 0xFF616161), &QPushButton::clicked, this,
-                    [this, f] { kit::ruleazaFundal(_dialogEditare(f)); });
-            connect(buton(u"delete"_s, u"Şterge"_s, u"sterge"_s, kRosuFormatiuni), &QPushButton::clicked, this,
-                    [this, f] { kit::ruleazaFundal(_sterge(f)); });
+        r.titlu = titlu.isEmpty() ? u"—"_s : titlu;
+        r.titluBold = true;
+        r.subtitlu = incadrare::descriere(f);
+        r.culoareSubtitlu = QColor(0xFF616161);
+        for (const incadrare::EtichetaStare &e : incadrare::eticheteStare(f)) {
+            const QColor c = QColor::fromRgba(e.culoare);
+            QColor fond = c;
+            fond.setAlphaF(0.15f);
+            r.insigne.append({e.text, fond, c});
         }
-        col->addWidget(rand);
+        r.actiuni.append({u"planCadru"_s, u"menu_book"_s, u"Planul-cadru"_s, QColor::fromRgba(kBleumarinFormatiuni)});
+        if (m_editabil) {
+            r.actiuni.append({u"modifica"_s, u"edit"_s, u"Modifică"_s, QColor(0xFF616161)});
+            r.actiuni.append({u"sterge"_s, u"delete"_s, u"Şterge"_s, QColor::fromRgba(kRosuFormatiuni)});
+        }
+        randuri.append(std::move(r));
     }
-    return tabel;
+    return randuri;
 }
 
 QWidget *DialogFormatiuni::_gol(QWidget *parent)

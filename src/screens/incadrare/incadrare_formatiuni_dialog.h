@@ -22,6 +22,11 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
+
 namespace incadrare_ui {
 
 // The formations of one school year: their list with state, the edit form, deletion,
@@ -46,6 +51,7 @@ public:
     };
     const Stare &stare() const { return m_stare; }
     bool editabil() const { return m_editabil; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
     QCoro::Task<> _incarca();
     using Actiune = std::function<QCoro::Task<QJsonObject>()>;
@@ -70,7 +76,7 @@ private:
     QWidget *_baraSurse(QWidget *parent);
     QWidget *_randSursa(const QJsonObject &sursa, QWidget *parent);
     QWidget *_bannerNelegate(int total, QWidget *parent);
-    QWidget *_tabel(QWidget *parent);
+    QList<kit::RandCard> _randuri() const;
     QWidget *_gol(QWidget *parent);
 
     int m_idAn;
@@ -83,7 +89,8 @@ private:
     QWidget *m_pagIncarcare;
     QLabel *m_textEroare;
     QWidget *m_continut;
-    QVBoxLayout *m_colContinut;
+    QVBoxLayout *m_colContinut;   // above the list: the sources, the banner, the empty page
+    kit::ListaCarduri *m_lista;
     QCheckBox *m_inactive;
     QPushButton *m_nou;
     QList<QWidget *> m_butoaneOcupat;   // rebuilt with the content; disabled while busy

@@ -13,6 +13,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -194,15 +195,18 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     connect(stergeTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_stergeToateGenerarile()); });
     m_blocateDeBusy.append(stergeTot);
     sl->addWidget(stergeTot);
-    auto *zonaClase = new QScrollArea(stanga);
-    zonaClase->setWidgetResizable(true);
-    zonaClase->setFrameShape(QFrame::NoFrame);
-    auto *interiorClase = new QWidget(zonaClase);
-    m_listaClase = new QVBoxLayout(interiorClase);
-    m_listaClase->setContentsMargins(0, 0, 0, 0);
-    m_listaClase->setSpacing(0);
-    zonaClase->setWidget(interiorClase);
-    sl->addWidget(zonaClase, 1);
+    m_listaClase = new kit::ListaCarduri(stanga);
+    m_listaClase->setObjectName(u"listaClase"_s);
+    m_listaClase->setAccessibleName(u"Clasele unității"_s);
+    connect(m_listaClase, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { _selecteazaClasa(m_listaClase->model()->rand(rand).id.toInt()); });
+    connect(m_listaClase, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        const int cod = m_listaClase->model()->rand(rand).id.toInt();
+        for (const QJsonObject &c : std::as_const(m_stare.clase))
+            if (orar::toInt(c.value(u"cod_clasa_siiir"_s)) == cod)
+                return kit::ruleazaFundal(_dialogPrimaPagina(c));
+    });
+    sl->addWidget(m_listaClase, 1);
     cl->addWidget(stanga);
 
     auto *dreapta = new QWidget(clasa);
@@ -637,7 +641,9 @@ void CreareOrarScreen::_deseneaza()
 
 void CreareOrarScreen::_deseneazaListaClase()
 {
-    kit::goleste(m_listaClase);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.clase.size());
+    int ales = -1;
     for (const QJsonObject &c : std::as_const(m_stare.clase)) {
         const int cod = orar::toInt(c.value(u"cod_clasa_siiir"_s));
         const bool pseudo = cod == orar::kPseudoClasa;
@@ -645,65 +651,64 @@ void CreareOrarScreen::_deseneazaListaClase()
         const QString status = json::text(p, u"status");
         const QString nr = json::text(p, u"nr_sloturi");
         QString textStatus = u"fără propunere"_s;
-        QString culoare;
+        QColor culoare;
         if (status == u"generat") {
             textStatus = u"generat ("_s + nr + u" ore)"_s;
-            culoare = u"#42A5F5"_s;
+            culoare = QColor(0xFF42A5F5);
         } else if (status == u"modificat") {
             textStatus = u"modificat ("_s + nr + u" ore)"_s;
-            culoare = u"#E65100"_s;
+            culoare = QColor(0xFFE65100);
         } else if (status == u"incarcat") {
             textStatus = u"încărcat în condică"_s;
-            culoare = u"#2E7D32"_s;
+            culoare = QColor(0xFF2E7D32);
         }
         if (pseudo && status != u"incarcat")
             textStatus = orar::toInt(p.value(u"nr_sloturi"_s)) < 1
                 ? u"CDI și alte ore fără clasă"_s
                 : QString(nr + u" ore puse"_s + (status == u"modificat" ? u" — de încărcat în condică"_s : QString()));
-        auto *rand = new kit::CardClic(nullptr);
-        rand->setObjectName(u"randClasa"_s);
-        rand->setProperty("cod", cod);
-        const bool selectat = m_stare.clasaSelectata == cod;
-        rand->setStyleSheet(selectat ? u"#randClasa{background:rgba(66,165,245,38);}"_s : u"#randClasa{background:white;}"_s);
-        auto *rl = new QHBoxLayout(rand);
-        auto *col = new QVBoxLayout;
+        kit::RandCard r;
+        r.id = cod;
+        if (m_stare.clasaSelectata == cod)
+            ales = static_cast<int>(randuri.size());
         const QString denumire = json::text(c, u"denumire_clasa");
-        col->addWidget(etichetaOrar((pseudo ? u"🧩 "_s : QString()) + (denumire.isEmpty() ? u"?"_s : denumire), rand,
-                                    pseudo ? u"font-weight:600;color:#00695C;"_s : u"font-weight:600;"_s));
-        col->addWidget(etichetaOrar(textStatus, rand, u"color:%1;font-size:9pt;"_s.arg(culoare.isEmpty() ? u"#9E9E9E"_s : culoare)));
+        r.titlu = (pseudo ? u"🧩 "_s : QString()) + (denumire.isEmpty() ? u"?"_s : denumire);
+        r.cautare = denumire;
+        r.titluBold = true;
+        if (pseudo)
+            r.culoareTitlu = QColor(0xFF00695C);
+        r.subtitlu = textStatus;
+        r.culoareSubtitlu = culoare.isValid() ? culoare : QColor(0xFF9E9E9E);
         const int areHeader = orar::toInt(c.value(u"are_header"_s));
         const bool faraCatalog = areHeader == 0;
         const bool faraFiliera = !faraCatalog && orar::toInt(c.value(u"nivel"_s)) >= 9
             && json::text(c, u"filiera").isEmpty() && json::text(c, u"specializare").isEmpty();
         if (faraCatalog)
-            col->addWidget(etichetaOrar(u"⚠ fără catalog — creați prima pagină (✎)"_s, rand, u"color:#E65100;font-weight:600;font-size:9pt;"_s));
+            r.linii.append({u"⚠ fără catalog — creați prima pagină (✎)"_s, QColor(0xFFE65100)});
         if (faraFiliera)
-            col->addWidget(etichetaOrar(u"⚠ liceu fără filieră/specializare (✎)"_s, rand, u"color:#B71C1C;font-weight:600;font-size:9pt;"_s));
+            r.linii.append({u"⚠ liceu fără filieră/specializare (✎)"_s, QColor(0xFFB71C1C)});
         if (!faraCatalog && !json::text(c, u"specializare").isEmpty())
-            col->addWidget(etichetaOrar(json::text(c, u"specializare"), rand, u"color:#757575;font-size:9pt;"_s));
+            r.linii.append({json::text(c, u"specializare"), QColor(0xFF757575)});
         if (!json::text(c, u"structura_nume").isEmpty())
-            col->addWidget(etichetaOrar(u"🏫 "_s + json::text(c, u"structura_nume"), rand, u"color:#546E7A;font-size:9pt;"_s));
+            r.linii.append({u"🏫 "_s + json::text(c, u"structura_nume"), QColor(0xFF546E7A)});
         const int oreCondica = orar::toInt(c.value(u"ore_condica_existente"_s));
         if (oreCondica > 0)
-            col->addWidget(etichetaOrar(pseudo ? QString(QString::number(oreCondica) + u" ore în condică"_s)
-                                               : QString(u"diriginte: "_s + QString::number(oreCondica) + u" ore în condică"_s),
-                                        rand, u"color:#757575;font-size:9pt;"_s));
-        rl->addLayout(col, 1);
-        if (!culoare.isEmpty())
-            rl->addWidget(etichetaOrar(u"●"_s, rand, u"color:%1;"_s.arg(culoare)));
-        if (!pseudo) {
-            auto *edit = new QToolButton(rand);
-            edit->setText(u"✎"_s);
-            edit->setToolTip(u"Prima pagină catalog\n(an de studiu, filieră, profil, specializare)"_s);
-            edit->setStyleSheet(u"color:%1;border:none;"_s.arg(faraCatalog || faraFiliera ? u"#E65100"_s : u"#9E9E9E"_s));
-            edit->setObjectName(u"primaPagina"_s);
-            connect(edit, &QToolButton::clicked, this, [this, c] { kit::ruleazaFundal(_dialogPrimaPagina(c)); });
-            rl->addWidget(edit);
+            r.linii.append({pseudo ? QString(QString::number(oreCondica) + u" ore în condică"_s)
+                                   : QString(u"diriginte: "_s + QString::number(oreCondica) + u" ore în condică"_s),
+                            QColor(0xFF757575)});
+        if (culoare.isValid()) {
+            r.dreapta = u"●"_s;
+            r.culoareDreapta = culoare;
         }
-        rand->onClick = [this, cod] { _selecteazaClasa(cod); };
-        m_listaClase->addWidget(rand);
+        if (!pseudo)
+            r.actiuni.append({u"primaPagina"_s, u"edit"_s, u"Prima pagină catalog\n(an de studiu, filieră, profil, specializare)"_s,
+                              faraCatalog || faraFiliera ? QColor(0xFFE65100) : QColor(0xFF9E9E9E)});
+        randuri.append(std::move(r));
     }
-    m_listaClase->addStretch();
+    m_listaClase->setRanduri(std::move(randuri));
+    m_listaClase->arataRanduri();
+    // The class shown in the grid is the list's chosen row.
+    if (ales >= 0 && m_listaClase->randCurent() != ales)
+        m_listaClase->setRandCurent(ales);
 }
 
 void CreareOrarScreen::_deseneazaPaleta()

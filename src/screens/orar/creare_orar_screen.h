@@ -33,6 +33,7 @@ class VedereOrar;
 }
 namespace kit {
 class FlowLayout;
+class ListaCarduri;
 }
 
 // The timetable builder: the unit's classes for the selected year, one class's grid with
@@ -129,6 +130,7 @@ public:
     void setFileDialogs(platform::FileDialogs *dialogs);
 
     orar::GrilaClasaModel *modelGrila() const { return m_modelGrila; }
+    kit::ListaCarduri *listaClase() const { return m_listaClase; }
     orar::AnsambluModel *modelAnsamblu(int tabel) const { return tabel == 0 ? m_ansamblu1 : m_ansamblu2; }
 
 Q_SIGNALS:
@@ -182,7 +184,7 @@ private:
     QLabel *m_textDiferente = nullptr;
     QStackedWidget *m_corp = nullptr;
     QLabel *m_textEroare = nullptr;
-    QVBoxLayout *m_listaClase = nullptr;
+    kit::ListaCarduri *m_listaClase = nullptr;
     QLabel *m_numeClasa = nullptr;
     orar::GrilaClasaModel *m_modelGrila = nullptr;
     orar_ui::VedereOrar *m_grila = nullptr;

@@ -5,7 +5,7 @@
 #include "core/json_util.h"
 #include "core/orar/orar_logic.h"
 #include "screens/orar/orar_dialoguri.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 
@@ -56,8 +56,19 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
         u"După ce le definiți, le trageți în orar (cele cu clasă — din paleta clasei; cele fără clasă — pe rândul "
         u"„Activități fără clasă\") și alegeți cadrul. La „Încarcă în condică\" ajung în condică sub numele lor; "
         u"în catalogul tipărit NU apar."_s, this, u"color:#757575;"_s));
-    m_lista = new QVBoxLayout;
-    c->addLayout(m_lista);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaActivitati"_s);
+    m_lista->setAccessibleName(u"Activități în normă"_s);
+    m_lista->setMinimumHeight(220);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { editeaza(m_activitati.at(rand)); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const QJsonObject a = m_activitati.at(rand);
+        if (cheie == u"editeaza")
+            editeaza(a);
+        else
+            kit::ruleazaFundal(sterge(a));
+    });
+    c->addWidget(m_lista, 1);
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
     c->addWidget(linie);
@@ -228,44 +239,30 @@ QCoro::Task<> DialogActivitati::sterge(QJsonObject activitate)
 
 void DialogActivitati::_deseneaza()
 {
-    kit::goleste(m_lista);
     if (m_incarcare) {
-        m_lista->addWidget(textDialogOrar(u"Se încarcă…"_s, this, u"color:#757575;"_s));
-    } else if (m_activitati.isEmpty()) {
-        m_lista->addWidget(textDialogOrar(u"Nicio activitate definită încă."_s, this, u"color:#757575;"_s));
-    }
-    if (!m_incarcare)
+        m_lista->arataIncarcare();
+    } else {
+        QList<kit::RandCard> randuri;
+        randuri.reserve(m_activitati.size());
         for (const QJsonObject &a : std::as_const(m_activitati)) {
-            auto *card = new QFrame(this);
-            card->setObjectName(u"cardActivitate"_s);
-            card->setStyleSheet(u"#cardActivitate{border:1px solid #E0E0E0;border-radius:4px;}"_s);
-            auto *h = new QHBoxLayout(card);
-            auto *icon = new QLabel(card);
-            icon->setPixmap(kit::pixmapPictograma(orar::toInt(a.value(u"in_orar"_s)) != 0 ? u"groups"_s : u"person"_s,
-                                                  QColor(0x00, 0x79, 0x6B), 20));
-            h->addWidget(icon);
-            auto *v = new QVBoxLayout;
+            kit::RandCard r;
+            r.id = a.value(u"id"_s).toVariant();
+            r.icon = orar::toInt(a.value(u"in_orar"_s)) != 0 ? u"groups"_s : u"person"_s;
+            r.culoareIcon = QColor(0xFF00796B);
             const QString nume = json::text(a, u"denumire");
-            v->addWidget(textDialogOrar(nume.isEmpty() ? u"?"_s : nume, card, u"font-weight:600;"_s));
-            v->addWidget(textDialogOrar(orar::detaliuActivitate(a, m_clase), card, u"color:#616161;font-size:9pt;"_s));
-            h->addLayout(v, 1);
-            auto *edit = new QToolButton(card);
-            edit->setObjectName(u"editeaza"_s);
-            edit->setText(u"✎"_s);
-            edit->setToolTip(u"Editează"_s);
-            edit->setEnabled(!m_salvare);
-            connect(edit, &QToolButton::clicked, this, [this, a] { editeaza(a); });
-            auto *del = new QToolButton(card);
-            del->setObjectName(u"sterge"_s);
-            del->setText(u"🗑"_s);
-            del->setStyleSheet(u"color:#B71C1C;"_s);
-            del->setToolTip(u"Șterge (doar dacă nu are ore puse în orar)"_s);
-            del->setEnabled(!m_salvare);
-            connect(del, &QToolButton::clicked, this, [this, a] { kit::ruleazaFundal(sterge(a)); });
-            h->addWidget(edit);
-            h->addWidget(del);
-            m_lista->addWidget(card);
+            r.titlu = nume.isEmpty() ? u"?"_s : nume;
+            r.titluBold = true;
+            r.subtitlu = orar::detaliuActivitate(a, m_clase);
+            r.culoareSubtitlu = QColor(0xFF616161);
+            r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s},
+                         {u"sterge"_s, u"delete"_s, u"Șterge (doar dacă nu are ore puse în orar)"_s, QColor(0xFFB71C1C)}};
+            randuri.append(std::move(r));
         }
+        m_lista->setRanduri(std::move(randuri));
+        m_lista->arataRanduri(u"Nicio activitate definită încă."_s);
+    }
+    // While a save or a delete is under way the rows' buttons wait.
+    m_lista->setEnabled(!m_salvare);
     m_titluForm->setText(m_idEditat ? u"Editează activitatea"_s : u"Adaugă activitate"_s);
     m_randPaleta->setVisible(m_cuFara->checkedId() == 0);
     m_textEroare->setVisible(m_eroare.has_value());
@@ -300,7 +297,20 @@ DialogProfesori::DialogProfesori(QList<orar::ProfesorUnitate> profesori, std::fu
         l->addWidget(gol);
         l->addStretch();
     } else {
-        m_lista = corpDerulant(this, l, 620);
+        // A click or Enter on a teacher changes the colour.
+        m_lista = new kit::ListaCarduri(this);
+        m_lista->setObjectName(u"listaProfesori"_s);
+        m_lista->setAccessibleName(u"Profesori & culori"_s);
+        m_lista->setToolTip(u"Click: schimbă culoarea"_s);
+        connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+            const orar::ProfesorUnitate &p = m_profesori.at(rand);
+            kit::ruleazaFundal([](QPointer<DialogProfesori> self, QCoro::Task<> alegere) -> QCoro::Task<> {
+                co_await std::move(alegere);
+                if (self)
+                    self->redeseneaza();
+            }(QPointer<DialogProfesori>(this), m_alegeCuloare(p.cnp, p.nume)));
+        });
+        l->addWidget(m_lista, 1);
     }
     auto *jos = new QDialogButtonBox(this);
     jos->addButton(u"Închide"_s, QDialogButtonBox::RejectRole)->setObjectName(u"inchide"_s);
@@ -314,44 +324,23 @@ void DialogProfesori::redeseneaza()
 {
     if (!m_lista)
         return;
-    kit::goleste(m_lista);
-    for (qsizetype i = 0; i < m_profesori.size(); ++i) {
-        const orar::ProfesorUnitate &p = m_profesori[i];
-        if (i > 0) {
-            auto *linie = new QFrame(this);
-            linie->setFrameShape(QFrame::HLine);
-            linie->setStyleSheet(u"color:#EEEEEE;"_s);
-            m_lista->addWidget(linie);
-        }
-        auto *rand = new QWidget(this);
-        rand->setObjectName(u"randProfesor"_s);
-        auto *h = new QHBoxLayout(rand);
-        h->setContentsMargins(4, 2, 4, 2);
-        auto *cerc = new QToolButton(rand);
-        cerc->setObjectName(u"culoareProfesor"_s);
-        cerc->setFixedSize(30, 30);
-        cerc->setText(u"✎"_s);
-        cerc->setToolTip(u"Click: schimbă culoarea"_s);
-        cerc->setStyleSheet(u"QToolButton{background:%1;color:white;border:1px solid #424242;border-radius:15px;font-size:8pt;}"_s
-                                .arg(QColor::fromRgba(m_culoare(p.cnp)).name()));
-        const QString cnp = p.cnp, nume = p.nume;
-        connect(cerc, &QToolButton::clicked, this, [this, cnp, nume] {
-            kit::ruleazaFundal([](QPointer<DialogProfesori> self, QCoro::Task<> alegere) -> QCoro::Task<> {
-                co_await std::move(alegere);
-                if (self)
-                    self->redeseneaza();
-            }(QPointer<DialogProfesori>(this), m_alegeCuloare(cnp, nume)));
-        });
-        h->addWidget(cerc);
-        auto *v = new QVBoxLayout;
-        v->setSpacing(0);
-        v->addWidget(textDialogOrar(p.nume, rand, u"font-weight:600;"_s));
-        v->addWidget(textDialogOrar(p.discipline.join(u", "_s), rand, u"color:#616161;font-size:9pt;"_s));
-        h->addLayout(v, 1);
-        h->addWidget(textDialogOrar(QString::number(p.ore) + u" ore"_s, rand, u"color:#757575;"_s));
-        m_lista->addWidget(rand);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_profesori.size());
+    for (const orar::ProfesorUnitate &p : std::as_const(m_profesori)) {
+        kit::RandCard r;
+        r.id = p.cnp;
+        r.fondIcon = QColor::fromRgba(m_culoare(p.cnp));
+        r.textIcon = u"✎"_s;
+        r.titlu = p.nume;
+        r.titluBold = true;
+        r.subtitlu = p.discipline.join(u", "_s);
+        r.culoareSubtitlu = QColor(0xFF616161);
+        r.dreapta = QString::number(p.ore) + u" ore"_s;
+        r.culoareDreapta = QColor(0xFF757575);
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch();
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
 }
 
 // ---- catalogue first page

@@ -19,6 +19,10 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace kit {
+class ListaCarduri;
+}
+
 namespace orar_ui {
 
 // The activities of the norm: the list with edit and delete, and the add/edit form. Every
@@ -36,6 +40,7 @@ public:
     void golesteForm();
 
     const QList<QJsonObject> &activitati() const { return m_activitati; }
+    kit::ListaCarduri *lista() const { return m_lista; }
     const std::optional<QString> &eroare() const { return m_eroare; }
     orar::FormActivitate form() const;
 
@@ -52,7 +57,7 @@ private:
     bool m_incarcare = true;
     bool m_salvare = false;
     std::optional<int> m_idEditat;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QLabel *m_titluForm = nullptr;
     QLineEdit *m_denumire = nullptr;
     QLineEdit *m_ore = nullptr;
@@ -72,12 +77,13 @@ public:
     DialogProfesori(QList<orar::ProfesorUnitate> profesori, std::function<quint32(const QString &)> culoare,
                     std::function<QCoro::Task<>(QString, QString)> alegeCuloare, QWidget *parent);
     void redeseneaza();
+    kit::ListaCarduri *lista() const { return m_lista; }
 
 private:
     QList<orar::ProfesorUnitate> m_profesori;
     std::function<quint32(const QString &)> m_culoare;
     std::function<QCoro::Task<>(QString, QString)> m_alegeCuloare;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // A class's catalogue first page: the year, the four lookups and the cover texts.

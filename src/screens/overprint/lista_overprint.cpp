@@ -1,7 +1,7 @@
 #include "screens/overprint/lista_overprint.h"
 
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 
 #include <QComboBox>
@@ -41,13 +41,12 @@ CorpListaOverprint::CorpListaOverprint(const QString &numeEroare, const QString 
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
     addWidget(m_eroare);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
-    m_lista->setContentsMargins(12, 8, 12, 8);
-    scroll->setWidget(lista);
-    addWidget(scroll);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaOverprint"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { Q_EMIT deschis(m_randuri.at(rand)); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this,
+            [this](int rand, const QString &cheie) { Q_EMIT actiune(m_randuri.at(rand), cheie); });
+    addWidget(m_lista);
     auto *gol = new QLabel(textGol, this);
     gol->setObjectName(numeGol);
     gol->setAlignment(Qt::AlignCenter);
@@ -57,7 +56,6 @@ CorpListaOverprint::CorpListaOverprint(const QString &numeEroare, const QString 
 
 void CorpListaOverprint::arata(bool incarca, const QString &eroare, const QList<QJsonObject> &randuri, const Card &card)
 {
-    kit::goleste(m_lista);
     if (incarca) {
         setCurrentIndex(static_cast<int>(PaginaListaOverprint::Incarcare));
         return;
@@ -71,10 +69,13 @@ void CorpListaOverprint::arata(bool incarca, const QString &eroare, const QList<
         setCurrentIndex(static_cast<int>(PaginaListaOverprint::Gol));
         return;
     }
-    QWidget *parinte = m_lista->parentWidget();
+    m_randuri = randuri;
+    QList<kit::RandCard> carduri;
+    carduri.reserve(randuri.size());
     for (const QJsonObject &r : randuri)
-        m_lista->addWidget(card(r, parinte));
-    m_lista->addStretch(1);
+        carduri.append(card(r));
+    m_lista->setRanduri(std::move(carduri));
+    m_lista->arataRanduri();
     setCurrentIndex(static_cast<int>(PaginaListaOverprint::Lista));
 }
 

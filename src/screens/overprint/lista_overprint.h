@@ -15,21 +15,32 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class FiltruSesiuniOverprint;
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 
-// The body of the diploma and certificate lists: loading, the error in red, the cards, or
-// the grey text of an empty list.
+// The body of the diploma and certificate lists: loading, the error in red, the records as
+// card rows, or the grey text of an empty list. A row's button, or a click or Enter on it,
+// reaches the screen with its record.
 class CorpListaOverprint final : public QStackedWidget
 {
     Q_OBJECT
 public:
     CorpListaOverprint(const QString &numeEroare, const QString &textGol, const QString &numeGol, QWidget *parent);
 
-    using Card = std::function<QWidget *(const QJsonObject &, QWidget *parent)>;
+    using Card = std::function<kit::RandCard(const QJsonObject &)>;
     void arata(bool incarca, const QString &eroare, const QList<QJsonObject> &randuri, const Card &card);
+    kit::ListaCarduri *lista() const { return m_lista; }
+
+Q_SIGNALS:
+    void deschis(const QJsonObject &rand);
+    void actiune(const QJsonObject &rand, const QString &cheie);
 
 private:
     QLabel *m_eroare = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
+    QList<QJsonObject> m_randuri;
 };
 
 // The session drop-down with its calendar icon, shown only when the server knows sessions;

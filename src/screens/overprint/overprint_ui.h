@@ -12,11 +12,6 @@ class QWidget;
 // Pieces shared by the diploma and professional-certificate lists.
 namespace overprint_ui {
 
-// A row action: a 50-wide column of an icon over a label of at most two lines (8.5 pt), in
-// the action's colour; `disc` draws the icon white on a filled disc with a bold label.
-QToolButton *butonActiune(QWidget *parent, const QString &eticheta, const QString &tooltip, const QString &pictograma,
-                          const QColor &culoare, const QString &nume, bool disc = false);
-
 // An information dialog with the one button "Închide", opened without waiting.
 void informare(QWidget *parent, const QString &titlu, const QString &text, const QString &nume);
 

@@ -24,6 +24,8 @@
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "screens/cert_competente/cert_lega_elev_dialog.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
@@ -58,7 +60,7 @@ private Q_SLOTS:
                 b->click();
         QTRY_VERIFY(lista->stare().inregistrari.size() >= 4);
         saveScreenshot(m_app.face.get(), u"walk_diplome_lista"_s);
-        top()->findChildren<QAbstractButton *>(u"tiparesteDiploma"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(qobject_cast<DiplomeBacScreen *>(top())->lista(), 0, u"tiparesteDiploma"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         auto *print = qobject_cast<OverprintPrintScreen *>(top());
         QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
@@ -127,14 +129,16 @@ private Q_SLOTS:
                 break;
             ++manual;
         }
-        top()->findChildren<QAbstractButton *>(u"legaElev"_s).at(manual)->click();
-        QWidget *gasit = nullptr;
-        QTRY_VERIFY((gasit = top()->findChild<QWidget *>(u"elevGasit"_s)));
-        saveScreenshot(top()->findChild<QDialog *>(u"dialogLegaElev"_s), u"walk_cert_lega"_s);
-        QTest::mouseClick(gasit, Qt::LeftButton);
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), manual, u"legaElev"_s));
+        CertLegaElevDialog *lega = nullptr;
+        QTRY_VERIFY((lega = top()->findChild<CertLegaElevDialog *>()) && lega->lista()->model()->rowCount() > 0
+                    && !lega->lista()->vedere()->isHidden());
+        saveScreenshot(lega, u"walk_cert_lega"_s);
+        lista_fixture::clic(lega->lista(), 0);
         QTRY_VERIFY(!lista->stare().ocupat && !m_app.demo.server.last(u"resolve_match"_s).path.isEmpty());
 
-        top()->findChildren<QAbstractButton *>(u"editeaza"_s).first()->click();
+        QVERIFY(lista->lista()->isEnabled());
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), 0, u"editeaza"_s));
         QDialog *edit = nullptr;
         QTRY_VERIFY((edit = top()->findChild<QDialog *>(u"dialogEditeaza"_s)));
         saveScreenshot(edit, u"walk_cert_editeaza"_s);
@@ -192,7 +196,7 @@ private Q_SLOTS:
         const int georgescu = rand(u"Georgescu"_s);
         QVERIFY(georgescu >= 0);
 
-        lista->findChildren<QAbstractButton *>(u"goluri"_s).at(georgescu)->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), georgescu, u"goluri"_s));
         auto *goluri = test_fixture::dialogDeschis<DialogCampuriOverprint>(lista, u"dialogCampuri"_s);
         QVERIFY(goluri);
         auto *loc = goluri->findChild<QLineEdit *>(u"camp_loc_judet"_s);
@@ -204,7 +208,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
         QTRY_VERIFY(!lista->stare().incarca);
 
-        lista->findChildren<QAbstractButton *>(u"manual"_s).at(rand(u"Georgescu"_s))->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), rand(u"Georgescu"_s), u"manual"_s));
         auto *manual = test_fixture::dialogDeschis<DialogFormularDiploma>(lista, u"dialogFormular"_s);
         QVERIFY(manual);
         manual->findChild<QAbstractButton *>(u"data_data_eliberarii"_s)->click();
@@ -217,14 +221,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
         QTRY_VERIFY(!lista->stare().incarca);
 
-        lista->findChildren<QAbstractButton *>(u"dinExcel"_s).at(rand(u"Georgescu"_s))->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), rand(u"Georgescu"_s), u"dinExcel"_s));
         auto *excel = test_fixture::dialogDeschis<DialogFormularDiploma>(lista, u"dialogFormular"_s);
         QVERIFY(excel);
         QCOMPARE(excel->findChildren<QLineEdit *>().size(), 97);
         saveScreenshot(excel, u"walk_diplome_excel"_s);
         excel->reject();
 
-        lista->findChildren<QAbstractButton *>(u"tiparesteDiploma"_s).at(rand(u"Georgescu"_s))->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), rand(u"Georgescu"_s), u"tiparesteDiploma"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         auto *print = qobject_cast<OverprintPrintScreen *>(top());
         QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
@@ -256,15 +260,16 @@ private Q_SLOTS:
         auto *adauga = test_fixture::dialogDeschis<DialogAdaugaElevAtestat>(ecran, u"dialogAdaugaElev"_s);
         QVERIFY(adauga);
         QTest::keyClicks(adauga->findChild<QLineEdit *>(u"cautaElev"_s), u"stan"_s);
-        QTRY_COMPARE(adauga->findChildren<QAbstractButton *>(u"adaugaElev"_s).size(), 1);
+        QTRY_COMPARE(adauga->lista()->model()->rowCount(), 1);
         saveScreenshot(adauga, u"walk_atestat_adauga"_s);
-        adauga->findChild<QAbstractButton *>(u"adaugaElev"_s)->click();
+        // By keys: the row's menu offers "Adaugă".
+        QVERIFY(lista_fixture::dinMeniu(adauga->lista(), 0, u"Adaugă"_s));
         QTRY_COMPARE(adauga->adaugati(), 1);
         adauga->findChild<QAbstractButton *>(u"inchideAdauga"_s)->click();
         QTRY_COMPARE(ecran->stare().atestate.size(), inainte + 1);
         QTRY_VERIFY(!ecran->stare().incarca);
 
-        ecran->findChildren<QAbstractButton *>(u"goluriAtestat"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"goluriAtestat"_s));
         auto *goluri = test_fixture::dialogDeschis<DialogCampuriOverprint>(ecran, u"dialogCampuri"_s);
         QVERIFY(goluri);
         auto *an = goluri->findChild<QLineEdit *>(u"camp_an_examen"_s);
@@ -275,7 +280,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
         QTRY_VERIFY(!ecran->stare().incarca);
 
-        ecran->findChildren<QAbstractButton *>(u"tiparesteAtestat"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"tiparesteAtestat"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         auto *print = qobject_cast<OverprintPrintScreen *>(top());
         QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());
@@ -301,12 +306,13 @@ private Q_SLOTS:
         auto *lista = qobject_cast<CertLingvisticListaScreen *>(top());
         QVERIFY(lista);
         QTRY_VERIFY(!lista->stare().incarca && !lista->stare().certificate.isEmpty());
-        lista->findChildren<QToolButton *>(u"supliment"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), 0, u"supliment"_s));
         QTRY_COMPARE(deschise.size(), 1);
         QVERIFY(deschise.first().toLocalFile().contains(u"Supliment_lingvistic_"_s));
         QTRY_VERIFY(!lista->stare().ocupat);
 
-        lista->findChildren<QToolButton *>(u"certificatPrint"_s).first()->click();
+        QTRY_VERIFY(lista->lista()->isEnabled());
+        QVERIFY(lista_fixture::apasaActiune(lista->lista(), 0, u"certificatPrint"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
         auto *print = qobject_cast<OverprintPrintScreen *>(top());
         QTRY_VERIFY(!print->stare().incarca && !print->stare().imagine.isNull());

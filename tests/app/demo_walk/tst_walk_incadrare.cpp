@@ -134,24 +134,22 @@ private Q_SLOTS:
         edit->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY(liber() && f->stare().formatiuni.size() == 10);
         const int idNou = f->stare().formatiuni.last().value(u"id_formatiune"_s).toInt();
-        const auto butonF = [&f](int id, const QString &nume) {
-            QWidget *r = f->findChild<QWidget *>(u"formatiune_"_s + QString::number(id));
-            return r ? r->findChild<QPushButton *>(nume) : nullptr;
+        // A click on the formation's button once the list takes clicks.
+        const auto butonF = [&f, &liber](int id, const QString &cheie) {
+            QTRY_VERIFY(liber() && f->lista()->isEnabled() && f->lista()->model()->randCuId(id) >= 0);
+            QVERIFY(lista_fixture::apasaActiune(f->lista(), f->lista()->model()->randCuId(id), cheie));
         };
-        QTRY_VERIFY(butonF(idNou, u"modifica"_s));
-        butonF(idNou, u"modifica"_s)->click();
+        butonF(idNou, u"modifica"_s);
         edit = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(f, u"dialogFormatiuneEdit"_s);
         QVERIFY(edit);
         edit->camp(u"profil"_s)->setText(u"uman"_s);
         edit->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_VERIFY(liber() && butonF(idNou, u"sterge"_s));
-        butonF(idNou, u"sterge"_s)->click();
+        butonF(idNou, u"sterge"_s);
         inDialog(u"confirmaSterge"_s)->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(liber() && f->stare().formatiuni.size() == 9);
         QTest::qWait(100);
         saveScreenshot(f, u"walk_incadrare_formatiuni"_s);
-        QTRY_VERIFY(butonF(7, u"planCadru"_s));
-        butonF(7, u"planCadru"_s)->click();
+        butonF(7, u"planCadru"_s);
         QDialog *planuri = inDialog(u"dialogPlanuri"_s);
         QVERIFY(planuri);
         alege(planuri->findChild<QComboBox *>(u"planClasa"_s), 901);

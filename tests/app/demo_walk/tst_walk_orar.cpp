@@ -26,6 +26,7 @@
 #include "screens/orar/import_asc_dialog.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
 #include "screens/orar/orar_dialoguri.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 
 using namespace Qt::StringLiterals;
@@ -156,12 +157,8 @@ private Q_SLOTS:
         saveScreenshot(prof, u"walk_orar_profesori"_s);
         prof->close();
 
-        QToolButton *primaPagina = nullptr;
-        for (QToolButton *b : ecran->findChildren<QToolButton *>(u"primaPagina"_s))
-            if (b->parentWidget()->property("cod").toInt() == 1101)
-                primaPagina = b;
-        QVERIFY(primaPagina);
-        primaPagina->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->listaClase(), ecran->listaClase()->model()->randCuId(1101),
+                                            u"primaPagina"_s));
         orar_ui::DialogPrimaPagina *pp = nullptr;
         QTRY_VERIFY((pp = ecran->findChild<orar_ui::DialogPrimaPagina *>()) && pp->isVisible());
         auto *filiera = pp->findChild<QComboBox *>(u"filiera"_s);

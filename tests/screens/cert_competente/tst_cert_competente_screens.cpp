@@ -10,6 +10,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
+#include "support/lista_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
@@ -49,12 +50,9 @@ QString snackCert(QWidget *ecran)
     return {};
 }
 
-QStringList titluriCert(QWidget *ecran)
+QStringList titluriCert(CertLingvisticListaScreen *ecran)
 {
-    QStringList out;
-    for (QLabel *l : ecran->findChildren<QLabel *>(u"titluCertificat"_s))
-        out.append(l->text());
-    return out;
+    return lista_fixture::titluri(ecran->lista());
 }
 
 QAbstractButton *butonCutext(QMessageBox *box, const QString &text)
@@ -152,9 +150,11 @@ private Q_SLOTS:
         ecran->findChild<QLineEdit *>(u"cautaCertificat"_s)->setText(u"nimeni"_s);
         QVERIFY(ecran->findChild<QLabel *>(u"golCertificate"_s)->isVisible());
         ecran->findChild<QLineEdit *>(u"cautaCertificat"_s)->clear();
-        // Every row offers the overprint and the supplement.
-        QVERIFY(ecran->findChildren<QToolButton *>(u"certificatPrint"_s).first()->isEnabled());
-        QVERIFY(ecran->findChildren<QToolButton *>(u"supliment"_s).first()->isEnabled());
+        // Every row offers, in order, the link, edit, overprint, supplement and delete.
+        QVERIFY(ecran->lista()->isEnabled());
+        for (int r = 0; r < ecran->lista()->model()->rowCount(); ++r)
+            QCOMPARE(lista_fixture::actiuni(ecran->lista(), r),
+                     (QStringList{u"legaElev"_s, u"editeaza"_s, u"certificatPrint"_s, u"supliment"_s, u"sterge"_s}));
         saveScreenshot(ecran.get(), u"cert_lista"_s);
 
         // The session drop-down reloads with "sesiunea"; the chips of another subtype clear it.
@@ -188,9 +188,10 @@ private Q_SLOTS:
         QCOMPARE(ecran->stare().subtip, u"strain"_s);
         QVERIFY(!titluriCert(ecran.get()).contains(u"VECHI"_s));
         const int id = cert_lista::id(ecran->_filtrate().first());
-        ecran->findChildren<QToolButton *>(u"sterge"_s).first()->click();
-        auto *box = ecran->findChild<QMessageBox *>(u"confirmaStergere"_s);
-        QVERIFY(box);
+        // The row's menu, by the menu key, offers the row's buttons.
+        QVERIFY(lista_fixture::dinMeniu(ecran->lista(), 0, u"Șterge"_s));
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = ecran->findChild<QMessageBox *>(u"confirmaStergere"_s)));
         box->findChild<QPushButton *>(u"daSterge"_s)->click();
         QTRY_VERIFY(!m_demo.server.last(u"sterge"_s).path.isEmpty());
         const auto sent = m_demo.server.last(u"sterge"_s);
@@ -266,12 +267,12 @@ private Q_SLOTS:
             ++rand;
         }
         QVERIFY(!manual.isEmpty());
-        auto *leaga = ecran->findChildren<QToolButton *>(u"legaElev"_s).at(rand);
-        QCOMPARE(leaga->toolTip(), u"Leagă elevul"_s);
-        leaga->click();
+        QCOMPARE(ecran->lista()->model()->rand(rand).actiuni.first().text, u"Leagă elevul"_s);
+        QCOMPARE(ecran->lista()->model()->rand(rand).chip, u"⚠ de rezolvat"_s);
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), rand, u"legaElev"_s));
         auto *dialog = ecran->findChild<CertLegaElevDialog *>();
         QVERIFY(dialog);
-        QTRY_VERIFY(dialog->findChild<QWidget *>(u"elevGasit"_s));
+        QTRY_VERIFY(dialog->lista()->model()->rowCount() > 0 && dialog->lista()->isVisible());
         QCOMPARE(m_demo.server.last(u"cauta_elev"_s).query.queryItemValue(u"q"_s),
                  QString(manual.value(u"nume"_s).toString() + u' ' + manual.value(u"prenume"_s).toString()));
         // One letter searches nothing.
@@ -283,8 +284,11 @@ private Q_SLOTS:
         camp->setText(manual.value(u"nume"_s).toString());
         QTest::keyClick(camp, Qt::Key_Return);
         QTRY_VERIFY(!m_demo.server.last(u"cauta_elev"_s).path.isEmpty());
-        QTRY_VERIFY(dialog->findChild<QWidget *>(u"elevGasit"_s));
-        QTest::mouseClick(dialog->findChild<QWidget *>(u"elevGasit"_s), Qt::LeftButton);
+        QTRY_VERIFY(dialog->lista()->model()->rowCount() > 0 && dialog->lista()->isVisible());
+        // Enter on the keyboard's row links that pupil.
+        dialog->lista()->vedere()->setFocus();
+        dialog->lista()->setRandCurent(0);
+        QTest::keyClick(dialog->lista()->vedere(), Qt::Key_Return);
         QTRY_VERIFY(!m_demo.server.last(u"resolve_match"_s).path.isEmpty());
         QCOMPARE(m_demo.server.last(u"resolve_match"_s).json.toObject().value(u"id"_s).toInt(), cert_lista::id(manual));
         QTRY_VERIFY(snackCert(ecran.get()).startsWith(u"Elev legat — CNP "_s));
@@ -296,7 +300,7 @@ private Q_SLOTS:
     {
         auto ecran = deschide();
         QCOMPARE(cert_lista::valoare(ecran->_filtrate().first(), u"data_eliberarii"_s), u"2026-06-30"_s);
-        ecran->findChildren<QToolButton *>(u"editeaza"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"editeaza"_s));
         auto *dialog = ultimul<QDialog>(ecran.get(), u"dialogEditeaza"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"camp_data_eliberarii"_s)->text(), u"30-06-2026"_s);

@@ -12,6 +12,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/file_manager.h"
+#include "support/lista_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/pauza_fixture.h"
@@ -383,17 +384,16 @@ private Q_SLOTS:
         lista.show();
         QTRY_VERIFY(!lista.stare().incarca);
         m_deschise.clear();
-        auto *buton = lista.findChildren<QToolButton *>(u"supliment"_s).first();
-        QVERIFY(buton->isEnabled());
-        buton->click();
+        QVERIFY(lista.lista()->isEnabled());
+        QVERIFY(lista_fixture::apasaActiune(lista.lista(), 0, u"supliment"_s));
         QTRY_COMPARE(m_deschise.size(), 1);
         const QString cale = m_deschise.first().toLocalFile();
         QVERIFY2(QFileInfo(cale).fileName().startsWith(u"Supliment_lingvistic_"_s), qPrintable(cale));
         QCOMPARE(QFileInfo(cale).absolutePath(), platform::downloadsFolder());
-        QTRY_VERIFY(lista.findChildren<QToolButton *>(u"supliment"_s).first()->isEnabled());
+        QTRY_VERIFY(lista.lista()->isEnabled());
 
         m_demo.server.injectFault(u"supliment_data"_s, fault(200, R"({"success":false})"));
-        lista.findChildren<QToolButton *>(u"supliment"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(lista.lista(), 0, u"supliment"_s));
         QTRY_COMPARE(textSnackPrint(&lista), u"Eroare supliment."_s);
         platform::setUserFoldersRootForTests(std::nullopt);
     }

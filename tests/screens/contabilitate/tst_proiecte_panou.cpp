@@ -1,5 +1,6 @@
 #include "contabilitate_fixture.h"
 #include "screens/contabilitate/proiecte_panou.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
@@ -59,9 +60,9 @@ class TstProiectePanou : public QObject
     _UnitatiProiecte *unitati() { return m_panou->unitati(); }
     void alege(int idUnitSc)
     {
-        auto *card = vizibil<kit::CardClic>(unitati(), u"unitate_"_s + QString::number(idUnitSc));
-        QVERIFY(card);
-        card->onClick();
+        const int rand = unitati()->lista()->model()->randCuId(idUnitSc);
+        QVERIFY(rand >= 0);
+        lista_fixture::clic(unitati()->lista(), rand);
         QCOMPARE(unitati()->stare().ales, std::optional<int>(idUnitSc));
     }
     QWidget *unitateDetaliu() { return vizibil<QWidget>(unitati(), u"detaliuUnitate"_s); }
@@ -77,6 +78,25 @@ private Q_SLOTS:
     void init() { m_f.reia(); }
     void cleanup() { m_panou.reset(); }
 
+    // By keys: Tab from the search reaches the units, the arrows and Enter open one, and the
+    // opened unit stays the list's row after a reload.
+    void aUnitByKeys()
+    {
+        deschide();
+        kit::ListaCarduri *l = unitati()->lista();
+        QTRY_VERIFY(l->model()->rowCount() > 1);
+        QVERIFY(lista_fixture::tabPana(unitati()->cautare(), l->vedere()));
+        l->setRandCurent(0);
+        QTest::keyClick(l->vedere(), Qt::Key_Down);
+        const int id = l->model()->rand(1).id.toInt();
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QCOMPARE(unitati()->stare().ales, std::optional<int>(id));
+        QVERIFY(unitateDetaliu());
+        unitati()->cautare()->setText(u"a"_s);
+        unitati()->cautare()->clear();
+        QCOMPARE(l->randCurent(), l->model()->randCuId(id));
+    }
+
     void theUnitsListTheirCountsAndTheSummary()
     {
         ProiectePanou *p = deschide();
@@ -85,14 +105,15 @@ private Q_SLOTS:
         QCOMPARE(p->taburi()->tabText(2), u"Nomenclatoare"_s);
         QCOMPARE(texteVizibile(unitati(), u"sumarUnitati"_s), QStringList{u"4 unități cu proiecte · 3 proiecte · 3 contracte"_s});
         QVERIFY(texteVizibile(unitati(), u"faraUnitate"_s).contains(u"Alegeți o unitate din listă sau adăugați una nouă."_s));
-        QVERIFY(etichetePanou(unitati()).contains(u"1 proiect · 0 contracte · invalidă"_s) == false);
-        QVERIFY(etichetePanou(unitati()).contains(u"0 proiecte · 0 contracte · invalidă"_s));
-        QVERIFY(etichetePanou(unitati()).contains(u"2 proiecte · 3 contracte"_s));
+        const QStringList linii = lista_fixture::subtitluri(unitati()->lista());
+        QVERIFY(!linii.contains(u"1 proiect · 0 contracte · invalidă"_s));
+        QVERIFY(linii.contains(u"0 proiecte · 0 contracte · invalidă"_s));
+        QVERIFY(linii.contains(u"2 proiecte · 3 contracte"_s));
         // The search lowers the case, folds nothing, and leaves the summary as it was.
         unitati()->cautare()->setText(u"DEMO ȘOIMUȘ"_s);
-        QCOMPARE(unitati()->findChildren<kit::CardClic *>().size(), 1);
+        QCOMPARE(unitati()->lista()->model()->rowCount(), 1);
         unitati()->cautare()->setText(u"soimus"_s);
-        QCOMPARE(unitati()->findChildren<kit::CardClic *>().size(), 0);
+        QCOMPARE(unitati()->lista()->model()->rowCount(), 0);
         QCOMPARE(texteVizibile(unitati(), u"sumarUnitati"_s), QStringList{u"4 unități cu proiecte · 3 proiecte · 3 contracte"_s});
         // A chosen unit stays shown while the search hides it.
         unitati()->cautare()->clear();

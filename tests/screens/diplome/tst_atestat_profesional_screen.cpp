@@ -6,6 +6,7 @@
 #include "screens/diplome/diplome_test_util.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
@@ -33,9 +34,26 @@ QString snackAtestat(QWidget *host)
     return {};
 }
 
-int carduriAtestat(QWidget *ecran)
+int carduriAtestat(AtestatProfesionalScreen *ecran)
 {
-    return static_cast<int>(ecran->findChildren<QWidget *>(u"cardAtestat"_s).size());
+    return ecran->lista()->isVisibleTo(ecran) ? ecran->lista()->model()->rowCount() : 0;
+}
+
+// The rows' lines without the CNP's mark, and the rows marked invalid.
+QStringList liniiAtestat(AtestatProfesionalScreen *ecran)
+{
+    QStringList out;
+    for (const QString &l : lista_fixture::subtitluri(ecran->lista()))
+        out.append(l.mid(2));
+    return out;
+}
+
+int cnpInvalideAtestat(AtestatProfesionalScreen *ecran)
+{
+    int n = 0;
+    for (const QString &l : lista_fixture::subtitluri(ecran->lista()))
+        n += l.startsWith(u"⚠ "_s) ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -81,12 +99,12 @@ private Q_SLOTS:
         auto ecran = deschide();
         QCOMPARE(carduriAtestat(ecran.get()), 3);
         QCOMPARE(test_fixture::texte(ecran.get(), u"antetAtestate"_s).first(), u"An școlar 2025/2026 • 3 atestate"_s);
-        const QStringList linii = test_fixture::texte(ecran.get(), u"detaliiAtestat"_s);
+        const QStringList linii = liniiAtestat(ecran.get());
         // A series and no number: the separator, the series and a trailing blank.
         QCOMPARE(linii.at(0), u"5060809044615  ·  iunie 2026  ·  Tehnician în informatică  ·  AT "_s);
         QCOMPARE(linii.at(1), u"6061212044639  ·  iunie 2026  ·  Tehnician în turism  ·  AT 0042"_s);
         QCOMPARE(linii.at(2), u"506090904465  ·  august 2026"_s);
-        QCOMPARE(ecran->findChildren<QLabel *>(u"cnpInvalid"_s).size(), 1);
+        QCOMPARE(cnpInvalideAtestat(ecran.get()), 1);
         saveScreenshot(ecran.get(), u"atestat_lista"_s);
 
         selecteazaSesiunea(ecran.get(), u"august 2026"_s);
@@ -110,9 +128,9 @@ private Q_SLOTS:
         cautare->setText(u"ION"_s);
         QCOMPARE(carduriAtestat(ecran.get()), 1);
         cautare->setText(u"ș"_s);
-        QCOMPARE(test_fixture::texte(ecran.get(), u"numeAtestat"_s), QStringList{u"Șerban Ana"_s});
+        QCOMPARE(lista_fixture::titluri(ecran->lista()), QStringList{u"Șerban Ana"_s});
         cautare->setText(u"serban"_s);
-        QCOMPARE(test_fixture::texte(ecran.get(), u"numeAtestat"_s), QStringList{u"Serban Radu"_s});
+        QCOMPARE(lista_fixture::titluri(ecran->lista()), QStringList{u"Serban Radu"_s});
         cautare->setText(u"zzz"_s);
         QVERIFY(ecran->findChild<QLabel *>(u"golAtestate"_s)->isVisible());
         QCOMPARE(m_demo.server.count(u"lista"_s), cereri);
@@ -200,8 +218,8 @@ private Q_SLOTS:
         auto *text = d->findChild<QLineEdit *>(u"cautaElev"_s);
         text->setText(u"vasile"_s);
         QTest::keyClick(text, Qt::Key_Return);
-        QTRY_COMPARE(d->findChildren<QPushButton *>(u"adaugaElev"_s).size(), 1);
-        d->findChild<QPushButton *>(u"adaugaElev"_s)->click();
+        QTRY_COMPARE(d->lista()->model()->rowCount(), 1);
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"adaugaElev"_s));
         QTRY_COMPARE(snackAtestat(d), u"Vasile Ion este deja pe lista atestatelor pentru acest an."_s);
         QVERIFY(d->rezultate().isEmpty());
         const int liste = m_demo.server.count(u"lista"_s);
@@ -214,12 +232,12 @@ private Q_SLOTS:
         text = d->findChild<QLineEdit *>(u"cautaElev"_s);
         text->setText(u"dobre"_s);
         QTest::keyClick(text, Qt::Key_Return);
-        QTRY_COMPARE(d->findChildren<QPushButton *>(u"adaugaElev"_s).size(), 1);
+        QTRY_COMPARE(d->lista()->model()->rowCount(), 1);
         m_demo.server.injectFault(u"adauga"_s, fault(200, R"({"success":false,"message":"Eroare CNP."})"));
-        d->findChild<QPushButton *>(u"adaugaElev"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"adaugaElev"_s));
         QTRY_COMPARE(snackAtestat(d), u"Nu am putut adăuga Dobre Elena: Eroare CNP."_s);
         QCOMPARE(d->rezultate().size(), 1);
-        d->findChild<QPushButton *>(u"adaugaElev"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"adaugaElev"_s));
         QTRY_COMPARE(snackAtestat(d), u"Adăugat: Dobre Elena"_s);
         QVERIFY(d->rezultate().isEmpty());
         QCOMPARE(m_demo.server.last(u"adauga"_s).json.toObject(),
@@ -317,7 +335,7 @@ private Q_SLOTS:
             {"col":"nume","valoare":"Vasile","eticheta":"Nume","grup":"Semnături","gol":false},
             {"col":"cnp","valoare":"5060809044615","grup":"Identitate elev","gol":false},
             {"col":"loc_judet","valoare":"","gol":true}]}})"));
-        ecran->findChildren<QToolButton *>(u"toateCampurileAtestat"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"toateCampurileAtestat"_s));
         auto *d = dialogDeschis<DialogCampuriOverprint>(ecran.get(), u"dialogCampuri"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Toate câmpurile de pe atestat"_s);
@@ -339,7 +357,7 @@ private Q_SLOTS:
     void emptyFieldsOnlyAndNothingEmpty()
     {
         auto ecran = deschide();
-        ecran->findChildren<QToolButton *>(u"goluriAtestat"_s).at(1)->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 1, u"goluriAtestat"_s));
         auto *d = dialogDeschis<DialogCampuriOverprint>(ecran.get(), u"dialogCampuri"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Completează golurile"_s);
@@ -349,14 +367,14 @@ private Q_SLOTS:
 
         m_demo.server.injectFault(u"campuri_diploma"_s,
                                   fault(200, R"({"success":true,"data":{"campuri":[{"col":"nume","gol":1}]}})"));
-        ecran->findChildren<QToolButton *>(u"goluriAtestat"_s).at(1)->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 1, u"goluriAtestat"_s));
         auto *box = dialogDeschis<QMessageBox>(ecran.get(), u"informareCampuri"_s);
         QVERIFY(box);
         QCOMPARE(box->text(), u"Nicio poziție goală pe atestat pentru acest elev. ✅"_s);
         box->buttons().first()->click();
 
         m_demo.server.injectFault(u"campuri_diploma"_s, fault(200, R"({"success":false})"));
-        ecran->findChildren<QToolButton *>(u"goluriAtestat"_s).at(1)->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 1, u"goluriAtestat"_s));
         QTRY_COMPARE(snackAtestat(ecran.get()), u"Eroare câmpuri."_s);
         QVERIFY(!ecran->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
     }
@@ -386,12 +404,12 @@ private Q_SLOTS:
         ecran->findChild<QPushButton *>(u"majusculeAtestat"_s)->click();
         QVERIFY(DiplomePrefs::getMajuscule());
         const qsizetype inainte = routerProvider().stack().size();
-        ecran->findChildren<QToolButton *>(u"tiparesteAtestat"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"tiparesteAtestat"_s));
         QCOMPARE(routerProvider().stack().size(), inainte + 1);
         routerProvider().pop();
 
         m_demo.server.injectFault(u"sterge"_s, fault(200, R"({"success":false,"message":"Atestat tipărit."})"));
-        ecran->findChildren<QToolButton *>(u"stergeAtestat"_s).last()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), ecran->lista()->model()->rowCount() - 1, u"stergeAtestat"_s));
         auto *box = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergereAtestat"_s);
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), u"Ștergeți atestatul?"_s);

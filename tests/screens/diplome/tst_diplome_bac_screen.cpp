@@ -4,6 +4,7 @@
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/diplome/diplome_test_util.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -23,9 +24,18 @@ namespace {
 
 using test_fixture::fault;
 
-int carduri(QWidget *ecran)
+int carduri(DiplomeBacScreen *ecran)
 {
-    return static_cast<int>(ecran->findChildren<QWidget *>(u"cardDiploma"_s).size());
+    return ecran->lista()->isVisibleTo(ecran) ? ecran->lista()->model()->rowCount() : 0;
+}
+
+// The rows whose subtitle is red: an invalid CNP.
+int cnpInvalide(const kit::ListaCarduri *l)
+{
+    int n = 0;
+    for (const kit::RandCard &r : l->model()->randuri())
+        n += r.subtitlu.startsWith(u"⚠ "_s) ? 1 : 0;
+    return n;
 }
 
 QString ultimulSnack(QWidget *ecran)
@@ -67,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(carduri(ecran.get()), 4);
         QVERIFY(test_fixture::texte(ecran.get(), u"antetDiplome"_s).first().endsWith(u"• 4 diplome"_s));
         // The 12-digit CNP is still listed, in red with the error mark.
-        QCOMPARE(ecran->findChildren<QLabel *>(u"cnpInvalid"_s).size(), 1);
+        QCOMPARE(cnpInvalide(ecran->lista()), 1);
         ecran->findChild<QComboBox *>(u"filtruPromovare"_s)->setCurrentIndex(1);
         QCOMPARE(carduri(ecran.get()), 3); // "Promovat" and "PROMOVAT" alike
         ecran->findChild<QComboBox *>(u"filtruPromovare"_s)->setCurrentIndex(2);
@@ -189,12 +199,12 @@ private Q_SLOTS:
     {
         auto ecran = deschide();
         const qsizetype inainte = routerProvider().stack().size();
-        ecran->findChildren<QToolButton *>(u"tiparesteDiploma"_s).first()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"tiparesteDiploma"_s));
         QCOMPARE(routerProvider().stack().size(), inainte + 1);
         routerProvider().pop();
 
         const QList<QJsonObject> lista = ecran->filtrate();
-        ecran->findChildren<QToolButton *>(u"stergeDiploma"_s).last()->click();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), ecran->lista()->model()->rowCount() - 1, u"stergeDiploma"_s));
         auto *box = ecran->findChild<QMessageBox *>(u"confirmaStergere"_s);
         QVERIFY(box);
         QCOMPARE(box->text(), u"Georgescu Maria (6061020044594)"_s);

@@ -3,6 +3,7 @@
 #include "core/ceas.h"
 #include "screens/diplome/dialog_formular_diploma.h"
 #include "screens/diplome/diplome_test_util.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
@@ -44,7 +45,7 @@ class TstDiplomeEditori : public QObject
         const QList<QJsonObject> lista = ecran->filtrate();
         for (qsizetype i = 0; i < lista.size(); ++i)
             if (lista.at(i).value(u"nume"_s).toString() == nume) {
-                ecran->findChildren<QToolButton *>(actiune).at(i)->click();
+                QVERIFY(lista_fixture::apasaActiune(ecran->lista(), static_cast<int>(i), actiune));
                 return;
             }
         QFAIL(qPrintable(nume));
@@ -238,7 +239,16 @@ private Q_SLOTS:
         QVERIFY(!ecran->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
 
         m_demo.server.injectFault(u"campuri_diploma"_s, fault(200, R"({"success":true,"data":{"campuri":[]}})"));
-        apasaPe(ecran.get(), u"Popa"_s, u"toateCampurile"_s);
+        // By keys: Enter on a diploma's row asks for every field, as the button does.
+        {
+            kit::ListaCarduri *l = ecran->lista();
+            l->vedere()->setFocus();
+            l->setRandCurent(lista_fixture::rand(l, u"Popa Andrei"_s));
+            QCOMPARE(l->randCurent() >= 0, true);
+            const int inainte = m_demo.server.count(u"campuri_diploma"_s);
+            QTest::keyClick(l->vedere(), Qt::Key_Return);
+            QTRY_COMPARE(m_demo.server.count(u"campuri_diploma"_s), inainte + 1);
+        }
         box = dialogDeschis<QMessageBox>(ecran.get(), u"informareCampuri"_s);
         QVERIFY(box);
         QCOMPARE(box->text(), u"Nu există câmpuri plasate pe layout."_s);

@@ -4,6 +4,7 @@
 #include "screens/incadrare/incadrare_selector_cautabil.h"
 #include "incadrare_fixture.h"
 #include "core/api_service.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 
 #include <QComboBox>
@@ -168,13 +169,26 @@ private Q_SLOTS:
         QCOMPARE(cereri(m_demo.server, u"cadre_lista"_s), 1);
         QCOMPARE(m_demo.server.last(u"cadre_lista"_s).query.queryItemValue(u"q"_s), u"stef"_s);
         QCOMPARE(f.gasite().size(), 1);
+        kit::ListaCarduri *l = f.listaRezultate();
+        QCOMPARE(l->model()->rowCount(), 1);
+        QVERIFY(l->model()->rand(0).titlu.contains(u"ANDREI"_s));
+        QVERIFY(l->model()->rand(0).subtitlu.startsWith(u"CNP "_s));
         f.cautare()->setText(u"x"_s);
         QVERIFY(!f.arataRezultate());
         f.cautare()->setText(u"zzzz"_s);
         QTRY_VERIFY(f.arataRezultate());
-        QVERIFY(f.findChild<QLabel *>(u"nicioPersoana"_s));
-        QVERIFY(f.findChild<QPushButton *>(u"adaugaNou"_s));
+        QCOMPARE(l->model()->rowCount(), 0);
+        QCOMPARE(f.findChild<QLabel *>(u"textGol"_s)->text(), u"Nicio persoană găsită în judeţ."_s);
+        QVERIFY(f.findChild<QPushButton *>(u"adaugaNou"_s)->isVisible());
         QVERIFY(!ales);
+        // From the search field, Tab reaches the hits; Enter chooses the keyboard's row.
+        f.cautare()->setText(u"stef"_s);
+        QTRY_COMPARE(l->model()->rowCount(), 1);
+        QVERIFY(lista_fixture::tabPana(f.cautare(), l->vedere()));
+        l->setRandCurent(0);
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QVERIFY(ales);
+        QCOMPARE(ales->value(u"doar_nume_si_prenume"_s).toString(), u"ŞTEFAN ANDREI"_s);
     }
 
     void staleSearchIsDropped()

@@ -1,6 +1,7 @@
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
 #include "incadrare_fixture.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
+#include "support/lista_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,21 +18,34 @@ using test_fixture::fault;
 
 namespace {
 
-QStringList eticheteRand(QWidget *dialog, int id)
+QStringList eticheteRand(incadrare_ui::DialogFormatiuni *dialog, int id)
 {
-    QStringList out;
-    QWidget *rand = dialog->findChild<QWidget *>(u"formatiune_"_s + QString::number(id));
-    if (!rand)
+    const int rand = dialog->lista()->model()->randCuId(id);
+    if (rand < 0)
         return {u"<lipsă>"_s};
-    for (QLabel *l : rand->findChildren<QLabel *>(u"eticheta"_s))
-        out.append(l->text());
+    QStringList out;
+    for (const kit::InsignaCard &i : dialog->lista()->model()->rand(rand).insigne)
+        out.append(i.text);
     return out;
 }
 
-QPushButton *butonRand(QWidget *dialog, int id, const QString &nume)
+bool areRand(incadrare_ui::DialogFormatiuni *dialog, int id)
 {
-    QWidget *rand = dialog->findChild<QWidget *>(u"formatiune_"_s + QString::number(id));
-    return rand ? rand->findChild<QPushButton *>(nume) : nullptr;
+    return dialog->lista()->model()->randCuId(id) >= 0;
+}
+
+// Whether the formation's row offers this button.
+bool areButon(incadrare_ui::DialogFormatiuni *dialog, int id, const QString &cheie)
+{
+    const int rand = dialog->lista()->model()->randCuId(id);
+    return rand >= 0 && lista_fixture::actiuni(dialog->lista(), rand).contains(cheie);
+}
+
+// A click on the row's button, once the list takes clicks again.
+void apasaRand(incadrare_ui::DialogFormatiuni *dialog, int id, const QString &cheie)
+{
+    QTRY_VERIFY(dialog->lista()->isEnabled());
+    QVERIFY(lista_fixture::apasaActiune(dialog->lista(), dialog->lista()->model()->randCuId(id), cheie));
 }
 
 } // namespace
@@ -87,25 +101,25 @@ private Q_SLOTS:
         QCOMPARE(eticheteRand(d.get(), 5), QStringList{u"1 în încadrare"_s});
         QCOMPARE(eticheteRand(d.get(), 4), QStringList{u"5 nelegate"_s});
         QCOMPARE(eticheteRand(d.get(), 6), (QStringList{u"nefolosită"_s, u"promovată"_s}));
-        QVERIFY(d->findChild<QWidget *>(u"formatiune_7"_s)->findChild<QLabel *>(u"subtitlu"_s)->text()
-                    == u"anul 9 · teoretică · real"_s);
+        QCOMPARE(d->lista()->model()->rand(d->lista()->model()->randCuId(7)).subtitlu, u"anul 9 · teoretică · real"_s);
         incadrare_test::poza(d.get(), u"incadrare_formatiuni"_s);
 
         d->findChild<QCheckBox *>(u"inactive"_s)->setChecked(true);
         QTRY_COMPARE(d->stare().formatiuni.size(), 8);
         QCOMPARE(m_demo.server.last(u"formatiuni_lista"_s).query.queryItemValue(u"inclusiv_inactive"_s), u"1"_s);
-        QTRY_VERIFY(d->findChild<QWidget *>(u"formatiune_8"_s));
+        QTRY_VERIFY(areRand(d.get(), 8));
         QCOMPARE(eticheteRand(d.get(), 8), (QStringList{u"nefolosită"_s, u"inactivă"_s}));
     }
 
     void readOnlyOffersOnlyReading()
     {
         auto d = deschide(false);
-        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"formatiune_1"_s));
+        QTRY_VERIFY(gata(*d) && areRand(d.get(), 1));
         QVERIFY(!d->findChild<QPushButton *>(u"formatiuneNoua"_s)->isVisible());
-        QVERIFY(!butonRand(d.get(), 1, u"modifica"_s));
-        QVERIFY(!butonRand(d.get(), 1, u"sterge"_s));
-        QVERIFY(butonRand(d.get(), 1, u"planCadru"_s)->isEnabled());
+        QVERIFY(!areButon(d.get(), 1, u"modifica"_s));
+        QVERIFY(!areButon(d.get(), 1, u"sterge"_s));
+        QVERIFY(areButon(d.get(), 1, u"planCadru"_s));
+        QVERIFY(d->lista()->isEnabled());
         QVERIFY(!d->findChild<QPushButton *>(u"leaga"_s)->isEnabled());
         for (QPushButton *b : d->findChildren<QPushButton *>(u"preia"_s))
             QVERIFY(!b->isEnabled());
@@ -136,8 +150,8 @@ private Q_SLOTS:
         QTRY_VERIFY(gata(*d));
 
         // Editing starts from the record and sends its id.
-        QTRY_VERIFY(butonRand(d.get(), 7, u"modifica"_s));
-        butonRand(d.get(), 7, u"modifica"_s)->click();
+        QTRY_VERIFY(areButon(d.get(), 7, u"modifica"_s));
+        apasaRand(d.get(), 7, u"modifica"_s);
         e = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(d.get(), u"dialogFormatiuneEdit"_s);
         QVERIFY(e);
         QCOMPARE(e->windowTitle(), u"Modifică formaţiunea"_s);
@@ -156,30 +170,30 @@ private Q_SLOTS:
 
         // Cancelling sends nothing.
         const int salvari = cereri(m_demo.server, u"formatiune_salveaza"_s);
-        QTRY_VERIFY(butonRand(d.get(), 1, u"modifica"_s));
-        butonRand(d.get(), 1, u"modifica"_s)->click();
+        QTRY_VERIFY(areButon(d.get(), 1, u"modifica"_s));
+        apasaRand(d.get(), 1, u"modifica"_s);
         incadrare_test::raspunde(d.get(), u"dialogFormatiuneEdit"_s, u"renunta"_s);
         QTest::qWait(50);
         QCOMPARE(cereri(m_demo.server, u"formatiune_salveaza"_s), salvari);
 
         // Deleting asks with the linked rows' count.
-        butonRand(d.get(), 5, u"sterge"_s)->click();
+        apasaRand(d.get(), 5, u"sterge"_s);
         QDialog *q = test_fixture::dialogDeschis(d.get(), u"confirmaSterge"_s);
         QVERIFY(q);
         QVERIFY(test_fixture::texte(q, {}).join(u' ').contains(u"Cele 1 rânduri din încadrare NU se şterg"_s));
         q->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(m_mesaje.last(), u"Formaţiune ştearsă."_s);
         QCOMPARE(m_demo.server.last(u"formatiune_sterge"_s).json.toObject(), (QJsonObject{{u"id_formatiune"_s, 5}}));
-        QTRY_VERIFY(!d->findChild<QWidget *>(u"formatiune_5"_s));
+        QTRY_VERIFY(!areRand(d.get(), 5));
     }
 
     void failedWriteKeepsTheListAndFailedLoadShowsItsText()
     {
         auto d = deschide();
-        QTRY_VERIFY(gata(*d) && butonRand(d.get(), 4, u"sterge"_s));
+        QTRY_VERIFY(gata(*d) && areButon(d.get(), 4, u"sterge"_s));
         m_demo.server.injectFault(u"formatiune_sterge"_s, fault(200, R"({"success":false,"message":"Nu se poate."})"));
         const int incarcari = cereri(m_demo.server, u"formatiuni_lista"_s);
-        butonRand(d.get(), 4, u"sterge"_s)->click();
+        apasaRand(d.get(), 4, u"sterge"_s);
         incadrare_test::raspunde(d.get(), u"confirmaSterge"_s, u"confirma"_s);
         QTRY_COMPARE(m_mesaje, QStringList{u"Nu se poate."_s});
         QVERIFY(!d->stare().ocupat);
@@ -203,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(test_fixture::texte(q, {}).join(u' ').contains(u"Există 9 rânduri de încadrare"_s));
         q->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(cereri(m_demo.server, u"formatiuni_leaga"_s), 1);
-        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"formatiune_4"_s));
+        QTRY_VERIFY(gata(*d) && areRand(d.get(), 4));
         QVERIFY(!d->findChild<QWidget *>(u"bannerNelegate"_s));
         QCOMPARE(eticheteRand(d.get(), 4), QStringList{u"5 în încadrare"_s});
         QVERIFY(m_mesaje.isEmpty());
@@ -212,9 +226,9 @@ private Q_SLOTS:
     void plansPerEntry()
     {
         auto d = deschide();
-        QTRY_VERIFY(gata(*d) && butonRand(d.get(), 6, u"planCadru"_s));
+        QTRY_VERIFY(gata(*d) && areButon(d.get(), 6, u"planCadru"_s));
         // A simultaneous class: three tabs and no selector.
-        butonRand(d.get(), 6, u"planCadru"_s)->click();
+        apasaRand(d.get(), 6, u"planCadru"_s);
         QDialog *v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
         QVERIFY(v);
         auto *taburi = v->findChild<QTabWidget *>(u"taburi"_s);
@@ -226,7 +240,7 @@ private Q_SLOTS:
         QTRY_VERIFY(gata(*d));
 
         // One entry: no tab bar, the act, the totals and the slot left to the school.
-        butonRand(d.get(), 1, u"planCadru"_s)->click();
+        apasaRand(d.get(), 1, u"planCadru"_s);
         v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
         QVERIFY(v);
         QVERIFY(!v->findChild<QTabWidget *>(u"taburi"_s)->tabBar()->isVisible());
@@ -240,7 +254,7 @@ private Q_SLOTS:
         QTRY_VERIFY(gata(*d));
 
         // Two candidates: the selector, "Confirmă" only for another plan.
-        butonRand(d.get(), 7, u"planCadru"_s)->click();
+        apasaRand(d.get(), 7, u"planCadru"_s);
         v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
         QVERIFY(v);
         QCOMPARE(v->findChild<QLabel *>(u"mesajPlan"_s)->text(),
@@ -258,9 +272,9 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"formatiune_salveaza"_s).json.toObject(),
                  (QJsonObject{{u"id_formatiune"_s, 7}, {u"id_pc_plan"_s, 902}}));
         QTRY_VERIFY(!vizualizare);   // closed with the confirmation
-        QTRY_VERIFY(gata(*d) && butonRand(d.get(), 7, u"planCadru"_s));
+        QTRY_VERIFY(gata(*d) && areButon(d.get(), 7, u"planCadru"_s));
 
-        butonRand(d.get(), 7, u"planCadru"_s)->click();
+        apasaRand(d.get(), 7, u"planCadru"_s);
         v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
         QVERIFY(v);
         QTRY_VERIFY(v->findChild<QLabel *>(u"origine"_s));
@@ -273,9 +287,9 @@ private Q_SLOTS:
     void planFailureIsARedMessage()
     {
         auto d = deschide();
-        QTRY_VERIFY(gata(*d) && butonRand(d.get(), 1, u"planCadru"_s));
+        QTRY_VERIFY(gata(*d) && areButon(d.get(), 1, u"planCadru"_s));
         m_demo.server.injectFault(u"formatiune_plan"_s, fault(401, QByteArray()));
-        butonRand(d.get(), 1, u"planCadru"_s)->click();
+        apasaRand(d.get(), 1, u"planCadru"_s);
         QTRY_COMPARE(m_mesaje, QStringList{u"Sesiune expirată. Reconectaţi-vă."_s});
         QVERIFY(!d->stare().ocupat);
     }

@@ -5,8 +5,10 @@
 #include "core/providers/auth_provider.h"
 #include "models/orar/orar_models.h"
 #include "platform/system/app_settings.h"
+#include "screens/orar/orar_catalog_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -115,6 +117,34 @@ private Q_SLOTS:
         QCOMPARE(m_ecran->stare().mapa.listaConflicte().size(), s.mapa.listaConflicte().size());
         m_ecran->_setMod(0);
         saveScreenshot(m_ecran.get(), u"orar_clasa"_s);
+    }
+
+    // The class list as cards: the chosen class is the list's row, the arrows and Enter open
+    // another class, the pencil (a row button) opens the catalogue's first page, and the
+    // class-less activities' row has no pencil.
+    void classListByKeys()
+    {
+        kit::ListaCarduri *l = m_ecran->listaClase();
+        const kit::ModelCarduri *m = l->model();
+        QCOMPARE(m->rowCount(), 10);
+        QCOMPARE(l->randCurent(), m->randCuId(501));
+        const int pseudo = m->randCuId(orar::kPseudoClasa);
+        if (pseudo >= 0) {
+            QVERIFY(m->rand(pseudo).titlu.startsWith(u"🧩 "_s));
+            QVERIFY(lista_fixture::actiuni(l, pseudo).isEmpty());
+        }
+        QVERIFY(lista_fixture::tabPana(m_ecran->findChild<QPushButton *>(u"stergeToate"_s), l->vedere()));
+        const int deLa = l->randCurent();
+        QTest::keyClick(l->vedere(), Qt::Key_Down);
+        const int cod = m->rand(deLa + 1).id.toInt();
+        QVERIFY(cod != 501);
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        asteaptaClasa();
+        QCOMPARE(m_ecran->stare().clasaSelectata, std::optional<int>(cod));
+        QCOMPARE(m_demo.server.last(u"propunere_get"_s).query.queryItemValue(u"cod_clasa_siiir"_s), QString::number(cod));
+        QCOMPARE(l->randCurent(), m->randCuId(cod));
+        QVERIFY(lista_fixture::apasaActiune(l, m->randCuId(501), u"primaPagina"_s));
+        QVERIFY(dialogDeschis<orar_ui::DialogPrimaPagina>(m_ecran.get(), QString()));
     }
 
     void noYearShowsTheErrorBlock()

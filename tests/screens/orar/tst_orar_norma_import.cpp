@@ -6,7 +6,10 @@
 #include "screens/orar/import_asc_dialog.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
 #include "screens/orar/orar_dialoguri.h"
+#include "screens/orar/orar_vizual.h"
+#include "core/orar/orar_logic.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -99,14 +102,15 @@ private Q_SLOTS:
         salveaza->click();
         QTRY_COMPARE(d->activitati().size(), 3);
         QVERIFY(!d->eroare());
-        QVERIFY(texte(d).contains(u"2,5 ore/săpt. · cu clasa: a V-a A"_s));
+        QTRY_VERIFY(lista_fixture::subtitluri(d->lista()).contains(u"2,5 ore/săpt. · cu clasa: a V-a A"_s));
+        QCOMPARE(d->lista()->model()->rowCount(), 3);
         QCOMPARE(d->findChild<QLineEdit *>(u"denumire"_s)->text(), QString());   // the form starts again
         saveScreenshot(d, u"orar_activitati"_s);
 
         // A refusal shows the server's words in red and keeps the list.
         m_demo.server.injectFault(u"activitati_sterge"_s, fault(200, R"({"success":false,"message":"Activitatea are ore puse în orar."})"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        d->findChildren<QToolButton *>(u"sterge"_s).first()->click();
+        QTRY_VERIFY(d->lista()->isEnabled());
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"sterge"_s));
         QTRY_COMPARE(d->eroare().value_or(QString()), u"Activitatea are ore puse în orar."_s);
         QCOMPARE(d->activitati().size(), 3);
         m_demo.server.clearFaults();
@@ -127,11 +131,16 @@ private Q_SLOTS:
         d = dialogDeschis<orar_ui::DialogActivitati>(m_ecran.get(), u"dialogActivitati"_s);
         QVERIFY(d);
         QTRY_COMPARE(d->activitati().size(), 3);
-        d->editeaza(d->activitati().last());
-        QVERIFY(d->form().id);
-        QCOMPARE(d->form().ore, u"2,5"_s);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        d->findChildren<QToolButton *>(u"sterge"_s).last()->click();
+        // Enter on the last row opens it in the form.
+        {
+            const int ultim = d->lista()->model()->rowCount() - 1;
+            d->lista()->vedere()->setFocus();
+            d->lista()->setRandCurent(ultim);
+            QTest::keyClick(d->lista()->vedere(), Qt::Key_Return);
+            QVERIFY(d->form().id);
+            QCOMPARE(d->form().ore, u"2,5"_s);
+            QVERIFY(lista_fixture::apasaActiune(d->lista(), ultim, u"sterge"_s));
+        }
         QTRY_COMPARE(d->activitati().size(), 2);
         QVERIFY(!d->form().id);
         d->reject();
@@ -190,8 +199,18 @@ private Q_SLOTS:
         m_ecran->findChild<QToolButton *>(u"profesoriCulori"_s)->click();
         auto *d = dialogDeschis<orar_ui::DialogProfesori>(m_ecran.get(), u"dialogProfesori"_s);
         QVERIFY(d);
-        QCOMPARE(d->findChildren<QWidget *>(u"randProfesor"_s).size(), lista.size());
+        kit::ListaCarduri *l = d->lista();
+        QCOMPARE(l->model()->rowCount(), lista.size());
+        QCOMPARE(lista_fixture::titluri(l).first(), lista.first().nume);
         saveScreenshot(d, u"orar_profesori_culori"_s);
+        // Enter on a teacher asks for the colour; the chosen one paints the row's disc.
+        l->vedere()->setFocus();
+        l->setRandCurent(1);
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        auto *culoare = dialogDeschis<orar_ui::DialogCuloare>(m_ecran.get(), QString());
+        QVERIFY(culoare);
+        culoare->findChild<QToolButton *>(u"culoare_3"_s)->click();
+        QTRY_COMPARE(l->model()->rand(1).fondIcon.rgba(), orar::paletaProfesori()[3]);
         d->close();
     }
 
