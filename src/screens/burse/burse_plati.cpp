@@ -12,6 +12,7 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "widgets/flow_layout.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QButtonGroup>
@@ -82,12 +83,14 @@ void trimiteFormularPlati(QDialog *dialog, const QString &actiune, const QJsonOb
     const QPointer<QDialog> dialogViu(dialog);
     kit::ruleazaFundal([](QPointer<QDialog> d, QString actiune, QJsonObject corp, QLabel *eroare,
                           QPushButton *anuleaza, QPushButton *salveaza) -> QCoro::Task<> {
+        std::optional<kit::GardaSalvare> garda(d.data());
         QString mesaj;
         try {
             co_await ApiService::instance().bursePost(actiune, corp);
         } catch (...) {
             mesaj = burse::mesajEroare(std::current_exception());
         }
+        garda.reset();
         if (!d)
             co_return;
         if (mesaj.isEmpty()) {
@@ -275,6 +278,7 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
     auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
     salveaza->setObjectName(u"salveazaValoare"_s);
+    salveaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(salveaza);
     col->addLayout(butoane);
@@ -593,6 +597,7 @@ QCoro::Task<> BurseScreen::_genereazaXml()
     auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
     auto *genereaza = new QPushButton(u"Generează"_s, dialog);
     genereaza->setObjectName(u"confirmaGenereaza"_s);
+    genereaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(genereaza);
     col->addLayout(butoane);
@@ -774,6 +779,7 @@ QCoro::Task<> BurseScreen::_configTrezorerie()
     auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
     auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
     salveaza->setObjectName(u"salveazaTrezorerie"_s);
+    salveaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(salveaza);
     exterior->addLayout(butoane);
@@ -922,6 +928,7 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
     auto *genereaza = new QPushButton(u"Generează"_s, dialog);
     genereaza->setObjectName(u"genereazaRisc"_s);
+    genereaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(genereaza);
     col->addLayout(butoane);

@@ -3,6 +3,7 @@
 #include "core/app_theme.h"
 #include "core/providers/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
+#include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 

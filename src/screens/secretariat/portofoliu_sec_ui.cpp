@@ -10,6 +10,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/cadre_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
