@@ -18,8 +18,8 @@ inline QPushButton *butonEnter(QDialog *dialog)
     return nullptr;
 }
 
-// The modal or plain dialog shown on top, if any.
-inline QDialog *dialogDeschis()
+// The modal dialog on top, else any dialog shown.
+inline QDialog *dialogActiv()
 {
     if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
         return d;

@@ -320,7 +320,7 @@ private Q_SLOTS:
                            : co_await kit::confirmaActiune(ecran, u"Titlu"_s, u"Text"_s, u"Șterge"_s, fel == 2);
         }(&ecran, fel, raspunsPrimit);
         QDialog *d = nullptr;
-        QTRY_VERIFY((d = test_fixture::dialogDeschis()));
+        QTRY_VERIFY((d = test_fixture::dialogActiv()));
         QVERIFY(QTest::qWaitForWindowExposed(d));
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(tasta));
         if (raspuns < 0) {

@@ -670,8 +670,9 @@ QCoro::Task<> BurseScreen::_descarcaXml()
     const int an = *m_stare.anSelectat;
     const int luna = m_stare.lunaXml;
     const QString propus = burse::numeXmlPropus(m_stare.xmlInfo.value_or(QJsonObject{}).value(u"denumire"_s), an, luna);
-    QString cale = dialoguriPlati(m_dialogs).saveAs(this, u"Salvează fișierul XML pentru contabilitate"_s, propus,
-                                                   {u"Fișiere XML (*.xml)"_s});
+    const QStringList filtreXml{u"Fișiere XML (*.xml)"_s};
+    QString cale = co_await dialoguriPlati(m_dialogs).saveAsAsync(this, u"Salvează fișierul XML pentru contabilitate"_s,
+                                                                  propus, filtreXml);
     if (!self || cale.isEmpty())
         co_return;
     cale = burse::cuExtensie(cale, u"xml"_s);
@@ -951,8 +952,9 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     BursaPrefs::setPragCorig(pragCorig);
     BursaPrefs::setPragAbs(pragAbs);
     const QString format = faraPdf ? u"xlsx"_s : u"pdf"_s;
-    QString cale = dialoguriPlati(m_dialogs).saveAs(this, u"Salvează raportul"_s, u"elevi_pierdere_bursa."_s + format,
-                                                   {format == u"pdf" ? u"PDF (*.pdf)"_s : u"Registre de calcul (*.xlsx)"_s});
+    const QStringList filtre{format == u"pdf" ? u"PDF (*.pdf)"_s : u"Registre de calcul (*.xlsx)"_s};
+    QString cale = co_await dialoguriPlati(m_dialogs).saveAsAsync(this, u"Salvează raportul"_s,
+                                                                  u"elevi_pierdere_bursa."_s + format, filtre);
     if (!self || cale.isEmpty())
         co_return;
     cale = burse::cuExtensie(cale, format);
