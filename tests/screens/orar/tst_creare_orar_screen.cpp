@@ -379,8 +379,20 @@ private Q_SLOTS:
         dialog->filtreaza(u"stefan"_s);   // Marin Ștefan
         QCOMPARE(dialog->randuriAfisate(), 1);
         auto *lista = dialog->findChild<QListWidget *>(u"listaCadre"_s);
+        const auto citiriClase = [this] {
+            int n = 0;
+            for (const demo::RecordedRequest &q : m_demo.server.requests())
+                n += q.action == u"clase_lista";
+            return n;
+        };
+        const int inainte = citiriClase();
         Q_EMIT lista->itemClicked(lista->item(0));
         awaitVoid(std::move(task));
+        // The class list is read again: the server marks the class's timetable changed.
+        QCOMPARE(citiriClase(), inainte + 1);
+        for (const QJsonObject &c : m_ecran->stare().clase)
+            if (c.value(u"cod_clasa_siiir"_s).toVariant().toInt() == m_ecran->stare().clasaSelectata.value_or(-1))
+                QCOMPARE(c.value(u"propunere"_s).toObject().value(u"status"_s).toString(), u"modificat"_s);
         const QJsonObject r = salvari().last();
         QCOMPARE(r.value(u"permite_suprapunere"_s).toInt(), 1);
         QCOMPARE(r.value(u"nume_profesor"_s).toString(), u"Marin Ștefan"_s);
