@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 
 namespace test_fixture {
 
@@ -13,7 +15,7 @@ namespace test_fixture {
 inline QPushButton *butonEnter(QDialog *dialog)
 {
     for (QPushButton *b : dialog->findChildren<QPushButton *>())
-        if (b->window() == dialog && b->isDefault() && b->isVisible())
+        if (b->window() == dialog && b->isDefault() && b->isVisibleTo(dialog))
             return b;
     return nullptr;
 }
@@ -33,6 +35,53 @@ inline QDialog *dialogActiv()
 inline void inchideFereastra(QDialog *dialog)
 {
     dialog->close();
+}
+
+// While alive, notes every dialog shown and the button Enter presses in it once it is on
+// screen; a test file holds one across its cases and checks `declinante()` at its end.
+class MartorDialoguri final : public QObject
+{
+public:
+    struct Dialog
+    {
+        QString nume;  // the object name, else the title
+        QString enter; // the text of the button Enter presses, empty when none
+        bool declinant = false;
+    };
+
+    MartorDialoguri() { QApplication::instance()->installEventFilter(this); }
+
+    const QList<Dialog> &vazute() const { return m_vazute; }
+    QStringList declinante() const
+    {
+        QStringList r;
+        for (const Dialog &d : m_vazute)
+            if (d.declinant)
+                r.append(d.nume + QStringLiteral(" → ") + d.enter);
+        return r;
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        // Once the show is over: the dialog's own code and the kit's rule have had their say.
+        if (e->type() == QEvent::ShowToParent)
+            if (auto *d = qobject_cast<QDialog *>(obj)) {
+                QPushButton *b = butonEnter(d);
+                m_vazute.append({d->objectName().isEmpty() ? d->windowTitle() : d->objectName(),
+                                 b ? b->text() : QString(), b && kit::butonDeRenuntare(b)});
+            }
+        return false;
+    }
+
+private:
+    QList<Dialog> m_vazute;
+};
+
+// Called at a test file's end: Enter presses no declining button in any dialog its cases opened.
+inline void verificaDialoguriVazute(const MartorDialoguri &martor)
+{
+    QCOMPARE(martor.declinante(), QStringList());
 }
 
 } // namespace test_fixture

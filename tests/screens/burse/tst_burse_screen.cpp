@@ -131,6 +131,7 @@ class TstBurseScreen : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
+    test_fixture::MartorDialoguri m_martorDialoguri;
 
     std::unique_ptr<BurseScreen> deschide()
     {
@@ -341,6 +342,42 @@ private Q_SLOTS:
         QTRY_VERIFY(butonBurse(ecran.get(), u"genereazaXml"_s));
     }
 
+    // The screen's dialogs opened through their buttons: Enter presses the proceeding button
+    // and nothing else of theirs is default or auto-default.
+    void enterProceedsInEveryDialog_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("enter");
+        QTest::newRow("value") << int(BurseScreen::TabValori) << u"adaugaValoare"_s << u"dialogValoare"_s
+                               << u"salveazaValoare"_s;
+        QTest::newRow("treasury header") << int(BurseScreen::TabXml) << u"configTrezorerie"_s << u"dialogTrezorerie"_s
+                                         << u"salveazaTrezorerie"_s;
+        QTest::newRow("at-risk report") << int(BurseScreen::TabAbsente) << u"raportRisc"_s << u"dialogRisc"_s
+                                        << u"genereazaRisc"_s;
+    }
+    void enterProceedsInEveryDialog()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, buton);
+        QFETCH(QString, dialog);
+        QFETCH(QString, enter);
+        auto ecran = deschideTab(tab);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        apasaBurse(ecran.get(), buton);
+        QPointer<QDialog> d = dialogDeschis(ecran.get(), dialog);
+        QVERIFY(d);
+        QPushButton *implicit = test_fixture::butonEnter(d);
+        QVERIFY(implicit);
+        QCOMPARE(implicit->objectName(), enter);
+        for (const QPushButton *b : d->findChildren<QPushButton *>())
+            if (b != implicit)
+                QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->text()));
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d.data(), Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
+    }
+
     // The Treasury header: Esc sends nothing; Enter in a field saves what was typed; while the
     // save runs Esc and the close button are refused, and a refusal keeps the typed text.
     void treasuryConfigKeys()
@@ -446,6 +483,8 @@ private Q_SLOTS:
         QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Salvat."_s));
         QVERIFY(!dialog);
         QTRY_COMPARE(cereri(u"valori_lista"_s), liste + 1);
+        QTRY_VERIFY(!ecran->stare().incarcaValori && !ecran->stare().incarcaAcordate);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }
 
     // Thresholds typed as text keep the stored ones; the chosen path gets its extension.
@@ -530,6 +569,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        test_fixture::verificaDialoguriVazute(m_martorDialoguri);
         platform::setUrlOpenerForTests({});
         ceas::setAcumPentruTeste(std::nullopt);
     }

@@ -135,6 +135,7 @@ class TstInvoiriScreen : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
+    test_fixture::MartorDialoguri m_martorDialoguri;
     QList<QUrl> m_deschise;
 
     std::unique_ptr<InvoiriScreen> ecranIncarcat()
@@ -167,6 +168,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        test_fixture::verificaDialoguriVazute(m_martorDialoguri);
         platform::setUrlOpenerForTests({});
         ceas::setAcumPentruTeste(std::nullopt);
     }

@@ -8,6 +8,7 @@
 #include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -40,6 +41,7 @@ class TstCreareOrarActiuni : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
+    test_fixture::MartorDialoguri m_martorDialoguri;
     std::unique_ptr<CreareOrarScreen> m_ecran;
     QStringList m_mesaje;
     QList<QUrl> m_deschise;
@@ -77,7 +79,11 @@ private Q_SLOTS:
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
         awaitVoid(anScolarProvider().load());
     }
-    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void cleanupTestCase()
+    {
+        platform::setUrlOpenerForTests({});
+        test_fixture::verificaDialoguriVazute(m_martorDialoguri);
+    }
     void init()
     {
         m_demo.server.clearFaults();

@@ -7,6 +7,7 @@
 #include "platform/system/app_settings.h"
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -31,6 +32,7 @@ class TstCreareOrarScreen : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
+    test_fixture::MartorDialoguri m_martorDialoguri;
     std::unique_ptr<CreareOrarScreen> m_ecran;
 
     QList<QJsonObject> salvari()
@@ -72,6 +74,11 @@ class TstCreareOrarScreen : public QObject
     }
 
 private Q_SLOTS:
+    void cleanupTestCase()
+    {
+        test_fixture::verificaDialoguriVazute(m_martorDialoguri);
+    }
+
     void initTestCase()
     {
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
