@@ -6,6 +6,7 @@
 #include "core/descarcare_pdf.h"
 #include "platform/ui/romanian_locale.h"
 #include "services/clopotel_service.h"
+#include "widgets/regula_dialog.h"
 
 #include <QApplication>
 #include <QFont>
@@ -23,6 +24,7 @@ void prepareProcess(QApplication &app)
     AppConstants::initVersionFromPackage();
     QCoreApplication::setApplicationVersion(AppConstants::version);
     platform::installRomanianLocale(app);
+    kit::instaleazaRegulaDialog();
 
     applyTheme(app);
 }

@@ -42,8 +42,9 @@ QCoro::Task<bool> confirmaActiune(QWidget *parinte, QString titlu, QString text,
     butoane->addWidget(renunta);
     auto *da = new QPushButton(buton, dialog);
     da->setObjectName(u"confirma"_s);
-    // A destructive step is a deliberate click, never the Enter key.
+    // Enter proceeds, except before a destructive step: that one is a deliberate click.
     da->setAutoDefault(false);
+    da->setDefault(!pericol);
     const QColor fond = pericol ? QColor(0xB7, 0x1C, 0x1C) : AppTheme::primary;
     da->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:8px 16px;}"_s
                           .arg(fond.name()));

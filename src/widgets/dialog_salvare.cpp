@@ -1,6 +1,7 @@
 #include "widgets/dialog_salvare.h"
 
 #include "core/api/api_errors.h"
+#include "widgets/regula_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -81,12 +82,16 @@ QCoro::Task<> DialogSalvare::_salveaza()
     m_salveaza->setEnabled(false);
     m_eroare->hide();
     QString text;
-    try {
-        co_await m_salvare();
-    } catch (const std::exception &e) {
-        text = mesajEroare(e);
-        if (text.isEmpty())
-            text = u"Eroare"_s;
+    {
+        // Esc and the close button wait for the answer, which the dialog then reports.
+        const GardaSalvare garda(this);
+        try {
+            co_await m_salvare();
+        } catch (const std::exception &e) {
+            text = mesajEroare(e);
+            if (text.isEmpty())
+                text = u"Eroare"_s;
+        }
     }
     if (!self)
         co_return;

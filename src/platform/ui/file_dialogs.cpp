@@ -5,12 +5,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
 
 #include "platform/system/app_error.h"
 #include "platform/system/standard_folders.h"
+#include "platform/ui/await_dialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -113,6 +115,103 @@ QString SystemFileDialogs::saveAs(QWidget *parent, const QString &title, const Q
 QString SystemFileDialogs::pickFolder(QWidget *parent, const QString &title)
 {
     return QFileDialog::getExistingDirectory(parent, title, documentsFolder());
+}
+
+// The choices awaited: a file dialog opened with open(), read once it closes and released.
+
+namespace {
+
+struct ChosenFiles
+{
+    QStringList paths;
+    QString filter;
+};
+
+QCoro::Task<ChosenFiles> chooseFiles(QWidget *parent, QString title, QString start, QStringList filters,
+                                     QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
+{
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, title, QString(), filters.join(u";;"));
+    dialog->setFileMode(mode);
+    dialog->setAcceptMode(accept);
+    if (mode == QFileDialog::Directory) {
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        dialog->setDirectory(start);
+    } else {
+        const QFileInfo info(start);
+        dialog->setDirectory(info.isDir() ? start : info.absolutePath());
+        if (!info.isDir())
+            dialog->selectFile(info.fileName());
+    }
+    if (!filters.isEmpty())
+        dialog->selectNameFilter(filters.first());
+    const int result = co_await awaitDialog(dialog);
+    ChosenFiles chosen;
+    if (dialog && result == QDialog::Accepted) {
+        chosen.paths = dialog->selectedFiles();
+        chosen.filter = dialog->selectedNameFilter();
+    }
+    if (dialog)
+        dialog->deleteLater();
+    co_return chosen;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<PickedFile>> SystemFileDialogs::openFileAsync(QWidget *parent, QString title,
+                                                                        QStringList filters)
+{
+    const ChosenFiles chosen = co_await chooseFiles(parent, title, documentsFolder(), filters,
+                                                    QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+    if (chosen.paths.isEmpty())
+        co_return std::nullopt;
+    co_return readPickedFile(chosen.paths.first());
+}
+
+QCoro::Task<QString> SystemFileDialogs::pickPathAsync(QWidget *parent, QString title, QStringList filters)
+{
+    const ChosenFiles chosen = co_await chooseFiles(parent, title, documentsFolder(), filters,
+                                                    QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+    co_return chosen.paths.value(0);
+}
+
+QCoro::Task<QString> SystemFileDialogs::saveAsAsync(QWidget *parent, QString title, QString suggestedName,
+                                                    QStringList filters)
+{
+    const QString start = QFileInfo(suggestedName).isAbsolute() ? suggestedName
+                                                                 : QDir(documentsFolder()).filePath(suggestedName);
+    const ChosenFiles chosen =
+        co_await chooseFiles(parent, title, start, filters, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    co_return withFilterExtension(chosen.paths.value(0), chosen.filter.isEmpty() ? filters.value(0) : chosen.filter);
+}
+
+QCoro::Task<QString> SystemFileDialogs::pickFolderAsync(QWidget *parent, QString title)
+{
+    const ChosenFiles chosen = co_await chooseFiles(parent, title, documentsFolder(), {}, QFileDialog::Directory,
+                                                    QFileDialog::AcceptOpen);
+    co_return chosen.paths.value(0);
+}
+
+// ---- FileDialogs: the awaited choices through the direct ones --------------------------
+
+QCoro::Task<std::optional<PickedFile>> FileDialogs::openFileAsync(QWidget *parent, QString title, QStringList filters)
+{
+    co_return openFile(parent, title, filters);
+}
+
+QCoro::Task<QString> FileDialogs::pickPathAsync(QWidget *parent, QString title, QStringList filters)
+{
+    co_return pickPath(parent, title, filters);
+}
+
+QCoro::Task<QString> FileDialogs::saveAsAsync(QWidget *parent, QString title, QString suggestedName,
+                                              QStringList filters)
+{
+    co_return saveAs(parent, title, suggestedName, filters);
+}
+
+QCoro::Task<QString> FileDialogs::pickFolderAsync(QWidget *parent, QString title)
+{
+    co_return pickFolder(parent, title);
 }
 
 // ---- FakeFileDialogs ---------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 class QWidget;
 
 namespace platform {
@@ -37,6 +39,15 @@ public:
                            const QStringList &filters) = 0;
     // Empty when cancelled.
     virtual QString pickFolder(QWidget *parent, const QString &title) = 0;
+
+    // The same choices awaited from a coroutine: the dialog is opened with open() and no
+    // event loop runs inside the call; a dialog gone with its parent answers as cancelled.
+    // By default they answer through the calls above (the fakes answer at once).
+    virtual QCoro::Task<std::optional<PickedFile>> openFileAsync(QWidget *parent, QString title, QStringList filters);
+    virtual QCoro::Task<QString> pickPathAsync(QWidget *parent, QString title, QStringList filters);
+    virtual QCoro::Task<QString> saveAsAsync(QWidget *parent, QString title, QString suggestedName,
+                                             QStringList filters);
+    virtual QCoro::Task<QString> pickFolderAsync(QWidget *parent, QString title);
 };
 
 // The system's own dialogs.
@@ -49,6 +60,12 @@ public:
     QString saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
                    const QStringList &filters) override;
     QString pickFolder(QWidget *parent, const QString &title) override;
+
+    QCoro::Task<std::optional<PickedFile>> openFileAsync(QWidget *parent, QString title, QStringList filters) override;
+    QCoro::Task<QString> pickPathAsync(QWidget *parent, QString title, QStringList filters) override;
+    QCoro::Task<QString> saveAsAsync(QWidget *parent, QString title, QString suggestedName,
+                                     QStringList filters) override;
+    QCoro::Task<QString> pickFolderAsync(QWidget *parent, QString title) override;
 };
 
 // Answers from a queue the test fills, and remembers what was asked. An empty queue answers

@@ -420,7 +420,7 @@ QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
         if (!self)
             co_return;
         const QStringList filtre{u"Registre de calcul (*.xlsx)"_s};
-        QString cale = dialoguri->saveAs(tab, u"Salvează"_s, numePropus(), filtre);
+        QString cale = co_await dialoguri->saveAsAsync(tab, u"Salvează"_s, numePropus(), filtre);
         if (!self || cale.isEmpty())
             co_return;
         cale = admin_rapoarte::cuXlsx(cale);

@@ -627,12 +627,15 @@ QCoro::Task<> ClopotelScreen::_alegeFisier(QString tip)
     QPointer<ClopotelScreen> ecran(this);
     std::optional<platform::PickedFile> ales;
     try {
-        ales = m_dialoguri->openFile(this, u"Alegeți un fișier audio"_s,
-                                     {u"Fișiere audio (*.mp3 *.wav *.m4a *.aac)"_s});
+        const QStringList filtre{u"Fișiere audio (*.mp3 *.wav *.m4a *.aac)"_s};
+        ales = co_await m_dialoguri->openFileAsync(this, u"Alegeți un fișier audio"_s, filtre);
     } catch (const AppError &) {
-        _snack(u"Fișierul nu a putut fi copiat."_s, true);
+        if (ecran)
+            _snack(u"Fișierul nu a putut fi copiat."_s, true);
         co_return;
     }
+    if (!ecran)
+        co_return;
     if (!ales)
         co_return;
     const QString folder = m_deps.folderDate + u"/clopotel"_s;
@@ -882,8 +885,8 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
 QCoro::Task<> ClopotelScreen::_alegeFolderMuzica()
 {
     QPointer<ClopotelScreen> ecran(this);
-    const QString ales = m_dialoguri->pickFolder(this, u"Folderul cu melodii pentru pauze"_s);
-    if (ales.isEmpty())
+    const QString ales = co_await m_dialoguri->pickFolderAsync(this, u"Folderul cu melodii pentru pauze"_s);
+    if (!ecran || ales.isEmpty())
         co_return;
     m_clopotel.setari.muzicaFolder = ales;
     co_await m_clopotel.salveaza();

@@ -12,6 +12,7 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "widgets/flow_layout.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QButtonGroup>
@@ -82,12 +83,14 @@ void trimiteFormularPlati(QDialog *dialog, const QString &actiune, const QJsonOb
     const QPointer<QDialog> dialogViu(dialog);
     kit::ruleazaFundal([](QPointer<QDialog> d, QString actiune, QJsonObject corp, QLabel *eroare,
                           QPushButton *anuleaza, QPushButton *salveaza) -> QCoro::Task<> {
+        std::optional<kit::GardaSalvare> garda(d.data());
         QString mesaj;
         try {
             co_await ApiService::instance().bursePost(actiune, corp);
         } catch (...) {
             mesaj = burse::mesajEroare(std::current_exception());
         }
+        garda.reset();
         if (!d)
             co_return;
         if (mesaj.isEmpty()) {
@@ -275,6 +278,7 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
     auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
     salveaza->setObjectName(u"salveazaValoare"_s);
+    salveaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(salveaza);
     col->addLayout(butoane);
@@ -593,6 +597,7 @@ QCoro::Task<> BurseScreen::_genereazaXml()
     auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
     auto *genereaza = new QPushButton(u"Generează"_s, dialog);
     genereaza->setObjectName(u"confirmaGenereaza"_s);
+    genereaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(genereaza);
     col->addLayout(butoane);
@@ -665,8 +670,9 @@ QCoro::Task<> BurseScreen::_descarcaXml()
     const int an = *m_stare.anSelectat;
     const int luna = m_stare.lunaXml;
     const QString propus = burse::numeXmlPropus(m_stare.xmlInfo.value_or(QJsonObject{}).value(u"denumire"_s), an, luna);
-    QString cale = dialoguriPlati(m_dialogs).saveAs(this, u"Salvează fișierul XML pentru contabilitate"_s, propus,
-                                                   {u"Fișiere XML (*.xml)"_s});
+    const QStringList filtreXml{u"Fișiere XML (*.xml)"_s};
+    QString cale = co_await dialoguriPlati(m_dialogs).saveAsAsync(this, u"Salvează fișierul XML pentru contabilitate"_s,
+                                                                  propus, filtreXml);
     if (!self || cale.isEmpty())
         co_return;
     cale = burse::cuExtensie(cale, u"xml"_s);
@@ -774,6 +780,7 @@ QCoro::Task<> BurseScreen::_configTrezorerie()
     auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
     auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
     salveaza->setObjectName(u"salveazaTrezorerie"_s);
+    salveaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(salveaza);
     exterior->addLayout(butoane);
@@ -922,6 +929,7 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
     auto *genereaza = new QPushButton(u"Generează"_s, dialog);
     genereaza->setObjectName(u"genereazaRisc"_s);
+    genereaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(genereaza);
     col->addLayout(butoane);
@@ -944,8 +952,9 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     BursaPrefs::setPragCorig(pragCorig);
     BursaPrefs::setPragAbs(pragAbs);
     const QString format = faraPdf ? u"xlsx"_s : u"pdf"_s;
-    QString cale = dialoguriPlati(m_dialogs).saveAs(this, u"Salvează raportul"_s, u"elevi_pierdere_bursa."_s + format,
-                                                   {format == u"pdf" ? u"PDF (*.pdf)"_s : u"Registre de calcul (*.xlsx)"_s});
+    const QStringList filtre{format == u"pdf" ? u"PDF (*.pdf)"_s : u"Registre de calcul (*.xlsx)"_s};
+    QString cale = co_await dialoguriPlati(m_dialogs).saveAsAsync(this, u"Salvează raportul"_s,
+                                                                  u"elevi_pierdere_bursa."_s + format, filtre);
     if (!self || cale.isEmpty())
         co_return;
     cale = burse::cuExtensie(cale, format);

@@ -857,11 +857,15 @@ QCoro::Task<> ChestionarDetaliuScreen::_uploadImagine(int id, bool areImagine, b
     }
     std::optional<platform::PickedFile> fisier;
     try {
-        fisier = m_dialoguri->openFile(this, u"Alege imaginea"_s, {u"Imagini (*.bmp *.gif *.jpeg *.jpg *.png)"_s});
+        const QStringList filtre{u"Imagini (*.bmp *.gif *.jpeg *.jpg *.png)"_s};
+        fisier = co_await m_dialoguri->openFileAsync(this, u"Alege imaginea"_s, filtre);
     } catch (const AppError &e) {
-        kit::snack(this, u"Eroare: "_s + e.message());
+        if (self)
+            kit::snack(this, u"Eroare: "_s + e.message());
         co_return;
     }
+    if (!self)
+        co_return;
     if (!fisier)
         co_return;
     if (fisier->bytes.size() > teste::kMaxImagine) {

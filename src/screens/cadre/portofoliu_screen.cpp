@@ -183,6 +183,7 @@ std::pair<QPushButton *, QPushButton *> butoaneDialogPf(QDialog *dialog, QVBoxLa
     layout->addLayout(rand);
     QObject::connect(nu, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    ok->setDefault(true);
     return {nu, ok};
 }
 

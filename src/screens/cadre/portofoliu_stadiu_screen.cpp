@@ -136,7 +136,10 @@ QCoro::Task<> PortofoliuStadiuScreen::_exportPdf()
         if (!m_dialoguri && !m_dialoguriSistem)
             m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
         platform::FileDialogs &dialoguri = m_dialoguri ? *m_dialoguri : *m_dialoguriSistem;
-        const QString cale = dialoguri.saveAs(this, u"Salvează stadiul portofoliului"_s, sugerat, {u"PDF (*.pdf)"_s});
+        const QStringList filtre{u"PDF (*.pdf)"_s};
+        const QString cale = co_await dialoguri.saveAsAsync(this, u"Salvează stadiul portofoliului"_s, sugerat, filtre);
+        if (!self)
+            co_return;
         if (cale.isEmpty()) {
             gata();
             co_return;

@@ -385,8 +385,8 @@ QCoro::Task<> TesteBibliotecaScreen::_exportChestionar(Chestionar c)
     } catch (...) {
         eroare = mesajEroare(std::current_exception());
     }
-    if (asteptare)
-        asteptare->deleteLater();
+    // Gone before the folder chooser opens, not left behind it.
+    delete asteptare;
     if (!self)
         co_return;
     if (eroare) {
@@ -396,9 +396,10 @@ QCoro::Task<> TesteBibliotecaScreen::_exportChestionar(Chestionar c)
     const QString nume = teste::numeFisierSchimb(c.titlu, ceas::acum());
     QString folder;
     try {
-        folder = m_dialoguri->pickFolder(this, u"Alege folderul unde salvez chestionarul (cadou)"_s);
+        folder = co_await m_dialoguri->pickFolderAsync(this, u"Alege folderul unde salvez chestionarul (cadou)"_s);
     } catch (const AppError &e) {
-        mesajBiblioteca(this, u"Eroare la alegerea folderului"_s, e.message());
+        if (self)
+            mesajBiblioteca(this, u"Eroare la alegerea folderului"_s, e.message());
         co_return;
     }
     if (folder.isEmpty() || !self)
@@ -439,9 +440,9 @@ QCoro::Task<> TesteBibliotecaScreen::_exportChestionar(Chestionar c)
 QCoro::Task<> TesteBibliotecaScreen::_importChestionar()
 {
     QPointer<TesteBibliotecaScreen> self(this);
-    const QString cale = m_dialoguri->pickPath(this, u"Importă chestionar primit (cadou)"_s,
-                                               {u"Chestionar (*.json)"_s});
-    if (cale.isEmpty())
+    const QStringList filtre{u"Chestionar (*.json)"_s};
+    const QString cale = co_await m_dialoguri->pickPathAsync(this, u"Importă chestionar primit (cadou)"_s, filtre);
+    if (!self || cale.isEmpty())
         co_return;
     // The size first: a huge file is neither loaded nor sent.
     QByteArray bytes;

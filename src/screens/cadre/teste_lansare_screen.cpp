@@ -491,6 +491,7 @@ QCoro::Task<> TesteLansareScreen::_prelungeste(Trimitere t)
     l->addWidget(chips);
     QPushButton *da = teste_lansare_ui::butoaneDialog(d, l, u"Anuleaza"_s, u"Prelungeste"_s, u"confirma"_s);
     connect(da, &QPushButton::clicked, d, &QDialog::accept);
+    da->setDefault(true);
     QPointer<QDialog> dialog(d);
     const int raspuns = co_await kit::raspunsDialog(d);
     const int minute = dialog ? grup->checkedId() : teste::kMinuteImplicite;

@@ -128,6 +128,7 @@ DialogConfirmare::DialogConfirmare(const QString &titlu, const QString &text, co
     anuleaza(this, r);
     QPushButton *ok = buton(textButon, u"confirma"_s, rosu ? kStilRosu : kStilPlin, this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setDefault(true);
     r->addWidget(ok);
 }
 
@@ -144,6 +145,7 @@ DialogInfo::DialogInfo(const QString &titlu, const QString &text, QWidget *paren
     QHBoxLayout *r = randButoane(layout);
     QPushButton *ok = buton(u"Am înțeles"_s, u"amInteles"_s, kStilPlin, this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setDefault(true);
     r->addWidget(ok);
 }
 
@@ -184,6 +186,7 @@ DialogAsociere::DialogAsociere(const QJsonArray &clase, const QSet<int> &asociat
     m_asociaza = buton(u"Asociază"_s, u"asociaza"_s, kStilPlin, this);
     m_asociaza->setEnabled(false);
     connect(m_asociaza, &QPushButton::clicked, this, &QDialog::accept);
+    m_asociaza->setDefault(true);
     r->addWidget(m_asociaza);
     connect(m_clasa, &QComboBox::currentIndexChanged, this, &DialogAsociere::_alege);
 }
@@ -223,6 +226,7 @@ DialogDenumire::DialogDenumire(const QString &clasa, QWidget *parent) : QDialog(
     anuleaza(this, r);
     QPushButton *ok = buton(u"Salvează"_s, u"salveaza"_s, kStilPlin, this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setDefault(true);
     r->addWidget(ok);
 }
 
@@ -420,6 +424,7 @@ DialogOptiuniRaport::DialogOptiuniRaport(QWidget *parent) : QDialog(parent)
     anuleaza(this, r, u"Renunță"_s);
     m_confirma = buton(QString(), u"confirma"_s, kStilPlin, this);
     connect(m_confirma, &QPushButton::clicked, this, &QDialog::accept);
+    m_confirma->setDefault(true);
     r->addWidget(m_confirma);
     connect(m_deschide, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.deschide = on; _arata(); });
     connect(m_trimite, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.setTrimite(on); _arata(); });
@@ -500,6 +505,7 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
     m_trimite = buton(QString(), u"trimiteEmailuri"_s, kStilPlin, this);
     m_trimite->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
     connect(m_trimite, &QPushButton::clicked, this, &QDialog::accept);
+    m_trimite->setDefault(true);
     r->addWidget(m_trimite);
     _numara();
 }

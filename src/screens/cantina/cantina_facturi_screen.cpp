@@ -852,8 +852,10 @@ QCoro::Task<> CantinaFacturaFormScreen::_descarcaXml()
         if (!xml.eroare.isEmpty()) {
             cantina_ui::snack(this, xml.eroare, cantina_ui::kRosu);
         } else {
-            const QString ales = m_dialogs->saveAs(this, u"Salvează e-Factura XML"_s, xml.fisier,
-                                                   {u"e-Factura XML (*.xml)"_s});
+            const QStringList filtre{u"e-Factura XML (*.xml)"_s};
+            const QString ales = co_await m_dialogs->saveAsAsync(this, u"Salvează e-Factura XML"_s, xml.fisier, filtre);
+            if (!self)
+                co_return;
             if (!ales.isEmpty()) {
                 const QString cale = cantina::cuExtensieXml(ales);
                 platform::saveToFile(cale, xml.bytes);

@@ -460,6 +460,7 @@ QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
     l->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, d, &QDialog::reject);
     connect(salveaza, &QPushButton::clicked, d, &QDialog::accept);
+    salveaza->setDefault(true);
     QPointer<QDialog> pd(d);
     const int rezultat = co_await kit::raspunsDialog(d);
     if (!self || !pd || rezultat != QDialog::Accepted) {

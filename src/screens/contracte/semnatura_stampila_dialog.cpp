@@ -124,15 +124,17 @@ void SemnaturaStampilaDialog::_arataEroare(const QString &mesaj)
 
 QCoro::Task<> SemnaturaStampilaDialog::_incarcaImagine(Imagine tip)
 {
+    QPointer<SemnaturaStampilaDialog> self(this);
     std::optional<platform::PickedFile> ales;
     try {
-        ales = m_dialoguri.openFile(this, u"Selectează "_s + etichetaSemnatura(tip),
-                                    {u"Imagini (*.png *.jpg *.jpeg)"_s});
+        const QStringList filtre{u"Imagini (*.png *.jpg *.jpeg)"_s};
+        ales = co_await m_dialoguri.openFileAsync(this, u"Selectează "_s + etichetaSemnatura(tip), filtre);
     } catch (const AppError &e) {
-        _arataEroare(e.message());
+        if (self)
+            _arataEroare(e.message());
         co_return;
     }
-    if (!ales)
+    if (!self || !ales)
         co_return;
     _arataEroare({});
     const QByteArray bytes = ales->bytes;

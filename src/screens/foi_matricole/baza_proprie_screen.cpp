@@ -442,8 +442,11 @@ QCoro::Task<> BazaProprieScreen::_importDinExcel()
     QPointer<BazaProprieScreen> self(this);
     _setBusy(true);
     try {
-        const std::optional<platform::PickedFile> ales = m_dialogs->openFile(
-            this, u"Selectează fișierul Excel cu elevi (raport SIIIR 400)"_s, {u"Registre de calcul (*.xlsx)"_s});
+        const QStringList filtre{u"Registre de calcul (*.xlsx)"_s};
+        const std::optional<platform::PickedFile> ales =
+            co_await m_dialogs->openFileAsync(this, u"Selectează fișierul Excel cu elevi (raport SIIIR 400)"_s, filtre);
+        if (!self)
+            co_return;
         if (ales) {
             const QByteArray continut = ales->bytes;
             // A school's report can hold thousands of rows: decoded and checked off the UI thread.

@@ -69,6 +69,7 @@ RaportImportDialog::RaportImportDialog(const RaportImportBaza &raport, const QSt
     auto *ok = new QPushButton(u"OK"_s, this);
     ok->setObjectName(u"ok"_s);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setDefault(true);
     butoane->addWidget(ok);
     layout->addLayout(butoane);
     resize(520, erori.isEmpty() ? 220 : 460);

@@ -10,6 +10,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QCheckBox>
@@ -201,6 +202,7 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     butoane->addWidget(m_renunta);
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 16), u"Salvează învoirea"_s, this);
     m_salveaza->setObjectName(u"salveazaInvoirea"_s);
+    m_salveaza->setDefault(true);
     m_salveaza->setStyleSheet(u"QPushButton{background:#E64A19;color:white;padding:8px 16px;border-radius:6px;}"
                               "QPushButton:disabled{background:#BDBDBD;}"_s);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
@@ -449,9 +451,12 @@ QCoro::Task<> InvoireNouaDialog::salveaza()
     const QJsonObject corp = corpSalvare(s, m_stare.context ? m_stare.context->perechi : QList<QJsonObject>{},
                                          m_stare.bifate);
     QPointer<InvoireNouaDialog> self(this);
+    // Esc and the close button wait for the answer, so that it is always reported.
+    std::optional<kit::GardaSalvare> garda(this);
     try {
         QCoro::Task<QJsonObject> apel = ApiService::instance().invoiriSalveaza(corp);
         const QJsonObject raspuns = co_await std::move(apel);
+        garda.reset();
         if (!self)
             co_return;
         bool avertizare = false;
@@ -459,6 +464,7 @@ QCoro::Task<> InvoireNouaDialog::salveaza()
         Q_EMIT salvata(mesaj, avertizare);
         accept();
     } catch (const std::exception &e) {
+        garda.reset();
         if (!self)
             co_return;
         m_stare.salvare = false;

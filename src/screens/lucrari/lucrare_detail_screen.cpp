@@ -998,15 +998,15 @@ QCoro::Task<> LucrareDetailScreen::_exportXls()
         const QString nume = lucrari::numeFisierExport(m_titlu, QDateTime::currentDateTime());
         QString cale;
         try {
-            cale = mru_lucrari::dialoguri().saveAs(this, u"Salvează fișierul Excel"_s, nume,
-                                                   {u"Registru Excel (*.xlsx)"_s});
+            const QStringList filtre{u"Registru Excel (*.xlsx)"_s};
+            cale = co_await mru_lucrari::dialoguri().saveAsAsync(this, u"Salvează fișierul Excel"_s, nume, filtre);
         } catch (...) {
             // Only a failing dialog layer falls back to a folder chosen without asking.
             cale = lucrari::caleRezerva({platform::documentsFolder(), platform::downloadsFolder(),
                                          platform::privateTemporaryFolder()},
                                         nume);
         }
-        if (cale.isEmpty())
+        if (!self || cale.isEmpty())
             co_return;
         cale = lucrari::cuExtensieXlsx(cale);
         platform::saveToFile(cale, octeti);

@@ -401,7 +401,9 @@ QCoro::Task<> MruScreen::descarca(QString cheie, QString numeSugerat)
         if (!eu)
             co_return;
         const QStringList filtre{(cheie.isEmpty() ? u"Arhivă ZIP (*.zip)"_s : u"Registru Excel (*.xlsx)"_s)};
-        cale = m_deps.dialoguri->saveAs(this, u"Salvează"_s, numeSugerat, filtre);
+        cale = co_await m_deps.dialoguri->saveAsAsync(this, u"Salvează"_s, numeSugerat, filtre);
+        if (!eu)
+            co_return;
         if (!cale.isEmpty()) {
             if (!cale.endsWith(u'.' + ext, Qt::CaseInsensitive))
                 cale += u'.' + ext;

@@ -525,8 +525,17 @@ void CreareOrarScreen::_arataAvertismente(const QString &titlu, const QStringLis
                 const pdf::Fonts fonturi = pdf::Fonts::roboto();
                 auto lucru = [fonturi, an, linii, titlu] { return GenOrarPdfService::raportAvertismente(an, linii, titlu, fonturi); };
                 const QByteArray pdf = co_await platform::inBackground(std::move(lucru));
-                if (self && dp)
-                    self->_deschidePrevizualizare(titlu, pdf, orar::numeFisierOrar(u"avertismente_orar_"_s, an));
+                if (self && dp) {
+                    // The preview is a page of this screen, under the modal dialog: the dialog steps
+                    // aside while it is shown, so that it takes input, and comes back after it.
+                    QWidget *pagina =
+                        self->_deschidePrevizualizare(titlu, pdf, orar::numeFisierOrar(u"avertismente_orar_"_s, an));
+                    dp->hide();
+                    QObject::connect(pagina, &QObject::destroyed, dp, [dp] {
+                        if (dp)
+                            dp->show();
+                    });
+                }
             } catch (...) {
                 const QString text = mesajEroare(std::current_exception());
                 if (self)
@@ -584,10 +593,11 @@ QCoro::Task<> CreareOrarScreen::_dialogEmail()
 
 // ---- printouts
 
-void CreareOrarScreen::_deschidePrevizualizare(const QString &titlu, const QByteArray &pdf, const QString &numeFisier)
+QWidget *CreareOrarScreen::_deschidePrevizualizare(const QString &titlu, const QByteArray &pdf, const QString &numeFisier)
 {
     auto *pagina = new orar_ui::PdfPreviewScreen(titlu, pdf, numeFisier, this);
     connect(pagina, &orar_ui::PdfPreviewScreen::mesaj, this, &CreareOrarScreen::mesaj);
+    return pagina;
 }
 
 QCoro::Task<> CreareOrarScreen::_genereazaPdf(QString fel)

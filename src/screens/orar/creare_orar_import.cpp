@@ -135,12 +135,15 @@ QCoro::Task<> CreareOrarScreen::_importAsc()
         co_return;
     std::optional<platform::PickedFile> fisier;
     try {
-        fisier = m_dialoguri->openFile(this, u"Selectează fișierul Excel exportat din aSc Orare"_s,
-                                       {u"Registre de calcul (*.xlsx)"_s});
+        const QStringList filtre{u"Registre de calcul (*.xlsx)"_s};
+        fisier = co_await m_dialoguri->openFileAsync(this, u"Selectează fișierul Excel exportat din aSc Orare"_s, filtre);
     } catch (...) {
-        _snack(u"Import aSc: "_s + mesajEroare(std::current_exception()), true);
+        if (self)
+            _snack(u"Import aSc: "_s + mesajEroare(std::current_exception()), true);
         co_return;
     }
+    if (!self)
+        co_return;
     if (!fisier)
         co_return;
     const int an = _idAn();

@@ -1234,7 +1234,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
     try {
         co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
         if (self && m_stare.clasaSelectata)
-            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+            co_await _incarcaClasa(*m_stare.clasaSelectata, true); // the list too: the class's hand-over state changes
         if (self)
             _snack(json::text(*ales, u"nume") + u" a preluat ora."_s);
     } catch (...) {

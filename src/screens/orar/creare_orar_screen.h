@@ -120,7 +120,7 @@ public:
     QCoro::Task<> _genereazaPdf(QString fel);
     QCoro::Task<> _orarUnitate();
     QCoro::Task<> _orarInformativ();
-    void _deschidePrevizualizare(const QString &titlu, const QByteArray &pdf, const QString &numeFisier);
+    QWidget *_deschidePrevizualizare(const QString &titlu, const QByteArray &pdf, const QString &numeFisier);
     // Activities, the unit's teachers, a class's first page and the aSc import.
     QCoro::Task<> _dialogActivitati();
     QList<orar::ProfesorUnitate> _profesoriUnitate() const;

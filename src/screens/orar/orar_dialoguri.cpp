@@ -165,6 +165,7 @@ DialogChecklist::DialogChecklist(const QList<QJsonObject> &conditii, bool toate,
     butoane->addWidget(renunt);
     m_genereaza = butonDialogOrar(toate ? u"Generează TOT"_s : u"Generează"_s, u"genereaza"_s, this, kStilPlin, u"auto_awesome"_s);
     connect(m_genereaza, &QPushButton::clicked, this, &QDialog::accept);
+    m_genereaza->setDefault(true);
     butoane->addWidget(m_genereaza);
     l->addLayout(butoane);
     resize(600, 560);
@@ -276,6 +277,7 @@ DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &
     butoane->addStretch();
     QPushButton *am = butonDialogOrar(u"Am înțeles"_s, u"amInteles"_s, this, kStilPlin);
     connect(am, &QPushButton::clicked, this, &QDialog::accept);
+    am->setDefault(true);
     butoane->addWidget(am);
     l->addLayout(butoane);
     resize(620, 440);
@@ -687,6 +689,7 @@ DialogOrarUnitate::DialogOrarUnitate(const Valori &v, bool faraAntet, QWidget *p
     connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
     QPushButton *gen = butonDialogOrar(u"Generează PDF"_s, u"genereazaPdf"_s, this, kStilPlin, u"picture_as_pdf"_s);
     connect(gen, &QPushButton::clicked, this, &QDialog::accept);
+    gen->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(gen);
     l->addLayout(butoane);
@@ -732,6 +735,7 @@ DialogOrarInformativ::DialogOrarInformativ(QWidget *parent) : QDialog(parent)
                                        u"QPushButton{background:#E64A19;color:white;border-radius:4px;padding:6px 12px;}"_s,
                                        u"picture_as_pdf"_s);
     connect(gen, &QPushButton::clicked, this, &QDialog::accept);
+    gen->setDefault(true);
     butoane->addWidget(renunta);
     butoane->addWidget(gen);
     l->addLayout(butoane);

@@ -57,6 +57,7 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
     salveaza->setObjectName(u"salveazaDenumire"_s);
     QObject::connect(salveaza, &QPushButton::clicked, dialog, &QDialog::accept);
+    salveaza->setDefault(true);
     QObject::connect(camp, &QLineEdit::returnPressed, dialog, &QDialog::accept);
     butoane->addWidget(salveaza);
     l->addLayout(butoane);

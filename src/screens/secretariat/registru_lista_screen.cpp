@@ -667,13 +667,15 @@ QCoro::Task<> RegistruListaScreen::_importBorderou()
     const int generatie = *m_stare.generatie;
     QByteArray continut;
     try {
+        const QStringList filtre{u"Registre de calcul (*.xlsx)"_s};
         const std::optional<platform::PickedFile> fisier =
-            m_dialogs->openFile(this, m_nivel.titluDialogBorderou, {u"Registre de calcul (*.xlsx)"_s});
-        if (!fisier)
+            co_await m_dialogs->openFileAsync(this, m_nivel.titluDialogBorderou, filtre);
+        if (!self || !fisier)
             co_return;
         continut = fisier->bytes;
     } catch (const std::exception &error) {
-        kit::snack(this, mesajEroare(error), kRosuRl);
+        if (self)
+            kit::snack(this, mesajEroare(error), kRosuRl);
         co_return;
     }
     if (continut.isEmpty())

@@ -1,9 +1,11 @@
+#include <QFileDialog>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 #include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
@@ -25,6 +27,7 @@ private slots:
     void fakeAnswersAndRecords();
     void sizeChecksBeforeReading_data();
     void sizeChecksBeforeReading();
+    void awaitedChooserRunsNoEventLoop();
 };
 
 void TestFileDialogs::extensionFromFilter_data()
@@ -152,6 +155,36 @@ void TestFileDialogs::sizeChecksBeforeReading()
         FakeFileDialogs dialogs;
         dialogs.openAnswers = {{{path, u"mare.xlsx"_s, {}}}};
         QCOMPARE(refusal([&] { (void)dialogs.openFile(nullptr, u"Importă"_s, {}); }), message);
+    }
+}
+
+// The awaited chooser opens its dialog and returns to the caller's loop at once; the path
+// comes when the dialog closes, and a chooser gone with its parent answers as cancelled.
+void TestFileDialogs::awaitedChooserRunsNoEventLoop()
+{
+    QTemporaryDir dir;
+    platform::SystemFileDialogs dialogs;
+    const auto alege = [](platform::FileDialogs &d, QWidget *parinte, QString nume,
+                          std::shared_ptr<std::optional<QString>> ales) -> QCoro::Task<> {
+        const QStringList filtre{u"Registre de calcul (*.xlsx)"_s};
+        *ales = co_await d.saveAsAsync(parinte, u"Salvează"_s, nume, filtre);
+    };
+    for (const bool parinteInchis : {false, true}) {
+        auto parinte = std::make_unique<QWidget>();
+        parinte->show();
+        const auto ales = std::make_shared<std::optional<QString>>();
+        alege(dialogs, parinte.get(), dir.filePath(u"raport"_s), ales);
+        QFileDialog *chooser = parinte->findChild<QFileDialog *>();
+        QVERIFY(chooser);
+        QTRY_VERIFY(chooser->isVisible());
+        QVERIFY(!ales->has_value());
+        if (parinteInchis) {
+            parinte.reset();
+            QTRY_COMPARE(*ales, std::optional<QString>(QString()));
+            continue;
+        }
+        static_cast<QDialog *>(chooser)->accept(); // as its "Save" button does
+        QTRY_COMPARE(*ales, std::optional<QString>(dir.filePath(u"raport.xlsx"_s)));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "screens/burse/burse_screen.h"
 #include "screens/burse/elev_edit_dialog.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
@@ -130,6 +131,7 @@ class TstBurseScreen : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
+    test_fixture::MartorDialoguri m_martorDialoguri;
 
     std::unique_ptr<BurseScreen> deschide()
     {
@@ -340,6 +342,151 @@ private Q_SLOTS:
         QTRY_VERIFY(butonBurse(ecran.get(), u"genereazaXml"_s));
     }
 
+    // The screen's dialogs opened through their buttons: Enter presses the proceeding button
+    // and nothing else of theirs is default or auto-default.
+    void enterProceedsInEveryDialog_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("enter");
+        QTest::newRow("value") << int(BurseScreen::TabValori) << u"adaugaValoare"_s << u"dialogValoare"_s
+                               << u"salveazaValoare"_s;
+        QTest::newRow("treasury header") << int(BurseScreen::TabXml) << u"configTrezorerie"_s << u"dialogTrezorerie"_s
+                                         << u"salveazaTrezorerie"_s;
+        QTest::newRow("at-risk report") << int(BurseScreen::TabAbsente) << u"raportRisc"_s << u"dialogRisc"_s
+                                        << u"genereazaRisc"_s;
+    }
+    void enterProceedsInEveryDialog()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, buton);
+        QFETCH(QString, dialog);
+        QFETCH(QString, enter);
+        auto ecran = deschideTab(tab);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        apasaBurse(ecran.get(), buton);
+        QPointer<QDialog> d = dialogDeschis(ecran.get(), dialog);
+        QVERIFY(d);
+        QPushButton *implicit = test_fixture::butonEnter(d);
+        QVERIFY(implicit);
+        QCOMPARE(implicit->objectName(), enter);
+        for (const QPushButton *b : d->findChildren<QPushButton *>())
+            if (b != implicit)
+                QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->text()));
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d.data(), Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
+    }
+
+    // The Treasury header: Esc sends nothing; Enter in a field saves what was typed; while the
+    // save runs Esc and the close button are refused, and a refusal keeps the typed text.
+    void treasuryConfigKeys()
+    {
+        auto ecran = deschide();
+        QTRY_VERIFY(!ecran->stare().incarcaAcordate);
+        ecran->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(BurseScreen::TabXml);
+        QTRY_VERIFY(ecran->stare().incarcate.xml);
+        const auto deschideConfig = [&]() -> QDialog * {
+            if (!QTest::qWaitFor([&] { return !ecran->stare().ocupat; }))
+                return nullptr;
+            apasaBurse(ecran.get(), u"configTrezorerie"_s);
+            return dialogDeschis(ecran.get(), u"dialogTrezorerie"_s);
+        };
+        QPointer<QDialog> dialog = deschideConfig();
+        QVERIFY(dialog);
+        auto *nume = dialog->findChild<QLineEdit *>(u"xml_nume_ip"_s);
+        nume->setFocus();
+        QTest::keyClick(nume, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(cereri(u"trez_config_save"_s), 0);
+
+        dialog = deschideConfig();
+        QVERIFY(dialog);
+        nume = dialog->findChild<QLineEdit *>(u"xml_nume_ip"_s);
+        nume->setFocus();
+        nume->selectAll();
+        QTest::keyClicks(nume, u" Liceul Nr. 1 "_s);
+        QCOMPARE(test_fixture::butonEnter(dialog)->objectName(), u"salveazaTrezorerie"_s);
+        QTest::keyClick(nume, Qt::Key_Return);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Configurare salvată."_s));
+        QVERIFY(!dialog);
+        QCOMPARE(m_demo.server.last(u"trez_config_save"_s).json.toObject().value(u"xml_nume_ip"_s),
+                 QJsonValue(u"Liceul Nr. 1"_s));
+
+        dialog = deschideConfig();
+        QVERIFY(dialog);
+        nume = dialog->findChild<QLineEdit *>(u"xml_nume_ip"_s);
+        nume->setFocus();
+        QTest::keyClicks(nume, u" B"_s);
+        m_demo.server.injectFault(u"trez_config_save"_s,
+                                  fault(422, R"({"success":false,"message":"Cod fiscal invalid."})", 1500));
+        QTest::keyClick(nume, Qt::Key_Return);
+        QTRY_COMPARE(cereri(u"trez_config_save"_s), 2);
+        QTest::keyClick(nume, Qt::Key_Escape);
+        test_fixture::inchideFereastra(dialog);
+        QVERIFY(dialog && dialog->isVisible());
+        QTRY_COMPARE(dialog->findChild<QLabel *>(u"eroareTrezorerie"_s)->text(), u"Cod fiscal invalid."_s);
+        QCOMPARE(nume->text(), u"Liceul Nr. 1 B"_s);
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(nume, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(cereri(u"trez_config_save"_s), 2);
+    }
+
+    // The document number: Enter generates under the typed number, Esc generates nothing.
+    void documentNumberKeys()
+    {
+        auto ecran = deschide();
+        QTRY_VERIFY(!ecran->stare().incarcaAcordate);
+        ecran->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(BurseScreen::TabXml);
+        QTRY_VERIFY(ecran->stare().incarcate.xml);
+        alegeBurse(ecran.get(), u"lunaXml"_s, 1);
+        QTRY_VERIFY(!ecran->stare().incarcaXml && ecran->stare().ordine.size() == 4);
+        for (const Qt::Key tasta : {Qt::Key_Escape, Qt::Key_Return}) {
+            apasaBurse(ecran.get(), u"genereazaXml"_s);
+            QPointer<QDialog> dialog = dialogDeschis(ecran.get(), u"dialogGenereazaXml"_s);
+            QVERIFY(dialog);
+            auto *nr = dialog->findChild<QLineEdit *>(u"nrDocument"_s);
+            nr->selectAll();
+            QTest::keyClicks(nr, u"27"_s);
+            QTest::keyClick(nr, tasta);
+            QTRY_VERIFY(!dialog);
+        }
+        QTRY_VERIFY(ecran->stare().xmlExista && !ecran->stare().ocupat);
+        QCOMPARE(cereri(u"xml_genereaza"_s), 1);
+        QCOMPARE(m_demo.server.last(u"xml_genereaza"_s).json.toObject().value(u"nr_document"_s), QJsonValue(27));
+        apasaBurse(ecran.get(), u"stergeXml"_s);
+        confirmaBurse(ecran.get());
+        QTRY_VERIFY(!ecran->stare().xmlExista && !ecran->stare().ocupat);
+    }
+
+    // A value saved while Esc and the close button are pressed: the dialog waits for the
+    // answer, then the screen says so and reads the values again.
+    void valueSaveOutlivesEscAndClose()
+    {
+        auto ecran = deschideTab(BurseScreen::TabValori);
+        QTRY_VERIFY(ecran->stare().incarcate.valori);
+        apasaBurse(ecran.get(), u"adaugaValoare"_s);
+        QPointer<QDialog> dialog = dialogDeschis(ecran.get(), u"dialogValoare"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox *>(u"tipValoare"_s)->setCurrentIndex(1);
+        auto *valoare = dialog->findChild<QLineEdit *>(u"valoareLunara"_s);
+        valoare->setFocus();
+        QTest::keyClicks(valoare, u"120"_s);
+        const int liste = cereri(u"valori_lista"_s);
+        m_demo.server.injectFault(u"valoare_cl_save"_s, fault(200, R"({"success":true,"data":{}})", 1500));
+        QTest::keyClick(valoare, Qt::Key_Return);
+        QTRY_COMPARE(cereri(u"valoare_cl_save"_s), 1);
+        test_fixture::inchideFereastra(dialog);
+        QTest::keyClick(valoare, Qt::Key_Escape);
+        QVERIFY(dialog && dialog->isVisible());
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Salvat."_s));
+        QVERIFY(!dialog);
+        QTRY_COMPARE(cereri(u"valori_lista"_s), liste + 1);
+        QTRY_VERIFY(!ecran->stare().incarcaValori && !ecran->stare().incarcaAcordate);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+    }
+
     // Thresholds typed as text keep the stored ones; the chosen path gets its extension.
     void atRiskReport()
     {
@@ -422,6 +569,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        test_fixture::verificaDialoguriVazute(m_martorDialoguri);
         platform::setUrlOpenerForTests({});
         ceas::setAcumPentruTeste(std::nullopt);
     }

@@ -192,6 +192,34 @@ private slots:
         TesteBibliotecaScreen *ecran = deschideBiblioteca();
         QVERIFY(ecran);
         m_dialoguri.pathAnswers << m_dir.path();
+        // The busy indicator is gone before the folder chooser opens, not left behind it.
+        struct CuMartorOcupat final : platform::FileDialogs
+        {
+            platform::FileDialogs &alte;
+            QWidget *ecran;
+            bool ocupatLaAlegere = false;
+            CuMartorOcupat(platform::FileDialogs &a, QWidget *e) : alte(a), ecran(e) {}
+            std::optional<platform::PickedFile> openFile(QWidget *p, const QString &t, const QStringList &f) override
+            {
+                return alte.openFile(p, t, f);
+            }
+            QList<platform::PickedFile> openFiles(QWidget *p, const QString &t, const QStringList &f) override
+            {
+                return alte.openFiles(p, t, f);
+            }
+            QString pickPath(QWidget *p, const QString &t, const QStringList &f) override { return alte.pickPath(p, t, f); }
+            QString saveAs(QWidget *p, const QString &t, const QString &n, const QStringList &f) override
+            {
+                return alte.saveAs(p, t, n, f);
+            }
+            QString pickFolder(QWidget *p, const QString &t) override
+            {
+                for (const QDialog *d : ecran->findChildren<QDialog *>(u"progresSumar"_s))
+                    ocupatLaAlegere = ocupatLaAlegere || d->isVisible();
+                return alte.pickFolder(p, t);
+            }
+        } martor(m_dialoguri, ecran);
+        ecran->setFileDialogs(&martor);
         kit::ruleazaFundal([](TesteBibliotecaScreen *e) -> QCoro::Task<> {
             Chestionar c;
             c.id = 2;
@@ -199,7 +227,10 @@ private slots:
             co_await e->_exportChestionar(c);
         }(ecran));
         QDialog *gata = test_fixture::dialogDeschis(ecran, u"exportReusit"_s);
+        ecran->setFileDialogs(&m_dialoguri);
         QVERIFY(gata);
+        QCOMPARE(m_dialoguri.requests.constLast().kind, platform::FakeFileDialogs::Request::PickFolder);
+        QVERIFY(!martor.ocupatLaAlegere);
         const QString cale = texte(gata, u"cale"_s).value(0);
         QVERIFY2(QFileInfo(cale).fileName().startsWith(u"Chestionar_Triunghiuri_i_arii_"_s), qPrintable(cale));
         QFile f(cale);

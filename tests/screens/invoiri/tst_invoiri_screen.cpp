@@ -6,6 +6,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/outside_tool.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -26,6 +27,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -133,6 +135,7 @@ class TstInvoiriScreen : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
+    test_fixture::MartorDialoguri m_martorDialoguri;
     QList<QUrl> m_deschise;
 
     std::unique_ptr<InvoiriScreen> ecranIncarcat()
@@ -165,6 +168,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        test_fixture::verificaDialoguriVazute(m_martorDialoguri);
         platform::setUrlOpenerForTests({});
         ceas::setAcumPentruTeste(std::nullopt);
     }
@@ -350,6 +354,46 @@ private Q_SLOTS:
         QVERIFY(d->findChild<QPushButton *>(u"salveazaInvoirea"_s)->isEnabled());
         QCOMPARE(d->stare().bifate.size(), 1);
         d->reject();
+    }
+
+    // Esc and the close button while the save runs: the dialog waits for the answer, then
+    // the screen reports it (a success closes the dialog, a refusal keeps the choices).
+    void escAndCloseWaitForTheSave_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("ramane");
+        QTest::newRow("accepted") << QByteArray(R"({"success":true,"data":{"avertizari":[]}})")
+                                  << u"Învoirea a fost salvată."_s << false;
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Perioadă blocată."})")
+                                 << u"Perioadă blocată."_s << true;
+    }
+    void escAndCloseWaitForTheSave()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, ramane);
+        auto ecran = ecranIncarcat();
+        QPointer<InvoireNouaDialog> d = deschideDialog(*ecran);
+        QVERIFY(d);
+        alegeInListaIs(d->findChild<QListWidget *>(u"listaTitular"_s), u"DUMITRU ELENA"_s);
+        QTRY_VERIFY(d->stare().context.has_value());
+        d->findChildren<QCheckBox *>(u"pereche"_s).first()->click();
+        alegeInListaIs(d->findChild<QListWidget *>(u"listaInlocuitor"_s), u"IONESCU ANDREEA"_s);
+        m_demo.server.injectFault(u"invoiri_salveaza"_s, fault(200, raspuns, 1500));
+        QCOMPARE(test_fixture::butonEnter(d)->objectName(), u"salveazaInvoirea"_s);
+        apasa(d, u"salveazaInvoirea"_s);
+        QTRY_VERIFY(d->stare().salvare);
+        QTest::keyClick(d, Qt::Key_Escape); // every field is disabled while it saves
+        test_fixture::inchideFereastra(d);
+        QVERIFY(d && d->isVisible());
+        QTRY_VERIFY(areSnackIs(ecran.get(), mesaj));
+        QCOMPARE(bool(d), ramane);
+        if (ramane) {
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->stare().bifate.size(), 1);
+            d->reject();
+        }
     }
 
     void cancelDeleteAndJournal()

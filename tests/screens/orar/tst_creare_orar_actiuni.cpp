@@ -8,9 +8,11 @@
 #include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -38,6 +41,7 @@ class TstCreareOrarActiuni : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
+    test_fixture::MartorDialoguri m_martorDialoguri;
     std::unique_ptr<CreareOrarScreen> m_ecran;
     QStringList m_mesaje;
     QList<QUrl> m_deschise;
@@ -75,7 +79,11 @@ private Q_SLOTS:
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
         awaitVoid(anScolarProvider().load());
     }
-    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void cleanupTestCase()
+    {
+        platform::setUrlOpenerForTests({});
+        test_fixture::verificaDialoguriVazute(m_martorDialoguri);
+    }
     void init()
     {
         m_demo.server.clearFaults();
@@ -126,9 +134,11 @@ private Q_SLOTS:
         QVERIFY(text.endsWith(u"\n\n1. 5A: x\n2. 6A: y\n3. 7A: z"_s));
         QCOMPARE(ultimulMesaj(), u"Lista a fost copiată în clipboard (3 rânduri)."_s);
         d->findChild<QPushButton *>(u"salveazaPdf"_s)->click();
-        orar_ui::PdfPreviewScreen *p = previzualizare();
+        QPointer<orar_ui::PdfPreviewScreen> p = previzualizare();
         QVERIFY(p);
-        QVERIFY(d->isVisible());
+        // The preview takes input: the modal dialog steps aside while it is shown.
+        QTRY_VERIFY(!d->isVisible());
+        QVERIFY(QApplication::activeModalWidget() != d);
         QCOMPARE(p->numeFisier(), u"avertismente_orar_2025-2026.pdf"_s);
         QCOMPARE(p->pagini(), 1);
         p->_saveAndOpen();
@@ -138,6 +148,10 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(cale).dir().dirName(), u"Orare"_s);
         QVERIFY(QFileInfo(cale).fileName().startsWith(u"avertismente_orar_2025-2026_"_s));
         QCOMPARE(m_deschise.last().toLocalFile(), cale);
+        // Back on the preview's bar brings the dialog again.
+        QTest::mouseClick(p->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
+        QTRY_VERIFY(!p);
+        QTRY_VERIFY(d->isVisible());
     }
 
     void validation()

@@ -8,6 +8,7 @@
 #include "screens/orar/orar_catalog_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -33,6 +34,7 @@ class TstCreareOrarScreen : public QObject
 {
     Q_OBJECT
     DemoFixture m_demo;
+    test_fixture::MartorDialoguri m_martorDialoguri;
     std::unique_ptr<CreareOrarScreen> m_ecran;
 
     QList<QJsonObject> salvari()
@@ -74,6 +76,11 @@ class TstCreareOrarScreen : public QObject
     }
 
 private Q_SLOTS:
+    void cleanupTestCase()
+    {
+        test_fixture::verificaDialoguriVazute(m_martorDialoguri);
+    }
+
     void initTestCase()
     {
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
@@ -409,8 +416,20 @@ private Q_SLOTS:
         dialog->filtreaza(u"stefan"_s);   // Marin Ștefan
         QCOMPARE(dialog->randuriAfisate(), 1);
         auto *lista = dialog->findChild<QListWidget *>(u"listaCadre"_s);
+        const auto citiriClase = [this] {
+            int n = 0;
+            for (const demo::RecordedRequest &q : m_demo.server.requests())
+                n += q.action == u"clase_lista";
+            return n;
+        };
+        const int inainte = citiriClase();
         Q_EMIT lista->itemClicked(lista->item(0));
         awaitVoid(std::move(task));
+        // The class list is read again: the server marks the class's timetable changed.
+        QCOMPARE(citiriClase(), inainte + 1);
+        for (const QJsonObject &c : m_ecran->stare().clase)
+            if (c.value(u"cod_clasa_siiir"_s).toVariant().toInt() == m_ecran->stare().clasaSelectata.value_or(-1))
+                QCOMPARE(c.value(u"propunere"_s).toObject().value(u"status"_s).toString(), u"modificat"_s);
         const QJsonObject r = salvari().last();
         QCOMPARE(r.value(u"permite_suprapunere"_s).toInt(), 1);
         QCOMPARE(r.value(u"nume_profesor"_s).toString(), u"Marin Ștefan"_s);

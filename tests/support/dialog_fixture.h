@@ -1,0 +1,87 @@
+#pragma once
+
+#include "widgets/regula_dialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+namespace test_fixture {
+
+// The button Enter presses in `dialog`, as QDialog finds it: its first visible default button.
+inline QPushButton *butonEnter(QDialog *dialog)
+{
+    for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        if (b->window() == dialog && b->isDefault() && b->isVisibleTo(dialog))
+            return b;
+    return nullptr;
+}
+
+// The modal dialog on top, else any dialog shown.
+inline QDialog *dialogActiv()
+{
+    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        return d;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// The window's close button: the close event a person's click ends in.
+inline void inchideFereastra(QDialog *dialog)
+{
+    dialog->close();
+}
+
+// While alive, notes every dialog shown and the button Enter presses in it once it is on
+// screen; a test file holds one across its cases and checks `declinante()` at its end.
+class MartorDialoguri final : public QObject
+{
+public:
+    struct Dialog
+    {
+        QString nume;  // the object name, else the title
+        QString enter; // the text of the button Enter presses, empty when none
+        bool declinant = false;
+    };
+
+    MartorDialoguri() { QApplication::instance()->installEventFilter(this); }
+
+    const QList<Dialog> &vazute() const { return m_vazute; }
+    QStringList declinante() const
+    {
+        QStringList r;
+        for (const Dialog &d : m_vazute)
+            if (d.declinant)
+                r.append(d.nume + QStringLiteral(" → ") + d.enter);
+        return r;
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        // Once the show is over: the dialog's own code and the kit's rule have had their say.
+        if (e->type() == QEvent::ShowToParent)
+            if (auto *d = qobject_cast<QDialog *>(obj)) {
+                QPushButton *b = butonEnter(d);
+                m_vazute.append({d->objectName().isEmpty() ? d->windowTitle() : d->objectName(),
+                                 b ? b->text() : QString(), b && kit::butonDeRenuntare(b)});
+            }
+        return false;
+    }
+
+private:
+    QList<Dialog> m_vazute;
+};
+
+// Called at a test file's end: Enter presses no declining button in any dialog its cases opened.
+inline void verificaDialoguriVazute(const MartorDialoguri &martor)
+{
+    QCOMPARE(martor.declinante(), QStringList());
+}
+
+} // namespace test_fixture
