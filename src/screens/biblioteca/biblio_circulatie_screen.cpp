@@ -4,7 +4,6 @@
 #include "core/json_util.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
@@ -19,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -746,13 +744,15 @@ DialogSetBiblio::DialogSetBiblio(ApiBiblioteca &api, std::optional<QJsonObject> 
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(alegeTitlu()); });
     antet->addWidget(adauga);
     l->addLayout(antet);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(200);
-    auto *pagina = new QWidget(scroll);
-    m_listaTitluri = new QVBoxLayout(pagina);
-    scroll->setWidget(pagina);
-    l->addWidget(scroll);
+    m_listaTitluri = new kit::ListaCarduri(this);
+    m_listaTitluri->setObjectName(u"titluriSet"_s);
+    m_listaTitluri->setAccessibleName(u"Titluri în set"_s);
+    m_listaTitluri->setFixedHeight(200);
+    connect(m_listaTitluri, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        if (rand >= 0 && rand < m_titluri.size())
+            scoateTitlu(numar(m_titluri.at(rand), u"id_titlu"_s));
+    });
+    l->addWidget(m_listaTitluri);
     auto *butoane = new QDialogButtonBox(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
@@ -782,25 +782,16 @@ void DialogSetBiblio::scoateTitlu(int idTitlu)
 
 void DialogSetBiblio::_arataTitluri()
 {
-    kit::goleste(m_listaTitluri);
-    if (m_titluri.isEmpty())
-        m_listaTitluri->addWidget(biblio_ui::textGol(u"Niciun titlu. Adaugă din căutare."_s, nullptr));
+    QList<kit::RandCard> randuri;
     for (const QJsonObject &t : std::as_const(m_titluri)) {
-        auto *rand = new QWidget;
-        rand->setObjectName(u"titluSet"_s);
-        auto *rl = new QHBoxLayout(rand);
-        rl->setContentsMargins(0, 0, 0, 0);
-        auto *text = textCirc(json::text(t, u"titlu"), QString(), rand);
-        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        rl->addWidget(text, 1);
-        auto *scoate = butonCirc(u"close"_s, 0xFF757575, u"Scoate"_s, u"scoateTitlu"_s, rand);
-        const int id = numar(t, u"id_titlu"_s);
-        connect(scoate, &QToolButton::clicked, this, [this, id] { scoateTitlu(id); });
-        rl->addWidget(scoate);
-        m_listaTitluri->addWidget(rand);
+        kit::RandCard r;
+        r.id = numar(t, u"id_titlu"_s);
+        r.titlu = json::text(t, u"titlu");
+        r.actiuni = {{u"scoateTitlu"_s, u"close"_s, u"Scoate"_s, QColor(0xFF757575)}};
+        randuri.append(std::move(r));
     }
-    m_listaTitluri->addStretch(1);
-    biblio_ui::arataRanduri(m_listaTitluri);
+    m_listaTitluri->setRanduri(std::move(randuri));
+    m_listaTitluri->arataRanduri(u"Niciun titlu. Adaugă din căutare."_s);
 }
 
 QCoro::Task<> DialogSetBiblio::alegeTitlu()

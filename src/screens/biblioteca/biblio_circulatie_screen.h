@@ -151,7 +151,7 @@ private:
     QList<QJsonObject> m_titluri;
     QLineEdit *m_nume = nullptr;
     QLineEdit *m_descriere = nullptr;
-    QVBoxLayout *m_listaTitluri = nullptr;
+    kit::ListaCarduri *m_listaTitluri = nullptr;
     bool m_salveaza = false;
 };
 

@@ -14,6 +14,7 @@
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -70,30 +71,6 @@ QLabel *etichetaGrupaRapoarte(const QString &text, QWidget *parent)
     return l;
 }
 
-// A picker row: the PF/PJ badge, the payer's name and its subtitle.
-kit::CardClic *randClientRaport(const QJsonObject &client, QWidget *parent)
-{
-    auto *r = new kit::CardClic(parent);
-    r->setObjectName(u"clientRaport"_s);
-    r->setCursor(Qt::PointingHandCursor);
-    auto *l = new QHBoxLayout(r);
-    l->setContentsMargins(6, 4, 6, 4);
-    l->setSpacing(10);
-    auto *insigna = new QLabel(cantina::tipClient(client), r);
-    insigna->setObjectName(u"insignaClient"_s);
-    insigna->setAlignment(Qt::AlignCenter);
-    insigna->setFixedSize(28, 28);
-    insigna->setStyleSheet(u"background:#E3F2FD;color:#1565C0;border-radius:14px;font-size:10pt;"_s);
-    l->addWidget(insigna);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(0);
-    texte->addWidget(cadre_ui::textSimplu(cantina::_numeClient(client), r, {}, u"numeClient"_s));
-    texte->addWidget(cadre_ui::textSimplu(cantina::subtitluClientRaport(client), r, u"color:#757575;font-size:8.5pt;"_s,
-                                          u"subtitluClient"_s));
-    l->addLayout(texte, 1);
-    return r;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -127,7 +104,12 @@ _ClientPickerDialog::_ClientPickerDialog(QWidget *parent) : QDialog(parent)
     l->addSpacing(8);
     m_progres = cantina_ui::progres(continut, u"progresClienti"_s);
     l->addWidget(m_progres);
-    m_lista = cantina_ui::coloanaDerulanta(continut, l);
+    m_lista = cantina_ui::listaPicker(continut, u"listaClientiRaport"_s, u"Clienți"_s, [this](int rand) {
+        const QJsonArray vizibili = this->vizibili();
+        if (rand >= 0 && rand < vizibili.size())
+            _alege(cantina::idIntreg(vizibili.at(rand).toObject().value(u"id_client"_s)).value_or(0));
+    });
+    l->addWidget(m_lista, 1);
     root->addWidget(continut);
     auto *butoane = new QDialogButtonBox(this);
     auto *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
@@ -162,14 +144,19 @@ void _ClientPickerDialog::_alege(int id)
 void _ClientPickerDialog::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    const QJsonArray vizibili = m_stare.loading ? QJsonArray() : this->vizibili();
-    cantina_ui::randuriLista(this, m_lista, vizibili, m_stare.loading ? QString() : u"Niciun client."_s,
-                             u"niciunClient"_s, [this](const QJsonObject &c) {
-                                 kit::CardClic *r = randClientRaport(c, this);
-                                 const int id = cantina::idIntreg(c.value(u"id_client"_s)).value_or(0);
-                                 r->onClick = [this, id] { _alege(id); };
-                                 return r;
-                             });
+    if (m_stare.loading)
+        return m_lista->arataIncarcare();
+    // The PF/PJ badge, the payer's name and its subtitle.
+    cantina_ui::randuriCarduri(m_lista, vizibili(), u"Niciun client."_s, [](const QJsonObject &c) {
+        kit::RandCard r;
+        r.id = c.value(u"id_client"_s).toVariant();
+        r.textIcon = cantina::tipClient(c);
+        r.fondIcon = QColor(0xFFE3F2FD);
+        r.culoareIcon = QColor(0xFF1565C0);
+        r.titlu = cantina::_numeClient(c);
+        r.subtitlu = cantina::subtitluClientRaport(c);
+        return r;
+    });
 }
 
 // ---------------------------------------------------------------------------------------

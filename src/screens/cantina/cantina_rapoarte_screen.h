@@ -21,6 +21,7 @@ class QPushButton;
 class QVBoxLayout;
 namespace kit {
 class CardClic;
+class ListaCarduri;
 }
 
 // Asks whether the pupils-per-payer report covers one payer or all of them: "Toți clienții"
@@ -59,7 +60,7 @@ private:
     std::optional<int> m_rezultat;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // "Rapoarte cantină": a period and eight report cards in three groups. A card reads its

@@ -5,7 +5,6 @@
 #include "widgets/dialog_salvare.h"
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
-#include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -171,39 +170,9 @@ QFrame *despartitor(QWidget *parent)
     return linie;
 }
 
-QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *continut = new QWidget(scroll);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto *randuri = new QVBoxLayout;
-    randuri->setSpacing(0);
-    l->addLayout(randuri);
-    l->addStretch(1);
-    scroll->setWidget(continut);
-    into->addWidget(scroll, 1);
-    return randuri;
-}
-
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume)
 {
     return cadre_ui::textSimplu(text, parent, u"color:#757575;"_s, nume);
-}
-
-QToolButton *butonRand(QWidget *rand, QHBoxLayout *layout, const QString &nume, const QString &icon, const QColor &culoare,
-                       const QString &tooltip)
-{
-    auto *b = new QToolButton(rand);
-    b->setObjectName(nume);
-    b->setAutoRaise(true);
-    b->setToolTip(tooltip);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    layout->addWidget(b);
-    return b;
 }
 
 void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> reincarca)
@@ -212,14 +181,6 @@ void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *cont
         if (rezultat && rezultat->toBool())
             reincarca();
     });
-}
-
-void indiciuListaGoala(QVBoxLayout *lista, QWidget *parent, const QString &text, const QString &nume)
-{
-    QLabel *gol = indiciuGol(text, parent, nume);
-    gol->setContentsMargins(16, 24, 16, 16);
-    gol->setAlignment(Qt::AlignCenter);
-    lista->addWidget(gol);
 }
 
 QWidget *paginaSeIncarca(QWidget *parent)
@@ -393,24 +354,6 @@ void esecIncarcare(QWidget *form, QWidget *paginaEroare, const std::exception_pt
     if (auto *l = paginaEroare->findChild<QLabel *>(u"textEroare"_s))
         l->setText(text);
     cantina_ui::snack(form, text, cantina_ui::kRosu);
-}
-
-// Rebuilds a tab's rows from its list, divided by thin lines, or its empty hint.
-void randuriLista(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
-                    const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand)
-{
-    kit::goleste(lista);
-    if (inregistrari.isEmpty()) {
-        cantina_ui::indiciuListaGoala(lista, tab, gol, numeGol);
-        return;
-    }
-    bool primul = true;
-    for (const QJsonValue &v : inregistrari) {
-        if (!primul)
-            lista->addWidget(cantina_ui::despartitor(tab));
-        primul = false;
-        lista->addWidget(rand(v.toObject()));
-    }
 }
 
 PaginiForm paginiForm(QWidget *form, QVBoxLayout *root, std::function<void()> reincearca)

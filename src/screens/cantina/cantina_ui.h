@@ -116,18 +116,11 @@ private:
 QProgressBar *progres(QWidget *parent, const QString &nume);
 // A thin grey line between rows.
 QFrame *despartitor(QWidget *parent);
-// A scrolling column added to `into`, whose rows the screen rebuilds in the layout returned.
-QVBoxLayout *coloanaDerulanta(QWidget *parent, QVBoxLayout *into);
 
 // A grey hint of a list that is empty, as plain text.
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume);
-// The same hint centred in the place of a list's rows.
-void indiciuListaGoala(QVBoxLayout *lista, QWidget *parent, const QString &text, const QString &nume);
 // The page shown while a form loads: a running bar in its middle, named "seIncarca".
 QWidget *paginaSeIncarca(QWidget *parent);
-// A small flat icon button at the end of a list row.
-QToolButton *butonRand(QWidget *rand, QHBoxLayout *layout, const QString &nume, const QString &icon, const QColor &culoare,
-                       const QString &tooltip);
 // Pushes a form page; `reincarca` runs when it closed with true (a successful save) while
 // `context` lives.
 void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> reincarca);
@@ -158,9 +151,6 @@ kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QStrin
 // Fills a card list from the records (or shows the empty hint).
 void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
                     const std::function<kit::RandCard(const QJsonObject &)> &rand);
-// Rebuilds the rows from the records, divided by thin lines, or the empty hint.
-void randuriLista(QWidget *tab, QVBoxLayout *lista, const QJsonArray &inregistrari, const QString &gol,
-                  const QString &numeGol, const std::function<QWidget *(const QJsonObject &)> &rand);
 QPushButton *butonSalvare(const QString &text, QWidget *parent);
 // A text button with a plus icon, named "adaugaLinie".
 QPushButton *butonText(const QString &text, QWidget *parent);

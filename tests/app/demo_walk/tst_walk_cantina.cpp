@@ -838,9 +838,7 @@ private Q_SLOTS:
         QTest::keyClicks(platitori->cautare(), u"vasi"_s);
         QCOMPARE(platitori->vizibili().size(), 1);
         saveScreenshot(platitori, u"walk_cantina_rapoarte_platitor"_s);
-        auto *rand = platitori->findChild<kit::CardClic *>(u"clientRaport"_s);
-        QVERIFY(rand);
-        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(20, 10));
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(platitori, u"listaClientiRaport"_s), u"Vasilescu Elena"_s));
         QVERIFY(terminat.wait(20000));
         QCOMPARE(QFileInfo(terminat.last().at(0).toString()).fileName(), u"Elevi_pe_clienti.pdf"_s);
         QCOMPARE(m_app.demo.server.last(u"cantina_raport_clienti_elevi"_s).json.toObject().value(u"id_client"_s).toInt(), 2);

@@ -295,7 +295,11 @@ private Q_SLOTS:
         awaitVoid(editor.salveaza());
         QCOMPARE(ultimulMesaj(&editor), u"Numele setului e obligatoriu."_s);
         QVERIFY(editor.isVisible());
-        editor.scoateTitlu(6);
+        // The row's cross takes the title out.
+        kit::ListaCarduri *titluriSet = lista_fixture::lista(&editor, u"titluriSet"_s);
+        QCOMPARE(lista_fixture::titluri(titluriSet), (QStringList{u"Manual"_s, u"Română"_s}));
+        QVERIFY(lista_fixture::apasaActiune(titluriSet, 0, u"scoateTitlu"_s));
+        QCOMPARE(lista_fixture::titluri(titluriSet), QStringList{u"Română"_s});
         editor.findChild<QLineEdit *>(u"numeSet"_s)->setText(u"  Clasa a V-a "_s);
         awaitVoid(editor.salveaza());
         QVERIFY(!editor.isVisible());

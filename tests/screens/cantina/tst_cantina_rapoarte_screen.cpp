@@ -9,6 +9,7 @@
 #include "platform/system/desktop_opener.h"
 #include "services/pdf_pagini.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -343,16 +344,20 @@ private Q_SLOTS:
         QVERIFY(p);
         QCOMPARE(p->windowTitle(), u"Raport elevi pe client"_s);
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(), QJsonObject());
-        QCOMPARE(texte(p, u"numeClient"_s),
+        kit::ListaCarduri *lista = lista_fixture::lista(p, u"listaClientiRaport"_s);
+        QCOMPARE(lista_fixture::titluri(lista),
                  (QStringList{u"Ionescu C. Andrei"_s, u"Vasilescu Elena"_s, u"Demo Catering SRL"_s}));
-        QCOMPARE(texte(p, u"insignaClient"_s), (QStringList{u"PF"_s, u"PF"_s, u"PJ"_s}));
-        QCOMPARE(texte(p, u"subtitluClient"_s).first(), u"1850305041122 · 1 elevi"_s);
+        QStringList insigne;
+        for (const kit::RandCard &r : lista->model()->randuri())
+            insigne << r.textIcon;
+        QCOMPARE(insigne, (QStringList{u"PF"_s, u"PF"_s, u"PJ"_s}));
+        QCOMPARE(lista_fixture::subtitluri(lista).first(), u"1850305041122 · 1 elevi"_s);
         saveScreenshot(p, u"cantina_rapoarte_picker"_s);
         // The filter runs here, over the name, the CNP and the CUI.
         QTest::keyClicks(p->cautare(), u" VASI"_s);
-        QCOMPARE(texte(p, u"numeClient"_s), QStringList{u"Vasilescu Elena"_s});
+        QCOMPARE(lista_fixture::titluri(lista), QStringList{u"Vasilescu Elena"_s});
         p->cautare()->setText(u"zzz"_s);
-        QCOMPARE(texte(p, u"niciunClient"_s), QStringList{u"Niciun client."_s});
+        QCOMPARE(texte(lista, u"textGol"_s), QStringList{u"Niciun client."_s});
         // Cancelling sends nothing.
         m_demo.server.clearRequests();
         p->findChild<QPushButton *>(u"renunta"_s)->click();
@@ -365,9 +370,12 @@ private Q_SLOTS:
         QVERIFY(p);
         QSignalSpy gata(s, &CantinaRapoarteScreen::raportTerminat);
         p->cautare()->setText(u"1850305"_s);
-        auto *rand = p->findChild<kit::CardClic *>(u"clientRaport"_s);
-        QVERIFY(rand);
-        QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(10, 10));
+        // By keys: Tab to the list, its only row, Enter.
+        lista = lista_fixture::lista(p, u"listaClientiRaport"_s);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        QVERIFY(lista_fixture::tabPana(p->cautare(), lista->vedere()));
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
         QVERIFY(gata.wait(20000));
         QCOMPARE(QFileInfo(gata.at(0).at(0).toString()).fileName(), u"Elevi_pe_clienti.pdf"_s);
         QCOMPARE(m_demo.server.last(u"cantina_raport_clienti_elevi"_s).json.toObject(),
@@ -387,7 +395,7 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"cantina_clienti"_s, test_fixture::fault(500, "x", "text/plain"));
         _ClientPickerDialog *p = picker(s);
         QVERIFY(p);
-        QCOMPARE(texte(p, u"niciunClient"_s), QStringList{u"Niciun client."_s});
+        QCOMPARE(texte(lista_fixture::lista(p, u"listaClientiRaport"_s), u"textGol"_s), QStringList{u"Niciun client."_s});
         QVERIFY(cantina_test::snack(s).first.isEmpty());
         QSignalSpy gata(s, &CantinaRapoarteScreen::raportTerminat);
         p->findChild<QPushButton *>(u"totiClientii"_s)->click();
