@@ -610,6 +610,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ecran->stare().burseAcordate.size(), 8);
         m_demo.server.injectFault(u"lista"_s, fault(200, R"({"success":true,"data":{"burse":[{"id_burse_scolare":"1"}],"total_valoare":1}})", 600));
         alegeBurse(ecran.get(), u"burseLuna"_s, 1);
+        // The late answer is the first month's: its request reaches the stand-in first.
+        QTRY_COMPARE(m_demo.server.last(u"lista"_s).query.queryItemValue(u"id_luna_anul"_s), u"1"_s);
         alegeBurse(ecran.get(), u"burseLuna"_s, 2);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QTRY_VERIFY(!ecran->stare().incarcaAcordate);
