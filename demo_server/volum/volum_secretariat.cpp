@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace demo {
 
@@ -24,6 +26,16 @@ constexpr int kAbonatVolum = 1;
 constexpr int kCategorieVolum = 4;
 constexpr int kPrimulVolumSec = 100000;
 
+// The first id after the lists' own (from 100000), so that a second seeding adds records.
+int primulIdLiber(std::initializer_list<std::pair<const QJsonArray *, const char16_t *>> liste)
+{
+    int primul = kPrimulVolumSec;
+    for (const auto &[lista, cheie] : liste)
+        for (const QJsonValue &v : *lista)
+            primul = std::max(primul, v.toObject().value(vsec(cheie)).toInt() + 1);
+    return primul;
+}
+
 void volumContracte(DemoStore &store, int n)
 {
     const QString doc = vsec(u"contracte");
@@ -32,8 +44,9 @@ void volumContracte(DemoStore &store, int n)
     static const QStringList stari = {vsec(u"activ"), vsec(u"activ"), vsec(u"draft"), vsec(u"expirat"),
                                       vsec(u"reziliat")};
     const QDate inceput(2026, 1, 5);
+    const int primul = primulIdLiber({{&clienti, u"id"}, {&contracte, u"id"}});
     for (int i = 0; i < n; ++i) {
-        const int id = kPrimulVolumSec + i;
+        const int id = primul + i;
         const bool pf = i % 3 == 0;
         const QString nume = numeSintetic(i);
         clienti.append(QJsonObject{
@@ -66,19 +79,21 @@ void volumContracte(DemoStore &store, int n)
     const QString ap = vsec(u"adrese_pv");
     QJsonArray adrese = store.list(ap, vsec(u"adrese"));
     QJsonArray procese = store.list(ap, vsec(u"procese_verbale"));
+    const int primulAp = primulIdLiber({{&adrese, u"id"}, {&procese, u"id"}});
     for (int i = 0; i < n; ++i) {
-        const int id = kPrimulVolumSec + i;
+        const int id = primulAp + i;
+        const int idClient = primul + i;
         const QDate zi = inceput.addDays(i % 300);
         const QString stare = i % 3 == 0 ? vsec(u"draft") : vsec(u"finalizat");
         adrese.append(QJsonObject{
-            {vsec(u"id"), id}, {vsec(u"abonat_id"), kAbonatVolum}, {vsec(u"client_id"), id},
+            {vsec(u"id"), id}, {vsec(u"abonat_id"), kAbonatVolum}, {vsec(u"client_id"), idClient},
             {vsec(u"categorie_id"), kCategorieVolum}, {vsec(u"numar_adresa"), QString::number(100 + i)},
             {vsec(u"subiect"), vsec(u"Solicitare informații %1").arg(i + 1)}, {vsec(u"data_adresa"), zi.toString(Qt::ISODate)},
             {vsec(u"destinatar"), numeSintetic(i)}, {vsec(u"status"), stare}, {vsec(u"observatii"), QJsonValue()},
             {vsec(u"aplica_semnatura"), 0}});
         procese.append(QJsonObject{
-            {vsec(u"id"), id}, {vsec(u"abonat_id"), kAbonatVolum}, {vsec(u"client_id"), id},
-            {vsec(u"categorie_id"), kCategorieVolum}, {vsec(u"contract_id"), id},
+            {vsec(u"id"), id}, {vsec(u"abonat_id"), kAbonatVolum}, {vsec(u"client_id"), idClient},
+            {vsec(u"categorie_id"), kCategorieVolum}, {vsec(u"contract_id"), idClient},
             {vsec(u"numar_pv"), QString::number(100 + i)}, {vsec(u"titlu"), vsec(u"Proces verbal de recepție %1").arg(i + 1)},
             {vsec(u"data_pv"), zi.toString(Qt::ISODate)}, {vsec(u"perioada_referinta_luna"), zi.month()},
             {vsec(u"perioada_referinta_an"), zi.year()}, {vsec(u"valoare_totala"), vsec(u"%1.00").arg(100 + i % 900)},
@@ -97,7 +112,10 @@ void volumRegistru(DemoStore &store, int n)
     static const QStringList continuturi = {vsec(u"Cerere de transfer elev"), vsec(u"Solicitare adeverință de elev"),
                                             vsec(u"Adresă privind situația statistică"), vsec(u"Factură utilități")};
     constexpr int kAnul2026 = 9;
-    QJsonArray docs = registruDocumenteDemo();
+    // The registry seeds its own entries on its first read; after them, or after what is there.
+    QJsonObject registru = store.document(vsec(u"registru_documente"));
+    QJsonArray docs = registru.contains(vsec(u"documente")) ? registru.value(vsec(u"documente")).toArray()
+                                                           : registruDocumenteDemo();
     int id = 0;
     int numar = 0;
     for (const QJsonValue &v : std::as_const(docs)) {
@@ -124,7 +142,6 @@ void volumRegistru(DemoStore &store, int n)
                                                       {vsec(u"la"), QString(data + vsec(u" 09:00:00"))},
                                                       {vsec(u"cine"), cine}}}}});
     }
-    QJsonObject registru = store.document(vsec(u"registru_documente"));
     registru.insert(vsec(u"documente"), docs);
     store.setDocument(vsec(u"registru_documente"), registru);
 }
@@ -139,6 +156,7 @@ void volumFoiSiRegistre(DemoStore &store, int n)
     const QString rm = vsec(u"registru_matricol");
     QJsonArray intrari = store.list(rm, vsec(u"intrari"));
     constexpr int kJudetVolum = 99;
+    const int primul = primulIdLiber({{&baza, u"id_baza"}, {&documente, u"id"}, {&intrari, u"id"}});
     for (int i = 0; i < n; ++i) {
         QString nume;
         QString prenume;
@@ -148,7 +166,7 @@ void volumFoiSiRegistre(DemoStore &store, int n)
         const QString cnp = cnpSintetic(4 * n + i);
         const double cnpNumar = static_cast<double>(cnp.toLongLong());
         const QDate nastere = QDate(2000 + cnp.mid(1, 2).toInt(), cnp.mid(3, 2).toInt(), cnp.mid(5, 2).toInt());
-        const int id = kPrimulVolumSec + i;
+        const int id = primul + i;
         baza.append(QJsonObject{
             {vsec(u"id_baza"), id}, {vsec(u"id_judet"), kJudetVolum}, {vsec(u"id_unit_sc"), kUnitateVolum},
             {vsec(u"id_user"), 1}, {vsec(u"cnp"), cnpNumar}, {vsec(u"nume"), nume}, {vsec(u"initiala_tatalui"), vsec(u"I")},

@@ -3,8 +3,12 @@
 
 #include "core/api_service.h"
 #include "core/cnp_validator.h"
+#include "core/contracte/contracte_admin_service.h"
+#include "core/contracte/contracte_service.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
+#include "core/providers/registru_sesiune.h"
+#include "models/registru_modele.h"
 #include "demo_server/volum/volum.h"
 #include "support/demo_fixture.h"
 
@@ -13,6 +17,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -233,6 +239,68 @@ private Q_SLOTS:
         for (const QJsonValue &v : store.list(u"cadre_catalog"_s, u"note"_s))
             note += v.toObject().value(u"id_elevi_siiir"_s).toInt() == 1 ? 1 : 0;
         QCOMPARE(note, noteDemo + 150);
+    }
+
+    // The secretariat's lists: contracts, letters and minutes of the demo unit's subscriber,
+    // the registry's year, the own pupil base, transcripts and register, read by the client.
+    void secretariatListsGrowByTheNumberAsked()
+    {
+        constexpr int n = 200;
+        demo::DemoStore &store = m_demo.server.store();
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        const UserSession &sesiune = *authProvider().state().session;
+        awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(sesiune.token, sesiune.judetCod));
+        RegistruSesiune registru(m_demo.baseUrl());
+        awaitVoid(registru.login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s));
+        QVERIFY(registru.anAles());
+        const int idAnul = registru.anAles()->idAnul;
+        const auto totalRegistru = [&registru, idAnul] {
+            const std::function<QCoro::Task<PaginaDocumente>(RegistruApi &)> operatie = [idAnul](RegistruApi &api) {
+                return api.documente(QString(), idAnul, 1, u"toate"_s);
+            };
+            return await(registru.apel<PaginaDocumente>(operatie)).total;
+        };
+        const auto totalBaza = [] {
+            const QJsonValue t = await(ApiService::instance().fmBazaLista(1)).value(u"total"_s);
+            return t.isString() ? t.toString().toInt() : t.toInt();
+        };
+        const qsizetype contracteInainte = await(contracte::ContracteService::getContracte()).items.size();
+        const int registruInainte = totalRegistru();
+        const int bazaInainte = totalBaza();
+        const qsizetype registreInainte = await(ApiService::instance().registruGimnazialLista()).size();
+        const qsizetype foi = store.list(u"foi_matricole"_s, u"documente"_s).size();
+        const qsizetype adrese = store.list(u"adrese_pv"_s, u"adrese"_s).size();
+        const qsizetype procese = store.list(u"adrese_pv"_s, u"procese_verbale"_s).size();
+
+        demo::seedVolumSecretariat(store, n);
+        const contracte::Lista<Contract> lista = await(contracte::ContracteService::getContracte());
+        QCOMPARE(lista.items.size(), contracteInainte + n);
+        // The seeded contracts come with their client's name, as the demo's own do.
+        for (const Contract &c : lista.items)
+            QVERIFY2(!c.clientDenumire.value_or(QString()).isEmpty(), qPrintable(c.numarContract));
+        QCOMPARE(totalRegistru(), registruInainte + n);
+        QCOMPARE(totalBaza(), bazaInainte + n);
+        QCOMPARE(await(ApiService::instance().registruGimnazialLista()).size(), registreInainte + n);
+        QCOMPARE(store.list(u"foi_matricole"_s, u"documente"_s).size(), foi + n);
+        QCOMPARE(store.list(u"adrese_pv"_s, u"adrese"_s).size(), adrese + n);
+        QCOMPARE(store.list(u"adrese_pv"_s, u"procese_verbale"_s).size(), procese + n);
+        // Added, never replaced: every pupil of the base is one record with a CNP of its own.
+        QSet<qint64> cnpuri;
+        QSet<int> iduri;
+        qsizetype sintetici = 0;
+        const QJsonArray baza = store.list(u"foi_matricole"_s, u"baza_proprie"_s);
+        for (const QJsonValue &v : baza) {
+            const QJsonObject e = v.toObject();
+            iduri.insert(e.value(u"id_baza"_s).toInt());
+            if (e.value(u"id_baza"_s).toInt() < 100000)
+                continue;   // the demo's own
+            const auto cnp = static_cast<qint64>(e.value(u"cnp"_s).toDouble());
+            QVERIFY(CnpValidator::esteValid(QString::number(cnp)));
+            cnpuri.insert(cnp);
+            ++sintetici;
+        }
+        QCOMPARE(iduri.size(), baza.size());
+        QCOMPARE(cnpuri.size(), sintetici);
     }
 };
 
