@@ -53,14 +53,18 @@ QList<RandGrupat<Row>> listaGrupataPeDate(
         const Item *item;
         std::optional<QDateTime> data;
         QString eticheta;
+        qint64 ms = 0;   // compared instead of the dates (each comparison of local times converts them)
     };
     QList<Pereche> perechi;
     perechi.reserve(items.size());
-    for (const Item &item : items)
-        perechi.append({&item, dataLui(item), {}});
+    for (const Item &item : items) {
+        std::optional<QDateTime> data = dataLui(item);
+        const qint64 ms = data ? data->toMSecsSinceEpoch() : 0;
+        perechi.append({&item, std::move(data), {}, ms});
+    }
     std::stable_sort(perechi.begin(), perechi.end(), [](const Pereche &a, const Pereche &b) {
         if (a.data && b.data)
-            return *a.data > *b.data;
+            return a.ms > b.ms;
         return a.data.has_value() && !b.data.has_value();
     });
     QHash<QString, int> numar;

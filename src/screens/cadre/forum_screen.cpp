@@ -196,6 +196,7 @@ QCoro::Task<> ForumScreen::_load()
     }
     m_stare.categorii = categorii;
     m_stare.teme = teme;
+    m_carduriTeme.clear();
     m_stare.filtre.anCurent = an;
     m_stare.loading = false;
     _deseneaza();
@@ -444,13 +445,28 @@ void ForumScreen::_umpleLista(const PaginaForum &pagina)
                 titlu.culoareDreapta = QColor(0x75, 0x75, 0x75);
                 carduri.append(titlu);
             } else {
-                carduri.append(_randTema(std::get<RandTema>(rand).tema));
+                carduri.append(_randTemaPastrat(std::get<RandTema>(rand).tema));
             }
         }
     pagina.lista->setRanduri(std::move(carduri));
     const bool clasa = filtruClasaActiv(m_stare.teme, pagina.scoala, m_stare.filtre).has_value();
     pagina.lista->arataRanduri(
         textListaGoala(m_stare.filtre, m_stare.cautareElev, m_stare.filtruCategorie, clasa, m_modElev));
+}
+
+// A search keystroke refills every page: the cards, which the search does not change, are
+// made once per reply, order and year choice.
+const kit::RandCard &ForumScreen::_randTemaPastrat(const ForumTema &tema)
+{
+    const QString cheie = m_stare.filtre.ordonare + (m_stare.filtre.aniTrecuti ? u"|t"_s : u"|c"_s);
+    if (cheie != m_cheieCarduri) {
+        m_carduriTeme.clear();
+        m_cheieCarduri = cheie;
+    }
+    auto it = m_carduriTeme.find(tema.idTema);
+    if (it == m_carduriTeme.end())
+        it = m_carduriTeme.insert(tema.idTema, _randTema(tema));
+    return *it;
 }
 
 kit::RandCard ForumScreen::_randTema(const ForumTema &tema) const

@@ -3,7 +3,9 @@
 #include "core/forum/forum_lista.h"
 #include "core/scoli_tabs.h"
 #include "models/forum_models.h"
+#include "widgets/lista_carduri.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -18,11 +20,6 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class TaburiScoli;
-
-namespace kit {
-class ListaCarduri;
-struct RandCard;
-}
 
 // The class forum's topic list: a teacher's screen of its own (school tabs, search by pupil,
 // "Temă nouă"), or embedded in the pupil home in pupil mode.
@@ -70,6 +67,7 @@ private:
     QWidget *_buildBaraFiltre(PaginaForum &pagina, QWidget *parent);
     void _umpleLista(const PaginaForum &pagina);
     kit::RandCard _randTema(const ForumTema &tema) const;
+    const kit::RandCard &_randTemaPastrat(const ForumTema &tema);
     QPushButton *_chip(const QString &text, bool ales, const QString &nume, QWidget *parent);
     void _scrieSetari();
     void _seteazaOrdonare(const QString &ordonare);
@@ -89,4 +87,6 @@ private:
     QToolButton *m_cautaElev = nullptr;
     QToolButton *m_ordonare = nullptr;
     QPushButton *m_temaNoua = nullptr;
+    QHash<int, kit::RandCard> m_carduriTeme;
+    QString m_cheieCarduri;
 };

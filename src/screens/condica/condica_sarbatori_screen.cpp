@@ -7,7 +7,7 @@
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -92,7 +92,14 @@ SarbatoriScreen::SarbatoriScreen(int idAnScolar, QWidget *parent) : QWidget(pare
     m_mesaj = condica_ui::eticheta(QString(), m_pagini, u"mesaj"_s);
     m_mesaj->setAlignment(Qt::AlignCenter);
     m_pagini->addWidget(m_mesaj);
-    m_lista = condica_ui::paginaLista(m_pagini);
+    m_lista = new kit::ListaCarduri(m_pagini);
+    m_lista->setObjectName(u"listaSarbatori"_s);
+    m_lista->setAccessibleName(u"Sărbători"_s);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        if (rand >= 0 && rand < m_sarbatori.size())
+            kit::ruleazaFundal(_sterge(json::looseInt(m_sarbatori.at(rand).value(u"id"_s))));
+    });
+    m_pagini->addWidget(m_lista);
     root->addWidget(m_pagini, 1);
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(16, 8, 16, 16);
@@ -132,7 +139,6 @@ QCoro::Task<> SarbatoriScreen::_load()
 
 void SarbatoriScreen::_deseneaza()
 {
-    kit::goleste(m_lista);
     if (m_incarcare) {
         m_pagini->setCurrentIndex(0);
         return;
@@ -143,32 +149,22 @@ void SarbatoriScreen::_deseneaza()
         m_pagini->setCurrentIndex(1);
         return;
     }
-    QWidget *p = m_lista->parentWidget();
+    QList<kit::RandCard> randuri;
     for (const QJsonObject &s : std::as_const(m_sarbatori)) {
-        auto *card = new QFrame(p);
-        card->setObjectName(u"cardSarbatoare"_s);
-        card->setStyleSheet(u"#cardSarbatoare{background:white;border-radius:8px;}"_s);
-        auto *l = new QHBoxLayout(card);
-        auto *i = new QLabel(card);
-        i->setPixmap(kit::pixmapPictograma(u"flag"_s, QColor(0xEF, 0x6C, 0x00), 22));
-        l->addWidget(i);
-        auto *t = new QVBoxLayout;
+        kit::RandCard r;
+        r.id = json::looseInt(s.value(u"id"_s));
+        r.icon = u"flag"_s;
+        r.culoareIcon = QColor(0xEF, 0x6C, 0x00);
         const QString nume = json::text(s, u"motivare");
-        t->addWidget(condica_ui::eticheta(nume.isEmpty() ? u"Sărbătoare legală"_s : nume, card, u"numeSarbatoare"_s,
-                                          u"font-weight:bold;"_s));
-        t->addWidget(condica_ui::eticheta(condica_admin::fmtData(s.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(s.value(u"data_stop"_s)),
-                                          card, u"zileSarbatoare"_s));
-        l->addLayout(t, 1);
-        auto *sterge = new QToolButton(card);
-        sterge->setObjectName(u"stergeSarbatoare"_s);
-        sterge->setIcon(kit::pictograma(u"delete"_s, QColor(0xC6, 0x28, 0x28), 20));
-        sterge->setToolTip(u"Șterge"_s);
-        const int id = json::looseInt(s.value(u"id"_s));
-        connect(sterge, &QToolButton::clicked, this, [this, id] { kit::ruleazaFundal(_sterge(id)); });
-        l->addWidget(sterge);
-        m_lista->addWidget(card);
+        r.titlu = nume.isEmpty() ? u"Sărbătoare legală"_s : nume;
+        r.titluBold = true;
+        r.subtitlu = condica_admin::fmtData(s.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(s.value(u"data_stop"_s));
+        r.culoareSubtitlu = QColor(0xFF212121);
+        r.actiuni = {{u"stergeSarbatoare"_s, u"delete"_s, u"Șterge"_s, QColor(0xC6, 0x28, 0x28)}};
+        randuri.append(r);
     }
-    m_lista->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_pagini->setCurrentIndex(2);
 }
 

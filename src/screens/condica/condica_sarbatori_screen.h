@@ -12,6 +12,10 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+}
+
 // The unit's legal holidays of a school year: listed, added from a name and a range of
 // days, deleted.
 class SarbatoriScreen final : public QWidget
@@ -23,6 +27,7 @@ public:
     ~SarbatoriScreen() override;
 
     const QList<QJsonObject> &sarbatori() const { return m_sarbatori; }
+    kit::ListaCarduri *lista() const { return m_lista; }
     QCoro::Task<> _load();
     QCoro::Task<> _adauga();
     QCoro::Task<> _sterge(int id);
@@ -38,5 +43,5 @@ private:
 
     QStackedWidget *m_pagini;
     QLabel *m_mesaj;
-    QVBoxLayout *m_lista;
+    kit::ListaCarduri *m_lista;
 };

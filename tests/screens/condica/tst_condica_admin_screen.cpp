@@ -485,9 +485,17 @@ private Q_SLOTS:
         QCOMPARE(cereriEc(m_demo.server, u"sarbatori_salveaza"_s).last().value(u"denumire"_s).toString(),
                  u"Sărbătoare legală"_s);
         saveScreenshot(&ecran, u"condica_sarbatori"_s);
+        // The new one's card: its dates, and its delete reached by the menu key.
         const int id = ecran.sarbatori().last().value(u"id"_s).toInt();
-        awaitVoid(ecran._sterge(id));
-        QCOMPARE(ecran.sarbatori().size(), inainte);
+        kit::ListaCarduri *l = ecran.lista();
+        const int rand = l->model()->randCuId(id);
+        QVERIFY(rand >= 0);
+        QCOMPARE(l->model()->rand(rand).titlu, u"Sărbătoare legală"_s);
+        QCOMPARE(l->model()->rand(rand).subtitlu, u"24.01.2026 → 24.01.2026"_s);
+        QVERIFY(lista_fixture::dinMeniu(l, rand, u"Șterge"_s));
+        QTRY_COMPARE(ecran.sarbatori().size(), inainte);
+        QCOMPARE(cereriEc(m_demo.server, u"sarbatori_sterge"_s).last().value(u"id"_s).toInt(), id);
+        QCOMPARE(l->model()->randCuId(id), -1);
         // A refused list is shown in red, not as an empty year.
         m_demo.server.injectFault(u"sarbatori_lista"_s, fault(200, R"({"success":false,"message":"Fără drept."})"));
         awaitVoid(ecran._load());
