@@ -56,6 +56,9 @@ struct EcranBench
     std::function<QCoro::Task<QStringList>()> titluri;
     // Run after sign-in, before the screen opens (the school year a screen reads, say).
     std::function<QCoro::Task<>()> pregatire = {};
+    // A grid that stays a grid: its goal is its first frame within 100 ms of the reply, so it
+    // prints that time and stays out of the lists' ratio.
+    bool grila = false;
 };
 
 QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
@@ -116,7 +119,7 @@ QList<EcranBench> ecrane()
              co_return out;
          }},
         // A big school's timetable: the class list and the first class's grid, one frame.
-        {"orar clase", Veridan3Mod::secretar, [] { return new CreareOrarScreen; },
+        {"orar grila", Veridan3Mod::secretar, [] { return new CreareOrarScreen; },
          [](QWidget *w) {
              const CreareOrarScreen::Stare &s = static_cast<CreareOrarScreen *>(w)->stare();
              return !s.loading && s.incarcariClasa == 0 && !s.clase.isEmpty() && !s.lectii.isEmpty();
@@ -126,7 +129,7 @@ QList<EcranBench> ecrane()
              co_return titluriDin(co_await ApiService::instance().genOrarClase(anScolarProvider().state().idSelectat),
                                   u"denumire_clasa"_s);
          },
-         []() -> QCoro::Task<> { co_await anScolarProvider().load(); }},
+         []() -> QCoro::Task<> { co_await anScolarProvider().load(); }, true},
         {"incadrare formatiuni", Veridan3Mod::secretar, [] { return new incadrare_ui::DialogFormatiuni(5, true); },
          [](QWidget *w) {
              const auto &s = static_cast<incadrare_ui::DialogFormatiuni *>(w)->stare();
@@ -150,7 +153,8 @@ QList<EcranBench> ecrane()
              for (const GrilaCap3::Rand &r : GrilaCap3::citeste(grila.value_or(QJsonObject())).randuri)
                  out.append(r.nivel);
              co_return out;
-         }},
+         },
+         {}, true},
     };
 }
 
@@ -288,6 +292,10 @@ int main(int argc, char **argv)
             const std::optional<Masura> bare = copil(nume, true, n);
             if (!ecran || !bare) {
                 std::printf("%s: failed\n", e.nume);
+                continue;
+            }
+            if (e.grila) {
+                std::printf("%s: first frame %.1f ms memory %.1f MB (grid)\n", e.nume, ecran->ms, ecran->kb / 1024.0);
                 continue;
             }
             const double ratio = ecran->ms / std::max(bare->ms, 0.01);
