@@ -88,6 +88,9 @@ struct EcranBench
     std::function<void(demo::DemoStore &, int)> seed = {};
     // The account the screen is opened under (the county's services have their own).
     const char *utilizator = "secretar";
+    // A grid that stays a grid: its goal is its first frame within 100 ms of the reply, so it
+    // prints that time and stays out of the lists' ratio.
+    bool grila = false;
 };
 
 // The teacher's and form tutor's lists: a whole school of up to 1,500 pupils in one class,
@@ -445,7 +448,7 @@ QList<EcranBench> ecrane()
          {},
          "mru"},
         // A big school's timetable: the class list and the first class's grid, one frame.
-        {"orar clase", Veridan3Mod::secretar, [] { return new CreareOrarScreen; },
+        {"orar grila", Veridan3Mod::secretar, [] { return new CreareOrarScreen; },
          [](QWidget *w) {
              const CreareOrarScreen::Stare &s = static_cast<CreareOrarScreen *>(w)->stare();
              return !s.loading && s.incarcariClasa == 0 && !s.clase.isEmpty() && !s.lectii.isEmpty();
@@ -459,7 +462,10 @@ QList<EcranBench> ecrane()
          []() -> QCoro::Task<bool> {
              co_await anScolarProvider().load();
              co_return true;
-         }},
+         },
+         {},
+         "secretar",
+         true},
         {"incadrare formatiuni", Veridan3Mod::secretar, [] { return new incadrare_ui::DialogFormatiuni(5, true); },
          [](QWidget *w) {
              const auto &s = static_cast<incadrare_ui::DialogFormatiuni *>(w)->stare();
@@ -483,7 +489,12 @@ QList<EcranBench> ecrane()
              for (const GrilaCap3::Rand &r : GrilaCap3::citeste(grila.value_or(QJsonObject())).randuri)
                  out.append(r.nivel);
              co_return out;
-         }},
+         },
+         {},
+         {},
+         {},
+         "secretar",
+         true},
     };
 }
 
@@ -621,6 +632,10 @@ int main(int argc, char **argv)
             const std::optional<Masura> bare = copil(nume, true, n);
             if (!ecran || !bare) {
                 std::printf("%s: failed\n", e.nume);
+                continue;
+            }
+            if (e.grila) {
+                std::printf("%s: first frame %.1f ms memory %.1f MB (grid)\n", e.nume, ecran->ms, ecran->kb / 1024.0);
                 continue;
             }
             const double ratio = ecran->ms / std::max(bare->ms, 0.01);
