@@ -222,7 +222,8 @@ private Q_SLOTS:
         QTRY_VERIFY(e->findChild<QLabel *>(u"textFise"_s));
         QVERIFY(e->findChild<QLabel *>(u"textFise"_s)->text().startsWith(u"15 fișe de catalog pregătite"_s));
         apasa(e.get(), u"exportPdf"_s);
-        QTRY_COMPARE(m_deschise.size(), 1);
+        // Fifteen A5 cards laid out under the sanitizers: seconds on a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(m_deschise.size(), 1, 30000);
         QVERIFY(QFileInfo(m_deschise.first()).fileName().startsWith(u"fise_catalog_"_s));
         QTRY_VERIFY(!e->stare().ocupat);
         // The workbook is not offered for the cards.

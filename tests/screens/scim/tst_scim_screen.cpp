@@ -280,9 +280,10 @@ private Q_SLOTS:
     void noResultsText()
     {
         auto ecran = arata();
-        ecran->campCautare()->setText(u"zzz"_s);
-        awaitVoid(ecran->_runSearch(u"zzz"_s));
-        QVERIFY(ecran->findChild<QWidget *>(u"faraRezultate"_s));
+        // Enter searches at once, without the typing pause's second search on top.
+        QTest::keyClicks(ecran->campCautare(), u"zzz"_s);
+        QTest::keyClick(ecran->campCautare(), Qt::Key_Return);
+        QTRY_VERIFY(ecran->findChild<QWidget *>(u"faraRezultate"_s));
         QVERIFY(test_fixture::texte(ecran->findChild<QWidget *>(u"faraRezultate"_s), {})
                     .contains(u"Niciun template activ nu corespunde căutării \"zzz\""_s));
     }
