@@ -7,12 +7,12 @@
 
 namespace kit {
 
-std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
-                                      const QStringList &filtre, const RefuzMetadate &refuzMetadate,
-                                      const RefuzContinut &refuzContinut, QString *refuz,
-                                      const QString &textNecitit)
+namespace {
+
+// What was chosen at `cale`, measured then read, or the refusal's text in `refuz`.
+std::optional<FisierAles> citesteAles(const QString &cale, const RefuzMetadate &refuzMetadate,
+                                      const RefuzContinut &refuzContinut, QString *refuz, const QString &textNecitit)
 {
-    const QString cale = dialoguri.pickPath(ecran, titlu, filtre);
     if (cale.isEmpty())
         return std::nullopt;
     const QFileInfo info(cale);
@@ -33,6 +33,25 @@ std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dia
     }
     *refuz = *motiv;
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
+                                      const QStringList &filtre, const RefuzMetadate &refuzMetadate,
+                                      const RefuzContinut &refuzContinut, QString *refuz,
+                                      const QString &textNecitit)
+{
+    return citesteAles(dialoguri.pickPath(ecran, titlu, filtre), refuzMetadate, refuzContinut, refuz, textNecitit);
+}
+
+QCoro::Task<std::optional<FisierAles>> alegeFisierAsteptat(QWidget *ecran, platform::FileDialogs &dialoguri,
+                                                           QString titlu, QStringList filtre,
+                                                           RefuzMetadate refuzMetadate, RefuzContinut refuzContinut,
+                                                           QString *refuz, QString textNecitit)
+{
+    const QString cale = co_await dialoguri.pickPathAsync(ecran, titlu, filtre);
+    co_return citesteAles(cale, refuzMetadate, refuzContinut, refuz, textNecitit);
 }
 
 } // namespace kit

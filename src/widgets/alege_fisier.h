@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 class QWidget;
 namespace platform {
 class FileDialogs;
@@ -30,5 +32,11 @@ std::optional<FisierAles> alegeFisier(QWidget *ecran, platform::FileDialogs &dia
                                       const QStringList &filtre, const RefuzMetadate &refuzMetadate,
                                       const RefuzContinut &refuzContinut, QString *refuz,
                                       const QString &textNecitit = {});
+// The same, awaited from a coroutine: the chooser opens without a nested event loop. `refuz`
+// must outlive the await; a chooser gone with its screen answers as cancelled.
+QCoro::Task<std::optional<FisierAles>> alegeFisierAsteptat(QWidget *ecran, platform::FileDialogs &dialoguri,
+                                                           QString titlu, QStringList filtre,
+                                                           RefuzMetadate refuzMetadate, RefuzContinut refuzContinut,
+                                                           QString *refuz, QString textNecitit = {});
 
 } // namespace kit

@@ -1,4 +1,5 @@
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
 #include "core/api_service.h"
@@ -303,6 +304,8 @@ QCoro::Task<> TrimiteMesajDialog::_trimite()
     const QString mesaj = m_mesaj->toPlainText().trimmed();
     const auto base64 = m_state.atasamentBase64;
     const auto numeFisier = m_state.atasamentNume;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         QJsonObject raspuns;
         // From the teacher side the message never goes to the school endpoint.

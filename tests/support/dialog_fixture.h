@@ -52,6 +52,8 @@ public:
     MartorDialoguri() { QApplication::instance()->installEventFilter(this); }
 
     const QList<Dialog> &vazute() const { return m_vazute; }
+    // Forgets what was seen, so that a long run reports each of its parts once.
+    void uita() { m_vazute.clear(); }
     QStringList declinante() const
     {
         QStringList r;

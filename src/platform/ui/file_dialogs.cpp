@@ -268,4 +268,46 @@ QString FakeFileDialogs::pickFolder(QWidget *, const QString &title)
     return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
 }
 
+void FakeFileDialogs::markAwaited()
+{
+    if (!requests.isEmpty())
+        requests.last().awaited = true;
+}
+
+QCoro::Task<std::optional<PickedFile>> FakeFileDialogs::openFileAsync(QWidget *parent, QString title,
+                                                                      QStringList filters)
+{
+    std::optional<PickedFile> answer;
+    try {
+        answer = openFile(parent, title, filters);
+    } catch (...) {
+        markAwaited(); // a refused file was asked for the same way
+        throw;
+    }
+    markAwaited();
+    co_return answer;
+}
+
+QCoro::Task<QString> FakeFileDialogs::pickPathAsync(QWidget *parent, QString title, QStringList filters)
+{
+    const QString answer = pickPath(parent, title, filters);
+    markAwaited();
+    co_return answer;
+}
+
+QCoro::Task<QString> FakeFileDialogs::saveAsAsync(QWidget *parent, QString title, QString suggestedName,
+                                                  QStringList filters)
+{
+    const QString answer = saveAs(parent, title, suggestedName, filters);
+    markAwaited();
+    co_return answer;
+}
+
+QCoro::Task<QString> FakeFileDialogs::pickFolderAsync(QWidget *parent, QString title)
+{
+    const QString answer = pickFolder(parent, title);
+    markAwaited();
+    co_return answer;
+}
+
 } // namespace platform

@@ -80,6 +80,8 @@ public:
         QString title;
         QString suggestedName;
         QStringList filters;
+        // Asked through an awaited call, so a coroutine ran no nested event loop for it.
+        bool awaited = false;
     };
 
     QList<QList<PickedFile>> openAnswers; // one entry per openFile/openFiles call
@@ -92,6 +94,15 @@ public:
     QString saveAs(QWidget *parent, const QString &title, const QString &suggestedName,
                    const QStringList &filters) override;
     QString pickFolder(QWidget *parent, const QString &title) override;
+
+    QCoro::Task<std::optional<PickedFile>> openFileAsync(QWidget *parent, QString title, QStringList filters) override;
+    QCoro::Task<QString> pickPathAsync(QWidget *parent, QString title, QStringList filters) override;
+    QCoro::Task<QString> saveAsAsync(QWidget *parent, QString title, QString suggestedName,
+                                     QStringList filters) override;
+    QCoro::Task<QString> pickFolderAsync(QWidget *parent, QString title) override;
+
+private:
+    void markAwaited();
 };
 
 // The largest file a picker reads whole unless its caller says otherwise.

@@ -16,6 +16,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QAction>
@@ -205,6 +206,8 @@ QCoro::Task<> FormularComanda::_ok()
     const int promotia = *m_promotia;
     const int tip = *m_tip;
     const int numarul = *ac::citesteNumar(f.numar);
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await m_salvare(promotia, tip, numarul);
         if (!self)

@@ -201,8 +201,8 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
                  return app::_eticheta(m_stare.stari, cod);
              if (rol == admin_tabel::kRolPastila)
                  return app::_culoare(cod);
-             if (rol == Qt::ToolTipRole)
-                 return kit::tooltipSimplu(app::tooltipStare(r, m_stare.stari));
+             if (rol == Qt::ToolTipRole) // plain: the table's delayed tooltip shows it literally
+                 return app::tooltipStare(r, m_stare.stari);
              return {};
          }},
         {u"Telefoane active"_s, {}, 84, 0, dreapta,

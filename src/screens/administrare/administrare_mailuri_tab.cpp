@@ -16,7 +16,6 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
-#include "widgets/tooltip_intarziat.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -158,8 +157,8 @@ QList<Coloana> coloaneEmailuri()
             return text;
         if (rol == admin_tabel::kRolRetur)
             return retur;
-        if (rol == Qt::ToolTipRole)
-            return kit::tooltipSimplu(retur.isEmpty() ? text : text + u"\n\n"_s + retur);
+        if (rol == Qt::ToolTipRole) // plain: the table's delayed tooltip shows it literally
+            return retur.isEmpty() ? text : text + u"\n\n"_s + retur;
         if (rol == Qt::FontRole) {
             QFont f;
             f.setPointSizeF(11.5);
@@ -217,7 +216,7 @@ QList<Coloana> coloaneModificari()
                 linii.append(u"CNP: "_s + cnp);
             linii.append(verificat ? u"Identitate verificată (autentificat în aplicație)"_s
                                    : u"Identitate neverificată"_s);
-            return kit::tooltipSimplu(linii.join(u'\n'));
+            return linii.join(u'\n');
         }
         const QString tip = json::text(r, u"autor_tip");
         const bool cunoscut = tip == u"diriginte" || tip == u"administrator";

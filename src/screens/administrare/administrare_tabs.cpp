@@ -7,6 +7,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -485,6 +486,8 @@ QCoro::Task<> DialogDatePersonale::salveaza()
     m_eroare.clear();
     _arata();
     QPointer self(this);
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         std::optional<QString> email;
         std::optional<bool> primesc;

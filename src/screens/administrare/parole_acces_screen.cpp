@@ -8,6 +8,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -288,6 +289,8 @@ QCoro::Task<> DialogSchimbaParola::save()
     m_eroare.clear();
     _arata();
     QPointer self(this);
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await ApiService::instance().parolaSchimba(m_modWord, actuala, noua);
     } catch (const std::exception &e) {

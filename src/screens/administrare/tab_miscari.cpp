@@ -10,6 +10,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QButtonGroup>
@@ -296,6 +297,8 @@ QCoro::Task<> DialogMiscare::salveaza()
     m_eroare.clear();
     _arata();
     QPointer self(this);
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await _trimite();
     } catch (const std::exception &e) {

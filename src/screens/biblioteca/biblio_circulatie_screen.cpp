@@ -9,6 +9,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QDialogButtonBox>
@@ -822,6 +823,8 @@ QCoro::Task<> DialogSetBiblio::salveaza()
         ids.append(numar(t, u"id_titlu"_s));
     corp.insert(u"titluri"_s, ids);
     m_salveaza = true;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await m_api.biblioSetSave(corp);
         if (self)

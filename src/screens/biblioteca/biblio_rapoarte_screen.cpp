@@ -466,7 +466,7 @@ QCoro::Task<> BiblioRapoarteScreen::_exporta(bool pdf)
             if (pdf)
                 _scriePdf(tip, octeti);
             else
-                _salveazaExcel(tip, octeti);
+                co_await _salveazaExcel(tip, octeti);
         }
     } catch (...) {
         if (!self)
@@ -492,12 +492,13 @@ void BiblioRapoarteScreen::_scriePdf(const QString &tip, const QByteArray &pdf)
                           kPortocaliu);
 }
 
-void BiblioRapoarteScreen::_salveazaExcel(const QString &tip, const QByteArray &xlsx)
+QCoro::Task<> BiblioRapoarteScreen::_salveazaExcel(QString tip, QByteArray xlsx)
 {
-    QString cale = m_dialoguri->saveAs(this, u"Salvează raportul Excel"_s, numeXlsxRaport(tip, ceas::azi()),
-                                       {u"Registru Excel (*.xlsx)"_s});
-    if (cale.isEmpty())
-        return;
+    QPointer<BiblioRapoarteScreen> self(this);
+    QString cale = co_await m_dialoguri->saveAsAsync(this, u"Salvează raportul Excel"_s, numeXlsxRaport(tip, ceas::azi()),
+                                                     {u"Registru Excel (*.xlsx)"_s});
+    if (!self || cale.isEmpty())
+        co_return;
     cale = cuExtensieXlsx(cale);
     platform::saveToFile(cale, xlsx);
     biblio_ui::_snack(this, u"Salvat: "_s + QDir::toNativeSeparators(cale), kVerde);

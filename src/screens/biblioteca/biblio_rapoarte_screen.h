@@ -62,7 +62,7 @@ private:
     QCoro::Task<> _init();
     QCoro::Task<> _exporta(bool pdf);
     void _scriePdf(const QString &tip, const QByteArray &pdf);
-    void _salveazaExcel(const QString &tip, const QByteArray &xlsx);
+    QCoro::Task<> _salveazaExcel(QString tip, QByteArray xlsx);
     void _alegeFel(const QString &tip);
     void _redeseneaza();
     void _preview();

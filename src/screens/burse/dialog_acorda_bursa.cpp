@@ -6,6 +6,7 @@
 #include "screens/burse/elev_edit_dialog.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QComboBox>
@@ -207,6 +208,8 @@ QCoro::Task<> DialogAcordaBursa::acorda()
     campuri.insert(u"clasa"_s, m_clasa->text().trimmed());
     campuri.insert(u"litera"_s, m_litera->text().trimmed());
     campuri.insert(u"numar_zile"_s, m_zile->text().trimmed());
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await ApiService::instance().bursePost(u"acorda"_s, campuri);
         if (self && isVisible())

@@ -1,6 +1,7 @@
 #include "screens/burse/elev_edit_dialog.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QCheckBox>
@@ -197,6 +198,8 @@ QCoro::Task<> ElevEditDialog::_save()
     _arataStare();
     const QJsonObject campuri = f.campuri();
     std::optional<QString> raspuns;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         auto task = m_salvare(campuri);
         raspuns = co_await std::move(task);

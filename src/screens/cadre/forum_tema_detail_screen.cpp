@@ -524,6 +524,11 @@ std::optional<QString> ForumTemaDetailScreen::_alegeFisier(bool pentruRaspuns)
         forum_ui::eroare(this, pentruRaspuns ? u"Eroare selectare fișier: "_s + mesajForum() : mesajForum());
         return std::nullopt;
     }
+    return _verificaAles(cale);
+}
+
+std::optional<QString> ForumTemaDetailScreen::_verificaAles(const QString &cale)
+{
     if (cale.isEmpty())
         return std::nullopt;
     // Size and kind from the metadata and the first bytes, before anything is read whole.
@@ -583,7 +588,18 @@ QCoro::Task<> ForumTemaDetailScreen::_uploadFisierLaTema()
     QPointer<ForumTemaDetailScreen> self(this);
     if (m_stare.seTrimite)
         co_return;
-    const std::optional<QString> cale = _alegeFisier(false);
+    QString ales;
+    try {
+        ales = co_await m_dialogs->pickPathAsync(this, u"Alege fișier"_s,
+                                                 {u"Documente și imagini (*.pdf *.jpg *.jpeg *.png)"_s});
+    } catch (...) {
+        if (self)
+            forum_ui::eroare(this, mesajForum());
+        co_return;
+    }
+    if (!self || m_stare.seTrimite)
+        co_return;
+    const std::optional<QString> cale = _verificaAles(ales);
     if (!cale)
         co_return;
     m_stare.seTrimite = true;

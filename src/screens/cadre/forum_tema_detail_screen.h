@@ -65,6 +65,8 @@ private:
     QWidget *_buildInputRow(QWidget *parent);
     void _construiesteMeniu();
     std::optional<QString> _alegeFisier(bool pentruRaspuns);
+    // What `_alegeFisier` checks once a path is chosen; nothing when none or refused.
+    std::optional<QString> _verificaAles(const QString &cale);
     void _pickFile();
     QCoro::Task<> _postRaspuns();
     QCoro::Task<> _uploadFisierLaTema();

@@ -363,16 +363,19 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_selecteazaFisier(QString cheie)
     QString refuz;
     bool preaMare = false;
     // The size from the file system first: nothing over the limit is read or encoded.
-    const auto fisier = kit::alegeFisier(
-        this, *m_dialoguri, u"Alege fișierul"_s, {u"Fișiere ("_s + modele.join(u' ') + u")"_s},
-        [&](const QString &, qint64 marime) -> std::optional<QString> {
-            if (marime > qint64(limita) * 1048576) {
-                preaMare = true;
-                return portofoliu::mesajFisierPreaMare(marime, limita);
-            }
-            return std::nullopt;
-        },
-        {}, &refuz, u"Nu am putut citi fișierul"_s);
+    const kit::RefuzMetadate dupaMarime = [&](const QString &, qint64 marime) -> std::optional<QString> {
+        if (marime > qint64(limita) * 1048576) {
+            preaMare = true;
+            return portofoliu::mesajFisierPreaMare(marime, limita);
+        }
+        return std::nullopt;
+    };
+    QPointer<PortofoliuDocumentWizardDynamic> self(this);
+    const auto fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege fișierul"_s,
+                                                          {u"Fișiere ("_s + modele.join(u' ') + u")"_s}, dupaMarime,
+                                                          {}, &refuz, u"Nu am putut citi fișierul"_s);
+    if (!self)
+        co_return;
     if (!fisier) {
         if (!refuz.isEmpty())
             _snack(refuz, true);

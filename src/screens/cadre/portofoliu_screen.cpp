@@ -898,37 +898,41 @@ QCoro::Task<> PortofoliuScreen::_stergeDocument(QJsonObject document)
     }
 }
 
-std::optional<PortofoliuScreen::FisierScan> PortofoliuScreen::_alegeScan()
+QCoro::Task<std::optional<PortofoliuScreen::FisierScan>> PortofoliuScreen::_alegeScan()
 {
+    QPointer<PortofoliuScreen> self(this);
     const QString necitit = u"Nu am putut citi fișierul"_s;
     QString numeAles;
     QString refuz;
-    const auto fisier = kit::alegeFisier(
-        this, _dialoguri(), u"Alege documentul scanat"_s, {u"Documente scanate (*.pdf *.jpg *.jpeg *.png)"_s},
-        [&numeAles](const QString &nume, qint64 marime) {
-            numeAles = nume;
-            return refuzScanMetadate(nume, marime);
-        },
-        [&numeAles, necitit](const QByteArray &octeti) -> std::optional<QString> {
-            if (!continutPotrivit(numeAles, octeti))
-                return necitit;
-            return std::nullopt;
-        },
-        &refuz, necitit);
+    const kit::RefuzMetadate dupaMarime = [&numeAles](const QString &nume, qint64 marime) {
+        numeAles = nume;
+        return refuzScanMetadate(nume, marime);
+    };
+    const kit::RefuzContinut dupaContinut = [&numeAles, necitit](const QByteArray &octeti) -> std::optional<QString> {
+        if (!continutPotrivit(numeAles, octeti))
+            return necitit;
+        return std::nullopt;
+    };
+    const auto fisier =
+        co_await kit::alegeFisierAsteptat(this, _dialoguri(), u"Alege documentul scanat"_s,
+                                          {u"Documente scanate (*.pdf *.jpg *.jpeg *.png)"_s}, dupaMarime,
+                                          dupaContinut, &refuz, necitit);
+    if (!self)
+        co_return std::nullopt;
     if (!fisier) {
         if (!refuz.isEmpty())
             _snack(refuz, refuz == necitit ? QColor() : cadre_ui::kRosu);
-        return std::nullopt;
+        co_return std::nullopt;
     }
-    return FisierScan{fisier->nume, fisier->bytes};
+    co_return FisierScan{fisier->nume, fisier->bytes};
 }
 
 QCoro::Task<> PortofoliuScreen::_trimiteScan(QString tip, QString titlu, std::optional<QString> descriere,
                                              Registrare reg, QString succes)
 {
     QPointer<PortofoliuScreen> self(this);
-    const auto fisier = _alegeScan();
-    if (!fisier)
+    const auto fisier = co_await _alegeScan();
+    if (!self || !fisier)
         co_return;
     const QString base64 = QString::fromLatin1(fisier->octeti.toBase64());
     const QString mime = mimeScan(fisier->nume);

@@ -94,7 +94,7 @@ private:
     void _actiuneDocument(const QJsonObject &doc, const QString &cheie);
     QWidget *_buildUploadButton(QWidget *parent);
     QWidget *_blocFeedback(QWidget *parent);
-    std::optional<FisierScan> _alegeScan();
+    QCoro::Task<std::optional<FisierScan>> _alegeScan();
     QCoro::Task<> _trimiteScan(QString tip, QString titlu, std::optional<QString> descriere, Registrare reg,
                                QString succes);
     void _deschideAdresa(const QString &adresa);

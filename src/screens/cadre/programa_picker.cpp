@@ -303,21 +303,23 @@ QCoro::Task<> ProgramaPicker::_incarcaPdf()
     QPointer<ProgramaPicker> viu(this);
     QString refuz;
     // The size from the file system first: nothing over the limit is read whole.
-    const auto fisier = kit::alegeFisier(
-        this, *m_dialoguri, u"Alege PDF-ul programei"_s, {u"PDF (*.pdf)"_s},
-        [](const QString &, qint64 marime) -> std::optional<QString> {
-            if (marime <= 0)
-                return kPickerNecitit;
-            if (marime > programa_picker::kMaxPdfProgramaOcteti)
-                return programa_picker::mesajPdfPreaMare(marime);
-            return std::nullopt;
-        },
-        [](const QByteArray &bytes) -> std::optional<QString> {
-            if (!bytes.startsWith("%PDF-"))
-                return kPickerNecitit;
-            return std::nullopt;
-        },
-        &refuz, kPickerNedeschis);
+    const kit::RefuzMetadate dupaMarime = [](const QString &, qint64 marime) -> std::optional<QString> {
+        if (marime <= 0)
+            return kPickerNecitit;
+        if (marime > programa_picker::kMaxPdfProgramaOcteti)
+            return programa_picker::mesajPdfPreaMare(marime);
+        return std::nullopt;
+    };
+    const kit::RefuzContinut dupaContinut = [](const QByteArray &bytes) -> std::optional<QString> {
+        if (!bytes.startsWith("%PDF-"))
+            return kPickerNecitit;
+        return std::nullopt;
+    };
+    const auto fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege PDF-ul programei"_s,
+                                                          {u"PDF (*.pdf)"_s}, dupaMarime, dupaContinut, &refuz,
+                                                          kPickerNedeschis);
+    if (!viu)
+        co_return;
     if (!fisier) {
         if (!refuz.isEmpty()) {
             m_stare.mesaj = refuz;

@@ -17,6 +17,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 
 #include <QDialog>
@@ -419,6 +420,8 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
     QPointer<StudentDetailScreen> self(this);
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
     std::optional<QString> eroare;
+    // The window's close button waits for the answer too, which the dialog then shows.
+    const kit::GardaSalvare garda(dialog);
     try {
         co_await scriere.op(api);
     } catch (const std::exception &e) {

@@ -13,6 +13,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QButtonGroup>
@@ -342,6 +343,8 @@ QCoro::Task<> FurnizorForm::_salveaza()
     m_salveaza->setText(QString());
     condica_ui::inelInButon(m_salveaza, true, 16, AppTheme::primary);
     QJsonObject corp = cantina::corpFurnizor(m_tip, m_furnizor.value_or(QJsonObject()), m_texte);
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await apiServiceProvider().cantinaFurnizorSave(std::move(corp));
         if (!self)

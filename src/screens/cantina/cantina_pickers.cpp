@@ -8,6 +8,7 @@
 #include "core/json_util.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QDialog>
@@ -226,30 +227,35 @@ QCoro::Task<> CantinaProdusPicker::_cauta()
     Q_EMIT cautat();
 }
 
-std::optional<QStringList> CantinaProdusPicker::_dialogProdusNou(const QString &propus)
+QCoro::Task<std::optional<QStringList>> CantinaProdusPicker::_dialogProdusNou(QString propus)
 {
     if (dialogProdusNou)
-        return dialogProdusNou(propus);
-    QDialog dialog(this);
-    dialog.setWindowTitle(u"Produs nou"_s);
-    auto *f = new QFormLayout(&dialog);
-    auto *denumire = new QLineEdit(propus, &dialog);
-    auto *um = new QLineEdit(&dialog);
-    auto *pret = new QLineEdit(&dialog);
-    auto *tva = new QLineEdit(u"21"_s, &dialog);
+        co_return dialogProdusNou(propus);
+    // Opened with open() and awaited: no nested event loop inside the coroutine.
+    QPointer<QDialog> dialog = new QDialog(this);
+    dialog->setWindowTitle(u"Produs nou"_s);
+    auto *f = new QFormLayout(dialog);
+    auto *denumire = new QLineEdit(propus, dialog);
+    auto *um = new QLineEdit(dialog);
+    auto *pret = new QLineEdit(dialog);
+    auto *tva = new QLineEdit(u"21"_s, dialog);
     f->addRow(u"Denumire"_s, denumire);
     f->addRow(u"Unitate de măsură (porție/buc/kg)"_s, um);
     f->addRow(u"Preț (RON)"_s, pret);
     f->addRow(u"TVA (%)"_s, tva);
-    auto *butoane = new QDialogButtonBox(&dialog);
+    auto *butoane = new QDialogButtonBox(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
     butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
-    connect(butoane, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(butoane, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(butoane, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     f->addRow(butoane);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return QStringList{denumire->text(), um->text(), pret->text(), tva->text()};
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!dialog)
+        co_return std::nullopt;
+    dialog->deleteLater();
+    if (raspuns != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return QStringList{denumire->text(), um->text(), pret->text(), tva->text()};
 }
 
 QCoro::Task<> CantinaProdusPicker::_adauga(QString propus)
@@ -257,7 +263,7 @@ QCoro::Task<> CantinaProdusPicker::_adauga(QString propus)
     if (m_stare.adding)
         co_return;
     QPointer<CantinaProdusPicker> self(this);
-    const std::optional<QStringList> texte = _dialogProdusNou(propus);
+    const std::optional<QStringList> texte = co_await _dialogProdusNou(propus);
     if (!self || !texte || texte->value(0).trimmed().isEmpty())
         co_return;
     QJsonObject corp = corpProdusNou(texte->value(0), texte->value(1), texte->value(2), texte->value(3));

@@ -97,7 +97,7 @@ private:
     void _redraw();
     // A row chosen: the add row opens the new product's dialog, a product closes with it.
     void _alege(int rand);
-    std::optional<QStringList> _dialogProdusNou(const QString &propus);
+    QCoro::Task<std::optional<QStringList>> _dialogProdusNou(QString propus);
 
     Stare m_stare;
     std::optional<QJsonObject> m_ales;

@@ -16,6 +16,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -619,6 +620,8 @@ QCoro::Task<> PersoanaDialog::_salveaza()
     condica_ui::arataSalvare(m_butoane, true);
     QPointer<PersoanaDialog> self(this);
     QString mesaj;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const QJsonObject record = condica_personal::_recordPersoana(f);
         co_await ApiService::instance().condicaSecPersonalSalveaza(m_in.idAnScolar, record);

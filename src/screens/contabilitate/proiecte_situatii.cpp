@@ -366,7 +366,7 @@ QCoro::Task<> TabelSituatie::_salveazaExcel()
     try {
         const QByteArray octeti = co_await ApiService::instance().contabilitateProiecteSituatieXlsx(m_parametri);
         if (self)
-            rapoarte_ui::salveaza(this, octeti, u"Salvează fișierul Excel"_s, nume, u"xlsx"_s);
+            co_await rapoarte_ui::salveaza(this, octeti, u"Salvează fișierul Excel"_s, nume, u"xlsx"_s);
     } catch (...) {
         if (self)
             rapoarte_ui::mesajRosu(this, u"Excel: "_s + isj_admin::mesaj(std::current_exception()));

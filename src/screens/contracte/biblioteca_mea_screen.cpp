@@ -388,7 +388,7 @@ QCoro::Task<> BibliotecaMeaScreen::_descarca(TemplatePersonal t)
         kit::snack(this, u"Eroare la descărcare"_s, contracte_ui::kRosu);
         co_return;
     }
-    contracte::salveazaDescarcat(this, *bytes, t.fisierNume.value_or(u"template.docx"_s), u"Salvează template-ul"_s);
+    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume.value_or(u"template.docx"_s), u"Salvează template-ul"_s);
 }
 
 QCoro::Task<> BibliotecaMeaScreen::_sterge(TemplatePersonal t)

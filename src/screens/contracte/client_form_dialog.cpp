@@ -7,6 +7,7 @@
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_crescator.h"
@@ -435,6 +436,8 @@ QCoro::Task<> ClientFormDialog::_salveaza()
     m_salveaza->setEnabled(false);
     const Client client = *corp.client;
     QString eroare;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         QJsonObject raspuns;
         if (m_client)

@@ -519,7 +519,7 @@ QCoro::Task<> DocumenteMeleScreen::_descarca(DocumentMeu d)
         kit::snack(this, u"Eroare la descărcare"_s, contracte_ui::kRosu);
         co_return;
     }
-    contracte::salveazaDescarcat(this, *bytes, d.fisierNume, u"Salvează documentul"_s);
+    co_await contracte::salveazaDescarcat(this, *bytes, d.fisierNume, u"Salvează documentul"_s);
 }
 
 QCoro::Task<> DocumenteMeleScreen::_editeazaInWord(DocumentMeu d)

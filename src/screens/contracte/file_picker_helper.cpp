@@ -5,6 +5,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <exception>
@@ -45,12 +46,12 @@ QString FilePickerHelper::filterFor(const QStringList &extensions)
     return u"Documente ("_s + modele.join(u' ') + u")"_s;
 }
 
-std::optional<QString> FilePickerHelper::saveAs(QWidget *parent, const QString &suggestedName, const QString &title)
+QCoro::Task<std::optional<QString>> FilePickerHelper::saveAs(QWidget *parent, QString suggestedName, QString title)
 {
-    const QString cale = dialoguriFilePicker().saveAs(parent, title, suggestedName, {});
+    const QString cale = co_await dialoguriFilePicker().saveAsAsync(parent, title, suggestedName, {});
     if (cale.isEmpty())
-        return std::nullopt;
-    return cale;
+        co_return std::nullopt;
+    co_return cale;
 }
 
 std::optional<platform::PickedFile> FilePickerHelper::pickDocument(QWidget *parent, const QStringList &extensions,
@@ -68,21 +69,24 @@ std::optional<platform::PickedFile> FilePickerHelper::pickDocument(QWidget *pare
     }
 }
 
-bool salveazaDescarcat(QWidget *ecran, const QByteArray &bytes, const QString &sugerat, const QString &titlu)
+QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString sugerat, QString titlu)
 {
+    const QPointer<QWidget> viu(ecran);
     const QString nume = platform::safeServerFileName(sugerat, QStringLiteral("document.docx"));
-    const std::optional<QString> cale = FilePickerHelper::saveAs(ecran, nume, titlu);
+    const std::optional<QString> cale = co_await FilePickerHelper::saveAs(ecran, nume, titlu);
     if (!cale)
-        return false;
+        co_return false;
     QSaveFile out(*cale);
     const bool scris = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
     if (!scris) {
-        kit::snack(ecran, QStringLiteral("Nu am putut salva fișierul: ") + QDir::toNativeSeparators(*cale),
-                   contracte_ui::kRosu);
-        return false;
+        if (viu)
+            kit::snack(viu, QStringLiteral("Nu am putut salva fișierul: ") + QDir::toNativeSeparators(*cale),
+                       contracte_ui::kRosu);
+        co_return false;
     }
-    kit::snack(ecran, QStringLiteral("Salvat: ") + nume, contracte_ui::kVerde);
-    return true;
+    if (viu)
+        kit::snack(viu, QStringLiteral("Salvat: ") + nume, contracte_ui::kVerde);
+    co_return true;
 }
 
 } // namespace contracte

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 class QWidget;
 
 namespace contracte {
@@ -15,8 +17,9 @@ namespace contracte {
 class FilePickerHelper
 {
 public:
-    // The path to write, or nothing when cancelled; it writes nothing itself.
-    static std::optional<QString> saveAs(QWidget *parent, const QString &suggestedName, const QString &title);
+    // The path to write, or nothing when cancelled; it writes nothing itself. Awaited: the
+    // chooser runs no nested event loop.
+    static QCoro::Task<std::optional<QString>> saveAs(QWidget *parent, QString suggestedName, QString title);
     // One file of the given extensions (none: any file), read whole; nothing when cancelled
     // or when the file cannot be read.
     static std::optional<platform::PickedFile> pickDocument(QWidget *parent, const QStringList &extensions,
@@ -30,7 +33,7 @@ public:
 
 // Asks where to save downloaded bytes (`sugerat` made safe first) and writes them: green
 // "Salvat: " and the name, or red "Nu am putut salva fișierul: " and the path when the write
-// fails; nothing on cancel. False unless the file was written.
-bool salveazaDescarcat(QWidget *ecran, const QByteArray &bytes, const QString &sugerat, const QString &titlu);
+// fails; nothing on cancel. False unless the file was written. The screen may be gone after.
+QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString sugerat, QString titlu);
 
 } // namespace contracte

@@ -437,7 +437,7 @@ QCoro::Task<> TemplateLibraryScreen::_descarca(TemplateGlobal t)
         co_return;
     }
     // A write that fails is reported in red there, never as "Salvat: ".
-    contracte::salveazaDescarcat(this, *bytes, t.fisierNume, u"Salvează template-ul"_s);
+    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume, u"Salvează template-ul"_s);
 }
 
 QCoro::Task<> TemplateLibraryScreen::_gestionare()

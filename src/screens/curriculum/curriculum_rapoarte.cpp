@@ -315,7 +315,8 @@ QCoro::Task<> _RaportDiscipline::_fisierul(QString tip)
         if (self) {
             const QString titlu = m_stare.raport.contains(u"titlu"_s) ? json::text(m_stare.raport, u"titlu") : u"Raport"_s;
             const QString nume = raport_tabel::numeSugerat(titlu, m_intrari.anEticheta, tip);
-            rapoarte_ui::salveaza(this, octeti, pdf ? u"Salvează PDF-ul"_s : u"Salvează fișierul Excel"_s, nume, tip);
+            co_await rapoarte_ui::salveaza(this, octeti, pdf ? u"Salvează PDF-ul"_s : u"Salvează fișierul Excel"_s, nume,
+                                           tip);
         }
     } catch (...) {
         if (self)

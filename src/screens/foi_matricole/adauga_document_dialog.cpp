@@ -12,6 +12,7 @@
 #include "widgets/camp_data_optionala.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -567,6 +568,8 @@ QCoro::Task<> AdaugaDocumentDialog::_salveaza()
     _redeseneaza();
     const AdaugaDocumentStare stare = m_stare;
     const NivelFM nivel = *stare.nivel;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         switch (stare.sursa) {
         case SursaElev::veridan: {

@@ -6,6 +6,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -230,6 +231,8 @@ QCoro::Task<> DateUnitateDialog::_salveaza()
     date.antet = m_antet->toPlainText().trimmed();
     date.minister = m_minister->text().trimmed();
     date.cif = m_cif->text().trimmed();
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const QJsonObject data = co_await m_api.fmDateSuplimentareSave(date);
         if (!self || m_inchis)

@@ -9,6 +9,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/dialog_data.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 
 #include <QGridLayout>
@@ -295,6 +296,8 @@ QCoro::Task<> EditElevDialog::_salveaza()
     m_saving = true;
     _actualizeaza();
     const QJsonObject body = corp();
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         if (_isEdit())
             co_await m_api.fmBazaEditeaza(body);

@@ -5,6 +5,7 @@
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/foi_matricole/template_editor_logica.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -311,6 +312,8 @@ QCoro::Task<> TemplateEditorDialog::salveaza()
     m_renunta->setEnabled(false);
     m_salveaza->setEnabled(false);
     m_salveaza->setIcon(kit::pictograma(u"hourglass_empty"_s, Qt::white, 18));
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const QJsonObject payload = std::get<TemplateDiscipline>(deSalvat).toSavePayload();
         co_await ApiService::instance().fmTemplateSalveaza(payload);

@@ -7,6 +7,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -209,6 +210,8 @@ QCoro::Task<> DialogCadruNou::_salveazaCadru()
     if (m_nivelStudii)
         corp.insert(u"NIVELUL_STUDIILOR"_s, *m_nivelStudii);
     QPointer<DialogCadruNou> self(this);
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const QJsonObject r = co_await ApiService::instance().incadrareCadruAdauga(m_idAn, corp);
         if (!self)

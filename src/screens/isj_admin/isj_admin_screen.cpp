@@ -7,6 +7,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
@@ -494,6 +495,8 @@ QCoro::Task<> _FormularUtilizatorIsj::_salveaza()
     m_ocupat = true;
     m_eroare.clear();
     _arataEroare();
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         QJsonObject corp = isj_admin::corpFormular(f);
         const int id = co_await ApiService::instance().isjAdminSalveaza(std::move(corp));

@@ -2,6 +2,7 @@
 
 #include "core/api/api_conturi.h"
 #include "core/api/registru_api.h"
+#include "widgets/regula_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -310,6 +311,8 @@ QCoro::Task<> RecuperareDialog::_reseteaza()
     QPointer<RecuperareDialog> self(this);
     const Setup setup = m_setup;
     const QString primul = m_primul->text().trimmed();
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         if (setup.fel == Fel::Email)
             co_await setup.api->resetPasswordCadreElev(setup.tip, primul, cod, noua, setup.judetCod);

@@ -152,7 +152,9 @@ QCoro::Task<> TabDate::_excel()
         const QByteArray xlsx = co_await ApiService::instance().mruLucrareXlsx(m_idLucrare);
         if (!self)
             co_return;
-        mru_lucrari::_salveazaFisier(this, xlsx, numeFisierDate(m_idLucrare, m_titlu));
+        co_await mru_lucrari::_salveazaFisier(this, xlsx, numeFisierDate(m_idLucrare, m_titlu));
+        if (!self)
+            co_return;
     } catch (const std::exception &e) {
         if (self)
             mru_lucrari::_snack(this, u"Excel: "_s + mesajEroare(e), kRosu);

@@ -75,7 +75,9 @@ QCoro::Task<> descarcaArhivaLucrare(QWidget *ecran, int idLucrare, QString titlu
         const QByteArray zip = co_await ApiService::instance().mruLucrareArhiva(idLucrare);
         if (!p)
             co_return;
-        mru_lucrari::_salveazaFisier(p, zip, numeFisierArhiva(idLucrare, titlu), u"zip"_s);
+        co_await mru_lucrari::_salveazaFisier(p, zip, numeFisierArhiva(idLucrare, titlu), u"zip"_s);
+        if (!p)
+            co_return;
     } catch (const std::exception &e) {
         if (p)
             mru_lucrari::_snack(p, u"Arhiva: "_s + mesajEroare(e), kRosu);

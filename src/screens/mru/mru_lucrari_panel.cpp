@@ -13,6 +13,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/lista_carduri.h"
@@ -547,6 +548,8 @@ QCoro::Task<> LucrareNouaDialog::_creeaza()
     if (m_model > 0)
         corp.insert(u"model"_s, m_model);
     const int model = m_model;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const int id = co_await ApiService::instance().mruLucrareSalveaza(corp);
         if (!self)

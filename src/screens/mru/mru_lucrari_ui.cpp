@@ -52,12 +52,12 @@ void _snackDeschide(QWidget *ecran, const QString &text, const QString &cale)
                {}, kit::SnackBar::kPersistent);
 }
 
-void _salveazaFisier(QWidget *ecran, const QByteArray &octeti, const QString &nume, const QString &ext)
+QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, QString ext)
 {
     QPointer<QWidget> p(ecran);
-    QString cale = dialoguri().saveAs(ecran, u"Salvează"_s, nume, {u"Fișier (*.%1)"_s.arg(ext)});
+    QString cale = co_await dialoguri().saveAsAsync(ecran, u"Salvează"_s, nume, {u"Fișier (*.%1)"_s.arg(ext)});
     if (cale.isEmpty())
-        return;
+        co_return;
     if (!cale.toLower().endsWith(u'.' + ext))
         cale += u'.' + ext;
     platform::saveToFile(cale, octeti);

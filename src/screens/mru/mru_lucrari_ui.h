@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <qcoro/qcorotask.h>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -28,7 +30,8 @@ void _snack(QWidget *ecran, const QString &text, const QColor &fond = {});
 void _snackDeschide(QWidget *ecran, const QString &text, const QString &cale);
 // Asks where to save `octeti` under the proposed name; written whole (an older file stays
 // when writing fails, which throws). Cancelled: nothing, no message.
-void _salveazaFisier(QWidget *ecran, const QByteArray &octeti, const QString &nume, const QString &ext = QStringLiteral("xlsx"));
+// Asks where to save (awaited, no nested event loop) and writes; the screen may be gone after.
+QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, QString ext = QStringLiteral("xlsx"));
 
 QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte);
 QPushButton *butonPlin(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte);

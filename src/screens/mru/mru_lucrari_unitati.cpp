@@ -269,7 +269,9 @@ QCoro::Task<> TabUnitati::_excel()
         const QByteArray xlsx = co_await ApiService::instance().mruRaportXlsx(descriere);
         if (!self)
             co_return;
-        mru_lucrari::_salveazaFisier(this, xlsx, nume);
+        co_await mru_lucrari::_salveazaFisier(this, xlsx, nume);
+        if (!self)
+            co_return;
     } catch (const std::exception &e) {
         if (self)
             mru_lucrari::_snack(this, u"Excel: "_s + mesajEroare(e), kRosu);

@@ -283,7 +283,7 @@ QCoro::Task<> _RaportVizualizare::_exporta()
         const QByteArray octeti = co_await ApiService::instance().mruRaportXlsx(corp);
         if (self) {
             const QString nume = raport_tabel::numeSugerat(titlu, m_intrari.anEticheta, u"xlsx"_s);
-            rapoarte_ui::salveaza(this, octeti, u"Salvează raportul"_s, nume, u"xlsx"_s);
+            co_await rapoarte_ui::salveaza(this, octeti, u"Salvează raportul"_s, nume, u"xlsx"_s);
         }
     } catch (...) {
         if (self)

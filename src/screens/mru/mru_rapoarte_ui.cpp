@@ -119,21 +119,21 @@ QLabel *textCentratGri(const QString &text, QWidget *parinte)
     return t;
 }
 
-QString salveaza(QWidget *ecran, const QByteArray &octeti, const QString &titlu, const QString &nume,
-                 const QString &extensie)
+QCoro::Task<QString> salveaza(QWidget *ecran, QByteArray octeti, QString titlu, QString nume, QString extensie)
 {
-    QString cale = mru_lucrari::dialoguri().saveAs(ecran, titlu, nume, {u"Fișier (*.%1)"_s.arg(extensie)});
+    const QPointer<QWidget> viu(ecran);
+    QString cale = co_await mru_lucrari::dialoguri().saveAsAsync(ecran, titlu, nume, {u"Fișier (*.%1)"_s.arg(extensie)});
     if (cale.isEmpty())
-        return {};
+        co_return QString();
     if (!cale.toLower().endsWith(u'.' + extensie))
         cale += u'.' + extensie;
     platform::saveToFile(cale, octeti);
-    if (ecran) {
-        kit::snack(ecran->window(), u"Salvat: "_s + cale,
+    if (viu) {
+        kit::snack(viu->window(), u"Salvat: "_s + cale,
                    kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }}, {},
                    kit::SnackBar::kDurataCuActiune);
     }
-    return cale;
+    co_return cale;
 }
 
 void mesajRosu(QWidget *ecran, const QString &text)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -36,9 +38,9 @@ QLabel *textCentratGri(const QString &text, QWidget *parinte);
 QLabel *textEroare(const QString &text, QWidget *parinte);
 
 // Asks where to save (the extension added when missing, also in capitals), writes, and shows
-// "Salvat: " with "Deschide" for 8 s. Empty when cancelled. Throws when the write fails.
-QString salveaza(QWidget *ecran, const QByteArray &octeti, const QString &titlu, const QString &nume,
-                 const QString &extensie);
+// "Salvat: " with "Deschide" for 8 s. Empty when cancelled. Throws when the write fails. The
+// chooser is awaited (no nested event loop): the screen may be gone after.
+QCoro::Task<QString> salveaza(QWidget *ecran, QByteArray octeti, QString titlu, QString nume, QString extensie);
 void mesajRosu(QWidget *ecran, const QString &text);
 
 // The page that takes the place of `vechi` in `layout` (the old one goes once control returns).

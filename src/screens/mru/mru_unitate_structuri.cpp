@@ -10,6 +10,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_bife.h"
@@ -375,6 +376,8 @@ QCoro::Task<> StructuraDialog::salveaza()
         texte.append(c->text());
     json::PerechiOrdonate corp = ru::corpStructura(m_id, m_isStructuri, texte, m_lk, m_valid);
     std::exception_ptr eroare;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await ApiService::instance().mruStructuraSalveaza(std::move(corp));
     } catch (...) {

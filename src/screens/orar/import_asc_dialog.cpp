@@ -8,6 +8,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -400,6 +401,8 @@ QCoro::Task<> ImportAscDialog::_importa()
                                            u"Importă"_s, u"Renunț"_s, QColor::fromRgba(kPortocaliuImport));
     if (!self || !da)
         co_return;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     m_ocupat = true;
     m_mesajStare = u"Se scriu propunerile…"_s;
     _redeseneaza();

@@ -7,6 +7,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -237,6 +238,8 @@ QCoro::Task<void> _FormularCont::_salveaza()
         if (!self || !da)
             co_return;
     }
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     m_seSalveaza = true;
     m_eroare->arata(std::nullopt);
     _redraw();

@@ -9,6 +9,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QButtonGroup>
@@ -279,6 +280,8 @@ QCoro::Task<void> RegistruFormDialog::_salveaza()
     m_eroare->arata(std::nullopt);
     const QPointer<RegistruFormDialog> self(this);
     RegistruSesiune &sesiune = m_sesiune;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> operatie;
         if (m_document) {

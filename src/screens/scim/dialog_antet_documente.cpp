@@ -9,6 +9,7 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/scim/scim_ui.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QFrame>
@@ -145,6 +146,8 @@ QCoro::Task<> _DialogAntetDocumente::_salveaza()
     m_salvare = true;
     m_eroare.clear();
     _redeseneaza();
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         QMap<QString, QString> acum;
         for (auto it = m_campuri.cbegin(); it != m_campuri.cend(); ++it)

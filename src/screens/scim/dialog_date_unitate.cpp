@@ -8,6 +8,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -281,6 +282,8 @@ QCoro::Task<> _DialogDateUnitate::_salveaza()
     m_salvare = true;
     m_eroareSalvare.clear();
     _redeseneaza();
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const ApiScim::ScimSalvare r = co_await ApiService::instance().saveScimSetariUnitate(m_form.corp());
         if (!self)

@@ -292,9 +292,12 @@ QCoro::Task<> PortofoliuDetaliiSec::_exportZip()
             co_return;
         if (!m_dialoguri && !m_dialoguriSistem)
             m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
-        const auto salvat = portofoliu_sec_ui::salveazaZip(this, m_dialoguri ? *m_dialoguri : *m_dialoguriSistem,
-                                                            raspuns, m_zip.cuLipsa, m_zip.titlu, m_zip.implicit);
+        // The busy state ends before the folder is asked for, not behind the chooser.
         arata(false);
+        const auto salvat = co_await portofoliu_sec_ui::salveazaZip(
+            this, m_dialoguri ? *m_dialoguri : *m_dialoguriSistem, raspuns, m_zip.cuLipsa, m_zip.titlu, m_zip.implicit);
+        if (!self)
+            co_return;
         if (salvat)
             _dupaZip(raspuns, salvat->octeti);
     } catch (const std::exception &e) {
@@ -389,17 +392,17 @@ QWidget *randDocument(bool ai, const QString &titlu, const QStringList &linii, c
     return w;
 }
 
-std::optional<ZipSalvat> salveazaZip(QWidget *ecran, platform::FileDialogs &dialoguri, const QJsonObject &raspuns,
-                                     bool cuLipsa, const QString &titlu, const QString &implicit)
+QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::FileDialogs &dialoguri,
+                                                  QJsonObject raspuns, bool cuLipsa, QString titlu, QString implicit)
 {
     const QByteArray arhiva = portofoliu_sec::octetiZip(raspuns, cuLipsa);
     // The server's name only as a base name of a ZIP inside the dialog's folder.
     const QString nume = platform::safeServerFileName(json::text(raspuns, u"nume_fisier"), implicit, u".zip"_s);
-    const QString cale = dialoguri.saveAs(ecran, titlu, nume, {u"Arhive ZIP (*.zip)"_s});
+    const QString cale = co_await dialoguri.saveAsAsync(ecran, titlu, nume, {u"Arhive ZIP (*.zip)"_s});
     if (cale.isEmpty())
-        return std::nullopt;
+        co_return std::nullopt;
     platform::saveToFile(cale, arhiva);
-    return ZipSalvat{arhiva.size()};
+    co_return ZipSalvat{arhiva.size()};
 }
 
 } // namespace portofoliu_sec_ui

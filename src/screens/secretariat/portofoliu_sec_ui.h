@@ -173,7 +173,7 @@ struct ZipSalvat
 {
     qint64 octeti = 0;
 };
-std::optional<ZipSalvat> salveazaZip(QWidget *ecran, platform::FileDialogs &dialoguri, const QJsonObject &raspuns,
-                                     bool cuLipsa, const QString &titlu, const QString &implicit);
+QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::FileDialogs &dialoguri,
+                                                  QJsonObject raspuns, bool cuLipsa, QString titlu, QString implicit);
 
 } // namespace portofoliu_sec_ui

@@ -264,12 +264,13 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
     return b;
 }
 
-std::optional<QByteArray> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, const QString &titlu)
+QCoro::Task<std::optional<QByteArray>> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, QString titlu)
 {
-    const std::optional<platform::PickedFile> ales = dialogs.openFile(parent, titlu, {u"Registre de calcul (*.xlsx)"_s});
+    const std::optional<platform::PickedFile> ales =
+        co_await dialogs.openFileAsync(parent, titlu, {u"Registre de calcul (*.xlsx)"_s});
     if (!ales || (ales->bytes.isEmpty() && ales->path.isEmpty()))
-        return std::nullopt;
-    return ales->bytes;
+        co_return std::nullopt;
+    co_return ales->bytes;
 }
 
 QString mesajImportReusit(const QJsonObject &date, const QString &unitate)
@@ -284,17 +285,16 @@ QString mesajImportReusit(const QJsonObject &date, const QString &unitate)
 QCoro::Task<bool> importaRegistru(QWidget *ecran, platform::FileDialogs &dialogs, PasiImport pasi)
 {
     QPointer<QWidget> self(ecran);
-    pasi.busy(true, u"Se citește fișierul…"_s);
+    // The chooser comes before the busy state, which would otherwise show behind it.
     std::optional<QByteArray> continut;
     try {
-        continut = alegeRegistru(dialogs, ecran, pasi.titluAlegere);
+        continut = co_await alegeRegistru(dialogs, ecran, pasi.titluAlegere);
     } catch (const std::exception &e) {
-        pasi.eroare(mesajEroare(e));
+        if (self)
+            pasi.eroare(mesajEroare(e));
     }
-    if (!continut) {
-        pasi.busy(false, {});
+    if (!self || !continut)
         co_return false;
-    }
     bool luat = false;
     try {
         pasi.busy(true, u"Se parsează…"_s);

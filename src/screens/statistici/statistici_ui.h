@@ -78,7 +78,7 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
 
 // The bytes of the one workbook the user picks (read from its path when the picker gave none);
 // nothing when cancelled. Throws `AppError` when the file cannot be read.
-std::optional<QByteArray> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, const QString &titlu);
+QCoro::Task<std::optional<QByteArray>> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, QString titlu);
 // What one import screen gives the import flow they share.
 struct PasiImport
 {

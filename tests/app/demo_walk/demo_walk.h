@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include "support/dialog_fixture.h"
 #include "support/router_face_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -16,6 +17,8 @@ class DemoWalk : public QObject
     Q_OBJECT
 protected:
     RouterFaceFixture m_app;
+    // Every dialog a walk opens, checked after each walk: Enter presses no declining button.
+    test_fixture::MartorDialoguri m_dialoguriVazute;
 
     QWidget *top() { return m_app.top(); }
 
@@ -43,4 +46,10 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_app.open(QSize(1100, 760))); }
     void cleanupTestCase() { m_app.close(); }
     void init() { m_app.reset(); }
+    void cleanup()
+    {
+        const QStringList declinante = m_dialoguriVazute.declinante();
+        m_dialoguriVazute.uita();
+        QCOMPARE(declinante, QStringList());
+    }
 };

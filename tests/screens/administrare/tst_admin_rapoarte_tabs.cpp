@@ -6,6 +6,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/screenshot.h"
+#include "support/tooltip_fixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -334,6 +336,24 @@ private Q_SLOTS:
     }
 
     // Chips, a class from the per-class view, the search, the export.
+    // A state's explanation comes from the server: its table's tooltip shows it as typed, made
+    // plain once (not shown as the markup that made it plain).
+    void theStateTooltipReadsAsTyped()
+    {
+        auto tab = aplicatie(std::nullopt);
+        QTableView *t = tab->tabel(AdminAplicatieTab::PeElevi);
+        QVERIFY(t->model()->rowCount() > 0);
+        const QModelIndex stare = t->model()->index(0, 4);
+        const QString text = stare.data(Qt::ToolTipRole).toString();
+        QVERIFY(!text.isEmpty());
+        QVERIFY(!text.startsWith(u'<'));
+        QToolTip::hideText();
+        QTest::mouseMove(t->viewport(), t->visualRect(stare).center());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(test_fixture::tooltipVazut(QToolTip::text()), text);
+        QToolTip::hideText();
+    }
+
     void theAppUseTab()
     {
         auto tab = aplicatie(std::nullopt);

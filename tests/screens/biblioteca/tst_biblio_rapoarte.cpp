@@ -148,6 +148,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 1);
         QCOMPARE(m_dialoguri.requests.first().title, u"Salvează raportul Excel"_s);
+        QVERIFY(m_dialoguri.requests.first().awaited); // no nested event loop in the coroutine
         QVERIFY(m_dialoguri.requests.first().suggestedName.startsWith(u"registru_inventar_"_s));
         QVERIFY(QFile::exists(m_dir.filePath(u"a.XLSX"_s)));
         QVERIFY(QFile::exists(m_dir.filePath(u"b.xlsx"_s)));

@@ -193,6 +193,7 @@ private slots:
         test_fixture::apasa(w.get(), u"alegeFisier"_s);
         QTRY_VERIFY(w->campuri().valoare(u"fisa_lucru"_s).has_value());
         QCOMPARE(w->findChild<QLabel *>(u"numeFisier"_s)->text(), u"fisa.docx  2048 KB"_s);
+        QVERIFY(dialoguri.requests.last().awaited); // no nested event loop in the coroutine
         w->_next();
         QCOMPARE(w->stare().pasCurent, 3);
         QStringList sumar;

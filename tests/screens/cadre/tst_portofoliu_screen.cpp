@@ -340,6 +340,7 @@ private Q_SLOTS:
         const QJsonObject c = corp(u"doc_upload"_s);
         QCOMPARE(c.value(u"titlu"_s).toString(), u"Atestat digital"_s);
         QCOMPARE(c.value(u"descriere"_s).toString(), u"Document scanat — uploadat din scan.jpg"_s);
+        QVERIFY(m_fisiere.requests.last().awaited); // no nested event loop in the coroutine
         QCOMPARE(c.value(u"mime"_s).toString(), u"image/jpeg"_s);
         QVERIFY(!c.contains(u"nr_inregistrare"_s));
         QTRY_VERIFY(mesaje.count() > 0);

@@ -151,6 +151,7 @@ private Q_SLOTS:
         m_dialoguri.pathAnswers = {QString()};
         await(finishedTask(t->_salveazaExcel()));
         QCOMPARE(m_dialoguri.requests.last().title, u"Salvează fișierul Excel"_s);
+        QVERIFY(m_dialoguri.requests.last().awaited); // no nested event loop in the coroutine
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Estimare_trimestrială_2025-2.xlsx"_s);
         QCOMPARE(snackContabilitate(t), QString());
         QVERIFY(!t->salveaza());

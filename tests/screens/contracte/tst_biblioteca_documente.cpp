@@ -502,6 +502,7 @@ private Q_SLOTS:
         QVERIFY(QFile(dir.filePath(u"copie.docx"_s)).size() > 0);
         QCOMPARE(m_dialoguri.requests.constLast().suggestedName, u"Contract_prestari_servicii.docx"_s);
         QCOMPARE(m_dialoguri.requests.constLast().title, u"Salvează template-ul"_s);
+        QVERIFY(m_dialoguri.requests.constLast().awaited); // no nested event loop in the coroutine
         kit::ruleazaFundal(ecran->_descarca(gaseste(1)));
         QTRY_VERIFY(!snackuriBib(ecran.get()).filter(QRegularExpression(u"^Nu am putut salva fișierul: .*copie\\.docx$"_s)).isEmpty());
         m_demo.server.injectFault(u"download"_s, test_fixture::fault(404, "{}"));

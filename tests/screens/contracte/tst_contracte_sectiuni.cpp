@@ -282,6 +282,50 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"nume_contact"_s).toString(), u"Popa Dana"_s);
     }
 
+    // Esc and the close button while the save runs: the form waits for the answer; an accepted
+    // save then closes it and the list is read again, a refusal keeps it open with what was typed.
+    void formWaitsForItsSaveUnderEscAndClose_data()
+    {
+        QTest::addColumn<bool>("inchidere"); // the close button, else Esc in a field
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::newRow("Esc, accepted") << false << QByteArray(R"({"success":true,"id":99})");
+        QTest::newRow("Esc, refused") << false << kRefuzSect;
+        QTest::newRow("close button, accepted") << true << QByteArray(R"({"success":true,"id":99})");
+        QTest::newRow("close button, refused") << true << kRefuzSect;
+    }
+    void formWaitsForItsSaveUnderEscAndClose()
+    {
+        QFETCH(bool, inchidere);
+        QFETCH(QByteArray, raspuns);
+        conecteaza(u"firma"_s);
+        auto ecran = arata<ClientiScreen>();
+        QPointer<ClientFormDialog> d = formular(ecran.get(), std::nullopt);
+        QLineEdit *denumire = d->linie(u"denumire"_s);
+        denumire->setFocus();
+        QTest::keyClicks(denumire, u"Popa Dana"_s);
+        m_demo.server.injectFault(u"add"_s, fault(200, raspuns, 1500));
+        const int citiri = m_demo.server.count(u"list"_s);
+        test_fixture::apasa(d, u"salveazaClient"_s);
+        QTRY_COMPARE(m_demo.server.count(u"add"_s), 1);
+        if (inchidere)
+            d->close();
+        else
+            QTest::keyClick(denumire, Qt::Key_Escape);
+        QVERIFY(d && d->isVisible());
+        const bool acceptat = raspuns != kRefuzSect;
+        if (acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QTRY_COMPARE(m_demo.server.count(u"list"_s), citiri + 1);
+            return;
+        }
+        QTRY_COMPARE(textSect(d, u"eroareClient"_s), u"Eroare: Refuzat de server"_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(denumire->text(), u"Popa Dana"_s);
+        QTest::keyClick(denumire, Qt::Key_Escape); // the save over, Esc declines again
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(m_demo.server.count(u"list"_s), citiri);
+    }
+
     // Name and CNP checks; a firm's edit keeps its values and sends "cif" even when empty.
     void formChecksAndFirmEdit()
     {

@@ -310,6 +310,7 @@ private Q_SLOTS:
         await(finishedTask(std::move(fisier)));
         QVERIFY(QFile::exists(cale + u".pdf"_s));
         QCOMPARE(m_dialoguri.requests.last().title, u"Salvează PDF-ul"_s);
+        QVERIFY(m_dialoguri.requests.last().awaited); // no nested event loop in the coroutine
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Orele_pe_discipline_2025_2026.pdf"_s);
         const QJsonObject corp = m_demo.server.last(u"curriculum_raport_pdf"_s).json.toObject();
         QCOMPARE(corp.value(u"filtru"_s).toString(), u"Doar rândurile care conțin „ionescu”."_s);

@@ -265,6 +265,7 @@ private Q_SLOTS:
         QCOMPARE(randuri.at(0).toObject().keys().size(), 6);
         QVERIFY(!randuri.at(0).toObject().contains(u"id_unit_sc"_s));
         QCOMPARE(m_dialoguri.requests.last().title, u"Salvează raportul"_s);
+        QVERIFY(m_dialoguri.requests.last().awaited); // no nested event loop in the coroutine
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Cadre_cu_normă_incompletă_2025_2026.xlsx"_s);
         QVERIFY(QFile::exists(cale));
         QCOMPARE(snackRapoarte(viz), u"Salvat: "_s + cale);

@@ -98,6 +98,7 @@ private Q_SLOTS:
         ecran.findChild<QPushButton *>(u"importa"_s)->click();
         QCOMPARE(dialoguri.requests.first().title,
                  u"Selectează fișierul cu rezultatele la bac (.xlsx) — sesiunea august"_s);
+        QVERIFY(dialoguri.requests.first().awaited); // no nested event loop in the import
         QCOMPARE(raspundeDialog(&ecran, true),
                  u"Imporți 6 candidați pentru sesiunea august, anul 2025/2026.\n\nÎnlocuiește complet datele acestei "
                  u"sesiuni pe anul respectiv."_s);
