@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -45,7 +46,7 @@ void despartitorImport(QVBoxLayout *l, QWidget *parent)
 {
     auto *linie = new QFrame(parent);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#EEEEEE;"_s);
+    kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
 }
 
