@@ -28,7 +28,9 @@ QString dataDinText(const QString &text)
         const QDate zi(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (!zi.isValid())
             return text;
-        return m.capturedLength(4) ? data(zi) + u' ' + m.captured(4) + u':' + m.captured(5) : data(zi);
+        if (m.capturedLength(4) == 0)
+            return data(zi);
+        return data(zi) + u' ' + m.captured(4) + u':' + m.captured(5);
     }
     m = ro.match(text);
     if (m.hasMatch()) {
@@ -58,7 +60,9 @@ QString numar(double valoare, int zecimale)
     if (zecimale > 0)
         text += u',' + cifre.right(zecimale);
     // A value that rounds to zero is shown without a sign.
-    return valoare < 0 && scalat > 0 ? u'-' + text : text;
+    if (valoare < 0 && scalat > 0)
+        text.prepend(u'-');
+    return text;
 }
 
 QString bani(double suma)

@@ -25,7 +25,7 @@ QString textFaraCaiTemporare(QString text)
     const QString temporar = platform::temporaryFolder();
     for (const QString &folder : {QDir(temporar).filePath(u"VERIDAN"_s), temporar}) {
         for (const QString &forma : {QDir::toNativeSeparators(folder), QDir::fromNativeSeparators(folder)})
-            text.replace(forma + QDir::separator(), QString()).replace(forma + u'/', QString());
+            text.replace(QString(forma + QDir::separator()), QString()).replace(QString(forma + u'/'), QString());
     }
     return text;
 }

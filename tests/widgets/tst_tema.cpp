@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -89,7 +91,7 @@ private Q_SLOTS:
         const int h = camp->height();
         QVERIFY2(h >= 36 && h <= 44, qPrintable(QString::number(h)));
         for (QWidget *w : std::initializer_list<QWidget *>{combo, data, buton, contur})
-            QVERIFY2(w->height() == h, qPrintable(u"%1: %2 vs %3"_s.arg(w->metaObject()->className()).arg(w->height()).arg(h)));
+            QVERIFY2(w->height() == h, qPrintable(u"%1: %2 vs %3"_s.arg(QString::fromLatin1(w->metaObject()->className())).arg(w->height()).arg(h)));
         // The focused field keeps its height: the thicker border takes the padding's place.
         m_gazda->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_gazda.get()));
