@@ -100,6 +100,8 @@ QLineEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled, QDateEdit:disabl
 QLineEdit[error="true"] { border: 2px solid #B71C1C; padding: 0 11px; }
 QAbstractItemView QLineEdit, QAbstractItemView QComboBox, QAbstractItemView QSpinBox, QAbstractItemView QDoubleSpinBox,
 QAbstractItemView QDateEdit { min-height: 0; padding: 0 4px; border-radius: 0; }
+QAbstractItemView QLineEdit:focus, QAbstractItemView QComboBox:focus, QAbstractItemView QSpinBox:focus,
+QAbstractItemView QDoubleSpinBox:focus, QAbstractItemView QDateEdit:focus { padding: 0 3px; }
 QComboBox { padding-right: 32px; }
 QComboBox:focus { padding-right: 31px; }
 QComboBox::drop-down, QDateEdit::drop-down, QDateTimeEdit::drop-down { subcontrol-origin: padding;

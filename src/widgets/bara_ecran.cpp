@@ -25,7 +25,7 @@ QString stilBara(const QString &selector, const QColor &fond)
            u"%1 QToolButton{color:%3;font-size:%4pt;font-weight:bold;border:none;padding:4px 10px;}"
            u"%1 QToolButton:hover{background:rgba(127,127,127,0.18);border-radius:4px;}"
            u"%1 QToolButton:focus{background:rgba(127,127,127,0.18);border-radius:4px;}"_s
-        .arg(selector, fond.name(QColor::HexArgb), text)
+        .arg(selector, fond.alpha() == 255 ? fond.name() : fond.name(QColor::HexArgb), text)
         .arg(kPunctePeBara);
 }
 
