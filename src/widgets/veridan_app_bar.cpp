@@ -1,10 +1,10 @@
 #include "widgets/veridan_app_bar.h"
 
 #include "core/app_constants.h"
+#include "core/app_theme.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "core/app_theme.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 

@@ -2,11 +2,15 @@
 
 #include "app/startup.h"
 #include "core/app_theme.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
+#include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -17,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <initializer_list>
@@ -204,6 +210,34 @@ private Q_SLOTS:
         poza.fill(Qt::green);
         QCOMPARE(kit::pictogramaInCuloare(QIcon(poza), Qt::white).pixmap(16, 16).toImage().pixelColor(8, 8),
                  QColor(Qt::green));
+    }
+
+    // The common bar and a screen's own bar: one height, the back arrow first, text actions
+    // never larger than the title, and dark text on a pale bar that a screen asks for.
+    void bareleSuntLaFel()
+    {
+        auto *col = new QVBoxLayout(m_gazda.get());
+        auto *comuna = new VeridanAppBar(u"Burse"_s, m_gazda.get());
+        const kit::BaraEcran proprie = kit::baraEcran(u"Rezultate"_s, m_gazda.get());
+        QToolButton *actiune = kit::butonBara(u"Deschide PDF"_s, u"Deschide PDF"_s, u"deschidePdf"_s, proprie.bara);
+        proprie.layout->addWidget(actiune);
+        const kit::BaraEcran pala = kit::baraEcran(u"Satisfacție"_s, m_gazda.get(), QColor(0xE0, 0xF2, 0xF1));
+        col->addWidget(comuna);
+        col->addWidget(proprie.bara);
+        col->addWidget(pala.bara);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(comuna->height(), proprie.bara->height());
+        QCOMPARE(pala.bara->height(), proprie.bara->height());
+        auto *inapoiComun = comuna->findChild<QToolButton *>(u"appBarInapoi"_s);
+        QVERIFY(inapoiComun && !inapoiComun->icon().isNull());
+        QVERIFY(!proprie.inapoi->icon().isNull());
+        QCOMPARE(inapoiComun->x(), proprie.inapoi->x());
+        QVERIFY(proprie.inapoi->x() < proprie.titlu->x());
+        QVERIFY(QFontInfo(actiune->font()).pixelSize() <= QFontInfo(proprie.titlu->font()).pixelSize());
+        QCOMPARE(comuna->findChild<QLabel *>(u"titlu"_s)->font().pointSizeF(), proprie.titlu->font().pointSizeF());
+        QCOMPARE(pala.titlu->palette().color(QPalette::WindowText).rgb(), AppTheme::onPrimaryContainer.rgb());
+        QCOMPARE(proprie.titlu->palette().color(QPalette::WindowText).rgb(), QColor(Qt::white).rgb());
     }
 
     void tabeleleUmplLatimea()
