@@ -6,7 +6,8 @@ QString buildStyleSheet()
 {
     // Sizes are logical pixels. Widgets opt into a look through their object name, the
     // "role" property (kit::varianta: buttons, cards, pages) or the "ton" property
-    // (kit::ton: the colour of a text, a line or an outlined button).
+    // (kit::ton: the colour of a text, a line or an outlined button; a toned container's
+    // labels take its colour).
     // One row of controls has one height: fields, combos, date fields and buttons are all
     // 40 px tall (36 inside, plus the padding and border that a focused field trades).
     return QStringLiteral(R"(
@@ -79,11 +80,16 @@ QPushButton[role="chip"]:disabled { background: white; color: #BDBDBD; border-co
 
 QToolButton:checked, QToolButton:pressed { background: rgba(21,101,192,0.12); border: none; border-radius: 4px; }
 
-*[ton="eroare"] { color: #B71C1C; }
-*[ton="succes"] { color: #2E7D32; }
-*[ton="avertisment"] { color: #E65100; }
-*[ton="primar"] { color: #1565C0; }
-*[ton="secundar"] { color: #616161; }
+*[ton="eroare"] QLabel { color: #B71C1C; }
+*[ton="succes"] QLabel { color: #2E7D32; }
+*[ton="avertisment"] QLabel { color: #E65100; }
+*[ton="primar"] QLabel { color: #1565C0; }
+*[ton="secundar"] QLabel { color: #616161; }
+*[ton="eroare"], QLabel[ton="eroare"] { color: #B71C1C; }
+*[ton="succes"], QLabel[ton="succes"] { color: #2E7D32; }
+*[ton="avertisment"], QLabel[ton="avertisment"] { color: #E65100; }
+*[ton="primar"], QLabel[ton="primar"] { color: #1565C0; }
+*[ton="secundar"], QLabel[ton="secundar"] { color: #616161; }
 QFrame[ton="linie"] { color: #E0E0E0; }
 
 QLineEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
