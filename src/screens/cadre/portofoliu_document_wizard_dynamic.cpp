@@ -566,9 +566,10 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
             const QString text = m_campuri.text(cheie);
             auto *b = new QPushButton(text.isEmpty() ? u"Selectează data (zz.ll.aaaa)"_s : text, cutie);
             b->setObjectName(u"data"_s);
-            if (text.isEmpty())
+            if (text.isEmpty()) {
                 kit::ton(b, kit::Ton::secundar);
                 b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
+            }
             connect(b, &QPushButton::clicked, this, [this, cheie] {
                 kit::ruleazaFundal([](QPointer<PortofoliuDocumentWizardDynamic> w, QString k) -> QCoro::Task<> {
                     const QDate start = portofoliu::dataInitiala(w->m_campuri.text(k), ceas::azi());
