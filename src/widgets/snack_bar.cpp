@@ -1,9 +1,7 @@
 #include "widgets/snack_bar.h"
 
 #include "core/router.h"
-#include "platform/system/standard_folders.h"
 
-#include <QDir>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -16,19 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace kit {
 namespace {
-
-QString textFaraCaiTemporare(QString text)
-{
-    // A file left in the program's own temporary folder is named by its name alone; a
-    // user folder's path (Documents, Downloads) stays, as the user looks for it there.
-    // (The private folder is named, not asked for: asking makes it.)
-    const QString temporar = platform::temporaryFolder();
-    for (const QString &folder : {QDir(temporar).filePath(u"VERIDAN"_s), temporar}) {
-        for (const QString &forma : {QDir::toNativeSeparators(folder), QDir::fromNativeSeparators(folder)})
-            text.replace(QString(forma + QDir::separator()), QString()).replace(QString(forma + u'/'), QString());
-    }
-    return text;
-}
 
 // Lifted above any button it would cover along the bottom (a form's "Salvează", a FAB),
 // as long as it stays in the screen's lower half; tiles as tall as a card do not count.
@@ -97,7 +82,7 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
 {
     setObjectName(u"snack"_s);
     setTextFormat(Qt::PlainText);
-    setText(textFaraCaiTemporare(text));
+    setText(text);
     setWordWrap(true);
     const QColor culoare = fond.isValid() ? fond : QColor(0x32, 0x32, 0x32);
     setStyleSheet(u"background:%1;color:white;padding:12px 16px;border-radius:4px;"_s.arg(culoare.name()));

@@ -14,8 +14,7 @@ namespace kit {
 // button (such as "Deschide") at its right; the action closes the message, and so does a
 // click on the message itself (the user dismisses it). A newer message in the same window
 // hides the older ones; a message goes when its screen or tab is left, and it stands
-// above the buttons along the screen's bottom rather than over them. A path into the
-// program's temporary folder is shown without that folder.
+// above the buttons along the screen's bottom rather than over them.
 class SnackBar final : public QLabel
 {
     Q_OBJECT

@@ -147,7 +147,8 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override
     {
-        if (event->type() != QEvent::Polish)
+        // At Show the sheet has been applied (a filter sees Polish before the style does).
+        if (event->type() != QEvent::Show)
             return false;
         if (auto *b = qobject_cast<QPushButton *>(obj)) {
             if (umplutDeTema(b) && !numePictograma(b->icon()).isEmpty())

@@ -49,8 +49,8 @@ QString numePictograma(const QIcon &icon);
 QIcon pictogramaInCuloare(const QIcon &icon, const QColor &culoare);
 
 // Installed once at start-up, after the style sheet: push buttons filled by the theme get
-// their icons in the text colour when first shown, and tables whose columns leave room
-// stretch their last column.
+// their icons in the text colour when shown, and tables whose columns leave room stretch
+// their last column.
 void instaleazaTema();
 
 } // namespace kit

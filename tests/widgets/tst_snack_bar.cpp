@@ -1,8 +1,5 @@
 #include "widgets/snack_bar.h"
 
-#include "platform/system/standard_folders.h"
-
-#include <QDir>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -161,17 +158,6 @@ private Q_SLOTS:
         salveaza->hide();
         kit::SnackBar *alt = kit::snack(m_host.get(), u"Document adăugat"_s);
         QCOMPARE(alt->geometry().bottom(), m_host->height() - 17);
-    }
-
-    // A file in the program's temporary folder is named without the folder's path; a
-    // Documents path stays whole.
-    void temporaryPathsAreShortened()
-    {
-        const QString temp = QDir(platform::temporaryFolder()).filePath(u"Burse/Stat_plata.pdf"_s);
-        kit::SnackBar *bar = kit::snack(m_host.get(), u"Salvat: "_s + QDir::toNativeSeparators(temp));
-        QCOMPARE(bar->text(), u"Salvat: "_s + QDir::toNativeSeparators(u"Burse/Stat_plata.pdf"_s));
-        const QString documente = QDir(platform::documentsFolder()).filePath(u"Burse/Stat_plata.pdf"_s);
-        QCOMPARE(kit::snack(m_host.get(), u"Salvat: "_s + documente)->text(), u"Salvat: "_s + documente);
     }
 
     void noHostNoBar()

@@ -161,9 +161,11 @@ private Q_SLOTS:
         m_gazda->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
         QCOMPARE(b->palette().color(QPalette::ButtonText).rgb(), text.rgb());
+        // The fill, read beside the left edge (inside the border, before the text).
         const QImage img = b->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        const double albastru = parteDinCuloare(img, AppTheme::primary);
-        QVERIFY2(fondAlbastru ? albastru > 0.5 : albastru < 0.2, qPrintable(QString::number(albastru)));
+        const QImage margine = img.copy(4, img.height() / 4, 4, img.height() / 2);
+        const double albastru = parteDinCuloare(margine, AppTheme::primary);
+        QVERIFY2(fondAlbastru ? albastru > 0.9 : albastru < 0.1, qPrintable(QString::number(albastru)));
         // The icon follows the text, whatever colour the screen drew it in.
         QCOMPARE(cernealaIcon(b->icon()).rgb(), text.rgb());
     }
@@ -202,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
         QCOMPARE(cernealaIcon(plin->icon()).rgb(), QColor(Qt::white).rgb());
         QCOMPARE(cernealaIcon(rosu->icon()).rgb(), AppTheme::error.rgb());
-        QVERIFY(parteDinCuloare(rosu->grab().toImage(), AppTheme::primary) < 0.2);
+        QVERIFY(parteDinCuloare(rosu->grab().toImage(), AppTheme::primary) < 0.05);
         // A button with a fill of its own keeps the icon's colour (a Part may name it).
         QCOMPARE(cernealaIcon(propriu->icon()).rgb(), QColor(0xD3, 0x2F, 0x2F).rgb());
         // A picture that is not one of the set stays as it was.
