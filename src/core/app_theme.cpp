@@ -9,7 +9,8 @@ QString buildStyleSheet()
     // (kit::ton: the colour of a text, a line or an outlined button; a toned container's
     // labels take its colour).
     // One row of controls has one height: fields, combos, date fields and buttons are all
-    // 40 px tall (36 inside, plus the padding and border that a focused field trades).
+    // 40 px tall (a field's 36 inside plus the padding and border that focus trades; a
+    // filled button has no border, so sheets of screens that size a button keep adding up).
     return QStringLiteral(R"(
 QMainWindow, QStackedWidget#pages, QWidget[role="page"] { background: #F0F2F5; }
 
@@ -26,11 +27,11 @@ QTabBar[role="appBarTabs"]::tab { background: #1565C0; color: rgba(255,255,255,0
 QTabBar[role="appBarTabs"]::tab:selected { color: white; border-bottom: 3px solid white; }
 
 QPushButton { background: #1565C0; color: white; font-size: 13px; font-weight: bold; min-width: 120px;
-    min-height: 36px; border: 2px solid transparent; border-radius: 6px; padding: 0 14px; }
+    min-height: 40px; border: none; border-radius: 6px; padding: 0 16px; }
+QPushButton:focus { background: #1259AB; }
 QPushButton:hover { background: #1976D2; }
 QPushButton:pressed, QPushButton:checked { background: #0D47A1; }
-QPushButton:focus { border-color: #90CAF9; }
-QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; border-color: transparent; }
+QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; }
 QPushButton[role="success"] { background: #2E7D32; }
 QPushButton[role="success"]:hover { background: #388E3C; }
 QPushButton[role="success"]:pressed { background: #1B5E20; }
@@ -40,7 +41,7 @@ QPushButton[role="danger"]:pressed { background: #7F0000; }
 QPushButton[role="success"]:disabled, QPushButton[role="danger"]:disabled { background: #E0E0E0; color: #9E9E9E; }
 
 QPushButton[role="outlined"], QPushButton[role="dangerOutlined"], QPushButton[ton] {
-    background: transparent; color: #1565C0; border: 1px solid #8FA4C4; padding: 1px 15px; }
+    background: transparent; color: #1565C0; border: 1px solid #8FA4C4; padding: 1px 15px; min-height: 36px; }
 QPushButton[role="dangerOutlined"], QPushButton[ton="eroare"] { color: #B71C1C; border-color: #E57373; }
 QPushButton[ton="succes"] { color: #2E7D32; border-color: #81C784; }
 QPushButton[ton="avertisment"] { color: #E65100; border-color: #FFB74D; }
@@ -66,7 +67,7 @@ QPushButton[role="flat"]:pressed, QPushButton[role="flat"]:checked, QDialogButto
     background: rgba(21,101,192,0.16); }
 QPushButton[role="dangerText"]:pressed { background: rgba(183,28,28,0.16); }
 QPushButton[role="flat"]:focus, QPushButton[role="dangerText"]:focus, QDialogButtonBox QPushButton:focus {
-    border-color: rgba(21,101,192,0.45); }
+    background: rgba(21,101,192,0.12); }
 QPushButton[role="flat"]:disabled, QPushButton[role="dangerText"]:disabled, QDialogButtonBox QPushButton:disabled {
     background: transparent; color: #9E9E9E; }
 
