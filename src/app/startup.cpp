@@ -7,6 +7,7 @@
 #include "platform/ui/romanian_locale.h"
 #include "services/clopotel_service.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QFont>
@@ -41,6 +42,7 @@ void applyTheme(QApplication &app)
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(theme.palette);
     app.setStyleSheet(theme.styleSheet);
+    kit::instaleazaTema();
 }
 
 void startBackgroundServices()

@@ -4,8 +4,13 @@ namespace {
 
 QString buildStyleSheet()
 {
-    // Sizes are logical pixels. Widgets opt into a role through their object name or
-    // the "role" property: role="card", role="danger", role="success", role="flat".
+    // Sizes are logical pixels. Widgets opt into a look through their object name, the
+    // "role" property (kit::varianta: buttons, cards, pages) or the "ton" property
+    // (kit::ton: the colour of a text, a line or an outlined button; a toned container's
+    // labels take its colour).
+    // One row of controls has one height: fields, combos, date fields and buttons are all
+    // 40 px tall (a field's 36 inside plus the padding and border that focus trades; a
+    // filled button has no border, so sheets of screens that size a button keep adding up).
     return QStringLiteral(R"(
 QMainWindow, QStackedWidget#pages, QWidget[role="page"] { background: #F0F2F5; }
 
@@ -23,20 +28,97 @@ QTabBar[role="appBarTabs"]::tab:selected { color: white; border-bottom: 3px soli
 
 QPushButton { background: #1565C0; color: white; font-size: 13px; font-weight: bold; min-width: 120px;
     min-height: 40px; border: none; border-radius: 6px; padding: 0 16px; }
+QPushButton:focus { background: #1259AB; }
 QPushButton:hover { background: #1976D2; }
-QPushButton:pressed { background: #0D47A1; }
-QPushButton:disabled { background: #BDBDBD; color: #F5F5F5; }
+QPushButton:pressed, QPushButton:checked { background: #0D47A1; }
+QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; }
 QPushButton[role="success"] { background: #2E7D32; }
+QPushButton[role="success"]:hover { background: #388E3C; }
+QPushButton[role="success"]:pressed { background: #1B5E20; }
 QPushButton[role="danger"] { background: #B71C1C; }
-QPushButton[role="flat"], QDialogButtonBox QPushButton { background: transparent; color: #1565C0; min-width: 64px; }
-QPushButton[role="flat"]:hover, QDialogButtonBox QPushButton:hover { background: rgba(21,101,192,0.08); }
+QPushButton[role="danger"]:hover { background: #C62828; }
+QPushButton[role="danger"]:pressed { background: #7F0000; }
+QPushButton[role="success"]:disabled, QPushButton[role="danger"]:disabled { background: #E0E0E0; color: #9E9E9E; }
 
-QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QComboBox {
-    background: white; border: 1px solid #9E9E9E; border-radius: 6px; padding: 10px 12px;
+QPushButton[role="outlined"], QPushButton[role="dangerOutlined"], QPushButton[ton] {
+    background: transparent; color: #1565C0; border: 1px solid #8FA4C4; padding: 1px 15px; min-height: 36px; }
+QPushButton[role="dangerOutlined"], QPushButton[ton="eroare"] { color: #B71C1C; border-color: #E57373; }
+QPushButton[ton="succes"] { color: #2E7D32; border-color: #81C784; }
+QPushButton[ton="avertisment"] { color: #E65100; border-color: #FFB74D; }
+QPushButton[ton="secundar"] { color: #424242; border-color: #BDBDBD; }
+QPushButton[role="outlined"]:hover, QPushButton[ton]:hover { background: rgba(21,101,192,0.08); }
+QPushButton[role="dangerOutlined"]:hover, QPushButton[ton="eroare"]:hover { background: rgba(183,28,28,0.08); }
+QPushButton[role="outlined"]:pressed, QPushButton[ton]:pressed, QPushButton[role="outlined"]:checked,
+QPushButton[ton]:checked { background: rgba(21,101,192,0.16); }
+QPushButton[role="dangerOutlined"]:pressed, QPushButton[ton="eroare"]:pressed { background: rgba(183,28,28,0.16); }
+QPushButton[role="outlined"]:focus, QPushButton[role="dangerOutlined"]:focus, QPushButton[ton]:focus {
+    border-width: 2px; padding: 0 14px; }
+QPushButton[role="outlined"]:focus, QPushButton[ton="primar"]:focus { border-color: #1565C0; }
+QPushButton[role="dangerOutlined"]:focus, QPushButton[ton="eroare"]:focus { border-color: #B71C1C; }
+QPushButton[role="outlined"]:disabled, QPushButton[role="dangerOutlined"]:disabled, QPushButton[ton]:disabled {
+    background: transparent; color: #9E9E9E; border-color: #E0E0E0; }
+
+QPushButton[role="flat"], QPushButton[role="dangerText"], QDialogButtonBox QPushButton {
+    background: transparent; color: #1565C0; min-width: 64px; }
+QPushButton[role="dangerText"] { color: #B71C1C; }
+QPushButton[role="flat"]:hover, QDialogButtonBox QPushButton:hover { background: rgba(21,101,192,0.08); }
+QPushButton[role="dangerText"]:hover { background: rgba(183,28,28,0.08); }
+QPushButton[role="flat"]:pressed, QPushButton[role="flat"]:checked, QDialogButtonBox QPushButton:pressed {
+    background: rgba(21,101,192,0.16); }
+QPushButton[role="dangerText"]:pressed { background: rgba(183,28,28,0.16); }
+QPushButton[role="flat"]:focus, QPushButton[role="dangerText"]:focus, QDialogButtonBox QPushButton:focus {
+    background: rgba(21,101,192,0.12); }
+QPushButton[role="flat"]:disabled, QPushButton[role="dangerText"]:disabled, QDialogButtonBox QPushButton:disabled {
+    background: transparent; color: #9E9E9E; }
+
+QPushButton[role="chip"] { background: white; color: #424242; font-weight: normal; min-width: 0; min-height: 28px;
+    border: 1px solid #BDBDBD; border-radius: 16px; padding: 1px 13px; }
+QPushButton[role="chip"]:hover { background: #F5F5F5; }
+QPushButton[role="chip"]:pressed { background: #EEEEEE; }
+QPushButton[role="chip"]:checked { background: #D6E3FF; color: #001B3D; border-color: #1565C0; }
+QPushButton[role="chip"]:focus { border: 2px solid #1565C0; padding: 0 12px; }
+QPushButton[role="chip"]:disabled { background: white; color: #BDBDBD; border-color: #E0E0E0; }
+
+QToolButton:checked, QToolButton:pressed { background: rgba(21,101,192,0.12); border: none; border-radius: 4px; }
+
+*[ton="eroare"] QLabel { color: #B71C1C; }
+*[ton="succes"] QLabel { color: #2E7D32; }
+*[ton="avertisment"] QLabel { color: #E65100; }
+*[ton="primar"] QLabel { color: #1565C0; }
+*[ton="secundar"] QLabel { color: #616161; }
+*[ton="eroare"], QLabel[ton="eroare"] { color: #B71C1C; }
+*[ton="succes"], QLabel[ton="succes"] { color: #2E7D32; }
+*[ton="avertisment"], QLabel[ton="avertisment"] { color: #E65100; }
+*[ton="primar"], QLabel[ton="primar"] { color: #1565C0; }
+*[ton="secundar"], QLabel[ton="secundar"] { color: #616161; }
+QFrame[ton="linie"] { color: #E0E0E0; }
+
+QLineEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
+    min-height: 36px; padding: 1px 12px; }
+QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
+    background: white; border: 1px solid #9E9E9E; border-radius: 6px;
     selection-background-color: rgba(21,101,192,0.35); selection-color: black; }
-QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
-QDateEdit:focus, QComboBox:focus { border: 2px solid #1565C0; padding: 9px 11px; }
-QLineEdit[error="true"] { border: 2px solid #B71C1C; padding: 9px 11px; }
+QPlainTextEdit, QTextEdit { padding: 9px 11px; }
+QLineEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus, QDateTimeEdit:focus,
+QComboBox:focus { border: 2px solid #1565C0; padding: 0 11px; }
+QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid #1565C0; padding: 8px 10px; }
+QLineEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled, QDateEdit:disabled, QComboBox:disabled {
+    background: #F5F5F5; color: #9E9E9E; border-color: #E0E0E0; }
+QLineEdit[error="true"] { border: 2px solid #B71C1C; padding: 0 11px; }
+QAbstractItemView QLineEdit, QAbstractItemView QComboBox, QAbstractItemView QSpinBox, QAbstractItemView QDoubleSpinBox,
+QAbstractItemView QDateEdit { min-height: 0; padding: 0 4px; border-radius: 0; }
+QAbstractItemView QLineEdit:focus, QAbstractItemView QComboBox:focus, QAbstractItemView QSpinBox:focus,
+QAbstractItemView QDoubleSpinBox:focus, QAbstractItemView QDateEdit:focus { padding: 0 3px; }
+QComboBox { padding-right: 32px; }
+QComboBox:focus { padding-right: 31px; }
+QComboBox::drop-down, QDateEdit::drop-down, QDateTimeEdit::drop-down { subcontrol-origin: padding;
+    subcontrol-position: center right; width: 28px; border: none; background: transparent; }
+QComboBox::down-arrow, QDateEdit::down-arrow, QDateTimeEdit::down-arrow {
+    image: url(:/assets/icons/tema/sageata_jos.svg); width: 20px; height: 20px; }
+QComboBox::down-arrow:disabled, QDateEdit::down-arrow:disabled { image: url(:/assets/icons/tema/sageata_jos_inactiv.svg); }
+QComboBox::down-arrow:on { image: url(:/assets/icons/tema/sageata_sus.svg); }
+QComboBox QAbstractItemView { background: white; border: 1px solid #BDBDBD; outline: none;
+    selection-background-color: rgba(21,101,192,0.15); selection-color: black; }
 
 QFrame[role="card"] { background: white; border-radius: 8px; }
 
@@ -65,8 +147,11 @@ const AppTheme &AppTheme::light()
         p.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF7, 0xFA));
         p.setColor(QPalette::Text, QColor(0, 0, 0, 222));
         p.setColor(QPalette::WindowText, QColor(0, 0, 0, 222));
-        p.setColor(QPalette::Button, primary);
-        p.setColor(QPalette::ButtonText, Qt::white);
+        // What the style draws without a rule of the sheet (tool buttons, scroll bars, spin
+        // arrows): light surfaces with dark text, so that a plain tool button is never white
+        // on the page. Push buttons take their fill and text from the sheet.
+        p.setColor(QPalette::Button, QColor(0xEE, 0xEE, 0xEE));
+        p.setColor(QPalette::ButtonText, QColor(0, 0, 0, 222));
         p.setColor(QPalette::Highlight, primary);
         p.setColor(QPalette::HighlightedText, Qt::white);
         p.setColor(QPalette::Link, primary);

@@ -5,7 +5,8 @@
 #include <QString>
 
 // The one light theme of the program: a palette and one style sheet that carries
-// every setting of the look (app bars, tabs, buttons, text fields, cards, tables).
+// every setting of the look (app bars, tabs, buttons, text fields, cards, tables); screens
+// choose among its looks through kit::varianta and kit::ton (widgets/tema.h).
 struct AppTheme
 {
     QPalette palette;

@@ -1,13 +1,18 @@
 #include "widgets/pictograme.h"
 
+#include "widgets/tema.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextStream>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -87,10 +92,89 @@ QPixmap pixmapPictograma(const QString &nume, const QColor &culoare, int marime)
     return pixmap;
 }
 
+namespace {
+
+constexpr QStringView kPrefixPictograma = u"material:";
+
+// Draws its glyph at the size asked for (never above the size it was made for, as a
+// pixmap icon would), and keeps its name so that a button can redraw it in its own colour.
+class MotorPictograma final : public QIconEngine
+{
+public:
+    MotorPictograma(const QString &nume, const QColor &culoare, int marime)
+        : m_nume(nume), m_culoare(culoare), m_marime(marime)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize s = actualSize(rect.size(), mode, state);
+        const QRect tinta(rect.x() + (rect.width() - s.width()) / 2, rect.y() + (rect.height() - s.height()) / 2,
+                          s.width(), s.height());
+        painter->drawPixmap(tinta, pixmap(s, mode, state));
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int latura = std::min({size.width(), size.height(), m_marime});
+        return {latura, latura};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Drawn once per size and mode: lists paint the same icon on every row.
+        const int latura = actualSize(size, mode, state).width();
+        const quint64 cheie = (quint64(latura) << 8) | quint64(mode == QIcon::Disabled);
+        if (const auto gasit = m_desenate.constFind(cheie); gasit != m_desenate.constEnd())
+            return *gasit;
+        QColor c = m_culoare;
+        if (mode == QIcon::Disabled)
+            c.setAlphaF(c.alphaF() * 0.38);
+        const QPixmap p = pixmapPictograma(m_nume, c, latura);
+        m_desenate.insert(cheie, p);
+        return p;
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        // `size` is in device pixels; the glyph is drawn for the screen's own ratio.
+        return pixmap(scale > 0 ? size / scale : size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(m_marime, m_marime)}; }
+    QString iconName() override { return kPrefixPictograma.toString() + m_nume; }
+    QString key() const override { return u"MotorPictograma"_s; }
+    QIconEngine *clone() const override { return new MotorPictograma(m_nume, m_culoare, m_marime); }
+
+private:
+    QString m_nume;
+    QColor m_culoare;
+    int m_marime;
+    QHash<quint64, QPixmap> m_desenate;
+};
+
+} // namespace
+
 QIcon pictograma(const QString &nume, const QColor &culoare, int marime)
 {
-    const QPixmap pixmap = pixmapPictograma(nume, culoare, marime);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+    if (codPictograma(nume) == 0 || marime <= 0)
+        return {};
+    return QIcon(new MotorPictograma(nume, culoare, marime));
+}
+
+QString numePictograma(const QIcon &icon)
+{
+    const QString nume = icon.name();
+    return nume.startsWith(kPrefixPictograma) ? nume.mid(kPrefixPictograma.size()) : QString();
+}
+
+QIcon pictogramaInCuloare(const QIcon &icon, const QColor &culoare)
+{
+    const QString nume = numePictograma(icon);
+    if (nume.isEmpty())
+        return icon;
+    const QList<QSize> marimi = icon.availableSizes();
+    return pictograma(nume, culoare, marimi.isEmpty() ? 24 : marimi.first().width());
 }
 
 } // namespace kit

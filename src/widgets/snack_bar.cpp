@@ -1,7 +1,11 @@
 #include "widgets/snack_bar.h"
 
+#include "core/router.h"
+
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -9,6 +13,69 @@
 using namespace Qt::StringLiterals;
 
 namespace kit {
+namespace {
+
+// Lifted above any button it would cover along the bottom (a form's "Salvează", a FAB),
+// as long as it stays in the screen's lower half; tiles as tall as a card do not count.
+void ocolesteButoanele(SnackBar *bara, QWidget *host)
+{
+    const QPoint inceput = bara->pos();
+    for (int pas = 0; pas < 4; ++pas) {
+        const QRect eu = bara->geometry();
+        int sus = eu.top();
+        for (QAbstractButton *b : host->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible() || b->height() > 80 || bara->isAncestorOf(b) || b->window() != host->window())
+                continue;
+            const QRect r(b->mapTo(host, QPoint(0, 0)), b->size());
+            if (r.intersects(eu))
+                sus = std::min(sus, r.top() - eu.height() - 8);
+        }
+        if (sus == eu.top())
+            return;
+        if (sus < host->height() / 2) {
+            bara->move(inceput);
+            return;
+        }
+        bara->move(bara->x(), sus);
+    }
+}
+
+// Hides its message when the message's screen goes: the screen is hidden (another page
+// over it), a tab of it is left, or, for a message on the window itself, a second page
+// change comes (the first is the one that may come with it: a save that goes back to
+// its list).
+class UrmaritorSnack final : public QObject
+{
+public:
+    UrmaritorSnack(SnackBar *bara, QWidget *host) : QObject(bara), m_bara(bara), m_host(host)
+    {
+        host->installEventFilter(this);
+        for (QTabWidget *taburi : host->findChildren<QTabWidget *>())
+            connect(taburi, &QTabWidget::currentChanged, bara, &QWidget::hide);
+        for (QTabBar *taburi : host->findChildren<QTabBar *>())
+            connect(taburi, &QTabBar::currentChanged, bara, &QWidget::hide);
+        if (host->isWindow())
+            connect(&routerProvider(), &Router::changed, this, [this] {
+                if (++m_schimbari > 1)
+                    m_bara->hide();
+            });
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (obj == m_host && event->type() == QEvent::Hide)
+            m_bara->hide();
+        return false;
+    }
+
+private:
+    SnackBar *m_bara;
+    QWidget *m_host;
+    int m_schimbari = 0;
+};
+
+} // namespace
 
 SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const Actiune &actiune, int ms)
     : QLabel(host), m_actiune(actiune.laApasare)
@@ -45,11 +112,13 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
         setMinimumHeight(m_buton->height() + 8);
     adjustSize();
     move((host->width() - width()) / 2, host->height() - height() - 16);
-    // One message at a time: a newer one takes the place of those still shown, which would
-    // otherwise show around its edges.
-    for (SnackBar *alta : host->findChildren<SnackBar *>(Qt::FindDirectChildrenOnly))
+    ocolesteButoanele(this, host);
+    // One message at a time in a window: a newer one takes the place of those still shown,
+    // which would otherwise show around its edges or over it.
+    for (SnackBar *alta : host->window()->findChildren<SnackBar *>())
         if (alta != this)
             alta->hide();
+    new UrmaritorSnack(this, host);
     show();
     raise();
     if (ms > kPersistent)

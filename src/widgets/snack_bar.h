@@ -12,8 +12,9 @@ namespace kit {
 
 // A message along the bottom of a screen for a few seconds, with an optional action
 // button (such as "Deschide") at its right; the action closes the message, and so does a
-// click on the message itself (the user dismisses it). A newer message on the same screen
-// hides the older ones.
+// click on the message itself (the user dismisses it). A newer message in the same window
+// hides the older ones; a message goes when its screen or tab is left, and it stands
+// above the buttons along the screen's bottom rather than over them.
 class SnackBar final : public QLabel
 {
     Q_OBJECT

@@ -115,10 +115,12 @@ void TaburiScoli::reconstruieste(QList<ScoalaTab> scoli, std::optional<QColor> b
     const QColor text = AppTheme::onPrimaryContainer;
     QColor estompat = text;
     estompat.setAlphaF(0.6);
+    // Every tab in the selected one's weight: the bar sizes a tab by its text, and a bolder
+    // selected text would be cut at both ends.
     m_tabs->setStyleSheet(
         u"QTabBar::tab { height: 52px; max-width: 230px; padding: 0 12px; background: transparent; border: none;"
-        " border-bottom: 3px solid transparent; color: %1; font-size: 12pt; }"
-        "QTabBar::tab:selected { color: %2; font-weight: 600; border-bottom-color: %3; }"_s
+        " border-bottom: 3px solid transparent; color: %1; font-size: 12pt; font-weight: 600; }"
+        "QTabBar::tab:selected { color: %2; border-bottom-color: %3; }"_s
             .arg(estompat.name(QColor::HexArgb), text.name(), AppTheme::primary.name()));
     m_tabs->setIconSize(QSize(16, 16));
     const QIcon icon(iconScoala(16, text, devicePixelRatioF()));

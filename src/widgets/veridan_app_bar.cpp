@@ -1,9 +1,11 @@
 #include "widgets/veridan_app_bar.h"
 
 #include "core/app_constants.h"
+#include "core/app_theme.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 
 #include <QHBoxLayout>
@@ -15,17 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QToolButton *barButton(const QString &text, const QString &tooltip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setToolTip(tooltip);
-    button->setAccessibleName(tooltip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 // The menu of school-unit accounts; a teacher's or a pupil's screen that carries this bar
 // leads to that account's own home instead (their sessions have no school-unit menu).
@@ -49,27 +40,22 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
 {
     setObjectName(u"veridanAppBar"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setFixedHeight(56);
+    setFixedHeight(kit::kInaltimeBara);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setStyleSheet(u"#veridanAppBar { background: #1565C0; }"
-                  u"#veridanAppBar QLabel { color: white; }"
-                  u"#veridanAppBar QToolButton { color: white; font-size: 18pt; border: none; padding: 4px 10px; }"
-                  u"#veridanAppBar QToolButton#iesire { font-size: 11pt; font-weight: bold; }"
-                  u"#veridanAppBar QToolButton:hover { background: rgba(255,255,255,0.15); border-radius: 4px; }"_s);
+    setStyleSheet(kit::stilBara(u"#veridanAppBar"_s, AppTheme::primary));
 
-    m_inapoi = barButton(u"←"_s, u"Înapoi"_s, this);
-    m_inapoi->setObjectName(u"appBarInapoi"_s);
-    m_meniu = barButton(QString(), u"Meniu"_s, this);
+    m_inapoi = kit::butonInapoi(AppTheme::primary, u"Înapoi"_s, u"appBarInapoi"_s, this);
+    m_meniu = kit::butonBara(QString(), u"Meniu"_s, u"appBarMeniu"_s, this);
     m_meniu->setIcon(kit::pictograma(u"home"_s, Qt::white, 24));
     m_meniu->setIconSize(QSize(24, 24));
-    m_iesire = barButton(QString(), u"Ieșire"_s, this);
+    m_iesire = kit::butonBara(QString(), u"Ieșire"_s, u"iesire"_s, this);
     m_iesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 24));
     m_iesire->setIconSize(QSize(24, 24));
     m_iesire->setObjectName(u"iesire"_s);
     m_titlu = new QLabel(titlu, this);
     m_titlu->setObjectName(u"titlu"_s);
     QFont font = m_titlu->font();
-    font.setPointSizeF(15);
+    font.setPointSizeF(kit::kPuncteTitluBara);
     font.setBold(true);
     m_titlu->setFont(font);
     m_subtitlu = new QLabel(this);
@@ -102,7 +88,7 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
 
 QSize VeridanAppBar::sizeHint() const
 {
-    return {QWidget::sizeHint().width(), 56};
+    return {QWidget::sizeHint().width(), kit::kInaltimeBara};
 }
 
 QString VeridanAppBar::subtitlu() const

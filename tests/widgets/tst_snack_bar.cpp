@@ -1,6 +1,8 @@
 #include "widgets/snack_bar.h"
 
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStandardPaths>
 #include <QPointer>
 #include <QTest>
@@ -101,6 +103,61 @@ private Q_SLOTS:
         QVERIFY(!prima->isVisible());
         QVERIFY(aDoua->isVisible());
         QVERIFY(altaGazda->isVisible());
+    }
+
+    // Two screens of one window never show two messages at once.
+    void oneMessageInAWindow()
+    {
+        auto *ecranA = new QWidget(m_host.get());
+        auto *ecranB = new QWidget(m_host.get());
+        ecranA->setGeometry(0, 0, 400, 600);
+        ecranB->setGeometry(400, 0, 400, 600);
+        ecranA->show();
+        ecranB->show();
+        QPointer<kit::SnackBar> prima = kit::snack(ecranA, u"Contract actualizat"_s);
+        QPointer<kit::SnackBar> aDoua = kit::snack(ecranB, u"Adresă salvată"_s);
+        QVERIFY(!prima->isVisible());
+        QVERIFY(aDoua->isVisible());
+    }
+
+    // The message goes with its screen (a page pushed over it, a tab left) and does not
+    // come back with it.
+    void leavesWithItsScreen()
+    {
+        auto *ecran = new QWidget(m_host.get());
+        ecran->resize(800, 600);
+        ecran->show();
+        QPointer<kit::SnackBar> bar = kit::snack(ecran, u"Salvat: Stat_plata.pdf"_s);
+        QVERIFY(bar->isVisible());
+        ecran->hide();
+        ecran->show();
+        QVERIFY(bar && !bar->isVisible());
+
+        auto *taburi = new QTabWidget(m_host.get());
+        taburi->addTab(new QWidget, u"Stat plată"_s);
+        taburi->addTab(new QWidget, u"Verificare"_s);
+        taburi->resize(800, 600);
+        taburi->show();
+        QPointer<kit::SnackBar> peTab = kit::snack(taburi, u"Salvat: Stat_plata.pdf"_s);
+        QVERIFY(peTab->isVisible());
+        QTest::keyClick(taburi->tabBar(), Qt::Key_Right);
+        QCOMPARE(taburi->currentIndex(), 1);
+        QVERIFY(!peTab->isVisible());
+    }
+
+    // A button along the bottom stays visible: the message stands above it.
+    void standsAboveTheBottomButtons()
+    {
+        auto *salveaza = new QPushButton(u"Salvează"_s, m_host.get());
+        salveaza->setGeometry(300, 540, 200, 44);
+        salveaza->show();
+        kit::SnackBar *bar = kit::snack(m_host.get(), u"Document adăugat"_s);
+        QVERIFY(!bar->geometry().intersects(salveaza->geometry()));
+        QVERIFY(bar->geometry().bottom() < salveaza->geometry().top());
+        // Nothing in its way: it keeps its place at the bottom.
+        salveaza->hide();
+        kit::SnackBar *alt = kit::snack(m_host.get(), u"Document adăugat"_s);
+        QCOMPARE(alt->geometry().bottom(), m_host->height() - 17);
     }
 
     void noHostNoBar()

@@ -1,5 +1,7 @@
 #include "core/biblioteca/biblioteca_texte.h"
 
+#include "core/format_ro.h"
+
 #include "core/json_util.h"
 
 #include <QJsonArray>
@@ -81,12 +83,12 @@ QString liniaImprumut(const QJsonObject &imprumut)
     if (!client.isEmpty())
         parti << client;
     parti << u"inv. "_s + textSauLinie(imprumut, u"inventar"_s);
-    parti << u"scadență "_s + textSauLinie(imprumut, u"data_scadenta"_s);
+    parti << u"scadență "_s + format_ro::dataDinText(textSauLinie(imprumut, u"data_scadenta"_s));
     const int zile = numar(imprumut, u"zile_diferenta"_s);
     if (stare == u"intarziat" && zile > 0)
         parti << u"întârziat "_s + QString::number(zile) + u" zile"_s;
     if (stare == u"returnat")
-        parti << QString(u"returnat "_s + json::text(imprumut, u"data_retur")).trimmed();
+        parti << QString(u"returnat "_s + format_ro::dataDinText(json::text(imprumut, u"data_retur"))).trimmed();
     return parti.join(kSeparator);
 }
 

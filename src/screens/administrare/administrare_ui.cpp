@@ -3,6 +3,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -82,7 +83,7 @@ QFrame *linie(QWidget *parent)
 {
     auto *f = new QFrame(parent);
     f->setFrameShape(QFrame::HLine);
-    f->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(f, kit::Ton::linie);
     return f;
 }
 

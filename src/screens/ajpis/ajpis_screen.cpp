@@ -16,6 +16,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -121,7 +122,7 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_textEroare->setTextFormat(Qt::PlainText);
     m_textEroare->setWordWrap(true);
     m_textEroare->setAlignment(Qt::AlignCenter);
-    m_textEroare->setStyleSheet(u"color: #C62828;"_s);
+    kit::ton(m_textEroare, kit::Ton::eroare);
     eroare->addWidget(m_textEroare);
     auto *reincearca = new QPushButton(u"Încearcă din nou"_s, m_eroare);
     reincearca->setObjectName(u"reincearca"_s);
@@ -590,10 +591,10 @@ void AjpisScreen::_refaLuni()
         chip->setChecked(luna == m_stare.lunaSelectata);
         const bool toataBlocata = blocati > 0 && blocati == elevi;
         chip->setProperty("blocata", toataBlocata);
+        kit::varianta(chip, kit::Varianta::cip);
+        // The lock keeps its red: it says the month is closed.
         if (toataBlocata)
             chip->setIcon(kit::pictograma(u"lock"_s, kRosuBandaAjpis, 16));
-        chip->setStyleSheet(u"QPushButton { border: 1px solid #BDBDBD; border-radius: 14px; padding: 4px 12px; }"
-                            u"QPushButton:checked { background: #BBDEFB; border-color: #1565C0; }"_s);
         connect(chip, &QPushButton::clicked, this, [this, chip, luna] {
             chip->setChecked(luna == m_stare.lunaSelectata);   // stays as it was until the month changes
             kit::ruleazaFundal(_alegeLuna(luna));

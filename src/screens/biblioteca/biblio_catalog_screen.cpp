@@ -10,6 +10,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ BiblioCatalogScreen::BiblioCatalogScreen(QWidget *parent) : QWidget(parent), m_a
     corp->addWidget(m_lista, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Titlu"_s, this);
     nou->setObjectName(u"titluNou"_s);
-    nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    kit::varianta(nou, kit::Varianta::plin);
     connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_open(std::nullopt)); });
     corp->addWidget(nou, 0, Qt::AlignRight);
 

@@ -11,6 +11,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -315,8 +316,7 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     auto *randButoane = new QHBoxLayout;
     auto *imprumuta = new QPushButton(u"Împrumută"_s, card);
     imprumuta->setObjectName(u"imprumuta"_s);
-    imprumuta->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:6px; border-radius:4px; }"
-                             u"QPushButton:disabled { background:#90A4AE; }"_s);
+    kit::varianta(imprumuta, kit::Varianta::plin);
     auto *returneaza = new QPushButton(u"Returnează"_s, card);
     returneaza->setObjectName(u"returneaza"_s);
     connect(imprumuta, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_imprumuta()); });
@@ -609,7 +609,7 @@ _TabSeturi::_TabSeturi(ApiBiblioteca &api, QWidget *parent) : QWidget(parent), m
     root->addWidget(m_lista, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Set nou"_s, this);
     nou->setObjectName(u"setNou"_s);
-    nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    kit::varianta(nou, kit::Varianta::plin);
     connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editorSet(std::nullopt)); });
     root->addWidget(nou, 0, Qt::AlignRight);
     _arata();
@@ -758,7 +758,7 @@ DialogSetBiblio::DialogSetBiblio(ApiBiblioteca &api, std::optional<QJsonObject> 
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveaza"_s);
-    salveaza->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:4px 12px; border-radius:4px; }"_s);
+    kit::varianta(salveaza, kit::Varianta::plin);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(butoane, &QDialogButtonBox::accepted, this, [this] { kit::ruleazaFundal(this->salveaza()); });
     l->addWidget(butoane);
@@ -865,7 +865,7 @@ _TabRezervari::_TabRezervari(ApiBiblioteca &api, QWidget *parent) : QWidget(pare
     root->addWidget(m_lista, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Rezervare"_s, this);
     nou->setObjectName(u"rezervareNoua"_s);
-    nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    kit::varianta(nou, kit::Varianta::plin);
     connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adauga()); });
     root->addWidget(nou, 0, Qt::AlignRight);
     _arata();

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -229,7 +230,7 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
     corp->addWidget(m_lista, 1);
     auto *client = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Client"_s, this);
     client->setObjectName(u"adaugaClient"_s);
-    client->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    kit::varianta(client, kit::Varianta::plin);
     connect(client, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaChooser()); });
     corp->addWidget(client, 0, Qt::AlignRight);
 

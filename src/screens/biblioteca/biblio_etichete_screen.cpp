@@ -12,6 +12,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     m_alege = new QPushButton(m_cardTitlu);
     m_alege->setObjectName(u"alegeTitlu"_s);
     m_alege->setFlat(true);
-    m_alege->setStyleSheet(u"QPushButton { background:transparent; color:#1565C0; border:none; padding:6px 10px; }"_s);
+    kit::varianta(m_alege, kit::Varianta::text);
     connect(m_alege, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeTitlu()); });
     ct->addWidget(m_alege);
     col->addWidget(m_cardTitlu);
@@ -127,8 +128,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
 
     m_incarcaBtn = new QPushButton(coloana);
     m_incarcaBtn->setObjectName(u"incarcaExemplare"_s);
-    m_incarcaBtn->setStyleSheet(u"QPushButton { background:white; color:#1565C0; padding:8px 16px; border:1px solid "
-                                u"#1565C0; border-radius:18px; } QPushButton:disabled { color:#90A4AE; }"_s);
+    kit::varianta(m_incarcaBtn, kit::Varianta::contur);
     connect(m_incarcaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     col->addWidget(m_incarcaBtn, 0, Qt::AlignLeft);
 
@@ -139,8 +139,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     m_genereazaBtn = new QPushButton(kit::pictograma(u"qr_code_2"_s, Qt::white, 20), u"Generează etichete (PDF)"_s, coloana);
     m_genereazaBtn->setObjectName(u"genereazaEtichete"_s);
     m_genereazaBtn->setFixedHeight(46);
-    m_genereazaBtn->setStyleSheet(u"QPushButton { background:#1565C0; color:white; border-radius:8px; }"
-                                  u"QPushButton:disabled { background:#B0BEC5; }"_s);
+    kit::varianta(m_genereazaBtn, kit::Varianta::plin);
     connect(m_genereazaBtn, &QPushButton::clicked, this, &BiblioEticheteScreen::_genereaza);
     col->addWidget(m_genereazaBtn);
     col->addStretch(1);

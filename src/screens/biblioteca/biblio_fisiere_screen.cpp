@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QDialogButtonBox>
@@ -86,8 +87,7 @@ _FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, std::function<v
     antet->addWidget(biblio_ui::textSimplu(u"Coduri de acces"_s, u"font-weight:bold;"_s, m_detalii), 1);
     auto *emite = new QPushButton(kit::pictograma(u"add"_s, QColor(0xFF1565C0), 18), u"Emite cod"_s, m_detalii);
     emite->setObjectName(u"emiteCod"_s);
-    emite->setStyleSheet(u"QPushButton { background:transparent; color:#1565C0; border:none; padding:4px 8px; }"
-                         u"QPushButton:hover { background:#E3F2FD; }"_s);
+    kit::varianta(emite, kit::Varianta::text);
     connect(emite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_emiteCod()); });
     antet->addWidget(emite);
     dl->addLayout(antet);
@@ -282,8 +282,7 @@ BiblioFisiereScreen::BiblioFisiereScreen(int idTitlu, QString titlu, QWidget *pa
     corp->addWidget(scroll, 1);
     m_butonIncarca = new QPushButton(u"Încarcă fișier"_s, this);
     m_butonIncarca->setObjectName(u"incarcaFisier"_s);
-    m_butonIncarca->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"
-                                  u"QPushButton:disabled { background:#64B5F6; }"_s);
+    kit::varianta(m_butonIncarca, kit::Varianta::plin);
     connect(m_butonIncarca, &QPushButton::clicked, this, &BiblioFisiereScreen::_incarca);
     // The busy mark stands where the icon is while an upload runs.
     m_progresIncarcare = new QProgressBar(m_butonIncarca);

@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ BiblioEvidentaScreen::BiblioEvidentaScreen(Texte texte, QList<Camp> campuri, QWi
     corp->addWidget(m_randuri, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), m_texte.buton, this);
     nou->setObjectName(u"adauga"_s);
-    nou->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"_s);
+    kit::varianta(nou, kit::Varianta::plin);
     connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_edit(std::nullopt)); });
     corp->addWidget(nou, 0, Qt::AlignRight);
     _arata();

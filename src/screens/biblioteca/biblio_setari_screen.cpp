@@ -10,6 +10,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QFontMetrics>
@@ -74,8 +75,7 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api
     m_editori.remove(u"_ajutor"_s);
     m_buton = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează setările"_s, m_formular);
     m_buton->setObjectName(u"salveazaSetari"_s);
-    m_buton->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"
-                           u"QPushButton:disabled { background:#90A4AE; }"_s);
+    kit::varianta(m_buton, kit::Varianta::plin);
     connect(m_buton, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_save()); });
     col->addSpacing(6);
     col->addWidget(m_buton, 0, Qt::AlignLeft);

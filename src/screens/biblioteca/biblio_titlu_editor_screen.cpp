@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,9 +268,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     l->addWidget(m_vizibil);
     m_butonSalveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează titlul"_s, coloana);
     m_butonSalveaza->setObjectName(u"salveazaTitlul"_s);
-    m_butonSalveaza->setStyleSheet(
-        u"QPushButton { background:#1565C0; color:white; padding:8px; border-radius:4px; }"
-        u"QPushButton:disabled { background:#90A4AE; }"_s);
+    kit::varianta(m_butonSalveaza, kit::Varianta::plin);
     connect(m_butonSalveaza, &QPushButton::clicked, this, [this] {
         [](QPointer<BiblioTitluEditorScreen> self) -> QCoro::Task<> {
             if (self)
@@ -279,7 +278,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     l->addWidget(m_butonSalveaza);
     auto *linie = new QFrame(coloana);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
     auto *antet = new QHBoxLayout;
     antet->addWidget(biblio_ui::textSimplu(u"Exemplare (nr. inventar)"_s, u"font-weight:bold;font-size:16pt;"_s, coloana), 1);
@@ -486,7 +485,7 @@ QCoro::Task<QString> BiblioTitluEditorScreen::_intrebaDuplicat(QJsonObject raspu
         b->setAutoDefault(false);
         const QString v = QString::fromUtf16(valoare);
         if (v == u"deschide")
-            b->setStyleSheet(u"QPushButton { background:#1565C0; color:white; padding:6px 12px; border-radius:4px; }"_s);
+            kit::varianta(b, kit::Varianta::plin);
         connect(b, &QPushButton::clicked, d, [d, alegere, v] {
             *alegere = v;
             d->accept();

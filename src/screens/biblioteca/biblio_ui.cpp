@@ -7,6 +7,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ QLabel *textGol(const QString &text, QWidget *parent)
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color:#9E9E9E;"_s);
+    kit::ton(l, kit::Ton::secundar);
     return l;
 }
 

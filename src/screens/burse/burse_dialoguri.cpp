@@ -2,6 +2,7 @@
 
 #include "widgets/flow_layout.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -21,7 +22,7 @@ QLabel *etichetaGriDialogBurse(const QString &text, QWidget *parinte)
     auto *l = new QLabel(text, parinte);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color: #757575;"_s);
+    kit::ton(l, kit::Ton::secundar);
     return l;
 }
 
@@ -31,7 +32,8 @@ QLabel *etichetaEroareDialogBurse(QWidget *parinte)
     l->setObjectName(u"eroare"_s);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color: #D32F2F; font-weight: 600;"_s);
+    kit::ton(l, kit::Ton::eroare);
+    l->setStyleSheet(u"font-weight: 600;"_s);
     l->hide();
     return l;
 }
@@ -108,7 +110,8 @@ QDialog *arataRezultat(QWidget *parinte, const QString &titlu, const QStringList
     auto *antet = new QLabel(u"✓  "_s + titlu, dialog);
     antet->setObjectName(u"titlu"_s);
     antet->setTextFormat(Qt::PlainText);
-    antet->setStyleSheet(u"color: #2E7D32; font-weight: bold; font-size: 15px;"_s);
+    kit::ton(antet, kit::Ton::succes);
+    antet->setStyleSheet(u"font-weight: bold;font-size: 15px;"_s);
     col->addWidget(antet);
     auto *continut = new QWidget(dialog);
     continut->setFixedWidth(460);

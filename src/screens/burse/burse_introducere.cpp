@@ -6,6 +6,7 @@
 #include "screens/burse/burse_dialoguri.h"
 #include "widgets/flow_layout.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -47,7 +48,8 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
     banda->setStyleSheet(u"#bandaLuna { background: #F3F6FA; border-radius: 6px; }"_s);
     auto *col = new QVBoxLayout(banda);
     auto *antet = new QLabel(u"DESCHIDERE luni & ani calendaristici · zile lucrătoare · recalculare"_s, banda);
-    antet->setStyleSheet(u"color: #546E7A; font-size: 11px; font-weight: bold;"_s);
+    kit::ton(antet, kit::Ton::secundar);
+    antet->setStyleSheet(u"font-size: 11px;font-weight: bold;"_s);
     col->addWidget(antet);
     auto *randuri = new QWidget(banda);
     auto *flux = new kit::FlowLayout(randuri, 8);
@@ -74,7 +76,7 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
         flux->addWidget(zile);
         auto *stare = new QLabel(u"Luna nu e deschisă"_s, randuri);
         stare->setObjectName(u"stareLuna"_s);
-        stare->setStyleSheet(u"color: #E65100;"_s);
+        kit::ton(stare, kit::Ton::avertisment);
         flux->addWidget(stare);
         QPushButton *deschide = butonIntroBurse(randuri, u"Deschide luna"_s, u"deschideLuna"_s);
         actiune(deschide, &BurseScreen::_deschideLuna);
@@ -82,7 +84,8 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
     } else {
         auto *stare = new QLabel(u"Lună deschisă · %1 zile lucrătoare"_s.arg(*m_stare.zileLuna), randuri);
         stare->setObjectName(u"stareLuna"_s);
-        stare->setStyleSheet(u"color: #2E7D32; font-weight: 600;"_s);
+        kit::ton(stare, kit::Ton::succes);
+        stare->setStyleSheet(u"font-weight: 600;"_s);
         flux->addWidget(stare);
         QPushButton *modifica = butonIntroBurse(randuri, u"Modifică zilele lucrătoare"_s, u"modificaZile"_s);
         actiune(modifica, &BurseScreen::_modificaZile);
@@ -183,7 +186,7 @@ void BurseScreen::_reconstruiesteUnelte()
         connect(valoare, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_bulkValoare()); });
         flux->addWidget(valoare);
         QPushButton *sterge = butonIntroBurse(rand, u"Șterge"_s + numar, u"bulkSterge"_s);
-        sterge->setStyleSheet(u"color: #D32F2F;"_s);
+        kit::ton(sterge, kit::Ton::eroare);
         connect(sterge, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_bulkSterge()); });
         flux->addWidget(sterge);
     }

@@ -14,6 +14,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -130,7 +131,7 @@ QWidget *BurseScreen::_valRow(bool doarCitire, const QJsonObject &rand, QWidget 
         auto *sterge = new QPushButton(u"🗑"_s, w);
         sterge->setObjectName(u"stergeValoare"_s);
         sterge->setToolTip(u"Șterge"_s);
-        sterge->setStyleSheet(u"color: #C62828;"_s);
+        kit::ton(sterge, kit::Ton::eroare);
         connect(sterge, &QPushButton::clicked, this, [this, rand] { kit::ruleazaFundal(_stergeValoare(rand)); });
         r->addWidget(edit);
         r->addWidget(sterge);
@@ -493,7 +494,7 @@ QWidget *BurseScreen::_tabXml(QWidget *parinte)
         bara->addWidget(chip);
         auto *descarca = new QPushButton(u"Descarcă XML"_s, tab);
         descarca->setObjectName(u"descarcaXml"_s);
-        descarca->setStyleSheet(u"background: #2E7D32; color: white; padding: 4px 10px;"_s);
+        kit::varianta(descarca, kit::Varianta::succes);
         connect(descarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_descarcaXml()); });
         bara->addWidget(descarca);
         auto *sterge = new QPushButton(u"Șterge fișier"_s, tab);

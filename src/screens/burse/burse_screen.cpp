@@ -15,6 +15,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -381,7 +382,8 @@ QWidget *BurseScreen::_info(const QString &text, QWidget *parinte)
     info->setTextFormat(Qt::PlainText);
     info->setAlignment(Qt::AlignCenter);
     info->setWordWrap(true);
-    info->setStyleSheet(u"color: #757575; margin: 32px;"_s);
+    kit::ton(info, kit::Ton::secundar);
+    info->setStyleSheet(u"margin: 32px;"_s);
     return info;
 }
 

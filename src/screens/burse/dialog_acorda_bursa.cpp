@@ -8,6 +8,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -60,7 +61,8 @@ DialogAcordaBursa::DialogAcordaBursa(Context context, QWidget *parent) : QDialog
     m_nume = new QLabel(this);
     m_nume->setObjectName(u"gasit"_s);
     m_nume->setTextFormat(Qt::PlainText);
-    m_nume->setStyleSheet(u"color: #2E7D32; font-weight: bold;"_s);
+    kit::ton(m_nume, kit::Ton::succes);
+    m_nume->setStyleSheet(u"font-weight: bold;"_s);
     col->addWidget(m_nume);
     m_adaugaNou = new QPushButton(kit::pictograma(u"person_add"_s, QColor(0xFF1565C0), 18), u"Adaugă bursier nou"_s, this);
     m_adaugaNou->setObjectName(u"adaugaNou"_s);
@@ -95,7 +97,7 @@ DialogAcordaBursa::DialogAcordaBursa(Context context, QWidget *parent) : QDialog
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #D32F2F;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     col->addWidget(m_eroare);
 
     auto *butoane = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,7 +99,8 @@ ElevEditDialog::ElevEditDialog(const QJsonObject &inregistrare, const QList<QJso
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #D32F2F; font-weight: 600;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare->setStyleSheet(u"font-weight: 600;"_s);
     m_eroare->hide();
     col->addWidget(m_eroare);
     col->addStretch(1);
@@ -144,7 +146,8 @@ QCheckBox *ElevEditDialog::_chkVerifica(const QString &eticheta, const QString &
     chk->setChecked(valoare);
     rand->addWidget(chk);
     auto *nota = new QLabel(QString::fromUtf16(kNotaVerificareElevEdit), bloc);
-    nota->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    kit::ton(nota, kit::Ton::secundar);
+    nota->setStyleSheet(u"font-size: 11px;"_s);
     rand->addWidget(nota, 1);
     return chk;
 }

@@ -6,6 +6,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -112,7 +113,7 @@ void AbsenteNemotivateTab::_deseneaza()
     al->addWidget(m_nrSelectate);
     m_butonMotiveaza = new QPushButton(kit::pictograma(u"check"_s, Qt::white, 18), u"Motivează"_s, antet);
     m_butonMotiveaza->setObjectName(u"motiveaza"_s);
-    m_butonMotiveaza->setStyleSheet(u"QPushButton{background:#388E3C;color:white;border-radius:6px;padding:6px 14px;}"_s);
+    kit::varianta(m_butonMotiveaza, kit::Varianta::succes);
     connect(m_butonMotiveaza, &QPushButton::clicked, this, &AbsenteNemotivateTab::motiveaza);
     al->addWidget(m_butonMotiveaza);
     QToolButton *refresh = diriginte_ui::butonReincarca(antet);

@@ -3,6 +3,7 @@
 #include "core/json_util.h"
 #include "core/providers/cadre_api_provider.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -59,7 +60,8 @@ public:
                 auto *bloc = new QVBoxLayout;
                 bloc->setSpacing(1);
                 auto *eticheta = new QLabel(dupaCheie.value(cheie).eticheta, corp);
-                eticheta->setStyleSheet(u"color:#616161;font-size:8pt;"_s);
+                kit::ton(eticheta, kit::Ton::secundar);
+                eticheta->setStyleSheet(u"font-size:8pt;"_s);
                 bloc->addWidget(eticheta);
                 auto *edit = new QLineEdit(json::text(adresa, cheie), corp);
                 edit->setObjectName(cheie);

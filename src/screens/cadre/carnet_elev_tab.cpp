@@ -14,6 +14,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QDateTime>
@@ -237,7 +238,7 @@ void CarnetElevTab::_deseneaza()
 
     auto *linie = new QFrame(panouri);
     linie->setFrameShape(QFrame::VLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     h->addWidget(linie);
 
     auto *dreapta = new QWidget(panouri);
@@ -346,7 +347,7 @@ QWidget *CarnetElevTab::_buildCarnet(QWidget *parent)
     av->addLayout(cifre);
     auto *pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Generează PDF Carnet"_s, antet);
     pdf->setObjectName(u"genereazaCarnet"_s);
-    pdf->setStyleSheet(u"QPushButton{background:#1976D2;color:white;border-radius:6px;padding:8px;}"_s);
+    kit::varianta(pdf, kit::Varianta::plin);
     connect(pdf, &QPushButton::clicked, this, [this, nume, discipline] {
         [](QPointer<CarnetElevTab> self, QString n, QJsonArray d) -> QCoro::Task<> {
             try {

@@ -17,6 +17,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,7 @@ QHBoxLayout *butoaneDetaliu(QDialog *d, const QString &confirma, bool rosu)
     da->setObjectName(u"confirma"_s);
     da->setDefault(true);
     if (rosu)
-        da->setStyleSheet(u"color:#F44336;"_s);
+        kit::ton(da, kit::Ton::eroare);
     QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
     b->addWidget(nu);
     b->addWidget(da);
@@ -197,12 +198,12 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     pl->addWidget(m_descriere);
     auto *salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salveaza"_s, pagina);
     salveaza->setObjectName(u"salveaza"_s);
-    salveaza->setStyleSheet(u"QPushButton{background:#1976D2;color:white;border-radius:4px;padding:6px 14px;}"_s);
+    kit::varianta(salveaza, kit::Varianta::plin);
     connect(salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_saveChestionar()); });
     pl->addWidget(salveaza, 0, Qt::AlignRight);
     auto *linie = new QFrame(pagina);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     pl->addWidget(linie);
     m_continut = new QWidget(pagina);
     new QVBoxLayout(m_continut);
@@ -385,7 +386,7 @@ QWidget *ChestionarDetaliuScreen::_buildIntrebareCard(qsizetype pozitie, const I
     if (!q.optiuni.isEmpty()) {
         auto *linie = new QFrame(card);
         linie->setFrameShape(QFrame::HLine);
-        linie->setStyleSheet(u"color:#EEEEEE;"_s);
+        kit::ton(linie, kit::Ton::linie);
         l->addWidget(linie);
         for (qsizetype i = 0; i < q.optiuni.size(); ++i)
             l->addWidget(_buildOptiuneRow(i, q.optiuni[i], q, card));

@@ -11,6 +11,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,7 +212,7 @@ QWidget *CondicaOrarScreen::_buildZi(const QString &zi, QWidget *parent)
         gl->addWidget(icon, 0, Qt::AlignCenter);
         QLabel *text = textCondica(u"Nicio oră în orar pentru "_s + condica::etichetaZi(zi) + u'.', gol, u"textZiGoala"_s);
         text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(u"color:grey;"_s);
+        kit::ton(text, kit::Ton::secundar);
         gl->addWidget(text);
         gl->addStretch();
         return gol;

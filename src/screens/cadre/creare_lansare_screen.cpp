@@ -14,6 +14,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -110,7 +111,7 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     l->addWidget(m_randomizat);
     auto *linie = new QFrame(corp);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
     l->addWidget(antetFormularLansare(u"Selectează clasele și elevii *"_s, corp));
     m_progresElevi = new QProgressBar(corp);
@@ -130,8 +131,7 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     m_lanseaza = new QPushButton(kit::pictograma(u"send"_s, Qt::white, 20), u"Lansează chestionarul"_s, corp);
     m_lanseaza->setObjectName(u"lanseaza"_s);
     m_lanseaza->setCursor(Qt::PointingHandCursor);
-    m_lanseaza->setStyleSheet(u"QPushButton{background:#4CAF50;color:white;border:none;border-radius:8px;padding:12px;"
-                              u"font-size:15px;font-weight:600;}"_s);
+    kit::varianta(m_lanseaza, kit::Varianta::succes);
     connect(m_lanseaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_lanseaza()); });
     l->addWidget(m_lanseaza);
     l->addStretch(1);

@@ -7,6 +7,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -71,7 +72,7 @@ QWidget *titluElev(const QString &nume, const QJsonObject &elev, QWidget *parent
     font.setWeight(QFont::Medium);
     label->setFont(font);
     if (iesit)
-        label->setStyleSheet(u"color:grey;"_s);
+        kit::ton(label, kit::Ton::secundar);
     layout->addWidget(label, 1);
     if (iesit) {
         auto *tag = tagMic(u"ieșit din clasă"_s, u"#EEEEEE"_s, u"#616161"_s, rand, u"tagIesit"_s);
@@ -152,7 +153,7 @@ QWidget *paginaInLucru(const QString &titlu, QWidget *parent)
     auto *label = new QLabel(titlu + u"\n\nîn lucru"_s, parent);
     label->setObjectName(u"tabInLucru"_s);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(u"color:grey;"_s);
+    kit::ton(label, kit::Ton::secundar);
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -199,8 +200,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
     m_adauga->setObjectName(u"adaugaDisciplina"_s);
     m_adauga->setCursor(Qt::PointingHandCursor);
     m_adauga->setIconSize(QSize(20, 20));
-    m_adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:16px;"
-                            u"padding:10px 18px;min-width:0;font-weight:bold;}QPushButton:hover{background:#1976D2;}"_s);
+    kit::varianta(m_adauga, kit::Varianta::plin);
     m_adauga->adjustSize();
     connect(m_adauga, &QPushButton::clicked, this, &DisciplineManagementScreen::_addDisciplina);
 
@@ -305,7 +305,7 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
     nf.setStrikeOut(!activa);
     nume->setFont(nf);
     if (!activa)
-        nume->setStyleSheet(u"color:#9E9E9E;"_s);
+        kit::ton(nume, kit::Ton::secundar);
     texte->addWidget(nume);
     auto *stare = new QLabel(activa ? u"Apare la notare"_s : u"Nu apare la notare"_s, card);
     stare->setObjectName(u"stare"_s);
@@ -462,8 +462,7 @@ void DisciplineManagementScreen::_deleteDisciplina(const QJsonObject &disciplina
         ui::butoaneDialog(dialog, layout, {{u"Anulează"_s, u"anuleaza"_s}, {u"Șterge"_s, u"sterge"_s}});
     QPushButton *anuleaza = butoane.at(0);
     QPushButton *sterge = butoane.at(1);
-    sterge->setStyleSheet(u"QPushButton{background:#F44336;color:white;border:none;border-radius:4px;"
-                          u"padding:8px 16px;}"_s);
+    kit::varianta(sterge, kit::Varianta::pericol);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(sterge, &QPushButton::clicked, this, [this, dialog, disciplina] {
         dialog->accept();

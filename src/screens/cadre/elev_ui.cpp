@@ -5,6 +5,7 @@
 #include "core/router.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -44,7 +45,8 @@ QLabel *etichetaEroare(QWidget *dialog)
     auto *label = new QLabel(dialog);
     label->setObjectName(u"eroareDialog"_s);
     label->setWordWrap(true);
-    label->setStyleSheet(u"color:#F44336;font-weight:bold;"_s);
+    kit::ton(label, kit::Ton::eroare);
+    label->setStyleSheet(u"font-weight:bold;"_s);
     label->hide();
     return label;
 }

@@ -6,6 +6,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -169,7 +170,7 @@ Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, co
     cl->addWidget(selectoare);
     auto *linie = new QFrame(continut);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     cl->addWidget(linie);
     const ZonaLista zona = zonaLista(continut);
     cl->addWidget(zona.stack, 1);
@@ -250,7 +251,7 @@ Hint hint(QWidget *parent)
     text->setObjectName(u"textHint"_s);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setStyleSheet(u"color:grey;"_s);
+    kit::ton(text, kit::Ton::secundar);
     layout->addWidget(text);
     layout->addStretch();
     return {panou, text};
@@ -284,7 +285,7 @@ Selector selector(const QString &eticheta, Semn s, const QString &obiect, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     auto *label = new QLabel(eticheta, container);
-    label->setStyleSheet(u"color:#555;"_s);
+    kit::ton(label, kit::Ton::secundar);
     layout->addWidget(label);
     auto *linie = new QHBoxLayout;
     linie->addWidget(semn(s, QColor(0x75, 0x75, 0x75), container, 22));
@@ -447,7 +448,7 @@ QLabel *textGri(const QString &text, QWidget *parent, qreal pt)
     QFont font = label->font();
     font.setPointSizeF(pt);
     label->setFont(font);
-    label->setStyleSheet(u"color:grey;"_s);
+    kit::ton(label, kit::Ton::secundar);
     return label;
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,7 +75,7 @@ void ForumCreareTemaScreen::_deseneaza()
     } else if (m_stare.eroare) {
         kit::PaginaEroare e = kit::paginaEroare(this, 64, [this] { kit::ruleazaFundal(_loadData()); });
         e.text->setText(*m_stare.eroare);
-        e.text->setStyleSheet(u"color:#C62828;"_s);
+        kit::ton(e.text, kit::Ton::eroare);
         m_continut = e.pagina;
     } else {
         m_continut = _formular();
@@ -138,7 +139,8 @@ QWidget *ForumCreareTemaScreen::_formular()
     auto *numar = new QLabel(pagina);
     numar->setObjectName(u"numarCaractere"_s);
     numar->setAlignment(Qt::AlignRight);
-    numar->setStyleSheet(u"color:grey;font-size:11px;"_s);
+    kit::ton(numar, kit::Ton::secundar);
+    numar->setStyleSheet(u"font-size:11px;"_s);
     auto actualizeaza = [this, numar](const QString &text) {
         m_titluScris = text;
         numar->setText(QString::number(text.size()) + u"/300"_s);
@@ -162,8 +164,7 @@ QWidget *ForumCreareTemaScreen::_formular()
                                  m_stare.seSalveaza ? u"Se creează..."_s : u"Deschide tema"_s, pagina);
     m_deschide->setObjectName(u"deschideTema"_s);
     m_deschide->setEnabled(!m_stare.seSalveaza);
-    m_deschide->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:10px;border-radius:8px;}"
-                              u"QPushButton:disabled{background:#90A4AE;}"_s);
+    kit::varianta(m_deschide, kit::Varianta::plin);
     connect(m_deschide, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_deschide);
     auto *jos = cadre_ui::textSimplu(

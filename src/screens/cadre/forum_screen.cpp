@@ -15,6 +15,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/taburi_scoli.h"
+#include "widgets/tema.h"
 
 #include <QActionGroup>
 #include <QDialog>
@@ -116,8 +117,7 @@ ForumScreen::ForumScreen(bool modElev, bool incorporat, QWidget *parent)
     if (!m_modElev && !m_incorporat) {
         m_temaNoua = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Temă nouă"_s, this);
         m_temaNoua->setObjectName(u"temaNoua"_s);
-        m_temaNoua->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:20px;padding:10px 18px;"
-                                  u"font-weight:600;}"_s);
+        kit::varianta(m_temaNoua, kit::Varianta::plin);
         m_temaNoua->setCursor(Qt::PointingHandCursor);
         connect(m_temaNoua, &QPushButton::clicked, this, &ForumScreen::_temaNoua);
     }
@@ -283,9 +283,7 @@ QPushButton *ForumScreen::_chip(const QString &text, bool ales, const QString &n
     chip->setCheckable(true);
     chip->setChecked(ales);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(u"QPushButton{border:1px solid #B0BEC5;border-radius:14px;padding:4px 12px;background:white;"
-                        u"color:#37474F;}"
-                        u"QPushButton:checked{background:#BBDEFB;border-color:#1565C0;color:#0D47A1;}"_s);
+    kit::varianta(chip, kit::Varianta::cip);
     return chip;
 }
 

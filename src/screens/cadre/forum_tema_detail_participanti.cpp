@@ -11,6 +11,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
@@ -55,7 +56,7 @@ ParticipantiScreen::ParticipantiScreen(int idTema, int idClasa, int anull, QWidg
     root->addLayout(m_corp, 1);
     m_adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 20), u"Adaugă"_s, this);
     m_adauga->setObjectName(u"adauga"_s);
-    m_adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:20px;padding:10px 18px;}"_s);
+    kit::varianta(m_adauga, kit::Varianta::plin);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaParticipant()); });
     kit::ruleazaFundal(_load());
 }

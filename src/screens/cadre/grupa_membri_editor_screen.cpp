@@ -9,6 +9,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -136,7 +137,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     selector->addWidget(scrollClase);
     auto *rigla = new QFrame(alegere);
     rigla->setFrameShape(QFrame::VLine);
-    rigla->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(rigla, kit::Ton::linie);
     m_rigla = rigla;
     selector->addWidget(rigla);
 
@@ -198,7 +199,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
 
     auto *linie = new QFrame(alegere);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     al->addWidget(linie);
     auto *baraAlesi = new QFrame(alegere);
     baraAlesi->setObjectName(u"baraAlesi"_s);

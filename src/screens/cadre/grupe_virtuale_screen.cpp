@@ -9,6 +9,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
@@ -262,7 +263,7 @@ void GrupeVirtualeScreen::confirmDelete(const GrupaVirtuala &grupa)
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::AcceptRole);
     sterge->setObjectName(u"sterge"_s);
-    sterge->setStyleSheet(u"QPushButton{background:#F44336;color:white;border-radius:4px;padding:6px 16px;}"_s);
+    kit::varianta(sterge, kit::Varianta::pericol);
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);

@@ -4,6 +4,7 @@
 #include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -148,7 +149,7 @@ void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
     }
     auto *linie = new QFrame(interior);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     layout->addWidget(linie);
     layout->addWidget(new QLabel(u"Media anuală (calificativ):"_s, interior));
     auto *chipuri = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ DialogSpecializare::DialogSpecializare(QList<QJsonObject> specializari, QWidget 
     root->addWidget(m_lista, 1);
     m_notaPrimele = new QLabel(this);
     m_notaPrimele->setObjectName(u"notaPrimele"_s);
-    m_notaPrimele->setStyleSheet(u"color:grey;"_s);
+    kit::ton(m_notaPrimele, kit::Ton::secundar);
     root->addWidget(m_notaPrimele);
     _deseneaza();
     m_cautare->setFocus();
@@ -178,7 +179,7 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
     cl->addWidget(m_sterge);
     m_sageata = new QLabel(u"▾"_s, cutie);
     m_sageata->setObjectName(u"sageataSpecializare"_s);
-    m_sageata->setStyleSheet(u"color:grey;"_s);
+    kit::ton(m_sageata, kit::Ton::secundar);
     cl->addWidget(m_sageata);
     root->addWidget(cutie);
 
@@ -215,7 +216,7 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
                                          u"Anulează forțarea situației"_s, this);
     m_anuleazaFortarea->setObjectName(u"anuleazaFortarea"_s);
     m_anuleazaFortarea->setFlat(true);
-    m_anuleazaFortarea->setStyleSheet(u"color:#D32F2F;"_s);
+    kit::ton(m_anuleazaFortarea, kit::Ton::eroare);
     connect(m_anuleazaFortarea, &QPushButton::clicked, this, [this] { setText(diriginte::scoateMarcaj(text())); });
     root->addWidget(m_anuleazaFortarea, 0, Qt::AlignLeft);
     auto *scutit = new QLabel(u"Cuvântul „SCUTIT\" în text suprimă regula de amânare la o disciplină."_s, this);
@@ -230,7 +231,7 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
     auto *salveaza = new QPushButton(u"Salvează"_s, this);
     salveaza->setObjectName(u"salveaza"_s);
     salveaza->setDefault(false);
-    salveaza->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:6px;padding:6px;}"_s);
+    kit::varianta(salveaza, kit::Varianta::plin);
     connect(salveaza, &QPushButton::clicked, this, &QDialog::accept);
     butoane->addWidget(anuleaza, 1);
     butoane->addWidget(salveaza, 1);

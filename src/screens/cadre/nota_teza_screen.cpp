@@ -7,6 +7,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_data.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -275,7 +276,7 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
     if (r.areTeza) {
         auto *linie = new QFrame(foaie);
         linie->setFrameShape(QFrame::HLine);
-        linie->setStyleSheet(u"color:#E0E0E0;"_s);
+        kit::ton(linie, kit::Ton::linie);
         layout->addWidget(linie);
         QPushButton *sterge = examene_ui::butonSterge(u"Șterge nota"_s, foaie);
         connect(sterge, &QPushButton::clicked, this, [this, foaie, unde, idElev] {

@@ -24,6 +24,7 @@
 #include "widgets/report_ai_action.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -568,8 +569,10 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
             const QString text = m_campuri.text(cheie);
             auto *b = new QPushButton(text.isEmpty() ? u"Selectează data (zz.ll.aaaa)"_s : text, cutie);
             b->setObjectName(u"data"_s);
-            if (text.isEmpty())
-                b->setStyleSheet(u"QPushButton{color:#9E9E9E;text-align:left;}"_s);
+            if (text.isEmpty()) {
+                kit::ton(b, kit::Ton::secundar);
+                b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
+            }
             connect(b, &QPushButton::clicked, this, [this, cheie] {
                 kit::ruleazaFundal([](QPointer<PortofoliuDocumentWizardDynamic> w, QString k) -> QCoro::Task<> {
                     const QDate start = portofoliu::dataInitiala(w->m_campuri.text(k), ceas::azi());
@@ -746,7 +749,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildFileUpload(const QJsonObject &ca
         sterge->setObjectName(u"stergeFisier"_s);
         sterge->setText(u"✕"_s);
         sterge->setToolTip(u"Înlătură fișier"_s);
-        sterge->setStyleSheet(u"color:#E53935;"_s);
+        kit::ton(sterge, kit::Ton::eroare);
         connect(sterge, &QToolButton::clicked, this, [this, cheie] {
             m_campuri.stergeValoare(cheie);
             _deseneaza();

@@ -13,6 +13,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -149,7 +150,8 @@ ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(paren
     m_incarca = new QPushButton(u"Programa mea nu e în listă (opțional / CDȘ) — încarc PDF-ul"_s, m_cutieCautare);
     m_incarca->setObjectName(u"incarcaPdf"_s);
     m_incarca->setFlat(true);
-    m_incarca->setStyleSheet(u"QPushButton{color:#EF6C00;text-align:left;}"_s);
+    kit::ton(m_incarca, kit::Ton::avertisment);
+    m_incarca->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     connect(m_incarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaPdf()); });
     cautare->addWidget(m_incarca);
     m_hintIncarca = cadre_ui::textSimplu(
@@ -570,7 +572,8 @@ void ProgramaPicker::_mesajSiDetalii(QVBoxLayout *layout)
         auto *detalii = new QPushButton(u"detalii"_s, parinte);
         detalii->setObjectName(u"detalii"_s);
         detalii->setFlat(true);
-        detalii->setStyleSheet(u"QPushButton{color:#1565C0;font-size:11px;text-decoration:underline;}"_s);
+        kit::ton(detalii, kit::Ton::primar);
+        detalii->setStyleSheet(u"QPushButton{font-size:11px;text-decoration:underline;}"_s);
         connect(detalii, &QPushButton::clicked, this, &ProgramaPicker::_arataDetalii);
         rand->addWidget(detalii);
     }

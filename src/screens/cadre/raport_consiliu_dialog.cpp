@@ -5,6 +5,7 @@
 #include "widgets/dialog_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,8 @@ QWidget *campCuEticheta(const QString &eticheta, QWidget *camp, QWidget *parent)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     auto *l = new QLabel(eticheta, w);
-    l->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:9pt;"_s);
     v->addWidget(l);
     camp->setParent(w);
     v->addWidget(camp);
@@ -169,7 +171,8 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
     auto *nota = new QLabel(u"Documentul conține date personale ale elevilor — se folosește doar în ședința consiliului."_s,
                             corp);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+    kit::ton(nota, kit::Ton::secundar);
+    nota->setStyleSheet(u"font-size:9pt;"_s);
     v->addWidget(nota);
     v->addStretch();
     scroll->setWidget(corp);

@@ -23,6 +23,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QFile>
@@ -181,9 +182,9 @@ void RezultateLansareScreen::_deseneaza()
         auto *link = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, QColor(0xD3, 0x2F, 0x2F), 18),
                                      u"PDF martor lansare"_s, banda);
         link->setObjectName(u"pdfMartorLansare"_s);
-        link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(u"QPushButton{color:#D32F2F;text-decoration:underline;border:none;text-align:left;}"_s);
+        kit::varianta(link, kit::Varianta::pericolText);
+        link->setStyleSheet(u"QPushButton{text-decoration:underline;text-align:left;}"_s);
         connect(link, &QPushButton::clicked, this, [this, martor] { teste_lansare_ui::deschideLinkPdf(this, martor); });
         bl->addWidget(link, 0, Qt::AlignLeft);
     }
@@ -400,7 +401,7 @@ QCoro::Task<> RezultateLansareScreen::_afiseazaInfoFisierSalvat(QString icon, QC
     auto *b = new QHBoxLayout;
     auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, cadre_ui::kRosu, 18), u"Șterge"_s, d);
     sterge->setObjectName(u"sterge"_s);
-    sterge->setStyleSheet(u"color:#F44336;"_s);
+    kit::ton(sterge, kit::Ton::eroare);
     auto *inchide = new QPushButton(u"Închide"_s, d);
     inchide->setObjectName(u"inchide"_s);
     auto *deschide = new QPushButton(kit::pictograma(u"open_in_new"_s, QColor(0x15, 0x65, 0xC0), 18), u"Deschide"_s, d);

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -544,7 +545,7 @@ QDialog *SituatieEleviView::_detalii(const RandSituatie &rand, const Perioada &p
         if (i > 0) {
             auto *sep = new QFrame(lista);
             sep->setFrameShape(QFrame::HLine);
-            sep->setStyleSheet(u"color:#E0E0E0;"_s);
+            kit::ton(sep, kit::Ton::linie);
             lv->addWidget(sep);
         }
         auto *intrare = new QWidget(lista);

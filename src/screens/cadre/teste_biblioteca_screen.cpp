@@ -18,6 +18,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -66,8 +67,7 @@ QPushButton *chipBiblioteca(const QString &text, bool ales, QWidget *parent)
     c->setCheckable(true);
     c->setChecked(ales);
     c->setCursor(Qt::PointingHandCursor);
-    c->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;}"
-                     u"QPushButton:checked{background:#E3F2FD;border-color:#1565C0;color:#0D47A1;}"_s);
+    kit::varianta(c, kit::Varianta::cip);
     return c;
 }
 
@@ -141,14 +141,14 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     cl->addWidget(m_filtre);
     m_numar = new QLabel(continut);
     m_numar->setObjectName(u"numar"_s);
-    m_numar->setStyleSheet(u"color:#616161;"_s);
+    kit::ton(m_numar, kit::Ton::secundar);
     cl->addWidget(m_numar);
 
     m_listaStack = new QStackedWidget(continut);
     auto *gol = new QLabel(u"Niciun chestionar gasit."_s, m_listaStack);
     gol->setObjectName(u"gol"_s);
     gol->setAlignment(Qt::AlignCenter);
-    gol->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(gol, kit::Ton::secundar);
     m_listaStack->addWidget(gol);
     m_lista = new kit::ListaCarduri(m_listaStack);
     m_lista->setObjectName(u"listaChestionare"_s);
@@ -349,7 +349,7 @@ QCoro::Task<> TesteBibliotecaScreen::_deleteChestionar(Chestionar c)
     nu->setObjectName(u"anuleaza"_s);
     auto *da = new QPushButton(u"Sterge"_s, d);
     da->setObjectName(u"confirma"_s);
-    da->setStyleSheet(u"color:#F44336;"_s);
+    kit::ton(da, kit::Ton::eroare);
     connect(nu, &QPushButton::clicked, d, &QDialog::reject);
     connect(da, &QPushButton::clicked, d, &QDialog::accept);
     b->addWidget(nu);

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -278,8 +279,7 @@ void TesteCreareScreen::_construiesteFormular(QWidget *continut)
     m_salveaza = new QPushButton(continut);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setMinimumHeight(48);
-    m_salveaza->setStyleSheet(u"QPushButton{background:#43A047;color:white;font-weight:bold;border-radius:8px;}"
-                              u"QPushButton:disabled{background:#BDBDBD;}"_s);
+    kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     col->addWidget(m_salveaza);
     col->addStretch(1);

@@ -11,6 +11,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -69,7 +70,7 @@ QHBoxLayout *butoaneDialogDiscipline(QDialog *dialog, const QString &confirma, b
     ok->setObjectName(u"confirma"_s);
     ok->setDefault(true);
     if (rosu)
-        ok->setStyleSheet(u"QPushButton{background:#F44336;color:white;border-radius:4px;padding:6px 14px;}"_s);
+        kit::varianta(ok, kit::Varianta::pericol);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     rand->addWidget(anuleaza);
     rand->addWidget(ok);
@@ -269,7 +270,7 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
     if (expandat) {
         auto *linie = new QFrame(card);
         linie->setFrameShape(QFrame::HLine);
-        linie->setStyleSheet(u"color:#EEEEEE;"_s);
+        kit::ton(linie, kit::Ton::linie);
         col->addWidget(linie);
         auto *corp = new QWidget(card);
         auto *cl = new QVBoxLayout(corp);

@@ -19,6 +19,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
+#include "widgets/tema.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -102,8 +103,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent) : QWidget(parent)
     auto *lanseaza = new QPushButton(kit::pictograma(u"send"_s, Qt::white, 20), u"Lansează chestionar"_s, continut);
     lanseaza->setObjectName(u"lanseazaChestionar"_s);
     lanseaza->setCursor(Qt::PointingHandCursor);
-    lanseaza->setStyleSheet(u"QPushButton{background:#4CAF50;color:white;border:none;border-radius:8px;"
-                            u"padding:12px;font-size:15px;font-weight:600;margin:8px 12px;}"_s);
+    kit::varianta(lanseaza, kit::Varianta::succes);
     connect(lanseaza, &QPushButton::clicked, this, &TesteLansareScreen::_creazaLansare);
     cl->addWidget(lanseaza);
     m_stack->addWidget(continut);

@@ -7,6 +7,7 @@
 #include "core/limite_data.h"
 #include "widgets/alege_data.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QAction>
 #include <QDialog>
@@ -67,9 +68,7 @@ QPushButton *chipAlegere(const QString &text, bool ales, QWidget *parent, const 
     c->setCheckable(true);
     c->setChecked(ales);
     c->setCursor(Qt::PointingHandCursor);
-    c->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;"
-                     u"color:#212121;}"
-                     u"QPushButton:checked{background:#E3F2FD;border-color:#1565C0;color:#0D47A1;}"_s);
+    kit::varianta(c, kit::Varianta::cip);
     return c;
 }
 

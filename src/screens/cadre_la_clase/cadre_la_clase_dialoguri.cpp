@@ -3,6 +3,7 @@
 #include "core/cnp_validator.h"
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,7 +106,7 @@ QFrame *linie(QWidget *parent)
 {
     auto *f = new QFrame(parent);
     f->setFrameShape(QFrame::HLine);
-    f->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(f, kit::Ton::linie);
     return f;
 }
 

@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -236,7 +237,7 @@ void CadreLaClaseScreen::_construiesteCorp()
 
     auto *separator = new QFrame(panouri);
     separator->setFrameShape(QFrame::VLine);
-    separator->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(separator, kit::Ton::linie);
     l->addWidget(separator);
 
     m_dreapta = new QStackedWidget(panouri);
@@ -269,14 +270,12 @@ void CadreLaClaseScreen::_construiesteCorp()
     cl->addWidget(editeaza);
     auto *asociaza = new QPushButton(kit::pictograma(u"link"_s, Qt::white, 18), u"Asociază la clasă"_s, card);
     asociaza->setObjectName(u"asociazaClasa"_s);
-    asociaza->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;padding:8px 12px;}"_s);
+    kit::varianta(asociaza, kit::Varianta::plin);
     connect(asociaza, &QPushButton::clicked, this, [this] { _porneste(_asociaza()); });
     cl->addWidget(asociaza);
     m_stergeCadru = new QPushButton(kit::pictograma(u"person_remove"_s, QColor(0xC62828), 18), u"Șterge cadrul"_s, card);
     m_stergeCadru->setObjectName(u"stergeCadru"_s);
-    m_stergeCadru->setStyleSheet(u"QPushButton{background:white;color:#C62828;border:1px solid #C62828;border-radius:4px;"
-                                 u"padding:8px 12px;}"
-                                 u"QPushButton:disabled{color:#BDBDBD;border-color:#BDBDBD;}"_s);
+    kit::varianta(m_stergeCadru, kit::Varianta::pericolContur);
     m_stergeCadru->setToolTip(u"Scoate cadrul din lista cadrelor la clase (anul curent).\nÎntâi se șterg clasele asociate. "
                               u"Fișa personală rămâne."_s);
     connect(m_stergeCadru, &QPushButton::clicked, this, [this] { _porneste(_stergeCadru()); });

@@ -14,6 +14,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QDir>
@@ -148,7 +149,7 @@ PanouriTrimitere panouriTrimitere(QWidget *parent, int latimeStanga)
     l->addWidget(stanga);
     auto *separator = new QFrame(panouri);
     separator->setFrameShape(QFrame::VLine);
-    separator->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(separator, kit::Ton::linie);
     l->addWidget(separator);
     p.dreapta = new QWidget(panouri);
     p.dreaptaLayout = new QVBoxLayout(p.dreapta);

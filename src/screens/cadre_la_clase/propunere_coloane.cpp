@@ -3,6 +3,7 @@
 #include "core/json_util.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,7 +189,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         auto *disc = new QLineEdit(m_revizie.at(i).disciplina, fond);
         disc->setObjectName(u"disciplina"_s);
         if (nestandard)
-            disc->setStyleSheet(u"color:#E65100;"_s);
+            kit::ton(disc, kit::Ton::avertisment);
         connect(disc, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_revizie[i].disciplina = t; });
         dh->addWidget(disc);
         dl->addLayout(dh);

@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,7 +154,7 @@ QCoro::Task<> arataRezultateTrimitere(QWidget *ecran, QList<QJsonObject> rezulta
         l->setObjectName(u"avertismentTrimitere"_s);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
-        l->setStyleSheet(u"color:#E65100;"_s);
+        kit::ton(l, kit::Ton::avertisment);
         layout->addWidget(l);
     }
     auto *zona = new QScrollArea(dialog);

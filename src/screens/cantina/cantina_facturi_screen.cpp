@@ -690,6 +690,9 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
         auto *e = new QLineEdit(text, card);
         e->setObjectName(nume);
         e->setPlaceholderText(indiciu);
+        // The hint goes once the field is filled; the field keeps its name.
+        e->setToolTip(indiciu);
+        e->setAccessibleName(indiciu);
         e->setReadOnly(blocat);
         if (blocat)
             e->setStyleSheet(u"background:#F5F5F5;"_s);

@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -67,7 +68,8 @@ QLabel *etichetaGrupaRapoarte(const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"grupaRapoarte"_s);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color:#757575;font-size:8.5pt;font-weight:bold;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:8.5pt;font-weight:bold;"_s);
     return l;
 }
 

@@ -468,10 +468,14 @@ void CantinaIntrareForm::_redrawLinii()
         auto *cant = new QLineEdit(linie.cantitate, card);
         cant->setObjectName(u"cantitate"_s);
         cant->setPlaceholderText(u"Cantitate"_s);
+        cant->setToolTip(u"Cantitate"_s);
+        cant->setAccessibleName(u"Cantitate"_s);
         cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         auto *pret = new QLineEdit(linie.pretUnitar, card);
         pret->setObjectName(u"pretUnitar"_s);
         pret->setPlaceholderText(u"Preț unitar"_s);
+        pret->setToolTip(u"Preț unitar"_s);
+        pret->setAccessibleName(u"Preț unitar"_s);
         pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(cant, &QLineEdit::textChanged, this, [this, i](const QString &t) {
             m_stare.form.linii[i].cantitate = t;
@@ -736,6 +740,8 @@ void CantinaRetetaForm::_redrawLinii()
         auto *cant = new QLineEdit(linie.cantitate, card);
         cant->setObjectName(u"cantitate"_s);
         cant->setPlaceholderText(u"Cant."_s);
+        cant->setToolTip(u"Cantitate"_s);
+        cant->setAccessibleName(u"Cantitate"_s);
         cant->setFixedWidth(90);
         cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(cant, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_stare.form.linii[i].cantitate = t; });

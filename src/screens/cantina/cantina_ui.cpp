@@ -9,6 +9,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -166,7 +167,7 @@ QFrame *despartitor(QWidget *parent)
 {
     auto *linie = new QFrame(parent);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     return linie;
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QFrame>
@@ -121,8 +122,7 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     auto *simultan = new QPushButton(kit::pictograma(u"merge_type"_s, AppTheme::primary, 18),
                                      u"Cataloage simultane\ngrupe de studiu"_s, stanga);
     simultan->setObjectName(u"simultane"_s);
-    simultan->setStyleSheet(u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:6px;"
-                            u"padding:6px;font-size:11.5pt;}"_s);
+    kit::varianta(simultan, kit::Varianta::contur);
     connect(simultan, &QPushButton::clicked, this, &CataloageScreen::_deschideSimultan);
     sl->addWidget(simultan);
     sl->addWidget(cardTabel(&m_titluClase, &m_claseStack, &m_listaClase, u"listaClase"_s, stanga), 1);
@@ -491,7 +491,8 @@ void CataloageScreen::_deseneaza()
     const std::optional<cataloage::LiniaStare> linia = cataloage::liniaStare(m_stare.pdf);
     if (m_stare.checking) {
         m_stareText->setText(u"⏳ Verificare catalog..."_s);
-        m_stareText->setStyleSheet(u"color:#9E9E9E;font-size:9pt;"_s);
+        kit::ton(m_stareText, kit::Ton::secundar);
+        m_stareText->setStyleSheet(u"font-size:9pt;"_s);
         m_stareText->show();
     } else if (linia) {
         m_stareText->setText((linia->culoare == CuloareCat::Rosu ? u"✖ "_s : u"✔ "_s) + linia->text);

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QFrame>
@@ -214,7 +215,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     }
     auto *linie = new QFrame(card);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
     auto *comun = new QHBoxLayout;
     const std::optional<QString> textComun = cataloage::liniaComun(grupa);

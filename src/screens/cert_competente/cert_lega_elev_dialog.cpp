@@ -5,6 +5,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ CertLegaElevDialog::CertLegaElevDialog(const QJsonObject &certificat, QString su
     auto *gol = new QLabel(u"Niciun rezultat. Caută după nume sau CNP."_s, m_zona);
     gol->setObjectName(u"faraRezultate"_s);
     gol->setAlignment(Qt::AlignCenter);
-    gol->setStyleSheet(u"color: grey;"_s);
+    kit::ton(gol, kit::Ton::secundar);
     m_zona->addWidget(gol);
     m_lista = new kit::ListaCarduri(m_zona);
     m_lista->setObjectName(u"listaElevi"_s);

@@ -17,6 +17,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -111,7 +112,8 @@ QLineEdit *campCert(QVBoxLayout *l, const QString &eticheta, const QString &valo
                     QWidget *parent)
 {
     auto *e = new QLabel(eticheta, parent);
-    e->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+    kit::ton(e, kit::Ton::secundar);
+    e->setStyleSheet(u"font-size: 9pt;"_s);
     l->addWidget(e);
     auto *camp = new QLineEdit(valoare, parent);
     camp->setObjectName(nume);
@@ -194,8 +196,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     m_importBtn = new QPushButton(u"Importă .xlsx"_s, this);
     m_importBtn->setObjectName(u"importaXlsx"_s);
     m_importBtn->setIcon(kit::pictograma(u"upload_file"_s, Qt::white, 18));
-    m_importBtn->setStyleSheet(u"QPushButton { background: #1565C0; color: white; padding: 6px 12px; }"
-                               u"QPushButton:disabled { background: #90A4AE; }"_s);
+    kit::varianta(m_importBtn, kit::Varianta::plin);
     connect(m_importBtn, &QPushButton::clicked, this, [this] { _import(); });
     imp->addWidget(m_importBtn);
     imp->addWidget(notaCert(u"Importul acceptă doar .xlsx. Fișierele .xls vechi: în Excel „Salvează ca → .xlsx\"."_s,
@@ -276,7 +277,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     auto *gol = new QLabel(u"Niciun certificat. Importă fișierul de competențe (.xlsx)."_s, m_corp);
     gol->setObjectName(u"golCertificate"_s);
     gol->setAlignment(Qt::AlignCenter);
-    gol->setStyleSheet(u"color: grey;"_s);
+    kit::ton(gol, kit::Ton::secundar);
     m_corp->addWidget(gol);
     m_lista = new kit::ListaCarduri(m_corp);
     m_lista->setObjectName(u"listaCertificate"_s);
@@ -506,7 +507,7 @@ void CertLingvisticListaScreen::_sterge(const QJsonObject &c)
     box->addButton(u"Nu"_s, QMessageBox::RejectRole);
     QPushButton *da = box->addButton(u"Da, șterge"_s, QMessageBox::DestructiveRole);
     da->setObjectName(u"daSterge"_s);
-    da->setStyleSheet(u"color: white; background: #D32F2F;"_s);
+    kit::varianta(da, kit::Varianta::pericol);
     const int id = cert_lista::id(c);
     const QString subtip = m_stare.subtip;
     connect(box, &QMessageBox::finished, this, [this, box, da, id, subtip](int) {

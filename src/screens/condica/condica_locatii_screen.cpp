@@ -12,6 +12,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QCheckBox>
@@ -59,7 +60,7 @@ RazaField::RazaField(int raza, std::function<void(int)> laSchimbare, QWidget *pa
     setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), this));
     // The suffix sits inside the field's right edge.
     auto *m = new QLabel(u"m"_s, this);
-    m->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(m, kit::Ton::secundar);
     setTextMargins(0, 0, 16, 0);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 6, 0);
@@ -100,7 +101,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent) : QWi
         root->addLayout(antet);
         auto *linie = new QFrame(this);
         linie->setFrameShape(QFrame::HLine);
-        linie->setStyleSheet(u"color:#E0E0E0;"_s);
+        kit::ton(linie, kit::Ton::linie);
         root->addWidget(linie);
     } else {
         auto *bara = new QWidget(this);
@@ -127,7 +128,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent) : QWi
         jos->setContentsMargins(16, 8, 16, 16);
         jos->addStretch(1);
         adauga->setIcon(kit::pictograma(u"add_location_alt"_s, Qt::white, 18));
-        adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:10px 18px;border-radius:16px;}"_s);
+        kit::varianta(adauga, kit::Varianta::plin);
         jos->addWidget(adauga);
         root->addLayout(jos);
     }
@@ -236,7 +237,7 @@ void CondicaLocatiiScreen::_deseneaza()
     sl->addLayout(raza);
     auto *salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează setările"_s, setari);
     salveaza->setObjectName(u"salveazaSetari"_s);
-    salveaza->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:6px 14px;border-radius:4px;}"_s);
+    kit::varianta(salveaza, kit::Varianta::plin);
     connect(salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveazaSetari()); });
     sl->addWidget(salveaza, 0, Qt::AlignRight);
     m_lista->addWidget(setari);

@@ -19,6 +19,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -134,7 +135,7 @@ CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *
     jos->addWidget(m_dinIncadrare);
     m_adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Adaugă persoană"_s, this);
     m_adauga->setObjectName(u"adaugaPersoana"_s);
-    m_adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:10px 18px;border-radius:16px;}"_s);
+    kit::varianta(m_adauga, kit::Varianta::plin);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editeaza(std::nullopt)); });
     jos->addWidget(m_adauga);
     root->addLayout(jos);

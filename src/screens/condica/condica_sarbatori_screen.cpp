@@ -13,6 +13,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -106,7 +107,7 @@ SarbatoriScreen::SarbatoriScreen(int idAnScolar, QWidget *parent) : QWidget(pare
     jos->addStretch(1);
     auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă"_s, this);
     adauga->setObjectName(u"adaugaSarbatoare"_s);
-    adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:10px 18px;border-radius:16px;}"_s);
+    kit::varianta(adauga, kit::Varianta::plin);
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adauga()); });
     jos->addWidget(adauga);
     root->addLayout(jos);

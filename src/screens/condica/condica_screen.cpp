@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -66,8 +67,7 @@ QPushButton *butonPrintNv(const QString &text, const QString &nume, QWidget *par
 {
     auto *b = new QPushButton(kit::pictograma(u"print"_s, Qt::white, 18), text, parent);
     b->setObjectName(nume);
-    b->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:10px 18px;border-radius:6px;}"
-                     u"QPushButton:disabled{background:#90A4AE;}"_s);
+    kit::varianta(b, kit::Varianta::plin);
     return b;
 }
 
@@ -155,7 +155,7 @@ CondicaScreen::CondicaScreen(QWidget *parent) : QWidget(parent)
     jl->addStretch(1);
     auto *iesire = new QPushButton(kit::pictograma(u"arrow_back"_s, Qt::white, 18), u"Ieșire"_s, jos);
     iesire->setObjectName(u"iesireCondica"_s);
-    iesire->setStyleSheet(u"QPushButton{background:#B71C1C;color:white;padding:8px 16px;border-radius:6px;}"_s);
+    kit::varianta(iesire, kit::Varianta::pericol);
     connect(iesire, &QPushButton::clicked, this, [] {
         Router &router = routerProvider();
         if (router.canPop())

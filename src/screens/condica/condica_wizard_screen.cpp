@@ -14,6 +14,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -31,13 +32,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString kStilChipWiz = u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;}"
-                             u"QPushButton:checked{background:#D6E3FF;border-color:#1565C0;font-weight:bold;}"_s;
-
-} // namespace
 
 WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject> cadre, QWidget *parent)
     : QWidget(parent), m_idAn(idAnScolar), m_cadre(std::move(cadre))
@@ -126,7 +120,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
         m_modZile->setObjectName(u"modZile"_s);
         for (QPushButton *b : {m_modPerioada, m_modZile}) {
             b->setCheckable(true);
-            b->setStyleSheet(kStilChipWiz);
+            kit::varianta(b, kit::Varianta::cip);
             grup->addButton(b);
             segmente->addWidget(b);
         }
@@ -157,7 +151,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
         auto *zr = new QHBoxLayout;
         auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă zi"_s, m_boxZile);
         adauga->setObjectName(u"adaugaZi"_s);
-        adauga->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:6px 12px;}"_s);
+        kit::varianta(adauga, kit::Varianta::plin);
         connect(adauga, &QPushButton::clicked, this, [this] {
             kit::ruleazaFundal([](QPointer<WizardCompletareScreen> self) -> QCoro::Task<> {
                 const auto zi = co_await kit::alegeZi(self, u"Adaugă zi"_s, condica_ui::limite(), ceas::acum().date());
@@ -186,7 +180,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
             auto *chip = new QPushButton(t.eticheta, chipuri);
             chip->setObjectName(u"tip_"_s + t.tip);
             chip->setCheckable(true);
-            chip->setStyleSheet(kStilChipWiz);
+            kit::varianta(chip, kit::Varianta::cip);
             const QString tip = t.tip;
             connect(chip, &QPushButton::clicked, this, [this, tip] {
                 m_tip = tip;
@@ -221,8 +215,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
     jos->addStretch(1);
     m_continua = new QPushButton(u"Continuă"_s, this);
     m_continua->setObjectName(u"continua"_s);
-    m_continua->setStyleSheet(u"QPushButton{background:#1565C0;color:white;padding:6px 16px;}"
-                              u"QPushButton:disabled{background:#B0BEC5;}"_s);
+    kit::varianta(m_continua, kit::Varianta::plin);
     connect(m_continua, &QPushButton::clicked, this, [this] {
         if (_potContinua())
             _mergi(m_pas + 1);
@@ -230,8 +223,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
     jos->addWidget(m_continua);
     m_salveaza = new QPushButton(u"Completează condica"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
-    m_salveaza->setStyleSheet(u"QPushButton{background:#2E7D32;color:white;padding:6px 16px;}"
-                              u"QPushButton:disabled{background:#A5D6A7;}"_s);
+    kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     jos->addWidget(m_salveaza);
     root->addLayout(jos);

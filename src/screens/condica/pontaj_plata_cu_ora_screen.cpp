@@ -293,7 +293,7 @@ void PontajPlataCuOraScreen::_rezultat()
     tabel->setObjectName(u"tabelPontaj"_s);
     tabel->setHorizontalHeaderLabels({u"Nr."_s, u"Cadrul didactic"_s, u"Disciplina — clasa (ore/săpt.)"_s,
                                       u"Ore în lună (orar)"_s, u"Semnate în condică"_s});
-    tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#E0F2F1;font-weight:600;padding:4px;}"_s);
+    tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#E0F2F1;color:#004D40;font-weight:600;padding:4px;}"_s);
     tabel->verticalHeader()->hide();
     tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabel->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "widgets/alege_data.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -32,7 +33,8 @@ QLabel *etichetaCampProiecte(const QString &text, QWidget *parinte)
 {
     auto *l = new QLabel(text, parinte);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color:#546E7A;font-size:9pt;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:9pt;"_s);
     return l;
 }
 
@@ -42,7 +44,8 @@ QLabel *numaratoareProiecte(QWidget *parinte)
     auto *l = new QLabel(parinte);
     l->setObjectName(u"numar"_s);
     l->setAlignment(Qt::AlignRight);
-    l->setStyleSheet(u"color:#9E9E9E;font-size:8.5pt;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:8.5pt;"_s);
     return l;
 }
 
@@ -219,7 +222,7 @@ void _DialogUnitate::_redeseneaza()
     if (gasite.isEmpty()) {
         auto *gol = new QLabel(u"Nicio unitate nu corespunde căutării."_s, m_lista->parentWidget());
         gol->setObjectName(u"niciunaGasita"_s);
-        gol->setStyleSheet(u"color:#757575;"_s);
+        kit::ton(gol, kit::Ton::secundar);
         m_lista->addWidget(gol);
     }
     for (const QJsonObject &u : gasite) {

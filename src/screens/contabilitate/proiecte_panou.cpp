@@ -14,6 +14,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -314,7 +315,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     l->addLayout(sus);
     auto *linie = new QFrame(card);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#EEEEEE;"_s);
+    kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
     auto *cap = new QHBoxLayout;
     cap->addWidget(textProiecte(u"Contracte de finanțare"_s, u"font-weight:600;color:#37474F;"_s, card), 1);

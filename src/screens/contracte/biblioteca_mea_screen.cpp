@@ -14,6 +14,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
@@ -150,7 +151,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
     root->addLayout(sus);
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     root->addWidget(linie);
     m_corp = new QVBoxLayout;
     m_corp->setContentsMargins(0, 0, 0, 0);
@@ -327,7 +328,8 @@ QWidget *BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu, QWi
     if (const QString fisier = contracte::linieFisierTemplate(t); !fisier.isEmpty()) {
         auto *f = new EtichetaTaiataBib(fisier, rand);
         f->setObjectName(u"fisierTemplate"_s);
-        f->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        kit::ton(f, kit::Ton::secundar);
+        f->setStyleSheet(u"font-size:9pt;"_s);
         texte->addWidget(f);
     }
     l->addLayout(texte, 1);

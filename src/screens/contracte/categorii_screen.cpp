@@ -8,6 +8,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QJsonObject>
@@ -26,7 +27,8 @@ kit::TextCrescator *campCategorie(const QString &eticheta, const QString &nume, 
                                   QVBoxLayout *layout, QWidget *parent)
 {
     auto *titlu = new QLabel(eticheta, parent);
-    titlu->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(titlu, kit::Ton::secundar);
+    titlu->setStyleSheet(u"font-size:9pt;"_s);
     layout->addWidget(titlu);
     auto *t = new kit::TextCrescator(parent);
     t->setObjectName(nume);

@@ -10,6 +10,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QButtonGroup>
@@ -58,7 +59,8 @@ QLabel *titluSectiuneClient(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"sectiuneClient"_s);
-    l->setStyleSheet(u"color:#616161;font-weight:bold;font-size:11pt;margin-top:8px;margin-bottom:8px;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-weight:bold;font-size:11pt;margin-top:8px;margin-bottom:8px;"_s);
     return l;
 }
 
@@ -79,7 +81,8 @@ QLabel *eroareCampClient(const QString &nume, QWidget *parent)
     auto *l = new QLabel(parent);
     l->setObjectName(nume);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color:#F44336;font-size:9pt;"_s);
+    kit::ton(l, kit::Ton::eroare);
+    l->setStyleSheet(u"font-size:9pt;"_s);
     l->hide();
     return l;
 }
@@ -268,7 +271,8 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     m_eroare->setObjectName(u"eroareClient"_s);
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color:#F44336;font-weight:bold;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare->setStyleSheet(u"font-weight:bold;"_s);
     m_eroare->hide();
     root->addWidget(m_eroare);
     auto *butoane = new QDialogButtonBox(this);
@@ -299,7 +303,8 @@ QWidget *ClientFormDialog::_camp(const QString &eticheta, QWidget *camp, QWidget
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
     auto *t = new QLabel(eticheta, w);
-    t->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(t, kit::Ton::secundar);
+    t->setStyleSheet(u"font-size:9pt;"_s);
     l->addWidget(t);
     camp->setParent(w);
     l->addWidget(camp);

@@ -17,6 +17,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -73,7 +74,7 @@ QLabel *etichetaGriDetaliu(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(l, kit::Ton::secundar);
     return l;
 }
 
@@ -162,7 +163,7 @@ QWidget *ContractDetailScreen::_buildDocumente()
     auto *gol = new QLabel(u"Niciun document conex"_s, m_paginiDocumente);
     gol->setObjectName(u"golDocumente"_s);
     gol->setAlignment(Qt::AlignCenter);
-    gol->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(gol, kit::Ton::secundar);
     m_paginiDocumente->addWidget(gol);
     auto *scroll = new QScrollArea(m_paginiDocumente);
     scroll->setWidgetResizable(true);

@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QCheckBox>
@@ -133,7 +134,8 @@ QFrame *cutieSectiuneContract(const QString &nume, const QString &fond, const QS
     l->addLayout(cap);
     auto *n = new QLabel(nota, f);
     n->setWordWrap(true);
-    n->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+    kit::ton(n, kit::Ton::secundar);
+    n->setStyleSheet(u"font-size:9pt;"_s);
     l->addWidget(n);
     *continut = l;
     return f;
@@ -208,14 +210,16 @@ QWidget *ContractFormScreen::_camp(const QString &eticheta, QWidget *control, co
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
     auto *t = new QLabel(eticheta, w);
-    t->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(t, kit::Ton::secundar);
+    t->setStyleSheet(u"font-size:9pt;"_s);
     l->addWidget(t);
     control->setParent(w);
     l->addWidget(control);
     auto *e = new QLabel(w);
     e->setObjectName(u"eroare_"_s + cheie);
     e->setTextFormat(Qt::PlainText);
-    e->setStyleSheet(u"color:#D32F2F;font-size:9pt;"_s);
+    kit::ton(e, kit::Ton::eroare);
+    e->setStyleSheet(u"font-size:9pt;"_s);
     e->hide();
     l->addWidget(e);
     l->addStretch(1);   // beside a taller neighbour the field stays at the top

@@ -14,6 +14,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QJsonObject>
@@ -239,7 +240,8 @@ DialogDuplicare::DialogDuplicare(const QString &titlu, const QString &etichetaNu
         auto *n = new QLabel(nota, m_continut);
         n->setObjectName(u"notaDuplicare"_s);
         n->setTextFormat(Qt::PlainText);
-        n->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        kit::ton(n, kit::Ton::secundar);
+        n->setStyleSheet(u"font-size:9pt;"_s);
         lc->addWidget(n);
     }
     _butoane();
@@ -261,7 +263,8 @@ QVBoxLayout *DialogDuplicare::_construieste(const QString &titlu, const QString 
     lc->setContentsMargins(0, 8, 0, 8);
     lc->setSpacing(10);
     auto *eticheta = new QLabel(etichetaNumar, m_continut);
-    eticheta->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(eticheta, kit::Ton::secundar);
+    eticheta->setStyleSheet(u"font-size:9pt;"_s);
     lc->addWidget(eticheta);
     m_numar = new QLineEdit(numar, m_continut);
     m_numar->setObjectName(u"numarDuplicare"_s);

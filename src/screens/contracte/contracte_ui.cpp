@@ -8,6 +8,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QPointer>
 
@@ -219,7 +220,8 @@ QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent)
     label->setObjectName(nume);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(u"color:#757575;font-size:12pt;"_s);
+    kit::ton(label, kit::Ton::secundar);
+    label->setStyleSheet(u"font-size:12pt;"_s);
     l->addWidget(label, 1, Qt::AlignCenter);
     return w;
 }

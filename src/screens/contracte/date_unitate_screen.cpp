@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,8 @@ QWidget *campUnitate(const QString &eticheta, QWidget *camp, const QString &icon
     l->setContentsMargins(0, 0, 0, 12);
     l->setSpacing(2);
     auto *titlu = new QLabel(eticheta, w);
-    titlu->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(titlu, kit::Ton::secundar);
+    titlu->setStyleSheet(u"font-size:9pt;"_s);
     l->addWidget(titlu);
     auto *rand = new QHBoxLayout;
     rand->setSpacing(6);

@@ -18,6 +18,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -104,8 +105,7 @@ PickerClientDialog::PickerClientDialog(QList<Client> clienti, QWidget *parent) :
         if (!icon.isEmpty())
             b->setIcon(kit::pictograma(icon, contracte_ui::kIndigo, 16));
         b->setCheckable(true);
-        b->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;}"
-                         "QPushButton:checked{background:#C5CAE9;border-color:#3F51B5;}"_s);
+        kit::varianta(b, kit::Varianta::cip);
         connect(b, &QPushButton::clicked, this, [this, tip] { alegeTip(tip); });
         chips->addWidget(b);
         m_chips.append(b);

@@ -7,6 +7,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QCryptographicHash>
@@ -199,7 +200,7 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
     bifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, contracte_ui::kVerde, 20));
     sr->addWidget(bifa);
     auto *nota = etichetaEditareWord(texte.salvat, m_salvat);
-    nota->setStyleSheet(u"color:#2E7D32;"_s);
+    kit::ton(nota, kit::Ton::succes);
     sr->addWidget(nota, 1);
     m_salvat->hide();
     col->addWidget(m_salvat);

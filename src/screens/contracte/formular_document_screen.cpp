@@ -8,6 +8,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -81,14 +82,16 @@ QWidget *FormularDocumentScreen::_camp(const QString &eticheta, QWidget *control
     l->setSpacing(2);
     auto *t = new QLabel(eticheta, w);
     t->setTextFormat(Qt::PlainText);
-    t->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(t, kit::Ton::secundar);
+    t->setStyleSheet(u"font-size:9pt;"_s);
     l->addWidget(t);
     control->setParent(w);
     l->addWidget(control);
     auto *e = new QLabel(w);
     e->setObjectName(u"eroare_"_s + cheie);
     e->setTextFormat(Qt::PlainText);
-    e->setStyleSheet(u"color:#D32F2F;font-size:9pt;"_s);
+    kit::ton(e, kit::Ton::eroare);
+    e->setStyleSheet(u"font-size:9pt;"_s);
     e->hide();
     l->addWidget(e);
     l->addStretch(1);

@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -130,7 +131,8 @@ public:
 QLabel *etichetaModul(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:9pt;"_s);
     return l;
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QDialog>
@@ -71,7 +72,7 @@ public:
         m_elimina = new QPushButton(kit::pictograma(u"delete_outline"_s, contracte_ui::kRosu, 18), u"Elimină"_s, m_corp);
         m_elimina->setObjectName(u"eliminaModul"_s);
         m_elimina->setFlat(true);
-        m_elimina->setStyleSheet(u"color:#F44336;"_s);
+        kit::ton(m_elimina, kit::Ton::eroare);
         cl->addWidget(m_elimina, 0, Qt::AlignRight);
         col->addWidget(m_corp);
         m_corp->hide();
@@ -115,7 +116,7 @@ PanouModuleAtasate::PanouModuleAtasate(SursaModuleAtasate sursa, QWidget *ecran,
     m_numar = new QLabel(pagina);
     m_numar->setObjectName(u"numarModule"_s);
     m_numar->setTextFormat(Qt::PlainText);
-    m_numar->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(m_numar, kit::Ton::secundar);
     antet->addWidget(m_numar);
     l->addLayout(antet);
     m_corp = new QStackedWidget(pagina);
@@ -124,7 +125,7 @@ PanouModuleAtasate::PanouModuleAtasate(SursaModuleAtasate sursa, QWidget *ecran,
     gol->setObjectName(u"golModuleAtasate"_s);
     gol->setTextFormat(Qt::PlainText);
     gol->setAlignment(Qt::AlignCenter);
-    gol->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(gol, kit::Ton::secundar);
     m_corp->addWidget(gol);
     m_lista = new QListWidget(m_corp);
     m_lista->setObjectName(u"listaModuleAtasate"_s);
@@ -312,7 +313,8 @@ QWidget *randDetaliu(const QString &eticheta, const QString &valoare, QWidget *p
     e->setObjectName(u"etichetaDetaliu"_s);
     e->setTextFormat(Qt::PlainText);
     e->setFixedWidth(180);
-    e->setStyleSheet(u"color:#757575;font-weight:bold;"_s);
+    kit::ton(e, kit::Ton::secundar);
+    e->setStyleSheet(u"font-weight:bold;"_s);
     e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *v = new QLabel(valoare, rand);
     v->setObjectName(u"valoareDetaliu"_s);

@@ -7,6 +7,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -70,7 +71,7 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(platform::FileDialogs &dialogur
     m_eroare->setObjectName(u"eroareImagine"_s);
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color:#F44336;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     m_eroare->hide();
     root->addWidget(m_eroare);
     auto *butoane = new QDialogButtonBox(this);
@@ -192,7 +193,8 @@ void SemnaturaStampilaDialog::_deseneaza()
     }
     auto *nota = new QLabel(u"Imaginile se stochează în baza de date și pot fi aplicate pe contracte."_s, this);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"color:#757575;font-size:13pt;"_s);
+    kit::ton(nota, kit::Ton::secundar);
+    nota->setStyleSheet(u"font-size:13pt;"_s);
     m_continut->addWidget(nota);
     m_continut->addWidget(_buildImagineTile(Imagine::semnatura, this));
     m_continut->addWidget(_buildImagineTile(Imagine::stampila, this));
@@ -237,7 +239,7 @@ QWidget *SemnaturaStampilaDialog::_buildImagineTile(Imagine tip, QWidget *parent
     if (are) {
         auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kRosuSemnatura, 18), u"Șterge"_s, tile);
         sterge->setObjectName(u"stergeImagine"_s);
-        sterge->setStyleSheet(u"color:#F44336;"_s);
+        kit::ton(sterge, kit::Ton::eroare);
         connect(sterge, &QPushButton::clicked, this, [this, tip] { kit::ruleazaFundal(_sterge(tip)); });
         butoane->addWidget(sterge);
     }

@@ -7,6 +7,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,8 @@ QWidget *campServiciu(const QString &eticheta, QWidget *control, QWidget *parent
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
     auto *t = new QLabel(eticheta, w);
-    t->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+    kit::ton(t, kit::Ton::secundar);
+    t->setStyleSheet(u"font-size:9pt;"_s);
     l->addWidget(t);
     control->setParent(w);
     l->addWidget(control);

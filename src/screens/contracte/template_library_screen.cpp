@@ -14,6 +14,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -149,7 +150,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
 
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     root->addWidget(linie);
     m_corp = new QVBoxLayout;
     m_corp->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QAbstractListModel>
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ AlegeDisciplineDialog::AlegeDisciplineDialog(const ArboreDiscipline &arbore, con
                             "arată doar disciplinele bifate."_s,
                             this);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(nota, kit::Ton::secundar);
     l->addWidget(nota);
     m_cauta = new QLineEdit(this);
     m_cauta->setObjectName(u"cautaDisciplina"_s);
@@ -188,7 +189,7 @@ AlegeDisciplineDialog::AlegeDisciplineDialog(const ArboreDiscipline &arbore, con
     m_nimic = new QLabel(u"Nicio disciplină cu aceste cuvinte."_s, m_stiva);
     m_nimic->setObjectName(u"nimic"_s);
     m_nimic->setAlignment(Qt::AlignCenter);
-    m_nimic->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(m_nimic, kit::Ton::secundar);
     m_stiva->addWidget(m_nimic);
     l->addWidget(m_stiva, 1);
 

@@ -18,6 +18,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -70,7 +71,7 @@ AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(pa
     m_sesiune = antet.sesiune;
     auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Adaugă elev"_s, this);
     adauga->setObjectName(u"adaugaElevAtestat"_s);
-    adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; }"_s);
+    kit::varianta(adauga, kit::Varianta::succes);
     connect(adauga, &QPushButton::clicked, this, [this] { _adaugaElev(); });
     antet.rand1->addWidget(adauga);
 
@@ -269,7 +270,8 @@ void AtestatProfesionalScreen::_deschideDateComune(QJsonObject date, QStringList
                             u"toate dacă nu e filtru)."_s,
                             corp);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"color: grey; font-size: 11pt;"_s);
+    kit::ton(nota, kit::Ton::secundar);
+    nota->setStyleSheet(u"font-size: 11pt;"_s);
     cl->addWidget(nota);
     auto *form = new QFormLayout;
     QList<std::pair<QString, QLineEdit *>> campuri;
@@ -291,7 +293,7 @@ void AtestatProfesionalScreen::_deschideDateComune(QJsonObject date, QStringList
     QPushButton *aplica = butoane->addButton(overprint::etichetaAplica(m_stare.sesiuneFiltru), QDialogButtonBox::ActionRole);
     aplica->setObjectName(u"aplicaDateComuneAtestat"_s);
     aplica->setIcon(kit::pictograma(u"done_all"_s, Qt::white, 18));
-    aplica->setStyleSheet(u"QPushButton { background: #1976D2; color: white; padding: 4px 12px; }"_s);
+    kit::varianta(aplica, kit::Varianta::plin);
     connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
     const auto trimite = [this, d, campuri, idAn](bool aplicaAcum) {
         QJsonObject noi;

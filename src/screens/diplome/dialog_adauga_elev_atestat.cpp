@@ -5,6 +5,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -63,7 +64,7 @@ DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWid
     auto *indiciu = new QLabel(u"Scrie cel puțin 2 litere — căutarea pornește singură."_s, m_corp);
     indiciu->setObjectName(u"indiciuCautare"_s);
     indiciu->setAlignment(Qt::AlignCenter);
-    indiciu->setStyleSheet(u"color: grey;"_s);
+    kit::ton(indiciu, kit::Ton::secundar);
     m_corp->addWidget(indiciu);
     // Only the row's button (or its entry in the row's menu) adds: a stray click adds nobody.
     m_lista = new kit::ListaCarduri(m_corp);

@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "widgets/dialog_data.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +69,8 @@ DialogFormularDiploma::DialogFormularDiploma(const QJsonObject &inregistrare, co
         e->setPlaceholderText(r.etichetaAfisata());
         auto *eticheta = new QLabel(r.etichetaAfisata(), corp);
         eticheta->setTextFormat(Qt::PlainText);
-        eticheta->setStyleSheet(u"color: #616161; font-size: 9pt; margin-top: 4px;"_s);
+        kit::ton(eticheta, kit::Ton::secundar);
+        eticheta->setStyleSheet(u"font-size: 9pt;margin-top: 4px;"_s);
         continut()->addWidget(eticheta);
         continut()->addWidget(e);
         m_texte.insert(r.cheie, e);

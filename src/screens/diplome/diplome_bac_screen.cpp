@@ -16,6 +16,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -102,8 +103,7 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
     m_importBtn = new QPushButton(u"Importă XLS minister"_s, this);
     m_importBtn->setObjectName(u"importaXls"_s);
     m_importBtn->setIcon(kit::pictograma(u"upload"_s, Qt::white, 18));
-    m_importBtn->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; }"
-                               u"QPushButton:disabled { background: #81C784; }"_s);
+    kit::varianta(m_importBtn, kit::Varianta::succes);
     connect(m_importBtn, &QPushButton::clicked, this, [this] { _import(); });
     antet.rand1->addWidget(m_importBtn);
 
@@ -380,7 +380,7 @@ void DiplomeBacScreen::_deschideDateComune(QJsonObject date, int idAn)
                             u"diplomă (rămân editabile individual din creioane)."_s,
                             d);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"color: grey;"_s);
+    kit::ton(nota, kit::Ton::secundar);
     l->addWidget(nota);
     auto *form = new QFormLayout;
     QList<std::pair<QString, QLineEdit *>> campuri;

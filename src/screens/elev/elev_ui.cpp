@@ -3,6 +3,7 @@
 #include "core/app_theme.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,7 +149,7 @@ QFrame *linie(QWidget *parent)
     auto *l = new QFrame(parent);
     l->setObjectName(u"despartitor"_s);
     l->setFrameShape(QFrame::HLine);
-    l->setStyleSheet(u"color:#e0e0e0;"_s);
+    kit::ton(l, kit::Ton::linie);
     return l;
 }
 

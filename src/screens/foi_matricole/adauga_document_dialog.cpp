@@ -13,6 +13,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -493,10 +494,10 @@ void AdaugaDocumentDialog::_redeseneaza()
     m_verdictCnp->setVisible(!cnp.isEmpty());
     if (const std::optional<QString> eroare = CnpValidator::valideaza(cnp)) {
         m_verdictCnp->setText(*eroare);
-        m_verdictCnp->setStyleSheet(u"color: #C62828;"_s);
+        kit::ton(m_verdictCnp, kit::Ton::eroare);
     } else {
         m_verdictCnp->setText(u"✔ CNP valid"_s);
-        m_verdictCnp->setStyleSheet(u"color: #2E7D32;"_s);
+        kit::ton(m_verdictCnp, kit::Ton::succes);
     }
 
     for (QPushButton *chip : std::as_const(m_chipuriTip))

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QBoxLayout>
@@ -170,14 +171,11 @@ QWidget *BazaProprieScreen::_buildToolbar()
     auto *butoane = new QHBoxLayout;
     m_import = new QPushButton(kit::pictograma(u"upload_file"_s, Qt::white, 18), u"Importă din Excel"_s, bara);
     m_import->setObjectName(u"importExcel"_s);
-    m_import->setStyleSheet(u"QPushButton { background: #1565C0; color: white; padding: 6px 12px; border-radius: 4px; }"
-                            u"QPushButton:disabled { background: #90CAF9; }"_s);
+    kit::varianta(m_import, kit::Varianta::plin);
     connect(m_import, &QPushButton::clicked, this, [this] { _importDinExcel(); });
     m_adauga = new QPushButton(kit::pictograma(u"person_add"_s, kAlbastruBaza, 18), u"Adaugă elev"_s, bara);
     m_adauga->setObjectName(u"adaugaElev"_s);
-    m_adauga->setStyleSheet(u"QPushButton { background: white; color: #1565C0; border: 1px solid #1565C0; "
-                            u"padding: 6px 12px; border-radius: 4px; } QPushButton:disabled { color: #9E9E9E; "
-                            u"border-color: #BDBDBD; }"_s);
+    kit::varianta(m_adauga, kit::Varianta::contur);
     connect(m_adauga, &QPushButton::clicked, this, [this] { _adaugaManual(); });
     auto *ghid = butonIconBaza(u"ghid"_s, u"help"_s, QColor(0x51, 0x2D, 0xA8), u"Ghid: Baza proprie + format Excel"_s,
                                bara);

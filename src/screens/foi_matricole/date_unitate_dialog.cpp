@@ -7,6 +7,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
                                   u"Modificările se aplică imediat (la următorul PDF generat)."_s,
                                   this);
     explicatie->setWordWrap(true);
-    explicatie->setStyleSheet(u"color: #757575;"_s);
+    kit::ton(explicatie, kit::Ton::secundar);
     layout->addWidget(explicatie);
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
@@ -145,7 +146,8 @@ QWidget *DateUnitateDialog::_formContent()
     auto cuEticheta = [form](const QString &text, QWidget *camp) {
         auto *bloc = new QVBoxLayout;
         auto *l = new QLabel(text, form);
-        l->setStyleSheet(u"color: #616161; font-size: 10pt;"_s);
+        kit::ton(l, kit::Ton::secundar);
+        l->setStyleSheet(u"font-size: 10pt;"_s);
         bloc->addWidget(l);
         bloc->addWidget(camp);
         return bloc;

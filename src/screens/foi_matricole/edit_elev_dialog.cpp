@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,7 +37,8 @@ QLabel *mesajSubCampElev(const QString &nume, QWidget *parent)
     l->setObjectName(nume);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color: #C62828; font-size: 9pt;"_s);
+    kit::ton(l, kit::Ton::eroare);
+    l->setStyleSheet(u"font-size: 9pt;"_s);
     l->hide();
     return l;
 }
@@ -90,7 +92,8 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
         auto *l = new QLabel(eticheta, w);
-        l->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+        kit::ton(l, kit::Ton::secundar);
+        l->setStyleSheet(u"font-size: 9pt;"_s);
         v->addWidget(l);
         v->addWidget(camp);
         if (mesaj)
@@ -113,7 +116,8 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     if (_isEdit()) {
         auto *indiciu = new QLabel(u"CNP-ul nu poate fi modificat"_s, blocCnp);
         indiciu->setObjectName(u"cnpFix"_s);
-        indiciu->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
+        kit::ton(indiciu, kit::Ton::secundar);
+        indiciu->setStyleSheet(u"font-size: 9pt;"_s);
         blocCnp->layout()->addWidget(indiciu);
     }
     g->addWidget(blocCnp, rand++, 0, 1, 2);

@@ -1,6 +1,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -19,8 +20,7 @@ ButoaneDialog butoaneDialog(const QString &textSalvare, QWidget *dialog)
     b.renunta->setObjectName(u"renunta"_s);
     b.salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), textSalvare, dialog);
     b.salveaza->setObjectName(u"salveaza"_s);
-    b.salveaza->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 16px; border-radius: 4px; }"
-                              u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    kit::varianta(b.salveaza, kit::Varianta::succes);
     b.rand->addWidget(b.renunta);
     b.rand->addWidget(b.salveaza);
     return b;
@@ -34,7 +34,7 @@ QHBoxLayout *butoaneStergere(const QIcon &icon, const QString &textSterge, QDial
     renunta->setObjectName(u"renuntaStergere"_s);
     auto *sterge = new QPushButton(icon, textSterge, dialog);
     sterge->setObjectName(u"confirmaStergere"_s);
-    sterge->setStyleSheet(u"QPushButton { background: #D32F2F; color: white; padding: 6px 14px; }"_s);
+    kit::varianta(sterge, kit::Varianta::pericol);
     butoane->addWidget(renunta);
     butoane->addWidget(sterge);
     QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -14,6 +14,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -47,7 +48,8 @@ QLabel *textEditorFm(const QString &text, QWidget *parent)
 QLabel *labEditorFm(const QString &text, QWidget *parent)
 {
     auto *l = textEditorFm(text, parent);
-    l->setStyleSheet(u"color: #616161; font-size: 9pt; font-weight: 600;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size: 9pt;font-weight: 600;"_s);
     return l;
 }
 
@@ -89,7 +91,7 @@ QWidget *notaEditorFm(const QString &nume, const QString &text, QWidget *parent)
     h->addWidget(i, 0, Qt::AlignTop);
     auto *t = textEditorFm(text, n);
     t->setWordWrap(true);
-    t->setStyleSheet(u"color: #E65100;"_s);
+    kit::ton(t, kit::Ton::avertisment);
     h->addWidget(t, 1);
     return n;
 }
@@ -140,7 +142,8 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(int id, NivelFM nivel, bo
     m_eroare->setObjectName(u"eroareIncarcare"_s);
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #D32F2F; font-size: 12pt; padding: 24px;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare->setStyleSheet(u"font-size: 12pt;padding: 24px;"_s);
     m_pagini->addWidget(m_eroare);
     m_corp = new QWidget(m_pagini);
     m_corp->setObjectName(u"corpEditor"_s);
@@ -266,7 +269,8 @@ QWidget *FoaieMatricolaEditorScreen::_buildHeader()
     v->addWidget(m_numeHeader);
     m_detaliiHeader = textEditorFm({}, card);
     m_detaliiHeader->setObjectName(u"detaliiHeader"_s);
-    m_detaliiHeader->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+    kit::ton(m_detaliiHeader, kit::Ton::secundar);
+    m_detaliiHeader->setStyleSheet(u"font-size: 9pt;"_s);
     v->addWidget(m_detaliiHeader);
     h->addLayout(v, 1);
     return card;
@@ -393,7 +397,8 @@ QWidget *FoaieMatricolaEditorScreen::_buildSectiunePag1()
     jos->addStretch(1);
     m_pag1Numar = textEditorFm({}, w);
     m_pag1Numar->setObjectName(u"numarPag1"_s);
-    m_pag1Numar->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
+    kit::ton(m_pag1Numar, kit::Ton::secundar);
+    m_pag1Numar->setStyleSheet(u"font-size: 9pt;"_s);
     jos->addWidget(m_pag1Numar);
     l->addLayout(jos);
     return w;
@@ -491,8 +496,7 @@ QWidget *FoaieMatricolaEditorScreen::_buildFooter()
     }
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează modificările"_s, f);
     m_salveaza->setObjectName(u"salveaza"_s);
-    m_salveaza->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 16px; border-radius: 4px; }"
-                              u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
     h->addWidget(m_salveaza);
     m_butoaneFooter.append(m_salveaza);

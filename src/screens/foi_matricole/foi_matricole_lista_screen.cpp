@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
@@ -108,7 +109,8 @@ QDialog *dialogStergereFm(const DocumentMaster &rand, QWidget *parent)
     l->addWidget(icon);
     auto *titlu = textSimpluFm(u"Atenție — ștergere definitivă!"_s, d);
     titlu->setAlignment(Qt::AlignCenter);
-    titlu->setStyleSheet(u"color: #D32F2F; font-weight: bold; font-size: 14pt;"_s);
+    kit::ton(titlu, kit::Ton::eroare);
+    titlu->setStyleSheet(u"font-weight: bold;font-size: 14pt;"_s);
     l->addWidget(titlu);
     auto *intrebare = textSimpluFm(u"Sigur vrei să ștergi "_s + tip + u" pentru:"_s, d);
     intrebare->setObjectName(u"intrebare"_s);
@@ -180,13 +182,14 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_textGol = textSimpluFm({}, gol);
     m_textGol->setObjectName(u"textGol"_s);
     m_textGol->setAlignment(Qt::AlignCenter);
-    m_textGol->setStyleSheet(u"font-size: 14pt; color: #616161;"_s);
+    kit::ton(m_textGol, kit::Ton::secundar);
+    m_textGol->setStyleSheet(u"font-size: 14pt;"_s);
     g->addWidget(m_textGol);
     m_indiciuGol = textSimpluFm({}, gol);
     m_indiciuGol->setObjectName(u"indiciuGol"_s);
     m_indiciuGol->setAlignment(Qt::AlignCenter);
     m_indiciuGol->setWordWrap(true);
-    m_indiciuGol->setStyleSheet(u"color: #9E9E9E;"_s);
+    kit::ton(m_indiciuGol, kit::Ton::secundar);
     g->addWidget(m_indiciuGol);
     g->addStretch(2);
     m_continut->addWidget(gol);
@@ -279,8 +282,7 @@ QWidget *FoiMatricoleListaScreen::_bara()
 
     m_adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă document"_s, w);
     m_adauga->setObjectName(u"adaugaDocument"_s);
-    m_adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; border-radius: 4px; }"
-                            u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    kit::varianta(m_adauga, kit::Varianta::succes);
     connect(m_adauga, &QPushButton::clicked, this, [this] { _adaugaDocument(); });
     h->addWidget(m_adauga);
 

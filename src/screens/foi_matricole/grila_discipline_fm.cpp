@@ -4,6 +4,7 @@
 #include "core/foi_matricole/fm_familii.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QDialog>
@@ -94,7 +95,7 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
                              u"catalogul online VERIDAN Software. Apasă „Adaugă disciplină\" pentru a introduce manual."_s,
                              m_nota);
     nt->setWordWrap(true);
-    nt->setStyleSheet(u"color: #E65100;"_s);
+    kit::ton(nt, kit::Ton::avertisment);
     n->addWidget(nt, 1);
     l->addWidget(m_nota);
 
@@ -105,7 +106,8 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     ii->setPixmap(kit::pixmapPictograma(u"drag_indicator"_s, QColor(0x9E, 0x9E, 0x9E), 14));
     ih->addWidget(ii);
     m_indiciu = etichetaGrila(u"Trage rândul de mâner pentru a-l muta sus/jos"_s, indiciu);
-    m_indiciu->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
+    kit::ton(m_indiciu, kit::Ton::secundar);
+    m_indiciu->setStyleSheet(u"font-size: 9pt;"_s);
     ih->addWidget(m_indiciu, 1);
     l->addWidget(indiciu);
 
@@ -158,7 +160,8 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     jos->addStretch(1);
     m_numar = etichetaGrila({}, this);
     m_numar->setObjectName(u"numarDiscipline"_s);
-    m_numar->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
+    kit::ton(m_numar, kit::Ton::secundar);
+    m_numar->setStyleSheet(u"font-size: 9pt;"_s);
     jos->addWidget(m_numar);
     l->addLayout(jos);
     redeseneaza();
@@ -441,7 +444,7 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         connect(butonDialogGrila(d, u"renunta"_s, u"Renunță"_s, butoane), &QPushButton::clicked, d, &QDialog::reject);
         QPushButton *manager = butonDialogGrila(d, u"managerTemplates"_s, u"Manager templates"_s, butoane);
         manager->setIcon(kit::pictograma(u"settings"_s, Qt::white, 18));
-        manager->setStyleSheet(u"QPushButton { background: #1565C0; color: white; padding: 6px 14px; }"_s);
+        kit::varianta(manager, kit::Varianta::plin);
         connect(manager, &QPushButton::clicked, d, &QDialog::accept);
         corp->addLayout(butoane);
         d->setAttribute(Qt::WA_DeleteOnClose);
@@ -467,7 +470,8 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         nume->setStyleSheet(u"font-weight: 600;"_s);
         bv->addWidget(nume);
         auto *nr = etichetaGrila(QString::number(t.nrDiscipline) + u" discipline"_s, b);
-        nr->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
+        kit::ton(nr, kit::Ton::secundar);
+        nr->setStyleSheet(u"font-size: 9pt;"_s);
         bv->addWidget(nr);
         bh->addLayout(bv, 1);
         b->setMinimumHeight(52);

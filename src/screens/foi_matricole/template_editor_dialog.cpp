@@ -6,6 +6,7 @@
 #include "core/foi_matricole/template_editor_logica.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,13 +63,14 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     l->addLayout(sus);
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color: #E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
 
     auto *rand = new QHBoxLayout;
     auto *stanga = new QVBoxLayout;
     auto *lab = textTemplateFm(u"Denumire (descriptiv, ex: „Clasa 12 științe umane\")"_s, this);
-    lab->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+    kit::ton(lab, kit::Ton::secundar);
+    lab->setStyleSheet(u"font-size: 9pt;"_s);
     stanga->addWidget(lab);
     m_denumire = new QLineEdit(sablon ? sablon->denumire : QString(), this);
     m_denumire->setObjectName(u"denumire"_s);
@@ -78,7 +80,8 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     rand->addLayout(stanga, 2);
     auto *dreapta = new QVBoxLayout;
     auto *labNivel = textTemplateFm(u"Nivel"_s, this);
-    labNivel->setStyleSheet(u"color: #616161; font-size: 9pt;"_s);
+    kit::ton(labNivel, kit::Ton::secundar);
+    labNivel->setStyleSheet(u"font-size: 9pt;"_s);
     dreapta->addWidget(labNivel);
     auto *chipuri = new QHBoxLayout;
     for (NivelFM::Valoare n : {NivelFM::primar, NivelFM::gim, NivelFM::lic}) {
@@ -96,12 +99,14 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
 
     auto *antetRanduri = new QHBoxLayout;
     auto *labDisc = textTemplateFm(u"Discipline (drag = reordonare)"_s, this);
-    labDisc->setStyleSheet(u"color: #616161; font-size: 9pt; font-weight: 600;"_s);
+    kit::ton(labDisc, kit::Ton::secundar);
+    labDisc->setStyleSheet(u"font-size: 9pt;font-weight: 600;"_s);
     antetRanduri->addWidget(labDisc);
     antetRanduri->addStretch(1);
     m_numar = textTemplateFm({}, this);
     m_numar->setObjectName(u"numarDiscipline"_s);
-    m_numar->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
+    kit::ton(m_numar, kit::Ton::secundar);
+    m_numar->setStyleSheet(u"font-size: 9pt;"_s);
     antetRanduri->addWidget(m_numar);
     l->addLayout(antetRanduri);
 
@@ -142,8 +147,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18),
                                  editare() ? u"Actualizează"_s : u"Creează template"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
-    m_salveaza->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 16px; border-radius: 4px; }"
-                              u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
     butoane->addWidget(m_salveaza);
     l->addLayout(butoane);

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
@@ -78,7 +79,8 @@ QDialog *dialogStergereManagerFm(const TemplateDisciplineSummary &t, QWidget *pa
     l->addWidget(icon);
     auto *titlu = textManagerFm(u"Ștergere template"_s, d);
     titlu->setAlignment(Qt::AlignCenter);
-    titlu->setStyleSheet(u"color: #D32F2F; font-weight: bold; font-size: 14pt;"_s);
+    kit::ton(titlu, kit::Ton::eroare);
+    titlu->setStyleSheet(u"font-weight: bold;font-size: 14pt;"_s);
     l->addWidget(titlu);
     auto *intrebare = textManagerFm(u"Sigur ștergi template-ul „"_s + t.denumire + u"\"?"_s, d);
     intrebare->setObjectName(u"intrebare"_s);
@@ -89,7 +91,8 @@ QDialog *dialogStergereManagerFm(const TemplateDisciplineSummary &t, QWidget *pa
                                u"folosi template-ul la elevi noi."_s,
                                d);
     nota->setAlignment(Qt::AlignCenter);
-    nota->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
+    kit::ton(nota, kit::Ton::secundar);
+    nota->setStyleSheet(u"font-size: 9pt;"_s);
     l->addWidget(nota);
     l->addLayout(fm_ui::butoaneStergere(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge"_s, d));
     return d;
@@ -120,7 +123,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     m_eroare->setObjectName(u"eroareTemplates"_s);
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     ev->addWidget(m_eroare);
     ev->addStretch(2);
     m_continut->addWidget(eroare);
@@ -134,11 +137,13 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     m_textGol = textManagerFm({}, gol);
     m_textGol->setObjectName(u"textGol"_s);
     m_textGol->setAlignment(Qt::AlignCenter);
-    m_textGol->setStyleSheet(u"font-size: 13pt; color: #616161;"_s);
+    kit::ton(m_textGol, kit::Ton::secundar);
+    m_textGol->setStyleSheet(u"font-size: 13pt;"_s);
     gv->addWidget(m_textGol);
     auto *indiciu = textManagerFm(u"Apasă „Adaugă template\" pentru a crea unul.\nSau apasă ? pentru ghid."_s, gol);
     indiciu->setAlignment(Qt::AlignCenter);
-    indiciu->setStyleSheet(u"color: #9E9E9E; font-size: 9pt;"_s);
+    kit::ton(indiciu, kit::Ton::secundar);
+    indiciu->setStyleSheet(u"font-size: 9pt;"_s);
     gv->addWidget(indiciu);
     gv->addStretch(2);
     m_continut->addWidget(gol);
@@ -182,7 +187,8 @@ QWidget *TemplateManagerScreen::_buildToolbar()
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(16, 8, 16, 8);
     auto *nivel = textManagerFm(u"Nivel:"_s, w);
-    nivel->setStyleSheet(u"color: #757575; font-size: 9pt;"_s);
+    kit::ton(nivel, kit::Ton::secundar);
+    nivel->setStyleSheet(u"font-size: 9pt;"_s);
     h->addWidget(nivel);
     const std::pair<QString, NivelOptional> chipuri[] = {{u"Toate"_s, std::nullopt},
                                                          {fm_lista::eticheta(NivelFM::primar), NivelFM::primar},
@@ -204,7 +210,7 @@ QWidget *TemplateManagerScreen::_buildToolbar()
     h->addStretch(1);
     auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă template"_s, w);
     adauga->setObjectName(u"adaugaTemplate"_s);
-    adauga->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px 12px; border-radius: 4px; }"_s);
+    kit::varianta(adauga, kit::Varianta::succes);
     connect(adauga, &QPushButton::clicked, this, [this] { _adauga(); });
     h->addWidget(adauga);
     auto *ghid = butonManagerFm(u"ghid"_s, u"help_outline"_s, QColor(0x51, 0x2D, 0xA8),

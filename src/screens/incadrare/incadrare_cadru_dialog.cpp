@@ -10,6 +10,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -47,7 +48,8 @@ QLabel *linieEroareCadru(QWidget *parent)
     auto *l = new QLabel(parent);
     l->setObjectName(u"mesajEroare"_s);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color: #B71C1C; font-size: 12px;"_s);
+    kit::ton(l, kit::Ton::eroare);
+    l->setStyleSheet(u"font-size: 12px;"_s);
     l->hide();
     return l;
 }
@@ -92,7 +94,8 @@ QWidget *etichetat(const QString &eticheta, QWidget *camp, QWidget *parent, QLab
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
     auto *l = new QLabel(eticheta, w);
-    l->setStyleSheet(u"color: #616161; font-size: 11px;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size: 11px;"_s);
     col->addWidget(l);
     camp->setParent(w);
     col->addWidget(camp);
@@ -122,7 +125,8 @@ DialogCadruNou::DialogCadruNou(int idAn, QJsonObject lookups, const QString &tex
                             u"Completează acum minimul; restul datelor se pot adăuga oricând din „Date personale\"."_s,
                             this);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"color: #757575; font-size: 12px;"_s);
+    kit::ton(nota, kit::Ton::secundar);
+    nota->setStyleSheet(u"font-size: 12px;"_s);
     col->addWidget(nota);
     const incadrare::StartCadruNou start = incadrare::startCadruNou(textCautat);
     m_nume = campCadru(u"nume"_s, this);
@@ -254,7 +258,8 @@ _DialogSpecializare::_DialogSpecializare(const QJsonObject &lookups, std::option
     m_an->setText(json::text(r, u"anul_absolvirii"));
     col->addWidget(etichetat(u"Universitatea"_s, m_univ, this));
     auto *notaFac = new QLabel(u"Sau colegiul / liceul, pentru studiile medii"_s, this);
-    notaFac->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    kit::ton(notaFac, kit::Ton::secundar);
+    notaFac->setStyleSheet(u"font-size: 11px;"_s);
     col->addWidget(etichetat(u"Facultatea"_s, m_fac, this, notaFac));
     col->addWidget(etichetat(u"Specializarea *"_s, m_spec, this));
     auto *r1 = new QHBoxLayout;
@@ -369,7 +374,8 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
     auto *col = new QVBoxLayout(this);
     m_nume = new QLabel(this);
     m_nume->setObjectName(u"numePersoana"_s);
-    m_nume->setStyleSheet(u"color: #757575; font-size: 13px;"_s);
+    kit::ton(m_nume, kit::Ton::secundar);
+    m_nume->setStyleSheet(u"font-size: 13px;"_s);
     col->addWidget(m_nume);
     m_incarcare = new QProgressBar(this);
     static_cast<QProgressBar *>(m_incarcare)->setRange(0, 0);
@@ -380,7 +386,8 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
     m_banner->setStyleSheet(u"color: #E65100; background: rgba(230,81,0,26); padding: 6px; border-radius: 4px;"_s);
     col->addWidget(m_banner);
     m_blocat = new QLabel(u"Încadrarea e blocată de inspectorat — doar vizualizare."_s, this);
-    m_blocat->setStyleSheet(u"color: #757575; font-size: 12px;"_s);
+    kit::ton(m_blocat, kit::Ton::secundar);
+    m_blocat->setStyleSheet(u"font-size: 12px;"_s);
     m_blocat->setVisible(!m_editabil);
     col->addWidget(m_blocat);
     m_taburi = new QTabWidget(this);
@@ -394,7 +401,8 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
     auto *colDate = new QVBoxLayout(pagina);
     for (const SectiuneDatePersonale &s : formularDatePersonale()) {
         auto *titlu = new QLabel(QString::fromUtf16(s.titlu).toUpper(), pagina);
-        titlu->setStyleSheet(u"color: #1565C0; font-weight: bold; font-size: 11px; letter-spacing: 0.6px;"_s);
+        kit::ton(titlu, kit::Ton::primar);
+        titlu->setStyleSheet(u"font-weight: bold;font-size: 11px;letter-spacing: 0.6px;"_s);
         colDate->addWidget(titlu);
         for (const auto &rand : s.randuri) {
             auto *r = new QHBoxLayout;
@@ -459,7 +467,8 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
                             u"ca „universitate-facultate/specializare\"."_s,
                             spec);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"color: #757575; font-size: 12px;"_s);
+    kit::ton(nota, kit::Ton::secundar);
+    nota->setStyleSheet(u"font-size: 12px;"_s);
     antet->addWidget(nota, 1);
     if (m_editabil) {
         m_adaugaSpec = new QPushButton(kit::pictograma(u"add"_s, QColor::fromRgba(kAlbastruCadru), 18),
@@ -535,7 +544,7 @@ void DialogDatePersonale::_deseneazaSpecializari()
     if (m_specializari.isEmpty()) {
         auto *gol = new QLabel(u"Nicio specializare înregistrată."_s, m_listaSpec);
         gol->setAlignment(Qt::AlignCenter);
-        gol->setStyleSheet(u"color: #757575;"_s);
+        kit::ton(gol, kit::Ton::secundar);
         m_colSpec->addWidget(gol);
         return;
     }
@@ -566,7 +575,8 @@ void DialogDatePersonale::_deseneazaSpecializari()
                 l2.append(json::text(s, k));
         if (!l2.isEmpty()) {
             auto *l = new QLabel(l2.join(u" · "_s), rand);
-            l->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+            kit::ton(l, kit::Ton::secundar);
+            l->setStyleSheet(u"font-size: 11px;"_s);
             texte->addWidget(l);
         }
         r->addLayout(texte, 1);
@@ -731,7 +741,7 @@ QCoro::Task<> DialogDatePersonale::_stergeSpec(QJsonObject rand)
     q->addButton(u"Nu"_s, QMessageBox::RejectRole);
     QPushButton *da = q->addButton(u"Şterge"_s, QMessageBox::AcceptRole);
     da->setObjectName(u"da"_s);
-    da->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(da, kit::Ton::eroare);
     co_await kit::raspunsDialog(q);
     if (!self)
         co_return;
@@ -756,7 +766,7 @@ QCoro::Task<> DialogDatePersonale::_inchide()
         q->addButton(u"Rămân"_s, QMessageBox::RejectRole);
         QPushButton *da = q->addButton(u"Ies fără să salvez"_s, QMessageBox::AcceptRole);
         da->setObjectName(u"da"_s);
-        da->setStyleSheet(u"color: #B71C1C;"_s);
+        kit::ton(da, kit::Ton::eroare);
         co_await kit::raspunsDialog(q);
         if (!self)
             co_return;
@@ -792,7 +802,8 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     m_cardNume = new QLabel(m_card);
     m_cardNume->setObjectName(u"cardNume"_s);
     m_cardCnp = new QLabel(m_card);
-    m_cardCnp->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    kit::ton(m_cardCnp, kit::Ton::secundar);
+    m_cardCnp->setStyleSheet(u"font-size: 11px;"_s);
     texteCard->addWidget(m_cardNume);
     texteCard->addWidget(m_cardCnp);
     rc->addLayout(texteCard, 1);
@@ -816,7 +827,8 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     auto *cp = new QVBoxLayout(m_cautarePanou);
     cp->setContentsMargins(0, 0, 0, 0);
     auto *eticheta = new QLabel(u"Caută cadru didactic — nume sau CNP"_s, m_cautarePanou);
-    eticheta->setStyleSheet(u"color: #616161; font-size: 11px;"_s);
+    kit::ton(eticheta, kit::Ton::secundar);
+    eticheta->setStyleSheet(u"font-size: 11px;"_s);
     cp->addWidget(eticheta);
     m_text = new QLineEdit(m_cautarePanou);
     m_text->setObjectName(u"textCautare"_s);
@@ -826,13 +838,15 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     auto *ajutor = new QLabel(u"Caută în tot judeţul, de la 2 litere. Dacă persoana nu apare, o poţi adăuga."_s,
                               m_cautarePanou);
     ajutor->setWordWrap(true);
-    ajutor->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    kit::ton(ajutor, kit::Ton::secundar);
+    ajutor->setStyleSheet(u"font-size: 11px;"_s);
     cp->addWidget(ajutor);
     auto *chips = new QHBoxLayout;
     const auto chip = [this](const QString &text, const QString &obiect) {
         auto *b = new QPushButton(kit::pictograma(u"work"_s, QColor::fromRgba(kPortocaliuCadru), 16), text, m_cautarePanou);
         b->setObjectName(obiect);
-        b->setStyleSheet(u"QPushButton { color: #E65100; font-weight: bold; font-size: 11px; }"_s);
+        kit::ton(b, kit::Ton::avertisment);
+        b->setStyleSheet(u"QPushButton{font-weight: bold;font-size: 11px;}"_s);
         return b;
     };
     m_vacant = chip(u"POST VACANT"_s, u"postVacant"_s);
@@ -859,7 +873,8 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
                                    m_rezultate);
     adauga->setObjectName(u"adaugaNou"_s);
     adauga->setFlat(true);
-    adauga->setStyleSheet(u"text-align: left; color: #2E7D32; font-weight: bold;"_s);
+    kit::ton(adauga, kit::Ton::succes);
+    adauga->setStyleSheet(u"text-align: left;font-weight: bold;"_s);
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaNou()); });
     colRezultate->addWidget(adauga);
     cp->addWidget(m_rezultate);

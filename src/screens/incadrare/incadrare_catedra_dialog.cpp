@@ -8,6 +8,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -32,14 +33,16 @@ const QString kNecompletatCatedra = u"Necompletat — apare cu roşu în fişă"
 QLabel *eticheta(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"color: #616161; font-size: 11px;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size: 11px;"_s);
     return l;
 }
 
 QLabel *eroareCatedra(QWidget *parent)
 {
     auto *l = new QLabel(parent);
-    l->setStyleSheet(u"color: #B71C1C; font-size: 11px;"_s);
+    kit::ton(l, kit::Ton::eroare);
+    l->setStyleSheet(u"font-size: 11px;"_s);
     l->hide();
     return l;
 }

@@ -8,6 +8,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,8 @@ constexpr quint32 kAlbastruClasa = 0xFF1565C0;
 QLabel *etichetaClasa(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"color: #616161; font-size: 11px;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size: 11px;"_s);
     return l;
 }
 
@@ -77,8 +79,7 @@ QPushButton *linkClasa(const QString &text, QWidget *parent)
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     // The app's buttons are filled; a link is text only.
-    b->setStyleSheet(u"QPushButton { color: #1565C0; background: transparent; border: none; text-align: left; "
-                     u"padding: 2px 4px; }"_s);
+    kit::varianta(b, kit::Varianta::text);
     return b;
 }
 
@@ -135,7 +136,7 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
     if (!anexa.isEmpty()) {
         auto *a = new QLabel(u"Anexa "_s + anexa, antet);
         a->setObjectName(u"anexaPlan"_s);
-        a->setStyleSheet(u"color: #757575;"_s);
+        kit::ton(a, kit::Ton::secundar);
         ca->addWidget(a);
     }
     auto *scop = new QLabel(incadrare::scopPlan(raspuns), antet);
@@ -176,7 +177,8 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
         if (incadrare::tipAfisat(l.tip)) {
             auto *tip = new QLabel(l.tip, rand);
             tip->setObjectName(u"tipPlan"_s);
-            tip->setStyleSheet(u"color: #757575; font-size: 10px;"_s);
+            kit::ton(tip, kit::Ton::secundar);
+            tip->setStyleSheet(u"font-size: 10px;"_s);
             r->addWidget(tip);
         }
         auto *ore = new QLabel(incadrare::orePlan(l), rand);
@@ -203,7 +205,7 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
         const QJsonObject cmp = raspuns.value(u"comparatie"_s).toObject();
         auto *linie = new QFrame(this);
         linie->setFrameShape(QFrame::HLine);
-        linie->setStyleSheet(u"color: #E0E0E0;"_s);
+        kit::ton(linie, kit::Ton::linie);
         col->addWidget(linie);
         auto *r = new QHBoxLayout;
         auto *plan2 = new QLabel(u"Plan: "_s + incadrare::fPlan(cmp.value(u"total_plan_min"_s)) + u"–"_s
@@ -211,7 +213,7 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
                                  this);
         plan2->setTextFormat(Qt::PlainText);
         plan2->setObjectName(u"totalPlan"_s);
-        plan2->setStyleSheet(u"color: #757575;"_s);
+        kit::ton(plan2, kit::Ton::secundar);
         auto *rep = new QLabel(u"Repartizat: "_s + incadrare::fPlan(cmp.value(u"total_repartizat"_s)) + u" ore"_s, this);
         rep->setTextFormat(Qt::PlainText);
         rep->setObjectName(u"totalRepartizat"_s);
@@ -229,7 +231,7 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
             a->setTextFormat(Qt::PlainText);
             a->setWordWrap(true);
             a->setMaximumHeight(a->fontMetrics().lineSpacing() * 2 + 2);
-            a->setStyleSheet(u"color: #E65100;"_s);
+            kit::ton(a, kit::Ton::avertisment);
             col->addWidget(a);
         }
     }
@@ -357,7 +359,7 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
     m_lipsuri = new QLabel(stanga);
     m_lipsuri->setObjectName(u"maiLipseste"_s);
     m_lipsuri->setWordWrap(true);
-    m_lipsuri->setStyleSheet(u"color: #E65100;"_s);
+    kit::ton(m_lipsuri, kit::Ton::avertisment);
     cs->addWidget(m_lipsuri);
     cs->addStretch(1);
     panouri->addWidget(stanga);
@@ -683,7 +685,7 @@ QWidget *_DialogClasa::_panouPlan(QWidget *parent)
         t->setObjectName(u"textNotaPlan"_s);
         t->setWordWrap(true);
         t->setAlignment(Qt::AlignCenter);
-        t->setStyleSheet(u"color: #757575;"_s);
+        kit::ton(t, kit::Ton::secundar);
         c->addWidget(t);
         c->addStretch(1);
     } else if (m_stare.eroarePlan) {
@@ -707,7 +709,7 @@ QWidget *_DialogClasa::_panouPlan(QWidget *parent)
                              u"respectiv."_s,
                              card);
         t->setAlignment(Qt::AlignCenter);
-        t->setStyleSheet(u"color: #757575;"_s);
+        kit::ton(t, kit::Ton::secundar);
         c->addWidget(t);
         panou = card;
     } else {
@@ -747,7 +749,8 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
     };
     const auto eroare = [corp] {
         auto *l = new QLabel(u"Obligatoriu — apare în fişa de încadrare"_s, corp);
-        l->setStyleSheet(u"color: #B71C1C; font-size: 11px;"_s);
+        kit::ton(l, kit::Ton::eroare);
+        l->setStyleSheet(u"font-size: 11px;"_s);
         l->hide();
         return l;
     };

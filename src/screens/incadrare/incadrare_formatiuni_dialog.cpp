@@ -12,6 +12,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ QFrame *despartitorFormatiuni(QWidget *parent)
 {
     auto *f = new QFrame(parent);
     f->setFrameShape(QFrame::HLine);
-    f->setStyleSheet(u"color: #E0E0E0;"_s);
+    kit::ton(f, kit::Ton::linie);
     return f;
 }
 

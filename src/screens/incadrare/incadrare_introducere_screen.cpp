@@ -15,6 +15,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <algorithm>
@@ -94,7 +95,10 @@ QLabel *info(const QString &eticheta, const QJsonValue &valoare, bool lipsa, QWi
 
 QPushButton *butonIntro(const QString &icon, const QString &text, quint32 culoare, QWidget *parent)
 {
-    auto *b = new QPushButton(kit::pictograma(icon, QColor::fromRgba(culoare), 18), text, parent);
+    // A header's actions sit side by side: outlined, each icon in the colour of its meaning.
+    auto *b = new QPushButton(text, parent);
+    kit::varianta(b, kit::Varianta::contur);
+    b->setIcon(kit::pictograma(icon, QColor::fromRgba(culoare), 18));
     return b;
 }
 
@@ -164,7 +168,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
         cssIntro(kVerdeIntro, 0.15)));
     m_motiv = new QLabel(bara);
     m_motiv->setObjectName(u"motiv"_s);
-    m_motiv->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    kit::ton(m_motiv, kit::Ton::secundar);
+    m_motiv->setStyleSheet(u"font-size: 11px;"_s);
     m_numarCatedre = new QLabel(bara);
     m_numarCatedre->setObjectName(u"numarCatedre"_s);
     m_chipLipsuri = new QPushButton(bara);
@@ -216,6 +221,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
         auto *chip = new QPushButton(text, stanga);
         chip->setObjectName(u"unde_"_s + text);
         chip->setCheckable(true);
+        // Three chips and their label share the 330 wide list.
+        kit::varianta(chip, kit::Varianta::cip);
         const incadrare::UndeCaut v = valoare;
         connect(chip, &QPushButton::clicked, this, [this, v] { setUnde(v); });
         undeR->addWidget(chip);
@@ -237,12 +244,11 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     colS->addLayout(ordR);
     m_contor = new QLabel(stanga);
     m_contor->setObjectName(u"contor"_s);
-    m_contor->setStyleSheet(u"color: #1565C0;"_s);
+    kit::ton(m_contor, kit::Ton::primar);
     colS->addWidget(m_contor);
     m_catedraNoua = butonIntro(u"person_add"_s, u"Catedră nouă"_s, 0xFFFFFFFF, stanga);
     m_catedraNoua->setObjectName(u"catedraNoua"_s);
-    m_catedraNoua->setStyleSheet(u"QPushButton { background: #1565C0; color: white; padding: 6px; border-radius: 4px; }"
-                                 u"QPushButton:disabled { background: #BDBDBD; }"_s);
+    kit::varianta(m_catedraNoua, kit::Varianta::plin);
     connect(m_catedraNoua, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogCatedra(std::nullopt)); });
     colS->addWidget(m_catedraNoua);
     m_lista = new kit::ListaCarduri(stanga);
@@ -871,7 +877,7 @@ QWidget *IncadrareIntroducereScreen::_antetCatedra(const QJsonObject &c, const Q
                               faraStudii ? kRosuIntro : kAlbastruIntro, antet);
         dp->setObjectName(u"datePersonale"_s);
         if (faraStudii)
-            dp->setStyleSheet(u"color: #B71C1C;"_s);
+            kit::ton(dp, kit::Ton::eroare);
         dp->setToolTip(faraStudii ? u"Studiile (specializările) nu sunt completate — apar cu roşu în fişa de încadrare"_s
                                   : u"Datele personale şi studiile cadrului didactic"_s);
         dp->setEnabled(!m_stare.ocupat);
@@ -884,7 +890,7 @@ QWidget *IncadrareIntroducereScreen::_antetCatedra(const QJsonObject &c, const Q
     connect(ed, &QPushButton::clicked, this, [this, c] { kit::ruleazaFundal(_dialogCatedra(c)); });
     auto *st = butonIntro(u"delete"_s, u"Şterge"_s, kRosuIntro, antet);
     st->setObjectName(u"sterge"_s);
-    st->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(st, kit::Ton::eroare);
     st->setEnabled(scrie);
     connect(st, &QPushButton::clicked, this, [this, c] { kit::ruleazaFundal(_stergeCatedra(c)); });
     r1->addWidget(ed);
@@ -929,7 +935,7 @@ void IncadrareIntroducereScreen::_deseneazaDetaliu()
         auto *l = new QLabel(u"Selectaţi o catedră din stânga."_s, m_detaliu);
         l->setObjectName(u"faraSelectie"_s);
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(u"color: #757575;"_s);
+        kit::ton(l, kit::Ton::secundar);
         m_colDetaliu->addWidget(l);
         return;
     }

@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QFrame>
@@ -46,7 +47,7 @@ QLabel *textGriTab(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color: #757575;"_s);
+    kit::ton(l, kit::Ton::secundar);
     return l;
 }
 
@@ -130,7 +131,7 @@ QWidget *IncadrareIntroducereScreen::_cardDisciplina(const QJsonObject &discipli
     col->addLayout(r);
     auto *linie = new QFrame(card);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color: #EEEEEE;"_s);
+    kit::ton(linie, kit::Ton::linie);
     col->addWidget(linie);
     const int id = intSauNul(disciplina.value(cds ? u"id_cds"_s : u"id_curs"_s)).value_or(0);
     for (const QJsonValue &v : disciplina.value(u"clase_lista"_s).toArray())
@@ -167,7 +168,7 @@ QWidget *IncadrareIntroducereScreen::_randClasa(const QJsonObject &clasa, bool c
     r->addWidget(ore);
     auto *detalii = new QLabel(w);
     detalii->setObjectName(u"detaliiClasa"_s);
-    detalii->setStyleSheet(u"color: #757575;"_s);
+    kit::ton(detalii, kit::Ton::secundar);
     detalii->setMinimumWidth(40);
     detalii->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const QString text = incadrare::detaliiClasa(clasa);
@@ -215,7 +216,7 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
         auto *st = incadrare_ui::butonIntro(u"delete"_s, u"Şterge"_s, kRosuTab, w);
         st->setObjectName(u"stergeObs"_s);
         st->setFlat(true);
-        st->setStyleSheet(u"QPushButton { color: #B71C1C; background: transparent; border: none; }"_s);
+        kit::varianta(st, kit::Varianta::pericolText);
         st->setEnabled(scrie);
         connect(st, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_stergeObsPost()); });
         antet->addWidget(st);
@@ -237,7 +238,8 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
                              caseta);
         t->setObjectName(u"textAvertizareObs"_s);
         t->setWordWrap(true);
-        t->setStyleSheet(u"color: #B71C1C; font-weight: bold;"_s);
+        kit::ton(t, kit::Ton::eroare);
+        t->setStyleSheet(u"font-weight: bold;"_s);
         r->addWidget(t, 1);
         col->addWidget(caseta);
     }
@@ -277,10 +279,11 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
     }
     auto *linie = new QFrame(card);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color: #EEEEEE;"_s);
+    kit::ton(linie, kit::Ton::linie);
     cc->addWidget(linie);
     auto *avize = new QLabel(u"Avize"_s, card);
-    avize->setStyleSheet(u"color: #757575; font-weight: bold; font-size: 10px;"_s);
+    kit::ton(avize, kit::Ton::secundar);
+    avize->setStyleSheet(u"font-weight: bold;font-size: 10px;"_s);
     cc->addWidget(avize);
     kit::FlowLayout *f2 = flux();
     for (qsizetype i = 5; i < chei.size(); ++i)
@@ -289,7 +292,7 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
     if (!detalii.trimmed().isEmpty()) {
         auto *l2 = new QFrame(card);
         l2->setFrameShape(QFrame::HLine);
-        l2->setStyleSheet(u"color: #EEEEEE;"_s);
+        kit::ton(l2, kit::Ton::linie);
         cc->addWidget(l2);
         auto *d = incadrare_ui::info(u"Observaţii"_s, detalii, false, card);
         d->setWordWrap(true);

@@ -16,6 +16,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDir>
@@ -539,7 +540,7 @@ void IncadrareScreen::_deseneazaArhiva(QDialog *dialog, QVBoxLayout *col, QList<
     for (qsizetype i = 0; i < randuri.size(); ++i) {
         auto *linie = new QFrame(dialog);
         linie->setFrameShape(QFrame::HLine);
-        linie->setStyleSheet(u"color: #E0E0E0;"_s);
+        kit::ton(linie, kit::Ton::linie);
         col->addWidget(linie);
         const QJsonObject rand = randuri[i];
         auto *card = new kit::CardClic(dialog);
@@ -558,6 +559,8 @@ void IncadrareScreen::_deseneazaArhiva(QDialog *dialog, QVBoxLayout *col, QList<
         auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, QColor::fromRgba(kRosuDocumente), 20), {}, card);
         sterge->setObjectName(u"stergeArhiva"_s);
         sterge->setToolTip(u"Şterge din arhivă"_s);
+        sterge->setAccessibleName(u"Şterge din arhivă"_s);
+        kit::varianta(sterge, kit::Varianta::pericolText);
         r->addWidget(sterge);
         auto *deschide = new QLabel(card);
         deschide->setPixmap(kit::pixmapPictograma(u"open_in_new"_s, QColor(0x75, 0x75, 0x75), 20));

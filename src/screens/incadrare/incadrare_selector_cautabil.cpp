@@ -3,6 +3,7 @@
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -36,7 +37,8 @@ _DialogAlegere::_DialogAlegere(const QString &titlu, QList<QJsonObject> optiuni,
         col->addWidget(m_filtru);
         m_numar = new QLabel(this);
         m_numar->setObjectName(u"numar"_s);
-        m_numar->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+        kit::ton(m_numar, kit::Ton::secundar);
+        m_numar->setStyleSheet(u"font-size: 11px;"_s);
         col->addWidget(m_numar);
         connect(m_filtru, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
         m_filtru->setFocus();
@@ -50,7 +52,7 @@ _DialogAlegere::_DialogAlegere(const QString &titlu, QList<QJsonObject> optiuni,
     m_nimic = new QLabel(u"Nicio potrivire."_s, this);
     m_nimic->setObjectName(u"nimic"_s);
     m_nimic->setAlignment(Qt::AlignCenter);
-    m_nimic->setStyleSheet(u"color: #757575;"_s);
+    kit::ton(m_nimic, kit::Ton::secundar);
     col->addWidget(m_nimic, 1);
     connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { alege(m_lista->row(item)); });
 
@@ -113,7 +115,8 @@ SelectorCautabil::SelectorCautabil(const QString &eticheta, QWidget *parent) : Q
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
     m_titlu = new QLabel(eticheta, this);
-    m_titlu->setStyleSheet(u"color: #616161; font-size: 11px;"_s);
+    kit::ton(m_titlu, kit::Ton::secundar);
+    m_titlu->setStyleSheet(u"font-size: 11px;"_s);
     col->addWidget(m_titlu);
     auto *rand = new QHBoxLayout;
     rand->setSpacing(2);
@@ -132,12 +135,14 @@ SelectorCautabil::SelectorCautabil(const QString &eticheta, QWidget *parent) : Q
     col->addLayout(rand);
     m_ajutor = new QLabel(this);
     m_ajutor->setWordWrap(true);
-    m_ajutor->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    kit::ton(m_ajutor, kit::Ton::secundar);
+    m_ajutor->setStyleSheet(u"font-size: 11px;"_s);
     col->addWidget(m_ajutor);
     m_eroare = new QLabel(this);
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #B71C1C; font-size: 11px;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare->setStyleSheet(u"font-size: 11px;"_s);
     col->addWidget(m_eroare);
     connect(m_camp, &QPushButton::clicked, this, [this] { deschide(); });
     connect(m_goleste, &QToolButton::clicked, this, [this] {

@@ -12,6 +12,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,7 +154,7 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     sl->addWidget(perechi);
     auto *linie = new QFrame(m_sectiune);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     sl->addWidget(linie);
     m_cautaInlocuitor = new QLineEdit(m_sectiune);
     m_cautaInlocuitor->setObjectName(u"cautaInlocuitor"_s);

@@ -23,6 +23,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,7 +59,8 @@ QLabel *mesajCentratInv(const QString &text, QWidget *parent, const QString &num
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color:#616161;font-size:14px;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:14px;"_s);
     return l;
 }
 
@@ -138,7 +140,8 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
     randCautare->addWidget(m_status);
     m_contor = new QLabel(continut);
     m_contor->setObjectName(u"contor"_s);
-    m_contor->setStyleSheet(u"color:#757575;font-size:13px;"_s);
+    kit::ton(m_contor, kit::Ton::secundar);
+    m_contor->setStyleSheet(u"font-size:13px;"_s);
     randCautare->addWidget(m_contor);
     cl->addLayout(randCautare);
 

@@ -16,6 +16,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QCheckBox>
@@ -651,13 +652,13 @@ QWidget *IsjAjpisPanel::_panouLuna(QWidget *parent)
     flow->addWidget(titlu);
     auto *blocheaza = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toată luna"_s, sus);
     blocheaza->setObjectName(u"blocheazaLuna"_s);
-    blocheaza->setStyleSheet(u"QPushButton{background:#B71C1C;color:white;padding:0 12px;}"_s);
+    kit::varianta(blocheaza, kit::Varianta::pericol);
     auto *deblocheaza = new QPushButton(kit::pictograma(u"lock_open"_s, QColor(u"#37474F"_s), 18),
                                         u"Deblochează luna"_s, sus);
     deblocheaza->setObjectName(u"deblocheazaLuna"_s);
     auto *anexa = new QPushButton(u"ANEXA 2 (Excel)"_s, sus);
     anexa->setObjectName(u"anexa2"_s);
-    anexa->setStyleSheet(u"QPushButton{background:#2E7D32;color:white;padding:0 12px;}"_s);
+    kit::varianta(anexa, kit::Varianta::succes);
     for (QPushButton *b : {blocheaza, deblocheaza, anexa}) {
         b->setEnabled(!m_stare.ocupat);
         flow->addWidget(b);

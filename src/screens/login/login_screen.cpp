@@ -12,6 +12,7 @@
 #include "core/providers/registru_sesiune.h"
 #include "sport/etichete.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +93,8 @@ QLabel *eroareCamp(const QString &name, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
-    l->setStyleSheet(u"color: #B71C1C; font-size: 11px;"_s);
+    kit::ton(l, kit::Ton::eroare);
+    l->setStyleSheet(u"font-size: 11px;"_s);
     l->hide();
     return l;
 }
@@ -227,12 +229,14 @@ void LoginScreen::_build()
     m_titluApp = new QLabel(page);
     m_titluApp->setObjectName(u"appTitlu"_s);
     m_titluApp->setAlignment(Qt::AlignCenter);
-    m_titluApp->setStyleSheet(u"color: #1565C0; font-size: 26pt; font-weight: bold; letter-spacing: 2px;"_s);
+    kit::ton(m_titluApp, kit::Ton::primar);
+    m_titluApp->setStyleSheet(u"font-size: 26pt;font-weight: bold;letter-spacing: 2px;"_s);
     col->addWidget(m_titluApp);
     m_subtitluApp = new QLabel(page);
     m_subtitluApp->setObjectName(u"appSubtitlu"_s);
     m_subtitluApp->setAlignment(Qt::AlignCenter);
-    m_subtitluApp->setStyleSheet(u"color: grey; font-size: 12pt;"_s);
+    kit::ton(m_subtitluApp, kit::Ton::secundar);
+    m_subtitluApp->setStyleSheet(u"font-size: 12pt;"_s);
     col->addWidget(m_subtitluApp);
     col->addSpacing(16);
 
@@ -247,7 +251,8 @@ void LoginScreen::_build()
                               page);
     footer->setObjectName(u"footer"_s);
     footer->setAlignment(Qt::AlignCenter);
-    footer->setStyleSheet(u"color: grey; font-size: 11pt;"_s);
+    kit::ton(footer, kit::Ton::secundar);
+    footer->setStyleSheet(u"font-size: 11pt;"_s);
     col->addSpacing(16);
     col->addWidget(footer);
 
@@ -291,14 +296,15 @@ QWidget *LoginScreen::_buildTipContSelector()
                                 m_subUnitati);
     m_hintRegistru->setObjectName(u"hintRegistru"_s);
     m_hintRegistru->setWordWrap(true);
-    m_hintRegistru->setStyleSheet(u"color: grey; font-size: 11px;"_s);
+    kit::ton(m_hintRegistru, kit::Ton::secundar);
+    m_hintRegistru->setStyleSheet(u"font-size: 11px;"_s);
     sub->addWidget(m_hintRegistru);
     layout->addWidget(m_subUnitati);
 
     auto divider = [box, layout] {
         auto *line = new QFrame(box);
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(u"color: #E0E0E0;"_s);
+        kit::ton(line, kit::Ton::linie);
         layout->addWidget(line);
     };
     divider();
@@ -327,7 +333,8 @@ QWidget *LoginScreen::_buildTipContSelector()
     m_hintIsj = new QLabel(m_subIsj);
     m_hintIsj->setObjectName(u"hintIsj"_s);
     m_hintIsj->setWordWrap(true);
-    m_hintIsj->setStyleSheet(u"color: grey; font-size: 11px;"_s);
+    kit::ton(m_hintIsj, kit::Ton::secundar);
+    m_hintIsj->setStyleSheet(u"font-size: 11px;"_s);
     subIsj->addWidget(m_hintIsj);
     layout->addWidget(m_subIsj);
 
@@ -351,7 +358,8 @@ QWidget *LoginScreen::_buildLoginCard()
 
     auto *titlu = new QLabel(u"Autentificare"_s, card);
     titlu->setAlignment(Qt::AlignCenter);
-    titlu->setStyleSheet(u"color: #1565C0; font-size: 20pt; font-weight: bold;"_s);
+    kit::ton(titlu, kit::Ton::primar);
+    titlu->setStyleSheet(u"font-size: 20pt;font-weight: bold;"_s);
     form->addWidget(titlu);
     form->addWidget(eticheta(u"Tip cont"_s, card, true));
     form->addWidget(_buildTipContSelector());
@@ -415,14 +423,16 @@ QWidget *LoginScreen::_buildLoginCard()
     m_memoreaza->setObjectName(u"memoreazaBox"_s);
     form->addWidget(m_memoreaza);
     auto *notaMem = new QLabel(u"Data viitoare câmpurile vor fi pre-completate"_s, card);
-    notaMem->setStyleSheet(u"color: grey; font-size: 11px; margin-left: 24px;"_s);
+    kit::ton(notaMem, kit::Ton::secundar);
+    notaMem->setStyleSheet(u"font-size: 11px;margin-left: 24px;"_s);
     form->addWidget(notaMem);
     m_sterge = new QCheckBox(u"Șterge credențialele salvate"_s, card);
     m_sterge->setObjectName(u"stergeBox"_s);
-    m_sterge->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(m_sterge, kit::Ton::eroare);
     form->addWidget(m_sterge);
     m_sterge_nota = new QLabel(u"Se vor șterge după autentificare"_s, card);
-    m_sterge_nota->setStyleSheet(u"color: grey; font-size: 11px; margin-left: 24px;"_s);
+    kit::ton(m_sterge_nota, kit::Ton::secundar);
+    m_sterge_nota->setStyleSheet(u"font-size: 11px;margin-left: 24px;"_s);
     form->addWidget(m_sterge_nota);
     connect(m_memoreaza, &QCheckBox::clicked, this, [this](bool on) {
         m_state.memoreaza = on;
@@ -453,7 +463,8 @@ QWidget *LoginScreen::_buildLoginCard()
     m_indicator->setObjectName(u"busyIndicator"_s);
     m_indicator->setAlignment(Qt::AlignCenter);
     m_indicator->setMinimumHeight(44);
-    m_indicator->setStyleSheet(u"color: #1565C0; font-size: 26px; font-weight: bold;"_s);
+    kit::ton(m_indicator, kit::Ton::primar);
+    m_indicator->setStyleSheet(u"font-size: 26px;font-weight: bold;"_s);
     form->addWidget(m_indicator);
     m_indicatorTimer = new QTimer(this);
     m_indicatorTimer->setInterval(1400 / 4);
@@ -466,7 +477,7 @@ QWidget *LoginScreen::_buildLoginCard()
 
     auto *renunta = new QPushButton(u"Renunțare"_s, card);
     renunta->setObjectName(u"renuntaButton"_s);
-    renunta->setStyleSheet(u"QPushButton { background: white; color: #B71C1C; border: 1px solid #B71C1C; }"_s);
+    kit::varianta(renunta, kit::Varianta::pericolContur);
     form->addWidget(renunta);
     connect(renunta, &QPushButton::clicked, this, [this] { _renunta(); });
     return card;
@@ -497,7 +508,8 @@ QWidget *LoginScreen::_buildMobileAppsSection()
         texts->addWidget(eticheta(app.nume, box, true));
         auto *sub = new QLabel(app.subtitlu, box);
         sub->setWordWrap(true);
-        sub->setStyleSheet(u"color: grey; font-size: 11px;"_s);
+        kit::ton(sub, kit::Ton::secundar);
+        sub->setStyleSheet(u"font-size: 11px;"_s);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         for (const auto &[tip, adresa] : {std::pair(u"Google Play"_s, app.googlePlay), std::pair(u"App Store"_s, app.appStore)}) {

@@ -3,6 +3,7 @@
 #include "core/api/api_conturi.h"
 #include "core/api/registru_api.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,7 +97,7 @@ RecuperareDialog::RecuperareDialog(Setup setup, QWidget *parent) : QDialog(paren
     m_infoLabel = new QLabel(this);
     m_infoLabel->setObjectName(u"info"_s);
     m_infoLabel->setWordWrap(true);
-    m_infoLabel->setStyleSheet(u"color: #2E7D32;"_s);
+    kit::ton(m_infoLabel, kit::Ton::succes);
 
     const QString primul = m_setup.fel == Fel::Email       ? u"Email"_s
                            : m_setup.fel == Fel::Unitate   ? u"Utilizator"_s
@@ -135,7 +136,7 @@ RecuperareDialog::RecuperareDialog(Setup setup, QWidget *parent) : QDialog(paren
     m_eroareLabel = new QLabel(this);
     m_eroareLabel->setObjectName(u"eroare"_s);
     m_eroareLabel->setWordWrap(true);
-    m_eroareLabel->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(m_eroareLabel, kit::Ton::eroare);
     layout->addWidget(m_eroareLabel);
 
     auto *butoane = new QHBoxLayout;

@@ -15,6 +15,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -380,7 +381,7 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
     m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setStyleSheet(u"color:#B71C1C;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     col->addWidget(m_eroare, 1);
 
     m_continut = new QWidget(this);
@@ -400,14 +401,17 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     sl->setContentsMargins(8, 4, 8, 4);
     m_textStare = new QLabel(stare);
     m_textStare->setObjectName(u"textStare"_s);
-    m_textStare->setStyleSheet(u"color:#757575;font-size:10pt;"_s);
+    kit::ton(m_textStare, kit::Ton::secundar);
+    m_textStare->setStyleSheet(u"font-size:10pt;"_s);
     m_autoSalvare = new QLabel(u"⟳ salvare automată..."_s, stare);
     m_autoSalvare->setObjectName(u"autoSalvare"_s);
-    m_autoSalvare->setStyleSheet(u"color:#607D8B;font-size:10pt;"_s);
+    kit::ton(m_autoSalvare, kit::Ton::secundar);
+    m_autoSalvare->setStyleSheet(u"font-size:10pt;"_s);
     m_eroareSalvare = new QLabel(stare);
     m_eroareSalvare->setObjectName(u"eroareAutoSalvare"_s);
     m_eroareSalvare->setTextFormat(Qt::PlainText);
-    m_eroareSalvare->setStyleSheet(u"color:#B71C1C;font-size:10pt;font-weight:bold;"_s);
+    kit::ton(m_eroareSalvare, kit::Ton::eroare);
+    m_eroareSalvare->setStyleSheet(u"font-size:10pt;font-weight:bold;"_s);
     sl->addWidget(m_textStare);
     sl->addWidget(m_autoSalvare);
     sl->addWidget(m_eroareSalvare);
@@ -415,7 +419,8 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     if (!m_readonly) {
         auto *hint = new QLabel(u"↑↓ = navigare rânduri  •  Tab / Enter = câmpul următor"_s, stare);
         hint->setObjectName(u"hintTastatura"_s);
-        hint->setStyleSheet(u"color:#757575;font-size:10pt;"_s);
+        kit::ton(hint, kit::Ton::secundar);
+        hint->setStyleSheet(u"font-size:10pt;"_s);
         sl->addWidget(hint);
     }
     c->addWidget(stare);
@@ -489,7 +494,8 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     bara->addStretch();
     if (!m_readonly) {
         m_seSalveaza = new QLabel(u"⟳ Se salvează..."_s, m_continut);
-        m_seSalveaza->setStyleSheet(u"color:#757575;font-size:10pt;"_s);
+        kit::ton(m_seSalveaza, kit::Ton::secundar);
+        m_seSalveaza->setStyleSheet(u"font-size:10pt;"_s);
         m_salvare = mru_lucrari::butonPlin(u"Salvare și Ieșire"_s, u"save"_s, kAlbastruGrila, m_continut);
         m_salvare->setObjectName(u"salvareSiIesire"_s);
         connect(m_salvare, &QPushButton::clicked, this, &LucrareDetailScreen::salveazaSiIese);
@@ -882,7 +888,8 @@ void LucrareDetailScreen::_showError(const QString &titlu, const QString &text)
     auto *l = new QVBoxLayout(d);
     auto *cap = new QLabel(titlu, d);
     cap->setObjectName(u"titlu"_s);
-    cap->setStyleSheet(u"color:#D32F2F;font-weight:bold;font-size:13pt;"_s);
+    kit::ton(cap, kit::Ton::eroare);
+    cap->setStyleSheet(u"font-weight:bold;font-size:13pt;"_s);
     l->addWidget(cap);
     auto *corp = new QPlainTextEdit(text, d);
     corp->setObjectName(u"text"_s);
@@ -912,7 +919,8 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &mesaje)
     d->setModal(true);
     auto *l = new QVBoxLayout(d);
     auto *cap = new QLabel(u"⚠ Date invalide — salvarea este blocată"_s, d);
-    cap->setStyleSheet(u"color:#E65100;font-weight:bold;font-size:13pt;"_s);
+    kit::ton(cap, kit::Ton::avertisment);
+    cap->setStyleSheet(u"font-weight:bold;font-size:13pt;"_s);
     l->addWidget(cap);
     auto *zona = new QScrollArea(d);
     zona->setWidgetResizable(true);

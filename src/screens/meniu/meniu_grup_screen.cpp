@@ -9,6 +9,7 @@
 #include "screens/meniu/menu_btn.h"
 #include "screens/mru/machete_minister_unitate_screen.h"
 #include "widgets/card_clic.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -211,7 +212,8 @@ void MeniuGrupScreen::_rebuild()
         hint->setObjectName(u"hintAn"_s);
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);
-        hint->setStyleSheet(u"color: #B71C1C; font-weight: 600;"_s);
+        kit::ton(hint, kit::Ton::eroare);
+        hint->setStyleSheet(u"font-weight: 600;"_s);
         m_coloana->addWidget(hint);
         m_coloana->addSpacing(16);
     }

@@ -7,6 +7,7 @@
 #include "core/router.h"
 #include "screens/meniu/menu_btn.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
 #include <QComboBox>
@@ -82,7 +83,8 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
 
     m_anLabel = new QLabel(coloana);
     m_anLabel->setObjectName(u"anLabel"_s);
-    m_anLabel->setStyleSheet(u"color: #2E7D32; font-size: 15pt; font-weight: bold;"_s);
+    kit::ton(m_anLabel, kit::Ton::succes);
+    m_anLabel->setStyleSheet(u"font-size: 15pt;font-weight: bold;"_s);
     col->addWidget(m_anLabel);
     col->addSpacing(6);
     m_an = new QComboBox(coloana);

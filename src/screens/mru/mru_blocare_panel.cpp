@@ -14,6 +14,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_bife.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +105,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     flux->addWidget(m_inactive);
     m_numaratori = new QLabel(bara);
     m_numaratori->setObjectName(u"numaratori"_s);
-    m_numaratori->setStyleSheet(u"color:#616161;"_s);
+    kit::ton(m_numaratori, kit::Ton::secundar);
     m_numaratori->setMinimumHeight(m_cauta->sizeHint().height());
     m_numaratori->setMinimumWidth(280);
     flux->addWidget(m_numaratori);

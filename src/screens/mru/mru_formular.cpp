@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "screens/mru/mru_ui.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QComboBox>
@@ -26,7 +27,8 @@ QLabel *etichetaFormular(const QString &t, bool obligatoriu, QWidget *parent)
     auto *l = new QLabel(obligatoriu ? t + u" *"_s : t, parent);
     l->setObjectName(u"eticheta"_s);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color:#616161;font-size:11px;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:11px;"_s);
     return l;
 }
 
@@ -35,7 +37,8 @@ QLabel *eroareFormular(QWidget *parent)
     auto *l = new QLabel(parent);
     l->setObjectName(u"eroareCamp"_s);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color:#B71C1C;font-size:11px;"_s);
+    kit::ton(l, kit::Ton::eroare);
+    l->setStyleSheet(u"font-size:11px;"_s);
     l->hide();
     return l;
 }

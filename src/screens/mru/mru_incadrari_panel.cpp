@@ -17,6 +17,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -112,12 +113,12 @@ MruIncadrariPanel::MruIncadrariPanel(int idAn, std::optional<int> idUnitate, boo
     comut->addStretch();
     m_numar = new QLabel(stanga);
     m_numar->setObjectName(u"numar"_s);
-    m_numar->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(m_numar, kit::Ton::secundar);
     comut->addWidget(m_numar);
     col->addLayout(comut);
     auto *linie = new QFrame(stanga);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     col->addWidget(linie);
     m_lista = new kit::ListaCarduri(stanga);
     m_lista->setObjectName(u"listaUnitatiIncadrari"_s);

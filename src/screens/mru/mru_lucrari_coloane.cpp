@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -358,7 +359,8 @@ QWidget *TabColoane::_inghetat()
         card->setStyleSheet(u"QFrame#coloanaInghetata{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
         auto *h = new QHBoxLayout(card);
         auto *nr = new QLabel(json::textForm(c.value(u"ordine"_s)) + u"."_s, card);
-        nr->setStyleSheet(u"color:#757575;font-weight:bold;"_s);
+        kit::ton(nr, kit::Ton::secundar);
+        nr->setStyleSheet(u"font-weight:bold;"_s);
         h->addWidget(nr);
         auto *cv = new QVBoxLayout;
         auto *d = new QLabel(json::textForm(c.value(u"descriere"_s)), card);
@@ -457,7 +459,8 @@ QWidget *TabColoane::_randEditabil(int pozitie)
     auto *h = new QHBoxLayout(card);
     h->addWidget(new ManerColoana(pozitie, card));
     auto *nr = new QLabel(QString::number(pozitie + 1) + u"."_s, card);
-    nr->setStyleSheet(u"color:#757575;font-weight:bold;"_s);
+    kit::ton(nr, kit::Ton::secundar);
+    nr->setStyleSheet(u"font-weight:bold;"_s);
     h->addWidget(nr);
     auto *camp = new QLineEdit(c.descriere, card);
     camp->setObjectName(u"descriereColoana"_s);
@@ -492,7 +495,7 @@ QWidget *TabColoane::_randEditabil(int pozitie)
                                        card);
         valori->setObjectName(u"valoriColoana"_s);
         if (c.valori.isEmpty())
-            valori->setStyleSheet(u"color:#B71C1C;"_s);
+            kit::ton(valori, kit::Ton::eroare);
         connect(valori, &QPushButton::clicked, this, [this, cheie] { kit::ruleazaFundal(_editeazaValori(cheie)); });
         h->addWidget(valori);
     }

@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,7 +77,7 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     c->addWidget(m_banda);
     auto *sep = new QFrame(m_continut);
     sep->setFrameShape(QFrame::HLine);
-    sep->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(sep, kit::Ton::linie);
     c->addWidget(sep);
     m_gol = mru_lucrari::textGri(u"Nicio unitate nu a trimis încă date."_s, m_continut);
     m_gol->setObjectName(u"golDate"_s);

@@ -13,6 +13,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,7 +123,7 @@ LucrareDetaliu::LucrareDetaliu(QJsonObject lucrare, int totalUnitati, int tab, A
     v->addWidget(m_bara);
     auto *sep = new QFrame(this);
     sep->setFrameShape(QFrame::HLine);
-    sep->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(sep, kit::Ton::linie);
     v->addWidget(sep);
     m_stiva = new QStackedWidget(this);
     for (int i = 0; i < NrTaburi; ++i)

@@ -18,6 +18,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     h->addWidget(stanga);
     auto *sep = new QFrame(m_continut);
     sep->setFrameShape(QFrame::VLine);
-    sep->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(sep, kit::Ton::linie);
     h->addWidget(sep);
     auto *dreapta = new QWidget(m_continut);
     m_dreaptaLayout = new QVBoxLayout(dreapta);
@@ -150,7 +151,7 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     m_mesajDreapta->setObjectName(u"mesajDreapta"_s);
     m_mesajDreapta->setTextFormat(Qt::PlainText);
     m_mesajDreapta->setAlignment(Qt::AlignCenter);
-    m_mesajDreapta->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(m_mesajDreapta, kit::Ton::secundar);
     m_dreaptaLayout->addWidget(m_mesajDreapta);
     h->addWidget(dreapta, 1);
     radacina->addWidget(m_continut);
@@ -472,7 +473,7 @@ LucrareNouaDialog::LucrareNouaDialog(int idAn, const QString &anEticheta, std::o
     m_eroare->setObjectName(u"eroareDialog"_s);
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color:#B71C1C;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     l->addWidget(m_eroare);
     scroll->setWidget(interior);
     exterior->addWidget(scroll, 1);

@@ -5,6 +5,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -111,7 +112,7 @@ QWidget *paginaEroareLucrari(QWidget *parinte, const QString &text, std::functio
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
     t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(u"color:#B71C1C;"_s);
+    kit::ton(t, kit::Ton::eroare);
     l->addWidget(t);
     auto *b = butonContur(u"Reîncearcă"_s, u"refresh"_s, QColor(0x15, 0x65, 0xC0), w);
     b->setObjectName(u"reincearca"_s);
@@ -126,7 +127,7 @@ QLabel *textGri(const QString &text, QWidget *parinte)
     auto *l = new QLabel(text, parinte);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(l, kit::Ton::secundar);
     return l;
 }
 

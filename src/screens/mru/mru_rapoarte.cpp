@@ -8,6 +8,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tabel_raport.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -213,7 +214,8 @@ void _RaportVizualizare::_construieste()
             connect(prag, &QLineEdit::textChanged, this, [this](const QString &t) { seteazaPrag(t); });
             cl->addWidget(prag);
             auto *nota = new QLabel(u"gol = fără prag"_s, cutie);
-            nota->setStyleSheet(u"color:#757575;font-size:8.5pt;"_s);
+            kit::ton(nota, kit::Ton::secundar);
+            nota->setStyleSheet(u"font-size:8.5pt;"_s);
             cl->addWidget(nota);
             fl->addWidget(cutie);
         }
@@ -230,7 +232,7 @@ void _RaportVizualizare::_construieste()
         fl->addWidget(refa);
         if (m_stare.raport.value(u"detaliu_cnp"_s).toBool()) {
             auto *hint = new QLabel(u"Clic pe un rând → din ce se compune norma"_s, linie);
-            hint->setStyleSheet(u"color:#757575;"_s);
+            kit::ton(hint, kit::Ton::secundar);
             fl->addWidget(hint);
         }
         al->addWidget(linie);
@@ -328,7 +330,7 @@ _DetaliuNormaDialog::_DetaliuNormaDialog(int idAn, QString cnp, QString nume, QW
     titlu->setStyleSheet(u"font-weight:bold;font-size:14pt;"_s);
     titluri->addWidget(titlu);
     auto *cnpText = new QLabel(u"CNP "_s + m_cnp, this);
-    cnpText->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(cnpText, kit::Ton::secundar);
     titluri->addWidget(cnpText);
     sus->addLayout(titluri, 1);
     auto *inchide = new QToolButton(this);

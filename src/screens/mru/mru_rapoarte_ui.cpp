@@ -8,6 +8,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QColor>
 #include <QFrame>
@@ -66,7 +67,8 @@ QWidget *intrareCatalog(const QJsonObject &descriptor, bool ales, bool rosu, std
         auto *d = new QLabel(descriere, card);
         d->setTextFormat(Qt::PlainText);
         d->setWordWrap(true);
-        d->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        kit::ton(d, kit::Ton::secundar);
+        d->setStyleSheet(u"font-size:9pt;"_s);
         l->addWidget(d);
     }
     card->onClick = std::move(laClic);
@@ -90,7 +92,7 @@ QLabel *textEroare(const QString &text, QWidget *parinte)
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
     t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(u"color:#B71C1C;"_s);
+    kit::ton(t, kit::Ton::eroare);
     return t;
 }
 
@@ -115,7 +117,7 @@ QLabel *textCentratGri(const QString &text, QWidget *parinte)
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
     t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(t, kit::Ton::secundar);
     return t;
 }
 
@@ -178,7 +180,7 @@ QFrame *linieOrizontala(QWidget *parinte)
 {
     auto *sep = new QFrame(parinte);
     sep->setFrameShape(QFrame::HLine);
-    sep->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(sep, kit::Ton::linie);
     return sep;
 }
 
@@ -223,7 +225,7 @@ QWidget *paginaCatalog(const std::optional<QString> &eroare, bool gol,
     rand->addWidget(lista);
     auto *linie = new QFrame(pagina);
     linie->setFrameShape(QFrame::VLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     rand->addWidget(linie);
     if (QWidget *viz = vizualizare(pagina)) {
         rand->addWidget(viz, 1);

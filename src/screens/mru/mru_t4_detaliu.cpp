@@ -7,6 +7,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +31,8 @@ QLabel *difT4(double m, double i, double fs, QWidget *parent)
     l->setObjectName(u"diferenta"_s);
     if (t.isEmpty()) {
         l->setText(u"✓"_s);
-        l->setStyleSheet(u"color: #43A047; font-size: 16pt;"_s);
+        kit::ton(l, kit::Ton::succes);
+        l->setStyleSheet(u"font-size: 16pt;"_s);
     } else {
         l->setText(t);
         l->setStyleSheet(u"color: #D32F2F; font-weight: bold; font-size: "_s + QString::number(fs) + u"pt;"_s);

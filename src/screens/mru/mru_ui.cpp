@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -75,7 +76,7 @@ StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca)
     stiva->addWidget(kit::paginaIncarcare(stiva));
     const kit::PaginaEroare eroare = kit::paginaEroare(stiva, 48, std::move(reincearca));
     eroare.text->setObjectName(u"eroare"_s);
-    eroare.text->setStyleSheet(u"color:#B71C1C;"_s);
+    kit::ton(eroare.text, kit::Ton::eroare);
     stiva->addWidget(eroare.pagina);
     return {stiva, eroare.text};
 }

@@ -12,6 +12,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -294,12 +295,10 @@ QWidget *TabDateUnitate::_panouStare(QWidget *parent)
     b->setEnabled(!m_stare.ocupat);
     if (valid) {
         b->setIcon(mru_ui::icon(u"do_not_disturb_on"_s, mru_ui::kRosu));
-        b->setStyleSheet(u"QPushButton{color:#B71C1C;border:1px solid #B71C1C;border-radius:4px;padding:6px 12px;"
-                         u"background:white;}QPushButton:disabled{color:#BDBDBD;border-color:#BDBDBD;}"_s);
+        kit::varianta(b, kit::Varianta::pericolContur);
     } else {
         b->setIcon(mru_ui::icon(u"restore"_s, Qt::white));
-        b->setStyleSheet(u"QPushButton{color:white;background:#2E7D32;border:none;border-radius:4px;"
-                         u"padding:6px 12px;}QPushButton:disabled{background:#A5D6A7;}"_s);
+        kit::varianta(b, kit::Varianta::succes);
     }
     QPointer<TabDateUnitate> eu(this);
     connect(b, &QPushButton::clicked, this, [eu, valid] {

@@ -3,6 +3,7 @@
 #include "screens/mru/mru_ui.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ PaginaFormular paginaFormular(QWidget *tab, const QString &numeFormular)
     col->addWidget(scroll, 1);
     auto *linie = new QFrame(pagina);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     col->addWidget(linie);
     auto *jos = new QVBoxLayout;
     jos->setContentsMargins(20, 10, 20, 12);

@@ -10,6 +10,7 @@
 #include "widgets/card_pliabil.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,7 +131,8 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
                                   },
                                   false, this);
     m_card->setObjectName(u"cardSemnatari"_s);
-    m_card->titlu()->setStyleSheet(u"font-weight:bold;font-size:11pt;color:#1565C0;"_s);
+    kit::ton(m_card->titlu(), kit::Ton::primar);
+    m_card->titlu()->setStyleSheet(u"font-weight:bold;font-size:11pt;"_s);
     outer->addWidget(m_card);
     redeseneaza();
     kit::ruleazaFundal(incarca());
@@ -221,7 +223,8 @@ void SemnatariCard::redeseneaza()
 {
     m_card->subtitlu()->setText(subtitlu());
     m_card->subtitlu()->setVisible(true);
-    m_card->subtitlu()->setStyleSheet(u"font-size:12pt;color:#616161;"_s);
+    kit::ton(m_card->subtitlu(), kit::Ton::secundar);
+    m_card->subtitlu()->setStyleSheet(u"font-size:12pt;"_s);
     m_incarcare->setVisible(m_stare.incarcare);
     m_continut->setVisible(!m_stare.incarcare);
     m_faraRand->setVisible(!m_stare.areRand);

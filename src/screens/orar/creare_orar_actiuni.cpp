@@ -20,6 +20,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -92,14 +93,12 @@ QWidget *CreareOrarScreen::_buildBaraActiuni(QWidget *parent)
     h->addWidget(m_genValid);
     m_condicaClasa = new QPushButton(kit::pictograma(u"upload"_s, Qt::white, 16), u"Încarcă ACEASTĂ clasă în condică"_s, bara);
     m_condicaClasa->setObjectName(u"condicaClasa"_s);
-    m_condicaClasa->setStyleSheet(u"QPushButton{background:#2E7D32;color:white;border-radius:4px;padding:5px 10px;}"
-                                  u"QPushButton:disabled{background:#A5D6A7;}"_s);
+    kit::varianta(m_condicaClasa, kit::Varianta::succes);
     connect(m_condicaClasa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaInCondica(false)); });
     h->addWidget(m_condicaClasa);
     auto *toate = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 16), u"Încarcă TOATE clasele în condică"_s, bara);
     toate->setObjectName(u"condicaToate"_s);
-    toate->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
-                         u"QPushButton:disabled{background:#90CAF9;}"_s);
+    kit::varianta(toate, kit::Varianta::plin);
     connect(toate, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaInCondica(true)); });
     h->addWidget(toate);
     m_blocateDeBusy << gen << val << m_condicaClasa << toate;
@@ -369,8 +368,7 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
                 auto *repara = new QPushButton(kit::pictograma(u"build"_s, Qt::white, 16),
                                                u"Completează / repară ("_s + QString::number(reparabile) + u")"_s, card);
                 repara->setObjectName(u"repara"_s);
-                repara->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
-                                      u"QPushButton:disabled{background:#90CAF9;}"_s);
+                kit::varianta(repara, kit::Varianta::plin);
                 repara->setEnabled(!m_stare.busy);
                 const std::weak_ptr<std::function<void()>> slab = slabRedesenare;
                 connect(repara, &QPushButton::clicked, this, [this, cod, slab] {

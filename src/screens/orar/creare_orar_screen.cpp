@@ -19,6 +19,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -222,7 +223,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_grila->setItemDelegate(new orar_ui::DelegatGrila(m_grila));
     m_grila->verticalHeader()->setDefaultSectionSize(62);
     m_grila->verticalHeader()->setFixedWidth(64);
-    m_grila->verticalHeader()->setStyleSheet(u"QHeaderView::section{background:#ECEFF1;border:none;}"_s);
+    m_grila->verticalHeader()->setStyleSheet(u"QHeaderView::section{background:#ECEFF1;color:#37474F;border:none;}"_s);
     m_grila->horizontalHeader()->setStyleSheet(
         u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:1px solid white;}"_s);
     dl->addWidget(m_grila, 1);
@@ -306,8 +307,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     hint->setWordWrap(true);
     banda1->addWidget(hint, 1);
     auto *condica = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 16), u"Încarcă TOATE clasele în condică"_s, ans);
-    condica->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:5px 10px;}"
-                           u"QPushButton:disabled{background:#90CAF9;}"_s);
+    kit::varianta(condica, kit::Varianta::plin);
     condica->setObjectName(u"condicaToateAnsamblu"_s);
     connect(condica, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaInCondica(true)); });
     m_blocateDeBusy.append(condica);
@@ -375,7 +375,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         (*vedere)->setItemDelegate(new orar_ui::DelegatAnsamblu(*vedere));
         (*vedere)->verticalHeader()->setFixedWidth(118);
         (*vedere)->verticalHeader()->setDefaultSectionSize(38);
-        (*vedere)->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#CFD8DC;border:none;}"_s);
+        (*vedere)->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#CFD8DC;color:#263238;border:none;}"_s);
         connect(*model, &orar::AnsambluModel::lasat, this,
                 [this](const QJsonObject &pl, const QJsonObject &p, const QString &zi, int ora) { _dropAnsamblu(pl, p, zi, ora); });
         orar::AnsambluModel *m = *model;

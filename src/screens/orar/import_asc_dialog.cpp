@@ -11,6 +11,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -46,7 +47,7 @@ void despartitorImport(QVBoxLayout *l, QWidget *parent)
 {
     auto *linie = new QFrame(parent);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#EEEEEE;"_s);
+    kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
 }
 

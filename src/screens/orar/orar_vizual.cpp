@@ -5,6 +5,7 @@
 #include "models/orar/orar_models.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -425,7 +426,7 @@ BandaStergere::BandaStergere(QWidget *parent) : QFrame(parent)
     auto *icon = new QLabel(this);
     icon->setPixmap(kit::pixmapPictograma(u"delete"_s, QColor::fromRgba(kRosuOrar), 20));
     auto *text = new QLabel(u"Trage aici o oră ca să o scoți din orar"_s, this);
-    text->setStyleSheet(u"color:#B71C1C;background:transparent;border:none;"_s);
+    kit::ton(text, kit::Ton::eroare);
     l->addStretch();
     l->addWidget(icon);
     l->addWidget(text);
@@ -490,7 +491,7 @@ DialogSuprapunere::DialogSuprapunere(const QList<QJsonObject> &altele, QWidget *
                              u"Bisăptămânal — alternativ: una în săptămâna impară (S1), cealaltă în cea pară (S2)."_s}) {
         auto *e = new QLabel(t, this);
         e->setWordWrap(true);
-        e->setStyleSheet(u"color:#616161;"_s);
+        kit::ton(e, kit::Ton::secundar);
         l->addWidget(e);
     }
     auto *butoane = new QHBoxLayout;
@@ -590,7 +591,7 @@ DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : 
                              this);
     intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
-    intro->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(intro, kit::Ton::secundar);
     l->addWidget(intro);
     auto *cauta = new QLineEdit(this);
     cauta->setObjectName(u"cautaCadru"_s);

@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -55,7 +56,7 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     m_eroare->setObjectName(u"eroareDialog"_s);
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #D32F2F;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     m_eroare->hide();
     l->addWidget(m_eroare);
 
@@ -105,7 +106,8 @@ DialogCampuriOverprint::DialogCampuriOverprint(const QJsonObject &inregistrare,
         auto *e = new QLabel(texte.explicatie, corp);
         e->setObjectName(u"explicatieCampuri"_s);
         e->setWordWrap(true);
-        e->setStyleSheet(u"color: grey; font-size: 11pt;"_s);
+        kit::ton(e, kit::Ton::secundar);
+        e->setStyleSheet(u"font-size: 11pt;"_s);
         continut()->addWidget(e);
     }
     for (const overprint::GrupCampuri &g : grupe) {

@@ -3,6 +3,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -39,7 +40,7 @@ CorpListaOverprint::CorpListaOverprint(const QString &numeEroare, const QString 
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setWordWrap(true);
     m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     addWidget(m_eroare);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaOverprint"_s);
@@ -50,7 +51,7 @@ CorpListaOverprint::CorpListaOverprint(const QString &numeEroare, const QString 
     auto *gol = new QLabel(textGol, this);
     gol->setObjectName(numeGol);
     gol->setAlignment(Qt::AlignCenter);
-    gol->setStyleSheet(u"color: grey;"_s);
+    kit::ton(gol, kit::Ton::secundar);
     addWidget(gol);
 }
 

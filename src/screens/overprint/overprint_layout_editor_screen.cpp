@@ -8,6 +8,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -278,7 +279,7 @@ OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJs
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     m_corp->addWidget(m_eroare);
     auto *gata = new QWidget(m_corp);
     auto *gl = new QHBoxLayout(gata);
@@ -344,7 +345,8 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     l->addWidget(m_lista);
     m_contor = new QLabel(panou);
     m_contor->setObjectName(u"contorCampuri"_s);
-    m_contor->setStyleSheet(u"color: grey; font-size: 9pt;"_s);
+    kit::ton(m_contor, kit::Ton::secundar);
+    m_contor->setStyleSheet(u"font-size: 9pt;"_s);
     l->addWidget(m_contor);
     m_stil = new QWidget(panou);
     m_stil->setObjectName(u"stilCamp"_s);
@@ -361,7 +363,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     connect(m_reset, &QPushButton::clicked, this, [this] { cereReset(); });
     m_salveaza = new QPushButton(u"💾 Salvează"_s, panou);
     m_salveaza->setObjectName(u"salveazaLayout"_s);
-    m_salveaza->setStyleSheet(u"QPushButton { background: #2E7D32; color: white; padding: 6px; }"_s);
+    kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
     butoane->addWidget(m_reset, 1);
     butoane->addWidget(m_salveaza, 1);
@@ -464,7 +466,7 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
     cap->addWidget(titlu, 1);
     auto *butonSterge = new QPushButton(u"✕ Șterge"_s, m_stil);
     butonSterge->setObjectName(u"stergeCamp"_s);
-    butonSterge->setStyleSheet(u"color: red;"_s);
+    kit::ton(butonSterge, kit::Ton::eroare);
     connect(butonSterge, &QPushButton::clicked, this, [this, i] { sterge(i); });
     cap->addWidget(butonSterge);
     m_stilLayout->addLayout(cap);
@@ -590,7 +592,8 @@ void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QStrin
                                 + u" — CNP "_s + textCamp(m_inregistrare, u"cnp"),
                             d);
     cine->setTextFormat(Qt::PlainText);
-    cine->setStyleSheet(u"color: grey; font-size: 11px;"_s);
+    kit::ton(cine, kit::Ton::secundar);
+    cine->setStyleSheet(u"font-size: 11px;"_s);
     l->addWidget(cine);
     auto *cutie = new QLabel(gol ? u"— gol în înregistrare (se va tipări o liniuță) —"_s : valoare, d);
     cutie->setObjectName(u"valoareCamp"_s);
@@ -603,7 +606,8 @@ void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QStrin
     l->addWidget(cutie);
     auto *cheie = new QLabel(u"câmp: "_s + camp, d);
     cheie->setTextFormat(Qt::PlainText);
-    cheie->setStyleSheet(u"color: grey; font-size: 10px;"_s);
+    kit::ton(cheie, kit::Ton::secundar);
+    cheie->setStyleSheet(u"font-size: 10px;"_s);
     l->addWidget(cheie);
     auto *butoane = new QDialogButtonBox(d);
     butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);

@@ -12,6 +12,7 @@
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -85,7 +86,8 @@ QLabel *notaGri(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(u"color: #757575; font-size: 11px;"_s);
+    kit::ton(label, kit::Ton::secundar);
+    label->setStyleSheet(u"font-size: 11px;"_s);
     return label;
 }
 
@@ -133,6 +135,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inreg
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFixedWidth(320);
+    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(_panou());
     corp->addWidget(scroll);
@@ -156,8 +159,12 @@ OverprintPrintScreen::~OverprintPrintScreen() = default;
 QWidget *OverprintPrintScreen::_panou()
 {
     auto *panou = new QWidget;
+    // The panel is 320 wide: its longest actions ("Tipărește direct la imprimantă — FAȚA 1")
+    // fit beside the scroll bar only with narrower margins and padding.
+    panou->setObjectName(u"panouTiparire"_s);
+    panou->setStyleSheet(u"#panouTiparire QPushButton{padding:0 6px;min-width:0;}"_s);
     auto *l = new QVBoxLayout(panou);
-    l->setContentsMargins(12, 12, 12, 12);
+    l->setContentsMargins(8, 12, 8, 12);
 
     // A form of one face has no face to choose: the sections count from calibration.
     const bool cuFete = m_kind.fete > 1;
@@ -251,8 +258,7 @@ QWidget *OverprintPrintScreen::_panou()
                          panou));
     m_tipareste = new QPushButton(panou);
     m_tipareste->setObjectName(u"tiparesteDirect"_s);
-    m_tipareste->setStyleSheet(u"QPushButton { background: #388E3C; color: white; padding: 8px; }"
-                               u"QPushButton:disabled { background: #A5D6A7; }"_s);
+    kit::varianta(m_tipareste, kit::Varianta::succes);
     connect(m_tipareste, &QPushButton::clicked, this, [this] { _printDirect(); });
     l->addWidget(m_tipareste);
     m_exporta = new QPushButton(panou);
@@ -286,7 +292,7 @@ QWidget *OverprintPrintScreen::_padDirectional()
     sageata(u"▲"_s, u"padSus"_s, overprint::SageataPad::Sus, 0, 1);
     sageata(u"◀"_s, u"padStanga"_s, overprint::SageataPad::Stanga, 1, 0);
     auto *centru = new QLabel(u"✥"_s, pad);
-    centru->setStyleSheet(u"color: grey;"_s);
+    kit::ton(centru, kit::Ton::secundar);
     g->addWidget(centru, 1, 1, Qt::AlignCenter);
     sageata(u"▶"_s, u"padDreapta"_s, overprint::SageataPad::Dreapta, 1, 2);
     sageata(u"▼"_s, u"padJos"_s, overprint::SageataPad::Jos, 2, 1);
@@ -324,14 +330,15 @@ QWidget *OverprintPrintScreen::_previewArea()
     auto *el = new QVBoxLayout(eroare);
     el->addStretch(1);
     auto *icon = new QLabel(u"⚠"_s, eroare);
-    icon->setStyleSheet(u"color: #B71C1C; font-size: 40px;"_s);
+    kit::ton(icon, kit::Ton::eroare);
+    icon->setStyleSheet(u"font-size: 40px;"_s);
     el->addWidget(icon, 0, Qt::AlignCenter);
     m_textEroare = new QLabel(eroare);
     m_textEroare->setObjectName(u"eroarePreview"_s);
     m_textEroare->setTextFormat(Qt::PlainText);
     m_textEroare->setWordWrap(true);
     m_textEroare->setAlignment(Qt::AlignCenter);
-    m_textEroare->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(m_textEroare, kit::Ton::eroare);
     el->addWidget(m_textEroare);
     el->addWidget(notaGri(m_kind.indiciuEroare, eroare), 0, Qt::AlignCenter);
     auto *reincearca = new QPushButton(u"Reîncearcă"_s, eroare);

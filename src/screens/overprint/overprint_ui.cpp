@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,7 +34,7 @@ void confirmaStergere(QWidget *parent, const QString &titlu, const QJsonObject &
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
     QPushButton *da = box->addButton(u"Șterge"_s, QMessageBox::DestructiveRole);
-    da->setStyleSheet(u"color: white; background: #D32F2F;"_s);
+    kit::varianta(da, kit::Varianta::pericol);
     QObject::connect(box, &QMessageBox::finished, parent, [box, da, sterge = std::move(sterge)](int) {
         if (box->clickedButton() == da)
             sterge();

@@ -12,6 +12,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -258,7 +259,7 @@ QWidget *AbsenteZiIntreagaScreen::_buildClasa(const QJsonObject &clasa, QWidget 
     if (deschisa) {
         auto *linieSep = new QFrame(card);
         linieSep->setFrameShape(QFrame::HLine);
-        linieSep->setStyleSheet(u"color:#EEEEEE;"_s);
+        kit::ton(linieSep, kit::Ton::linie);
         cl->addWidget(linieSep);
         for (const QJsonObject &elev : elevi)
             cl->addWidget(_buildElev(elev, card));

@@ -9,6 +9,7 @@
 #include "widgets/dialog_data.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -41,13 +42,12 @@ BaraPerioada::BaraPerioada(const QString &eticheta, QWidget *parent) : QWidget(p
     m_totAnul = new QPushButton(u"Tot anul"_s, this);
     m_totAnul->setObjectName(u"totAnul"_s);
     m_totAnul->setFlat(true);
-    m_totAnul->setStyleSheet(u"color:#1565C0;"_s);
+    kit::ton(m_totAnul, kit::Ton::primar);
     connect(m_totAnul, &QPushButton::clicked, this, [this] { setDate(std::nullopt, std::nullopt); });
     l->addWidget(m_totAnul);
     m_incarca = new QPushButton(u"Încarcă"_s, this);
     m_incarca->setObjectName(u"incarca"_s);
-    m_incarca->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;"
-                             u"padding:6px 18px;font-weight:bold;}QPushButton:disabled{background:#BDBDBD;}"_s);
+    kit::varianta(m_incarca, kit::Varianta::plin);
     connect(m_incarca, &QPushButton::clicked, this, &BaraPerioada::incarca);
     l->addWidget(m_incarca);
     for (QPushButton *b : {m_butonDeLa, m_butonPanaLa, m_totAnul, m_incarca})

@@ -20,6 +20,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -188,7 +189,8 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     auto notaGri = [pagina](const QString &t) {
         auto *l = new QLabel(t, pagina);
         l->setWordWrap(true);
-        l->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        kit::ton(l, kit::Ton::secundar);
+        l->setStyleSheet(u"font-size:9pt;"_s);
         return l;
     };
 

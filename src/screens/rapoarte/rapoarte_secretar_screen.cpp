@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -533,7 +534,7 @@ QWidget *RapoarteSecretarScreen::_buildGrup(const _Grup &grup, QWidget *parent)
             l->addWidget(_buildReportTile(r, w));
     auto *linie = new QFrame(w);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
     return w;
 }

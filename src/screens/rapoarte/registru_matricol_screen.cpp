@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -76,8 +77,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     fl->addWidget(m_cautare);
     m_genereaza = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), QString(), m_filtre);
     m_genereaza->setObjectName(u"genereazaRegistru"_s);
-    m_genereaza->setStyleSheet(u"QPushButton { color: white; background: #C62828; padding: 6px 12px; } "
-                               u"QPushButton:disabled { background: #BDBDBD; }"_s);
+    kit::varianta(m_genereaza, kit::Varianta::pericol);
     connect(m_genereaza, &QPushButton::clicked, this, [this] { _genereaza(); });
     fl->addWidget(m_genereaza);
     unelte->addWidget(m_filtre);
@@ -108,7 +108,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     ajutor->setObjectName(u"ajutorRegistru"_s);
     ajutor->setAlignment(Qt::AlignCenter);
     ajutor->setWordWrap(true);
-    ajutor->setStyleSheet(u"color: grey;"_s);
+    kit::ton(ajutor, kit::Ton::secundar);
     m_pagini->addWidget(ajutor);
     auto *inc = new QWidget(m_pagini);
     auto *il = new QVBoxLayout(inc);
@@ -122,7 +122,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #F44336;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     m_pagini->addWidget(m_eroare);
     auto *listaPagina = new QWidget(m_pagini);
     auto *lp = new QVBoxLayout(listaPagina);

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -298,7 +299,7 @@ _AlegeDinLista::_AlegeDinLista(QString titlu, QList<ElementLista> elemente, int 
     m_gol->setObjectName(u"listaGoala"_s);
     m_gol->setTextFormat(Qt::PlainText);
     m_gol->setWordWrap(true);
-    m_gol->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(m_gol, kit::Ton::secundar);
     l->addWidget(m_gol);
     auto *butoane = new QDialogButtonBox(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);

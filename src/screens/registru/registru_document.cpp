@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QButtonGroup>
@@ -53,14 +54,16 @@ QWidget *cuEticheta(const QString &eticheta, QWidget *camp, int limita, QWidget 
     auto *titlu = new QLabel(eticheta, w);
     titlu->setTextFormat(Qt::PlainText);
     titlu->setWordWrap(true);
-    titlu->setStyleSheet(u"color:#546E7A;font-size:9pt;"_s);
+    kit::ton(titlu, kit::Ton::secundar);
+    titlu->setStyleSheet(u"font-size:9pt;"_s);
     l->addWidget(titlu);
     l->addWidget(camp);
     if (limita > 0) {
         auto *contor = new QLabel(w);
         contor->setObjectName(camp->objectName() + u"Contor"_s);
         contor->setAlignment(Qt::AlignRight);
-        contor->setStyleSheet(u"color:#757575;font-size:8pt;"_s);
+        kit::ton(contor, kit::Ton::secundar);
+        contor->setStyleSheet(u"font-size:8pt;"_s);
         auto arata = [contor, limita](qsizetype n) { contor->setText(u"%1/%2"_s.arg(n).arg(limita)); };
         if (auto *linie = qobject_cast<QLineEdit *>(camp)) {
             QObject::connect(linie, &QLineEdit::textChanged, contor, [arata](const QString &t) { arata(t.size()); });
@@ -561,7 +564,8 @@ _MotivAnulare::_MotivAnulare(QStringList motive, bool areFisier, QWidget *parent
     auto *contor = new QLabel(u"0/145"_s, m_alt);
     contor->setObjectName(u"contorMotiv"_s);
     contor->setAlignment(Qt::AlignRight);
-    contor->setStyleSheet(u"color:#757575;font-size:8pt;"_s);
+    kit::ton(contor, kit::Ton::secundar);
+    contor->setStyleSheet(u"font-size:8pt;"_s);
     connect(m_scris, &QLineEdit::textChanged, contor,
             [contor](const QString &t) { contor->setText(QString::number(t.size()) + u"/145"_s); });
     alt->addWidget(contor);
@@ -580,7 +584,7 @@ _MotivAnulare::_MotivAnulare(QStringList motive, bool areFisier, QWidget *parent
     renunta->setObjectName(u"renunta"_s);
     auto *anuleaza = butoane->addButton(u"Anulează numărul"_s, QDialogButtonBox::ActionRole);
     anuleaza->setObjectName(u"anuleazaNumarul"_s);
-    anuleaza->setStyleSheet(u"QPushButton{background:#C62828;color:white;border:none;border-radius:4px;padding:6px 14px;}"_s);
+    kit::varianta(anuleaza, kit::Varianta::pericol);
     l->addWidget(butoane);
     connect(m_grup, &QButtonGroup::idClicked, this, [this](int id) { alege(id); });
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
@@ -644,8 +648,7 @@ RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idD
     auto *subsol = new QHBoxLayout;
     m_anuleaza = new QPushButton(kit::pictograma(u"block"_s, kDetaliuRosu, 18), u"Anulează numărul"_s, this);
     m_anuleaza->setObjectName(u"anuleazaNumarul"_s);
-    m_anuleaza->setStyleSheet(u"QPushButton{color:#C62828;background:transparent;border:none;min-width:0;}"
-                              u"QPushButton:disabled{color:#BDBDBD;}"_s);
+    kit::varianta(m_anuleaza, kit::Varianta::pericolText);
     m_ataseaza = new QPushButton(kit::pictograma(u"attach_file"_s, AppTheme::primary, 18), QString(), this);
     m_ataseaza->setObjectName(u"ataseaza"_s);
     m_ataseaza->setStyleSheet(stilConturRegistru());
@@ -701,7 +704,8 @@ void RegistruDocumentDialog::_istoric(QVBoxLayout *l, const IstoricDocument &ite
     l->addWidget(titlu);
     if (linii.inainte) {
         auto *inainte = textDetaliu(*linii.inainte, l->parentWidget(), u"istoricInainte"_s);
-        inainte->setStyleSheet(u"color:#616161;font-size:9pt;"_s);
+        kit::ton(inainte, kit::Ton::secundar);
+        inainte->setStyleSheet(u"font-size:9pt;"_s);
         l->addWidget(inainte);
     }
 }
@@ -768,7 +772,7 @@ void RegistruDocumentDialog::_redraw()
         for (const auto &[eticheta, valoare] : randuri) {
             auto *e = textDetaliu(QString::fromUtf16(eticheta), tabel, u"etichetaRand"_s);
             e->setFixedWidth(230);
-            e->setStyleSheet(u"color:#757575;"_s);
+            kit::ton(e, kit::Ton::secundar);
             auto *v = textDetaliu(valoare, tabel, u"valoareRand"_s);
             v->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             g->addWidget(e, r, 0, Qt::AlignTop);
@@ -779,7 +783,8 @@ void RegistruDocumentDialog::_redraw()
         if (!d->anulat && !d->poateModifica) {
             auto *nota = textDetaliu(u"Pentru o corectură sau o anulare, adresați-vă secretarului-șef."_s, m_corp,
                                      u"notaSecretar"_s);
-            nota->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+            kit::ton(nota, kit::Ton::secundar);
+            nota->setStyleSheet(u"font-size:9pt;"_s);
             l->addWidget(nota);
         }
         if (d->areFisier) {
@@ -797,8 +802,7 @@ void RegistruDocumentDialog::_redraw()
                 auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kDetaliuRosu, 18), u"Șterge documentul"_s,
                                                randFisier);
                 sterge->setObjectName(u"stergeDocumentul"_s);
-                sterge->setStyleSheet(u"QPushButton{background:transparent;color:#C62828;border:none;min-width:0;}"
-                                      u"QPushButton:disabled{color:#BDBDBD;}"_s);
+                kit::varianta(sterge, kit::Varianta::pericolText);
                 sterge->setEnabled(!m_ocupat);
                 connect(sterge, &QPushButton::clicked, this, [this] { stergeFisier(); });
                 fisiere->addWidget(sterge);

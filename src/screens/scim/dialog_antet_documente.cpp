@@ -11,6 +11,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,7 +58,8 @@ _DialogAntetDocumente::_DialogAntetDocumente(QWidget *parent) : QDialog(parent)
         m_campuri.insert(c.cheie, campAntet(c.cheie, c.eticheta, c.indiciu, form, campuri));
     auto *linie = new QFrame(form);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;margin-top:8px;"_s);
+    kit::ton(linie, kit::Ton::linie);
+    linie->setStyleSheet(u"margin-top:8px;"_s);
     campuri->addWidget(linie);
     campuri->addWidget(cadre_ui::textSimplu(u"Semnături"_s, form, u"font-weight:bold;"_s));
     campuri->addWidget(cadre_ui::textSimplu(u"Se folosesc când în încadrarea unității nu sunt trecuți directorul / secretarul care "

@@ -11,6 +11,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -35,7 +36,8 @@ const QString kStilChipDateUnitate =
 QLabel *sectiuneDateUnitate(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"font-size:11px;font-weight:bold;letter-spacing:1px;color:#616161;margin-top:10px;"_s);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:11px;font-weight:bold;letter-spacing:1px;margin-top:10px;"_s);
     return l;
 }
 

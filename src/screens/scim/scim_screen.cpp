@@ -18,6 +18,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -59,7 +60,7 @@ QFrame *linieScim(QWidget *parent, bool verticala = false)
 {
     auto *l = new QFrame(parent);
     l->setFrameShape(verticala ? QFrame::VLine : QFrame::HLine);
-    l->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(l, kit::Ton::linie);
     return l;
 }
 
@@ -139,7 +140,8 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     m_unitate = new QLabel(m_chipUnitate);
     m_unitate->setObjectName(u"etichetaUnitate"_s);
     m_unitate->setTextFormat(Qt::PlainText);
-    m_unitate->setStyleSheet(u"font-size:11px;color:#0D47A1;"_s);
+    kit::ton(m_unitate, kit::Ton::primar);
+    m_unitate->setStyleSheet(u"font-size:11px;"_s);
     randChip->addWidget(m_unitate);
     m_chipUnitate->hide();
     randBara->addWidget(m_chipUnitate, 0, Qt::AlignVCenter);
@@ -166,8 +168,7 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
                                       QString::fromUtf16(b.text), bara);
         buton->setObjectName(QString::fromUtf16(b.nume));
         buton->setToolTip(QString::fromUtf16(b.tooltip));
-        buton->setStyleSheet(u"QPushButton{color:#1565C0;border:1px solid #1565C0;border-radius:6px;padding:5px 10px;"
-                             u"background:white;}QPushButton:hover{background:#E3F2FD;}"_s);
+        kit::varianta(buton, kit::Varianta::contur);
         connect(buton, &QPushButton::clicked, this, b.actiune);
         randBara->addWidget(buton);
     }
@@ -559,7 +560,7 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     if (poate) {
         auto *deschide = new QPushButton(kit::pictograma(u"open_in_new"_s, Qt::white, 18), u"Deschide în Word"_s, dialog);
         deschide->setObjectName(u"deschideDinDetaliu"_s);
-        deschide->setStyleSheet(u"QPushButton{background:#2E7D32;color:white;border-radius:6px;padding:6px 12px;}"_s);
+        kit::varianta(deschide, kit::Varianta::succes);
         butoane->addButton(deschide, QDialogButtonBox::ActionRole);
         const QJsonObject record = scim::recordDinDetaliu(d);
         connect(deschide, &QPushButton::clicked, this, [this, dialog, record] {

@@ -3,6 +3,7 @@
 #include "screens/cadre/cadre_ui.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -39,8 +40,7 @@ Butoane butoaneSalvare(QDialog *dialog, QVBoxLayout *col)
     renunta->setObjectName(u"renunta"_s);
     auto *salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, dialog);
     salveaza->setObjectName(u"salveaza"_s);
-    salveaza->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:6px;padding:6px 14px;}"
-                            u"QPushButton:disabled{background:#90A4AE;}"_s);
+    kit::varianta(salveaza, kit::Varianta::plin);
     butoane->addButton(salveaza, QDialogButtonBox::ActionRole);
     QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
     col->addWidget(butoane);

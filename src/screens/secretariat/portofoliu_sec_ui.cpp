@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidg
     cap->addWidget(m_numar);
     m_nota = new QLabel(lista);
     m_nota->setObjectName(u"notaCap"_s);
-    m_nota->setStyleSheet(u"color:#EF6C00;"_s);
+    kit::ton(m_nota, kit::Ton::avertisment);
     cap->addWidget(m_nota);
     cap->addStretch();
     ll->addLayout(cap);

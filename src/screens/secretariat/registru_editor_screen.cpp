@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -89,7 +90,7 @@ RegistruEditorScreen::RegistruEditorScreen(const NivelRegistruEcran &nivel, int 
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     m_pagini->addWidget(m_eroare);
     auto *scroll = new QScrollArea(m_pagini);
     scroll->setWidgetResizable(true);
@@ -186,7 +187,8 @@ void RegistruEditorScreen::_sectiuneSituatie()
     butoane->addWidget(rand);
     auto *nota = new QLabel(ed.nota, parinte);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"color: grey; font-size: 11pt;"_s);
+    kit::ton(nota, kit::Ton::secundar);
+    nota->setStyleSheet(u"font-size: 11pt;"_s);
     butoane->addWidget(nota, 1);
     m_continut->addLayout(butoane);
     m_avertisment = new QLabel(parinte);
@@ -198,7 +200,8 @@ void RegistruEditorScreen::_sectiuneSituatie()
     m_continut->addWidget(m_avertisment);
     m_tabelGol = new QLabel(ed.tabelGol, parinte);
     m_tabelGol->setObjectName(u"tabelGol"_s);
-    m_tabelGol->setStyleSheet(u"color: grey; font-size: 12pt;"_s);
+    kit::ton(m_tabelGol, kit::Ton::secundar);
+    m_tabelGol->setStyleSheet(u"font-size: 12pt;"_s);
     m_continut->addWidget(m_tabelGol);
     m_tabel = new QWidget(parinte);
     m_grila = new QGridLayout(m_tabel);

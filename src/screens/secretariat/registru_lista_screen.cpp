@@ -17,6 +17,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -260,14 +261,14 @@ void RegistruListaScreen::_construiesteBara()
     m_eroare->setTextFormat(Qt::PlainText);
     m_eroare->setWordWrap(true);
     m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setStyleSheet(u"color: #B71C1C;"_s);
+    kit::ton(m_eroare, kit::Ton::eroare);
     m_pagini->addWidget(m_eroare);
     m_gol = new QLabel(m_nivel.textGol, m_pagini);
     m_gol->setObjectName(u"golRegistru"_s);
     m_gol->setTextFormat(Qt::PlainText);
     m_gol->setAlignment(Qt::AlignCenter);
     m_gol->setWordWrap(true);
-    m_gol->setStyleSheet(u"color: grey;"_s);
+    kit::ton(m_gol, kit::Ton::secundar);
     m_pagini->addWidget(m_gol);
     m_lista = new kit::ListaCarduri(m_pagini);
     m_lista->setObjectName(u"listaRegistru"_s);
@@ -519,7 +520,7 @@ void RegistruListaScreen::_sterge(const QJsonObject &e)
     box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
     QPushButton *sterge = box->addButton(u"Șterge"_s, QMessageBox::DestructiveRole);
     sterge->setObjectName(u"confirmaSterge"_s);
-    sterge->setStyleSheet(u"color: white; background: #F44336;"_s);
+    kit::varianta(sterge, kit::Varianta::pericol);
     connect(box, &QMessageBox::finished, this, [this, box, sterge, id](int) {
         if (box->clickedButton() == sterge)
             _stergeConfirmat(id);

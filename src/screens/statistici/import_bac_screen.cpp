@@ -10,6 +10,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -59,7 +60,8 @@ ImportBacScreen::ImportBacScreen(QWidget *parent) : QWidget(parent)
     coloana->addWidget(card);
 
     auto *eticheta = new QLabel(u"Sesiunea de importat"_s, corp);
-    eticheta->setStyleSheet(u"color:#546E7A;font-size:10pt;"_s);
+    kit::ton(eticheta, kit::Ton::secundar);
+    eticheta->setStyleSheet(u"font-size:10pt;"_s);
     coloana->addWidget(eticheta);
     m_sesiune = new QComboBox(corp);
     m_sesiune->setObjectName(u"sesiune"_s);
@@ -104,7 +106,7 @@ void ImportBacScreen::_arata()
     if (m_stare.sesiuni.isEmpty()) {
         auto *gol = new QLabel(u"Nimic importat încă."_s, parinte);
         gol->setObjectName(u"nimicImportat"_s);
-        gol->setStyleSheet(u"color:#9E9E9E;"_s);
+        kit::ton(gol, kit::Ton::secundar);
         m_listaSesiuni->addWidget(gol);
         gol->show();
     }
@@ -122,7 +124,7 @@ void ImportBacScreen::_arata()
         sterge->setObjectName(u"stergeSesiune"_s);
         sterge->setProperty("role", u"flat"_s);
         sterge->setEnabled(!m_stare.busy);
-        sterge->setStyleSheet(u"QPushButton{color:#D32F2F;}"_s);
+        kit::ton(sterge, kit::Ton::eroare);
         const std::optional<QString> deSters =
             json::isAbsent(sesiunea) ? std::nullopt : std::optional<QString>(json::textForm(sesiunea));
         connect(sterge, &QPushButton::clicked, this, [this, deSters] { _sterge(deSters); });

@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -55,7 +56,8 @@ ImportStat400Screen::ImportStat400Screen(QWidget *parent) : QWidget(parent)
     coloana->addWidget(caseta.caseta);
 
     auto *eticheta = new QLabel(u"Momentul snapshot-ului"_s, corp);
-    eticheta->setStyleSheet(u"color:#546E7A;font-size:10pt;"_s);
+    kit::ton(eticheta, kit::Ton::secundar);
+    eticheta->setStyleSheet(u"font-size:10pt;"_s);
     coloana->addWidget(eticheta);
     m_moment = new QComboBox(corp);
     m_moment->setObjectName(u"moment"_s);
@@ -77,7 +79,7 @@ ImportStat400Screen::ImportStat400Screen(QWidget *parent) : QWidget(parent)
         if (i == 1) {
             auto *linie = new QFrame(card);
             linie->setFrameShape(QFrame::HLine);
-            linie->setStyleSheet(u"color:#E0E0E0;"_s);
+            kit::ton(linie, kit::Ton::linie);
             cardLayout->addWidget(linie);
         }
         auto *rand = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ QFrame *linieStat(QWidget *parent)
 {
     auto *linie = new QFrame(parent);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    kit::ton(linie, kit::Ton::linie);
     return linie;
 }
 

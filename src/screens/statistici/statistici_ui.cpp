@@ -7,6 +7,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,7 +136,8 @@ QWidget *tabelCapitol(statistici::ContinutTabel continut, QWidget *parent)
         auto *gol = new QLabel(continut.textGol, parent);
         gol->setObjectName(u"tabelGol"_s);
         gol->setTextFormat(Qt::PlainText);
-        gol->setStyleSheet(u"color:#757575;font-size:12pt;padding:6px;"_s);
+        kit::ton(gol, kit::Ton::secundar);
+        gol->setStyleSheet(u"font-size:12pt;padding:6px;"_s);
         return gol;
     }
     auto *cutie = new QWidget(parent);
@@ -248,8 +250,7 @@ QPushButton *butonPlin(const QString &text, const QString &pictograma, QWidget *
 {
     auto *b = new QPushButton(kit::pictograma(pictograma, Qt::white, 20), text, parent);
     b->setMinimumHeight(44);
-    b->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:6px;font-size:11pt;"
-                     u"font-weight:600;padding:0 16px;}QPushButton:disabled{background:#BDBDBD;}"_s);
+    kit::varianta(b, kit::Varianta::plin);
     return b;
 }
 

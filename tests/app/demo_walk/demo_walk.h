@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -34,6 +35,23 @@ protected:
     {
         auto *b = w<QAbstractButton>(name);
         QTest::mouseClick(b, Qt::LeftButton, {}, qobject_cast<QRadioButton *>(b) ? QPoint(8, b->height() / 2) : QPoint());
+    }
+    // A shown PDF page view has drawn its pages (some dark pixels): the view renders them
+    // after the document is read, so a shot taken at once shows white pages.
+    static bool pdfDesenat(QWidget *radacina)
+    {
+        for (QWidget *vedere : radacina->findChildren<QWidget *>()) {
+            if (!vedere->inherits("QPdfView") || !vedere->isVisible())
+                continue;
+            const QImage img = vedere->grab().toImage();
+            for (int y = 0; y < img.height(); y += 2)
+                for (int x = 0; x < img.width(); x += 2) {
+                    const QRgb p = img.pixel(x, y);
+                    if (qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60)
+                        return true;
+                }
+        }
+        return false;
     }
     void type(const QString &name, const QString &text)
     {

@@ -29,18 +29,18 @@ private Q_SLOTS:
         QTest::addColumn<uint>("culoare");
         QTest::addColumn<bool>("returnat");
         QTest::newRow("open") << QByteArray(R"({"nume_client":"Ana","inventar":12,"data_scadenta":"2026-01-20","stare":"activ"})")
-                              << u"Ana  ·  inv. 12  ·  scadență 2026-01-20"_s << uint(kVerde) << false;
+                              << u"Ana  ·  inv. 12  ·  scadență 20.01.2026"_s << uint(kVerde) << false;
         QTest::newRow("effective overdue")
             << QByteArray(R"({"nume_client":"Ana","inventar":"12","data_scadenta":"2026-01-02","stare":"activ","stare_efectiva":"intarziat","zile_diferenta":5})")
-            << u"Ana  ·  inv. 12  ·  scadență 2026-01-02  ·  întârziat 5 zile"_s << uint(kRosuCirculatie) << false;
+            << u"Ana  ·  inv. 12  ·  scadență 02.01.2026  ·  întârziat 5 zile"_s << uint(kRosuCirculatie) << false;
         QTest::newRow("overdue no days")
             << QByteArray(R"({"nume_client":"Ana","inventar":12,"data_scadenta":"2026-01-02","stare":"intarziat"})")
-            << u"Ana  ·  inv. 12  ·  scadență 2026-01-02"_s << uint(kRosuCirculatie) << false;
+            << u"Ana  ·  inv. 12  ·  scadență 02.01.2026"_s << uint(kRosuCirculatie) << false;
         QTest::newRow("effective wins over stored")
             << QByteArray(R"({"nume_client":"Ana","inventar":12,"data_scadenta":"x","stare":"intarziat","stare_efectiva":"activ","zile_diferenta":4})")
             << u"Ana  ·  inv. 12  ·  scadență x"_s << uint(kVerde) << false;
         QTest::newRow("returned") << QByteArray(R"({"nume_client":"Ana","inventar":12,"data_scadenta":"2026-01-02","stare":"returnat","data_retur":"2026-01-05"})")
-                                  << u"Ana  ·  inv. 12  ·  scadență 2026-01-02  ·  returnat 2026-01-05"_s << uint(kGri) << true;
+                                  << u"Ana  ·  inv. 12  ·  scadență 02.01.2026  ·  returnat 05.01.2026"_s << uint(kGri) << true;
         QTest::newRow("missing keys, no reader") << QByteArray(R"({"nume_client":""})") << u"inv. —  ·  scadență —"_s
                                                  << uint(kVerde) << false;
     }

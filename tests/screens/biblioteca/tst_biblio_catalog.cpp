@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(biblioteca::linieCod(QJsonObject{{u"cod"_s, u"X"_s}}), u"valabil până —"_s);
         QCOMPARE(biblioteca::linieCod(QJsonObject{{u"valabil_pana"_s, u"2026-01-17"_s}, {u"max_accesari"_s, 5},
                                                   {u"nr_accesari"_s, 2}, {u"durata_min"_s, 30}}),
-                 u"valabil până 2026-01-17 · 2/5 accesări · 30 min"_s);
+                 u"valabil până 17.01.2026 · 2/5 accesări · 30 min"_s);
     }
 
     void regulaDuplicat_data()
@@ -660,7 +660,7 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"zile_valabil"_s).toInt(), 3);
         QCOMPARE(corp.value(u"durata_min"_s).toInt(), 45);
         QCOMPARE(corp.value(u"max_accesari"_s).toInt(), 0);
-        QCOMPARE(test_fixture::texte(tile, u"linieCod"_s).last(), u"valabil până 2026-01-13 · 0/0 accesări · 45 min"_s);
+        QCOMPARE(test_fixture::texte(tile, u"linieCod"_s).last(), u"valabil până 13.01.2026 · 0/0 accesări · 45 min"_s);
 
         m_demo.server.injectFault(u"biblio_cod_acces_revoke"_s, fault(200, R"({"success":false,"message":"Nu se poate"})"));
         awaitVoid(tile->revoca(tile->coduri()->first()));

@@ -63,7 +63,7 @@ private slots:
         QWidget *rand = diriginte_ui::titluElev(u" POP ANA"_s, obj(elev.constData()), &host);
         auto *nume = rand->findChild<QLabel *>(u"numeElev"_s);
         QCOMPARE(nume->text(), u" POP ANA"_s);
-        QCOMPARE(nume->styleSheet().contains(u"grey"_s), iesit);
+        QCOMPARE(nume->property("ton").toString() == u"secundar"_s, iesit);
         auto *tagIesit = rand->findChild<QLabel *>(u"tagIesit"_s);
         QCOMPARE(tagIesit != nullptr, iesit);
         if (tagIesit)

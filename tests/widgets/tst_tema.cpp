@@ -1,0 +1,266 @@
+#include "widgets/tema.h"
+
+#include "app/startup.h"
+#include "core/app_theme.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/pictograme.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFontInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The share of a picture's pixels close to `c`.
+double parteDinCuloare(const QImage &img, const QColor &c)
+{
+    int aproape = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) < 24 && std::abs(p.green() - c.green()) < 24
+                && std::abs(p.blue() - c.blue()) < 24)
+                ++aproape;
+        }
+    return double(aproape) / (img.width() * img.height());
+}
+
+// The colour of the darkest ink a glyph icon draws at 24 px.
+QColor cernealaIcon(const QIcon &icon)
+{
+    const QImage img = icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y).alpha() > 200)
+                return img.pixelColor(x, y).toRgb();
+    return {};
+}
+
+} // namespace
+
+class TestTema : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_gazda;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+    }
+    void init()
+    {
+        m_gazda = std::make_unique<QWidget>();
+        m_gazda->resize(900, 400);
+    }
+    void cleanup() { m_gazda.reset(); }
+
+    // A filter row: field, combo, date and button stand equally tall.
+    void oRandDeControaleAreOInaltime()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *camp = new QLineEdit(m_gazda.get());
+        auto *combo = new QComboBox(m_gazda.get());
+        combo->addItems({u"Toate"_s, u"Active"_s});
+        auto *data = new QDateEdit(m_gazda.get());
+        data->setCalendarPopup(true);
+        auto *buton = new QPushButton(u"Încarcă"_s, m_gazda.get());
+        auto *contur = new QPushButton(u"Export Excel"_s, m_gazda.get());
+        kit::varianta(contur, kit::Varianta::contur);
+        for (QWidget *w : std::initializer_list<QWidget *>{camp, combo, data, buton, contur})
+            rand->addWidget(w);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        const int h = camp->height();
+        QVERIFY2(h >= 36 && h <= 44, qPrintable(QString::number(h)));
+        for (QWidget *w : std::initializer_list<QWidget *>{combo, data, buton, contur})
+            QVERIFY2(w->height() == h, qPrintable(u"%1: %2 vs %3"_s.arg(QString::fromLatin1(w->metaObject()->className())).arg(w->height()).arg(h)));
+        // The focused field keeps its height: the thicker border takes the padding's place.
+        m_gazda->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_gazda.get()));
+        camp->setFocus();
+        QTRY_VERIFY(camp->hasFocus());
+        QCOMPARE(camp->sizeHint().height(), h);
+    }
+
+    // The drop-down is flat: no dark bevel between the arrow and the combo's edge.
+    void comboFaraMuchie3D()
+    {
+        auto *combo = new QComboBox(m_gazda.get());
+        combo->addItem(u"a V-a A"_s);
+        combo->setFixedWidth(200);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        const QImage img = combo->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const int w = img.width();
+        const int h = img.height();
+        const auto clar = [&img](int x, int y) {
+            return img.pixelColor(x, y).lightness() > 200;
+        };
+        // Left of the arrow, and along the top and bottom of the drop-down (inside the
+        // rounded border), only the field's white.
+        for (int y = 3; y < h - 3; ++y)
+            for (int x = w - 31; x < w - 27; ++x)
+                QVERIFY2(clar(x, y), qPrintable(u"%1,%2 %3"_s.arg(x).arg(y).arg(img.pixelColor(x, y).name())));
+        for (int x = w - 31; x < w - 8; ++x)
+            for (int y : {3, h - 4})
+                QVERIFY2(clar(x, y), qPrintable(u"%1,%2 %3"_s.arg(x).arg(y).arg(img.pixelColor(x, y).name())));
+        // The arrow itself is drawn.
+        bool sageata = false;
+        for (int x = w - 26; x < w - 4; ++x)
+            sageata = sageata || img.pixelColor(x, h / 2).lightness() < 150;
+        QVERIFY(sageata);
+    }
+
+    // Each variant draws its text on a background that shows it: no red or blue on the
+    // theme's blue fill, and a chip is never white on white.
+    void variantelePastreazaContrastul_data()
+    {
+        QTest::addColumn<int>("varianta");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<bool>("fondAlbastru");
+        QTest::newRow("filled") << int(kit::Varianta::plin) << QColor(Qt::white) << true;
+        QTest::newRow("outlined") << int(kit::Varianta::contur) << AppTheme::primary << false;
+        QTest::newRow("text") << int(kit::Varianta::text) << AppTheme::primary << false;
+        QTest::newRow("danger outlined") << int(kit::Varianta::pericolContur) << AppTheme::error << false;
+        QTest::newRow("danger text") << int(kit::Varianta::pericolText) << AppTheme::error << false;
+        QTest::newRow("chip") << int(kit::Varianta::cip) << QColor(0x42, 0x42, 0x42) << false;
+    }
+    void variantelePastreazaContrastul()
+    {
+        QFETCH(int, varianta);
+        QFETCH(QColor, text);
+        QFETCH(bool, fondAlbastru);
+        auto *b = new QPushButton(u"Șterge"_s, m_gazda.get());
+        b->setIcon(kit::pictograma(u"delete"_s, QColor(0xF4, 0x43, 0x36), 18));
+        kit::varianta(b, kit::Varianta(varianta));
+        b->move(20, 20);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(b->palette().color(QPalette::ButtonText).rgb(), text.rgb());
+        // The fill, read beside the left edge (inside the border, before the text).
+        const QImage img = b->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage margine = img.copy(4, img.height() / 4, 4, img.height() / 2);
+        const double albastru = parteDinCuloare(margine, AppTheme::primary);
+        QVERIFY2(fondAlbastru ? albastru > 0.9 : albastru < 0.1, qPrintable(QString::number(albastru)));
+        // The icon follows the text, whatever colour the screen drew it in.
+        QCOMPARE(cernealaIcon(b->icon()).rgb(), text.rgb());
+    }
+
+    void unCipBifatSeVede()
+    {
+        auto *cip = new QPushButton(u"Cu răspunsuri"_s, m_gazda.get());
+        cip->setCheckable(true);
+        kit::varianta(cip, kit::Varianta::cip);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QTest::mouseClick(cip, Qt::LeftButton);
+        QVERIFY(cip->isChecked());
+        const QImage img = cip->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(parteDinCuloare(img, AppTheme::primaryContainer) > 0.4);
+        QVERIFY(parteDinCuloare(img, Qt::white) < 0.3);
+    }
+
+    // A button that the screen leaves to the theme gets its icon in its white text, and a
+    // tone gives a button the outlined look in that colour.
+    void pictogramaUrmeazaTextul()
+    {
+        auto *plin = new QPushButton(u"Export Excel"_s, m_gazda.get());
+        plin->setIcon(kit::pictograma(u"grid_on"_s, QColor(0x2E, 0x7D, 0x32), 18));
+        auto *rosu = new QPushButton(u"Șterge (1)"_s, m_gazda.get());
+        rosu->setIcon(kit::pictograma(u"delete"_s, Qt::black, 18));
+        kit::ton(rosu, kit::Ton::eroare);
+        auto *propriu = new QPushButton(u"Negative"_s, m_gazda.get());
+        propriu->setStyleSheet(u"QPushButton{background:white;color:#212121;}"_s);
+        propriu->setIcon(kit::pictograma(u"thumb_down"_s, QColor(0xD3, 0x2F, 0x2F), 18));
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        rand->addWidget(plin);
+        rand->addWidget(rosu);
+        rand->addWidget(propriu);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(cernealaIcon(plin->icon()).rgb(), QColor(Qt::white).rgb());
+        QCOMPARE(cernealaIcon(rosu->icon()).rgb(), AppTheme::error.rgb());
+        QVERIFY(parteDinCuloare(rosu->grab().toImage(), AppTheme::primary) < 0.05);
+        // A button with a fill of its own keeps the icon's colour (a Part may name it).
+        QCOMPARE(cernealaIcon(propriu->icon()).rgb(), QColor(0xD3, 0x2F, 0x2F).rgb());
+        // A picture that is not one of the set stays as it was.
+        QPixmap poza(16, 16);
+        poza.fill(Qt::green);
+        QCOMPARE(kit::pictogramaInCuloare(QIcon(poza), Qt::white).pixmap(16, 16).toImage().pixelColor(8, 8),
+                 QColor(Qt::green));
+    }
+
+    // The common bar and a screen's own bar: one height, the back arrow first, text actions
+    // never larger than the title, and dark text on a pale bar that a screen asks for.
+    void bareleSuntLaFel()
+    {
+        auto *col = new QVBoxLayout(m_gazda.get());
+        auto *comuna = new VeridanAppBar(u"Burse"_s, m_gazda.get());
+        const kit::BaraEcran proprie = kit::baraEcran(u"Rezultate"_s, m_gazda.get());
+        QToolButton *actiune = kit::butonBara(u"Deschide PDF"_s, u"Deschide PDF"_s, u"deschidePdf"_s, proprie.bara);
+        proprie.layout->addWidget(actiune);
+        const kit::BaraEcran pala = kit::baraEcran(u"Satisfacție"_s, m_gazda.get(), QColor(0xE0, 0xF2, 0xF1));
+        col->addWidget(comuna);
+        col->addWidget(proprie.bara);
+        col->addWidget(pala.bara);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(comuna->height(), proprie.bara->height());
+        QCOMPARE(pala.bara->height(), proprie.bara->height());
+        auto *inapoiComun = comuna->findChild<QToolButton *>(u"appBarInapoi"_s);
+        QVERIFY(inapoiComun && !inapoiComun->icon().isNull());
+        QVERIFY(!proprie.inapoi->icon().isNull());
+        QCOMPARE(inapoiComun->x(), proprie.inapoi->x());
+        QVERIFY(proprie.inapoi->x() < proprie.titlu->x());
+        QVERIFY(QFontInfo(actiune->font()).pixelSize() <= QFontInfo(proprie.titlu->font()).pixelSize());
+        QCOMPARE(comuna->findChild<QLabel *>(u"titlu"_s)->font().pointSizeF(), proprie.titlu->font().pointSizeF());
+        QCOMPARE(pala.titlu->palette().color(QPalette::WindowText).rgb(), AppTheme::onPrimaryContainer.rgb());
+        QCOMPARE(proprie.titlu->palette().color(QPalette::WindowText).rgb(), QColor(Qt::white).rgb());
+    }
+
+    void tabeleleUmplLatimea()
+    {
+        QStandardItemModel model(2, 3);
+        auto *liber = new QTableView(m_gazda.get());
+        liber->setModel(&model);
+        auto *fixat = new QTableView(m_gazda.get());
+        fixat->setModel(&model);
+        fixat->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        rand->addWidget(liber);
+        rand->addWidget(fixat);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QHeaderView *h = liber->horizontalHeader();
+        QTRY_COMPARE(h->sectionViewportPosition(2) + h->sectionSize(2), liber->viewport()->width());
+        // A table whose columns the screen sizes itself keeps them.
+        QVERIFY(!fixat->horizontalHeader()->stretchLastSection());
+    }
+};
+
+QTEST_MAIN(TestTema)
+#include "tst_tema.moc"
