@@ -9,6 +9,7 @@
 #include "screens/cadre/teste_lansare_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -422,16 +423,18 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(std::function<void(const 
     const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
     m_eroare = eroare.text;
     m_stack->addWidget(eroare.pagina);
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
+    m_lista = new kit::ListaCarduri(m_stack);
+    m_lista->setObjectName(u"listaChestionare"_s);
+    m_lista->setAccessibleName(u"Chestionare"_s);
     m_lista->setContentsMargins(12, 4, 12, 12);
-    m_lista->setSpacing(8);
-    scroll->setWidget(lista);
-    m_stack->addWidget(scroll);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand < 0 || rand >= m_afisate.size())
+            return;
+        if (m_laAlegere)
+            m_laAlegere(m_afisate.at(rand));
+        RouterView::closePage(this, true);
+    });
+    m_stack->addWidget(m_lista);
     root->addWidget(m_stack, 1);
     kit::ruleazaFundal(_load());
 }
@@ -488,34 +491,22 @@ void SelecteazaChestionarScreen::_applyFilters()
     dl->addStretch(1);
     m_discipline->addWidget(w);
     m_numar->setText(QString::number(m_afisate.size()) + u" chestionare disponibile"_s);
-    kit::goleste(m_lista);
-    QWidget *gazda = m_lista->parentWidget();
-    if (m_afisate.isEmpty())
-        m_lista->addWidget(
-            cadre_ui::textSimplu(u"Niciun chestionar găsit"_s, gazda, u"color:#9E9E9E;"_s, u"gol"_s));
-    for (const Chestionar &c : m_afisate) {
-        auto *card = new kit::CardClic(gazda);
-        card->setObjectName(u"cardChestionar"_s);
-        card->setCursor(Qt::PointingHandCursor);
-        card->setStyleSheet(u"#cardChestionar{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-        auto *l = new QHBoxLayout(card);
-        auto *icon = new QLabel(card);
-        icon->setPixmap(kit::pictograma(u"quiz"_s, QColor(0x7B, 0x1F, 0xA2), 24).pixmap(24, 24));
-        icon->setStyleSheet(u"background:#E1BEE7;border-radius:18px;padding:6px;"_s);
-        l->addWidget(icon);
-        auto *text = new QVBoxLayout;
-        text->addWidget(cadre_ui::textSimplu(c.titlu, card, u"font-weight:bold;"_s, u"titlu"_s));
-        text->addWidget(cadre_ui::textSimplu(c.disciplina + u" • "_s + QString::number(c.nr_intrebari)
-                                                 + u" întrebări • "_s + teste::fmtDate(c.creat_la),
-                                             card, u"color:#616161;"_s, u"detalii"_s));
-        l->addLayout(text, 1);
-        card->onClick = [this, c] {
-            if (m_laAlegere)
-                m_laAlegere(c);
-            RouterView::closePage(this, true);
-        };
-        m_lista->addWidget(card);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_afisate.size());
+    for (const Chestionar &c : std::as_const(m_afisate)) {
+        kit::RandCard r;
+        r.id = c.id;
+        r.icon = u"quiz"_s;
+        r.culoareIcon = QColor(0x7B, 0x1F, 0xA2);
+        r.fondIcon = QColor(0xE1, 0xBE, 0xE7);
+        r.titlu = c.titlu;
+        r.titluBold = true;
+        r.subtitlu = c.disciplina + u" • "_s + QString::number(c.nr_intrebari) + u" întrebări • "_s
+                     + teste::fmtDate(c.creat_la);
+        r.culoareSubtitlu = QColor(0xFF616161);
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Niciun chestionar găsit"_s);
     m_stack->setCurrentIndex(2);
 }

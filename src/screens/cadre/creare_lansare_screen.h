@@ -22,6 +22,10 @@ class QStackedWidget;
 class QCheckBox;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+}
+
 // The new launch: the questionnaire, the title, the instructions, the window, the password,
 // the random order, and the classes ticked with their pupils. Closes with true once sent.
 class CreareLansareScreen final : public QWidget
@@ -86,6 +90,7 @@ public:
 
     bool loading() const { return m_loading; }
     const QList<Chestionar> &afisate() const { return m_afisate; }
+    kit::ListaCarduri *lista() const { return m_lista; }
     QCoro::Task<> _load();
 
 private:
@@ -101,5 +106,5 @@ private:
     QLabel *m_eroare = nullptr;
     QVBoxLayout *m_discipline = nullptr;
     QLabel *m_numar = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

@@ -308,9 +308,8 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"selecteazaChestionarScreen"_s);
         QWidget *picker = top();
         picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"triunghiuri"_s);
-        kit::CardClic *ales = nullptr;
-        QTRY_VERIFY((ales = picker->findChild<kit::CardClic *>(u"cardChestionar"_s)) && ales->isVisible());
-        ales->onClick();
+        QVERIFY(lista_fixture::clicPeTitlu(qobject_cast<SelecteazaChestionarScreen *>(picker)->lista(),
+                                           u"Triunghiuri și arii"_s));
         QTRY_COMPARE(top(), form);
         form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — plimbare"_s);
         bifa(form, u"clasa"_s, u"7A"_s)->click();

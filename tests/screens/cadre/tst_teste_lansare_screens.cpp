@@ -11,6 +11,7 @@
 #include "screens/cadre/teste_lansare_ui.h"
 #include "screens/cadre/teste_pdf_preview_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/antet_grup_data.h"
@@ -243,14 +244,14 @@ private slots:
         picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"ecuații"_s);
         QCOMPARE(picker->afisate().size(), 1);
         QCOMPARE(texte(picker, u"numar"_s), QStringList{u"1 chestionare disponibile"_s});
-        const auto cardVizibil = [picker]() -> kit::CardClic * {
-            for (auto *card : picker->findChildren<kit::CardClic *>(u"cardChestionar"_s))
-                if (card->isVisible())
-                    return card;
-            return nullptr;
-        };
-        QTRY_VERIFY(cardVizibil());
-        cardVizibil()->onClick();
+        // Chosen by keys: Tab from the search to the list, Enter on the row.
+        kit::ListaCarduri *chestionare = picker->lista();
+        QCOMPARE(lista_fixture::titluri(chestionare), QStringList{u"Ecuații de gradul I"_s});
+        QVERIFY(lista_fixture::subtitluri(chestionare).at(0).contains(u" întrebări • "_s));
+        QTRY_VERIFY(chestionare->vedere()->isVisible());
+        QVERIFY(lista_fixture::tabPana(picker->findChild<QLineEdit *>(u"cautare"_s), chestionare->vedere()));
+        chestionare->setRandCurent(0);
+        QTest::keyClick(chestionare->vedere(), Qt::Key_Return);
         QTRY_COMPARE(top(), form);
         QCOMPARE(form->stare().chestionar->titlu, u"Ecuații de gradul I"_s);
 
@@ -355,11 +356,23 @@ private slots:
         QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s));
         QTRY_COMPARE(texte(ecran, u"numarElevi"_s), QStringList{u"5 elevi"_s});
         QCOMPARE(texte(ecran, u"lucrariTrimise"_s), QStringList{u"2 lucrări trimise din 5"_s});
-        QCOMPARE(texte(ecran, u"status"_s), (QStringList{u"Trimisă"_s, u"Trimisă"_s, u"În desfășurare"_s,
-                                                          u"Neîncepută"_s, u"Anulată"_s}));
-        QCOMPARE(texte(ecran, u"clasa"_s).last(), u"—"_s);
-        QCOMPARE(ecran->findChildren<QToolButton *>(u"pdfLucrare"_s).size(), 2);
+        kit::ListaCarduri *elevi = ecran->lista();
+        QStringList stari;
+        int cuPdf = 0;
+        for (const kit::RandCard &r : elevi->model()->randuri()) {
+            stari.append(r.chip);
+            cuPdf += lista_fixture::actiuni(elevi, int(stari.size()) - 1).contains(u"pdfLucrare"_s) ? 1 : 0;
+        }
+        QCOMPARE(stari, (QStringList{u"Trimisă"_s, u"Trimisă"_s, u"În desfășurare"_s, u"Neîncepută"_s, u"Anulată"_s}));
+        QCOMPARE(elevi->model()->randuri().last().subtitlu, u"—"_s);
+        QCOMPARE(cuPdf, 2);
         saveScreenshot(top(), u"teste_lansare_rezultate"_s);
+        // A sent work's PDF by keys: Tab to the list, Enter on its row.
+        QVERIFY(lista_fixture::tabPana(ecran->findChild<QToolButton *>(u"centralizatorNote"_s), elevi->vedere()));
+        elevi->setRandCurent(0);
+        QTest::keyClick(elevi->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        m_deschise.clear();
         apasa(ecran, u"pdfMartorLansare"_s);
         QCOMPARE(m_deschise.size(), 1);
         apasa(ecran, u"centralizatorNote"_s);
