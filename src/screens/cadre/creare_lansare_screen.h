@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -34,6 +35,7 @@ class CreareLansareScreen final : public QWidget
     Q_DISABLE_COPY_MOVE(CreareLansareScreen)
 public:
     explicit CreareLansareScreen(QWidget *parent = nullptr);
+    kit::ListaCarduri *clase() const { return m_clase; }
 
     struct Stare
     {
@@ -60,6 +62,8 @@ private:
     void _deseneaza();
     void _deseneazaChestionar();
     void _deseneazaClase();
+    void _numaraElevi();
+    void _bifaRand(int rand, bool bifat);
     void _deseneazaFereastra();
     void _msg(const QString &text, bool eroare);
 
@@ -74,7 +78,9 @@ private:
     QPushButton *m_sfarsit = nullptr;
     QCheckBox *m_randomizat = nullptr;
     QProgressBar *m_progresElevi = nullptr;
-    QVBoxLayout *m_clase = nullptr;
+    kit::ListaCarduri *m_clase = nullptr;
+    // Each row of `m_clase`: its class (-1 for a school's heading) and pupil (-1 for the class).
+    QList<std::pair<int, int>> m_randuriClase;
     QLabel *m_numarElevi = nullptr;
     QPushButton *m_lanseaza = nullptr;
 };

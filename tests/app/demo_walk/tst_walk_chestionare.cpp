@@ -283,11 +283,13 @@ private Q_SLOTS:
                     return c;
             return nullptr;
         };
-        const auto bifa = [](QWidget *root, const QString &nume, const QString &text) -> QCheckBox * {
-            for (QCheckBox *b : root->findChildren<QCheckBox *>(nume))
-                if (b->text().startsWith(text))
-                    return b;
-            return nullptr;
+        // The launch form's first class or pupil row whose title starts so, or -1.
+        const auto randLansare = [](CreareLansareScreen *form, const QString &text) {
+            const QList<kit::RandCard> &randuri = form->clase()->model()->randuri();
+            for (qsizetype i = 0; i < randuri.size(); ++i)
+                if (randuri.at(i).bifa && randuri.at(i).titlu.startsWith(text))
+                    return int(i);
+            return -1;
         };
         for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
             if (t->property("titlu").toString() == u"Chestionare")
@@ -312,11 +314,11 @@ private Q_SLOTS:
                                            u"Triunghiuri și arii"_s));
         QTRY_COMPARE(top(), form);
         form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — plimbare"_s);
-        bifa(form, u"clasa"_s, u"7A"_s)->click();
-        QTRY_VERIFY(bifa(form, u"elev"_s, u"Stan Vlad"_s));
-        bifa(form, u"clasa"_s, u"8A"_s)->click();
-        QTRY_VERIFY(bifa(form, u"elev"_s, u"Marin Radu"_s));
-        bifa(form, u"elev"_s, u"Stan Vlad"_s)->click();
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randLansare(form, u"7A"_s)));
+        QTRY_VERIFY(randLansare(form, u"Stan Vlad"_s) >= 0);
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randLansare(form, u"8A"_s)));
+        QTRY_VERIFY(randLansare(form, u"Marin Radu"_s) >= 0);
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randLansare(form, u"Stan Vlad"_s)));
         saveScreenshot(m_app.face.get(), u"walk_lansare_noua"_s);
         form->findChild<QPushButton *>(u"lanseaza"_s)->click();
         QTRY_COMPARE(top(), chestionare);

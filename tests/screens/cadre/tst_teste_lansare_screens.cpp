@@ -70,12 +70,20 @@ QStringList titluriVizibile(QWidget *root)
     return out;
 }
 
-QCheckBox *bifaCuText(QWidget *root, const QString &nume, const QString &inceput)
+// The launch form's first class or pupil row whose title starts so, or -1.
+int randCuText(CreareLansareScreen *form, const QString &inceput)
 {
-    for (QCheckBox *b : root->findChildren<QCheckBox *>(nume))
-        if (b->text().startsWith(inceput))
-            return b;
-    return nullptr;
+    const QList<kit::RandCard> &randuri = form->clase()->model()->randuri();
+    for (qsizetype i = 0; i < randuri.size(); ++i)
+        if (randuri.at(i).bifa && randuri.at(i).titlu.startsWith(inceput))
+            return int(i);
+    return -1;
+}
+
+bool bifat(CreareLansareScreen *form, const QString &inceput)
+{
+    const int r = randCuText(form, inceput);
+    return r >= 0 && *form->clase()->model()->rand(r).bifa;
 }
 
 QStringList cnpuriTrimise(const QJsonValue &body)
@@ -257,14 +265,20 @@ private slots:
 
         form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"  Ecuații — două școli "_s);
         QCOMPARE(form->findChild<QLineEdit *>(u"parola"_s)->echoMode(), QLineEdit::Password);
-        QCheckBox *a7 = bifaCuText(form, u"clasa"_s, u"7A"_s);
-        QCheckBox *a8 = bifaCuText(form, u"clasa"_s, u"8A"_s);
-        QVERIFY(a7 && a8);
-        a7->click();
-        QTRY_VERIFY(bifaCuText(form, u"elev"_s, u"Stan Vlad"_s));
-        bifaCuText(form, u"clasa"_s, u"8A"_s)->click();
-        QTRY_VERIFY(bifaCuText(form, u"elev"_s, u"Marin Radu"_s));
-        bifaCuText(form, u"elev"_s, u"Stan Vlad"_s)->click();
+        kit::ListaCarduri *clase = form->clase();
+        QVERIFY(randCuText(form, u"7A"_s) >= 0 && randCuText(form, u"8A"_s) >= 0);
+        QVERIFY(clase->model()->rand(0).titluSectiune);   // the first school's heading
+        QVERIFY(lista_fixture::bifeaza(clase, randCuText(form, u"7A"_s)));
+        QTRY_VERIFY(randCuText(form, u"Stan Vlad"_s) >= 0);
+        QVERIFY(bifat(form, u"Stan Vlad"_s));
+        QCOMPARE(clase->model()->rand(randCuText(form, u"Stan Vlad"_s)).nivel, 1);
+        // 8A ticked by keys: its row made current, then Space.
+        clase->vedere()->setFocus();
+        clase->setRandCurent(randCuText(form, u"8A"_s));
+        QTest::keyClick(clase->vedere(), Qt::Key_Space);
+        QTRY_VERIFY(randCuText(form, u"Marin Radu"_s) >= 0);
+        QVERIFY(lista_fixture::bifeaza(clase, randCuText(form, u"Stan Vlad"_s)));
+        QVERIFY(!bifat(form, u"Stan Vlad"_s));
         QCOMPARE(texte(form, u"numarElevi"_s), QStringList{u"3 elevi selectați"_s});
         saveScreenshot(top(), u"teste_lansare_noua"_s);
         apasa(form, u"lanseaza"_s);
@@ -292,9 +306,9 @@ private slots:
         QTRY_VERIFY(!form->stare().loadingClase);
         server().injectFault(u"get_elevi_clasa"_s,
                              test_fixture::fault(200, R"({"success":false,"message":"Catalog indisponibil."})"));
-        bifaCuText(form, u"clasa"_s, u"7B"_s)->click();
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randCuText(form, u"7B"_s)));
         QTRY_COMPARE(snackLansari(form), QStringList{u"Elevii clasei 7B nu s-au încărcat: Catalog indisponibil."_s});
-        QVERIFY(!bifaCuText(form, u"clasa"_s, u"7B"_s)->isChecked());
+        QVERIFY(!bifat(form, u"7B"_s));
     }
 
     // Extend adds to the stored expiry; edit of a started launch sends no window; delete asks first.
