@@ -277,11 +277,16 @@ private Q_SLOTS:
                 out << b->text();
             return out;
         };
-        const auto card = [](QWidget *root, const QString &titlu) -> kit::CardClic * {
-            for (auto *c : root->findChildren<kit::CardClic *>(u"cardLansare"_s))
-                if (c->isVisible() && test_fixture::texte(c, u"titlu"_s).value(0) == titlu)
-                    return c;
+        // The launches' list of the tab shown, and a launch's row in it (-1 when absent).
+        const auto lansari = [](QWidget *root) -> kit::ListaCarduri * {
+            for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaLansari"_s))
+                if (l->isVisible())
+                    return l;
             return nullptr;
+        };
+        const auto card = [lansari](QWidget *root, const QString &titlu) {
+            kit::ListaCarduri *l = lansari(root);
+            return l ? lista_fixture::rand(l, titlu) : -1;
         };
         // The launch form's first class or pupil row whose title starts so, or -1.
         const auto randLansare = [](CreareLansareScreen *form, const QString &text) {
@@ -324,23 +329,23 @@ private Q_SLOTS:
         QTRY_COMPARE(top(), chestionare);
         QCOMPARE(m_app.demo.server.last(u"lansare_chestionar"_s).json.toObject().value(u"elevi_selectati"_s)
                      .toArray().size(), 3);
-        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — plimbare"_s));
+        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — plimbare"_s) >= 0);
         QStringList antete;
-        for (AntetGrupDataWidget *a : lista->findChildren<AntetGrupDataWidget *>())
-            if (a->isVisible())
-                antete << a->eticheta().toUpper();
+        for (const kit::RandCard &r : lansari(lista)->model()->randuri())
+            if (r.titluSectiune)
+                antete << r.titlu.toUpper();
         QCOMPARE(antete.value(0), u"ASTĂZI"_s);
         saveScreenshot(m_app.face.get(), u"walk_lansari"_s);
 
         // Edited, then extended by the 10 minutes offered first.
-        card(lista, u"Arii — plimbare"_s)->findChild<QPushButton *>(u"editeaza"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(lansari(lista), card(lista, u"Arii — plimbare"_s), u"editeaza"_s));
         QDialog *edit = test_fixture::dialogDeschis(lista, u"dialogEditareLansare"_s);
         QVERIFY(edit);
         edit->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — recapitulare"_s);
         edit->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY(snackuri(lista).contains(u"Lansare actualizată"_s));
-        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — recapitulare"_s));
-        card(lista, u"Arii — recapitulare"_s)->findChild<QPushButton *>(u"prelungeste"_s)->click();
+        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — recapitulare"_s) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(lansari(lista), card(lista, u"Arii — recapitulare"_s), u"prelungeste"_s));
         QDialog *prelungire = test_fixture::dialogDeschis(lista, u"dialogPrelungire"_s);
         QVERIFY(prelungire);
         prelungire->findChild<QPushButton *>(u"confirma"_s)->click();
@@ -349,8 +354,8 @@ private Q_SLOTS:
 
         // A test's results and its marks summary.
         lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
-        QTRY_VERIFY(card(lista, u"Arii — 7A"_s));
-        card(lista, u"Arii — 7A"_s)->onClick();
+        QTRY_VERIFY(card(lista, u"Arii — 7A"_s) >= 0);
+        lista_fixture::clic(lansari(lista), card(lista, u"Arii — 7A"_s));
         QTRY_COMPARE(top()->objectName(), u"rezultateLansareScreen"_s);
         auto *rezultate = qobject_cast<RezultateLansareScreen *>(top());
         QTRY_VERIFY(!rezultate->loading());
@@ -364,8 +369,8 @@ private Q_SLOTS:
 
         // The satisfaction launch: the workbook opened, the report previewed and deleted.
         lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(0);
-        QTRY_VERIFY(card(lista, u"Feedback"_s));
-        card(lista, u"Feedback"_s)->onClick();
+        QTRY_VERIFY(card(lista, u"Feedback"_s) >= 0);
+        lista_fixture::clic(lansari(lista), card(lista, u"Feedback"_s));
         QTRY_COMPARE(top()->objectName(), u"rezultateLansareScreen"_s);
         rezultate = qobject_cast<RezultateLansareScreen *>(top());
         QTRY_VERIFY(!rezultate->loading());
@@ -394,8 +399,8 @@ private Q_SLOTS:
 
         // The walk's launch goes again, so later walks see the seeded ones only.
         lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
-        QTRY_VERIFY(card(lista, u"Arii — recapitulare"_s));
-        card(lista, u"Arii — recapitulare"_s)->findChild<QPushButton *>(u"sterge"_s)->click();
+        QTRY_VERIFY(card(lista, u"Arii — recapitulare"_s) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(lansari(lista), card(lista, u"Arii — recapitulare"_s), u"sterge"_s));
         QTRY_VERIFY((confirmare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s)));
         confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(snackuri(lista).contains(u"Lansare ștearsă"_s));

@@ -52,22 +52,36 @@ QStringList snackLansari(QWidget *host)
     return out;
 }
 
-// The visible card of this title on the page shown.
-QWidget *cardLansare(QWidget *root, const QString &titlu)
+// The launches' list of the tab shown.
+kit::ListaCarduri *listaLansari(QWidget *root)
 {
-    for (QWidget *card : root->findChildren<QWidget *>(u"cardLansare"_s))
-        if (card->isVisible() && texte(card, u"titlu"_s).value(0) == titlu)
-            return card;
+    for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaLansari"_s))
+        if (l->isVisible())
+            return l;
     return nullptr;
+}
+
+// The row of the launch of this title in the tab shown, or -1.
+int cardLansare(QWidget *root, const QString &titlu)
+{
+    kit::ListaCarduri *l = listaLansari(root);
+    return l ? lista_fixture::rand(l, titlu) : -1;
 }
 
 QStringList titluriVizibile(QWidget *root)
 {
     QStringList out;
-    for (QWidget *card : root->findChildren<QWidget *>(u"cardLansare"_s))
-        if (card->isVisible())
-            out << texte(card, u"titlu"_s).value(0);
+    if (kit::ListaCarduri *l = listaLansari(root))
+        for (const kit::RandCard &r : l->model()->randuri())
+            if (!r.titluSectiune)
+                out << r.titlu;
     return out;
+}
+
+// Presses the row button of the launch of this title.
+bool apasaLansare(QWidget *root, const QString &titlu, const QString &cheie)
+{
+    return lista_fixture::apasaActiune(listaLansari(root), cardLansare(root, titlu), cheie);
 }
 
 // The launch form's first class or pupil row whose title starts so, or -1.
@@ -125,10 +139,10 @@ class TstTesteLansareScreens final : public QObject
 
     RezultateLansareScreen *deschideRezultate(TesteLansareScreen *lista, const QString &titlu)
     {
-        QWidget *card = cardLansare(lista, titlu);
-        if (!card)
+        const int rand = cardLansare(lista, titlu);
+        if (rand < 0)
             return nullptr;
-        static_cast<kit::CardClic *>(card)->onClick();
+        lista_fixture::clic(listaLansari(lista), rand);
         auto *ecran = qobject_cast<RezultateLansareScreen *>(top());
         if (ecran)
             [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->loading(); }, 5000);
@@ -208,24 +222,33 @@ private slots:
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
         taburi->tabBar()->setCurrentIndex(1);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Arii — 7A"_s});
-        QWidget *arii = cardLansare(ecran, u"Arii — 7A"_s);
-        auto *parola = arii->findChild<QPushButton *>(u"chipParola"_s);
-        QCOMPARE(parola->text(), u"Parolă: ••••"_s);
-        parola->click();
-        QCOMPARE(parola->text(), u"Parolă: arii7"_s);
+        kit::ListaCarduri *l = listaLansari(ecran);
+        const int arii = cardLansare(ecran, u"Arii — 7A"_s);
+        const auto insigne = [l, arii] {
+            QStringList out;
+            for (const kit::InsignaCard &i : l->model()->rand(arii).insigne)
+                out << i.text;
+            return out;
+        };
+        QVERIFY(insigne().contains(u"Parolă: ••••"_s));
+        // The password shown from the row's menu, by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(l, arii, u"Arată parola"_s));
+        QTRY_VERIFY(insigne().contains(u"Parolă: arii7"_s));
         saveScreenshot(top(), u"teste_lansare"_s);
 
-        arii->findChild<QPushButton *>(u"chipPdfMartor"_s)->click();
-        QCOMPARE(m_deschise.size(), 1);
+        QVERIFY(lista_fixture::dinMeniu(l, arii, u"PDF martor"_s));
+        QTRY_COMPARE(m_deschise.size(), 1);
         QCOMPARE(m_deschise.first().scheme(), u"http"_s);
 
         ecran->findChild<QPushButton *>(u"aniiTrecuti"_s)->click();
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Ecuații — 7A"_s});
-        QCOMPARE(texte(cardLansare(ecran, u"Ecuații — 7A"_s), u"clase"_s), QStringList{u"Clase: 7A • 2025-2026"_s});
+        QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Ecuații — 7A"_s)).linii.at(0).text,
+                 u"Clase: 7A • 2025-2026"_s);
         QVERIFY(platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
         taburi->tabBar()->setCurrentIndex(0);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
-        QCOMPARE(texte(cardLansare(ecran, u"Feedback"_s), u"clase"_s), QStringList{u"Clase: 8A, 8B"_s});
+        QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Feedback"_s)).linii.at(0).text,
+                 u"Clase: 8A, 8B"_s);
         ecran->findChild<QPushButton *>(u"anulCurent"_s)->click();
         QVERIFY(!platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
     }
@@ -290,11 +313,11 @@ private slots:
         QCOMPARE(body.value(u"titlu_afisat"_s).toString(), u"Ecuații — două școli"_s);
         QCOMPARE(body.value(u"o_singura_incercare"_s).toInt(), 1);
         QCOMPARE(body.value(u"clase"_s).toArray().size(), 2);
-        QTRY_VERIFY(asteaptaLista(lista) && cardLansare(lista, u"Ecuații — două școli"_s));
+        QTRY_VERIFY(asteaptaLista(lista) && cardLansare(lista, u"Ecuații — două școli"_s) >= 0);
         QStringList antete;
-        for (AntetGrupDataWidget *a : lista->findChildren<AntetGrupDataWidget *>())
-            if (a->isVisible())
-                antete << a->eticheta();
+        for (const kit::RandCard &r : listaLansari(lista)->model()->randuri())
+            if (r.titluSectiune)
+                antete << r.titlu;
         QCOMPARE(antete.value(0).toUpper(), u"ASTĂZI"_s);
     }
 
@@ -316,8 +339,8 @@ private slots:
     {
         TesteLansareScreen *lista = deschideLista();
         QVERIFY(lista);
-        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s));
-        apasa(cardLansare(lista, u"Feedback"_s), u"prelungeste"_s);
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s) >= 0);
+        QVERIFY(apasaLansare(lista, u"Feedback"_s, u"prelungeste"_s));
         QDialog *d = dialogDeschis(lista, u"dialogPrelungire"_s);
         QVERIFY(d);
         QCOMPARE(texte(d, u"expiraLa"_s), QStringList{u"Expira la: 31.12.2099 23:59"_s});
@@ -327,8 +350,8 @@ private slots:
         QTRY_VERIFY(snackLansari(lista).contains(u"Prelungit cu 10 minute"_s));
         QVERIFY(asteaptaLista(lista));
 
-        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s));
-        apasa(cardLansare(lista, u"Feedback"_s), u"editeaza"_s);
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s) >= 0);
+        QVERIFY(apasaLansare(lista, u"Feedback"_s, u"editeaza"_s));
         d = dialogDeschis(lista, u"dialogEditareLansare"_s);
         QVERIFY(d);
         QVERIFY(!d->findChild<QPushButton *>(u"inceput"_s));
@@ -344,19 +367,19 @@ private slots:
         QVERIFY(!trimis.contains(u"incepe_la"_s) && !trimis.contains(u"expira_la"_s));
         QVERIFY(asteaptaLista(lista));
 
-        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s) >= 0);
         server().clearRequests();
-        apasa(cardLansare(lista, u"Ecuații — două școli"_s), u"sterge"_s);
+        QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
         auto *box = dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s);
         QVERIFY(box);
         box->findChild<QPushButton *>(u"anuleaza"_s)->click();
         QTest::qWait(50);
         QCOMPARE(server().count(u"delete_trimitere"_s), 0);
-        apasa(cardLansare(lista, u"Ecuații — două școli"_s), u"sterge"_s);
+        QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
         confirmaMesaj(lista, u"confirmaStergereLansare"_s);
         QTRY_VERIFY(snackLansari(lista).contains(u"Lansare ștearsă"_s));
         QVERIFY(asteaptaLista(lista));
-        QTRY_VERIFY(!cardLansare(lista, u"Ecuații — două școli"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s) < 0);
     }
 
     // Counts, state labels, the server's links and the marks summary of a test.
@@ -364,7 +387,7 @@ private slots:
     {
         TesteLansareScreen *lista = deschideLista();
         lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
-        QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Arii — 7A"_s);
         QVERIFY(ecran);
         QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s));
@@ -399,7 +422,7 @@ private slots:
     void raportOcupatSiEsuat()
     {
         TesteLansareScreen *lista = deschideLista();
-        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
         QVERIFY(ecran);
         server().injectFault(u"genereaza_raport"_s,
@@ -423,7 +446,7 @@ private slots:
         const QDir rapoarte(platform::documentsFolder() + u"/Rapoarte"_s);
         const QStringList inainte = rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files);
         TesteLansareScreen *lista = deschideLista();
-        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
         QVERIFY(ecran);
         server().injectFault(u"genereaza_raport"_s, test_fixture::fault(200, body, 600));
@@ -445,7 +468,7 @@ private slots:
     void excelSiRaport()
     {
         TesteLansareScreen *lista = deschideLista();
-        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
         QVERIFY(ecran);
         apasa(ecran, u"exportExcel"_s);
