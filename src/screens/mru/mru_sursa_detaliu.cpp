@@ -68,7 +68,10 @@ void MruSursaDetaliu::_continut(QVBoxLayout *col)
     control->addWidget(copiaza);
     c->addLayout(control);
 
-    m_unitati = new mru_ui::UnitatiCuCorp(corp);
+    m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {
+        if (m_deschide)
+            m_deschide(idUnitSc);
+    }, corp);
     c->addWidget(m_unitati, 1);
     _listeaza();
 }
@@ -120,7 +123,7 @@ QWidget *MruSursaDetaliu::_corp(const QJsonObject &u, const QString &cautare, QW
     const QList<QJsonObject> randuri = machete::mapuri(u.value(u"randuri"_s));
     auto *corp = new QWidget(p);
     auto *c = new QVBoxLayout(corp);
-    c->addWidget(mru_ui::text(json::text(u, u"unitate"), corp, u"font-weight: bold; font-size: 13pt;"_s, u"numeUnitate"_s));
+    c->setContentsMargins(0, 0, 0, 0);
     const QList<QJsonObject> coloane = machete::mapuri(date().value(u"coloane"_s));
     auto *model = new QStandardItemModel(0, int(coloane.size()), corp);
     QStringList capete;
@@ -148,10 +151,5 @@ QWidget *MruSursaDetaliu::_corp(const QJsonObject &u, const QString &cautare, QW
     }
     QTableView *tabel = mru_ui::tabelUnitate(model, u"randuriSursa"_s, 32, randuri.size(), corp);
     c->addWidget(tabel);
-    const int id = machete::numar(u.value(u"id_unit_sc"_s));
-    c->addWidget(mru_ui::butonDeschideUnitatea(id, [this](int idUnitSc) {
-        if (m_deschide)
-            m_deschide(idUnitSc);
-    }, corp), 0, Qt::AlignLeft);
     return corp;
 }

@@ -129,7 +129,10 @@ void MruT4Detaliu::_continut(QVBoxLayout *col)
     control->addWidget(copiaza);
     c->addLayout(control);
 
-    m_unitati = new mru_ui::UnitatiCuCorp(corp);
+    m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {
+        if (m_deschide)
+            m_deschide(idUnitSc);
+    }, corp);
     c->addWidget(m_unitati, 1);
     _listeaza();
 }
@@ -174,7 +177,7 @@ QWidget *MruT4Detaliu::_corp(const QJsonObject &u, QWidget *p)
     const QList<QJsonObject> catedre = machete::mapuri(u.value(u"catedre"_s));
     auto *corp = new QWidget(p);
     auto *c = new QVBoxLayout(corp);
-    c->addWidget(mru_ui::text(json::text(u, u"unitate"), corp, u"font-weight: bold; font-size: 13pt;"_s, u"numeUnitate"_s));
+    c->setContentsMargins(0, 0, 0, 0);
     if (detalii::doarRotunjiri(u))
         c->addWidget(mru_ui::text(u"Diferența unității vine doar din rotunjiri (fracțiunile mici ale catedrelor)."_s,
                                   corp, u"font-style: italic; color: #757575;"_s, u"notaRotunjiri"_s));
@@ -216,10 +219,5 @@ QWidget *MruT4Detaliu::_corp(const QJsonObject &u, QWidget *p)
     QTableView *tabel = mru_ui::tabelUnitate(model, u"catedre"_s, 44, catedre.size(), corp);
     tabel->resizeRowsToContents();
     c->addWidget(tabel);
-    const int id = machete::numar(u.value(u"id_unit_sc"_s));
-    c->addWidget(mru_ui::butonDeschideUnitatea(id, [this](int idUnitSc) {
-        if (m_deschide)
-            m_deschide(idUnitSc);
-    }, corp), 0, Qt::AlignLeft);
     return corp;
 }

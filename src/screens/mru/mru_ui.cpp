@@ -120,7 +120,8 @@ QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschi
     return b;
 }
 
-UnitatiCuCorp::UnitatiCuCorp(QWidget *parent) : QWidget(parent)
+UnitatiCuCorp::UnitatiCuCorp(std::function<void(int)> deschide, QWidget *parent)
+    : QWidget(parent), m_deschideUnitatea(std::move(deschide))
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -168,7 +169,12 @@ void UnitatiCuCorp::_arata(int rand)
     if (!are)
         return;
     m_lista->setRandCurent(rand);
+    const kit::RandCard &r = m_lista->model()->rand(rand);
+    m_corp->layout()->addWidget(text(r.titlu, m_corp, u"font-weight: bold; font-size: 13pt;"_s, u"numeUnitate"_s));
     m_corp->layout()->addWidget(m_fabrica(rand, m_corp));
+    auto *buton = butonDeschideUnitatea(r.id.toInt(), m_deschideUnitatea, m_corp);
+    m_corp->layout()->addWidget(buton);
+    static_cast<QVBoxLayout *>(m_corp->layout())->setAlignment(buton, Qt::AlignLeft);
 }
 
 } // namespace mru_ui

@@ -54,14 +54,15 @@ QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int ina
 QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschide, QWidget *parent);
 
 // A detail's units as a card list with the chosen unit's body under it, one at a time: a
-// click or Enter on a unit shows its body (its table and its "open" button).
+// click or Enter on a unit shows its name, its body (the caller's) and the button that opens
+// its allocation (`deschide` with the row's id).
 class UnitatiCuCorp final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(UnitatiCuCorp)
 public:
     using Corp = std::function<QWidget *(int rand, QWidget *parent)>;
-    explicit UnitatiCuCorp(QWidget *parent);
+    UnitatiCuCorp(std::function<void(int)> deschide, QWidget *parent);
     // The units' rows, their bodies' maker, and the row shown at once (-1: none).
     void seteaza(QList<kit::RandCard> randuri, Corp corp, int deschis);
     kit::ListaCarduri *lista() const { return m_lista; }
@@ -73,6 +74,7 @@ private:
     kit::ListaCarduri *m_lista;
     QScrollArea *m_zona;
     QWidget *m_corp;
+    std::function<void(int)> m_deschideUnitatea;
     Corp m_fabrica;
     int m_deschis = -1;
 };
