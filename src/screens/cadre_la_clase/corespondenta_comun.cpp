@@ -241,7 +241,7 @@ kit::ListaCarduri *listaIstoric(QWidget *parent, const QJsonArray &items, const 
             card.culoareTitlu = QColor(0x54, 0x6E, 0x7A);
             card.dreapta = QString::number(antet->numar.value_or(0));
             randuri.append(std::move(card));
-            deschideri->append({});
+            deschideri->append(std::function<void()>());
             continue;
         }
         const auto &[obiect, data] = std::get<Datat>(r);
