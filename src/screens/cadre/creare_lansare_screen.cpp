@@ -239,7 +239,7 @@ void CreareLansareScreen::_deseneazaClase()
             m_randuriClase.append({-1, -1});
         }
         kit::RandCard clasa;
-        clasa.id = u"c"_s + QString::number(c.id_clasa);
+        clasa.id = QString(u"c"_s + QString::number(c.id_clasa));
         clasa.titlu = c.nume_clasa + u" — "_s + QString::number(c.nr_elevi) + u" elevi"_s;
         clasa.titluBold = true;
         clasa.bifa = c.selectata;
@@ -250,7 +250,7 @@ void CreareLansareScreen::_deseneazaClase()
         const QList<teste::ElevLansare> &elevi = m_stare.elevi[c.id_clasa];
         for (qsizetype j = 0; j < elevi.size(); ++j) {
             kit::RandCard elev;
-            elev.id = u"e"_s + QString::number(c.id_clasa) + u'/' + QString::number(j);
+            elev.id = QString(u"e"_s + QString::number(c.id_clasa) + u'/' + QString::number(j));
             elev.titlu = elevi.at(j).date.value(u"nume_prenume"_s).toString();
             elev.bifa = elevi.at(j).selectat;
             elev.nivel = 1;
