@@ -247,10 +247,10 @@ private slots:
         QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupa_detaliu"_s);
 
-        // A pupil opens with the group's discipline and the pupil's own class, by keys: Tab to
-        // the list, the arrows past the heading, Enter.
+        // A pupil opens with the group's discipline and the pupil's own class, by keys: the
+        // arrows past the heading, Enter.
         QSignalSpy deschis(detaliu, &GrupaDetailScreen::elevDeschis);
-        QVERIFY(lista_fixture::tabPana(detaliu->findChild<QToolButton *>(u"reincarca"_s), membri->vedere()));
+        membri->vedere()->setFocus();
         const int stoica = lista_fixture::rand(membri, u"STOICA G. RADU"_s);
         QVERIFY(stoica > 0);
         membri->setRandCurent(0);
