@@ -49,7 +49,8 @@ private Q_SLOTS:
         QTest::mouseClick(top()->findChild<QWidget *>(u"menu_cadre_la_clase"_s), Qt::LeftButton);
         auto *ecran = qobject_cast<CadreLaClaseScreen *>(top());
         QVERIFY(ecran);
-        QTRY_VERIFY(ecran->stare().lista.size() == 5);
+        // The demo's five teachers, more at volume.
+        QTRY_VERIFY(ecran->stare().lista.size() >= 5);
 
         // Associate VLAD GHEORGHE, found by search, with a class; rename it, mark him tutor, switch access off.
         awaitVoid(ecran->_cautaSiSelecteaza(u"vlad"_s, std::nullopt));
@@ -184,8 +185,9 @@ private Q_SLOTS:
 
         click(u"trimite"_s);
         apasa(dialogDeschis(top(), u"dialogConfirmaTrimitere"_s), u"confirmaTrimite"_s);
-        auto *rezultate = dialogDeschis(top(), u"dialogRezultateTrimitere"_s);
-        QVERIFY(rezultate);
+        // Sent one by one: a school at volume takes longer than the dialog's usual wait.
+        QDialog *rezultate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((rezultate = dialogDeschis(top(), u"dialogRezultateTrimitere"_s)), 120000);
         // Every teacher with a valid address, the one added by the walk before included.
         QVERIFY(test_fixture::texte(rezultate, u"sumarTrimitere"_s).first().endsWith(
             u"Eșuate: 0   ·   Sărite (fără email): 0"_s));
@@ -241,7 +243,8 @@ private Q_SLOTS:
         QTRY_COMPARE(routerProvider().location(), u"/informare-elevi"_s);
         auto *ecran = qobject_cast<InformareEleviScreen *>(top());
         QVERIFY(ecran);
-        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().clase.size() == 4);
+        // The demo's four classes, more at volume.
+        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().clase.size() >= 4);
         platform::FakeFileDialogs dialoguri;
         ecran->setFileDialogs(&dialoguri);
         ecran->_comuta(13, false);
