@@ -55,7 +55,7 @@ private Q_SLOTS:
         auto *hub = qobject_cast<CondicaAdminScreen *>(top());
         QVERIFY(hub);
         QTRY_VERIFY(!hub->stare().incarcare);
-        QCOMPARE(hub->stare().cadre.size(), 5);
+        QVERIFY(hub->stare().cadre.size() >= 5);   // the demo's five, 120 at volume
         saveScreenshot(m_app.face.get(), u"walk_condica_hub"_s);
         hub->findChild<kit::CardClic *>(u"intrare1"_s)->onClick();
         auto *wizard = qobject_cast<WizardCompletareScreen *>(top());
