@@ -54,6 +54,7 @@
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
 #include "screens/condica/condica_personal_screen.h"
+#include "screens/condica/condica_situatie_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
@@ -157,6 +158,16 @@ QCoro::Task<bool> intraInRegistru()
     co_return sesiuneRegistru().anAles().has_value();
 }
 
+// The secretary with the school year chosen (the attendance book's screens read it).
+QCoro::Task<bool> intraCaSecretarCuAn()
+{
+    if (!co_await authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                             Veridan3Mod::secretar))
+        co_return false;
+    co_await anScolarProvider().load();
+    co_return anScolarProvider().state().idSelectat > 0;
+}
+
 QList<EcranBench> ecrane()
 {
     return {
@@ -229,13 +240,23 @@ QList<EcranBench> ecrane()
                      out.append(v.toObject().value(u"nume_prenume"_s).toString());
              co_return out;
          },
-         []() -> QCoro::Task<bool> {
-             if (!co_await authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
-                                                      Veridan3Mod::secretar))
-                 co_return false;
-             co_await anScolarProvider().load();
-             co_return anScolarProvider().state().idSelectat > 0;
-         }},
+         intraCaSecretarCuAn},
+        // The book's period table over the whole school year: its records and fills under
+        // their two headings (the volume's fills, a few teachers per operation).
+        {"condica situatie", Veridan3Mod::secretar,
+         [] { return new SituatieCondicaScreen(anScolarProvider().state().idSelectat, u"2025-09-01"_s, u"2026-08-31"_s); },
+         [](QWidget *w) { return static_cast<SituatieCondicaScreen *>(w)->lista()->model()->rowCount() > 4; },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject data = co_await ApiService::instance().condicaSecSituatie(
+                 u"2025-09-01"_s, u"2026-08-31"_s, anScolarProvider().state().idSelectat);
+             QStringList out;
+             for (const char16_t *cheie : {u"inregistrari", u"motivari"})
+                 for (const QJsonValue &v : data.value(QString::fromUtf16(cheie)).toArray())
+                     out.append(v.toObject().value(u"cnp_cadru"_s).toString());
+             co_return out;
+         },
+         intraCaSecretarCuAn},
         // The class forum of the demo teacher, its topics under their date headings.
         {"forum teme", Veridan3Mod::secretar, [] { return new ForumScreen(false, false); },
          [](QWidget *w) {

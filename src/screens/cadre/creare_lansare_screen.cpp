@@ -9,6 +9,7 @@
 #include "screens/cadre/teste_lansare_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -121,11 +122,21 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     m_progresElevi->setTextVisible(false);
     m_progresElevi->hide();
     l->addWidget(m_progresElevi);
-    auto *clase = new QWidget(corp);
-    m_clase = new QVBoxLayout(clase);
-    m_clase->setContentsMargins(0, 0, 0, 0);
-    m_clase->setSpacing(2);
-    l->addWidget(clase);
+    // The classes under their schools' headings, a ticked class's pupils one level in; a click
+    // on the row, its check box, Space or Enter ticks it.
+    m_clase = new kit::ListaCarduri(corp);
+    m_clase->setObjectName(u"claseElevi"_s);
+    m_clase->setAccessibleName(u"Clase și elevi"_s);
+    m_clase->setInaltimeDupaRanduri(true);
+    connect(m_clase, &kit::ListaCarduri::bifaComutata, this, &CreareLansareScreen::_bifaRand);
+    connect(m_clase, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand >= 0 && rand < m_clase->model()->rowCount() && m_clase->model()->rand(rand).bifa) {
+            const bool bifat = !*m_clase->model()->rand(rand).bifa;
+            m_clase->model()->setBifa(rand, bifat);
+            _bifaRand(rand, bifat);
+        }
+    });
+    l->addWidget(m_clase);
     m_numarElevi = cadre_ui::textSimplu({}, corp, u"color:#388E3C;font-weight:600;"_s, u"numarElevi"_s);
     l->addWidget(m_numarElevi);
     m_lanseaza = new QPushButton(kit::pictograma(u"send"_s, Qt::white, 20), u"Lansează chestionarul"_s, corp);
@@ -215,46 +226,67 @@ void CreareLansareScreen::_deseneazaFereastra()
 
 void CreareLansareScreen::_deseneazaClase()
 {
-    kit::goleste(m_clase);
     m_progresElevi->setVisible(m_stare.eleviInIncarcare > 0);
-    QWidget *gazda = m_clase->parentWidget();
-    if (m_stare.clase.isEmpty()) {
-        m_clase->addWidget(cadre_ui::textSimplu(u"Nu s-au găsit clase"_s, gazda, u"color:#9E9E9E;"_s, u"faraClase"_s));
-    }
+    QList<kit::RandCard> randuri;
+    m_randuriClase.clear();
     for (qsizetype i = 0; i < m_stare.clase.size(); ++i) {
         const ClasaLansare &c = m_stare.clase.at(i);
-        if (teste::antetScoalaLa(m_stare.clase, i))
-            m_clase->addWidget(antetScoala(c.nume_unitate, gazda));
-        auto *bifa = new QCheckBox(c.nume_clasa + u" — "_s + QString::number(c.nr_elevi) + u" elevi"_s, gazda);
-        bifa->setObjectName(u"clasa"_s);
-        bifa->setProperty("idClasa", c.id_clasa);
-        bifa->setChecked(c.selectata);
-        bifa->setStyleSheet(u"font-weight:bold;"_s);
-        connect(bifa, &QCheckBox::clicked, this,
-                [this, i](bool on) { kit::ruleazaFundal(_onClasaToggle(int(i), on)); });
-        m_clase->addWidget(bifa);
+        if (teste::antetScoalaLa(m_stare.clase, i)) {
+            kit::RandCard antet;
+            antet.titluSectiune = true;
+            antet.titlu = c.nume_unitate;
+            randuri.append(std::move(antet));
+            m_randuriClase.append({-1, -1});
+        }
+        kit::RandCard clasa;
+        clasa.id = QString(u"c"_s + QString::number(c.id_clasa));
+        clasa.titlu = c.nume_clasa + u" — "_s + QString::number(c.nr_elevi) + u" elevi"_s;
+        clasa.titluBold = true;
+        clasa.bifa = c.selectata;
+        randuri.append(std::move(clasa));
+        m_randuriClase.append({int(i), -1});
         if (!c.selectata || !m_stare.elevi.contains(c.id_clasa))
             continue;
         const QList<teste::ElevLansare> &elevi = m_stare.elevi[c.id_clasa];
         for (qsizetype j = 0; j < elevi.size(); ++j) {
-            auto *e = new QCheckBox(elevi.at(j).date.value(u"nume_prenume"_s).toString(), gazda);
-            e->setObjectName(u"elev"_s);
-            e->setChecked(elevi.at(j).selectat);
-            e->setStyleSheet(u"margin-left:28px;"_s);
-            const int idClasa = c.id_clasa;
-            connect(e, &QCheckBox::toggled, this, [this, idClasa, j](bool on) {
-                if (m_stare.elevi.contains(idClasa) && j < m_stare.elevi[idClasa].size())
-                    m_stare.elevi[idClasa][j].selectat = on;
-                const qsizetype n = teste::totiEleviiSelectati(m_stare.clase, m_stare.elevi).size();
-                m_numarElevi->setText(QString::number(n) + u" elevi selectați"_s);
-                m_numarElevi->setVisible(n > 0);
-            });
-            m_clase->addWidget(e);
+            kit::RandCard elev;
+            elev.id = QString(u"e"_s + QString::number(c.id_clasa) + u'/' + QString::number(j));
+            elev.titlu = elevi.at(j).date.value(u"nume_prenume"_s).toString();
+            elev.bifa = elevi.at(j).selectat;
+            elev.nivel = 1;
+            randuri.append(std::move(elev));
+            m_randuriClase.append({int(i), int(j)});
         }
     }
+    m_clase->setRanduri(std::move(randuri));
+    m_clase->arataRanduri(u"Nu s-au găsit clase"_s);
+    _numaraElevi();
+}
+
+void CreareLansareScreen::_numaraElevi()
+{
     const qsizetype n = teste::totiEleviiSelectati(m_stare.clase, m_stare.elevi).size();
     m_numarElevi->setText(QString::number(n) + u" elevi selectați"_s);
     m_numarElevi->setVisible(n > 0);
+}
+
+void CreareLansareScreen::_bifaRand(int rand, bool bifat)
+{
+    if (rand < 0 || rand >= m_randuriClase.size())
+        return;
+    const auto [clasa, elev] = m_randuriClase.at(rand);
+    if (clasa < 0 || clasa >= m_stare.clase.size())
+        return;
+    if (elev < 0) {
+        // Queued: the class's pupils redraw the list this tick came from.
+        QMetaObject::invokeMethod(this, [this, clasa, bifat] { kit::ruleazaFundal(_onClasaToggle(clasa, bifat)); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    const int idClasa = m_stare.clase.at(clasa).id_clasa;
+    if (m_stare.elevi.contains(idClasa) && elev < m_stare.elevi[idClasa].size())
+        m_stare.elevi[idClasa][elev].selectat = bifat;
+    _numaraElevi();
 }
 
 QCoro::Task<> CreareLansareScreen::_onClasaToggle(int index, bool bifata)
@@ -422,16 +454,18 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(std::function<void(const 
     const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
     m_eroare = eroare.text;
     m_stack->addWidget(eroare.pagina);
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    m_lista = new QVBoxLayout(lista);
+    m_lista = new kit::ListaCarduri(m_stack);
+    m_lista->setObjectName(u"listaChestionare"_s);
+    m_lista->setAccessibleName(u"Chestionare"_s);
     m_lista->setContentsMargins(12, 4, 12, 12);
-    m_lista->setSpacing(8);
-    scroll->setWidget(lista);
-    m_stack->addWidget(scroll);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand < 0 || rand >= m_afisate.size())
+            return;
+        if (m_laAlegere)
+            m_laAlegere(m_afisate.at(rand));
+        RouterView::closePage(this, true);
+    });
+    m_stack->addWidget(m_lista);
     root->addWidget(m_stack, 1);
     kit::ruleazaFundal(_load());
 }
@@ -488,34 +522,22 @@ void SelecteazaChestionarScreen::_applyFilters()
     dl->addStretch(1);
     m_discipline->addWidget(w);
     m_numar->setText(QString::number(m_afisate.size()) + u" chestionare disponibile"_s);
-    kit::goleste(m_lista);
-    QWidget *gazda = m_lista->parentWidget();
-    if (m_afisate.isEmpty())
-        m_lista->addWidget(
-            cadre_ui::textSimplu(u"Niciun chestionar găsit"_s, gazda, u"color:#9E9E9E;"_s, u"gol"_s));
-    for (const Chestionar &c : m_afisate) {
-        auto *card = new kit::CardClic(gazda);
-        card->setObjectName(u"cardChestionar"_s);
-        card->setCursor(Qt::PointingHandCursor);
-        card->setStyleSheet(u"#cardChestionar{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-        auto *l = new QHBoxLayout(card);
-        auto *icon = new QLabel(card);
-        icon->setPixmap(kit::pictograma(u"quiz"_s, QColor(0x7B, 0x1F, 0xA2), 24).pixmap(24, 24));
-        icon->setStyleSheet(u"background:#E1BEE7;border-radius:18px;padding:6px;"_s);
-        l->addWidget(icon);
-        auto *text = new QVBoxLayout;
-        text->addWidget(cadre_ui::textSimplu(c.titlu, card, u"font-weight:bold;"_s, u"titlu"_s));
-        text->addWidget(cadre_ui::textSimplu(c.disciplina + u" • "_s + QString::number(c.nr_intrebari)
-                                                 + u" întrebări • "_s + teste::fmtDate(c.creat_la),
-                                             card, u"color:#616161;"_s, u"detalii"_s));
-        l->addLayout(text, 1);
-        card->onClick = [this, c] {
-            if (m_laAlegere)
-                m_laAlegere(c);
-            RouterView::closePage(this, true);
-        };
-        m_lista->addWidget(card);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_afisate.size());
+    for (const Chestionar &c : std::as_const(m_afisate)) {
+        kit::RandCard r;
+        r.id = c.id;
+        r.icon = u"quiz"_s;
+        r.culoareIcon = QColor(0x7B, 0x1F, 0xA2);
+        r.fondIcon = QColor(0xE1, 0xBE, 0xE7);
+        r.titlu = c.titlu;
+        r.titluBold = true;
+        r.subtitlu = c.disciplina + u" • "_s + QString::number(c.nr_intrebari) + u" întrebări • "_s
+                     + teste::fmtDate(c.creat_la);
+        r.culoareSubtitlu = QColor(0xFF616161);
+        randuri.append(std::move(r));
     }
-    m_lista->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Niciun chestionar găsit"_s);
     m_stack->setCurrentIndex(2);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -22,6 +23,10 @@ class QStackedWidget;
 class QCheckBox;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+}
+
 // The new launch: the questionnaire, the title, the instructions, the window, the password,
 // the random order, and the classes ticked with their pupils. Closes with true once sent.
 class CreareLansareScreen final : public QWidget
@@ -30,6 +35,7 @@ class CreareLansareScreen final : public QWidget
     Q_DISABLE_COPY_MOVE(CreareLansareScreen)
 public:
     explicit CreareLansareScreen(QWidget *parent = nullptr);
+    kit::ListaCarduri *clase() const { return m_clase; }
 
     struct Stare
     {
@@ -56,6 +62,8 @@ private:
     void _deseneaza();
     void _deseneazaChestionar();
     void _deseneazaClase();
+    void _numaraElevi();
+    void _bifaRand(int rand, bool bifat);
     void _deseneazaFereastra();
     void _msg(const QString &text, bool eroare);
 
@@ -70,7 +78,9 @@ private:
     QPushButton *m_sfarsit = nullptr;
     QCheckBox *m_randomizat = nullptr;
     QProgressBar *m_progresElevi = nullptr;
-    QVBoxLayout *m_clase = nullptr;
+    kit::ListaCarduri *m_clase = nullptr;
+    // Each row of `m_clase`: its class (-1 for a school's heading) and pupil (-1 for the class).
+    QList<std::pair<int, int>> m_randuriClase;
     QLabel *m_numarElevi = nullptr;
     QPushButton *m_lanseaza = nullptr;
 };
@@ -86,6 +96,7 @@ public:
 
     bool loading() const { return m_loading; }
     const QList<Chestionar> &afisate() const { return m_afisate; }
+    kit::ListaCarduri *lista() const { return m_lista; }
     QCoro::Task<> _load();
 
 private:
@@ -101,5 +112,5 @@ private:
     QLabel *m_eroare = nullptr;
     QVBoxLayout *m_discipline = nullptr;
     QLabel *m_numar = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "screens/cadre/grupe_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -80,7 +80,29 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
     gl->addStretch();
     m_stack->addWidget(gol);
 
-    m_lista = paginaLista(m_stack);
+    auto *pagina = new QWidget(m_stack);
+    auto *pl = new QVBoxLayout(pagina);
+    pl->setContentsMargins(16, 12, 16, 0);
+    m_linieSus = eticheta(QString(), pagina, 9, false, u"grey"_s);
+    m_linieSus->setObjectName(u"linieSus"_s);
+    pl->addWidget(m_linieSus);
+    m_lista = new kit::ListaCarduri(pagina);
+    m_lista->setObjectName(u"listaMembri"_s);
+    m_lista->setAccessibleName(u"Elevii grupei"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const int i = m_membruRand.value(rand, -1);
+        if (i >= 0 && !grupa_detail::dezactivat(m_stare.membri.at(i)))
+            _deschideElev(m_stare.membri.at(i));
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        const int i = m_membruRand.value(rand, -1);
+        if (i < 0)
+            return;
+        const Student elev = m_stare.membri.at(i).elev;
+        porneste(this, [this, elev] { return _showStudentAllGrades(elev); });
+    });
+    pl->addWidget(m_lista, 1);
+    m_stack->addWidget(pagina);
 
     reincarca();
 }
@@ -128,77 +150,51 @@ void GrupaDetailScreen::_deseneaza()
 {
     if (incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
         return;
-    kit::goleste(m_lista);
     if (m_stare.membri.isEmpty()) {
+        m_lista->setRanduri({});
+        m_membruRand.clear();
         m_stack->setCurrentIndex(GolGrupa);
         return;
     }
-    QLabel *sus = eticheta(grupa_detail::linieSus(m_grupa, m_stare.membri.size()), nullptr, 9, false, u"grey"_s);
-    sus->setObjectName(u"linieSus"_s);
-    m_lista->addWidget(sus);
-    for (const grupa_detail::Rand &rand : grupa_detail::randuri(m_stare.membri)) {
+    m_linieSus->setText(grupa_detail::linieSus(m_grupa, m_stare.membri.size()));
+    // Each model row's member (its place in `membri`), -1 for a class heading.
+    QList<kit::RandCard> randuri;
+    m_membruRand.clear();
+    const QList<grupa_detail::Rand> lista = grupa_detail::randuri(m_stare.membri);
+    for (const grupa_detail::Rand &rand : lista) {
         if (rand.antet) {
-            QLabel *antet = eticheta(*rand.antet, nullptr, 0, true, u"grey"_s);
-            antet->setObjectName(u"antetClasa"_s);
-            m_lista->addWidget(antet);
+            kit::RandCard antet;
+            antet.titluSectiune = true;
+            antet.titlu = *rand.antet;
+            randuri.append(antet);
+            m_membruRand.append(-1);
         }
-        m_lista->addWidget(_buildElevCard(rand.membru, rand.numar));
+        randuri.append(_rand(rand.membru, rand.numar));
+        m_membruRand.append(rand.numar - 1);
     }
-    m_lista->addStretch();
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_stack->setCurrentIndex(ListaGrupa);
 }
 
-QWidget *GrupaDetailScreen::_buildElevCard(const GrupaMembru &membru, int numar)
+kit::RandCard GrupaDetailScreen::_rand(const GrupaMembru &membru, int numar)
 {
     const bool dezactivat = grupa_detail::dezactivat(membru);
-    auto *card = new kit::CardClic;
-    card->setObjectName(u"cardElev"_s);
-    card->setProperty("nume", membru.elev.displayName());
-    card->setProperty("dezactivat", dezactivat);
-    card->setStyleSheet(u"#cardElev{background:white;border-radius:12px;}"_s);
-    auto *layout = new QHBoxLayout(card);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(12);
-    layout->addWidget(dezactivat ? cerc(QString::number(numar), 36, u"#FFDAD6"_s, kRosuEroare, card)
-                                 : cerc(QString::number(numar), 36, u"#E8F5E9"_s, kVerdeInchis, card));
-
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(1);
-    QLabel *nume = eticheta(membru.elev.displayName(), card);
-    nume->setObjectName(u"numeElev"_s);
-    QFont font = nume->font();
-    font.setWeight(QFont::Medium);
-    font.setStrikeOut(membru.elev.blocat);
-    nume->setFont(font);
-    texte->addWidget(nume);
-    texte->addWidget(eticheta(u"Clasa "_s + membru.clasa.nume_clasa, card, 9, false, u"grey"_s));
-    if (membru.elev.blocat) {
-        QLabel *blocat = eticheta(u"Blocat de administrator"_s, card, 9, false, kRosuEroare);
-        blocat->setObjectName(u"avertisment"_s);
-        texte->addWidget(blocat);
-    }
-    if (!membru.in_clasele_mele) {
-        QLabel *plecat = eticheta(u"Nu mai predați la clasa acestui elev"_s, card, 9, false,
-                                  kRosuEroare);
-        plecat->setObjectName(u"avertisment"_s);
-        texte->addWidget(plecat);
-    }
-    layout->addLayout(texte, 1);
-
-    if (!dezactivat) {
-        auto *ochi = new QToolButton(card);
-        ochi->setObjectName(u"vizualizareNote"_s);
-        ochi->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        ochi->setToolTip(u"Vizualizare note"_s);
-        const Student elev = membru.elev;
-        connect(ochi, &QToolButton::clicked, this,
-                [this, elev] { porneste(this, [this, elev] { return _showStudentAllGrades(elev); }); });
-        layout->addWidget(ochi);
-        layout->addWidget(new QLabel(u"›"_s, card));
-        card->setCursor(Qt::PointingHandCursor);
-        card->onClick = [this, membru] { _deschideElev(membru); };
-    }
-    return card;
+    kit::RandCard r;
+    r.id = membru.elev.id_elevi_siiir;
+    r.insigna = QString::number(numar);
+    r.fondInsigna = dezactivat ? QColor(0xFFFFDAD6) : QColor(0xFFE8F5E9);
+    r.textInsigna = dezactivat ? QColor(kRosuEroare) : QColor(kVerdeInchis);
+    r.titlu = membru.elev.displayName();
+    r.titluTaiat = membru.elev.blocat;
+    r.subtitlu = u"Clasa "_s + membru.clasa.nume_clasa;
+    if (membru.elev.blocat)
+        r.linii.append({u"Blocat de administrator"_s, QColor(kRosuEroare)});
+    if (!membru.in_clasele_mele)
+        r.linii.append({u"Nu mai predați la clasa acestui elev"_s, QColor(kRosuEroare)});
+    if (!dezactivat)
+        r.actiuni.append({u"vizualizareNote"_s, u"visibility"_s, u"Vizualizare note"_s, QColor(0xFF1565C0)});
+    return r;
 }
 
 QCoro::Task<> GrupaDetailScreen::_showStudentAllGrades(Student elev)

@@ -12,6 +12,11 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
+
 // One work group's pupils grouped by their classes; opens a pupil with the group's
 // default discipline, shows all of a pupil's grades, and opens the members editor.
 class GrupaDetailScreen final : public QWidget
@@ -31,6 +36,7 @@ public:
     };
     const Stare &stare() const { return m_stare; }
     const GrupaVirtuala &grupa() const { return m_grupa; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
     void reincarca();
     void editeazaMembri();
@@ -44,7 +50,7 @@ private:
     QCoro::Task<> _loadData();
     QCoro::Task<> _showStudentAllGrades(Student elev);
     void _deseneaza();
-    QWidget *_buildElevCard(const GrupaMembru &membru, int numar);
+    kit::RandCard _rand(const GrupaMembru &membru, int numar);
     void _deschideElev(const GrupaMembru &membru);
 
     GrupaVirtuala m_grupa;
@@ -52,5 +58,7 @@ private:
     quint64 m_cerere = 0;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    QLabel *m_linieSus = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
+    QList<int> m_membruRand;
 };

@@ -18,6 +18,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -28,12 +29,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -112,16 +111,28 @@ RezultateLansareScreen::RezultateLansareScreen(Trimitere trimitere, QWidget *par
     root->addWidget(bara.bara);
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *corp = new QWidget(scroll);
-    m_corp = new QVBoxLayout(corp);
-    m_corp->setContentsMargins(0, 0, 0, 12);
-    m_corp->setSpacing(0);
-    scroll->setWidget(corp);
-    m_stack->addWidget(scroll);
+    auto *corp = new QWidget(m_stack);
+    auto *cl = new QVBoxLayout(corp);
+    cl->setContentsMargins(0, 0, 0, 12);
+    cl->setSpacing(0);
+    m_corp = new QVBoxLayout;
+    m_corp->setContentsMargins(0, 0, 0, 0);
+    cl->addLayout(m_corp);
+    // One row per pupil: name, class, score, the work's state, its PDF; Enter opens the PDF.
+    m_lista = new kit::ListaCarduri(corp);
+    m_lista->setObjectName(u"listaRezultate"_s);
+    m_lista->setAccessibleName(u"Rezultate"_s);
+    const auto deschidePdf = [this](int rand) {
+        if (rand >= 0 && rand < m_rezultate.size()) {
+            const QString pdf = linkRezultat(m_rezultate.at(rand).toObject().value(u"pdf_download"_s));
+            if (!pdf.isEmpty())
+                teste_lansare_ui::deschideLinkPdf(this, pdf);
+        }
+    };
+    connect(m_lista, &kit::ListaCarduri::deschide, this, deschidePdf);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, deschidePdf);
+    cl->addWidget(m_lista, 1);
+    m_stack->addWidget(corp);
     root->addWidget(m_stack, 1);
     kit::ruleazaFundal(_load());
 }
@@ -190,73 +201,29 @@ void RezultateLansareScreen::_deseneaza()
     }
     m_corp->addWidget(banda);
 
-    auto *tabel = new QWidget(gazda);
-    auto *g = new QGridLayout(tabel);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(0);
-    g->setVerticalSpacing(0);
-    g->setColumnStretch(0, 3);
-    g->setColumnStretch(1, 2);
-    const QStringList antet{u"Elev"_s, u"Clasă"_s, u"Punctaj"_s, u"Status"_s, u"PDF"_s};
-    const auto celula = [](QWidget *w, const QString &fond) {
-        w->setStyleSheet(w->styleSheet() + u"background:%1;padding:8px;"_s.arg(fond));
-        return w;
-    };
-    for (int c = 0; c < antet.size(); ++c) {
-        QLabel *t = cadre_ui::textSimplu(antet.at(c), tabel, u"font-weight:bold;"_s, u"antet"_s);
-        t->setWordWrap(false);
-        if (c >= 2)
-            t->setAlignment(Qt::AlignCenter);
-        g->addWidget(celula(t, u"#EEEEEE"_s), 0, c);
-    }
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_rezultate.size());
     for (qsizetype i = 0; i < m_rezultate.size(); ++i) {
         const QJsonObject r = m_rezultate.at(i).toObject();
-        const QString fond = i % 2 == 0 ? u"white"_s : u"#FAFAFA"_s;
-        const int rand = int(i) + 1;
-        QLabel *nume = cadre_ui::textSimplu(textRezultat(r.value(u"elev_nume_prenume"_s)), tabel, {}, u"elev"_s);
-        g->addWidget(celula(nume, fond), rand, 0);
-        g->addWidget(celula(cadre_ui::textSimplu(textRezultat(r.value(u"clasa"_s)), tabel, u"color:#757575;"_s,
-                                                 u"clasa"_s),
-                            fond),
-                     rand, 1);
-        QLabel *punctaj = cadre_ui::textSimplu(textRezultat(r.value(u"punctaj_total"_s)), tabel,
-                                               u"color:#7B1FA2;font-weight:600;"_s, u"punctaj"_s);
-        punctaj->setAlignment(Qt::AlignCenter);
-        g->addWidget(celula(punctaj, fond), rand, 2);
+        kit::RandCard card;
+        card.id = int(i);
+        card.titlu = textRezultat(r.value(u"elev_nume_prenume"_s));
+        card.subtitlu = textRezultat(r.value(u"clasa"_s));
+        card.dreapta = textRezultat(r.value(u"punctaj_total"_s));
+        card.culoareDreapta = QColor(0x7B, 0x1F, 0xA2);
         const teste::StareLucrare stare = teste::stareLucrare(r.value(u"status"_s));
         const QColor culoare = QColor::fromRgba(stare.culoare);
-        auto *chipGazda = new QWidget(tabel);
-        auto *cl = new QHBoxLayout(chipGazda);
-        cl->setContentsMargins(4, 4, 4, 4);
-        QLabel *chip = cadre_ui::textSimplu(stare.eticheta, chipGazda,
-                                            u"background:rgba(%1,%2,%3,38);color:%4;border-radius:10px;padding:2px 8px;"
-                                            u"font-size:12px;"_s.arg(culoare.red())
-                                                .arg(culoare.green())
-                                                .arg(culoare.blue())
-                                                .arg(culoare.name()),
-                                            u"status"_s);
-        chip->setWordWrap(false);
-        cl->addWidget(chip, 0, Qt::AlignCenter);
-        chipGazda->setStyleSheet(u"background:%1;"_s.arg(fond));
-        g->addWidget(chipGazda, rand, 3);
-        const QString pdf = linkRezultat(r.value(u"pdf_download"_s));
-        auto *b = new QToolButton(tabel);
-        b->setObjectName(pdf.isEmpty() ? u"faraPdf"_s : u"pdfLucrare"_s);
-        b->setAutoRaise(true);
-        b->setStyleSheet(u"background:%1;"_s.arg(fond));
-        if (pdf.isEmpty()) {
-            b->setIcon(kit::pictograma(u"remove"_s, QColor(0xBD, 0xBD, 0xBD), 18));
-            b->setEnabled(false);
-        } else {
-            b->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xE5, 0x39, 0x35), 20));
-            b->setToolTip(u"PDF lucrare"_s);
-            b->setCursor(Qt::PointingHandCursor);
-            connect(b, &QToolButton::clicked, this, [this, pdf] { teste_lansare_ui::deschideLinkPdf(this, pdf); });
-        }
-        g->addWidget(b, rand, 4, Qt::AlignCenter);
+        card.chip = stare.eticheta;
+        card.textChip = culoare;
+        card.fondChip = QColor(culoare.red(), culoare.green(), culoare.blue(), 38);
+        if (linkRezultat(r.value(u"pdf_download"_s)).isEmpty())
+            card.actiuni.append({u"faraPdf"_s, u"remove"_s, u"Fără PDF"_s, QColor(0xBD, 0xBD, 0xBD), true});
+        else
+            card.actiuni.append({u"pdfLucrare"_s, u"picture_as_pdf"_s, u"PDF lucrare"_s, QColor(0xE5, 0x39, 0x35)});
+        randuri.append(std::move(card));
     }
-    m_corp->addWidget(tabel);
-    m_corp->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_stack->setCurrentIndex(1);
 }
 

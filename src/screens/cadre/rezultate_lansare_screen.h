@@ -14,6 +14,10 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+}
+
 // One launch's results pupil by pupil with the server's PDFs, and its documents: the marks
 // summary for a test; the workbook and the AI report for a satisfaction questionnaire.
 class RezultateLansareScreen final : public QWidget
@@ -27,6 +31,7 @@ public:
     bool ocupat() const { return m_ocupat; }
     const QJsonArray &rezultate() const { return m_rezultate; }
     const Trimitere &trimitere() const { return m_trimitere; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
     QCoro::Task<> _load();
     QCoro::Task<> _genereazaCentralizatorPdf();
@@ -45,6 +50,7 @@ private:
     QJsonArray m_rezultate;
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_corp = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QToolButton *m_excel = nullptr;
     QToolButton *m_raport = nullptr;
 };

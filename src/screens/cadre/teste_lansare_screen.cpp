@@ -9,10 +9,9 @@
 #include "screens/cadre/creare_lansare_screen.h"
 #include "screens/cadre/rezultate_lansare_screen.h"
 #include "screens/cadre/teste_lansare_ui.h"
-#include "widgets/antet_grup_data.h"
-#include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -32,11 +31,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -316,113 +316,110 @@ QWidget *TesteLansareScreen::_corp(std::optional<int> scoala, QWidget *parent)
         l->addWidget(gol, 1);
         return corp;
     }
-    auto *scroll = new QScrollArea(corp);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    auto *ll = new QVBoxLayout(lista);
-    ll->setContentsMargins(0, 4, 0, 12);
-    ll->setSpacing(8);
-    if (m_stare.filtre.ordonare == u"lucrari"_s) {
-        for (const Trimitere &t : aici)
-            ll->addWidget(_buildCard(t, lista));
-    } else {
-        const QString ordonare = m_stare.filtre.ordonare;
-        const auto randuri = listaGrupataPeDate<Trimitere, Trimitere>(
-            aici, [ordonare](const Trimitere &t) { return teste::dataGrupare(t, ordonare); },
-            [](const Trimitere &t, const std::optional<QDateTime> &) { return t; }, ceas::acum());
-        for (const RandGrupat<Trimitere> &rand : randuri) {
-            if (const auto *antet = std::get_if<AntetGrupData>(&rand))
-                ll->addWidget(new AntetGrupDataWidget(*antet, lista));
-            else
-                ll->addWidget(_buildCard(std::get<Trimitere>(rand), lista));
+    // One row per launch (under its date group's heading unless ordered by works): a click or
+    // Enter opens its results, its buttons edit, extend or delete it, its menu shows the
+    // password or opens the witness PDF.
+    auto *lista = new kit::ListaCarduri(corp);
+    lista->setObjectName(u"listaLansari"_s);
+    lista->setAccessibleName(u"Lansări"_s);
+    auto harta = std::make_shared<QList<std::optional<Trimitere>>>();
+    const auto umple = [this, lista, harta, aici] { lista->setRanduri(_randuri(aici, harta.get())); };
+    umple();
+    lista->arataRanduri();
+    connect(lista, &kit::ListaCarduri::deschide, this, [this, harta](int rand) {
+        if (rand >= 0 && rand < harta->size() && harta->at(rand))
+            _deschideRezultate(*harta->at(rand));
+    });
+    connect(lista, &kit::ListaCarduri::actiune, this, [this, harta, umple](int rand, const QString &cheie) {
+        if (rand < 0 || rand >= harta->size() || !harta->at(rand))
+            return;
+        const Trimitere t = *harta->at(rand);
+        if (cheie == u"editeaza")
+            kit::ruleazaFundal(_editeazaTriimitere(t));
+        else if (cheie == u"prelungeste")
+            kit::ruleazaFundal(_prelungeste(t));
+        else if (cheie == u"sterge")
+            kit::ruleazaFundal(_stergeTriimitere(t));
+        else if (cheie == u"pdfMartor" && t.pdf_martor)
+            teste_lansare_ui::deschideLinkPdf(this, *t.pdf_martor);
+        else if (cheie == u"parola") {
+            if (!m_paroleAratate.remove(t.id))
+                m_paroleAratate.insert(t.id);
+            umple();
         }
-    }
-    ll->addStretch(1);
-    scroll->setWidget(lista);
-    l->addWidget(scroll, 1);
+    });
+    l->addWidget(lista, 1);
     return corp;
 }
 
-QWidget *TesteLansareScreen::_buildCard(const Trimitere &t, QWidget *parent)
+QList<kit::RandCard> TesteLansareScreen::_randuri(const QList<Trimitere> &aici, QList<std::optional<Trimitere>> *harta) const
 {
-    auto *card = new kit::CardClic(parent);
-    card->setObjectName(u"cardLansare"_s);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(u"#cardLansare{background:%1;border-radius:8px;border:1px solid #E0E0E0;}"_s.arg(
-        t.este_activa ? u"#E8F5E9"_s : u"white"_s));
-    auto *l = new QVBoxLayout(card);
-    auto *sus = new QHBoxLayout;
-    auto *icon = new QLabel(card);
-    icon->setPixmap(kit::pictograma(t.este_activa ? u"play_circle"_s : u"stop_circle"_s,
-                                    t.este_activa ? cadre_ui::kVerde : kGriLansari, 22)
-                        .pixmap(22, 22));
-    sus->addWidget(icon, 0, Qt::AlignTop);
-    sus->addWidget(cadre_ui::textSimplu(titluCardLansare(t), card, u"font-weight:bold;font-size:15px;"_s, u"titlu"_s),
-                   1);
-    auto *chevron = new QLabel(card);
-    chevron->setPixmap(kit::pictograma(u"chevron_right"_s, kGriLansari, 20).pixmap(20, 20));
-    sus->addWidget(chevron, 0, Qt::AlignTop);
-    l->addLayout(sus);
-    l->addWidget(cadre_ui::textSimplu(u"Chestionar: "_s + t.chestionar_titlu, card, u"color:#616161;"_s,
-                                      u"chestionar"_s));
+    QList<kit::RandCard> randuri;
+    harta->clear();
+    if (m_stare.filtre.ordonare == u"lucrari"_s) {
+        for (const Trimitere &t : aici) {
+            randuri.append(_rand(t));
+            harta->append(t);
+        }
+        return randuri;
+    }
+    const QString ordonare = m_stare.filtre.ordonare;
+    const auto grupate = listaGrupataPeDate<Trimitere, Trimitere>(
+        aici, [ordonare](const Trimitere &t) { return teste::dataGrupare(t, ordonare); },
+        [](const Trimitere &t, const std::optional<QDateTime> &) { return t; }, ceas::acum());
+    for (const RandGrupat<Trimitere> &rand : grupate) {
+        if (const auto *antet = std::get_if<AntetGrupData>(&rand)) {
+            kit::RandCard titlu;
+            titlu.titluSectiune = true;
+            titlu.titlu = antet->text();
+            if (antet->numar)
+                titlu.dreapta = QString::number(*antet->numar);
+            randuri.append(std::move(titlu));
+            harta->append(std::nullopt);
+        } else {
+            randuri.append(_rand(std::get<Trimitere>(rand)));
+            harta->append(std::get<Trimitere>(rand));
+        }
+    }
+    return randuri;
+}
+
+kit::RandCard TesteLansareScreen::_rand(const Trimitere &t) const
+{
+    kit::RandCard r;
+    r.id = t.id;
+    r.icon = t.este_activa ? u"play_circle"_s : u"stop_circle"_s;
+    r.culoareIcon = t.este_activa ? cadre_ui::kVerde : kGriLansari;
+    r.fond = t.este_activa ? QColor(0xE8, 0xF5, 0xE9) : QColor(Qt::white);
+    r.titlu = titluCardLansare(t);
+    r.titluBold = true;
+    r.subtitlu = u"Chestionar: "_s + t.chestionar_titlu;
+    r.culoareSubtitlu = QColor(0x61, 0x61, 0x61);
     if (t.clase && !t.clase->isEmpty()) {
         QString clase = u"Clase: "_s + *t.clase;
         if (m_stare.filtre.aniiTrecuti && t.anull > 0)
             clase += u" • "_s + teste::numeAn(m_stare.toate, t.anull);
-        l->addWidget(cadre_ui::textSimplu(clase, card, u"color:#303F9F;"_s, u"clase"_s));
+        r.linii.append({clase, QColor(0x30, 0x3F, 0x9F)});
     }
-    l->addWidget(cadre_ui::textSimplu(u"🕒 "_s + teste::fmtDt(t.incepe_la) + u" — "_s + teste::fmtDt(t.expira_la),
-                                      card, u"color:#616161;"_s, u"fereastra"_s));
-    auto *chips = new QWidget(card);
-    auto *fl = new kit::FlowLayout(chips, 6);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->addWidget(teste_lansare_ui::chipMic(u"people"_s, QString::number(t.nr_destinatari) + u" elevi"_s,
-                                            QColor(0x21, 0x96, 0xF3), chips, u"chipElevi"_s));
-    fl->addWidget(teste_lansare_ui::chipMic(u"assignment_turned_in"_s,
-                                            QString::number(t.nr_lucrari_trimise) + u" lucrări"_s, cadre_ui::kVerde,
-                                            chips, u"chipLucrari"_s));
+    r.linii.append({u"🕒 "_s + teste::fmtDt(t.incepe_la) + u" — "_s + teste::fmtDt(t.expira_la), QColor(0x61, 0x61, 0x61)});
+    r.insigne.append({QString::number(t.nr_destinatari) + u" elevi"_s, QColor(0x21, 0x96, 0xF3)});
+    r.insigne.append({QString::number(t.nr_lucrari_trimise) + u" lucrări"_s, cadre_ui::kVerde});
+    r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0x21, 0x96, 0xF3)}};
+    if (t.este_activa)
+        r.actiuni.append({u"prelungeste"_s, u"timer"_s, u"Prelungește"_s, cadre_ui::kVerde});
+    r.actiuni.append({u"sterge"_s, u"delete"_s, u"Șterge"_s, cadre_ui::kRosu});
     if (t.parola && !t.parola->isEmpty()) {
         // Hidden until asked for: the list may be on a projected screen.
-        QPushButton *parola = teste_lansare_ui::chipMic(u"lock"_s, u"Parolă: ••••"_s, QColor(0xFF, 0x98, 0x00), chips,
-                                                        u"chipParola"_s);
-        parola->setCursor(Qt::PointingHandCursor);
-        parola->setToolTip(u"Arată parola"_s);
-        const QString text = *t.parola;
-        connect(parola, &QPushButton::clicked, parola, [parola, text] {
-            const bool ascunsa = parola->text().endsWith(u"••••"_s);
-            parola->setText(u"Parolă: "_s + (ascunsa ? text : u"••••"_s));
-        });
-        fl->addWidget(parola);
+        const bool aratata = m_paroleAratate.contains(t.id);
+        r.insigne.append({u"Parolă: "_s + (aratata ? *t.parola : u"••••"_s), QColor(0xFF, 0x98, 0x00)});
+        r.actiuniMeniu.append({u"parola"_s, u"lock"_s, aratata ? u"Ascunde parola"_s : u"Arată parola"_s,
+                               QColor(0xFF, 0x98, 0x00)});
     }
     if (t.pdf_martor && !t.pdf_martor->isEmpty()) {
-        QPushButton *pdf = teste_lansare_ui::chipMic(u"picture_as_pdf"_s, u"PDF martor"_s, cadre_ui::kRosu, chips,
-                                                     u"chipPdfMartor"_s);
-        pdf->setCursor(Qt::PointingHandCursor);
-        const QString link = *t.pdf_martor;
-        connect(pdf, &QPushButton::clicked, this, [this, link] { teste_lansare_ui::deschideLinkPdf(this, link); });
-        fl->addWidget(pdf);
+        r.insigne.append({u"PDF martor"_s, cadre_ui::kRosu});
+        r.actiuniMeniu.append({u"pdfMartor"_s, u"picture_as_pdf"_s, u"PDF martor"_s, cadre_ui::kRosu});
     }
-    l->addWidget(chips);
-    auto *butoane = new QHBoxLayout;
-    QPushButton *editeaza = teste_lansare_ui::butonContur(u"edit"_s, u"Editează"_s, QColor(0x21, 0x96, 0xF3), card,
-                                                          u"editeaza"_s);
-    connect(editeaza, &QPushButton::clicked, this, [this, t] { kit::ruleazaFundal(_editeazaTriimitere(t)); });
-    butoane->addWidget(editeaza);
-    if (t.este_activa) {
-        QPushButton *prelungeste = teste_lansare_ui::butonContur(u"timer"_s, u"Prelungește"_s, cadre_ui::kVerde, card,
-                                                                 u"prelungeste"_s);
-        connect(prelungeste, &QPushButton::clicked, this, [this, t] { kit::ruleazaFundal(_prelungeste(t)); });
-        butoane->addWidget(prelungeste);
-    }
-    QPushButton *sterge = teste_lansare_ui::butonContur(u"delete"_s, u"Șterge"_s, cadre_ui::kRosu, card, u"sterge"_s);
-    connect(sterge, &QPushButton::clicked, this, [this, t] { kit::ruleazaFundal(_stergeTriimitere(t)); });
-    butoane->addWidget(sterge);
-    butoane->addStretch(1);
-    l->addLayout(butoane);
-    card->onClick = [this, t] { _deschideRezultate(t); };
-    return card;
+    return r;
 }
 
 void TesteLansareScreen::_creazaLansare()

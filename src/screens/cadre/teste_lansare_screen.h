@@ -5,6 +5,7 @@
 #include "models/teste_models.h"
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <optional>
@@ -15,6 +16,10 @@ class QLineEdit;
 class QStackedWidget;
 class QLabel;
 class TaburiScoli;
+
+namespace kit {
+struct RandCard;
+}
 
 // The teacher's launches: school tabs, year, class and status filters, date groups or the
 // works order, the card actions, the results and the new launch.
@@ -57,7 +62,8 @@ private:
     void _deseneaza();
     QList<ScoalaTab> _scoli() const;
     QWidget *_corp(std::optional<int> scoala, QWidget *parent);
-    QWidget *_buildCard(const Trimitere &t, QWidget *parent);
+    QList<kit::RandCard> _randuri(const QList<Trimitere> &aici, QList<std::optional<Trimitere>> *harta) const;
+    kit::RandCard _rand(const Trimitere &t) const;
     void _creazaLansare();
     void _deschideRezultate(const Trimitere &t);
     void _rezultatActiune(const QString &ok, const std::optional<QString> &eroare);
@@ -69,4 +75,6 @@ private:
     QLabel *m_eroare = nullptr;
     QLineEdit *m_cautare = nullptr;
     TaburiScoli *m_taburi = nullptr;
+    // The launches whose password is shown.
+    QSet<int> m_paroleAratate;
 };

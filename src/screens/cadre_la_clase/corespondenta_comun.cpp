@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace corespondenta_ui {
@@ -217,48 +219,50 @@ void arataFisier(const RandFisier &r, const std::optional<kit::FisierAles> &fisi
     r.trimite->setEnabled(!trimitere);
 }
 
-void listaIstoric(QVBoxLayout *lista, QWidget *parent, const QJsonArray &items, const QString &numeRand,
-                  const std::function<RandIstoric(const QJsonObject &, const QString &ora)> &rand)
+kit::ListaCarduri *listaIstoric(QWidget *parent, const QJsonArray &items, const QString &numeLista,
+                                const std::function<RandIstoric(const QJsonObject &, const QString &ora)> &rand)
 {
     QList<QJsonObject> obiecte;
     for (const QJsonValue &v : items)
         obiecte.append(v.toObject());
     using Datat = std::pair<QJsonObject, std::optional<QDateTime>>;
-    const QList<RandGrupat<Datat>> randuri = listaGrupataPeDate<QJsonObject, Datat>(
+    const QList<RandGrupat<Datat>> grupate = listaGrupataPeDate<QJsonObject, Datat>(
         obiecte, [](const QJsonObject &o) { return parseazaData(o.value(u"creat_la").toVariant()); },
         [](const QJsonObject &o, const std::optional<QDateTime> &data) { return Datat{o, data}; });
-    for (const RandGrupat<Datat> &r : randuri) {
+    auto *lista = new kit::ListaCarduri(parent);
+    lista->setObjectName(numeLista);
+    // Each row's opening, none for a date heading.
+    auto deschideri = std::make_shared<QList<std::function<void()>>>();
+    QList<kit::RandCard> randuri;
+    for (const RandGrupat<Datat> &r : grupate) {
+        kit::RandCard card;
         if (const auto *antet = std::get_if<AntetGrupData>(&r)) {
-            QLabel *l = etichetaCoresp(antet->text() + u"  ("_s + QString::number(antet->numar.value_or(0)) + u")"_s, parent,
-                                       u"color:#546E7A;font-weight:bold;margin-top:6px;"_s);
-            l->setObjectName(u"antetGrup"_s);
-            lista->addWidget(l);
+            card.titluSectiune = true;
+            card.titlu = antet->text();
+            card.culoareTitlu = QColor(0x54, 0x6E, 0x7A);
+            card.dreapta = QString::number(antet->numar.value_or(0));
+            randuri.append(std::move(card));
+            deschideri->append(std::function<void()>());
             continue;
         }
         const auto &[obiect, data] = std::get<Datat>(r);
         const RandIstoric descriere = rand(obiect, oraSauData(data));
-        auto *card = new kit::CardClic;
-        card->setObjectName(numeRand);
-        card->setCursor(Qt::PointingHandCursor);
-        auto *rl = new QHBoxLayout(card);
-        auto *icon = new QLabel(card);
-        icon->setPixmap(kit::pixmapPictograma(descriere.pictograma, descriere.culoare, 22));
-        rl->addWidget(icon);
-        auto *texte = new QVBoxLayout;
-        QLabel *titlu = etichetaCoresp(descriere.titlu, card, u"font-weight:600;"_s);
-        titlu->setObjectName(u"titluRand"_s);
-        texte->addWidget(titlu);
-        QLabel *sub = griCoresp(descriere.subtitlu, card);
-        sub->setObjectName(u"subtitluRand"_s);
-        texte->addWidget(sub);
-        rl->addLayout(texte, 1);
-        auto *chevron = new QLabel(card);
-        chevron->setPixmap(kit::pixmapPictograma(u"chevron_right"_s, QColor(0x9E9E9E), 22));
-        rl->addWidget(chevron);
-        card->onClick = descriere.deschide;
-        lista->addWidget(card);
+        card.icon = descriere.pictograma;
+        card.culoareIcon = descriere.culoare;
+        card.titlu = descriere.titlu;
+        card.titluBold = true;
+        card.subtitlu = descriere.subtitlu;
+        card.sageata = true;
+        randuri.append(std::move(card));
+        deschideri->append(descriere.deschide);
     }
-    lista->addStretch();
+    QObject::connect(lista, &kit::ListaCarduri::deschide, lista, [deschideri](int rand) {
+        if (rand >= 0 && rand < deschideri->size() && deschideri->at(rand))
+            deschideri->at(rand)();
+    });
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri();
+    return lista;
 }
 
 DialogSimplu::DialogSimplu(const QString &nume, const QString &titlu, QWidget *parent, int latime, int inaltime)

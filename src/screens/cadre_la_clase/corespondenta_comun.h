@@ -94,8 +94,8 @@ RandFisier randFisier(const PanouriTrimitere &p, const QString &pictograma, cons
 void arataFisier(const RandFisier &r, const std::optional<kit::FisierAles> &fisier, const QString &textAlege,
                  const QString &textSchimba, const QString &indiciu, const QString &textTrimite, bool trimitere);
 
-// The rows of a history: a header before each date group, newest first, then one card per
-// item (its icon, title, subtitle with the item's time and a chevron) that opens it.
+// The rows of a history: a heading before each date group, newest first, then one row per
+// item (its icon, title, subtitle with the item's time and an arrow) that opens it.
 struct RandIstoric
 {
     QString pictograma;
@@ -104,8 +104,8 @@ struct RandIstoric
     QString subtitlu;
     std::function<void()> deschide;
 };
-void listaIstoric(QVBoxLayout *lista, QWidget *parent, const QJsonArray &items, const QString &numeRand,
-                  const std::function<RandIstoric(const QJsonObject &, const QString &ora)> &rand);
+kit::ListaCarduri *listaIstoric(QWidget *parent, const QJsonArray &items, const QString &numeLista,
+                                const std::function<RandIstoric(const QJsonObject &, const QString &ora)> &rand);
 
 // A titled dialog: the caller adds its content to `continut()` and its buttons with
 // `buton()`; a button closes the dialog with its code.

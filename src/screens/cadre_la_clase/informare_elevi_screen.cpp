@@ -38,17 +38,6 @@ using CuloareCoresp = corespondenta_ui::Culoare;
 using corespondenta_ui::etichetaCoresp;
 using corespondenta_ui::griCoresp;
 
-namespace {
-
-QLabel *pictogramaInformare(const QString &nume, const QColor &culoare, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setPixmap(kit::pixmapPictograma(nume, culoare, 22));
-    return l;
-}
-
-} // namespace
-
 InformareEleviScreen::InformareEleviScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"informareEleviScreen"_s);
@@ -278,14 +267,12 @@ QCoro::Task<> InformareEleviScreen::_istoric()
         gol->setAlignment(Qt::AlignCenter);
         d->continut()->addWidget(gol, 1);
     } else {
-        QVBoxLayout *lista = nullptr;
-        d->continut()->addWidget(corespondenta_ui::zonaDerulanta(d, &lista), 1);
         QPointer<QWidget> peste(d);
-        corespondenta_ui::listaIstoric(lista, d, informari, u"randInformare"_s, [this, peste](const QJsonObject &i, const QString &ora) {
+        d->continut()->addWidget(corespondenta_ui::listaIstoric(d, informari, u"listaInformari"_s, [this, peste](const QJsonObject &i, const QString &ora) {
             return corespondenta_ui::RandIstoric{u"campaign"_s, QColor(0xD81B60), json::text(i, u"titlu"),
                                                  corespondenta::subtitluInformare(i, ora),
                                                  [this, peste, i] { kit::ruleazaFundal(detaliu(peste, i)); }};
-        });
+        }), 1);
     }
     d->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted);
     co_await kit::raspunsDialog(d);
@@ -312,21 +299,23 @@ QCoro::Task<> InformareEleviScreen::detaliu(QWidget *peste, QJsonObject informar
     auto *linie = new QFrame(d);
     linie->setFrameShape(QFrame::HLine);
     c->addWidget(linie);
-    QVBoxLayout *lista = nullptr;
-    c->addWidget(corespondenta_ui::zonaDerulanta(d, &lista), 1);
+    QList<kit::RandCard> randuri;
     for (const QJsonValue &v : informare.value(u"clase"_s).toArray()) {
         const QJsonObject clasa = v.toObject();
-        auto *rand = new QWidget;
-        rand->setObjectName(u"randClasaInformare"_s);
-        auto *rl = new QHBoxLayout(rand);
-        rl->addWidget(pictogramaInformare(u"groups"_s, QColor(0x757575), rand));
-        rl->addWidget(etichetaCoresp(json::text(clasa, u"denumire_clasa"), rand), 1);
-        rl->addWidget(griCoresp(QString::number(ai(clasa.value(u"nr_elevi"))) + u" elevi · "_s
-                              + QString::number(ai(clasa.value(u"nr_raspunsuri"))) + u" răsp."_s,
-                          rand));
-        lista->addWidget(rand);
+        kit::RandCard r;
+        r.icon = u"groups"_s;
+        r.culoareIcon = QColor(0x757575);
+        r.titlu = json::text(clasa, u"denumire_clasa");
+        r.dreapta = QString::number(ai(clasa.value(u"nr_elevi"))) + u" elevi · "_s
+                    + QString::number(ai(clasa.value(u"nr_raspunsuri"))) + u" răsp."_s;
+        randuri.append(std::move(r));
     }
-    lista->addStretch();
+    auto *clase = new kit::ListaCarduri(d);
+    clase->setObjectName(u"claseInformare"_s);
+    clase->setAccessibleName(u"Clase"_s);
+    clase->setRanduri(std::move(randuri));
+    clase->arataRanduri();
+    c->addWidget(clase, 1);
     d->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted);
     co_await kit::raspunsDialog(d);
 }

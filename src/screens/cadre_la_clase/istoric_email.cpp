@@ -6,11 +6,10 @@
 #include "core/grupare_date.h"
 #include "core/json_util.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
-#include "widgets/tooltip_intarziat.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -18,9 +17,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using cadre_clase::ai;
@@ -31,30 +30,6 @@ using corespondenta_ui::griCoresp;
 namespace istoric_email {
 
 namespace {
-
-QLabel *pictogramaIstoric(const QString &nume, const QColor &culoare, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setPixmap(kit::pixmapPictograma(nume, culoare, 22));
-    return l;
-}
-
-QLabel *pictogramaStare(const QString &stare, QWidget *parent)
-{
-    if (stare == u"trimis")
-        return pictogramaIstoric(u"check_circle"_s, QColor(0x2E7D32), parent);
-    if (stare == u"sarit")
-        return pictogramaIstoric(u"remove_circle_outline"_s, QColor(0x9E9E9E), parent);
-    return pictogramaIstoric(u"error"_s, QColor(0xC62828), parent);
-}
-
-// A scrolling column inside a dialog.
-QVBoxLayout *coloanaDerulanta(QVBoxLayout *in, QWidget *parent)
-{
-    QVBoxLayout *l = nullptr;
-    in->addWidget(corespondenta_ui::zonaDerulanta(parent, &l), 1);
-    return l;
-}
 
 QString titluCuClasa(const QJsonObject &o, QStringView cheie)
 {
@@ -119,38 +94,39 @@ QCoro::Task<> destinatari(QWidget *peste, QWidget *ecran, QJsonObject lot)
         gol->setObjectName(u"faraDestinatari"_s);
         c->addWidget(gol);
     } else {
-        QVBoxLayout *randuri = coloanaDerulanta(c, d);
+        // Each row's own attachment, empty for a recipient without one.
+        auto atasamente = std::make_shared<QList<std::pair<int, QString>>>();
+        QList<kit::RandCard> randuri;
         for (const QJsonValue &v : lista) {
             const QJsonObject dest = v.toObject();
-            auto *rand = new QWidget;
-            rand->setObjectName(u"randDestinatar"_s);
-            auto *rl = new QHBoxLayout(rand);
-            rl->addWidget(pictogramaStare(json::text(dest, u"stare"), rand));
-            auto *texte = new QVBoxLayout;
-            QLabel *titlu = etichetaCoresp(titluCuClasa(dest, u"nume"), rand, u"font-weight:600;"_s);
-            titlu->setObjectName(u"titluDestinatar"_s);
-            texte->addWidget(titlu);
-            QLabel *sub = griCoresp(corespondenta::subtitluDestinatarIstoric(dest), rand);
-            sub->setObjectName(u"subtitluDestinatar"_s);
-            texte->addWidget(sub);
-            rl->addLayout(texte, 1);
+            kit::RandCard r;
+            const QString stare = json::text(dest, u"stare");
+            r.icon = stare == u"trimis" ? u"check_circle"_s : stare == u"sarit" ? u"remove_circle_outline"_s : u"error"_s;
+            r.culoareIcon = stare == u"trimis" ? QColor(0x2E7D32) : stare == u"sarit" ? QColor(0x9E9E9E) : QColor(0xC62828);
+            r.titlu = titluCuClasa(dest, u"nume");
+            r.titluBold = true;
+            r.subtitlu = corespondenta::subtitluDestinatarIstoric(dest);
             if (corespondenta::areAtasamentPropriu(dest)) {
                 QString nume = json::text(dest, u"atasament_nume");
                 if (json::isAbsent(dest.value(u"atasament_nume")))
                     nume = u"atasament.pdf"_s;
-                const int idDest = ai(dest.value(u"id_destinatar"));
-                auto *b = new QToolButton(rand);
-                b->setObjectName(u"atasamentDestinatar"_s);
-                b->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xC62828), 20));
-                b->setToolTip(kit::tooltipSimplu(nume));
-                QObject::connect(b, &QToolButton::clicked, ecran, [ecran, idLot, idDest, nume] {
-                    kit::ruleazaFundal(descarca(ecran, idLot, idDest, nume));
-                });
-                rl->addWidget(b);
+                r.actiuni.append({u"atasamentDestinatar"_s, u"picture_as_pdf"_s, nume, QColor(0xC62828)});
+                atasamente->append({ai(dest.value(u"id_destinatar")), nume});
+            } else {
+                atasamente->append({0, QString()});
             }
-            randuri->addWidget(rand);
+            randuri.append(std::move(r));
         }
-        randuri->addStretch();
+        auto *destinatari = new kit::ListaCarduri(d);
+        destinatari->setObjectName(u"listaDestinatari"_s);
+        destinatari->setAccessibleName(u"Destinatari"_s);
+        QObject::connect(destinatari, &kit::ListaCarduri::actiune, ecran, [ecran, idLot, atasamente](int rand, const QString &) {
+            if (rand >= 0 && rand < atasamente->size() && !atasamente->at(rand).second.isEmpty())
+                kit::ruleazaFundal(descarca(ecran, idLot, atasamente->at(rand).first, atasamente->at(rand).second));
+        });
+        destinatari->setRanduri(std::move(randuri));
+        destinatari->arataRanduri();
+        c->addWidget(destinatari, 1);
     }
     d->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted);
     co_await kit::raspunsDialog(d);
@@ -176,15 +152,14 @@ QCoro::Task<> arataIstoricEmail(QWidget *ecran)
         gol->setAlignment(Qt::AlignCenter);
         c->addWidget(gol, 1);
     } else {
-        QVBoxLayout *lista = coloanaDerulanta(c, d);
         QPointer<QWidget> peste(d);
-        corespondenta_ui::listaIstoric(lista, d, loturi, u"randLot"_s, [ecran, peste](const QJsonObject &lot, const QString &ora) {
+        c->addWidget(corespondenta_ui::listaIstoric(d, loturi, u"listaLoturi"_s, [ecran, peste](const QJsonObject &lot, const QString &ora) {
             const bool raport = corespondenta::eRaportDiriginti(lot);
             return corespondenta_ui::RandIstoric{raport ? u"picture_as_pdf"_s : u"campaign"_s,
                                                  raport ? QColor(0xE64A19) : QColor(0x1976D2), json::text(lot, u"subiect"),
                                                  corespondenta::subtitluLot(lot, ora),
                                                  [ecran, peste, lot] { kit::ruleazaFundal(destinatari(peste, ecran, lot)); }};
-        });
+        }), 1);
     }
     d->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted);
     co_await kit::raspunsDialog(d);

@@ -6,19 +6,16 @@
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,22 +37,32 @@ QList<QJsonObject> listaSituatie(const QJsonObject &data, const QString &cheie)
     return rows;
 }
 
-QWidget *randSituatie(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
-                      const QString &stilSub, QWidget *parent)
+kit::RandCard randSituatie(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu)
 {
-    auto *rand = new QFrame(parent);
-    rand->setObjectName(u"randSituatie"_s);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(8, 4, 8, 4);
-    auto *i = new QLabel(rand);
-    i->setPixmap(kit::pixmapPictograma(icon, culoare, 22));
-    l->addWidget(i);
-    auto *t = new QVBoxLayout;
-    t->setSpacing(0);
-    t->addWidget(condica_ui::eticheta(titlu, rand, u"titluRand"_s));
-    t->addWidget(condica_ui::eticheta(subtitlu, rand, u"subtitluRand"_s, stilSub));
-    l->addLayout(t, 1);
-    return rand;
+    kit::RandCard r;
+    r.icon = icon;
+    r.culoareIcon = culoare;
+    r.titlu = titlu;
+    r.subtitlu = subtitlu;
+    r.culoareSubtitlu = QColor(0x55, 0x55, 0x55);
+    return r;
+}
+
+kit::RandCard antetSituatie(const QString &titlu)
+{
+    kit::RandCard r;
+    r.titluSectiune = true;
+    r.titlu = titlu;
+    return r;
+}
+
+// A section's empty line: a grey row that opens nothing.
+kit::RandCard golSituatie(const QString &text)
+{
+    kit::RandCard r;
+    r.titlu = text;
+    r.culoareTitlu = QColor(0x75, 0x75, 0x75);
+    return r;
 }
 
 } // namespace
@@ -77,7 +84,22 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     m_eroareText = condica_ui::eticheta(QString(), m_pagini, u"eroare"_s, u"color:#B71C1C;"_s);
     m_eroareText->setAlignment(Qt::AlignCenter);
     m_pagini->addWidget(m_eroareText);
-    m_lista = condica_ui::paginaLista(m_pagini);
+    auto *pagina = new QWidget(m_pagini);
+    auto *pl = new QVBoxLayout(pagina);
+    pl->setContentsMargins(16, 8, 16, 8);
+    m_vacanta = condica_ui::eticheta(QString(), pagina, u"cardVacanta"_s,
+                                     u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s);
+    pl->addWidget(m_vacanta);
+    m_lista = new kit::ListaCarduri(pagina);
+    m_lista->setObjectName(u"listaSituatie"_s);
+    m_lista->setAccessibleName(u"Situație condică"_s);
+    // A teacher's fill is cancelled from its row's button or menu.
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
+        if (rand >= 0 && rand < m_anulari.size() && m_anulari.at(rand))
+            kit::ruleazaFundal(_anuleazaMotivare(m_anulari.at(rand)->first, m_anulari.at(rand)->second));
+    });
+    pl->addWidget(m_lista, 1);
+    m_pagini->addWidget(pagina);
     root->addWidget(m_pagini, 1);
     kit::ruleazaFundal(_load());
 }
@@ -130,7 +152,6 @@ QCoro::Task<> SituatieCondicaScreen::_load()
 
 void SituatieCondicaScreen::_deseneaza()
 {
-    kit::goleste(m_lista);
     if (m_incarcare) {
         m_pagini->setCurrentIndex(0);
         return;
@@ -140,17 +161,16 @@ void SituatieCondicaScreen::_deseneaza()
         m_pagini->setCurrentIndex(1);
         return;
     }
-    QWidget *p = m_lista->parentWidget();
-    if (!m_zileVacanta.isEmpty())
-        m_lista->addWidget(condica_ui::eticheta(
-            u"🏖 În perioada aleasă sunt "_s + QString::number(m_zileVacanta.size())
-                + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
-                  u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s,
-            p, u"cardVacanta"_s, u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s));
-    m_lista->addWidget(condica_ui::eticheta(u"Înregistrări (semnături / intervenții)"_s, p, u"antetInregistrari"_s,
-                                            u"font-weight:bold;font-size:12pt;"_s));
+    m_vacanta->setVisible(!m_zileVacanta.isEmpty());
+    m_vacanta->setText(
+        u"🏖 În perioada aleasă sunt "_s + QString::number(m_zileVacanta.size())
+        + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
+          u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s);
+    QList<kit::RandCard> randuri;
+    m_anulari.clear();
+    randuri.append(antetSituatie(u"Înregistrări (semnături / intervenții)"_s));
     if (m_inregistrari.isEmpty())
-        m_lista->addWidget(condica_ui::eticheta(u"— nicio înregistrare —"_s, p, u"faraInregistrari"_s, u"color:#757575;"_s));
+        randuri.append(golSituatie(u"— nicio înregistrare —"_s));
     for (const QJsonObject &r : std::as_const(m_inregistrari)) {
         const QString status = json::isAbsent(r.value(u"status"_s)) ? u"semnat"_s : json::text(r, u"status");
         const bool absent = status == u"absent";
@@ -160,42 +180,41 @@ void SituatieCondicaScreen::_deseneaza()
                                           + status + blocat
                                     : condica_admin::fmtData(r.value(u"data"_s)) + u" • "_s + json::text(r, u"nr") + u" oră(e) • "_s
                                           + status + blocat;
-        QWidget *rand = randSituatie(absent ? u"cancel"_s : u"check_circle"_s,
-                                     absent ? QColor(0xC6, 0x28, 0x28) : QColor(0x2E, 0x7D, 0x32),
-                                     _num(json::text(r, u"cnp_cadru")), sub,
-                                     vacanta ? u"font-style:italic;color:#0D47A1;"_s : u"color:#555;"_s, p);
+        kit::RandCard rand = randSituatie(absent ? u"cancel"_s : u"check_circle"_s,
+                                          absent ? QColor(0xC6, 0x28, 0x28) : QColor(0x2E, 0x7D, 0x32),
+                                          _num(json::text(r, u"cnp_cadru")), sub);
         if (vacanta) {
-            rand->setStyleSheet(u"#randSituatie{background:#E3F2FD;}"_s);
-            rand->setProperty("vacanta", true);
+            rand.fond = QColor(0xE3, 0xF2, 0xFD);
+            rand.culoareSubtitlu = QColor(0x0D, 0x47, 0xA1);
         }
-        m_lista->addWidget(rand);
+        randuri.append(std::move(rand));
     }
-    auto *linie = new QFrame(p);
-    linie->setFrameShape(QFrame::HLine);
-    m_lista->addWidget(linie);
-    m_lista->addWidget(condica_ui::eticheta(u"Motivări / sărbători în perioadă"_s, p, u"antetMotivari"_s,
-                                            u"font-weight:bold;font-size:12pt;"_s));
-    if (m_motivari.isEmpty())
-        m_lista->addWidget(condica_ui::eticheta(u"— nicio motivare —"_s, p, u"faraMotivari"_s, u"color:#757575;"_s));
+    // The records cancel nothing.
+    m_anulari.resize(randuri.size());
+    randuri.append(antetSituatie(u"Motivări / sărbători în perioadă"_s));
+    m_anulari.append(std::nullopt);
+    if (m_motivari.isEmpty()) {
+        randuri.append(golSituatie(u"— nicio motivare —"_s));
+        m_anulari.append(std::nullopt);
+    }
     for (const QJsonObject &m : std::as_const(m_motivari)) {
         const bool unitate = json::text(m, u"cnp_cadru") == u"*";
         const QString cine = unitate ? u"Toată unitatea"_s : _num(json::text(m, u"cnp_cadru"));
         QString sub = condica_admin::fmtData(m.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(m.value(u"data_stop"_s));
         if (!json::text(m, u"motivare").isEmpty())
             sub += u" • "_s + json::text(m, u"motivare");
-        QWidget *rand = randSituatie(u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
-                                     cine + u" — "_s + condica_admin::etichetaTip(json::text(m, u"tip")), sub, u"color:#555;"_s, p);
+        kit::RandCard rand = randSituatie(u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
+                                          cine + u" — "_s + condica_admin::etichetaTip(json::text(m, u"tip")), sub);
         if (!unitate) {
-            auto *x = new QToolButton(rand);
-            x->setObjectName(u"anuleazaMotivare"_s);
-            x->setIcon(kit::pictograma(u"close"_s, QColor(0xC6, 0x28, 0x28), 18));
-            x->setToolTip(u"Anulează această completare"_s);
-            connect(x, &QToolButton::clicked, this, [this, m, cine] { kit::ruleazaFundal(_anuleazaMotivare(m, cine)); });
-            static_cast<QHBoxLayout *>(rand->layout())->addWidget(x);
+            rand.actiuni = {{u"anuleazaMotivare"_s, u"close"_s, u"Anulează această completare"_s, QColor(0xC6, 0x28, 0x28)}};
+            m_anulari.append(std::pair{m, cine});
+        } else {
+            m_anulari.append(std::nullopt);
         }
-        m_lista->addWidget(rand);
+        randuri.append(std::move(rand));
     }
-    m_lista->addStretch(1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
     m_pagini->setCurrentIndex(2);
 }
 

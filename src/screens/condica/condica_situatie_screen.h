@@ -5,12 +5,17 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+}
 
 // The book over the hub's period: its records (signatures, interventions) and its fills
 // (absences, leave, the unit's holidays), with one teacher's fill cancelled from here.
@@ -26,6 +31,7 @@ public:
     QCoro::Task<> _anuleazaMotivare(QJsonObject rand, QString cine);
     QString _num(const QString &cnp) const;
     std::optional<QString> _vacanta(const QJsonValue &zi) const;
+    kit::ListaCarduri *lista() const { return m_lista; }
 
 private:
     void _deseneaza();
@@ -43,5 +49,8 @@ private:
 
     QStackedWidget *m_pagini;
     QLabel *m_eroareText;
-    QVBoxLayout *m_lista;
+    QLabel *m_vacanta;
+    kit::ListaCarduri *m_lista;
+    // Each row's fill that may be cancelled, and whose it is.
+    QList<std::optional<std::pair<QJsonObject, QString>>> m_anulari;
 };

@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "widgets/alege_data.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -192,13 +191,18 @@ _DialogUnitate::_DialogUnitate(const QJsonObject &registru, QWidget *parent) : Q
     m_cautare->setClearButtonEnabled(true);
     connect(m_cautare, &QLineEdit::textChanged, this, [this] { _redeseneaza(); });
     l->addWidget(m_cautare);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto *pagina = new QWidget(scroll);
-    m_lista = new QVBoxLayout(pagina);
-    m_lista->setAlignment(Qt::AlignTop);
-    scroll->setWidget(pagina);
-    l->addWidget(scroll, 1);
+    // Tab from the search reaches the units; a click or Enter chooses one.
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"unitatiDeAles"_s);
+    m_lista->setAccessibleName(u"Unități"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand < 0 || rand >= m_lista->model()->rowCount())
+            return;
+        m_ales = m_lista->model()->rand(rand).id.toInt();
+        m_adauga->setEnabled(true);
+        _redeseneaza();
+    });
+    l->addWidget(m_lista, 1);
     auto *butoane = new QDialogButtonBox(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     m_adauga = butoane->addButton(u"Adaugă"_s, QDialogButtonBox::AcceptRole);
@@ -213,31 +217,22 @@ _DialogUnitate::_DialogUnitate(const QJsonObject &registru, QWidget *parent) : Q
 
 void _DialogUnitate::_redeseneaza()
 {
-    while (QLayoutItem *it = m_lista->takeAt(0)) {
-        if (it->widget())
-            it->widget()->deleteLater();
-        delete it;
-    }
-    const QList<QJsonObject> gasite = contabilitate::unitatiDeAles(m_registru, m_cautare->text());
-    if (gasite.isEmpty()) {
-        auto *gol = new QLabel(u"Nicio unitate nu corespunde căutării."_s, m_lista->parentWidget());
-        gol->setObjectName(u"niciunaGasita"_s);
-        kit::ton(gol, kit::Ton::secundar);
-        m_lista->addWidget(gol);
-    }
-    for (const QJsonObject &u : gasite) {
+    QList<kit::RandCard> randuri;
+    for (const QJsonObject &u : contabilitate::unitatiDeAles(m_registru, m_cautare->text())) {
         const std::optional<int> id = contabilitate::idDin(u.value(u"id_unit_sc"_s));
-        auto *r = new QRadioButton(json::text(u, u"unitate"), m_lista->parentWidget());
-        r->setObjectName(u"unitateDeAles"_s);
-        r->setAutoExclusive(false);
-        r->setChecked(id && id == m_ales);
-        connect(r, &QRadioButton::clicked, this, [this, id] {
-            m_ales = id;
-            m_adauga->setEnabled(m_ales.has_value());
-            QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
-        });
-        m_lista->addWidget(r);
+        if (!id)
+            continue;
+        const bool ales = id == m_ales;
+        kit::RandCard r;
+        r.id = *id;
+        r.icon = ales ? u"radio_button_checked"_s : u"radio_button_unchecked"_s;
+        r.culoareIcon = ales ? QColor(0xFF1565C0) : QColor(0xFF757575);
+        r.titlu = json::text(u, u"unitate");
+        r.titluBold = ales;
+        randuri.append(std::move(r));
     }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Nicio unitate nu corespunde căutării."_s);
 }
 
 // ---- project dialog

@@ -18,6 +18,7 @@ class QToolButton;
 class QVBoxLayout;
 namespace kit {
 class DialogSalvare;
+class ListaCarduri;
 class TextCrescator;
 }
 
@@ -65,6 +66,7 @@ public:
     _DialogUnitate(const QJsonObject &registru, QWidget *parent);
     std::optional<int> ales() const { return m_ales; }
     QLineEdit *cautare() const { return m_cautare; }
+    kit::ListaCarduri *lista() const { return m_lista; }
 
 private:
     void _redeseneaza();
@@ -72,7 +74,7 @@ private:
     QJsonObject m_registru;
     std::optional<int> m_ales;
     QLineEdit *m_cautare = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QPushButton *m_adauga = nullptr;
 };
 

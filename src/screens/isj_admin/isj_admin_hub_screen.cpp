@@ -17,6 +17,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/tabel_bife.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QCheckBox>
@@ -687,38 +688,58 @@ QWidget *IsjAjpisPanel::_panouLuna(QWidget *parent)
 
 QWidget *IsjAjpisPanel::_tabelUnitati(QWidget *parent)
 {
-    auto *t = tabelIsj(parent, {u"Unitatea"_s, u"Copii"_s, u"Completați"_s, u"Nemotivate"_s, u"Blocați"_s,
-                                u"Blocat ISJ"_s},
-                       12.5);
+    // The county's units, one painted row each: a click or Enter opens a unit's children, a
+    // click or Space on "Blocat ISJ" locks or unlocks its month.
+    auto *t = new kit::TabelBife({{u"Unitatea"_s, 380},
+                                  {u"Copii"_s, 90, Qt::AlignRight},
+                                  {u"Completați"_s, 110, Qt::AlignRight},
+                                  {u"Nemotivate"_s, 110, Qt::AlignRight},
+                                  {u"Blocați"_s, 90, Qt::AlignRight},
+                                  {u"Blocat ISJ"_s, 0, Qt::AlignHCenter, true}},
+                                 parent);
     t->setObjectName(u"tabelUnitati"_s);
-    t->setWordWrap(true);
+    t->setAccessibleName(u"Unități"_s);
+    t->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:12.5pt;padding:4px;}"_s);
     const QJsonArray &unitati = *m_stare.unitati;
-    t->setRowCount(int(unitati.size()));
-    for (int r = 0; r < unitati.size(); ++r) {
+    QList<kit::RandBife> randuri;
+    randuri.reserve(unitati.size());
+    for (qsizetype r = 0; r < unitati.size(); ++r) {
         const QJsonObject u = unitati.at(r).toObject();
         const int id = _i(u.value(u"id_unit_sc"_s));
-        auto *nume = celulaIsj(json::text(u, u"unitate") + (id == 0 ? u" (fără VERIDAN)"_s : QString()));
+        kit::RandBife rand;
+        rand.id = int(r);
+        kit::CelulaBife nume{json::text(u, u"unitate") + (id == 0 ? u" (fără VERIDAN)"_s : QString())};
         if (id == 0)
-            nume->setForeground(QColor(0, 0, 0, 0x73));
-        t->setItem(r, 0, nume);
-        int c = 1;
+            nume.culoare = QColor(0, 0, 0, 0x73);
+        rand.celule.append(nume);
         for (const char16_t *k : {u"copii", u"completati", u"nemotivate", u"blocati"})
-            t->setItem(r, c++, celulaIsj(json::text(u, k), true));
-        if (id != 0) {
-            auto *sw = new QCheckBox(t);
-            sw->setObjectName(u"blocatUnitate_"_s + QString::number(id));
-            sw->setChecked(isj_admin::blocatComplet(u));
-            sw->setEnabled(!m_stare.ocupat);
-            connect(sw, &QCheckBox::clicked, this, [this, id](bool on) { _blocheaza(on, id); });
-            t->setCellWidget(r, 5, sw);
-        }
+            rand.celule.append(kit::CelulaBife{json::text(u, k)});
+        kit::CelulaBife blocat;
+        blocat.bifat = id != 0 && isj_admin::blocatComplet(u);
+        // A unit outside the system has nothing to lock.
+        blocat.blocata = id == 0 || m_stare.ocupat;
+        rand.celule.append(blocat);
+        randuri.append(std::move(rand));
     }
-    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-    t->setColumnWidth(0, 380);
-    t->resizeRowsToContents();
-    connect(t, &QTableWidget::cellClicked, this, [this](int r, int c) {
-        if (c != 5 && m_stare.unitati && r < m_stare.unitati->size())
-            _alegeUnitate(m_stare.unitati->at(r).toObject());
+    t->setRanduri(std::move(randuri));
+    // Queued, both: the page drawn next replaces this table, which is still in its own event.
+    connect(t, &kit::TabelBife::bifaCeruta, this, [this](int r, int, bool bifat) {
+        QMetaObject::invokeMethod(this, [this, r, bifat] {
+            if (m_stare.unitati && r >= 0 && r < m_stare.unitati->size())
+                _blocheaza(bifat, _i(m_stare.unitati->at(r).toObject().value(u"id_unit_sc"_s)));
+        }, Qt::QueuedConnection);
+    });
+    const auto deschide = [this](int r) {
+        QMetaObject::invokeMethod(this, [this, r] {
+            if (m_stare.unitati && r >= 0 && r < m_stare.unitati->size())
+                _alegeUnitate(m_stare.unitati->at(r).toObject());
+        }, Qt::QueuedConnection);
+    };
+    connect(t, &kit::TabelBife::deschide, this, deschide);
+    connect(t, &QTableView::clicked, this, [deschide](const QModelIndex &i) {
+        if (i.column() != 5)
+            deschide(i.row());
     });
     return t;
 }

@@ -4,15 +4,13 @@
 #include "core/mru/detalii_logic.h"
 #include "core/mru/machete_logic.h"
 #include "screens/mru/mru_ui.h"
-#include "widgets/card_clic.h"
-#include "widgets/card_pliabil.h"
+#include "widgets/lista_carduri.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -70,27 +68,11 @@ void MruSursaDetaliu::_continut(QVBoxLayout *col)
     control->addWidget(copiaza);
     c->addLayout(control);
 
-    auto *cap = new QWidget(corp);
-    cap->setAttribute(Qt::WA_StyledBackground);
-    cap->setStyleSheet(u"background: #EEEEEE; font-weight: bold; font-size: 12.5pt;"_s);
-    auto *rc = new QHBoxLayout(cap);
-    rc->addWidget(new QLabel(u"Unitatea"_s, cap), 1);
-    auto *valoare = new QLabel(u"Valoare"_s, cap);
-    valoare->setFixedWidth(100);
-    valoare->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rc->addWidget(valoare);
-    rc->addSpacing(40);
-    c->addWidget(cap);
-
-    auto *scroll = new QScrollArea(corp);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_lista = new QWidget(scroll);
-    m_lista->setObjectName(u"listaUnitati"_s);
-    m_coloanaLista = new QVBoxLayout(m_lista);
-    m_coloanaLista->setAlignment(Qt::AlignTop);
-    scroll->setWidget(m_lista);
-    c->addWidget(scroll, 1);
+    m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {
+        if (m_deschide)
+            m_deschide(idUnitSc);
+    }, corp);
+    c->addWidget(m_unitati, 1);
     _listeaza();
 }
 
@@ -111,64 +93,63 @@ QString MruSursaDetaliu::tsv() const
 
 void MruSursaDetaliu::_listeaza()
 {
-    kit::goleste(m_coloanaLista);
     const QList<QJsonObject> listate = _listate();
-    if (listate.isEmpty()) {
-        auto *l = mru_ui::text(u"Nicio unitate."_s, m_lista, {}, u"nicioUnitate"_s);
-        l->setAlignment(Qt::AlignCenter);
-        m_coloanaLista->addWidget(l);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(listate.size());
+    int deschis = -1;
+    for (const QJsonObject &u : listate) {
+        kit::RandCard r;
+        r.id = machete::numar(u.value(u"id_unit_sc"_s));
+        r.icon = u"school"_s;
+        r.titlu = json::text(u, u"unitate");
+        r.titluBold = true;
+        r.subtitlu = json::text(u, u"mediu") + u" · "_s + json::text(u, u"grup") + u" · "_s
+                     + QString::number(machete::mapuri(u.value(u"randuri"_s)).size()) + u" rânduri"_s;
+        r.dreapta = machete::nr(u.value(u"valoare"_s));
+        r.culoareDreapta = QColor(0xFF212121);
+        // The first unit listed for a person's name (or the only one) shows its people at once.
+        if (deschis < 0 && detalii::deschisLaStart(u, m_text, listate.size() == 1))
+            deschis = int(randuri.size());
+        randuri.append(std::move(r));
     }
-    for (const QJsonObject &u : listate)
-        m_coloanaLista->addWidget(_unitate(u, listate.size() == 1, m_lista));
+    const QString cautare = m_text;
+    m_unitati->seteaza(std::move(randuri),
+                       [this, listate, cautare](int rand, QWidget *p) { return _corp(listate.at(rand), cautare, p); },
+                       deschis);
 }
 
-QWidget *MruSursaDetaliu::_unitate(const QJsonObject &u, bool singura, QWidget *parent)
+QWidget *MruSursaDetaliu::_corp(const QJsonObject &u, const QString &cautare, QWidget *p)
 {
     const QList<QJsonObject> randuri = machete::mapuri(u.value(u"randuri"_s));
-    const QString meta = json::text(u, u"mediu") + u" · "_s + json::text(u, u"grup") + u" · "_s
-                         + QString::number(randuri.size()) + u" rânduri"_s;
-    const QString cautare = m_text;
-    auto *card = new kit::CardPliabil(json::text(u, u"unitate"), meta, [this, u, randuri, cautare](QWidget *p) {
-        auto *corp = new QWidget(p);
-        auto *c = new QVBoxLayout(corp);
-        const QList<QJsonObject> coloane = machete::mapuri(date().value(u"coloane"_s));
-        auto *model = new QStandardItemModel(0, int(coloane.size()), corp);
-        QStringList capete;
-        for (const QJsonObject &col : coloane)
-            capete.append(json::text(col, u"e"));
-        model->setHorizontalHeaderLabels(capete);
-        for (const QJsonObject &r : randuri) {
-            QList<QStandardItem *> rand;
-            const bool tintat = detalii::numePotrivit(r, cautare);
-            for (const QJsonObject &col : coloane) {
-                auto *it = new QStandardItem(detalii::celulaSursa(r, col));
-                it->setEditable(false);
-                if (col.value(u"n"_s).toBool())
-                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                if (json::text(col, u"k") == u"nume") {
-                    QFont f;
-                    f.setWeight(QFont::DemiBold);
-                    it->setFont(f);
-                }
-                if (tintat)
-                    it->setBackground(QColor(0xFF, 0xEC, 0xB3));
-                rand.append(it);
+    auto *corp = new QWidget(p);
+    auto *c = new QVBoxLayout(corp);
+    c->setContentsMargins(0, 0, 0, 0);
+    const QList<QJsonObject> coloane = machete::mapuri(date().value(u"coloane"_s));
+    auto *model = new QStandardItemModel(0, int(coloane.size()), corp);
+    QStringList capete;
+    for (const QJsonObject &col : coloane)
+        capete.append(json::text(col, u"e"));
+    model->setHorizontalHeaderLabels(capete);
+    for (const QJsonObject &r : randuri) {
+        QList<QStandardItem *> rand;
+        const bool tintat = detalii::numePotrivit(r, cautare);
+        for (const QJsonObject &col : coloane) {
+            auto *it = new QStandardItem(detalii::celulaSursa(r, col));
+            it->setEditable(false);
+            if (col.value(u"n"_s).toBool())
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (json::text(col, u"k") == u"nume") {
+                QFont f;
+                f.setWeight(QFont::DemiBold);
+                it->setFont(f);
             }
-            model->appendRow(rand);
+            if (tintat)
+                it->setBackground(QColor(0xFF, 0xEC, 0xB3));
+            rand.append(it);
         }
-        QTableView *tabel = mru_ui::tabelUnitate(model, u"randuriSursa"_s, 32, randuri.size(), corp);
-        c->addWidget(tabel);
-        const int id = machete::numar(u.value(u"id_unit_sc"_s));
-        c->addWidget(mru_ui::butonDeschideUnitatea(id, [this](int idUnitSc) {
-            if (m_deschide)
-                m_deschide(idUnitSc);
-        }, corp), 0, Qt::AlignLeft);
-        return corp;
-    }, detalii::deschisLaStart(u, m_text, singura), parent);
-    auto *valoare = mru_ui::text(machete::nr(u.value(u"valoare"_s)), nullptr, u"font-weight: bold; font-size: 13pt;"_s);
-    valoare->setWordWrap(false);
-    valoare->setFixedWidth(100);
-    valoare->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    card->setCapat(valoare);
-    return card;
+        model->appendRow(rand);
+    }
+    QTableView *tabel = mru_ui::tabelUnitate(model, u"randuriSursa"_s, 32, randuri.size(), corp);
+    c->addWidget(tabel);
+    return corp;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "screens/mru/mru_dialog.h"
+#include "screens/mru/mru_ui.h"
 
 class QLineEdit;
 class QVBoxLayout;
 
-// Where one template figure comes from: the units with their share and, unfolded, the
-// people of each unit with the server's columns; a search over units and names and the
+// Where one template figure comes from: the units with their share and, for the unit
+// chosen, its people with the server's columns; a search over units and names and the
 // listed units' rows copied with the names.
 class MruSursaDetaliu final : public MruDialog
 {
@@ -18,7 +19,7 @@ public:
 
     QString tsv() const;
     QLineEdit *cautare() const { return m_cautare; }
-    QWidget *lista() const { return m_lista; }
+    mru_ui::UnitatiCuCorp *unitati() const { return m_unitati; }
 
 protected:
     void _continut(QVBoxLayout *col) override;
@@ -26,12 +27,11 @@ protected:
 private:
     QList<QJsonObject> _listate() const;
     void _listeaza();
-    QWidget *_unitate(const QJsonObject &u, bool singura, QWidget *parent);
+    QWidget *_corp(const QJsonObject &u, const QString &cautare, QWidget *parent);
 
     Copiaza m_copiaza;
     DeschideUnitatea m_deschide;
     QString m_text;
     QLineEdit *m_cautare = nullptr;
-    QWidget *m_lista = nullptr;
-    QVBoxLayout *m_coloanaLista = nullptr;
+    mru_ui::UnitatiCuCorp *m_unitati = nullptr;
 };

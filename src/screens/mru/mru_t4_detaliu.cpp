@@ -4,17 +4,15 @@
 #include "core/mru/detalii_logic.h"
 #include "core/mru/machete_logic.h"
 #include "screens/mru/mru_ui.h"
-#include "widgets/card_clic.h"
-#include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
 #include "widgets/tema.h"
+#include "widgets/lista_carduri.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,15 +35,6 @@ QLabel *difT4(double m, double i, double fs, QWidget *parent)
         l->setText(t);
         l->setStyleSheet(u"color: #D32F2F; font-weight: bold; font-size: "_s + QString::number(fs) + u"pt;"_s);
     }
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLabel *coloanaT4(const QString &t, int latime, QWidget *parent, const QString &stil = {})
-{
-    auto *l = mru_ui::text(t, parent, stil);
-    l->setWordWrap(false);
-    l->setFixedWidth(latime);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -142,26 +131,11 @@ void MruT4Detaliu::_continut(QVBoxLayout *col)
     control->addWidget(copiaza);
     c->addLayout(control);
 
-    auto *cap = new QWidget(corp);
-    cap->setAttribute(Qt::WA_StyledBackground);
-    cap->setStyleSheet(u"background: #EEEEEE; font-weight: bold; font-size: 12.5pt;"_s);
-    auto *rc = new QHBoxLayout(cap);
-    rc->addWidget(new QLabel(u"Unitatea"_s, cap), 1);
-    rc->addWidget(coloanaT4(u"Machetă"_s, 90, cap));
-    rc->addWidget(coloanaT4(u"Încadrare"_s, 90, cap));
-    rc->addWidget(coloanaT4(u"Diferență"_s, 80, cap));
-    rc->addSpacing(40);
-    c->addWidget(cap);
-
-    auto *scroll = new QScrollArea(corp);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_lista = new QWidget(scroll);
-    m_lista->setObjectName(u"listaUnitati"_s);
-    m_coloanaLista = new QVBoxLayout(m_lista);
-    m_coloanaLista->setAlignment(Qt::AlignTop);
-    scroll->setWidget(m_lista);
-    c->addWidget(scroll, 1);
+    m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {
+        if (m_deschide)
+            m_deschide(idUnitSc);
+    }, corp);
+    c->addWidget(m_unitati, 1);
     _listeaza();
 }
 
@@ -173,84 +147,79 @@ QString MruT4Detaliu::tsv() const
 
 void MruT4Detaliu::_listeaza()
 {
-    kit::goleste(m_coloanaLista);
     const QList<QJsonObject> listate =
         detalii::filtreazaT4(machete::mapuri(date().value(u"unitati"_s)), m_doarDiferente, m_text);
-    if (listate.isEmpty()) {
-        auto *l = mru_ui::text(u"Nicio unitate."_s, m_lista, {}, u"nicioUnitate"_s);
-        l->setAlignment(Qt::AlignCenter);
-        m_coloanaLista->addWidget(l);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(listate.size());
+    for (const QJsonObject &u : listate) {
+        const qsizetype catedre = machete::mapuri(u.value(u"catedre"_s)).size();
+        const double m = machete::valoare(u.value(u"macheta"_s));
+        const double i = machete::valoare(u.value(u"incadrare"_s));
+        const QString dif = detalii::textDiferenta(m, i);
+        kit::RandCard r;
+        r.id = machete::numar(u.value(u"id_unit_sc"_s));
+        r.icon = u"school"_s;
+        r.titlu = json::text(u, u"unitate");
+        r.titluBold = true;
+        r.subtitlu = json::text(u, u"mediu") + u" · "_s + json::text(u, u"grup") + u" · "_s
+                     + QString::number(catedre) + u" catedre"_s;
+        r.dreapta = u"Machetă "_s + machete::nr(m) + u" · Încadrare "_s + machete::nr(i);
+        r.culoareDreapta = QColor(0xFF424242);
+        // The difference: "+0,01" in red, or a green check within the tolerance.
+        r.chip = dif.isEmpty() ? u"✓"_s : dif;
+        r.fondChip = dif.isEmpty() ? QColor(0xFFE8F5E9) : QColor(0xFFFFEBEE);
+        r.textChip = dif.isEmpty() ? QColor(0xFF43A047) : QColor(0xFFD32F2F);
+        randuri.append(std::move(r));
     }
-    for (const QJsonObject &u : listate)
-        m_coloanaLista->addWidget(_unitate(u, m_lista));
+    m_unitati->seteaza(std::move(randuri), [this, listate](int rand, QWidget *p) { return _corp(listate.at(rand), p); }, -1);
 }
 
-QWidget *MruT4Detaliu::_unitate(const QJsonObject &u, QWidget *parent)
+QWidget *MruT4Detaliu::_corp(const QJsonObject &u, QWidget *p)
 {
     const QList<QJsonObject> catedre = machete::mapuri(u.value(u"catedre"_s));
-    const QString meta = json::text(u, u"mediu") + u" · "_s + json::text(u, u"grup") + u" · "_s
-                         + QString::number(catedre.size()) + u" catedre"_s;
-    auto *card = new kit::CardPliabil(json::text(u, u"unitate"), meta, [this, u, catedre](QWidget *p) {
-        auto *corp = new QWidget(p);
-        auto *c = new QVBoxLayout(corp);
-        if (detalii::doarRotunjiri(u))
-            c->addWidget(mru_ui::text(u"Diferența unității vine doar din rotunjiri (fracțiunile mici ale catedrelor)."_s,
-                                      corp, u"font-style: italic; color: #757575;"_s, u"notaRotunjiri"_s));
-        auto *cats = new QWidget(corp);
-        auto *flow = new kit::FlowLayout(cats, 8);
-        for (const QJsonObject &cat : machete::mapuri(u.value(u"categorii"_s)))
-            flow->addWidget(mru_ui::text(json::text(cat, u"eticheta") + u": "_s + machete::nr(cat.value(u"macheta"_s))
-                                             + u" / "_s + machete::nr(cat.value(u"incadrare"_s)),
-                                         cats, u"font-size: 11.5pt;"_s));
-        c->addWidget(cats);
-        auto *model = new QStandardItemModel(0, 8, corp);
-        model->setHorizontalHeaderLabels({u"Cadrul didactic"_s, u"Disciplina"_s, u"Categoria MEC / modul"_s, u"Ore"_s,
-                                          u"Ore normă"_s, u"Machetă"_s, u"Încadrare"_s, u"Observații"_s});
-        for (const QJsonObject &ca : catedre) {
-            const auto fmtLipsa = [&ca](const char16_t *k) -> QString {
-                const QString t = machete::nr(ca.value(QString::fromUtf16(k)));
-                return t.isEmpty() ? u"—"_s : t;
-            };
-            QList<QStandardItem *> rand{
-                new QStandardItem(json::text(ca, u"nume")),
-                new QStandardItem(json::text(ca, u"discipline")),
-                new QStandardItem(json::text(ca, u"categorie") + u"\n"_s + json::text(ca, u"mod")),
-                new QStandardItem(fmtLipsa(u"ore")),
-                new QStandardItem(fmtLipsa(u"ore_norma")),
-                new QStandardItem(machete::nr(ca.value(u"macheta"_s))),
-                new QStandardItem(machete::nr(ca.value(u"incadrare"_s))),
-                new QStandardItem(json::text(ca, u"obs"))};
-            for (int k = 3; k <= 6; ++k)
-                rand.at(k)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            rand.at(7)->setForeground(QColor(0xB7, 0x1C, 0x1C));
-            if (detalii::diferaT4(ca)) {
-                for (QStandardItem *it : rand)
-                    it->setBackground(QColor(0xFF, 0xEB, 0xEE));
-            }
+    auto *corp = new QWidget(p);
+    auto *c = new QVBoxLayout(corp);
+    c->setContentsMargins(0, 0, 0, 0);
+    if (detalii::doarRotunjiri(u))
+        c->addWidget(mru_ui::text(u"Diferența unității vine doar din rotunjiri (fracțiunile mici ale catedrelor)."_s,
+                                  corp, u"font-style: italic; color: #757575;"_s, u"notaRotunjiri"_s));
+    auto *cats = new QWidget(corp);
+    auto *flow = new kit::FlowLayout(cats, 8);
+    for (const QJsonObject &cat : machete::mapuri(u.value(u"categorii"_s)))
+        flow->addWidget(mru_ui::text(json::text(cat, u"eticheta") + u": "_s + machete::nr(cat.value(u"macheta"_s))
+                                         + u" / "_s + machete::nr(cat.value(u"incadrare"_s)),
+                                     cats, u"font-size: 11.5pt;"_s));
+    c->addWidget(cats);
+    auto *model = new QStandardItemModel(0, 8, corp);
+    model->setHorizontalHeaderLabels({u"Cadrul didactic"_s, u"Disciplina"_s, u"Categoria MEC / modul"_s, u"Ore"_s,
+                                      u"Ore normă"_s, u"Machetă"_s, u"Încadrare"_s, u"Observații"_s});
+    for (const QJsonObject &ca : catedre) {
+        const auto fmtLipsa = [&ca](const char16_t *k) -> QString {
+            const QString t = machete::nr(ca.value(QString::fromUtf16(k)));
+            return t.isEmpty() ? u"—"_s : t;
+        };
+        QList<QStandardItem *> rand{
+            new QStandardItem(json::text(ca, u"nume")),
+            new QStandardItem(json::text(ca, u"discipline")),
+            new QStandardItem(json::text(ca, u"categorie") + u"\n"_s + json::text(ca, u"mod")),
+            new QStandardItem(fmtLipsa(u"ore")),
+            new QStandardItem(fmtLipsa(u"ore_norma")),
+            new QStandardItem(machete::nr(ca.value(u"macheta"_s))),
+            new QStandardItem(machete::nr(ca.value(u"incadrare"_s))),
+            new QStandardItem(json::text(ca, u"obs"))};
+        for (int k = 3; k <= 6; ++k)
+            rand.at(k)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rand.at(7)->setForeground(QColor(0xB7, 0x1C, 0x1C));
+        if (detalii::diferaT4(ca)) {
             for (QStandardItem *it : rand)
-                it->setEditable(false);
-            model->appendRow(rand);
+                it->setBackground(QColor(0xFF, 0xEB, 0xEE));
         }
-        QTableView *tabel = mru_ui::tabelUnitate(model, u"catedre"_s, 44, catedre.size(), corp);
-        tabel->resizeRowsToContents();
-        c->addWidget(tabel);
-        const int id = machete::numar(u.value(u"id_unit_sc"_s));
-        c->addWidget(mru_ui::butonDeschideUnitatea(id, [this](int idUnitSc) {
-            if (m_deschide)
-                m_deschide(idUnitSc);
-        }, corp), 0, Qt::AlignLeft);
-        return corp;
-    }, false, parent);
-    const double m = machete::valoare(u.value(u"macheta"_s));
-    const double i = machete::valoare(u.value(u"incadrare"_s));
-    auto *cifre = new QWidget;
-    auto *r = new QHBoxLayout(cifre);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->addWidget(coloanaT4(machete::nr(m), 90, cifre, u"font-size: 13pt;"_s));
-    r->addWidget(coloanaT4(machete::nr(i), 90, cifre, u"font-size: 13pt;"_s));
-    auto *d = difT4(m, i, 12.5, cifre);
-    d->setFixedWidth(80);
-    r->addWidget(d);
-    card->setCapat(cifre);
-    return card;
+        for (QStandardItem *it : rand)
+            it->setEditable(false);
+        model->appendRow(rand);
+    }
+    QTableView *tabel = mru_ui::tabelUnitate(model, u"catedre"_s, 44, catedre.size(), corp);
+    tabel->resizeRowsToContents();
+    c->addWidget(tabel);
+    return corp;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/mru/mru_dialog.h"
+#include "screens/mru/mru_ui.h"
 
 class QLineEdit;
 class QPushButton;
@@ -21,14 +22,14 @@ public:
     QString tsv() const;
     QLineEdit *cautare() const { return m_cautare; }
     QPushButton *filtru() const { return m_filtru; }
-    QWidget *lista() const { return m_lista; }
+    mru_ui::UnitatiCuCorp *unitati() const { return m_unitati; }
 
 protected:
     void _continut(QVBoxLayout *col) override;
 
 private:
     void _listeaza();
-    QWidget *_unitate(const QJsonObject &u, QWidget *parent);
+    QWidget *_corp(const QJsonObject &u, QWidget *parent);
 
     Copiaza m_copiaza;
     DeschideUnitatea m_deschide;
@@ -36,6 +37,5 @@ private:
     QString m_text;
     QLineEdit *m_cautare = nullptr;
     QPushButton *m_filtru = nullptr;
-    QWidget *m_lista = nullptr;
-    QVBoxLayout *m_coloanaLista = nullptr;
+    mru_ui::UnitatiCuCorp *m_unitati = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "screens/mru/mru_ui.h"
 
 #include "core/api/api_errors.h"
+#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -9,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -115,6 +119,63 @@ QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschi
             deschide(idUnitSc);
     });
     return b;
+}
+
+UnitatiCuCorp::UnitatiCuCorp(std::function<void(int)> deschide, QWidget *parent)
+    : QWidget(parent), m_deschideUnitatea(std::move(deschide))
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *imparte = new QSplitter(Qt::Vertical, this);
+    imparte->setChildrenCollapsible(false);
+    m_lista = new kit::ListaCarduri(imparte);
+    m_lista->setObjectName(u"listaUnitati"_s);
+    m_lista->setAccessibleName(u"Unități"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, &UnitatiCuCorp::_arata);
+    m_zona = new QScrollArea(imparte);
+    m_zona->setObjectName(u"corpUnitate"_s);
+    m_zona->setWidgetResizable(true);
+    m_zona->setFrameShape(QFrame::NoFrame);
+    m_corp = new QWidget(m_zona);
+    auto *c = new QVBoxLayout(m_corp);
+    c->setContentsMargins(8, 8, 8, 8);
+    c->setAlignment(Qt::AlignTop);
+    m_zona->setWidget(m_corp);
+    m_zona->hide();
+    imparte->addWidget(m_lista);
+    imparte->addWidget(m_zona);
+    imparte->setStretchFactor(0, 1);
+    imparte->setStretchFactor(1, 2);
+    l->addWidget(imparte);
+}
+
+void UnitatiCuCorp::seteaza(QList<kit::RandCard> randuri, Corp corp, int deschis)
+{
+    m_fabrica = std::move(corp);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Nicio unitate."_s);
+    m_deschis = -2;
+    _arata(deschis);
+}
+
+void UnitatiCuCorp::_arata(int rand)
+{
+    if (rand == m_deschis)
+        return;
+    m_deschis = rand;
+    // One unit's body: a few fixed widgets, made again for the unit shown.
+    kit::goleste(m_corp->layout());
+    const bool are = rand >= 0 && rand < m_lista->model()->rowCount() && m_fabrica;
+    m_zona->setVisible(are);
+    if (!are)
+        return;
+    m_lista->setRandCurent(rand);
+    const kit::RandCard &r = m_lista->model()->rand(rand);
+    m_corp->layout()->addWidget(text(r.titlu, m_corp, u"font-weight: bold; font-size: 13pt;"_s, u"numeUnitate"_s));
+    m_corp->layout()->addWidget(m_fabrica(rand, m_corp));
+    auto *buton = butonDeschideUnitatea(r.id.toInt(), m_deschideUnitatea, m_corp);
+    m_corp->layout()->addWidget(buton);
+    static_cast<QVBoxLayout *>(m_corp->layout())->setAlignment(buton, Qt::AlignLeft);
 }
 
 } // namespace mru_ui

@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QList>
 #include <QString>
+#include <QWidget>
 
 #include <exception>
 #include <functional>
@@ -12,8 +14,14 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 class QWidget;
+
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 
 // Small pieces the HR service's views share.
 namespace mru_ui {
@@ -44,5 +52,31 @@ QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int ina
                          QWidget *parent);
 // The link under a unit's rows; `deschide` receives the unit's id.
 QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschide, QWidget *parent);
+
+// A detail's units as a card list with the chosen unit's body under it, one at a time: a
+// click or Enter on a unit shows its name, its body (the caller's) and the button that opens
+// its allocation (`deschide` with the row's id).
+class UnitatiCuCorp final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UnitatiCuCorp)
+public:
+    using Corp = std::function<QWidget *(int rand, QWidget *parent)>;
+    UnitatiCuCorp(std::function<void(int)> deschide, QWidget *parent);
+    // The units' rows, their bodies' maker, and the row shown at once (-1: none).
+    void seteaza(QList<kit::RandCard> randuri, Corp corp, int deschis);
+    kit::ListaCarduri *lista() const { return m_lista; }
+    int deschis() const { return m_deschis; }
+
+private:
+    void _arata(int rand);
+
+    kit::ListaCarduri *m_lista;
+    QScrollArea *m_zona;
+    QWidget *m_corp;
+    std::function<void(int)> m_deschideUnitatea;
+    Corp m_fabrica;
+    int m_deschis = -1;
+};
 
 } // namespace mru_ui

@@ -96,7 +96,7 @@ private Q_SLOTS:
                                                  Veridan3Mod::catalog)));
         QTRY_COMPARE(top()->objectName(), u"administrareCatalogScreen"_s);
         auto *ecran = qobject_cast<AdministrareCatalogScreen *>(top());
-        QTRY_COMPARE(ecran->stare().clase.size(), 2);
+        QTRY_VERIFY(ecran->stare().clase.size() >= 2);   // the demo's two, first, and the volume's after
         auto *clase = w<QComboBox>(u"clase"_s);
         clase->setCurrentIndex(0);
         Q_EMIT clase->activated(0);
@@ -232,7 +232,7 @@ private Q_SLOTS:
                                                  Veridan3Mod::catalog)));
         QTRY_COMPARE(top()->objectName(), u"administrareCatalogScreen"_s);
         auto *ecran = qobject_cast<AdministrareCatalogScreen *>(top());
-        QTRY_COMPARE(ecran->stare().clase.size(), 2);
+        QTRY_VERIFY(ecran->stare().clase.size() >= 2);   // the demo's two, first, and the volume's after
         auto *clase = w<QComboBox>(u"clase"_s);
         clase->setCurrentIndex(0);
         Q_EMIT clase->activated(0);

@@ -49,7 +49,8 @@ private Q_SLOTS:
         QTest::mouseClick(top()->findChild<QWidget *>(u"menu_cadre_la_clase"_s), Qt::LeftButton);
         auto *ecran = qobject_cast<CadreLaClaseScreen *>(top());
         QVERIFY(ecran);
-        QTRY_VERIFY(ecran->stare().lista.size() == 5);
+        // The demo's five teachers, more at volume.
+        QTRY_VERIFY(ecran->stare().lista.size() >= 5);
 
         // Associate VLAD GHEORGHE, found by search, with a class; rename it, mark him tutor, switch access off.
         awaitVoid(ecran->_cautaSiSelecteaza(u"vlad"_s, std::nullopt));
@@ -184,8 +185,9 @@ private Q_SLOTS:
 
         click(u"trimite"_s);
         apasa(dialogDeschis(top(), u"dialogConfirmaTrimitere"_s), u"confirmaTrimite"_s);
-        auto *rezultate = dialogDeschis(top(), u"dialogRezultateTrimitere"_s);
-        QVERIFY(rezultate);
+        // Sent one by one: a school at volume takes longer than the dialog's usual wait.
+        QDialog *rezultate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((rezultate = dialogDeschis(top(), u"dialogRezultateTrimitere"_s)), 120000);
         // Every teacher with a valid address, the one added by the walk before included.
         QVERIFY(test_fixture::texte(rezultate, u"sumarTrimitere"_s).first().endsWith(
             u"Eșuate: 0   ·   Sărite (fără email): 0"_s));
@@ -204,12 +206,13 @@ private Q_SLOTS:
         click(u"istoric"_s);
         auto *istoric = dialogDeschis(top(), u"dialogIstoricEmail"_s);
         QVERIFY(istoric);
-        const QStringList titluri = test_fixture::texte(istoric, u"titluRand"_s);
+        kit::ListaCarduri *loturi = lista_fixture::lista(istoric, u"listaLoturi"_s);
+        QVERIFY(loturi);
+        const QStringList titluri = lista_fixture::titluri(loturi);
         QVERIFY(titluri.contains(u"Regulamentul școlii"_s));
         QVERIFY(titluri.contains(u"Ședința diriginților"_s));
         saveScreenshot(istoric, u"walk_corespondenta_istoric"_s);
-        const auto randuri = istoric->findChildren<kit::CardClic *>(u"randLot"_s);
-        randuri.at(titluri.indexOf(u"Regulamentul școlii"_s))->onClick();
+        QVERIFY(lista_fixture::clicPeTitlu(loturi, u"Regulamentul școlii"_s));
         auto *lot = dialogDeschis(istoric, u"dialogLot"_s);
         QVERIFY(lot);
         lot->findChild<QAbstractButton *>(u"atasamentLot"_s)->click();
@@ -240,7 +243,8 @@ private Q_SLOTS:
         QTRY_COMPARE(routerProvider().location(), u"/informare-elevi"_s);
         auto *ecran = qobject_cast<InformareEleviScreen *>(top());
         QVERIFY(ecran);
-        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().clase.size() == 4);
+        // The demo's four classes, more at volume.
+        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().clase.size() >= 4);
         platform::FakeFileDialogs dialoguri;
         ecran->setFileDialogs(&dialoguri);
         ecran->_comuta(13, false);
@@ -264,11 +268,10 @@ private Q_SLOTS:
         click(u"istoric"_s);
         auto *istoric = dialogDeschis(top(), u"dialogIstoricInformari"_s);
         QVERIFY(istoric);
-        const QStringList titluri = test_fixture::texte(istoric, u"titluRand"_s);
-        istoric->findChildren<kit::CardClic *>(u"randInformare"_s).at(titluri.indexOf(u"Serbarea de Crăciun"_s))->onClick();
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(istoric, u"listaInformari"_s), u"Serbarea de Crăciun"_s));
         auto *detaliu = dialogDeschis(istoric, u"dialogDetaliuInformare"_s);
         QVERIFY(detaliu);
-        QCOMPARE(detaliu->findChildren<QWidget *>(u"randClasaInformare"_s).size(), 2);
+        QCOMPARE(lista_fixture::lista(detaliu, u"claseInformare"_s)->model()->rowCount(), 2);
         saveScreenshot(detaliu, u"walk_informare_detaliu"_s);
         detaliu->findChild<QAbstractButton *>(u"pdfInformare"_s)->click();
         QTRY_COMPARE(deschise.size(), 1);

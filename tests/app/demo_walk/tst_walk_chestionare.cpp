@@ -278,17 +278,24 @@ private Q_SLOTS:
                 out << b->text();
             return out;
         };
-        const auto card = [](QWidget *root, const QString &titlu) -> kit::CardClic * {
-            for (auto *c : root->findChildren<kit::CardClic *>(u"cardLansare"_s))
-                if (c->isVisible() && test_fixture::texte(c, u"titlu"_s).value(0) == titlu)
-                    return c;
+        // The launches' list of the tab shown, and a launch's row in it (-1 when absent).
+        const auto lansari = [](QWidget *root) -> kit::ListaCarduri * {
+            for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaLansari"_s))
+                if (l->isVisible())
+                    return l;
             return nullptr;
         };
-        const auto bifa = [](QWidget *root, const QString &nume, const QString &text) -> QCheckBox * {
-            for (QCheckBox *b : root->findChildren<QCheckBox *>(nume))
-                if (b->text().startsWith(text))
-                    return b;
-            return nullptr;
+        const auto card = [lansari](QWidget *root, const QString &titlu) {
+            kit::ListaCarduri *l = lansari(root);
+            return l ? lista_fixture::rand(l, titlu) : -1;
+        };
+        // The launch form's first class or pupil row whose title starts so, or -1.
+        const auto randLansare = [](CreareLansareScreen *form, const QString &text) {
+            const QList<kit::RandCard> &randuri = form->clase()->model()->randuri();
+            for (qsizetype i = 0; i < randuri.size(); ++i)
+                if (randuri.at(i).bifa && randuri.at(i).titlu.startsWith(text))
+                    return int(i);
+            return -1;
         };
         for (QWidget *t : home->findChildren<QWidget *>(u"tile"_s))
             if (t->property("titlu").toString() == u"Chestionare")
@@ -309,38 +316,37 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"selecteazaChestionarScreen"_s);
         QWidget *picker = top();
         picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"triunghiuri"_s);
-        kit::CardClic *ales = nullptr;
-        QTRY_VERIFY((ales = picker->findChild<kit::CardClic *>(u"cardChestionar"_s)) && ales->isVisible());
-        ales->onClick();
+        QVERIFY(lista_fixture::clicPeTitlu(qobject_cast<SelecteazaChestionarScreen *>(picker)->lista(),
+                                           u"Triunghiuri și arii"_s));
         QTRY_COMPARE(top(), form);
         form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — plimbare"_s);
-        bifa(form, u"clasa"_s, u"7A"_s)->click();
-        QTRY_VERIFY(bifa(form, u"elev"_s, u"Stan Vlad"_s));
-        bifa(form, u"clasa"_s, u"8A"_s)->click();
-        QTRY_VERIFY(bifa(form, u"elev"_s, u"Marin Radu"_s));
-        bifa(form, u"elev"_s, u"Stan Vlad"_s)->click();
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randLansare(form, u"7A"_s)));
+        QTRY_VERIFY(randLansare(form, u"Stan Vlad"_s) >= 0);
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randLansare(form, u"8A"_s)));
+        QTRY_VERIFY(randLansare(form, u"Marin Radu"_s) >= 0);
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randLansare(form, u"Stan Vlad"_s)));
         saveScreenshot(m_app.face.get(), u"walk_lansare_noua"_s);
         form->findChild<QPushButton *>(u"lanseaza"_s)->click();
         QTRY_COMPARE(top(), chestionare);
         QCOMPARE(m_app.demo.server.last(u"lansare_chestionar"_s).json.toObject().value(u"elevi_selectati"_s)
                      .toArray().size(), 3);
-        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — plimbare"_s));
+        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — plimbare"_s) >= 0);
         QStringList antete;
-        for (AntetGrupDataWidget *a : lista->findChildren<AntetGrupDataWidget *>())
-            if (a->isVisible())
-                antete << a->eticheta().toUpper();
+        for (const kit::RandCard &r : lansari(lista)->model()->randuri())
+            if (r.titluSectiune)
+                antete << r.titlu.toUpper();
         QCOMPARE(antete.value(0), u"ASTĂZI"_s);
         saveScreenshot(m_app.face.get(), u"walk_lansari"_s);
 
         // Edited, then extended by the 10 minutes offered first.
-        card(lista, u"Arii — plimbare"_s)->findChild<QPushButton *>(u"editeaza"_s)->click();
+        QVERIFY(lista_fixture::apasaActiune(lansari(lista), card(lista, u"Arii — plimbare"_s), u"editeaza"_s));
         QDialog *edit = test_fixture::dialogDeschis(lista, u"dialogEditareLansare"_s);
         QVERIFY(edit);
         edit->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — recapitulare"_s);
         edit->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY(snackuri(lista).contains(u"Lansare actualizată"_s));
-        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — recapitulare"_s));
-        card(lista, u"Arii — recapitulare"_s)->findChild<QPushButton *>(u"prelungeste"_s)->click();
+        QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — recapitulare"_s) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(lansari(lista), card(lista, u"Arii — recapitulare"_s), u"prelungeste"_s));
         QDialog *prelungire = test_fixture::dialogDeschis(lista, u"dialogPrelungire"_s);
         QVERIFY(prelungire);
         prelungire->findChild<QPushButton *>(u"confirma"_s)->click();
@@ -349,8 +355,8 @@ private Q_SLOTS:
 
         // A test's results and its marks summary.
         lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
-        QTRY_VERIFY(card(lista, u"Arii — 7A"_s));
-        card(lista, u"Arii — 7A"_s)->onClick();
+        QTRY_VERIFY(card(lista, u"Arii — 7A"_s) >= 0);
+        lista_fixture::clic(lansari(lista), card(lista, u"Arii — 7A"_s));
         QTRY_COMPARE(top()->objectName(), u"rezultateLansareScreen"_s);
         auto *rezultate = qobject_cast<RezultateLansareScreen *>(top());
         QTRY_VERIFY(!rezultate->loading());
@@ -365,8 +371,8 @@ private Q_SLOTS:
 
         // The satisfaction launch: the workbook opened, the report previewed and deleted.
         lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(0);
-        QTRY_VERIFY(card(lista, u"Feedback"_s));
-        card(lista, u"Feedback"_s)->onClick();
+        QTRY_VERIFY(card(lista, u"Feedback"_s) >= 0);
+        lista_fixture::clic(lansari(lista), card(lista, u"Feedback"_s));
         QTRY_COMPARE(top()->objectName(), u"rezultateLansareScreen"_s);
         rezultate = qobject_cast<RezultateLansareScreen *>(top());
         QTRY_VERIFY(!rezultate->loading());
@@ -396,8 +402,8 @@ private Q_SLOTS:
 
         // The walk's launch goes again, so later walks see the seeded ones only.
         lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
-        QTRY_VERIFY(card(lista, u"Arii — recapitulare"_s));
-        card(lista, u"Arii — recapitulare"_s)->findChild<QPushButton *>(u"sterge"_s)->click();
+        QTRY_VERIFY(card(lista, u"Arii — recapitulare"_s) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(lansari(lista), card(lista, u"Arii — recapitulare"_s), u"sterge"_s));
         QTRY_VERIFY((confirmare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s)));
         confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(snackuri(lista).contains(u"Lansare ștearsă"_s));

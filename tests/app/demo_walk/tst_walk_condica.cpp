@@ -20,6 +20,7 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/condica/condica_admin_screen.h"
 #include "screens/condica/condica_completari_screen.h"
+#include "screens/condica/condica_situatie_screen.h"
 #include "screens/condica/condica_locatii_screen.h"
 #include "screens/condica/condica_pdf_preview.h"
 #include "screens/condica/condica_personal_screen.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
         auto *hub = qobject_cast<CondicaAdminScreen *>(top());
         QVERIFY(hub);
         QTRY_VERIFY(!hub->stare().incarcare);
-        QCOMPARE(hub->stare().cadre.size(), 5);
+        QVERIFY(hub->stare().cadre.size() >= 5);   // the demo's five, 120 at volume
         saveScreenshot(m_app.face.get(), u"walk_condica_hub"_s);
         hub->findChild<kit::CardClic *>(u"intrare1"_s)->onClick();
         auto *wizard = qobject_cast<WizardCompletareScreen *>(top());
@@ -80,7 +81,8 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_condica_completari"_s);
         routerProvider().pop();
         hub->findChild<kit::CardClic *>(u"intrare3"_s)->onClick();
-        QTRY_VERIFY(top()->findChild<QLabel *>(u"antetMotivari"_s));
+        QTRY_VERIFY(qobject_cast<SituatieCondicaScreen *>(top())
+                    && qobject_cast<SituatieCondicaScreen *>(top())->lista()->model()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_condica_situatie"_s);
         routerProvider().pop();
         hub->findChild<kit::CardClic *>(u"intrare6"_s)->onClick();

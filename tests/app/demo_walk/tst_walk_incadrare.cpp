@@ -119,11 +119,14 @@ private Q_SLOTS:
         inDialog(u"confirmaLeaga"_s)->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(liber() && !f->findChild<QWidget *>(u"bannerNelegate"_s));
         QTRY_VERIFY(liber() && f->findChild<QWidget *>(u"sursa_an_precedent"_s));
+        const qsizetype inaintePreluare = f->stare().formatiuni.size();
         f->findChild<QWidget *>(u"sursa_an_precedent"_s)->findChild<QPushButton *>(u"preia"_s)->click();
         QDialog *pre = inDialog(u"previzualizarePreluare"_s);
         QVERIFY(pre);
         pre->findChild<QPushButton *>(u"adauga"_s)->click();
-        QTRY_VERIFY(liber() && f->stare().formatiuni.size() == 9);
+        // Nine in the demo; at volume the school's own come first.
+        QTRY_VERIFY(liber() && f->stare().formatiuni.size() > inaintePreluare
+                    && (qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM") || f->stare().formatiuni.size() == 9));
         f->findChild<QPushButton *>(u"formatiuneNoua"_s)->click();
         auto *edit = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(f, u"dialogFormatiuneEdit"_s);
         QVERIFY(edit);

@@ -1,4 +1,6 @@
 #include "demo_walk.h"
+#include "support/lista_fixture.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,9 +77,11 @@ private Q_SLOTS:
         QTRY_VERIFY(ajpis->stare().unitati.has_value());
         QListWidget *luni = ajpis->findChild<QListWidget *>(u"luniAjpis"_s);
         Q_EMIT luni->itemClicked(luni->item(1));
-        QTRY_VERIFY(ajpis->stare().unitati.has_value() && ajpis->findChild<QTableWidget *>(u"tabelUnitati"_s));
+        kit::TabelBife *unitati = nullptr;
+        QTRY_VERIFY(ajpis->stare().unitati.has_value() && (unitati = ajpis->findChild<kit::TabelBife *>(u"tabelUnitati"_s))
+                    && unitati->isVisible() && unitati->modelBife()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_isj_admin_ajpis"_s);
-        Q_EMIT ajpis->findChild<QTableWidget *>(u"tabelUnitati"_s)->cellClicked(0, 0);
+        QTest::mouseClick(unitati->viewport(), Qt::LeftButton, {}, unitati->zonaCelula(0, 0).center());
         QTRY_VERIFY(ajpis->stare().elevi.has_value() && ajpis->findChild<QTableWidget *>(u"tabelElevi"_s));
         saveScreenshot(m_app.face.get(), u"walk_isj_admin_ajpis_elevi"_s);
         test_fixture::apasa(ajpis, u"anexa2"_s);
@@ -328,8 +332,7 @@ private Q_SLOTS:
         _DialogUnitate *alegere = nullptr;
         QTRY_VERIFY((alegere = ecran->findChild<_DialogUnitate *>(u"dialogUnitate"_s)) && alegere->isVisible());
         QTest::keyClicks(alegere->cautare(), u"Colegiul"_s);
-        QTRY_COMPARE(alegere->findChildren<QRadioButton *>(u"unitateDeAles"_s).size(), 1);
-        alegere->findChild<QRadioButton *>(u"unitateDeAles"_s)->click();
+        QVERIFY(lista_fixture::clicPeTitlu(alegere->lista(), u"Colegiul Național Demo"_s));
         QTRY_VERIFY(alegere->findChild<QPushButton *>(u"adaugaUnitatea"_s)->isEnabled());
         saveScreenshot(alegere, u"walk_contabilitate_unitate_noua"_s);
         alegere->findChild<QPushButton *>(u"adaugaUnitatea"_s)->click();

@@ -10,6 +10,7 @@
 #include "screens/cadre/grupe_virtuale_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -35,6 +36,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using test_fixture::texte;
+
+// The class headings of a card list, in order.
+QStringList antete(const kit::ListaCarduri *l)
+{
+    QStringList out;
+    for (const kit::RandCard &r : l->model()->randuri())
+        if (r.titluSectiune)
+            out.append(r.titlu);
+    return out;
+}
 
 QWidget *cuNume(QWidget *root, const QString &objectName, const QString &nume)
 {
@@ -228,14 +239,25 @@ private slots:
         QVERIFY(detaliu);
         ASTEAPTA(!detaliu->stare().loading);
         QCOMPARE(texte(detaliu, u"linieSus"_s), QStringList{u"4 elevi · disciplină implicită: Limba engleză"_s});
-        QCOMPARE(texte(detaliu, u"antetClasa"_s), (QStringList{u"Clasa a V-a A"_s, u"Clasa a IX-a B"_s}));
-        QCOMPARE(detaliu->findChildren<QWidget *>(u"cardElev"_s).size(), 4);
+        kit::ListaCarduri *membri = detaliu->lista();
+        QCOMPARE(antete(membri), (QStringList{u"Clasa a V-a A"_s, u"Clasa a IX-a B"_s}));
+        QCOMPARE(membri->model()->rowCount(), 6);   // two headings, four pupils
+        QCOMPARE(membri->model()->rand(1).insigna, u"1"_s);
+        QCOMPARE(membri->model()->rand(1).subtitlu, u"Clasa a V-a A"_s);
         QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupa_detaliu"_s);
 
-        // A pupil opens with the group's discipline and the pupil's own class.
+        // A pupil opens with the group's discipline and the pupil's own class, by keys: the
+        // arrows past the heading, Enter.
         QSignalSpy deschis(detaliu, &GrupaDetailScreen::elevDeschis);
-        clic(cuNume(detaliu, u"cardElev"_s, u"STOICA G. RADU"_s));
+        membri->vedere()->setFocus();
+        const int stoica = lista_fixture::rand(membri, u"STOICA G. RADU"_s);
+        QVERIFY(stoica > 0);
+        membri->setRandCurent(0);
+        for (int i = 0; i < 8 && membri->randCurent() != stoica; ++i)
+            QTest::keyClick(membri->vedere(), Qt::Key_Down);
+        QCOMPARE(membri->randCurent(), stoica);
+        QTest::keyClick(membri->vedere(), Qt::Key_Return);
         QCOMPARE(deschis.size(), 1);
         QCOMPARE(deschis.at(0).at(1).value<ClassRoom>().nume_clasa, u"a IX-a B"_s);
         QCOMPARE(deschis.at(0).at(2).value<std::optional<int>>(), std::optional<int>(21));
@@ -262,19 +284,22 @@ private slots:
         GrupaDetailScreen *detaliu = asteaptaSus<GrupaDetailScreen>();
         QVERIFY(detaliu);
         ASTEAPTA(!detaliu->stare().loading);
-        QCOMPARE(texte(detaliu, u"antetClasa"_s), (QStringList{u"Clasa a V-a A"_s, u"Clasa a VII-a C"_s}));
-        QWidget *plecat = cuNume(detaliu, u"cardElev"_s, u"IONESCU T. VLAD"_s);
-        QVERIFY(plecat);
-        QVERIFY(plecat->property("dezactivat").toBool());
-        QCOMPARE(texte(plecat, u"avertisment"_s), QStringList{u"Nu mai predați la clasa acestui elev"_s});
-        QVERIFY(!plecat->findChild<QToolButton *>(u"vizualizareNote"_s));
+        kit::ListaCarduri *membri = detaliu->lista();
+        QCOMPARE(antete(membri), (QStringList{u"Clasa a V-a A"_s, u"Clasa a VII-a C"_s}));
+        const int plecat = lista_fixture::rand(membri, u"IONESCU T. VLAD"_s);
+        QVERIFY(plecat >= 0);
+        const kit::RandCard &r = membri->model()->rand(plecat);
+        QCOMPARE(r.fondInsigna, QColor(0xFFFFDAD6));
+        QCOMPARE(r.linii.size(), 1);
+        QCOMPARE(r.linii.at(0).text, u"Nu mai predați la clasa acestui elev"_s);
+        QVERIFY(lista_fixture::actiuni(membri, plecat).isEmpty());
         QSignalSpy deschis(detaliu, &GrupaDetailScreen::elevDeschis);
-        clic(plecat);
+        lista_fixture::clic(membri, plecat);
         QCOMPARE(deschis.size(), 0);
         QCOMPARE(top(), detaliu);
 
         QSignalSpy sumar(detaliu, &GrupaDetailScreen::sumarAfisat);
-        clic(cuNume(detaliu, u"cardElev"_s, u"VASILE I. MATEI"_s)->findChild<QToolButton *>(u"vizualizareNote"_s));
+        QVERIFY(lista_fixture::apasaActiune(membri, lista_fixture::rand(membri, u"VASILE I. MATEI"_s), u"vizualizareNote"_s));
         ASTEAPTA((sumar.size()) == (1));
         QCOMPARE(sumar.size(), 1);
         QVERIFY(sumar.at(0).at(0).toString().startsWith(u"Limba engleză: 7"));

@@ -11,6 +11,7 @@
 #include "screens/cadre/teste_lansare_ui.h"
 #include "screens/cadre/teste_pdf_preview_screen.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/antet_grup_data.h"
@@ -51,30 +52,52 @@ QStringList snackLansari(QWidget *host)
     return out;
 }
 
-// The visible card of this title on the page shown.
-QWidget *cardLansare(QWidget *root, const QString &titlu)
+// The launches' list of the tab shown.
+kit::ListaCarduri *listaLansari(QWidget *root)
 {
-    for (QWidget *card : root->findChildren<QWidget *>(u"cardLansare"_s))
-        if (card->isVisible() && texte(card, u"titlu"_s).value(0) == titlu)
-            return card;
+    for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaLansari"_s))
+        if (l->isVisible())
+            return l;
     return nullptr;
+}
+
+// The row of the launch of this title in the tab shown, or -1.
+int cardLansare(QWidget *root, const QString &titlu)
+{
+    kit::ListaCarduri *l = listaLansari(root);
+    return l ? lista_fixture::rand(l, titlu) : -1;
 }
 
 QStringList titluriVizibile(QWidget *root)
 {
     QStringList out;
-    for (QWidget *card : root->findChildren<QWidget *>(u"cardLansare"_s))
-        if (card->isVisible())
-            out << texte(card, u"titlu"_s).value(0);
+    if (kit::ListaCarduri *l = listaLansari(root))
+        for (const kit::RandCard &r : l->model()->randuri())
+            if (!r.titluSectiune)
+                out << r.titlu;
     return out;
 }
 
-QCheckBox *bifaCuText(QWidget *root, const QString &nume, const QString &inceput)
+// Presses the row button of the launch of this title.
+bool apasaLansare(QWidget *root, const QString &titlu, const QString &cheie)
 {
-    for (QCheckBox *b : root->findChildren<QCheckBox *>(nume))
-        if (b->text().startsWith(inceput))
-            return b;
-    return nullptr;
+    return lista_fixture::apasaActiune(listaLansari(root), cardLansare(root, titlu), cheie);
+}
+
+// The launch form's first class or pupil row whose title starts so, or -1.
+int randCuText(CreareLansareScreen *form, const QString &inceput)
+{
+    const QList<kit::RandCard> &randuri = form->clase()->model()->randuri();
+    for (qsizetype i = 0; i < randuri.size(); ++i)
+        if (randuri.at(i).bifa && randuri.at(i).titlu.startsWith(inceput))
+            return int(i);
+    return -1;
+}
+
+bool bifat(CreareLansareScreen *form, const QString &inceput)
+{
+    const int r = randCuText(form, inceput);
+    return r >= 0 && *form->clase()->model()->rand(r).bifa;
 }
 
 QStringList cnpuriTrimise(const QJsonValue &body)
@@ -116,10 +139,10 @@ class TstTesteLansareScreens final : public QObject
 
     RezultateLansareScreen *deschideRezultate(TesteLansareScreen *lista, const QString &titlu)
     {
-        QWidget *card = cardLansare(lista, titlu);
-        if (!card)
+        const int rand = cardLansare(lista, titlu);
+        if (rand < 0)
             return nullptr;
-        static_cast<kit::CardClic *>(card)->onClick();
+        lista_fixture::clic(listaLansari(lista), rand);
         auto *ecran = qobject_cast<RezultateLansareScreen *>(top());
         if (ecran)
             [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->loading(); }, 5000);
@@ -199,24 +222,33 @@ private slots:
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
         taburi->tabBar()->setCurrentIndex(1);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Arii — 7A"_s});
-        QWidget *arii = cardLansare(ecran, u"Arii — 7A"_s);
-        auto *parola = arii->findChild<QPushButton *>(u"chipParola"_s);
-        QCOMPARE(parola->text(), u"Parolă: ••••"_s);
-        parola->click();
-        QCOMPARE(parola->text(), u"Parolă: arii7"_s);
+        kit::ListaCarduri *l = listaLansari(ecran);
+        const int arii = cardLansare(ecran, u"Arii — 7A"_s);
+        const auto insigne = [l, arii] {
+            QStringList out;
+            for (const kit::InsignaCard &i : l->model()->rand(arii).insigne)
+                out << i.text;
+            return out;
+        };
+        QVERIFY(insigne().contains(u"Parolă: ••••"_s));
+        // The password shown from the row's menu, by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(l, arii, u"Arată parola"_s));
+        QTRY_VERIFY(insigne().contains(u"Parolă: arii7"_s));
         saveScreenshot(top(), u"teste_lansare"_s);
 
-        arii->findChild<QPushButton *>(u"chipPdfMartor"_s)->click();
-        QCOMPARE(m_deschise.size(), 1);
+        QVERIFY(lista_fixture::dinMeniu(l, arii, u"PDF martor"_s));
+        QTRY_COMPARE(m_deschise.size(), 1);
         QCOMPARE(m_deschise.first().scheme(), u"http"_s);
 
         ecran->findChild<QPushButton *>(u"aniiTrecuti"_s)->click();
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Ecuații — 7A"_s});
-        QCOMPARE(texte(cardLansare(ecran, u"Ecuații — 7A"_s), u"clase"_s), QStringList{u"Clase: 7A • 2025-2026"_s});
+        QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Ecuații — 7A"_s)).linii.at(0).text,
+                 u"Clase: 7A • 2025-2026"_s);
         QVERIFY(platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
         taburi->tabBar()->setCurrentIndex(0);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
-        QCOMPARE(texte(cardLansare(ecran, u"Feedback"_s), u"clase"_s), QStringList{u"Clase: 8A, 8B"_s});
+        QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Feedback"_s)).linii.at(0).text,
+                 u"Clase: 8A, 8B"_s);
         ecran->findChild<QPushButton *>(u"anulCurent"_s)->click();
         QVERIFY(!platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
     }
@@ -243,27 +275,33 @@ private slots:
         picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"ecuații"_s);
         QCOMPARE(picker->afisate().size(), 1);
         QCOMPARE(texte(picker, u"numar"_s), QStringList{u"1 chestionare disponibile"_s});
-        const auto cardVizibil = [picker]() -> kit::CardClic * {
-            for (auto *card : picker->findChildren<kit::CardClic *>(u"cardChestionar"_s))
-                if (card->isVisible())
-                    return card;
-            return nullptr;
-        };
-        QTRY_VERIFY(cardVizibil());
-        cardVizibil()->onClick();
+        // Chosen by keys: Enter on the list's row.
+        kit::ListaCarduri *chestionare = picker->lista();
+        QCOMPARE(lista_fixture::titluri(chestionare), QStringList{u"Ecuații de gradul I"_s});
+        QVERIFY(lista_fixture::subtitluri(chestionare).at(0).contains(u" întrebări • "_s));
+        QTRY_VERIFY(chestionare->vedere()->isVisible());
+        chestionare->vedere()->setFocus();
+        chestionare->setRandCurent(0);
+        QTest::keyClick(chestionare->vedere(), Qt::Key_Return);
         QTRY_COMPARE(top(), form);
         QCOMPARE(form->stare().chestionar->titlu, u"Ecuații de gradul I"_s);
 
         form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"  Ecuații — două școli "_s);
         QCOMPARE(form->findChild<QLineEdit *>(u"parola"_s)->echoMode(), QLineEdit::Password);
-        QCheckBox *a7 = bifaCuText(form, u"clasa"_s, u"7A"_s);
-        QCheckBox *a8 = bifaCuText(form, u"clasa"_s, u"8A"_s);
-        QVERIFY(a7 && a8);
-        a7->click();
-        QTRY_VERIFY(bifaCuText(form, u"elev"_s, u"Stan Vlad"_s));
-        bifaCuText(form, u"clasa"_s, u"8A"_s)->click();
-        QTRY_VERIFY(bifaCuText(form, u"elev"_s, u"Marin Radu"_s));
-        bifaCuText(form, u"elev"_s, u"Stan Vlad"_s)->click();
+        kit::ListaCarduri *clase = form->clase();
+        QVERIFY(randCuText(form, u"7A"_s) >= 0 && randCuText(form, u"8A"_s) >= 0);
+        QVERIFY(clase->model()->rand(0).titluSectiune);   // the first school's heading
+        QVERIFY(lista_fixture::bifeaza(clase, randCuText(form, u"7A"_s)));
+        QTRY_VERIFY(randCuText(form, u"Stan Vlad"_s) >= 0);
+        QVERIFY(bifat(form, u"Stan Vlad"_s));
+        QCOMPARE(clase->model()->rand(randCuText(form, u"Stan Vlad"_s)).nivel, 1);
+        // 8A ticked by keys: its row made current, then Space.
+        clase->vedere()->setFocus();
+        clase->setRandCurent(randCuText(form, u"8A"_s));
+        QTest::keyClick(clase->vedere(), Qt::Key_Space);
+        QTRY_VERIFY(randCuText(form, u"Marin Radu"_s) >= 0);
+        QVERIFY(lista_fixture::bifeaza(clase, randCuText(form, u"Stan Vlad"_s)));
+        QVERIFY(!bifat(form, u"Stan Vlad"_s));
         QCOMPARE(texte(form, u"numarElevi"_s), QStringList{u"3 elevi selectați"_s});
         saveScreenshot(top(), u"teste_lansare_noua"_s);
         apasa(form, u"lanseaza"_s);
@@ -275,11 +313,11 @@ private slots:
         QCOMPARE(body.value(u"titlu_afisat"_s).toString(), u"Ecuații — două școli"_s);
         QCOMPARE(body.value(u"o_singura_incercare"_s).toInt(), 1);
         QCOMPARE(body.value(u"clase"_s).toArray().size(), 2);
-        QTRY_VERIFY(asteaptaLista(lista) && cardLansare(lista, u"Ecuații — două școli"_s));
+        QTRY_VERIFY(asteaptaLista(lista) && cardLansare(lista, u"Ecuații — două școli"_s) >= 0);
         QStringList antete;
-        for (AntetGrupDataWidget *a : lista->findChildren<AntetGrupDataWidget *>())
-            if (a->isVisible())
-                antete << a->eticheta();
+        for (const kit::RandCard &r : listaLansari(lista)->model()->randuri())
+            if (r.titluSectiune)
+                antete << r.titlu;
         QCOMPARE(antete.value(0).toUpper(), u"ASTĂZI"_s);
     }
 
@@ -291,9 +329,9 @@ private slots:
         QTRY_VERIFY(!form->stare().loadingClase);
         server().injectFault(u"get_elevi_clasa"_s,
                              test_fixture::fault(200, R"({"success":false,"message":"Catalog indisponibil."})"));
-        bifaCuText(form, u"clasa"_s, u"7B"_s)->click();
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randCuText(form, u"7B"_s)));
         QTRY_COMPARE(snackLansari(form), QStringList{u"Elevii clasei 7B nu s-au încărcat: Catalog indisponibil."_s});
-        QVERIFY(!bifaCuText(form, u"clasa"_s, u"7B"_s)->isChecked());
+        QVERIFY(!bifat(form, u"7B"_s));
     }
 
     // Extend adds to the stored expiry; edit of a started launch sends no window; delete asks first.
@@ -301,8 +339,8 @@ private slots:
     {
         TesteLansareScreen *lista = deschideLista();
         QVERIFY(lista);
-        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s));
-        apasa(cardLansare(lista, u"Feedback"_s), u"prelungeste"_s);
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s) >= 0);
+        QVERIFY(apasaLansare(lista, u"Feedback"_s, u"prelungeste"_s));
         QDialog *d = dialogDeschis(lista, u"dialogPrelungire"_s);
         QVERIFY(d);
         QCOMPARE(texte(d, u"expiraLa"_s), QStringList{u"Expira la: 31.12.2099 23:59"_s});
@@ -312,8 +350,8 @@ private slots:
         QTRY_VERIFY(snackLansari(lista).contains(u"Prelungit cu 10 minute"_s));
         QVERIFY(asteaptaLista(lista));
 
-        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s));
-        apasa(cardLansare(lista, u"Feedback"_s), u"editeaza"_s);
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s) >= 0);
+        QVERIFY(apasaLansare(lista, u"Feedback"_s, u"editeaza"_s));
         d = dialogDeschis(lista, u"dialogEditareLansare"_s);
         QVERIFY(d);
         QVERIFY(!d->findChild<QPushButton *>(u"inceput"_s));
@@ -329,19 +367,19 @@ private slots:
         QVERIFY(!trimis.contains(u"incepe_la"_s) && !trimis.contains(u"expira_la"_s));
         QVERIFY(asteaptaLista(lista));
 
-        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s) >= 0);
         server().clearRequests();
-        apasa(cardLansare(lista, u"Ecuații — două școli"_s), u"sterge"_s);
+        QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
         auto *box = dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s);
         QVERIFY(box);
         box->findChild<QPushButton *>(u"anuleaza"_s)->click();
         QTest::qWait(50);
         QCOMPARE(server().count(u"delete_trimitere"_s), 0);
-        apasa(cardLansare(lista, u"Ecuații — două școli"_s), u"sterge"_s);
+        QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
         confirmaMesaj(lista, u"confirmaStergereLansare"_s);
         QTRY_VERIFY(snackLansari(lista).contains(u"Lansare ștearsă"_s));
         QVERIFY(asteaptaLista(lista));
-        QTRY_VERIFY(!cardLansare(lista, u"Ecuații — două școli"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s) < 0);
     }
 
     // Counts, state labels, the server's links and the marks summary of a test.
@@ -349,17 +387,29 @@ private slots:
     {
         TesteLansareScreen *lista = deschideLista();
         lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
-        QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Arii — 7A"_s);
         QVERIFY(ecran);
         QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s));
         QTRY_COMPARE(texte(ecran, u"numarElevi"_s), QStringList{u"5 elevi"_s});
         QCOMPARE(texte(ecran, u"lucrariTrimise"_s), QStringList{u"2 lucrări trimise din 5"_s});
-        QCOMPARE(texte(ecran, u"status"_s), (QStringList{u"Trimisă"_s, u"Trimisă"_s, u"În desfășurare"_s,
-                                                          u"Neîncepută"_s, u"Anulată"_s}));
-        QCOMPARE(texte(ecran, u"clasa"_s).last(), u"—"_s);
-        QCOMPARE(ecran->findChildren<QToolButton *>(u"pdfLucrare"_s).size(), 2);
+        kit::ListaCarduri *elevi = ecran->lista();
+        QStringList stari;
+        int cuPdf = 0;
+        for (const kit::RandCard &r : elevi->model()->randuri()) {
+            stari.append(r.chip);
+            cuPdf += lista_fixture::actiuni(elevi, int(stari.size()) - 1).contains(u"pdfLucrare"_s) ? 1 : 0;
+        }
+        QCOMPARE(stari, (QStringList{u"Trimisă"_s, u"Trimisă"_s, u"În desfășurare"_s, u"Neîncepută"_s, u"Anulată"_s}));
+        QCOMPARE(elevi->model()->randuri().last().subtitlu, u"—"_s);
+        QCOMPARE(cuPdf, 2);
         saveScreenshot(top(), u"teste_lansare_rezultate"_s);
+        // A sent work's PDF by keys: Enter on its row.
+        elevi->vedere()->setFocus();
+        elevi->setRandCurent(0);
+        QTest::keyClick(elevi->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        m_deschise.clear();
         apasa(ecran, u"pdfMartorLansare"_s);
         QCOMPARE(m_deschise.size(), 1);
         apasa(ecran, u"centralizatorNote"_s);
@@ -372,7 +422,7 @@ private slots:
     void raportOcupatSiEsuat()
     {
         TesteLansareScreen *lista = deschideLista();
-        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
         QVERIFY(ecran);
         server().injectFault(u"genereaza_raport"_s,
@@ -396,7 +446,7 @@ private slots:
         const QDir rapoarte(platform::documentsFolder() + u"/Rapoarte"_s);
         const QStringList inainte = rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files);
         TesteLansareScreen *lista = deschideLista();
-        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
         QVERIFY(ecran);
         server().injectFault(u"genereaza_raport"_s, test_fixture::fault(200, body, 600));
@@ -418,7 +468,7 @@ private slots:
     void excelSiRaport()
     {
         TesteLansareScreen *lista = deschideLista();
-        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s));
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
         QVERIFY(ecran);
         apasa(ecran, u"exportExcel"_s);

@@ -206,14 +206,23 @@ private Q_SLOTS:
         auto istoric = m_ecran->_istoric();
         auto *d = dialogDeschis(m_ecran.get(), u"dialogIstoricEmail"_s);
         QVERIFY(d);
-        QCOMPARE(test_fixture::texte(d, u"antetGrup"_s).first(), u"ASTĂZI  (1)"_s);
-        QCOMPARE(test_fixture::texte(d, u"titluRand"_s).first(), u"Consiliu profesoral"_s);
-        QVERIFY(test_fixture::texte(d, u"subtitluRand"_s).first().contains(u"trimise 3 / eșuate 0   ·   📎 plan.pdf"_s));
-        auto *rand = d->findChild<kit::CardClic *>(u"randLot"_s);
-        rand->onClick();
+        kit::ListaCarduri *loturi = lista_fixture::lista(d, u"listaLoturi"_s);
+        QVERIFY(loturi);
+        QVERIFY(loturi->model()->rand(0).titluSectiune);
+        QCOMPARE(loturi->model()->rand(0).titlu, u"ASTĂZI"_s);
+        QCOMPARE(loturi->model()->rand(0).dreapta, u"1"_s);
+        QCOMPARE(lista_fixture::rand(loturi, u"Consiliu profesoral"_s), 1);
+        QVERIFY(loturi->model()->rand(1).subtitlu.contains(u"trimise 3 / eșuate 0   ·   📎 plan.pdf"_s));
+        // Opened by Enter on its row.
+        loturi->vedere()->setFocus();
+        loturi->setRandCurent(1);
+        QTest::keyClick(loturi->vedere(), Qt::Key_Return);
         auto *lot = dialogDeschis(d, u"dialogLot"_s);
         QVERIFY(lot);
-        QTRY_COMPARE(lot->findChildren<QWidget *>(u"randDestinatar"_s).size(), 3);
+        kit::ListaCarduri *destinatari = lista_fixture::lista(lot, u"listaDestinatari"_s);
+        QVERIFY(destinatari);
+        QTRY_COMPARE(destinatari->model()->rowCount(), 3);
+        QCOMPARE(destinatari->model()->rand(0).icon, u"check_circle"_s);   // all three were sent
         QVERIFY(test_fixture::texte(lot, u"antetLot"_s).first().contains(u"Informare   ·   trimis de "_s));
         saveScreenshot(lot, u"corespondenta_email_lot"_s);
         lot->findChild<QPushButton *>(u"atasamentLot"_s)->click();

@@ -399,38 +399,49 @@ private Q_SLOTS:
         SituatieCondicaScreen ecran(5, u"2025-10-01"_s, u"2025-10-31"_s);
         ecran.resize(900, 800);
         ecran.show();
-        QTRY_VERIFY(ecran.findChild<QLabel *>(u"antetMotivari"_s));
-        QVERIFY(ecran.findChild<QLabel *>(u"cardVacanta"_s));
-        const QStringList sub = texte(&ecran, u"subtitluRand"_s);
+        QTRY_VERIFY(ecran.lista()->model()->rowCount() > 0);
+        QVERIFY(ecran.findChild<QLabel *>(u"cardVacanta"_s)->isVisible());
+        const QStringList sub = lista_fixture::subtitluri(ecran.lista());
         QVERIFY(sub.contains(u"06.10.2025 • 1 oră(e) • absent • 🔒 blocat"_s));
         QVERIFY(sub.contains(u"27.10.2025 • Vacanța de toamnă — zi lucrătoare — activitate în școală • semnat"_s));
-        QVERIFY(texte(&ecran, u"titluRand"_s).contains(u"Albu Dorin — Concediu medical"_s));
+        QVERIFY(lista_fixture::titluri(ecran.lista()).contains(u"Albu Dorin — Concediu medical"_s));
         saveScreenshot(&ecran, u"condica_situatie"_s);
         QCOMPARE(ecran._num(u"999"_s), u"CNP 999"_s);
-        // A period without anything: both empty lines, no vacation card ("zile_vacanta": []).
+        // A period without anything: both empty lines under their headings, no vacation card ("zile_vacanta": []).
         SituatieCondicaScreen gol(5, u"2025-08-01"_s, u"2025-08-02"_s);
-        QTRY_VERIFY(gol.findChild<QLabel *>(u"faraMotivari"_s));
-        QVERIFY(gol.findChild<QLabel *>(u"faraInregistrari"_s));
-        QVERIFY(!gol.findChild<QLabel *>(u"cardVacanta"_s));
+        gol.show();
+        QTRY_COMPARE(lista_fixture::titluri(gol.lista()),
+                     (QStringList{u"Înregistrări (semnături / intervenții)"_s, u"— nicio înregistrare —"_s,
+                                  u"Motivări / sărbători în perioadă"_s, u"— nicio motivare —"_s}));
+        QVERIFY(gol.lista()->model()->rand(0).titluSectiune);
+        QVERIFY(!gol.findChild<QLabel *>(u"cardVacanta"_s)->isVisible());
         // A whole-unit fill has no cancel button: two teachers' fills in October, the holiday none.
+        const auto anulari = [](const kit::ListaCarduri *l) {
+            int n = 0;
+            for (int i = 0; i < l->model()->rowCount(); ++i)
+                n += lista_fixture::actiuni(l, i).contains(u"anuleazaMotivare"_s) ? 1 : 0;
+            return n;
+        };
         SituatieCondicaScreen noi(5, u"2025-11-30"_s, u"2025-12-01"_s);
-        QTRY_VERIFY(noi.findChild<QLabel *>(u"antetMotivari"_s));
-        QVERIFY(texte(&noi, u"titluRand"_s).contains(u"Toată unitatea — Altele"_s));
-        QVERIFY(noi.findChildren<QToolButton *>(u"anuleazaMotivare"_s).isEmpty());
-        QCOMPARE(ecran.findChildren<QToolButton *>(u"anuleazaMotivare"_s).size(), 4);
+        QTRY_VERIFY(noi.lista()->model()->rowCount() > 0);
+        QVERIFY(lista_fixture::titluri(noi.lista()).contains(u"Toată unitatea — Altele"_s));
+        QCOMPARE(anulari(noi.lista()), 0);
+        QCOMPARE(anulari(ecran.lista()), 4);
     }
 
     void periodTableCancel()
     {
         // A record the server no longer has (its JSON 404) counts as cancelled and reloads.
         SituatieCondicaScreen ecran(5, u"2025-10-01"_s, u"2025-10-31"_s);
+        ecran.resize(900, 800);
         ecran.show();
-        QTRY_VERIFY(ecran.findChild<QLabel *>(u"antetMotivari"_s));
+        QTRY_VERIFY(ecran.lista()->model()->rowCount() > 0);
         m_demo.server.clearRequests();
         m_demo.server.injectFault(u"motivari_anuleaza"_s, fault(404, R"({"success":false,"message":"nu există"})"));
-        auto task = ecran._anuleazaMotivare(QJsonObject{{u"id"_s, 14}, {u"tip"_s, u"delegatie"_s},
-                                                        {u"data_start"_s, u"2025-10-14"_s}, {u"data_stop"_s, u"2025-10-14"_s}},
-                                            u"Bratu Ștefania"_s);
+        // Bratu's delegation cancelled from its row's menu, by keys.
+        const int rand = lista_fixture::rand(ecran.lista(), u"Bratu Ștefania — Delegație"_s);
+        QVERIFY(rand > 0);
+        QVERIFY(lista_fixture::dinMeniu(ecran.lista(), rand, u"Anulează această completare"_s));
         auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareAnulare"_s);
         QVERIFY(box);
         QCOMPARE(box->text().section(u'\n', 0, 0), u"„Delegație\" — Bratu Ștefania, 14.10.2025 → 14.10.2025."_s);

@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -152,11 +151,19 @@ private Q_SLOTS:
         QVERIFY(d);
         QPushButton *adauga = vizibil<QPushButton>(d, u"adaugaUnitatea"_s);
         QVERIFY(!adauga->isEnabled());
+        kit::ListaCarduri *lista = d->lista();
         d->cautare()->setText(u"nu există"_s);
-        QCOMPARE(texteVizibile(d, u"niciunaGasita"_s), QStringList{u"Nicio unitate nu corespunde căutării."_s});
+        QCOMPARE(lista->model()->rowCount(), 0);
+        QCOMPARE(texteVizibile(d, u"textGol"_s), QStringList{u"Nicio unitate nu corespunde căutării."_s});
         d->cautare()->setText(u"colegiul"_s);
-        QTRY_COMPARE(d->findChildren<QRadioButton *>(u"unitateDeAles"_s).size(), 1);
-        vizibil<QRadioButton>(d, u"unitateDeAles"_s)->click();
+        QTRY_COMPARE(lista_fixture::titluri(lista), QStringList{u"Colegiul Național Demo"_s});
+        QCOMPARE(lista->model()->rand(0).icon, u"radio_button_unchecked"_s);
+        // Chosen by keys: Tab from the search to the list, Enter on its row.
+        QVERIFY(lista_fixture::tabPana(d->cautare(), lista->vedere()));
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(lista->model()->rand(0).icon, u"radio_button_checked"_s);
+        QVERIFY(adauga->isEnabled());
         // The choice outlives a search that hides it.
         d->cautare()->setText(u"liceul"_s);
         QTRY_VERIFY(adauga->isEnabled());

@@ -93,9 +93,16 @@ QString textBandaIsj(QWidget *root)
     return t ? t->text() : QString();
 }
 
-void clicRandIsj(QTableWidget *t, int rand)
+// A click on the unit's name, as a person opens its children.
+void clicRandIsj(kit::TabelBife *t, int rand)
 {
-    Q_EMIT t->cellClicked(rand, 0);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->zonaCelula(rand, 0).center());
+}
+
+// The current units' table (a lock or a reload draws a new one).
+kit::TabelBife *unitatiIsj(QWidget *p)
+{
+    return gasesteIsj<kit::TabelBife>(p, u"tabelUnitati"_s);
 }
 
 // The months' list is rebuilt with the tab: always the one shown now.
@@ -367,10 +374,10 @@ private Q_SLOTS:
         QCOMPARE(p->stare().luna->value(u"luna"_s).toInt(), 9);
         alegeLunaIsj(p, 1);
         QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
-        auto *unitati = gasesteIsj<QTableWidget>(p, u"tabelUnitati"_s);
-        QCOMPARE(unitati->item(2, 0)->text(), u"Școala Primară Valea Demo (fără VERIDAN)"_s);
-        QVERIFY(!unitati->cellWidget(2, 5));
-        QVERIFY(unitati->cellWidget(0, 5));
+        kit::TabelBife *unitati = unitatiIsj(p);
+        QCOMPARE(unitati->modelBife()->rand(2).celule.at(0).text, u"Școala Primară Valea Demo (fără VERIDAN)"_s);
+        QVERIFY(!unitati->modelBife()->comutabila(2, 5));
+        QVERIFY(unitati->modelBife()->comutabila(0, 5));
         clicRandIsj(unitati, 2);
         QTRY_VERIFY(p->stare().elevi.has_value());
         QUrlQuery q = m_demo.server.last(u"isj_admin_ajpis_elevi"_s).query;
@@ -378,8 +385,14 @@ private Q_SLOTS:
         QCOMPARE(q.queryItemValue(u"cod"_s), u"DD0907"_s);
         QPushButton *inapoi = gasesteIsj<QPushButton>(p, u"toateScolile"_s);
         inapoi->click();
-        QTRY_VERIFY(gasesteIsj<QTableWidget>(p, u"tabelUnitati"_s));
-        clicRandIsj(p->findChild<QTableWidget *>(u"tabelUnitati"_s), 0);
+        // The first unit opened by keys: the arrows, then Enter.
+        kit::TabelBife *toate = unitatiIsj(p);
+        QVERIFY(toate);
+        toate->setFocus();
+        toate->setRandCurent(1);
+        QTest::keyClick(toate, Qt::Key_Up);
+        QCOMPARE(toate->randCurent(), 0);
+        QTest::keyClick(toate, Qt::Key_Return);
         QTRY_COMPARE(p->stare().elevi ? p->stare().elevi->size() : 0, 4);
         QCOMPARE(m_demo.server.last(u"isj_admin_ajpis_elevi"_s).query.queryItemValue(u"cod"_s), QString());
         const QString cnp = p->stare().elevi->at(1).toObject().value(u"cnp"_s).toString();
@@ -438,14 +451,21 @@ private Q_SLOTS:
         alegeLunaIsj(p, 1);
         QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
         // One unit's switch acts without a question.
-        gasesteIsj<QCheckBox>(p, u"blocatUnitate_101"_s)->click();
+        int r101 = -1;
+        for (qsizetype i = 0; i < p->stare().unitati->size(); ++i)
+            if (p->stare().unitati->at(i).toObject().value(u"id_unit_sc"_s).toInt() == 101)
+                r101 = int(i);
+        QVERIFY(r101 >= 0);
+        QVERIFY(!unitatiIsj(p)->modelBife()->rand(r101).celule.at(5).bifat);
+        QTest::mouseClick(unitatiIsj(p)->viewport(), Qt::LeftButton, {}, unitatiIsj(p)->zonaCelula(r101, 5).center());
         QTRY_COMPARE(textBandaIsj(p), u"Blocate: 3 rânduri."_s);
-        QTRY_VERIFY(gasesteIsj<QCheckBox>(p, u"blocatUnitate_101"_s)->isChecked());
+        QTRY_VERIFY(unitatiIsj(p) && unitatiIsj(p)->modelBife()->rowCount() > r101
+                    && unitatiIsj(p)->modelBife()->rand(r101).celule.at(5).bifat);
         QCOMPARE(m_demo.server.last(u"isj_admin_ajpis_blocheaza"_s).json.toObject().value(u"id_unit_sc"_s),
                  QJsonValue(101));
 
         // Locking the month from a unit's children ends on the month's units.
-        clicRandIsj(p->findChild<QTableWidget *>(u"tabelUnitati"_s), 1);
+        clicRandIsj(unitatiIsj(p), 1);
         QTRY_VERIFY(p->stare().elevi.has_value());
         gasesteIsj<QPushButton>(p, u"blocheazaLuna"_s)->click();
         QCOMPARE(raspundeIsj(p, true), u"Octombrie 2025: școlile nu mai pot modifica absențele."_s);

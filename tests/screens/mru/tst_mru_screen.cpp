@@ -9,6 +9,7 @@
 #include "screens/mru/mru_sursa_detaliu.h"
 #include "screens/mru/mru_t4_detaliu.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_pliabil.h"
@@ -249,6 +250,21 @@ private Q_SLOTS:
         t4->filtru()->click();
         QVERIFY(t4->tsv().contains(u"Școala Gimnazială Nr. 5 Demo\turban\t3\t1,50\t-1,50\n"_s));
         QVERIFY(!t4->tsv().contains(u"Liceul Teoretic Demo"_s));
+        // The units read through the list; a unit's chairs shown by keys (the arrows, Enter).
+        kit::ListaCarduri *unitati = t4->unitati()->lista();
+        QCOMPARE(lista_fixture::rand(unitati, u"Liceul Teoretic Demo"_s), -1);
+        const int nr5 = lista_fixture::rand(unitati, u"Școala Gimnazială Nr. 5 Demo"_s);
+        QVERIFY(nr5 >= 0);
+        QCOMPARE(unitati->model()->rand(nr5).chip, u"-1,50"_s);
+        QVERIFY(!t4->findChild<QTableView *>(u"catedre"_s));
+        unitati->vedere()->setFocus();
+        unitati->setRandCurent(0);
+        for (int i = 0; i < nr5; ++i)
+            QTest::keyClick(unitati->vedere(), Qt::Key_Down);
+        QCOMPARE(unitati->randCurent(), nr5);
+        QTest::keyClick(unitati->vedere(), Qt::Key_Return);
+        QCOMPARE(t4->unitati()->deschis(), nr5);
+        QVERIFY(t4->findChild<QTableView *>(u"catedre"_s));
         saveScreenshot(e.get(), u"mru_t4"_s);
         QTest::keyClick(t4, Qt::Key_Escape);
         QTRY_VERIFY(!e->machete().dialog());
