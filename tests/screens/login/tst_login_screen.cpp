@@ -59,6 +59,13 @@ struct Ecran
         edit->clear();
         QTest::keyClicks(edit, text);
     }
+    // Chooses a county as a person does: focus on the list and type its code.
+    void alegeJudet(const QString &cod) const
+    {
+        auto *judet = w<QComboBox>(u"judetCombo"_s);
+        judet->setFocus();
+        QTest::keyClicks(judet, cod);
+    }
     QString user() const { return w<QLineEdit>(u"userField"_s)->text(); }
     QString parola() const { return w<QLineEdit>(u"parolaField"_s)->text(); }
     bool visible(const QString &name) const { return w<QWidget>(name)->isVisibleTo(screen.get()); }
@@ -78,8 +85,6 @@ class TestLoginScreen : public QObject
 
     DemoFixture fixture;
     std::unique_ptr<RegistruSesiune> registru;
-
-    void settle() { QTest::qWait(20); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -106,7 +111,6 @@ private Q_SLOTS:
     void startsOnDefaultsWithoutRemembered()
     {
         Ecran e(*registru);
-        settle();
         const LoginState &st = e.screen->state();
         QCOMPARE(st.judet.cod, u"bc"_s);
         QCOMPARE(st.tipCont, UserType::veridan3);
@@ -185,7 +189,6 @@ private Q_SLOTS:
         e.type(u"parolaField"_s, parola);
         fixture.server.clearRequests();
         e.click(u"loginButton"_s);
-        settle();
         QCOMPARE(e.w<QLabel>(u"userError"_s)->text(), userError);
         QCOMPARE(e.w<QLabel>(u"parolaError"_s)->text(), parolaError);
         QVERIFY(fixture.server.requests().isEmpty());
@@ -253,7 +256,6 @@ private Q_SLOTS:
         e.click(u"renuntaButton"_s);
         QVERIFY(e.user().isEmpty() && !e.visible(u"errorBlock"_s));
         Ecran nou(*registru);
-        settle();
         QVERIFY(!nou.visible(u"errorBlock"_s));
     }
 
@@ -279,13 +281,11 @@ private Q_SLOTS:
         QFETCH(QString, cale);
         QFETCH(int, tip);
         Ecran e(*registru);
-        settle();
         e.click(row);
         if (!mod.isEmpty())
             e.click(mod);
-        auto *judet = e.w<QComboBox>(u"judetCombo"_s);
-        judet->setCurrentIndex(judet->findData(u"dd"_s));
-        Q_EMIT judet->activated(judet->currentIndex());
+        e.alegeJudet(u"dd"_s);
+        QCOMPARE(e.w<QComboBox>(u"judetCombo"_s)->currentData().toString(), u"dd"_s);
         QCOMPARE(e.judete, QStringList{u"dd"_s});
         e.type(u"userField"_s, u"  "_s + user);
         e.type(u"parolaField"_s, u"demo1234"_s);
@@ -369,7 +369,6 @@ private Q_SLOTS:
         QFETCH(QString, parola);
         QFETCH(bool, parolaPastrata);
         Ecran e(*registru);
-        settle();
         e.click(u"modRegistru"_s);
         e.type(u"userField"_s, email);
         e.type(u"parolaField"_s, parola);
@@ -386,7 +385,6 @@ private Q_SLOTS:
     void registrySignInFailureShowsMessageAndRemembersNothing()
     {
         Ecran e(*registru);
-        settle();
         e.click(u"modRegistru"_s);
         e.type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
         e.type(u"parolaField"_s, u"gresit"_s);
@@ -412,9 +410,8 @@ private Q_SLOTS:
     void unitResetFillsTheCard()
     {
         Ecran e(*registru);
-        auto *judet = e.w<QComboBox>(u"judetCombo"_s);
-        judet->setCurrentIndex(judet->findData(u"dd"_s));
-        Q_EMIT judet->activated(judet->currentIndex());
+        e.alegeJudet(u"dd"_s);
+        QCOMPARE(e.w<QComboBox>(u"judetCombo"_s)->currentData().toString(), u"dd"_s);
         e.type(u"userField"_s, u" secretar "_s);
         e.click(u"uitatButton"_s);
         auto *dialog = e.screen->findChild<RecuperareDialog *>();
@@ -540,11 +537,9 @@ private Q_SLOTS:
         auto *card = e.w<QWidget>(u"loginCard"_s);
         auto *apps = e.w<QWidget>(u"mobileApps"_s);
         e.screen->resize(899, 1200);
-        settle();
-        QVERIFY(apps->mapTo(e.screen.get(), QPoint()).y() > card->mapTo(e.screen.get(), QPoint()).y() + 100);
+        QTRY_VERIFY(apps->mapTo(e.screen.get(), QPoint()).y() > card->mapTo(e.screen.get(), QPoint()).y() + 100);
         e.screen->resize(1000, 1200);
-        settle();
-        QCOMPARE(apps->mapTo(e.screen.get(), QPoint()).y(), card->mapTo(e.screen.get(), QPoint()).y());
+        QTRY_COMPARE(apps->mapTo(e.screen.get(), QPoint()).y(), card->mapTo(e.screen.get(), QPoint()).y());
     }
 };
 
