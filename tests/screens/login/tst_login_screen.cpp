@@ -286,7 +286,8 @@ private Q_SLOTS:
             e.click(mod);
         e.alegeJudet(u"dd"_s);
         QCOMPARE(e.w<QComboBox>(u"judetCombo"_s)->currentData().toString(), u"dd"_s);
-        QCOMPARE(e.judete, QStringList{u"dd"_s});
+        // Typing "dd" passes over "DB" first; every county chosen asks for its wording.
+        QCOMPARE(e.judete, (QStringList{u"db"_s, u"dd"_s}));
         e.type(u"userField"_s, u"  "_s + user);
         e.type(u"parolaField"_s, u"demo1234"_s);
         e.click(u"memoreazaBox"_s);
@@ -460,6 +461,54 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
         QCOMPARE(dialog->state().eroare, u"Introduceți codul primit pe email."_s);
         dialog->reject();
+    }
+
+    // A refused request leaves the dialog in its step with what was typed, its buttons back on
+    // and the server's words without the programming prefix, or the operation's own text.
+    void recoveryRefusalsStayInTheDialog_data()
+    {
+        QTest::addColumn<QString>("rand");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("teacher, server message")
+            << u"rowCadre"_s << u"recover_password"_s
+            << QByteArray(R"({"success":false,"message":"Exception: Nu există cont cu acest email."})")
+            << u"Nu există cont cu acest email."_s;
+        QTest::newRow("pupil, no message") << u"rowElev"_s << u"recover_password"_s
+                                           << QByteArray(R"({"success":false})") << u"Eroare la recuperare."_s;
+        QTest::newRow("school unit, no message") << u"rowUnitati"_s << u"parola_recuperare"_s
+                                                 << QByteArray(R"({"success":false})") << u"Eroare la recuperare."_s;
+    }
+    void recoveryRefusalsStayInTheDialog()
+    {
+        QFETCH(QString, rand);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, eroare);
+        Ecran e(*registru);
+        e.click(rand);
+        e.alegeJudet(u"dd"_s);
+        e.click(u"uitatButton"_s);
+        auto *dialog = e.screen->findChild<RecuperareDialog *>();
+        QVERIFY(dialog);
+        auto *primul = dialog->findChild<QLineEdit *>(u"primulCamp"_s);
+        primul->clear();
+        const QString tastat = rand == u"rowUnitati" ? u"secretar"_s : u"ana.pop@exemplu.ro"_s;
+        QTest::keyClicks(primul, tastat);
+        fixture.server.injectFault(action, test_fixture::fault(200, raspuns));
+        auto *principal = dialog->findChild<QPushButton *>(u"principal"_s);
+        QTest::mouseClick(principal, Qt::LeftButton);
+        QTRY_COMPARE(dialog->state().eroare, eroare);
+        QVERIFY(dialog->findChild<QLabel *>(u"eroare"_s)->text().contains(eroare));
+        QCOMPARE(fixture.server.count(action), 1);
+        QCOMPARE(dialog->state().pas, 1);
+        QCOMPARE(primul->text(), tastat);
+        QVERIFY(principal->isEnabled());
+        QVERIFY(dialog->findChild<QPushButton *>(u"renunta"_s)->isEnabled());
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+        fixture.server.clearFaults();
     }
 
     // "Am deja un cod" stands in step 1 of the teacher/pupil and school-unit dialogs, not the registry's.

@@ -292,8 +292,6 @@ private Q_SLOTS:
     void signOutButtonsGoToLogin()
     {
         QFETCH(QString, buton);
-        if (!authProvider().state().signedIn())
-            QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
         QStringList cai;
         MeniuScreen::Deps deps;
         deps.push = [](const QString &) {};
@@ -305,6 +303,7 @@ private Q_SLOTS:
         QTRY_COMPARE(cai, QStringList{u"/login"_s});
         QVERIFY(!authProvider().state().signedIn());
         QVERIFY(!ApiService::instance().esteAutentificat());
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
     }
 
     // Signing out forgets the account's school years: the year holder and the app bar start
