@@ -193,7 +193,7 @@ QList<CazCitireRap> cazuriCitire()
     const auto cap1 = [](TestApiRapoarte &a) -> QCoro::Task<QString> {
         co_return jsonRap(co_await a.getStatCap1(QStringList(), QString(), 5, 99, 101, u"inceput"_s, u"cap1"_s));
     };
-    const QString fisier = u"Serverul a întors un fișier, nu date. Probabil „catalog_pdf.php\" nu e încă urcat pe server."_s;
+    const QString fisier = u"Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server."_s;
     return {
         {"class list of a body that is not an object", u"corigente_clase"_s, fault(200, "[1]"),
          [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.getCorigenteClase(5, 99, 101)); },

@@ -194,7 +194,7 @@ QJsonObject ApiRapoarte::_textSauFisier(const HttpReply &reply)
     text.remove(0, start);
     if (text.startsWith(u"PK"_s) || text.startsWith(u"%PDF"_s)) {
         // The request goes to catalog_pdf.php, so the message names that script.
-        throw ApiMesajError(u"Serverul a întors un fișier, nu date. Probabil „catalog_pdf.php\" nu e încă urcat pe server."_s);
+        throw ApiMesajError(u"Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server."_s);
     }
     if (text.startsWith(u'{') || text.startsWith(u'[')) {
         QJsonParseError error{};
@@ -240,8 +240,6 @@ QCoro::Task<QByteArray> ApiRapoarte::getCatalogPdfBytes(std::optional<QString> f
                      {u"id_an_scolar"_s, idAnScolar}, {u"id_judet"_s, idJudet}, {u"output"_s, u"inline"}};
     rapDacaNegol(request.query, u"format"_s, format);
     request.responseType = net::ResponseType::Bytes;
-    // Generating a class's catalogue takes the server as long as a combined one.
-    request.receiveTimeout = 300s;
     co_return (co_await _trimite(std::move(request))).raw;
 }
 

@@ -59,6 +59,13 @@ struct Ecran
         edit->clear();
         QTest::keyClicks(edit, text);
     }
+    // Chooses a county as a person does: focus on the list and type its code.
+    void alegeJudet(const QString &cod) const
+    {
+        auto *judet = w<QComboBox>(u"judetCombo"_s);
+        judet->setFocus();
+        QTest::keyClicks(judet, cod);
+    }
     QString user() const { return w<QLineEdit>(u"userField"_s)->text(); }
     QString parola() const { return w<QLineEdit>(u"parolaField"_s)->text(); }
     bool visible(const QString &name) const { return w<QWidget>(name)->isVisibleTo(screen.get()); }
@@ -78,8 +85,6 @@ class TestLoginScreen : public QObject
 
     DemoFixture fixture;
     std::unique_ptr<RegistruSesiune> registru;
-
-    void settle() { QTest::qWait(20); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -106,7 +111,6 @@ private Q_SLOTS:
     void startsOnDefaultsWithoutRemembered()
     {
         Ecran e(*registru);
-        settle();
         const LoginState &st = e.screen->state();
         QCOMPARE(st.judet.cod, u"bc"_s);
         QCOMPARE(st.tipCont, UserType::veridan3);
@@ -185,7 +189,6 @@ private Q_SLOTS:
         e.type(u"parolaField"_s, parola);
         fixture.server.clearRequests();
         e.click(u"loginButton"_s);
-        settle();
         QCOMPARE(e.w<QLabel>(u"userError"_s)->text(), userError);
         QCOMPARE(e.w<QLabel>(u"parolaError"_s)->text(), parolaError);
         QVERIFY(fixture.server.requests().isEmpty());
@@ -253,7 +256,6 @@ private Q_SLOTS:
         e.click(u"renuntaButton"_s);
         QVERIFY(e.user().isEmpty() && !e.visible(u"errorBlock"_s));
         Ecran nou(*registru);
-        settle();
         QVERIFY(!nou.visible(u"errorBlock"_s));
     }
 
@@ -279,14 +281,13 @@ private Q_SLOTS:
         QFETCH(QString, cale);
         QFETCH(int, tip);
         Ecran e(*registru);
-        settle();
         e.click(row);
         if (!mod.isEmpty())
             e.click(mod);
-        auto *judet = e.w<QComboBox>(u"judetCombo"_s);
-        judet->setCurrentIndex(judet->findData(u"dd"_s));
-        Q_EMIT judet->activated(judet->currentIndex());
-        QCOMPARE(e.judete, QStringList{u"dd"_s});
+        e.alegeJudet(u"dd"_s);
+        QCOMPARE(e.w<QComboBox>(u"judetCombo"_s)->currentData().toString(), u"dd"_s);
+        // Typing "dd" passes over "DB" first; every county chosen asks for its wording.
+        QCOMPARE(e.judete, (QStringList{u"db"_s, u"dd"_s}));
         e.type(u"userField"_s, u"  "_s + user);
         e.type(u"parolaField"_s, u"demo1234"_s);
         e.click(u"memoreazaBox"_s);
@@ -369,7 +370,6 @@ private Q_SLOTS:
         QFETCH(QString, parola);
         QFETCH(bool, parolaPastrata);
         Ecran e(*registru);
-        settle();
         e.click(u"modRegistru"_s);
         e.type(u"userField"_s, email);
         e.type(u"parolaField"_s, parola);
@@ -386,7 +386,6 @@ private Q_SLOTS:
     void registrySignInFailureShowsMessageAndRemembersNothing()
     {
         Ecran e(*registru);
-        settle();
         e.click(u"modRegistru"_s);
         e.type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
         e.type(u"parolaField"_s, u"gresit"_s);
@@ -412,9 +411,8 @@ private Q_SLOTS:
     void unitResetFillsTheCard()
     {
         Ecran e(*registru);
-        auto *judet = e.w<QComboBox>(u"judetCombo"_s);
-        judet->setCurrentIndex(judet->findData(u"dd"_s));
-        Q_EMIT judet->activated(judet->currentIndex());
+        e.alegeJudet(u"dd"_s);
+        QCOMPARE(e.w<QComboBox>(u"judetCombo"_s)->currentData().toString(), u"dd"_s);
         e.type(u"userField"_s, u" secretar "_s);
         e.click(u"uitatButton"_s);
         auto *dialog = e.screen->findChild<RecuperareDialog *>();
@@ -463,6 +461,54 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
         QCOMPARE(dialog->state().eroare, u"Introduceți codul primit pe email."_s);
         dialog->reject();
+    }
+
+    // A refused request leaves the dialog in its step with what was typed, its buttons back on
+    // and the server's words without the programming prefix, or the operation's own text.
+    void recoveryRefusalsStayInTheDialog_data()
+    {
+        QTest::addColumn<QString>("rand");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("teacher, server message")
+            << u"rowCadre"_s << u"recover_password"_s
+            << QByteArray(R"({"success":false,"message":"Exception: Nu există cont cu acest email."})")
+            << u"Nu există cont cu acest email."_s;
+        QTest::newRow("pupil, no message") << u"rowElev"_s << u"recover_password"_s
+                                           << QByteArray(R"({"success":false})") << u"Eroare la recuperare."_s;
+        QTest::newRow("school unit, no message") << u"rowUnitati"_s << u"parola_recuperare"_s
+                                                 << QByteArray(R"({"success":false})") << u"Eroare la recuperare."_s;
+    }
+    void recoveryRefusalsStayInTheDialog()
+    {
+        QFETCH(QString, rand);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, eroare);
+        Ecran e(*registru);
+        e.click(rand);
+        e.alegeJudet(u"dd"_s);
+        e.click(u"uitatButton"_s);
+        auto *dialog = e.screen->findChild<RecuperareDialog *>();
+        QVERIFY(dialog);
+        auto *primul = dialog->findChild<QLineEdit *>(u"primulCamp"_s);
+        primul->clear();
+        const QString tastat = rand == u"rowUnitati" ? u"secretar"_s : u"ana.pop@exemplu.ro"_s;
+        QTest::keyClicks(primul, tastat);
+        fixture.server.injectFault(action, test_fixture::fault(200, raspuns));
+        auto *principal = dialog->findChild<QPushButton *>(u"principal"_s);
+        QTest::mouseClick(principal, Qt::LeftButton);
+        QTRY_COMPARE(dialog->state().eroare, eroare);
+        QVERIFY(dialog->findChild<QLabel *>(u"eroare"_s)->text().contains(eroare));
+        QCOMPARE(fixture.server.count(action), 1);
+        QCOMPARE(dialog->state().pas, 1);
+        QCOMPARE(primul->text(), tastat);
+        QVERIFY(principal->isEnabled());
+        QVERIFY(dialog->findChild<QPushButton *>(u"renunta"_s)->isEnabled());
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+        fixture.server.clearFaults();
     }
 
     // "Am deja un cod" stands in step 1 of the teacher/pupil and school-unit dialogs, not the registry's.
@@ -540,11 +586,9 @@ private Q_SLOTS:
         auto *card = e.w<QWidget>(u"loginCard"_s);
         auto *apps = e.w<QWidget>(u"mobileApps"_s);
         e.screen->resize(899, 1200);
-        settle();
-        QVERIFY(apps->mapTo(e.screen.get(), QPoint()).y() > card->mapTo(e.screen.get(), QPoint()).y() + 100);
+        QTRY_VERIFY(apps->mapTo(e.screen.get(), QPoint()).y() > card->mapTo(e.screen.get(), QPoint()).y() + 100);
         e.screen->resize(1000, 1200);
-        settle();
-        QCOMPARE(apps->mapTo(e.screen.get(), QPoint()).y(), card->mapTo(e.screen.get(), QPoint()).y());
+        QTRY_COMPARE(apps->mapTo(e.screen.get(), QPoint()).y(), card->mapTo(e.screen.get(), QPoint()).y());
     }
 };
 

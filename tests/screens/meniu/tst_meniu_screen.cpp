@@ -73,8 +73,11 @@ private Q_SLOTS:
         anScolarProvider().selectAn({});
         QCOMPARE(combo->currentIndex(), -1); // the hint "Selectează"
         QCOMPARE(combo->placeholderText(), u"Selectează"_s);
-        combo->setCurrentIndex(1);
-        Q_EMIT combo->activated(1);
+        // Down from the hint picks the first year, a second Down the next one.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(anScolarProvider().state().idSelectat, combo->itemData(0).toInt());
+        QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(anScolarProvider().state().idSelectat, combo->itemData(1).toInt());
 
         QTest::mouseClick(screen.findChild<MenuBtn *>(u"menu_isj"_s), Qt::LeftButton);
@@ -245,6 +248,62 @@ private Q_SLOTS:
         // The lone entry of a second row keeps a third of the width.
         auto *portofoliu = screen.findChild<MenuBtn *>(u"menu_portofoliu_elev"_s);
         QVERIFY(qAbs(portofoliu->width() - diplome->width()) <= 2);
+    }
+
+    // The years cannot be read: the selector shows its hint over an empty list, the menu
+    // reports nothing and the group menus keep their year-bound entries off.
+    void failedYearLoadLeavesTheHint()
+    {
+        awaitVoid(authProvider().logout());
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        fixture.server.clearRequests();
+        fixture.server.injectFault(u"an_scolar"_s, test_fixture::fault(500, R"({"success":false})"));
+        MeniuScreen::Deps deps;
+        deps.push = [](const QString &) {};
+        deps.go = [](const QString &) {};
+        MeniuScreen screen(deps, nullptr);
+        screen.resize(900, 760);
+        screen.show();
+        QTRY_COMPARE(fixture.server.count(u"an_scolar"_s), 1);
+        QTRY_VERIFY(!anScolarProvider().state().isLoading);
+        auto *combo = screen.findChild<QComboBox *>(u"anCombo"_s);
+        QTRY_VERIFY(combo->isVisible());
+        QCOMPARE(combo->count(), 0);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->placeholderText(), u"Selectează"_s);
+
+        QStringList cai;
+        int directe = 0;
+        MeniuGrupScreen grup(u"isj"_s, grupDeps(&cai, &directe), nullptr);
+        grup.show();
+        QVERIFY(!grup.findChild<MenuBtn *>(u"menu_lucrari"_s)->isEnabled());
+        QTest::mouseClick(grup.findChild<MenuBtn *>(u"menu_lucrari"_s), Qt::LeftButton);
+        QVERIFY(cai.isEmpty());
+        fixture.server.clearFaults();
+    }
+
+    // Both "Ieșire" controls sign out and then replace the stack with the sign-in page.
+    void signOutButtonsGoToLogin_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::newRow("title bar") << u"iesireBar"_s;
+        QTest::newRow("body") << u"iesireButton"_s;
+    }
+    void signOutButtonsGoToLogin()
+    {
+        QFETCH(QString, buton);
+        QStringList cai;
+        MeniuScreen::Deps deps;
+        deps.push = [](const QString &) {};
+        deps.go = [&cai](const QString &p) { cai << p; };
+        MeniuScreen screen(deps, nullptr);
+        screen.resize(900, 760);
+        screen.show();
+        QTest::mouseClick(screen.findChild<QAbstractButton *>(buton), Qt::LeftButton);
+        QTRY_COMPARE(cai, QStringList{u"/login"_s});
+        QVERIFY(!authProvider().state().signedIn());
+        QVERIFY(!ApiService::instance().esteAutentificat());
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
     }
 
     // Signing out forgets the account's school years: the year holder and the app bar start

@@ -172,6 +172,33 @@ private slots:
         QTRY_VERIFY(screen.doneDialog() != nullptr);
     }
 
+    // The installer cannot be written (its folder is a file): the red block names the failure,
+    // nothing is verified or opened, and the button offers a new attempt.
+    void unwritableFolderShowsTheWriteFailure()
+    {
+        World world;
+        const QString blocat = world.dir.filePath(u"nu_e_folder"_s);
+        QFile fisier(blocat);
+        QVERIFY(fisier.open(QIODevice::WriteOnly));
+        fisier.close();
+        UpdateScreen::Deps deps = world.deps();
+        deps.folder = blocat;
+        int verificate = 0;
+        deps.verify = [&verificate](const QString &) -> std::optional<QString> {
+            ++verificate;
+            return std::nullopt;
+        };
+        UpdateScreen screen(40, QString(), std::move(deps));
+        clickDownload(screen);
+        QTRY_VERIFY(!screen.state().downloading);
+        QVERIFY(errorText(screen).startsWith(u"Eroare la descărcare:\nFișierul nu a putut fi scris: "_s));
+        QVERIFY(screen.findChild<QLabel *>(u"errorBlock"_s)->isVisibleTo(&screen));
+        QVERIFY(screen.findChild<QPushButton *>(u"downloadButton"_s)->isVisibleTo(&screen));
+        QCOMPARE(verificate, 0);
+        QVERIFY(world.opened.isEmpty());
+        QVERIFY(!screen.doneDialog());
+    }
+
     void aScreenClosedDuringTheDownloadIsLeftAlone()
     {
         World world;
