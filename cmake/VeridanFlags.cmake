@@ -11,8 +11,13 @@ target_compile_options(veridan_flags INTERFACE
 # GCC (checked with 12) miscompiles coroutines at -O2 and above: assigning an awaited
 # aggregate to a variable that already exists (`x = co_await f();`) destroys a temporary
 # it never built. Its optimised builds stay at -O1, which compiles them right.
-target_compile_options(veridan_flags INTERFACE
-  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-O1>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+    if(CMAKE_CXX_FLAGS_${config} MATCHES "-O[23s]")
+      target_compile_options(veridan_flags INTERFACE $<$<CONFIG:${config}>:-O1>)
+    endif()
+  endforeach()
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # The precompiled headers carry no timestamp, so ccache can reuse what includes them.
   target_compile_options(veridan_flags INTERFACE -Xclang -fno-pch-timestamp)

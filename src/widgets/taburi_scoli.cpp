@@ -17,7 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kIndigoIcon{0x5C, 0x6B, 0xC0};
-const QColor kIndigoText{0x30, 0x3F, 0x9F};
 
 // The school icon drawn in one colour.
 QPixmap iconScoala(int px, const QColor &culoare, qreal dpr)

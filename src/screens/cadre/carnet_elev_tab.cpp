@@ -31,7 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kAlbastruCarnet{0x19, 0x76, 0xD2};
-const QColor kGriCarnet{0x75, 0x75, 0x75};
 
 struct FamilieCarnet
 {

@@ -40,7 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kPortocaliuPers{0xEF, 0x6C, 0x00};
-const QColor kMovPers{0x8E, 0x24, 0xAA};
 
 QLabel *eroareCampPers(QWidget *parent, const QString &nume)
 {

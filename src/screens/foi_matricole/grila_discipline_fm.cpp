@@ -27,7 +27,6 @@ constexpr int kLatNrGrila = 40;
 constexpr int kLatNumeGrila = 280;
 constexpr int kLatMedieGrila = 70;
 constexpr int kLatDiferenteGrila = 80;
-const QColor kPortocaliuGrila(0xE6, 0x51, 0x00);
 const QColor kMovGrila(0x51, 0x2D, 0xA8);
 
 QLabel *etichetaGrila(const QString &text, QWidget *parent)

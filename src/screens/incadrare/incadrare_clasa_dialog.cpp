@@ -36,7 +36,6 @@ namespace incadrare_ui {
 namespace {
 
 constexpr quint32 kPortocaliuClasa = 0xFFE65100;
-constexpr quint32 kAlbastruClasa = 0xFF1565C0;
 
 QLabel *etichetaClasa(const QString &text, QWidget *parent)
 {

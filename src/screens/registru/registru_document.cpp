@@ -500,7 +500,6 @@ namespace {
 
 const QColor kDetaliuRosu(0xC6, 0x28, 0x28);
 const QColor kDetaliuAmbra(0xB2, 0x6A, 0x00);
-const QColor kDetaliuGri(0x75, 0x75, 0x75);
 
 QString culoareCss(const QColor &c, int alfa = 255)
 {

@@ -18,6 +18,7 @@
 #include "widgets/selector_data.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -303,10 +304,15 @@ private Q_SLOTS:
         int bataiPanaLaSfarsit = 0;
         QTimer ceasEcran;
         connect(&ceasEcran, &QTimer::timeout, this, [&] { bataiPanaLaSfarsit += gata.isEmpty() ? 1 : 0; });
+        QElapsedTimer durata;
+        durata.start();
         ceasEcran.start(20);
         QVERIFY(gata.wait(60000));
+        const qint64 ms = durata.elapsed();
         QVERIFY(s->stare().busy == false);
-        QVERIFY2(bataiPanaLaSfarsit >= 5, qPrintable(QString::number(bataiPanaLaSfarsit)));
+        // The page's own clock kept ticking while the register was laid out: about one beat in
+        // five of the 20 ms ones at least (an optimised build may finish before many are due).
+        QVERIFY2(bataiPanaLaSfarsit >= ms / 100, qPrintable(u"%1 bătăi în %2 ms"_s.arg(bataiPanaLaSfarsit).arg(ms)));
         QVERIFY(QFileInfo(gata.at(0).at(0).toString()).size() > 50000);
     }
 
