@@ -3,6 +3,7 @@
 #include "screens/cadre/statistici_clasa_liste.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "support/demo_fixture.h"
+#include "support/widget_fixture.h"
 #include "support/screenshot.h"
 
 #include <QAbstractItemModelTester>
@@ -89,7 +90,7 @@ void alegeComparatia(QDialog *d, const QString &comparatie)
 {
     for (QToolButton *b : d->findChildren<QToolButton *>(u"comparatie"_s))
         if (b->property("comparatie").toString() == comparatie)
-            b->click();
+            QTest::mouseClick(b, Qt::LeftButton);
 }
 
 QString comparatiaAleasa(QDialog *d)
@@ -137,13 +138,13 @@ class TstStatisticiClasaScreen final : public QObject
 
     void aplicaFiltre(StatisticiClasaScreen *s, const QString &note, const QString &media, const QString &comparatie)
     {
-        s->findChild<QToolButton *>(u"filtre"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"filtre"_s), Qt::LeftButton);
         QDialog *d = filtreDialog(s);
         QVERIFY(d);
-        d->findChild<QLineEdit *>(u"numarNote"_s)->setText(note);
-        d->findChild<QLineEdit *>(u"media"_s)->setText(media);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"numarNote"_s), note);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"media"_s), media);
         alegeComparatia(d, comparatie);
-        d->findChild<QPushButton *>(u"aplica"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"aplica"_s), Qt::LeftButton);
         QVERIFY(!d->isVisible());
     }
 
