@@ -32,6 +32,13 @@ class TstMediePrimarScreen final : public ExameneTest
 
     QDialog *foaie(MediePrimarScreen *s, const QString &elev) { return deschideRand(s, elev, u"foaieMedie"_s); }
 
+    // Closes the sheet and waits until it is gone, so the next one opened is the one found.
+    static void inchideFoaia(MediePrimarScreen *s, QDialog *f)
+    {
+        f->close();
+        QTRY_VERIFY(!s->findChild<QDialog *>(u"foaieMedie"_s));
+    }
+
 private slots:
     void primaryClassesAndTheirColumns()
     {
@@ -177,14 +184,15 @@ private slots:
         QVERIFY(f->findChild<QPushButton *>(u"sterge"_s));
         for (const QString &c : {u"FB"_s, u"B"_s, u"S"_s, u"I"_s})
             QVERIFY2(!chip(f, c)->property("selectat").toBool(), qPrintable(c));
-        f->close();
+        inchideFoaia(s.get(), f);
         f = foaie(s.get(), u"ZAMFIR IOANA"_s);
         QVERIFY(f);
         QVERIFY(!f->findChild<QPushButton *>(u"sterge"_s));
-        f->close();
+        inchideFoaia(s.get(), f);
 
         // The chip already chosen saves the same qualifier again.
         f = foaie(s.get(), u"POP ANA"_s);
+        QVERIFY(f);
         QVERIFY(chip(f, u"S"_s)->property("selectat").toBool());
         QTest::mouseClick(chip(f, u"S"_s), Qt::LeftButton);
         QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"medie_calificativ").toInt(), 3);
