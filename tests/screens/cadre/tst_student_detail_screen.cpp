@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -858,7 +859,7 @@ private slots:
         saveScreenshot(preview, u"elev_fisa_progres"_s);
 
         QSignalSpy salvat(preview, &ProgresPreviewScreen::salvat);
-        preview->findChild<QToolButton *>(u"salveazaDeschide"_s)->click();
+        QTest::mouseClick(preview->findChild<QToolButton *>(u"salveazaDeschide"_s), Qt::LeftButton);
         QCOMPARE(salvat.count(), 1);
         const QString cale = salvat.at(0).at(0).toString();
         const QString nume = QFileInfo(cale).fileName();
@@ -871,6 +872,34 @@ private slots:
         QVERIFY(snackuri(preview, kVerde).contains(u"Salvat: "_s + cale));
         QCOMPARE(deschise.size(), 1);
         QCOMPARE(QDir::toNativeSeparators(deschise.first().toLocalFile()), cale);
+        platform::setUrlOpenerForTests({});
+    }
+
+    // The sheet cannot be written (its folder would stand under a file): "Eroare: " in red on the
+    // preview, which stays open; nothing is opened.
+    void progressSheetThatCannotBeSaved()
+    {
+        QTemporaryDir temp;
+        QFile blocaj(temp.filePath(u"fisier"_s));
+        QVERIFY(blocaj.open(QIODevice::WriteOnly));
+        blocaj.close();
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        ProgresPreviewScreen preview(QByteArray("%PDF-1.4\n"), u"Fișa progres — Istorie"_s, nullptr,
+                                     temp.filePath(u"fisier/Rapoarte"_s));
+        preview.resize(720, 900);
+        preview.show();
+        QSignalSpy salvat(&preview, &ProgresPreviewScreen::salvat);
+        QTest::mouseClick(preview.findChild<QToolButton *>(u"salveazaDeschide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!snackuri(&preview, kRosu).isEmpty());
+        QVERIFY2(snackuri(&preview, kRosu).first().startsWith(u"Eroare: "_s), qPrintable(snackuri(&preview).first()));
+        QVERIFY(snackuri(&preview, kVerde).isEmpty());
+        QCOMPARE(salvat.count(), 0);
+        QVERIFY(deschise.isEmpty());
+        QVERIFY(preview.isVisible());
         platform::setUrlOpenerForTests({});
     }
 
