@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +40,17 @@ inline void apasa(QWidget *root, const QString &name)
     QVERIFY2(b, qPrintable(name));
     QVERIFY2(b->isEnabled(), qPrintable(name));
     b->click();
+}
+
+// Replaces a field's text by typing, as a person does: focus, select all, erase, type; so the
+// field's own reactions to typing (textEdited, validators, completers) run as they do for a user.
+inline void tasteaza(QLineEdit *camp, const QString &text)
+{
+    QVERIFY(camp);
+    camp->setFocus();
+    QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(camp, Qt::Key_Backspace);
+    QTest::keyClicks(camp, text);
 }
 
 } // namespace test_fixture

@@ -1,6 +1,7 @@
 #include "screens/cadre/corigente_screen.h"
 #include "screens/cadre/examene_test_util.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -112,12 +113,12 @@ private slots:
         QVERIFY(dialog);
         auto *camp = dialog->findChild<QLineEdit *>(u"nota"_s);
         for (const QString &gresit : {u"10,01"_s, u""_s, u","_s}) {
-            camp->setText(gresit);
+            test_fixture::tasteaza(camp, gresit);
             QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
             QVERIFY(dialog->isVisible());
         }
         QCOMPARE(textCopil(dialog, u"eroareNota"_s), u"Introduceți un număr (ex: 5.00)"_s);
-        camp->setText(u"0,99"_s);
+        test_fixture::tasteaza(camp, u"0,99"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QCOMPARE(textCopil(dialog, u"eroareNota"_s), u"Nota trebuie să fie între 1.00 și 10.00"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
@@ -215,7 +216,7 @@ private slots:
 
         QDialog *dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
         QVERIFY(dialog);
-        dialog->findChild<QLineEdit *>(u"nota"_s)->setText(u"7"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nota"_s), u"7"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"valoare").toString(), u"7.00"_s);
         QCOMPARE(server().last(u"save"_s).json.toObject().value(u"ordine").toInt(), 4);

@@ -3,6 +3,7 @@
 #include "screens/cadre/discipline_management_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -69,6 +70,7 @@ QDialog *dialog(QWidget *root, const QString &name)
 }
 
 using test_fixture::fault;
+using test_fixture::tasteaza;
 
 int cereri(const demo::DemoServer &server, const QByteArray &method)
 {
@@ -198,7 +200,7 @@ private slots:
     void addSendsTrimmedNameAndReloads()
     {
         const auto s = deschide();
-        s->findChild<QPushButton *>(u"adaugaDisciplina"_s)->click();
+        QTest::mouseClick(s->findChild<QPushButton *>(u"adaugaDisciplina"_s), Qt::LeftButton);
         QDialog *d = dialog(s.get(), u"dialogDenumire"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Adaugă disciplină"_s);
@@ -211,7 +213,7 @@ private slots:
         QTest::keyClicks(camp, u"geografie  "_s);
         QCOMPARE(camp->text(), u"   Geografie  "_s);
         const int get = cereri(server(), "GET");
-        adauga->click();
+        QTest::mouseClick(adauga, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(snacks(s.get(), kVerde).contains(u"Disciplină adăugată"_s), 5000);
         const demo::RecordedRequest post = ultima(server(), "POST");
         QCOMPARE(post.json.toObject().value(u"denumire"_s).toString(), u"Geografie"_s);
@@ -224,10 +226,10 @@ private slots:
     void cancelSendsNothing()
     {
         const auto s = deschide();
-        s->findChild<QPushButton *>(u"adaugaDisciplina"_s)->click();
+        QTest::mouseClick(s->findChild<QPushButton *>(u"adaugaDisciplina"_s), Qt::LeftButton);
         QDialog *d = dialog(s.get(), u"dialogDenumire"_s);
-        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Istorie"_s);
-        d->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"Istorie"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTest::qWait(50);
         QCOMPARE(cereri(server(), "POST"), 0);
         QCOMPARE(m_schimbari, 0);
@@ -236,30 +238,32 @@ private slots:
     // A refusal shows the server's message in red and keeps the dialog with the text typed.
     void failedAddKeepsTheInput_data()
     {
-        QTest::addColumn<QString>("denumire");
+        QTest::addColumn<QString>("tastat");
+        QTest::addColumn<QString>("denumire");   // as the field shows it: sentences begin in capitals
         QTest::addColumn<bool>("faraRaspuns");
         QTest::addColumn<QString>("mesaj");   // empty: the network layer's own text
-        QTest::newRow("refused by the server") << u"limba engleză"_s << false
+        QTest::newRow("refused by the server") << u"limba engleză"_s << u"Limba engleză"_s << false
                                                << u"Există deja o disciplină cu această denumire."_s;
-        QTest::newRow("no answer") << u"Istorie"_s << true << QString();
+        QTest::newRow("no answer") << u"Istorie"_s << u"Istorie"_s << true << QString();
     }
     void failedAddKeepsTheInput()
     {
+        QFETCH(QString, tastat);
         QFETCH(QString, denumire);
         QFETCH(bool, faraRaspuns);
         QFETCH(QString, mesaj);
         const auto s = deschide();
-        s->findChild<QPushButton *>(u"adaugaDisciplina"_s)->click();
+        QTest::mouseClick(s->findChild<QPushButton *>(u"adaugaDisciplina"_s), Qt::LeftButton);
         QDialog *d = dialog(s.get(), u"dialogDenumire"_s);
         auto *camp = d->findChild<QLineEdit *>(u"denumire"_s);
-        camp->setText(denumire);
+        tasteaza(camp, tastat);
         if (faraRaspuns) {
             demo::Fault drop;
             drop.drop = true;
             drop.times = 3;
             server().injectFault(u"discipline"_s, drop);
         }
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         auto *eroare = d->findChild<QLabel *>(u"eroare"_s);
         QTRY_VERIFY_WITH_TIMEOUT(eroare->isVisible(), 5000);
         if (!mesaj.isEmpty())
@@ -276,8 +280,8 @@ private slots:
 
         // Corrected and sent again: now it is a success.
         server().clearFaults();
-        camp->setText(u"Limba germană"_s);
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        tasteaza(camp, u"Limba germană"_s);
+        QTest::keyClick(camp, Qt::Key_Return);   // Enter sends, as the button does
         QTRY_VERIFY_WITH_TIMEOUT(snacks(s.get(), kVerde).contains(u"Disciplină adăugată"_s), 5000);
         QTRY_VERIFY(!dialog(s.get(), u"dialogDenumire"_s));
         QCOMPARE(m_schimbari, 1);
@@ -296,7 +300,7 @@ private slots:
         QCOMPARE(camp->text(), u"Limba franceză"_s);
         QCOMPARE(d->findChild<QPushButton *>(u"confirma"_s)->text(), u"Salvează"_s);
         saveScreenshot(d, u"discipline_editare"_s);
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(snacks(s.get(), kVerde).contains(u"Disciplină actualizată"_s), 5000);
         const demo::RecordedRequest put = ultima(server(), "PUT");
         QCOMPARE(put.query.queryItemValue(u"id"_s), u"22"_s);
@@ -310,9 +314,9 @@ private slots:
         const auto s = deschide();
         apasaMeniu(card(s.get(), u"Cultură civică"_s), u"editeaza"_s);
         QDialog *d = dialog(s.get(), u"dialogDenumire"_s);
-        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"  Educație civică "_s);
+        tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"  Educație civică "_s);
         const int get = cereri(server(), "GET");
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         asteaptaReincarcarea(s.get(), get, server());
         QCOMPARE(ultima(server(), "PUT").json.toObject().value(u"denumire"_s).toString(), u"Educație civică"_s);
         QCOMPARE(denumiri(s.get()), (QStringList{u"Limba engleză"_s, u"Limba franceză"_s, u"Educație civică"_s}));
@@ -330,7 +334,7 @@ private slots:
                  u"Ștergeți \"Limba engleză\"?\n\nNu se poate șterge dacă are note în catalog."_s);
         saveScreenshot(d, u"discipline_stergere"_s);
         const int get = cereri(server(), "GET");
-        d->findChild<QPushButton *>(u"sterge"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
             snacks(s.get(), kRosu).contains(u"Disciplina are note în catalog și nu poate fi ștearsă."_s), 5000);
         QCOMPARE(ultima(server(), "DELETE").query.queryItemValue(u"id"_s), u"21"_s);
@@ -346,7 +350,8 @@ private slots:
         const auto s = deschide();
         apasaMeniu(card(s.get(), u"Cultură civică"_s), u"sterge"_s);
         const int get = cereri(server(), "GET");
-        dialog(s.get(), u"confirmareStergere"_s)->findChild<QPushButton *>(u"sterge"_s)->click();
+        QTest::mouseClick(dialog(s.get(), u"confirmareStergere"_s)->findChild<QPushButton *>(u"sterge"_s),
+                          Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(snacks(s.get(), kVerde).contains(u"Disciplină ștearsă"_s), 5000);
         QCOMPARE(ultima(server(), "DELETE").query.queryItemValue(u"id"_s), u"23"_s);
         asteaptaReincarcarea(s.get(), get, server());
@@ -358,7 +363,8 @@ private slots:
     {
         const auto s = deschide();
         apasaMeniu(card(s.get(), u"Cultură civică"_s), u"sterge"_s);
-        dialog(s.get(), u"confirmareStergere"_s)->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTest::mouseClick(dialog(s.get(), u"confirmareStergere"_s)->findChild<QPushButton *>(u"anuleaza"_s),
+                          Qt::LeftButton);
         QTest::qWait(50);
         QCOMPARE(cereri(server(), "DELETE"), 0);
     }

@@ -186,7 +186,7 @@ private slots:
         auto *creeaza = dialog->findChild<QPushButton *>(u"salveaza"_s);
         QCOMPARE(creeaza->text(), u"Creează"_s);
         QVERIFY(!creeaza->isEnabled());
-        dialog->findChild<QLineEdit *>(u"numeGrupa"_s)->setText(u"  Robotică "_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"numeGrupa"_s), u"  Robotică "_s);
         auto *disciplina = dialog->findChild<QComboBox *>(u"disciplina"_s);
         QCOMPARE(disciplina->itemText(0), u"— fără (aleg la fiecare notă) —"_s);
         disciplina->setCurrentIndex(disciplina->findText(u"Limba engleză"_s));
@@ -609,7 +609,7 @@ private slots:
         clic(lista->findChild<QPushButton *>(u"grupaNoua"_s));
         GrupaFormDialog *dialog = formular(lista);
         QVERIFY(dialog);
-        dialog->findChild<QLineEdit *>(u"numeGrupa"_s)->setText(u"Engleză avansați"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"numeGrupa"_s), u"Engleză avansați"_s);
         QSignalSpy mesaje(lista, &GrupeVirtualeScreen::mesajAfisat);
         clic(dialog->findChild<QPushButton *>(u"salveaza"_s));
         ASTEAPTA((mesaje.size()) == (1));

@@ -183,10 +183,10 @@ private slots:
         const auto home = deschideHome();
         home->showChangePasswordDialog();
         QPointer<QDialog> dialog = home->findChild<QDialog *>(u"parolaDialog"_s);
-        dialog->findChild<QLineEdit *>(u"parolaActuala"_s)->setText(actuala);
-        dialog->findChild<QLineEdit *>(u"parolaNoua"_s)->setText(noua);
-        dialog->findChild<QLineEdit *>(u"confirmare"_s)->setText(confirmare);
-        dialog->findChild<QPushButton *>(u"schimba"_s)->click();
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"parolaActuala"_s), actuala);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"parolaNoua"_s), noua);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"confirmare"_s), confirmare);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"schimba"_s), Qt::LeftButton);
         if (inchis) {
             QTRY_VERIFY(!dialog || !dialog->isVisible());
             QTRY_VERIFY_WITH_TIMEOUT(texte(home.get(), u"snack"_s).contains(u"Parola a fost schimbată cu succes"_s), 5000);

@@ -8,6 +8,18 @@
 using namespace Qt::StringLiterals;
 using namespace examene_test;
 
+namespace {
+
+demo::Fault raspunsMedie(const QByteArray &body)
+{
+    demo::Fault f;
+    f.status = 200;
+    f.body = body;
+    return f;
+}
+
+} // namespace
+
 // The primary-average screen against the stand-in.
 class TstMediePrimarScreen final : public ExameneTest
 {
@@ -19,6 +31,13 @@ class TstMediePrimarScreen final : public ExameneTest
     }
 
     QDialog *foaie(MediePrimarScreen *s, const QString &elev) { return deschideRand(s, elev, u"foaieMedie"_s); }
+
+    // Closes the sheet and waits until it is gone, so the next one opened is the one found.
+    static void inchideFoaia(MediePrimarScreen *s, QDialog *f)
+    {
+        f->close();
+        QTRY_VERIFY(!s->findChild<QDialog *>(u"foaieMedie"_s));
+    }
 
 private slots:
     void primaryClassesAndTheirColumns()
@@ -137,6 +156,104 @@ private slots:
                  u"clasei trebuie configurat de diriginte, cu disciplinele dvs.)"_s);
         QVERIFY(s->findChild<QWidget *>(u"bandaInfo"_s)->isVisibleTo(s.get()));
         saveScreenshot(s.get(), u"medie_primar_fara_clase"_s);
+    }
+
+    // "medie_id" as text reads as its number; one outside 1 to 4 shows no average but can be deleted.
+    void averageIdsOutsideTheScale()
+    {
+        const auto s = deschide<MediePrimarScreen>();
+        QVERIFY(alegeColoana(s.get(), u"Limba franceză"_s));
+        server().injectFault(
+            u"lista"_s,
+            raspunsMedie(R"({"success": true, "data": {"elevi": [)"
+                         R"({"id_elevi_siiir": 201, "nume": "POP ANA", "medie_id": "3", "calificative_an": []},)"
+                         R"({"id_elevi_siiir": 202, "nume": "RUS DAN", "medie_id": 5, "calificative_an": ["B"]},)"
+                         R"({"id_elevi_siiir": 203, "nume": "ZAMFIR IOANA"}],)"
+                         R"( "calificative_lookup": [{"id": 1, "nume": "FB"}, {"id": "2", "nume": "B"},)"
+                         R"( {"id": 3, "nume": "S"}, {"id": 4, "nume": "I"}]}})"));
+        QVERIFY(alege(combo(s.get(), u"discipline"_s), u"Comunicare în limba engleză"_s));
+        QTRY_COMPARE(numeRanduri(s.get()), (QStringList{u"POP ANA"_s, u"RUS DAN"_s, u"ZAMFIR IOANA"_s}));
+        QVERIFY(textCopil(s.get(), u"profesoriColoana"_s).isEmpty());
+        QCOMPARE(campRand(s.get(), u"POP ANA"_s, u"rezultat"_s), u"Media: S"_s);
+        QCOMPARE(culoareRand(s.get(), u"POP ANA"_s), QColor(0xF5, 0x7C, 0x00));
+        QVERIFY(campRand(s.get(), u"RUS DAN"_s, u"rezultat"_s).isEmpty());
+        QVERIFY(campRand(s.get(), u"ZAMFIR IOANA"_s, u"rezultat"_s).isEmpty());
+
+        QDialog *f = foaie(s.get(), u"RUS DAN"_s);
+        QVERIFY(f);
+        QVERIFY(f->findChild<QPushButton *>(u"sterge"_s));
+        for (const QString &c : {u"FB"_s, u"B"_s, u"S"_s, u"I"_s})
+            QVERIFY2(!chip(f, c)->property("selectat").toBool(), qPrintable(c));
+        inchideFoaia(s.get(), f);
+        f = foaie(s.get(), u"ZAMFIR IOANA"_s);
+        QVERIFY(f);
+        QVERIFY(!f->findChild<QPushButton *>(u"sterge"_s));
+        inchideFoaia(s.get(), f);
+
+        // The chip already chosen saves the same qualifier again.
+        f = foaie(s.get(), u"POP ANA"_s);
+        QVERIFY(f);
+        QVERIFY(chip(f, u"S"_s)->property("selectat").toBool());
+        QTest::mouseClick(chip(f, u"S"_s), Qt::LeftButton);
+        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"medie_calificativ").toInt(), 3);
+        QCOMPARE(server().last(u"save"_s).json.toObject().value(u"id_elevi_siiir").toInt(), 201);
+    }
+
+    void failuresAreShownAndLeaveTheRows()
+    {
+        // The class list fails: the error panel with the server's text, and a retry that works.
+        server().injectFault(u"clase_primar"_s,
+                             raspunsMedie(R"({"success": false, "message": "Serviciu indisponibil"})"));
+        {
+            const auto s = deschide<MediePrimarScreen>();
+            QCOMPARE(s->stare().error,
+                     std::optional<QString>(
+                         u"Nu s-au putut încărca clasele de primar. Verificați conexiunea.\nServiciu indisponibil"_s));
+            QPushButton *retry = vizibil(s.get(), u"reincearca"_s);
+            QVERIFY(retry);
+            QTest::mouseClick(retry, Qt::LeftButton);
+            QTRY_VERIFY(!s->stare().loading && !s->stare().error);
+            QCOMPARE(itemi(combo(s.get(), u"clase"_s)), QStringList{u"Clasa a III-a A"_s});
+        }
+
+        // A class that the server says is not primary: its notice, no discipline choice, no rows.
+        {
+            const auto s = deschide<MediePrimarScreen>();
+            server().injectFault(u"discipline"_s,
+                                 raspunsMedie(R"({"success": true, "data": {"is_primar": false,)"
+                                              R"( "discipline": [{"ordine": 1, "disciplina": "Matematică"}]}})"));
+            QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a III-a A"_s));
+            QTRY_VERIFY(!s->stare().loadingDiscipline);
+            QCOMPARE(textCopil(s.get(), u"mesajClasa"_s),
+                     u"Această clasă nu este de ciclu primar (medii prin calificativ doar la clasele "
+                     u"pregătitoare–IV)."_s);
+            QVERIFY(!combo(s.get(), u"discipline"_s)->isVisibleTo(s.get()));
+            QVERIFY(numeRanduri(s.get()).isEmpty());
+        }
+
+        // A primary class without the teacher's disciplines.
+        {
+            const auto s = deschide<MediePrimarScreen>();
+            server().injectFault(u"discipline"_s,
+                                 raspunsMedie(R"({"success": true, "data": {"is_primar": true, "discipline": []}})"));
+            QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a III-a A"_s));
+            QTRY_VERIFY(!s->stare().loadingDiscipline);
+            QCOMPARE(textCopil(s.get(), u"mesajClasa"_s),
+                     u"Nu aveți catedre la această clasă (verificați construirea catalogului de către diriginte)."_s);
+            QVERIFY(!combo(s.get(), u"discipline"_s)->isVisibleTo(s.get()));
+        }
+
+        // A refused save: red "Eroare: " with the server's text, the rows as they were.
+        const auto s = deschide<MediePrimarScreen>();
+        QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
+        server().clearRequests();
+        server().injectFault(u"save"_s, raspunsMedie(R"({"success": false, "message": "Catalog închis."})"));
+        QTest::mouseClick(chip(foaie(s.get(), u"ANDREI MARA"_s), u"I"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimulSnack(s.get()), u"Eroare: Catalog închis."_s);
+        QVERIFY(fondSnack(s.get()).contains(u"#d32f2f"));
+        QTest::qWait(50);
+        QVERIFY(server().last(u"lista"_s).action.isEmpty());   // the rows are not fetched again
+        QCOMPARE(campRand(s.get(), u"ANDREI MARA"_s, u"rezultat"_s), u"Media: FB"_s);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "screens/cadre/statistici_clasa_liste.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "support/demo_fixture.h"
+#include "support/widget_fixture.h"
 #include "support/screenshot.h"
 
 #include <QAbstractItemModelTester>
@@ -89,7 +90,7 @@ void alegeComparatia(QDialog *d, const QString &comparatie)
 {
     for (QToolButton *b : d->findChildren<QToolButton *>(u"comparatie"_s))
         if (b->property("comparatie").toString() == comparatie)
-            b->click();
+            QTest::mouseClick(b, Qt::LeftButton);
 }
 
 QString comparatiaAleasa(QDialog *d)
@@ -137,13 +138,13 @@ class TstStatisticiClasaScreen final : public QObject
 
     void aplicaFiltre(StatisticiClasaScreen *s, const QString &note, const QString &media, const QString &comparatie)
     {
-        s->findChild<QToolButton *>(u"filtre"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"filtre"_s), Qt::LeftButton);
         QDialog *d = filtreDialog(s);
         QVERIFY(d);
-        d->findChild<QLineEdit *>(u"numarNote"_s)->setText(note);
-        d->findChild<QLineEdit *>(u"media"_s)->setText(media);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"numarNote"_s), note);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"media"_s), media);
         alegeComparatia(d, comparatie);
-        d->findChild<QPushButton *>(u"aplica"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"aplica"_s), Qt::LeftButton);
         QVERIFY(!d->isVisible());
     }
 
@@ -319,7 +320,7 @@ private slots:
         const auto s = deschideEngleza();
         aplicaFiltre(s.get(), u"2"_s, u"5"_s, u"="_s);
         saveScreenshot(s.get(), u"statistici_filtre"_s);
-        s->findChild<QToolButton *>(u"filtre"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"filtre"_s), Qt::LeftButton);
         QDialog *d = filtreDialog(s.get());
         QCOMPARE(d->windowTitle(), u"Filtre"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"numarNote"_s)->text(), u"2"_s);
@@ -331,14 +332,15 @@ private slots:
 
         // The switch's choice lives in the dialog until "Aplică": closing keeps "=".
         alegeComparatia(d, u">="_s);
-        d->reject();
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
         QCOMPARE(s->stare().filtre().comparatie, u"="_s);
         QCOMPARE(s->findChild<QLabel *>(u"textBanda"_s)->text(), u"Note: 2 | Media = 5.0"_s);
 
-        s->findChild<QToolButton *>(u"filtre"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"filtre"_s), Qt::LeftButton);
         d = filtreDialog(s.get());
         alegeComparatia(d, u">="_s);
-        d->findChild<QPushButton *>(u"reseteaza"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"reseteaza"_s), Qt::LeftButton);
         QVERIFY(!s->stare().filtre().active());
         QCOMPARE(s->stare().filtre().comparatie, u"="_s);   // reset leaves the comparison
         QVERIFY(!s->findChild<QWidget *>(u"banda"_s)->isVisible());
@@ -359,7 +361,7 @@ private slots:
     {
         const auto s = deschideEngleza();
         aplicaFiltre(s.get(), u"2"_s, u"7"_s, u">="_s);
-        s->findChild<QToolButton *>(u"inapoiDiscipline"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"inapoiDiscipline"_s), Qt::LeftButton);
         QCOMPARE(s->titlu(), u"Statistici a V-a A"_s);
         QCOMPARE(pagina(s.get()), u"listaDiscipline"_s);
         QVERIFY(!s->stare().filtre().active());
@@ -367,7 +369,7 @@ private slots:
         alegeDisciplina(s.get(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().loading(), 5000);
         QVERIFY(!s->findChild<QWidget *>(u"banda"_s)->isVisible());
-        s->findChild<QToolButton *>(u"filtre"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"filtre"_s), Qt::LeftButton);
         QDialog *d = filtreDialog(s.get());
         QCOMPARE(comparatiaAleasa(d), u">="_s);
         QVERIFY(d->findChild<QLineEdit *>(u"media"_s)->text().isEmpty());
@@ -400,7 +402,7 @@ private slots:
         if (drop)
             saveScreenshot(s.get(), u"statistici_eroare"_s);
         server().clearFaults();
-        s->findChild<QPushButton *>(u"reincearca"_s)->click();
+        QTest::mouseClick(s->findChild<QPushButton *>(u"reincearca"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().loading() && !s->stare().eroare(), 5000);
         QCOMPARE(server().last(u"statistici_clasa"_s).query.queryItemValue(u"id_disciplina"_s), u"21"_s);
         QCOMPARE(randuri(s.get()), 4);
@@ -419,7 +421,7 @@ private slots:
     void secondDisciplineKeepsTheFirstNameWhileLoading()
     {
         const auto s = deschideEngleza();
-        s->findChild<QToolButton *>(u"inapoiDiscipline"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"inapoiDiscipline"_s), Qt::LeftButton);
         server().injectFault(
             u"statistici_clasa"_s,
             fault(200, R"({"success": true, "data": {"disciplina": "Limba franceză", "elevi": []}})", 150));
@@ -440,7 +442,7 @@ private slots:
         alegeDisciplina(s.get(), 0);
         QVERIFY(s->stare().loading());
         QTRY_COMPARE(server().pendingStalls(), 1); // the first choice's request is the stalled one
-        s->findChild<QToolButton *>(u"inapoiDiscipline"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"inapoiDiscipline"_s), Qt::LeftButton);
         alegeDisciplina(s.get(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().loading(), 5000);
         QCOMPARE(s->titlu(), u"Statistici — Limba franceză"_s);
@@ -456,7 +458,7 @@ private slots:
                              fault(200, R"({"success": true, "data": {"disciplina": "X", "elevi": []}})", 150));
         const auto s = deschide();
         alegeDisciplina(s.get(), 0);
-        s->findChild<QToolButton *>(u"inapoiDiscipline"_s)->click();
+        QTest::mouseClick(s->findChild<QToolButton *>(u"inapoiDiscipline"_s), Qt::LeftButton);
         VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(pagina(s.get()), u"listaDiscipline"_s);
         QCOMPARE(s->titlu(), u"Statistici a V-a A"_s);

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -273,16 +274,16 @@ private slots:
         QVERIFY(fab(screen.get())->isVisible());
         saveScreenshot(screen.get(), u"elev_note"_s);
 
-        tabs->setCurrentIndex(1);
+        arataTab(screen.get(), 1);
         QCOMPARE(fab(screen.get())->text(), u"Adaugă absență"_s);
         saveScreenshot(screen.get(), u"elev_absente"_s);
-        tabs->setCurrentIndex(2);
+        arataTab(screen.get(), 2);
         QVERIFY(!fab(screen.get())->isVisible());
         QTRY_COMPARE(lista_fixture::lista(screen.get(), u"listaObservatii"_s)->model()->rowCount(), 2);
         saveScreenshot(screen.get(), u"elev_observatii"_s);
-        tabs->setCurrentIndex(3);
+        arataTab(screen.get(), 3);
         QVERIFY(!fab(screen.get())->isVisible());
-        tabs->setCurrentIndex(0);
+        arataTab(screen.get(), 0);
         QVERIFY(fab(screen.get())->isVisible());
         QCOMPARE(fab(screen.get())->text(), u"Adaugă notă"_s);
     }
@@ -431,13 +432,13 @@ private slots:
             alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba engleză"_s);
             alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"7"_s);
         } else if (ce == u"absenta"_s) {
-            taburi(screen.get())->setCurrentIndex(1);
+            arataTab(screen.get(), 1);
             fab(screen.get())->click();
             d = dialog<ElevAbsentaDialog>(screen.get());
             alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
             d->findChild<QDateEdit *>(u"data"_s)->setDate(kAziDetaliuElev.addDays(-1));
         } else {
-            taburi(screen.get())->setCurrentIndex(2);
+            arataTab(screen.get(), 2);
             QTest::mousePress(screen->findChildren<QPushButton *>(u"rapida"_s).at(9), Qt::LeftButton);
             QTRY_VERIFY(dialog<QDialog>(screen.get(), u"mesajDialog"_s));
             QTest::mouseRelease(screen->findChildren<QPushButton *>(u"rapida"_s).at(9), Qt::LeftButton);
@@ -540,7 +541,7 @@ private slots:
         auto *nota = dialog<ElevNotaDialog>(screen.get());
         QCOMPARE(nota->findChild<QComboBox *>(u"disciplina"_s)->currentText(), aleasa);
         nota->reject();
-        taburi(screen.get())->setCurrentIndex(1);
+        arataTab(screen.get(), 1);
         fab(screen.get())->click();
         auto *abs = dialog<ElevAbsentaDialog>(screen.get());
         QCOMPARE(abs->findChild<QComboBox *>(u"disciplina"_s)->currentText(), aleasa);
@@ -552,7 +553,7 @@ private slots:
     {
         const auto screen = deschide(m_andrei, m_clasa5);
         const int inainte = int(screen->stare().absences().size());
-        taburi(screen.get())->setCurrentIndex(1);
+        arataTab(screen.get(), 1);
         fab(screen.get())->click();
         auto *d = dialog<ElevAbsentaDialog>(screen.get());
         QCOMPARE(d->findChild<QLabel *>(u"info"_s)->text(), u"Alege disciplina și data absenței."_s);
@@ -603,7 +604,7 @@ private slots:
         QCOMPARE(randCu(absente(screen.get()), 2)->actiuni.size(), 1);
         QCOMPARE(randCu(absente(screen.get()), 2)->titlu,
                  u"Disciplină"_s);
-        taburi(screen.get())->setCurrentIndex(1);
+        arataTab(screen.get(), 1);
         fab(screen.get())->click();
         auto *d = dialog<ElevAbsentaDialog>(screen.get());
         QCOMPARE(d->findChild<QLabel *>(u"info"_s)->text(), u"Absența va fi înregistrată cu data de azi."_s);
@@ -682,7 +683,7 @@ private slots:
     {
         const auto screen = deschide(m_elena, m_clasa6);
         QTRY_COMPARE(screen->stare().observatii().size(), 1);
-        taburi(screen.get())->setCurrentIndex(2);
+        arataTab(screen.get(), 2);
         const QList<QPushButton *> chips = screen->findChildren<QPushButton *>(u"rapida"_s);
         QCOMPARE(chips.size(), 16);
 
@@ -744,7 +745,7 @@ private slots:
     void freeTextObservation()
     {
         const auto screen = deschide(m_andrei, m_clasa5);
-        taburi(screen.get())->setCurrentIndex(2);
+        arataTab(screen.get(), 2);
         kit::ListaCarduri *obs = lista_fixture::lista(screen.get(), u"listaObservatii"_s);
         QTRY_VERIFY(obs->findChild<QLabel *>(u"textGol"_s)->isVisible());
         QCOMPARE(obs->findChild<QLabel *>(u"textGol"_s)->text(), u"Nicio observație trimisă"_s);
@@ -757,7 +758,7 @@ private slots:
         QCOMPARE(numar(u"add_observatie"_s), cereri);
         QVERIFY(snackuri(screen.get()).isEmpty());
 
-        intrare->setText(u"  Lucrează bine în echipă "_s);
+        test_fixture::tasteaza(intrare, u"  Lucrează bine în echipă "_s);
         server().injectFault(u"add_observatie"_s, fault(200, R"({"success": false})"));
         QTest::keyClick(intrare, Qt::Key_Return);
         QTRY_VERIFY(snackuri(screen.get(), kRosu).contains(u"Eroare server"_s));
@@ -829,7 +830,7 @@ private slots:
         // The disciplines load once, after the first load, whichever tab shows.
         QTRY_VERIFY(screen->stare().disciplineIncarcate());
         QCOMPARE(server().last(u"discipline"_s).method, QByteArray("GET"));
-        taburi(screen.get())->setCurrentIndex(3);
+        arataTab(screen.get(), 3);
         const QList<QJsonObject> discipline = await(cadreApiProvider()->getDiscipline());
         QVERIFY(!discipline.isEmpty());
         QTRY_COMPARE(screen->findChildren<QWidget *>(u"cardDisciplina"_s).size(), discipline.size());
@@ -858,7 +859,7 @@ private slots:
         saveScreenshot(preview, u"elev_fisa_progres"_s);
 
         QSignalSpy salvat(preview, &ProgresPreviewScreen::salvat);
-        preview->findChild<QToolButton *>(u"salveazaDeschide"_s)->click();
+        QTest::mouseClick(preview->findChild<QToolButton *>(u"salveazaDeschide"_s), Qt::LeftButton);
         QCOMPARE(salvat.count(), 1);
         const QString cale = salvat.at(0).at(0).toString();
         const QString nume = QFileInfo(cale).fileName();
@@ -874,13 +875,41 @@ private slots:
         platform::setUrlOpenerForTests({});
     }
 
+    // The sheet cannot be written (its folder would stand under a file): "Eroare: " in red on the
+    // preview, which stays open; nothing is opened.
+    void progressSheetThatCannotBeSaved()
+    {
+        QTemporaryDir temp;
+        QFile blocaj(temp.filePath(u"fisier"_s));
+        QVERIFY(blocaj.open(QIODevice::WriteOnly));
+        blocaj.close();
+        QList<QUrl> deschise;
+        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+        ProgresPreviewScreen preview(QByteArray("%PDF-1.4\n"), u"Fișa progres — Istorie"_s, nullptr,
+                                     temp.filePath(u"fisier/Rapoarte"_s));
+        preview.resize(720, 900);
+        preview.show();
+        QSignalSpy salvat(&preview, &ProgresPreviewScreen::salvat);
+        QTest::mouseClick(preview.findChild<QToolButton *>(u"salveazaDeschide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!snackuri(&preview, kRosu).isEmpty());
+        QVERIFY2(snackuri(&preview, kRosu).first().startsWith(u"Eroare: "_s), qPrintable(snackuri(&preview).first()));
+        QVERIFY(snackuri(&preview, kVerde).isEmpty());
+        QCOMPARE(salvat.count(), 0);
+        QVERIFY(deschise.isEmpty());
+        QVERIFY(preview.isVisible());
+        platform::setUrlOpenerForTests({});
+    }
+
     void progressSheetLateAndFailed()
     {
         server().injectFault(u"discipline"_s, fault(200, R"({"success": true, "data": {"discipline": [
             {"id": "21", "denumire": "Engleză", "valid": 1}, {"id": 22, "denumire": "Franceză", "valid": 1},
             {"id": "x", "denumire": "Desen", "valid": 1}, {"id": 23, "denumire": "Istorie", "valid": "1"}]}})"));
         const auto screen = deschide(m_ana, m_clasa5);
-        taburi(screen.get())->setCurrentIndex(3);
+        arataTab(screen.get(), 3);
         QTRY_COMPARE(screen->findChildren<QPushButton *>(u"fisa"_s).size(), 3);
         QCOMPARE(texte(screen.get(), u"stareDisciplina"_s).last(), u"Inactiv (nu apare la notare)"_s);
         const QList<QPushButton *> fise = screen->findChildren<QPushButton *>(u"fisa"_s);
@@ -909,7 +938,7 @@ private slots:
     {
         server().injectFault(u"discipline"_s, fault(200, R"({"success": false})"));
         const auto screen = deschide(m_ana, m_clasa5);
-        taburi(screen.get())->setCurrentIndex(3);
+        arataTab(screen.get(), 3);
         QTRY_VERIFY(screen->stare().disciplineIncarcate());
         QCOMPARE(texte(screen.get(), u"golDiscipline"_s),
                  QStringList{u"Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."_s});
