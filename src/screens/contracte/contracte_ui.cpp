@@ -26,6 +26,22 @@
 using namespace Qt::StringLiterals;
 
 namespace contracte_ui {
+
+void arataGrupuri(kit::ListaCarduri *lista, QList<kit::GrupCard> grupuri, QStringList &vazute)
+{
+    QList<int> noi;
+    for (qsizetype g = 0; g < grupuri.size(); ++g) {
+        const QString id = grupuri.at(g).antet.id.toString();
+        if (!vazute.contains(id)) {
+            vazute.append(id);
+            noi.append(static_cast<int>(g));
+        }
+    }
+    lista->setGrupuri(std::move(grupuri));
+    for (int g : std::as_const(noi))
+        lista->setDesfasurat(g, true);
+    lista->arataRanduri();
+}
 namespace {
 
 // Keeps the "+" at the bottom right of its host.
