@@ -456,7 +456,8 @@ QList<EcranBench> ecrane()
          u"cautareCategorii"_s,
          []() -> QCoro::Task<QStringList> {
              QStringList out;
-             for (const CategorieContract &c : (co_await contracte::ContracteService::getCategorii()).items)
+             const contracte::Lista<CategorieContract> l = co_await contracte::ContracteService::getCategorii();
+             for (const CategorieContract &c : l.items)
                  out.append(c.obiect.value_or(c.tip));
              co_return out;
          },
@@ -470,7 +471,8 @@ QList<EcranBench> ecrane()
          QString(),
          []() -> QCoro::Task<QStringList> {
              QStringList out;
-             for (const Serviciu &c : (co_await contracte::ContracteService::getServicii()).items)
+             const contracte::Lista<Serviciu> l = co_await contracte::ContracteService::getServicii();
+             for (const Serviciu &c : l.items)
                  out.append(c.denumire);
              co_return out;
          },
@@ -484,7 +486,8 @@ QList<EcranBench> ecrane()
          QString(),
          []() -> QCoro::Task<QStringList> {
              QStringList out;
-             for (const ModulContract &c : (co_await contracte::ContracteService::getModule()).items)
+             const contracte::Lista<ModulContract> l = co_await contracte::ContracteService::getModule();
+             for (const ModulContract &c : l.items)
                  out.append(c.titlu);
              co_return out;
          },
@@ -498,7 +501,8 @@ QList<EcranBench> ecrane()
          u"cautareProceseVerbale"_s,
          []() -> QCoro::Task<QStringList> {
              QStringList out;
-             for (const ProcesVerbal &c : (co_await contracte::AdreseService::getProceseVerbale()).items)
+             const contracte::Lista<ProcesVerbal> l = co_await contracte::AdreseService::getProceseVerbale();
+             for (const ProcesVerbal &c : l.items)
                  out.append(c.titlu);
              co_return out;
          },
@@ -512,7 +516,8 @@ QList<EcranBench> ecrane()
          QString(),
          []() -> QCoro::Task<QStringList> {
              QStringList out;
-             for (const contracte::TemplateGlobal &t : co_await contracte::TemplatesService::list(std::nullopt))
+             const QList<contracte::TemplateGlobal> l = co_await contracte::TemplatesService::list(std::nullopt);
+             for (const contracte::TemplateGlobal &t : l)
                  out.append(t.denumire);
              co_return out;
          },
@@ -526,7 +531,8 @@ QList<EcranBench> ecrane()
          QString(),
          []() -> QCoro::Task<QStringList> {
              QStringList out;
-             for (const contracte::TemplatePersonal &t : co_await contracte::TemplateUriService::list())
+             const QList<contracte::TemplatePersonal> l = co_await contracte::TemplateUriService::list();
+             for (const contracte::TemplatePersonal &t : l)
                  out.append(t.denumire);
              co_return out;
          },
@@ -541,7 +547,8 @@ QList<EcranBench> ecrane()
          []() -> QCoro::Task<QStringList> {
              const std::optional<QString> nimic;
              QStringList out;
-             for (const contracte::DocumentMeu &d : co_await contracte::DocumenteService::list(nimic, nimic, nimic, nimic))
+             const QList<contracte::DocumentMeu> l = co_await contracte::DocumenteService::list(nimic, nimic, nimic, nimic);
+             for (const contracte::DocumentMeu &d : l)
                  out.append(d.titlu);
              co_return out;
          },
