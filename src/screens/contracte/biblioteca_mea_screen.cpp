@@ -241,10 +241,7 @@ kit::RandCard BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu
         r.insigne.append({t.tip == u"contract" ? u"CONTRACT"_s : u"ACT ADIȚIONAL"_s,
                           QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib});
     } else {
-        const QColor c = culoareExtensieBib(t.extensie());
-        r.insigna = t.extensie().toUpper();
-        r.fondInsigna = QColor(c.red(), c.green(), c.blue(), 38);
-        r.textInsigna = c;
+        contracte_ui::insignaExtensie(r, t.extensie(), culoareExtensieBib(t.extensie()));
         r.insignaRotunda = false;
     }
     if (propriu && t.partajatUnitatiScolare)

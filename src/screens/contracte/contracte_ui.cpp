@@ -27,6 +27,13 @@ using namespace Qt::StringLiterals;
 
 namespace contracte_ui {
 
+void insignaExtensie(kit::RandCard &rand, const QString &extensie, const QColor &culoare)
+{
+    rand.insigna = extensie.toUpper();
+    rand.fondInsigna = QColor(culoare.red(), culoare.green(), culoare.blue(), 38);
+    rand.textInsigna = culoare;
+}
+
 void arataGrupuri(kit::ListaCarduri *lista, QList<kit::GrupCard> grupuri, QStringList &vazute)
 {
     QList<int> noi;

@@ -81,6 +81,9 @@ void tineLaColt(QWidget *buton, QWidget *gazda);
 // A section's centred one-line message ("Niciun rezultat"); plain text.
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
 
+// A row's badge with a file's extension in capitals, on a light tint of its colour.
+void insignaExtensie(kit::RandCard &rand, const QString &extensie, const QColor &culoare);
+
 // The template libraries' folding groups: a group shows unfolded the first time it is listed
 // (its id goes into `vazute`), and keeps the fold it was given after that.
 void arataGrupuri(kit::ListaCarduri *lista, QList<kit::GrupCard> grupuri, QStringList &vazute);

@@ -283,10 +283,7 @@ kit::RandCard TemplateLibraryScreen::_randTemplate(const TemplateGlobal &t)
 {
     kit::RandCard r;
     r.id = t.id;
-    const QColor c = _culoareExtensie(t.extensie());
-    r.insigna = t.extensie().toUpper();
-    r.fondInsigna = QColor(c.red(), c.green(), c.blue(), 38);
-    r.textInsigna = c;
+    contracte_ui::insignaExtensie(r, t.extensie(), _culoareExtensie(t.extensie()));
     r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
         r.subtitlu = *t.descriere;
