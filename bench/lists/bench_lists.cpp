@@ -501,7 +501,7 @@ QList<EcranBench> ecrane()
          u"cautareProceseVerbale"_s,
          []() -> QCoro::Task<QStringList> {
              QStringList out;
-             const contracte::Lista<ProcesVerbal> l = co_await contracte::AdreseService::getProceseVerbale();
+             const contracte::Lista<ProcesVerbal> l = co_await contracte::ProceseVerbaleService::getProceseVerbale();
              for (const ProcesVerbal &c : l.items)
                  out.append(c.titlu);
              co_return out;
